@@ -1,0 +1,108 @@
+#pragma once
+// CArchive: the binary object archive of every stored format. Numbers are
+// little-endian; texts carry a length prefix; object references carry their
+// class by name and share one numbering of classes and objects per direction.
+// Loading never trusts the input: a bad tag, an unknown or unexpected class, a
+// schema mismatch or a length beyond the rest of the input raises
+// CArchiveException.
+
+#include "platform/core/Exception.h"
+#include "platform/core/Object.h"
+
+#include <unordered_map>
+#include <vector>
+
+class CDocument;
+class CFile;
+
+class CArchive {
+public:
+    enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2 };
+
+    CArchive(CFile* file, UINT mode, int bufferSize = 4096);
+    ~CArchive(); // flushes a storing archive unless aborted; never throws
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    BOOL IsLoading() const { return m_bLoading; }
+    BOOL IsStoring() const { return !m_bLoading; }
+    CFile* GetFile() const { return m_pFile; }
+    void Close();
+    void Abort();
+    // Storing: writes what is buffered. Loading: gives back what was read ahead,
+    // so the file position is exactly the bytes consumed.
+    void Flush();
+
+    UINT Read(void* buffer, UINT count); // fewer bytes only at the end of the input
+    void Write(const void* buffer, UINT count);
+    // Reads exactly `count` bytes or raises endOfFile.
+    void ReadExact(void* buffer, UINT count);
+
+    CArchive& operator<<(BYTE v);
+    CArchive& operator<<(WORD v);
+    CArchive& operator<<(LONG v);
+    CArchive& operator<<(DWORD v);
+    CArchive& operator<<(float v);
+    CArchive& operator<<(double v);
+    CArchive& operator<<(char v) { return *this << static_cast<BYTE>(v); }
+    CArchive& operator<<(SHORT v) { return *this << static_cast<WORD>(v); }
+    CArchive& operator>>(BYTE& v);
+    CArchive& operator>>(WORD& v);
+    CArchive& operator>>(LONG& v);
+    CArchive& operator>>(DWORD& v);
+    CArchive& operator>>(float& v);
+    CArchive& operator>>(double& v);
+    CArchive& operator>>(char& v) { return *this >> reinterpret_cast<BYTE&>(v); }
+    CArchive& operator>>(SHORT& v) { return *this >> reinterpret_cast<WORD&>(v); }
+    // BOOL and int are LONG, UINT is DWORD: 32-bit values, as in the original.
+
+    // Counts: a word below 0xFFFF, else 0xFFFF and a dword.
+    void WriteCount(DWORD count);
+    DWORD ReadCount();
+
+    void WriteObject(const CObject* object);
+    // Every read names the class it expects; the object read must be of it.
+    CObject* ReadObject(const CRuntimeClass* expected);
+    template <class T>
+    T* ReadObjectOf() { return static_cast<T*>(ReadObject(RUNTIME_CLASS(T))); }
+
+    // Bytes left in the input (buffer and file). Loading only.
+    DWORD BytesRemaining() const;
+    // Raises endOfFile when `count` elements of at least `minBytesEach` bytes
+    // each cannot be in the rest of the input.
+    void CheckCount(DWORD count, UINT minBytesEach) const;
+
+    // Flushes, then forgets every class and object written or read so far:
+    // numbering restarts at 1. Writer and reader must do it at the same points.
+    void ResetObjectTable();
+
+    CDocument* m_pDocument = nullptr;
+    CString m_strFileName;
+
+private:
+    void FillBuffer(UINT needed);
+    void WriteClassTag(const CRuntimeClass* cls);
+    [[noreturn]] void Fail(int cause) const;
+
+    CFile* m_pFile;
+    BOOL m_bLoading;
+    BOOL m_bNoFlushOnDelete;
+    BOOL m_bClosed = FALSE;
+    std::vector<BYTE> m_buffer;
+    size_t m_cur = 0; // next byte to read / next free byte to write
+    size_t m_end = 0; // loading: bytes valid in the buffer
+
+    // Loading: index -> object or class. Storing: pointer -> index.
+    struct LoadEntry {
+        CObject* object = nullptr;
+        const CRuntimeClass* cls = nullptr;
+    };
+    std::vector<LoadEntry> m_loadArray;
+    std::unordered_map<const void*, DWORD> m_storeMap;
+    DWORD m_nMapCount = 1;
+    int m_depth = 0;
+};
+
+CArchive& operator<<(CArchive& ar, const CString& text);
+CArchive& operator>>(CArchive& ar, CString& text);
+CArchive& operator<<(CArchive& ar, const CObject* object);

@@ -1,0 +1,139 @@
+#pragma once
+// Files with the original's open and share modes. Share modes are honoured
+// between handles and between processes (open-file-description locks), so a
+// file held with writing denied cannot be opened for writing elsewhere.
+
+#include "platform/core/Exception.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct CFileStatus {
+    CTime m_ctime;
+    CTime m_mtime;
+    CTime m_atime;
+    LONG m_size = 0;
+    BYTE m_attribute = 0;
+    char m_szFullName[260] = {}; // Windows-1252, truncated to the buffer
+};
+
+class CFile : public CObject {
+    DECLARE_DYNAMIC(CFile)
+public:
+    enum OpenFlags : UINT {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareCompat = 0x0000, // treated as exclusive, as the original did
+        shareExclusive = 0x0010,
+        shareDenyWrite = 0x0020,
+        shareDenyRead = 0x0030,
+        shareDenyNone = 0x0040,
+        modeNoInherit = 0x0080,
+        modeCreate = 0x1000,
+        modeNoTruncate = 0x2000,
+        typeText = 0x4000,
+        typeBinary = 0x8000,
+    };
+    enum Attribute : BYTE { normal = 0x00, readOnly = 0x01, hidden = 0x02, system = 0x04, volume = 0x08, directory = 0x10, archive = 0x20 };
+    enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
+    static constexpr int hFileNull = -1;
+
+    CFile();
+    CFile(LPCTSTR fileName, UINT openFlags); // throws CFileException
+    ~CFile() override;                       // closes without throwing
+
+    virtual BOOL Open(LPCTSTR fileName, UINT openFlags, CFileException* error = nullptr);
+    virtual void Close();  // throws on failure
+    virtual void Abort();  // closes, never throws
+    virtual UINT Read(void* buffer, UINT count);
+    virtual void Write(const void* buffer, UINT count);
+    virtual LONG Seek(LONG offset, UINT from);
+    DWORD SeekToEnd() { return static_cast<DWORD>(Seek(0, end)); }
+    void SeekToBegin() { Seek(0, begin); }
+    virtual DWORD GetPosition() const;
+    virtual DWORD GetLength() const;
+    virtual void SetLength(DWORD newLength);
+    virtual void Flush();
+    BOOL IsOpen() const { return m_hFile != hFileNull; }
+
+    CString GetFilePath() const { return m_strFileName; }
+    CString GetFileName() const;  // the last component
+    CString GetFileTitle() const; // the last component without its extension
+    BOOL GetStatus(CFileStatus& status) const;
+    static BOOL GetStatus(LPCTSTR fileName, CFileStatus& status);
+    static void Rename(LPCTSTR oldName, LPCTSTR newName); // throws CFileException
+    static void Remove(LPCTSTR fileName);                 // throws CFileException
+
+    int m_hFile = hFileNull;
+
+protected:
+    CString m_strFileName;
+    int m_hLock = hFileNull; // second description that carries the share-mode locks
+};
+
+// A file in memory, for archives that do not go to disk (clipboard, tests).
+class CMemFile : public CFile {
+    DECLARE_DYNAMIC(CMemFile)
+public:
+    CMemFile() = default;
+    explicit CMemFile(std::vector<BYTE> data) : m_data(std::move(data)) {}
+    BOOL Open(LPCTSTR, UINT, CFileException* = nullptr) override { return FALSE; }
+    void Close() override {}
+    void Abort() override {}
+    UINT Read(void* buffer, UINT count) override;
+    void Write(const void* buffer, UINT count) override;
+    LONG Seek(LONG offset, UINT from) override;
+    DWORD GetPosition() const override { return static_cast<DWORD>(m_pos); }
+    DWORD GetLength() const override { return static_cast<DWORD>(m_data.size()); }
+    void SetLength(DWORD newLength) override;
+    void Flush() override {}
+
+    const std::vector<BYTE>& Data() const { return m_data; }
+    std::vector<BYTE> Detach() { m_pos = 0; return std::move(m_data); }
+
+private:
+    std::vector<BYTE> m_data;
+    size_t m_pos = 0;
+};
+
+// A whole-file write: bytes go to a temporary file in the same folder, and
+// Commit renames it over the target. Destroyed without Commit, it removes the
+// temporary and leaves the target as it was.
+class CAtomicFile : public CFile {
+    DECLARE_DYNAMIC(CAtomicFile)
+public:
+    CAtomicFile() = default;
+    ~CAtomicFile() override;
+    // Opens the temporary for writing; openFlags' share mode applies to the target.
+    BOOL Open(LPCTSTR fileName, UINT openFlags, CFileException* error = nullptr) override;
+    void Commit(); // throws CFileException; the target then holds the new content
+    void Abort() override;
+
+private:
+    CString m_strTarget;
+    std::string m_tempNative;
+};
+
+// Directory listing with "*" and "?" wildcards in the last component.
+class CFileFind {
+public:
+    CFileFind();
+    ~CFileFind();
+    BOOL FindFile(LPCTSTR pattern = "*");
+    BOOL FindNextFile(); // FALSE on the last match, which is still current
+    CString GetFileName() const;
+    CString GetFilePath() const;
+    CString GetFileTitle() const;
+    DWORD GetLength() const;
+    BOOL IsDirectory() const;
+    BOOL IsDots() const;
+    void Close();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

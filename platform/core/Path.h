@@ -1,0 +1,27 @@
+#pragma once
+// Paths: the program's own paths are native (UTF-8 on Linux). Paths that come
+// from files may be Windows-style; ToNativePath accepts "\" and "/" and, when
+// the path does not exist as written, finds it case-insensitively, component
+// by component. The case of a path that will be opened is never changed.
+
+#include "platform/core/String.h"
+
+#include <string>
+
+// A CString path (Windows-1252) as the native path to hand to the system.
+std::string ToNativePath(const CString& path);
+// A native path as a CString.
+CString FromNativePath(const std::string& native);
+
+// Folder of the running program (no trailing separator).
+CString GetProgramDirectory();
+// Read-only data installed with the program (machine settings, texts):
+// $VANDREL_DATA_DIR, else <program dir>/../share/vandrel.
+CString GetProgramDataDirectory();
+// The user's own settings: $VANDREL_CONFIG_DIR, else $XDG_CONFIG_HOME/vandrel,
+// else ~/.config/vandrel. Created on demand by the code that writes there.
+CString GetUserConfigDirectory();
+
+// Writes `bytes` to a temporary file beside `path` and renames it over `path`,
+// so a failure never leaves a partial or missing file. Throws CFileException.
+void WriteFileAtomically(const CString& path, const std::string& bytes);

@@ -1,0 +1,30 @@
+#pragma once
+// Helpers shared by the test programs.
+
+#include "platform/core/String.h"
+
+#include <string>
+#include <vector>
+
+namespace vtest {
+
+// A fresh empty directory under the system's temporary folder, removed by the destructor.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// Bytes as "0A FF 00" for readable golden comparisons.
+std::string Hex(const std::vector<unsigned char>& bytes);
+std::vector<unsigned char> ReadAll(const std::string& path);
+void WriteAll(const std::string& path, const std::string& bytes);
+
+} // namespace vtest
