@@ -64,7 +64,7 @@ public:
     // Every read names the class it expects; the object read must be of it.
     CObject* ReadObject(const CRuntimeClass* expected);
     template <class T>
-    T* ReadObjectOf() { return static_cast<T*>(ReadObject(RUNTIME_CLASS(T))); }
+    T* ReadObjectOf() { return static_cast<T*>(ReadObject(T::GetThisClass())); }
 
     // Bytes left in the input (buffer and file). Loading only.
     DWORD BytesRemaining() const;

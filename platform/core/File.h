@@ -73,6 +73,7 @@ public:
 protected:
     CString m_strFileName;
     int m_hLock = hFileNull; // second description that carries the share-mode locks
+    std::string m_nativePath; // absolute native path of the open file, for GetStatus
 };
 
 // A file in memory, for archives that do not go to disk (clipboard, tests).
@@ -116,6 +117,8 @@ public:
 private:
     CString m_strTarget;
     std::string m_tempNative;
+    std::string m_targetNative;
+    UINT m_shareFlags = 0;
 };
 
 // Directory listing with "*" and "?" wildcards in the last component.

@@ -34,6 +34,7 @@ struct CRuntimeClassRegistrar {
 #define DECLARE_DYNAMIC(class_name) \
 public: \
     static const CRuntimeClass class##class_name; \
+    static const CRuntimeClass* GetThisClass() { return &class##class_name; } \
     const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
@@ -70,6 +71,7 @@ public: \
 class CObject {
 public:
     static const CRuntimeClass classCObject;
+    static const CRuntimeClass* GetThisClass() { return &classCObject; }
     virtual const CRuntimeClass* GetRuntimeClass() const;
     virtual ~CObject() = default;
 
@@ -96,7 +98,7 @@ public:
 template <class T>
 T* DYNAMIC_DOWNCAST_T(CObject* ob)
 {
-    return (ob && ob->IsKindOf(RUNTIME_CLASS(T))) ? static_cast<T*>(ob) : nullptr;
+    return (ob && ob->IsKindOf(T::GetThisClass())) ? static_cast<T*>(ob) : nullptr;
 }
 #define DYNAMIC_DOWNCAST(class_name, object) DYNAMIC_DOWNCAST_T<class_name>(object)
 #define STATIC_DOWNCAST(class_name, object) static_cast<class_name*>(object)

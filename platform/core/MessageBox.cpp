@@ -1,0 +1,58 @@
+#include "platform/core/MessageBox.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+MessageBoxHandler& CurrentHandler()
+{
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+std::vector<int> ButtonsOf(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
+    }
+}
+
+int Show(const MessageBoxRequest& request)
+{
+    if (const auto& handler = CurrentHandler())
+        return handler(request);
+    std::fprintf(stderr, "[message] %s\n", request.text.ToUtf8().c_str());
+    return DefaultMessageBoxAnswer(request.type);
+}
+
+} // namespace
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    MessageBoxHandler previous = std::move(CurrentHandler());
+    CurrentHandler() = std::move(handler);
+    return previous;
+}
+
+int DefaultMessageBoxAnswer(UINT type)
+{
+    const std::vector<int> buttons = ButtonsOf(type);
+    const size_t index = (type & MB_DEFMASK) >> 8;
+    return index < buttons.size() ? buttons[index] : buttons.front();
+}
+
+int AfxMessageBox(const CString& text, UINT type, UINT helpId)
+{
+    return Show(MessageBoxRequest{text, CString(), type, helpId});
+}
+
+int MessageBoxWithCaption(const CString& text, const CString& caption, UINT type)
+{
+    return Show(MessageBoxRequest{text, caption, type, 0});
+}

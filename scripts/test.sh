@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: each fuzz target for a bounded time
+# on its seed corpus, then the unit tests through CTest.
+#   VANDREL_FUZZ_SECONDS  seconds per fuzz target (default 15; 0 skips fuzzing)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$root/scripts/setup-deps.sh"
+
+cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
+cmake --build "$root/build" -j "$jobs"
+
+fuzz_seconds=${VANDREL_FUZZ_SECONDS:-15}
+if [ "$fuzz_seconds" -gt 0 ]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DVANDREL_FUZZ=ON >/dev/null
+  cmake --build "$root/build-fuzz" -j "$jobs"
+  for target in "$root"/build-fuzz/fuzz/fuzz_*; do
+    name=$(basename "$target")
+    corpus="$root/tests/fuzz/corpus/${name#fuzz_}"
+    work=$(mktemp -d)
+    echo "== $name: ${fuzz_seconds}s"
+    # Readers hand their objects to non-owning collections: leaks are not faults here.
+    ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -max_len=65536 \
+      -rss_limit_mb=2048 -artifact_prefix="$work/" -print_final_stats=0 "$work" "$corpus" \
+      >"$work/log" 2>&1 || { tail -n 60 "$work/log"; echo "$name failed; crash input kept in $work"; exit 1; }
+    grep -E "^Done [0-9]+ runs" "$work/log" || true
+    rm -rf "$work"
+  done
+fi
+
+cd "$root/build"
+ctest --output-on-failure -j "$jobs"
