@@ -1,0 +1,201 @@
+#include "platform/core/Collections.h"
+
+#include "platform/core/Archive.h"
+
+template <>
+UINT HashKey<const CString&>(const CString& key)
+{
+    UINT hash = 0;
+    for (const char c : key.Bytes())
+        hash = (hash << 5) + hash + static_cast<unsigned char>(c);
+    return hash;
+}
+
+template class CList<CObject*, CObject*>;
+template class CList<void*, void*>;
+template class CList<CString, const CString&>;
+template class CArray<CObject*, CObject*>;
+template class CArray<void*, void*>;
+template class CArray<BYTE, BYTE>;
+template class CArray<WORD, WORD>;
+template class CArray<DWORD, DWORD>;
+template class CArray<CString, const CString&>;
+template class CMap<CString, const CString&, CObject*, CObject*>;
+template class CMap<CString, const CString&, void*, void*>;
+template class CMap<CString, const CString&, CString, const CString&>;
+template class CMap<WORD, WORD, CObject*, CObject*>;
+template class CMap<WORD, WORD, void*, void*>;
+template class CMap<void*, void*, void*, void*>;
+template class CMap<LONG, LONG, CObject*, CObject*>;
+
+IMPLEMENT_SERIAL(CObList, CObject, 0)
+IMPLEMENT_DYNAMIC(CPtrList, CObject)
+IMPLEMENT_SERIAL(CStringList, CObject, 0)
+IMPLEMENT_SERIAL(CObArray, CObject, 0)
+IMPLEMENT_DYNAMIC(CPtrArray, CObject)
+IMPLEMENT_SERIAL(CByteArray, CObject, 0)
+IMPLEMENT_SERIAL(CWordArray, CObject, 0)
+IMPLEMENT_SERIAL(CDWordArray, CObject, 0)
+IMPLEMENT_DYNAMIC(CUIntArray, CObject)
+IMPLEMENT_SERIAL(CStringArray, CObject, 0)
+IMPLEMENT_SERIAL(CMapStringToOb, CObject, 0)
+IMPLEMENT_DYNAMIC(CMapStringToPtr, CObject)
+IMPLEMENT_DYNAMIC(CMapStringToString, CObject)
+IMPLEMENT_SERIAL(CMapWordToOb, CObject, 0)
+IMPLEMENT_DYNAMIC(CMapWordToPtr, CObject)
+IMPLEMENT_DYNAMIC(CMapPtrToPtr, CObject)
+
+// The least number of bytes one element takes in an archive; a count read is
+// checked against what is left of the input before anything is allocated.
+namespace {
+constexpr UINT kMinObjectRef = 2;
+constexpr UINT kMinText = 1;
+
+// Loading a count and sizing an array to it; the elements are then read in place.
+template <class TYPE, class ARG_TYPE>
+int LoadArraySize(CArchive& ar, CArray<TYPE, ARG_TYPE>& array, UINT minBytesEach)
+{
+    const DWORD count = ar.ReadCount();
+    ar.CheckCount(count, minBytesEach);
+    array.SetSize(static_cast<int>(count));
+    return static_cast<int>(count);
+}
+} // namespace
+
+void CObList::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD>(GetCount()));
+        for (POSITION pos = GetHeadPosition(); pos;)
+            ar.WriteObject(GetNext(pos));
+    } else {
+        const DWORD count = ar.ReadCount();
+        ar.CheckCount(count, kMinObjectRef);
+        for (DWORD i = 0; i < count; ++i)
+            AddTail(ar.ReadObject(RUNTIME_CLASS(CObject)));
+    }
+}
+
+void CStringList::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD>(GetCount()));
+        for (POSITION pos = GetHeadPosition(); pos;)
+            ar << GetNext(pos);
+    } else {
+        const DWORD count = ar.ReadCount();
+        ar.CheckCount(count, kMinText);
+        for (DWORD i = 0; i < count; ++i) {
+            CString text;
+            ar >> text;
+            AddTail(text);
+        }
+    }
+}
+
+void CObArray::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD>(GetSize()));
+        for (CObject* ob : m_data)
+            ar.WriteObject(ob);
+    } else {
+        const int count = LoadArraySize(ar, *this, kMinObjectRef);
+        for (int i = 0; i < count; ++i)
+            m_data[static_cast<size_t>(i)] = ar.ReadObject(RUNTIME_CLASS(CObject));
+    }
+}
+
+void CByteArray::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD>(GetSize()));
+        ar.Write(m_data.data(), static_cast<UINT>(m_data.size()));
+    } else {
+        LoadArraySize(ar, *this, 1);
+        ar.ReadExact(m_data.data(), static_cast<UINT>(m_data.size()));
+    }
+}
+
+void CWordArray::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD>(GetSize()));
+        for (WORD w : m_data)
+            ar << w;
+    } else {
+        LoadArraySize(ar, *this, sizeof(WORD));
+        for (WORD& w : m_data)
+            ar >> w;
+    }
+}
+
+void CDWordArray::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD>(GetSize()));
+        for (DWORD d : m_data)
+            ar << d;
+    } else {
+        LoadArraySize(ar, *this, sizeof(DWORD));
+        for (DWORD& d : m_data)
+            ar >> d;
+    }
+}
+
+void CStringArray::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD>(GetSize()));
+        for (const CString& text : m_data)
+            ar << text;
+    } else {
+        LoadArraySize(ar, *this, kMinText);
+        for (CString& text : m_data)
+            ar >> text;
+    }
+}
+
+void CMapStringToOb::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD>(GetCount()));
+        CString key;
+        CObject* value;
+        for (POSITION pos = GetStartPosition(); pos;) {
+            GetNextAssoc(pos, key, value);
+            ar << key;
+            ar.WriteObject(value);
+        }
+    } else {
+        const DWORD count = ar.ReadCount();
+        ar.CheckCount(count, kMinText + kMinObjectRef);
+        for (DWORD i = 0; i < count; ++i) {
+            CString key;
+            ar >> key;
+            SetAt(key, ar.ReadObject(RUNTIME_CLASS(CObject)));
+        }
+    }
+}
+
+void CMapWordToOb::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD>(GetCount()));
+        WORD key;
+        CObject* value;
+        for (POSITION pos = GetStartPosition(); pos;) {
+            GetNextAssoc(pos, key, value);
+            ar << key;
+            ar.WriteObject(value);
+        }
+    } else {
+        const DWORD count = ar.ReadCount();
+        ar.CheckCount(count, sizeof(WORD) + kMinObjectRef);
+        for (DWORD i = 0; i < count; ++i) {
+            WORD key;
+            ar >> key;
+            SetAt(key, ar.ReadObject(RUNTIME_CLASS(CObject)));
+        }
+    }
+}

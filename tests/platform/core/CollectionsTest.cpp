@@ -1,0 +1,552 @@
+#include "platform/core/Collections.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// An archived element: one 32-bit value.
+class CCollItem : public CObject {
+    DECLARE_SERIAL(CCollItem)
+public:
+    CCollItem() = default;
+    explicit CCollItem(LONG value) : m_value(value) {}
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_value;
+        else
+            ar >> m_value;
+    }
+    LONG m_value = 0;
+};
+IMPLEMENT_SERIAL(CCollItem, CObject, 0)
+
+namespace {
+
+// "FF FF 00 00 09 00 CCollItem": first object of the class (class 1, object 2).
+const std::string kItemClass = "FF FF 00 00 09 00 43 43 6F 6C 6C 49 74 65 6D";
+
+std::string StoreHex(CObject& collection)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        collection.Serialize(ar);
+        ar.Close();
+    }
+    return vtest::Hex(file.Data());
+}
+
+std::vector<BYTE> FromHex(const std::string& hex)
+{
+    std::vector<BYTE> bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 3)
+        bytes.push_back(static_cast<BYTE>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+// Loads the collection from the bytes and checks that all of them were used.
+void Load(CObject& collection, const std::string& hex)
+{
+    CMemFile file(FromHex(hex));
+    CArchive ar(&file, CArchive::load);
+    collection.Serialize(ar);
+    EXPECT_EQ(ar.BytesRemaining(), 0u) << hex;
+}
+
+LONG ValueOf(CObject* ob)
+{
+    auto* item = DYNAMIC_DOWNCAST(CCollItem, ob);
+    return item ? item->m_value : -1;
+}
+
+std::string Join(const CStringList& list)
+{
+    std::string out;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        out += list.GetNext(pos).Bytes();
+        if (pos)
+            out += ',';
+    }
+    return out;
+}
+
+template <class ARRAY>
+std::string Join(const ARRAY& array)
+{
+    std::string out;
+    for (int i = 0; i < array.GetSize(); ++i)
+        out += std::to_string(array[i]) + (i < array.GetUpperBound() ? "," : "");
+    return out;
+}
+
+template <class MAP, class KEY, class VALUE>
+std::vector<KEY> KeysInOrder(const MAP& map)
+{
+    std::vector<KEY> keys;
+    KEY key;
+    VALUE value;
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        map.GetNextAssoc(pos, key, value);
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Archive forms
+
+TEST(CollectionArchive, ObListGoldenAndRoundTrip)
+{
+    CObList empty;
+    EXPECT_EQ(StoreHex(empty), "00 00");
+
+    CCollItem a(1), b(2);
+    CObList list;
+    list.AddTail(&a);
+    list.AddTail(&b);
+    list.AddTail(nullptr);
+    list.AddTail(&a);
+    const std::string hex = StoreHex(list);
+    EXPECT_EQ(hex, "04 00 " + kItemClass + " 01 00 00 00 01 80 02 00 00 00 00 00 02 00");
+
+    // Loading appends to what the list holds; the repeated reference is one object.
+    CCollItem keep(9);
+    CObList back;
+    back.AddTail(&keep);
+    Load(back, hex);
+    ASSERT_EQ(back.GetCount(), 5);
+    POSITION pos = back.GetHeadPosition();
+    EXPECT_EQ(back.GetNext(pos), &keep);
+    CObject* first = back.GetNext(pos);
+    CObject* second = back.GetNext(pos);
+    EXPECT_EQ(back.GetNext(pos), nullptr);
+    EXPECT_EQ(back.GetNext(pos), first);
+    EXPECT_EQ(ValueOf(first), 1);
+    EXPECT_EQ(ValueOf(second), 2);
+    delete first;
+    delete second;
+}
+
+TEST(CollectionArchive, ObArrayGoldenAndLoadReplaces)
+{
+    CCollItem a(5);
+    CObArray array;
+    array.Add(&a);
+    array.Add(nullptr);
+    const std::string hex = StoreHex(array);
+    EXPECT_EQ(hex, "02 00 " + kItemClass + " 05 00 00 00 00 00");
+
+    CObArray back;
+    back.Add(&a);
+    back.Add(&a);
+    back.Add(&a);
+    Load(back, hex);
+    ASSERT_EQ(back.GetSize(), 2);
+    EXPECT_EQ(ValueOf(back[0]), 5);
+    EXPECT_NE(back[0], &a);
+    EXPECT_EQ(back[1], nullptr);
+    delete back[0];
+}
+
+TEST(CollectionArchive, TextAndNumberForms)
+{
+    CStringList emptyList;
+    CWordArray emptyWords;
+    CDWordArray emptyDWords;
+    CStringArray emptyTexts;
+    for (CObject* empty : std::initializer_list<CObject*>{&emptyList, &emptyWords, &emptyDWords, &emptyTexts})
+        EXPECT_EQ(StoreHex(*empty), "00 00");
+
+    // Texts are Windows-1252 bytes after a length prefix.
+    CStringList texts;
+    texts.AddTail("a");
+    texts.AddTail("Générer");
+    const std::string textsHex = "02 00 01 61 07 47 E9 6E E9 72 65 72";
+    EXPECT_EQ(StoreHex(texts), textsHex);
+
+    CWordArray words;
+    words.Add(1);
+    words.Add(0xABCD);
+    EXPECT_EQ(StoreHex(words), "02 00 01 00 CD AB");
+
+    CDWordArray dwords;
+    dwords.Add(1);
+    dwords.Add(0x89ABCDEF);
+    EXPECT_EQ(StoreHex(dwords), "02 00 01 00 00 00 EF CD AB 89");
+
+    CByteArray bytes;
+    bytes.Add(0x7F);
+    bytes.Add(0x80);
+    EXPECT_EQ(StoreHex(bytes), "02 00 7F 80");
+
+    CStringArray textArray;
+    textArray.Add("");
+    textArray.Add("é");
+    EXPECT_EQ(StoreHex(textArray), "02 00 00 01 E9");
+
+    // A text list loads by appending, an array by replacing its content.
+    CStringList listBack;
+    listBack.AddTail("z");
+    Load(listBack, textsHex);
+    EXPECT_EQ(Join(listBack), "z,a,G\xE9n\xE9rer"); // Windows-1252 bytes
+
+    CWordArray wordsBack;
+    wordsBack.Add(7);
+    wordsBack.Add(7);
+    wordsBack.Add(7);
+    Load(wordsBack, "02 00 01 00 CD AB");
+    EXPECT_EQ(Join(wordsBack), "1,43981");
+
+    CDWordArray dwordsBack;
+    Load(dwordsBack, "02 00 01 00 00 00 EF CD AB 89");
+    EXPECT_EQ(Join(dwordsBack), "1,2309737967");
+
+    CByteArray bytesBack;
+    Load(bytesBack, "02 00 7F 80");
+    EXPECT_EQ(Join(bytesBack), "127,128");
+
+    CStringArray textArrayBack;
+    textArrayBack.Add("old");
+    Load(textArrayBack, "02 00 00 01 E9");
+    ASSERT_EQ(textArrayBack.GetSize(), 2);
+    EXPECT_EQ(textArrayBack[0], CString());
+    EXPECT_EQ(textArrayBack[1], CString("é"));
+}
+
+TEST(CollectionArchive, MapsInBucketOrder)
+{
+    CMapStringToOb empty;
+    EXPECT_EQ(StoreHex(empty), "00 00");
+
+    // "a" and "r" share bucket 12 of 17 ("r" is newer, so first), "b" is in bucket 13.
+    CCollItem a(1), r(2);
+    CMapStringToOb map;
+    map.SetAt("a", &a);
+    map.SetAt("r", &r);
+    map.SetAt("b", nullptr);
+    EXPECT_EQ(StoreHex(map), "03 00 01 72 " + kItemClass + " 02 00 00 00 01 61 01 80 01 00 00 00 01 62 00 00");
+
+    // Word keys hash to key >> 4: 3 and 5 share bucket 0, 17 is in bucket 1.
+    CMapWordToOb words;
+    words.SetAt(17, &a);
+    words.SetAt(5, &r);
+    words.SetAt(3, &a);
+    EXPECT_EQ(StoreHex(words), "03 00 03 00 " + kItemClass + " 01 00 00 00 05 00 01 80 02 00 00 00 11 00 02 00");
+}
+
+TEST(CollectionArchive, MapLoadKeepsLastObjectOfRepeatedKey)
+{
+    // k -> A, j -> A (back-reference), k -> B.
+    CMapStringToOb map;
+    Load(map, "03 00 01 6B " + kItemClass + " 01 00 00 00 01 6A 02 00 01 6B 01 80 02 00 00 00");
+    ASSERT_EQ(map.GetCount(), 2);
+    CObject* k = nullptr;
+    CObject* j = nullptr;
+    ASSERT_TRUE(map.Lookup("k", k));
+    ASSERT_TRUE(map.Lookup("j", j));
+    EXPECT_EQ(ValueOf(k), 2);
+    EXPECT_EQ(ValueOf(j), 1);
+    delete k;
+    delete j;
+
+    CMapWordToOb words;
+    Load(words, "02 00 07 00 00 00 07 00 00 00");
+    EXPECT_EQ(words.GetCount(), 1);
+}
+
+TEST(CollectionArchive, CountBeyondInputRaisesEndOfFile)
+{
+    // Count 0x7FFFFFFF (escaped dword form), then a few bytes only.
+    const std::string hugeCount = "FF FF FF FF FF 7F 01 00 00 00";
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CObject>()> make;
+    };
+    const Case cases[] = {
+        {"CObList", [] { return std::make_unique<CObList>(); }},
+        {"CStringList", [] { return std::make_unique<CStringList>(); }},
+        {"CObArray", [] { return std::make_unique<CObArray>(); }},
+        {"CByteArray", [] { return std::make_unique<CByteArray>(); }},
+        {"CWordArray", [] { return std::make_unique<CWordArray>(); }},
+        {"CDWordArray", [] { return std::make_unique<CDWordArray>(); }},
+        {"CStringArray", [] { return std::make_unique<CStringArray>(); }},
+        {"CMapStringToOb", [] { return std::make_unique<CMapStringToOb>(); }},
+        {"CMapWordToOb", [] { return std::make_unique<CMapWordToOb>(); }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CObject> collection = c.make();
+        try {
+            Load(*collection, hugeCount);
+            ADD_FAILURE() << c.name << ": no exception";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::endOfFile) << c.name;
+        }
+    }
+
+    // The bound is exact: two dwords need eight bytes.
+    CDWordArray dwords;
+    EXPECT_THROW(Load(dwords, "02 00 01 00 00 00 02 00 00"), CArchiveException);
+    EXPECT_EQ(dwords.GetSize(), 0);
+    Load(dwords, "02 00 01 00 00 00 02 00 00 00");
+    EXPECT_EQ(Join(dwords), "1,2");
+}
+
+TEST(CollectionArchive, SerialClassesAreCreatableByName)
+{
+    for (const char* name : {"CObList", "CStringList", "CObArray", "CByteArray", "CWordArray", "CDWordArray",
+                             "CStringArray", "CMapStringToOb", "CMapWordToOb"}) {
+        const CRuntimeClass* cls = CRuntimeClass::FromName(name);
+        ASSERT_NE(cls, nullptr) << name;
+        EXPECT_EQ(cls->m_wSchema, 0u) << name;
+        std::unique_ptr<CObject> ob(cls->CreateObject());
+        EXPECT_STREQ(ob->GetRuntimeClass()->m_lpszClassName, name);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Hash maps
+
+TEST(CollectionMap, HashValues)
+{
+    EXPECT_EQ(HashKey<const CString&>(CString()), 0u);
+    EXPECT_EQ(HashKey<const CString&>("ab"), 97u * 33 + 98);
+    EXPECT_EQ(HashKey<const CString&>(CString::FromAnsi("\xE9\xE9")), 233u * 33 + 233); // bytes are unsigned
+    EXPECT_EQ(HashKey<LPCTSTR>("é"), 233u); // a literal hashes as the key it becomes
+    EXPECT_EQ(HashKey<LONG>(0x123), 0x12u);
+    EXPECT_EQ(HashKey<LONG>(-1), 0x0FFFFFFFu);
+    EXPECT_EQ(HashKey<WORD>(0xFFFF), 0x0FFFu);
+}
+
+TEST(CollectionMap, IterationFollowsBucketsAndChains)
+{
+    // Buckets of 17: "ab" 1; "a", "é", "r" 12 (newest first); "b" 13.
+    CMapStringToString texts;
+    EXPECT_EQ(texts.GetHashTableSize(), 17u);
+    EXPECT_EQ(texts.GetStartPosition(), nullptr);
+    for (const char* key : {"a", "é", "b", "r", "ab"})
+        texts[key] = CString(key) + "!";
+    EXPECT_EQ((KeysInOrder<CMapStringToString, CString, CString>(texts)),
+              (std::vector<CString>{"ab", "r", "é", "a", "b"}));
+
+    // Replacing a value keeps the entry's place; removing one leaves the others in order.
+    texts.SetAt("é", "x");
+    EXPECT_TRUE(texts.RemoveKey("r"));
+    EXPECT_FALSE(texts.RemoveKey("r"));
+    EXPECT_EQ((KeysInOrder<CMapStringToString, CString, CString>(texts)),
+              (std::vector<CString>{"ab", "é", "a", "b"}));
+    CString value;
+    EXPECT_TRUE(texts.Lookup("é", value));
+    EXPECT_EQ(value, CString("x"));
+    EXPECT_FALSE(texts.Lookup("zz", value));
+    EXPECT_EQ(texts.GetCount(), 4);
+
+    // The id-keyed form: key >> 4 modulo the table size; -16 becomes 0x0FFFFFFF, bucket 0 of 5.
+    CMap<LONG, LONG, CObject*, CObject*> ids;
+    ids.InitHashTable(5);
+    CCollItem item;
+    for (LONG key : {16, 0, 81, 32, -16})
+        ids.SetAt(key, &item);
+    EXPECT_EQ((KeysInOrder<CMap<LONG, LONG, CObject*, CObject*>, LONG, CObject*>(ids)),
+              (std::vector<LONG>{-16, 81, 0, 16, 32}));
+    EXPECT_EQ(ids[99], nullptr); // operator[] enters an absent key
+    EXPECT_EQ(ids.GetCount(), 6);
+
+    ids.RemoveAll();
+    EXPECT_TRUE(ids.IsEmpty());
+    EXPECT_EQ(ids.GetStartPosition(), nullptr);
+    ids.InitHashTable(1);
+    for (LONG key : {1, 2, 3})
+        ids.SetAt(key, nullptr);
+    EXPECT_EQ((KeysInOrder<CMap<LONG, LONG, CObject*, CObject*>, LONG, CObject*>(ids)), (std::vector<LONG>{3, 2, 1}));
+}
+
+TEST(CollectionMap, PointerKeysAndRehash)
+{
+    int slots[40];
+    CMapPtrToPtr map;
+    for (int& slot : slots)
+        map.SetAt(&slot, &slot + 1);
+    // A table resized while it holds entries keeps every entry reachable.
+    map.InitHashTable(7);
+    EXPECT_EQ(map.GetCount(), 40);
+    EXPECT_EQ(map.GetHashTableSize(), 7u);
+    int seen = 0;
+    for (POSITION pos = map.GetStartPosition(); pos; ++seen) {
+        void* key;
+        void* value;
+        map.GetNextAssoc(pos, key, value);
+        EXPECT_EQ(value, static_cast<int*>(key) + 1);
+    }
+    EXPECT_EQ(seen, 40);
+    for (int& slot : slots) {
+        void* value = nullptr;
+        EXPECT_TRUE(map.Lookup(&slot, value));
+        EXPECT_EQ(value, &slot + 1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Lists
+
+TEST(CollectionList, PositionsSurviveEditsWhileIterating)
+{
+    CStringList list;
+    for (const char* s : {"a", "b", "c", "d"})
+        list.AddTail(s);
+
+    // Remove "b", insert after "c" and before "a", while walking forward.
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const POSITION cur = pos;
+        const CString s = list.GetNext(pos);
+        if (s == "b")
+            list.RemoveAt(cur);
+        else if (s == "c")
+            list.InsertAfter(cur, "c2");
+        else if (s == "a")
+            list.InsertBefore(cur, "0");
+    }
+    EXPECT_EQ(Join(list), "0,a,c,c2,d");
+    EXPECT_EQ(list.GetCount(), 5);
+
+    // Backwards; removing head and tail moves them.
+    std::string reversed;
+    for (POSITION pos = list.GetTailPosition(); pos;)
+        reversed += list.GetPrev(pos).Bytes();
+    EXPECT_EQ(reversed, "dc2ca0");
+    list.RemoveAt(list.GetHeadPosition());
+    list.RemoveAt(list.GetTailPosition());
+    EXPECT_EQ(list.GetHead(), CString("a"));
+    EXPECT_EQ(list.GetTail(), CString("c2"));
+    EXPECT_EQ(list.RemoveHead(), CString("a"));
+    EXPECT_EQ(list.RemoveTail(), CString("c2"));
+    EXPECT_EQ(list.RemoveHead(), CString("c"));
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.GetHeadPosition(), nullptr);
+    EXPECT_EQ(list.GetTailPosition(), nullptr);
+
+    // Null positions insert at the ends.
+    list.InsertAfter(nullptr, "y");
+    list.InsertBefore(nullptr, "x");
+    list.InsertAfter(list.GetTailPosition(), "z");
+    EXPECT_EQ(Join(list), "x,y,z");
+}
+
+TEST(CollectionList, FindAndIndex)
+{
+    CCollItem a, b;
+    CObList list;
+    const POSITION first = list.AddTail(&a);
+    list.AddTail(&b);
+    const POSITION third = list.AddTail(&a);
+
+    EXPECT_EQ(list.Find(&a), first);
+    EXPECT_EQ(list.Find(&a, first), third);
+    EXPECT_EQ(list.Find(&a, third), nullptr);
+    EXPECT_EQ(list.Find(nullptr), nullptr);
+    EXPECT_EQ(list.FindIndex(2), third);
+    EXPECT_EQ(list.FindIndex(3), nullptr);
+    EXPECT_EQ(list.FindIndex(-1), nullptr);
+    list.SetAt(third, &b);
+    EXPECT_EQ(list.GetAt(third), &b);
+    EXPECT_EQ(list.GetSize(), 3);
+
+    CStringList texts;
+    texts.AddTail("Nom");
+    EXPECT_NE(texts.Find("Nom"), nullptr); // texts compare by value
+    EXPECT_EQ(texts.Find("nom"), nullptr);
+}
+
+TEST(CollectionList, AddListsKeepOrder)
+{
+    CStringList list, other;
+    list.AddTail("m");
+    other.AddTail("a");
+    other.AddTail("b");
+    list.AddHead(&other);
+    list.AddTail(&other);
+    EXPECT_EQ(Join(list), "a,b,m,a,b");
+    list.AddTail(&list);
+    EXPECT_EQ(Join(list), "a,b,m,a,b,a,b,m,a,b");
+    list.RemoveAll();
+    list.AddTail("p");
+    list.AddTail("q");
+    list.AddHead(&list);
+    EXPECT_EQ(Join(list), "p,q,p,q");
+    EXPECT_EQ(list.GetCount(), 4);
+}
+
+// ---------------------------------------------------------------------------
+// Arrays
+
+TEST(CollectionArray, GrowInsertRemove)
+{
+    CWordArray a;
+    a.SetSize(2);
+    EXPECT_EQ(Join(a), "0,0");
+    a[0] = 1;
+    a.SetAt(1, 2);
+    a.SetAtGrow(4, 5); // the gap is zero
+    EXPECT_EQ(Join(a), "1,2,0,0,5");
+    EXPECT_EQ(a.GetUpperBound(), 4);
+
+    a.InsertAt(1, 9, 2);
+    EXPECT_EQ(Join(a), "1,9,9,2,0,0,5");
+    a.RemoveAt(2, 3);
+    EXPECT_EQ(Join(a), "1,9,0,5");
+    a.InsertAt(6, 7); // beyond the end
+    EXPECT_EQ(Join(a), "1,9,0,5,0,0,7");
+    a.SetSize(3);
+    EXPECT_EQ(Join(a), "1,9,0");
+    a.SetSize(4);
+    EXPECT_EQ(Join(a), "1,9,0,0");
+
+    EXPECT_EQ(a.Append(a), 4);
+    EXPECT_EQ(Join(a), "1,9,0,0,1,9,0,0");
+    a.RemoveAll();
+    a.Add(1);
+    a.Add(2);
+    a.InsertAt(1, &a);
+    EXPECT_EQ(Join(a), "1,1,2,2");
+
+    CWordArray b;
+    b.Add(8);
+    b.Copy(a);
+    EXPECT_EQ(Join(b), "1,1,2,2");
+    EXPECT_EQ(b.Add(3), 4);
+
+    // Adding an element of the array itself while it grows.
+    CStringArray texts;
+    texts.Add("x");
+    for (int i = 0; i < 20; ++i)
+        texts.Add(texts[0]);
+    texts.SetAtGrow(40, texts[1]);
+    EXPECT_EQ(texts[20], CString("x"));
+    EXPECT_EQ(texts[40], CString("x"));
+    EXPECT_EQ(texts[39], CString());
+}
+
+TEST(CollectionArray, DerivedArrayArchivesItsOwnWay)
+{
+    // Later code derives from the archived arrays and replaces their form.
+    class CLongArray : public CDWordArray {
+    public:
+        void Serialize(CArchive& ar) override
+        {
+            ar << static_cast<DWORD>(GetSize());
+            for (int i = 0; i < GetSize(); ++i)
+                ar << GetAt(i);
+        }
+    };
+    CLongArray a;
+    a.Add(3);
+    EXPECT_EQ(StoreHex(a), "01 00 00 00 03 00 00 00");
+}

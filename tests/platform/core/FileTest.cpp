@@ -1,0 +1,565 @@
+#include "platform/core/File.h"
+#include "platform/core/Path.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+std::string Content(const std::string& path)
+{
+    const auto bytes = vtest::ReadAll(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> Listing(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The cause of a failed open, or none when it opened.
+int OpenCause(CFile& file, const std::string& path, UINT flags)
+{
+    CFileException error;
+    return file.Open(path.c_str(), flags, &error) ? CFileException::none : error.m_cause;
+}
+
+int OpenCause(const std::string& path, UINT flags)
+{
+    CFile file;
+    return OpenCause(file, path, flags);
+}
+
+std::string FlagsName(UINT flags)
+{
+    static const char* const access[] = {"read", "write", "readWrite", "?"};
+    static const char* const share[] = {"compat", "exclusive", "denyWrite", "denyRead", "denyNone", "?", "?", "?"};
+    return std::string(access[flags & 3]) + "|" + share[(flags >> 4) & 7];
+}
+
+void WaitFor(pid_t pid, int* status = nullptr)
+{
+    int st = 0;
+    while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    }
+    if (status)
+        *status = st;
+}
+
+// A child process that opens a file and holds it until released or killed.
+// The child ends when the parent closes its end of the pipe (or dies), and
+// an alarm ends it in any case, so a failing test never leaves it behind.
+class ChildHolder {
+public:
+    ChildHolder(const std::string& path, UINT flags)
+    {
+        int ready[2], release[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(release, O_CLOEXEC) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::alarm(30);
+            ::close(ready[0]);
+            ::close(release[1]);
+            CFile file;
+            const char ok = file.Open(path.c_str(), flags) ? '1' : '0';
+            (void)!::write(ready[1], &ok, 1);
+            char c;
+            while (::read(release[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        m_release = release[1];
+        pollfd p{ready[0], POLLIN, 0};
+        char c = 0;
+        if (m_pid > 0 && ::poll(&p, 1, 10000) == 1 && ::read(ready[0], &c, 1) == 1)
+            m_opened = c == '1';
+        ::close(ready[0]);
+    }
+    ~ChildHolder() { Kill(); }
+    bool Opened() const { return m_opened; }
+    void Release()
+    {
+        if (m_release >= 0)
+            ::close(m_release);
+        m_release = -1;
+        if (m_pid > 0)
+            WaitFor(m_pid);
+        m_pid = -1;
+    }
+    void Kill()
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGKILL);
+        Release();
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_release = -1;
+    bool m_opened = false;
+};
+
+constexpr UINT kRead = CFile::modeRead;
+constexpr UINT kWrite = CFile::modeWrite;
+constexpr UINT kReadWrite = CFile::modeReadWrite;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+TEST(FileTest, ReadsWritesSeeksAndTruncatesOnlyWhenAsked)
+{
+    vtest::TempDir dir;
+    const std::string path = dir.File("data.bin");
+    {
+        CFile file(path.c_str(), CFile::modeCreate | kReadWrite);
+        file.Write("hello world", 11);
+        file.SeekToBegin();
+        char buf[32] = {};
+        EXPECT_EQ(file.Read(buf, sizeof buf), 11u); // short only at the end
+        EXPECT_EQ(std::string(buf, 11), "hello world");
+        EXPECT_EQ(file.Seek(-5, CFile::end), 6);
+        EXPECT_EQ(file.Read(buf, 5), 5u);
+        EXPECT_EQ(std::string(buf, 5), "world");
+        EXPECT_EQ(file.GetPosition(), 11u);
+        EXPECT_EQ(file.GetLength(), 11u);
+        file.SetLength(5);
+        EXPECT_EQ(file.GetLength(), 5u);
+        try {
+            file.Seek(-1, CFile::begin);
+            ADD_FAILURE() << "seek before the start";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::badSeek);
+            EXPECT_EQ(e.m_strFileName, CString(path));
+        }
+        file.Close();
+        EXPECT_FALSE(file.IsOpen());
+    }
+    EXPECT_EQ(Content(path), "hello");
+    CFile(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | kWrite).Close();
+    EXPECT_EQ(Content(path), "hello");
+    CFile(path.c_str(), CFile::modeCreate | kWrite).Close();
+    EXPECT_EQ(Content(path), "");
+}
+
+TEST(FileTest, OpenFailuresCarryTheCauseAndThePath)
+{
+    vtest::TempDir dir;
+    struct Case {
+        std::string path;
+        UINT flags;
+        int cause;
+    } const cases[] = {
+        {dir.File("missing.txt"), kRead, CFileException::fileNotFound},
+        {dir.File("nodir/new.txt"), CFile::modeCreate | kWrite, CFileException::badPath},
+        {dir.Path(), kRead, CFileException::accessDenied}, // a folder is not a file
+    };
+    for (const auto& c : cases) {
+        CFile file;
+        CFileException error;
+        EXPECT_FALSE(file.Open(c.path.c_str(), c.flags, &error)) << c.path;
+        EXPECT_EQ(error.m_cause, c.cause) << c.path;
+        EXPECT_EQ(error.m_strFileName, CString(c.path));
+        EXPECT_FALSE(file.IsOpen());
+        try {
+            CFile thrown(c.path.c_str(), c.flags);
+            ADD_FAILURE() << "constructor did not throw for " << c.path;
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, c.cause);
+        }
+    }
+}
+
+TEST(FileTest, StatusAndNames)
+{
+    vtest::TempDir dir;
+    std::filesystem::create_directory(dir.File("sub"));
+    vtest::WriteAll(dir.File("a.b.mcd"), "12345");
+    vtest::WriteAll(dir.File(".hidden"), "");
+    ::chmod(dir.File(".hidden").c_str(), 0444);
+
+    CFileStatus status;
+    const CTime before = CTime::GetCurrentTime() - CTimeSpan(5);
+    ASSERT_TRUE(CFile::GetStatus((dir.Path() + "\\SUB\\..\\A.B.MCD").c_str(), status));
+    EXPECT_EQ(status.m_size, 5);
+    EXPECT_EQ(status.m_attribute, CFile::normal);
+    EXPECT_GE(status.m_mtime, before);
+    EXPECT_STREQ(status.m_szFullName, dir.File("a.b.mcd").c_str());
+
+    ASSERT_TRUE(CFile::GetStatus(dir.File(".hidden").c_str(), status));
+    EXPECT_EQ(status.m_attribute, CFile::hidden | CFile::readOnly);
+    ASSERT_TRUE(CFile::GetStatus(dir.File("sub").c_str(), status));
+    EXPECT_EQ(status.m_attribute, CFile::directory);
+    EXPECT_FALSE(CFile::GetStatus(dir.File("none").c_str(), status));
+
+    CFile file((dir.Path() + "\\a.b.mcd").c_str(), kRead | CFile::shareDenyNone);
+    EXPECT_EQ(file.GetFileName(), CString("a.b.mcd"));
+    EXPECT_EQ(file.GetFileTitle(), CString("a.b"));
+    ASSERT_TRUE(file.GetStatus(status));
+    EXPECT_EQ(status.m_size, 5);
+    EXPECT_STREQ(status.m_szFullName, dir.File("a.b.mcd").c_str());
+}
+
+TEST(FileTest, RenameAndRemoveNeverReplaceOrTouchAnOpenFile)
+{
+    vtest::TempDir dir;
+    const std::string a = dir.File("a"), b = dir.File("b"), c = dir.File("c");
+    vtest::WriteAll(a, "A");
+    vtest::WriteAll(b, "B");
+    const auto cause = [](auto op) {
+        try {
+            op();
+        } catch (const CFileException& e) {
+            return e.m_cause;
+        }
+        return int(CFileException::none);
+    };
+
+    EXPECT_NE(cause([&] { CFile::Rename(a.c_str(), b.c_str()); }), CFileException::none);
+    EXPECT_EQ(Content(b), "B");
+    EXPECT_EQ(cause([&] { CFile::Remove(c.c_str()); }), CFileException::fileNotFound);
+
+    {
+        // Any open handle keeps the file where it is.
+        CFile held(a.c_str(), kRead | CFile::shareDenyNone);
+        EXPECT_EQ(cause([&] { CFile::Rename(a.c_str(), c.c_str()); }), CFileException::sharingViolation);
+        EXPECT_EQ(cause([&] { CFile::Remove(a.c_str()); }), CFileException::sharingViolation);
+        EXPECT_EQ(Content(a), "A");
+    }
+    EXPECT_EQ(cause([&] { CFile::Rename(a.c_str(), c.c_str()); }), CFileException::none);
+    EXPECT_EQ(Content(c), "A");
+    EXPECT_EQ(cause([&] { CFile::Remove(c.c_str()); }), CFileException::none);
+    EXPECT_FALSE(std::filesystem::exists(c));
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(FileShareTest, TwoHandlesInOneProcessFollowTheShareRules)
+{
+    vtest::TempDir dir;
+    const std::string path = dir.File("shared");
+    vtest::WriteAll(path, "x");
+    struct Case {
+        UINT first, second;
+        bool allowed;
+    } const cases[] = {
+        {kRead | CFile::shareDenyWrite, kRead | CFile::shareDenyWrite, true},
+        {kRead | CFile::shareDenyWrite, kWrite | CFile::shareDenyNone, false},
+        {kRead | CFile::shareDenyNone, kWrite | CFile::shareDenyWrite, true},
+        {kWrite | CFile::shareDenyNone, kRead | CFile::shareDenyWrite, false},
+        {kRead | CFile::shareExclusive, kRead | CFile::shareDenyNone, false},
+        {kRead | CFile::shareDenyNone, kRead | CFile::shareExclusive, false},
+        {kRead | CFile::shareCompat, kRead | CFile::shareDenyNone, false},
+        {kWrite | CFile::shareDenyRead, kRead | CFile::shareDenyNone, false},
+        {kWrite | CFile::shareDenyRead, kWrite | CFile::shareDenyNone, true},
+        {kReadWrite | CFile::shareDenyNone, kReadWrite | CFile::shareDenyNone, true},
+    };
+    for (const auto& c : cases) {
+        CFile first;
+        ASSERT_EQ(OpenCause(first, path, c.first), CFileException::none);
+        EXPECT_EQ(OpenCause(path, c.second), c.allowed ? CFileException::none : CFileException::sharingViolation)
+            << FlagsName(c.first) << " then " << FlagsName(c.second);
+    }
+
+    // Closing gives the file back.
+    CFile first(path.c_str(), kRead | CFile::shareExclusive);
+    EXPECT_EQ(OpenCause(path, kRead | CFile::shareDenyNone), CFileException::sharingViolation);
+    first.Close();
+    EXPECT_EQ(OpenCause(path, kRead | CFile::shareDenyNone), CFileException::none);
+}
+
+TEST(FileShareTest, RefusedCreateDoesNotTruncateTheHoldersFile)
+{
+    vtest::TempDir dir;
+    const std::string path = dir.File("held");
+    vtest::WriteAll(path, "keep me");
+    CFile holder(path.c_str(), kRead | CFile::shareDenyWrite);
+    EXPECT_EQ(OpenCause(path, CFile::modeCreate | kWrite | CFile::shareDenyNone), CFileException::sharingViolation);
+    EXPECT_EQ(OpenCause(path, CFile::modeCreate | kRead | CFile::shareExclusive), CFileException::sharingViolation);
+    EXPECT_EQ(Content(path), "keep me");
+}
+
+TEST(FileShareTest, DenyWriteHeldByAnotherProcess)
+{
+    vtest::TempDir dir;
+    const std::string path = dir.File("workspace.ws");
+    vtest::WriteAll(path, "content");
+    ChildHolder holder(path, kRead | CFile::shareDenyWrite);
+    ASSERT_TRUE(holder.Opened());
+
+    EXPECT_EQ(OpenCause(path, kWrite | CFile::shareDenyNone), CFileException::sharingViolation);
+    EXPECT_EQ(OpenCause(path, CFile::modeCreate | kWrite), CFileException::sharingViolation);
+    EXPECT_EQ(Content(path), "content");
+    EXPECT_EQ(OpenCause(path, kRead | CFile::shareDenyNone), CFileException::none);
+    EXPECT_EQ(OpenCause(path, kRead | CFile::shareDenyWrite), CFileException::none);
+
+    holder.Release(); // the child exits normally
+    EXPECT_EQ(OpenCause(path, kReadWrite | CFile::shareExclusive), CFileException::none);
+}
+
+TEST(FileShareTest, ExclusiveHeldByAnotherProcessUntilItDies)
+{
+    vtest::TempDir dir;
+    const std::string path = dir.File("model.mcd");
+    vtest::WriteAll(path, "content");
+    ChildHolder holder(path, kReadWrite | CFile::shareExclusive);
+    ASSERT_TRUE(holder.Opened());
+
+    EXPECT_EQ(OpenCause(path, kRead | CFile::shareDenyNone), CFileException::sharingViolation);
+    EXPECT_EQ(OpenCause(path, kWrite | CFile::shareDenyNone), CFileException::sharingViolation);
+    // And the child sees this process's handles the same way.
+    {
+        CFile mine;
+        holder.Kill();
+        ASSERT_EQ(OpenCause(mine, path, kRead | CFile::shareDenyWrite), CFileException::none);
+        ChildHolder other(path, kWrite | CFile::shareDenyNone);
+        EXPECT_FALSE(other.Opened());
+    }
+    EXPECT_EQ(OpenCause(path, kReadWrite | CFile::shareExclusive), CFileException::none);
+}
+
+TEST(FileShareTest, SimultaneousExclusiveOpensLetOnlyOneIn)
+{
+    vtest::TempDir dir;
+    const std::string path = dir.File("race");
+    vtest::WriteAll(path, "");
+    constexpr int kChildren = 6;
+    int start[2], results[2], release[2];
+    ASSERT_EQ(::pipe2(start, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(results, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(release, O_CLOEXEC), 0);
+    std::vector<pid_t> pids;
+    for (int i = 0; i < kChildren; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::alarm(30);
+            ::close(start[1]);
+            ::close(release[1]);
+            char c;
+            while (::read(start[0], &c, 1) < 0 && errno == EINTR) { // all go when the parent closes it
+            }
+            CFile file;
+            const char ok = file.Open(path.c_str(), kReadWrite | CFile::shareExclusive) ? '1' : '0';
+            (void)!::write(results[1], &ok, 1);
+            while (::read(release[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        if (pid > 0)
+            pids.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(results[1]);
+    ::close(release[0]);
+    ::close(start[1]);
+    int opened = 0, answers = 0;
+    for (; answers < static_cast<int>(pids.size()); ++answers) {
+        pollfd p{results[0], POLLIN, 0};
+        char c;
+        if (::poll(&p, 1, 10000) != 1 || ::read(results[0], &c, 1) != 1)
+            break;
+        opened += c == '1';
+    }
+    ::close(release[1]);
+    ::close(results[0]);
+    for (pid_t pid : pids)
+        WaitFor(pid);
+    EXPECT_EQ(answers, kChildren);
+    EXPECT_EQ(opened, 1);
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(MemFileTest, GrowsWithZerosAndRefusesToSeekBeforeTheStart)
+{
+    CMemFile file;
+    file.Write("abc", 3);
+    EXPECT_EQ(file.Seek(5, CFile::begin), 5);
+    file.Write("z", 1);
+    EXPECT_EQ(vtest::Hex(file.Data()), "61 62 63 00 00 7A");
+    EXPECT_EQ(file.Seek(-2, CFile::current), 4);
+    char buf[8];
+    EXPECT_EQ(file.Read(buf, sizeof buf), 2u);
+    EXPECT_EQ(file.Read(buf, sizeof buf), 0u);
+    EXPECT_THROW(file.Seek(-7, CFile::end), CFileException);
+    EXPECT_EQ(file.GetPosition(), 6u);
+    file.SetLength(2);
+    EXPECT_EQ(file.GetPosition(), 2u);
+    EXPECT_EQ(file.GetLength(), 2u);
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(AtomicFileTest, CommitReplacesTheTargetAndKeepsItsPermissions)
+{
+    vtest::TempDir dir;
+    const std::string path = dir.File("model.mcd");
+    vtest::WriteAll(path, "old");
+    ::chmod(path.c_str(), 0640);
+    {
+        CAtomicFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | kWrite | CFile::shareDenyWrite));
+        file.Write("new content", 11);
+        EXPECT_EQ(Content(path), "old");
+        // While it is being replaced nobody else writes it.
+        EXPECT_EQ(OpenCause(path, kWrite | CFile::shareDenyNone), CFileException::sharingViolation);
+        file.Commit();
+    }
+    EXPECT_EQ(Content(path), "new content");
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"model.mcd"});
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(AtomicFileTest, WithoutCommitNothingChanges)
+{
+    vtest::TempDir dir;
+    const std::string existing = dir.File("existing"), absent = dir.File("absent");
+    vtest::WriteAll(existing, "old");
+    {
+        CAtomicFile a, b;
+        ASSERT_TRUE(a.Open(existing.c_str(), CFile::modeCreate | kWrite));
+        ASSERT_TRUE(b.Open(absent.c_str(), CFile::modeCreate | kWrite));
+        a.Write("partial", 7);
+        b.Write("partial", 7);
+    }
+    EXPECT_EQ(Content(existing), "old");
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"existing"});
+}
+
+TEST(AtomicFileTest, TheTargetsShareModeDecides)
+{
+    vtest::TempDir dir;
+    const std::string path = dir.File("lib.dmn");
+    vtest::WriteAll(path, "old");
+    {
+        CFile locked(path.c_str(), kRead | CFile::shareDenyWrite); // a lock holder
+        CAtomicFile file;
+        CFileException error;
+        EXPECT_FALSE(file.Open(path.c_str(), CFile::modeCreate | kWrite, &error));
+        EXPECT_EQ(error.m_cause, CFileException::sharingViolation);
+        try {
+            WriteFileAtomically(CString(path), "new");
+            ADD_FAILURE() << "wrote over a file held deny-write";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::sharingViolation);
+            EXPECT_EQ(e.m_strFileName, CString(path));
+        }
+    }
+    {
+        CFile reader(path.c_str(), kRead | CFile::shareDenyNone);
+        WriteFileAtomically(CString(path), "new");
+    }
+    EXPECT_EQ(Content(path), "new");
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"lib.dmn"});
+}
+
+TEST(AtomicFileTest, WriteFileAtomicallyFailuresLeaveTheTargetWhole)
+{
+    vtest::TempDir dir;
+    const std::string missing = dir.File("nodir/file.txt");
+    try {
+        WriteFileAtomically(CString(missing), "x");
+        ADD_FAILURE() << "wrote into a missing folder";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::badPath);
+        EXPECT_EQ(e.m_strFileName, CString(missing));
+    }
+    EXPECT_TRUE(Listing(dir.Path()).empty());
+
+    // A write that fails half-way (the file size limit of a child process).
+    const std::string path = dir.File("model.mcd");
+    vtest::WriteAll(path, "old");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(30);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            WriteFileAtomically(CString(path), std::string(100000, 'x'));
+            ::_exit(1);
+        } catch (const CFileException& e) {
+            ::_exit(10 + e.m_cause);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    WaitFor(pid, &status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 10 + CFileException::diskFull);
+    EXPECT_EQ(Content(path), "old");
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"model.mcd"});
+
+    WriteFileAtomically(CString(path), "new");
+    EXPECT_EQ(Content(path), "new");
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(FileFindTest, ListsMatchesInNameOrderWithTheClassLibraryProtocol)
+{
+    vtest::TempDir dir;
+    for (const char* name : {"b.mcd", "A.MCD", "c.txt", "README"})
+        vtest::WriteAll(dir.File(name), name);
+    std::filesystem::create_directory(dir.File("sub"));
+
+    const auto find = [&](const char* mask) {
+        CFileFind finder;
+        std::vector<std::string> names;
+        BOOL more = finder.FindFile((dir.Path() + "\\" + mask).c_str());
+        while (more) {
+            more = finder.FindNextFile();
+            names.push_back(finder.GetFileName().ToUtf8());
+        }
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(find("*.mcd"), (Names{"A.MCD", "b.mcd"}));
+    EXPECT_EQ(find("?.TXT"), (Names{"c.txt"}));
+    EXPECT_EQ(find("readme"), (Names{"README"}));
+    EXPECT_EQ(find("*"), (Names{".", "..", "A.MCD", "README", "b.mcd", "c.txt", "sub"}));
+    EXPECT_EQ(find("*.*"), find("*"));
+    EXPECT_EQ(find("*.mlr"), Names{});
+
+    CFileFind finder;
+    ASSERT_TRUE(finder.FindFile((dir.Path() + "\\*.MCD").c_str()));
+    EXPECT_TRUE(finder.FindNextFile());
+    EXPECT_EQ(finder.GetFilePath(), CString(dir.Path() + "\\A.MCD"));
+    EXPECT_EQ(finder.GetFileTitle(), CString("A"));
+    EXPECT_EQ(finder.GetLength(), 5u);
+    EXPECT_FALSE(finder.FindNextFile()); // moved to the last match, which stays current
+    EXPECT_EQ(finder.GetFileName(), CString("b.mcd"));
+
+    ASSERT_TRUE(finder.FindFile((dir.Path() + "/s*").c_str()));
+    finder.FindNextFile();
+    EXPECT_TRUE(finder.IsDirectory());
+    EXPECT_FALSE(finder.IsDots());
+    ASSERT_TRUE(finder.FindFile((dir.Path() + "/*").c_str()));
+    finder.FindNextFile();
+    EXPECT_TRUE(finder.IsDots());
+}
