@@ -4,6 +4,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup-deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DVANDREL_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
 cmake --build "$root/build" --target vandrel
 exec "$root/build/bin/vandrel" "$@"

@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/scripts/setup-deps.sh"
 
-cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DVANDREL_TESTS=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"
 
 fuzz_seconds=${VANDREL_FUZZ_SECONDS:-15}

@@ -636,6 +636,23 @@ void StoreName(const std::string& name, LPTSTR buffer, DWORD* size)
     *size = static_cast<DWORD>(name.size());
 }
 
+// The existing key at `subKey` below `hKey`, with the root it belongs to.
+LONG FindExistingKey(HKEY hKey, LPCTSTR subKey, Resolved& parent, Node*& node)
+{
+    if (LONG rc = Resolve(hKey, parent))
+        return rc;
+    std::vector<std::string> parts;
+    if (LONG rc = SplitPath(subKey, parts))
+        return rc;
+    node = parent.node;
+    for (const std::string& part : parts) {
+        node = node->FindChild(part);
+        if (!node)
+            return ERROR_FILE_NOT_FOUND;
+    }
+    return ERROR_SUCCESS;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -647,17 +664,9 @@ LONG RegOpenKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, REGSAM samDesired, PHKEY p
     *phkResult = nullptr;
     std::lock_guard lock(TheState().mutex);
     Resolved parent;
-    if (LONG rc = Resolve(hKey, parent))
+    Node* node = nullptr;
+    if (LONG rc = FindExistingKey(hKey, lpSubKey, parent, node))
         return rc;
-    std::vector<std::string> parts;
-    if (LONG rc = SplitPath(lpSubKey, parts))
-        return rc;
-    Node* node = parent.node;
-    for (const std::string& part : parts) {
-        node = node->FindChild(part);
-        if (!node)
-            return ERROR_FILE_NOT_FOUND;
-    }
     *phkResult = NewHandle(parent.root, node, samDesired);
     return ERROR_SUCCESS;
 }
@@ -853,17 +862,9 @@ LONG RegDeleteKey(HKEY hKey, LPCTSTR lpSubKey)
         return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(TheState().mutex);
     Resolved parent;
-    if (LONG rc = Resolve(hKey, parent))
+    Node* node = nullptr;
+    if (LONG rc = FindExistingKey(hKey, lpSubKey, parent, node))
         return rc;
-    std::vector<std::string> parts;
-    if (LONG rc = SplitPath(lpSubKey, parts))
-        return rc;
-    Node* node = parent.node;
-    for (const std::string& part : parts) {
-        node = node->FindChild(part);
-        if (!node)
-            return ERROR_FILE_NOT_FOUND;
-    }
     Root& root = TheState().roots[parent.root];
     if (!node->parent || !node->children.empty() || root.readOnly)
         return ERROR_ACCESS_DENIED;
