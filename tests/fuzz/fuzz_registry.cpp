@@ -25,8 +25,13 @@ std::string SettingsFile()
     return file;
 }
 
+// Keys visited in one run; a walk must stay linear in the size of the file.
+int g_budget = 0;
+
 void Walk(HKEY key, int depth)
 {
+    if (++g_budget > 100000)
+        std::abort();
     char name[256];
     BYTE data[2048];
     for (DWORD i = 0;; ++i) {
@@ -61,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fclose(f);
     }
     RegistryReloadForTests();
+    g_budget = 0;
     Walk(HKEY_CURRENT_USER, 0);
     return 0;
 }

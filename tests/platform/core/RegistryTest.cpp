@@ -384,6 +384,7 @@ TEST_F(RegistryTest, CorruptFileLoadsWhatItCan)
                               "[Bad\\\\Key]\n\"x\"=dword:1\n"
                               "[%zz]\n\"x\"=dword:1\n"
                               "[Trunc%4]\n\"x\"=dword:1\n"
+                              "[Sep%5Cin%5cname]\n\"x\"=dword:1\n"
                               "[Unclosed\n\"x\"=dword:1\n"
                               "[good]\n"
                               "\"j\"=sz:\"tail\"\n"
