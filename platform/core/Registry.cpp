@@ -312,8 +312,8 @@ bool ParseKeyName(std::string_view text, std::string& out)
         i += 2;
     }
     out += Utf8ToAnsi(run);
-    // "\\" separates keys: a name holding one could never be opened again.
-    return !out.empty() && out.size() <= REG_MAX_KEY_NAME && out.find('\\') == std::string::npos;
+    // "\\" separates keys and NUL ends a name: a name holding either could never be opened again.
+    return !out.empty() && out.size() <= REG_MAX_KEY_NAME && out.find_first_of(std::string_view("\\\0", 2)) == std::string::npos;
 }
 
 // The key a header names, created as needed; null when the header is not valid.

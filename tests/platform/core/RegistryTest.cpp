@@ -385,6 +385,7 @@ TEST_F(RegistryTest, CorruptFileLoadsWhatItCan)
                               "[%zz]\n\"x\"=dword:1\n"
                               "[Trunc%4]\n\"x\"=dword:1\n"
                               "[Sep%5Cin%5cname]\n\"x\"=dword:1\n"
+                              "[Nul%00in]\n\"x\"=dword:1\n"
                               "[Unclosed\n\"x\"=dword:1\n"
                               "[good]\n"
                               "\"j\"=sz:\"tail\"\n"
