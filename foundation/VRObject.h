@@ -5,7 +5,7 @@
 // flag, and the hook every setter calls before it changes a field.
 
 #include "platform/core/Archive.h"
-#include "platform/core/Object.h"
+#include "platform/core/CmdTarget.h"
 
 class CMessageDoc;
 class CFigure;

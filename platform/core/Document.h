@@ -2,7 +2,7 @@
 // The document base: a path, a title, a modified flag and the views that show
 // it. It runs without windows; the user-interface layer implements CDocView.
 
-#include "platform/core/Object.h"
+#include "platform/core/CmdTarget.h"
 #include "platform/core/String.h"
 
 #include <exception>

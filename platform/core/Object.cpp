@@ -44,5 +44,3 @@ const CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(
 const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
 
 void CObject::Serialize(CArchive&) {}
-
-IMPLEMENT_DYNAMIC(CCmdTarget, CObject)

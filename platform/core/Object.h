@@ -87,13 +87,6 @@ public:
     CObject& operator=(const CObject&) = delete;
 };
 
-// Base of objects that receive commands; the user-interface layer adds routing.
-class CCmdTarget : public CObject {
-    DECLARE_DYNAMIC(CCmdTarget)
-public:
-    CCmdTarget() = default;
-};
-
 // Checked downcast: null when `ob` is null or not of class T.
 template <class T>
 T* DYNAMIC_DOWNCAST_T(CObject* ob)
