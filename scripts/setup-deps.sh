@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev
+  qt6-base-dev fonts-dejavu-core   # the user interface, and a font for offscreen tests
   clang libclang-rt-14-dev   # libFuzzer and the sanitizers of the fuzz targets
 )
 

@@ -11,7 +11,9 @@ MessageBoxHandler& CurrentHandler()
     return handler;
 }
 
-std::vector<int> ButtonsOf(UINT type)
+} // namespace
+
+std::vector<int> MessageBoxButtons(UINT type)
 {
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL: return {IDOK, IDCANCEL};
@@ -22,6 +24,8 @@ std::vector<int> ButtonsOf(UINT type)
     default: return {IDOK};
     }
 }
+
+namespace {
 
 int Show(const MessageBoxRequest& request)
 {
@@ -42,7 +46,7 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 
 int DefaultMessageBoxAnswer(UINT type)
 {
-    const std::vector<int> buttons = ButtonsOf(type);
+    const std::vector<int> buttons = MessageBoxButtons(type);
     const size_t index = (type & MB_DEFMASK) >> 8;
     return index < buttons.size() ? buttons[index] : buttons.front();
 }

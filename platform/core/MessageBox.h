@@ -7,6 +7,7 @@
 #include "platform/core/String.h"
 
 #include <functional>
+#include <vector>
 
 enum : UINT {
     MB_OK = 0x0000,
@@ -51,5 +52,7 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 int AfxMessageBox(const CString& text, UINT type = MB_OK, UINT helpId = 0);
 int MessageBoxWithCaption(const CString& text, const CString& caption, UINT type = MB_OK);
 
+// The ids of the buttons of `type`, in their order on screen.
+std::vector<int> MessageBoxButtons(UINT type);
 // The id of the button that MB_DEFBUTTONn selects among the buttons of `type`.
 int DefaultMessageBoxAnswer(UINT type);

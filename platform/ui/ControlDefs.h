@@ -1,0 +1,160 @@
+#pragma once
+// What the standard controls share: the owner-draw records that list boxes,
+// combo boxes, buttons and statics hand to their owner, the reflected
+// messages through which a control answers them itself, and the search and
+// sorted-insert rules of the list controls.
+
+#include "platform/ui/Wnd.h"
+
+struct HDC__;
+using HDC = HDC__*;
+
+// Control types of the owner-draw records.
+enum : UINT { ODT_MENU = 1, ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4, ODT_STATIC = 5 };
+// What to draw, and the state of the item drawn.
+enum : UINT { ODA_DRAWENTIRE = 0x1, ODA_SELECT = 0x2, ODA_FOCUS = 0x4 };
+enum : UINT {
+    ODS_SELECTED = 0x1, ODS_GRAYED = 0x2, ODS_DISABLED = 0x4, ODS_CHECKED = 0x8, ODS_FOCUS = 0x10,
+    ODS_DEFAULT = 0x20, ODS_COMBOBOXEDIT = 0x1000,
+};
+
+struct DRAWITEMSTRUCT {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemAction = 0;
+    UINT itemState = 0;
+    HWND hwndItem = nullptr;
+    HDC hDC = nullptr;
+    RECT rcItem;
+    UINT_PTR itemData = 0;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+
+struct MEASUREITEMSTRUCT {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemWidth = 0;
+    UINT itemHeight = 0;
+    UINT_PTR itemData = 0;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+
+// itemID1 is (UINT)-1 for the item being inserted or searched for.
+struct COMPAREITEMSTRUCT {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    HWND hwndItem = nullptr;
+    UINT itemID1 = 0;
+    UINT_PTR itemData1 = 0;
+    UINT itemID2 = 0;
+    UINT_PTR itemData2 = 0;
+    DWORD dwLocaleId = 0;
+};
+using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;
+
+struct DELETEITEMSTRUCT {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    HWND hwndItem = nullptr;
+    UINT_PTR itemData = 0;
+};
+using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
+
+// An owner-draw message that the owner leaves to its default handling comes
+// back to the control as OCM__BASE + message, and the control's virtual
+// (DrawItem, MeasureItem, CompareItem, DeleteItem) answers it.
+enum : UINT {
+    OCM__BASE = WM_USER + 0x1C00,
+    OCM_DRAWITEM = OCM__BASE + WM_DRAWITEM,
+    OCM_MEASUREITEM = OCM__BASE + WM_MEASUREITEM,
+    OCM_DELETEITEM = OCM__BASE + WM_DELETEITEM,
+    OCM_COMPAREITEM = OCM__BASE + WM_COMPAREITEM,
+};
+
+namespace ctl {
+
+// Set by a control when it answers a reflected owner-draw message, so that the
+// sender knows the owner's default handling reached the control.
+inline bool& ReflectedFlag()
+{
+    static bool reflected = false;
+    return reflected;
+}
+
+// Sends an owner-draw message (`record` the record's address) to the owner of
+// `control`. When the owner neither handles it in its map nor reflects it back,
+// the control answers it itself, as the owner's default handling would have it.
+inline LRESULT SendOwnerItemMessage(CWnd* control, UINT message, void* record)
+{
+    const auto wParam = static_cast<WPARAM>(control->GetDlgCtrlID());
+    const auto lParam = reinterpret_cast<LPARAM>(record);
+    CWnd* owner = control->GetParent() ? control->GetParent() : control->GetOwner();
+    if (owner) {
+        bool& reflected = ReflectedFlag();
+        const bool outer = reflected;
+        reflected = false;
+        const LRESULT result = owner->SendMessage(message, wParam, lParam);
+        const bool answered = reflected;
+        reflected = outer;
+        if (answered || owner->FindMessageEntry(message, 0, static_cast<UINT>(wParam)))
+            return result;
+    }
+    return control->SendMessage(OCM__BASE + message, wParam, lParam);
+}
+
+// Control notifications come from the widget, whichever object speaks for it
+// now (a dialog may have subclassed the control since it was created).
+struct NotifyAccess : CWnd {
+    static void Notify(HWND hWnd, UINT code)
+    {
+        if (CWnd* wnd = CWnd::FromHandle(hWnd))
+            (wnd->*(&NotifyAccess::NotifyParent))(code);
+    }
+};
+inline void Notify(HWND hWnd, UINT code) { NotifyAccess::Notify(hWnd, code); }
+inline DWORD StyleOf(HWND hWnd)
+{
+    const CWnd* wnd = CWnd::FromHandle(hWnd);
+    return wnd ? wnd->GetStyle() : 0;
+}
+
+// The index at which a sorted list inserts a new item: before the first item
+// that compares greater than it (`compareNewWith(i)` > 0 ... i.e. new < item i).
+template <class Compare>
+int SortedInsertIndex(int count, Compare compareNewWith)
+{
+    for (int i = 0; i < count; ++i)
+        if (compareNewWith(i) < 0)
+            return i;
+    return count;
+}
+
+// The search order of the find-string messages: from the item after `start`
+// to the end, then from the top back to `start` itself; the whole list when
+// `start` is -1 (or out of range). -1 when nothing matches.
+template <class Match>
+int FindFrom(int count, WPARAM start, Match match)
+{
+    if (count <= 0)
+        return -1;
+    int first = static_cast<int>(static_cast<INT_PTR_T>(start));
+    first = (first < 0 || first >= count) ? 0 : first + 1;
+    for (int n = 0; n < count; ++n) {
+        const int i = (first + n) % count;
+        if (match(i))
+            return i;
+    }
+    return -1;
+}
+
+// Case-insensitive prefix and whole-text matches of the find-string messages
+// (ASCII letters fold, accented letters keep their case).
+inline bool StartsWithNoCase(const CString& text, const CString& prefix)
+{
+    return text.GetLength() >= prefix.GetLength() && text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
+}
+
+} // namespace ctl

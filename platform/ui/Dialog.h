@@ -1,0 +1,109 @@
+#pragma once
+// CDialog: a dialog box built from its template (caption, size in dialog
+// units, font, controls with ids, texts and styles), modal or modeless, with
+// the data exchange between members and controls.
+
+#include "platform/core/MessageBox.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/Wnd.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
+public:
+    explicit CDialog(UINT templateId = 0, CWnd* parent = nullptr);
+    ~CDialog() override;
+
+    // Runs the dialog modally; the id that ended it (IDOK, IDCANCEL...), or -1
+    // when it could not be created.
+    virtual INT_PTR DoModal();
+    // A modeless dialog.
+    BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    // The same from a template in memory.
+    BOOL InitModalIndirect(const DialogTemplate* dialogTemplate, CWnd* parent = nullptr);
+    BOOL CreateIndirect(const DialogTemplate* dialogTemplate, CWnd* parent = nullptr);
+    void EndDialog(int result);
+
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    UINT GetTemplateId() const { return m_nIDTemplate; }
+    BOOL IsModal() const { return m_bModal; }
+    void GotoDlgCtrl(CWnd* control);
+    void NextDlgCtrl();
+    void PrevDlgCtrl();
+    void SetDefID(UINT id);
+    DWORD GetDefID() const;
+    // Dialog units to pixels with this dialog's font.
+    void MapDialogRect(RECT* rect) const;
+
+    // Called with every dialog once it is shown and before it runs (tests drive
+    // dialogs through it). Returns the previous hook.
+    using ShownHook = std::function<void(CDialog&)>;
+    static ShownHook SetShownHook(ShownHook hook);
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL CreateFromTemplate(CWnd* parent, bool modal);
+
+    UINT m_nIDTemplate = 0;
+    UINT m_nIDHelp = 0;
+    CWnd* m_pParentWnd = nullptr;
+
+private:
+    const DialogTemplate* m_pTemplate = nullptr;
+    std::vector<std::unique_ptr<CWnd>> m_controls; // objects of the template's controls
+    BOOL m_bModal = FALSE;
+    int m_nModalResult = -1;
+    int m_baseX = 6;
+    int m_baseY = 13;
+    UINT m_defId = IDOK;
+};
+
+// Data exchange between a dialog's members and its controls.
+class CDataExchange {
+public:
+    CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+    // The control the next check refers to.
+    CWnd* PrepareCtrl(int id);
+    CWnd* PrepareEditCtrl(int id) { return PrepareCtrl(id); }
+    // A value was refused: puts the focus on the last control and abandons.
+    [[noreturn]] void Fail();
+
+    CWnd* m_pDlgWnd;
+    BOOL m_bSaveAndValidate;
+    int m_idLastControl = 0;
+};
+
+void DDX_Text(CDataExchange* dx, int id, CString& value);
+void DDX_Text(CDataExchange* dx, int id, int& value);
+void DDX_Text(CDataExchange* dx, int id, UINT& value);
+void DDX_Text(CDataExchange* dx, int id, double& value);
+void DDX_Check(CDataExchange* dx, int id, int& value);
+// The index of the checked radio button of the group that starts at `id`, -1 for none.
+void DDX_Radio(CDataExchange* dx, int id, int& value);
+void DDX_LBIndex(CDataExchange* dx, int id, int& index);
+void DDX_CBIndex(CDataExchange* dx, int id, int& index);
+void DDX_LBString(CDataExchange* dx, int id, CString& value);
+void DDX_CBString(CDataExchange* dx, int id, CString& value);
+// Makes `control` the object of the dialog's control `id`.
+void DDX_Control(CDataExchange* dx, int id, CWnd& control);
+void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars);
+void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue);
+
+// Ids of the framework's prompts in the string table.
+enum : UINT {
+    AFX_IDP_PARSE_INT = 61700,
+    AFX_IDP_PARSE_REAL = 61701,
+    AFX_IDP_PARSE_INT_RANGE = 61702,
+    AFX_IDP_PARSE_STRING_SIZE = 61703,
+    AFX_IDP_FAILED_TO_OPEN_DOC = 61704,
+    AFX_IDP_FAILED_TO_SAVE_DOC = 61705,
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Inside the user-interface layer only: what joins a window object to its Qt
+// widget. Never included by code outside platform/ui.
+
+#include "platform/ui/Wnd.h"
+
+#include <QEvent>
+#include <QObject>
+
+// Makes sure a QApplication exists (tests and windowless starts create one on demand).
+void EnsureQtApplication();
+
+// A message posted with PostMessage, delivered by the event loop.
+class PostedMessageEvent : public QEvent {
+public:
+    static inline const QEvent::Type kType = static_cast<QEvent::Type>(QEvent::registerEventType());
+    PostedMessageEvent(UINT m, WPARAM w, LPARAM l) : QEvent(kType), message(m), wParam(w), lParam(l) {}
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// Watches the widget's events and hands them to the window as messages; a
+// message the window's map takes (without asking for the default) is consumed.
+class CWndBridge : public QObject {
+public:
+    explicit CWndBridge(CWnd* wnd);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    static UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+    static UINT VirtualKey(int qtKey);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    bool Deliver(UINT message, WPARAM wParam, LPARAM lParam);
+    CWnd* m_wnd;
+};

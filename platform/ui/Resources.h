@@ -1,0 +1,55 @@
+#pragma once
+// The program's own resources: its string table and its dialog templates,
+// French with an English variant (chosen when the profile value "Langue" is 1;
+// what the English variant lacks comes from the French one). Both are text
+// files under resources/, compiled into the program.
+
+#include "platform/core/String.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// 0 French, 1 English.
+void AfxSetResourceLanguage(int language);
+int AfxGetResourceLanguage();
+
+// A text of the string table; FALSE, and an empty text, when the id has none.
+BOOL AfxLoadString(UINT id, CString& text);
+CString AfxLoadString(UINT id);
+
+struct DialogControlTemplate {
+    UINT id = 0;
+    CString className; // STATIC, BUTTON, EDIT, LISTBOX, COMBOBOX, ... or a registered custom class
+    CString text;
+    int x = 0, y = 0, cx = 0, cy = 0; // dialog units
+    DWORD style = 0;
+    DWORD exStyle = 0;
+};
+
+struct DialogTemplate {
+    UINT id = 0;
+    CString caption;
+    int x = 0, y = 0, cx = 0, cy = 0; // dialog units
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int fontSize = 8;
+    CString fontName;
+    std::vector<DialogControlTemplate> controls;
+};
+
+// The template of a dialog, or null when the program has none of that id.
+const DialogTemplate* AfxFindDialogTemplate(UINT id);
+
+// Parses dialog templates. The text has one statement per line:
+//   DIALOG id x y cx cy "caption"
+//   STYLE name ...          EXSTYLE name ...        FONT size "face"
+//   CONTROL id CLASS "text" x y cx cy [name ...]   (styles; "EX:name" for an extended style)
+//   END
+// "#" starts a comment line. Style names are the window and control style
+// names; a number is taken as it is. Every fault is reported with its line.
+struct ResourceError {
+    int line = 0;
+    std::string reason;
+};
+std::vector<DialogTemplate> ParseDialogTemplates(std::string_view utf8, std::vector<ResourceError>* errors);

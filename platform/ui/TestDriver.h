@@ -1,0 +1,46 @@
+#pragma once
+// Drives dialogs and message boxes without a user, for tests: an action runs
+// when a dialog of a given template appears (set controls by id, press a
+// button), message boxes are answered, and every dialog and text shown is
+// recorded. A dialog that nobody answers is cancelled, and one that is still
+// open after its action is ended with IDABORT, so a test never hangs.
+
+#include "platform/core/MessageBox.h"
+#include "platform/ui/Dialog.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class CUiTestDriver {
+public:
+    CUiTestDriver();
+    ~CUiTestDriver();
+    CUiTestDriver(const CUiTestDriver&) = delete;
+    CUiTestDriver& operator=(const CUiTestDriver&) = delete;
+
+    // Queues an action for the next dialog of that template.
+    void OnDialog(UINT templateId, std::function<void(CDialog&)> action);
+    // How message boxes are answered (by default: their default button).
+    void AnswerMessageBoxes(std::function<int(const MessageBoxRequest&)> answer);
+
+    const std::vector<MessageBoxRequest>& MessageBoxes() const { return m_boxes; }
+    const std::vector<UINT>& DialogsShown() const { return m_dialogs; }
+
+    // Presses the button `id` of a window (BM_CLICK).
+    static void Click(CWnd& window, UINT id);
+    // Saves what the window shows as a PNG; FALSE when it cannot.
+    static BOOL SaveImage(CWnd& window, const std::string& path);
+
+private:
+    void OnShown(CDialog& dialog);
+
+    std::map<UINT, std::deque<std::function<void(CDialog&)>>> m_actions;
+    std::function<int(const MessageBoxRequest&)> m_answer;
+    std::vector<MessageBoxRequest> m_boxes;
+    std::vector<UINT> m_dialogs;
+    CDialog::ShownHook m_previousHook;
+    MessageBoxHandler m_previousHandler;
+};

@@ -1,0 +1,116 @@
+#include "platform/ui/WinApp.h"
+
+#include "platform/core/Profile.h"
+#include "platform/ui/QtBridge.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+namespace {
+CWinApp* g_app = nullptr;
+bool g_quitting = false;
+int g_exitCode = 0;
+
+int g_argc = 1;
+char g_arg0[] = "vandrel";
+char* g_argv[] = {g_arg0, nullptr};
+} // namespace
+
+void EnsureQtApplication()
+{
+    if (!QCoreApplication::instance())
+        new QApplication(g_argc, g_argv); // lives for the whole run
+}
+
+CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName ? appName : "")
+{
+    g_app = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+
+void AfxPostQuitMessage(int exitCode)
+{
+    g_quitting = true;
+    g_exitCode = exitCode;
+    if (QCoreApplication::instance())
+        QCoreApplication::exit(exitCode);
+}
+
+BOOL AfxPumpWaitingMessages()
+{
+    EnsureQtApplication();
+    QEventLoop loop;
+    for (int i = 0; i < 1000 && loop.processEvents(QEventLoop::AllEvents); ++i) {
+    }
+    return !g_quitting;
+}
+
+BOOL CWinApp::PumpMessage() { return AfxPumpWaitingMessages(); }
+
+BOOL CWinApp::IsQuitting() const { return g_quitting; }
+
+BOOL CWinApp::OnIdle(LONG) { return FALSE; }
+
+int CWinApp::Run()
+{
+    EnsureQtApplication();
+    LONG idleCount = 0;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    // Before the loop sleeps, idle processing runs until it asks for no more.
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this, &idleCount] {
+        while (!g_quitting && OnIdle(idleCount++)) {
+        }
+    });
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&idleCount] { idleCount = 0; });
+    const int code = g_quitting ? g_exitCode : QApplication::exec();
+    QObject::disconnect(dispatcher, nullptr, nullptr, nullptr);
+    const int exitResult = ExitInstance();
+    return exitResult ? exitResult : code;
+}
+
+void CWinApp::BeginWaitCursor()
+{
+    EnsureQtApplication();
+    if (m_waitCursorCount++ == 0)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void CWinApp::EndWaitCursor()
+{
+    if (m_waitCursorCount > 0 && --m_waitCursorCount == 0)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+CString CWinApp::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue)
+{
+    return CProfile::GetProfileString(section, entry, defaultValue ? defaultValue : "");
+}
+
+BOOL CWinApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value)
+{
+    return CProfile::WriteProfileString(section, entry, value);
+}
+
+UINT CWinApp::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue)
+{
+    return CProfile::GetProfileInt(section, entry, defaultValue);
+}
+
+BOOL CWinApp::WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value)
+{
+    return CProfile::WriteProfileInt(section, entry, value);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The application object: the Qt application underneath, the message loop
+// with idle processing, the pump that long operations call to let waiting
+// messages through, the wait cursor and the profile.
+
+#include "platform/ui/Wnd.h"
+
+class CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    explicit CWinApp(LPCTSTR appName = nullptr);
+    ~CWinApp() override;
+
+    // Start-up and shutdown, as the program's application object overrides them.
+    virtual BOOL InitInstance() { return TRUE; }
+    virtual int ExitInstance() { return 0; }
+    // The message loop: runs until the main window closes or PostQuitMessage.
+    virtual int Run();
+    // Called when no message waits; return TRUE to be called again (count + 1)
+    // before the loop sleeps.
+    virtual BOOL OnIdle(LONG count);
+
+    // Handles the messages that are waiting, without sleeping. FALSE once the
+    // application is ending.
+    BOOL PumpMessage();
+    // TRUE once PostQuitMessage was called.
+    BOOL IsQuitting() const;
+
+    void BeginWaitCursor();
+    void EndWaitCursor();
+
+    // Profile values under the registry root of the application.
+    CString GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue = nullptr);
+    BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value);
+    UINT GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue);
+    BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value);
+
+    CString m_pszAppName;
+    CWnd* m_pMainWnd = nullptr;
+
+private:
+    int m_waitCursorCount = 0;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+void AfxPostQuitMessage(int exitCode);
+// Handles the messages that are waiting; FALSE once the application is ending.
+BOOL AfxPumpWaitingMessages();

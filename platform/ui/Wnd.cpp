@@ -1,0 +1,832 @@
+#include "platform/ui/Wnd.h"
+
+#include "platform/ui/QtBridge.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTimerEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
+
+namespace {
+
+const char* const kWndProperty = "vandrelWnd";
+
+std::map<std::string, WndFactory>& WindowClasses()
+{
+    static std::map<std::string, WndFactory> classes;
+    return classes;
+}
+
+std::string ClassKey(const CString& name)
+{
+    CString upper = name;
+    upper.MakeUpper();
+    return upper.Bytes();
+}
+
+CWnd* g_capture = nullptr;
+
+// A window that draws itself: its painting and input all go through messages.
+class PlainWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+} // namespace
+
+void RegisterWindowClass(const char* className, WndFactory factory) { WindowClasses()[ClassKey(className)] = factory; }
+
+CWnd* CreateWindowObject(const CString& className)
+{
+    const auto it = WindowClasses().find(ClassKey(className));
+    return it == WindowClasses().end() ? nullptr : it->second();
+}
+
+// One frame per message being handled, so that Default() knows what to run.
+struct MessageFrame {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool defaultCalled = false;
+};
+
+struct CWnd::Impl {
+    QPointer<QWidget> widget;
+    std::unique_ptr<CWndBridge> bridge;
+    std::vector<MessageFrame> frames;
+    std::map<UINT_PTR, int> timers; // program id -> Qt timer id
+    CString text;
+    bool ownsWidget = true;
+};
+
+// ---------------------------------------------------------------------------
+// The bridge turns the widget's events into the window's messages.
+
+CWndBridge::CWndBridge(CWnd* wnd) : m_wnd(wnd) {}
+
+UINT CWndBridge::MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    UINT flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (mods & Qt::ControlModifier) flags |= MK_CONTROL;
+    return flags;
+}
+
+UINT CWndBridge::VirtualKey(int qtKey)
+{
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<UINT>('A' + (qtKey - Qt::Key_A));
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<UINT>('0' + (qtKey - Qt::Key_0));
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return static_cast<UINT>(0x70 + (qtKey - Qt::Key_F1));
+    switch (qtKey) {
+    case Qt::Key_Backspace: return 0x08;
+    case Qt::Key_Tab: return 0x09;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 0x0D;
+    case Qt::Key_Shift: return 0x10;
+    case Qt::Key_Control: return 0x11;
+    case Qt::Key_Alt: return 0x12;
+    case Qt::Key_Escape: return 0x1B;
+    case Qt::Key_Space: return 0x20;
+    case Qt::Key_PageUp: return 0x21;
+    case Qt::Key_PageDown: return 0x22;
+    case Qt::Key_End: return 0x23;
+    case Qt::Key_Home: return 0x24;
+    case Qt::Key_Left: return 0x25;
+    case Qt::Key_Up: return 0x26;
+    case Qt::Key_Right: return 0x27;
+    case Qt::Key_Down: return 0x28;
+    case Qt::Key_Insert: return 0x2D;
+    case Qt::Key_Delete: return 0x2E;
+    default: return 0;
+    }
+}
+
+bool CWndBridge::Deliver(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    bool defaultCalled = false;
+    const bool handled = m_wnd->DispatchFromWidget(message, wParam, lParam, defaultCalled);
+    return handled && !defaultCalled;
+}
+
+bool CWndBridge::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_wnd->m_pWidget)
+        return false;
+    auto pointParam = [](const QPointF& p) {
+        return MAKELPARAM(static_cast<WORD>(static_cast<int>(p.x())), static_cast<WORD>(static_cast<int>(p.y())));
+    };
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        return Deliver(WM_MOUSEMOVE, MouseFlags(e->buttons(), e->modifiers()), pointParam(e->position()));
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const bool right = e->button() == Qt::RightButton;
+        UINT message;
+        if (event->type() == QEvent::MouseButtonPress) message = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+        else if (event->type() == QEvent::MouseButtonRelease) message = right ? WM_RBUTTONUP : WM_LBUTTONUP;
+        else message = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+        return Deliver(message, MouseFlags(e->buttons(), e->modifiers()), pointParam(e->position()));
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        const bool press = event->type() == QEvent::KeyPress;
+        const UINT vk = VirtualKey(e->key());
+        bool consumed = false;
+        if (vk)
+            consumed = Deliver(press ? WM_KEYDOWN : WM_KEYUP, vk, MAKELPARAM(1, 0));
+        if (press && !consumed && !e->text().isEmpty()) {
+            const std::string ansi = Utf8ToAnsi(e->text().toUtf8().toStdString());
+            for (char c : ansi)
+                consumed = Deliver(WM_CHAR, static_cast<BYTE>(c), MAKELPARAM(1, 0)) || consumed;
+        }
+        return consumed;
+    }
+    case QEvent::FocusIn:
+        return Deliver(WM_SETFOCUS, 0, 0);
+    case QEvent::FocusOut:
+        return Deliver(WM_KILLFOCUS, 0, 0);
+    case QEvent::Resize: {
+        auto* e = static_cast<QResizeEvent*>(event);
+        Deliver(WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(e->size().width()), static_cast<WORD>(e->size().height())));
+        return false;
+    }
+    case QEvent::Close: {
+        if (Deliver(WM_CLOSE, 0, 0)) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::Paint:
+        // PENDING: painting through the drawing layer's device context (WM_ERASEBKGND, WM_PAINT).
+        return false;
+    default:
+        if (event->type() == PostedMessageEvent::kType) {
+            auto* e = static_cast<PostedMessageEvent*>(event);
+            m_wnd->SendMessage(e->message, e->wParam, e->lParam);
+            return true;
+        }
+        return false;
+    }
+}
+
+void CWndBridge::timerEvent(QTimerEvent* event)
+{
+    for (const auto& [id, qtId] : m_wnd->m_impl->timers)
+        if (qtId == event->timerId()) {
+            m_wnd->SendMessage(WM_TIMER, id, 0);
+            return;
+        }
+}
+
+// ---------------------------------------------------------------------------
+
+CWnd::CWnd() : m_impl(std::make_unique<Impl>()) {}
+
+CWnd::~CWnd()
+{
+    if (g_capture == this)
+        g_capture = nullptr;
+    if (m_pWidget) {
+        m_pWidget->removeEventFilter(m_impl->bridge.get());
+        if (m_pWidget->property(kWndProperty).value<quintptr>() == reinterpret_cast<quintptr>(this))
+            m_pWidget->setProperty(kWndProperty, QVariant());
+        if (m_impl->ownsWidget)
+            delete m_pWidget;
+    }
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd)
+{
+    auto* widget = reinterpret_cast<QWidget*>(hWnd);
+    if (!widget)
+        return nullptr;
+    return reinterpret_cast<CWnd*>(widget->property(kWndProperty).value<quintptr>());
+}
+
+QWidget* CWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
+{
+    auto* widget = new PlainWidget(parent);
+    if (!(cs.style & WS_CHILD)) {
+        Qt::WindowFlags flags = (cs.dwExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
+        if (!(cs.style & WS_CAPTION))
+            flags |= Qt::FramelessWindowHint;
+        if (cs.dwExStyle & WS_EX_TOPMOST)
+            flags |= Qt::WindowStaysOnTopHint;
+        widget->setWindowFlags(flags);
+    }
+    widget->setMouseTracking(true);
+    return widget;
+}
+
+void CWnd::Attach(QWidget* widget, const CREATESTRUCT& cs, CWnd* parent)
+{
+    m_pWidget = widget;
+    m_impl->widget = widget;
+    m_hWnd = reinterpret_cast<HWND>(widget);
+    m_pParent = (cs.style & WS_CHILD) ? parent : nullptr;
+    m_pOwner = (cs.style & WS_CHILD) ? nullptr : parent;
+    m_nID = cs.id;
+    m_dwStyle = cs.style;
+    m_dwExStyle = cs.dwExStyle;
+    widget->setProperty(kWndProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    if (!m_impl->bridge)
+        m_impl->bridge = std::make_unique<CWndBridge>(this);
+    widget->installEventFilter(m_impl->bridge.get());
+    QObject::connect(widget, &QObject::destroyed, m_impl->bridge.get(), [this] {
+        m_pWidget = nullptr;
+        m_hWnd = nullptr;
+    });
+}
+
+QWidget* CWnd::Detach()
+{
+    QWidget* widget = m_pWidget;
+    if (widget) {
+        widget->removeEventFilter(m_impl->bridge.get());
+        QObject::disconnect(widget, nullptr, m_impl->bridge.get(), nullptr);
+        widget->setProperty(kWndProperty, QVariant());
+    }
+    m_pWidget = nullptr;
+    m_impl->widget = nullptr;
+    m_hWnd = nullptr;
+    return widget;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
+                    CWnd* parent, UINT id)
+{
+    EnsureQtApplication();
+    CREATESTRUCT cs;
+    cs.dwExStyle = exStyle;
+    cs.lpszClass = CString(className);
+    cs.lpszName = CString(windowName);
+    cs.style = style;
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.cx = rect.right - rect.left;
+    cs.cy = rect.bottom - rect.top;
+    cs.id = id;
+    QWidget* parentWidget = parent ? parent->m_pWidget : nullptr;
+    QWidget* widget = CreateWidget(cs, (style & WS_CHILD) ? parentWidget : nullptr);
+    if (!widget)
+        return FALSE;
+    if (!(style & WS_CHILD) && parentWidget) {
+        // An owned window stays above its owner, as Windows keeps it.
+        const Qt::WindowFlags flags = widget->windowFlags();
+        widget->setParent(parentWidget->window(), flags | Qt::Window);
+    }
+    Attach(widget, cs, parent);
+    ConnectWidget();
+    widget->setGeometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
+    m_impl->ownsWidget = true;
+    ApplyText(cs.lpszName);
+    if (style & WS_DISABLED)
+        widget->setEnabled(false);
+    if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == static_cast<LRESULT>(-1)) {
+        DestroyWindow();
+        return FALSE;
+    }
+    if (style & WS_VISIBLE)
+        widget->show();
+    return TRUE;
+}
+
+BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id);
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    if (!m_pWidget)
+        return FALSE;
+    SendMessage(WM_DESTROY);
+    for (const auto& [id, qtId] : m_impl->timers)
+        m_impl->bridge->killTimer(qtId);
+    m_impl->timers.clear();
+    QWidget* widget = Detach();
+    if (m_impl->ownsWidget)
+        delete widget;
+    SendMessage(WM_NCDESTROY);
+    PostNcDestroy();
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
+{
+    CWnd* current = parent ? parent->GetDlgItem(static_cast<int>(id)) : nullptr;
+    return current ? SubclassWindow(current->m_hWnd) : FALSE;
+}
+
+BOOL CWnd::SubclassWindow(HWND hWnd)
+{
+    CWnd* previous = FromHandle(hWnd);
+    auto* widget = reinterpret_cast<QWidget*>(hWnd);
+    if (!widget || previous == this)
+        return FALSE;
+    CREATESTRUCT cs;
+    CWnd* parent = nullptr;
+    if (previous) {
+        cs.style = previous->m_dwStyle;
+        cs.dwExStyle = previous->m_dwExStyle;
+        cs.id = previous->m_nID;
+        parent = previous->m_pParent ? previous->m_pParent : previous->m_pOwner;
+        m_impl->text = previous->m_impl->text;
+        m_pFont = previous->m_pFont;
+        // The earlier object keeps existing but no longer speaks for the widget.
+        previous->Detach();
+    }
+    m_impl->ownsWidget = false;
+    PreSubclassWindow();
+    Attach(widget, cs, parent);
+    return TRUE;
+}
+
+HWND CWnd::UnsubclassWindow()
+{
+    HWND hWnd = m_hWnd;
+    Detach();
+    return hWnd;
+}
+
+// ---------------------------------------------------------------------------
+// Messages
+
+bool CWnd::DispatchFromWidget(UINT message, WPARAM wParam, LPARAM lParam, bool& defaultCalled)
+{
+    m_impl->frames.push_back(MessageFrame{message, wParam, lParam});
+    LRESULT result = 0;
+    const BOOL handled = OnWndMsg(message, wParam, lParam, &result);
+    defaultCalled = m_impl->frames.back().defaultCalled;
+    m_impl->frames.pop_back();
+    return handled;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    m_impl->frames.push_back(MessageFrame{message, wParam, lParam});
+    LRESULT result = 0;
+    try {
+        result = WindowProc(message, wParam, lParam);
+    } catch (...) {
+        m_impl->frames.pop_back();
+        throw;
+    }
+    m_impl->frames.pop_back();
+    return result;
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!m_pWidget)
+        return FALSE;
+    QCoreApplication::postEvent(m_pWidget, new PostedMessageEvent(message, wParam, lParam));
+    return TRUE;
+}
+
+LRESULT CWnd::Default()
+{
+    if (m_impl->frames.empty())
+        return 0;
+    MessageFrame& frame = m_impl->frames.back();
+    frame.defaultCalled = true;
+    return DefWindowProc(frame.message, frame.wParam, frame.lParam);
+}
+
+BOOL CWnd::PreTranslateMessage(UINT, WPARAM, LPARAM) { return FALSE; }
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result))
+        result = DefWindowProc(message, wParam, lParam);
+    return result;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_COMMAND) {
+        if (!OnCommand(wParam, lParam))
+            return FALSE;
+        *result = 1;
+        return TRUE;
+    }
+    if (message == WM_NOTIFY)
+        return OnNotify(wParam, lParam, result);
+    const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message, 0, 0);
+    if (!entry)
+        return FALSE;
+    *result = entry->handler(this, 0, wParam, lParam);
+    return TRUE;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
+{
+    const UINT id = LOWORD(static_cast<DWORD>(wParam));
+    const int code = HIWORD(static_cast<DWORD>(wParam));
+    return OnCmdMsg(id, code, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (!header)
+        return FALSE;
+    const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(WM_NOTIFY, header->code, header->idFrom);
+    if (!entry)
+        return FALSE;
+    *result = entry->handler(this, header->idFrom, 0, lParam);
+    return TRUE;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SETTEXT:
+        ApplyText(CString::FromAnsi(lParam ? reinterpret_cast<const char*>(lParam) : ""));
+        return TRUE;
+    case WM_GETTEXTLENGTH:
+        return ReadText().GetLength();
+    case WM_GETTEXT: {
+        if (wParam == 0 || !lParam)
+            return 0;
+        const CString text = ReadText();
+        const size_t n = std::min<size_t>(static_cast<size_t>(text.GetLength()), wParam - 1);
+        std::memcpy(reinterpret_cast<char*>(lParam), text.GetString(), n);
+        reinterpret_cast<char*>(lParam)[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    case WM_CLOSE:
+        DestroyWindow();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CWnd::NotifyParent(UINT code)
+{
+    if (CWnd* parent = m_pParent ? m_pParent : m_pOwner)
+        parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(m_nID), static_cast<WORD>(code)),
+                            reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+void CWnd::ApplyText(const CString& text)
+{
+    m_impl->text = text;
+    if (m_pWidget && m_pWidget->isWindow())
+        m_pWidget->setWindowTitle(QString::fromUtf8(text.ToUtf8()));
+}
+
+CString CWnd::ReadText() const { return m_impl->text; }
+
+// ---------------------------------------------------------------------------
+// Identity, text, state and geometry
+
+CWnd* CWnd::GetDlgItem(int id) const
+{
+    if (!m_pWidget)
+        return nullptr;
+    const auto children = m_pWidget->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        CWnd* wnd = FromHandle(reinterpret_cast<HWND>(child));
+        if (wnd && wnd->m_pParent == this && wnd->m_nID == static_cast<UINT>(id))
+            return wnd;
+    }
+    return nullptr;
+}
+
+void CWnd::SetWindowText(LPCTSTR text) { SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(CString(text).GetString())); }
+
+CString CWnd::GetWindowText() const
+{
+    auto* self = const_cast<CWnd*>(this);
+    const auto length = static_cast<int>(self->SendMessage(WM_GETTEXTLENGTH));
+    CString text;
+    char* buffer = text.GetBuffer(length + 1);
+    self->SendMessage(WM_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(buffer));
+    text.ReleaseBuffer();
+    return text;
+}
+
+void CWnd::SetDlgItemText(int id, LPCTSTR text)
+{
+    if (CWnd* item = GetDlgItem(id))
+        item->SetWindowText(text);
+}
+
+CString CWnd::GetDlgItemText(int id) const
+{
+    CWnd* item = GetDlgItem(id);
+    return item ? item->GetWindowText() : CString();
+}
+
+void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned)
+{
+    CString text;
+    if (isSigned)
+        text.Format("%d", static_cast<int>(value));
+    else
+        text.Format("%u", value);
+    SetDlgItemText(id, text);
+}
+
+UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const
+{
+    CString text = GetDlgItemText(id);
+    text.TrimLeft();
+    text.TrimRight();
+    char* end = nullptr;
+    const long long v = isSigned ? std::strtoll(text.GetString(), &end, 10)
+                                 : static_cast<long long>(std::strtoull(text.GetString(), &end, 10));
+    const bool ok = !text.IsEmpty() && end && *end == '\0' && (text[0] != '-' || isSigned) &&
+                    v >= (isSigned ? INT32_MIN : 0) && v <= (isSigned ? INT32_MAX : UINT32_MAX);
+    if (translated)
+        *translated = ok;
+    return ok ? static_cast<UINT>(v) : 0;
+}
+
+void CWnd::CheckDlgButton(int id, UINT check)
+{
+    if (CWnd* item = GetDlgItem(id))
+        item->SendMessage(BM_SETCHECK, check);
+}
+
+UINT CWnd::IsDlgButtonChecked(int id) const
+{
+    CWnd* item = GetDlgItem(id);
+    return item ? static_cast<UINT>(item->SendMessage(BM_GETCHECK)) : 0;
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
+{
+    const DWORD before = m_dwStyle;
+    m_dwStyle = (m_dwStyle & ~remove) | add;
+    if ((before ^ m_dwStyle) & WS_VISIBLE)
+        ShowWindow((m_dwStyle & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
+    if ((before ^ m_dwStyle) & WS_DISABLED)
+        EnableWindow(!(m_dwStyle & WS_DISABLED));
+    return before != m_dwStyle;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT)
+{
+    const DWORD before = m_dwExStyle;
+    m_dwExStyle = (m_dwExStyle & ~remove) | add;
+    return before != m_dwExStyle;
+}
+
+BOOL CWnd::EnableWindow(BOOL enable)
+{
+    const BOOL wasDisabled = !IsWindowEnabled();
+    if (m_pWidget)
+        m_pWidget->setEnabled(enable != FALSE);
+    m_dwStyle = enable ? (m_dwStyle & ~WS_DISABLED) : (m_dwStyle | WS_DISABLED);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const { return m_pWidget && m_pWidget->isEnabled(); }
+
+BOOL CWnd::ShowWindow(int cmdShow)
+{
+    if (!m_pWidget)
+        return FALSE;
+    const BOOL wasVisible = m_pWidget->isVisible();
+    switch (cmdShow) {
+    case SW_HIDE: m_pWidget->hide(); break;
+    case SW_SHOWMAXIMIZED: m_pWidget->showMaximized(); break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE: m_pWidget->showMinimized(); break;
+    case SW_SHOWNA:
+    case SW_SHOWNOACTIVATE:
+        m_pWidget->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_pWidget->show();
+        break;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL: m_pWidget->showNormal(); break;
+    default: m_pWidget->show(); break;
+    }
+    m_dwStyle = m_pWidget->isVisible() || cmdShow != SW_HIDE ? (m_dwStyle | WS_VISIBLE) : (m_dwStyle & ~WS_VISIBLE);
+    if (cmdShow == SW_HIDE)
+        m_dwStyle &= ~WS_VISIBLE;
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible(); }
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL)
+{
+    if (m_pWidget)
+        m_pWidget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+}
+
+void CWnd::MoveWindow(const RECT& rect, BOOL repaint)
+{
+    MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags)
+{
+    if (!m_pWidget)
+        return FALSE;
+    if (!(flags & SWP_NOMOVE))
+        m_pWidget->move(x, y);
+    if (!(flags & SWP_NOSIZE))
+        m_pWidget->resize(std::max(cx, 0), std::max(cy, 0));
+    if (flags & SWP_SHOWWINDOW)
+        ShowWindow((flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    if (flags & SWP_HIDEWINDOW)
+        ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+void CWnd::GetWindowRect(RECT* rect) const
+{
+    if (!m_pWidget) {
+        *rect = RECT{};
+        return;
+    }
+    const QRect r = m_pWidget->isWindow() ? m_pWidget->frameGeometry()
+                                          : QRect(m_pWidget->mapToGlobal(QPoint(0, 0)), m_pWidget->size());
+    *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void CWnd::GetClientRect(RECT* rect) const
+{
+    *rect = m_pWidget ? RECT{0, 0, m_pWidget->width(), m_pWidget->height()} : RECT{};
+}
+
+void CWnd::ClientToScreen(POINT* point) const
+{
+    if (!m_pWidget)
+        return;
+    const QPoint p = m_pWidget->mapToGlobal(QPoint(point->x, point->y));
+    *point = POINT{p.x(), p.y()};
+}
+
+void CWnd::ClientToScreen(RECT* rect) const
+{
+    POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
+    ClientToScreen(&a);
+    ClientToScreen(&b);
+    *rect = RECT{a.x, a.y, b.x, b.y};
+}
+
+void CWnd::ScreenToClient(POINT* point) const
+{
+    if (!m_pWidget)
+        return;
+    const QPoint p = m_pWidget->mapFromGlobal(QPoint(point->x, point->y));
+    *point = POINT{p.x(), p.y()};
+}
+
+void CWnd::ScreenToClient(RECT* rect) const
+{
+    POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
+    ScreenToClient(&a);
+    ScreenToClient(&b);
+    *rect = RECT{a.x, a.y, b.x, b.y};
+}
+
+void CWnd::CenterWindow(CWnd* alternateOwner)
+{
+    if (!m_pWidget)
+        return;
+    QRect area;
+    CWnd* owner = alternateOwner ? alternateOwner : GetOwner();
+    if (owner && owner->m_pWidget && owner->m_pWidget->isVisible())
+        area = owner->m_pWidget->window()->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    const QSize size = m_pWidget->frameGeometry().size();
+    m_pWidget->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+void CWnd::Invalidate(BOOL) { if (m_pWidget) m_pWidget->update(); }
+
+void CWnd::InvalidateRect(const RECT* rect, BOOL)
+{
+    if (!m_pWidget)
+        return;
+    if (rect)
+        m_pWidget->update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+    else
+        m_pWidget->update();
+}
+
+void CWnd::UpdateWindow() { if (m_pWidget) m_pWidget->repaint(); }
+
+void CWnd::SetRedraw(BOOL redraw) { if (m_pWidget) m_pWidget->setUpdatesEnabled(redraw != FALSE); }
+
+CWnd* CWnd::SetFocus()
+{
+    CWnd* previous = GetFocus();
+    if (m_pWidget)
+        m_pWidget->setFocus(Qt::OtherFocusReason);
+    return previous;
+}
+
+CWnd* CWnd::GetFocus()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (CWnd* wnd = FromHandle(reinterpret_cast<HWND>(w)))
+            return wnd;
+    return nullptr;
+}
+
+CWnd* CWnd::SetCapture()
+{
+    CWnd* previous = g_capture;
+    if (m_pWidget) {
+        m_pWidget->grabMouse();
+        g_capture = this;
+    }
+    return previous;
+}
+
+CWnd* CWnd::GetCapture() { return g_capture; }
+
+void CWnd::ReleaseCapture()
+{
+    if (g_capture && g_capture->m_pWidget)
+        g_capture->m_pWidget->releaseMouse();
+    g_capture = nullptr;
+}
+
+CWnd* CWnd::GetTopLevelParent() const
+{
+    const CWnd* wnd = this;
+    while (wnd->m_pParent)
+        wnd = wnd->m_pParent;
+    return const_cast<CWnd*>(wnd);
+}
+
+BOOL CWnd::SetForegroundWindow()
+{
+    if (!m_pWidget)
+        return FALSE;
+    m_pWidget->window()->raise();
+    m_pWidget->window()->activateWindow();
+    return TRUE;
+}
+
+void CWnd::BringWindowToTop() { if (m_pWidget) m_pWidget->raise(); }
+
+void CWnd::SetFont(CFont* font, BOOL redraw)
+{
+    // PENDING: apply the font to the widget (drawing layer's CFont).
+    m_pFont = font;
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+}
+
+CFont* CWnd::GetFont() const { return m_pFont; }
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*)
+{
+    if (!m_pWidget)
+        return 0;
+    KillTimer(id);
+    const int qtId = m_impl->bridge->startTimer(static_cast<int>(std::max<UINT>(elapse, 1)));
+    if (!qtId)
+        return 0;
+    m_impl->timers[id] = qtId;
+    return id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id)
+{
+    const auto it = m_impl->timers.find(id);
+    if (it == m_impl->timers.end())
+        return FALSE;
+    m_impl->bridge->killTimer(it->second);
+    m_impl->timers.erase(it);
+    return TRUE;
+}
+
+void CWnd::OnPaint() { Default(); }
+BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+void CWnd::OnClose() { Default(); }

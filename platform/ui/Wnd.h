@@ -1,0 +1,224 @@
+#pragma once
+// CWnd: a window of the program over a Qt widget. Window code talks to it in
+// messages, as the original did: SendMessage reaches WindowProc, which looks
+// the message up in the class's message map and otherwise lets the window's
+// own behaviour (DefWindowProc) answer. Mouse, keyboard, focus, paint and
+// timer events of the widget arrive as the same messages, and controls
+// report to their parent with WM_COMMAND and WM_NOTIFY.
+//
+// No Qt header is included here: the widget is only named.
+
+#include "platform/core/Geometry.h"
+#include "platform/core/String.h"
+#include "platform/ui/WinDefs.h"
+
+#include <memory>
+
+class QWidget;
+class CDataExchange;
+class CFont;
+
+struct CREATESTRUCT {
+    DWORD dwExStyle = 0;
+    CString lpszClass; // window class: "BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", ... or a custom one
+    CString lpszName;  // window text
+    DWORD style = 0;
+    int x = 0, y = 0, cx = 0, cy = 0;
+    UINT id = 0;
+};
+
+class CWnd : public CCmdTarget {
+    DECLARE_DYNCREATE(CWnd)
+public:
+    CWnd();
+    ~CWnd() override;
+
+    // --- Creation ------------------------------------------------------
+    // A window of class `className` ("" for a plain window the object paints
+    // itself), child of `parent` when WS_CHILD is set, else owned by it.
+    virtual BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
+                          CWnd* parent, UINT id);
+    BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    virtual BOOL DestroyWindow();
+    // Takes over the child control `id` of `parent` (created from a template):
+    // this object receives its messages from now on.
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    BOOL SubclassWindow(HWND hWnd);
+    HWND UnsubclassWindow();
+
+    HWND GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
+    static CWnd* FromHandle(HWND hWnd);
+    QWidget* GetWidget() const { return m_pWidget; }
+
+    // --- Messages --------------------------------------------------------
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Delivered later by the application's message loop.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Runs the default behaviour of the message being handled.
+    LRESULT Default();
+    virtual BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // --- Identity and text -------------------------------------------------
+    int GetDlgCtrlID() const { return static_cast<int>(m_nID); }
+    void SetDlgCtrlID(int id) { m_nID = static_cast<UINT>(id); }
+    CWnd* GetDlgItem(int id) const;
+    void SetWindowText(LPCTSTR text);
+    CString GetWindowText() const;
+    void GetWindowText(CString& text) const { text = GetWindowText(); }
+    int GetWindowTextLength() const { return GetWindowText().GetLength(); }
+    void SetDlgItemText(int id, LPCTSTR text);
+    CString GetDlgItemText(int id) const;
+    void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
+    UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
+    void CheckDlgButton(int id, UINT check);
+    UINT IsDlgButtonChecked(int id) const;
+
+    // --- State and geometry ---------------------------------------------
+    DWORD GetStyle() const { return m_dwStyle; }
+    DWORD GetExStyle() const { return m_dwExStyle; }
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+    BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    BOOL ShowWindow(int cmdShow);
+    BOOL IsWindowVisible() const;
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    void GetWindowRect(RECT* rect) const; // screen coordinates
+    void GetClientRect(RECT* rect) const;
+    void ClientToScreen(POINT* point) const;
+    void ClientToScreen(RECT* rect) const;
+    void ScreenToClient(POINT* point) const;
+    void ScreenToClient(RECT* rect) const;
+    void CenterWindow(CWnd* alternateOwner = nullptr);
+    void Invalidate(BOOL erase = TRUE);
+    void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
+    void UpdateWindow();
+    void SetRedraw(BOOL redraw = TRUE);
+
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+    static void ReleaseCapture();
+    CWnd* GetParent() const { return m_pParent; }
+    CWnd* GetOwner() const { return m_pOwner ? m_pOwner : m_pParent; }
+    void SetOwner(CWnd* owner) { m_pOwner = owner; }
+    CWnd* GetTopLevelParent() const;
+    BOOL SetForegroundWindow();
+    void BringWindowToTop();
+
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+    CFont* GetFont() const;
+
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* unused = nullptr);
+    BOOL KillTimer(UINT_PTR id);
+
+    // --- Data exchange ---------------------------------------------------
+    // Dialog data between members and controls: FALSE fills the controls,
+    // TRUE reads them back (and validates; FALSE when a value was refused).
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* dx);
+
+    // Message handlers of the base, for derived classes' maps and calls.
+    void OnPaint();
+    BOOL OnEraseBkgnd(class CDC* dc);
+    void OnMouseMove(UINT flags, CPoint point) { Default(); }
+    void OnLButtonDown(UINT flags, CPoint point) { Default(); }
+    void OnLButtonUp(UINT flags, CPoint point) { Default(); }
+    void OnLButtonDblClk(UINT flags, CPoint point) { Default(); }
+    void OnRButtonDown(UINT flags, CPoint point) { Default(); }
+    void OnRButtonUp(UINT flags, CPoint point) { Default(); }
+    void OnKeyDown(UINT ch, UINT repeat, UINT flags) { Default(); }
+    void OnKeyUp(UINT ch, UINT repeat, UINT flags) { Default(); }
+    void OnChar(UINT ch, UINT repeat, UINT flags) { Default(); }
+    void OnSetFocus(CWnd* oldWnd) { Default(); }
+    void OnKillFocus(CWnd* newWnd) { Default(); }
+    void OnTimer(UINT_PTR id) { Default(); }
+    void OnSize(UINT type, int cx, int cy) { Default(); }
+    void OnClose();
+    void OnDestroy() { Default(); }
+    int OnCreate(CREATESTRUCT* cs) { return static_cast<int>(Default()); }
+
+    HWND m_hWnd = nullptr;
+
+protected:
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The map lookup: TRUE, with the handler's result, when a handler took it.
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // WM_COMMAND: routes the command or control notification through OnCmdMsg.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // The window's own behaviour; control classes answer their messages here.
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual void PreSubclassWindow() {}
+    virtual void PostNcDestroy() {}
+
+    // The widget of this window class; controls override it. `parent` is the
+    // parent window's widget (null for a top-level window).
+    virtual QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent);
+    // Connects the widget's signals to this window's notifications.
+    virtual void ConnectWidget() {}
+    // Sends WM_COMMAND (this control's id, `code`) to the parent.
+    void NotifyParent(UINT code);
+    // The window text as the widget shows it; DefWindowProc answers WM_SETTEXT,
+    // WM_GETTEXT and WM_GETTEXTLENGTH with these. The base keeps the text and
+    // shows it as the title of a top-level window.
+    virtual void ApplyText(const CString& text);
+    virtual CString ReadText() const;
+
+    // Attaches an existing widget (from a template) to this object.
+    void Attach(QWidget* widget, const CREATESTRUCT& cs, CWnd* parent);
+    QWidget* Detach();
+
+    QWidget* m_pWidget = nullptr;
+    CWnd* m_pParent = nullptr;
+    CWnd* m_pOwner = nullptr;
+    UINT m_nID = 0;
+    DWORD m_dwStyle = 0;
+    DWORD m_dwExStyle = 0;
+    CFont* m_pFont = nullptr;
+
+private:
+    friend class CWndBridge;
+    friend class CDialog;
+    // A message from the widget's events: TRUE when the map took it;
+    // `defaultCalled` tells whether the handler asked for the default.
+    bool DispatchFromWidget(UINT message, WPARAM wParam, LPARAM lParam, bool& defaultCalled);
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Window classes by name, so that templates and CreateEx can make the object
+// of a control class ("BUTTON" -> CButton ...). Names compare without case.
+using WndFactory = CWnd* (*)();
+void RegisterWindowClass(const char* className, WndFactory factory);
+// A new object of the class registered under that name; null when unknown.
+CWnd* CreateWindowObject(const CString& className);
+
+// Window-message entries of message maps, with the handler signatures of the original.
+#define ON_WM_CREATE() VR_MSG_ENTRY(WM_CREATE, 0, 0, 0, return VR_MSG_TARGET->OnCreate(reinterpret_cast<CREATESTRUCT*>(lParam_));)
+#define ON_WM_DESTROY() VR_MSG_ENTRY(WM_DESTROY, 0, 0, 0, VR_MSG_TARGET->OnDestroy(); return 0;)
+#define ON_WM_CLOSE() VR_MSG_ENTRY(WM_CLOSE, 0, 0, 0, VR_MSG_TARGET->OnClose(); return 0;)
+#define ON_WM_PAINT() VR_MSG_ENTRY(WM_PAINT, 0, 0, 0, VR_MSG_TARGET->OnPaint(); return 0;)
+#define ON_WM_ERASEBKGND() \
+    VR_MSG_ENTRY(WM_ERASEBKGND, 0, 0, 0, return VR_MSG_TARGET->OnEraseBkgnd(reinterpret_cast<CDC*>(wParam_));)
+#define ON_WM_SIZE() \
+    VR_MSG_ENTRY(WM_SIZE, 0, 0, 0, VR_MSG_TARGET->OnSize(static_cast<UINT>(wParam_), GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_)); return 0;)
+#define VR_MOUSE_ENTRY(msg, fn) \
+    VR_MSG_ENTRY(msg, 0, 0, 0, VR_MSG_TARGET->fn(static_cast<UINT>(wParam_), CPoint(GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_))); return 0;)
+#define ON_WM_MOUSEMOVE() VR_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
+#define ON_WM_LBUTTONDOWN() VR_MOUSE_ENTRY(WM_LBUTTONDOWN, OnLButtonDown)
+#define ON_WM_LBUTTONUP() VR_MOUSE_ENTRY(WM_LBUTTONUP, OnLButtonUp)
+#define ON_WM_LBUTTONDBLCLK() VR_MOUSE_ENTRY(WM_LBUTTONDBLCLK, OnLButtonDblClk)
+#define ON_WM_RBUTTONDOWN() VR_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
+#define ON_WM_RBUTTONUP() VR_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
+#define VR_KEY_ENTRY(msg, fn) \
+    VR_MSG_ENTRY(msg, 0, 0, 0, VR_MSG_TARGET->fn(static_cast<UINT>(wParam_), LOWORD(static_cast<DWORD>(lParam_)), HIWORD(static_cast<DWORD>(lParam_))); return 0;)
+#define ON_WM_KEYDOWN() VR_KEY_ENTRY(WM_KEYDOWN, OnKeyDown)
+#define ON_WM_KEYUP() VR_KEY_ENTRY(WM_KEYUP, OnKeyUp)
+#define ON_WM_CHAR() VR_KEY_ENTRY(WM_CHAR, OnChar)
+#define ON_WM_SETFOCUS() VR_MSG_ENTRY(WM_SETFOCUS, 0, 0, 0, VR_MSG_TARGET->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam_))); return 0;)
+#define ON_WM_KILLFOCUS() VR_MSG_ENTRY(WM_KILLFOCUS, 0, 0, 0, VR_MSG_TARGET->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam_))); return 0;)
+#define ON_WM_TIMER() VR_MSG_ENTRY(WM_TIMER, 0, 0, 0, VR_MSG_TARGET->OnTimer(static_cast<UINT_PTR>(wParam_)); return 0;)
