@@ -1,20 +1,29 @@
 // The workbench program. The application shell is not built yet: the program
-// checks its command line and exits.
+// starts its user interface, checks its command line and exits.
 
+#include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"
+#include "platform/ui/MessageBoxUI.h"
+#include "platform/ui/WinApp.h"
 
 #include <cstdio>
 #include <sys/stat.h>
 
 int main(int argc, char** argv)
 {
+    CWinApp app("Vandrel");
+    InstallScreenMessageBoxes();
     if (argc > 1) {
         struct stat st {};
         if (stat(argv[1], &st) != 0) {
-            std::fprintf(stderr, "vandrel: %s: no such file\n", argv[1]);
+            CString text;
+            text.Format("Le fichier spécifié est introuvable !\n\"%s\"",
+                        static_cast<LPCTSTR>(FromNativePath(argv[1])));
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
             return 1;
         }
     }
+    AfxPumpWaitingMessages();
     std::printf("Vandrel 4.2 (data: %s)\n", GetProgramDataDirectory().ToUtf8().c_str());
-    return 0;
+    return app.ExitInstance();
 }
