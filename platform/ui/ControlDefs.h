@@ -6,8 +6,11 @@
 
 #include "platform/ui/Wnd.h"
 
+#include <cstdint>
+
 struct HDC__;
 using HDC = HDC__*;
+using DWORD_PTR = UINT_PTR;
 
 // Control types of the owner-draw records.
 enum : UINT { ODT_MENU = 1, ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4, ODT_STATIC = 5 };
@@ -105,16 +108,22 @@ inline LRESULT SendOwnerItemMessage(CWnd* control, UINT message, void* record)
     return control->SendMessage(OCM__BASE + message, wParam, lParam);
 }
 
+// A signed index or count as a message parameter and back (-1 stays -1).
+inline WPARAM IndexParam(int index) { return static_cast<WPARAM>(static_cast<std::intptr_t>(index)); }
+inline int IndexOf(WPARAM param) { return static_cast<int>(static_cast<std::intptr_t>(param)); }
+// Const member functions send their queries through this; a query changes nothing.
+inline int Query(const CWnd* wnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    return static_cast<int>(const_cast<CWnd*>(wnd)->SendMessage(message, wParam, lParam));
+}
+
 // Control notifications come from the widget, whichever object speaks for it
 // now (a dialog may have subclassed the control since it was created).
-struct NotifyAccess : CWnd {
-    static void Notify(HWND hWnd, UINT code)
-    {
-        if (CWnd* wnd = CWnd::FromHandle(hWnd))
-            (wnd->*(&NotifyAccess::NotifyParent))(code);
-    }
-};
-inline void Notify(HWND hWnd, UINT code) { NotifyAccess::Notify(hWnd, code); }
+inline void Notify(HWND hWnd, UINT code)
+{
+    if (CWnd* wnd = CWnd::FromHandle(hWnd))
+        wnd->NotifyParent(code);
+}
 inline DWORD StyleOf(HWND hWnd)
 {
     const CWnd* wnd = CWnd::FromHandle(hWnd);
@@ -122,14 +131,21 @@ inline DWORD StyleOf(HWND hWnd)
 }
 
 // The index at which a sorted list inserts a new item: before the first item
-// that compares greater than it (`compareNewWith(i)` > 0 ... i.e. new < item i).
+// that compares greater. `compareNewWith(i)` compares the new item with item i
+// (-1, 0 or 1), so equal items keep the order in which they were added. The
+// list being in order, a binary search finds that item.
 template <class Compare>
 int SortedInsertIndex(int count, Compare compareNewWith)
 {
-    for (int i = 0; i < count; ++i)
-        if (compareNewWith(i) < 0)
-            return i;
-    return count;
+    int low = 0, high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (compareNewWith(middle) < 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
 }
 
 // The search order of the find-string messages: from the item after `start`
@@ -140,7 +156,7 @@ int FindFrom(int count, WPARAM start, Match match)
 {
     if (count <= 0)
         return -1;
-    int first = static_cast<int>(static_cast<INT_PTR_T>(start));
+    int first = IndexOf(start);
     first = (first < 0 || first >= count) ? 0 : first + 1;
     for (int n = 0; n < count; ++n) {
         const int i = (first + n) % count;

@@ -10,13 +10,20 @@ CUiTestDriver::CUiTestDriver()
         m_boxes.push_back(request);
         return m_answer ? m_answer(request) : DefaultMessageBoxAnswer(request.type);
     });
+    m_previousCommonHook = SetCommonDialogHook([this](const CommonDialogRequest& request) {
+        m_common.push_back(request);
+        return m_commonAnswer ? m_commonAnswer(request) : CommonDialogAnswer{};
+    });
 }
 
 CUiTestDriver::~CUiTestDriver()
 {
     CDialog::SetShownHook(std::move(m_previousHook));
     SetMessageBoxHandler(std::move(m_previousHandler));
+    SetCommonDialogHook(std::move(m_previousCommonHook));
 }
+
+void CUiTestDriver::AnswerCommonDialogs(CCommonDialogHook answer) { m_commonAnswer = std::move(answer); }
 
 void CUiTestDriver::OnDialog(UINT templateId, std::function<void(CDialog&)> action)
 {

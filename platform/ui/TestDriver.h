@@ -1,11 +1,12 @@
 #pragma once
 // Drives dialogs and message boxes without a user, for tests: an action runs
 // when a dialog of a given template appears (set controls by id, press a
-// button), message boxes are answered, and every dialog and text shown is
-// recorded. A dialog that nobody answers is cancelled, and one that is still
+// button), message boxes and common dialogs (file, colour, font, folder) are
+// answered, and every dialog and text shown is recorded. A dialog that nobody answers is cancelled, and one that is still
 // open after its action is ended with IDABORT, so a test never hangs.
 
 #include "platform/core/MessageBox.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
 
 #include <deque>
@@ -26,7 +27,11 @@ public:
     // How message boxes are answered (by default: their default button).
     void AnswerMessageBoxes(std::function<int(const MessageBoxRequest&)> answer);
 
+    // How file, colour, font and folder dialogs are answered (by default: cancelled).
+    void AnswerCommonDialogs(CCommonDialogHook answer);
+
     const std::vector<MessageBoxRequest>& MessageBoxes() const { return m_boxes; }
+    const std::vector<CommonDialogRequest>& CommonDialogs() const { return m_common; }
     const std::vector<UINT>& DialogsShown() const { return m_dialogs; }
 
     // Presses the button `id` of a window (BM_CLICK).
@@ -41,6 +46,9 @@ private:
     std::function<int(const MessageBoxRequest&)> m_answer;
     std::vector<MessageBoxRequest> m_boxes;
     std::vector<UINT> m_dialogs;
+    CCommonDialogHook m_commonAnswer;
+    std::vector<CommonDialogRequest> m_common;
     CDialog::ShownHook m_previousHook;
     MessageBoxHandler m_previousHandler;
+    CCommonDialogHook m_previousCommonHook;
 };

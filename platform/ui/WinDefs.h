@@ -97,3 +97,18 @@ enum : int { BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2 };
 
 // Standard command and control ids.
 enum : UINT { IDC_STATIC = 0xFFFF, IDHELP = 9, ID_HELP = 57670 };
+
+// Kinds of size change carried by WM_SIZE.
+enum : UINT { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+
+// WM_GETMINMAXINFO: the limits of a window's size while the user drags its frame.
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+
+// The standard Apply button.
+enum : UINT { ID_APPLY_NOW = 0x3021 };

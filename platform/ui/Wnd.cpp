@@ -1,5 +1,6 @@
 #include "platform/ui/Wnd.h"
 
+#include "platform/ui/ControlDefs.h"
 #include "platform/ui/QtBridge.h"
 
 #include <QAbstractEventDispatcher>
@@ -361,8 +362,8 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
         previous->Detach();
     }
     m_impl->ownsWidget = false;
-    PreSubclassWindow();
     Attach(widget, cs, parent);
+    PreSubclassWindow();
     return TRUE;
 }
 
@@ -483,8 +484,29 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_COMPAREITEM:
+    case WM_DELETEITEM: {
+        // The owner did not answer: the control answers for itself.
+        CWnd* control = OwnerDrawControl(message, wParam, lParam);
+        return control ? control->SendMessage(OCM__BASE + message, wParam, lParam) : 0;
+    }
     default:
         return 0;
+    }
+}
+
+CWnd* CWnd::OwnerDrawControl(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    if (!lParam)
+        return nullptr;
+    switch (message) {
+    case WM_DRAWITEM: return FromHandle(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem);
+    case WM_COMPAREITEM: return FromHandle(reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem);
+    case WM_DELETEITEM: return FromHandle(reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->hwndItem);
+    case WM_MEASUREITEM: return GetDlgItem(static_cast<int>(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID));
+    default: return nullptr;
     }
 }
 

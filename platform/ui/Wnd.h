@@ -141,6 +141,9 @@ public:
     void OnDestroy() { Default(); }
     int OnCreate(CREATESTRUCT* cs) { return static_cast<int>(Default()); }
 
+    // Sends WM_COMMAND (this control's id, `code`) to the parent.
+    void NotifyParent(UINT code);
+
     HWND m_hWnd = nullptr;
 
 protected:
@@ -160,8 +163,6 @@ protected:
     virtual QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent);
     // Connects the widget's signals to this window's notifications.
     virtual void ConnectWidget() {}
-    // Sends WM_COMMAND (this control's id, `code`) to the parent.
-    void NotifyParent(UINT code);
     // The window text as the widget shows it; DefWindowProc answers WM_SETTEXT,
     // WM_GETTEXT and WM_GETTEXTLENGTH with these. The base keeps the text and
     // shows it as the title of a top-level window.
@@ -186,6 +187,8 @@ private:
     // A message from the widget's events: TRUE when the map took it;
     // `defaultCalled` tells whether the handler asked for the default.
     bool DispatchFromWidget(UINT message, WPARAM wParam, LPARAM lParam, bool& defaultCalled);
+    // The control that an owner-draw record (WM_DRAWITEM ...) names.
+    CWnd* OwnerDrawControl(UINT message, WPARAM wParam, LPARAM lParam) const;
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
@@ -221,4 +224,6 @@ CWnd* CreateWindowObject(const CString& className);
 #define ON_WM_CHAR() VR_KEY_ENTRY(WM_CHAR, OnChar)
 #define ON_WM_SETFOCUS() VR_MSG_ENTRY(WM_SETFOCUS, 0, 0, 0, VR_MSG_TARGET->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam_))); return 0;)
 #define ON_WM_KILLFOCUS() VR_MSG_ENTRY(WM_KILLFOCUS, 0, 0, 0, VR_MSG_TARGET->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam_))); return 0;)
+#define ON_WM_GETMINMAXINFO() \
+    VR_MSG_ENTRY(WM_GETMINMAXINFO, 0, 0, 0, VR_MSG_TARGET->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam_)); return 0;)
 #define ON_WM_TIMER() VR_MSG_ENTRY(WM_TIMER, 0, 0, 0, VR_MSG_TARGET->OnTimer(static_cast<UINT_PTR>(wParam_)); return 0;)

@@ -1,0 +1,58 @@
+#pragma once
+// CEdit: the "EDIT" window class — single-line and multi-line text fields.
+// Positions, lengths and the text limit count Windows-1252 characters, and a
+// line break of a multi-line edit counts two (CR LF), as the original does.
+
+#include "platform/ui/ControlDefs.h"
+
+// Edit messages beyond the common set.
+enum : UINT {
+    EM_SCROLLCARET = 0x00B7, EM_LINEINDEX = 0x00BB, EM_LINELENGTH = 0x00C1, EM_GETLINE = 0x00C4,
+    EM_CANUNDO = 0x00C6, EM_UNDO = 0x00C7, EM_LINEFROMCHAR = 0x00C9, EM_EMPTYUNDOBUFFER = 0x00CD,
+    EM_GETLIMITTEXT = 0x00D5,
+};
+
+class CEdit : public CWnd {
+    DECLARE_DYNCREATE(CEdit)
+public:
+    CEdit() = default;
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    // Most characters the user may type; 0 for the largest limit.
+    void LimitText(int maxChars = 0) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(maxChars)); }
+    void SetLimitText(UINT maxChars) { SendMessage(EM_LIMITTEXT, maxChars); }
+    UINT GetLimitText() const;
+    // Selects from `start` to `end` (end -1: to the end; start -1: no selection); the caret goes to `end`.
+    void SetSel(int start, int end, BOOL noScroll = FALSE);
+    void SetSel(DWORD selection, BOOL noScroll = FALSE);
+    void GetSel(int& start, int& end) const;
+    DWORD GetSel() const;
+    void ReplaceSel(LPCTSTR text, BOOL canUndo = FALSE);
+    BOOL SetReadOnly(BOOL readOnly = TRUE);
+    BOOL GetModify() const;
+    void SetModify(BOOL modified = TRUE);
+    void SetPasswordChar(char ch) { SendMessage(EM_SETPASSWORDCHAR, static_cast<BYTE>(ch)); }
+    BOOL CanUndo() const;
+    BOOL Undo();
+    void EmptyUndoBuffer() { SendMessage(EM_EMPTYUNDOBUFFER); }
+    void Clear() { SendMessage(WM_CLEAR); }
+    void Copy() { SendMessage(WM_COPY); }
+    void Cut() { SendMessage(WM_CUT); }
+    void Paste() { SendMessage(WM_PASTE); }
+
+    int GetLineCount() const;
+    // The line holding character `charIndex` (-1: the caret's line).
+    int LineFromChar(int charIndex = -1) const;
+    // The first character of `line` (-1: the caret's line); -1 past the last line.
+    int LineIndex(int line = -1) const;
+    int LineLength(int charIndex = -1) const;
+    // Copies line `line` into `buffer` (no terminating zero); the number of characters copied.
+    int GetLine(int line, LPTSTR buffer, int maxLength) const;
+
+protected:
+    QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;
+    void ConnectWidget() override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void ApplyText(const CString& text) override;
+    CString ReadText() const override;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// CListBox: the "LISTBOX" window class — single, multiple (LBS_MULTIPLESEL)
+// and extended (LBS_EXTENDEDSEL) selection, item data, sorted boxes, and
+// owner-drawn boxes whose items are the item data, ordered by CompareItem.
+// Notifications (LBN_SELCHANGE, LBN_DBLCLK) need LBS_NOTIFY and report the
+// user's actions only.
+
+#include "platform/ui/ControlDefs.h"
+
+class CListBox : public CWnd {
+    DECLARE_DYNCREATE(CListBox)
+public:
+    CListBox() = default;
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int select);
+    int GetSel(int index) const;
+    // Multiple-selection boxes only; index -1 for every item.
+    int SetSel(int index, BOOL select = TRUE);
+    int GetSelCount() const;
+    int GetSelItems(int maxItems, int* items) const;
+
+    int GetText(int index, LPTSTR buffer) const;
+    void GetText(int index, CString& text) const;
+    int GetTextLen(int index) const;
+    DWORD_PTR GetItemData(int index) const;
+    int SetItemData(int index, DWORD_PTR data);
+    void* GetItemDataPtr(int index) const;
+    int SetItemDataPtr(int index, void* data);
+
+    // For owner-drawn boxes without LBS_HASSTRINGS, `item` is the item data.
+    int AddString(LPCTSTR item);
+    int InsertString(int index, LPCTSTR item);
+    int DeleteString(UINT index);
+    void ResetContent();
+    int FindString(int startAfter, LPCTSTR item) const;
+    int FindStringExact(int startAfter, LPCTSTR item) const;
+    int SelectString(int startAfter, LPCTSTR item);
+
+    int GetTopIndex() const;
+    int SetTopIndex(int index);
+    // Tab stops in dialog units (a quarter of the average character width).
+    BOOL SetTabStops();
+    BOOL SetTabStops(const int& eachStop);
+    BOOL SetTabStops(int count, const int* stops);
+    void SetHorizontalExtent(int extent);
+    int GetItemHeight(int index) const;
+    int SetItemHeight(int index, UINT height);
+
+    // Owner-drawn boxes: the owner's default handling of the owner-draw
+    // messages comes here.
+    virtual void DrawItem(LPDRAWITEMSTRUCT drawItem) {}
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT measureItem) {}
+    // -1, 0 or 1 as item 1 sorts before, with or after item 2.
+    virtual int CompareItem(LPCOMPAREITEMSTRUCT compareItem) { return 0; }
+    virtual void DeleteItem(LPDELETEITEMSTRUCT deleteItem) {}
+
+protected:
+    QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;
+    void ConnectWidget() override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    BOOL HasStrings() const;
+    LPARAM ItemParam(LPCTSTR item, CString& bytes) const;
+    int InsertAt(int index, LPARAM item);
+    void SendDeleteItem(int index);
+};

@@ -1,0 +1,1334 @@
+#include "platform/ui/TreeCtrl.h"
+
+#include "platform/ui/Edit.h"
+#include "platform/ui/QtBridge.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QToolTip>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CTreeCtrl, CWnd)
+
+namespace {
+
+QString ToQt(const CString& text) { return QString::fromUtf8(text.ToUtf8()); }
+
+COLORREF ToColorRef(const QColor& c) { return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue())); }
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// The item states the tree keeps itself; selection and expansion come from the view.
+constexpr UINT kKeptStates = TVIS_CUT | TVIS_DROPHILITED | TVIS_BOLD | TVIS_EXPANDEDONCE | TVIS_EXPANDPARTIAL |
+                             TVIS_OVERLAYMASK | TVIS_STATEIMAGEMASK | TVIS_SELECTED;
+constexpr int kNoChildrenGiven = -2;
+constexpr int kTextBuffer = 260;
+
+class TreeWidget;
+
+class TreeItem : public QTreeWidgetItem {
+public:
+    TreeItem() : QTreeWidgetItem(QTreeWidgetItem::UserType + 1) {}
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant& value) override;
+    bool operator<(const QTreeWidgetItem& other) const override;
+    void Changed() { emitDataChanged(); }
+    TreeWidget* Tree() const;
+    HTREEITEM Handle() const { return reinterpret_cast<HTREEITEM>(const_cast<TreeItem*>(this)); }
+    void ApplyChildren()
+    {
+        if (children == I_CHILDRENCALLBACK || children > 0)
+            setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        else if (children == 0)
+            setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+        else
+            setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
+
+    CString text;
+    bool textCallback = false;
+    int image = 0;
+    int selectedImage = 0;
+    UINT state = 0;
+    int children = kNoChildrenGiven;
+    LPARAM param = 0;
+};
+
+// The comparison of the sort running now (TreeItem::operator<).
+thread_local const std::function<int(const TreeItem&, const TreeItem&)>* g_compare = nullptr;
+
+class TreeWidget : public QTreeWidget {
+public:
+    explicit TreeWidget(QWidget* parent) : QTreeWidget(parent)
+    {
+        setColumnCount(1);
+        header()->hide();
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setUniformRowHeights(true);
+        setExpandsOnDoubleClick(true);
+        setDragEnabled(false);
+        setMouseTracking(false);
+    }
+
+    HWND Handle() const { return reinterpret_cast<HWND>(const_cast<TreeWidget*>(this)); }
+    DWORD Style() const { return ctl::StyleOf(Handle()); }
+    CWnd* Wnd() const { return CWnd::FromHandle(Handle()); }
+
+    TreeItem* ItemOf(HTREEITEM h) const
+    {
+        auto* item = reinterpret_cast<TreeItem*>(h);
+        return item && live.count(item) ? item : nullptr;
+    }
+    QTreeWidgetItem* ContainerOf(HTREEITEM h) const
+    {
+        if (!h || h == TVI_ROOT)
+            return invisibleRootItem();
+        return ItemOf(h);
+    }
+    TreeItem* FromIndex(const QModelIndex& index) const { return static_cast<TreeItem*>(itemFromIndex(index)); }
+    TreeItem* Caret() const { return caret; }
+
+    // Applies the style bits that the window may have changed since.
+    void SyncStyle()
+    {
+        const DWORD style = Style();
+        if (style == appliedStyle)
+            return;
+        appliedStyle = style;
+        setRootIsDecorated((style & TVS_LINESATROOT) != 0);
+        setEditTriggers((style & TVS_EDITLABELS) ? QAbstractItemView::SelectedClicked : QAbstractItemView::NoEditTriggers);
+        setHorizontalScrollBarPolicy((style & (TVS_NOHSCROLL | TVS_NOSCROLL)) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy((style & TVS_NOSCROLL) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        // PENDING: lines between items (TVS_HASLINES) are the style's; buttons always show where items have children.
+        viewport()->update();
+    }
+
+    UINT FullState(const TreeItem* item) const
+    {
+        UINT state = item->state;
+        if (item == caret)
+            state |= TVIS_SELECTED;
+        if (item->isExpanded())
+            state |= TVIS_EXPANDED;
+        return state;
+    }
+
+    CString TextOf(const TreeItem* item) const
+    {
+        if (!item->textCallback)
+            return item->text;
+        NMTVDISPINFO info;
+        char buffer[kTextBuffer] = {};
+        info.item.mask = TVIF_TEXT;
+        info.item.hItem = item->Handle();
+        info.item.state = FullState(item);
+        info.item.lParam = item->param;
+        info.item.pszText = buffer;
+        info.item.cchTextMax = kTextBuffer;
+        const_cast<TreeWidget*>(this)->Notify(info.hdr, TVN_GETDISPINFO);
+        if (info.item.pszText && info.item.pszText != LPSTR_TEXTCALLBACK)
+            return ctl::TextFromBuffer(info.item.pszText);
+        return CString();
+    }
+
+    void FillItem(TVITEM& tv, const TreeItem* item) const
+    {
+        tv.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
+        if (!item)
+            return;
+        tv.hItem = item->Handle();
+        tv.state = FullState(item);
+        tv.stateMask = 0xFFFF;
+        tv.lParam = item->param;
+        tv.iImage = item->image;
+        tv.iSelectedImage = item->selectedImage;
+    }
+
+    LRESULT Notify(NMHDR& hdr, UINT code) { return ctl::SendNotify(Handle(), &hdr, code); }
+    void NotifyPlain(UINT code)
+    {
+        NMHDR hdr;
+        Notify(hdr, code);
+    }
+
+    // --- Selection ---------------------------------------------------------
+    // Moves the caret with TVN_SELCHANGING (which may refuse) and TVN_SELCHANGED.
+    bool ChangeCaret(TreeItem* item, UINT action, bool mayRefuse = true)
+    {
+        if (item == caret)
+            return true;
+        NMTREEVIEW nm;
+        nm.action = action;
+        FillItem(nm.itemOld, caret);
+        FillItem(nm.itemNew, item);
+        if (Notify(nm.hdr, TVN_SELCHANGING) && mayRefuse) {
+            ShowCaret();
+            return false;
+        }
+        if (caret && live.count(caret)) {
+            caret->state &= ~TVIS_SELECTED;
+            caret->Changed();
+        }
+        caret = item;
+        if (caret)
+            caret->state &= ~TVIS_SELECTED; // the caret's selection is the view's
+        ShowCaret();
+        NMTREEVIEW done;
+        done.action = action;
+        FillItem(done.itemOld, nullptr);
+        if (nm.itemOld.hItem && ItemOf(nm.itemOld.hItem))
+            FillItem(done.itemOld, ItemOf(nm.itemOld.hItem));
+        else
+            done.itemOld = nm.itemOld;
+        FillItem(done.itemNew, caret);
+        Notify(done.hdr, TVN_SELCHANGED);
+        return true;
+    }
+
+    void ShowCaret()
+    {
+        ++quiet;
+        if (caret) {
+            setCurrentItem(caret);
+        } else {
+            setCurrentItem(nullptr);
+            clearSelection();
+        }
+        --quiet;
+    }
+
+    void OnCurrentChanged(QTreeWidgetItem* current)
+    {
+        if (quiet)
+            return;
+        auto* item = static_cast<TreeItem*>(current);
+        if (item && !live.count(item))
+            item = nullptr;
+        ChangeCaret(item, pendingAction);
+    }
+
+    // --- Expansion -----------------------------------------------------------
+    LRESULT NotifyExpand(UINT code, TreeItem* item, UINT action, bool expandedNow)
+    {
+        NMTREEVIEW nm;
+        nm.action = action;
+        FillItem(nm.itemNew, item);
+        nm.itemNew.state = expandedNow ? (nm.itemNew.state | TVIS_EXPANDED) : (nm.itemNew.state & ~TVIS_EXPANDED);
+        return Notify(nm.hdr, code);
+    }
+
+    void OnUserExpand(QTreeWidgetItem* qitem, bool expanded)
+    {
+        if (quiet)
+            return;
+        auto* item = static_cast<TreeItem*>(qitem);
+        if (!live.count(item))
+            return;
+        const UINT action = expanded ? TVE_EXPAND : TVE_COLLAPSE;
+        if (NotifyExpand(TVN_ITEMEXPANDING, item, action, !expanded)) {
+            ++quiet;
+            item->setExpanded(!expanded);
+            --quiet;
+            return;
+        }
+        if (!live.count(item))
+            return;
+        if (expanded)
+            item->state |= TVIS_EXPANDEDONCE;
+        NotifyExpand(TVN_ITEMEXPANDED, item, action, expanded);
+    }
+
+    // TVM_EXPAND: notifies only until the item has been expanded once, as Windows does.
+    BOOL Expand(TreeItem* item, UINT code)
+    {
+        if (!item)
+            return FALSE;
+        const UINT action = code & TVE_TOGGLE;
+        const bool expanded = item->isExpanded();
+        bool expand = action == TVE_EXPAND || (action == TVE_TOGGLE && !expanded);
+        if (action == 0)
+            return FALSE;
+        if (code & TVE_COLLAPSERESET)
+            expand = false;
+        if (expand == expanded && !(code & TVE_COLLAPSERESET))
+            return TRUE;
+        const bool notify = !(item->state & TVIS_EXPANDEDONCE);
+        const UINT notified = expand ? TVE_EXPAND : TVE_COLLAPSE;
+        if (notify && NotifyExpand(TVN_ITEMEXPANDING, item, notified, expanded))
+            return FALSE;
+        if (!live.count(item))
+            return FALSE;
+        if (expand && item->childCount() == 0 && item->children != I_CHILDRENCALLBACK && item->children <= 0)
+            return FALSE;
+        ++quiet;
+        item->setExpanded(expand);
+        --quiet;
+        if (code & TVE_COLLAPSERESET) {
+            DeleteChildren(item);
+            item->state &= ~TVIS_EXPANDEDONCE;
+        } else if (expand) {
+            item->state |= TVIS_EXPANDEDONCE;
+        }
+        if (notify)
+            NotifyExpand(TVN_ITEMEXPANDED, item, notified, expand);
+        return TRUE;
+    }
+
+    void EnsureVisible(TreeItem* item)
+    {
+        std::vector<TreeItem*> ancestors;
+        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+            ancestors.push_back(static_cast<TreeItem*>(p));
+        for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
+            if (!(*it)->isExpanded())
+                Expand(*it, TVE_EXPAND);
+        scrollToItem(item);
+    }
+
+    // --- Insertion and deletion ------------------------------------------------
+    HTREEITEM Insert(const TVINSERTSTRUCT& insert)
+    {
+        QTreeWidgetItem* container = ContainerOf(insert.hParent);
+        if (!container)
+            return nullptr;
+        auto* item = new TreeItem;
+        const TVITEM& tv = insert.item;
+        if (tv.mask & TVIF_TEXT) {
+            if (tv.pszText == LPSTR_TEXTCALLBACK)
+                item->textCallback = true;
+            else
+                item->text = ctl::TextFromBuffer(tv.pszText);
+        }
+        if (tv.mask & TVIF_IMAGE)
+            item->image = tv.iImage;
+        if (tv.mask & TVIF_SELECTEDIMAGE)
+            item->selectedImage = tv.iSelectedImage;
+        if (tv.mask & TVIF_PARAM)
+            item->param = tv.lParam;
+        if (tv.mask & TVIF_CHILDREN)
+            item->children = tv.cChildren;
+        if (tv.mask & TVIF_STATE)
+            item->state = tv.state & tv.stateMask & (kKeptStates & ~TVIS_SELECTED);
+        if ((Style() & TVS_CHECKBOXES) && !(item->state & TVIS_STATEIMAGEMASK))
+            item->state |= INDEXTOSTATEIMAGEMASK(1);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
+        item->ApplyChildren();
+
+        const int count = container->childCount();
+        int index = count;
+        if (insert.hInsertAfter == TVI_FIRST) {
+            index = 0;
+        } else if (insert.hInsertAfter == TVI_SORT) {
+            const CString text = TextOf(item);
+            index = ctl::SortedInsertIndex(count, [&](int i) {
+                const int c = text.CompareNoCase(TextOf(static_cast<TreeItem*>(container->child(i))));
+                return c < 0 ? -1 : (c > 0 ? 1 : 0);
+            });
+        } else if (TreeItem* after = ItemOf(insert.hInsertAfter); after && after->parent() == (container == invisibleRootItem() ? nullptr : container)) {
+            index = container->indexOfChild(after) + 1;
+        }
+        live.insert(item);
+        ++quiet;
+        container->insertChild(index, item);
+        --quiet;
+        if ((tv.mask & TVIF_STATE) && (tv.stateMask & TVIS_EXPANDED) && (tv.state & TVIS_EXPANDED)) {
+            ++quiet;
+            item->setExpanded(true);
+            --quiet;
+        }
+        return item->Handle();
+    }
+
+    void CollectPostOrder(QTreeWidgetItem* item, std::vector<TreeItem*>& out)
+    {
+        for (int i = 0; i < item->childCount(); ++i)
+            CollectPostOrder(item->child(i), out);
+        if (item != invisibleRootItem())
+            out.push_back(static_cast<TreeItem*>(item));
+    }
+
+    bool Contains(QTreeWidgetItem* branch, QTreeWidgetItem* item) const
+    {
+        for (QTreeWidgetItem* p = item; p; p = p->parent())
+            if (p == branch)
+                return true;
+        return false;
+    }
+
+    void DeleteChildren(QTreeWidgetItem* item)
+    {
+        while (item->childCount() > 0)
+            Delete(static_cast<TreeItem*>(item->child(item->childCount() - 1)), false);
+    }
+
+    // Deletes `item` (null: every item) with TVN_DELETEITEM for it and each descendant, children first.
+    BOOL Delete(TreeItem* item, bool all)
+    {
+        QTreeWidgetItem* branch = all ? invisibleRootItem() : item;
+        if (!branch)
+            return FALSE;
+        EndLabelEdit(true);
+        if (!all && caret && Contains(branch, caret)) {
+            QTreeWidgetItem* container = item->parent() ? item->parent() : invisibleRootItem();
+            const int index = container->indexOfChild(item);
+            QTreeWidgetItem* next = index + 1 < container->childCount() ? container->child(index + 1)
+                                    : index > 0                        ? container->child(index - 1)
+                                                                       : item->parent();
+            ChangeCaret(static_cast<TreeItem*>(next), TVC_UNKNOWN, false);
+        } else if (all) {
+            if (caret) {
+                caret = nullptr;
+                ShowCaret();
+            }
+        }
+        std::vector<TreeItem*> doomed;
+        CollectPostOrder(branch, doomed);
+        for (TreeItem* d : doomed) {
+            NMTREEVIEW nm;
+            nm.action = 0;
+            FillItem(nm.itemOld, d);
+            Notify(nm.hdr, TVN_DELETEITEM);
+        }
+        ++quiet;
+        for (TreeItem* d : doomed) {
+            live.erase(d);
+            if (d == dropHilite)
+                dropHilite = nullptr;
+            if (d == caret)
+                caret = nullptr;
+        }
+        if (all) {
+            clear();
+        } else {
+            delete item;
+        }
+        --quiet;
+        return TRUE;
+    }
+
+    // --- Items' states -----------------------------------------------------------
+    void SetState(TreeItem* item, UINT state, UINT mask)
+    {
+        const UINT kept = mask & kKeptStates;
+        if (kept & TVIS_DROPHILITED) {
+            if (state & TVIS_DROPHILITED) {
+                if (dropHilite && dropHilite != item && live.count(dropHilite)) {
+                    dropHilite->state &= ~TVIS_DROPHILITED;
+                    dropHilite->Changed();
+                }
+                dropHilite = item;
+            } else if (dropHilite == item) {
+                dropHilite = nullptr;
+            }
+        }
+        item->state = (item->state & ~kept) | (state & kept);
+        if (item == caret)
+            item->state &= ~TVIS_SELECTED;
+        if (mask & TVIS_EXPANDED) {
+            ++quiet;
+            item->setExpanded((state & TVIS_EXPANDED) != 0);
+            --quiet;
+        }
+        item->Changed();
+    }
+
+    // --- Geometry ------------------------------------------------------------------
+    QPoint ClientOffset() const { return viewport()->geometry().topLeft() - contentsRect().topLeft(); }
+
+    // The label of an item, in viewport coordinates; `check` gets its check box.
+    QRect LabelRect(TreeItem* item, QRect* check = nullptr) const
+    {
+        const QRect cell = visualItemRect(item);
+        if (!cell.isValid())
+            return {};
+        QStyleOptionViewItem opt;
+        initViewItemOption(&opt);
+        opt.rect = cell;
+        opt.index = indexFromItem(item);
+        opt.text = item->data(0, Qt::DisplayRole).toString();
+        opt.features |= QStyleOptionViewItem::HasDisplay;
+        const bool boxes = (Style() & TVS_CHECKBOXES) != 0;
+        if (boxes)
+            opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+        QRect text = style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, this);
+        if (check)
+            *check = boxes ? style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, this) : QRect();
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        QFont f = font();
+        if (item->state & TVIS_BOLD)
+            f.setBold(true);
+        const int width = QFontMetrics(f).horizontalAdvance(opt.text) + 2 * margin;
+        text.setWidth(std::min(width, std::max(0, cell.right() - text.left() + 1)));
+        return text;
+    }
+
+    TreeItem* Hit(QPoint p, UINT& flags) const
+    {
+        const QRect area = viewport()->rect();
+        flags = 0;
+        if (p.y() < area.top()) flags |= TVHT_ABOVE;
+        if (p.y() > area.bottom()) flags |= TVHT_BELOW;
+        if (p.x() < area.left()) flags |= TVHT_TOLEFT;
+        if (p.x() > area.right()) flags |= TVHT_TORIGHT;
+        if (flags)
+            return nullptr;
+        auto* item = static_cast<TreeItem*>(itemAt(p));
+        if (!item) {
+            flags = TVHT_NOWHERE;
+            return nullptr;
+        }
+        const QRect cell = visualItemRect(item);
+        if (p.x() < cell.left()) {
+            const bool button = item->childCount() > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+            flags = (button && p.x() >= cell.left() - indentation()) ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
+            return item;
+        }
+        QRect check;
+        const QRect label = LabelRect(item, &check);
+        if (check.isValid() && check.adjusted(-2, 0, 2, 0).contains(p.x(), check.center().y()))
+            flags = TVHT_ONITEMSTATEICON;
+        else if (p.x() < label.left())
+            flags = TVHT_ONITEMICON;
+        else if (p.x() <= label.right())
+            flags = TVHT_ONITEMLABEL;
+        else
+            flags = TVHT_ONITEMRIGHT;
+        return item;
+    }
+
+    int RowHeight() const
+    {
+        if (topLevelItemCount() > 0) {
+            const QRect r = visualItemRect(topLevelItem(0));
+            if (r.height() > 0)
+                return r.height();
+        }
+        return fontMetrics().height() + 4;
+    }
+
+    // --- Sorting -------------------------------------------------------------------
+    void Sort(QTreeWidgetItem* container, const std::function<int(const TreeItem&, const TreeItem&)>& compare, bool recurse)
+    {
+        const auto* previous = g_compare;
+        g_compare = &compare;
+        ++quiet;
+        container->sortChildren(0, Qt::AscendingOrder);
+        --quiet;
+        g_compare = previous;
+        if (recurse)
+            for (int i = 0; i < container->childCount(); ++i)
+                Sort(container->child(i), compare, true);
+    }
+
+    // --- Label editing ---------------------------------------------------------------
+    HWND EditLabel(TreeItem* item)
+    {
+        EndLabelEdit(false);
+        if (!item)
+            return nullptr;
+        ChangeCaret(item, TVC_UNKNOWN);
+        setFocus();
+        editItem(item, 0);
+        return ctl::LabelEditorOf(this);
+    }
+    bool EndLabelEdit(bool cancel) { return ctl::EndLabelEdit(this, cancel); }
+
+    std::unordered_set<const QTreeWidgetItem*> live;
+    int quiet = 0;
+    UINT pendingAction = TVC_UNKNOWN;
+    TreeItem* caret = nullptr;
+    TreeItem* dropHilite = nullptr;
+    HIMAGELIST images[3] = {};
+    COLORREF bkColor = static_cast<COLORREF>(-1);
+    COLORREF textColor = static_cast<COLORREF>(-1);
+    DWORD appliedStyle = 0xFFFFFFFF;
+    LRESULT customDraw = CDRF_DODEFAULT;
+    QPoint pressPos;
+    TreeItem* pressItem = nullptr;
+    Qt::MouseButton pressButton = Qt::NoButton;
+    bool dragStarted = false;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        pressPos = e->position().toPoint();
+        pressButton = e->button();
+        pressItem = static_cast<TreeItem*>(itemAt(pressPos));
+        dragStarted = false;
+        if (e->button() == Qt::RightButton) {
+            // A right click does not move the selection; the parent decides (NM_RCLICK).
+            e->accept();
+            return;
+        }
+        pendingAction = TVC_BYMOUSE;
+        QTreeWidget::mousePressEvent(e);
+        pendingAction = TVC_UNKNOWN;
+    }
+
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (dragStarted)
+            return;
+        if (pressItem && live.count(pressItem) && (e->buttons() & (Qt::LeftButton | Qt::RightButton)) &&
+            (e->position().toPoint() - pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+            if (!(Style() & TVS_DISABLEDRAGDROP)) {
+                dragStarted = true;
+                NMTREEVIEW nm;
+                FillItem(nm.itemNew, pressItem);
+                const QPoint client = pressPos + ClientOffset();
+                nm.ptDrag = POINT{client.x(), client.y()};
+                Notify(nm.hdr, pressButton == Qt::RightButton ? TVN_BEGINRDRAG : TVN_BEGINDRAG);
+                return;
+            }
+        }
+        if (pressButton == Qt::RightButton)
+            return;
+        QTreeWidget::mouseMoveEvent(e);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        pressItem = nullptr;
+        if (e->button() == Qt::RightButton)
+            return;
+        QTreeWidget::mouseReleaseEvent(e);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        NMTVKEYDOWN key;
+        key.wVKey = static_cast<WORD>(CWndBridge::VirtualKey(e->key()));
+        if (key.wVKey)
+            Notify(key.hdr, TVN_KEYDOWN);
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            NotifyPlain(NM_RETURN);
+        pendingAction = TVC_BYKEYBOARD;
+        QTreeWidget::keyPressEvent(e);
+        pendingAction = TVC_UNKNOWN;
+    }
+
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QTreeWidget::focusInEvent(e);
+        if (Wnd())
+            NotifyPlain(NM_SETFOCUS);
+    }
+
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QTreeWidget::focusOutEvent(e);
+        if (Wnd())
+            NotifyPlain(NM_KILLFOCUS);
+    }
+
+    void paintEvent(QPaintEvent* e) override
+    {
+        SyncStyle();
+        customDraw = CDRF_DODEFAULT;
+        if (Wnd()) {
+            NMTVCUSTOMDRAW cd;
+            cd.nmcd.dwDrawStage = CDDS_PREPAINT;
+            const QRect r = viewport()->rect();
+            cd.nmcd.rc = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+            customDraw = Notify(cd.nmcd.hdr, NM_CUSTOMDRAW);
+        }
+        QTreeWidget::paintEvent(e);
+        if ((customDraw & CDRF_NOTIFYPOSTPAINT) && Wnd()) {
+            NMTVCUSTOMDRAW cd;
+            cd.nmcd.dwDrawStage = CDDS_POSTPAINT;
+            Notify(cd.nmcd.hdr, NM_CUSTOMDRAW);
+        }
+    }
+
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        auto* item = FromIndex(index);
+        if (!(customDraw & CDRF_NOTIFYITEMDRAW) || !item || !Wnd())
+            return QTreeWidget::drawRow(painter, option, index);
+        NMTVCUSTOMDRAW cd;
+        cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        cd.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(item->Handle());
+        cd.nmcd.lItemlParam = item->param;
+        const UINT state = FullState(item);
+        if (state & TVIS_SELECTED)
+            cd.nmcd.uItemState |= CDIS_SELECTED;
+        if (item == caret && hasFocus())
+            cd.nmcd.uItemState |= CDIS_FOCUS;
+        cd.nmcd.rc = RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
+        const QColor text = option.palette.color((state & TVIS_SELECTED) ? QPalette::HighlightedText : QPalette::Text);
+        const QColor back = option.palette.color((state & TVIS_SELECTED) ? QPalette::Highlight : QPalette::Base);
+        cd.clrText = ToColorRef(text);
+        cd.clrTextBk = ToColorRef(back);
+        int level = 0;
+        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+            ++level;
+        cd.iLevel = level;
+        const LRESULT answer = const_cast<TreeWidget*>(this)->Notify(cd.nmcd.hdr, NM_CUSTOMDRAW);
+        if (answer & CDRF_SKIPDEFAULT)
+            return;
+        QStyleOptionViewItem opt = option;
+        if (cd.clrText != ToColorRef(text)) {
+            opt.palette.setColor(QPalette::Text, ToQColor(cd.clrText));
+            opt.palette.setColor(QPalette::HighlightedText, ToQColor(cd.clrText));
+        }
+        if (cd.clrTextBk != ToColorRef(back) && cd.clrTextBk != CLR_DEFAULT)
+            painter->fillRect(option.rect, ToQColor(cd.clrTextBk));
+        // PENDING: fonts chosen during custom draw (CDRF_NEWFONT) need the drawing layer's device context.
+        QTreeWidget::drawRow(painter, opt, index);
+    }
+
+    bool viewportEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip && (Style() & TVS_INFOTIP) && Wnd()) {
+            auto* help = static_cast<QHelpEvent*>(e);
+            auto* item = static_cast<TreeItem*>(itemAt(help->pos()));
+            if (item) {
+                char buffer[INFOTIPSIZE] = {};
+                NMTVGETINFOTIP tip;
+                tip.pszText = buffer;
+                tip.cchTextMax = INFOTIPSIZE;
+                tip.hItem = item->Handle();
+                tip.lParam = item->param;
+                Notify(tip.hdr, TVN_GETINFOTIP);
+                buffer[INFOTIPSIZE - 1] = '\0';
+                const CString text = ctl::TextFromBuffer(buffer);
+                if (!text.IsEmpty())
+                    QToolTip::showText(help->globalPos(), ToQt(text), viewport());
+                else
+                    QToolTip::hideText();
+            }
+            return true;
+        }
+        return QTreeWidget::viewportEvent(e);
+    }
+};
+
+TreeWidget* TreeItem::Tree() const { return static_cast<TreeWidget*>(treeWidget()); }
+
+QVariant TreeItem::data(int column, int role) const
+{
+    TreeWidget* tree = Tree();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return tree ? ToQt(tree->TextOf(this)) : ToQt(text);
+    case Qt::FontRole:
+        if ((state & TVIS_BOLD) && tree) {
+            QFont f = tree->font();
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::CheckStateRole:
+        if (tree && (tree->Style() & TVS_CHECKBOXES))
+            return STATEIMAGEMASKTOINDEX(state) == 2 ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::BackgroundRole:
+        if (tree && (state & (TVIS_SELECTED | TVIS_DROPHILITED)) && this != tree->Caret())
+            return tree->palette().brush(QPalette::Highlight);
+        if (tree && tree->bkColor != static_cast<COLORREF>(-1))
+            return QBrush(ToQColor(tree->bkColor));
+        return {};
+    case Qt::ForegroundRole:
+        if (tree && (state & (TVIS_SELECTED | TVIS_DROPHILITED)) && this != tree->Caret())
+            return tree->palette().brush(QPalette::HighlightedText);
+        if (tree && tree->textColor != static_cast<COLORREF>(-1))
+            return QBrush(ToQColor(tree->textColor));
+        if (state & TVIS_CUT)
+            return QBrush(Qt::gray);
+        return {};
+    case Qt::DecorationRole:
+        // PENDING: image lists (drawing layer) — the item keeps its image indexes.
+        return {};
+    default:
+        return QTreeWidgetItem::data(column, role);
+    }
+}
+
+void TreeItem::setData(int column, int role, const QVariant& value)
+{
+    if (role == Qt::CheckStateRole) {
+        const bool checked = value.toInt() == Qt::Checked;
+        state = (state & ~TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(checked ? 2 : 1);
+        Changed();
+        return;
+    }
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        text = CString::FromUtf8(value.toString().toUtf8().toStdString());
+        textCallback = false;
+        Changed();
+        return;
+    }
+    QTreeWidgetItem::setData(column, role, value);
+}
+
+bool TreeItem::operator<(const QTreeWidgetItem& other) const
+{
+    const auto& b = static_cast<const TreeItem&>(other);
+    if (g_compare)
+        return (*g_compare)(*this, b) < 0;
+    return text.CompareNoCase(b.text) < 0;
+}
+
+TreeWidget* TreeOf(CWnd* wnd) { return wnd ? dynamic_cast<TreeWidget*>(wnd->GetWidget()) : nullptr; }
+
+void Connect(TreeWidget* tree)
+{
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
+                     [tree](QTreeWidgetItem* current, QTreeWidgetItem*) { tree->OnCurrentChanged(current); });
+    QObject::connect(tree, &QTreeWidget::itemExpanded, tree, [tree](QTreeWidgetItem* item) { tree->OnUserExpand(item, true); });
+    QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, [tree](QTreeWidgetItem* item) { tree->OnUserExpand(item, false); });
+    ctl::ForwardMouse(tree->viewport(), tree, [tree](UINT message, POINT) {
+        if (!tree->Wnd())
+            return;
+        switch (message) {
+        case WM_LBUTTONUP: tree->NotifyPlain(NM_CLICK); break;
+        case WM_RBUTTONUP: tree->NotifyPlain(NM_RCLICK); break;
+        case WM_LBUTTONDBLCLK: tree->NotifyPlain(NM_DBLCLK); break;
+        case WM_RBUTTONDBLCLK: tree->NotifyPlain(NM_RDBLCLK); break;
+        default: break;
+        }
+    });
+    ctl::LabelEditHooks hooks;
+    hooks.begin = [tree](const QModelIndex& index) {
+        TreeItem* item = tree->FromIndex(index);
+        if (!item)
+            return false;
+        NMTVDISPINFO info;
+        const CString text = tree->TextOf(item);
+        std::string buffer = text.Bytes();
+        info.item.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE | TVIF_TEXT;
+        info.item.hItem = item->Handle();
+        info.item.state = tree->FullState(item);
+        info.item.lParam = item->param;
+        info.item.pszText = buffer.data();
+        info.item.cchTextMax = static_cast<int>(buffer.size()) + 1;
+        return tree->Notify(info.hdr, TVN_BEGINLABELEDIT) == 0;
+    };
+    hooks.end = [tree](const QModelIndex& index, const CString* text) {
+        TreeItem* item = tree->FromIndex(index);
+        if (!item || !tree->live.count(item))
+            return;
+        NMTVDISPINFO info;
+        std::string buffer = text ? text->Bytes() : std::string();
+        info.item.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_TEXT;
+        info.item.hItem = item->Handle();
+        info.item.lParam = item->param;
+        info.item.pszText = text ? buffer.data() : nullptr;
+        info.item.cchTextMax = text ? static_cast<int>(buffer.size()) + 1 : 0;
+        const LRESULT keep = tree->Notify(info.hdr, TVN_ENDLABELEDIT);
+        if (text && keep && tree->live.count(item) && !item->textCallback) {
+            item->text = *text;
+            item->Changed();
+        }
+    };
+    hooks.text = [tree](const QModelIndex& index) {
+        TreeItem* item = tree->FromIndex(index);
+        return item ? tree->TextOf(item) : CString();
+    };
+    ctl::InstallLabelEditing(tree, std::move(hooks));
+}
+
+[[maybe_unused]] const bool registered =
+    (RegisterWindowClass("SysTreeView32", [] { return static_cast<CWnd*>(new CTreeCtrl); }), true);
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The window class
+
+QWidget* ctl::CreateTreeViewWidget(const CREATESTRUCT& cs, QWidget* parent)
+{
+    auto* tree = new TreeWidget(parent);
+    if (cs.dwExStyle & WS_EX_CLIENTEDGE || cs.style & WS_BORDER)
+        tree->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    else
+        tree->setFrameStyle(QFrame::NoFrame);
+    Connect(tree);
+    return tree;
+}
+
+LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    handled = true;
+    TreeWidget* tree = TreeOf(wnd);
+    if (!tree) {
+        handled = false;
+        return 0;
+    }
+    tree->SyncStyle();
+    auto handle = [](LPARAM l) { return reinterpret_cast<HTREEITEM>(l); };
+    switch (message) {
+    case TVM_INSERTITEM:
+        return lParam ? reinterpret_cast<LRESULT>(tree->Insert(*reinterpret_cast<TVINSERTSTRUCT*>(lParam))) : 0;
+    case TVM_DELETEITEM: {
+        const HTREEITEM h = handle(lParam);
+        if (!h || h == TVI_ROOT)
+            return tree->Delete(nullptr, true);
+        TreeItem* item = tree->ItemOf(h);
+        return item ? tree->Delete(item, false) : FALSE;
+    }
+    case TVM_EXPAND:
+        return tree->Expand(tree->ItemOf(handle(lParam)), static_cast<UINT>(wParam));
+    case TVM_GETITEMRECT: {
+        auto* rect = reinterpret_cast<RECT*>(lParam);
+        if (!rect)
+            return FALSE;
+        TreeItem* item = tree->ItemOf(*reinterpret_cast<HTREEITEM*>(lParam));
+        if (!item)
+            return FALSE;
+        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+            if (!p->isExpanded())
+                return FALSE;
+        QRect r = wParam ? tree->LabelRect(item) : tree->visualItemRect(item);
+        if (!r.isValid())
+            return FALSE;
+        if (!wParam)
+            r = QRect(0, r.top(), tree->viewport()->width(), r.height());
+        r.translate(tree->ClientOffset());
+        *rect = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        return TRUE;
+    }
+    case TVM_GETCOUNT:
+        return static_cast<LRESULT>(tree->live.size());
+    case TVM_GETINDENT:
+        return tree->indentation();
+    case TVM_SETINDENT:
+        tree->setIndentation(static_cast<int>(wParam));
+        return 0;
+    case TVM_GETIMAGELIST:
+        return wParam < 3 ? reinterpret_cast<LRESULT>(tree->images[wParam]) : 0;
+    case TVM_SETIMAGELIST: {
+        if (wParam >= 3)
+            return 0;
+        HIMAGELIST previous = tree->images[wParam];
+        tree->images[wParam] = reinterpret_cast<HIMAGELIST>(lParam);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case TVM_GETNEXTITEM: {
+        TreeItem* item = tree->ItemOf(handle(lParam));
+        QTreeWidgetItem* result = nullptr;
+        switch (static_cast<UINT>(wParam)) {
+        case TVGN_ROOT: result = tree->topLevelItem(0); break;
+        case TVGN_CARET: result = tree->caret; break;
+        case TVGN_DROPHILITE: result = tree->dropHilite; break;
+        case TVGN_FIRSTVISIBLE: result = tree->itemAt(QPoint(1, 1)); break;
+        case TVGN_LASTVISIBLE: {
+            QTreeWidgetItem* last = tree->topLevelItem(tree->topLevelItemCount() - 1);
+            while (last && last->isExpanded() && last->childCount() > 0)
+                last = last->child(last->childCount() - 1);
+            result = last;
+            break;
+        }
+        case TVGN_CHILD: {
+            QTreeWidgetItem* container = tree->ContainerOf(handle(lParam));
+            result = container && container->childCount() > 0 ? container->child(0) : nullptr;
+            break;
+        }
+        case TVGN_NEXT:
+        case TVGN_PREVIOUS: {
+            if (!item)
+                break;
+            QTreeWidgetItem* container = item->parent() ? item->parent() : tree->invisibleRootItem();
+            const int i = container->indexOfChild(item) + (wParam == TVGN_NEXT ? 1 : -1);
+            result = i >= 0 && i < container->childCount() ? container->child(i) : nullptr;
+            break;
+        }
+        case TVGN_PARENT: result = item ? item->parent() : nullptr; break;
+        case TVGN_NEXTVISIBLE: result = item ? tree->itemBelow(item) : nullptr; break;
+        case TVGN_PREVIOUSVISIBLE: result = item ? tree->itemAbove(item) : nullptr; break;
+        default: break;
+        }
+        return reinterpret_cast<LRESULT>(result);
+    }
+    case TVM_SELECTITEM: {
+        const HTREEITEM h = handle(lParam);
+        TreeItem* item = tree->ItemOf(h);
+        if (h && !item)
+            return FALSE;
+        switch (static_cast<UINT>(wParam)) {
+        case TVGN_CARET:
+            if (item)
+                tree->EnsureVisible(item);
+            return tree->ChangeCaret(item, TVC_UNKNOWN) ? TRUE : FALSE;
+        case TVGN_DROPHILITE:
+            if (item)
+                tree->SetState(item, TVIS_DROPHILITED, TVIS_DROPHILITED);
+            else if (tree->dropHilite)
+                tree->SetState(tree->dropHilite, 0, TVIS_DROPHILITED);
+            return TRUE;
+        case TVGN_FIRSTVISIBLE:
+            if (item)
+                tree->scrollToItem(item, QAbstractItemView::PositionAtTop);
+            return item != nullptr;
+        default:
+            return FALSE;
+        }
+    }
+    case TVM_GETITEM: {
+        auto* tv = reinterpret_cast<TVITEM*>(lParam);
+        TreeItem* item = tv ? tree->ItemOf(tv->hItem) : nullptr;
+        if (!item)
+            return FALSE;
+        if (tv->mask & TVIF_TEXT)
+            ctl::CopyToBuffer(tree->TextOf(item), tv->pszText, tv->cchTextMax);
+        if (tv->mask & TVIF_IMAGE)
+            tv->iImage = item->image;
+        if (tv->mask & TVIF_SELECTEDIMAGE)
+            tv->iSelectedImage = item->selectedImage;
+        if (tv->mask & TVIF_PARAM)
+            tv->lParam = item->param;
+        if (tv->mask & TVIF_STATE)
+            tv->state = tree->FullState(item) & (tv->stateMask ? tv->stateMask : 0xFFFF);
+        if (tv->mask & TVIF_CHILDREN)
+            tv->cChildren = item->children != kNoChildrenGiven ? item->children : (item->childCount() > 0 ? 1 : 0);
+        return TRUE;
+    }
+    case TVM_SETITEM: {
+        auto* tv = reinterpret_cast<TVITEM*>(lParam);
+        TreeItem* item = tv ? tree->ItemOf(tv->hItem) : nullptr;
+        if (!item)
+            return FALSE;
+        if (tv->mask & TVIF_TEXT) {
+            item->textCallback = tv->pszText == LPSTR_TEXTCALLBACK;
+            item->text = item->textCallback ? CString() : ctl::TextFromBuffer(tv->pszText);
+        }
+        if (tv->mask & TVIF_IMAGE)
+            item->image = tv->iImage;
+        if (tv->mask & TVIF_SELECTEDIMAGE)
+            item->selectedImage = tv->iSelectedImage;
+        if (tv->mask & TVIF_PARAM)
+            item->param = tv->lParam;
+        if (tv->mask & TVIF_CHILDREN) {
+            item->children = tv->cChildren;
+            item->ApplyChildren();
+        }
+        if (tv->mask & TVIF_STATE)
+            tree->SetState(item, tv->state, tv->stateMask);
+        item->Changed();
+        return TRUE;
+    }
+    case TVM_GETITEMSTATE: {
+        TreeItem* item = tree->ItemOf(reinterpret_cast<HTREEITEM>(wParam));
+        return item ? static_cast<LRESULT>(tree->FullState(item) & static_cast<UINT>(lParam)) : 0;
+    }
+    case TVM_EDITLABEL:
+        return reinterpret_cast<LRESULT>(tree->EditLabel(tree->ItemOf(handle(lParam))));
+    case TVM_GETEDITCONTROL:
+        return reinterpret_cast<LRESULT>(ctl::LabelEditorOf(tree));
+    case TVM_ENDEDITLABELNOW:
+        return tree->EndLabelEdit(wParam != 0) ? TRUE : FALSE;
+    case TVM_GETVISIBLECOUNT:
+        return std::max(0, tree->viewport()->height() / std::max(1, tree->RowHeight()));
+    case TVM_HITTEST: {
+        auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
+        if (!info)
+            return 0;
+        UINT flags = 0;
+        TreeItem* item = tree->Hit(QPoint(info->pt.x, info->pt.y) - tree->ClientOffset(), flags);
+        info->flags = flags;
+        info->hItem = item ? item->Handle() : nullptr;
+        return reinterpret_cast<LRESULT>(info->hItem);
+    }
+    case TVM_CREATEDRAGIMAGE:
+        // PENDING: drag images (drawing layer).
+        return 0;
+    case TVM_SORTCHILDREN:
+    case TVM_SORTCHILDRENCB: {
+        std::function<int(const TreeItem&, const TreeItem&)> compare;
+        QTreeWidgetItem* container = nullptr;
+        bool recurse = false;
+        if (message == TVM_SORTCHILDREN) {
+            container = tree->ContainerOf(handle(lParam));
+            recurse = wParam != 0;
+            compare = [tree](const TreeItem& a, const TreeItem& b) { return tree->TextOf(&a).CompareNoCase(tree->TextOf(&b)); };
+        } else {
+            auto* sort = reinterpret_cast<TVSORTCB*>(lParam);
+            if (!sort || !sort->lpfnCompare)
+                return FALSE;
+            container = tree->ContainerOf(sort->hParent);
+            const PFNTVCOMPARE fn = sort->lpfnCompare;
+            const LPARAM data = sort->lParam;
+            compare = [fn, data](const TreeItem& a, const TreeItem& b) { return fn(a.param, b.param, data); };
+        }
+        if (!container)
+            return FALSE;
+        tree->Sort(container, compare, recurse);
+        return TRUE;
+    }
+    case TVM_ENSUREVISIBLE: {
+        TreeItem* item = tree->ItemOf(handle(lParam));
+        if (!item)
+            return FALSE;
+        tree->EnsureVisible(item);
+        return TRUE;
+    }
+    case TVM_GETITEMHEIGHT:
+        return tree->RowHeight();
+    case TVM_SETITEMHEIGHT:
+        // PENDING: row heights other than the font's.
+        return tree->RowHeight();
+    case TVM_GETBKCOLOR:
+        return static_cast<LRESULT>(tree->bkColor);
+    case TVM_SETBKCOLOR:
+    case TVM_SETTEXTCOLOR: {
+        COLORREF& slot = message == TVM_SETBKCOLOR ? tree->bkColor : tree->textColor;
+        const COLORREF previous = slot;
+        slot = static_cast<COLORREF>(lParam);
+        tree->viewport()->update();
+        return static_cast<LRESULT>(previous);
+    }
+    case TVM_GETTEXTCOLOR:
+        return static_cast<LRESULT>(tree->textColor);
+    case WM_DESTROY:
+        tree->Delete(nullptr, true);
+        handled = false;
+        return 0;
+    default:
+        handled = false;
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// CTreeCtrl
+
+BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::CreateEx(0, "SysTreeView32", "", style | WS_CHILD, rect, parent, id);
+}
+
+BOOL CTreeCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::CreateEx(exStyle, "SysTreeView32", "", style | WS_CHILD, rect, parent, id);
+}
+
+QWidget* CTreeCtrl::CreateWidget(const CREATESTRUCT& cs, QWidget* parent) { return ctl::CreateTreeViewWidget(cs, parent); }
+
+LRESULT CTreeCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ctl::NoteDefault(message);
+    bool handled = false;
+    const LRESULT result = ctl::TreeViewProc(this, message, wParam, lParam, handled);
+    return handled ? result : CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+namespace {
+template <class T>
+LRESULT Send(const CTreeCtrl* tree, UINT message, WPARAM wParam, T lParam)
+{
+    return const_cast<CTreeCtrl*>(tree)->SendMessage(message, wParam, (LPARAM)(lParam));
+}
+} // namespace
+
+HTREEITEM CTreeCtrl::InsertItem(LPTVINSERTSTRUCT insert)
+{
+    return reinterpret_cast<HTREEITEM>(Send(this, TVM_INSERTITEM, 0, insert));
+}
+
+HTREEITEM CTreeCtrl::InsertItem(UINT mask, LPCTSTR text, int image, int selectedImage, UINT state, UINT stateMask,
+                                LPARAM param, HTREEITEM parent, HTREEITEM insertAfter)
+{
+    const CString bytes = ctl::TextArg(text);
+    TVINSERTSTRUCT insert;
+    insert.hParent = parent;
+    insert.hInsertAfter = insertAfter;
+    insert.item.mask = mask;
+    insert.item.pszText = text == LPSTR_TEXTCALLBACK ? LPSTR_TEXTCALLBACK : const_cast<LPTSTR>(bytes.GetString());
+    insert.item.iImage = image;
+    insert.item.iSelectedImage = selectedImage;
+    insert.item.state = state;
+    insert.item.stateMask = stateMask;
+    insert.item.lParam = param;
+    return InsertItem(&insert);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCTSTR text, HTREEITEM parent, HTREEITEM insertAfter)
+{
+    return InsertItem(TVIF_TEXT, text, 0, 0, 0, 0, 0, parent, insertAfter);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCTSTR text, int image, int selectedImage, HTREEITEM parent, HTREEITEM insertAfter)
+{
+    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, text, image, selectedImage, 0, 0, 0, parent, insertAfter);
+}
+
+BOOL CTreeCtrl::DeleteItem(HTREEITEM item) { return static_cast<BOOL>(Send(this, TVM_DELETEITEM, 0, item)); }
+BOOL CTreeCtrl::DeleteAllItems() { return static_cast<BOOL>(Send(this, TVM_DELETEITEM, 0, TVI_ROOT)); }
+UINT CTreeCtrl::GetCount() const { return static_cast<UINT>(Send(this, TVM_GETCOUNT, 0, 0)); }
+
+BOOL CTreeCtrl::GetItem(TVITEM* item) const { return static_cast<BOOL>(Send(this, TVM_GETITEM, 0, item)); }
+BOOL CTreeCtrl::SetItem(TVITEM* item) { return static_cast<BOOL>(Send(this, TVM_SETITEM, 0, item)); }
+
+BOOL CTreeCtrl::SetItem(HTREEITEM item, UINT mask, LPCTSTR text, int image, int selectedImage, UINT state,
+                        UINT stateMask, LPARAM param)
+{
+    const CString bytes = ctl::TextArg(text);
+    TVITEM tv;
+    tv.hItem = item;
+    tv.mask = mask;
+    tv.pszText = text == LPSTR_TEXTCALLBACK ? LPSTR_TEXTCALLBACK : const_cast<LPTSTR>(bytes.GetString());
+    tv.iImage = image;
+    tv.iSelectedImage = selectedImage;
+    tv.state = state;
+    tv.stateMask = stateMask;
+    tv.lParam = param;
+    return SetItem(&tv);
+}
+
+CString CTreeCtrl::GetItemText(HTREEITEM item) const
+{
+    TVITEM tv;
+    tv.hItem = item;
+    tv.mask = TVIF_TEXT;
+    CString text;
+    int size = 256;
+    for (;;) {
+        tv.pszText = text.GetBuffer(size);
+        tv.cchTextMax = size;
+        if (!GetItem(&tv)) {
+            text.ReleaseBuffer(0);
+            return CString();
+        }
+        text.ReleaseBuffer();
+        if (text.GetLength() < size - 1)
+            return text;
+        size *= 4;
+    }
+}
+
+BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCTSTR text) { return SetItem(item, TVIF_TEXT, text, 0, 0, 0, 0, 0); }
+
+DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM item) const
+{
+    TVITEM tv;
+    tv.hItem = item;
+    tv.mask = TVIF_PARAM;
+    return GetItem(&tv) ? static_cast<DWORD_PTR>(tv.lParam) : 0;
+}
+
+BOOL CTreeCtrl::SetItemData(HTREEITEM item, DWORD_PTR data)
+{
+    return SetItem(item, TVIF_PARAM, nullptr, 0, 0, 0, 0, static_cast<LPARAM>(data));
+}
+
+BOOL CTreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) const
+{
+    TVITEM tv;
+    tv.hItem = item;
+    tv.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    if (!GetItem(&tv))
+        return FALSE;
+    image = tv.iImage;
+    selectedImage = tv.iSelectedImage;
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SetItemImage(HTREEITEM item, int image, int selectedImage)
+{
+    return SetItem(item, TVIF_IMAGE | TVIF_SELECTEDIMAGE, nullptr, image, selectedImage, 0, 0, 0);
+}
+
+UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT stateMask) const
+{
+    return static_cast<UINT>(const_cast<CTreeCtrl*>(this)->SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), stateMask));
+}
+
+BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT stateMask)
+{
+    return SetItem(item, TVIF_STATE, nullptr, 0, 0, state, stateMask, 0);
+}
+
+BOOL CTreeCtrl::GetCheck(HTREEITEM item) const
+{
+    return static_cast<BOOL>(STATEIMAGEMASKTOINDEX(GetItemState(item, TVIS_STATEIMAGEMASK))) - 1;
+}
+
+BOOL CTreeCtrl::SetCheck(HTREEITEM item, BOOL check)
+{
+    return SetItemState(item, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), TVIS_STATEIMAGEMASK);
+}
+
+BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const
+{
+    TVITEM tv;
+    tv.hItem = item;
+    tv.mask = TVIF_CHILDREN;
+    return GetItem(&tv) ? (tv.cChildren != 0) : FALSE;
+}
+
+HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const
+{
+    return reinterpret_cast<HTREEITEM>(Send(this, TVM_GETNEXTITEM, code, item));
+}
+
+BOOL CTreeCtrl::Select(HTREEITEM item, UINT code) { return static_cast<BOOL>(Send(this, TVM_SELECTITEM, code, item)); }
+BOOL CTreeCtrl::Expand(HTREEITEM item, UINT code) { return static_cast<BOOL>(Send(this, TVM_EXPAND, code, item)); }
+BOOL CTreeCtrl::EnsureVisible(HTREEITEM item) { return static_cast<BOOL>(Send(this, TVM_ENSUREVISIBLE, 0, item)); }
+UINT CTreeCtrl::GetVisibleCount() const { return static_cast<UINT>(Send(this, TVM_GETVISIBLECOUNT, 0, 0)); }
+
+BOOL CTreeCtrl::GetItemRect(HTREEITEM item, RECT* rect, BOOL textOnly) const
+{
+    if (!rect)
+        return FALSE;
+    *reinterpret_cast<HTREEITEM*>(rect) = item;
+    return static_cast<BOOL>(Send(this, TVM_GETITEMRECT, static_cast<WPARAM>(textOnly), rect));
+}
+
+HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const
+{
+    TVHITTESTINFO info;
+    info.pt = point;
+    HTREEITEM item = HitTest(&info);
+    if (flags)
+        *flags = info.flags;
+    return item;
+}
+
+HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* info) const { return reinterpret_cast<HTREEITEM>(Send(this, TVM_HITTEST, 0, info)); }
+UINT CTreeCtrl::GetIndent() const { return static_cast<UINT>(Send(this, TVM_GETINDENT, 0, 0)); }
+void CTreeCtrl::SetIndent(UINT indent) { Send(this, TVM_SETINDENT, indent, 0); }
+int CTreeCtrl::GetItemHeight() const { return static_cast<int>(Send(this, TVM_GETITEMHEIGHT, 0, 0)); }
+COLORREF CTreeCtrl::GetBkColor() const { return static_cast<COLORREF>(Send(this, TVM_GETBKCOLOR, 0, 0)); }
+COLORREF CTreeCtrl::SetBkColor(COLORREF color) { return static_cast<COLORREF>(Send(this, TVM_SETBKCOLOR, 0, color)); }
+COLORREF CTreeCtrl::GetTextColor() const { return static_cast<COLORREF>(Send(this, TVM_GETTEXTCOLOR, 0, 0)); }
+COLORREF CTreeCtrl::SetTextColor(COLORREF color) { return static_cast<COLORREF>(Send(this, TVM_SETTEXTCOLOR, 0, color)); }
+
+BOOL CTreeCtrl::SortChildren(HTREEITEM item, BOOL recurse)
+{
+    return static_cast<BOOL>(Send(this, TVM_SORTCHILDREN, static_cast<WPARAM>(recurse), item));
+}
+
+BOOL CTreeCtrl::SortChildrenCB(LPTVSORTCB sort) { return static_cast<BOOL>(Send(this, TVM_SORTCHILDRENCB, 0, sort)); }
+
+CEdit* CTreeCtrl::EditLabel(HTREEITEM item)
+{
+    return static_cast<CEdit*>(CWnd::FromHandle(reinterpret_cast<HWND>(Send(this, TVM_EDITLABEL, 0, item))));
+}
+
+CEdit* CTreeCtrl::GetEditControl() const
+{
+    return static_cast<CEdit*>(CWnd::FromHandle(reinterpret_cast<HWND>(Send(this, TVM_GETEDITCONTROL, 0, 0))));
+}
+
+BOOL CTreeCtrl::EndEditLabelNow(BOOL cancel) { return static_cast<BOOL>(Send(this, TVM_ENDEDITLABELNOW, static_cast<WPARAM>(cancel), 0)); }
+
+CImageList* CTreeCtrl::GetImageList(int which) const
+{
+    return reinterpret_cast<CImageList*>(Send(this, TVM_GETIMAGELIST, static_cast<WPARAM>(which), 0));
+}
+
+CImageList* CTreeCtrl::SetImageList(CImageList* imageList, int which)
+{
+    // PENDING: image lists (drawing layer) — until they have handles, the object stands for its handle.
+    return reinterpret_cast<CImageList*>(Send(this, TVM_SETIMAGELIST, static_cast<WPARAM>(which), imageList));
+}

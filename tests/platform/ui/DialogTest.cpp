@@ -1,0 +1,154 @@
+#include "platform/ui/Dialog.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/WinApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const char* const kTemplates = R"(
+# A dialog with a control of each basic kind.
+DIALOG 900 0 0 200 120 "Définition de l'entité"
+  STYLE DS_MODALFRAME WS_POPUP WS_CAPTION WS_SYSMENU
+  FONT 8 "MS Sans Serif"
+  CONTROL 100 STATIC "&Nom :" 7 9 40 8
+  CONTROL 101 EDIT "" 50 7 140 12 ES_AUTOHSCROLL WS_TABSTOP WS_BORDER
+  CONTROL 102 BUTTON "Générer les index" 7 26 120 10 BS_AUTOCHECKBOX WS_TABSTOP
+  CONTROL 103 BUTTON "Vérifier" 140 24 50 14 WS_TABSTOP
+  CONTROL 1 BUTTON "OK" 86 100 50 14 BS_DEFPUSHBUTTON WS_TABSTOP
+  CONTROL 2 BUTTON "Annuler" 140 100 50 14 WS_TABSTOP
+END
+)";
+
+const DialogTemplate& TestTemplate()
+{
+    static const auto templates = [] {
+        std::vector<ResourceError> errors;
+        auto t = ParseDialogTemplates(kTemplates, &errors);
+        EXPECT_TRUE(errors.empty());
+        return t;
+    }();
+    return templates.at(0);
+}
+
+class CEntityDialog : public CDialog {
+public:
+    CString m_name = "CLIENT";
+    int m_index = 0;
+    std::string log;
+
+    CEntityDialog() { InitModalIndirect(&TestTemplate()); }
+
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        DDX_Text(dx, 101, m_name);
+        DDV_MaxChars(dx, m_name, 8);
+        DDX_Check(dx, 102, m_index);
+    }
+    BOOL OnInitDialog() override
+    {
+        log += "init ";
+        return CDialog::OnInitDialog();
+    }
+    void OnCheck() { log += "check(" + GetDlgItemText(101).ToUtf8() + ") "; }
+    void OnNameChange() { log += "change "; }
+    void OnOK() override
+    {
+        log += "ok ";
+        CDialog::OnOK();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEntityDialog, CDialog)
+    ON_BN_CLICKED(103, OnCheck)
+    ON_EN_CHANGE(101, OnNameChange)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(DialogTemplates, ParserReportsEveryFaultWithItsLine)
+{
+    std::vector<ResourceError> errors;
+    const auto t = ParseDialogTemplates("DIALOG 5 0 0 10 10 \"a\"\n"
+                                        "  STYLE WS_POPUP NOT_A_STYLE\n"
+                                        "  CONTROL 1 BUTTON \"x\" 1 2 3\n"
+                                        "  CONTROL 2 EDIT \"unterminated 1 2 3 4\n"
+                                        "  CONTROL 3 EDIT \"ok\" 1 2 3 4 0x20 EX:WS_EX_CLIENTEDGE\n"
+                                        "END\n"
+                                        "CONTROL 4 EDIT \"\" 1 2 3 4\n",
+                                        &errors);
+    ASSERT_EQ(t.size(), 1u);
+    ASSERT_EQ(t[0].controls.size(), 1u);
+    EXPECT_EQ(t[0].controls[0].style, 0x20u);
+    EXPECT_EQ(t[0].controls[0].exStyle, static_cast<DWORD>(WS_EX_CLIENTEDGE));
+    std::vector<int> lines;
+    for (const auto& e : errors)
+        lines.push_back(e.line);
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 7}));
+}
+
+TEST(Dialog, ModalDialogIsDrivenByIdAndExchangesData)
+{
+    CUiTestDriver driver;
+    CEntityDialog dialog;
+    driver.OnDialog(900, [](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(101), CString("CLIENT")); // filled by the data exchange
+        d.SetDlgItemText(101, "COMMANDE");
+        d.CheckDlgButton(102, BST_CHECKED);
+        CUiTestDriver::Click(d, 103);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_name, CString("COMMANDE"));
+    EXPECT_EQ(dialog.m_index, 1);
+    // Setting a single-line edit's text reports a change, also when the data exchange fills it.
+    EXPECT_EQ(dialog.log, "init change change check(COMMANDE) ok ");
+    EXPECT_EQ(driver.DialogsShown(), (std::vector<UINT>{900}));
+    EXPECT_EQ(dialog.GetSafeHwnd(), nullptr); // destroyed after the modal run
+}
+
+TEST(Dialog, RefusedValueKeepsTheDialogOpenAndShowsThePrompt)
+{
+    CUiTestDriver driver;
+    CEntityDialog dialog;
+    driver.OnDialog(900, [](CDialog& d) {
+        d.SetDlgItemText(101, "NOM BEAUCOUP TROP LONG");
+        CUiTestDriver::Click(d, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDABORT); // still open after the action: the driver ended it
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, CString("Entrez au maximum 8 caractères."));
+    // The value is stored before it is checked, as the data exchange always did.
+    EXPECT_EQ(dialog.m_name, CString("NOM BEAUCOUP TROP LONG"));
+}
+
+TEST(Dialog, UnansweredDialogIsCancelledAndEscapeCancels)
+{
+    CUiTestDriver driver;
+    CEntityDialog unanswered;
+    EXPECT_EQ(unanswered.DoModal(), IDCANCEL);
+
+    CEntityDialog escaped;
+    driver.OnDialog(900, [](CDialog& d) { d.SendMessage(WM_CLOSE); });
+    EXPECT_EQ(escaped.DoModal(), IDCANCEL);
+}
+
+TEST(Dialog, ImageShowsTheFrenchTexts)
+{
+    CUiTestDriver driver;
+    CEntityDialog dialog;
+    std::filesystem::create_directories(VANDREL_TEST_OUTPUT_DIR);
+    const std::string path = std::string(VANDREL_TEST_OUTPUT_DIR) + "/dialog-900.png";
+    BOOL saved = FALSE;
+    driver.OnDialog(900, [&](CDialog& d) {
+        saved = CUiTestDriver::SaveImage(d, path);
+        d.EndDialog(IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(saved);
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
