@@ -188,7 +188,7 @@ TEST_F(RegistryKeyTest, CopyKeyTreeStopsValuesAtOneBeyondTheBuffers)
 TEST_F(RegistryKeyTest, FirstRunCopiesTheShippedMachineDefaults)
 {
     // The defaults shipped with the program, as installed; the user has an empty file.
-    const auto shipped = vtest::ReadAll(std::string(VANDREL_TEST_DATA_DIR) + "/../../resources/registry/machine.reg");
+    const auto shipped = vtest::ReadAll(std::string(VANDREL_SOURCE_DIR) + "/resources/registry/machine.reg");
     ASSERT_FALSE(shipped.empty());
     vtest::WriteAll(m_machine.File("machine.reg"), std::string(shipped.begin(), shipped.end()));
     vtest::WriteAll(m_user.File("registry.reg"), "");
