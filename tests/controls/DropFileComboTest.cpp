@@ -1,0 +1,255 @@
+#include "controls/DropFileCombo.h"
+
+#include "controls/PathChecks.h"
+#include "platform/core/Path.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum : UINT { kCombo = 300 };
+
+class CHost : public CWnd {
+public:
+    CHost() { EXPECT_TRUE(CreateEx(0, "", "Hôte", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0)); }
+};
+
+struct ComboFixture {
+    CHost host;
+    CDropFileCombo combo;
+    ComboFixture()
+    {
+        EXPECT_TRUE(combo.Create(static_cast<DWORD>(CBS_DROPDOWN | CBS_AUTOHSCROLL) | WS_VISIBLE, CRect(10, 10, 300, 200), &host, kCombo));
+    }
+    QLineEdit* Edit() const { return static_cast<QComboBox*>(combo.GetWidget())->lineEdit(); }
+};
+
+std::vector<CString> Entries(const CComboBox& combo)
+{
+    std::vector<CString> entries(static_cast<size_t>(combo.GetCount()));
+    for (int i = 0; i < combo.GetCount(); ++i)
+        combo.GetLBText(i, entries[static_cast<size_t>(i)]);
+    return entries;
+}
+
+void Key(CWnd& control, int key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(control.GetWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(control.GetWidget(), &release);
+}
+
+// Types as a keyboard does: letters and digits have key codes, "/" and "." do not here.
+void Type(CWnd& control, const QString& text)
+{
+    for (QChar c : text) {
+        int key = 0;
+        if (c.isLetter() && c.toUpper().unicode() >= 'A' && c.toUpper().unicode() <= 'Z')
+            key = Qt::Key_A + (c.toUpper().unicode() - 'A');
+        Key(control, key, QString(c));
+    }
+}
+
+std::pair<int, int> Selection(const CComboBox& combo)
+{
+    const DWORD sel = combo.GetEditSel();
+    return {LOWORD(sel), HIWORD(sel)};
+}
+
+void Drop(QWidget* target, const std::vector<std::string>& paths)
+{
+    QList<QUrl> urls;
+    for (const std::string& p : paths)
+        urls << QUrl::fromLocalFile(QString::fromStdString(p));
+    QMimeData data;
+    data.setUrls(urls);
+    // A drop goes to the widget that took the drag when it entered.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+} // namespace
+
+TEST(DropFileCombo, AddingFollowsHistoryModeAndLimit)
+{
+    struct Case {
+        const char* name;
+        int limit;
+        BOOL history;
+        std::vector<const char*> added;
+        std::vector<int> results;
+        std::vector<CString> entries;
+    };
+    const Case cases[] = {
+        // The beginning of an entry, in any case, is that entry.
+        {"prefix", 10, TRUE, {"/home/Anne/projets", "/HOME/anne", "/home/bob"}, {0, 0, 1},
+         {"/home/Anne/projets", "/home/bob"}},
+        {"no history", 10, FALSE, {"/a/b", "/a", "/a"}, {0, 1, 2}, {"/a/b", "/a", "/a"}},
+        // A full list loses its entry at limit - 1 before the new one is added.
+        {"full", 3, TRUE, {"/1", "/2", "/3", "/4"}, {0, 1, 2, 2}, {"/1", "/2", "/4"}},
+        {"unbounded", 0, FALSE, {"/1", "/2", "/3"}, {0, 1, 2}, {"/1", "/2", "/3"}},
+    };
+    for (const Case& c : cases) {
+        ComboFixture f;
+        f.combo.m_nMaxHistory = c.limit;
+        f.combo.m_bHistory = c.history;
+        std::vector<int> results;
+        for (const char* text : c.added)
+            results.push_back(f.combo.AddString(text));
+        EXPECT_EQ(results, c.results) << c.name;
+        EXPECT_EQ(Entries(f.combo), c.entries) << c.name;
+    }
+}
+
+TEST(DropFileCombo, InsertingAtTheEndOfAFullListKeepsTheNewEntry)
+{
+    ComboFixture f;
+    f.combo.m_nMaxHistory = 2;
+    f.combo.AddString("/1");
+    f.combo.AddString("/2");
+    EXPECT_EQ(f.combo.InsertString(2, "/3"), 1);
+    EXPECT_EQ(f.combo.InsertString(0, "/0"), 0);
+    EXPECT_EQ(Entries(f.combo), (std::vector<CString>{"/0", "/1"}));
+}
+
+TEST(DropFileCombo, DroppedListIsWidenedToTheWidestEntry)
+{
+    ComboFixture f;
+    const CString wide = "/" + CString('w', 200);
+    f.combo.AddString("/a");
+    f.combo.AddString(wide);
+    EXPECT_GE(ctlsupport::GetComboDroppedWidth(&f.combo), ctlsupport::ComboTextWidth(&f.combo, wide));
+}
+
+TEST(DropFileCombo, AddToHistoryPutsTheTextFirstWithinTheLimit)
+{
+    struct Case {
+        const char* name;
+        int limit;
+        BOOL history;
+        std::vector<CString> before;
+        CString added;
+        std::vector<CString> after;
+    };
+    std::vector<CString> ten;
+    for (int i = 9; i >= 0; --i)
+        ten.push_back("/p" + CString(static_cast<char>('0' + i))); // most recent first
+    std::vector<CString> eleventh{"/q"};
+    eleventh.insert(eleventh.end(), ten.begin(), ten.begin() + 9);
+    const Case cases[] = {
+        {"eleventh", 10, TRUE, ten, "/q", eleventh},
+        {"present moves up", 10, TRUE, {"/a", "/b", "/c"}, "/c", {"/c", "/a", "/b"}},
+        // The others go back in as any entry is added: the same path in another case is dropped.
+        {"other case", 10, TRUE, {"/x/A", "/y"}, "/x/a", {"/x/a", "/y"}},
+        {"no history", 10, FALSE, {"/a", "/b"}, "/c", {"/c"}},
+        {"no limit", 0, TRUE, {"/a"}, "/c", {}},
+    };
+    for (const Case& c : cases) {
+        ComboFixture f;
+        f.combo.m_nMaxHistory = 100;
+        f.combo.m_bHistory = FALSE;
+        for (const CString& e : c.before)
+            f.combo.AddString(e);
+        f.combo.m_nMaxHistory = c.limit;
+        f.combo.m_bHistory = c.history;
+        f.combo.AddToHistory(c.added);
+        EXPECT_EQ(Entries(f.combo), c.after) << c.name;
+    }
+}
+
+TEST(DropFileCombo, TypingCompletesFromTheListUntilBackspace)
+{
+    ComboFixture f;
+    f.combo.AddString("/srv/Données/Modèles");
+    f.combo.AddString("/srv/archives");
+    f.combo.SetFocus();
+
+    Type(f.combo, "/SRV/d");
+    EXPECT_EQ(f.combo.GetWindowText(), CString("/srv/Données/Modèles"));
+    EXPECT_EQ(Selection(f.combo), std::make_pair(6, 20)); // the completed part, to be typed over
+
+    Type(f.combo, "o");
+    EXPECT_EQ(f.combo.GetWindowText(), CString("/srv/Données/Modèles"));
+    EXPECT_EQ(Selection(f.combo), std::make_pair(7, 20));
+
+    Key(f.combo, Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(f.combo.GetWindowText(), CString("/srv/Do")); // the highlighted part goes, not completed again
+
+    Type(f.combo, "x");
+    EXPECT_EQ(f.combo.GetWindowText(), CString("/srv/Dox")); // no entry: the text stays
+    EXPECT_EQ(Selection(f.combo), std::make_pair(8, 8));
+
+    // A character without a key code completes too.
+    f.combo.SetWindowText("");
+    Key(f.combo, Qt::Key_Delete);
+    Type(f.combo, "/");
+    EXPECT_EQ(f.combo.GetWindowText(), CString("/srv/Données/Modèles"));
+}
+
+TEST(DropFileCombo, DropTakesTheFirstFileAndFollowsLinks)
+{
+    vtest::TempDir dir;
+    const std::string folder = dir.File("dossier");
+    const std::string file = dir.File("modèle.mcd");
+    std::filesystem::create_directory(folder);
+    vtest::WriteAll(file, "x");
+    std::filesystem::create_directory_symlink(folder, dir.File("raccourci"));
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> dropped;
+        BOOL files, folders;
+        std::string expected; // empty: the edit is unchanged
+    };
+    const Case cases[] = {
+        {"first of three", {file, folder, dir.File("autre")}, TRUE, TRUE, file},
+        {"link to a folder", {dir.File("raccourci")}, TRUE, TRUE, folder},
+        {"folders refused", {folder}, TRUE, FALSE, ""},
+        {"files refused", {file}, FALSE, TRUE, ""},
+        {"missing", {dir.File("absent")}, TRUE, TRUE, ""},
+    };
+    for (const Case& c : cases) {
+        ComboFixture f;
+        f.combo.m_bAcceptFiles = c.files;
+        f.combo.m_bAcceptFolders = c.folders;
+        f.combo.SetWindowText("avant");
+        Drop(f.Edit(), c.dropped); // drops land on the edit field
+        const CString expected = c.expected.empty() ? CString("avant") : FromNativePath(c.expected);
+        EXPECT_EQ(f.combo.GetWindowText(), expected) << c.name;
+        if (!c.expected.empty()) {
+            EXPECT_EQ(Selection(f.combo), std::make_pair(expected.GetLength(), expected.GetLength())) << c.name;
+        }
+    }
+}
+
+TEST(DropFileCombo, ComboTakenOverFromATemplateTakesDropsAndCompletes)
+{
+    vtest::TempDir dir;
+    CHost host;
+    CComboBox original;
+    ASSERT_TRUE(original.Create(static_cast<DWORD>(CBS_DROPDOWN) | WS_VISIBLE, CRect(10, 10, 300, 200), &host, kCombo));
+    CDropFileCombo combo;
+    ASSERT_TRUE(combo.SubclassDlgItem(kCombo, &host));
+    Drop(static_cast<QComboBox*>(combo.GetWidget())->lineEdit(), {dir.Path()});
+    EXPECT_EQ(combo.GetWindowText(), FromNativePath(dir.Path()));
+
+    combo.SetWindowText("");
+    combo.AddString("/abc");
+    Type(combo, "/a");
+    EXPECT_EQ(combo.GetWindowText(), CString("/abc"));
+}
