@@ -97,7 +97,12 @@ public:
     }
 
     HWND Handle() const { return reinterpret_cast<HWND>(const_cast<ListWidget*>(this)); }
-    DWORD Style() const { return ctl::StyleOf(Handle()); }
+    // The window's style; before the window object is attached, the style it is created with.
+    DWORD Style() const
+    {
+        const CWnd* wnd = CWnd::FromHandle(Handle());
+        return wnd ? wnd->GetStyle() : (appliedStyle == 0xFFFFFFFF ? 0 : appliedStyle);
+    }
     CWnd* Wnd() const { return CWnd::FromHandle(Handle()); }
     LRESULT Notify(NMHDR& hdr, UINT code) { return ctl::SendNotify(Handle(), &hdr, code); }
 
@@ -111,9 +116,12 @@ public:
 
     void SyncStyle()
     {
-        const DWORD style = Style();
-        if (style == appliedStyle)
-            return;
+        if (Wnd() && Style() != appliedStyle)
+            ApplyStyle(Style());
+    }
+
+    void ApplyStyle(DWORD style)
+    {
         appliedStyle = style;
         setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
         setEditTriggers((style & LVS_EDITLABELS) ? QAbstractItemView::SelectedClicked : QAbstractItemView::NoEditTriggers);
@@ -904,6 +912,7 @@ RECT ToRect(QRect r, QPoint offset)
 QWidget* ctl::CreateListViewWidget(const CREATESTRUCT& cs, QWidget* parent)
 {
     auto* list = new ListWidget(parent);
+    list->ApplyStyle(cs.style);
     if (cs.dwExStyle & WS_EX_CLIENTEDGE || cs.style & WS_BORDER)
         list->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     else

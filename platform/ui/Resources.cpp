@@ -1,5 +1,6 @@
 #include "platform/ui/Resources.h"
 
+#include "platform/ui/CommCtrl.h"
 #include "platform/ui/WinDefs.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -97,6 +98,7 @@ const std::unordered_map<std::string, DWORD>& StyleNames()
         VR_STYLE(CBS_SIMPLE), VR_STYLE(CBS_DROPDOWN), VR_STYLE(CBS_DROPDOWNLIST), VR_STYLE(CBS_OWNERDRAWFIXED),
         VR_STYLE(CBS_OWNERDRAWVARIABLE), VR_STYLE(CBS_AUTOHSCROLL), VR_STYLE(CBS_SORT), VR_STYLE(CBS_HASSTRINGS),
         VR_STYLE(CBS_NOINTEGRALHEIGHT), VR_STYLE(CBS_UPPERCASE), VR_STYLE(CBS_LOWERCASE),
+        VANDREL_COMMCTRL_STYLES(VR_STYLE),
 #undef VR_STYLE
     };
     return names;

@@ -80,7 +80,12 @@ public:
     }
 
     HWND Handle() const { return reinterpret_cast<HWND>(const_cast<TreeWidget*>(this)); }
-    DWORD Style() const { return ctl::StyleOf(Handle()); }
+    // The window's style; before the window object is attached, the style it is created with.
+    DWORD Style() const
+    {
+        const CWnd* wnd = CWnd::FromHandle(Handle());
+        return wnd ? wnd->GetStyle() : (appliedStyle == 0xFFFFFFFF ? 0 : appliedStyle);
+    }
     CWnd* Wnd() const { return CWnd::FromHandle(Handle()); }
 
     TreeItem* ItemOf(HTREEITEM h) const
@@ -100,9 +105,12 @@ public:
     // Applies the style bits that the window may have changed since.
     void SyncStyle()
     {
-        const DWORD style = Style();
-        if (style == appliedStyle)
-            return;
+        if (Wnd() && Style() != appliedStyle)
+            ApplyStyle(Style());
+    }
+
+    void ApplyStyle(DWORD style)
+    {
         appliedStyle = style;
         setRootIsDecorated((style & TVS_LINESATROOT) != 0);
         setEditTriggers((style & TVS_EDITLABELS) ? QAbstractItemView::SelectedClicked : QAbstractItemView::NoEditTriggers);
@@ -849,6 +857,7 @@ void Connect(TreeWidget* tree)
 QWidget* ctl::CreateTreeViewWidget(const CREATESTRUCT& cs, QWidget* parent)
 {
     auto* tree = new TreeWidget(parent);
+    tree->ApplyStyle(cs.style);
     if (cs.dwExStyle & WS_EX_CLIENTEDGE || cs.style & WS_BORDER)
         tree->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     else

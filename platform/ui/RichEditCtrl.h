@@ -1,0 +1,100 @@
+#pragma once
+// CRichEditCtrl: the "RichEdit20A" window class (and "RICHEDIT" of the first
+// version) — a multi-line text with character formats (colour, bold, italic,
+// underline, strike-out, protected, face, size) and paragraph formats
+// (alignment, indents, tab stops). As in the first version, positions count a
+// line break as two characters (CR LF) and texts come and go with CR LF.
+// Text streams in and out as plain text (SF_TEXT) or as RTF (SF_RTF: the
+// groups, colour and font tables, character formatting, paragraphs, tabs and
+// escapes that rich edit writes and the program's editors build).
+// Notifications, as the event mask (EM_SETEVENTMASK) asks: EN_CHANGE and
+// EN_UPDATE with WM_COMMAND; EN_SELCHANGE and EN_PROTECTED (before a change
+// of protected text, which a non-zero answer refuses) with WM_NOTIFY.
+
+#include "platform/ui/CommCtrl.h"
+#include "platform/ui/Edit.h"
+
+class CRichEditCtrl : public CWnd {
+    DECLARE_DYNCREATE(CRichEditCtrl)
+public:
+    CRichEditCtrl() = default;
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    // --- Text and selection --------------------------------------------------
+    long GetTextLength() const;
+    int GetLineCount() const;
+    int GetLine(int line, LPTSTR buffer, int maxLength) const;
+    int LineIndex(int line = -1) const;
+    int LineFromChar(long charIndex) const;
+    int LineLength(int charIndex = -1) const;
+    void LineScroll(int lines, int chars = 0);
+    int GetFirstVisibleLine() const;
+    void GetSel(CHARRANGE& range) const;
+    void GetSel(long& start, long& end) const;
+    void SetSel(CHARRANGE& range);
+    void SetSel(long start, long end);
+    CString GetSelText() const;
+    long GetTextRange(int first, int last, CString& text) const;
+    void ReplaceSel(LPCTSTR text, BOOL canUndo = FALSE);
+    WORD GetSelectionType() const;
+    void HideSelection(BOOL hide, BOOL permanent);
+    long FindText(DWORD flags, FINDTEXTEX* find) const;
+    CPoint GetCharPos(long charIndex) const;
+    int CharFromPos(CPoint point) const;
+    CPoint PosFromChar(UINT charIndex) const;
+
+    // --- Formats -------------------------------------------------------------
+    DWORD GetDefaultCharFormat(CHARFORMAT& format) const;
+    BOOL SetDefaultCharFormat(CHARFORMAT& format);
+    DWORD GetSelectionCharFormat(CHARFORMAT& format) const;
+    BOOL SetSelectionCharFormat(CHARFORMAT& format);
+    BOOL SetWordCharFormat(CHARFORMAT& format);
+    DWORD GetParaFormat(PARAFORMAT& format) const;
+    BOOL SetParaFormat(PARAFORMAT& format);
+    COLORREF SetBackgroundColor(BOOL sysColor, COLORREF color);
+
+    // --- Streams -------------------------------------------------------------
+    // SF_TEXT or SF_RTF, with SFF_SELECTION to replace or give the selection only.
+    long StreamIn(int format, EDITSTREAM& stream);
+    long StreamOut(int format, EDITSTREAM& stream);
+
+    // --- State, undo, clipboard ---------------------------------------------------
+    DWORD GetEventMask() const;
+    DWORD SetEventMask(DWORD mask);
+    BOOL GetModify() const;
+    void SetModify(BOOL modified = TRUE);
+    BOOL SetReadOnly(BOOL readOnly = TRUE);
+    void LimitText(long limit = 0);
+    long GetLimitText() const;
+    UINT GetOptions() const;
+    void SetOptions(WORD operation, DWORD flags);
+    BOOL SetTargetDevice(HDC dc, long lineWidth);
+    BOOL CanUndo() const;
+    BOOL CanRedo() const;
+    BOOL Undo();
+    BOOL Redo();
+    void EmptyUndoBuffer();
+    UINT SetUndoLimit(UINT limit);
+    void StopGroupTyping();
+    BOOL CanPaste(UINT format = 0) const;
+    void Clear();
+    void Copy();
+    void Cut();
+    void Paste();
+    void GetRect(RECT* rect) const;
+    void SetRect(const RECT* rect);
+    // PENDING: printing (EM_FORMATRANGE) belongs to the printing layer; answers the text length.
+    long FormatRange(void* formatRange, BOOL display = TRUE);
+
+protected:
+    QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void ApplyText(const CString& text) override;
+    CString ReadText() const override;
+};
+
+namespace ctl {
+// The RTF reader and writer of the rich edit control, for code that handles
+// RTF without a window: the plain text of an RTF document (line breaks CR LF).
+CString RtfToPlainText(const std::string& rtf);
+} // namespace ctl
