@@ -152,3 +152,85 @@ TEST(Dialog, ImageShowsTheFrenchTexts)
     EXPECT_TRUE(saved);
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
 }
+
+namespace {
+
+const char* const kEveryKind = R"(
+DIALOG 901 0 0 260 200 "Toutes les commandes"
+  STYLE DS_MODALFRAME WS_POPUP WS_CAPTION
+  FONT 8 "MS Sans Serif"
+  CONTROL 10 STATIC "Libellé" 5 5 60 8
+  CONTROL 11 EDIT "" 70 5 80 12 ES_AUTOHSCROLL WS_TABSTOP
+  CONTROL 12 BUTTON "Case" 5 20 60 10 BS_AUTOCHECKBOX
+  CONTROL 13 BUTTON "Un" 5 32 40 10 BS_AUTORADIOBUTTON WS_GROUP
+  CONTROL 14 BUTTON "Deux" 50 32 40 10 BS_AUTORADIOBUTTON
+  CONTROL 15 LISTBOX "" 5 45 80 40 LBS_NOTIFY LBS_SORT WS_VSCROLL WS_GROUP
+  CONTROL 16 COMBOBOX "" 90 45 80 60 CBS_DROPDOWNLIST
+  CONTROL 17 SysTreeView32 "" 175 5 80 60 TVS_HASBUTTONS
+  CONTROL 18 SysListView32 "" 5 90 120 40 LVS_REPORT
+  CONTROL 19 SysTabControl32 "" 130 90 120 40
+  CONTROL 20 msctls_progress32 "" 5 135 120 8
+  CONTROL 21 msctls_updown32 "" 130 135 10 12
+  CONTROL 22 msctls_trackbar32 "" 145 135 100 14
+  CONTROL 23 SCROLLBAR "" 5 150 120 10
+  CONTROL 24 RichEdit20A "" 130 150 120 20 ES_MULTILINE
+  CONTROL 1 BUTTON "OK" 150 180 50 14 BS_DEFPUSHBUTTON
+  CONTROL 2 BUTTON "Annuler" 205 180 50 14
+END
+)";
+
+class CEveryKindDialog : public CDialog {
+public:
+    int m_radio = -1;
+    int m_pick = -1;
+    std::string log;
+    explicit CEveryKindDialog(const DialogTemplate* t) { InitModalIndirect(t); }
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        DDX_Radio(dx, 13, m_radio);
+        DDX_LBIndex(dx, 15, m_pick);
+    }
+    BOOL OnInitDialog() override
+    {
+        for (const char* name : {"Zèbre", "alpha", "Beta"})
+            GetDlgItem(15)->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(CString(name).GetString()));
+        return CDialog::OnInitDialog();
+    }
+    void OnPick() { log += "pick "; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEveryKindDialog, CDialog)
+    ON_LBN_SELCHANGE(15, OnPick)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(Dialog, EveryControlKindComesFromTheTemplateByClassName)
+{
+    std::vector<ResourceError> errors;
+    const auto templates = ParseDialogTemplates(kEveryKind, &errors);
+    ASSERT_TRUE(errors.empty()) << errors[0].reason;
+    CUiTestDriver driver;
+    CEveryKindDialog dialog(&templates.at(0));
+    driver.OnDialog(901, [](CDialog& d) {
+        const std::pair<int, const char*> expected[] = {
+            {10, "CStatic"}, {11, "CEdit"}, {12, "CButton"}, {15, "CListBox"}, {16, "CComboBox"},
+            {17, "CTreeCtrl"}, {18, "CListCtrl"}, {19, "CTabCtrl"}, {20, "CProgressCtrl"},
+            {21, "CSpinButtonCtrl"}, {22, "CSliderCtrl"}, {23, "CScrollBar"}, {24, "CRichEditCtrl"},
+        };
+        for (const auto& [id, cls] : expected) {
+            CWnd* control = d.GetDlgItem(id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_STREQ(control->GetRuntimeClass()->m_lpszClassName, cls) << id;
+        }
+        d.CheckDlgButton(14, BST_CHECKED);
+        // A selection made by the program is not reported to the dialog.
+        d.GetDlgItem(15)->SendMessage(LB_SETCURSEL, 2);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_radio, 1);
+    EXPECT_EQ(dialog.m_pick, 2); // "Zèbre" sorts last
+    EXPECT_EQ(dialog.log, "");
+}
