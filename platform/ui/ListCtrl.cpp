@@ -1,18 +1,16 @@
 #include "platform/ui/ListCtrl.h"
 
 #include "platform/ui/Edit.h"
+#include "platform/ui/ItemViewSupport.h"
 #include "platform/ui/QtBridge.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
-#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -23,14 +21,12 @@ IMPLEMENT_DYNCREATE(CListCtrl, CWnd)
 
 namespace {
 
-QString ToQt(const CString& text) { return QString::fromUtf8(text.ToUtf8()); }
-COLORREF ToColorRef(const QColor& c) { return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue())); }
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+using ctl::ToQColor;
+using ctl::ToQt;
 
 // The states the list keeps itself; selection and focus come from the view.
 constexpr UINT kKeptStates = LVIS_CUT | LVIS_DROPHILITED | LVIS_OVERLAYMASK | LVIS_STATEIMAGEMASK;
 constexpr UINT kViewStates = LVIS_SELECTED | LVIS_FOCUSED;
-constexpr int kTextBuffer = 260;
 constexpr int kDefaultColumnWidth = 60;
 
 struct Column {
@@ -79,9 +75,9 @@ public:
 
 thread_local const std::function<int(const ListItem&, const ListItem&)>* g_compare = nullptr;
 
-class ListWidget : public QTreeWidget {
+class ListWidget : public ctl::ItemViewWidget<ListWidget, NMLVCUSTOMDRAW> {
 public:
-    explicit ListWidget(QWidget* parent) : QTreeWidget(parent)
+    explicit ListWidget(QWidget* parent) : ItemViewWidget(parent)
     {
         setColumnCount(0);
         setRootIsDecorated(false);
@@ -96,16 +92,6 @@ public:
         header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 
-    HWND Handle() const { return reinterpret_cast<HWND>(const_cast<ListWidget*>(this)); }
-    // The window's style; before the window object is attached, the style it is created with.
-    DWORD Style() const
-    {
-        const CWnd* wnd = CWnd::FromHandle(Handle());
-        return wnd ? wnd->GetStyle() : (appliedStyle == 0xFFFFFFFF ? 0 : appliedStyle);
-    }
-    CWnd* Wnd() const { return CWnd::FromHandle(Handle()); }
-    LRESULT Notify(NMHDR& hdr, UINT code) { return ctl::SendNotify(Handle(), &hdr, code); }
-
     int Count() const { return topLevelItemCount(); }
     ListItem* At(int index) const
     {
@@ -113,12 +99,6 @@ public:
     }
     int IndexOf(const QTreeWidgetItem* item) const { return indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)); }
     ListItem* FromIndex(const QModelIndex& index) const { return static_cast<ListItem*>(itemFromIndex(index)); }
-
-    void SyncStyle()
-    {
-        if (Wnd() && Style() != appliedStyle)
-            ApplyStyle(Style());
-    }
 
     void ApplyStyle(DWORD style)
     {
@@ -148,18 +128,12 @@ public:
     {
         if (!item->IsCallback(sub))
             return sub < static_cast<int>(item->texts.size()) ? item->texts[static_cast<size_t>(sub)] : CString();
-        NMLVDISPINFO info;
-        char buffer[kTextBuffer] = {};
-        info.item.mask = LVIF_TEXT;
-        info.item.iItem = IndexOf(item);
-        info.item.iSubItem = sub;
-        info.item.lParam = item->param;
-        info.item.pszText = buffer;
-        info.item.cchTextMax = kTextBuffer;
-        const_cast<ListWidget*>(this)->Notify(info.hdr, LVN_GETDISPINFO);
-        if (info.item.pszText && info.item.pszText != LPSTR_TEXTCALLBACK)
-            return ctl::TextFromBuffer(info.item.pszText);
-        return CString();
+        return CallbackText<NMLVDISPINFO>(LVN_GETDISPINFO, [&](NMLVDISPINFO& info) {
+            info.item.mask = LVIF_TEXT;
+            info.item.iItem = IndexOf(item);
+            info.item.iSubItem = sub;
+            info.item.lParam = item->param;
+        });
     }
 
     // --- State notifications ------------------------------------------------------
@@ -424,8 +398,6 @@ public:
     }
 
     // --- Geometry --------------------------------------------------------------------
-    QPoint ClientOffset() const { return viewport()->geometry().topLeft() - contentsRect().topLeft(); }
-
     QRect RowRect(const ListItem* item) const
     {
         const QRect first = visualItemRect(item);
@@ -501,16 +473,6 @@ public:
         return IndexOf(item);
     }
 
-    int RowHeight() const
-    {
-        if (Count() > 0) {
-            const QRect r = visualItemRect(At(0));
-            if (r.height() > 0)
-                return r.height();
-        }
-        return fontMetrics().height() + 4;
-    }
-
     int TopIndex() const
     {
         auto* item = itemAt(QPoint(1, 1));
@@ -560,30 +522,36 @@ public:
         return ctl::LabelEditorOf(this);
     }
 
+    // --- Custom draw and focus ----------------------------------------------------------
+    // Selected rows keep the highlight whatever colours the program chooses.
+    static constexpr bool kColorsOnSelection = false;
+    void DescribeRow(const ListItem* item, NMLVCUSTOMDRAW& cd) const
+    {
+        cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(IndexOf(item));
+        const UINT state = FullState(item);
+        if (state & LVIS_SELECTED)
+            cd.nmcd.uItemState |= CDIS_SELECTED;
+        if ((state & LVIS_FOCUSED) && hasFocus())
+            cd.nmcd.uItemState |= CDIS_FOCUS;
+    }
+    void FocusGained() { SyncStates(); }
+
     std::vector<Column> columns;
     DWORD exStyle = 0;
     int quiet = 0;
     int userAction = 0;
     int selectionMark = -1;
-    HIMAGELIST images[3] = {};
     COLORREF bkColor = static_cast<COLORREF>(-1);
     COLORREF textColor = static_cast<COLORREF>(-1);
     COLORREF textBkColor = static_cast<COLORREF>(-1);
-    DWORD appliedStyle = 0xFFFFFFFF;
-    LRESULT customDraw = CDRF_DODEFAULT;
-    QPoint pressPos;
     int pressIndex = -1;
-    Qt::MouseButton pressButton = Qt::NoButton;
-    bool dragStarted = false;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override
     {
-        pressPos = e->position().toPoint();
-        pressButton = e->button();
+        NotePress(e);
         auto* item = itemAt(pressPos);
         pressIndex = item ? IndexOf(item) : -1;
-        dragStarted = false;
         ++userAction;
         QTreeWidget::mousePressEvent(e);
         --userAction;
@@ -596,13 +564,11 @@ protected:
     {
         if (dragStarted)
             return;
-        if (pressIndex >= 0 && (e->buttons() & (Qt::LeftButton | Qt::RightButton)) &&
-            (e->position().toPoint() - pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        if (pressIndex >= 0 && DragDistanceReached(e)) {
             dragStarted = true;
             NMLISTVIEW nm;
             nm.iItem = pressIndex;
-            const QPoint client = pressPos + ClientOffset();
-            nm.ptAction = POINT{client.x(), client.y()};
+            nm.ptAction = DragPoint();
             if (ListItem* item = At(pressIndex))
                 nm.lParam = item->param;
             Notify(nm.hdr, pressButton == Qt::RightButton ? LVN_BEGINRDRAG : LVN_BEGINDRAG);
@@ -625,87 +591,11 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override
     {
-        NMLVKEYDOWN key;
-        key.wVKey = static_cast<WORD>(CWndBridge::VirtualKey(e->key()));
-        if (key.wVKey)
-            Notify(key.hdr, LVN_KEYDOWN);
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            NMHDR hdr;
-            Notify(hdr, NM_RETURN);
-        }
+        NotifyKey<NMLVKEYDOWN>(e, LVN_KEYDOWN);
         ++userAction;
         QTreeWidget::keyPressEvent(e);
         --userAction;
         SyncStates();
-    }
-
-    void focusInEvent(QFocusEvent* e) override
-    {
-        QTreeWidget::focusInEvent(e);
-        SyncStates();
-        if (Wnd()) {
-            NMHDR hdr;
-            Notify(hdr, NM_SETFOCUS);
-        }
-    }
-
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        QTreeWidget::focusOutEvent(e);
-        if (Wnd()) {
-            NMHDR hdr;
-            Notify(hdr, NM_KILLFOCUS);
-        }
-    }
-
-    void paintEvent(QPaintEvent* e) override
-    {
-        SyncStyle();
-        customDraw = CDRF_DODEFAULT;
-        if (Wnd()) {
-            NMLVCUSTOMDRAW cd;
-            cd.nmcd.dwDrawStage = CDDS_PREPAINT;
-            const QRect r = viewport()->rect();
-            cd.nmcd.rc = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-            customDraw = Notify(cd.nmcd.hdr, NM_CUSTOMDRAW);
-        }
-        QTreeWidget::paintEvent(e);
-        if ((customDraw & CDRF_NOTIFYPOSTPAINT) && Wnd()) {
-            NMLVCUSTOMDRAW cd;
-            cd.nmcd.dwDrawStage = CDDS_POSTPAINT;
-            Notify(cd.nmcd.hdr, NM_CUSTOMDRAW);
-        }
-    }
-
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        auto* item = FromIndex(index);
-        if (!(customDraw & CDRF_NOTIFYITEMDRAW) || !item || !Wnd())
-            return QTreeWidget::drawRow(painter, option, index);
-        NMLVCUSTOMDRAW cd;
-        cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
-        cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(IndexOf(item));
-        cd.nmcd.lItemlParam = item->param;
-        const UINT state = FullState(item);
-        if (state & LVIS_SELECTED)
-            cd.nmcd.uItemState |= CDIS_SELECTED;
-        if ((state & LVIS_FOCUSED) && hasFocus())
-            cd.nmcd.uItemState |= CDIS_FOCUS;
-        cd.nmcd.rc = RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
-        const QColor text = option.palette.color(QPalette::Text);
-        const QColor back = option.palette.color(QPalette::Base);
-        cd.clrText = ToColorRef(text);
-        cd.clrTextBk = ToColorRef(back);
-        const LRESULT answer = const_cast<ListWidget*>(this)->Notify(cd.nmcd.hdr, NM_CUSTOMDRAW);
-        if (answer & CDRF_SKIPDEFAULT)
-            return;
-        QStyleOptionViewItem opt = option;
-        if (cd.clrText != ToColorRef(text))
-            opt.palette.setColor(QPalette::Text, ToQColor(cd.clrText));
-        if (cd.clrTextBk != ToColorRef(back) && cd.clrTextBk != CLR_DEFAULT && !(state & LVIS_SELECTED))
-            painter->fillRect(option.rect, ToQColor(cd.clrTextBk));
-        // PENDING: per-subitem custom draw (CDDS_SUBITEM) and fonts (CDRF_NEWFONT) need the drawing layer.
-        QTreeWidget::drawRow(painter, opt, index);
     }
 
     bool viewportEvent(QEvent* e) override
@@ -715,22 +605,12 @@ protected:
             UINT flags = 0;
             int column = 0;
             const int index = Hit(help->pos(), flags, &column);
-            if (index >= 0) {
-                char buffer[INFOTIPSIZE] = {};
-                NMLVGETINFOTIP tip;
-                tip.pszText = buffer;
-                tip.cchTextMax = INFOTIPSIZE;
-                tip.iItem = index;
-                tip.iSubItem = column;
-                tip.lParam = At(index)->param;
-                Notify(tip.hdr, LVN_GETINFOTIP);
-                buffer[INFOTIPSIZE - 1] = '\0';
-                const CString text = ctl::TextFromBuffer(buffer);
-                if (!text.IsEmpty())
-                    QToolTip::showText(help->globalPos(), ToQt(text), viewport());
-                else
-                    QToolTip::hideText();
-            }
+            if (index >= 0)
+                ShowInfoTip<NMLVGETINFOTIP>(help, LVN_GETINFOTIP, [&](NMLVGETINFOTIP& tip) {
+                    tip.iItem = index;
+                    tip.iSubItem = column;
+                    tip.lParam = At(index)->param;
+                });
             return true;
         }
         return QTreeWidget::viewportEvent(e);
@@ -813,8 +693,6 @@ bool ListItem::operator<(const QTreeWidgetItem& other) const
         return (*g_compare)(*this, b) < 0;
     return sortIndex < b.sortIndex;
 }
-
-ListWidget* ListOf(CWnd* wnd) { return wnd ? dynamic_cast<ListWidget*>(wnd->GetWidget()) : nullptr; }
 
 void Connect(ListWidget* list)
 {
@@ -911,25 +789,16 @@ RECT ToRect(QRect r, QPoint offset)
 
 QWidget* ctl::CreateListViewWidget(const CREATESTRUCT& cs, QWidget* parent)
 {
-    auto* list = new ListWidget(parent);
-    list->ApplyStyle(cs.style);
-    if (cs.dwExStyle & WS_EX_CLIENTEDGE || cs.style & WS_BORDER)
-        list->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    else
-        list->setFrameStyle(QFrame::NoFrame);
+    ListWidget* list = ListWidget::Create(cs, parent);
     Connect(list);
     return list;
 }
 
 LRESULT ctl::ListViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
 {
-    handled = true;
-    ListWidget* list = ListOf(wnd);
-    if (!list) {
-        handled = false;
+    ListWidget* list = ListWidget::ForMessage(wnd, handled);
+    if (!list)
         return 0;
-    }
-    list->SyncStyle();
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (message) {
     case LVM_GETITEMCOUNT:
@@ -1237,14 +1106,9 @@ LRESULT ctl::ListViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         return TRUE;
     }
     case LVM_GETIMAGELIST:
-        return wParam < 3 ? reinterpret_cast<LRESULT>(list->images[wParam]) : 0;
-    case LVM_SETIMAGELIST: {
-        if (wParam >= 3)
-            return 0;
-        HIMAGELIST previous = list->images[wParam];
-        list->images[wParam] = reinterpret_cast<HIMAGELIST>(lParam);
-        return reinterpret_cast<LRESULT>(previous);
-    }
+        return list->ImageList(wParam);
+    case LVM_SETIMAGELIST:
+        return list->SetImageList(wParam, lParam);
     case LVM_GETBKCOLOR:
         return static_cast<LRESULT>(list->bkColor);
     case LVM_GETTEXTCOLOR:
@@ -1354,7 +1218,7 @@ BOOL CListCtrl::SetColumnOrderArray(int count, const int* order)
 
 int CListCtrl::GetColumnCount() const
 {
-    ListWidget* list = ListOf(const_cast<CListCtrl*>(this));
+    ListWidget* list = ListWidget::Of(const_cast<CListCtrl*>(this));
     return list ? static_cast<int>(list->columns.size()) : 0;
 }
 

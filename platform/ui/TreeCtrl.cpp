@@ -1,16 +1,14 @@
 #include "platform/ui/TreeCtrl.h"
 
 #include "platform/ui/Edit.h"
+#include "platform/ui/ItemViewSupport.h"
 #include "platform/ui/QtBridge.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QStyle>
-#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -22,16 +20,13 @@ IMPLEMENT_DYNCREATE(CTreeCtrl, CWnd)
 
 namespace {
 
-QString ToQt(const CString& text) { return QString::fromUtf8(text.ToUtf8()); }
-
-COLORREF ToColorRef(const QColor& c) { return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue())); }
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+using ctl::ToQColor;
+using ctl::ToQt;
 
 // The item states the tree keeps itself; selection and expansion come from the view.
 constexpr UINT kKeptStates = TVIS_CUT | TVIS_DROPHILITED | TVIS_BOLD | TVIS_EXPANDEDONCE | TVIS_EXPANDPARTIAL |
                              TVIS_OVERLAYMASK | TVIS_STATEIMAGEMASK | TVIS_SELECTED;
 constexpr int kNoChildrenGiven = -2;
-constexpr int kTextBuffer = 260;
 
 class TreeWidget;
 
@@ -66,9 +61,9 @@ public:
 // The comparison of the sort running now (TreeItem::operator<).
 thread_local const std::function<int(const TreeItem&, const TreeItem&)>* g_compare = nullptr;
 
-class TreeWidget : public QTreeWidget {
+class TreeWidget : public ctl::ItemViewWidget<TreeWidget, NMTVCUSTOMDRAW> {
 public:
-    explicit TreeWidget(QWidget* parent) : QTreeWidget(parent)
+    explicit TreeWidget(QWidget* parent) : ItemViewWidget(parent)
     {
         setColumnCount(1);
         header()->hide();
@@ -78,15 +73,6 @@ public:
         setDragEnabled(false);
         setMouseTracking(false);
     }
-
-    HWND Handle() const { return reinterpret_cast<HWND>(const_cast<TreeWidget*>(this)); }
-    // The window's style; before the window object is attached, the style it is created with.
-    DWORD Style() const
-    {
-        const CWnd* wnd = CWnd::FromHandle(Handle());
-        return wnd ? wnd->GetStyle() : (appliedStyle == 0xFFFFFFFF ? 0 : appliedStyle);
-    }
-    CWnd* Wnd() const { return CWnd::FromHandle(Handle()); }
 
     TreeItem* ItemOf(HTREEITEM h) const
     {
@@ -101,13 +87,6 @@ public:
     }
     TreeItem* FromIndex(const QModelIndex& index) const { return static_cast<TreeItem*>(itemFromIndex(index)); }
     TreeItem* Caret() const { return caret; }
-
-    // Applies the style bits that the window may have changed since.
-    void SyncStyle()
-    {
-        if (Wnd() && Style() != appliedStyle)
-            ApplyStyle(Style());
-    }
 
     void ApplyStyle(DWORD style)
     {
@@ -134,18 +113,12 @@ public:
     {
         if (!item->textCallback)
             return item->text;
-        NMTVDISPINFO info;
-        char buffer[kTextBuffer] = {};
-        info.item.mask = TVIF_TEXT;
-        info.item.hItem = item->Handle();
-        info.item.state = FullState(item);
-        info.item.lParam = item->param;
-        info.item.pszText = buffer;
-        info.item.cchTextMax = kTextBuffer;
-        const_cast<TreeWidget*>(this)->Notify(info.hdr, TVN_GETDISPINFO);
-        if (info.item.pszText && info.item.pszText != LPSTR_TEXTCALLBACK)
-            return ctl::TextFromBuffer(info.item.pszText);
-        return CString();
+        return CallbackText<NMTVDISPINFO>(TVN_GETDISPINFO, [&](NMTVDISPINFO& info) {
+            info.item.mask = TVIF_TEXT;
+            info.item.hItem = item->Handle();
+            info.item.state = FullState(item);
+            info.item.lParam = item->param;
+        });
     }
 
     void FillItem(TVITEM& tv, const TreeItem* item) const
@@ -159,13 +132,6 @@ public:
         tv.lParam = item->param;
         tv.iImage = item->image;
         tv.iSelectedImage = item->selectedImage;
-    }
-
-    LRESULT Notify(NMHDR& hdr, UINT code) { return ctl::SendNotify(Handle(), &hdr, code); }
-    void NotifyPlain(UINT code)
-    {
-        NMHDR hdr;
-        Notify(hdr, code);
     }
 
     // --- Selection ---------------------------------------------------------
@@ -450,8 +416,6 @@ public:
     }
 
     // --- Geometry ------------------------------------------------------------------
-    QPoint ClientOffset() const { return viewport()->geometry().topLeft() - contentsRect().topLeft(); }
-
     // The label of an item, in viewport coordinates; `check` gets its check box.
     QRect LabelRect(TreeItem* item, QRect* check = nullptr) const
     {
@@ -513,16 +477,6 @@ public:
         return item;
     }
 
-    int RowHeight() const
-    {
-        if (topLevelItemCount() > 0) {
-            const QRect r = visualItemRect(topLevelItem(0));
-            if (r.height() > 0)
-                return r.height();
-        }
-        return fontMetrics().height() + 4;
-    }
-
     // --- Sorting -------------------------------------------------------------------
     void Sort(QTreeWidgetItem* container, const std::function<int(const TreeItem&, const TreeItem&)>& compare, bool recurse)
     {
@@ -550,28 +504,36 @@ public:
     }
     bool EndLabelEdit(bool cancel) { return ctl::EndLabelEdit(this, cancel); }
 
+    // --- Custom draw -----------------------------------------------------------------
+    // The caret shows as selected, and the program's colours apply to it too.
+    static constexpr bool kColorsOnSelection = true;
+    void DescribeRow(const TreeItem* item, NMTVCUSTOMDRAW& cd) const
+    {
+        cd.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(item->Handle());
+        if (FullState(item) & TVIS_SELECTED)
+            cd.nmcd.uItemState |= CDIS_SELECTED;
+        if (item == caret && hasFocus())
+            cd.nmcd.uItemState |= CDIS_FOCUS;
+        int level = 0;
+        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+            ++level;
+        cd.iLevel = level;
+    }
+
     std::unordered_set<const QTreeWidgetItem*> live;
     int quiet = 0;
     UINT pendingAction = TVC_UNKNOWN;
     TreeItem* caret = nullptr;
     TreeItem* dropHilite = nullptr;
-    HIMAGELIST images[3] = {};
     COLORREF bkColor = static_cast<COLORREF>(-1);
     COLORREF textColor = static_cast<COLORREF>(-1);
-    DWORD appliedStyle = 0xFFFFFFFF;
-    LRESULT customDraw = CDRF_DODEFAULT;
-    QPoint pressPos;
     TreeItem* pressItem = nullptr;
-    Qt::MouseButton pressButton = Qt::NoButton;
-    bool dragStarted = false;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override
     {
-        pressPos = e->position().toPoint();
-        pressButton = e->button();
+        NotePress(e);
         pressItem = static_cast<TreeItem*>(itemAt(pressPos));
-        dragStarted = false;
         if (e->button() == Qt::RightButton) {
             // A right click does not move the selection; the parent decides (NM_RCLICK).
             e->accept();
@@ -586,14 +548,12 @@ protected:
     {
         if (dragStarted)
             return;
-        if (pressItem && live.count(pressItem) && (e->buttons() & (Qt::LeftButton | Qt::RightButton)) &&
-            (e->position().toPoint() - pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        if (pressItem && live.count(pressItem) && DragDistanceReached(e)) {
             if (!(Style() & TVS_DISABLEDRAGDROP)) {
                 dragStarted = true;
                 NMTREEVIEW nm;
                 FillItem(nm.itemNew, pressItem);
-                const QPoint client = pressPos + ClientOffset();
-                nm.ptDrag = POINT{client.x(), client.y()};
+                nm.ptDrag = DragPoint();
                 Notify(nm.hdr, pressButton == Qt::RightButton ? TVN_BEGINRDRAG : TVN_BEGINDRAG);
                 return;
             }
@@ -613,85 +573,10 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override
     {
-        NMTVKEYDOWN key;
-        key.wVKey = static_cast<WORD>(CWndBridge::VirtualKey(e->key()));
-        if (key.wVKey)
-            Notify(key.hdr, TVN_KEYDOWN);
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-            NotifyPlain(NM_RETURN);
+        NotifyKey<NMTVKEYDOWN>(e, TVN_KEYDOWN);
         pendingAction = TVC_BYKEYBOARD;
         QTreeWidget::keyPressEvent(e);
         pendingAction = TVC_UNKNOWN;
-    }
-
-    void focusInEvent(QFocusEvent* e) override
-    {
-        QTreeWidget::focusInEvent(e);
-        if (Wnd())
-            NotifyPlain(NM_SETFOCUS);
-    }
-
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        QTreeWidget::focusOutEvent(e);
-        if (Wnd())
-            NotifyPlain(NM_KILLFOCUS);
-    }
-
-    void paintEvent(QPaintEvent* e) override
-    {
-        SyncStyle();
-        customDraw = CDRF_DODEFAULT;
-        if (Wnd()) {
-            NMTVCUSTOMDRAW cd;
-            cd.nmcd.dwDrawStage = CDDS_PREPAINT;
-            const QRect r = viewport()->rect();
-            cd.nmcd.rc = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-            customDraw = Notify(cd.nmcd.hdr, NM_CUSTOMDRAW);
-        }
-        QTreeWidget::paintEvent(e);
-        if ((customDraw & CDRF_NOTIFYPOSTPAINT) && Wnd()) {
-            NMTVCUSTOMDRAW cd;
-            cd.nmcd.dwDrawStage = CDDS_POSTPAINT;
-            Notify(cd.nmcd.hdr, NM_CUSTOMDRAW);
-        }
-    }
-
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        auto* item = FromIndex(index);
-        if (!(customDraw & CDRF_NOTIFYITEMDRAW) || !item || !Wnd())
-            return QTreeWidget::drawRow(painter, option, index);
-        NMTVCUSTOMDRAW cd;
-        cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
-        cd.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(item->Handle());
-        cd.nmcd.lItemlParam = item->param;
-        const UINT state = FullState(item);
-        if (state & TVIS_SELECTED)
-            cd.nmcd.uItemState |= CDIS_SELECTED;
-        if (item == caret && hasFocus())
-            cd.nmcd.uItemState |= CDIS_FOCUS;
-        cd.nmcd.rc = RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
-        const QColor text = option.palette.color((state & TVIS_SELECTED) ? QPalette::HighlightedText : QPalette::Text);
-        const QColor back = option.palette.color((state & TVIS_SELECTED) ? QPalette::Highlight : QPalette::Base);
-        cd.clrText = ToColorRef(text);
-        cd.clrTextBk = ToColorRef(back);
-        int level = 0;
-        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
-            ++level;
-        cd.iLevel = level;
-        const LRESULT answer = const_cast<TreeWidget*>(this)->Notify(cd.nmcd.hdr, NM_CUSTOMDRAW);
-        if (answer & CDRF_SKIPDEFAULT)
-            return;
-        QStyleOptionViewItem opt = option;
-        if (cd.clrText != ToColorRef(text)) {
-            opt.palette.setColor(QPalette::Text, ToQColor(cd.clrText));
-            opt.palette.setColor(QPalette::HighlightedText, ToQColor(cd.clrText));
-        }
-        if (cd.clrTextBk != ToColorRef(back) && cd.clrTextBk != CLR_DEFAULT)
-            painter->fillRect(option.rect, ToQColor(cd.clrTextBk));
-        // PENDING: fonts chosen during custom draw (CDRF_NEWFONT) need the drawing layer's device context.
-        QTreeWidget::drawRow(painter, opt, index);
     }
 
     bool viewportEvent(QEvent* e) override
@@ -699,21 +584,11 @@ protected:
         if (e->type() == QEvent::ToolTip && (Style() & TVS_INFOTIP) && Wnd()) {
             auto* help = static_cast<QHelpEvent*>(e);
             auto* item = static_cast<TreeItem*>(itemAt(help->pos()));
-            if (item) {
-                char buffer[INFOTIPSIZE] = {};
-                NMTVGETINFOTIP tip;
-                tip.pszText = buffer;
-                tip.cchTextMax = INFOTIPSIZE;
-                tip.hItem = item->Handle();
-                tip.lParam = item->param;
-                Notify(tip.hdr, TVN_GETINFOTIP);
-                buffer[INFOTIPSIZE - 1] = '\0';
-                const CString text = ctl::TextFromBuffer(buffer);
-                if (!text.IsEmpty())
-                    QToolTip::showText(help->globalPos(), ToQt(text), viewport());
-                else
-                    QToolTip::hideText();
-            }
+            if (item)
+                ShowInfoTip<NMTVGETINFOTIP>(help, TVN_GETINFOTIP, [item](NMTVGETINFOTIP& tip) {
+                    tip.hItem = item->Handle();
+                    tip.lParam = item->param;
+                });
             return true;
         }
         return QTreeWidget::viewportEvent(e);
@@ -787,8 +662,6 @@ bool TreeItem::operator<(const QTreeWidgetItem& other) const
     return text.CompareNoCase(b.text) < 0;
 }
 
-TreeWidget* TreeOf(CWnd* wnd) { return wnd ? dynamic_cast<TreeWidget*>(wnd->GetWidget()) : nullptr; }
-
 void Connect(TreeWidget* tree)
 {
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
@@ -856,25 +729,16 @@ void Connect(TreeWidget* tree)
 
 QWidget* ctl::CreateTreeViewWidget(const CREATESTRUCT& cs, QWidget* parent)
 {
-    auto* tree = new TreeWidget(parent);
-    tree->ApplyStyle(cs.style);
-    if (cs.dwExStyle & WS_EX_CLIENTEDGE || cs.style & WS_BORDER)
-        tree->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    else
-        tree->setFrameStyle(QFrame::NoFrame);
+    TreeWidget* tree = TreeWidget::Create(cs, parent);
     Connect(tree);
     return tree;
 }
 
 LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
 {
-    handled = true;
-    TreeWidget* tree = TreeOf(wnd);
-    if (!tree) {
-        handled = false;
+    TreeWidget* tree = TreeWidget::ForMessage(wnd, handled);
+    if (!tree)
         return 0;
-    }
-    tree->SyncStyle();
     auto handle = [](LPARAM l) { return reinterpret_cast<HTREEITEM>(l); };
     switch (message) {
     case TVM_INSERTITEM:
@@ -915,14 +779,9 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         tree->setIndentation(static_cast<int>(wParam));
         return 0;
     case TVM_GETIMAGELIST:
-        return wParam < 3 ? reinterpret_cast<LRESULT>(tree->images[wParam]) : 0;
-    case TVM_SETIMAGELIST: {
-        if (wParam >= 3)
-            return 0;
-        HIMAGELIST previous = tree->images[wParam];
-        tree->images[wParam] = reinterpret_cast<HIMAGELIST>(lParam);
-        return reinterpret_cast<LRESULT>(previous);
-    }
+        return tree->ImageList(wParam);
+    case TVM_SETIMAGELIST:
+        return tree->SetImageList(wParam, lParam);
     case TVM_GETNEXTITEM: {
         TreeItem* item = tree->ItemOf(handle(lParam));
         QTreeWidgetItem* result = nullptr;
