@@ -583,6 +583,14 @@ LONG Resolve(HKEY hKey, Resolved& out)
 }
 
 // Splits "a\b\c" into its names; empty names (doubled or trailing "\") are skipped.
+// The key of a handle that holds `right`.
+LONG ResolveWithAccess(HKEY hKey, REGSAM right, Resolved& out)
+{
+    if (LONG rc = Resolve(hKey, out))
+        return rc;
+    return (out.access & right) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
 LONG SplitPath(LPCTSTR subKey, std::vector<std::string>& parts)
 {
     parts.clear();
@@ -760,10 +768,8 @@ LONG RegQueryValueEx(HKEY hKey, LPCTSTR lpValueName, DWORD*, DWORD* lpType, BYTE
         return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(TheState().mutex);
     Resolved key;
-    if (LONG rc = Resolve(hKey, key))
+    if (LONG rc = ResolveWithAccess(hKey, KEY_QUERY_VALUE, key))
         return rc;
-    if (!(key.access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
     const Value* v = key.node->FindValue(ValueName(lpValueName));
     if (!v)
         return ERROR_FILE_NOT_FOUND;
@@ -788,10 +794,8 @@ LONG RegEnumValue(HKEY hKey, DWORD dwIndex, LPTSTR lpValueName, DWORD* lpcchValu
         return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(TheState().mutex);
     Resolved key;
-    if (LONG rc = Resolve(hKey, key))
+    if (LONG rc = ResolveWithAccess(hKey, KEY_QUERY_VALUE, key))
         return rc;
-    if (!(key.access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
     if (dwIndex >= key.node->values.size())
         return ERROR_NO_MORE_ITEMS;
     const Value& v = key.node->values[dwIndex];
@@ -819,10 +823,8 @@ LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPTSTR lpName, DWORD* lpcchName, DWO
         return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(TheState().mutex);
     Resolved key;
-    if (LONG rc = Resolve(hKey, key))
+    if (LONG rc = ResolveWithAccess(hKey, KEY_ENUMERATE_SUB_KEYS, key))
         return rc;
-    if (!(key.access & KEY_ENUMERATE_SUB_KEYS))
-        return ERROR_ACCESS_DENIED;
     if (dwIndex >= key.node->children.size())
         return ERROR_NO_MORE_ITEMS;
     const std::string& name = std::next(key.node->children.begin(), dwIndex)->first;
