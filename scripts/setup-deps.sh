@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev
   qt6-base-dev fonts-dejavu-core   # the user interface, and a font for offscreen tests
+  fonts-liberation2                 # the reference fonts text is measured with
   clang libclang-rt-14-dev   # libFuzzer and the sanitizers of the fuzz targets
 )
 
