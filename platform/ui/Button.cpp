@@ -1,6 +1,9 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/ControlDefs.h"
+
 #include <QCheckBox>
+#include <QPainter>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -93,6 +96,32 @@ protected:
     }
 };
 
+// A push button; while its style says BS_OWNERDRAW (given at creation or
+// later through BM_SETSTYLE) its owner draws its face through WM_DRAWITEM.
+class PushButtonWidget : public ButtonWidget<QPushButton> {
+public:
+    using ButtonWidget<QPushButton>::ButtonWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const HWND hWnd = reinterpret_cast<HWND>(static_cast<QWidget*>(this));
+        CWnd* wnd = CWnd::FromHandle(hWnd);
+        if (!wnd || (ctl::StyleOf(hWnd) & BS_TYPEMASK) != BS_OWNERDRAW)
+            return ButtonWidget<QPushButton>::paintEvent(event);
+        UINT state = 0;
+        if (isDown())
+            state |= ODS_SELECTED;
+        if (hasFocus())
+            state |= ODS_FOCUS;
+        if (!isEnabled())
+            state |= ODS_DISABLED;
+        QPainter painter(this);
+        const RECT client{0, 0, width(), height()};
+        ctl::DrawOwnerItem(wnd, painter, client, ODT_BUTTON, 0, ODA_DRAWENTIRE, state, client, 0);
+    }
+};
+
 class GroupWidget : public QGroupBox, public RawCaption {
 public:
     using QGroupBox::QGroupBox;
@@ -147,10 +176,8 @@ QWidget* CButton::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
         break;
     }
     default: {
-        auto* push = new ButtonWidget<QPushButton>(parent);
+        auto* push = new PushButtonWidget(parent);
         push->setDefault(type == BS_DEFPUSHBUTTON);
-        // PENDING: owner-drawn painting (drawing layer)
-        // (BS_OWNERDRAW buttons hand their paint to DrawItem through WM_DRAWITEM.)
         widget = push;
         break;
     }

@@ -1,8 +1,12 @@
 #include "platform/ui/ComboBox.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
 
 #include <algorithm>
 #include <cstring>
@@ -55,7 +59,35 @@ public:
         }
     }
 
+    bool OwnerDraw() const { return ctl::StyleOf(HandleOf(const_cast<ComboWidget*>(this))) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE); }
+
 protected:
+    // An owner-drawn list without an edit field has its owner draw the current
+    // item in the field; the frame and the arrow stay the style's.
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!OwnerDraw() || isEditable())
+            return QComboBox::paintEvent(event);
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        option.currentIcon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        UINT state = ODS_COMBOBOXEDIT;
+        if (hasFocus())
+            state |= ODS_SELECTED | ODS_FOCUS;
+        if (!isEnabled())
+            state |= ODS_DISABLED;
+        const int row = currentIndex();
+        painter.setClipRect(field);
+        ctl::DrawOwnerItem(CWnd::FromHandle(HandleOf(this)), painter, RECT{0, 0, width(), height()}, ODT_COMBOBOX,
+                           static_cast<UINT>(row), ODA_DRAWENTIRE, state,
+                           RECT{field.left(), field.top(), field.left() + field.width(), field.top() + field.height()},
+                           row >= 0 ? Data(row) : 0);
+    }
+
     void focusInEvent(QFocusEvent* e) override
     {
         QComboBox::focusInEvent(e);
@@ -71,6 +103,38 @@ protected:
 };
 
 ComboWidget* ComboOf(QWidget* widget) { return dynamic_cast<ComboWidget*>(widget); }
+
+// The items of an owner-drawn list, drawn by the owner.
+class OwnerDrawnItems : public QStyledItemDelegate {
+public:
+    explicit OwnerDrawnItems(ComboWidget* combo) : QStyledItemDelegate(combo), m_combo(combo) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant measured = index.data(Qt::SizeHintRole);
+        return measured.isValid() ? measured.toSize() : QStyledItemDelegate::sizeHint(option, index);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        UINT state = 0;
+        if (option.state & QStyle::State_Selected)
+            state |= ODS_SELECTED;
+        if (option.state & QStyle::State_HasFocus)
+            state |= ODS_FOCUS;
+        if (!(option.state & QStyle::State_Enabled))
+            state |= ODS_DISABLED;
+        const QRect r = option.rect;
+        const QWidget* device = option.widget ? option.widget : m_combo->view()->viewport();
+        ctl::DrawOwnerItem(CWnd::FromHandle(HandleOf(m_combo)), *painter, RECT{0, 0, device->width(), device->height()},
+                           ODT_COMBOBOX, static_cast<UINT>(index.row()), ODA_DRAWENTIRE, state,
+                           RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
+                           static_cast<UINT_PTR>(index.data(kDataRole).toULongLong()));
+    }
+
+private:
+    ComboWidget* m_combo;
+};
 
 [[maybe_unused]] const bool registered =
     (RegisterWindowClass("COMBOBOX", [] { return static_cast<CWnd*>(new CComboBox); }), true);
@@ -128,8 +192,8 @@ void CComboBox::ConnectWidget()
         measure.itemHeight = static_cast<UINT>(combo->fontMetrics().height());
         ctl::SendOwnerItemMessage(this, WM_MEASUREITEM, &measure);
     }
-    // PENDING: owner-drawn painting (drawing layer)
-    // (items of CBS_OWNERDRAW* lists go to the owner as WM_DRAWITEM, reflected to DrawItem.)
+    if (GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
+        combo->setItemDelegate(new OwnerDrawnItems(combo));
 }
 
 BOOL CComboBox::HasStrings() const

@@ -71,7 +71,7 @@ constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 struct NMCUSTOMDRAW {
     NMHDR hdr;
     DWORD dwDrawStage = 0;
-    HDC hdc = nullptr; // PENDING: a device context for custom drawing (drawing layer); null until then
+    HDC hdc = nullptr; // PENDING: a device context on the row being painted (the item views can attach a CDC to their painter as ctl::DrawOwnerItem does); null until then
     RECT rc;
     DWORD_PTR dwItemSpec = 0; // tree: the item handle; list: the item index
     UINT uItemState = 0;

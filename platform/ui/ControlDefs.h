@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class QPainter;
 struct HDC__;
 using HDC = HDC__*;
 using DWORD_PTR = UINT_PTR;
@@ -107,6 +108,12 @@ inline LRESULT SendOwnerItemMessage(CWnd* control, UINT message, void* record)
     }
     return control->SendMessage(OCM__BASE + message, wParam, lParam);
 }
+
+// Paints one owner-drawn item of `control` through `painter` (the widget or
+// item view being painted, `bounds` its size in pixels): the owner receives a
+// WM_DRAWITEM whose hDC draws there, `item` given in the painter's coordinates.
+void DrawOwnerItem(CWnd* control, QPainter& painter, const RECT& bounds, UINT ctlType, UINT itemID, UINT action,
+                   UINT state, const RECT& item, UINT_PTR itemData);
 
 // A signed index or count as a message parameter and back (-1 stays -1).
 inline WPARAM IndexParam(int index) { return static_cast<WPARAM>(static_cast<std::intptr_t>(index)); }

@@ -12,6 +12,7 @@ struct LOGPEN;
 struct LOGBRUSH;
 struct LOGFONT;
 class CBitmap;
+class QImage;
 
 class IDrawingRecorder {
 public:
@@ -35,7 +36,10 @@ public:
     virtual void SetStretchBltMode(int mode) = 0;
     // The object now selected (a stock object arrives as its description).
     virtual void SelectPen(const LOGPEN& pen) = 0;
-    virtual void SelectBrush(const LOGBRUSH& brush) = 0;
+    // `pattern` is the picture of a pattern brush (null otherwise); a
+    // monochrome one draws its 0 bits in the text colour and its 1 bits in the
+    // background colour.
+    virtual void SelectBrush(const LOGBRUSH& brush, const QImage* pattern, bool monoPattern) = 0;
     virtual void SelectFont(const LOGFONT& font) = 0;
     virtual void IntersectClipRect(int left, int top, int right, int bottom) = 0;
     virtual void ExcludeClipRect(int left, int top, int right, int bottom) = 0;

@@ -64,9 +64,24 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        // PENDING: owner-drawn painting (drawing layer)
-        // (items of LBS_OWNERDRAW* boxes go to the owner as WM_DRAWITEM, reflected to DrawItem.)
         const DWORD style = ctl::StyleOf(HandleOf(m_list));
+        if (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
+            UINT state = 0;
+            if (option.state & QStyle::State_Selected)
+                state |= ODS_SELECTED;
+            if (option.state & QStyle::State_HasFocus)
+                state |= ODS_FOCUS;
+            if (!(option.state & QStyle::State_Enabled))
+                state |= ODS_DISABLED;
+            const QRect r = option.rect;
+            const QWidget* viewport = m_list->viewport();
+            ctl::DrawOwnerItem(CWnd::FromHandle(HandleOf(m_list)), *painter,
+                               RECT{0, 0, viewport->width(), viewport->height()}, ODT_LISTBOX,
+                               static_cast<UINT>(index.row()), ODA_DRAWENTIRE, state,
+                               RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
+                               static_cast<UINT_PTR>(index.data(kDataRole).toULongLong()));
+            return;
+        }
         const QString text = index.data(Qt::DisplayRole).toString();
         if (!(style & LBS_USETABSTOPS) || !text.contains(QChar('\t')))
             return QStyledItemDelegate::paint(painter, option, index);

@@ -1,6 +1,9 @@
 #include "platform/ui/Static.h"
 
+#include "platform/ui/ControlDefs.h"
+
 #include <QLabel>
+#include <QPainter>
 
 IMPLEMENT_DYNCREATE(CStatic, CWnd)
 
@@ -11,6 +14,22 @@ class StaticWidget : public QLabel {
 public:
     using QLabel::QLabel;
     CString raw;
+    bool ownerDraw = false;
+
+protected:
+    // An owner-drawn static leaves its whole face to its owner.
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!ownerDraw)
+            return QLabel::paintEvent(event);
+        CWnd* wnd = CWnd::FromHandle(reinterpret_cast<HWND>(this));
+        if (!wnd)
+            return;
+        QPainter painter(this);
+        const RECT client{0, 0, width(), height()};
+        ctl::DrawOwnerItem(wnd, painter, client, ODT_STATIC, 0, ODA_DRAWENTIRE, isEnabled() ? 0u : static_cast<UINT>(ODS_DISABLED),
+                           client, 0);
+    }
 };
 
 // Without SS_NOPREFIX, "&" marks the mnemonic and "&&" stands for "&".
@@ -60,8 +79,7 @@ QWidget* CStatic::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
         label->setPalette(palette);
     } else if ((cs.style & SS_SUNKEN) || (cs.dwExStyle & WS_EX_STATICEDGE))
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    // PENDING: owner-drawn painting (drawing layer)
-    // (SS_OWNERDRAW statics hand their paint to DrawItem through WM_DRAWITEM.)
+    label->ownerDraw = type == SS_OWNERDRAW;
     // PENDING: SS_ICON and SS_BITMAP statics show their picture (resources and drawing layer).
     return label;
 }

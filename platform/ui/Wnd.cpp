@@ -1,6 +1,7 @@
 #include "platform/ui/Wnd.h"
 
 #include "platform/ui/ControlDefs.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/QtBridge.h"
 
 #include <QAbstractEventDispatcher>
@@ -9,6 +10,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
@@ -182,8 +184,8 @@ bool CWndBridge::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::Paint:
-        // PENDING: painting through the drawing layer's device context (WM_ERASEBKGND, WM_PAINT).
-        return false;
+        // Windows whose map paints get WM_ERASEBKGND and WM_PAINT; others paint as their widget does.
+        return PaintWindowSurface(m_wnd, static_cast<QPaintEvent*>(event)->region()) != FALSE;
     default:
         if (event->type() == PostedMessageEvent::kType) {
             auto* e = static_cast<PostedMessageEvent*>(event);
@@ -211,6 +213,7 @@ CWnd::~CWnd()
 {
     if (g_capture == this)
         g_capture = nullptr;
+    DropWindowSurface(this);
     if (m_pWidget) {
         m_pWidget->removeEventFilter(m_impl->bridge.get());
         if (m_pWidget->property(kWndProperty).value<quintptr>() == reinterpret_cast<quintptr>(this))
@@ -274,6 +277,7 @@ QWidget* CWnd::Detach()
     m_pWidget = nullptr;
     m_impl->widget = nullptr;
     m_hWnd = nullptr;
+    DropWindowSurface(this);
     return widget;
 }
 
@@ -302,6 +306,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     }
     Attach(widget, cs, parent);
     ConnectWidget();
+    // As when a window is subclassed, the class sees its window before WM_CREATE.
+    PreSubclassWindow();
     widget->setGeometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
     m_impl->ownsWidget = true;
     ApplyText(cs.lpszName);
@@ -484,6 +490,32 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_ERASEBKGND: {
+        // The class background: the widget's own background colour.
+        CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        if (!dc || !m_pWidget)
+            return 0;
+        const QColor c = m_pWidget->palette().color(m_pWidget->backgroundRole());
+        CRect client;
+        GetClientRect(&client);
+        dc->FillSolidRect(&client, RGB(c.red(), c.green(), c.blue()));
+        return 1;
+    }
+    case WM_PAINT: {
+        // Nothing drawn: the invalid area is validated.
+        CPaintDC dc(this);
+        return 0;
+    }
+    case WM_SETFONT:
+        m_pFont = reinterpret_cast<CFont*>(wParam);
+        if (m_pWidget && m_pFont && m_pFont->GetSafeHandle()) {
+            m_pWidget->setFont(WidgetFontOf(m_pFont->LogFont()));
+            if (LOWORD(static_cast<DWORD>(lParam)))
+                m_pWidget->update();
+        }
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_pFont);
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
     case WM_COMPAREITEM:
@@ -748,12 +780,13 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     m_pWidget->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
-void CWnd::Invalidate(BOOL) { if (m_pWidget) m_pWidget->update(); }
+void CWnd::Invalidate(BOOL erase) { InvalidateRect(nullptr, erase); }
 
-void CWnd::InvalidateRect(const RECT* rect, BOOL)
+void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
 {
     if (!m_pWidget)
         return;
+    InvalidateWindowSurface(this, rect, erase);
     if (rect)
         m_pWidget->update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
     else
@@ -820,12 +853,14 @@ void CWnd::BringWindowToTop() { if (m_pWidget) m_pWidget->raise(); }
 
 void CWnd::SetFont(CFont* font, BOOL redraw)
 {
-    // PENDING: apply the font to the widget (drawing layer's CFont).
     m_pFont = font;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
 }
 
-CFont* CWnd::GetFont() const { return m_pFont; }
+CFont* CWnd::GetFont() const
+{
+    return reinterpret_cast<CFont*>(const_cast<CWnd*>(this)->SendMessage(WM_GETFONT));
+}
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*)
 {
