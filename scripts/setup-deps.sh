@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   qt6-base-dev fonts-dejavu-core   # the user interface, and a font for offscreen tests
   fonts-liberation2                 # the reference fonts text is measured with
+  poppler-utils                     # tests compare printed pages with pictures
   clang libclang-rt-14-dev   # libFuzzer and the sanitizers of the fuzz targets
 )
 

@@ -421,6 +421,8 @@ CCommonDialogHook SetCommonDialogHook(CCommonDialogHook hook)
     return previous;
 }
 
+CCommonDialogHook GetCommonDialogHook() { return Hook(); }
+
 // ---------------------------------------------------------------------------
 // CFileDialog
 

@@ -47,7 +47,19 @@ enum : DWORD {
 };
 
 // What a common dialog is about to ask, as a test hook sees it.
-enum class CommonDialogKind { FileOpen, FileSave, Color, Font, Folder };
+enum class CommonDialogKind { FileOpen, FileSave, Color, Font, Folder, Print };
+
+// The print dialog's choices (Printing.h gives the meaning of the values).
+struct PrintDialogChoices {
+    DWORD range = 0; // PD_ALLPAGES, PD_PAGENUMS or PD_SELECTION
+    WORD fromPage = 1;
+    WORD toPage = 1;
+    WORD minPage = 1;
+    WORD maxPage = 0xFFFF;
+    WORD copies = 1;
+    short orientation = 1; // DMORIENT_PORTRAIT or DMORIENT_LANDSCAPE
+    short paperSize = 9;   // a DMPAPER_ size
+};
 
 struct CommonDialogRequest {
     CommonDialogKind kind = CommonDialogKind::FileOpen;
@@ -78,6 +90,9 @@ struct CommonDialogRequest {
     std::array<COLORREF, 16> customColors{};
     // Font dialog: the initial font (all zero when the caller gave none).
     LOGFONT font;
+    // Print dialog (PD_PRINTSETUP in the flags for the set-up variant): the
+    // choices it starts from; initialFile is the output file.
+    PrintDialogChoices print;
 };
 
 struct CommonDialogAnswer {
@@ -88,11 +103,14 @@ struct CommonDialogAnswer {
     COLORREF color = 0;
     std::optional<std::array<COLORREF, 16>> customColors; // when the user changed them
     LOGFONT font;
+    PrintDialogChoices print; // the output file is paths[0]
 };
 
 using CCommonDialogHook = std::function<CommonDialogAnswer(const CommonDialogRequest&)>;
 // Installs the hook (empty: the real dialogs) and returns the previous one.
 CCommonDialogHook SetCommonDialogHook(CCommonDialogHook hook);
+// The hook installed (empty when the real dialogs are shown).
+CCommonDialogHook GetCommonDialogHook();
 
 class CCommonDialog : public CDialog {
     DECLARE_DYNAMIC(CCommonDialog)

@@ -1,7 +1,7 @@
 #pragma once
 // Drives dialogs and message boxes without a user, for tests: an action runs
 // when a dialog of a given template appears (set controls by id, press a
-// button), message boxes and common dialogs (file, colour, font, folder) are
+// button), message boxes and common dialogs (file, colour, font, folder, print) are
 // answered, and every dialog and text shown is recorded. A dialog that nobody answers is cancelled, and one that is still
 // open after its action is ended with IDABORT, so a test never hangs.
 
@@ -27,7 +27,7 @@ public:
     // How message boxes are answered (by default: their default button).
     void AnswerMessageBoxes(std::function<int(const MessageBoxRequest&)> answer);
 
-    // How file, colour, font and folder dialogs are answered (by default: cancelled).
+    // How file, colour, font, folder and print dialogs are answered (by default: cancelled).
     void AnswerCommonDialogs(CCommonDialogHook answer);
 
     const std::vector<MessageBoxRequest>& MessageBoxes() const { return m_boxes; }
