@@ -1,0 +1,22 @@
+#pragma once
+// Icons read from icon files (.ico), and an icon's mask and colours as
+// bitmaps. Icon files are untrusted input: the directory and every entry are
+// bounded by the bytes given.
+
+#include "platform/ui/GdiObjects.h"
+
+// The entry of `cx` × `cy` pixels, or the nearest in size (then the deepest),
+// scaled to `cx` × `cy`; transparent where its alpha channel or, without one,
+// its mask says so. Null when the bytes hold no usable icon. The caller
+// destroys it with DestroyIcon.
+HICON CreateIconFromIconFile(const void* data, size_t size, int cx, int cy);
+
+struct ICONINFO {
+    BOOL fIcon = TRUE;
+    DWORD xHotspot = 0;
+    DWORD yHotspot = 0;
+    HBITMAP hbmMask = nullptr;  // monochrome: white where the icon is transparent
+    HBITMAP hbmColor = nullptr; // the icon's colours, black where it is transparent
+};
+// Two new bitmaps the caller deletes (`delete CBitmap::FromHandle(...)`).
+BOOL GetIconInfo(HICON icon, ICONINFO* info);
