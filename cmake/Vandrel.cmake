@@ -36,3 +36,26 @@ function(vandrel_link_whole target)
   endforeach()
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
+
+# vandrel_embed_files(<target> <symbol> <index>): compiles every file that the
+# index names (lines "kind key file", "#" comments) into <target> as a table
+# `extern const VandrelEmbeddedFile <symbol>[]; extern const size_t <symbol>_count;`
+# (kind, key, bytes, size). The files sit beside the index.
+function(vandrel_embed_files target symbol index)
+  get_filename_component(dir ${index} DIRECTORY)
+  file(STRINGS ${index} lines REGEX "^[^#]")
+  set(files)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[^ ]+ [^ ]+ (.+)$" "\\1" name "${line}")
+    list(APPEND files ${dir}/${name})
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${index})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/embed_${symbol}.cpp)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DINDEX=${index} -DOUT=${out} -DSYMBOL=${symbol}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+    DEPENDS ${index} ${files} ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+endfunction()

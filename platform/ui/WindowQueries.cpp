@@ -1,0 +1,129 @@
+#include "platform/ui/WindowQueries.h"
+
+#include "platform/ui/QtBridge.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+HWND HandleOf(QWidget* widget) { return reinterpret_cast<HWND>(widget); }
+
+// Takes the left release aimed at one widget and drops other user input.
+class ReleaseCatcher : public QObject {
+public:
+    explicit ReleaseCatcher(QWidget* target) : m_target(target) {}
+    bool caught = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            if (watched == m_target && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                caught = true;
+            return watched->isWidgetType();
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::ShortcutOverride:
+            return watched->isWidgetType();
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* m_target;
+};
+
+} // namespace
+
+BOOL GetCursorPos(POINT* point)
+{
+    if (!point)
+        return FALSE;
+    EnsureQtApplication();
+    const QPoint p = QCursor::pos();
+    *point = POINT{p.x(), p.y()};
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y)
+{
+    EnsureQtApplication();
+    QCursor::setPos(x, y);
+    return TRUE;
+}
+
+HWND WindowFromPoint(POINT point)
+{
+    EnsureQtApplication();
+    // Inner widgets of a control answer for the control.
+    for (QWidget* w = QApplication::widgetAt(point.x, point.y); w; w = w->parentWidget())
+        if (CWnd::FromHandle(HandleOf(w)))
+            return HandleOf(w);
+    return nullptr;
+}
+
+HWND GetActiveWindow()
+{
+    EnsureQtApplication();
+    return HandleOf(QApplication::activeWindow());
+}
+
+BOOL IsChild(HWND parent, HWND child)
+{
+    auto* p = reinterpret_cast<QWidget*>(parent);
+    auto* w = reinterpret_cast<QWidget*>(child);
+    if (!p || !w)
+        return FALSE;
+    while (!w->isWindow()) {
+        w = w->parentWidget();
+        if (!w)
+            return FALSE;
+        if (w == p)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void Sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+void MakeTipWindow(CWnd* wnd)
+{
+    QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
+    if (!widget || !widget->isWindow())
+        return;
+    const bool visible = widget->isVisible();
+    widget->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    if (visible)
+        widget->show();
+}
+
+void ReceiveMouseMoves(CWnd* wnd)
+{
+    if (QWidget* widget = wnd ? wnd->GetWidget() : nullptr)
+        widget->setMouseTracking(true);
+}
+
+BOOL TakeWaitingButtonUp(CWnd* wnd)
+{
+    QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
+    if (!widget)
+        return FALSE;
+    ReleaseCatcher catcher(widget);
+    qApp->installEventFilter(&catcher);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    qApp->removeEventFilter(&catcher);
+    return catcher.caught;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Where the mouse is and which window lies under it, which window is active,
+// how windows nest, and the release of a button held down: what hover
+// tracking and buttons that repeat while held ask of the window system.
+
+#include "platform/ui/Wnd.h"
+
+// Ends whatever mode a window is in (mouse capture, tracking).
+enum : UINT { WM_CANCELMODE = 0x001F };
+#ifndef ON_WM_CANCELMODE
+#define ON_WM_CANCELMODE() VR_MSG_ENTRY(WM_CANCELMODE, 0, 0, 0, VR_MSG_TARGET->OnCancelMode(); return 0;)
+#endif
+
+// Screen coordinates of the mouse.
+BOOL GetCursorPos(POINT* point);
+// Moves the mouse (tests use it to hover over windows).
+BOOL SetCursorPos(int x, int y);
+// The innermost window under the screen point, null over no window of the program.
+HWND WindowFromPoint(POINT point);
+// The top-level window that has the keyboard focus's activation, null when none.
+HWND GetActiveWindow();
+// TRUE when `child` lies inside `parent` through child windows (owned pop-ups
+// are not children).
+BOOL IsChild(HWND parent, HWND child);
+void Sleep(DWORD milliseconds);
+// A pop-up that is never activated, shown or clicked, and floats above the
+// other windows: what a tip window is.
+void MakeTipWindow(CWnd* wnd);
+// Every mouse move over the window reaches it as WM_MOUSEMOVE, not only those
+// with a button held (controls' widgets report only those by default).
+void ReceiveMouseMoves(CWnd* wnd);
+
+// For a button held down: lets the waiting events through and TRUE when a
+// release of the left button for `wnd` was among them; that release is taken
+// out of the queue, so it reaches no window. Other mouse and keyboard input
+// arriving meanwhile is dropped, as the holder reads nothing but the release;
+// painting, timers and posted messages run.
+BOOL TakeWaitingButtonUp(CWnd* wnd);

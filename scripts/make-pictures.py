@@ -1,0 +1,365 @@
+#!/usr/bin/env python3
+"""Draws the program's pictures: the picture buttons' bitmaps by name, the
+tree marks of the owner-drawn lists, and a few bitmaps and icons by number.
+
+Every picture is drawn here from small pixel patterns; nothing is taken from
+anywhere else. Run it from anywhere; it rewrites resources/bitmaps/ whole:
+bitmaps as 24-bit BMP files, icons as PNG files with transparency, and
+index.txt, which the build reads to compile them in.
+
+Plain Python 3, no extra packages.
+"""
+
+import os
+import struct
+import sys
+import zlib
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "bitmaps")
+
+FACE = (192, 192, 192)
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
+SHADOW = (128, 128, 128)
+DARK_BLUE = (0, 0, 128)
+TEAL = (0, 128, 128)
+YELLOW = (255, 255, 0)
+RED = (192, 0, 0)
+
+# --- Pixel patterns ------------------------------------------------------------
+# "#" is the glyph's colour, "." nothing; other letters pick a colour of PALETTE.
+PALETTE = {"w": WHITE, "b": DARK_BLUE, "t": TEAL, "y": YELLOW, "r": RED, "g": SHADOW, "k": BLACK}
+
+GLYPHS = {
+    "up": ["....#....", "...###...", "..#####..", ".#######.", "#########"],
+    "down": ["#########", ".#######.", "..#####..", "...###...", "....#...."],
+    "left": ["....#", "...##", "..###", ".####", "#####", ".####", "..###", "...##", "....#"],
+    "right": ["#....", "##...", "###..", "####.", "#####", "####.", "###..", "##...", "#...."],
+    "addall": ["#...#....", "##..##...", "###.###..", "#######..", "###.###..", "##..##...", "#...#...."],
+    "removeall": ["....#...#", "...##..##", "..###.###", "..#######", "..###.###", "...##..##", "....#...#"],
+    "home": ["#....#", "#...##", "#..###", "#.####", "#..###", "#...##", "#....#"],
+    "end": ["#....#", "##...#", "###..#", "####.#", "###..#", "##...#", "#....#"],
+    "prev": ["...#", "..##", ".###", "####", ".###", "..##", "...#"],
+    "next": ["#...", "##..", "###.", "####", "###.", "##..", "#..."],
+    "prevb": ["...#...#", "..##..##", ".###.###", "########", ".###.###", "..##..##", "...#...#"],
+    "nextb": ["#...#...", "##..##..", "###.###.", "########", "###.###.", "##..##..", "#...#..."],
+    "plus": ["...##...", "...##...", "...##...", "########", "########", "...##...", "...##...", "...##..."],
+    "minus": ["########", "########"],
+    "adddw": ["..#..####", "..#......", "#####....", "..#......", "..#...#..", ".....###.", "....#####"],
+    "clear": ["##....##", ".##..##.", "..####..", "...##...", "..####..", ".##..##.", "##....##"],
+    "copy": ["####....", "#..#....", "#.######", "#.#..#.#", "###..#.#", "..#....#", "..######"],
+    "cut": ["#.....#", ".#...#.", "..#.#..", "...#...", ".##.##.", "#..#..#", "#..#..#", ".##.##."],
+    "paste": ["..##..", "######", "#....#", "#.####", "#.#..#", "#.#..#", "###..#", "..####"],
+    "load": [".###.....", "#...#####", "#.......#", "#.#######", "##.....#.", "#.....#..", "#######.."],
+    "save": ["########", "#.####.#", "#.####.#", "#......#", "#.####.#", "#.#..#.#", "########"],
+    "undo": ["..#.....", ".##.....", "#######.", ".##....#", "..#....#", "......#.", "..###..."],
+    "grouper": ["###..###", "#......#", "#.#..#.#", "#......#", "#.#..#.#", "#......#", "###..###"],
+    "expand": ["#######", "#..#..#", "#..#..#", "#.###.#", "#..#..#", "#..#..#", "#######"],
+    "reduce": ["#######", "#.....#", "#.....#", "#.###.#", "#.....#", "#.....#", "#######"],
+    "show": ["..####..", ".#....#.", "#..##..#", "#..##..#", ".#....#.", "..####.."],
+    "sort": ["#....#..", "#...###.", "#..#.#.#", "#....#..", "#....#..", "###..#.."],
+    "help": [".####.", "#....#", ".....#", "...##.", "...#..", "......", "...#.."],
+    "exit": ["######.", "#....#.", "#....#.", "#..#...", "#..###.", "#..#..#", "######."],
+    "pin_out": ["...#....", "...##...", "#######.", "...#####", "#######.", "...##...", "...#...."],
+    "pin_in": ["..###..", "..#.#..", "..#.#..", ".#####.", "#######", "...#...", "...#...", "...#..."],
+    "gear": ["..#.#..", ".#####.", "##...##", ".#...#.", "##...##", ".#####.", "..#.#.."],
+    # Tree marks, on white.
+    "box_plus": ["#########", "#.......#", "#...#...#", "#...#...#", "#.#####.#", "#...#...#", "#...#...#",
+                 "#.......#", "#########"],
+    "box_minus": ["#########", "#.......#", "#.......#", "#.......#", "#.#####.#", "#.......#", "#.......#",
+                  "#.......#", "#########"],
+    "dot": [".##.", "####", "####", ".##."],
+    "document": ["#####..", "#...##.", "#....##", "#.bb..#", "#.....#", "#.bbb.#", "#.....#", "#.bbb.#", "#######"],
+    "info": ["..bb..", "......", ".bbb..", "..bb..", "..bb..", "..bb..", ".bbbb."],
+    "prop": ["bbbb.", "b...b", "b...b", "bbbb.", "b....", "b....", "b...."],
+    "attr": ["tttttt", "t....t", "t....t", "t....t", "t....t", "tttttt"],
+    "note": ["yyyyyy.", "y....yy", "y.kk..y", "y.....y", "y.kkk.y", "y.....y", "yyyyyyy"],
+    "folder_closed": [".yyy.....", "ykkkyyyyy", "yyyyyyyyk", "yyyyyyyyk", "yyyyyyyyk", "yyyyyyyyk", "kkkkkkkkk"],
+    "folder_open": [".yyy.....", "ykkkyyyy.", "y.kkkkkkk", "y.kyyyyyk", "yky.yyyk.", "kyyyyyk..", "kkkkkkk.."],
+    "view": ["bbbbbbbbb", "bbbbbbbbb", "b.......b", "b.ttt...b", "b.......b", "b...ttt.b", "bbbbbbbbb"],
+    "flag": ["k.....", "krrrr.", "krrrrr", "krrrr.", "k.....", "k.....", "k.....", "k....."],
+    "letters_vlv": ["#.#.#...#.#.#...#.#", "#.#.#...#.#.#...#.#", ".#..#....#..#....#.", ".#..###..#..###..#."],
+    "letters_vvl": ["#.#.#.#.#.#.#...#...#..", "#.#.#.#.#.#.#...#...#..",
+                    ".#...#...#..#...#...#..", ".#...#...#..###.###.###"],
+}
+
+# A 5 × 7 font for the letters the pictures show.
+FONT = {
+    "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+    "B": ["####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."],
+    "D": ["####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."],
+    "E": ["#####", "#....", "#....", "####.", "#....", "#....", "#####"],
+    "L": ["#....", "#....", "#....", "#....", "#....", "#....", "#####"],
+    "N": ["#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"],
+    "R": ["####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"],
+    "T": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
+    "V": ["#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."],
+    "W": ["#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"],
+}
+
+
+def letter(ch):
+    return FONT[ch]
+
+
+def scaled(pattern, factor):
+    rows = []
+    for row in pattern:
+        wide = "".join(c * factor for c in row)
+        rows.extend([wide] * factor)
+    return rows
+
+
+# --- Images ----------------------------------------------------------------------
+
+class Image:
+    def __init__(self, width, height, fill):
+        self.width = width
+        self.height = height
+        self.pixels = [[fill] * width for _ in range(height)]
+
+    def set(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y][x] = colour
+
+    def hline(self, x0, x1, y, colour):
+        for x in range(x0, x1 + 1):
+            self.set(x, y, colour)
+
+    def vline(self, x, y0, y1, colour):
+        for y in range(y0, y1 + 1):
+            self.set(x, y, colour)
+
+    def pattern(self, pattern, x0, y0, colour):
+        for dy, row in enumerate(pattern):
+            for dx, c in enumerate(row):
+                if c == "#":
+                    self.set(x0 + dx, y0 + dy, colour)
+                elif c in PALETTE:
+                    self.set(x0 + dx, y0 + dy, PALETTE[c] if colour != SHADOW else SHADOW)
+
+    def centred(self, pattern, colour, dx=0, dy=0):
+        w = max(len(r) for r in pattern)
+        h = len(pattern)
+        self.pattern(pattern, (self.width - w) // 2 + dx, (self.height - h) // 2 + dy, colour)
+
+
+def bmp_bytes(image):
+    row_size = (image.width * 3 + 3) // 4 * 4
+    data = bytearray()
+    for y in range(image.height - 1, -1, -1):
+        row = bytearray()
+        for r, g, b in image.pixels[y]:
+            row += bytes((b, g, r))
+        row += b"\0" * (row_size - len(row))
+        data += row
+    header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 14 + 40)
+    info = struct.pack("<IiiHHIIiiII", 40, image.width, image.height, 1, 24, 0, len(data), 3780, 3780, 0, 0)
+    return header + info + bytes(data)
+
+
+def png_bytes(image):
+    raw = bytearray()
+    for row in image.pixels:
+        raw.append(0)
+        for px in row:
+            raw += bytes(px if len(px) == 4 else px + (255,))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    ihdr = struct.pack(">IIBBBBB", image.width, image.height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + chunk(b"IEND", b""))
+
+
+# --- Button faces ----------------------------------------------------------------------
+
+def face(width, height, state):
+    """A push button's face: raised ("U", "F"), sunken ("D") or raised and dimmed."""
+    img = Image(width, height, FACE)
+    right, bottom = width - 1, height - 1
+    if state == "D":
+        img.hline(0, right, 0, BLACK)
+        img.vline(0, 0, bottom, BLACK)
+        img.hline(1, right - 1, 1, SHADOW)
+        img.vline(1, 1, bottom - 1, SHADOW)
+        img.hline(0, right, bottom, WHITE)
+        img.vline(right, 0, bottom, WHITE)
+    else:
+        img.hline(0, right, 0, WHITE)
+        img.vline(0, 0, bottom, WHITE)
+        img.hline(0, right, bottom, BLACK)
+        img.vline(right, 0, bottom, BLACK)
+        img.hline(1, right - 1, bottom - 1, SHADOW)
+        img.vline(right - 1, 1, bottom - 1, SHADOW)
+        if state == "F":
+            # The focused image: a dotted frame inside the face.
+            for x in range(3, right - 2, 2):
+                img.set(x, 3, BLACK)
+                img.set(x, bottom - 3, BLACK)
+            for y in range(3, bottom - 2, 2):
+                img.set(3, y, BLACK)
+                img.set(right - 3, y, BLACK)
+    return img
+
+
+def button(glyph, state, width=16, height=15, marker=False):
+    img = face(width, height, state)
+    shift = 1 if state == "D" else 0
+    if state == "X":
+        img.centred(glyph, WHITE, 1, 1)
+        img.centred(glyph, SHADOW)
+    else:
+        img.centred(glyph, BLACK, shift, shift)
+    if marker:
+        # The alternate image of a button whose object already has a content.
+        for y in range(height - 5, height - 3):
+            img.hline(width - 5 + shift, width - 4 + shift, y + shift, RED)
+    return img
+
+
+def tree_mark(glyph, size=16, colour=BLACK):
+    img = Image(size, size, WHITE)
+    img.centred(glyph, colour)
+    return img
+
+
+def check_box(state, enabled):
+    img = Image(13, 13, WHITE)
+    frame = BLACK if enabled else SHADOW
+    inside = WHITE if enabled else FACE
+    for y in range(13):
+        for x in range(13):
+            img.set(x, y, frame if x in (0, 12) or y in (0, 12) else inside)
+    mark = BLACK if enabled else SHADOW
+    if state == 1:
+        img.pattern(["......#", ".....##", "#...##.", "##.##..", ".###...", "..#...."], 3, 3, mark)
+    elif state == 2:
+        for y in range(3, 10):
+            for x in range(3, 10):
+                if (x + y) % 2 == 0:
+                    img.set(x, y, SHADOW)
+    return img
+
+
+# --- The sets -----------------------------------------------------------------------------
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for old in os.listdir(OUT):
+        if old.endswith((".bmp", ".png")) or old == "index.txt":
+            os.remove(os.path.join(OUT, old))
+    index = []
+
+    def save_bitmap(key, img):
+        name = "%s.bmp" % key
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(bmp_bytes(img))
+        index.append("bitmap %s %s" % (key, name))
+
+    def save_icon(number, img):
+        name = "icon-%d.png" % number
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(png_bytes(img))
+        index.append("icon %d %s" % (number, name))
+
+    # Picture buttons: base name -> glyph and the suffixes of its images.
+    buttons = {
+        "UPARROW": ("up", "U D DIS"), "DWARROW": ("down", "U D DIS"), "LFARROW": ("left", "U D DIS"),
+        "RTARROW": ("right", "U D DIS"), "ADDALL": ("addall", "U D DIS"), "REMOVEALL": ("removeall", "U D DIS"),
+        "ANNOTER": (letter("A"), "U D DIS"), "BLOCNOTE": (letter("T"), "U D DIS"), "WW": (letter("W"), "U D DIS"),
+        "AIDE": ("help", "U D"), "EXIT": ("exit", "U D"), "HOME": ("home", "U D G"), "END": ("end", "U D G"),
+        "PREV": ("prev", "U D G"), "NEXT": ("next", "U D G"), "PREVB": ("prevb", "U D G"),
+        "NEXTB": ("nextb", "U D G"), "PLUS": ("plus", "U D G"), "MOINS": ("minus", "U D G"),
+        "ADDDW": ("adddw", "U D DIS"), "CLEAR": ("clear", "U D F X"), "COPY": ("copy", "U D F"),
+        "CUT": ("cut", "U D F"), "PASTE": ("paste", "U D F"), "LOAD": ("load", "U D F"), "SAVE": ("save", "U D F"),
+        "UNDO": ("undo", "U D F"), "VXGROUPER": ("grouper", "U D F X"), "DEVELOPPER": ("expand", "U D"),
+        "REDUIRE": ("reduce", "U D"), "SHOW": ("show", "U D"), "SORT": ("sort", "U D"),
+    }
+    for base, (glyph, suffixes) in buttons.items():
+        pattern = GLYPHS[glyph] if isinstance(glyph, str) else glyph
+        for suffix in suffixes.split():
+            state = "X" if suffix in ("DIS", "X", "G") else suffix
+            save_bitmap(base + suffix, button(pattern, state))
+    # Alternate images of the note buttons: the same letter with a content mark.
+    for base, ch in (("ANNOTER", "A"), ("BLOCNOTE", "T"), ("WW", "W")):
+        save_bitmap(base + "U1", button(letter(ch), "U", marker=True))
+        save_bitmap(base + "D1", button(letter(ch), "D", marker=True))
+    # The pin of the properties window: loose (up) and pinned (down).
+    save_bitmap("BMP_CLOUUP", button(GLYPHS["pin_out"], "U"))
+    save_bitmap("BMP_CLOUDOWN", button(GLYPHS["pin_in"], "D"))
+    # The pin of the form editor's bars: 24 × 16, loose and pinned.
+    save_bitmap("PINU", button(GLYPHS["pin_out"], "U", 24, 16))
+    save_bitmap("PIND", button(GLYPHS["pin_in"], "D", 24, 16))
+
+    # The large buttons of the start-up assistant.
+    assistant = {
+        "ASSIST_OPEN_FILE": ("folder_open", "U D F"), "ASSIST_NEW_FILE": ("document", "U D F"),
+        "ASSIST_NEW_PRJ": ("view", "U D F"), "ASSIST_OPEN_PRJ": ("folder_closed", "U D F"),
+        "ASSIST_OPN_DMO_PRJ": (letter("D"), "U D F"), "ASSIST_OPN_LST_PRJ": (letter("L"), "U D F X"),
+        "ASSIST_REVERSE": (letter("R"), "U D F"), "ASSIST_SORTIR": ("exit", "U D F"),
+    }
+    for base, (glyph, suffixes) in assistant.items():
+        pattern = scaled(GLYPHS[glyph] if isinstance(glyph, str) else glyph, 4)
+        for suffix in suffixes.split():
+            state = "X" if suffix == "X" else suffix
+            save_bitmap(base + suffix, button(pattern, state, 56, 56))
+
+    # Marks of the owner-drawn lists and trees.
+    for name, glyph in (("OPENSUBITEM", "box_plus"), ("CLOSESUBITEM", "box_minus"), ("VOIDITEM", "dot"),
+                        ("ITEMDOCUMENT", "document"), ("VOIDITEMINFO", "info"), ("VOIDITEMPROP", "prop"),
+                        ("VOIDITEMATTR", "attr"), ("ANNOTLIST", "note"), ("OPENDOC", "folder_closed"),
+                        ("CLOSEDOC", "folder_open"), ("ITEMVUE", "view"), ("FLAG", "flag"), ("GENERER", "gear")):
+        save_bitmap(name, tree_mark(GLYPHS[glyph], colour=SHADOW if name == "VOIDITEM" else BLACK))
+    for name, state in (("NOTCHECKED", 0), ("CHECKED", 1), ("CHECKUNDEF", 2)):
+        save_bitmap(name, check_box(state, True))
+        save_bitmap(name + "DIS", check_box(state, False))
+    for name, glyph in (("VLVLVL", "letters_vlv"), ("VVVLLL", "letters_vvl")):
+        img = Image(40, 16, WHITE)
+        img.centred(scaled(GLYPHS[glyph], 1), DARK_BLUE)
+        save_bitmap(name, img)
+
+    # The banner of the "about" box: the program's name on a blue band.
+    banner = Image(412, 63, DARK_BLUE)
+    for y in range(63):
+        shade = 64 + y * 2
+        banner.hline(0, 411, y, (0, 0, min(shade, 200)))
+    word = "VANDREL"
+    x = (412 - len(word) * 24 + 4) // 2
+    for ch in word:
+        banner.pattern(scaled(letter(ch), 4), x, 17, WHITE)
+        x += 24
+    save_bitmap("25830", banner)
+
+    # Icons: 32 × 32 on a transparent background.
+    clear = (0, 0, 0, 0)
+
+    def icon(glyph, colour=BLACK):
+        img = Image(32, 32, clear)
+        pattern = GLYPHS[glyph] if isinstance(glyph, str) else glyph
+        img.centred(scaled(pattern, 3), colour)
+        return img
+
+    save_icon(2, icon(letter("V"), DARK_BLUE))
+    save_icon(134, icon("folder_open"))
+    save_icon(5132, icon("document"))
+    save_icon(20206, icon("view"))
+    save_icon(20207, icon("folder_closed"))
+    save_icon(20382, icon("box_plus", TEAL))
+    save_icon(20383, icon("help", DARK_BLUE))
+    save_icon(20384, icon(letter("D"), TEAL))
+    save_icon(20389, icon("attr"))
+    save_icon(20390, icon("clear", RED))
+    save_icon(25815, icon("document"))
+
+    with open(os.path.join(OUT, "index.txt"), "w", newline="\n") as f:
+        f.write("# Pictures compiled into the program, written by scripts/make-pictures.py.\n")
+        f.write("# kind (bitmap or icon), name or number, file\n")
+        for line in index:
+            f.write(line + "\n")
+    print("%d pictures in %s" % (len(index), os.path.normpath(OUT)), file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,34 @@
+#include "shell/Bubble.h"
+#include "shell/MainFrame.h"
+
+#include "platform/ui/WindowQueries.h"
+#include "platform/ui/WindowSupport.h"
+
+CBubble* CMainFrame::GetBubble()
+{
+    if (!m_pBubble) {
+        m_pBubble = std::unique_ptr<CBubble, void (*)(CBubble*)>(new CBubble, [](CBubble* bubble) { delete bubble; });
+        // PENDING: the application's start-up creates the bubble window; until it does, the first use makes it.
+        m_pBubble->Create();
+    }
+    return m_pBubble.get();
+}
+
+void CMainFrame::EndBubbleTracking()
+{
+    CBubble* bubble = GetBubble();
+    bubble->ClearLines();
+    if (m_bBubbleTracking)
+        CWnd::ReleaseCapture();
+    m_bBubbleTracking = FALSE;
+    m_bBubbleShown = FALSE;
+    bubble->HideAndReset();
+}
+
+void CMainFrame::ShowBubbleAtCursor(const CString& text)
+{
+    POINT cursor;
+    GetCursorPos(&cursor);
+    GetBubble()->Show(cursor.x + GetSystemMetrics(SM_CXCURSOR) / 2, cursor.y + GetSystemMetrics(SM_CYCURSOR) / 2, text,
+                      -1, 70);
+}
