@@ -1,14 +1,21 @@
 #include "platform/ui/WindowSupport.h"
 
 #include "platform/core/Path.h"
+#include "platform/ui/QtBridge.h"
+#include "platform/ui/WinApp.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDropEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QUrl>
 #include <QWidget>
@@ -172,3 +179,136 @@ int GetComboDroppedWidth(const CComboBox* combo)
 }
 
 } // namespace ctlsupport
+
+// ---------------------------------------------------------------------------
+// System metrics and parameters
+
+int GetSystemMetrics(int index)
+{
+    switch (index) {
+    case SM_CXSCREEN:
+    case SM_CYSCREEN: {
+        EnsureQtApplication();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return 0;
+        return index == SM_CXSCREEN ? screen->geometry().width() : screen->geometry().height();
+    }
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXCURSOR:
+    case SM_CYCURSOR: return 32;
+    default: return 0;
+    }
+}
+
+BOOL SystemParametersInfo(UINT action, UINT, void* data, UINT)
+{
+    if (action != SPI_GETNONCLIENTMETRICS || !data)
+        return FALSE;
+    auto* metrics = static_cast<NONCLIENTMETRICS*>(data);
+    if (metrics->cbSize != sizeof(NONCLIENTMETRICS))
+        return FALSE;
+    LOGFONT font;
+    font.lfHeight = -11; // 8 points at 96 DPI
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(font.lfFaceName, "MS Sans Serif", sizeof(font.lfFaceName) - 1);
+    *metrics = NONCLIENTMETRICS{};
+    metrics->iBorderWidth = 1;
+    metrics->iScrollWidth = metrics->iScrollHeight = 16;
+    metrics->iCaptionWidth = metrics->iCaptionHeight = 18;
+    metrics->iSmCaptionWidth = metrics->iSmCaptionHeight = 12;
+    metrics->iMenuWidth = metrics->iMenuHeight = 18;
+    metrics->lfCaptionFont = metrics->lfSmCaptionFont = metrics->lfMenuFont = metrics->lfStatusFont =
+        metrics->lfMessageFont = font;
+    metrics->lfCaptionFont.lfWeight = FW_BOLD;
+    return TRUE;
+}
+
+void SetWindowCursor(CWnd* wnd, int cursorId)
+{
+    QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
+    if (!widget)
+        return;
+    switch (cursorId) {
+    case IDC_WAIT: widget->setCursor(Qt::WaitCursor); break;
+    case IDC_APPSTARTING: widget->setCursor(Qt::BusyCursor); break;
+    default: widget->unsetCursor(); break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Looking at waiting messages
+
+namespace {
+
+// Notes the typed characters and left-button releases the application
+// delivers, once each: a key or mouse event that a widget ignores travels on
+// to its parents, and the same event seen again on an ancestor of the widget
+// that had it last is that same message.
+class MessageWatcher : public QObject {
+public:
+    std::vector<MSG> seen;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const QEvent::Type type = event->type();
+        const bool key = type == QEvent::KeyPress;
+        const bool release = type == QEvent::MouseButtonRelease &&
+                             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        if (!key && !release)
+            return false;
+        if (event == m_last && m_lastWidget && widget != m_lastWidget && widget->isAncestorOf(m_lastWidget))
+            return false;
+        m_last = event;
+        m_lastWidget = widget;
+        MSG msg;
+        msg.hwnd = HandleOf(widget);
+        if (key) {
+            const std::string ansi = Utf8ToAnsi(static_cast<QKeyEvent*>(event)->text().toUtf8().toStdString());
+            const QPoint cursor = QCursor::pos();
+            for (char c : ansi) {
+                msg.message = WM_CHAR;
+                msg.wParam = static_cast<BYTE>(c);
+                msg.lParam = MAKELPARAM(1, 0);
+                msg.pt = POINT{cursor.x(), cursor.y()};
+                seen.push_back(msg);
+            }
+        } else {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint local = e->position().toPoint();
+            const QPoint global = e->globalPosition().toPoint();
+            msg.message = WM_LBUTTONUP;
+            msg.wParam = CWndBridge::MouseFlags(e->buttons(), e->modifiers());
+            msg.lParam = MAKELPARAM(static_cast<WORD>(local.x()), static_cast<WORD>(local.y()));
+            msg.pt = POINT{global.x(), global.y()};
+            seen.push_back(msg);
+        }
+        return false;
+    }
+
+private:
+    const QEvent* m_last = nullptr;
+    QPointer<QWidget> m_lastWidget;
+};
+
+} // namespace
+
+BOOL PumpWaitingMessagesPeek(const std::function<void(const MSG&)>& peek)
+{
+    EnsureQtApplication();
+    MessageWatcher watcher;
+    QCoreApplication::instance()->installEventFilter(&watcher);
+    const BOOL running = AfxPumpWaitingMessages();
+    QCoreApplication::instance()->removeEventFilter(&watcher);
+    if (peek)
+        for (const MSG& msg : watcher.seen)
+            peek(msg);
+    return running;
+}

@@ -1,9 +1,13 @@
 #pragma once
 // Files dropped on a window (WM_DROPFILES and the dropped set), the changes
 // the user makes in a combo box's edit field reported back to the combo itself
-// (the reflected CBN_EDITUPDATE), and the width of a combo box's dropped list.
+// (the reflected CBN_EDITUPDATE), the width of a combo box's dropped list,
+// the system's metrics, window cursors and a look at the waiting messages.
 
+#include "platform/core/Types.h"
 #include "platform/ui/ComboBox.h"
+
+#include <functional>
 
 enum : UINT { WM_DROPFILES = 0x0233 };
 
@@ -43,3 +47,57 @@ void SetComboDroppedWidth(CComboBox* combo, int width);
 int GetComboDroppedWidth(const CComboBox* combo);
 
 } // namespace ctlsupport
+
+// --- System metrics and parameters -------------------------------------------
+// The classic look's fixed values, so that layouts never depend on the
+// desktop's theme; only the screen's size is the real one.
+enum : int {
+    SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXCURSOR = 13, SM_CYCURSOR = 14,
+    SM_CXEDGE = 45, SM_CYEDGE = 46,
+};
+// 0 for an index that has no value.
+int GetSystemMetrics(int index);
+
+struct NONCLIENTMETRICS {
+    UINT cbSize = sizeof(NONCLIENTMETRICS);
+    int iBorderWidth = 0;
+    int iScrollWidth = 0;
+    int iScrollHeight = 0;
+    int iCaptionWidth = 0;
+    int iCaptionHeight = 0;
+    LOGFONT lfCaptionFont;
+    int iSmCaptionWidth = 0;
+    int iSmCaptionHeight = 0;
+    LOGFONT lfSmCaptionFont;
+    int iMenuWidth = 0;
+    int iMenuHeight = 0;
+    LOGFONT lfMenuFont;
+    LOGFONT lfStatusFont;
+    LOGFONT lfMessageFont;
+};
+enum : UINT { SPI_GETNONCLIENTMETRICS = 0x0029 };
+// SPI_GETNONCLIENTMETRICS fills a NONCLIENTMETRICS whose cbSize is right: every
+// font is the dialog font (8 points of the sans-serif face at 96 DPI).
+// FALSE for another action or a wrong size.
+BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT winIni);
+
+// --- Cursors of windows ---------------------------------------------------------
+enum : int { IDC_ARROW = 32512, IDC_WAIT = 32514, IDC_APPSTARTING = 32650 };
+// The cursor shown over the window (one of the IDC_ values).
+void SetWindowCursor(CWnd* wnd, int cursorId);
+
+// --- Looking at waiting messages --------------------------------------------------
+// A message of the application's queue, as PeekMessage showed it.
+struct MSG {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    POINT pt{}; // screen coordinates of the mouse
+};
+// Lets the waiting messages through like AfxPumpWaitingMessages and then shows
+// `peek` the characters typed (WM_CHAR) and the releases of the left mouse
+// button (WM_LBUTTONUP) among them, in their order, wherever they went. Long
+// operations that poll for Escape or a click on their cancel button use it.
+// FALSE once the application is ending.
+BOOL PumpWaitingMessagesPeek(const std::function<void(const MSG&)>& peek);
