@@ -1,13 +1,16 @@
 #include "foundation/HoverButton.h"
 
 #include "platform/ui/BufferedDC.h"
+#include "platform/ui/ResourcePictures.h"
 #include "platform/ui/WindowQueries.h"
 
 namespace {
 
-// PENDING: icons by id from the program's resources (LoadImage, IMAGE_ICON, default size and
-// colours); the program has no icon resources yet.
-HICON LoadResourceIcon(UINT) { return nullptr; }
+// An icon of the program's resources at its own size; null when there is none.
+HICON LoadResourceIcon(UINT id)
+{
+    return static_cast<HICON>(LoadImage(nullptr, MAKEINTRESOURCE(id), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+}
 
 // Two lines from `a` through `b` to `c`, the last point left out.
 void Polyline3(CDC& dc, COLORREF colour, POINT a, POINT b, POINT c)

@@ -176,6 +176,7 @@ TEST(Dib, ArchiveRecordsThatAreNotReadLeaveThePicture)
         Bytes out(6);
         Put16(out, 0, tag);
         Put32(out, 2, DWORD(data.size()));
+        out.reserve(6 + data.size() + 4);
         out.insert(out.end(), data.begin(), data.end());
         out.insert(out.end(), {0xFE, 0xCA, 0, 0});
         return out;
@@ -430,8 +431,9 @@ TEST(Dib, IconTransparentColourIsTheFirstAbsentCandidate)
         ASSERT_TRUE(dib.DrawAt(&dc, 0, 0));
         const COLORREF first = c.colours[0];
         EXPECT_EQ(dc.GetPixel(0, 0), first) << c.name;
-        if (c.expected != unchanged)
+        if (c.expected != unchanged) {
             EXPECT_EQ(dc.GetPixel(31, 31), c.expected) << c.name; // the transparent pixel
+        }
     }
 }
 

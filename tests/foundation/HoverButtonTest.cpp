@@ -252,6 +252,17 @@ TEST_F(HoverButtonTest, IconAndCaptionPlacement)
     EXPECT_EQ(Bounds(pressed, kHoverText).TopLeft(), CPoint(11 + (89 - 30) / 2 + 1, 15));
 }
 
+TEST_F(HoverButtonTest, IconsComeFromTheProgramsResources)
+{
+    m_button.SetIcon(134, 0, 32, 32);
+    ASSERT_NE(m_button.m_hIconHover, nullptr);
+    EXPECT_EQ(m_button.m_hIconNormal, m_button.m_hIconHover) << "without a normal icon the hover icon serves";
+    ASSERT_NE(IconImage(m_button.m_hIconHover), nullptr);
+    EXPECT_EQ(IconImage(m_button.m_hIconHover)->width(), 32);
+    m_button.SetIcon(65000, 0, 32, 32);
+    EXPECT_EQ(m_button.m_hIconHover, nullptr) << "an unknown id gives no icon";
+}
+
 TEST_F(HoverButtonTest, DisabledDrawsIconAndCaptionGreyed)
 {
     m_button.GiveIcon(8, Qt::red);

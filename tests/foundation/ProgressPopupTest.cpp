@@ -195,8 +195,9 @@ TEST_F(ProgressPopupTest, ReleaseOverTheCancelButtonCancelsOnlyWhenModal)
 {
     for (const bool modal : {false, true}) {
         CTestPopup popup;
-        if (modal)
+        if (modal) {
             ASSERT_TRUE(popup.BeginModal(FALSE));
+        }
         QWidget* button = popup.m_cancel.GetWidget();
         const QPoint at(button->width() / 2, button->height() / 2);
         // A release without a press: only the look at the waiting messages sees it.
