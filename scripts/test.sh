@@ -20,7 +20,8 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     work=$(mktemp -d)
     echo "== $name: ${fuzz_seconds}s"
     # Readers hand their objects to non-owning collections: leaks are not faults here.
-    ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -max_len=65536 \
+    # Picture readers draw through the window layer: no display needed.
+    QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -max_len=65536 \
       -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$work/" -print_final_stats=0 "$work" "$corpus" \
       >"$work/log" 2>&1 || { tail -n 60 "$work/log"; echo "$name failed; crash input kept in $work"; exit 1; }
     grep -E "^Done [0-9]+ runs" "$work/log" || true
