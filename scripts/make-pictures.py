@@ -243,6 +243,90 @@ def check_box(state, enabled):
     return img
 
 
+# --- Image-list strips ------------------------------------------------------------
+# Several pictures side by side, cut by the program into cells of a fixed width;
+# the background is the strip's transparent colour.
+MAGENTA = (255, 0, 255)
+GREEN = (0, 128, 0)
+LIME = (0, 255, 0)
+CYAN = (0, 255, 255)
+DARK_RED = (128, 0, 0)
+PURE_RED = (255, 0, 0)
+BLUE = (0, 0, 255)
+DARK_YELLOW = (128, 128, 0)
+ORANGE = (255, 128, 0)
+
+STRIP_GLYPHS = {
+    "workspace": ["bbbbbbbbbbb", "b.........b", "b.ttt.ttt.b", "b.........b", "b.ttt.ttt.b", "b.........b",
+                  "bbbbbbbbbbb", "....bbb....", "..bbbbbbb.."],
+    "model": ["bbbbbbbbb", "b...b...b", "bbbbbbbbb", "b.......b", "b.#####.b", "b.......b", "b.###...b",
+              "b.......b", "bbbbbbbbb"],
+    "submodel": ["#########", "#.......#", "#.bbbbb.#", "#.b...b.#", "#.bbbbb.#", "#.......#", "#########"],
+    "book": ["bbbbbbbb.", "b.....bb.", "b.###.bb.", "b.....bb.", "b.###.bb.", "b.....bb.", "bbbbbbbb.",
+             ".bbbbbbb."],
+    "entry": ["tttttttt", "t......t", "t.####.t", "t......t", "t.###..t", "t......t", "tttttttt"],
+    "label": [".######.", "#......#", "#.####.#", "#......#", ".######."],
+    "mockup": ["kkkkkkkkkk", "kbbbbbbbbk", "k........k", "k.yy..ww.k", "k.yy..ww.k", "k........k", "kkkkkkkkkk"],
+    "link": ["..##..##..", ".#..##..#.", "#...##...#", "#..#..#..#", ".##....##."],
+    "lock": ["..####..", ".#....#.", ".#....#.", "########", "###..###", "###..###", "########"],
+    "hand": ["..#.#.#.", "..#.#.#.", "#.#.#.#.", "#.#####.", "#######.", ".######.", "..####.."],
+    "check": [".......#", "......##", "#....##.", "##..##..", ".####...", "..##...."],
+    "cross": ["#.....#", ".#...#.", "..#.#..", "...#...", "..#.#..", ".#...#.", "#.....#"],
+    "up_small": ["...#...", "..###..", ".#####.", "#######"],
+    "down_small": ["#######", ".#####.", "..###..", "...#..."],
+    "control": ["#########", "#.......#", "#.#####.#", "#.#...#.#", "#.#####.#", "#.......#", "#########"],
+    "arrow": ["....#...", "....##..", "#######.", "########", "#######.", "....##..", "....#..."],
+    "tree": ["###.....", "#.......", "#.###...", "#.......", "#.###...", "#.#.....", "#.###..."],
+    "brick": ["#########", "#...#...#", "#########", "#.#...#.#", "#########"],
+    "bolt": ["...###", "..###.", ".###..", "#####.", "..###.", ".###..", ".##...", "#....."],
+    "equals": ["#######", "#.....#", "#.###.#", "#.....#", "#.###.#", "#.....#", "#######"],
+}
+
+
+def strip(cells, width, height, background):
+    """Cells are (glyph pattern, colour) pairs; None leaves a cell empty."""
+    img = Image(width * len(cells), height, background)
+    for i, cell in enumerate(cells):
+        if cell is None:
+            continue
+        pattern, colour = cell
+        w = max(len(r) for r in pattern)
+        img.pattern(pattern, i * width + (width - w) // 2, (height - len(pattern)) // 2, colour)
+    return img
+
+
+def badge(img, cell, width, height, colour, corner="right"):
+    """A small filled square in a cell's bottom corner: whose hold or lock it is."""
+    x0 = cell * width + (width - 5 if corner == "right" else 0)
+    for y in range(height - 5, height - 1):
+        img.hline(x0, x0 + 3, y, colour)
+
+
+def workspace_strip():
+    g = STRIP_GLYPHS
+    cells = [
+        (g["workspace"], DARK_BLUE), (g["label"], TEAL), (GLYPHS["folder_closed"], BLACK), (g["model"], DARK_BLUE),
+        (g["submodel"], TEAL), (g["book"], DARK_BLUE), (GLYPHS["folder_closed"], BLACK), (g["entry"], TEAL),
+        (g["label"], SHADOW), (g["mockup"], BLACK), (g["model"], TEAL), (g["submodel"], DARK_BLUE),
+        (g["model"], SHADOW), (g["model"], GREEN), None, None,
+        (g["model"], SHADOW), (g["mockup"], SHADOW), (GLYPHS["document"], BLACK), (g["cross"], PURE_RED),
+        (g["lock"], GREEN), (g["lock"], PURE_RED),
+    ]
+    # Held by this user (green mark) and by another (red mark): models, sub-models,
+    # mock-ups of the workspace, then those outside it.
+    held = [("model", DARK_BLUE), ("submodel", TEAL), ("mockup", BLACK), ("model", SHADOW), ("submodel", SHADOW),
+            ("mockup", SHADOW)]
+    for name, colour in held:
+        pattern = g[name]
+        cells += [(pattern, colour), (pattern, colour)]
+    cells.append((g["submodel"], SHADOW))
+    img = strip(cells, 16, 16, MAGENTA)
+    for first in (22, 24, 26, 28, 30, 32):
+        badge(img, first, 16, 16, GREEN)
+        badge(img, first + 1, 16, 16, PURE_RED)
+    return img
+
+
 # --- The sets -----------------------------------------------------------------------------
 
 def main():
@@ -332,6 +416,40 @@ def main():
         x += 24
     save_bitmap("25830", banner)
 
+    # Image-list strips, by number: cell size, transparent colour and pictures.
+    g = STRIP_GLYPHS
+    save_bitmap("25076", workspace_strip())
+    save_bitmap("25810", strip([(g["link"], DARK_BLUE), (g["cross"], PURE_RED)], 16, 16, MAGENTA))
+    save_bitmap("25839", strip([(g["up_small"], SHADOW), (g["down_small"], SHADOW)], 16, 16, BLACK))
+    parts = [(g["entry"], TEAL), (GLYPHS["folder_closed"], BLACK), (g["brick"], DARK_RED), (GLYPHS["document"], BLACK)]
+    save_bitmap("25841", strip(parts, 16, 16, WHITE))
+    objects = [(g["entry"], DARK_BLUE), (GLYPHS["folder_closed"], BLACK), (g["model"], TEAL), (g["check"], GREEN)]
+    save_bitmap("25845", strip(objects, 16, 16, WHITE))
+    controls = [(g["control"], c) for c in (BLACK, DARK_BLUE, TEAL, DARK_RED, GREEN)]
+    controls += [(g["control"], SHADOW), (g["control"], BLUE), (g["control"], ORANGE)]
+    save_bitmap("27941", strip(controls, 16, 16, LIME))
+    margin = Image(51, 13, MAGENTA)
+    for y in range(3, 10):
+        margin.hline(4 if y in (3, 9) else 3, 13 if y in (3, 9) else 14, y, CYAN)
+    for y, (x0, x1) in enumerate(((23, 27), (22, 28), (21, 29), (21, 29), (21, 29), (22, 28), (23, 27)), 3):
+        margin.hline(x0, x1, y, DARK_RED)
+    margin.pattern(g["arrow"], 38, 3, YELLOW)
+    save_bitmap("28167", margin)
+    members = [None, (g["tree"], DARK_BLUE), (g["hand"], DARK_YELLOW), (g["brick"], GREEN), (g["bolt"], ORANGE),
+               (g["equals"], BLACK)]
+    save_bitmap("28168", strip(members, 16, 13, PURE_RED))
+    # The drawing, styles and method bars' buttons: 16 × 15 on the face colour,
+    # a letter or a shape each so that every button differs.
+    shapes = [GLYPHS[k] for k in ("up", "down", "left", "right", "plus", "minus", "copy", "cut", "paste", "save",
+                                  "load", "undo", "grouper", "expand", "reduce", "show", "sort", "help", "exit",
+                                  "gear", "flag", "note", "attr", "prop", "info", "view", "document", "clear")]
+    shapes += [letter(ch) for ch in sorted(FONT)]
+    tools = []
+    for i in range(64):
+        pattern = shapes[i % len(shapes)]
+        tools.append((pattern, (BLACK, DARK_BLUE, TEAL, DARK_RED)[(i // len(shapes)) % 4]))
+    save_bitmap("167", strip(tools, 16, 15, FACE))
+
     # Icons: 32 × 32 on a transparent background.
     clear = (0, 0, 0, 0)
 
@@ -352,6 +470,14 @@ def main():
     save_icon(20389, icon("attr"))
     save_icon(20390, icon("clear", RED))
     save_icon(25815, icon("document"))
+    # The dossier dialog's image list: editions, presentation parts and their roots.
+    for number, glyph, colour in ((135, "document", BLACK), (136, "document", TEAL), (137, "view", BLACK),
+                                  (138, "attr", BLACK), (139, "folder_closed", BLACK), (140, "folder_open", BLACK),
+                                  (141, "folder_closed", BLACK), (142, "folder_open", BLACK), (143, "view", TEAL),
+                                  (144, "prop", BLACK), (20319, "info", BLACK), (20320, "note", BLACK),
+                                  (20321, "flag", BLACK), (20322, "sort", DARK_BLUE), (20323, letter("E"), TEAL),
+                                  (20324, letter("L"), TEAL)):
+        save_icon(number, icon(glyph, colour))
 
     with open(os.path.join(OUT, "index.txt"), "w", newline="\n") as f:
         f.write("# Pictures compiled into the program, written by scripts/make-pictures.py.\n")

@@ -1,5 +1,6 @@
 #include "platform/ui/TabCtrl.h"
 
+#include "platform/ui/ImageList.h"
 #include "platform/ui/QtBridge.h"
 
 #include <QKeyEvent>
@@ -179,8 +180,8 @@ public:
     void Refresh(int index)
     {
         const Tab& tab = tabs[static_cast<size_t>(index)];
+        // Tabs show their text only; the image index is kept for the program.
         bar->setTabText(index, ToQt(tab.text));
-        // PENDING: tab images (drawing layer).
     }
 
     TabBar* bar;
@@ -397,7 +398,7 @@ LRESULT CTabCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case TCM_SETITEMSIZE: {
         const QSize previous = tab->itemSize.isValid() ? tab->itemSize : tab->bar->tabRect(0).size();
         tab->itemSize = QSize(LOWORD(static_cast<DWORD>(lParam)), HIWORD(static_cast<DWORD>(lParam)));
-        // PENDING: fixed tab sizes (TCS_FIXEDWIDTH) are kept; Qt's bar sizes its tabs by their text.
+        // The size is kept and answered; the bar sizes its tabs by their text.
         return MAKELPARAM(static_cast<WORD>(previous.width()), static_cast<WORD>(previous.height()));
     }
     case TCM_SETPADDING:
@@ -519,12 +520,15 @@ CSize CTabCtrl::SetItemSize(CSize size)
 void CTabCtrl::SetPadding(CSize size) { Send(this, TCM_SETPADDING, 0, MAKELPARAM(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy))); }
 int CTabCtrl::SetMinTabWidth(int width) { return static_cast<int>(Send(this, TCM_SETMINTABWIDTH, 0, width)); }
 int CTabCtrl::GetRowCount() const { return static_cast<int>(Send(this, TCM_GETROWCOUNT, 0, 0)); }
-CImageList* CTabCtrl::GetImageList() const { return reinterpret_cast<CImageList*>(Send(this, TCM_GETIMAGELIST, 0, 0)); }
+CImageList* CTabCtrl::GetImageList() const
+{
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(Send(this, TCM_GETIMAGELIST, 0, 0)));
+}
 
 CImageList* CTabCtrl::SetImageList(CImageList* imageList)
 {
-    // PENDING: image lists (drawing layer) — until they have handles, the object stands for its handle.
-    return reinterpret_cast<CImageList*>(Send(this, TCM_SETIMAGELIST, 0, imageList));
+    HIMAGELIST list = imageList ? imageList->GetSafeHandle() : nullptr;
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(Send(this, TCM_SETIMAGELIST, 0, list)));
 }
 
 void CTabCtrl::RemoveImage(int image) { Send(this, TCM_REMOVEIMAGE, Index(image), 0); }

@@ -45,7 +45,7 @@ public:
     int SetMinTabWidth(int width);
     int GetRowCount() const;
 
-    // PENDING: image lists (drawing layer) — the list is kept and tab images are not drawn yet.
+    // The list is kept for the program (tabs show their text only); the control only borrows it.
     CImageList* GetImageList() const;
     CImageList* SetImageList(CImageList* imageList);
     void RemoveImage(int image);

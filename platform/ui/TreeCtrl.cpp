@@ -1,13 +1,17 @@
 #include "platform/ui/TreeCtrl.h"
 
 #include "platform/ui/Edit.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/ItemViewSupport.h"
 #include "platform/ui/QtBridge.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -95,7 +99,7 @@ public:
         setEditTriggers((style & TVS_EDITLABELS) ? QAbstractItemView::SelectedClicked : QAbstractItemView::NoEditTriggers);
         setHorizontalScrollBarPolicy((style & (TVS_NOHSCROLL | TVS_NOSCROLL)) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         setVerticalScrollBarPolicy((style & TVS_NOSCROLL) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-        // PENDING: lines between items (TVS_HASLINES) are the style's; buttons always show where items have children.
+        // Lines (TVS_HASLINES) and expand buttons (TVS_HASBUTTONS) are drawn by drawBranches.
         viewport()->update();
     }
 
@@ -415,6 +419,66 @@ public:
         item->Changed();
     }
 
+    // --- Images ----------------------------------------------------------------------
+    // The index of the picture an item shows: its selected image while it is
+    // the caret, else its image; I_IMAGECALLBACK asks the parent, which may
+    // have the answer kept (TVIF_DI_SETITEM).
+    int ImageIndexOf(TreeItem* item) const
+    {
+        const bool selected = item == caret;
+        int index = selected ? item->selectedImage : item->image;
+        if (index != I_IMAGECALLBACK || !Wnd())
+            return index;
+        NMTVDISPINFO info;
+        info.item.mask = selected ? TVIF_SELECTEDIMAGE : TVIF_IMAGE;
+        info.item.hItem = item->Handle();
+        info.item.state = FullState(item);
+        info.item.lParam = item->param;
+        info.item.iImage = I_IMAGECALLBACK;
+        info.item.iSelectedImage = I_IMAGECALLBACK;
+        const_cast<TreeWidget*>(this)->Notify(info.hdr, TVN_GETDISPINFO);
+        if (!live.count(item))
+            return I_IMAGENONE;
+        if (info.item.mask & TVIF_DI_SETITEM) {
+            if (info.item.mask & TVIF_IMAGE)
+                item->image = info.item.iImage;
+            if (info.item.mask & TVIF_SELECTEDIMAGE)
+                item->selectedImage = info.item.iSelectedImage;
+        }
+        return selected ? info.item.iSelectedImage : info.item.iImage;
+    }
+
+    // The picture of the normal image list for an item; an index the list
+    // does not hold keeps the room of an image blank, so labels stay aligned.
+    QVariant Decoration(TreeItem* item) const
+    {
+        HIMAGELIST list = images[TVSIL_NORMAL];
+        int cx = 0, cy = 0;
+        if (!ImageList_GetIconSize(list, &cx, &cy))
+            return {};
+        QImage picture = ImageList_Picture(list, ImageIndexOf(item), ILD_TRANSPARENT);
+        if (picture.isNull()) {
+            picture = QImage(cx, cy, QImage::Format_ARGB32);
+            picture.fill(Qt::transparent);
+        }
+        const QPixmap pixmap = QPixmap::fromImage(picture);
+        QIcon icon;
+        // The same picture in every mode: the style must not tint the selected image.
+        icon.addPixmap(pixmap, QIcon::Normal);
+        icon.addPixmap(pixmap, QIcon::Selected);
+        icon.addPixmap(pixmap, QIcon::Active);
+        return icon;
+    }
+
+    void ImagesChanged()
+    {
+        int cx = 0, cy = 0;
+        if (ImageList_GetIconSize(images[TVSIL_NORMAL], &cx, &cy))
+            setIconSize(QSize(cx, cy));
+        scheduleDelayedItemsLayout();
+        viewport()->update();
+    }
+
     // --- Geometry ------------------------------------------------------------------
     // The label of an item, in viewport coordinates; `check` gets its check box.
     QRect LabelRect(TreeItem* item, QRect* check = nullptr) const
@@ -428,6 +492,10 @@ public:
         opt.index = indexFromItem(item);
         opt.text = item->data(0, Qt::DisplayRole).toString();
         opt.features |= QStyleOptionViewItem::HasDisplay;
+        if (ImageList_IsValid(images[TVSIL_NORMAL])) {
+            opt.features |= QStyleOptionViewItem::HasDecoration;
+            opt.decorationSize = iconSize();
+        }
         const bool boxes = (Style() & TVS_CHECKBOXES) != 0;
         if (boxes)
             opt.features |= QStyleOptionViewItem::HasCheckIndicator;
@@ -530,6 +598,54 @@ public:
     TreeItem* pressItem = nullptr;
 
 protected:
+    // The classic look: dotted lines joining an item to its parent and its
+    // siblings (TVS_HASLINES), and a boxed plus or minus on items that have
+    // children (TVS_HASBUTTONS). The column nearest the item is its own.
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override
+    {
+        TreeItem* item = FromIndex(index);
+        if (!item || rect.width() <= 0)
+            return;
+        const DWORD style = Style();
+        const int indent = std::max(1, indentation());
+        const int midY = rect.top() + rect.height() / 2;
+        auto hasNextSibling = [this](QTreeWidgetItem* node) {
+            QTreeWidgetItem* parent = node->parent() ? node->parent() : invisibleRootItem();
+            return parent->indexOfChild(node) < parent->childCount() - 1;
+        };
+        painter->save();
+        if (style & TVS_HASLINES) {
+            QPen pen(QColor(128, 128, 128));
+            pen.setCosmetic(true);
+            pen.setDashPattern({1.0, 1.0});
+            painter->setPen(pen);
+            int x = rect.right() + 1 - indent / 2 - 1;
+            const bool firstRoot = !item->parent() && invisibleRootItem()->indexOfChild(item) == 0;
+            painter->drawLine(x, midY, rect.right(), midY);
+            painter->drawLine(x, firstRoot ? midY : rect.top(), x, hasNextSibling(item) ? rect.bottom() : midY);
+            for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) {
+                x -= indent;
+                if (x < rect.left())
+                    break;
+                if (hasNextSibling(up))
+                    painter->drawLine(x, rect.top(), x, rect.bottom());
+            }
+        }
+        const bool children = item->childCount() > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+        if ((style & TVS_HASBUTTONS) && children) {
+            const int cx = rect.right() + 1 - indent / 2 - 1;
+            const QRect box(cx - 4, midY - 4, 8, 8); // 9 × 9 pixels with its border
+            painter->setPen(QColor(128, 128, 128));
+            painter->setBrush(Qt::white);
+            painter->drawRect(box);
+            painter->setPen(Qt::black);
+            painter->drawLine(cx - 2, midY, cx + 2, midY);
+            if (!item->isExpanded())
+                painter->drawLine(cx, midY - 2, cx, midY + 2);
+        }
+        painter->restore();
+    }
+
     void mousePressEvent(QMouseEvent* e) override
     {
         NotePress(e);
@@ -630,8 +746,8 @@ QVariant TreeItem::data(int column, int role) const
             return QBrush(Qt::gray);
         return {};
     case Qt::DecorationRole:
-        // PENDING: image lists (drawing layer) — the item keeps its image indexes.
-        return {};
+        // Check boxes are the view's own indicator; other state images (TVSIL_STATE) are not shown.
+        return tree ? tree->Decoration(const_cast<TreeItem*>(this)) : QVariant();
     default:
         return QTreeWidgetItem::data(column, role);
     }
@@ -780,8 +896,11 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         return 0;
     case TVM_GETIMAGELIST:
         return tree->ImageList(wParam);
-    case TVM_SETIMAGELIST:
-        return tree->SetImageList(wParam, lParam);
+    case TVM_SETIMAGELIST: {
+        const LRESULT previous = tree->SetImageList(wParam, lParam);
+        tree->ImagesChanged();
+        return previous;
+    }
     case TVM_GETNEXTITEM: {
         TreeItem* item = tree->ItemOf(handle(lParam));
         QTreeWidgetItem* result = nullptr;
@@ -908,7 +1027,7 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         return reinterpret_cast<LRESULT>(info->hItem);
     }
     case TVM_CREATEDRAGIMAGE:
-        // PENDING: drag images (drawing layer).
+        // The tree makes no drag images: a drag shows the cursor only.
         return 0;
     case TVM_SORTCHILDREN:
     case TVM_SORTCHILDRENCB: {
@@ -943,7 +1062,7 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
     case TVM_GETITEMHEIGHT:
         return tree->RowHeight();
     case TVM_SETITEMHEIGHT:
-        // PENDING: row heights other than the font's.
+        // Rows keep the height of the font and images; the answer is that height.
         return tree->RowHeight();
     case TVM_GETBKCOLOR:
         return static_cast<LRESULT>(tree->bkColor);
@@ -1192,11 +1311,11 @@ BOOL CTreeCtrl::EndEditLabelNow(BOOL cancel) { return static_cast<BOOL>(Send(thi
 
 CImageList* CTreeCtrl::GetImageList(int which) const
 {
-    return reinterpret_cast<CImageList*>(Send(this, TVM_GETIMAGELIST, static_cast<WPARAM>(which), 0));
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(Send(this, TVM_GETIMAGELIST, static_cast<WPARAM>(which), 0)));
 }
 
 CImageList* CTreeCtrl::SetImageList(CImageList* imageList, int which)
 {
-    // PENDING: image lists (drawing layer) — until they have handles, the object stands for its handle.
-    return reinterpret_cast<CImageList*>(Send(this, TVM_SETIMAGELIST, static_cast<WPARAM>(which), imageList));
+    HIMAGELIST list = imageList ? imageList->GetSafeHandle() : nullptr;
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(Send(this, TVM_SETIMAGELIST, static_cast<WPARAM>(which), list)));
 }

@@ -91,7 +91,8 @@ public:
     BOOL EndEditLabelNow(BOOL cancel);
 
     // --- Images --------------------------------------------------------------------
-    // PENDING: image lists (drawing layer) — the list is kept and its images are not drawn yet.
+    // TVSIL_NORMAL gives each item its picture (the selected image while it is
+    // the caret). The tree only borrows the list: its owner deletes it.
     CImageList* GetImageList(int which) const;
     CImageList* SetImageList(CImageList* imageList, int which);
 
