@@ -196,7 +196,7 @@ public:
             line->setFrame(true);
             editor = line;
         }
-        editor->setGeometry(option.rect);
+        editor->setGeometry(Place(index, option.rect));
         self->m_editor = editor;
         self->m_index = index;
         self->m_committed = false;
@@ -236,9 +236,14 @@ public:
             m_hooks.end(index, &text);
     }
 
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        editor->setGeometry(option.rect);
+        editor->setGeometry(Place(index, option.rect));
+    }
+    QRect Place(const QModelIndex& index, const QRect& cell) const
+    {
+        const QRect r = m_hooks.place ? m_hooks.place(index, cell) : cell;
+        return r.isValid() ? r : cell;
     }
 
     QTreeWidget* m_view;

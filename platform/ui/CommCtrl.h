@@ -17,6 +17,7 @@
 class QWidget;
 class QTreeWidget;
 class QModelIndex;
+class QRect;
 class CImageList;
 class CScrollBar;
 
@@ -71,7 +72,7 @@ constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 struct NMCUSTOMDRAW {
     NMHDR hdr;
     DWORD dwDrawStage = 0;
-    HDC hdc = nullptr; // PENDING: a device context on the row being painted (the item views can attach a CDC to their painter as ctl::DrawOwnerItem does); null until then
+    HDC hdc = nullptr; // null from the tree and the list: their owners only choose colours
     RECT rc;
     DWORD_PTR dwItemSpec = 0; // tree: the item handle; list: the item index
     UINT uItemState = 0;
@@ -401,6 +402,8 @@ inline constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
 inline constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;
 inline constexpr UINT LVM_FINDITEM = LVM_FIRST + 13;
 inline constexpr UINT LVM_GETITEMRECT = LVM_FIRST + 14;
+inline constexpr UINT LVM_SETITEMPOSITION = LVM_FIRST + 15; // lParam MAKELPARAM(x, y)
+inline constexpr UINT LVM_GETITEMPOSITION = LVM_FIRST + 16; // lParam POINT*
 inline constexpr UINT LVM_GETSTRINGWIDTH = LVM_FIRST + 17;
 inline constexpr UINT LVM_HITTEST = LVM_FIRST + 18;
 inline constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
@@ -429,6 +432,7 @@ inline constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 45;
 inline constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 46;
 inline constexpr UINT LVM_SETITEMCOUNT = LVM_FIRST + 47;
 inline constexpr UINT LVM_SORTITEMS = LVM_FIRST + 48;
+inline constexpr UINT LVM_SETITEMPOSITION32 = LVM_FIRST + 49; // lParam POINT*
 inline constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
 inline constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
 inline constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
@@ -1151,6 +1155,9 @@ struct LabelEditHooks {
     std::function<bool(const QModelIndex& index)> begin;
     std::function<void(const QModelIndex& index, const CString* text)> end;
     std::function<CString(const QModelIndex& index)> text;
+    // (optional) Where the editor goes, in viewport coordinates, given the item's
+    // cell: the label without its picture. Without it the editor covers the cell.
+    std::function<QRect(const QModelIndex& index, const QRect& cell)> place;
 };
 void InstallLabelEditing(QTreeWidget* view, LabelEditHooks hooks);
 HWND LabelEditorOf(QTreeWidget* view);

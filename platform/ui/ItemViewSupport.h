@@ -31,7 +31,8 @@ inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), G
 //   DescribeRow(item, cd) const  the item's dwItemSpec, its CDIS_SELECTED and CDIS_FOCUS
 //                                states and the record's own fields, before a row is drawn;
 //   kColorsOnSelection           whether the program's row colours apply to selected rows too;
-//   FocusGained()                (optional) what to do before NM_SETFOCUS is sent.
+//   FocusGained()                (optional) what to do before NM_SETFOCUS is sent;
+//   PaintItems(event)            (optional) draws the items when they are not the tree's rows.
 template <class Derived, class Record>
 class ItemViewWidget : public QTreeWidget {
 public:
@@ -86,6 +87,8 @@ public:
     }
 
     void FocusGained() {}
+    // Draws the items (a view laid out otherwise replaces it).
+    void PaintItems(QPaintEvent* e) { QTreeWidget::paintEvent(e); }
 
     QPoint ClientOffset() const { return viewport()->geometry().topLeft() - contentsRect().topLeft(); }
 
@@ -211,7 +214,7 @@ protected:
             cd.nmcd.rc = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
             customDraw = Notify(cd.nmcd.hdr, NM_CUSTOMDRAW);
         }
-        QTreeWidget::paintEvent(e);
+        Self().PaintItems(e);
         if ((customDraw & CDRF_NOTIFYPOSTPAINT) && Wnd()) {
             Record cd;
             cd.nmcd.dwDrawStage = CDDS_POSTPAINT;
@@ -219,24 +222,35 @@ protected:
         }
     }
 
+    // Asks the program about one item before it is drawn, offering the colours
+    // `text` and `back`; answers its reply, `cd` holding the colours it chose.
+    template <class Item>
+    LRESULT NotifyItemPrePaint(const Item* item, const QRect& rect, const QColor& text, const QColor& back, Record& cd) const
+    {
+        cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        cd.nmcd.lItemlParam = item->param;
+        Self().DescribeRow(item, cd);
+        cd.nmcd.rc = RECT{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+        cd.clrText = ToColorRef(text);
+        cd.clrTextBk = ToColorRef(back);
+        return const_cast<ItemViewWidget*>(this)->Notify(cd.nmcd.hdr, NM_CUSTOMDRAW);
+    }
+    bool ItemDrawNotified() const { return (customDraw & CDRF_NOTIFYITEMDRAW) && Wnd(); }
+
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const auto* item = Self().FromIndex(index);
-        if (!(customDraw & CDRF_NOTIFYITEMDRAW) || !item || !Wnd())
+        if (!item || !ItemDrawNotified())
             return QTreeWidget::drawRow(painter, option, index);
         Record cd;
-        cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
-        cd.nmcd.lItemlParam = item->param;
         Self().DescribeRow(item, cd);
         const bool selected = (cd.nmcd.uItemState & CDIS_SELECTED) != 0;
         // Where the program's colours stop at the selection, it is offered the unselected ones.
         const bool highlighted = selected && Derived::kColorsOnSelection;
-        cd.nmcd.rc = RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
         const QColor text = option.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text);
         const QColor back = option.palette.color(highlighted ? QPalette::Highlight : QPalette::Base);
-        cd.clrText = ToColorRef(text);
-        cd.clrTextBk = ToColorRef(back);
-        const LRESULT answer = const_cast<ItemViewWidget*>(this)->Notify(cd.nmcd.hdr, NM_CUSTOMDRAW);
+        cd = Record();
+        const LRESULT answer = NotifyItemPrePaint(item, option.rect, text, back, cd);
         if (answer & CDRF_SKIPDEFAULT)
             return;
         QStyleOptionViewItem opt = option;
@@ -247,8 +261,8 @@ protected:
         }
         if (cd.clrTextBk != ToColorRef(back) && cd.clrTextBk != CLR_DEFAULT && (Derived::kColorsOnSelection || !selected))
             painter->fillRect(option.rect, ToQColor(cd.clrTextBk));
-        // PENDING: fonts chosen during custom draw (CDRF_NEWFONT) and the list's
-        // per-subitem stage (CDDS_SUBITEM) need the drawing layer's device context.
+        // The program's custom draw only chooses colours here: the row keeps the
+        // control's font (CDRF_NEWFONT) and its subitems are not offered one by one.
         QTreeWidget::drawRow(painter, opt, index);
     }
 

@@ -1,16 +1,22 @@
 #include "platform/ui/ListCtrl.h"
 
 #include "platform/ui/Edit.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/ItemViewSupport.h"
 #include "platform/ui/QtBridge.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QIcon>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -28,6 +34,12 @@ using ctl::ToQt;
 constexpr UINT kKeptStates = LVIS_CUT | LVIS_DROPHILITED | LVIS_OVERLAYMASK | LVIS_STATEIMAGEMASK;
 constexpr UINT kViewStates = LVIS_SELECTED | LVIS_FOCUSED;
 constexpr int kDefaultColumnWidth = 60;
+// The views other than the report: room around a label, between a small icon
+// and its label, between the small-icon view's slots, and the icon view's slot width.
+constexpr int kLabelPad = 2;
+constexpr int kIconGap = 2;
+constexpr int kSlotGap = 8;
+constexpr int kIconSlotWidth = 75;
 
 struct Column {
     int fmt = LVCFMT_LEFT;
@@ -71,6 +83,9 @@ public:
     UINT notified = 0; // the view states last reported with LVN_ITEMCHANGED
     LPARAM param = 0;
     int sortIndex = 0;
+    // In the icon views, where the item stands (content coordinates), once the list has placed it.
+    bool placed = false;
+    QPoint position;
 };
 
 thread_local const std::function<int(const ListItem&, const ListItem&)>* g_compare = nullptr;
@@ -79,7 +94,7 @@ class ListWidget : public ctl::ItemViewWidget<ListWidget, NMLVCUSTOMDRAW> {
 public:
     explicit ListWidget(QWidget* parent) : ItemViewWidget(parent)
     {
-        setColumnCount(0);
+        ApplyColumns();
         setRootIsDecorated(false);
         setItemsExpandable(false);
         setUniformRowHeights(true);
@@ -110,7 +125,15 @@ public:
         const Qt::ScrollBarPolicy bars = (style & LVS_NOSCROLL) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
         setHorizontalScrollBarPolicy(bars);
         setVerticalScrollBarPolicy(bars);
-        // PENDING: the icon, small-icon and list views (LVS_ICON, LVS_SMALLICON, LVS_LIST) show as the report view.
+        const DWORD before = view;
+        view = style & LVS_TYPEMASK;
+        // Only the report shows its columns.
+        header()->setVisible(view == LVS_REPORT && !(style & LVS_NOCOLUMNHEADER));
+        if (before != view) {
+            horizontalScrollBar()->setValue(0);
+            verticalScrollBar()->setValue(0);
+            updateGeometries();
+        }
         viewport()->update();
     }
 
@@ -326,8 +349,14 @@ public:
     void ApplyColumns()
     {
         ++quiet;
-        setColumnCount(static_cast<int>(columns.size()));
+        // The items need a column to be selectable in the views without columns:
+        // a list without any keeps one of no width.
+        setColumnCount(std::max(1, static_cast<int>(columns.size())));
         QTreeWidgetItem* head = headerItem();
+        if (columns.empty()) {
+            head->setText(0, QString());
+            header()->resizeSection(0, 0);
+        }
         for (size_t c = 0; c < columns.size(); ++c) {
             head->setText(static_cast<int>(c), ToQt(columns[c].text));
             const int justify = c == 0 ? LVCFMT_LEFT : (columns[c].fmt & LVCFMT_JUSTIFYMASK);
@@ -417,8 +446,9 @@ public:
         return QRect(header()->sectionViewportPosition(column), row.top(), header()->sectionSize(column), row.height());
     }
 
-    // The label part of column 0 (after the check box and the icon); `check` gets the box.
-    QRect LabelRect(const ListItem* item, QRect* check = nullptr) const
+    // The label part of column 0 (after the check box and the icon); `check`
+    // gets the box, `icon` the image (empty without a small image list).
+    QRect LabelRect(const ListItem* item, QRect* check = nullptr, QRect* icon = nullptr) const
     {
         const QRect cell = CellRect(item, 0);
         if (!cell.isValid())
@@ -431,9 +461,17 @@ public:
         const bool boxes = (exStyle & LVS_EX_CHECKBOXES) != 0;
         if (boxes)
             opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QSize images = ImageSize(Images(LVSIL_SMALL));
+        if (!images.isEmpty()) {
+            opt.features |= QStyleOptionViewItem::HasDecoration;
+            opt.decorationSize = images;
+        }
         QRect text = style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, this);
         if (check)
             *check = boxes ? style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, this) : QRect();
+        if (icon)
+            *icon = images.isEmpty() ? QRect(text.left(), text.top(), 0, text.height())
+                                     : style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, this);
         text.setRight(cell.right());
         return text;
     }
@@ -450,6 +488,8 @@ public:
         if (p.x() > area.right()) flags |= LVHT_TORIGHT;
         if (flags)
             return -1;
+        if (view != LVS_REPORT)
+            return HitIcons(p, flags);
         auto* item = static_cast<ListItem*>(itemAt(p));
         if (!item) {
             flags = LVHT_NOWHERE;
@@ -475,8 +515,227 @@ public:
 
     int TopIndex() const
     {
+        if (view == LVS_LIST) {
+            const Layout m = Measure();
+            return std::min(std::max(0, Count() - 1), horizontalScrollBar()->value() / std::max(1, m.cell.width()) * m.perLine);
+        }
+        if (view != LVS_REPORT)
+            return 0;
         auto* item = itemAt(QPoint(1, 1));
         return item ? IndexOf(item) : 0;
+    }
+
+    int CountPerPage() const
+    {
+        if (view == LVS_REPORT)
+            return std::max(0, viewport()->height() / std::max(1, RowHeight()));
+        if (view == LVS_LIST) {
+            const Layout m = Measure();
+            return m.perLine * std::max(1, viewport()->width() / std::max(1, m.cell.width()));
+        }
+        return Count(); // the icon views count every item as visible
+    }
+
+    // --- Images ------------------------------------------------------------------------
+    // The list in a slot, null when none is set or it was destroyed since.
+    HIMAGELIST Images(int which) const
+    {
+        const HIMAGELIST list = images[which];
+        return list && ImageList_IsValid(list) ? list : nullptr;
+    }
+    static QSize ImageSize(HIMAGELIST list)
+    {
+        int cx = 0, cy = 0;
+        return list && ImageList_GetIconSize(list, &cx, &cy) ? QSize(cx, cy) : QSize();
+    }
+    // The report shows the small images in its first column; an item whose image
+    // the list does not have keeps an empty place, so that the labels stay aligned.
+    QVariant Decoration(const ListItem* item) const
+    {
+        const HIMAGELIST list = Images(LVSIL_SMALL);
+        if (view != LVS_REPORT || !list)
+            return {};
+        const QImage normal = ImageList_Picture(list, item->image, ILD_TRANSPARENT);
+        if (normal.isNull()) {
+            QPixmap blank(ImageSize(list));
+            blank.fill(Qt::transparent);
+            return QIcon(blank);
+        }
+        // A selected item's image is blended with the highlight only while the list has the focus.
+        QIcon icon(QPixmap::fromImage(normal));
+        icon.addPixmap(QPixmap::fromImage(hasFocus() ? ImageList_Picture(list, item->image, ILD_SELECTED) : normal), QIcon::Selected);
+        return icon;
+    }
+    void ImagesChanged()
+    {
+        const QSize small = ImageSize(Images(LVSIL_SMALL));
+        setIconSize(small.isEmpty() ? QSize(1, 1) : small);
+        for (int i = 0; i < Count(); ++i)
+            At(i)->Changed();
+        updateGeometries();
+        viewport()->update();
+    }
+
+    // --- The icon, small-icon and list views ----------------------------------------------
+    // Items are laid out by the list itself: in the list view they run down
+    // columns as wide as the widest item; in the icon views each item stands
+    // where the list placed it — the first free slot of a grid, row by row — or
+    // where the program moved it, and keeps that place until the list is arranged.
+    struct Layout {
+        QSize icon;      // the view's images; empty without an image list
+        int line = 0;    // a label's height
+        QSize cell;      // a slot of the grid (icon views), a place in a column (list)
+        int perLine = 1; // slots per row (icon views), items per column (list)
+    };
+    struct Parts {
+        QRect bounds, icon, label;
+        QRect Hot() const { return icon.united(label); }
+    };
+
+    HIMAGELIST ViewImages() const { return Images(view == LVS_ICON ? LVSIL_NORMAL : LVSIL_SMALL); }
+    bool IconView() const { return view == LVS_ICON || view == LVS_SMALLICON; }
+    // The room the items are laid out in: inside the frame, less the scroll bar
+    // the view may need (the list scrolls sideways, the icon views down), so
+    // that the layout does not change when the bar comes or goes.
+    QSize Area() const
+    {
+        QSize area = contentsRect().size();
+        const int bar = (Style() & LVS_NOSCROLL) ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        if (view == LVS_LIST)
+            area.rheight() -= bar;
+        else
+            area.rwidth() -= bar;
+        return area;
+    }
+    int TextWidth(const ListItem* item) const { return fontMetrics().horizontalAdvance(ToQt(TextOf(item, 0))); }
+    // Icon and label side by side, as the small-icon and list views show them.
+    int RowWidth(const ListItem* item, const Layout& m) const
+    {
+        return m.icon.width() + (m.icon.isEmpty() ? 0 : kIconGap) + TextWidth(item) + 2 * kLabelPad;
+    }
+
+    Layout Measure() const
+    {
+        Layout m;
+        m.icon = ImageSize(ViewImages());
+        if (m.icon.isEmpty())
+            m.icon = QSize(0, 0);
+        m.line = fontMetrics().height() + 2;
+        const QSize area = Area();
+        if (view == LVS_ICON) {
+            m.cell = QSize(std::max(kIconSlotWidth, m.icon.width() + 2 * kSlotGap), 2 + m.icon.height() + 2 + m.line + kSlotGap);
+        } else {
+            int widest = 0;
+            for (int i = 0; i < Count(); ++i)
+                widest = std::max(widest, RowWidth(At(i), m));
+            m.cell = QSize(std::max(1, widest + (view == LVS_SMALLICON ? kSlotGap : 0)), std::max(m.icon.height(), m.line) + 1);
+        }
+        m.perLine = view == LVS_LIST ? area.height() / m.cell.height() : area.width() / m.cell.width();
+        m.perLine = std::max(1, m.perLine);
+        return m;
+    }
+
+    // Gives every item of an icon view that has no place yet the first slot no item stands in.
+    void Place(const Layout& m)
+    {
+        for (int i = 0; i < Count(); ++i) {
+            ListItem* item = At(i);
+            if (item->placed)
+                continue;
+            for (int slot = 0;; ++slot) {
+                const QRect cell(QPoint(slot % m.perLine * m.cell.width(), slot / m.perLine * m.cell.height()), m.cell);
+                bool taken = false;
+                for (int j = 0; j < Count() && !taken; ++j)
+                    taken = At(j)->placed && cell.contains(At(j)->position);
+                if (!taken) {
+                    item->position = cell.topLeft();
+                    item->placed = true;
+                    break;
+                }
+            }
+        }
+    }
+    // The layout, with every item of an icon view placed.
+    Layout Laid() const
+    {
+        const Layout m = Measure();
+        if (IconView())
+            const_cast<ListWidget*>(this)->Place(m);
+        return m;
+    }
+    void Unplace()
+    {
+        for (int i = 0; i < Count(); ++i)
+            At(i)->placed = false;
+    }
+
+    QPoint Scrolled() const { return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()); }
+
+    // An item's parts in viewport coordinates (`index` is its row).
+    Parts Geometry(const ListItem* item, int index, const Layout& m) const
+    {
+        QPoint origin;
+        if (view == LVS_LIST)
+            origin = QPoint(index / m.perLine * m.cell.width(), index % m.perLine * m.cell.height());
+        else
+            origin = item->position;
+        origin -= Scrolled();
+        Parts parts;
+        if (view == LVS_ICON) {
+            const int label = std::min(TextWidth(item) + 2 * kLabelPad, m.cell.width());
+            parts.icon = QRect(origin.x() + (m.cell.width() - m.icon.width()) / 2, origin.y() + 2, m.icon.width(), m.icon.height());
+            parts.label = QRect(origin.x() + (m.cell.width() - label) / 2, origin.y() + 2 + m.icon.height() + 2, label, m.line);
+            parts.bounds = QRect(origin.x(), origin.y(), m.cell.width(), parts.label.bottom() + 1 - origin.y());
+            return parts;
+        }
+        const int height = m.cell.height();
+        parts.icon = QRect(origin.x(), origin.y() + (height - m.icon.height()) / 2, m.icon.width(), m.icon.height());
+        const int left = origin.x() + m.icon.width() + (m.icon.isEmpty() ? 0 : kIconGap);
+        int right = left + TextWidth(item) + 2 * kLabelPad;
+        if (view == LVS_LIST)
+            right = std::min(right, origin.x() + m.cell.width());
+        parts.label = QRect(left, origin.y(), std::max(0, right - left), height);
+        parts.bounds = QRect(origin.x(), origin.y(), right - origin.x(), height);
+        return parts;
+    }
+    Parts Geometry(int index) const { return Geometry(At(index), index, Laid()); }
+
+    int HitIcons(QPoint p, UINT& flags) const
+    {
+        const Layout m = Laid();
+        // The last item is drawn over the others.
+        for (int i = Count() - 1; i >= 0; --i) {
+            const Parts parts = Geometry(At(i), i, m);
+            if (parts.icon.contains(p) || parts.label.contains(p)) {
+                flags = parts.icon.contains(p) ? LVHT_ONITEMICON : LVHT_ONITEMLABEL;
+                return i;
+            }
+        }
+        flags = LVHT_NOWHERE;
+        return -1;
+    }
+
+    // Moves an item of an icon view to `where` (viewport coordinates).
+    bool MoveItem(ListItem* item, QPoint where)
+    {
+        if (!IconView())
+            return false;
+        Laid();
+        item->position = where + Scrolled();
+        item->placed = true;
+        updateGeometries();
+        viewport()->update();
+        return true;
+    }
+
+    void Arrange()
+    {
+        if (!IconView())
+            return;
+        Unplace();
+        Laid();
+        updateGeometries();
+        viewport()->update();
     }
 
     void SetExStyle(DWORD mask, DWORD value)
@@ -494,7 +753,7 @@ public:
             }
         }
         header()->setSectionsMovable((exStyle & LVS_EX_HEADERDRAGDROP) != 0);
-        // PENDING: grid lines (LVS_EX_GRIDLINES) and hot tracking are not drawn.
+        // Grid lines and hot tracking are not drawn: rows are separated by their colours only.
         viewport()->update();
     }
 
@@ -515,7 +774,7 @@ public:
     {
         ctl::EndLabelEdit(this, false);
         ListItem* item = At(index);
-        if (!item || columns.empty())
+        if (!item || (columns.empty() && view == LVS_REPORT))
             return nullptr;
         setFocus();
         editItem(item, 0);
@@ -536,7 +795,212 @@ public:
     }
     void FocusGained() { SyncStates(); }
 
+    void PaintItems(QPaintEvent* e)
+    {
+        if (view == LVS_REPORT)
+            return QTreeWidget::paintEvent(e);
+        QPainter painter(viewport());
+        const Layout m = Laid();
+        for (int i = 0; i < Count(); ++i) {
+            const Parts parts = Geometry(At(i), i, m);
+            if (parts.bounds.intersects(e->rect()))
+                DrawIcon(painter, At(i), parts);
+        }
+    }
+
+    // One item of the icon, small-icon or list view: its image, then its label,
+    // highlighted when selected (greyed when the list has not the focus and
+    // keeps its selection visible), with the focus frame.
+    void DrawIcon(QPainter& painter, const ListItem* item, const Parts& parts) const
+    {
+        const UINT state = FullState(item);
+        const bool focus = hasFocus();
+        const bool selected = (state & LVIS_SELECTED) && (focus || (Style() & LVS_SHOWSELALWAYS));
+        QColor text = textColor != static_cast<COLORREF>(-1) ? ToQColor(textColor) : palette().color(QPalette::Text);
+        QColor back;
+        if (textBkColor != static_cast<COLORREF>(-1) && textBkColor != CLR_NONE)
+            back = ToQColor(textBkColor);
+        if (ItemDrawNotified()) {
+            NMLVCUSTOMDRAW cd;
+            const QColor offered = back.isValid() ? back : palette().color(QPalette::Base);
+            if (NotifyItemPrePaint(item, parts.bounds, text, offered, cd) & CDRF_SKIPDEFAULT)
+                return;
+            text = ToQColor(cd.clrText);
+            if (cd.clrTextBk != ctl::ToColorRef(offered) && cd.clrTextBk != CLR_DEFAULT && cd.clrTextBk != CLR_NONE)
+                back = ToQColor(cd.clrTextBk);
+        }
+        if (const HIMAGELIST list = ViewImages()) {
+            const QImage picture = ImageList_Picture(list, item->image, selected && focus ? ILD_SELECTED : ILD_TRANSPARENT);
+            if (!picture.isNull())
+                painter.drawImage(parts.icon.topLeft(), picture);
+        }
+        if (state & LVIS_DROPHILITED || selected) {
+            const bool strong = focus || (state & LVIS_DROPHILITED);
+            painter.fillRect(parts.label, palette().color(strong ? QPalette::Highlight : QPalette::Button));
+            text = palette().color(strong ? QPalette::HighlightedText : QPalette::ButtonText);
+        } else if (back.isValid()) {
+            painter.fillRect(parts.label, back);
+        }
+        const QRect area = parts.label.adjusted(kLabelPad, 0, -kLabelPad, 0);
+        // Only a label longer than its place (a list column, an icon slot) is cut short.
+        QString label = ToQt(TextOf(item, 0));
+        if (fontMetrics().horizontalAdvance(label) > area.width())
+            label = fontMetrics().elidedText(label, Qt::ElideRight, std::max(0, area.width()));
+        painter.setPen(text);
+        painter.setFont(font());
+        painter.drawText(area, Qt::TextSingleLine | Qt::AlignVCenter | (view == LVS_ICON ? Qt::AlignHCenter : Qt::AlignLeft), label);
+        if ((state & LVIS_FOCUSED) && focus) {
+            QStyleOptionFocusRect frame;
+            frame.initFrom(this);
+            frame.rect = parts.label;
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+        }
+    }
+
+    // The item view's geometry in the views the list lays out itself.
+    QRect visualRect(const QModelIndex& index) const override
+    {
+        if (view == LVS_REPORT)
+            return QTreeWidget::visualRect(index);
+        const ListItem* item = FromIndex(index);
+        if (!item || index.column() != 0 || index.parent().isValid())
+            return {};
+        return Geometry(item, index.row(), Laid()).Hot();
+    }
+
+    QModelIndex indexAt(const QPoint& p) const override
+    {
+        if (view == LVS_REPORT)
+            return QTreeWidget::indexAt(p);
+        UINT flags = 0;
+        const int index = HitIcons(p, flags);
+        return index >= 0 ? indexFromItem(At(index)) : QModelIndex();
+    }
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override
+    {
+        if (view == LVS_REPORT)
+            return QTreeWidget::scrollTo(index, hint);
+        updateGeometries(); // the items may have changed since the scroll ranges were set
+        const QRect r = visualRect(index);
+        if (!r.isValid())
+            return;
+        const QRect area = viewport()->rect();
+        auto follow = [](QScrollBar* bar, int low, int high, int areaLow, int areaHigh) {
+            if (low < areaLow)
+                bar->setValue(bar->value() + low - areaLow);
+            else if (high > areaHigh)
+                bar->setValue(bar->value() + std::min(low - areaLow, high - areaHigh));
+        };
+        follow(horizontalScrollBar(), r.left(), r.right(), area.left(), area.right());
+        follow(verticalScrollBar(), r.top(), r.bottom(), area.top(), area.bottom());
+    }
+
+    // A label that grows or shrinks moves nothing but may leave pixels behind.
+    void dataChanged(const QModelIndex& first, const QModelIndex& last, const QList<int>& roles = QList<int>()) override
+    {
+        QTreeWidget::dataChanged(first, last, roles);
+        if (view != LVS_REPORT)
+            viewport()->update();
+    }
+
+protected:
+    // The tree finds the double-clicked row by its own rows; the other views are not rows.
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (view == LVS_REPORT)
+            return QTreeWidget::mouseDoubleClickEvent(e);
+        QAbstractItemView::mouseDoubleClickEvent(e);
+    }
+
+    int horizontalOffset() const override { return view == LVS_REPORT ? QTreeWidget::horizontalOffset() : horizontalScrollBar()->value(); }
+    int verticalOffset() const override { return view == LVS_REPORT ? QTreeWidget::verticalOffset() : verticalScrollBar()->value(); }
+
+    void scrollContentsBy(int dx, int dy) override
+    {
+        if (view == LVS_REPORT)
+            return QTreeWidget::scrollContentsBy(dx, dy);
+        viewport()->update();
+    }
+
+    void updateGeometries() override
+    {
+        QTreeWidget::updateGeometries();
+        if (view == LVS_REPORT)
+            return;
+        const Layout m = Laid();
+        const QPoint scrolled = Scrolled();
+        QRect extent;
+        for (int i = 0; i < Count(); ++i)
+            extent |= Geometry(At(i), i, m).bounds.translated(scrolled);
+        const QSize area = viewport()->size();
+        QScrollBar* h = horizontalScrollBar();
+        QScrollBar* v = verticalScrollBar();
+        h->setRange(0, std::max(0, extent.right() + 1 - area.width()));
+        h->setPageStep(std::max(1, area.width()));
+        h->setSingleStep(view == LVS_LIST ? m.cell.width() : m.cell.height());
+        // The list view scrolls sideways only.
+        v->setRange(0, view == LVS_LIST ? 0 : std::max(0, extent.bottom() + 1 - area.height()));
+        v->setPageStep(std::max(1, area.height()));
+        v->setSingleStep(m.cell.height());
+    }
+
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (view == LVS_REPORT)
+            return QTreeWidget::setSelection(rect, command);
+        const QRect area = rect.normalized();
+        const Layout m = Laid();
+        QItemSelection selection;
+        for (int i = 0; i < Count(); ++i)
+            if (Geometry(At(i), i, m).Hot().intersects(area))
+                selection.select(model()->index(i, 0), model()->index(i, std::max(0, model()->columnCount() - 1)));
+        selectionModel()->select(selection, command);
+    }
+
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override
+    {
+        if (view == LVS_REPORT)
+            return QTreeWidget::visualRegionForSelection(selection);
+        QRegion region;
+        for (const QModelIndex& index : selection.indexes())
+            if (index.column() == 0)
+                region += visualRect(index);
+        return region;
+    }
+
+    // The arrows follow the order of the items: down the columns of the list,
+    // along the rows of the icon views.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (view == LVS_REPORT)
+            return QTreeWidget::moveCursor(action, modifiers);
+        if (Count() == 0)
+            return {};
+        const QModelIndex current = currentIndex();
+        if (!current.isValid())
+            return model()->index(0, 0);
+        const Layout m = Laid();
+        const int across = view == LVS_LIST ? m.perLine : 1;
+        const int down = view == LVS_LIST ? 1 : m.perLine;
+        const int page = CountPerPage();
+        int next = current.row();
+        switch (action) {
+        case MoveLeft: next -= across; break;
+        case MoveRight: next += across; break;
+        case MoveUp: case MovePrevious: next -= down; break;
+        case MoveDown: case MoveNext: next += down; break;
+        case MovePageUp: next -= page; break;
+        case MovePageDown: next += page; break;
+        case MoveHome: next = 0; break;
+        case MoveEnd: next = Count() - 1; break;
+        }
+        return model()->index(std::clamp(next, 0, Count() - 1), 0);
+    }
+
+public:
     std::vector<Column> columns;
+    DWORD view = LVS_ICON;
     DWORD exStyle = 0;
     int quiet = 0;
     int userAction = 0;
@@ -652,8 +1116,8 @@ QVariant ListItem::data(int column, int role) const
             return QBrush(ToQColor(list->textColor));
         return {};
     case Qt::DecorationRole:
-        // PENDING: image lists (drawing layer) — the item keeps its image index.
-        return {};
+        // State images are not drawn: the list's check boxes are its only state pictures.
+        return column == 0 && list ? list->Decoration(this) : QVariant();
     default:
         return QTreeWidgetItem::data(column, role);
     }
@@ -770,6 +1234,12 @@ void Connect(ListWidget* list)
         ListItem* item = list->FromIndex(index);
         return item ? list->TextOf(item, 0) : CString();
     };
+    hooks.place = [list](const QModelIndex& index, const QRect& cell) {
+        ListItem* item = list->FromIndex(index);
+        if (!item)
+            return cell;
+        return list->view == LVS_REPORT ? list->LabelRect(item) : list->Geometry(index.row()).label;
+    };
     ctl::InstallLabelEditing(list, std::move(hooks));
 }
 
@@ -810,7 +1280,7 @@ LRESULT ctl::ListViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
     case LVM_DELETEALLITEMS:
         return list->DeleteAll();
     case LVM_SETITEMCOUNT:
-        // PENDING: virtual lists (LVS_OWNERDATA); for other lists the count only reserves room.
+        // The list always holds its items itself (no LVS_OWNERDATA): the count only reserves room.
         return TRUE;
     case LVM_GETITEM: {
         auto* lv = reinterpret_cast<LVITEM*>(lParam);
@@ -944,15 +1414,19 @@ LRESULT ctl::ListViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         const int code = rect->left;
         const int sub = message == LVM_GETSUBITEMRECT ? rect->top : 0;
         QRect r;
-        if (message == LVM_GETSUBITEMRECT && sub > 0) {
+        if (list->view != LVS_REPORT) {
+            if (sub > 0)
+                return FALSE;
+            const auto parts = list->Geometry(index);
+            r = code == LVIR_ICON ? parts.icon : code == LVIR_LABEL ? parts.label : code == LVIR_SELECTBOUNDS ? parts.Hot() : parts.bounds;
+        } else if (message == LVM_GETSUBITEMRECT && sub > 0) {
             r = list->CellRect(item, sub);
             if (code == LVIR_ICON)
                 r.setWidth(0);
         } else if (code == LVIR_LABEL) {
             r = list->LabelRect(item);
         } else if (code == LVIR_ICON) {
-            const QRect label = list->LabelRect(item);
-            r = QRect(label.left(), label.top(), 0, label.height());
+            list->LabelRect(item, nullptr, &r);
         } else {
             r = list->RowRect(item);
         }
@@ -977,27 +1451,54 @@ LRESULT ctl::ListViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         ListItem* item = list->At(index);
         if (!item)
             return FALSE;
-        list->scrollToItem(item);
+        list->scrollTo(list->indexFromItem(item)); // the view's own scrolling (the tree's skips it)
         return TRUE;
     }
     case LVM_SCROLL: {
         list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->value() + static_cast<int>(static_cast<INT_PTR>(wParam)));
         const int dy = static_cast<int>(lParam);
-        if (dy != 0) {
+        if (list->view != LVS_REPORT) {
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + dy);
+        } else if (dy != 0) {
             const int rows = dy / std::max(1, list->RowHeight());
             list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + (rows != 0 ? rows : (dy > 0 ? 1 : -1)));
         }
         return TRUE;
     }
+    case LVM_ARRANGE:
+        list->Arrange();
+        return TRUE;
     case LVM_REDRAWITEMS:
     case LVM_UPDATE:
-    case LVM_ARRANGE:
         list->viewport()->update();
         return TRUE;
+    case LVM_GETITEMPOSITION: {
+        auto* point = reinterpret_cast<POINT*>(lParam);
+        ListItem* item = list->At(index);
+        if (!point || !item)
+            return FALSE;
+        const QRect r = list->view == LVS_REPORT ? list->RowRect(item) : list->Geometry(index).bounds;
+        const QPoint p = r.topLeft() + list->ClientOffset();
+        *point = POINT{p.x(), p.y()};
+        return TRUE;
+    }
+    case LVM_SETITEMPOSITION:
+    case LVM_SETITEMPOSITION32: {
+        ListItem* item = list->At(index);
+        POINT p;
+        if (message == LVM_SETITEMPOSITION32) {
+            if (!lParam)
+                return FALSE;
+            p = *reinterpret_cast<const POINT*>(lParam);
+        } else {
+            p = POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam))), static_cast<SHORT>(HIWORD(static_cast<DWORD>(lParam)))};
+        }
+        return item && list->MoveItem(item, QPoint(p.x, p.y) - list->ClientOffset());
+    }
     case LVM_GETTOPINDEX:
         return list->TopIndex();
     case LVM_GETCOUNTPERPAGE:
-        return std::max(0, list->viewport()->height() / std::max(1, list->RowHeight()));
+        return list->CountPerPage();
     case LVM_GETSTRINGWIDTH:
         return list->fontMetrics().horizontalAdvance(ToQt(ctl::TextFromBuffer(reinterpret_cast<LPCTSTR>(lParam))));
     case LVM_EDITLABEL:
@@ -1107,8 +1608,11 @@ LRESULT ctl::ListViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
     }
     case LVM_GETIMAGELIST:
         return list->ImageList(wParam);
-    case LVM_SETIMAGELIST:
-        return list->SetImageList(wParam, lParam);
+    case LVM_SETIMAGELIST: {
+        const LRESULT previous = list->SetImageList(wParam, lParam);
+        list->ImagesChanged();
+        return previous;
+    }
     case LVM_GETBKCOLOR:
         return static_cast<LRESULT>(list->bkColor);
     case LVM_GETTEXTCOLOR:
@@ -1411,13 +1915,23 @@ BOOL CListCtrl::SetTextBkColor(COLORREF color) { return static_cast<BOOL>(Send(t
 
 CImageList* CListCtrl::GetImageList(int which) const
 {
-    return reinterpret_cast<CImageList*>(Send(this, LVM_GETIMAGELIST, static_cast<WPARAM>(which), 0));
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(Send(this, LVM_GETIMAGELIST, static_cast<WPARAM>(which), 0)));
 }
 
 CImageList* CListCtrl::SetImageList(CImageList* imageList, int which)
 {
-    // PENDING: image lists (drawing layer) — until they have handles, the object stands for its handle.
-    return reinterpret_cast<CImageList*>(Send(this, LVM_SETIMAGELIST, static_cast<WPARAM>(which), imageList));
+    const HIMAGELIST handle = imageList ? imageList->GetSafeHandle() : nullptr;
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(Send(this, LVM_SETIMAGELIST, static_cast<WPARAM>(which), handle)));
+}
+
+BOOL CListCtrl::GetItemPosition(int index, POINT* point) const
+{
+    return static_cast<BOOL>(Send(this, LVM_GETITEMPOSITION, Index(index), point));
+}
+
+BOOL CListCtrl::SetItemPosition(int index, POINT point)
+{
+    return static_cast<BOOL>(Send(this, LVM_SETITEMPOSITION32, Index(index), &point));
 }
 
 BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data)

@@ -1,9 +1,11 @@
 #pragma once
-// CListCtrl: the "SysListView32" window class, shown as its report view — rows
-// of items under a header of columns, each row an item (its label is column 0)
-// with subitem texts, item data, an image index and states (selected, focused,
-// check box), label editing and sorting with the program's comparison.
-// Other view modes (LVS_ICON, LVS_LIST...) are kept as styles and shown as a report.
+// CListCtrl: the "SysListView32" window class. Items have a label (column 0),
+// subitem texts, item data, an image index and states (selected, focused,
+// check box), label editing and sorting with the program's comparison. The
+// report view (LVS_REPORT) shows them as rows under a header of columns with
+// their small images; the icon views (LVS_ICON with the normal images,
+// LVS_SMALLICON with the small ones) place each item where the program wants
+// it; the list view (LVS_LIST) runs the items down columns.
 
 #include "platform/ui/CommCtrl.h"
 
@@ -77,7 +79,11 @@ public:
     BOOL Scroll(CSize size);
     BOOL RedrawItems(int first, int last);
     BOOL Update(int index);
+    // The icon views: every item back into the grid, in the order of the items.
     BOOL Arrange(UINT code);
+    // The top-left corner of the item in client coordinates; only the icon views move items.
+    BOOL GetItemPosition(int index, POINT* point) const;
+    BOOL SetItemPosition(int index, POINT point);
     int GetTopIndex() const;
     int GetCountPerPage() const;
     int GetStringWidth(LPCTSTR text) const;
@@ -91,7 +97,8 @@ public:
     BOOL SetTextColor(COLORREF color);
     COLORREF GetTextBkColor() const;
     BOOL SetTextBkColor(COLORREF color);
-    // PENDING: image lists (drawing layer) — the list is kept and its images are not drawn yet.
+    // `which` LVSIL_NORMAL (icon view) or LVSIL_SMALL (other views). The list
+    // keeps the handle and never destroys it; a list destroyed meanwhile is not drawn.
     CImageList* GetImageList(int which) const;
     CImageList* SetImageList(CImageList* imageList, int which);
 
