@@ -21,10 +21,9 @@ public:
     BOOL m_bImage = FALSE;
     BOOL m_bShowImage = TRUE;
 
-    // PENDING: file dialog with the program's own template (common dialogs)
-    // Template 1536 (its extra buttons and the "&Image" box) cannot be given
-    // to the file dialog yet: it runs as the plain file dialog, whose OK is a
-    // plain "Attac&her", and the handlers below are not reached from it.
+    // The caller gives template IDD with OFN_ENABLETEMPLATE
+    // (m_ofn.lpTemplateName = MAKEINTRESOURCE(IDD)); the file dialog then runs
+    // it with the buttons and box below.
     BOOL OnInitDialog() override;
     void OnOK() override;
 

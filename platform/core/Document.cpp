@@ -5,8 +5,38 @@
 #include "platform/core/MessageBox.h"
 
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+namespace {
+// The string table's ids of the document prompts (AFX_IDP_FAILED_TO_OPEN_DOC/_SAVE_DOC).
+constexpr UINT kFailedToOpenDoc = 61704;
+constexpr UINT kFailedToSaveDoc = 61705;
+
+FrameworkStringLoader& CurrentLoader()
+{
+    static FrameworkStringLoader loader = nullptr;
+    return loader;
+}
+} // namespace
+
+FrameworkStringLoader SetFrameworkStringLoader(FrameworkStringLoader loader)
+{
+    return std::exchange(CurrentLoader(), loader);
+}
+
+CString LoadFrameworkString(UINT id)
+{
+    CString text;
+    if (CurrentLoader() && CurrentLoader()(id, text))
+        return text;
+    switch (id) {
+    case kFailedToOpenDoc: return "Impossible d'ouvrir le document.";
+    case kFailedToSaveDoc: return "Impossible d'enregistrer le document.";
+    default: return CString();
+    }
+}
 
 CDocument::~CDocument()
 {
@@ -137,9 +167,12 @@ void CDocument::OnCloseDocument()
 
 void CDocument::ReportSaveLoadException(LPCTSTR path, const std::exception& error, BOOL saving)
 {
-    // PENDING: the framework's prompts come from the program's string table (user-interface layer).
-    CString text;
-    text.Format(saving ? "Impossible d'enregistrer le document %s.\n%s" : "Impossible d'ouvrir le document %s.\n%s",
-                path, static_cast<LPCTSTR>(CString(error.what())));
+    // The prompt, then which file and why, so that the user can act on it.
+    CString text = LoadFrameworkString(saving ? kFailedToSaveDoc : kFailedToOpenDoc);
+    if (path && *path)
+        text += "\n" + CString::FromAnsi(path);
+    const CString reason(error.what());
+    if (!reason.IsEmpty())
+        text += "\n" + reason;
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }

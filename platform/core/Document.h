@@ -11,6 +11,15 @@
 class CArchive;
 class CDocument;
 
+// The framework's prompts are texts of the program's string table, which the
+// user-interface layer holds; it installs the loader that reads them. Without
+// one (headless use) the program's French texts answer.
+using FrameworkStringLoader = BOOL (*)(UINT id, CString& text);
+// Installs a loader and returns the previous one (null for none).
+FrameworkStringLoader SetFrameworkStringLoader(FrameworkStringLoader loader);
+// The text of a framework prompt; empty for an id nobody knows.
+CString LoadFrameworkString(UINT id);
+
 class CDocView {
 public:
     virtual ~CDocView() = default;

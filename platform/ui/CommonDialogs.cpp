@@ -2,6 +2,9 @@
 
 #include "platform/core/Path.h"
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/ResourcePictures.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 
@@ -525,11 +528,225 @@ BOOL CFileDialog::AcceptPaths(const CommonDialogRequest& request, std::vector<CS
     return TRUE;
 }
 
+BEGIN_MESSAGE_MAP(CFileDialog, CCommonDialog)
+    ON_LBN_SELCHANGE(IDC_FILE_LIST, OnFileSelected)
+    ON_LBN_DBLCLK(IDC_FILE_LIST, OnFileChosen)
+    ON_LBN_DBLCLK(IDC_FOLDER_LIST, OnFolderChosen)
+    ON_CBN_SELCHANGE(IDC_FILE_TYPES, OnTypeChosen)
+END_MESSAGE_MAP()
+
+namespace {
+
+// "*" and "?" wildcards, ASCII case ignored; "*.*" takes every name, as the system's dialogs did.
+bool WildMatch(const char* pattern, const char* name)
+{
+    if (std::strcmp(pattern, "*.*") == 0)
+        return true;
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*name) {
+        if (*pattern == '*') {
+            star = pattern++;
+            resume = name;
+        } else if (*pattern == '?' || (*pattern && AsciiToLower(*pattern) == AsciiToLower(*name))) {
+            ++pattern;
+            ++name;
+        } else if (star) {
+            pattern = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*')
+        ++pattern;
+    return !*pattern;
+}
+
+bool MatchesAny(const CString& patterns, const CString& name)
+{
+    const std::string& all = patterns.Bytes();
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(';', start);
+        if (end == std::string::npos)
+            end = all.size();
+        std::string one = all.substr(start, end - start);
+        one.erase(0, one.find_first_not_of(' '));
+        one.erase(one.find_last_not_of(' ') + 1);
+        if (!one.empty() && WildMatch(one.c_str(), name.GetString()))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+UINT CFileDialog::TemplateId() const
+{
+    if (!(m_ofn.Flags & OFN_ENABLETEMPLATE) || !m_ofn.lpTemplateName || !IS_INTRESOURCE(m_ofn.lpTemplateName))
+        return 0;
+    const auto id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(m_ofn.lpTemplateName));
+    return AfxFindDialogTemplate(id) ? id : 0;
+}
+
+BOOL CFileDialog::OnInitDialog()
+{
+    if (!m_bRunningTemplate)
+        return CCommonDialog::OnInitDialog();
+    const CommonDialogRequest request = BuildRequest();
+    SetWindowText(request.title);
+    // The proposed name may carry its folder; the folder opens, the name is proposed.
+    m_strFolder = request.initialDir.IsEmpty() ? CurrentDirectory() : FromNativePath(ToNativePath(request.initialDir));
+    CString name = request.initialFile;
+    if (name.ReverseFind('/') >= 0) {
+        const CString dir = name.Left(name.ReverseFind('/'));
+        m_strFolder = IsAbsolute(dir) ? dir : m_strFolder + "/" + dir;
+        name = NameOf(name);
+    }
+    SetDlgItemText(IDC_FILE_NAME, name);
+    if (auto* types = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FILE_TYPES))) {
+        for (const auto& filter : request.filters)
+            types->AddString(filter.first);
+        if (request.filterIndex > 0)
+            types->SetCurSel(request.filterIndex - 1);
+    }
+    m_strPatterns = request.filterIndex > 0 ? request.filters[static_cast<size_t>(request.filterIndex - 1)].second : CString("*.*");
+    if (auto* drives = dynamic_cast<CComboBox*>(GetDlgItem(IDC_DRIVES))) {
+        drives->AddString("/");
+        drives->SetCurSel(0);
+    }
+    if (CWnd* readOnly = GetDlgItem(IDC_READ_ONLY)) {
+        if (!request.readOnlyBox)
+            readOnly->ShowWindow(SW_HIDE);
+        else
+            CheckDlgButton(IDC_READ_ONLY, request.readOnly ? BST_CHECKED : BST_UNCHECKED);
+    }
+    FillTemplateLists();
+    return CCommonDialog::OnInitDialog();
+}
+
+void CFileDialog::FillTemplateLists()
+{
+    std::vector<CString> files, folders;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(Utf8(m_strFolder), error), end; !error && it != end; it.increment(error)) {
+        const CString name = FromNativePath(it->path().filename().string());
+        std::error_code kindError;
+        if (it->is_directory(kindError))
+            folders.push_back(name);
+        else if (MatchesAny(m_strPatterns, name))
+            files.push_back(name);
+    }
+    std::sort(folders.begin(), folders.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    if (m_strFolder != "/")
+        folders.insert(folders.begin(), CString(".."));
+    if (auto* list = dynamic_cast<CListBox*>(GetDlgItem(IDC_FILE_LIST))) {
+        list->ResetContent();
+        for (const CString& file : files)
+            list->AddString(file);
+    }
+    if (auto* list = dynamic_cast<CListBox*>(GetDlgItem(IDC_FOLDER_LIST))) {
+        list->ResetContent();
+        for (const CString& folder : folders)
+            list->AddString(folder);
+    }
+    SetDlgItemText(IDC_FOLDER_SHOWN, m_strFolder);
+}
+
+void CFileDialog::OnFileSelected()
+{
+    auto* list = dynamic_cast<CListBox*>(GetDlgItem(IDC_FILE_LIST));
+    if (!list || list->GetCurSel() < 0)
+        return;
+    CString name;
+    list->GetText(list->GetCurSel(), name);
+    SetDlgItemText(IDC_FILE_NAME, name);
+}
+
+void CFileDialog::OnFileChosen()
+{
+    OnFileSelected();
+    OnOK();
+}
+
+void CFileDialog::OnFolderChosen()
+{
+    auto* list = dynamic_cast<CListBox*>(GetDlgItem(IDC_FOLDER_LIST));
+    if (!list || list->GetCurSel() < 0)
+        return;
+    CString name;
+    list->GetText(list->GetCurSel(), name);
+    if (name == "..") {
+        const int slash = m_strFolder.ReverseFind('/');
+        m_strFolder = slash > 0 ? m_strFolder.Left(slash) : CString("/");
+    } else {
+        m_strFolder = (m_strFolder == "/" ? CString() : m_strFolder) + "/" + name;
+    }
+    FillTemplateLists();
+}
+
+void CFileDialog::OnTypeChosen()
+{
+    const CommonDialogRequest request = BuildRequest();
+    auto* types = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FILE_TYPES));
+    const int chosen = types ? types->GetCurSel() : -1;
+    if (chosen < 0 || chosen >= static_cast<int>(request.filters.size()))
+        return;
+    m_strPatterns = request.filters[static_cast<size_t>(chosen)].second;
+    FillTemplateLists();
+}
+
+void CFileDialog::OnOK()
+{
+    if (!m_bRunningTemplate)
+        return CCommonDialog::OnOK();
+    CString name = GetDlgItemText(IDC_FILE_NAME);
+    name.TrimLeft();
+    name.TrimRight();
+    if (name.IsEmpty())
+        return;
+    // A pattern lists the files it matches; a folder opens.
+    if (name.FindOneOf("*?") >= 0) {
+        m_strPatterns = name;
+        FillTemplateLists();
+        return;
+    }
+    CString path = IsAbsolute(name) ? name : (m_strFolder == "/" ? CString() : m_strFolder) + "/" + name;
+    path = FromNativePath(std::filesystem::path(Utf8(path)).lexically_normal().string());
+    if (path.GetLength() > 1 && path[path.GetLength() - 1] == '/')
+        path = path.Left(path.GetLength() - 1);
+    std::error_code error;
+    if (std::filesystem::is_directory(Utf8(path), error)) {
+        m_strFolder = path;
+        SetDlgItemText(IDC_FILE_NAME, "");
+        FillTemplateLists();
+        return;
+    }
+    CommonDialogRequest request = BuildRequest();
+    request.initialDir = m_strFolder;
+    std::vector<CString> paths{path};
+    if (!AcceptPaths(request, paths))
+        return;
+    m_paths = paths;
+    if (auto* types = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FILE_TYPES)); types && types->GetCurSel() >= 0)
+        m_ofn.nFilterIndex = static_cast<DWORD>(types->GetCurSel() + 1);
+    if (request.readOnlyBox)
+        m_ofn.Flags = IsDlgButtonChecked(IDC_READ_ONLY) == BST_CHECKED ? (m_ofn.Flags | OFN_READONLY)
+                                                                       : (m_ofn.Flags & ~static_cast<DWORD>(OFN_READONLY));
+    EndDialog(IDOK);
+}
+
 INT_PTR CFileDialog::DoModal()
 {
-    // PENDING: OFN_ENABLETEMPLATE (the caller's template of extra controls, their
-    // commands and its own initialisation inside the file dialog) for the
-    // attach-file and project dialogs; the flag only reaches the hook for now.
+    if (const UINT id = TemplateId()) {
+        m_nIDTemplate = id;
+        m_bRunningTemplate = true;
+        const INT_PTR result = CDialog::DoModal();
+        m_bRunningTemplate = false;
+        return result == IDOK ? IDOK : IDCANCEL;
+    }
     const CommonDialogRequest request = BuildRequest();
     const CommonDialogAnswer answer =
         Ask(request, ShowFileDialog, [this, &request](CommonDialogAnswer& a) { return AcceptPaths(request, a.paths); });

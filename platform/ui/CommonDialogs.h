@@ -126,6 +126,17 @@ struct OPENFILENAME {
     LPCTSTR lpstrInitialDir = nullptr;
     LPCTSTR lpstrTitle = nullptr;
     LPCTSTR lpstrDefExt = nullptr;
+    // With OFN_ENABLETEMPLATE: the program's dialog template (MAKEINTRESOURCE id)
+    // run in place of the standard dialog; see CFileDialog.
+    LPCTSTR lpTemplateName = nullptr;
+};
+
+// The standard controls of a file dialog template (the old-style dialog's):
+// the file name, the files and folders of the current folder, the current
+// folder shown, the file types, the drives and the read-only box.
+enum : UINT {
+    IDC_FILE_NAME = 1152, IDC_FILE_LIST = 1120, IDC_FOLDER_LIST = 1121, IDC_FOLDER_SHOWN = 1088,
+    IDC_FILE_TYPES = 1136, IDC_DRIVES = 1137, IDC_READ_ONLY = 1040,
 };
 
 class CFileDialog : public CCommonDialog {
@@ -152,6 +163,18 @@ public:
     OPENFILENAME m_ofn;
 
 protected:
+    // With OFN_ENABLETEMPLATE the template's own dialog runs: this class fills
+    // its standard controls, moves between folders on a double click or a
+    // folder typed as the name, and on OK checks the name as the flags ask
+    // before closing. A derived class adds its controls' handlers.
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnFileSelected();
+    void OnFileChosen();
+    void OnFolderChosen();
+    void OnTypeChosen();
+    DECLARE_MESSAGE_MAP()
+
     BOOL m_bOpenFileDialog;
     CString m_strReadOnlyText; // label of the read-only box
 
@@ -160,6 +183,14 @@ private:
     // Appends the default extension and runs the checks of the flags; FALSE
     // (after telling the user) when the dialog must stay open.
     BOOL AcceptPaths(const CommonDialogRequest& request, std::vector<CString>& paths) const;
+
+    // The template's folder lists: the folder shown and the patterns listed.
+    void FillTemplateLists();
+    UINT TemplateId() const;
+
+    bool m_bRunningTemplate = false;
+    CString m_strFolder;
+    CString m_strPatterns; // a pattern typed as the name, else the chosen type's
 
     CString m_strDefExt;
     CString m_strFilter; // with NULs, as m_ofn.lpstrFilter points to it

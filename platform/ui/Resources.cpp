@@ -1,4 +1,5 @@
 #include "platform/ui/Resources.h"
+#include "platform/core/Document.h"
 
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/WinDefs.h"
@@ -311,6 +312,12 @@ CString AfxLoadString(UINT id)
     AfxLoadString(id, text);
     return text;
 }
+
+namespace {
+// The core's framework prompts come from this string table.
+[[maybe_unused]] const bool g_frameworkStrings =
+    (SetFrameworkStringLoader([](UINT id, CString& text) { return AfxLoadString(id, text); }), true);
+} // namespace
 
 const DialogTemplate* AfxFindDialogTemplate(UINT id)
 {

@@ -10,9 +10,22 @@
 // Notifications, as the event mask (EM_SETEVENTMASK) asks: EN_CHANGE and
 // EN_UPDATE with WM_COMMAND; EN_SELCHANGE and EN_PROTECTED (before a change
 // of protected text, which a non-zero answer refuses) with WM_NOTIFY.
+// WM_SETFONT makes the font the default format and that of the whole text.
+// Printing lays a range out on a device (EM_FORMATRANGE) in left-aligned
+// lines wrapped at spaces; paragraph numbering is kept but no bullet is drawn.
 
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Edit.h"
+
+// A range of text laid out on a device (EM_FORMATRANGE): drawn on `hdc`,
+// measured on `hdcTarget` (`hdc` when null); rectangles in twips.
+struct FORMATRANGE {
+    HDC hdc = nullptr;
+    HDC hdcTarget = nullptr;
+    RECT rc;     // where the text goes
+    RECT rcPage; // the whole page
+    CHARRANGE chrg; // cpMax -1: to the end
+};
 
 class CRichEditCtrl : public CWnd {
     DECLARE_DYNCREATE(CRichEditCtrl)
@@ -83,8 +96,9 @@ public:
     void Paste();
     void GetRect(RECT* rect) const;
     void SetRect(const RECT* rect);
-    // PENDING: printing (EM_FORMATRANGE) belongs to the printing layer; answers the text length.
-    long FormatRange(void* formatRange, BOOL display = TRUE);
+    // Lays out (and with `display` draws) the range's text within its
+    // rectangle; answers the position of the first character that did not fit.
+    long FormatRange(FORMATRANGE* formatRange, BOOL display = TRUE);
 
 protected:
     QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;

@@ -64,7 +64,7 @@ public:
         // Without TBS_AUTOTICKS Windows marks the two ends only.
         const int span = std::max(1, maximum() - minimum());
         setTickInterval((style & TBS_AUTOTICKS) ? std::max(1, frequency) : span);
-        // PENDING: ticks at single positions (TBM_SETTIC) are kept, Qt's slider draws regular ones only.
+        // Ticks are drawn at regular intervals only; TBM_SETTIC positions are kept for TBM_GETTIC.
     }
 
     void SetRange(int low, int high)

@@ -2,8 +2,12 @@
 
 #include "platform/ui/ControlDefs.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
+
+#include <cctype>
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CStatic, CWnd)
 
@@ -13,13 +17,64 @@ namespace {
 class StaticWidget : public QLabel {
 public:
     using QLabel::QLabel;
+    ~StaticWidget() override { DropOwned(); }
     CString raw;
     bool ownerDraw = false;
+    bool centreImage = false;
+    // The picture shown: an icon or a bitmap, never both.
+    HICON icon = nullptr;
+    HBITMAP bitmap = nullptr;
+    // What the static loaded from its text; the caller's pictures are not ours to delete.
+    HICON ownedIcon = nullptr;
+    std::unique_ptr<CBitmap> ownedBitmap;
+
+    const QImage* Picture() const
+    {
+        if (icon)
+            return IconImage(icon);
+        if (bitmap && CBitmap::FromHandle(bitmap))
+            return CBitmap::FromHandle(bitmap)->Image();
+        return nullptr;
+    }
+
+    // Shows `newIcon` or `newBitmap` (or nothing) and answers the previous
+    // picture of `type`, null when the static owned it (it is deleted then).
+    HANDLE Show(HICON newIcon, HBITMAP newBitmap, UINT type)
+    {
+        HANDLE previous = type == IMAGE_ICON ? static_cast<HANDLE>(icon) : static_cast<HANDLE>(bitmap);
+        if ((previous == ownedIcon && ownedIcon) || (ownedBitmap && previous == static_cast<HBITMAP>(*ownedBitmap)))
+            previous = nullptr;
+        const bool keepOwned = (ownedIcon && newIcon == ownedIcon) ||
+                               (ownedBitmap && !newIcon && newBitmap == static_cast<HBITMAP>(*ownedBitmap));
+        if (!keepOwned)
+            DropOwned();
+        icon = newIcon;
+        bitmap = newIcon ? nullptr : newBitmap;
+        if (const QImage* image = Picture(); image && !centreImage)
+            resize(image->size());
+        update();
+        return previous;
+    }
+
+    void DropOwned()
+    {
+        if (ownedIcon)
+            DestroyIcon(ownedIcon);
+        ownedIcon = nullptr;
+        ownedBitmap.reset();
+    }
 
 protected:
     // An owner-drawn static leaves its whole face to its owner.
     void paintEvent(QPaintEvent* event) override
     {
+        if (const QImage* image = Picture()) {
+            QPainter painter(this);
+            const QPoint at = centreImage ? QPoint((width() - image->width()) / 2, (height() - image->height()) / 2)
+                                          : QPoint(0, 0);
+            painter.drawImage(at, *image);
+            return;
+        }
         if (!ownerDraw)
             return QLabel::paintEvent(event);
         CWnd* wnd = CWnd::FromHandle(reinterpret_cast<HWND>(this));
@@ -80,18 +135,82 @@ QWidget* CStatic::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
     } else if ((cs.style & SS_SUNKEN) || (cs.dwExStyle & WS_EX_STATICEDGE))
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->ownerDraw = type == SS_OWNERDRAW;
-    // PENDING: SS_ICON and SS_BITMAP statics show their picture (resources and drawing layer).
+    label->centreImage = (cs.style & SS_CENTERIMAGE) != 0;
     return label;
 }
 
 LRESULT CStatic::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    auto* label = dynamic_cast<StaticWidget*>(m_pWidget);
+    switch (message) {
+    case STM_SETICON:
+        return label ? reinterpret_cast<LRESULT>(label->Show(reinterpret_cast<HICON>(wParam), nullptr, IMAGE_ICON)) : 0;
+    case STM_GETICON:
+        return label ? reinterpret_cast<LRESULT>(label->icon) : 0;
+    case STM_SETIMAGE:
+        if (!label || (wParam != IMAGE_ICON && wParam != IMAGE_BITMAP))
+            return 0;
+        return reinterpret_cast<LRESULT>(wParam == IMAGE_ICON
+                                             ? label->Show(reinterpret_cast<HICON>(lParam), nullptr, IMAGE_ICON)
+                                             : label->Show(nullptr, reinterpret_cast<HBITMAP>(lParam), IMAGE_BITMAP));
+    case STM_GETIMAGE:
+        if (!label)
+            return 0;
+        return wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(label->icon)
+               : wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(label->bitmap)
+                                        : 0;
+    default:
+        break;
+    }
     if (message == OCM_DRAWITEM) {
         ctl::ReflectedFlag() = true;
         DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
         return TRUE;
     }
     return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+namespace {
+
+// The text names the picture: a name, "#id", or a number alone.
+void LoadPicture(StaticWidget& label, const CString& text, DWORD type)
+{
+    const std::string& bytes = text.Bytes();
+    bool number = !bytes.empty() && bytes.size() <= 5;
+    for (char c : bytes)
+        number = number && std::isdigit(static_cast<unsigned char>(c));
+    const LPCTSTR name = number ? MAKEINTRESOURCE(static_cast<UINT>(std::stoul(bytes))) : static_cast<LPCTSTR>(text);
+    if (type == SS_ICON) {
+        HICON icon = LoadIcon(nullptr, name);
+        if (!icon)
+            return;
+        label.Show(nullptr, nullptr, IMAGE_ICON);
+        label.ownedIcon = icon;
+        label.Show(icon, nullptr, IMAGE_ICON);
+    } else {
+        auto bitmap = std::make_unique<CBitmap>();
+        if (!bitmap->LoadBitmap(name))
+            return;
+        label.Show(nullptr, nullptr, IMAGE_BITMAP);
+        const HBITMAP handle = *bitmap;
+        label.ownedBitmap = std::move(bitmap);
+        label.Show(nullptr, handle, IMAGE_BITMAP);
+    }
+}
+
+} // namespace
+
+HICON CStatic::SetIcon(HICON icon) { return reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(icon))); }
+HICON CStatic::GetIcon() const { return reinterpret_cast<HICON>(const_cast<CStatic*>(this)->SendMessage(STM_GETICON)); }
+
+HBITMAP CStatic::SetBitmap(HBITMAP bitmap)
+{
+    return reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+}
+
+HBITMAP CStatic::GetBitmap() const
+{
+    return reinterpret_cast<HBITMAP>(const_cast<CStatic*>(this)->SendMessage(STM_GETIMAGE, IMAGE_BITMAP));
 }
 
 void CStatic::ApplyText(const CString& text)
@@ -101,6 +220,8 @@ void CStatic::ApplyText(const CString& text)
         return CWnd::ApplyText(text);
     label->raw = text;
     const DWORD type = GetStyle() & SS_TYPEMASK;
+    if ((type == SS_ICON || type == SS_BITMAP) && !text.IsEmpty())
+        LoadPicture(*label, text, type);
     if (type != SS_ICON && type != SS_BITMAP && type != SS_ETCHEDHORZ && type != SS_OWNERDRAW)
         label->setText(DisplayText(text, GetStyle()));
 }
