@@ -37,6 +37,8 @@ public:
 
     CString m_pszAppName;
     CWnd* m_pMainWnd = nullptr;
+    // Pages shown side by side by the print preview (0: one); the preview keeps the user's last choice here.
+    UINT m_nNumPreviewPages = 0;
 
 private:
     int m_waitCursorCount = 0;
