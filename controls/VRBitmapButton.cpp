@@ -26,21 +26,6 @@ CVRBitmapButton::~CVRBitmapButton()
         DestroyWindow();
 }
 
-BOOL CVRBitmapButton::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
-                               CWnd* parent, UINT id)
-{
-    if (!CButton::CreateEx(exStyle, className, windowName, style, rect, parent, id))
-        return FALSE;
-    ReceiveMouseMoves(this);
-    return TRUE;
-}
-
-void CVRBitmapButton::PreSubclassWindow()
-{
-    CButton::PreSubclassWindow();
-    ReceiveMouseMoves(this);
-}
-
 void CVRBitmapButton::DeleteBitmaps()
 {
     m_bitmapDisabled.DeleteObject();

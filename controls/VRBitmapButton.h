@@ -24,9 +24,6 @@ public:
                      LPCTSTR disabled = nullptr);
     // The window takes the size of the normal bitmap, nothing else changes.
     void SizeToContent();
-    // The hover tracking needs every mouse move, with or without a button held.
-    BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
-                  UINT id) override;
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
     // A two-state switch shows its ordinary images again.
     void RestoreBitmaps();
@@ -56,7 +53,6 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnCancelMode();
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PreSubclassWindow() override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -110,12 +110,6 @@ void MakeTipWindow(CWnd* wnd)
         widget->show();
 }
 
-void ReceiveMouseMoves(CWnd* wnd)
-{
-    if (QWidget* widget = wnd ? wnd->GetWidget() : nullptr)
-        widget->setMouseTracking(true);
-}
-
 BOOL TakeWaitingButtonUp(CWnd* wnd)
 {
     QWidget* widget = wnd ? wnd->GetWidget() : nullptr;

@@ -26,9 +26,6 @@ void Sleep(DWORD milliseconds);
 // A pop-up that is never activated, shown or clicked, and floats above the
 // other windows: what a tip window is.
 void MakeTipWindow(CWnd* wnd);
-// Every mouse move over the window reaches it as WM_MOUSEMOVE, not only those
-// with a button held (controls' widgets report only those by default).
-void ReceiveMouseMoves(CWnd* wnd);
 
 // For a button held down: lets the waiting events through and TRUE when a
 // release of the left button for `wnd` was among them; that release is taken

@@ -260,6 +260,8 @@ void CWnd::Attach(QWidget* widget, const CREATESTRUCT& cs, CWnd* parent)
     if (!m_impl->bridge)
         m_impl->bridge = std::make_unique<CWndBridge>(this);
     widget->installEventFilter(m_impl->bridge.get());
+    // A window hears every move of the mouse over it, button held or not.
+    widget->setMouseTracking(true);
     QObject::connect(widget, &QObject::destroyed, m_impl->bridge.get(), [this] {
         m_pWidget = nullptr;
         m_hWnd = nullptr;
