@@ -22,10 +22,11 @@ void CButtonMenu::OnLButtonUp(UINT flags, CPoint point)
         CRect rect;
         GetWindowRect(&rect);
         if (rect.PtInRect(screen)) {
+            m_menu.DestroyMenu();
+            m_menu.LoadMenu(m_nIDMenu);
             m_bMenuShown = TRUE;
-            // PENDING: menus (frame layer): destroy the menu loaded before, load
-            // menu m_nIDMenu and track its first sub-menu at (rect.right,
-            // rect.top), right-button tracking, for GetParent().
+            if (CMenu* popup = m_menu.GetSubMenu(0))
+                popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, rect.right, rect.top, GetParent());
         }
     }
     // Reports the click to the parent, after the menu has closed.

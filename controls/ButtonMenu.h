@@ -5,6 +5,7 @@
 // that this click opened the menu.
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Menu.h"
 
 class CButtonMenu : public CButton {
     DECLARE_DYNAMIC(CButtonMenu)
@@ -13,8 +14,7 @@ public:
 
     UINT m_nIDMenu = 0; // menu resource whose first sub-menu drops; 0: a plain button
     BOOL m_bMenuShown = FALSE;
-    // PENDING: menus (frame layer) — the loaded CMenu, kept until the next
-    // release or the button's destruction.
+    CMenu m_menu; // the menu last dropped, kept until the next release or the button's end
 
 protected:
     void OnLButtonDown(UINT flags, CPoint point);

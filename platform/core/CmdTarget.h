@@ -62,6 +62,13 @@ struct AFX_MSGMAP {
     const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
+// Filled by OnCmdMsg, instead of calling the handler, when the caller only
+// asks whether some target handles a command (menus grey the items nobody
+// handles).
+struct AFX_CMDHANDLERINFO {
+    CCmdTarget* pTarget = nullptr;
+};
+
 class CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
 public:
@@ -69,8 +76,10 @@ public:
 
     // Routes a command (nCode CN_COMMAND or a control notification) or an
     // update-UI request (CN_UPDATE_COMMAND_UI, pExtra the CCmdUI) to this
-    // object's map. TRUE when a handler took it.
-    virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra);
+    // object's map. TRUE when a handler took it. With `pHandlerInfo` the
+    // handler is only found, not called. Windows that pass commands on to
+    // other targets (frames to their views and documents) override this.
+    virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo = nullptr);
 
     // The first entry for (message, code, id), searching the class and its bases.
     const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message, UINT code, UINT id) const;

@@ -2,6 +2,7 @@
 #include "platform/core/Document.h"
 
 #include "platform/ui/CommCtrl.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/WinDefs.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 extern const unsigned char vandrel_strings_fr[];
@@ -19,6 +21,10 @@ extern const unsigned char vandrel_dialogs_fr[];
 extern const std::size_t vandrel_dialogs_fr_size;
 extern const unsigned char vandrel_dialogs_en[];
 extern const std::size_t vandrel_dialogs_en_size;
+extern const unsigned char vandrel_menus_fr[];
+extern const std::size_t vandrel_menus_fr_size;
+extern const unsigned char vandrel_menus_en[];
+extern const std::size_t vandrel_menus_en_size;
 
 namespace {
 
@@ -325,6 +331,275 @@ const DialogTemplate* AfxFindDialogTemplate(UINT id)
         const TemplateMap& map = Templates(language);
         const auto it = map.find(id);
         if (it != map.end())
+            return &it->second;
+    }
+    return nullptr;
+}
+
+// --- Menus and accelerator tables -----------------------------------------------------
+
+namespace {
+
+// Menu statements separate their parts with commas: "text", id, GRAYED.
+void DropCommas(std::vector<std::string>& words, std::vector<bool>& quoted)
+{
+    std::vector<std::string> w;
+    std::vector<bool> q;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (quoted[i]) {
+            w.push_back(words[i]);
+            q.push_back(true);
+            continue;
+        }
+        std::string part;
+        for (size_t k = 0; k <= words[i].size(); ++k) {
+            if (k < words[i].size() && words[i][k] != ',') {
+                part += words[i][k];
+            } else if (!part.empty()) {
+                w.push_back(part);
+                q.push_back(false);
+                part.clear();
+            }
+        }
+    }
+    words.swap(w);
+    quoted.swap(q);
+}
+
+bool MenuOption(const std::string& word, UINT& flags)
+{
+    static const std::unordered_map<std::string, UINT> options = {
+        {"GRAYED", MF_GRAYED}, {"INACTIVE", MF_DISABLED}, {"CHECKED", MF_CHECKED},
+        {"MENUBREAK", MF_MENUBREAK}, {"MENUBARBREAK", MF_MENUBARBREAK}, {"HELP", MF_HELP},
+    };
+    const auto it = options.find(word);
+    if (it == options.end())
+        return false;
+    flags |= it->second;
+    return true;
+}
+
+bool VirtualKeyName(const std::string& word, long& key)
+{
+    static const std::unordered_map<std::string, long> keys = {
+        {"VK_BACK", 0x08}, {"VK_TAB", 0x09}, {"VK_RETURN", 0x0D}, {"VK_ESCAPE", 0x1B}, {"VK_SPACE", 0x20},
+        {"VK_PRIOR", 0x21}, {"VK_NEXT", 0x22}, {"VK_END", 0x23}, {"VK_HOME", 0x24}, {"VK_LEFT", 0x25},
+        {"VK_UP", 0x26}, {"VK_RIGHT", 0x27}, {"VK_DOWN", 0x28}, {"VK_INSERT", 0x2D}, {"VK_DELETE", 0x2E},
+    };
+    const auto it = keys.find(word);
+    if (it != keys.end()) {
+        key = it->second;
+        return true;
+    }
+    // VK_F1 .. VK_F24
+    if (word.size() >= 5 && word.rfind("VK_F", 0) == 0) {
+        long n;
+        if (ParseNumber(word.substr(4), n) && n >= 1 && n <= 24) {
+            key = 0x70 + n - 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Pop-ups nest no deeper than this: the resources are ours, but a runaway
+// file must not exhaust the stack of the loader.
+constexpr size_t kMaxMenuDepth = 16;
+
+} // namespace
+
+MenuResources ParseMenuResources(std::string_view utf8, std::vector<ResourceError>* errors)
+{
+    MenuResources result;
+    int lineNo = 0;
+    auto fail = [&](const std::string& reason) {
+        if (errors)
+            errors->push_back(ResourceError{lineNo, reason});
+    };
+    // The menu being read and the pop-ups open in it, innermost last.
+    std::optional<MenuTemplate> menu;
+    std::vector<MenuTemplateItem> open;
+    std::optional<AcceleratorTemplate> table;
+    auto current = [&]() -> std::vector<MenuTemplateItem>& { return open.empty() ? menu->items : open.back().items; };
+
+    size_t pos = 0;
+    while (pos <= utf8.size()) {
+        const size_t eol = utf8.find('\n', pos);
+        const std::string_view line = utf8.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
+        pos = eol == std::string_view::npos ? utf8.size() + 1 : eol + 1;
+        ++lineNo;
+        std::vector<std::string> w;
+        std::vector<bool> q;
+        std::string error;
+        if (!SplitWords(line, w, q, error)) {
+            fail(error);
+            continue;
+        }
+        DropCommas(w, q);
+        if (w.empty() || (!q[0] && w[0][0] == '#'))
+            continue;
+        const std::string& keyword = q[0] ? std::string() : w[0];
+        long n = 0;
+        if (keyword == "MENU" || keyword == "ACCELERATORS") {
+            if (menu || table) {
+                fail(keyword + " inside another resource");
+                continue;
+            }
+            if (w.size() != 2 || !ParseNumber(w[1], n) || n < 0 || n > 0xFFFF) {
+                fail(keyword + " needs: id");
+                continue;
+            }
+            if (keyword == "MENU")
+                menu = MenuTemplate{static_cast<UINT>(n), {}};
+            else
+                table = AcceleratorTemplate{static_cast<UINT>(n), {}};
+        } else if (keyword == "END") {
+            if (menu && !open.empty()) {
+                MenuTemplateItem popup = std::move(open.back());
+                open.pop_back();
+                current().push_back(std::move(popup));
+            } else if (menu) {
+                result.menus.push_back(std::move(*menu));
+                menu.reset();
+            } else if (table) {
+                result.accelerators.push_back(std::move(*table));
+                table.reset();
+            } else {
+                fail("END outside a resource");
+            }
+        } else if (table) {
+            // key, id [, VIRTKEY] [, CONTROL] [, SHIFT] [, ALT]
+            AcceleratorTemplateEntry entry;
+            long key = 0;
+            bool keyOk = false;
+            if (q[0]) {
+                const CString text = CString::FromUtf8(w[0]);
+                if (text.GetLength() == 1) {
+                    key = static_cast<BYTE>(text[0]);
+                    keyOk = true;
+                } else if (text.GetLength() == 2 && text[0] == '^' && text[1] >= '@' && text[1] <= '_') {
+                    key = text[1] - '@'; // control character
+                    keyOk = true;
+                }
+            } else {
+                keyOk = VirtualKeyName(w[0], key) || (ParseNumber(w[0], key) && key >= 0 && key <= 0xFFFF);
+            }
+            if (!keyOk || w.size() < 2 || !ParseNumber(w[1], n) || n < 0 || n > 0xFFFF) {
+                fail("accelerator needs: key, id [, VIRTKEY] [, CONTROL] [, SHIFT] [, ALT]");
+                continue;
+            }
+            bool optionsOk = true;
+            for (size_t i = 2; i < w.size(); ++i) {
+                if (w[i] == "VIRTKEY") entry.fVirt |= FVIRTKEY;
+                else if (w[i] == "ASCII") {}
+                else if (w[i] == "CONTROL") entry.fVirt |= FCONTROL;
+                else if (w[i] == "SHIFT") entry.fVirt |= FSHIFT;
+                else if (w[i] == "ALT") entry.fVirt |= FALT;
+                else if (w[i] == "NOINVERT") entry.fVirt |= FNOINVERT;
+                else {
+                    fail("unknown accelerator option " + w[i]);
+                    optionsOk = false;
+                }
+            }
+            if (!optionsOk)
+                continue;
+            // A letter given as a virtual key is its capital.
+            if (q[0] && (entry.fVirt & FVIRTKEY) && key >= 'a' && key <= 'z')
+                key -= 'a' - 'A';
+            entry.key = static_cast<WORD>(key);
+            entry.cmd = static_cast<WORD>(n);
+            table->entries.push_back(entry);
+        } else if (!menu) {
+            fail(keyword.empty() ? "text outside a resource" : keyword + " outside a resource");
+        } else if (keyword == "POPUP") {
+            MenuTemplateItem popup;
+            popup.flags = MF_POPUP;
+            if (w.size() < 2 || !q[1]) {
+                fail("POPUP needs: \"text\"");
+                continue;
+            }
+            popup.text = CString::FromUtf8(w[1]);
+            for (size_t i = 2; i < w.size(); ++i)
+                if (!MenuOption(w[i], popup.flags))
+                    fail("unknown menu option " + w[i]);
+            if (open.size() >= kMaxMenuDepth) {
+                fail("pop-ups nested too deep");
+                continue;
+            }
+            open.push_back(std::move(popup));
+        } else if (keyword == "MENUITEM") {
+            MenuTemplateItem item;
+            if (w.size() == 2 && !q[1] && w[1] == "SEPARATOR") {
+                item.flags = MF_SEPARATOR;
+                current().push_back(std::move(item));
+                continue;
+            }
+            if (w.size() < 3 || !q[1] || !ParseNumber(w[2], n) || n < 0 || n > 0xFFFF) {
+                fail("MENUITEM needs: \"text\", id [, options] or SEPARATOR");
+                continue;
+            }
+            item.text = CString::FromUtf8(w[1]);
+            item.id = static_cast<UINT>(n);
+            for (size_t i = 3; i < w.size(); ++i)
+                if (!MenuOption(w[i], item.flags))
+                    fail("unknown menu option " + w[i]);
+            current().push_back(std::move(item));
+        } else {
+            fail("unknown statement " + w[0]);
+        }
+    }
+    if (menu || table)
+        fail("resource without END");
+    return result;
+}
+
+namespace {
+
+struct MenuTables {
+    std::map<UINT, MenuTemplate> menus;
+    std::map<UINT, AcceleratorTemplate> accelerators;
+};
+
+MenuTables LoadMenuTables(std::string_view text, const char* what)
+{
+    std::vector<ResourceError> errors;
+    MenuResources parsed = ParseMenuResources(text, &errors);
+    for (const auto& e : errors)
+        std::fprintf(stderr, "vandrel: %s, line %d: %s\n", what, e.line, e.reason.c_str());
+    MenuTables tables;
+    for (auto& m : parsed.menus)
+        tables.menus[m.id] = std::move(m);
+    for (auto& a : parsed.accelerators)
+        tables.accelerators[a.id] = std::move(a);
+    return tables;
+}
+
+const MenuTables& MenuResourcesOf(int language)
+{
+    static const MenuTables fr = LoadMenuTables(Embedded(vandrel_menus_fr, vandrel_menus_fr_size), "menus (fr)");
+    static const MenuTables en = LoadMenuTables(Embedded(vandrel_menus_en, vandrel_menus_en_size), "menus (en)");
+    return language == 1 ? en : fr;
+}
+
+} // namespace
+
+const MenuTemplate* AfxFindMenuTemplate(UINT id)
+{
+    for (int language : {g_language, 0}) {
+        const auto& menus = MenuResourcesOf(language).menus;
+        const auto it = menus.find(id);
+        if (it != menus.end())
+            return &it->second;
+    }
+    return nullptr;
+}
+
+const AcceleratorTemplate* AfxFindAcceleratorTemplate(UINT id)
+{
+    for (int language : {g_language, 0}) {
+        const auto& tables = MenuResourcesOf(language).accelerators;
+        const auto it = tables.find(id);
+        if (it != tables.end())
             return &it->second;
     }
     return nullptr;

@@ -53,3 +53,39 @@ struct ResourceError {
     std::string reason;
 };
 std::vector<DialogTemplate> ParseDialogTemplates(std::string_view utf8, std::vector<ResourceError>* errors);
+
+// Menu and accelerator resources (resources/menus/), one statement a line:
+//   MENU id                          ACCELERATORS id
+//   POPUP "text" [options]             "C", id, VIRTKEY, CONTROL [, SHIFT] [, ALT]
+//   MENUITEM "text\tShortcut", id [, options]   VK_DELETE, id, VIRTKEY
+//   MENUITEM SEPARATOR                 "a", id        (a character)
+//   END (closes POPUP, MENU and ACCELERATORS)
+// Options: GRAYED, INACTIVE, CHECKED, MENUBREAK, MENUBARBREAK, HELP.
+struct MenuTemplateItem {
+    UINT flags = 0; // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_DISABLED, MF_CHECKED, ...
+    UINT id = 0;
+    CString text;
+    std::vector<MenuTemplateItem> items; // of a pop-up
+};
+struct MenuTemplate {
+    UINT id = 0;
+    std::vector<MenuTemplateItem> items;
+};
+struct AcceleratorTemplateEntry {
+    BYTE fVirt = 0; // FVIRTKEY, FSHIFT, FCONTROL, FALT
+    WORD key = 0;
+    WORD cmd = 0;
+};
+struct AcceleratorTemplate {
+    UINT id = 0;
+    std::vector<AcceleratorTemplateEntry> entries;
+};
+struct MenuResources {
+    std::vector<MenuTemplate> menus;
+    std::vector<AcceleratorTemplate> accelerators;
+};
+MenuResources ParseMenuResources(std::string_view utf8, std::vector<ResourceError>* errors);
+
+// The program's menu or accelerator table of that id; null when none.
+const MenuTemplate* AfxFindMenuTemplate(UINT id);
+const AcceleratorTemplate* AfxFindAcceleratorTemplate(UINT id);

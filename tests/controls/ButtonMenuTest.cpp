@@ -1,4 +1,5 @@
 #include "controls/ButtonMenu.h"
+#include "platform/ui/WinApp.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,13 @@ public:
     std::string log;
     CHost() { EXPECT_TRUE(CreateEx(0, "", "Hôte", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0)); }
     void OnClicked() { log += button->m_bMenuShown ? "click(menu) " : "click "; }
+    void OnType(UINT id) { log += "type " + std::to_string(id) + " "; }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CHost, CWnd)
     ON_BN_CLICKED(kButton, OnClicked)
+    ON_COMMAND_RANGE(9600, 9623, OnType)
 END_MESSAGE_MAP()
 
 void Mouse(QWidget* target, QEvent::Type type, QPoint at)
@@ -64,4 +67,42 @@ TEST(ButtonMenu, ReleaseOverTheButtonMarksTheMenuBeforeTheClick)
         EXPECT_EQ(host.log, c.log) << c.name;
         EXPECT_EQ(button.m_bMenuShown, c.shown) << c.name;
     }
+}
+
+TEST(ButtonMenu, DropsTheFirstPopupBesideItselfAndItsCommandsGoToTheParent)
+{
+    CHost host;
+    CButtonMenu button;
+    host.button = &button;
+    ASSERT_TRUE(button.Create("Types", static_cast<DWORD>(BS_PUSHBUTTON) | WS_VISIBLE, CRect(10, 10, 110, 35), &host, kButton));
+    button.m_nIDMenu = 20300;
+
+    std::vector<std::string> seen;
+    const TrackPopupMenuHook previous = AfxSetTrackPopupMenuHook([&](CMenu& popup, UINT flags, CPoint at, CWnd* owner) {
+        CString text;
+        popup.GetMenuString(5, text, MF_BYPOSITION);
+        CRect rect;
+        button.GetWindowRect(&rect);
+        seen.push_back(std::to_string(popup.GetMenuItemCount()) + " " + text.ToUtf8() +
+                       ((flags & TPM_RIGHTBUTTON) ? " right" : "") + (at == CPoint(rect.right, rect.top) ? " beside" : "") +
+                       (owner == &host ? " parent" : "") +
+                       // the parent handles the types: they are enabled
+                       (popup.GetMenuState(9605, MF_BYCOMMAND) == MF_ENABLED ? " enabled" : ""));
+        return UINT(9605);
+    });
+    Mouse(button.GetWidget(), QEvent::MouseButtonPress, QPoint(5, 5));
+    Mouse(button.GetWidget(), QEvent::MouseButtonRelease, QPoint(5, 5));
+    const HMENU first = button.m_menu.GetSafeHmenu();
+    EXPECT_TRUE(IsMenu(first)); // kept after the menu closed
+    for (int i = 0; i < 5; ++i)
+        AfxPumpWaitingMessages();
+    EXPECT_EQ(host.log, "click(menu) type 9605 ");
+    EXPECT_EQ(seen, (std::vector<std::string>{"6 Plus... right beside parent enabled"}));
+
+    // The next release loads the menu afresh.
+    Mouse(button.GetWidget(), QEvent::MouseButtonPress, QPoint(5, 5));
+    Mouse(button.GetWidget(), QEvent::MouseButtonRelease, QPoint(5, 5));
+    EXPECT_FALSE(IsMenu(first));
+    EXPECT_TRUE(IsMenu(button.m_menu.GetSafeHmenu()));
+    AfxSetTrackPopupMenuHook(previous);
 }
