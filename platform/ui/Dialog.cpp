@@ -104,11 +104,12 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent, bool modal)
 
     RECT frame{t.x, t.y, t.x + t.cx, t.y + t.cy};
     MapDialogRect(&frame);
-    const DWORD style = (t.style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
+    const DWORD style = TemplateStyle(t);
     if (!CreateEx(t.exStyle, "#32770", t.caption, style, frame, parent ? parent : AfxGetMainWnd(), 0))
         return FALSE;
     m_pWidget->setFont(DialogFont(t));
-    static_cast<QDialog*>(m_pWidget)->setModal(modal);
+    if (auto* dialog = qobject_cast<QDialog*>(m_pWidget))
+        dialog->setModal(modal);
     m_pWidget->setFixedSize(frame.right - frame.left, frame.bottom - frame.top);
 
     for (const DialogControlTemplate& c : t.controls) {
@@ -126,10 +127,17 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent, bool modal)
     if (SendMessage(WM_INITDIALOG, 0, 0))
         if (!m_controls.empty() && !GetFocus())
             NextDlgCtrl();
-    if (t.style & DS_CENTER || modal)
+    if (!(style & WS_CHILD) && (t.style & DS_CENTER || modal))
         CenterWindow();
     return TRUE;
 }
+
+const DialogTemplate* CDialog::GetDialogTemplate() const
+{
+    return m_pTemplate ? m_pTemplate : AfxFindDialogTemplate(m_nIDTemplate);
+}
+
+DWORD CDialog::TemplateStyle(const DialogTemplate& t) const { return (t.style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP; }
 
 INT_PTR CDialog::DoModal()
 {

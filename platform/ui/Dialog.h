@@ -32,6 +32,8 @@ public:
     virtual void OnCancel();
 
     UINT GetTemplateId() const { return m_nIDTemplate; }
+    // The template the dialog is built from; null when the program has none.
+    const DialogTemplate* GetDialogTemplate() const;
     BOOL IsModal() const { return m_bModal; }
     void GotoDlgCtrl(CWnd* control);
     void NextDlgCtrl();
@@ -52,6 +54,9 @@ protected:
     QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL CreateFromTemplate(CWnd* parent, bool modal);
+    // The style the template's window is created with: a popup, unless the
+    // dialog lives inside another window (a property page).
+    virtual DWORD TemplateStyle(const DialogTemplate& t) const;
 
     UINT m_nIDTemplate = 0;
     UINT m_nIDHelp = 0;

@@ -1,5 +1,7 @@
 #include "platform/ui/TestDriver.h"
 
+#include "platform/ui/PropertySheet.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -35,8 +37,44 @@ void CUiTestDriver::AnswerMessageBoxes(std::function<int(const MessageBoxRequest
     m_answer = std::move(answer);
 }
 
+void CUiTestDriver::OnPropertySheet(UINT pageTemplateId, std::function<void(CPropertySheet&)> action)
+{
+    m_sheetActions[pageTemplateId].push_back(std::move(action));
+}
+
+CPropertyPage* CUiTestDriver::ShowPage(CPropertySheet& sheet, UINT templateId)
+{
+    for (int i = 0; i < sheet.GetPageCount(); ++i)
+        if (sheet.GetPage(i)->GetTemplateId() == templateId)
+            return sheet.SetActivePage(i) ? sheet.GetPage(i) : nullptr;
+    return nullptr;
+}
+
+void CUiTestDriver::OnSheetShown(CPropertySheet& sheet)
+{
+    const CPropertyPage* active = sheet.GetActivePage();
+    m_dialogs.push_back(active ? active->GetTemplateId() : 0);
+    for (int i = 0; i < sheet.GetPageCount(); ++i) {
+        auto found = m_sheetActions.find(sheet.GetPage(i)->GetTemplateId());
+        if (found == m_sheetActions.end() || found->second.empty())
+            continue;
+        const auto action = std::move(found->second.front());
+        found->second.pop_front();
+        action(sheet);
+        if (sheet.IsModal() && sheet.GetSafeHwnd() && sheet.IsWindowVisible())
+            sheet.EndDialog(IDABORT);
+        return;
+    }
+    if (sheet.IsModal())
+        sheet.EndDialog(IDCANCEL);
+}
+
 void CUiTestDriver::OnShown(CDialog& dialog)
 {
+    if (auto* sheet = dynamic_cast<CPropertySheet*>(&dialog)) {
+        OnSheetShown(*sheet);
+        return;
+    }
     m_dialogs.push_back(dialog.GetTemplateId());
     auto& queue = m_actions[dialog.GetTemplateId()];
     if (queue.empty()) {

@@ -9,6 +9,9 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
 
+class CPropertySheet;
+class CPropertyPage;
+
 #include <deque>
 #include <functional>
 #include <map>
@@ -24,6 +27,12 @@ public:
 
     // Queues an action for the next dialog of that template.
     void OnDialog(UINT templateId, std::function<void(CDialog&)> action);
+    // Queues an action for the next property sheet that holds a page of that
+    // template (a sheet nobody answers is cancelled, as a dialog is).
+    void OnPropertySheet(UINT pageTemplateId, std::function<void(CPropertySheet&)> action);
+    // Brings the sheet's page of that template to the front (as a click on its
+    // tab) and returns it; null when the sheet has none or the active page refuses.
+    static CPropertyPage* ShowPage(CPropertySheet& sheet, UINT templateId);
     // How message boxes are answered (by default: their default button).
     void AnswerMessageBoxes(std::function<int(const MessageBoxRequest&)> answer);
 
@@ -32,6 +41,7 @@ public:
 
     const std::vector<MessageBoxRequest>& MessageBoxes() const { return m_boxes; }
     const std::vector<CommonDialogRequest>& CommonDialogs() const { return m_common; }
+    // Template ids of the dialogs shown; a property sheet by the template of its active page.
     const std::vector<UINT>& DialogsShown() const { return m_dialogs; }
 
     // Presses the button `id` of a window (BM_CLICK).
@@ -42,7 +52,10 @@ public:
 private:
     void OnShown(CDialog& dialog);
 
+    void OnSheetShown(CPropertySheet& sheet);
+
     std::map<UINT, std::deque<std::function<void(CDialog&)>>> m_actions;
+    std::map<UINT, std::deque<std::function<void(CPropertySheet&)>>> m_sheetActions;
     std::function<int(const MessageBoxRequest&)> m_answer;
     std::vector<MessageBoxRequest> m_boxes;
     std::vector<UINT> m_dialogs;
