@@ -1,0 +1,503 @@
+#include "controls/CoolCombo.h"
+
+#include "platform/ui/DC.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/QtBridge.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/WindowSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum : UINT { kComboId = 300, kVkReturn = 0x0D, kVkEscape = 0x1B, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27,
+              kVkDown = 0x28 };
+
+struct Heard {
+    UINT code;
+    int item;
+    UINT idFrom;
+};
+
+// The combo's owner: records every notification and command it receives.
+class CHost : public CWnd {
+public:
+    std::vector<Heard> notes;
+    std::vector<UINT> commands;
+    LRESULT stateAnswer = 0; // the answer to the command-state query
+    explicit CHost(CRect rect = CRect(100, 100, 400, 300))
+    {
+        EnsureQtApplication();
+        EXPECT_TRUE(CreateEx(0, "", "Hôte", WS_POPUP | WS_VISIBLE, rect, nullptr, 0));
+    }
+    std::vector<UINT> Codes() const
+    {
+        std::vector<UINT> codes;
+        for (const Heard& h : notes)
+            codes.push_back(h.code);
+        return codes;
+    }
+
+protected:
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override
+    {
+        const auto* record = reinterpret_cast<const NMCOOLCOMBO*>(lParam);
+        notes.push_back({record->hdr.code, record->iItem, record->hdr.idFrom});
+        *result = record->hdr.code == CCN_COMMANDSTATE ? stateAnswer : 0;
+        return TRUE;
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        commands.push_back(LOWORD(static_cast<DWORD>(wParam)));
+        return TRUE;
+    }
+};
+
+LPARAM At(CPoint p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
+
+// A strip of `count` 16 × 16 images, each a coloured square on magenta.
+void MakeImages(CImageList& list, int count)
+{
+    QImage strip(16 * count, 16, QImage::Format_RGB32);
+    strip.fill(QColor(255, 0, 255));
+    for (int i = 0; i < count; ++i)
+        for (int y = 4; y < 12; ++y)
+            for (int x = 4; x < 12; ++x)
+                strip.setPixel(16 * i + x, y, qRgb(40 * i, 0, 200 - 40 * i));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateFromImage(strip));
+    ASSERT_TRUE(list.Create(16, 16, ILC_COLOR24 | ILC_MASK, count, 0));
+    ASSERT_EQ(list.Add(&bitmap, RGB(255, 0, 255)), 0);
+}
+
+struct Fixture : ::testing::Test {
+    CHost host;
+    CCoolCombo combo;
+    void SetUp() override
+    {
+        ASSERT_TRUE(combo.CreateEx(0, "CCoolCombo", "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 46, 32), &host, kComboId));
+    }
+    void TearDown() override { CCoolComboPopup::SetCommandStateQuery({}); }
+    CCoolComboPopup* Drop()
+    {
+        combo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(combo.GetArrowRect().CenterPoint()));
+        combo.SendMessage(WM_LBUTTONUP, 0, At(combo.GetArrowRect().CenterPoint()));
+        return combo.GetPopup();
+    }
+    static void Hover(CCoolComboPopup* popup, int item)
+    {
+        popup->SendMessage(WM_MOUSEMOVE, 0, At(popup->GetElementRect(item).CenterPoint()));
+    }
+    void Configure(BOOL withDefault, BOOL withText)
+    {
+        combo.m_strDefaultText = withDefault ? "Automatique" : "";
+        combo.m_textItems.clear();
+        if (withText)
+            combo.m_textItems.push_back("Autres...");
+    }
+};
+
+using CoolComboTest = Fixture;
+
+TEST_F(CoolComboTest, ArrowOpensPopupUnderTheComboAndEnterAcceptsTheHotCell)
+{
+    CCoolComboPopup* popup = Drop();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(combo.IsDropped());
+    EXPECT_EQ(host.Codes(), std::vector<UINT>({CCN_DROPDOWN}));
+    EXPECT_EQ(host.notes[0].idFrom, kComboId);
+    CRect comboRect, popupRect;
+    combo.GetWindowRect(&comboRect);
+    popup->GetWindowRect(&popupRect);
+    EXPECT_EQ(popupRect.TopLeft(), CPoint(comboRect.left, comboRect.bottom));
+    EXPECT_EQ(popup->GetRows(), 3); // 20 cells in 8 columns
+
+    Hover(popup, 2);
+    Hover(popup, 2); // no change, no second notification
+    popup->SendMessage(WM_KEYDOWN, kVkReturn, 0);
+    EXPECT_EQ(host.Codes(), std::vector<UINT>({CCN_DROPDOWN, CCN_SELCHANGE, CCN_SELENDOK, CCN_CLOSEUP}));
+    EXPECT_EQ(host.notes[1].item, 2);
+    EXPECT_EQ(host.notes[2].item, 2);
+    EXPECT_EQ(combo.GetCurSel(), 2);
+    EXPECT_EQ(combo.GetPopup(), nullptr);
+    EXPECT_FALSE(combo.IsDropped());
+}
+
+TEST_F(CoolComboTest, CancelClickOutsideAndFocusLossCloseWithoutChoosing)
+{
+    combo.SetCurSel(4);
+    const std::vector<std::function<void(CCoolComboPopup*)>> closers = {
+        [](CCoolComboPopup* p) { p->SendMessage(WM_KEYDOWN, kVkEscape, 0); },
+        [](CCoolComboPopup* p) {
+            p->SendMessage(WM_MOUSEMOVE, 0, At(p->GetElementRect(1).CenterPoint()));
+            p->SendMessage(WM_LBUTTONUP, 0, At(CPoint(-5, -5)));
+        },
+        [](CCoolComboPopup* p) { p->SendMessage(WM_KILLFOCUS); },
+    };
+    for (size_t i = 0; i < closers.size(); ++i) {
+        SCOPED_TRACE(i);
+        host.notes.clear();
+        CCoolComboPopup* popup = Drop();
+        ASSERT_NE(popup, nullptr);
+        closers[i](popup);
+        std::vector<UINT> codes = host.Codes();
+        codes.erase(std::remove(codes.begin(), codes.end(), static_cast<UINT>(CCN_SELCHANGE)), codes.end());
+        EXPECT_EQ(codes, std::vector<UINT>({CCN_DROPDOWN, CCN_SELENDCANCEL, CCN_CLOSEUP}));
+        EXPECT_EQ(combo.GetCurSel(), 4);
+        EXPECT_EQ(combo.GetPopup(), nullptr);
+    }
+}
+
+TEST_F(CoolComboTest, DefaultAndTextItemsReportTheirOwnCodes)
+{
+    Configure(TRUE, TRUE);
+    CCoolComboPopup* popup = Drop();
+    Hover(popup, CC_DEFAULTITEM);
+    popup->SendMessage(WM_KEYDOWN, kVkReturn, 0);
+    EXPECT_EQ(combo.GetCurSel(), CC_DEFAULTITEM);
+    EXPECT_EQ(host.notes.at(1).code, static_cast<UINT>(CCN_DEFAULTSEL));
+
+    host.notes.clear();
+    popup = Drop();
+    EXPECT_EQ(popup->GetCurSel(), CC_DEFAULTITEM); // opens with the default button sunken
+    Hover(popup, CC_TEXTITEM);
+    popup->SendMessage(WM_LBUTTONUP, 0, At(popup->GetElementRect(CC_TEXTITEM).CenterPoint()));
+    EXPECT_EQ(host.Codes(), std::vector<UINT>({CCN_DROPDOWN, CCN_CUSTOMSEL, CCN_CLOSEUP}));
+    EXPECT_EQ(host.notes[1].item, 0);
+    EXPECT_EQ(combo.GetCurSel(), CC_TEXTITEM);
+}
+
+TEST_F(CoolComboTest, KeyboardMovesFollowTheGrid)
+{
+    struct Case {
+        BOOL withDefault, withText;
+        int from; // CC_NOITEM: nothing hot
+        UINT key;
+        int to;
+    };
+    const Case cases[] = {
+        {TRUE, TRUE, CC_NOITEM, kVkDown, 0},
+        {TRUE, TRUE, 3, kVkUp, CC_DEFAULTITEM},
+        {TRUE, TRUE, 19, kVkRight, CC_TEXTITEM},
+        {TRUE, TRUE, 17, kVkDown, CC_TEXTITEM},
+        {TRUE, TRUE, 0, kVkLeft, CC_DEFAULTITEM},
+        {TRUE, TRUE, CC_TEXTITEM, kVkUp, 16},
+        {TRUE, TRUE, CC_TEXTITEM, kVkDown, CC_DEFAULTITEM},
+        {TRUE, TRUE, CC_TEXTITEM, kVkLeft, 19},
+        {TRUE, TRUE, CC_DEFAULTITEM, kVkUp, CC_TEXTITEM},
+        {TRUE, TRUE, 7, kVkRight, 8},
+        {TRUE, TRUE, 8, kVkLeft, 7},
+        {FALSE, FALSE, 3, kVkUp, 16},
+        {FALSE, FALSE, 19, kVkRight, 16}, // last row not full
+        {FALSE, FALSE, 0, kVkLeft, 19},
+        {FALSE, FALSE, 12, kVkDown, 0},
+        {FALSE, FALSE, CC_NOITEM, kVkUp, 16},
+        {FALSE, TRUE, 0, kVkLeft, CC_TEXTITEM},
+        {FALSE, TRUE, 2, kVkUp, CC_TEXTITEM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.withDefault << c.withText << " from " << c.from << " key " << c.key);
+        Configure(c.withDefault, c.withText);
+        CCoolComboPopup* popup = Drop();
+        ASSERT_NE(popup, nullptr);
+        if (c.from != CC_NOITEM)
+            Hover(popup, c.from);
+        ASSERT_EQ(popup->GetHotItem(), c.from);
+        popup->SendMessage(WM_KEYDOWN, c.key, 0);
+        EXPECT_EQ(popup->GetHotItem(), c.to);
+        combo.DestroyPopup();
+    }
+}
+
+TEST_F(CoolComboTest, CommandCellsSendTheirCommandAndTheFaceRepeatsIt)
+{
+    CImageList images;
+    MakeImages(images, 3);
+    combo.SetItemImages(&images);
+    combo.m_nColumns = 1;
+    const UINT ids[] = {501, 502, 503};
+    ASSERT_TRUE(combo.SetCommandIds(ids, 3));
+    EXPECT_EQ(combo.GetCurSel(), CC_DEFAULTITEM);
+    CCoolComboPopup* popup = Drop();
+    EXPECT_EQ(popup->GetRows(), 3);
+    Hover(popup, 1);
+    popup->SendMessage(WM_LBUTTONUP, 0, At(popup->GetElementRect(1).CenterPoint()));
+    EXPECT_EQ(host.commands, std::vector<UINT>({502}));
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    const LPARAM face = At(combo.GetFaceRect().CenterPoint());
+    combo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, face);
+    combo.SendMessage(WM_LBUTTONUP, 0, face);
+    EXPECT_EQ(host.commands, std::vector<UINT>({502, 502}));
+    // Released off the face: no click.
+    combo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, face);
+    combo.SendMessage(WM_LBUTTONUP, 0, At(CPoint(-3, -3)));
+    EXPECT_EQ(host.commands.size(), 2u);
+}
+
+TEST_F(CoolComboTest, FaceClicksStepThroughTheCells)
+{
+    combo.m_nItemCount = 3;
+    const LPARAM face = At(combo.GetFaceRect().CenterPoint());
+    auto click = [&] {
+        combo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, face);
+        combo.SendMessage(WM_LBUTTONUP, 0, face);
+    };
+    click(); // nothing selected: nothing happens
+    EXPECT_TRUE(host.notes.empty());
+    combo.SetCurSel(0);
+    click();
+    click();
+    EXPECT_EQ(combo.GetCurSel(), 2);
+    click(); // after the last cell, without a default text: the first cell
+    EXPECT_EQ(combo.GetCurSel(), 0);
+    combo.SetCurSel(2);
+    Configure(TRUE, FALSE);
+    host.notes.clear();
+    click();
+    EXPECT_EQ(combo.GetCurSel(), CC_DEFAULTITEM);
+    ASSERT_EQ(host.notes.size(), 1u);
+    EXPECT_EQ(host.notes[0].code, static_cast<UINT>(CCN_DEFAULTSEL));
+    click(); // the default item is accepted again
+    EXPECT_EQ(host.notes.back().code, static_cast<UINT>(CCN_SELENDOK));
+    EXPECT_EQ(host.notes.back().item, CC_DEFAULTITEM);
+}
+
+TEST_F(CoolComboTest, DisabledCommandCellCannotBeAccepted)
+{
+    const UINT ids[] = {601, 602};
+    combo.m_nItemCount = 2;
+    ASSERT_TRUE(combo.SetCommandIds(ids, 2));
+    CCoolComboPopup::SetCommandStateQuery([](UINT id) { return id == 602 ? 0 : -1; });
+    CCoolComboPopup* popup = Drop();
+    EXPECT_TRUE(popup->IsCellEnabled(0));
+    EXPECT_FALSE(popup->IsCellEnabled(1));
+    Hover(popup, 1);
+    popup->SendMessage(WM_KEYDOWN, kVkReturn, 0);
+    EXPECT_TRUE(host.commands.empty());
+    EXPECT_EQ(host.Codes(), std::vector<UINT>({CCN_DROPDOWN, CCN_SELCHANGE, CCN_CLOSEUP}));
+}
+
+// A main window whose update handler disables command 602, and handles 300.
+class CMainWindow : public CWnd {
+public:
+    CMainWindow()
+    {
+        EnsureQtApplication();
+        EXPECT_TRUE(CreateEx(0, "", "Principale", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    }
+    void OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
+    void OnComboCommand() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMainWindow, CWnd)
+    ON_UPDATE_COMMAND_UI(602, OnUpdateDisabled)
+    ON_COMMAND(kComboId, OnComboCommand)
+END_MESSAGE_MAP()
+
+TEST_F(CoolComboTest, CommandStateComesFromTheMainWindowsUpdateHandlers)
+{
+    CWinApp app("Vandrel");
+    CMainWindow main;
+    app.m_pMainWnd = &main;
+    const UINT ids[] = {601, 602};
+    combo.m_nItemCount = 2;
+    ASSERT_TRUE(combo.SetCommandIds(ids, 2));
+    CCoolComboPopup* popup = Drop();
+    EXPECT_TRUE(popup->IsCellEnabled(0)); // no handler: no answer, enabled
+    EXPECT_FALSE(popup->IsCellEnabled(1));
+    combo.DestroyPopup();
+
+    // Disable-if-no-handler: the target frame's route decides.
+    combo.UpdateFromCommandState(&host, TRUE);
+    EXPECT_FALSE(combo.IsWindowEnabled());
+    combo.UpdateFromCommandState(&main, TRUE);
+    EXPECT_TRUE(combo.IsWindowEnabled());
+    const std::vector<UINT> codes = host.Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), static_cast<UINT>(CCN_COMMANDSTATE)), 0);
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(CoolComboTest, ArrowPressedWhileOpenClosesOnReleaseWithoutReopening)
+{
+    ASSERT_NE(Drop(), nullptr);
+    const LPARAM arrow = At(combo.GetArrowRect().CenterPoint());
+    combo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, arrow);
+    EXPECT_NE(combo.GetPopup(), nullptr);
+    combo.SendMessage(WM_LBUTTONUP, 0, arrow);
+    EXPECT_EQ(combo.GetPopup(), nullptr);
+    EXPECT_EQ(host.Codes(), std::vector<UINT>({CCN_DROPDOWN, CCN_CLOSEUP}));
+}
+
+TEST_F(CoolComboTest, TearOffRecreatesAFloatingWindowThatKeepsServing)
+{
+    Configure(TRUE, FALSE);
+    combo.m_strPopupCaption = "Choix";
+    CCoolComboPopup* popup = Drop();
+    ASSERT_TRUE(popup->IsTearOffEnabled());
+    const CRect strip = popup->GetTearOffRect();
+    ASSERT_FALSE(strip.IsRectEmpty());
+    CRect before;
+    popup->GetWindowRect(&before);
+    popup->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(strip.CenterPoint()));
+    popup->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(CPoint(strip.CenterPoint().x, strip.bottom + 20)));
+
+    EXPECT_EQ(combo.GetPopup(), popup); // the same object survives its first window
+    EXPECT_TRUE(popup->IsTornOff());
+    EXPECT_FALSE(popup->IsTearOffEnabled());
+    EXPECT_TRUE(popup->GetTearOffRect().IsRectEmpty());
+    EXPECT_TRUE(popup->GetStyle() & WS_CAPTION);
+    EXPECT_TRUE(popup->GetExStyle() & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(popup->GetWindowText(), CString("Choix"));
+    CRect after;
+    popup->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft());
+    EXPECT_EQ(host.Codes(), std::vector<UINT>({CCN_DROPDOWN, CCN_TEAROFF}));
+    EXPECT_FALSE(combo.IsDropped());
+
+    // Choices are reported and the window stays; focus loss changes nothing.
+    for (int cell : {3, 5}) {
+        Hover(popup, cell);
+        popup->SendMessage(WM_LBUTTONUP, 0, At(popup->GetElementRect(cell).CenterPoint()));
+        EXPECT_EQ(combo.GetCurSel(), cell);
+    }
+    popup->SendMessage(WM_KILLFOCUS);
+    EXPECT_EQ(combo.GetPopup(), popup);
+    // Outside its client area it lets the mouse go, so outside clicks never reach it.
+    popup->SendMessage(WM_MOUSEMOVE, 0, At(CPoint(-10, -10)));
+    EXPECT_NE(CWnd::GetCapture(), popup);
+
+    combo.DestroyPopup();
+    EXPECT_EQ(host.Codes().back(), static_cast<UINT>(CCN_CLOSEUP));
+}
+
+TEST(CoolComboScreen, PopupNearTheEdgesStaysOnTheScreenAndOpensAboveTheCombo)
+{
+    EnsureQtApplication();
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    CHost host(CRect(cx - 60, cy - 40, cx, cy));
+    CCoolCombo combo;
+    ASSERT_TRUE(combo.CreateEx(0, "CCoolCombo", "", WS_CHILD | WS_VISIBLE, CRect(10, 5, 46, 27), &host, kComboId));
+    combo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(combo.GetArrowRect().CenterPoint()));
+    CCoolComboPopup* popup = combo.GetPopup();
+    ASSERT_NE(popup, nullptr);
+    CRect comboRect, popupRect;
+    combo.GetWindowRect(&comboRect);
+    popup->GetWindowRect(&popupRect);
+    EXPECT_EQ(popupRect.right, cx);
+    EXPECT_GE(popupRect.left, 0);
+    EXPECT_EQ(popupRect.bottom, comboRect.top);
+}
+
+TEST_F(CoolComboTest, CommandStateAnswerEnablesDisablesOrClearsTheSelection)
+{
+    struct Case {
+        LRESULT answer;
+        BOOL enabled;
+        int selection;
+    };
+    for (const Case& c : {Case{2, TRUE, CC_NOSELECTION}, Case{1, TRUE, 5}, Case{0, FALSE, 5}, Case{-1, FALSE, 5}}) {
+        SCOPED_TRACE(c.answer);
+        combo.EnableWindow(!c.enabled);
+        combo.SetCurSel(5);
+        host.stateAnswer = c.answer;
+        combo.UpdateFromCommandState(&host, FALSE);
+        EXPECT_EQ(host.notes.back().code, static_cast<UINT>(CCN_COMMANDSTATE));
+        EXPECT_EQ(combo.IsWindowEnabled() != FALSE, c.enabled != FALSE);
+        EXPECT_EQ(combo.GetCurSel(), c.selection);
+    }
+    const size_t heard = host.notes.size();
+    combo.UpdateFromCommandState(nullptr, FALSE);
+    EXPECT_EQ(host.notes.size(), heard);
+}
+
+TEST_F(CoolComboTest, ImagesAndCommandIdsEdgeCases)
+{
+    CImageList empty;
+    empty.Create(16, 16, ILC_COLOR24, 0, 0);
+    combo.SetItemImages(&empty);
+    EXPECT_EQ(combo.m_nItemCount, 20);
+    CImageList images;
+    MakeImages(images, 4);
+    combo.SetItemImages(&images);
+    EXPECT_EQ(combo.m_nItemCount, 4);
+    combo.SetCurSel(1);
+    ASSERT_TRUE(combo.SetCommandIds(nullptr, 0)); // all 0, selection kept
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    const UINT ids[] = {701};
+    ASSERT_TRUE(combo.SetCommandIds(ids, 1)); // the missing ones are 0
+    EXPECT_EQ(combo.GetCurSel(), CC_DEFAULTITEM);
+    CCoolComboPopup* popup = Drop();
+    Hover(popup, 2);
+    popup->SendMessage(WM_KEYDOWN, kVkReturn, 0);
+    EXPECT_TRUE(host.commands.empty());
+    EXPECT_EQ(host.notes.at(2).code, static_cast<UINT>(CCN_SELENDOK));
+    EXPECT_EQ(host.notes.at(2).item, 2);
+    EXPECT_FALSE(combo.SetFaceImageFromBitmap(999999, 16, 0, RGB(255, 0, 255)));
+}
+
+// Real mouse events: the popup deletes itself while Qt delivers the release.
+TEST_F(CoolComboTest, RealClickOnACellClosesThePopup)
+{
+    CCoolComboPopup* popup = Drop();
+    ASSERT_NE(popup, nullptr);
+    QWidget* widget = popup->GetWidget();
+    const QPoint at(popup->GetElementRect(6).CenterPoint().x, popup->GetElementRect(6).CenterPoint().y);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+    EXPECT_EQ(combo.GetPopup(), nullptr);
+    EXPECT_EQ(combo.GetCurSel(), 6);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(CoolComboTest, PictureOfThePopup)
+{
+    Configure(TRUE, TRUE);
+    CImageList images;
+    MakeImages(images, 5);
+    combo.SetItemImages(&images);
+    combo.m_nColumns = 3;
+    const UINT ids[] = {0, 0, 0, 0, 801};
+    ASSERT_TRUE(combo.SetCommandIds(ids, 5));
+    CCoolComboPopup::SetCommandStateQuery([](UINT) { return 0; });
+    combo.SetCurSel(1);
+    CCoolComboPopup* popup = Drop();
+    Hover(popup, 2);
+    const std::string dir = VANDREL_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(CUiTestDriver::SaveImage(*popup, dir + "/cool-combo-popup.png"));
+    const QImage picture(QString::fromStdString(dir + "/cool-combo-popup.png"));
+    ASSERT_FALSE(picture.isNull());
+    // The selected cell lies on the light colour, the hot one is framed raised.
+    const CRect selected = popup->GetElementRect(1), hot = popup->GetElementRect(2);
+    const auto pixel = [&](int x, int y) {
+        const QRgb p = picture.pixel(x, y);
+        return RGB(qRed(p), qGreen(p), qBlue(p));
+    };
+    EXPECT_EQ(pixel(selected.left + 1, selected.top + 1), GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(pixel(hot.left, hot.top), GetSysColor(COLOR_3DHILIGHT));
+    EXPECT_EQ(pixel(hot.right - 1, hot.bottom - 1), GetSysColor(COLOR_3DSHADOW));
+    // The disabled command cell gets no frame and an embossed image.
+    const CRect disabled = popup->GetElementRect(4);
+    EXPECT_EQ(pixel(disabled.left, disabled.top), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(pixel(disabled.left + 1 + 4, disabled.top + 1 + 4), GetSysColor(COLOR_3DSHADOW));
+    ASSERT_TRUE(CUiTestDriver::SaveImage(combo, dir + "/cool-combo.png"));
+}
+
+} // namespace
