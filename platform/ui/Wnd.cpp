@@ -2,6 +2,7 @@
 
 #include "platform/ui/ControlDefs.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/QtBridge.h"
 
 #include <QAbstractEventDispatcher>
@@ -66,6 +67,7 @@ struct MessageFrame {
     WPARAM wParam;
     LPARAM lParam;
     bool defaultCalled = false;
+    bool* alive = nullptr; // cleared when the object is deleted while it handles the message
 };
 
 struct CWnd::Impl {
@@ -122,6 +124,17 @@ UINT CWndBridge::VirtualKey(int qtKey)
     }
 }
 
+namespace {
+// Offers a key press to the window and its parents before the window handles it.
+bool PreTranslateKey(CWnd* wnd, UINT message, WPARAM key)
+{
+    for (CWnd* w = wnd; w; w = w->GetParent())
+        if (w->PreTranslateMessage(message, key, MAKELPARAM(1, 0)))
+            return true;
+    return false;
+}
+} // namespace
+
 bool CWndBridge::Deliver(UINT message, WPARAM wParam, LPARAM lParam)
 {
     bool defaultCalled = false;
@@ -158,6 +171,15 @@ bool CWndBridge::eventFilter(QObject* watched, QEvent* event)
         const bool press = event->type() == QEvent::KeyPress;
         const UINT vk = VirtualKey(e->key());
         bool consumed = false;
+        if (press) {
+            const Qt::KeyboardModifiers mods = e->modifiers();
+            AfxSetKeyModifiers(static_cast<BYTE>(((mods & Qt::ShiftModifier) ? FSHIFT : 0) |
+                                                 ((mods & Qt::ControlModifier) ? FCONTROL : 0) |
+                                                 ((mods & Qt::AltModifier) ? FALT : 0)));
+            // The focused window and its parents see the key first (accelerators).
+            if (vk && PreTranslateKey(m_wnd, WM_KEYDOWN, vk))
+                return true;
+        }
         if (vk)
             consumed = Deliver(press ? WM_KEYDOWN : WM_KEYUP, vk, MAKELPARAM(1, 0));
         if (press && !consumed && !e->text().isEmpty()) {
@@ -211,6 +233,11 @@ CWnd::CWnd() : m_impl(std::make_unique<Impl>()) {}
 
 CWnd::~CWnd()
 {
+    // A window may delete itself while it handles a message (a pop-up closing
+    // on a click): the calls still running on it must not touch it any more.
+    for (MessageFrame& frame : m_impl->frames)
+        if (frame.alive)
+            *frame.alive = false;
     if (g_capture == this)
         g_capture = nullptr;
     DropWindowSurface(this);
@@ -338,8 +365,17 @@ BOOL CWnd::DestroyWindow()
         m_impl->bridge->killTimer(qtId);
     m_impl->timers.clear();
     QWidget* widget = Detach();
-    if (m_impl->ownsWidget)
-        delete widget;
+    if (m_impl->ownsWidget && widget) {
+        if (widget->isWindow()) {
+            // A window often ends itself from one of its own events (a button
+            // of it clicked, a pop-up closing on a click): Qt may still be
+            // delivering that event, so the widgets go once it is done.
+            widget->hide();
+            widget->deleteLater();
+        } else {
+            delete widget;
+        }
+    }
     SendMessage(WM_NCDESTROY);
     PostNcDestroy();
     return TRUE;
@@ -387,9 +423,12 @@ HWND CWnd::UnsubclassWindow()
 
 bool CWnd::DispatchFromWidget(UINT message, WPARAM wParam, LPARAM lParam, bool& defaultCalled)
 {
-    m_impl->frames.push_back(MessageFrame{message, wParam, lParam});
+    bool alive = true;
+    m_impl->frames.push_back(MessageFrame{message, wParam, lParam, false, &alive});
     LRESULT result = 0;
     const BOOL handled = OnWndMsg(message, wParam, lParam, &result);
+    if (!alive)
+        return handled;
     defaultCalled = m_impl->frames.back().defaultCalled;
     m_impl->frames.pop_back();
     return handled;
@@ -397,15 +436,18 @@ bool CWnd::DispatchFromWidget(UINT message, WPARAM wParam, LPARAM lParam, bool& 
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    m_impl->frames.push_back(MessageFrame{message, wParam, lParam});
+    bool alive = true;
+    m_impl->frames.push_back(MessageFrame{message, wParam, lParam, false, &alive});
     LRESULT result = 0;
     try {
         result = WindowProc(message, wParam, lParam);
     } catch (...) {
-        m_impl->frames.pop_back();
+        if (alive)
+            m_impl->frames.pop_back();
         throw;
     }
-    m_impl->frames.pop_back();
+    if (alive)
+        m_impl->frames.pop_back();
     return result;
 }
 
@@ -426,7 +468,17 @@ LRESULT CWnd::Default()
     return DefWindowProc(frame.message, frame.wParam, frame.lParam);
 }
 
-BOOL CWnd::PreTranslateMessage(UINT, WPARAM, LPARAM) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!m_hAccelTable)
+        return FALSE;
+    MSG msg;
+    msg.hwnd = m_hWnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    return TranslateAccelerator(m_hWnd, m_hAccelTable, &msg) != 0;
+}
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -453,10 +505,14 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     return TRUE;
 }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(static_cast<DWORD>(wParam));
     const int code = HIWORD(static_cast<DWORD>(wParam));
+    // A command chosen in a menu or by an accelerator follows the route that
+    // enabled its item; commands sent by code stay with this window.
+    if (lParam == 0 && AfxTakeMenuCommandOrigin())
+        return AfxRouteCmdMsg(this, id, CN_COMMAND, nullptr);
     return OnCmdMsg(id, code, nullptr);
 }
 
@@ -518,8 +574,17 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_pFont);
+    case WM_INITMENUPOPUP:
+        // Not for the system menu (high word set).
+        if (!HIWORD(static_cast<DWORD>(lParam)))
+            AfxUpdateMenuPopup(this, CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)));
+        return 0;
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
+        // A menu item names a menu, not a control (both records start with the type).
+        if (lParam && reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlType == ODT_MENU)
+            return AfxDefaultMenuOwnerItem(message, lParam);
+        [[fallthrough]];
     case WM_COMPAREITEM:
     case WM_DELETEITEM: {
         // The owner did not answer: the control answers for itself.

@@ -16,6 +16,8 @@
 
 class QWidget;
 class CDataExchange;
+struct HACCEL__;
+using HACCEL = HACCEL__*;
 class CFont;
 
 struct CREATESTRUCT {
@@ -56,6 +58,8 @@ public:
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Runs the default behaviour of the message being handled.
     LRESULT Default();
+    // A key press reaches the focused window and each of its parents here
+    // first; TRUE takes it. The default translates it with m_hAccelTable.
     virtual BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // --- Identity and text -------------------------------------------------
@@ -145,12 +149,15 @@ public:
     void NotifyParent(UINT code);
 
     HWND m_hWnd = nullptr;
+    // The accelerator table of this window (Menu.h), owned elsewhere.
+    HACCEL m_hAccelTable = nullptr;
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // The map lookup: TRUE, with the handler's result, when a handler took it.
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
-    // WM_COMMAND: routes the command or control notification through OnCmdMsg.
+    // WM_COMMAND: routes the command or control notification through OnCmdMsg;
+    // a command chosen in a menu or by an accelerator goes on to the parents.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
     // The window's own behaviour; control classes answer their messages here.
