@@ -111,7 +111,7 @@ BOOL CColourPickerPopup::CreateColourPopup(int x, int y, CWnd* owner, UINT id, i
     m_colour = colour;
     m_pCustomColours = customColours;
     const int selection = ItemOfColour(colour, textItems ? static_cast<int>(textItems->size()) : 0);
-    // PENDING: no logical palettes in the drawing layer; palette drawing is never asked for (use palette stays off).
+    // Colours are drawn as they are: the screen has no palette, so the palette of the cells is never made.
     return CreatePopup(x, y, owner, id, count, selection, columns, tearOff, defaultText, textItems, nullptr, toolTips,
                        caption, nullptr, 0);
 }
