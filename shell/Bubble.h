@@ -5,12 +5,9 @@
 // visible it can have the frame's status bar show a command's prompt.
 
 #include "platform/core/Collections.h"
+#include "platform/ui/ControlBars.h"
 #include "platform/ui/Wnd.h"
 
-// Asks a frame to show the prompt of a command (wParam) in its status bar.
-enum : UINT { WM_SETMESSAGESTRING = 0x0362 };
-// The idle prompt of the status bar.
-enum : UINT { AFX_IDS_IDLEMESSAGE = 57345 };
 
 class CBubble : public CWnd {
     DECLARE_DYNAMIC(CBubble)

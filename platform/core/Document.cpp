@@ -13,6 +13,20 @@ namespace {
 // The string table's ids of the document prompts (AFX_IDP_FAILED_TO_OPEN_DOC/_SAVE_DOC).
 constexpr UINT kFailedToOpenDoc = 61704;
 constexpr UINT kFailedToSaveDoc = 61705;
+// The save question asked before a modified document closes (AFX_IDP_ASK_TO_SAVE).
+constexpr UINT kAskToSave = 61706;
+
+DocumentPathChooser& CurrentPathChooser()
+{
+    static DocumentPathChooser chooser = nullptr;
+    return chooser;
+}
+
+DocumentEndHook& CurrentEndHook()
+{
+    static DocumentEndHook hook = nullptr;
+    return hook;
+}
 
 FrameworkStringLoader& CurrentLoader()
 {
@@ -34,14 +48,24 @@ CString LoadFrameworkString(UINT id)
     switch (id) {
     case kFailedToOpenDoc: return "Impossible d'ouvrir le document.";
     case kFailedToSaveDoc: return "Impossible d'enregistrer le document.";
+    case kAskToSave: return "Enregistrer les modifications de %s ?";
     default: return CString();
     }
 }
+
+DocumentPathChooser SetDocumentPathChooser(DocumentPathChooser chooser)
+{
+    return std::exchange(CurrentPathChooser(), chooser);
+}
+
+DocumentEndHook SetDocumentEndHook(DocumentEndHook hook) { return std::exchange(CurrentEndHook(), hook); }
 
 CDocument::~CDocument()
 {
     for (CDocView* view : m_views)
         view->m_pDocument = nullptr;
+    if (m_pDocTemplate && CurrentEndHook())
+        CurrentEndHook()(this);
 }
 
 void CDocument::SetPathName(const CString& path)
@@ -65,7 +89,60 @@ void CDocument::RemoveView(CDocView* view)
     if (it != m_views.end()) {
         m_views.erase(it);
         view->m_pDocument = nullptr;
+        OnChangedViewList();
     }
+}
+
+void CDocument::OnChangedViewList()
+{
+    if (m_views.empty() && m_bAutoDelete && !m_closing)
+        OnCloseDocument();
+}
+
+BOOL CDocument::CanCloseFrame(CFrameWnd* frame)
+{
+    for (CDocView* view : m_views) {
+        CFrameWnd* other = view->GetViewFrame();
+        if (other && other != frame)
+            return TRUE; // another window still shows the document
+    }
+    return SaveModified();
+}
+
+BOOL CDocument::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    CString name = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
+    const int slash = std::max(name.ReverseFind('/'), name.ReverseFind('\\'));
+    name = name.Mid(slash + 1);
+    CString prompt;
+    prompt.Format(static_cast<LPCTSTR>(LoadFrameworkString(kAskToSave)), static_cast<LPCTSTR>(name));
+    switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDCANCEL: return FALSE;
+    case IDYES: return DoFileSave();
+    default: return TRUE;
+    }
+}
+
+BOOL CDocument::DoFileSave()
+{
+    return DoSave(m_strPathName.IsEmpty() ? nullptr : static_cast<LPCTSTR>(m_strPathName));
+}
+
+BOOL CDocument::DoSave(LPCTSTR path, BOOL replace)
+{
+    CString target = path ? CString(path) : CString();
+    if (target.IsEmpty()) {
+        target = m_strTitle;
+        if (!CurrentPathChooser() || !CurrentPathChooser()(*this, target) || target.IsEmpty())
+            return FALSE;
+    }
+    if (!OnSaveDocument(target))
+        return FALSE;
+    if (replace)
+        SetPathName(target);
+    return TRUE;
 }
 
 // A position is the index of the view plus one, so that null ends the walk.
@@ -159,10 +236,21 @@ BOOL CDocument::OnSaveDocument(LPCTSTR path)
 
 void CDocument::OnCloseDocument()
 {
-    const std::vector<CDocView*> views = m_views;
+    if (m_closing)
+        return;
+    m_closing = true;
+    // Windows showing the document close first; their views leave with them.
+    std::vector<CDocView*> views = m_views;
+    for (CDocView* view : views)
+        if (std::find(m_views.begin(), m_views.end(), view) != m_views.end())
+            view->OnCloseDocumentView();
+    views = m_views;
     for (CDocView* view : views)
         RemoveView(view);
     DeleteContents();
+    m_closing = false;
+    if (m_bAutoDelete)
+        delete this;
 }
 
 void CDocument::ReportSaveLoadException(LPCTSTR path, const std::exception& error, BOOL saving)

@@ -10,6 +10,8 @@
 
 class CArchive;
 class CDocument;
+class CDocTemplate;
+class CFrameWnd;
 
 // The framework's prompts are texts of the program's string table, which the
 // user-interface layer holds; it installs the loader that reads them. Without
@@ -20,12 +22,26 @@ FrameworkStringLoader SetFrameworkStringLoader(FrameworkStringLoader loader);
 // The text of a framework prompt; empty for an id nobody knows.
 CString LoadFrameworkString(UINT id);
 
+// Asks the user where to save a document that has no file yet (the user
+// interface installs a file dialog); FALSE when the user cancelled. Without
+// one, saving an untitled document is cancelled.
+using DocumentPathChooser = BOOL (*)(CDocument& document, CString& path);
+DocumentPathChooser SetDocumentPathChooser(DocumentPathChooser chooser);
+// Hears of every document of a template that ends, so that the template
+// forgets it. Returns the previous hook.
+using DocumentEndHook = void (*)(CDocument* document);
+DocumentEndHook SetDocumentEndHook(DocumentEndHook hook);
+
 class CDocView {
 public:
     virtual ~CDocView() = default;
     // The document changed; `hint` and `hintObject` say what, as the sender chose.
     virtual void OnDocumentUpdate(CDocView* sender, LPARAM hint, CObject* hintObject) = 0;
     CDocument* GetDocument() const { return m_pDocument; }
+    // The frame window that shows the view; null for a view without windows.
+    virtual CFrameWnd* GetViewFrame() const { return nullptr; }
+    // The document is closing: a view in a window closes its frame.
+    virtual void OnCloseDocumentView() {}
 
 private:
     friend class CDocument;
@@ -65,6 +81,27 @@ public:
     virtual void DeleteContents() {}
     virtual void ReportSaveLoadException(LPCTSTR path, const std::exception& error, BOOL saving);
 
+    // Closing: TRUE when `frame` may close. A frame that is not the last one
+    // showing the document always may; the last asks SaveModified.
+    virtual BOOL CanCloseFrame(CFrameWnd* frame);
+    // Asks whether to save a modified document: Yes saves (FALSE when saving
+    // failed or was cancelled), No leaves it, Cancel answers FALSE.
+    virtual BOOL SaveModified();
+    // Saves to `path`, or asks for one when it is null or empty; `replace`
+    // makes the chosen file the document's path.
+    virtual BOOL DoSave(LPCTSTR path, BOOL replace = TRUE);
+    // Saves to the document's own file, asking for one when it has none.
+    virtual BOOL DoFileSave();
+    // Called when a view leaves; a document that deletes itself closes once
+    // its last view is gone.
+    virtual void OnChangedViewList();
+
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+    // Set by the template that made the document.
+    CDocTemplate* m_pDocTemplate = nullptr;
+    // TRUE for documents made by a template: OnCloseDocument deletes them.
+    BOOL m_bAutoDelete = FALSE;
+
 protected:
     CString m_strTitle;
     CString m_strPathName;
@@ -72,4 +109,5 @@ protected:
 
 private:
     std::vector<CDocView*> m_views;
+    bool m_closing = false;
 };

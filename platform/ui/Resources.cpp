@@ -604,3 +604,102 @@ const AcceleratorTemplate* AfxFindAcceleratorTemplate(UINT id)
     }
     return nullptr;
 }
+
+// --- Tool bars -----------------------------------------------------------------------------
+
+extern const unsigned char vandrel_toolbars[];
+extern const std::size_t vandrel_toolbars_size;
+
+std::vector<ToolBarTemplate> ParseToolBarResources(std::string_view utf8, std::vector<ResourceError>* errors)
+{
+    // Bounds that no real tool bar reaches; a resource past them is refused.
+    constexpr long kMaxId = 0xFFFF, kMaxImageSide = 256, kMaxButtons = 1024;
+    std::vector<ToolBarTemplate> result;
+    std::optional<ToolBarTemplate> bar;
+    int lineNo = 0;
+    auto fail = [&](const std::string& reason) {
+        if (errors)
+            errors->push_back(ResourceError{lineNo, reason});
+    };
+    size_t pos = 0;
+    while (pos <= utf8.size()) {
+        const size_t eol = utf8.find('\n', pos);
+        const std::string_view line = utf8.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
+        pos = eol == std::string_view::npos ? utf8.size() + 1 : eol + 1;
+        ++lineNo;
+        std::vector<std::string> w;
+        std::vector<bool> q;
+        std::string error;
+        if (!SplitWords(line, w, q, error)) {
+            fail(error);
+            continue;
+        }
+        if (w.empty() || (!q[0] && w[0][0] == '#'))
+            continue;
+        const std::string keyword = q[0] ? std::string() : w[0];
+        long n[3] = {};
+        if (keyword == "TOOLBAR") {
+            if (bar) {
+                fail("TOOLBAR inside another tool bar");
+                continue;
+            }
+            if (w.size() != 4 || !ParseNumber(w[1], n[0]) || !ParseNumber(w[2], n[1]) || !ParseNumber(w[3], n[2]) ||
+                n[0] < 0 || n[0] > kMaxId || n[1] < 1 || n[1] > kMaxImageSide || n[2] < 1 || n[2] > kMaxImageSide) {
+                fail("TOOLBAR needs: id cx cy");
+                continue;
+            }
+            bar = ToolBarTemplate{static_cast<UINT>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]), {}};
+        } else if (keyword == "BUTTON" || keyword == "SEPARATOR") {
+            if (!bar) {
+                fail(keyword + " outside a tool bar");
+                continue;
+            }
+            if (static_cast<long>(bar->items.size()) >= kMaxButtons) {
+                fail("too many buttons");
+                continue;
+            }
+            if (keyword == "SEPARATOR") {
+                if (w.size() != 1)
+                    fail("SEPARATOR takes nothing");
+                else
+                    bar->items.push_back(ToolBarTemplateItem{0, -1});
+                continue;
+            }
+            if (w.size() < 2 || w.size() > 3 || !ParseNumber(w[1], n[0]) || n[0] < 1 || n[0] > kMaxId ||
+                (w.size() == 3 && (!ParseNumber(w[2], n[1]) || n[1] < 0 || n[1] > kMaxId))) {
+                fail("BUTTON needs: id [image]");
+                continue;
+            }
+            bar->items.push_back(ToolBarTemplateItem{static_cast<UINT>(n[0]), w.size() == 3 ? static_cast<int>(n[1]) : -1});
+        } else if (keyword == "END") {
+            if (!bar) {
+                fail("END without TOOLBAR");
+                continue;
+            }
+            result.push_back(std::move(*bar));
+            bar.reset();
+        } else {
+            fail("unknown statement " + w[0]);
+        }
+    }
+    if (bar)
+        fail("TOOLBAR without END");
+    return result;
+}
+
+const ToolBarTemplate* AfxFindToolBarTemplate(UINT id)
+{
+    static const std::map<UINT, ToolBarTemplate> bars = [] {
+        std::vector<ResourceError> errors;
+        std::vector<ToolBarTemplate> parsed =
+            ParseToolBarResources(Embedded(vandrel_toolbars, vandrel_toolbars_size), &errors);
+        for (const auto& e : errors)
+            std::fprintf(stderr, "vandrel: toolbars, line %d: %s\n", e.line, e.reason.c_str());
+        std::map<UINT, ToolBarTemplate> byId;
+        for (auto& b : parsed)
+            byId[b.id] = std::move(b);
+        return byId;
+    }();
+    const auto it = bars.find(id);
+    return it == bars.end() ? nullptr : &it->second;
+}

@@ -89,3 +89,21 @@ MenuResources ParseMenuResources(std::string_view utf8, std::vector<ResourceErro
 // The program's menu or accelerator table of that id; null when none.
 const MenuTemplate* AfxFindMenuTemplate(UINT id);
 const AcceleratorTemplate* AfxFindAcceleratorTemplate(UINT id);
+
+// Tool bar resources (resources/toolbars/, one table for both languages):
+//   TOOLBAR id cx cy          (the image size; the bitmap of the same id holds the images)
+//   BUTTON id [image]         (images follow the buttons in order unless given)
+//   SEPARATOR
+//   END
+struct ToolBarTemplateItem {
+    UINT id = 0; // 0 for a separator
+    int image = -1;
+};
+struct ToolBarTemplate {
+    UINT id = 0;
+    int cx = 16, cy = 15;
+    std::vector<ToolBarTemplateItem> items;
+};
+std::vector<ToolBarTemplate> ParseToolBarResources(std::string_view utf8, std::vector<ResourceError>* errors);
+// The program's tool bar resource of that id; null when none.
+const ToolBarTemplate* AfxFindToolBarTemplate(UINT id);

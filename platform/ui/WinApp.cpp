@@ -1,6 +1,9 @@
 #include "platform/ui/WinApp.h"
 
+#include "platform/ui/ControlBars.h"
+
 #include "platform/core/Profile.h"
+#include "platform/ui/DocTemplate.h"
 #include "platform/ui/QtBridge.h"
 
 #include <QAbstractEventDispatcher>
@@ -34,6 +37,8 @@ CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName ? appName : "")
 
 CWinApp::~CWinApp()
 {
+    for (CDocTemplate* docTemplate : m_templates)
+        delete docTemplate;
     if (g_app == this)
         g_app = nullptr;
 }
@@ -63,7 +68,13 @@ BOOL CWinApp::PumpMessage() { return AfxPumpWaitingMessages(); }
 
 BOOL CWinApp::IsQuitting() const { return g_quitting; }
 
-BOOL CWinApp::OnIdle(LONG) { return FALSE; }
+BOOL CWinApp::OnIdle(LONG count)
+{
+    // The first idle pass brings the bars' buttons and panes up to date.
+    if (count == 0 && m_pMainWnd)
+        AfxIdleUpdateControlBars(m_pMainWnd);
+    return FALSE;
+}
 
 int CWinApp::Run()
 {

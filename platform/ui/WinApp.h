@@ -5,6 +5,11 @@
 
 #include "platform/ui/Wnd.h"
 
+#include <vector>
+
+class CDocTemplate;
+class CDocument;
+
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
 public:
@@ -35,6 +40,21 @@ public:
     UINT GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue);
     BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value);
 
+    // --- Documents (DocTemplate.cpp) -------------------------------------
+    // The application owns its templates.
+    void AddDocTemplate(CDocTemplate* docTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    // Opens the file through the template that suits it best; an open document
+    // is activated instead. Null on failure.
+    virtual CDocument* OpenDocumentFile(LPCTSTR path);
+    // ID_FILE_NEW and ID_FILE_OPEN, for the application's message map.
+    void OnFileNew();
+    void OnFileOpen();
+    // Asks to save each modified document; FALSE once one is cancelled.
+    virtual BOOL SaveAllModified();
+    virtual void CloseAllDocuments(BOOL endSession);
+
     CString m_pszAppName;
     CWnd* m_pMainWnd = nullptr;
     // Pages shown side by side by the print preview (0: one); the preview keeps the user's last choice here.
@@ -42,6 +62,7 @@ public:
 
 private:
     int m_waitCursorCount = 0;
+    std::vector<CDocTemplate*> m_templates;
 };
 
 CWinApp* AfxGetApp();

@@ -1,0 +1,346 @@
+#include "platform/ui/DocTemplate.h"
+
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
+IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
+
+namespace {
+// "Name (*.ext)|*.ext|" for the file dialogs; empty without filter.
+CString FilterOf(const CDocTemplate& docTemplate)
+{
+    CString name;
+    CString ext;
+    if (!docTemplate.GetDocString(name, CDocTemplate::filterName) || name.IsEmpty() ||
+        !docTemplate.GetDocString(ext, CDocTemplate::filterExt) || ext.IsEmpty())
+        return CString();
+    return name + "|*" + ext + "|";
+}
+
+// Saving a document without a file asks for one with its template's filter.
+BOOL ChooseSavePath(CDocument& doc, CString& path)
+{
+    CString filter;
+    CString ext;
+    if (CDocTemplate* docTemplate = doc.GetDocTemplate()) {
+        filter = FilterOf(*docTemplate);
+        docTemplate->GetDocString(ext, CDocTemplate::filterExt);
+        if (!ext.IsEmpty() && ext[0] == '.')
+            ext = ext.Mid(1);
+    }
+    if (!filter.IsEmpty())
+        filter += "|";
+    CFileDialog dialog(FALSE, ext.IsEmpty() ? nullptr : static_cast<LPCTSTR>(ext), path,
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.IsEmpty() ? nullptr : static_cast<LPCTSTR>(filter),
+                       AfxGetMainWnd());
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    return TRUE;
+}
+
+void ForgetEndedDocument(CDocument* doc)
+{
+    if (CDocTemplate* docTemplate = doc->GetDocTemplate())
+        docTemplate->RemoveDocument(doc);
+}
+} // namespace
+
+CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
+                           const CRuntimeClass* viewClass)
+    : m_nIDResource(resourceId), m_pDocClass(docClass), m_pFrameClass(frameClass), m_pViewClass(viewClass)
+{
+    SetDocumentEndHook(&ForgetEndedDocument);
+    SetDocumentPathChooser(&ChooseSavePath);
+    LoadTemplate();
+}
+
+CDocTemplate::~CDocTemplate() = default;
+
+void CDocTemplate::LoadTemplate()
+{
+    AfxLoadString(m_nIDResource, m_strDocStrings);
+    if (!m_hMenuShared && m_menuShared.LoadMenu(m_nIDResource))
+        m_hMenuShared = m_menuShared.GetSafeHmenu();
+}
+
+BOOL CDocTemplate::GetDocString(CString& text, DocStringIndex index) const
+{
+    text.Empty();
+    int start = 0;
+    for (int i = 0; i < index; ++i) {
+        const int next = m_strDocStrings.Find('\n', start);
+        if (next < 0)
+            return FALSE;
+        start = next + 1;
+    }
+    const int end = m_strDocStrings.Find('\n', start);
+    text = end < 0 ? m_strDocStrings.Mid(start) : m_strDocStrings.Mid(start, end - start);
+    return TRUE;
+}
+
+void CDocTemplate::AddDocument(CDocument* doc) { doc->m_pDocTemplate = this; }
+
+void CDocTemplate::RemoveDocument(CDocument* doc)
+{
+    if (doc->m_pDocTemplate == this)
+        doc->m_pDocTemplate = nullptr;
+}
+
+CDocument* CDocTemplate::CreateNewDocument()
+{
+    if (!m_pDocClass)
+        return nullptr;
+    CObject* object = m_pDocClass->CreateObject();
+    auto* doc = dynamic_cast<CDocument*>(object);
+    if (!doc) {
+        delete object;
+        return nullptr;
+    }
+    doc->m_bAutoDelete = TRUE;
+    AddDocument(doc);
+    return doc;
+}
+
+CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd* other)
+{
+    if (!m_pFrameClass)
+        return nullptr;
+    CObject* object = m_pFrameClass->CreateObject();
+    auto* frame = dynamic_cast<CFrameWnd*>(object);
+    if (!frame) {
+        delete object;
+        return nullptr;
+    }
+    CCreateContext context;
+    context.m_pNewViewClass = m_pViewClass;
+    context.m_pCurrentDoc = doc;
+    context.m_pNewDocTemplate = this;
+    context.m_pCurrentFrame = other;
+    // A view that fails to be made must not close the document with it.
+    const BOOL autoDelete = doc ? doc->m_bAutoDelete : FALSE;
+    if (doc)
+        doc->m_bAutoDelete = FALSE;
+    const DWORD style = frame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) ? WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE
+                                                                      : WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
+    // A frame whose window failed after WM_CREATE has deleted itself; before, it is
+    // left to the caller's failure path (PENDING: no such frame class exists yet).
+    const BOOL created = frame->LoadFrame(m_nIDResource, style, nullptr, &context);
+    if (doc)
+        doc->m_bAutoDelete = autoDelete;
+    return created ? frame : nullptr;
+}
+
+void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, BOOL makeVisible)
+{
+    frame->InitialUpdateFrame(doc, makeVisible);
+}
+
+CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCTSTR path, CDocument*& match)
+{
+    match = nullptr;
+    const CString wanted(path ? path : "");
+    POSITION pos = GetFirstDocPosition();
+    while (pos) {
+        CDocument* doc = GetNextDoc(pos);
+        if (!wanted.IsEmpty() && doc->GetPathName().CompareNoCase(wanted) == 0) {
+            match = doc;
+            return yesAlreadyOpen;
+        }
+    }
+    CString ext;
+    GetDocString(ext, filterExt);
+    if (!ext.IsEmpty() && wanted.GetLength() >= ext.GetLength() &&
+        wanted.Right(ext.GetLength()).CompareNoCase(ext) == 0)
+        return yesAttemptNative;
+    return yesAttemptForeign;
+}
+
+BOOL CDocTemplate::SaveAllModified()
+{
+    POSITION pos = GetFirstDocPosition();
+    while (pos)
+        if (!GetNextDoc(pos)->SaveModified())
+            return FALSE;
+    return TRUE;
+}
+
+void CDocTemplate::CloseAllDocuments(BOOL)
+{
+    std::vector<CDocument*> docs;
+    POSITION pos = GetFirstDocPosition();
+    while (pos)
+        docs.push_back(GetNextDoc(pos));
+    for (CDocument* doc : docs)
+        doc->OnCloseDocument();
+}
+
+// --- CMultiDocTemplate -----------------------------------------------------------------
+
+CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
+                                     const CRuntimeClass* viewClass)
+    : CDocTemplate(resourceId, docClass, frameClass, viewClass)
+{
+}
+
+CMultiDocTemplate::~CMultiDocTemplate()
+{
+    // Documents still open outlive the template without it.
+    for (CDocument* doc : m_docList)
+        doc->m_pDocTemplate = nullptr;
+}
+
+POSITION CMultiDocTemplate::GetFirstDocPosition() const
+{
+    return m_docList.empty() ? nullptr : reinterpret_cast<POSITION>(std::uintptr_t{1});
+}
+
+CDocument* CMultiDocTemplate::GetNextDoc(POSITION& pos) const
+{
+    const auto index = reinterpret_cast<std::uintptr_t>(pos) - 1;
+    if (!pos || index >= m_docList.size()) {
+        pos = nullptr;
+        return nullptr;
+    }
+    pos = index + 1 < m_docList.size() ? reinterpret_cast<POSITION>(index + 2) : nullptr;
+    return m_docList[index];
+}
+
+void CMultiDocTemplate::AddDocument(CDocument* doc)
+{
+    CDocTemplate::AddDocument(doc);
+    if (std::find(m_docList.begin(), m_docList.end(), doc) == m_docList.end())
+        m_docList.push_back(doc);
+}
+
+void CMultiDocTemplate::RemoveDocument(CDocument* doc)
+{
+    CDocTemplate::RemoveDocument(doc);
+    m_docList.erase(std::remove(m_docList.begin(), m_docList.end(), doc), m_docList.end());
+}
+
+void CMultiDocTemplate::SetDefaultTitle(CDocument* doc)
+{
+    CString name;
+    if (!GetDocString(name, docName) || name.IsEmpty())
+        name = "Sans titre";
+    CString title;
+    title.Format("%s%u", static_cast<LPCTSTR>(name), m_nUntitledCount + 1);
+    doc->SetTitle(title);
+}
+
+CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL makeVisible)
+{
+    CDocument* doc = CreateNewDocument();
+    if (!doc)
+        return nullptr;
+    CFrameWnd* frame = CreateNewFrame(doc, nullptr);
+    if (!frame) {
+        RemoveDocument(doc);
+        delete doc;
+        return nullptr;
+    }
+    if (!path || !*path) {
+        SetDefaultTitle(doc);
+        if (!doc->OnNewDocument()) {
+            frame->DestroyWindow(); // the document closes with its last view
+            return nullptr;
+        }
+        ++m_nUntitledCount;
+    } else {
+        if (!doc->OnOpenDocument(path)) {
+            frame->DestroyWindow();
+            return nullptr;
+        }
+        doc->SetPathName(path);
+    }
+    InitialUpdateFrame(frame, doc, makeVisible);
+    return doc;
+}
+
+// --- The application's documents -------------------------------------------------------
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
+{
+    if (docTemplate && std::find(m_templates.begin(), m_templates.end(), docTemplate) == m_templates.end())
+        m_templates.push_back(docTemplate);
+}
+
+POSITION CWinApp::GetFirstDocTemplatePosition() const
+{
+    return m_templates.empty() ? nullptr : reinterpret_cast<POSITION>(std::uintptr_t{1});
+}
+
+CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const
+{
+    const auto index = reinterpret_cast<std::uintptr_t>(pos) - 1;
+    if (!pos || index >= m_templates.size()) {
+        pos = nullptr;
+        return nullptr;
+    }
+    pos = index + 1 < m_templates.size() ? reinterpret_cast<POSITION>(index + 2) : nullptr;
+    return m_templates[index];
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR path)
+{
+    CDocTemplate* best = nullptr;
+    CDocTemplate::Confidence bestMatch = CDocTemplate::noAttempt;
+    for (CDocTemplate* docTemplate : m_templates) {
+        CDocument* open = nullptr;
+        const CDocTemplate::Confidence match = docTemplate->MatchDocType(path, open);
+        if (match == CDocTemplate::yesAlreadyOpen) {
+            // An open document is shown again, not read twice.
+            POSITION pos = open->GetFirstViewPosition();
+            if (CDocView* view = pos ? open->GetNextView(pos) : nullptr)
+                if (CFrameWnd* frame = view->GetViewFrame())
+                    frame->ActivateFrame();
+            return open;
+        }
+        if (match > bestMatch) {
+            bestMatch = match;
+            best = docTemplate;
+        }
+    }
+    return best ? best->OpenDocumentFile(path) : nullptr;
+}
+
+void CWinApp::OnFileNew()
+{
+    // PENDING: the choice among several document kinds (the program's new-model dialog); the first kind is made.
+    if (!m_templates.empty())
+        m_templates.front()->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen()
+{
+    CString filter;
+    for (CDocTemplate* docTemplate : m_templates)
+        filter += FilterOf(*docTemplate);
+    if (!filter.IsEmpty())
+        filter += "|";
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                       filter.IsEmpty() ? nullptr : static_cast<LPCTSTR>(filter), AfxGetMainWnd());
+    if (dialog.DoModal() == IDOK)
+        OpenDocumentFile(dialog.GetPathName());
+}
+
+BOOL CWinApp::SaveAllModified()
+{
+    for (CDocTemplate* docTemplate : m_templates)
+        if (!docTemplate->SaveAllModified())
+            return FALSE;
+    return TRUE;
+}
+
+void CWinApp::CloseAllDocuments(BOOL endSession)
+{
+    for (CDocTemplate* docTemplate : m_templates)
+        docTemplate->CloseAllDocuments(endSession);
+}

@@ -1,0 +1,835 @@
+#include "platform/ui/Frame.h"
+
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
+
+namespace {
+QString ToQt(const CString& text) { return QString::fromStdString(text.ToUtf8()); }
+
+// Every view among the windows below `wnd`.
+std::vector<CView*> ViewsBelow(const CWnd* wnd)
+{
+    std::vector<CView*> views;
+    if (!wnd->GetWidget())
+        return views;
+    for (QWidget* child : wnd->GetWidget()->findChildren<QWidget*>())
+        if (auto* view = DYNAMIC_DOWNCAST(CView, CWnd::FromHandle(reinterpret_cast<HWND>(child))))
+            views.push_back(view);
+    return views;
+}
+
+// The area of child frames: a plain child window over a Qt MDI area.
+class CMDIClientWnd : public CWnd {
+protected:
+    QWidget* CreateWidget(const CREATESTRUCT&, QWidget* parent) override
+    {
+        auto* area = new QMdiArea(parent);
+        area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+        return area;
+    }
+};
+
+// The close box of a child frame's sub-window becomes WM_CLOSE for the frame,
+// so that the document may refuse.
+class SubWindowCloseFilter : public QObject {
+public:
+    SubWindowCloseFilter(QObject* parent, CMDIChildWnd* frame) : QObject(parent), m_frame(frame) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        m_frame->PostMessage(WM_CLOSE);
+        return true;
+    }
+
+private:
+    CMDIChildWnd* m_frame;
+};
+} // namespace
+
+// --- CFrameWnd -------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd() = default;
+
+BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent,
+                       LPCTSTR menuName, DWORD exStyle, CCreateContext* context)
+{
+    m_strTitle = title ? title : "";
+    if (menuName && m_menuDefault.LoadMenu(menuName))
+        m_hMenuDefault = m_menuDefault.m_hMenu;
+    CREATESTRUCT cs;
+    cs.dwExStyle = exStyle;
+    cs.lpszClass = className ? className : "";
+    cs.lpszName = m_strTitle;
+    cs.style = style;
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.cx = rect.right - rect.left;
+    cs.cy = rect.bottom - rect.top;
+    if (!(style & WS_CHILD) && cs.cx <= 0) {
+        cs.cx = 800;
+        cs.cy = 600;
+    }
+    if (!PreCreateWindow(cs))
+        return FALSE;
+    m_pCreateContext = context;
+    const BOOL created = CreateEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style,
+                                  CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy), parent, 0);
+    if (!created)
+        return FALSE; // the frame may be gone already (failed WM_CREATE)
+    m_pCreateContext = nullptr;
+    if (!(cs.style & WS_CHILD) && m_hMenuDefault)
+        SetMenu(CMenu::FromHandle(m_hMenuDefault));
+    return TRUE;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    CString title = AfxLoadString(resourceId);
+    if (const int end = title.Find('\n'); end >= 0)
+        title = title.Left(end);
+    return Create(nullptr, title, style, CRect(0, 0, 0, 0), parent, MAKEINTRESOURCE(resourceId), 0, context);
+}
+
+QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parent) { return CWnd::CreateWidget(cs, parent); }
+
+int CFrameWnd::OnCreate(CREATESTRUCT* cs)
+{
+    if (!OnCreateClient(cs, m_pCreateContext))
+        return -1;
+    RecalcLayout();
+    return 0;
+}
+
+BOOL CFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* context)
+{
+    if (context && context->m_pNewViewClass)
+        return CreateView(context) != nullptr;
+    return TRUE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id)
+{
+    if (!context || !context->m_pNewViewClass)
+        return nullptr;
+    CObject* object = context->m_pNewViewClass->CreateObject();
+    auto* view = dynamic_cast<CView*>(object);
+    if (!view) {
+        delete object;
+        return nullptr;
+    }
+    // The view joins its document before its window exists, so that its
+    // creation handlers see the document.
+    if (context->m_pCurrentDoc)
+        context->m_pCurrentDoc->AddView(view);
+    CRect client;
+    GetClientRect(&client);
+    // A failed creation destroys, and so deletes, the view.
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, this, id))
+        return nullptr;
+    RecalcLayout();
+    return view;
+}
+
+BOOL CFrameWnd::DestroyWindow()
+{
+    if (!m_pWidget)
+        return FALSE;
+    // Documents still shown by other frames renumber their frames afterwards.
+    std::vector<CDocument*> survivors;
+    const std::vector<CView*> views = ViewsBelow(this);
+    for (CView* view : views) {
+        CDocument* doc = view->GetDocument();
+        if (!doc || std::find(survivors.begin(), survivors.end(), doc) != survivors.end())
+            continue;
+        POSITION pos = doc->GetFirstViewPosition();
+        while (pos)
+            if (CDocView* other = doc->GetNextView(pos); other->GetViewFrame() != this) {
+                survivors.push_back(doc);
+                break;
+            }
+    }
+    m_pViewActive = nullptr;
+    // The views end first, while their frame still exists.
+    for (CView* view : views)
+        if (view->GetSafeHwnd())
+            view->DestroyWindow();
+    m_listControlBars.clear();
+    for (CDocument* doc : survivors)
+        AfxUpdateFrameCounts(doc);
+    return CWnd::DestroyWindow();
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    // The program ends with its main window.
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
+        app->m_pMainWnd = nullptr;
+        AfxPostQuitMessage(0);
+    }
+    delete this;
+}
+
+void CFrameWnd::SetActiveView(CView* view, BOOL notify)
+{
+    CView* old = m_pViewActive;
+    if (view == old)
+        return;
+    m_pViewActive = view;
+    if (!notify)
+        return;
+    if (old)
+        old->OnActivateView(FALSE, view, old);
+    if (view)
+        view->OnActivateView(TRUE, view, old);
+}
+
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    CView* view = GetActiveView();
+    return view ? view->GetDocument() : nullptr;
+}
+
+CFrameWnd* CFrameWnd::GetParentFrame() const
+{
+    for (CWnd* wnd = GetParent(); wnd; wnd = wnd->GetParent())
+        if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, wnd))
+            return frame;
+    return nullptr;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible)
+{
+    const std::vector<CView*> views = ViewsBelow(this);
+    for (CView* view : views)
+        view->OnInitialUpdate();
+    CView* view = GetActiveView();
+    if (!view)
+        view = DYNAMIC_DOWNCAST(CView, GetDlgItem(AFX_IDW_PANE_FIRST));
+    if (!view && !views.empty())
+        view = views.front();
+    if (makeVisible) {
+        // The view is made active before the frame, which then tells it.
+        if (view)
+            SetActiveView(view, !IsKindOf(RUNTIME_CLASS(CMDIChildWnd)));
+        ActivateFrame();
+    } else if (view) {
+        m_pViewActive = view;
+    }
+    if (doc)
+        AfxUpdateFrameCounts(doc);
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::ActivateFrame(int cmdShow)
+{
+    ShowWindow(cmdShow == -1 ? SW_SHOW : cmdShow);
+    RecalcLayout();
+}
+
+void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR docName)
+{
+    CString text;
+    if (docName && *docName) {
+        text = docName;
+        if (m_nWindow > 0) {
+            CString number;
+            number.Format(":%d", m_nWindow);
+            text += number;
+        }
+        if (!m_strTitle.IsEmpty())
+            text = (GetStyle() & FWS_PREFIXTITLE) ? text + " - " + m_strTitle : m_strTitle + " - " + text;
+    } else {
+        text = m_strTitle;
+    }
+    if (GetWindowText() != text)
+        SetWindowText(text);
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    CDocument* doc = GetActiveDocument();
+    if (addToTitle && (GetStyle() & FWS_ADDTOTITLE) && doc)
+        UpdateFrameTitleForDocument(doc->GetTitle());
+    else
+        UpdateFrameTitleForDocument(nullptr);
+}
+
+void CFrameWnd::OnUpdateFrameMenu(HMENU menuAlt)
+{
+    HMENU menu = menuAlt ? menuAlt : m_hMenuDefault;
+    if (menu != m_hMenuShown)
+        SetMenu(CMenu::FromHandle(menu));
+}
+
+BOOL CFrameWnd::SetMenu(CMenu* menu)
+{
+    m_hMenuShown = menu ? menu->GetSafeHmenu() : nullptr;
+    DrawMenuBar();
+    return TRUE;
+}
+
+CMenu* CFrameWnd::GetMenu() const { return CMenu::FromHandle(m_hMenuShown); }
+
+void CFrameWnd::DrawMenuBar()
+{
+    if (!m_pWidget)
+        return;
+    if (!m_pMenuBar) {
+        if (!m_hMenuShown)
+            return;
+        m_pMenuBar = new QMenuBar(m_pWidget);
+        m_pMenuBar->setNativeMenuBar(false);
+        QObject::connect(m_pMenuBar, &QObject::destroyed, m_pMenuBar, [this] { m_pMenuBar = nullptr; });
+    }
+    m_pMenuBar->clear();
+    for (QMenu* old : m_pMenuBar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        old->deleteLater();
+    CMenu* menu = CMenu::FromHandle(m_hMenuShown);
+    // Chosen items follow the command route from this frame.
+    auto chosen = [this](UINT id) { AfxSendMenuCommand(this, id, 0); };
+    const int count = menu ? menu->GetMenuItemCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        CString text;
+        menu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        if (CMenu* sub = menu->GetSubMenu(i)) {
+            QMenu* qmenu = AfxBuildQtMenu(sub->GetSafeHmenu(), this, chosen, new QMenu(m_pMenuBar));
+            qmenu->setTitle(ToQt(text));
+            m_pMenuBar->addMenu(qmenu);
+        } else if (const UINT id = menu->GetMenuItemID(i); id != 0) {
+            QAction* action = m_pMenuBar->addAction(ToQt(text));
+            QObject::connect(action, &QAction::triggered, m_pMenuBar, [chosen, id] { chosen(id); });
+        }
+    }
+    m_pMenuBar->setVisible(count > 0);
+    RecalcLayout();
+}
+
+void CFrameWnd::AddControlBar(CWnd* bar)
+{
+    if (bar && std::find(m_listControlBars.begin(), m_listControlBars.end(), bar) == m_listControlBars.end())
+        m_listControlBars.push_back(bar);
+}
+
+void CFrameWnd::RemoveControlBar(CWnd* bar)
+{
+    m_listControlBars.erase(std::remove(m_listControlBars.begin(), m_listControlBars.end(), bar),
+                            m_listControlBars.end());
+}
+
+CWnd* CFrameWnd::GetControlBar(UINT id) const
+{
+    for (CWnd* bar : m_listControlBars)
+        if (static_cast<UINT>(bar->GetDlgCtrlID()) == id)
+            return bar;
+    return nullptr;
+}
+
+void CFrameWnd::ShowControlBar(CWnd* bar, BOOL show, BOOL delay)
+{
+    if (!bar || !bar->GetSafeHwnd())
+        return;
+    bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+    // PENDING: delayed layout at idle time (bars of the tool-bar layer); the layout is done now.
+    (void)delay;
+    RecalcLayout();
+}
+
+CWnd* CFrameWnd::GetClientPane() const { return GetDlgItem(AFX_IDW_PANE_FIRST); }
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    if (!m_pWidget || m_bInRecalcLayout)
+        return;
+    m_bInRecalcLayout = TRUE;
+    CRect client;
+    GetClientRect(&client);
+    if (m_pMenuBar && !m_pMenuBar->isHidden()) {
+        const int height = m_pMenuBar->sizeHint().height();
+        m_pMenuBar->setGeometry(0, 0, client.Width(), height);
+        client.top += height;
+    }
+    AFX_SIZEPARENTPARAMS layout;
+    layout.rect = client;
+    layout.sizeTotal = CSize(0, 0);
+    for (CWnd* bar : m_listControlBars)
+        if (bar->GetWidget() && !bar->GetWidget()->isHidden())
+            bar->SendMessage(WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+    if (CWnd* pane = GetClientPane(); pane && pane->GetSafeHwnd()) {
+        CRect rest(layout.rect);
+        if (rest.right < rest.left)
+            rest.right = rest.left;
+        if (rest.bottom < rest.top)
+            rest.bottom = rest.top;
+        pane->MoveWindow(rest);
+    }
+    m_bInRecalcLayout = FALSE;
+}
+
+void CFrameWnd::OnSize(UINT, int, int) { RecalcLayout(); }
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CView* view = GetActiveView(); view && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (!GetParentFrame())
+        if (CWinApp* app = AfxGetApp(); app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+    return FALSE;
+}
+
+void CFrameWnd::OnClose()
+{
+    CWinApp* app = AfxGetApp();
+    if (app && (app->m_pMainWnd == this || IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))) {
+        // The main window closes every document, after asking to save each.
+        if (!app->SaveAllModified())
+            return;
+        app->CloseAllDocuments(FALSE);
+        DestroyWindow();
+        return;
+    }
+    CDocument* doc = GetActiveDocument();
+    if (doc && !doc->CanCloseFrame(this))
+        return;
+    if (doc) {
+        bool last = true;
+        POSITION pos = doc->GetFirstViewPosition();
+        while (pos)
+            if (doc->GetNextView(pos)->GetViewFrame() != this)
+                last = false;
+        if (last && doc->m_bAutoDelete) {
+            doc->OnCloseDocument(); // closes this frame too
+            return;
+        }
+    }
+    DestroyWindow();
+}
+
+void AfxUpdateFrameCounts(CDocument* doc)
+{
+    if (!doc)
+        return;
+    std::vector<CFrameWnd*> frames;
+    POSITION pos = doc->GetFirstViewPosition();
+    while (pos)
+        if (CFrameWnd* frame = doc->GetNextView(pos)->GetViewFrame();
+            frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+            frames.push_back(frame);
+    int number = 1;
+    for (CFrameWnd* frame : frames) {
+        frame->m_nWindow = frames.size() > 1 ? number++ : 0;
+        frame->OnUpdateFrameTitle(TRUE);
+    }
+}
+
+// --- CMDIFrameWnd ----------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+    ON_COMMAND(ID_WINDOW_NEW, OnWindowNew)
+    ON_COMMAND_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnMDIWindowCmd)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_NEW, OnUpdateMDIWindowCmd)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnUpdateMDIWindowCmd)
+END_MESSAGE_MAP()
+
+BOOL CMDIFrameWnd::OnCreateClient(CREATESTRUCT* cs, CCreateContext*) { return CreateClient(cs, nullptr); }
+
+BOOL CMDIFrameWnd::CreateClient(CREATESTRUCT*, CMenu*)
+{
+    // PENDING: the list of open windows at the end of the window menu.
+    auto* client = new CMDIClientWnd;
+    CRect rect;
+    GetClientRect(&rect);
+    if (!client->CreateEx(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE, rect, this, AFX_IDW_PANE_FIRST)) {
+        delete client;
+        return FALSE;
+    }
+    m_pMDIClient = client;
+    auto* area = static_cast<QMdiArea*>(client->GetWidget());
+    // A sub-window the user clicks becomes the active child frame.
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [this](QMdiSubWindow* sub) {
+        if (!sub || m_activating)
+            return;
+        for (CMDIChildWnd* child : m_children)
+            if (child->m_pSubWindow == sub)
+                MDIActivate(child);
+    });
+    return TRUE;
+}
+
+BOOL CMDIFrameWnd::DestroyWindow()
+{
+    if (!m_pWidget)
+        return FALSE;
+    while (!m_children.empty())
+        m_children.front()->DestroyWindow();
+    if (m_pMDIClient) {
+        QObject::disconnect(m_pMDIClient->GetWidget(), nullptr, nullptr, nullptr);
+        m_pMDIClient->DestroyWindow();
+        delete m_pMDIClient;
+        m_pMDIClient = nullptr;
+    }
+    return CFrameWnd::DestroyWindow();
+}
+
+void CMDIFrameWnd::ChildCreated(CMDIChildWnd* child) { m_children.push_back(child); }
+
+void CMDIFrameWnd::ChildDestroyed(CMDIChildWnd* child)
+{
+    const auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end())
+        return;
+    m_children.erase(it);
+    if (child != m_pActiveChild)
+        return;
+    // The closing child loses the activation to the next one.
+    m_pActiveChild = nullptr;
+    CMDIChildWnd* next = m_children.empty() ? nullptr : m_children.front();
+    child->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()),
+                       reinterpret_cast<LPARAM>(next ? next->GetSafeHwnd() : nullptr));
+    if (next)
+        MDIActivate(next);
+    else {
+        OnUpdateFrameMenu(nullptr);
+        OnUpdateFrameTitle(TRUE);
+    }
+}
+
+void CMDIFrameWnd::MDIActivate(CWnd* wnd)
+{
+    auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, wnd);
+    if (!child || child == m_pActiveChild || m_activating)
+        return;
+    const auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end())
+        return;
+    m_activating = true;
+    m_children.erase(it);
+    m_children.insert(m_children.begin(), child);
+    CMDIChildWnd* old = m_pActiveChild;
+    m_pActiveChild = child;
+    if (auto* area = m_pMDIClient ? static_cast<QMdiArea*>(m_pMDIClient->GetWidget()) : nullptr;
+        area && child->m_pSubWindow)
+        area->setActiveSubWindow(static_cast<QMdiSubWindow*>(child->m_pSubWindow));
+    const auto oldHwnd = reinterpret_cast<WPARAM>(old ? old->GetSafeHwnd() : nullptr);
+    const auto newHwnd = reinterpret_cast<LPARAM>(child->GetSafeHwnd());
+    if (old)
+        old->SendMessage(WM_MDIACTIVATE, oldHwnd, newHwnd);
+    child->SendMessage(WM_MDIACTIVATE, oldHwnd, newHwnd);
+    m_activating = false;
+    OnUpdateFrameMenu(nullptr);
+    OnUpdateFrameTitle(TRUE);
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const
+{
+    if (maximized)
+        *maximized = m_pActiveChild && m_pActiveChild->m_pSubWindow && m_pActiveChild->m_pSubWindow->isMaximized();
+    return m_pActiveChild;
+}
+
+void CMDIFrameWnd::MDINext()
+{
+    if (m_children.size() < 2 || !m_pActiveChild)
+        return;
+    // The active child goes to the back, behind the others.
+    CMDIChildWnd* current = m_children.front();
+    CMDIChildWnd* next = m_children[1];
+    m_children.erase(m_children.begin());
+    m_children.push_back(current);
+    MDIActivate(next);
+}
+
+void CMDIFrameWnd::MDIPrev()
+{
+    if (m_children.size() < 2)
+        return;
+    MDIActivate(m_children.back());
+}
+
+namespace {
+QMdiArea* AreaOf(CWnd* client) { return client ? static_cast<QMdiArea*>(client->GetWidget()) : nullptr; }
+} // namespace
+
+void CMDIFrameWnd::MDICascade()
+{
+    if (QMdiArea* area = AreaOf(m_pMDIClient))
+        area->cascadeSubWindows();
+}
+
+void CMDIFrameWnd::MDITile(int how)
+{
+    QMdiArea* area = AreaOf(m_pMDIClient);
+    if (!area)
+        return;
+    std::vector<QMdiSubWindow*> subs;
+    for (CMDIChildWnd* child : m_children)
+        if (auto* sub = static_cast<QMdiSubWindow*>(child->m_pSubWindow); sub && !sub->isHidden() && !sub->isMinimized())
+            subs.push_back(sub);
+    if (subs.empty())
+        return;
+    // Horizontal tiling stacks the windows one above the other, each full
+    // width; vertical tiling puts them side by side.
+    const QSize size = area->viewport()->size();
+    const int n = static_cast<int>(subs.size());
+    for (int i = 0; i < n; ++i) {
+        subs[i]->showNormal();
+        if (how & MDITILE_HORIZONTAL) {
+            const int top = size.height() * i / n;
+            subs[i]->setGeometry(0, top, size.width(), size.height() * (i + 1) / n - top);
+        } else {
+            const int left = size.width() * i / n;
+            subs[i]->setGeometry(left, 0, size.width() * (i + 1) / n - left, size.height());
+        }
+    }
+}
+
+void CMDIFrameWnd::MDIIconArrange()
+{
+    // The area keeps minimised windows in a row along its bottom already.
+}
+
+void CMDIFrameWnd::MDIMaximize(CWnd* wnd)
+{
+    if (auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, wnd); child && child->m_pSubWindow)
+        child->m_pSubWindow->showMaximized();
+}
+
+void CMDIFrameWnd::MDIRestore(CWnd* wnd)
+{
+    if (auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, wnd); child && child->m_pSubWindow)
+        child->m_pSubWindow->showNormal();
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame() { return m_pActiveChild ? static_cast<CFrameWnd*>(m_pActiveChild) : this; }
+
+CDocument* CMDIFrameWnd::GetActiveDocument()
+{
+    return m_pActiveChild ? m_pActiveChild->GetActiveDocument() : CFrameWnd::GetActiveDocument();
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (m_pActiveChild && m_pActiveChild->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CMDIFrameWnd::OnUpdateFrameMenu(HMENU menuAlt)
+{
+    HMENU menu = menuAlt;
+    if (!menu && m_pActiveChild)
+        menu = m_pActiveChild->m_hMenuShared;
+    CFrameWnd::OnUpdateFrameMenu(menu);
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    if (addToTitle && (GetStyle() & FWS_ADDTOTITLE) && m_pActiveChild)
+        UpdateFrameTitleForDocument(m_pActiveChild->GetWindowText());
+    else
+        UpdateFrameTitleForDocument(nullptr);
+}
+
+void CMDIFrameWnd::OnWindowNew()
+{
+    CMDIChildWnd* active = m_pActiveChild;
+    CDocument* doc = active ? active->GetActiveDocument() : nullptr;
+    CDocTemplate* docTemplate = doc ? doc->GetDocTemplate() : nullptr;
+    if (!docTemplate)
+        return;
+    if (CFrameWnd* frame = docTemplate->CreateNewFrame(doc, active))
+        docTemplate->InitialUpdateFrame(frame, doc);
+}
+
+void CMDIFrameWnd::OnMDIWindowCmd(UINT id)
+{
+    switch (id) {
+    case ID_WINDOW_ARRANGE: MDIIconArrange(); break;
+    case ID_WINDOW_CASCADE: MDICascade(); break;
+    case ID_WINDOW_TILE_HORZ: MDITile(MDITILE_HORIZONTAL); break;
+    case ID_WINDOW_TILE_VERT: MDITile(MDITILE_VERTICAL); break;
+    default: break;
+    }
+}
+
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* cmdUI) { cmdUI->Enable(m_pActiveChild != nullptr); }
+
+// --- CMDIChildWnd ----------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
+    ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivateMessage)
+END_MESSAGE_MAP()
+
+QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
+{
+    QWidget* widget = CWnd::CreateWidget(cs, nullptr);
+    if (auto* area = qobject_cast<QMdiArea*>(parent)) {
+        QMdiSubWindow* sub = area->addSubWindow(widget);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub->installEventFilter(new SubWindowCloseFilter(sub, this));
+        m_pSubWindow = sub;
+    }
+    return widget;
+}
+
+BOOL CMDIChildWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect, CMDIFrameWnd* parent,
+                          CCreateContext* context)
+{
+    if (!parent)
+        parent = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
+    if (!parent || !parent->GetMDIClient())
+        return FALSE;
+    if (!CFrameWnd::Create(className, title, style | WS_CHILD, rect, parent->GetMDIClient(), nullptr, 0, context))
+        return FALSE;
+    parent->ChildCreated(this);
+    if (m_pSubWindow) {
+        const CRect place(rect);
+        QWidget* area = parent->GetMDIClient()->GetWidget();
+        if (place.Width() > 0 && place.Height() > 0) {
+            m_pSubWindow->setGeometry(place.left, place.top, place.Width(), place.Height());
+        } else {
+            // Default place: two thirds of the area, each new window a little lower.
+            const int offset = 24 * static_cast<int>((parent->GetMDIChildren().size() - 1) % 8);
+            m_pSubWindow->setGeometry(offset, offset, std::max(area->width() * 2 / 3, 200),
+                                      std::max(area->height() * 2 / 3, 150));
+        }
+        if (style & WS_VISIBLE)
+            m_pSubWindow->show();
+    }
+    RecalcLayout();
+    return TRUE;
+}
+
+BOOL CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    if (context && context->m_pNewDocTemplate)
+        m_hMenuShared = context->m_pNewDocTemplate->m_hMenuShared;
+    else if (m_menuDefault.LoadMenu(resourceId))
+        m_hMenuShared = m_menuDefault.m_hMenu;
+    return Create(nullptr, nullptr, style, CRect(0, 0, 0, 0), DYNAMIC_DOWNCAST(CMDIFrameWnd, parent), context);
+}
+
+BOOL CMDIChildWnd::DestroyWindow()
+{
+    if (!m_pWidget)
+        return FALSE;
+    CMDIFrameWnd* frame = GetMDIFrame();
+    QPointer<QWidget> sub = m_pSubWindow;
+    m_pSubWindow = nullptr;
+    if (frame)
+        frame->ChildDestroyed(this);
+    const BOOL destroyed = CFrameWnd::DestroyWindow(); // deletes this
+    if (sub) {
+        // The sub-window may be delivering the close that ended the frame.
+        if (auto* area = qobject_cast<QMdiArea*>(sub->parentWidget() ? sub->parentWidget()->parentWidget() : nullptr))
+            area->removeSubWindow(sub);
+        sub->hide();
+        sub->deleteLater();
+    }
+    return destroyed;
+}
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
+{
+    CWnd* client = GetParent();
+    return client ? DYNAMIC_DOWNCAST(CMDIFrameWnd, client->GetParent()) : nullptr;
+}
+
+void CMDIChildWnd::MDIActivate()
+{
+    if (CMDIFrameWnd* frame = GetMDIFrame())
+        frame->MDIActivate(this);
+}
+
+void CMDIChildWnd::MDIMaximize()
+{
+    if (CMDIFrameWnd* frame = GetMDIFrame())
+        frame->MDIMaximize(this);
+}
+
+void CMDIChildWnd::MDIRestore()
+{
+    if (CMDIFrameWnd* frame = GetMDIFrame())
+        frame->MDIRestore(this);
+}
+
+void CMDIChildWnd::ActivateFrame(int cmdShow)
+{
+    if (m_pSubWindow) {
+        if (cmdShow == SW_SHOWMAXIMIZED)
+            m_pSubWindow->showMaximized();
+        else
+            m_pSubWindow->show();
+    }
+    ShowWindow(SW_SHOW);
+    MDIActivate();
+    RecalcLayout();
+}
+
+void CMDIChildWnd::ApplyText(const CString& text)
+{
+    CWnd::ApplyText(text);
+    if (m_pSubWindow)
+        m_pSubWindow->setWindowTitle(ToQt(text));
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    CDocument* doc = GetActiveDocument();
+    CString text = m_strTitle;
+    if (addToTitle && (GetStyle() & FWS_ADDTOTITLE) && doc && !doc->GetTitle().IsEmpty()) {
+        text = doc->GetTitle();
+        if (m_nWindow > 0) {
+            CString number;
+            number.Format(":%d", m_nWindow);
+            text += number;
+        }
+    }
+    if (GetWindowText() != text)
+        SetWindowText(text);
+    if (CMDIFrameWnd* frame = GetMDIFrame(); frame && frame->MDIGetActive() == this)
+        frame->OnUpdateFrameTitle(addToTitle);
+}
+
+LRESULT CMDIChildWnd::OnMDIActivateMessage(WPARAM wParam, LPARAM lParam)
+{
+    const bool activate = reinterpret_cast<HWND>(lParam) == m_hWnd;
+    OnMDIActivate(activate, CWnd::FromHandle(reinterpret_cast<HWND>(lParam)),
+                  CWnd::FromHandle(reinterpret_cast<HWND>(wParam)));
+    return 0;
+}
+
+void CMDIChildWnd::OnMDIActivate(BOOL activate, CWnd*, CWnd*)
+{
+    if (CView* view = GetActiveView())
+        view->OnActivateView(activate, view, view);
+}

@@ -1,0 +1,225 @@
+#pragma once
+// Frame windows. A frame holds its views (or, for the MDI main frame, the
+// area of child frames), its control bars and a menu bar, and extends the
+// command route: a command reaches the active view (and through it the
+// view's document) first, then the frame, then, for the top frame, the
+// application. The MDI main frame passes commands to its active child frame
+// first, and shows the menu of the active document's template.
+
+#include "platform/ui/Menu.h"
+#include "platform/ui/Wnd.h"
+
+#include <vector>
+
+class QMenuBar;
+class CDocTemplate;
+class CDocument;
+class CView;
+class CFrameWnd;
+class CMDIChildWnd;
+
+// Frame styles (low word of the style) and messages of the frame framework.
+enum : DWORD { FWS_ADDTOTITLE = 0x00008000, FWS_PREFIXTITLE = 0x00004000 };
+enum : UINT { WM_SIZEPARENT = 0x0361, WM_INITIALUPDATE = 0x0364 };
+enum : int { CW_USEDEFAULT = static_cast<int>(0x80000000) };
+enum : UINT { MDITILE_VERTICAL = 0x0000, MDITILE_HORIZONTAL = 0x0001 };
+
+// Command and window ids of the framework.
+enum : UINT {
+    ID_FILE_NEW = 0xE100, ID_FILE_OPEN = 0xE101, ID_FILE_CLOSE = 0xE102, ID_FILE_SAVE = 0xE103,
+    ID_FILE_SAVE_AS = 0xE104, ID_APP_EXIT = 0xE141,
+    ID_WINDOW_NEW = 0xE130, ID_WINDOW_ARRANGE = 0xE131, ID_WINDOW_CASCADE = 0xE132, ID_WINDOW_TILE_HORZ = 0xE133,
+    ID_WINDOW_TILE_VERT = 0xE134,
+    AFX_IDW_TOOLBAR = 0xE800, AFX_IDW_STATUS_BAR = 0xE801, AFX_IDW_PANE_FIRST = 0xE900,
+};
+
+// What a frame needs to make its views: passed through LoadFrame to OnCreateClient.
+struct CCreateContext {
+    const CRuntimeClass* m_pNewViewClass = nullptr;
+    CDocument* m_pCurrentDoc = nullptr;
+    CDocTemplate* m_pNewDocTemplate = nullptr;
+    CView* m_pLastView = nullptr;
+    CFrameWnd* m_pCurrentFrame = nullptr;
+};
+
+// WM_SIZEPARENT (lParam): a control bar takes its part of `rect` (the frame's
+// free client area) and moves itself there; what is left goes to the views.
+struct AFX_SIZEPARENTPARAMS {
+    RECT rect{};
+    SIZE sizeTotal{};
+    BOOL bStretch = TRUE;
+};
+
+class CFrameWnd : public CWnd {
+    DECLARE_DYNCREATE(CFrameWnd)
+public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    // The frame of resource `resourceId`: its menu (when it has one) and its
+    // title from the string of that id (up to the first '\n').
+    virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
+                           CCreateContext* context = nullptr);
+    BOOL Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent = nullptr,
+                LPCTSTR menuName = nullptr, DWORD exStyle = 0, CCreateContext* context = nullptr);
+    BOOL DestroyWindow() override;
+    // May change the class, styles and place of the window before it is made.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs) { return TRUE; }
+
+    // Makes the views of a new frame (the default: one view of the context's class).
+    virtual BOOL OnCreateClient(CREATESTRUCT* cs, CCreateContext* context);
+    CWnd* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
+
+    CView* GetActiveView() const { return m_pViewActive; }
+    // Tells the old and new views (OnActivateView) when `notify` is set.
+    void SetActiveView(CView* view, BOOL notify = TRUE);
+    virtual CDocument* GetActiveDocument();
+    // The frame whose view is active: the frame itself, the active child for an MDI frame.
+    virtual CFrameWnd* GetActiveFrame() { return this; }
+    // The frame of a frame: null for a top frame.
+    CFrameWnd* GetParentFrame() const;
+
+    // Sends OnInitialUpdate to the views of this frame, picks an active view,
+    // shows the frame when asked and updates its title.
+    void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);
+    virtual void ActivateFrame(int cmdShow = -1);
+    virtual void OnUpdateFrameTitle(BOOL addToTitle);
+    virtual void OnUpdateFrameMenu(HMENU menuAlt);
+    void SetTitle(LPCTSTR title) { m_strTitle = title ? title : ""; }
+    const CString& GetTitle() const { return m_strTitle; }
+
+    // The menu bar: SetMenu shows a menu (not owned), GetMenu the one shown.
+    BOOL SetMenu(CMenu* menu);
+    CMenu* GetMenu() const;
+    void DrawMenuBar();
+
+    // Control bars: the frame lays them out before its views (WM_SIZEPARENT).
+    void AddControlBar(CWnd* bar);
+    void RemoveControlBar(CWnd* bar);
+    const std::vector<CWnd*>& GetControlBars() const { return m_listControlBars; }
+    CWnd* GetControlBar(UINT id) const;
+    void ShowControlBar(CWnd* bar, BOOL show, BOOL delay);
+    // Places the bars, then the view (or the MDI area) in what is left.
+    virtual void RecalcLayout(BOOL notify = TRUE);
+
+    // Active view, then the frame, then (top frame) the application.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
+
+    int OnCreate(CREATESTRUCT* cs);
+    void OnClose();
+    void OnSize(UINT type, int cx, int cy);
+
+    HMENU m_hMenuDefault = nullptr;
+    CString m_strTitle;
+    // The number of this frame among the frames of its document (title "name:2"); 0 alone.
+    int m_nWindow = 0;
+
+protected:
+    QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;
+    void PostNcDestroy() override;
+    // The window that fills the free client area (the view, or the MDI area).
+    virtual CWnd* GetClientPane() const;
+    void UpdateFrameTitleForDocument(LPCTSTR docName);
+
+    CView* m_pViewActive = nullptr;
+    std::vector<CWnd*> m_listControlBars;
+    CMenu m_menuDefault; // the menu loaded by LoadFrame
+    HMENU m_hMenuShown = nullptr;
+    QMenuBar* m_pMenuBar = nullptr;
+    BOOL m_bInRecalcLayout = FALSE;
+    CCreateContext* m_pCreateContext = nullptr; // while the window is being created
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class CMDIFrameWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CMDIFrameWnd)
+public:
+    CMDIFrameWnd() = default;
+
+    BOOL OnCreateClient(CREATESTRUCT* cs, CCreateContext* context) override;
+    // Closes the child frames first.
+    BOOL DestroyWindow() override;
+    // The area of child frames.
+    virtual BOOL CreateClient(CREATESTRUCT* cs, CMenu* windowMenu);
+    CWnd* GetMDIClient() const { return m_pMDIClient; }
+
+    void MDIActivate(CWnd* child);
+    CMDIChildWnd* MDIGetActive(BOOL* maximized = nullptr) const;
+    void MDINext();
+    void MDIPrev();
+    void MDICascade();
+    void MDITile(int how = MDITILE_HORIZONTAL);
+    void MDIIconArrange();
+    void MDIMaximize(CWnd* child);
+    void MDIRestore(CWnd* child);
+    // The child frames, the most recently activated first.
+    const std::vector<CMDIChildWnd*>& GetMDIChildren() const { return m_children; }
+
+    CFrameWnd* GetActiveFrame() override;
+    CDocument* GetActiveDocument() override;
+    // The active child frame first, then the frame's own route.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
+    // The menu of the active child's template, or the frame's own without child.
+    void OnUpdateFrameMenu(HMENU menuAlt) override;
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+
+    void OnWindowNew();
+    void OnMDIWindowCmd(UINT id);
+    void OnUpdateMDIWindowCmd(CCmdUI* cmdUI);
+
+protected:
+    CWnd* GetClientPane() const override { return m_pMDIClient; }
+
+private:
+    friend class CMDIChildWnd;
+    void ChildCreated(CMDIChildWnd* child);
+    void ChildDestroyed(CMDIChildWnd* child);
+
+    CWnd* m_pMDIClient = nullptr;
+    std::vector<CMDIChildWnd*> m_children;
+    CMDIChildWnd* m_pActiveChild = nullptr;
+    bool m_activating = false;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class CMDIChildWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CMDIChildWnd)
+public:
+    CMDIChildWnd() = default;
+
+    BOOL Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect, CMDIFrameWnd* parent,
+                CCreateContext* context = nullptr);
+    // The child frame of the template's resource: the template's shared menu is shown while it is active.
+    BOOL LoadFrame(UINT resourceId, DWORD style = WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
+                   CCreateContext* context = nullptr) override;
+    BOOL DestroyWindow() override;
+
+    CMDIFrameWnd* GetMDIFrame() const;
+    void MDIActivate();
+    void MDIDestroy() { DestroyWindow(); }
+    void MDIMaximize();
+    void MDIRestore();
+    void ActivateFrame(int cmdShow = -1) override;
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+
+    // WM_MDIACTIVATE: the frame gained or lost the activation; tells its active view.
+    virtual void OnMDIActivate(BOOL activate, CWnd* activateWnd, CWnd* deactivateWnd);
+    LRESULT OnMDIActivateMessage(WPARAM wParam, LPARAM lParam);
+
+    HMENU m_hMenuShared = nullptr;
+
+protected:
+    QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;
+    void ApplyText(const CString& text) override;
+
+private:
+    friend class CMDIFrameWnd;
+    QWidget* m_pSubWindow = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Numbers the frames of a document (m_nWindow) and updates their titles.
+void AfxUpdateFrameCounts(CDocument* doc);

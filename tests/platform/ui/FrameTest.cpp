@@ -1,0 +1,352 @@
+#include "platform/ui/CommCtrl.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_log;
+
+enum : UINT {
+    ID_TEST_ALL = 0x7100,      // every target handles it: the first on the route wins
+    ID_TEST_DOC = 0x7101,      // the documents and the frames
+    ID_TEST_FRAME = 0x7102,    // the child frame and the main frame
+    ID_TEST_MAIN = 0x7103,     // the main frame only
+    ID_TEST_APP = 0x7104,      // the application only
+    ID_TEST_DISABLED = 0x7105, // the document disables it
+    ID_TEST_NOBODY = 0x7106,   // nobody handles it
+};
+
+class CTestDoc : public CDocument {
+    DECLARE_DYNCREATE(CTestDoc)
+public:
+    void OnAll() { g_log.push_back("doc " + GetTitle().ToUtf8()); }
+    void OnDoc() { g_log.push_back("doc " + GetTitle().ToUtf8()); }
+    void OnDisabled() { g_log.push_back("disabled ran"); }
+    void OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
+BEGIN_MESSAGE_MAP(CTestDoc, CDocument)
+    ON_COMMAND(ID_TEST_ALL, OnAll)
+    ON_COMMAND(ID_TEST_DOC, OnDoc)
+    ON_COMMAND(ID_TEST_DISABLED, OnDisabled)
+    ON_UPDATE_COMMAND_UI(ID_TEST_DISABLED, OnUpdateDisabled)
+END_MESSAGE_MAP()
+
+// A second kind of document, with its own menu.
+class COtherDoc : public CTestDoc {
+    DECLARE_DYNCREATE(COtherDoc)
+};
+IMPLEMENT_DYNCREATE(COtherDoc, CTestDoc)
+
+class CTestView : public CScrollView {
+    DECLARE_DYNCREATE(CTestView)
+public:
+    void OnDraw(CDC* dc) override
+    {
+        ++m_draws;
+        CPoint origin(0, 0);
+        dc->LPtoDP(&origin, 1);
+        m_drawnOrigin = origin;
+    }
+    void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override
+    {
+        g_log.push_back(std::string(activate ? "activate " : "deactivate ") + GetDocument()->GetTitle().ToUtf8());
+        CScrollView::OnActivateView(activate, activateView, deactiveView);
+    }
+    void OnAll() { g_log.push_back("view " + GetDocument()->GetTitle().ToUtf8()); }
+    int m_draws = 0;
+    CPoint m_drawnOrigin{-1, -1};
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CTestView, CScrollView)
+BEGIN_MESSAGE_MAP(CTestView, CScrollView)
+    ON_COMMAND(ID_TEST_ALL, OnAll)
+END_MESSAGE_MAP()
+
+class CTestChild : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CTestChild)
+public:
+    void OnDoc() { g_log.push_back("child"); }
+    void OnFrame() { g_log.push_back("child"); }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CTestChild, CMDIChildWnd)
+BEGIN_MESSAGE_MAP(CTestChild, CMDIChildWnd)
+    ON_COMMAND(ID_TEST_DOC, OnDoc)
+    ON_COMMAND(ID_TEST_FRAME, OnFrame)
+END_MESSAGE_MAP()
+
+class CTestMain : public CMDIFrameWnd {
+public:
+    void OnAll() { g_log.push_back("main"); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTestMain, CMDIFrameWnd)
+    ON_COMMAND(ID_TEST_ALL, OnAll)
+    ON_COMMAND(ID_TEST_FRAME, OnAll)
+    ON_COMMAND(ID_TEST_MAIN, OnAll)
+END_MESSAGE_MAP()
+
+class CTestApp : public CWinApp {
+public:
+    CTestApp() : CWinApp("Vandrel") {}
+    void OnApp() { g_log.push_back("app"); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
+    ON_COMMAND(ID_TEST_ALL, OnApp)
+    ON_COMMAND(ID_TEST_APP, OnApp)
+END_MESSAGE_MAP()
+
+// A menu "Test" with the given command items.
+void FillMenu(CMenu& bar, const char* title, std::initializer_list<UINT> ids)
+{
+    bar.CreateMenu();
+    CMenu popup;
+    popup.CreatePopupMenu();
+    for (UINT id : ids)
+        popup.AppendMenu(MF_STRING, id, "item");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup.Detach()), title);
+}
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_log.clear();
+        m_main = new CTestMain;
+        ASSERT_TRUE(m_main->Create(nullptr, "Vandrel", WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CRect(0, 0, 900, 700)));
+        FillMenu(m_mainMenu, "Main", {ID_TEST_MAIN});
+        m_main->m_hMenuDefault = m_mainMenu.m_hMenu;
+        m_main->OnUpdateFrameMenu(nullptr);
+        m_app.m_pMainWnd = m_main;
+        m_main->ShowWindow(SW_SHOW);
+
+        m_kindA = new CMultiDocTemplate(0, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestChild), RUNTIME_CLASS(CTestView));
+        m_kindB = new CMultiDocTemplate(0, RUNTIME_CLASS(COtherDoc), RUNTIME_CLASS(CTestChild), RUNTIME_CLASS(CTestView));
+        FillMenu(m_menuA, "A", {ID_TEST_ALL, ID_TEST_DOC, ID_TEST_DISABLED, ID_TEST_NOBODY, ID_WINDOW_CASCADE});
+        FillMenu(m_menuB, "B", {ID_TEST_ALL});
+        m_kindA->m_hMenuShared = m_menuA.m_hMenu;
+        m_kindB->m_hMenuShared = m_menuB.m_hMenu;
+        m_app.AddDocTemplate(m_kindA);
+        m_app.AddDocTemplate(m_kindB);
+    }
+    void TearDown() override
+    {
+        // The test frame is not the program's window: destroying it must not end the run.
+        m_app.m_pMainWnd = nullptr;
+        if (m_main && m_main->GetSafeHwnd())
+            m_main->DestroyWindow();
+    }
+
+    static CMDIChildWnd* FrameOf(CDocument* doc)
+    {
+        POSITION pos = doc->GetFirstViewPosition();
+        return static_cast<CMDIChildWnd*>(doc->GetNextView(pos)->GetViewFrame());
+    }
+    static CTestView* ViewOf(CDocument* doc)
+    {
+        POSITION pos = doc->GetFirstViewPosition();
+        return static_cast<CTestView*>(doc->GetNextView(pos));
+    }
+    static int DocCount(CDocTemplate* docTemplate)
+    {
+        int count = 0;
+        for (POSITION pos = docTemplate->GetFirstDocPosition(); pos; docTemplate->GetNextDoc(pos))
+            ++count;
+        return count;
+    }
+    std::string Route(UINT id)
+    {
+        g_log.clear();
+        AfxSendMenuCommand(m_main, id, 0);
+        return g_log.empty() ? "" : g_log.front();
+    }
+
+    CTestApp m_app;
+    CTestMain* m_main = nullptr;
+    CMultiDocTemplate* m_kindA = nullptr;
+    CMultiDocTemplate* m_kindB = nullptr;
+    CMenu m_mainMenu, m_menuA, m_menuB;
+    CUiTestDriver m_driver;
+};
+
+TEST_F(FrameTest, CommandsGoToTheActiveViewThenDocumentThenFramesThenApplication)
+{
+    CDocument* a = m_kindA->OpenDocumentFile(nullptr);
+    CDocument* b = m_kindB->OpenDocumentFile(nullptr);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(m_main->MDIGetActive(), FrameOf(b));
+    EXPECT_EQ(b->GetTitle(), "Sans titre1");
+
+    const struct {
+        UINT id;
+        const char* first;
+    } cases[] = {
+        {ID_TEST_ALL, "view Sans titre1"}, {ID_TEST_DOC, "doc Sans titre1"}, {ID_TEST_FRAME, "child"},
+        {ID_TEST_MAIN, "main"},            {ID_TEST_APP, "app"},             {ID_TEST_NOBODY, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Route(c.id), c.first) << c.id;
+
+    // Another child frame active: its view takes the command, and only it.
+    b->SetTitle("B");
+    m_main->MDIActivate(FrameOf(a));
+    a->SetTitle("A");
+    EXPECT_EQ(Route(ID_TEST_ALL), "view A");
+    EXPECT_EQ(g_log.size(), 1u);
+
+    // Without any child the main frame and then the application are left.
+    m_app.CloseAllDocuments(FALSE);
+    EXPECT_EQ(m_main->MDIGetActive(), nullptr);
+    EXPECT_EQ(Route(ID_TEST_ALL), "main");
+    EXPECT_EQ(Route(ID_TEST_DOC), "");
+}
+
+TEST_F(FrameTest, MenuFollowsTheActiveDocumentKindAndUpdateUiGreysItems)
+{
+    EXPECT_EQ(m_main->GetMenu()->m_hMenu, m_mainMenu.m_hMenu);
+    CDocument* a = m_kindA->OpenDocumentFile(nullptr);
+    EXPECT_EQ(m_main->GetMenu()->m_hMenu, m_menuA.m_hMenu);
+    CDocument* b = m_kindB->OpenDocumentFile(nullptr);
+    EXPECT_EQ(m_main->GetMenu()->m_hMenu, m_menuB.m_hMenu);
+    m_main->MDIActivate(FrameOf(a));
+    ASSERT_EQ(m_main->GetMenu()->m_hMenu, m_menuA.m_hMenu);
+
+    // The pop-up is updated through the main frame's route, as before it opens.
+    CMenu* popup = m_main->GetMenu()->GetSubMenu(0);
+    m_main->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup->m_hMenu), 0);
+    auto grey = [&](UINT id) { return (popup->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+    EXPECT_FALSE(grey(ID_TEST_ALL));
+    EXPECT_FALSE(grey(ID_TEST_DOC));
+    EXPECT_TRUE(grey(ID_TEST_DISABLED));
+    EXPECT_TRUE(grey(ID_TEST_NOBODY));
+    EXPECT_FALSE(grey(ID_WINDOW_CASCADE));
+
+    FrameOf(b)->SendMessage(WM_CLOSE);
+    FrameOf(a)->SendMessage(WM_CLOSE);
+    EXPECT_EQ(m_main->GetMenu()->m_hMenu, m_mainMenu.m_hMenu);
+    EXPECT_EQ(DocCount(m_kindA) + DocCount(m_kindB), 0);
+}
+
+TEST_F(FrameTest, ActivationTellsTheViewsAndTitlesNumberSecondWindows)
+{
+    CDocument* a = m_kindA->OpenDocumentFile(nullptr);
+    a->SetTitle("model");
+    CDocument* b = m_kindB->OpenDocumentFile(nullptr);
+    b->SetTitle("other");
+    CMDIChildWnd* frameA = FrameOf(a);
+    CMDIChildWnd* frameB = FrameOf(b);
+
+    g_log.clear();
+    m_main->MDIActivate(frameA);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"deactivate other", "activate model"}));
+    g_log.clear();
+    m_main->MDINext();
+    EXPECT_EQ(m_main->MDIGetActive(), frameB);
+    m_main->MDINext();
+    EXPECT_EQ(m_main->MDIGetActive(), frameA);
+
+    // A second window on the document: "model:1" and "model:2"; the main title follows.
+    m_main->MDIActivate(frameA);
+    AfxSendMenuCommand(m_main, ID_WINDOW_NEW, 0);
+    CMDIChildWnd* second = m_main->MDIGetActive();
+    ASSERT_NE(second, frameA);
+    EXPECT_EQ(a->GetViewCount(), 2);
+    EXPECT_EQ(frameA->GetWindowText(), "model:1");
+    EXPECT_EQ(second->GetWindowText(), "model:2");
+    EXPECT_EQ(m_main->GetWindowText(), "Vandrel - model:2");
+
+    // Closing one of two windows asks nothing and keeps the document.
+    a->SetModifiedFlag(TRUE);
+    second->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(m_driver.MessageBoxes().empty());
+    EXPECT_EQ(a->GetViewCount(), 1);
+    EXPECT_EQ(frameA->GetWindowText(), "model");
+    a->SetModifiedFlag(FALSE);
+
+    m_main->MDICascade();
+    m_main->MDITile(MDITILE_VERTICAL);
+    CRect ra, rb;
+    frameA->GetWindowRect(&ra);
+    frameB->GetWindowRect(&rb);
+    EXPECT_EQ(ra.top, rb.top);
+    EXPECT_NE(ra.left, rb.left);
+}
+
+TEST_F(FrameTest, ClosingAModifiedDocumentAsksToSave)
+{
+    CDocument* a = m_kindA->OpenDocumentFile(nullptr);
+    a->SetModifiedFlag(TRUE);
+    int answer = IDCANCEL;
+    m_driver.AnswerMessageBoxes([&](const MessageBoxRequest& box) {
+        EXPECT_EQ(box.type & 0xF, static_cast<UINT>(MB_YESNOCANCEL));
+        return answer;
+    });
+
+    // Cancel keeps everything, from the child frame and from the main frame.
+    FrameOf(a)->SendMessage(WM_CLOSE);
+    m_main->SendMessage(WM_CLOSE);
+    EXPECT_EQ(m_driver.MessageBoxes().size(), 2u);
+    EXPECT_NE(m_driver.MessageBoxes()[0].text.Find("Sans titre1"), -1);
+    ASSERT_EQ(DocCount(m_kindA), 1);
+    EXPECT_TRUE(m_main->GetSafeHwnd());
+
+    // Yes on an untitled document asks for a file; cancelling that keeps it open.
+    answer = IDYES;
+    SetCommonDialogHook([](const CommonDialogRequest&) { return CommonDialogAnswer{}; });
+    FrameOf(a)->SendMessage(WM_CLOSE);
+    SetCommonDialogHook({});
+    EXPECT_EQ(DocCount(m_kindA), 1);
+
+    // No closes the frame, and the document with its last window.
+    answer = IDNO;
+    FrameOf(a)->SendMessage(WM_CLOSE);
+    EXPECT_EQ(DocCount(m_kindA), 0);
+    EXPECT_EQ(m_main->MDIGetActive(), nullptr);
+}
+
+TEST_F(FrameTest, ScrollViewKeepsItsPositionInsideTheTotalSize)
+{
+    CDocument* a = m_kindA->OpenDocumentFile(nullptr);
+    CTestView* view = ViewOf(a);
+    view->MoveWindow(0, 0, 200, 100);
+    view->SetScrollSizes(MM_TEXT, CSize(1000, 800), CSize(150, 80), CSize(10, 10));
+
+    view->ScrollToPosition(CPoint(5000, -5));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(800, 0));
+    EXPECT_TRUE(view->OnScroll((SB_PAGEDOWN << 8) | SB_LINEUP, 0));
+    EXPECT_EQ(view->GetDeviceScrollPosition(), CPoint(790, 80));
+    EXPECT_TRUE(view->OnScroll((SB_BOTTOM << 8) | SB_LEFT, 0));
+    EXPECT_EQ(view->GetDeviceScrollPosition(), CPoint(0, 700));
+    EXPECT_FALSE(view->OnScrollBy(CSize(0, 50)));
+
+    // Drawing sees the scrolled origin.
+    view->Invalidate();
+    view->UpdateWindow();
+    QApplication::processEvents();
+    EXPECT_GT(view->m_draws, 0);
+    EXPECT_EQ(view->m_drawnOrigin, CPoint(0, -700));
+
+    // Metric units go up the page: the logical position below the origin is negative.
+    view->SetScrollSizes(MM_LOMETRIC, CSize(2540, 2540));
+    view->ScrollToPosition(CPoint(254, -254));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(254, -254));
+    const CPoint device = view->GetDeviceScrollPosition();
+    EXPECT_EQ(device.x, device.y);
+    EXPECT_GT(device.x, 0);
+}
+
+} // namespace
