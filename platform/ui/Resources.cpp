@@ -166,6 +166,74 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words, std::vec
     return true;
 }
 
+// Menu statements separate their parts with commas: "text", id, GRAYED.
+void DropCommas(std::vector<std::string>& words, std::vector<bool>& quoted)
+{
+    std::vector<std::string> w;
+    std::vector<bool> q;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (quoted[i]) {
+            w.push_back(words[i]);
+            q.push_back(true);
+            continue;
+        }
+        std::string part;
+        for (size_t k = 0; k <= words[i].size(); ++k) {
+            if (k < words[i].size() && words[i][k] != ',') {
+                part += words[i][k];
+            } else if (!part.empty()) {
+                w.push_back(part);
+                q.push_back(false);
+                part.clear();
+            }
+        }
+    }
+    words.swap(w);
+    quoted.swap(q);
+}
+
+// A resource text read line by line as words; blank lines and comments
+// ("#" first) are skipped and each fault is reported with its line.
+class ResourceLines {
+public:
+    ResourceLines(std::string_view utf8, std::vector<ResourceError>* errors) : m_text(utf8), m_errors(errors) {}
+    // The next line that has words (commas between them dropped when asked); false at the end.
+    bool Next(std::vector<std::string>& words, std::vector<bool>& quoted, bool dropCommas)
+    {
+        while (m_pos <= m_text.size()) {
+            const size_t eol = m_text.find('\n', m_pos);
+            const std::string_view line =
+                m_text.substr(m_pos, eol == std::string_view::npos ? std::string_view::npos : eol - m_pos);
+            m_pos = eol == std::string_view::npos ? m_text.size() + 1 : eol + 1;
+            ++m_lineNo;
+            words.clear();
+            quoted.clear();
+            std::string error;
+            if (!SplitWords(line, words, quoted, error)) {
+                Fail(error);
+                continue;
+            }
+            if (dropCommas)
+                DropCommas(words, quoted);
+            if (words.empty() || (!quoted[0] && words[0][0] == '#'))
+                continue;
+            return true;
+        }
+        return false;
+    }
+    void Fail(const std::string& reason) const
+    {
+        if (m_errors)
+            m_errors->push_back(ResourceError{m_lineNo, reason});
+    }
+
+private:
+    std::string_view m_text;
+    std::vector<ResourceError>* m_errors;
+    size_t m_pos = 0;
+    int m_lineNo = 0;
+};
+
 bool ParseNumber(const std::string& word, long& value)
 {
     if (word.empty())
@@ -207,26 +275,11 @@ std::vector<DialogTemplate> ParseDialogTemplates(std::string_view utf8, std::vec
     std::vector<DialogTemplate> result;
     DialogTemplate current;
     bool open = false;
-    int lineNo = 0;
-    auto fail = [&](const std::string& reason) {
-        if (errors)
-            errors->push_back(ResourceError{lineNo, reason});
-    };
-    size_t pos = 0;
-    while (pos <= utf8.size()) {
-        const size_t eol = utf8.find('\n', pos);
-        const std::string_view line = utf8.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
-        pos = eol == std::string_view::npos ? utf8.size() + 1 : eol + 1;
-        ++lineNo;
-        std::vector<std::string> w;
-        std::vector<bool> q;
-        std::string error;
-        if (!SplitWords(line, w, q, error)) {
-            fail(error);
-            continue;
-        }
-        if (w.empty() || (!q[0] && w[0][0] == '#'))
-            continue;
+    ResourceLines lines(utf8, errors);
+    auto fail = [&](const std::string& reason) { lines.Fail(reason); };
+    std::vector<std::string> w;
+    std::vector<bool> q;
+    while (lines.Next(w, q, false)) {
         const std::string& keyword = w[0];
         long n[5];
         if (keyword == "DIALOG") {
@@ -253,6 +306,7 @@ std::vector<DialogTemplate> ParseDialogTemplates(std::string_view utf8, std::vec
             if (keyword == "EXSTYLE")
                 for (size_t i = 1; i < names.size(); ++i)
                     names[i] = "EX:" + names[i];
+            std::string error;
             if (!ParseStyles(names, 1, style, exStyle, error))
                 fail(error);
             current.style |= style;
@@ -278,6 +332,7 @@ std::vector<DialogTemplate> ParseDialogTemplates(std::string_view utf8, std::vec
             c.y = static_cast<int>(n[2]);
             c.cx = static_cast<int>(n[3]);
             c.cy = static_cast<int>(n[4]);
+            std::string error;
             if (!ParseStyles(w, 8, c.style, c.exStyle, error)) {
                 fail(error);
                 continue;
@@ -340,31 +395,6 @@ const DialogTemplate* AfxFindDialogTemplate(UINT id)
 
 namespace {
 
-// Menu statements separate their parts with commas: "text", id, GRAYED.
-void DropCommas(std::vector<std::string>& words, std::vector<bool>& quoted)
-{
-    std::vector<std::string> w;
-    std::vector<bool> q;
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (quoted[i]) {
-            w.push_back(words[i]);
-            q.push_back(true);
-            continue;
-        }
-        std::string part;
-        for (size_t k = 0; k <= words[i].size(); ++k) {
-            if (k < words[i].size() && words[i][k] != ',') {
-                part += words[i][k];
-            } else if (!part.empty()) {
-                w.push_back(part);
-                q.push_back(false);
-                part.clear();
-            }
-        }
-    }
-    words.swap(w);
-    quoted.swap(q);
-}
 
 bool MenuOption(const std::string& word, UINT& flags)
 {
@@ -411,33 +441,17 @@ constexpr size_t kMaxMenuDepth = 16;
 MenuResources ParseMenuResources(std::string_view utf8, std::vector<ResourceError>* errors)
 {
     MenuResources result;
-    int lineNo = 0;
-    auto fail = [&](const std::string& reason) {
-        if (errors)
-            errors->push_back(ResourceError{lineNo, reason});
-    };
+    ResourceLines lines(utf8, errors);
+    auto fail = [&](const std::string& reason) { lines.Fail(reason); };
     // The menu being read and the pop-ups open in it, innermost last.
     std::optional<MenuTemplate> menu;
     std::vector<MenuTemplateItem> open;
     std::optional<AcceleratorTemplate> table;
     auto current = [&]() -> std::vector<MenuTemplateItem>& { return open.empty() ? menu->items : open.back().items; };
 
-    size_t pos = 0;
-    while (pos <= utf8.size()) {
-        const size_t eol = utf8.find('\n', pos);
-        const std::string_view line = utf8.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
-        pos = eol == std::string_view::npos ? utf8.size() + 1 : eol + 1;
-        ++lineNo;
-        std::vector<std::string> w;
-        std::vector<bool> q;
-        std::string error;
-        if (!SplitWords(line, w, q, error)) {
-            fail(error);
-            continue;
-        }
-        DropCommas(w, q);
-        if (w.empty() || (!q[0] && w[0][0] == '#'))
-            continue;
+    std::vector<std::string> w;
+    std::vector<bool> q;
+    while (lines.Next(w, q, true)) {
         const std::string& keyword = q[0] ? std::string() : w[0];
         long n = 0;
         if (keyword == "MENU" || keyword == "ACCELERATORS") {
@@ -616,26 +630,11 @@ std::vector<ToolBarTemplate> ParseToolBarResources(std::string_view utf8, std::v
     constexpr long kMaxId = 0xFFFF, kMaxImageSide = 256, kMaxButtons = 1024;
     std::vector<ToolBarTemplate> result;
     std::optional<ToolBarTemplate> bar;
-    int lineNo = 0;
-    auto fail = [&](const std::string& reason) {
-        if (errors)
-            errors->push_back(ResourceError{lineNo, reason});
-    };
-    size_t pos = 0;
-    while (pos <= utf8.size()) {
-        const size_t eol = utf8.find('\n', pos);
-        const std::string_view line = utf8.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
-        pos = eol == std::string_view::npos ? utf8.size() + 1 : eol + 1;
-        ++lineNo;
-        std::vector<std::string> w;
-        std::vector<bool> q;
-        std::string error;
-        if (!SplitWords(line, w, q, error)) {
-            fail(error);
-            continue;
-        }
-        if (w.empty() || (!q[0] && w[0][0] == '#'))
-            continue;
+    ResourceLines lines(utf8, errors);
+    auto fail = [&](const std::string& reason) { lines.Fail(reason); };
+    std::vector<std::string> w;
+    std::vector<bool> q;
+    while (lines.Next(w, q, false)) {
         const std::string keyword = q[0] ? std::string() : w[0];
         long n[3] = {};
         if (keyword == "TOOLBAR") {
