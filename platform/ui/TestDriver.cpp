@@ -2,6 +2,8 @@
 
 #include "platform/ui/PropertySheet.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QWidget>
 
@@ -98,5 +100,10 @@ void CUiTestDriver::Click(CWnd& window, UINT id)
 BOOL CUiTestDriver::SaveImage(CWnd& window, const std::string& path)
 {
     QWidget* widget = window.GetWidget();
-    return widget && widget->grab().save(QString::fromStdString(path), "PNG");
+    if (!widget)
+        return FALSE;
+    // The picture folder may not exist yet in a fresh build.
+    const QString file = QString::fromStdString(path);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    return widget->grab().save(file, "PNG");
 }
