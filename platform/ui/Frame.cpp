@@ -63,6 +63,43 @@ public:
 private:
     CMDIChildWnd* m_frame;
 };
+
+// Frames waiting for their layout at the next idle time.
+std::vector<CFrameWnd*>& DelayedLayouts()
+{
+    static std::vector<CFrameWnd*> frames;
+    return frames;
+}
+
+void ForgetDelayedLayout(CFrameWnd* frame)
+{
+    auto& frames = DelayedLayouts();
+    frames.erase(std::remove(frames.begin(), frames.end(), frame), frames.end());
+}
+
+// The open-window list of a pop-up: its items from AFX_IDM_FIRST_MDICHILD on
+// and the separator that opens it.
+void RemoveWindowList(CMenu* popup)
+{
+    auto listed = [popup](int i) {
+        const UINT id = popup->GetMenuItemID(i);
+        return id >= AFX_IDM_FIRST_MDICHILD && id <= 0xFFFF;
+    };
+    const int count = popup->GetMenuItemCount();
+    int first = -1;
+    for (int i = 0; i < count && first < 0; ++i)
+        if (listed(i))
+            first = i;
+    if (first < 0)
+        return;
+    for (int i = count - 1; i >= first; --i)
+        if (listed(i))
+            popup->RemoveMenu(static_cast<UINT>(i), MF_BYPOSITION);
+    if (first > 0 && (popup->GetMenuState(static_cast<UINT>(first - 1), MF_BYPOSITION) & MF_SEPARATOR))
+        popup->RemoveMenu(static_cast<UINT>(first - 1), MF_BYPOSITION);
+}
+
+constexpr int kListedWindows = 9; // "&1" to "&9"
 } // namespace
 
 // --- CFrameWnd -------------------------------------------------------------------------
@@ -75,7 +112,7 @@ END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
 
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd() { ForgetDelayedLayout(this); }
 
 BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent,
                        LPCTSTR menuName, DWORD exStyle, CCreateContext* context)
@@ -356,9 +393,33 @@ void CFrameWnd::ShowControlBar(CWnd* bar, BOOL show, BOOL delay)
     if (!bar || !bar->GetSafeHwnd())
         return;
     bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
-    // PENDING: delayed layout at idle time (bars of the tool-bar layer); the layout is done now.
-    (void)delay;
-    RecalcLayout();
+    if (delay)
+        DelayRecalcLayout();
+    else
+        RecalcLayout();
+}
+
+void CFrameWnd::DelayRecalcLayout()
+{
+    if (!IsLayoutDelayed())
+        DelayedLayouts().push_back(this);
+}
+
+BOOL CFrameWnd::IsLayoutDelayed() const
+{
+    const auto& frames = DelayedLayouts();
+    return std::find(frames.begin(), frames.end(), this) != frames.end();
+}
+
+void AfxIdleRecalcLayouts()
+{
+    // A layout may destroy frames, which leave the list as they go.
+    auto& frames = DelayedLayouts();
+    while (!frames.empty()) {
+        CFrameWnd* frame = frames.front();
+        frames.erase(frames.begin());
+        frame->RecalcLayout();
+    }
 }
 
 CWnd* CFrameWnd::GetClientPane() const { return GetDlgItem(AFX_IDW_PANE_FIRST); }
@@ -367,6 +428,7 @@ void CFrameWnd::RecalcLayout(BOOL)
 {
     if (!m_pWidget || m_bInRecalcLayout)
         return;
+    ForgetDelayedLayout(this); // done now, nothing left for idle time
     m_bInRecalcLayout = TRUE;
     CRect client;
     GetClientRect(&client);
@@ -458,13 +520,15 @@ BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     ON_COMMAND_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnMDIWindowCmd)
     ON_UPDATE_COMMAND_UI(ID_WINDOW_NEW, OnUpdateMDIWindowCmd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnUpdateMDIWindowCmd)
+    ON_COMMAND_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + kListedWindows - 1, OnWindowListCmd)
 END_MESSAGE_MAP()
 
 BOOL CMDIFrameWnd::OnCreateClient(CREATESTRUCT* cs, CCreateContext*) { return CreateClient(cs, nullptr); }
 
 BOOL CMDIFrameWnd::CreateClient(CREATESTRUCT*, CMenu*)
 {
-    // PENDING: the list of open windows at the end of the window menu.
+    // The open windows are listed in the Window pop-up of whichever menu is
+    // shown (UpdateWindowList), so the pop-up given here is not kept.
     auto* client = new CMDIClientWnd;
     CRect rect;
     GetClientRect(&rect);
@@ -500,7 +564,12 @@ BOOL CMDIFrameWnd::DestroyWindow()
     return CFrameWnd::DestroyWindow();
 }
 
-void CMDIFrameWnd::ChildCreated(CMDIChildWnd* child) { m_children.push_back(child); }
+void CMDIFrameWnd::ChildCreated(CMDIChildWnd* child)
+{
+    m_children.push_back(child);
+    m_windowOrder.push_back(child);
+    UpdateWindowList();
+}
 
 void CMDIFrameWnd::ChildDestroyed(CMDIChildWnd* child)
 {
@@ -508,8 +577,11 @@ void CMDIFrameWnd::ChildDestroyed(CMDIChildWnd* child)
     if (it == m_children.end())
         return;
     m_children.erase(it);
-    if (child != m_pActiveChild)
+    m_windowOrder.erase(std::remove(m_windowOrder.begin(), m_windowOrder.end(), child), m_windowOrder.end());
+    if (child != m_pActiveChild) {
+        UpdateWindowList();
         return;
+    }
     // The closing child loses the activation to the next one.
     m_pActiveChild = nullptr;
     CMDIChildWnd* next = m_children.empty() ? nullptr : m_children.front();
@@ -649,6 +721,56 @@ void CMDIFrameWnd::OnUpdateFrameMenu(HMENU menuAlt)
     if (!menu && m_pActiveChild)
         menu = m_pActiveChild->m_hMenuShared;
     CFrameWnd::OnUpdateFrameMenu(menu);
+    UpdateWindowList();
+}
+
+CMenu* CMDIFrameWnd::FindWindowMenu(HMENU menu)
+{
+    CMenu* bar = CMenu::FromHandle(menu);
+    if (!bar)
+        return nullptr;
+    for (int i = bar->GetMenuItemCount() - 1; i >= 0; --i) {
+        CMenu* popup = bar->GetSubMenu(i);
+        if (!popup)
+            continue;
+        for (int j = 0; j < popup->GetMenuItemCount(); ++j)
+            if (const UINT id = popup->GetMenuItemID(j); id >= ID_WINDOW_NEW && id <= ID_WINDOW_TILE_VERT)
+                return popup;
+    }
+    return nullptr;
+}
+
+void CMDIFrameWnd::UpdateWindowList()
+{
+    // The list leaves the pop-up it was in: the menu shown may have changed.
+    if (m_hWindowListMenu && IsMenu(m_hWindowListMenu))
+        RemoveWindowList(CMenu::FromHandle(m_hWindowListMenu));
+    m_hWindowListMenu = nullptr;
+    CMenu* popup = FindWindowMenu(m_hMenuShown);
+    if (!popup || m_windowOrder.empty())
+        return;
+    RemoveWindowList(popup);
+    popup->AppendMenu(MF_SEPARATOR);
+    const int listed = std::min(static_cast<int>(m_windowOrder.size()), kListedWindows);
+    for (int i = 0; i < listed; ++i) {
+        CMDIChildWnd* child = m_windowOrder[static_cast<size_t>(i)];
+        CString text;
+        text.Format("&%d %s", i + 1, static_cast<LPCTSTR>(child->GetWindowText()));
+        popup->AppendMenu(MF_STRING | (child == m_pActiveChild ? MF_CHECKED : MF_UNCHECKED),
+                          AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i), text);
+    }
+    m_hWindowListMenu = popup->GetSafeHmenu();
+}
+
+void CMDIFrameWnd::OnWindowListCmd(UINT id)
+{
+    const size_t index = id - AFX_IDM_FIRST_MDICHILD;
+    if (index >= m_windowOrder.size())
+        return;
+    CMDIChildWnd* child = m_windowOrder[index];
+    if (child->m_pSubWindow && child->m_pSubWindow->isMinimized())
+        child->m_pSubWindow->showNormal();
+    MDIActivate(child);
 }
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
@@ -814,9 +936,13 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle)
             text += number;
         }
     }
-    if (GetWindowText() != text)
+    CMDIFrameWnd* frame = GetMDIFrame();
+    if (GetWindowText() != text) {
         SetWindowText(text);
-    if (CMDIFrameWnd* frame = GetMDIFrame(); frame && frame->MDIGetActive() == this)
+        if (frame)
+            frame->UpdateWindowList();
+    }
+    if (frame && frame->MDIGetActive() == this)
         frame->OnUpdateFrameTitle(addToTitle);
 }
 

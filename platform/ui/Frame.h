@@ -31,6 +31,8 @@ enum : UINT {
     ID_WINDOW_NEW = 0xE130, ID_WINDOW_ARRANGE = 0xE131, ID_WINDOW_CASCADE = 0xE132, ID_WINDOW_TILE_HORZ = 0xE133,
     ID_WINDOW_TILE_VERT = 0xE134,
     AFX_IDW_TOOLBAR = 0xE800, AFX_IDW_STATUS_BAR = 0xE801, AFX_IDW_PANE_FIRST = 0xE900,
+    // The open windows listed at the end of the Window menu: "&1 name", "&2 name"...
+    AFX_IDM_FIRST_MDICHILD = 0xFF00,
 };
 
 // What a frame needs to make its views: passed through LoadFrame to OnCreateClient.
@@ -98,9 +100,13 @@ public:
     void RemoveControlBar(CWnd* bar);
     const std::vector<CWnd*>& GetControlBars() const { return m_listControlBars; }
     CWnd* GetControlBar(UINT id) const;
+    // With `delay`, the layout waits for the next idle time (AfxIdleRecalcLayouts),
+    // so that several bars shown or hidden together are placed once.
     void ShowControlBar(CWnd* bar, BOOL show, BOOL delay);
     // Places the bars, then the view (or the MDI area) in what is left.
     virtual void RecalcLayout(BOOL notify = TRUE);
+    void DelayRecalcLayout();
+    BOOL IsLayoutDelayed() const;
 
     // Active view, then the frame, then (top frame) the application.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
@@ -167,6 +173,14 @@ public:
     void OnWindowNew();
     void OnMDIWindowCmd(UINT id);
     void OnUpdateMDIWindowCmd(CCmdUI* cmdUI);
+    // An item of the open-window list: activates its child frame.
+    void OnWindowListCmd(UINT id);
+
+    // The pop-up of `menu` that carries the window commands (the last one
+    // holding an ID_WINDOW_ command), where the open windows are listed.
+    static CMenu* FindWindowMenu(HMENU menu);
+    // Rebuilds the list of open windows in the Window menu of the menu shown.
+    void UpdateWindowList();
 
 protected:
     CWnd* GetClientPane() const override { return m_pMDIClient; }
@@ -178,6 +192,8 @@ private:
 
     CWnd* m_pMDIClient = nullptr;
     std::vector<CMDIChildWnd*> m_children;
+    std::vector<CMDIChildWnd*> m_windowOrder; // creation order: the numbering of the list
+    HMENU m_hWindowListMenu = nullptr;        // the pop-up that holds the list now
     CMDIChildWnd* m_pActiveChild = nullptr;
     bool m_activating = false;
 
@@ -189,8 +205,8 @@ class CMDIChildWnd : public CFrameWnd {
 public:
     CMDIChildWnd() = default;
 
-    BOOL Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect, CMDIFrameWnd* parent,
-                CCreateContext* context = nullptr);
+    virtual BOOL Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect, CMDIFrameWnd* parent,
+                        CCreateContext* context = nullptr);
     // The child frame of the template's resource: the template's shared menu is shown while it is active.
     BOOL LoadFrame(UINT resourceId, DWORD style = WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
                    CCreateContext* context = nullptr) override;
@@ -223,3 +239,6 @@ private:
 
 // Numbers the frames of a document (m_nWindow) and updates their titles.
 void AfxUpdateFrameCounts(CDocument* doc);
+
+// Lays out the frames whose layout was delayed (idle processing).
+void AfxIdleRecalcLayouts();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Profile.h"
 #include "platform/ui/DocTemplate.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/QtBridge.h"
 
 #include <QAbstractEventDispatcher>
@@ -70,7 +71,10 @@ BOOL CWinApp::IsQuitting() const { return g_quitting; }
 
 BOOL CWinApp::OnIdle(LONG count)
 {
-    // The first idle pass brings the bars' buttons and panes up to date.
+    // The first idle pass lays out the frames whose bars were shown or hidden
+    // with a delay, then brings the bars' buttons and panes up to date.
+    if (count == 0)
+        AfxIdleRecalcLayouts();
     if (count == 0 && m_pMainWnd)
         AfxIdleUpdateControlBars(m_pMainWnd);
     return FALSE;

@@ -1,5 +1,6 @@
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/ControlBars.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/TestDriver.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -316,6 +319,99 @@ TEST_F(FrameTest, ClosingAModifiedDocumentAsksToSave)
     FrameOf(a)->SendMessage(WM_CLOSE);
     EXPECT_EQ(DocCount(m_kindA), 0);
     EXPECT_EQ(m_main->MDIGetActive(), nullptr);
+}
+
+TEST_F(FrameTest, WindowMenuListsTheOpenWindowsAndChoosingOneActivatesIt)
+{
+    CMenu* popupA = m_menuA.GetSubMenu(0); // holds ID_WINDOW_CASCADE: the Window menu
+    const int ownItems = popupA->GetMenuItemCount();
+    auto listing = [&] {
+        std::vector<std::string> items;
+        for (int i = ownItems; i < popupA->GetMenuItemCount(); ++i) {
+            CString text;
+            popupA->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            const UINT state = popupA->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+            if (state & MF_SEPARATOR) {
+                items.push_back("-");
+                continue;
+            }
+            char id[16];
+            std::snprintf(id, sizeof id, "%04X ", popupA->GetMenuItemID(i));
+            items.push_back(id + text.ToUtf8() + ((state & MF_CHECKED) ? " *" : ""));
+        }
+        return items;
+    };
+    using Items = std::vector<std::string>;
+    // A new title reaches the list through the frame's title.
+    auto rename = [](CDocument* doc, const char* title) {
+        doc->SetTitle(title);
+        FrameOf(doc)->OnUpdateFrameTitle(TRUE);
+    };
+
+    CDocument* a = m_kindA->OpenDocumentFile(nullptr);
+    EXPECT_EQ(listing(), (Items{"-", "FF00 &1 Sans titre1 *"}));
+    rename(a, "model");
+    CDocument* c = m_kindA->OpenDocumentFile(nullptr);
+    rename(c, "third");
+    EXPECT_EQ(listing(), (Items{"-", "FF00 &1 model", "FF01 &2 third *"}));
+
+    // Chosen from the menu, an entry activates its window; a second window is numbered in its title.
+    AfxSendMenuCommand(m_main, AFX_IDM_FIRST_MDICHILD, 0);
+    EXPECT_EQ(m_main->MDIGetActive(), FrameOf(a));
+    AfxSendMenuCommand(m_main, ID_WINDOW_NEW, 0);
+    EXPECT_EQ(listing(), (Items{"-", "FF00 &1 model:1", "FF01 &2 third", "FF02 &3 model:2 *"}));
+
+    // A menu without window commands shows no list, and the list leaves the menu no longer shown.
+    CDocument* b = m_kindB->OpenDocumentFile(nullptr);
+    ASSERT_EQ(m_main->GetMenu()->m_hMenu, m_menuB.m_hMenu);
+    EXPECT_EQ(listing(), Items{});
+    EXPECT_EQ(m_menuB.GetSubMenu(0)->GetMenuItemCount(), 1);
+
+    // Closing windows renumbers the rest; with none left the list is gone.
+    FrameOf(b)->SendMessage(WM_CLOSE);
+    FrameOf(c)->SendMessage(WM_CLOSE);
+    EXPECT_EQ(listing(), (Items{"-", "FF00 &1 model:1", "FF01 &2 model:2 *"}));
+    m_app.CloseAllDocuments(FALSE);
+    EXPECT_EQ(popupA->GetMenuItemCount(), ownItems);
+}
+
+TEST_F(FrameTest, DelayedBarLayoutWaitsForIdleTime)
+{
+    CStatusBar status;
+    CStatusBar* bar = &status;
+    ASSERT_TRUE(bar->Create(m_main, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    m_main->AddControlBar(bar);
+    m_main->RecalcLayout();
+    CWnd* client = m_main->GetMDIClient();
+    CRect below;
+    client->GetWindowRect(&below);
+    CRect placed;
+
+    // Hidden with a delay: the area keeps its place until the next idle pass.
+    m_main->ShowControlBar(bar, FALSE, TRUE);
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_TRUE(m_main->IsLayoutDelayed());
+    client->GetWindowRect(&placed);
+    EXPECT_EQ(placed, below);
+    m_app.OnIdle(0);
+    EXPECT_FALSE(m_main->IsLayoutDelayed());
+    client->GetWindowRect(&placed);
+    EXPECT_LT(placed.top, below.top);
+
+    // Without delay the layout is immediate.
+    m_main->ShowControlBar(bar, TRUE, FALSE);
+    EXPECT_FALSE(m_main->IsLayoutDelayed());
+    client->GetWindowRect(&placed);
+    EXPECT_EQ(placed, below);
+
+    // A frame gone before idle time is not laid out any more.
+    auto* other = new CFrameWnd;
+    ASSERT_TRUE(other->Create(nullptr, "other", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    other->DelayRecalcLayout();
+    other->DestroyWindow();
+    m_app.OnIdle(0);
+
+    m_main->RemoveControlBar(bar);
 }
 
 TEST_F(FrameTest, ScrollViewKeepsItsPositionInsideTheTotalSize)
