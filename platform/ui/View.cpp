@@ -137,12 +137,79 @@ void CScrollView::SetScrollSizes(int mapMode, SIZE total, const SIZE& page, cons
         m_lineDev.cx = m_pageDev.cx / 10;
     if (m_lineDev.cy == 0)
         m_lineDev.cy = m_pageDev.cy / 10;
+    UpdateBars();
     // A smaller area keeps the position inside it.
     const CPoint limit = MaxScroll();
-    m_scrollPos = CPoint(std::clamp<LONG>(m_scrollPos.x, 0, limit.x), std::clamp<LONG>(m_scrollPos.y, 0, limit.y));
+    const CPoint pos = GetDeviceScrollPosition();
+    SetDeviceScrollPosition(CPoint(std::clamp<LONG>(pos.x, 0, limit.x), std::clamp<LONG>(pos.y, 0, limit.y)));
     if (m_hWnd)
         Invalidate(TRUE);
-    // PENDING: visible scroll bars on the view (the window layer has no window scroll bars yet); the position is kept here.
+}
+
+bool CScrollView::UsesBar(int bar) const
+{
+    return m_hWnd && (GetStyle() & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL));
+}
+
+CPoint CScrollView::GetDeviceScrollPosition() const
+{
+    return CPoint(UsesBar(SB_HORZ) ? GetScrollPos(SB_HORZ) : m_scrollPos.x,
+                  UsesBar(SB_VERT) ? GetScrollPos(SB_VERT) : m_scrollPos.y);
+}
+
+void CScrollView::SetDeviceScrollPosition(CPoint pos)
+{
+    m_scrollPos = pos;
+    if (UsesBar(SB_HORZ))
+        SetScrollPos(SB_HORZ, pos.x);
+    if (UsesBar(SB_VERT))
+        SetScrollPos(SB_VERT, pos.y);
+}
+
+void CScrollView::UpdateBars()
+{
+    const bool wantH = UsesBar(SB_HORZ);
+    const bool wantV = UsesBar(SB_VERT);
+    if (!wantH && !wantV)
+        return;
+    const CPoint pos = GetDeviceScrollPosition();
+    // Decide on the whole window first, so that bars no longer needed go away.
+    CRect area(0, 0, 0, 0);
+    if (GetStyle() & WS_CHILD)
+        GetWindowRect(&area);
+    else
+        GetClientRect(&area);
+    bool needH = wantH && m_totalDev.cx > area.Width();
+    bool needV = wantV && m_totalDev.cy > area.Height();
+    if (wantH)
+        ShowScrollBar(SB_HORZ, needH);
+    if (wantV)
+        ShowScrollBar(SB_VERT, needV);
+    // One bar takes room from the other axis, which may then need its own.
+    CRect client;
+    for (int pass = 0; pass < 2; ++pass) {
+        GetClientRect(&client);
+        if (wantH && !needH && m_totalDev.cx > client.Width())
+            ShowScrollBar(SB_HORZ, needH = true);
+        if (wantV && !needV && m_totalDev.cy > client.Height())
+            ShowScrollBar(SB_VERT, needV = true);
+    }
+    GetClientRect(&client);
+    auto apply = [this](int bar, bool need, LONG total, LONG page, LONG current) {
+        SCROLLINFO info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        if (need) {
+            info.nMax = total - 1;
+            info.nPage = static_cast<UINT>(page);
+            info.nPos = std::clamp<LONG>(current, 0, total - page);
+        }
+        // An empty range hides the bar and puts it back at the start.
+        SetScrollInfo(bar, &info, TRUE);
+    };
+    if (wantH)
+        apply(SB_HORZ, needH, m_totalDev.cx, client.Width(), pos.x);
+    if (wantV)
+        apply(SB_VERT, needV, m_totalDev.cy, client.Height(), pos.y);
 }
 
 void CScrollView::GetDeviceScrollSizes(int& mapMode, SIZE& total, SIZE& page, SIZE& line) const
@@ -164,11 +231,12 @@ CPoint CScrollView::MaxScroll() const
 CPoint CScrollView::GetScrollPosition() const
 {
     const int units = UnitsPerInch(m_nMapMode);
+    const CPoint pos = GetDeviceScrollPosition();
     if (!units)
-        return m_scrollPos;
+        return pos;
     // In the metric modes y grows upwards: positions below the origin are negative.
-    return CPoint(MulDivRound(m_scrollPos.x, units, ScreenPixelsPerInch(LOGPIXELSX)),
-                  -MulDivRound(m_scrollPos.y, units, ScreenPixelsPerInch(LOGPIXELSY)));
+    return CPoint(MulDivRound(pos.x, units, ScreenPixelsPerInch(LOGPIXELSX)),
+                  -MulDivRound(pos.y, units, ScreenPixelsPerInch(LOGPIXELSY)));
 }
 
 void CScrollView::ScrollToPosition(POINT logical)
@@ -178,7 +246,8 @@ void CScrollView::ScrollToPosition(POINT logical)
         device.x = MulDivRound(logical.x, ScreenPixelsPerInch(LOGPIXELSX), units);
         device.y = MulDivRound(-logical.y, ScreenPixelsPerInch(LOGPIXELSY), units);
     }
-    OnScrollBy(CSize(device.x - m_scrollPos.x, device.y - m_scrollPos.y), TRUE);
+    const CPoint current = GetDeviceScrollPosition();
+    OnScrollBy(CSize(device.x - current.x, device.y - current.y), TRUE);
 }
 
 void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info)
@@ -186,8 +255,10 @@ void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info)
     if (dc) {
         dc->SetMapMode(m_nMapMode);
         // Printing starts at the document's origin; the screen shows the scrolled part.
-        if (!dc->IsPrinting())
-            dc->SetViewportOrg(-m_scrollPos.x, -m_scrollPos.y);
+        if (!dc->IsPrinting()) {
+            const CPoint pos = GetDeviceScrollPosition();
+            dc->SetViewportOrg(-pos.x, -pos.y);
+        }
     }
     CView::OnPrepareDC(dc, info);
 }
@@ -207,22 +278,24 @@ BOOL CScrollView::OnScroll(UINT code, UINT pos, BOOL doScroll)
         default: return current;
         }
     };
-    const LONG x = step(code & 0xFF, m_scrollPos.x, m_pageDev.cx, m_lineDev.cx);
-    const LONG y = step((code >> 8) & 0xFF, m_scrollPos.y, m_pageDev.cy, m_lineDev.cy);
+    const CPoint current = GetDeviceScrollPosition();
+    const LONG x = step(code & 0xFF, current.x, m_pageDev.cx, m_lineDev.cx);
+    const LONG y = step((code >> 8) & 0xFF, current.y, m_pageDev.cy, m_lineDev.cy);
     const CPoint limit = MaxScroll();
-    const CSize by(std::clamp<LONG>(x, 0, limit.x) - m_scrollPos.x, std::clamp<LONG>(y, 0, limit.y) - m_scrollPos.y);
+    const CSize by(std::clamp<LONG>(x, 0, limit.x) - current.x, std::clamp<LONG>(y, 0, limit.y) - current.y);
     return OnScrollBy(by, doScroll);
 }
 
 BOOL CScrollView::OnScrollBy(CSize size, BOOL doScroll)
 {
     const CPoint limit = MaxScroll();
-    const CPoint target(std::clamp<LONG>(m_scrollPos.x + size.cx, 0, limit.x),
-                        std::clamp<LONG>(m_scrollPos.y + size.cy, 0, limit.y));
-    if (target.x == m_scrollPos.x && target.y == m_scrollPos.y)
+    const CPoint current = GetDeviceScrollPosition();
+    const CPoint target(std::clamp<LONG>(current.x + size.cx, 0, limit.x),
+                        std::clamp<LONG>(current.y + size.cy, 0, limit.y));
+    if (target == current)
         return FALSE;
     if (doScroll) {
-        m_scrollPos = target;
+        SetDeviceScrollPosition(target);
         if (m_hWnd)
             Invalidate(TRUE);
     }
@@ -244,7 +317,9 @@ LRESULT CScrollView::OnVScrollMessage(WPARAM wParam, LPARAM)
 void CScrollView::OnSize(UINT type, int cx, int cy)
 {
     CView::OnSize(type, cx, cy);
+    UpdateBars();
     // A larger window may leave the position past the end of the range.
     const CPoint limit = MaxScroll();
-    m_scrollPos = CPoint(std::min(m_scrollPos.x, limit.x), std::min(m_scrollPos.y, limit.y));
+    const CPoint pos = GetDeviceScrollPosition();
+    SetDeviceScrollPosition(CPoint(std::min(pos.x, limit.x), std::min(pos.y, limit.y)));
 }

@@ -61,9 +61,12 @@ public:
     void SetScrollSizes(int mapMode, SIZE total, const SIZE& page = CSize(0, 0), const SIZE& line = CSize(0, 0));
     CSize GetTotalSize() const { return m_totalLog; }
     void GetDeviceScrollSizes(int& mapMode, SIZE& total, SIZE& page, SIZE& line) const;
-    // The scroll position: in logical units, and in device pixels.
+    // The scroll position: in logical units, and in device pixels. Along an
+    // axis whose window has WS_HSCROLL / WS_VSCROLL, the position is the one of
+    // the window's scroll bar (range = total size, page = client size; hidden
+    // when the client shows everything).
     CPoint GetScrollPosition() const;
-    CPoint GetDeviceScrollPosition() const { return m_scrollPos; }
+    CPoint GetDeviceScrollPosition() const;
     // Scrolls so that the logical point is at the top left, within the range.
     void ScrollToPosition(POINT logical);
 
@@ -84,11 +87,15 @@ protected:
     CSize m_totalDev{0, 0};
     CSize m_pageDev{0, 0};
     CSize m_lineDev{0, 0};
-    CPoint m_scrollPos{0, 0}; // device pixels
+    CPoint m_scrollPos{0, 0}; // device pixels, along the axes without a scroll bar
 
     DECLARE_MESSAGE_MAP()
 
 private:
     CSize LogicalToDevice(SIZE size) const;
     CPoint MaxScroll() const;
+    bool UsesBar(int bar) const;
+    void SetDeviceScrollPosition(CPoint pos);
+    // Shows the bars the total size needs and sets their ranges, pages and positions.
+    void UpdateBars();
 };

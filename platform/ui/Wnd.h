@@ -20,6 +20,50 @@ struct HACCEL__;
 using HACCEL = HACCEL__*;
 class CFont;
 
+// Scroll codes and SCROLLINFO, shared with the scroll bar control.
+#ifndef VANDREL_SCROLL_CODES
+#define VANDREL_SCROLL_CODES
+inline constexpr UINT SB_LINEUP = 0;
+inline constexpr UINT SB_LINELEFT = 0;
+inline constexpr UINT SB_LINEDOWN = 1;
+inline constexpr UINT SB_LINERIGHT = 1;
+inline constexpr UINT SB_PAGEUP = 2;
+inline constexpr UINT SB_PAGELEFT = 2;
+inline constexpr UINT SB_PAGEDOWN = 3;
+inline constexpr UINT SB_PAGERIGHT = 3;
+inline constexpr UINT SB_THUMBPOSITION = 4;
+inline constexpr UINT SB_THUMBTRACK = 5;
+inline constexpr UINT SB_TOP = 6;
+inline constexpr UINT SB_LEFT = 6;
+inline constexpr UINT SB_BOTTOM = 7;
+inline constexpr UINT SB_RIGHT = 7;
+inline constexpr UINT SB_ENDSCROLL = 8;
+inline constexpr int SB_HORZ = 0;
+inline constexpr int SB_VERT = 1;
+inline constexpr int SB_CTL = 2;
+inline constexpr int SB_BOTH = 3;
+inline constexpr UINT SIF_RANGE = 0x1;
+inline constexpr UINT SIF_PAGE = 0x2;
+inline constexpr UINT SIF_POS = 0x4;
+inline constexpr UINT SIF_DISABLENOSCROLL = 0x8;
+inline constexpr UINT SIF_TRACKPOS = 0x10;
+inline constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+inline constexpr UINT ESB_ENABLE_BOTH = 0x0;
+inline constexpr UINT ESB_DISABLE_LTUP = 0x1;
+inline constexpr UINT ESB_DISABLE_RTDN = 0x2;
+inline constexpr UINT ESB_DISABLE_BOTH = 0x3;
+struct SCROLLINFO {
+    UINT cbSize = sizeof(SCROLLINFO);
+    UINT fMask = 0;
+    int nMin = 0;
+    int nMax = 0;
+    UINT nPage = 0;
+    int nPos = 0;
+    int nTrackPos = 0;
+};
+using LPSCROLLINFO = SCROLLINFO*;
+#endif
+
 struct CREATESTRUCT {
     DWORD dwExStyle = 0;
     CString lpszClass; // window class: "BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", ... or a custom one
@@ -118,6 +162,26 @@ public:
 
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* unused = nullptr);
     BOOL KillTimer(UINT_PTR id);
+
+    // --- Window scroll bars -------------------------------------------------
+    // The window's own bars (SB_HORZ, SB_VERT) along its right and bottom
+    // edges; a shown bar takes its width from the client area. As with the
+    // control, a bar does not move by itself: the user's actions arrive as
+    // WM_HSCROLL / WM_VSCROLL (lParam null) and the window sets the position.
+    // A range that the page covers hides the bar (or disables it with
+    // SIF_DISABLENOSCROLL). WS_HSCROLL / WS_VSCROLL only say that the window
+    // wants the bar; they do not follow its visibility.
+    BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE);
+    BOOL GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask = SIF_ALL) const;
+    int GetScrollPos(int bar) const;
+    // The previous position.
+    int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+    void GetScrollRange(int bar, int* min, int* max) const;
+    void SetScrollRange(int bar, int min, int max, BOOL redraw = TRUE);
+    // The largest position: the maximum less the page.
+    int GetScrollLimit(int bar) const;
+    void ShowScrollBar(UINT bar, BOOL show = TRUE);
+    void EnableScrollBarCtrl(int bar, BOOL enable = TRUE) { ShowScrollBar(static_cast<UINT>(bar), enable); }
 
     // --- Data exchange ---------------------------------------------------
     // Dialog data between members and controls: FALSE fills the controls,
