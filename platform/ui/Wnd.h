@@ -20,9 +20,7 @@ struct HACCEL__;
 using HACCEL = HACCEL__*;
 class CFont;
 
-// Scroll codes and SCROLLINFO, shared with the scroll bar control.
-#ifndef VANDREL_SCROLL_CODES
-#define VANDREL_SCROLL_CODES
+// Scroll codes and SCROLLINFO of window scroll bars and the scroll bar control.
 inline constexpr UINT SB_LINEUP = 0;
 inline constexpr UINT SB_LINELEFT = 0;
 inline constexpr UINT SB_LINEDOWN = 1;
@@ -62,7 +60,6 @@ struct SCROLLINFO {
     int nTrackPos = 0;
 };
 using LPSCROLLINFO = SCROLLINFO*;
-#endif
 
 struct CREATESTRUCT {
     DWORD dwExStyle = 0;
