@@ -1,8 +1,13 @@
 # Shared helpers for the project's CMake files.
 
-# vandrel_library(<name> SOURCES ... DEPS ...): one static library per folder.
+# vandrel_library(<name> [SOURCES ...] DEPS ...): one static library per folder.
 function(vandrel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PCH" ${ARGN})
+  # Without a list, every source of the folder but a program's main.
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(FILTER ARG_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_DEPS)

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "platform/core/Registry.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,20 @@ TempDir::~TempDir()
 {
     std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
+}
+
+IsolatedSettings::IsolatedSettings()
+{
+    RegistryReloadForTests();
+    ::setenv("VANDREL_CONFIG_DIR", m_user.Path().c_str(), 1);
+    ::setenv("VANDREL_DATA_DIR", m_machine.Path().c_str(), 1);
+    RegistryReloadForTests();
+}
+
+IsolatedSettings::~IsolatedSettings()
+{
+    // Forget what the test wrote before its folders go.
+    RegistryReloadForTests();
 }
 
 std::string Hex(const std::vector<unsigned char>& bytes)

@@ -22,6 +22,22 @@ private:
     std::string m_path;
 };
 
+// Settings kept in fresh directories for the life of the object: the user's
+// registry and the machine defaults start empty, and are dropped afterwards.
+class IsolatedSettings {
+public:
+    IsolatedSettings();
+    ~IsolatedSettings();
+    IsolatedSettings(const IsolatedSettings&) = delete;
+    IsolatedSettings& operator=(const IsolatedSettings&) = delete;
+    const TempDir& UserDir() const { return m_user; }
+    const TempDir& MachineDir() const { return m_machine; }
+
+private:
+    TempDir m_user;
+    TempDir m_machine;
+};
+
 // Bytes as "0A FF 00" for readable golden comparisons.
 std::string Hex(const std::vector<unsigned char>& bytes);
 std::vector<unsigned char> ReadAll(const std::string& path);

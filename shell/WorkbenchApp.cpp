@@ -1,0 +1,148 @@
+#include "shell/WorkbenchApp.h"
+
+#include "foundation/RegistryKey.h"
+#include "platform/core/Path.h"
+#include "platform/core/Profile.h"
+
+#include <chrono>
+#include <fstream>
+
+IMPLEMENT_DYNAMIC(CWorkbenchApp, CWinApp)
+
+namespace {
+
+constexpr const char* kRegistryBase = "Software\\Talmir\\Vandrel";
+constexpr int kVersionChars = 24;
+
+CString& RegistryVersion()
+{
+    static CString version = "4.2";
+    return version;
+}
+
+// The section's key opened for values, created first when it cannot be opened.
+BOOL OpenSectionForWriting(CRegistryKey& key, LPCTSTR section)
+{
+    const CString path = CWorkbenchApp::GetSectionKeyPath(section);
+    if (key.OpenPath(HKEY_CURRENT_USER, path))
+        return TRUE;
+    CRegistryKey creator;
+    if (!creator.Create(HKEY_CURRENT_USER, path))
+        return FALSE;
+    creator.Close();
+    return key.OpenPath(HKEY_CURRENT_USER, path);
+}
+
+// The value of `entry` in `[section]` of a small settings file; the default
+// when the file, the section or the entry is missing.
+CString ReadIniValue(const CString& path, const char* section, const char* entry, const char* defaultValue)
+{
+    std::ifstream in(ToNativePath(path), std::ios::binary);
+    if (!in)
+        return defaultValue;
+    std::string line;
+    bool inSection = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        CString text = CString::FromAnsi(line.c_str());
+        text.TrimLeft();
+        text.TrimRight();
+        if (text.IsEmpty() || text[0] == ';')
+            continue;
+        if (text[0] == '[') {
+            const int close = text.Find(']');
+            CString name = close > 0 ? text.Mid(1, close - 1) : text.Mid(1);
+            name.TrimLeft();
+            name.TrimRight();
+            inSection = name.CompareNoCase(section) == 0;
+            continue;
+        }
+        const int equals = text.Find('=');
+        if (!inSection || equals < 0)
+            continue;
+        CString name = text.Left(equals);
+        name.TrimLeft();
+        name.TrimRight();
+        if (name.CompareNoCase(entry) != 0)
+            continue;
+        CString value = text.Mid(equals + 1);
+        value.TrimLeft();
+        value.TrimRight();
+        // A quoted value loses its quotes, as the system's reader does.
+        if (value.GetLength() >= 2 && value[0] == '"' && value[value.GetLength() - 1] == '"')
+            value = value.Mid(1, value.GetLength() - 2);
+        return value;
+    }
+    return defaultValue;
+}
+
+} // namespace
+
+CWorkbenchApp::CWorkbenchApp() : CWinApp("Vandrel")
+{
+    using namespace std::chrono;
+    m_dwStartStamp = static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+CWorkbenchApp::~CWorkbenchApp() = default;
+
+void CWorkbenchApp::ReadRegistryVersion()
+{
+    CString directory = GetProgramDataDirectory();
+    if (!directory.IsEmpty() && directory[directory.GetLength() - 1] != '/')
+        directory += "/";
+    SetRegistryVersion(ReadIniValue(directory + "RegKey.ini", "Vandrel", "Reg Key", "4.2"));
+}
+
+CString CWorkbenchApp::GetRegistryVersion() { return RegistryVersion(); }
+
+void CWorkbenchApp::SetRegistryVersion(LPCTSTR version)
+{
+    CString text = version ? version : "";
+    // The version lives in a 25-character buffer.
+    RegistryVersion() = text.Left(kVersionChars);
+    // The class library's profile calls (bar states among them) share the root.
+    CString root;
+    root.Format("%s\\%s", kRegistryBase, static_cast<LPCTSTR>(RegistryVersion()));
+    CProfile::SetRegistryRoot(root);
+}
+
+CString CWorkbenchApp::GetSectionKeyPath(LPCTSTR section)
+{
+    CString path;
+    path.Format("%s\\%s\\%s", kRegistryBase, static_cast<LPCTSTR>(RegistryVersion()), section ? section : "");
+    return path;
+}
+
+BOOL CWorkbenchApp::WriteRegInt(LPCTSTR section, LPCTSTR key, int value)
+{
+    CRegistryKey regKey;
+    return OpenSectionForWriting(regKey, section) && regKey.WriteDword(key, static_cast<DWORD>(value));
+}
+
+BOOL CWorkbenchApp::WriteRegString(LPCTSTR section, LPCTSTR key, LPCTSTR value)
+{
+    CRegistryKey regKey;
+    return OpenSectionForWriting(regKey, section) && regKey.WriteString(key, value ? value : "");
+}
+
+int CWorkbenchApp::GetRegInt(LPCTSTR section, LPCTSTR key, int defaultValue)
+{
+    CRegistryKey regKey;
+    DWORD value = 0;
+    if (regKey.Open(HKEY_CURRENT_USER, GetSectionKeyPath(section)) && regKey.ReadDword(key, value))
+        return static_cast<int>(value);
+    return defaultValue;
+}
+
+CString CWorkbenchApp::GetRegString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue)
+{
+    CRegistryKey regKey;
+    CString text;
+    if (regKey.Open(HKEY_CURRENT_USER, GetSectionKeyPath(section)) && regKey.ReadString(key, text))
+        return text;
+    return defaultValue ? defaultValue : "";
+}
+
+CWorkbenchApp* GetWorkbenchApp() { return DYNAMIC_DOWNCAST(CWorkbenchApp, AfxGetApp()); }
