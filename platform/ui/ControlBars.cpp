@@ -1,6 +1,7 @@
 #include "platform/ui/ControlBars.h"
 
 #include "platform/ui/DC.h"
+#include "platform/ui/Docking.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/GdiObjects.h"
 #include "platform/ui/Resources.h"
@@ -48,7 +49,11 @@ constexpr int kPaneMargin = 3;  // between a pane's frame and its text
 
 CControlBar::CControlBar() { LiveBars().insert(this); }
 
-CControlBar::~CControlBar() { LiveBars().erase(this); }
+CControlBar::~CControlBar()
+{
+    LiveBars().erase(this);
+    delete m_pDockContext;
+}
 
 BOOL CControlBar::IsHorizontal() const
 {

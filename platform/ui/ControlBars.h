@@ -66,6 +66,10 @@ enum : UINT {
 };
 
 struct AFX_SIZEPARENTPARAMS;
+class CFrameWnd;
+class CDockBar;
+class CDockContext;
+struct CControlBarInfo;
 
 class CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)
@@ -75,9 +79,27 @@ public:
 
     DWORD GetBarStyle() const { return m_dwBarStyle; }
     void SetBarStyle(DWORD style) { m_dwBarStyle = style & CBRS_ALL; }
-    // The sides the bar may be docked to (CBRS_ALIGN_...), kept for the frame.
-    void EnableDocking(DWORD style) { m_dwDockStyle = style & CBRS_ALIGN_ANY; }
+    // The sides the bar may be docked to (CBRS_ALIGN_..., CBRS_FLOAT_MULTI);
+    // a bar that may dock gets the context that drags it (Docking.cpp).
+    void EnableDocking(DWORD style);
     DWORD GetDockStyle() const { return m_dwDockStyle; }
+
+    // --- Docking (Docking.cpp) -------------------------------------------------
+    // TRUE while the bar sits in a floating frame.
+    BOOL IsFloating() const;
+    // Dock bars (the frame's four sides and the floating frames' own) answer TRUE.
+    virtual BOOL IsDockBar() const { return FALSE; }
+    // The frame the bar docks in (its dock site), null before it was docked or floated.
+    CFrameWnd* GetDockingFrame() const;
+    // The bar's place for the saved docking state, and back.
+    virtual void GetBarInfo(CControlBarInfo* info);
+    virtual void SetBarInfo(CControlBarInfo* info, CFrameWnd* frame);
+
+    CFrameWnd* m_pDockSite = nullptr;       // the frame whose sides may hold the bar
+    CDockBar* m_pDockBar = nullptr;         // the dock bar holding the bar now
+    CDockContext* m_pDockContext = nullptr; // owned; made by EnableDocking
+    // The width the bar had when it last floated (32767: its full length).
+    int m_nMRUWidth = 32767;
     BOOL IsHorizontal() const;
     // The bar's own visibility, whether or not its parent shows.
     BOOL IsVisible() const;
