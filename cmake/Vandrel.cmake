@@ -9,6 +9,7 @@ function(vandrel_library name)
     list(FILTER ARG_SOURCES EXCLUDE REGEX "/main\\.cpp$")
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY VANDREL_LIBRARIES ${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -40,6 +41,15 @@ function(vandrel_link_whole target)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:${lib}>)
   endforeach()
   target_link_libraries(${target} PRIVATE ${ARGN})
+endfunction()
+
+# vandrel_link_all(<target>): links every library of the project whole. The
+# model libraries refer to each other in a ring (objects, documents, figures,
+# frames), which no single library order resolves. Call it once every folder
+# is added (or defer the call to the end of the top directory).
+function(vandrel_link_all target)
+  get_property(libs GLOBAL PROPERTY VANDREL_LIBRARIES)
+  vandrel_link_whole(${target} ${libs})
 endfunction()
 
 # vandrel_embed_files(<target> <symbol> <index>): compiles every file that the

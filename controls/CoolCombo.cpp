@@ -1,8 +1,11 @@
 #include "controls/CoolCombo.h"
 
 #include "platform/ui/DC.h"
+#include "platform/ui/Docking.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/View.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
 
@@ -302,11 +305,20 @@ BOOL CCoolCombo::SetFaceImageFromBitmap(UINT bitmapId, int imageWidth, int index
 
 BOOL CCoolCombo::SetFaceImageFromToolBar(UINT toolBarId, COLORREF mask)
 {
-    if (GetDlgCtrlID() == 0)
+    const UINT id = static_cast<UINT>(GetDlgCtrlID());
+    const ToolBarTemplate* bar = id ? AfxFindToolBarTemplate(toolBarId) : nullptr;
+    if (!bar)
         return FALSE;
-    // PENDING: tool bar resources (button ids and image width) are not compiled in yet; nothing matches.
-    (void)toolBarId;
-    (void)mask;
+    // Buttons take the images in order, unless a button names its own.
+    int next = 0;
+    for (const ToolBarTemplateItem& item : bar->items) {
+        if (item.id == 0)
+            continue;
+        const int image = item.image >= 0 ? item.image : next;
+        next = image + 1;
+        if (item.id == id)
+            return SetFaceImageFromBitmap(toolBarId, bar->cx, image, mask);
+    }
     return FALSE;
 }
 
@@ -319,8 +331,17 @@ void CCoolCombo::RefreshAll()
 
 CWnd* CCoolCombo::GetActiveView()
 {
-    // PENDING: frames and views are not built; the active view of the combo's frame (or of the frame above a floating mini frame).
-    return nullptr;
+    CFrameWnd* frame = nullptr;
+    for (CWnd* wnd = GetParent(); wnd && !frame; wnd = wnd->GetParent())
+        frame = DYNAMIC_DOWNCAST(CFrameWnd, wnd);
+    // A floating bar's frame holds no view: the frame its bars float from does.
+    if (auto* floating = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, frame))
+        frame = floating->GetDockSite() ? floating->GetDockSite() : DYNAMIC_DOWNCAST(CFrameWnd, floating->GetOwner());
+    if (!frame)
+        return nullptr;
+    // In the main frame, the view of the active child frame.
+    CFrameWnd* active = frame->GetActiveFrame();
+    return active ? active->GetActiveView() : nullptr;
 }
 
 void CCoolCombo::UpdateFromCommandState(CWnd* target, BOOL disableIfNoHandler)

@@ -39,6 +39,91 @@ CCoolComboPopup::CommandStateQuery& StateQuery()
 
 } // namespace
 
+// The tip window: a small pop-up that never takes the activation, showing
+// one line near the mouse once the mouse has rested on an element.
+class CCoolComboPopup::CTipWindow : public CWnd {
+public:
+    static constexpr UINT_PTR kTimer = 1;
+    static constexpr UINT kDelay = 500; // ms of rest before a first tip shows
+
+    ~CTipWindow() override
+    {
+        if (GetSafeHwnd())
+            DestroyWindow();
+    }
+
+    // `text` below the screen point `at`: at once when a tip already shows, else after the delay.
+    void Show(const CString& text, CPoint at, CFont* font)
+    {
+        if (!GetSafeHwnd()) {
+            if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "", "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0))
+                return;
+            MakeTipWindow(this);
+        }
+        m_pFont = font && font->GetSafeHandle() ? font : nullptr;
+        SetWindowText(text);
+        CSize size;
+        {
+            CClientDC dc(this);
+            CFont* old = m_pFont ? dc.SelectObject(m_pFont) : nullptr;
+            size = dc.GetTextExtent(text);
+            if (old)
+                dc.SelectObject(old);
+        }
+        const CSize window(size.cx + 8, size.cy + 4);
+        const int x = std::clamp<int>(at.x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - window.cx));
+        const int y = at.y + GetSystemMetrics(SM_CYCURSOR) / 2 + 4;
+        SetWindowPos(nullptr, x, y, window.cx, window.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (IsWindowVisible()) {
+            Invalidate();
+            return;
+        }
+        KillTimer(kTimer);
+        SetTimer(kTimer, kDelay);
+    }
+    void Hide()
+    {
+        if (!GetSafeHwnd())
+            return;
+        KillTimer(kTimer);
+        ShowWindow(SW_HIDE);
+    }
+
+protected:
+    void OnTimer(UINT_PTR id)
+    {
+        if (id != kTimer)
+            return;
+        KillTimer(kTimer);
+        ShowWindow(SW_SHOWNA);
+    }
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, GetSysColor(COLOR_INFOBK));
+        CBrush frame(GetSysColor(COLOR_INFOTEXT));
+        dc.FrameRect(&client, &frame);
+        CFont* old = m_pFont ? dc.SelectObject(m_pFont) : nullptr;
+        const int mode = dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(GetSysColor(COLOR_INFOTEXT));
+        dc.DrawText(GetWindowText(), &client, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+        dc.SetBkMode(mode);
+        if (old)
+            dc.SelectObject(old);
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CFont* m_pFont = nullptr;
+};
+
+BEGIN_MESSAGE_MAP(CCoolComboPopup::CTipWindow, CWnd)
+    ON_WM_PAINT()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
 BEGIN_MESSAGE_MAP(CCoolComboPopup, CWnd)
     ON_WM_PAINT()
     ON_WM_MOUSEMOVE()
@@ -47,6 +132,7 @@ BEGIN_MESSAGE_MAP(CCoolComboPopup, CWnd)
     ON_WM_KEYDOWN()
     ON_WM_KILLFOCUS()
     ON_WM_DESTROY()
+    ON_MESSAGE(kNcLButtonDown, OnNcLButtonDown)
 END_MESSAGE_MAP()
 
 CCoolComboPopup::CCoolComboPopup() { InitPopup(); }
@@ -187,13 +273,21 @@ void CCoolComboPopup::Layout(CPoint topLeft)
             combo = CRect(0, screen.bottom, 0, screen.bottom);
         m_rcWindow.OffsetRect(0, combo.top - m_rcWindow.bottom);
     }
+    PlaceWindow(m_rcWindow);
+    Invalidate();
+}
+
+void CCoolComboPopup::PlaceWindow(const CRect& rect)
+{
     // The window is placed by its frame; the client area lies inside it.
+    CRect window, client;
+    GetWindowRect(&window);
+    GetClientRect(&client);
     CPoint clientOrigin(0, 0);
     ClientToScreen(&clientOrigin);
     const CPoint frame(clientOrigin.x - window.left, clientOrigin.y - window.top);
-    MoveWindow(m_rcWindow.left + frame.x, m_rcWindow.top + frame.y, m_rcWindow.Width() - nonClient.cx,
-               m_rcWindow.Height() - nonClient.cy, TRUE);
-    Invalidate();
+    MoveWindow(rect.left + frame.x, rect.top + frame.y, rect.Width() - (window.Width() - client.Width()),
+               rect.Height() - (window.Height() - client.Height()), TRUE);
 }
 
 CRect CCoolComboPopup::GetElementRect(int item) const
@@ -234,7 +328,7 @@ int CCoolComboPopup::HitTest(CPoint point) const
 
 void CCoolComboPopup::CreateToolTips()
 {
-    // PENDING: a tool-tip window; the window layer has no tool-tip control yet, so the tips are only kept.
+    HideToolTip();
     m_tools.clear();
     if (m_bTearOff)
         m_tools.push_back({m_rcTearOff, m_strTearOffTip});
@@ -252,6 +346,40 @@ CString CCoolComboPopup::GetToolTipText(CPoint point) const
         if (tool.rect.PtInRect(point))
             return tool.text;
     return CString();
+}
+
+CWnd* CCoolComboPopup::GetToolTipWindow() const { return m_pTip && m_pTip->GetSafeHwnd() ? m_pTip.get() : nullptr; }
+
+void CCoolComboPopup::RelayToolTip(UINT message, CPoint point)
+{
+    if (message != WM_MOUSEMOVE) {
+        HideToolTip(); // a click or a key ends the tip
+        return;
+    }
+    int tool = -1;
+    for (size_t i = 0; i < m_tools.size() && tool < 0; ++i)
+        if (m_tools[i].rect.PtInRect(point))
+            tool = static_cast<int>(i);
+    if (tool == m_nTipTool)
+        return;
+    m_nTipTool = tool;
+    if (tool < 0 || m_tools[static_cast<size_t>(tool)].text.IsEmpty()) {
+        if (m_pTip)
+            m_pTip->Hide();
+        return;
+    }
+    if (!m_pTip)
+        m_pTip = std::make_unique<CTipWindow>();
+    CPoint at = point;
+    ClientToScreen(&at);
+    m_pTip->Show(m_tools[static_cast<size_t>(tool)].text, at, &m_font);
+}
+
+void CCoolComboPopup::HideToolTip()
+{
+    m_nTipTool = -1;
+    if (m_pTip)
+        m_pTip->Hide();
 }
 
 BOOL CCoolComboPopup::IsCellEnabled(int index) const
@@ -368,7 +496,7 @@ void CCoolComboPopup::TearOff()
     if (CreatePopupWindow(rect, TRUE)) {
         Layout(rect.TopLeft());
         CreateToolTips();
-        // PENDING: the window layer starts no system move on a caption press, so the drag does not continue.
+        // The button is still down: the new window follows the mouse from here.
         SendMessage(kNcLButtonDown, kHitCaption,
                     MAKELPARAM(static_cast<WORD>(m_rcWindow.left), static_cast<WORD>(m_rcWindow.top)));
     }
@@ -378,8 +506,38 @@ void CCoolComboPopup::TearOff()
 
 // --- Messages ------------------------------------------------------------------------------
 
-void CCoolComboPopup::OnMouseMove(UINT, CPoint point)
+LRESULT CCoolComboPopup::OnNcLButtonDown(WPARAM hitTest, LPARAM screenPoint)
 {
+    if (hitTest != kHitCaption || !GetSafeHwnd())
+        return Default();
+    HideToolTip();
+    CRect window;
+    GetWindowRect(&window);
+    m_ptMoveStart = CPoint(GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint));
+    m_ptMoveOrigin = window.TopLeft();
+    m_bMoving = TRUE;
+    SetCapture();
+    return 0;
+}
+
+void CCoolComboPopup::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_bMoving) {
+        // A button released where the window did not hear it ends the move too.
+        if (!(flags & MK_LBUTTON)) {
+            m_bMoving = FALSE;
+            ReleaseCapture();
+            return;
+        }
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        CRect window;
+        GetWindowRect(&window);
+        window.OffsetRect(m_ptMoveOrigin + (screen - m_ptMoveStart) - window.TopLeft());
+        PlaceWindow(window);
+        return;
+    }
+    RelayToolTip(WM_MOUSEMOVE, point);
     if (m_bTearOffPressed) {
         if (!m_rcTearOff.PtInRect(point))
             TearOff();
@@ -399,12 +557,20 @@ void CCoolComboPopup::OnMouseMove(UINT, CPoint point)
 
 void CCoolComboPopup::OnLButtonDown(UINT, CPoint point)
 {
+    RelayToolTip(WM_LBUTTONDOWN, point);
     if (m_bTearOff && m_rcTearOff.PtInRect(point))
         m_bTearOffPressed = TRUE;
 }
 
 void CCoolComboPopup::OnLButtonUp(UINT, CPoint point)
 {
+    RelayToolTip(WM_LBUTTONUP, point);
+    if (m_bMoving) {
+        // The release ends the move, and chooses nothing.
+        m_bMoving = FALSE;
+        ReleaseCapture();
+        return;
+    }
     m_bTearOffPressed = FALSE;
     CRect client;
     GetClientRect(&client);
@@ -468,6 +634,7 @@ int CCoolComboPopup::KeyTarget(UINT key) const
 
 void CCoolComboPopup::OnKeyDown(UINT ch, UINT, UINT)
 {
+    HideToolTip();
     switch (ch) {
     case kVkDown:
     case kVkUp:
@@ -494,6 +661,10 @@ void CCoolComboPopup::OnKillFocus(CWnd*)
 
 void CCoolComboPopup::OnDestroy()
 {
+    m_bMoving = FALSE;
+    if (m_pTip && m_pTip->GetSafeHwnd())
+        m_pTip->DestroyWindow();
+    m_nTipTool = -1;
     if (!m_bRecreating)
         NotifyCloseUp();
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Wnd.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Notification codes between popup, combo and the combo's owner.
@@ -80,6 +81,11 @@ public:
     BOOL IsCellEnabled(int index) const;
     // The tip shown over a client point (empty for none).
     CString GetToolTipText(CPoint point) const;
+    // The small window that shows the tips (null until a tip was wanted); its
+    // text is the tip, shown after a short rest of the mouse over an element.
+    CWnd* GetToolTipWindow() const;
+    // TRUE while the torn-off window follows the mouse (the drag that tore it off goes on).
+    BOOL IsMoving() const { return m_bMoving; }
 
     // Asked whether a command is enabled: > 0 enabled, 0 disabled, < 0 no
     // answer (counts as enabled). Empty: the update handlers of the main
@@ -111,10 +117,17 @@ protected:
     void OnKeyDown(UINT ch, UINT repeat, UINT flags);
     void OnKillFocus(CWnd* newWnd);
     void OnDestroy();
+    // A press on the caption of the torn-off window moves it with the mouse until the button is released.
+    LRESULT OnNcLButtonDown(WPARAM hitTest, LPARAM screenPoint);
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 
     void DrawElement(CDC* dc, int item);
+    // Mouse messages pass here before the popup handles them: the tip follows the element under the mouse.
+    void RelayToolTip(UINT message, CPoint point);
+    void HideToolTip();
+    // Places the window (its frame) at `rect`, in screen coordinates.
+    void PlaceWindow(const CRect& rect);
 
     int m_nItemCount = 0;
     int m_nColumns = 1;
@@ -136,6 +149,12 @@ protected:
         CString text;
     };
     std::vector<Tool> m_tools;
+    class CTipWindow;
+    std::unique_ptr<CTipWindow> m_pTip;
+    int m_nTipTool = -1; // the tool whose tip is shown or waiting
+    BOOL m_bMoving = FALSE;
+    CPoint m_ptMoveStart;  // screen point the move started from
+    CPoint m_ptMoveOrigin; // the window's top-left corner then
     CWnd* m_pOwnerWnd = nullptr;
     CImageList* m_pImages = nullptr;
     CSize m_imageSize;

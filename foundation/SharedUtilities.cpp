@@ -1,6 +1,79 @@
 #include "foundation/SharedUtilities.h"
 
+#include "platform/core/MessageBox.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/WinApp.h"
+#include "platform/vrdll/VRDLL.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+
+// --- Message pumping and the cancel flag ------------------------------------------
+
+namespace {
+BOOL g_bCancelRequested = FALSE;
+} // namespace
+
+BOOL CancelRequested() { return g_bCancelRequested; }
+void SetCancelRequested(BOOL requested) { g_bCancelRequested = requested ? TRUE : FALSE; }
+
+void PumpWaitingMessages() { AfxPumpWaitingMessages(); }
+
+BOOL PumpMessagesCheckCancel()
+{
+    if (g_bCancelRequested)
+        return TRUE;
+    if (!AfxPumpWaitingMessages())
+        return TRUE; // the application is ending
+    return g_bCancelRequested;
+}
+
+// --- Texts ---------------------------------------------------------------------------
+
+int CompareTextNoCase(const CString& a, const CString& b)
+{
+    CString la(a), lb(b);
+    la.MakeLower();
+    lb.MakeLower();
+    const int result = la.Compare(lb);
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
+
+void TrimString(CString& text)
+{
+    text.TrimRight();
+    text.TrimLeft();
+}
+
+char* CopyStringTruncated(char* destination, LPCTSTR source, int size)
+{
+    if (!destination || size <= 0)
+        return destination;
+    const size_t length = source ? std::strlen(source) : 0;
+    const size_t count = length < static_cast<size_t>(size - 1) ? length : static_cast<size_t>(size - 1);
+    if (count)
+        std::memcpy(destination, source, count);
+    destination[count] = '\0';
+    return destination;
+}
+
+void SplitTextAtLineBreaks(const CString& text, CStringList& lines)
+{
+    lines.RemoveAll();
+    const std::string& bytes = text.Bytes();
+    size_t start = 0;
+    while (start <= bytes.size()) {
+        size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        if (end > start)
+            lines.AddTail(CString::FromAnsi(std::string_view(bytes).substr(start, end - start)));
+        start = end + 2;
+    }
+}
 
 void SplitTextBalanced(const CString& text, CStringList& lines, int& lineCount)
 {
@@ -33,4 +106,184 @@ void SplitTextBalanced(const CString& text, CStringList& lines, int& lineCount)
     }
     if (!rest.empty())
         lines.AddTail(CString::FromAnsi(rest));
+}
+
+int FindInStringListNoCase(const CString& text, const CStringList& list)
+{
+    int index = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos; ++index)
+        if (list.GetNext(pos).CompareNoCase(text) == 0)
+            return index;
+    return -1;
+}
+
+BOOL EndsWithColonNumber(const CString& text)
+{
+    const int colon = text.ReverseFind(':');
+    if (colon < 0)
+        return FALSE;
+    for (int i = colon + 1; i < text.GetLength(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return FALSE;
+    return TRUE;
+}
+
+CString FlagToText(BOOL flag) { return flag ? "1" : "0"; }
+
+CString WordToText(UINT number)
+{
+    CString text;
+    text.Format("%u", number & 0xFFFFu);
+    return text;
+}
+
+CString ULongToText(DWORD number)
+{
+    CString text;
+    text.Format("%u", static_cast<unsigned>(number));
+    return text;
+}
+
+CString IntToText(int number)
+{
+    CString text;
+    text.Format("%d", number);
+    return text;
+}
+
+CString FloatToText(float number)
+{
+    CString text;
+    text.Format("%f", static_cast<double>(number));
+    return text;
+}
+
+int MessageBoxById(UINT textId, UINT type, UINT helpId)
+{
+    return AfxMessageBox(CString::FromAnsi(GetDLLString(static_cast<int>(textId), 1)), type, helpId);
+}
+
+// --- Time units and dates ---------------------------------------------------------------
+
+namespace {
+constexpr int kTimeUnitCount = 9;
+constexpr UINT kStrFirstTimeUnit = 20007; // "Unité non définie"
+} // namespace
+
+CString GetTimeUnitLabel(int unit)
+{
+    if (unit < 0 || unit >= kTimeUnitCount)
+        return CString();
+    return AfxLoadString(kStrFirstTimeUnit + static_cast<UINT>(unit));
+}
+
+int ParseTimeUnitLabel(const CString& label)
+{
+    for (int unit = 0; unit < kTimeUnitCount; ++unit)
+        if (CompareTextNoCase(GetTimeUnitLabel(unit), label) == 0)
+            return unit;
+    return 0;
+}
+
+int ParseDate(const CString& text, int& day, int& month, int& year)
+{
+    const int read = std::sscanf(text, "%d/%d/%d", &day, &month, &year);
+    if (read < 1 || day < 1 || day > 31)
+        return 0;
+    if (read == 1 || month < 1 || month > 12)
+        return 1;
+    return read == 2 ? 2 : 3;
+}
+
+CTime ParseExchangeDate(const CString& text)
+{
+    // Day, month, year, hour and minute, each ended by its own delimiter.
+    static const char* const delimiters[5] = {"/", "/", "-", "/", "/"};
+    std::string copy = text.Bytes();
+    int values[5] = {};
+    char* state = nullptr;
+    char* cursor = copy.data();
+    for (int i = 0; i < 5; ++i) {
+        const char* piece = strtok_r(cursor, delimiters[i], &state);
+        cursor = nullptr;
+        if (!piece)
+            return CTime(); // fewer than five numbers: no date
+        values[i] = std::atoi(piece);
+    }
+    return CTime(values[2], values[1], values[0], values[3], values[4], 0, -1);
+}
+
+// --- Data types --------------------------------------------------------------------------
+
+namespace {
+constexpr int kLastCharacterType = 368;
+constexpr int kFirstDecimalType = 372; // decimal, real, double precision, money
+constexpr int kLastNumericType = 375;
+} // namespace
+
+BOOL IsValueValidForType(const CString& value, int length, int type)
+{
+    if (type > kLastNumericType || value.IsEmpty())
+        return TRUE;
+    if (type <= kLastCharacterType) {
+        int allowed = static_cast<WORD>(length);
+        const int n = value.GetLength();
+        if (n >= 2 && value[0] == value[n - 1] && (value[0] == '"' || value[0] == '\''))
+            allowed += 2;
+        return n <= allowed;
+    }
+    BOOL separatorSeen = FALSE;
+    for (int i = 0; i < value.GetLength(); ++i) {
+        const char ch = value[i];
+        if (ch >= '0' && ch <= '9')
+            continue;
+        if ((ch == '.' || ch == ',') && type >= kFirstDecimalType && !separatorSeen) {
+            separatorSeen = TRUE;
+            continue;
+        }
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// --- Arrays -------------------------------------------------------------------------------
+
+int FindInWordArray(const CWordArray& array, WORD key)
+{
+    for (int i = 0; i < array.GetSize(); ++i)
+        if (array[i] == key)
+            return i;
+    return -1;
+}
+
+int FindInDWordArray(const CDWordArray& array, DWORD value)
+{
+    for (int i = 0; i < array.GetSize(); ++i)
+        if (array[i] == value)
+            return i;
+    return -1;
+}
+
+// --- Other lookups ------------------------------------------------------------------------
+
+CString GetActiveActivityName()
+{
+    // PENDING: the active view's processing model, its active sub-model's
+    // model type (CVuePartielle::GetModelType) and the model's templates
+    // (CMessageDoc::GetProcessingTemplates, CListModelesTraitement::FindByName).
+    return CString();
+}
+
+void AddToTypology(CObject* object, const CString& name)
+{
+    // PENDING: the main frame's typologies (CTypologie::FindItem, CTypologieItem)
+    // and the object's type code and activity kind: messages (61) go to the
+    // third typology, activities (66) to the fourth to sixth by kind.
+    (void)object;
+    (void)name;
+}
+
+BOOL IsLogFontEmpty(const LOGFONT* font)
+{
+    return !font || *font == LOGFONT{};
 }

@@ -1129,3 +1129,159 @@ void CopyToBuffer(const CString& text, LPTSTR buffer, int size);
 inline CString TextArg(LPCTSTR text) { return text ? CString(text) : CString(); }
 
 } // namespace ctl
+
+// ---------------------------------------------------------------------------
+// Tool bar control (CToolBar answers these messages; ControlBars.h).
+
+// A button of the control: 20 bytes, as the saved button blocks hold them.
+struct TBBUTTON {
+    int iBitmap = 0;   // image index; the width of a separator (0: the usual gap)
+    int idCommand = 0; // 0 for a plain separator
+    BYTE fsState = 0;  // TBSTATE_
+    BYTE fsStyle = 0;  // TBSTYLE_ (button part)
+    BYTE bReserved[2] = {0, 0};
+    DWORD dwData = 0;
+    int iString = 0;
+};
+static_assert(sizeof(TBBUTTON) == 20, "saved button records are 20 bytes");
+using LPTBBUTTON = TBBUTTON*;
+using LPCTBBUTTON = const TBBUTTON*;
+
+inline constexpr BYTE TBSTATE_CHECKED = 0x01;
+inline constexpr BYTE TBSTATE_PRESSED = 0x02;
+inline constexpr BYTE TBSTATE_ENABLED = 0x04;
+inline constexpr BYTE TBSTATE_HIDDEN = 0x08;
+inline constexpr BYTE TBSTATE_INDETERMINATE = 0x10;
+inline constexpr BYTE TBSTATE_WRAP = 0x20;
+inline constexpr BYTE TBSTATE_ELLIPSES = 0x40;
+inline constexpr BYTE TBSTATE_MARKED = 0x80;
+
+inline constexpr BYTE TBSTYLE_BUTTON = 0x00;
+inline constexpr BYTE TBSTYLE_SEP = 0x01;
+inline constexpr BYTE TBSTYLE_CHECK = 0x02;
+inline constexpr BYTE TBSTYLE_GROUP = 0x04;
+inline constexpr BYTE TBSTYLE_CHECKGROUP = TBSTYLE_GROUP | TBSTYLE_CHECK;
+inline constexpr BYTE TBSTYLE_DROPDOWN = 0x08;
+inline constexpr BYTE TBSTYLE_AUTOSIZE = 0x10;
+inline constexpr BYTE TBSTYLE_NOPREFIX = 0x20;
+
+// Common control styles of the tool bar window (its low word; the TBSTYLE_
+// window styles are in ControlBars.h).
+inline constexpr DWORD CCS_TOP = 0x01;
+inline constexpr DWORD CCS_NOMOVEY = 0x02;
+inline constexpr DWORD CCS_BOTTOM = 0x03;
+inline constexpr DWORD CCS_NORESIZE = 0x04;
+inline constexpr DWORD CCS_NOPARENTALIGN = 0x08;
+inline constexpr DWORD CCS_ADJUSTABLE = 0x20;
+inline constexpr DWORD CCS_NODIVIDER = 0x40;
+
+inline constexpr UINT TB_ENABLEBUTTON = WM_USER + 1;  // (id, enable)
+inline constexpr UINT TB_CHECKBUTTON = WM_USER + 2;   // (id, check)
+inline constexpr UINT TB_PRESSBUTTON = WM_USER + 3;   // (id, press)
+inline constexpr UINT TB_HIDEBUTTON = WM_USER + 4;    // (id, hide)
+inline constexpr UINT TB_INDETERMINATE = WM_USER + 5; // (id, on)
+inline constexpr UINT TB_ISBUTTONENABLED = WM_USER + 9;
+inline constexpr UINT TB_ISBUTTONCHECKED = WM_USER + 10;
+inline constexpr UINT TB_ISBUTTONPRESSED = WM_USER + 11;
+inline constexpr UINT TB_ISBUTTONHIDDEN = WM_USER + 12;
+inline constexpr UINT TB_ISBUTTONINDETERMINATE = WM_USER + 13;
+inline constexpr UINT TB_SETSTATE = WM_USER + 17; // (id, state)
+inline constexpr UINT TB_GETSTATE = WM_USER + 18; // (id) -> state, -1 when none
+inline constexpr UINT TB_ADDBUTTONS = WM_USER + 20;   // (count, TBBUTTON*)
+inline constexpr UINT TB_INSERTBUTTON = WM_USER + 21; // (index, TBBUTTON*); index past the end appends
+inline constexpr UINT TB_DELETEBUTTON = WM_USER + 22; // (index)
+inline constexpr UINT TB_GETBUTTON = WM_USER + 23;    // (index, TBBUTTON*)
+inline constexpr UINT TB_BUTTONCOUNT = WM_USER + 24;
+inline constexpr UINT TB_COMMANDTOINDEX = WM_USER + 25; // (id) -> index, -1 when none
+inline constexpr UINT TB_CUSTOMIZE = WM_USER + 27;      // runs the customise dialog
+inline constexpr UINT TB_GETITEMRECT = WM_USER + 29;    // (index, RECT*)
+inline constexpr UINT TB_BUTTONSTRUCTSIZE = WM_USER + 30;
+inline constexpr UINT TB_SETBUTTONSIZE = WM_USER + 31; // (0, MAKELONG(cx, cy))
+inline constexpr UINT TB_SETBITMAPSIZE = WM_USER + 32; // (0, MAKELONG(cx, cy))
+inline constexpr UINT TB_AUTOSIZE = WM_USER + 33;
+inline constexpr UINT TB_SETCMDID = WM_USER + 42;  // (index, id)
+inline constexpr UINT TB_SETIMAGELIST = WM_USER + 48; // (0, HIMAGELIST) -> the previous one
+inline constexpr UINT TB_GETIMAGELIST = WM_USER + 49;
+inline constexpr UINT TB_GETRECT = WM_USER + 51; // (id, RECT*)
+inline constexpr UINT TB_GETBUTTONSIZE = WM_USER + 58; // -> MAKELONG(cx, cy)
+inline constexpr UINT TB_GETHOTITEM = WM_USER + 71;
+
+// Notifications of the tool bar (NMTOOLBAR), sent to its notify window after
+// the bar's own reflected handlers.
+inline constexpr UINT TBN_FIRST = 0U - 700U;
+inline constexpr UINT TBN_GETBUTTONINFO = TBN_FIRST - 0;
+inline constexpr UINT TBN_BEGINDRAG = TBN_FIRST - 1;
+inline constexpr UINT TBN_ENDDRAG = TBN_FIRST - 2;
+inline constexpr UINT TBN_BEGINADJUST = TBN_FIRST - 3;
+inline constexpr UINT TBN_ENDADJUST = TBN_FIRST - 4;
+inline constexpr UINT TBN_RESET = TBN_FIRST - 5;
+inline constexpr UINT TBN_QUERYINSERT = TBN_FIRST - 6;
+inline constexpr UINT TBN_QUERYDELETE = TBN_FIRST - 7;
+inline constexpr UINT TBN_TOOLBARCHANGE = TBN_FIRST - 8;
+inline constexpr UINT TBN_CUSTHELP = TBN_FIRST - 9;
+
+struct NMTOOLBAR {
+    NMHDR hdr;
+    int iItem = 0; // an index, or the command of the button concerned
+    TBBUTTON tbButton;
+    int cchText = 0;       // size of pszText (TBN_GETBUTTONINFO)
+    LPTSTR pszText = nullptr;
+    RECT rcButton{};
+};
+using LPNMTOOLBAR = NMTOOLBAR*;
+using TBNOTIFY = NMTOOLBAR;
+
+// Tool tips: the text of a tool (a tool bar button: idFrom is its command)
+// is asked with TTN_NEEDTEXT.
+inline constexpr UINT TTN_FIRST = 0U - 520U;
+inline constexpr UINT TTN_NEEDTEXTA = TTN_FIRST - 0;
+inline constexpr UINT TTN_NEEDTEXT = TTN_NEEDTEXTA;
+inline constexpr UINT TTN_GETDISPINFO = TTN_NEEDTEXTA;
+inline constexpr UINT TTN_SHOW = TTN_FIRST - 1;
+inline constexpr UINT TTN_POP = TTN_FIRST - 2;
+inline constexpr UINT TTN_NEEDTEXTW = TTN_FIRST - 10;
+inline constexpr UINT TTF_IDISHWND = 0x0001;
+
+// An answer goes to lpszText (a text that lives on) or into szText (80
+// characters with the terminator).
+struct TOOLTIPTEXTA {
+    NMHDR hdr;
+    LPTSTR lpszText = nullptr;
+    char szText[80] = {};
+    void* hinst = nullptr;
+    UINT uFlags = 0;
+    LPARAM lParam = 0;
+};
+struct TOOLTIPTEXTW {
+    NMHDR hdr;
+    char16_t* lpszText = nullptr;
+    char16_t szText[80] = {};
+    void* hinst = nullptr;
+    UINT uFlags = 0;
+    LPARAM lParam = 0;
+};
+using TOOLTIPTEXT = TOOLTIPTEXTA;
+using NMTTDISPINFO = TOOLTIPTEXTA;
+
+// The customise dialog of the tool bar control: its template id and the ids of its controls.
+inline constexpr UINT IDD_TOOLBAR_CUSTOMIZE = 0x7E10;
+enum : UINT {
+    IDC_TBC_AVAILABLE = 201, // list of the buttons that may be added
+    IDC_TBC_CURRENT = 202,   // list of the bar's buttons
+    IDC_TBC_ADD = 203,
+    IDC_TBC_REMOVE = 204,
+    IDC_TBC_MOVEUP = 205,
+    IDC_TBC_MOVEDOWN = 206,
+    IDC_TBC_RESET = 207,
+    IDC_TBC_HELP = 208,
+};
+
+// The state of a key: the high bit set while it is held. Modifier keys
+// (VK_SHIFT, VK_CONTROL, VK_MENU) only.
+inline constexpr int VK_SHIFT = 0x10;
+inline constexpr int VK_CONTROL = 0x11;
+inline constexpr int VK_MENU = 0x12;
+SHORT GetKeyState(int virtKey);
+// Modifier keys held in addition to the keyboard's (FSHIFT, FCONTROL, FALT
+// bits): tests hold keys here.
+void AfxSetHeldModifierKeys(BYTE modifiers);

@@ -7,6 +7,7 @@
 // size on its side of the free area. Bars are updated at idle time
 // (WM_IDLEUPDATECMDUI, AfxIdleUpdateControlBars).
 
+#include "platform/ui/CommCtrl.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Wnd.h"
@@ -100,6 +101,17 @@ public:
     CDockContext* m_pDockContext = nullptr; // owned; made by EnableDocking
     // The width the bar had when it last floated (32767: its full length).
     int m_nMRUWidth = 32767;
+
+protected:
+    // Mouse messages go to the dock context while it drags the bar.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A press on the bar itself (not taken by the bar's own handlers) starts
+    // a drag, a double click toggles docking. TRUE when taken.
+    BOOL HandleDockingMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    // Leaves the dock bar and the frame that hold the bar (destruction).
+    void DetachFromDocking();
+
+public:
     BOOL IsHorizontal() const;
     // The bar's own visibility, whether or not its parent shows.
     BOOL IsVisible() const;
@@ -136,6 +148,40 @@ protected:
 // `topLevel` (every bar for null). The application's idle processing calls it.
 void AfxIdleUpdateControlBars(CWnd* topLevel = nullptr);
 
+// The operations of the tool bar control, as messages to a tool bar window
+// (a derived bar may intercept them). Kept by value: it only names the bar.
+class CToolBarCtrl {
+public:
+    explicit CToolBarCtrl(CWnd* bar = nullptr) : m_pBar(bar) {}
+    int GetButtonCount() const;
+    BOOL GetButton(int index, TBBUTTON* button) const;
+    BOOL AddButtons(int count, const TBBUTTON* buttons);
+    // An index at or past the end appends.
+    BOOL InsertButton(int index, const TBBUTTON* button);
+    BOOL DeleteButton(int index);
+    int CommandToIndex(UINT id) const;
+    BOOL GetItemRect(int index, RECT* rect) const;
+    BOOL IsButtonEnabled(int id) const;
+    BOOL IsButtonChecked(int id) const;
+    BOOL IsButtonPressed(int id) const;
+    BOOL IsButtonHidden(int id) const;
+    BOOL EnableButton(int id, BOOL enable = TRUE);
+    BOOL CheckButton(int id, BOOL check = TRUE);
+    BOOL HideButton(int id, BOOL hide = TRUE);
+    BOOL SetButtonSize(CSize size);
+    BOOL SetBitmapSize(CSize size);
+    HIMAGELIST GetImageList() const;
+    // Runs the customise dialog (CCS_ADJUSTABLE bars open it on a double click).
+    void Customize();
+    CWnd* m_pBar;
+};
+
+// The tool bar: a row (or, floating, rows) of buttons over the control's
+// button records (TBBUTTON), answering the control's TB_ messages in its
+// DefWindowProc and reporting to its parent with the TBN_ notifications
+// (offered to the bar's own reflected handlers first). With CCS_ADJUSTABLE a
+// double click opens the customise dialog; with TBSTYLE_ALTDRAG, Alt+drag
+// moves a button, and dropping it off the bar removes it.
 class CToolBar : public CControlBar {
     DECLARE_DYNAMIC(CToolBar)
 public:
@@ -143,11 +189,13 @@ public:
     ~CToolBar() override;
 
     BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = kDefaultToolBarId);
+    // `ctrlStyle`: the control's own styles (TBSTYLE_, CCS_).
     BOOL CreateEx(CWnd* parent, DWORD ctrlStyle = TBSTYLE_FLAT, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
                   CRect borders = CRect(0, 0, 0, 0), UINT id = kDefaultToolBarId);
     using CWnd::CreateEx;
 
-    // Button size (with its frame) and image size; the default is 23 × 22 and 16 × 15.
+    // Button size (with its frame) and image size; the default is 23 × 22 and
+    // 16 × 15. Sent as TB_SETBUTTONSIZE and TB_SETBITMAPSIZE.
     void SetSizes(SIZE button, SIZE image);
     void SetHeight(int height);
     CSize GetButtonSize() const { return m_sizeButton; }
@@ -168,43 +216,67 @@ public:
     int CommandToIndex(UINT id) const; // -1 when no button has it
     UINT GetItemID(int index) const;   // ID_SEPARATOR for a plain separator or a bad index
     void GetItemRect(int index, RECT* rect) const;
+    // TBBS_ styles: the button's style bits and, in the high word, its state.
     UINT GetButtonStyle(int index) const;
     void SetButtonStyle(int index, UINT style);
     // For a separator, `image` is its width.
     void GetButtonInfo(int index, UINT& id, UINT& style, int& image) const;
     void SetButtonInfo(int index, UINT id, UINT style, int image);
+    CToolBarCtrl& GetToolBarCtrl() { return m_ctrl; }
 
     // The tip of command `id`: the part after "\n" of its string; FALSE when none.
     static BOOL GetCommandTip(UINT id, CString& tip);
+    // The tip shown over the button of command `id`: asked of the bar and its
+    // owner with TTN_NEEDTEXT first, else the command's tip.
+    CString GetTipText(UINT id);
 
     CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
+    // Docked (LM_HORZDOCK, LM_VERTDOCK): one row or one column. Floating:
+    // rows no wider than m_nMRUWidth (LM_MRUWIDTH) or than `length` (a height
+    // with LM_LENGTHY), wrapped buttons marked TBSTATE_WRAP; LM_COMMIT keeps
+    // the width in m_nMRUWidth.
+    CSize CalcDynamicLayout(int length, DWORD mode) override;
     void OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;
 
     void OnPaint();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
 
 protected:
-    struct Button {
-        UINT id = 0;
-        UINT style = 0;
-        int image = 0; // separators: the width
-    };
+    // The window's creation parameters, before it exists; FALSE stops it.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs) { return TRUE; }
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int ItemCount() const override { return static_cast<int>(m_buttons.size()); }
     // The button under `point` (client), -1 for none or a separator.
     int HitTest(CPoint point) const;
+    // Rectangles of the buttons in client coordinates; TBSTATE_WRAP starts a new row.
     std::vector<CRect> Layout(BOOL horz) const;
     void DrawButton(CDC& dc, int index, const CRect& rect);
+    // The non-client extent of the window (WM_NCCALCSIZE), added to the bar's size.
+    CSize NonClientExtent() const;
+    // Marks the buttons that end a row no wider than `width`; the size of the rows.
+    CSize WrapButtons(int width);
+    void Customize();
+    BOOL IsFloatingBar() const;
 
-    std::vector<Button> m_buttons;
-    CImageList m_images;
+    std::vector<TBBUTTON> m_buttons;
+    CImageList m_images;             // the images loaded by the bar
+    HIMAGELIST m_hImageList = nullptr; // the images drawn: the loaded ones or TB_SETIMAGELIST's
     CSize m_sizeButton{23, 22};
     CSize m_sizeImage{16, 15};
     int m_pressed = -1;   // the button held down by the mouse
     int m_hover = -1;     // the button last under the mouse (tips, fly-by)
+    int m_dragged = -1;   // the button moved by Alt+drag
+    CToolBarCtrl m_ctrl;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL CreateToolBar(CWnd* parent, DWORD ctrlStyle, DWORD style, UINT id);
+    LRESULT ButtonMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void EndAltDrag(CPoint point);
 };
 
 class CStatusBar : public CControlBar {

@@ -26,6 +26,7 @@
 IMPLEMENT_DYNAMIC(CDC, CObject)
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
+IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
 namespace {
 
@@ -1231,9 +1232,11 @@ COLORREF CDC::GetPixel(int x, int y) const
     if (!image)
         return CLR_INVALID;
     const QPoint p = d.P(x, y);
-    if (!image->rect().contains(p) || (d.st.clipped && !d.st.clip.contains(p)))
+    // A window's client DC is moved to the client area inside the window's pixels.
+    const QPoint at = d.memory ? p : d.painter->worldTransform().map(p);
+    if (!image->rect().contains(at) || (d.st.clipped && !d.st.clip.contains(p)))
         return CLR_INVALID;
-    return RefOf(image->pixel(p));
+    return RefOf(image->pixel(at));
 }
 
 // --- Fills and frames -------------------------------------------------------------------------
@@ -2186,6 +2189,9 @@ std::unordered_map<const CWnd*, WindowSurface> g_surfaces;
 
 QColor BackgroundOf(const QWidget* widget) { return widget->palette().color(widget->backgroundRole()); }
 
+// The client area inside the window's pixels (all of them unless the window has a non-client area).
+QRect ClientAreaOf(const CWnd* wnd) { return ToQRect(wnd->GetClientAreaInWindow()); }
+
 WindowSurface& SurfaceOf(CWnd* wnd)
 {
     WindowSurface& s = g_surfaces[wnd];
@@ -2230,22 +2236,36 @@ BOOL PaintWindowSurface(CWnd* wnd, const QRegion& region)
         const bool erase = s.erase;
         s.invalid = QRegion();
         s.erase = false;
-        if (!toPaint.isEmpty()) {
+        const QRect client = ClientAreaOf(wnd);
+        // The frame of a window with a non-client area is painted first, through a CWindowDC.
+        if (client != QRect(QPoint(0, 0), widget->size()) && !(toPaint - client).isEmpty()) {
             s.painting = true;
-            s.paintRegion = toPaint;
-            s.paintErase = false;
+            s.paintRegion = QRegion();
+            wnd->SendMessage(WM_NCPAINT, 1, 0);
+        }
+        // The client area is painted in client coordinates.
+        const QRegion clientPaint = (toPaint & client).translated(-client.topLeft());
+        if (!clientPaint.isEmpty() && g_surfaces.count(wnd)) {
+            WindowSurface& c = SurfaceOf(wnd);
+            c.painting = true;
+            c.paintRegion = clientPaint;
+            c.paintErase = false;
             if (erase) {
-                QPainter painter(&s.image);
-                painter.setClipRegion(toPaint);
+                QPainter painter(&c.image);
+                painter.translate(client.topLeft());
+                painter.setClipRegion(clientPaint);
                 CDC dc;
-                ++s.painters;
-                dc.AttachPainter(&painter, RECT{0, 0, s.image.width(), s.image.height()});
+                ++c.painters;
+                dc.AttachPainter(&painter, RECT{0, 0, client.width(), client.height()});
                 const LRESULT erased = wnd->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
                 dc.DetachPainter();
-                --s.painters;
-                s.paintErase = erased == 0;
+                if (const auto it = g_surfaces.find(wnd); it != g_surfaces.end()) {
+                    --it->second.painters;
+                    it->second.paintErase = erased == 0;
+                }
             }
-            wnd->SendMessage(WM_PAINT, 0, 0);
+            if (g_surfaces.count(wnd))
+                wnd->SendMessage(WM_PAINT, 0, 0);
         }
     }
     // The window may have gone while it painted.
@@ -2266,7 +2286,11 @@ void InvalidateWindowSurface(CWnd* wnd, const RECT* rect, BOOL erase)
     if (it == g_surfaces.end())
         return; // the first paint paints everything
     WindowSurface& s = it->second;
-    s.invalid += rect ? QRegion(ToQRect(Normalized(rect->left, rect->top, rect->right, rect->bottom)))
+    // A rectangle is in client coordinates; the whole window includes its non-client area.
+    const QRect client = ClientAreaOf(wnd);
+    s.invalid += rect ? QRegion(ToQRect(Normalized(rect->left, rect->top, rect->right, rect->bottom))
+                                    .translated(client.topLeft()) &
+                                client)
                       : QRegion(s.image.rect());
     s.erase = s.erase || erase;
 }
@@ -2282,24 +2306,26 @@ CPaintDC::CPaintDC(CWnd* wnd)
         return;
     }
     WindowSurface& s = SurfaceOf(wnd);
-    QRegion region;
+    const QRect client = ClientAreaOf(wnd);
+    QRegion region; // client coordinates
     if (s.painting) {
         region = s.paintRegion;
         m_ps.fErase = s.paintErase ? TRUE : FALSE;
         s.paintRegion = QRegion();
     } else {
         // Outside the paint event: paints what is invalid now and shows it.
-        region = s.invalid & s.image.rect();
+        region = (s.invalid & client).translated(-client.topLeft());
         m_ps.fErase = s.erase ? TRUE : FALSE;
-        s.invalid = QRegion();
+        s.invalid -= client;
         s.erase = false;
         if (!region.isEmpty())
-            wnd->GetWidget()->update(region);
+            wnd->GetWidget()->update(region.translated(client.topLeft()));
     }
     m_painter = new QPainter(&s.image);
+    m_painter->translate(client.topLeft());
     m_painter->setClipRegion(region);
     ++s.painters;
-    AttachPainter(m_painter, RECT{0, 0, s.image.width(), s.image.height()});
+    AttachPainter(m_painter, RECT{0, 0, client.width(), client.height()});
     m_ps.hdc = m_hDC;
     m_ps.rcPaint = region.isEmpty() ? RECT{} : FromQRect(region.boundingRect());
 }
@@ -2333,9 +2359,42 @@ CClientDC::CClientDC(CWnd* wnd) : m_pWnd(wnd)
         return;
     }
     WindowSurface& s = SurfaceOf(wnd);
+    const QRect client = ClientAreaOf(wnd);
+    m_painter = new QPainter(&s.image);
+    if (client != s.image.rect()) {
+        m_painter->translate(client.topLeft());
+        m_painter->setClipRect(QRect(QPoint(0, 0), client.size()));
+    }
+    ++s.painters;
+    AttachPainter(m_painter, RECT{0, 0, client.width(), client.height()});
+}
+
+CWindowDC::CWindowDC(CWnd* wnd) : m_pWnd(wnd)
+{
+    m_hWnd = wnd ? wnd->GetSafeHwnd() : nullptr;
+    m_hDC = m_hAttribDC = reinterpret_cast<HDC>(static_cast<CDC*>(this));
+    if (!PaintsThroughSurface(wnd)) {
+        AttachPainter(nullptr, wnd && wnd->GetWidget() ? FromQRect(wnd->GetWidget()->rect()) : RECT{0, 0, 1, 1});
+        return;
+    }
+    WindowSurface& s = SurfaceOf(wnd);
     m_painter = new QPainter(&s.image);
     ++s.painters;
     AttachPainter(m_painter, RECT{0, 0, s.image.width(), s.image.height()});
+}
+
+CWindowDC::~CWindowDC()
+{
+    if (!m_painter)
+        return;
+    DetachPainter();
+    delete m_painter;
+    const auto it = g_surfaces.find(m_pWnd);
+    if (it == g_surfaces.end())
+        return;
+    --it->second.painters;
+    if (QWidget* widget = m_pWnd->GetWidget(); widget && !it->second.painting)
+        widget->update();
 }
 
 CClientDC::~CClientDC()

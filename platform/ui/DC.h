@@ -342,6 +342,20 @@ private:
     QPainter* m_painter = nullptr;
 };
 
+// The whole window, its non-client area included (origin at the window's
+// top-left corner): WM_NCPAINT draws its frame with it.
+class CWindowDC : public CDC {
+    DECLARE_DYNAMIC(CWindowDC)
+public:
+    explicit CWindowDC(CWnd* wnd);
+    ~CWindowDC() override;
+    HWND m_hWnd = nullptr;
+
+private:
+    CWnd* m_pWnd = nullptr;
+    QPainter* m_painter = nullptr;
+};
+
 // Inside the layer (the window core). A window whose message map takes
 // WM_PAINT (or, for a plain window, WM_ERASEBKGND) keeps its pixels in an
 // image of its client area, as the original system kept a window's pixels

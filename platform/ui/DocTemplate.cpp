@@ -2,6 +2,7 @@
 
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
@@ -50,6 +51,47 @@ void ForgetEndedDocument(CDocument* doc)
     if (CDocTemplate* docTemplate = doc->GetDocTemplate())
         docTemplate->RemoveDocument(doc);
 }
+
+// The choice of a document kind for File/New.
+class CNewDocTypeDialog : public CDialog {
+public:
+    CNewDocTypeDialog(const std::vector<std::pair<CString, CDocTemplate*>>& kinds, CWnd* parent)
+        : CDialog(IDD_NEW_DOC_TYPE, parent), m_kinds(kinds)
+    {
+    }
+    CDocTemplate* m_pChosen = nullptr;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (CListBox* list = List()) {
+            for (const auto& kind : m_kinds)
+                list->AddString(kind.first);
+            list->SetCurSel(0);
+        }
+        return TRUE;
+    }
+    void OnOK() override
+    {
+        CListBox* list = List();
+        const int index = list ? list->GetCurSel() : -1;
+        if (index < 0 || index >= static_cast<int>(m_kinds.size()))
+            return; // no kind chosen: the dialog stays
+        m_pChosen = m_kinds[static_cast<size_t>(index)].second;
+        CDialog::OnOK();
+    }
+    void OnDoubleClick() { OnOK(); }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CListBox* List() const { return DYNAMIC_DOWNCAST(CListBox, GetDlgItem(IDC_NEW_DOC_TYPE_LIST)); }
+    std::vector<std::pair<CString, CDocTemplate*>> m_kinds;
+};
+
+BEGIN_MESSAGE_MAP(CNewDocTypeDialog, CDialog)
+    ON_CONTROL(LBN_DBLCLK, IDC_NEW_DOC_TYPE_LIST, OnDoubleClick)
+END_MESSAGE_MAP()
 } // namespace
 
 CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
@@ -129,12 +171,24 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd* other)
         doc->m_bAutoDelete = FALSE;
     const DWORD style = frame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) ? WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE
                                                                       : WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
-    // A frame whose window failed after WM_CREATE has deleted itself; before, it is
-    // left to the caller's failure path (PENDING: no such frame class exists yet).
+    bool alive = true;
+    frame->m_pbAlive = &alive;
     const BOOL created = frame->LoadFrame(m_nIDResource, style, nullptr, &context);
+    if (alive)
+        frame->m_pbAlive = nullptr;
     if (doc)
         doc->m_bAutoDelete = autoDelete;
-    return created ? frame : nullptr;
+    if (created && alive)
+        return frame;
+    // A frame whose window failed went with it; one that never got its window
+    // (refused before WM_CREATE) is still here and goes now.
+    if (alive) {
+        if (frame->GetSafeHwnd())
+            frame->DestroyWindow();
+        else
+            delete frame;
+    }
+    return nullptr;
 }
 
 void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, BOOL makeVisible)
@@ -313,9 +367,28 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR path)
 
 void CWinApp::OnFileNew()
 {
-    // PENDING: the choice among several document kinds (the program's new-model dialog); the first kind is made.
-    if (!m_templates.empty())
-        m_templates.front()->OpenDocumentFile(nullptr);
+    if (m_templates.empty())
+        return;
+    CDocTemplate* chosen = m_templates.front();
+    if (m_templates.size() > 1) {
+        // Only the kinds that have a file-new name can be asked for by name.
+        std::vector<std::pair<CString, CDocTemplate*>> kinds;
+        for (CDocTemplate* docTemplate : m_templates) {
+            CString name;
+            if (docTemplate->GetDocString(name, CDocTemplate::fileNewName) && !name.IsEmpty())
+                kinds.emplace_back(name, docTemplate);
+        }
+        if (kinds.empty())
+            return;
+        chosen = kinds.front().second;
+        if (kinds.size() > 1) {
+            CNewDocTypeDialog dialog(kinds, AfxGetMainWnd());
+            if (dialog.DoModal() != IDOK || !dialog.m_pChosen)
+                return;
+            chosen = dialog.m_pChosen;
+        }
+    }
+    chosen->OpenDocumentFile(nullptr);
 }
 
 void CWinApp::OnFileOpen()

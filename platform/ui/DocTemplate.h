@@ -11,6 +11,10 @@
 
 class CFrameWnd;
 
+// File/New with several document kinds asks which one in this dialog: a list
+// of the kinds' file-new names, OK and Cancel.
+enum : UINT { IDD_NEW_DOC_TYPE = 30722, IDC_NEW_DOC_TYPE_LIST = 1100 };
+
 class CDocTemplate : public CCmdTarget {
     DECLARE_DYNAMIC(CDocTemplate)
 public:
@@ -32,7 +36,8 @@ public:
     virtual void RemoveDocument(CDocument* doc);
 
     virtual CDocument* CreateNewDocument();
-    // A new frame with its view for `doc`; `other` is a frame to copy from (unused).
+    // A new frame with its view for `doc`; `other` is a frame to copy from
+    // (unused). Null when it cannot be made: nothing of the frame is left then.
     virtual CFrameWnd* CreateNewFrame(CDocument* doc, CFrameWnd* other);
     virtual void InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, BOOL makeVisible = TRUE);
     // A new document (null path) or the file at `path`, in a new frame; null on failure.

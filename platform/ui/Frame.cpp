@@ -112,7 +112,13 @@ END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
 
-CFrameWnd::~CFrameWnd() { ForgetDelayedLayout(this); }
+CFrameWnd::~CFrameWnd()
+{
+    if (m_pbAlive)
+        *m_pbAlive = false;
+    ForgetDelayedLayout(this);
+    ReleaseControlBars();
+}
 
 BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent,
                        LPCTSTR menuName, DWORD exStyle, CCreateContext* context)
@@ -198,6 +204,7 @@ BOOL CFrameWnd::DestroyWindow()
 {
     if (!m_pWidget)
         return FALSE;
+    DestroyFloatingFrames();
     // Documents still shown by other frames renumber their frames afterwards.
     std::vector<CDocument*> survivors;
     const std::vector<CView*> views = ViewsBelow(this);
@@ -393,6 +400,7 @@ void CFrameWnd::ShowControlBar(CWnd* bar, BOOL show, BOOL delay)
     if (!bar || !bar->GetSafeHwnd())
         return;
     bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+    ShowFloatingFrameOf(bar);
     if (delay)
         DelayRecalcLayout();
     else
@@ -440,8 +448,9 @@ void CFrameWnd::RecalcLayout(BOOL)
     AFX_SIZEPARENTPARAMS layout;
     layout.rect = client;
     layout.sizeTotal = CSize(0, 0);
+    // Bars held by a dock bar or a floating frame are laid out there.
     for (CWnd* bar : m_listControlBars)
-        if (bar->GetWidget() && !bar->GetWidget()->isHidden())
+        if (bar->GetParent() == this && bar->GetWidget() && !bar->GetWidget()->isHidden())
             bar->SendMessage(WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
     if (CWnd* pane = GetClientPane(); pane && pane->GetSafeHwnd()) {
         CRect rest(layout.rect);

@@ -6,6 +6,7 @@
 // application. The MDI main frame passes commands to its active child frame
 // first, and shows the menu of the active document's template.
 
+#include "platform/ui/ControlBars.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Wnd.h"
 
@@ -17,6 +18,10 @@ class CDocument;
 class CView;
 class CFrameWnd;
 class CMDIChildWnd;
+class CControlBar;
+class CDockBar;
+class CDockState;
+class CMiniDockFrameWnd;
 
 // Frame styles (low word of the style) and messages of the frame framework.
 enum : DWORD { FWS_ADDTOTITLE = 0x00008000, FWS_PREFIXTITLE = 0x00004000 };
@@ -103,6 +108,27 @@ public:
     // With `delay`, the layout waits for the next idle time (AfxIdleRecalcLayouts),
     // so that several bars shown or hidden together are placed once.
     void ShowControlBar(CWnd* bar, BOOL show, BOOL delay);
+    // --- Docking (Docking.cpp) ----------------------------------------------------
+    // Makes the dock bars of the sides in `style` (CBRS_ALIGN_...): top,
+    // bottom, left, right, in that order, after the bars made so far.
+    void EnableDocking(DWORD style);
+    // Docks the bar on the dock bar `dockBarId` (0: the first side the bar
+    // allows, in the order top, bottom, left, right), in the row under `rect`
+    // (screen) or in a new row.
+    void DockControlBar(CControlBar* bar, UINT dockBarId = 0, const RECT* rect = nullptr);
+    void DockControlBar(CControlBar* bar, CDockBar* dockBar, const RECT* rect = nullptr);
+    // Floats the bar in a floating frame at `point` (screen), horizontal for
+    // CBRS_ALIGN_TOP/BOTTOM, vertical for CBRS_ALIGN_LEFT/RIGHT.
+    void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = CBRS_ALIGN_TOP);
+    // A new, hidden floating frame owned by this frame.
+    CMiniDockFrameWnd* CreateFloatingFrame(DWORD style);
+    // The dock bar of this frame that a bar of dock style `style` may join
+    // when its rectangle `rect` (screen) touches that side; null for none.
+    CDockBar* CanDock(CRect rect, DWORD style) const;
+    // Every bar's place (dock bars and floating frames included), and back.
+    void GetDockState(CDockState& state) const;
+    void SetDockState(const CDockState& state);
+
     // Places the bars, then the view (or the MDI area) in what is left.
     virtual void RecalcLayout(BOOL notify = TRUE);
     void DelayRecalcLayout();
@@ -117,6 +143,9 @@ public:
 
     HMENU m_hMenuDefault = nullptr;
     CString m_strTitle;
+    // A flag the destructor clears: whoever makes the frame learns whether a
+    // failed creation ended it with its window or left it without one.
+    bool* m_pbAlive = nullptr;
     // The number of this frame among the frames of its document (title "name:2"); 0 alone.
     int m_nWindow = 0;
 
@@ -134,6 +163,13 @@ protected:
     QMenuBar* m_pMenuBar = nullptr;
     BOOL m_bInRecalcLayout = FALSE;
     CCreateContext* m_pCreateContext = nullptr; // while the window is being created
+    std::vector<CDockBar*> m_dockBars; // made by EnableDocking, owned
+    // Before the window goes: the floating frames it owns go first.
+    void DestroyFloatingFrames();
+    // The frame is going: its bars forget it.
+    void ReleaseControlBars();
+    // A floating frame shows while it holds a visible bar.
+    void ShowFloatingFrameOf(CWnd* bar);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -265,6 +265,20 @@ void CPrinterDC::AttachMeasuring()
     AttachPainter(nullptr, CRect(0, 0, m_printable.cx, m_printable.cy), DT_RASPRINTER, m_dpi);
 }
 
+BOOL AfxAskPrintOutputFile(const CString& docName, CString& path)
+{
+    CString proposed = docName.IsEmpty() ? CString("document") : docName;
+    proposed.Replace('/', '_');
+    proposed.Replace('\\', '_');
+    CFileDialog files(FALSE, "pdf", proposed + ".pdf", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                      Text("Documents PDF (*.pdf)|*.pdf||", "PDF documents (*.pdf)|*.pdf||"));
+    files.m_ofn.lpstrTitle = Text("Imprimer dans un fichier", "Print to File");
+    if (files.DoModal() != IDOK)
+        return FALSE;
+    path = files.GetPathName();
+    return TRUE;
+}
+
 int CPrinterDC::StartDoc(LPCTSTR docName)
 {
     DOCINFO info;
@@ -278,18 +292,9 @@ int CPrinterDC::StartDoc(const DOCINFO* info)
         return SP_ERROR;
     const CString docName = info && info->lpszDocName ? CString(info->lpszDocName) : CString();
     CString output = info && info->lpszOutput && *info->lpszOutput ? CString(info->lpszOutput) : m_output;
-    if (output.IsEmpty()) {
-        // As printing to a file does: the file is named when the document starts.
-        CString proposed = docName.IsEmpty() ? CString("document") : docName;
-        proposed.Replace('/', '_');
-        proposed.Replace('\\', '_');
-        CFileDialog files(FALSE, "pdf", proposed + ".pdf", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
-                          Text("Documents PDF (*.pdf)|*.pdf||", "PDF documents (*.pdf)|*.pdf||"));
-        files.m_ofn.lpstrTitle = Text("Imprimer dans un fichier", "Print to File");
-        if (files.DoModal() != IDOK)
-            return SP_ERROR;
-        output = files.GetPathName();
-    }
+    // As printing to a file does: the file is named when the document starts.
+    if (output.IsEmpty() && !AfxAskPrintOutputFile(docName, output))
+        return SP_ERROR;
 
     auto doc = std::make_unique<Doc>(QString::fromStdString(ToNativePath(output)));
     if (!doc->file.open(QIODevice::WriteOnly))

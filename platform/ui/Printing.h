@@ -57,6 +57,10 @@ struct DOCINFO {
 // What the document calls answer when they fail.
 constexpr int SP_ERROR = -1;
 
+// Asks for the PDF file that the document `docName` is printed to (the
+// print-to-file dialog, proposing the document's name); FALSE when declined.
+BOOL AfxAskPrintOutputFile(const CString& docName, CString& path);
+
 // A device context on the printer. Drawing between StartPage and EndPage
 // lands on that page; outside a document it only measures, at the printer's
 // resolution. A document not ended (destruction, failure) leaves no file.

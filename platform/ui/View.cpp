@@ -1,12 +1,30 @@
 #include "platform/ui/View.h"
 
+#include "platform/core/MessageBox.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/Printing.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/WinApp.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 IMPLEMENT_DYNAMIC(CScrollView, CView)
+
+namespace {
+// The command a view is running, so that one handler serves ID_FILE_PRINT and ID_FILE_PRINT_DIRECT.
+UINT g_viewCommand = 0;
+
+struct CommandScope {
+    UINT saved;
+    explicit CommandScope(UINT id) : saved(g_viewCommand) { g_viewCommand = id; }
+    ~CommandScope() { g_viewCommand = saved; }
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+};
+} // namespace
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_PAINT()
@@ -31,7 +49,12 @@ void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
 
 void CView::OnUpdate(CView*, LPARAM, CObject*) { Invalidate(TRUE); }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+void CView::OnPrepareDC(CDC*, CPrintInfo* info)
+{
+    // A document that did not say how long it is prints its first page only.
+    if (info)
+        info->m_bContinuePrinting = info->GetMaxPage() != 0xFFFF || info->m_nCurPage == 1;
+}
 
 void CView::OnActivateView(BOOL activate, CView* activateView, CView*)
 {
@@ -41,6 +64,8 @@ void CView::OnActivateView(BOOL activate, CView* activateView, CView*)
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    // Kept outside the view, which the command may close.
+    const CommandScope running(nCode == CN_COMMAND ? nID : 0);
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     CDocument* doc = GetDocument();
@@ -73,6 +98,154 @@ void CView::OnCloseDocumentView()
 {
     if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetSafeHwnd())
         frame->DestroyWindow();
+}
+
+// --- Printing --------------------------------------------------------------------------
+
+BOOL CView::OnPreparePrinting(CPrintInfo*) { return TRUE; }
+
+void CView::OnPrint(CDC* dc, CPrintInfo*) { OnDraw(dc); }
+
+void CView::OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT, CPrintPreviewWnd*) { OnEndPrinting(dc, info); }
+
+namespace {
+// The job's printer: the one its dialog chose, else the default printer.
+CDC* PrinterOf(CPrintInfo& info)
+{
+    CPrintDialog* dialog = info.m_pPD;
+    if (!dialog)
+        return nullptr;
+    if (!dialog->GetPrinterDC())
+        dialog->CreatePrinterDC();
+    return CDC::FromHandle(dialog->GetPrinterDC());
+}
+} // namespace
+
+BOOL CView::DoPreparePrinting(CPrintInfo* info)
+{
+    if (!info || !info->m_pPD)
+        return FALSE;
+    CPrintDialog& dialog = *info->m_pPD;
+    PRINTDLG& pd = dialog.m_pd;
+    if (info->m_bPreview || info->m_bDirect) {
+        // No question: the settings the job has, else the default printer's.
+        if (!pd.hDevMode)
+            pd.hDevMode = std::make_shared<DEVMODE>();
+        if (!pd.hDevNames)
+            pd.hDevNames = std::make_shared<DEVNAMES>();
+    } else {
+        // The dialog offers the whole document first.
+        pd.nFromPage = static_cast<WORD>(info->GetMinPage());
+        pd.nToPage = static_cast<WORD>(info->GetMaxPage());
+        // A device context left from an earlier question is replaced by the one of this answer.
+        const HDC earlier = pd.hDC;
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        if (earlier && earlier != pd.hDC)
+            DeleteDC(earlier);
+    }
+    if (!PrinterOf(*info))
+        return FALSE;
+    if (CWinApp* app = AfxGetApp(); app && info->m_nNumPreviewPages == 0)
+        info->m_nNumPreviewPages = app->m_nNumPreviewPages;
+    if (!dialog.PrintRange()) {
+        pd.nFromPage = static_cast<WORD>(info->GetMinPage());
+        pd.nToPage = static_cast<WORD>(info->GetMaxPage());
+    }
+    return TRUE;
+}
+
+void CView::OnFilePrint()
+{
+    CPrintInfo info;
+    info.m_bDirect = g_viewCommand == ID_FILE_PRINT_DIRECT;
+    if (!OnPreparePrinting(&info))
+        return;
+    if (!PrintDocument(info))
+        AfxMessageBox(AfxLoadString(AFX_IDP_FAILED_TO_PRINT), MB_OK | MB_ICONEXCLAMATION);
+}
+
+BOOL CView::PrintDocument(CPrintInfo& info)
+{
+    auto* dc = DYNAMIC_DOWNCAST(CPrinterDC, PrinterOf(info));
+    if (!dc)
+        return FALSE;
+    CString title;
+    if (CDocument* doc = GetDocument())
+        title = doc->GetTitle();
+    // The file is named before anything is printed: declining it is a cancel, not a failure.
+    CString output = dc->GetOutput();
+    if (output.IsEmpty() && !AfxAskPrintOutputFile(title, output))
+        return TRUE;
+
+    info.m_bContinuePrinting = TRUE;
+    OnBeginPrinting(dc, &info);
+    DOCINFO docInfo;
+    docInfo.lpszDocName = title;
+    docInfo.lpszOutput = output;
+    BOOL ok = dc->StartDoc(&docInfo) > 0;
+    const UINT first = std::max(info.GetFromPage(), info.GetMinPage());
+    const UINT last = std::min(info.GetToPage(), info.GetMaxPage());
+    // Copies the printer does not make itself are printed one after the other.
+    const int copies = (info.m_pPD->m_pd.Flags & PD_USEDEVMODECOPIES) ? 1 : std::max<int>(1, info.m_pPD->m_pd.nCopies);
+    for (int copy = 0; ok && copy < copies; ++copy) {
+        info.m_bContinuePrinting = TRUE;
+        for (UINT page = first; ok && page <= last; ++page) {
+            info.m_nCurPage = page;
+            // Each page starts from the state OnBeginPrinting left, as in the preview.
+            const int saved = dc->SaveDC();
+            OnPrepareDC(dc, &info);
+            if (!info.m_bContinuePrinting) {
+                dc->RestoreDC(saved);
+                break;
+            }
+            ok = dc->StartPage() > 0;
+            if (ok) {
+                info.m_rectDraw.SetRect(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
+                dc->DPtoLP(&info.m_rectDraw);
+                OnPrint(dc, &info);
+                ok = dc->EndPage() > 0;
+            }
+            dc->RestoreDC(saved);
+        }
+    }
+    if (ok)
+        ok = dc->EndDoc() > 0;
+    else
+        dc->AbortDoc(); // nothing of a failed document is left
+    OnEndPrinting(dc, &info);
+    return ok;
+}
+
+void CView::OnFilePrintPreview()
+{
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    if (!OnPreparePrinting(&info))
+        return;
+    CDC* printer = PrinterOf(info);
+    if (!printer) {
+        AfxMessageBox(AfxLoadString(AFX_IDP_FAILED_TO_PRINT), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CPrintPreviewWnd preview(&info, printer, this);
+    preview.m_prepareDC = [this](CDC* dc, CPrintInfo* job) { OnPrepareDC(dc, job); };
+    preview.m_drawPage = [this](CDC* dc, CPrintInfo* job) { OnPrint(dc, job); };
+    info.m_bContinuePrinting = TRUE;
+    OnBeginPrinting(preview.GetPreviewDC(), &info);
+    // OnBeginPrinting may have chosen the page the preview opens at.
+    preview.SetCurrentPage(info.m_nCurPage);
+    bool ended = false;
+    preview.m_endPreview = [this, &ended, &preview](CDC* dc, CPrintInfo* job) {
+        ended = true;
+        OnEndPrintPreview(dc, job, CPoint(0, 0), &preview);
+    };
+    // "Imprimer..." prints as the view's print command does, once the preview is gone.
+    preview.m_print = [this] { SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_FILE_PRINT), 0), 0); };
+    if (preview.DoModal() == -1 && !ended) {
+        OnEndPrinting(preview.GetPreviewDC(), &info);
+        AfxMessageBox(AfxLoadString(AFX_IDP_FAILED_TO_PRINT), MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 // --- CScrollView ---------------------------------------------------------------------

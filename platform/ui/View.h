@@ -4,6 +4,13 @@
 // window exists, draws through OnDraw, hears of document changes through
 // OnUpdate and takes commands before its document and its frame.
 // CScrollView adds a scroll position over a total size in logical units.
+//
+// Printing: a view that prints maps ID_FILE_PRINT (and ID_FILE_PRINT_DIRECT,
+// ID_FILE_PRINT_PREVIEW when it offers them) to OnFilePrint and
+// OnFilePrintPreview, and overrides the steps of the print loop:
+// OnPreparePrinting (pages, and the print dialog through DoPreparePrinting),
+// OnBeginPrinting, per page OnPrepareDC then OnPrint (OnDraw by default),
+// OnEndPrinting. The same steps draw the pages of the print preview.
 
 #include "platform/core/Document.h"
 #include "platform/ui/DC.h"
@@ -11,6 +18,12 @@
 
 class CFrameWnd;
 class CPrintInfo;
+class CPrintPreviewWnd;
+
+// Commands of the print loop.
+enum : UINT { ID_FILE_PRINT = 0xE107, ID_FILE_PRINT_DIRECT = 0xE108, ID_FILE_PRINT_PREVIEW = 0xE109 };
+// The string shown when a document could not be printed.
+enum : UINT { AFX_IDP_FAILED_TO_PRINT = 61707 };
 
 class CView : public CWnd, public CDocView {
     DECLARE_DYNAMIC(CView)
@@ -28,7 +41,9 @@ public:
     // The document changed (UpdateAllViews); the default repaints the whole view.
     virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
     virtual void OnDraw(CDC* dc) = 0;
-    // Sets up a DC before drawing (mapping mode, origins).
+    // Sets up a DC before drawing (mapping mode, origins). With a print job:
+    // before each page; the default says that a document whose last page is
+    // unknown has one page (it clears info->m_bContinuePrinting after page 1).
     virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
     // The view became (activate) or stopped being the active view of its frame.
     virtual void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView);
@@ -40,13 +55,41 @@ public:
     void OnPaint();
     void OnDestroy();
 
+    // ID_FILE_PRINT asks with the print dialog; ID_FILE_PRINT_DIRECT prints on
+    // the default printer without asking. A cancelled dialog or output file
+    // prints nothing; a failure ends the document (no file) and is reported.
+    void OnFilePrint();
+    // Shows the pages in the print preview until it is closed.
+    void OnFilePrintPreview();
+
 protected:
+    // Sets the job's pages (SetMaxPage...) and calls DoPreparePrinting; FALSE
+    // cancels the job. The default prepares nothing and answers TRUE (the job
+    // then prints on the default printer).
+    virtual BOOL OnPreparePrinting(CPrintInfo* info);
+    // Runs the job's print dialog (the default printer, without asking, for a
+    // preview or a direct print) and makes its printer DC; FALSE when cancelled.
+    // The pages to print become the range chosen, else all the job's pages.
+    BOOL DoPreparePrinting(CPrintInfo* info);
+    // Once, before the first page (fonts, page count); the DC is the printer's or the preview's.
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info) {}
+    // Draws page info->m_nCurPage inside info->m_rectDraw; the default draws the view (OnDraw).
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    // Once after the last page, whether the job ended well or not.
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info) {}
+    // The preview ended (closed, or printing asked for); the default ends the job (OnEndPrinting).
+    virtual void OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, CPrintPreviewWnd* preview);
+
     void OnDocumentUpdate(CDocView* sender, LPARAM hint, CObject* hintObject) override;
     void OnCloseDocumentView() override;
     // Views are made with new by their frame and end with their window.
     void PostNcDestroy() override { delete this; }
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The print loop on a prepared job; FALSE when the document failed.
+    BOOL PrintDocument(CPrintInfo& info);
 };
 
 class CScrollView : public CView {

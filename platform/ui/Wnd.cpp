@@ -94,6 +94,7 @@ struct CWnd::Impl {
     std::map<UINT_PTR, int> timers; // program id -> Qt timer id
     CString text;
     bool ownsWidget = true;
+    RECT inset{0, 0, 0, 0}; // the non-client area on each side (WM_NCCALCSIZE)
 };
 
 // ---------------------------------------------------------------------------
@@ -163,8 +164,11 @@ bool CWndBridge::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_wnd->m_pWidget)
         return false;
-    auto pointParam = [](const QPointF& p) {
-        return MAKELPARAM(static_cast<WORD>(static_cast<int>(p.x())), static_cast<WORD>(static_cast<int>(p.y())));
+    // Mouse positions are client coordinates.
+    const CPoint origin = m_wnd->GetClientOrigin();
+    auto pointParam = [origin](const QPointF& p) {
+        return MAKELPARAM(static_cast<WORD>(static_cast<int>(p.x()) - origin.x),
+                          static_cast<WORD>(static_cast<int>(p.y()) - origin.y));
     };
     switch (event->type()) {
     case QEvent::MouseMove: {
@@ -212,7 +216,11 @@ bool CWndBridge::eventFilter(QObject* watched, QEvent* event)
         return Deliver(WM_KILLFOCUS, 0, 0);
     case QEvent::Resize: {
         auto* e = static_cast<QResizeEvent*>(event);
-        Deliver(WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(e->size().width()), static_cast<WORD>(e->size().height())));
+        m_wnd->RecalcNonClient();
+        const RECT& inset = m_wnd->m_impl->inset;
+        const int width = std::max(0, static_cast<int>(e->size().width() - inset.left - inset.right));
+        const int height = std::max(0, static_cast<int>(e->size().height() - inset.top - inset.bottom));
+        Deliver(WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
         return false;
     }
     case QEvent::Close: {
@@ -354,8 +362,10 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     ConnectWidget();
     // As when a window is subclassed, the class sees its window before WM_CREATE.
     PreSubclassWindow();
-    widget->setGeometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
+    const CPoint parentOrigin = (style & WS_CHILD) && parent ? parent->GetClientOrigin() : CPoint(0, 0);
+    widget->setGeometry(cs.x + parentOrigin.x, cs.y + parentOrigin.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
     m_impl->ownsWidget = true;
+    RecalcNonClient();
     ApplyText(cs.lpszName);
     if (style & WS_DISABLED)
         widget->setEnabled(false);
@@ -581,6 +591,21 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CPaintDC dc(this);
         return 0;
     }
+    case WM_NCCALCSIZE:
+        return 0; // no frame: the client area is the whole window
+    case WM_NCPAINT: {
+        // The non-client area takes the window's background.
+        if (!m_pWidget)
+            return 0;
+        CWindowDC dc(this);
+        const QColor c = m_pWidget->palette().color(m_pWidget->backgroundRole());
+        CRect window(0, 0, m_pWidget->width(), m_pWidget->height()), client;
+        GetClientRect(&client);
+        client.OffsetRect(GetClientOrigin());
+        dc.ExcludeClipRect(&client);
+        dc.FillSolidRect(&window, RGB(c.red(), c.green(), c.blue()));
+        return 0;
+    }
     case WM_SETFONT:
         m_pFont = reinterpret_cast<CFont*>(wParam);
         if (m_pWidget && m_pFont && m_pFont->GetSafeHandle()) {
@@ -776,10 +801,24 @@ BOOL CWnd::ShowWindow(int cmdShow)
 
 BOOL CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible(); }
 
+namespace {
+// A child's position is given in its parent's client coordinates.
+CPoint ParentClientOrigin(const QWidget* widget)
+{
+    if (!widget || widget->isWindow())
+        return CPoint(0, 0);
+    const CWnd* parent = CWnd::FromHandle(reinterpret_cast<HWND>(widget->parentWidget()));
+    return parent ? parent->GetClientOrigin() : CPoint(0, 0);
+}
+} // namespace
+
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL)
 {
-    if (m_pWidget)
-        m_pWidget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    if (!m_pWidget)
+        return;
+    const CPoint origin = ParentClientOrigin(m_pWidget);
+    m_pWidget->setGeometry(x + origin.x, y + origin.y, std::max(width, 0), std::max(height, 0));
+    RecalcNonClient();
 }
 
 void CWnd::MoveWindow(const RECT& rect, BOOL repaint)
@@ -791,10 +830,14 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags)
 {
     if (!m_pWidget)
         return FALSE;
-    if (!(flags & SWP_NOMOVE))
-        m_pWidget->move(x, y);
+    if (!(flags & SWP_NOMOVE)) {
+        const CPoint origin = ParentClientOrigin(m_pWidget);
+        m_pWidget->move(x + origin.x, y + origin.y);
+    }
     if (!(flags & SWP_NOSIZE))
         m_pWidget->resize(std::max(cx, 0), std::max(cy, 0));
+    if (!(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED))
+        RecalcNonClient();
     if (flags & SWP_SHOWWINDOW)
         ShowWindow((flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (flags & SWP_HIDEWINDOW)
@@ -825,16 +868,58 @@ void CWnd::GetClientRect(RECT* rect) const
     }
     // The window's own scroll bars lie along the right and bottom edges, outside the client area.
     const int extent = WindowBarExtent(m_pWidget);
-    const int width = m_pWidget->width() - (m_impl->bars[SB_VERT].shown ? extent : 0);
-    const int height = m_pWidget->height() - (m_impl->bars[SB_HORZ].shown ? extent : 0);
+    const RECT& inset = m_impl->inset;
+    const int width = m_pWidget->width() - inset.left - inset.right - (m_impl->bars[SB_VERT].shown ? extent : 0);
+    const int height = m_pWidget->height() - inset.top - inset.bottom - (m_impl->bars[SB_HORZ].shown ? extent : 0);
     *rect = RECT{0, 0, std::max(width, 0), std::max(height, 0)};
+}
+
+CPoint CWnd::GetClientOrigin() const { return CPoint(m_impl->inset.left, m_impl->inset.top); }
+
+CRect CWnd::GetClientAreaInWindow() const
+{
+    if (!m_pWidget)
+        return CRect(0, 0, 0, 0);
+    const RECT& inset = m_impl->inset;
+    return CRect(inset.left, inset.top, std::max<LONG>(inset.left, m_pWidget->width() - inset.right),
+                 std::max<LONG>(inset.top, m_pWidget->height() - inset.bottom));
+}
+
+void CWnd::RecalcNonClient()
+{
+    if (!m_pWidget)
+        return;
+    RECT inset{0, 0, 0, 0};
+    // Only windows that take the message have a frame: the others keep their whole widget.
+    if (FindMessageEntry(WM_NCCALCSIZE, 0, 0)) {
+        const QRect g = m_pWidget->geometry();
+        NCCALCSIZE_PARAMS params;
+        params.rgrc[0] = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+        const RECT window = params.rgrc[0];
+        SendMessage(WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&params));
+        if (!m_pWidget)
+            return;
+        // The client area never reaches outside the window.
+        const RECT& c = params.rgrc[0];
+        inset.left = std::clamp<LONG>(c.left - window.left, 0, g.width());
+        inset.top = std::clamp<LONG>(c.top - window.top, 0, g.height());
+        inset.right = std::clamp<LONG>(window.right - c.right, 0, g.width() - inset.left);
+        inset.bottom = std::clamp<LONG>(window.bottom - c.bottom, 0, g.height() - inset.top);
+    }
+    RECT& now = m_impl->inset;
+    if (now.left == inset.left && now.top == inset.top && now.right == inset.right && now.bottom == inset.bottom)
+        return;
+    now = inset;
+    InvalidateWindowSurface(this, nullptr, TRUE);
+    m_pWidget->update();
 }
 
 void CWnd::ClientToScreen(POINT* point) const
 {
     if (!m_pWidget)
         return;
-    const QPoint p = m_pWidget->mapToGlobal(QPoint(point->x, point->y));
+    const CPoint origin = GetClientOrigin();
+    const QPoint p = m_pWidget->mapToGlobal(QPoint(point->x + origin.x, point->y + origin.y));
     *point = POINT{p.x(), p.y()};
 }
 
@@ -850,8 +935,9 @@ void CWnd::ScreenToClient(POINT* point) const
 {
     if (!m_pWidget)
         return;
+    const CPoint origin = GetClientOrigin();
     const QPoint p = m_pWidget->mapFromGlobal(QPoint(point->x, point->y));
-    *point = POINT{p.x(), p.y()};
+    *point = POINT{p.x() - origin.x, p.y() - origin.y};
 }
 
 void CWnd::ScreenToClient(RECT* rect) const
@@ -883,8 +969,9 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
     if (!m_pWidget)
         return;
     InvalidateWindowSurface(this, rect, erase);
+    const CPoint origin = GetClientOrigin();
     if (rect)
-        m_pWidget->update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+        m_pWidget->update(QRect(rect->left + origin.x, rect->top + origin.y, rect->right - rect->left, rect->bottom - rect->top));
     else
         m_pWidget->update();
 }
@@ -926,6 +1013,22 @@ void CWnd::ReleaseCapture()
     if (g_capture && g_capture->m_pWidget)
         g_capture->m_pWidget->releaseMouse();
     g_capture = nullptr;
+}
+
+CWnd* CWnd::SetParent(CWnd* newParent)
+{
+    CWnd* previous = m_pParent;
+    if (!m_pWidget || !newParent || !newParent->m_pWidget || newParent == m_pParent)
+        return previous;
+    const bool hidden = m_pWidget->isHidden();
+    const QPoint place = m_pWidget->pos();
+    m_pWidget->setParent(newParent->m_pWidget);
+    m_pWidget->move(place);
+    m_pParent = newParent;
+    // A widget given a new parent starts hidden.
+    if (!hidden)
+        m_pWidget->show();
+    return previous;
 }
 
 CWnd* CWnd::GetTopLevelParent() const

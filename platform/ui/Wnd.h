@@ -61,6 +61,13 @@ struct SCROLLINFO {
 };
 using LPSCROLLINFO = SCROLLINFO*;
 
+// WM_NCCALCSIZE: rgrc[0] comes with the window's rectangle (parent client
+// coordinates) and goes back as the client rectangle.
+struct NCCALCSIZE_PARAMS {
+    RECT rgrc[3]{};
+    void* lppos = nullptr;
+};
+
 struct CREATESTRUCT {
     DWORD dwExStyle = 0;
     CString lpszClass; // window class: "BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", ... or a custom one
@@ -132,6 +139,13 @@ public:
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     void GetWindowRect(RECT* rect) const; // screen coordinates
     void GetClientRect(RECT* rect) const;
+    // Where the client area starts inside the window: a window whose map takes
+    // WM_NCCALCSIZE keeps a non-client area around it (painted on WM_NCPAINT
+    // through a CWindowDC); client coordinates, painting and mouse positions
+    // start at this origin. (0, 0) for every other window.
+    CPoint GetClientOrigin() const;
+    // The client area in window coordinates, the window's own scroll bars included.
+    CRect GetClientAreaInWindow() const;
     void ClientToScreen(POINT* point) const;
     void ClientToScreen(RECT* rect) const;
     void ScreenToClient(POINT* point) const;
@@ -148,6 +162,9 @@ public:
     static CWnd* GetCapture();
     static void ReleaseCapture();
     CWnd* GetParent() const { return m_pParent; }
+    // Moves a child window under another parent, keeping its own visibility
+    // and its place in client coordinates. Answers the previous parent.
+    CWnd* SetParent(CWnd* newParent);
     CWnd* GetOwner() const { return m_pOwner ? m_pOwner : m_pParent; }
     void SetOwner(CWnd* owner) { m_pOwner = owner; }
     CWnd* GetTopLevelParent() const;
@@ -205,6 +222,8 @@ public:
     void OnClose();
     void OnDestroy() { Default(); }
     int OnCreate(CREATESTRUCT* cs) { return static_cast<int>(Default()); }
+    void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) { Default(); }
+    void OnNcPaint() { Default(); }
 
     // Sends WM_COMMAND (this control's id, `code`) to the parent.
     void NotifyParent(UINT code);
@@ -252,6 +271,8 @@ protected:
 private:
     friend class CWndBridge;
     friend class CDialog;
+    // Asks the window for its client rectangle again (WM_NCCALCSIZE).
+    void RecalcNonClient();
     // A message from the widget's events: TRUE when the map took it;
     // `defaultCalled` tells whether the handler asked for the default.
     bool DispatchFromWidget(UINT message, WPARAM wParam, LPARAM lParam, bool& defaultCalled);
@@ -294,4 +315,7 @@ CWnd* CreateWindowObject(const CString& className);
 #define ON_WM_KILLFOCUS() VR_MSG_ENTRY(WM_KILLFOCUS, 0, 0, 0, VR_MSG_TARGET->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam_))); return 0;)
 #define ON_WM_GETMINMAXINFO() \
     VR_MSG_ENTRY(WM_GETMINMAXINFO, 0, 0, 0, VR_MSG_TARGET->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam_)); return 0;)
+#define ON_WM_NCCALCSIZE() \
+    VR_MSG_ENTRY(WM_NCCALCSIZE, 0, 0, 0, VR_MSG_TARGET->OnNcCalcSize(static_cast<BOOL>(wParam_), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam_)); return 0;)
+#define ON_WM_NCPAINT() VR_MSG_ENTRY(WM_NCPAINT, 0, 0, 0, VR_MSG_TARGET->OnNcPaint(); return 0;)
 #define ON_WM_TIMER() VR_MSG_ENTRY(WM_TIMER, 0, 0, 0, VR_MSG_TARGET->OnTimer(static_cast<UINT_PTR>(wParam_)); return 0;)

@@ -1,15 +1,19 @@
 #include "controls/CoolCombo.h"
 
 #include "platform/ui/DC.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/Docking.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/QtBridge.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
@@ -367,6 +371,23 @@ TEST_F(CoolComboTest, TearOffRecreatesAFloatingWindowThatKeepsServing)
     EXPECT_EQ(host.Codes(), std::vector<UINT>({CCN_DROPDOWN, CCN_TEAROFF}));
     EXPECT_FALSE(combo.IsDropped());
 
+    // The drag that tore it off goes on: the new window's corner follows the
+    // mouse until the release, which chooses nothing.
+    EXPECT_TRUE(popup->IsMoving());
+    EXPECT_EQ(CWnd::GetCapture(), popup);
+    CPoint grab(30, 12);
+    popup->ClientToScreen(&grab);
+    popup->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(CPoint(30, 12)));
+    popup->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), grab);
+    popup->SendMessage(WM_LBUTTONUP, 0, At(CPoint(5, 5)));
+    EXPECT_FALSE(popup->IsMoving());
+    EXPECT_EQ(host.Codes(), std::vector<UINT>({CCN_DROPDOWN, CCN_TEAROFF}));
+    popup->GetWindowRect(&before);
+    popup->SendMessage(WM_MOUSEMOVE, 0, At(CPoint(60, 40)));
+    popup->GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+
     // Choices are reported and the window stays; focus loss changes nothing.
     for (int cell : {3, 5}) {
         Hover(popup, cell);
@@ -498,6 +519,113 @@ TEST_F(CoolComboTest, PictureOfThePopup)
     EXPECT_EQ(pixel(disabled.left, disabled.top), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(pixel(disabled.left + 1 + 4, disabled.top + 1 + 4), GetSysColor(COLOR_3DSHADOW));
     ASSERT_TRUE(CUiTestDriver::SaveImage(combo, dir + "/cool-combo.png"));
+}
+
+void PumpFor(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        AfxPumpWaitingMessages();
+}
+
+TEST_F(CoolComboTest, TipsShowAfterARestOverAnElementAndGoOnAClick)
+{
+    Configure(TRUE, FALSE);
+    CCoolComboPopup* popup = Drop();
+    const auto tipShown = [popup]() -> CString {
+        CWnd* tip = popup->GetToolTipWindow();
+        return tip && tip->IsWindowVisible() ? tip->GetWindowText() : CString();
+    };
+    popup->SendMessage(WM_MOUSEMOVE, 0, At(popup->GetTearOffRect().CenterPoint()));
+    EXPECT_EQ(tipShown(), CString()); // not at once
+    PumpFor(800);
+    EXPECT_EQ(tipShown(), CString("Drag to make this menu float"));
+    // From one tip to the next without waiting; a cell without a tip hides it.
+    Hover(popup, CC_DEFAULTITEM);
+    EXPECT_EQ(tipShown(), CString("Automatique"));
+    Hover(popup, 0);
+    EXPECT_EQ(tipShown(), CString());
+    Hover(popup, CC_DEFAULTITEM);
+    PumpFor(800);
+    popup->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(popup->GetElementRect(CC_DEFAULTITEM).CenterPoint()));
+    EXPECT_EQ(tipShown(), CString());
+    combo.DestroyPopup();
+}
+
+TEST_F(CoolComboTest, FaceImageFromAToolBarIsTheImageOfTheButtonWithTheCombosId)
+{
+    // Tool bar 167 gives command 33019 image 41 of its strip.
+    const COLORREF mask = RGB(192, 192, 192);
+    CCoolCombo fromBar, fromStrip, plain;
+    for (auto [c, id] : {std::pair{&fromBar, 33019u}, std::pair{&fromStrip, 301u}, std::pair{&plain, 302u}})
+        ASSERT_TRUE(c->CreateEx(0, "CCoolCombo", "", WS_CHILD | WS_VISIBLE, CRect(50, 10, 86, 32), &host, id));
+    ASSERT_TRUE(fromBar.SetFaceImageFromToolBar(167, mask));
+    ASSERT_TRUE(fromStrip.SetFaceImageFromBitmap(167, 16, 41, mask));
+    const std::string dir = VANDREL_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(dir);
+    const auto picture = [&dir](CCoolCombo& c, const char* name) {
+        EXPECT_TRUE(CUiTestDriver::SaveImage(c, dir + "/" + name));
+        return QImage(QString::fromStdString(dir + "/" + name));
+    };
+    const QImage bar = picture(fromBar, "combo-face-bar.png");
+    EXPECT_EQ(bar, picture(fromStrip, "combo-face-strip.png"));
+    EXPECT_NE(bar, picture(plain, "combo-face-none.png"));
+    // No id, no such tool bar, no button with the id.
+    EXPECT_FALSE(plain.SetFaceImageFromToolBar(167, mask));
+    EXPECT_FALSE(fromBar.SetFaceImageFromToolBar(999, mask));
+    CCoolCombo noId;
+    ASSERT_TRUE(noId.CreateEx(0, "CCoolCombo", "", WS_CHILD, CRect(0, 0, 36, 22), &host, 0));
+    EXPECT_FALSE(noId.SetFaceImageFromToolBar(167, mask));
+}
+
+class CComboTestDoc : public CDocument {
+    DECLARE_DYNCREATE(CComboTestDoc)
+};
+IMPLEMENT_DYNCREATE(CComboTestDoc, CDocument)
+
+class CComboTestView : public CView {
+    DECLARE_DYNCREATE(CComboTestView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CComboTestView, CView)
+
+TEST(CoolComboFrames, ActiveViewIsTheActiveChildsWhereverTheComboSits)
+{
+    EnsureQtApplication();
+    CWinApp app("Vandrel");
+    auto* main = new CMDIFrameWnd;
+    ASSERT_TRUE(main->Create(nullptr, "Vandrel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+    app.m_pMainWnd = main;
+    CCoolCombo inMain, inFloating, alone;
+    ASSERT_TRUE(inMain.CreateEx(0, "CCoolCombo", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 36, 22), main, 301));
+    EXPECT_EQ(inMain.GetActiveView(), nullptr); // no window open yet
+
+    auto* kind = new CMultiDocTemplate(0, RUNTIME_CLASS(CComboTestDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                       RUNTIME_CLASS(CComboTestView));
+    app.AddDocTemplate(kind);
+    ASSERT_NE(kind->OpenDocumentFile(nullptr), nullptr);
+    ASSERT_NE(main->MDIGetActive(), nullptr);
+    CView* view = main->MDIGetActive()->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(inMain.GetActiveView(), view);
+
+    // In a floating frame: the view of the frame its bars float from.
+    CMiniDockFrameWnd* floating = main->CreateFloatingFrame(CBRS_ALIGN_TOP);
+    ASSERT_NE(floating, nullptr);
+    ASSERT_TRUE(inFloating.CreateEx(0, "CCoolCombo", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 36, 22),
+                                    floating->GetDockBar(), 302));
+    EXPECT_EQ(inFloating.GetActiveView(), view);
+
+    CHost host;
+    ASSERT_TRUE(alone.CreateEx(0, "CCoolCombo", "", WS_CHILD, CRect(0, 0, 36, 22), &host, 303));
+    EXPECT_EQ(alone.GetActiveView(), nullptr);
+
+    inFloating.DestroyWindow();
+    inMain.DestroyWindow();
+    app.m_pMainWnd = nullptr; // not the program's window: its end must not end the run
+    main->DestroyWindow();
 }
 
 } // namespace

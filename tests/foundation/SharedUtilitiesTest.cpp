@@ -1,7 +1,23 @@
 #include "foundation/SharedUtilities.h"
 
+#include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/GdiObjects.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/WinDefs.h"
+#include "platform/ui/WindowSupport.h"
+#include "platform/ui/Wnd.h"
+#include "platform/vrdll/VRDLL.h"
+#include "shell/WorkbenchApp.h"
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,4 +65,407 @@ TEST(SplitTextBalanced, CutsAtTheNearestSpaceAndKeepsTheCountAsked)
         EXPECT_EQ(Lines(list), c.lines) << c.text;
         EXPECT_EQ(count, c.countAfter) << c.text;
     }
+}
+
+// --- Texts, numbers and dates --------------------------------------------------------
+
+TEST(SharedTexts, ComparisonsAndSmallTextHelpers)
+{
+    EXPECT_EQ(CompareTextNoCase("abc", "ABC"), 0);
+    EXPECT_EQ(CompareTextNoCase("a", "B"), -1);
+    EXPECT_EQ(CompareTextNoCase("b", "A"), 1);
+    EXPECT_NE(CompareTextNoCase("é", "É"), 0); // accented letters keep their case
+
+    struct ColonCase {
+        const char* text;
+        BOOL result;
+    } const colons[] = {{"NOM:12", TRUE}, {"NOM:", TRUE}, {"A:1:2x", FALSE}, {"A:x:2", TRUE}, {"NOM12", FALSE}};
+    for (const ColonCase& c : colons)
+        EXPECT_EQ(EndsWithColonNumber(c.text), c.result) << c.text;
+
+    CStringList list;
+    list.AddTail("Client");
+    list.AddTail("COMMANDE");
+    EXPECT_EQ(FindInStringListNoCase("commande", list), 1);
+    EXPECT_EQ(FindInStringListNoCase("Produit", list), -1);
+
+    CString text = " \t texte \r\n";
+    TrimString(text);
+    EXPECT_EQ(text, "texte");
+
+    char buffer[5] = {'x', 'x', 'x', 'x', 'x'};
+    EXPECT_STREQ(CopyStringTruncated(buffer, "abcdefgh", 5), "abcd");
+    EXPECT_STREQ(CopyStringTruncated(buffer, "ab", 5), "ab");
+
+    CStringList lines;
+    lines.AddTail("reste");
+    SplitTextAtLineBreaks("un\r\n\r\ndeux\ntrois\r\n", lines);
+    EXPECT_EQ(Lines(lines), (std::vector<std::string>{"un", "deux\ntrois"}));
+
+    EXPECT_EQ(FlagToText(5), "1");
+    EXPECT_EQ(FlagToText(FALSE), "0");
+    EXPECT_EQ(WordToText(70000), "4464");
+    EXPECT_EQ(ULongToText(0xFFFFFFFFu), "4294967295");
+    EXPECT_EQ(IntToText(-5), "-5");
+    EXPECT_EQ(FloatToText(1.5f), "1.500000");
+}
+
+TEST(SharedTexts, DatesAndTimeUnits)
+{
+    struct Case {
+        const char* text;
+        int valid;
+    } const cases[] = {{"31/12", 2}, {"32/1/2000", 0}, {"5/13/2000", 1}, {"5/12/2000", 3}, {"7", 1}, {"", 0}, {"x/1/2", 0}};
+    for (const Case& c : cases) {
+        int day = 0, month = 0, year = 0;
+        EXPECT_EQ(ParseDate(c.text, day, month, year), c.valid) << c.text;
+    }
+
+    EXPECT_EQ(ParseExchangeDate("14/03/2001 - 10/30"), CTime(2001, 3, 14, 10, 30, 0));
+    EXPECT_EQ(ParseExchangeDate("14/03/2001").GetTime(), 0); // fewer than five numbers
+
+    EXPECT_EQ(GetTimeUnitLabel(0), "Unité non définie");
+    EXPECT_EQ(GetTimeUnitLabel(8), "Année");
+    EXPECT_EQ(GetTimeUnitLabel(9), "");
+    EXPECT_EQ(ParseTimeUnitLabel("SEMAINE"), 3);
+    EXPECT_EQ(ParseTimeUnitLabel("Décennie"), 0);
+}
+
+TEST(SharedTexts, ValuesAgainstDataTypes)
+{
+    struct Case {
+        const char* value;
+        int length, type;
+        BOOL valid;
+    } const cases[] = {
+        {"'AB'", 2, 365, TRUE},   {"\"AB\"", 2, 365, TRUE}, {"ABC", 2, 365, FALSE}, {"'AB\"", 2, 365, FALSE},
+        {"AB", 65538, 365, TRUE}, // the length is taken as a 16-bit number
+        {"12,5", 4, 370, FALSE},  {"12,5", 4, 372, TRUE},   {"1.2.3", 5, 375, FALSE}, {"-1", 2, 370, FALSE},
+        {"", 0, 370, TRUE},       {"n'importe", 1, 376, TRUE}, {"123", 1, 369, TRUE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValueValidForType(c.value, c.length, c.type), c.valid) << c.value << " " << c.type;
+
+    CWordArray words;
+    words.Add(4);
+    words.Add(9);
+    EXPECT_EQ(FindInWordArray(words, 9), 1);
+    EXPECT_EQ(FindInWordArray(words, 5), -1);
+    CDWordArray dwords;
+    dwords.Add(0x10000);
+    EXPECT_EQ(FindInDWordArray(dwords, 0x10000), 0);
+    EXPECT_EQ(FindInDWordArray(dwords, 0), -1);
+}
+
+TEST(SharedTexts, TheCancelFlagAnswersAtOnce)
+{
+    SetCancelRequested(TRUE);
+    EXPECT_TRUE(PumpMessagesCheckCancel());
+    SetCancelRequested(FALSE);
+    EXPECT_FALSE(PumpMessagesCheckCancel());
+}
+
+// --- Paths ---------------------------------------------------------------------------
+
+TEST(SharedPaths, PartsOfAPath)
+{
+    struct Case {
+        const char* path;
+        const char* directory;
+        const char* base;
+        const char* extension;
+    } const cases[] = {
+        {"C:\\A\\B\\M.MCD", "C:\\A\\B\\", "M", "MCD"},
+        {"/home/u/Modele.v2.mcd", "/home/u/", "Modele.v2", "mcd"},
+        {"Sans", "Sans", "Sans", ""},
+        {"C:\\A.B\\Fichier", "C:\\A.B\\", "Fichier", "B\\Fichier"}, // the last "." of the whole path
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetDirectoryPart(c.path), c.directory) << c.path;
+        EXPECT_EQ(GetFileBaseName(c.path), c.base) << c.path;
+        EXPECT_EQ(GetFileExtension(c.path), c.extension) << c.path;
+    }
+    EXPECT_TRUE(IsFullPath("C:\\X"));
+    EXPECT_TRUE(IsFullPath("\\\\srv\\x"));
+    EXPECT_TRUE(IsFullPath("/tmp"));
+    EXPECT_FALSE(IsFullPath("C:"));
+    EXPECT_FALSE(IsFullPath("rel\\x"));
+    EXPECT_FALSE(IsFullPath("/no/such/file/here", TRUE));
+}
+
+TEST(SharedPaths, RelativePathsBothWaysKeepTheirCase)
+{
+    struct Case {
+        const char* reference;
+        const char* full;
+        const char* relative;
+        const char* resolved; // null: the full path again
+    } const cases[] = {
+        {"C:\\A\\B\\X.WS", "C:\\A\\C\\M.MCD", "..\\C\\M.MCD", nullptr},
+        {"C:\\A\\X.WS", "C:\\A\\M.MCD", "M.MCD", nullptr},
+        {"C:\\A\\B\\D\\X.WS", "C:\\A\\M.MCD", "..\\..\\M.MCD", nullptr},
+        {"C:\\A\\X.WS", "C:\\A\\B\\C\\M.MCD", "B\\C\\M.MCD", nullptr},
+        // Compared ignoring case; each side keeps the case it was written in.
+        {"c:\\a\\b\\x.ws", "C:\\A\\Sous\\Mod.mcd", "..\\Sous\\Mod.mcd", "c:\\a\\Sous\\Mod.mcd"},
+        {"/home/u/ws/X.ws", "/home/u/models/Client.mcd", "../models/Client.mcd", nullptr},
+        {"/home/u/ws/X.ws", "/home/u/ws/Client.mcd", "Client.mcd", nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MakeRelativePath(c.reference, c.full), c.relative) << c.full;
+        EXPECT_EQ(ResolveRelativePath(c.reference, c.relative), c.resolved ? c.resolved : c.full) << c.relative;
+    }
+    // Left as they are: another drive, not absolute, empty reference.
+    EXPECT_EQ(MakeRelativePath("C:\\A\\X.WS", "D:\\M.MCD"), "D:\\M.MCD");
+    EXPECT_EQ(MakeRelativePath("C:\\A\\X.WS", "m.mcd"), "m.mcd");
+    EXPECT_EQ(MakeRelativePath("", "C:\\m.mcd"), "C:\\m.mcd");
+    EXPECT_EQ(ResolveRelativePath("C:\\A\\X.WS", "D:\\m.mcd"), "D:\\m.mcd");
+    EXPECT_EQ(ResolveRelativePath("C:\\A\\X.WS", "\\\\srv\\m.mcd"), "\\\\srv\\m.mcd");
+    // A path stored with "\" joins a native folder with "/".
+    EXPECT_EQ(ResolveRelativePath("/home/u/ws/X.ws", "..\\Mod\\A.mcd"), "/home/u/Mod/A.mcd");
+}
+
+TEST(SharedPaths, CompactingAPathForItsWidth)
+{
+    CFakeTextMeasurer fake; // 10 pixels a character for a height of 20
+    CTextMeasurerScope scope(&fake);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont font;
+    LOGFONT lf;
+    lf.lfHeight = -20;
+    font.CreateFontIndirect(&lf);
+    dc.SelectObject(&font);
+    struct Case {
+        int width;
+        const char* result;
+    } const cases[] = {
+        {200, "C:\\AAA\\BBB\\CCC\\f.txt"},
+        {170, "C:\\...\\CCC\\f.txt"},
+        {50, "C:\\...\\f.txt"}, // nothing left to take out
+    };
+    for (const Case& c : cases) {
+        CString path = "C:\\AAA\\BBB\\CCC\\f.txt";
+        CompactPathForWidth(&dc, c.width, path);
+        EXPECT_EQ(path, c.result) << c.width;
+    }
+}
+
+namespace {
+
+class SharedDirectories : public ::testing::Test {
+protected:
+    static CString Text(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
+    static void SetDirectory(int kind, const char* value)
+    {
+        CWorkbenchApp::WriteRegString(Text(30), Text(31 + kind), value);
+    }
+    vtest::IsolatedSettings m_settings;
+    vtest::TempDir m_dir;
+};
+
+} // namespace
+
+TEST_F(SharedDirectories, ConfiguredDirectoriesFallBackOnTheWorkingOne)
+{
+    CString directory = "inchangé";
+    EXPECT_FALSE(GetConfiguredDirectory(kDirDomains, directory));
+
+    SetDirectory(kDirWorking, "C:\\Travail");
+    EXPECT_TRUE(GetConfiguredDirectory(kDirDomains, directory));
+    EXPECT_EQ(directory, "C:\\Travail\\");
+    SetDirectory(kDirDomains, "/srv/domaines/");
+    EXPECT_TRUE(GetConfiguredDirectory(kDirDomains, directory));
+    EXPECT_EQ(directory, "/srv/domaines/");
+    SetDirectory(kDirDrivers, "/srv/drivers");
+    EXPECT_TRUE(GetConfiguredDirectory(kDirDrivers, directory));
+    EXPECT_EQ(directory, "/srv/drivers/");
+
+    CWorkbenchApp::WriteRegString(Text(40001), Text(10075), "/home/u/modeles");
+    EXPECT_EQ(GetDefaultDirectory(), "/home/u/modeles");
+}
+
+TEST_F(SharedDirectories, EnsureDirectoryCreatesEveryMissingFolder)
+{
+    const CString nested = CString(m_dir.Path()) + "/a/b/c/";
+    EXPECT_FALSE(EnsureDirectory(nested, FALSE));
+    EXPECT_TRUE(EnsureDirectory(nested, TRUE));
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir.Path() + "/a/b/c"));
+    EXPECT_FALSE(EnsureDirectory("", TRUE));
+
+    // An existing read-only folder is simply there.
+    const std::string locked = m_dir.Path() + "/lecture";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_TRUE(EnsureDirectory(CString(locked), TRUE));
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+// --- Files ------------------------------------------------------------------------------
+
+namespace {
+
+class SharedFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+            m_shown.push_back(request.text);
+            return m_answer;
+        });
+    }
+    void TearDown() override { SetMessageBoxHandler(m_previous); }
+    CString File(const char* name) const { return CString(m_dir.File(name)); }
+
+    vtest::TempDir m_dir;
+    std::vector<CString> m_shown;
+    int m_answer = IDOK;
+    MessageBoxHandler m_previous;
+};
+
+} // namespace
+
+TEST_F(SharedFiles, FileErrorsNameTheFileAndTheCause)
+{
+    ReportFileError("/x/m.mcd", CFileException(CFileException::fileNotFound));
+    ReportFileError("/x/m.mcd", CFileException(CFileException::endOfFile));
+    ReportFileError("/x/m.mcd", CFileException(CFileException::none));
+    ReportFileError("/x/m.mcd", CFileException(15));
+    ASSERT_EQ(m_shown.size(), 2u);
+    EXPECT_EQ(m_shown[0], "Erreur sur le fichier /x/m.mcd.\nFichier introuvable.");
+    EXPECT_EQ(m_shown[1], "Erreur sur le fichier /x/m.mcd.\nFin de fichier atteinte.");
+}
+
+TEST_F(SharedFiles, OverwritingAsksOnlyForAnExistingFile)
+{
+    BOOL report = TRUE;
+    EXPECT_TRUE(ConfirmFileOverwrite(File("absent.txt"), report));
+    EXPECT_FALSE(report);
+    EXPECT_TRUE(m_shown.empty());
+
+    vtest::WriteAll(m_dir.File("present.txt"), "x");
+    m_answer = IDNO;
+    report = TRUE;
+    EXPECT_FALSE(ConfirmFileOverwrite(File("present.txt"), report));
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(m_shown[0], File("present.txt") + " existe déjà. Voulez-vous le remplacer ?");
+    m_answer = IDYES;
+    EXPECT_TRUE(ConfirmFileOverwrite(File("present.txt"), report));
+}
+
+TEST_F(SharedFiles, FileLocksReserveASharedFile)
+{
+    const CString path = File("VANDREL.DMN");
+    CFile* mine = nullptr;
+    CFile* theirs = nullptr;
+    EXPECT_EQ(AcquireFileLock("", mine), 3);
+    EXPECT_EQ(AcquireFileLock(path, mine), 0); // a missing file is created and held
+    ASSERT_NE(mine, nullptr);
+    CFile* const held = mine;
+    EXPECT_EQ(AcquireFileLock(path, mine), 0);
+    EXPECT_EQ(mine, held); // not opened again
+    EXPECT_TRUE(IsFileLocked(path, FALSE));
+    EXPECT_FALSE(IsFileLocked(path, TRUE));
+    EXPECT_EQ(AcquireFileLock(path, theirs), 2);
+    EXPECT_EQ(theirs, nullptr);
+
+    ReleaseFileLock(mine);
+    EXPECT_EQ(mine, nullptr);
+    EXPECT_FALSE(IsFileLocked(path, FALSE));
+    EXPECT_TRUE(IsFileLocked(File("absent"), TRUE));
+    EXPECT_FALSE(IsFileLocked(File("absent"), FALSE));
+    EXPECT_EQ(AcquireFileLock(path, theirs), 0);
+    ReleaseFileLock(theirs);
+    EXPECT_TRUE(m_shown.empty());
+}
+
+TEST_F(SharedFiles, GuardedOpeningGivesUpOnAHeldOrMissingFile)
+{
+    vtest::WriteAll(m_dir.File("lib.ctl"), "data");
+    const CString path = File("lib.ctl");
+    CFile exclusive(path, CFile::modeRead | CFile::shareExclusive);
+    EXPECT_EQ(OpenFileRetrying(path, CFile::modeRead | CFile::shareDenyWrite, TRUE, 3), nullptr);
+    EXPECT_EQ(OpenFileRetrying(File("absent"), CFile::modeRead, TRUE, 3), nullptr);
+    EXPECT_EQ(OpenFileRetrying(path, CFile::modeRead, TRUE, 0), nullptr);
+    EXPECT_TRUE(m_shown.empty());
+    exclusive.Close();
+
+    std::unique_ptr<CFile> opened(OpenFileRetrying(path, CFile::modeRead | CFile::shareDenyWrite, TRUE, 1));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetLength(), 4u);
+}
+
+TEST_F(SharedFiles, OpeningADocumentReportsWhatStopsIt)
+{
+    EXPECT_FALSE(ShellOpenFile(File("absent.rtf"), TRUE));
+    vtest::WriteAll(m_dir.File("doc.rtf"), "{\\rtf1}");
+    // Without any program to open documents with.
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", m_dir.Path().c_str(), 1);
+    EXPECT_FALSE(ShellOpenFile(File("doc.rtf"), TRUE));
+    EXPECT_FALSE(ShellOpenFile(File("doc.rtf"), FALSE));
+    ::setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(m_shown.size(), 2u);
+    EXPECT_EQ(m_shown[0], "Le fichier " + File("absent.rtf") + " est introuvable.");
+    EXPECT_EQ(m_shown[1], "Aucun programme n'est associé au fichier " + File("doc.rtf") + ".");
+}
+
+// --- Windows ------------------------------------------------------------------------------
+
+TEST(SharedWindows, CentringKeepsTheSizeAndStaysOnScreen)
+{
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    struct Case {
+        int cx, cy;
+    } const cases[] = {{200, 100}, {screenWidth + 40, 100}};
+    for (const Case& c : cases) {
+        CWnd window;
+        ASSERT_TRUE(window.CreateEx(0, "", "Centrée", WS_POPUP, CRect(3, 4, 3 + c.cx, 4 + c.cy), nullptr, 0));
+        CenterOnScreen(&window);
+        RECT rect{};
+        window.GetWindowRect(&rect);
+        EXPECT_EQ(rect.right - rect.left, c.cx);
+        EXPECT_EQ(rect.bottom - rect.top, c.cy);
+        EXPECT_EQ(rect.left, c.cx > screenWidth ? 0 : (screenWidth - c.cx) / 2) << c.cx;
+        EXPECT_EQ(rect.top, (screenHeight - c.cy) / 2) << c.cx;
+        window.DestroyWindow();
+    }
+}
+
+TEST(SharedWindows, ListBoxSelectionComesBackByItemData)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, "", "Hôte", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
+    CListBox list;
+    ASSERT_TRUE(list.Create(LBS_EXTENDEDSEL | WS_CHILD | WS_VISIBLE, CRect(0, 0, 150, 60), &host, 100));
+    CObList a, b, c; // any objects will do
+    CObject* const data[] = {&a, nullptr, &b, &c};
+    for (CObject* object : data)
+        list.SetItemDataPtr(list.AddString("ligne"), object);
+    for (int line : {0, 1, 3})
+        list.SetSel(line, TRUE);
+
+    CObList saved;
+    int top = -1;
+    EXPECT_EQ(SaveListBoxSelection(&list, saved, top), 4);
+    EXPECT_EQ(top, 0);
+    ASSERT_EQ(saved.GetCount(), 2); // the line without data is left out
+    EXPECT_EQ(saved.GetHead(), &a);
+    EXPECT_EQ(saved.GetTail(), &c);
+
+    // The lines are reordered: the selection follows the objects, and the
+    // line without data keeps whatever state it has.
+    list.ResetContent();
+    CObject* const reordered[] = {&c, &b, nullptr, &a};
+    for (CObject* object : reordered)
+        list.SetItemDataPtr(list.AddString("ligne"), object);
+    list.SetSel(1, TRUE);
+    list.SetSel(2, FALSE);
+    RestoreListBoxSelection(&list, saved, 0);
+    EXPECT_GT(list.GetSel(0), 0);
+    EXPECT_EQ(list.GetSel(1), 0);
+    EXPECT_EQ(list.GetSel(2), 0);
+    EXPECT_GT(list.GetSel(3), 0);
+    host.DestroyWindow();
 }

@@ -1,0 +1,641 @@
+#include "diagram/Figure.h"
+
+#include "diagram/GraphicStyles.h"
+#include "diagram/SymbolStyles.h"
+#include "document/MessageDoc.h"
+#include "foundation/Records16.h"
+#include "foundation/VRCollections.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/GdiObjects.h"
+#include "shell/Bubble.h"
+#include "shell/MainFrame.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+IMPLEMENT_SERIAL(CFigure, CVRObject, 0)
+IMPLEMENT_DYNAMIC(CIconeLibre, CFigure)
+
+namespace {
+
+constexpr UINT kFigureContextMenu = 10009;
+constexpr int kHandleHalfSize = 3;
+// The classic system icon size, which an attached icon takes.
+constexpr int kIconSize = 32;
+
+WORD FileVersion(const CArchive& ar)
+{
+    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    return doc ? doc->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
+}
+
+BOOL InClipboardMode(const CArchive& ar)
+{
+    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    return doc && doc->IsClipboardMode();
+}
+
+CRect Normalized(const CRect& rect)
+{
+    CRect r = rect;
+    r.NormalizeRect();
+    return r;
+}
+
+// Handles outside 1-8 behave as handle 1.
+int ValidHandle(int handle) { return handle >= 1 && handle <= 8 ? handle : 1; }
+
+} // namespace
+
+// --- Construction and archive ---------------------------------------------------------
+
+CFigure::CFigure()
+{
+    SetStyleIndex(0);
+    m_bUpdatePending = 1;
+}
+
+CFigure::~CFigure()
+{
+    if (m_nStyleIndex == -1)
+        DeleteOwnStyle();
+    for (POSITION pos = m_placements.GetHeadPosition(); pos;)
+        delete m_placements.GetNext(pos);
+    m_placements.RemoveAll();
+}
+
+void CFigure::DeleteOwnStyle()
+{
+    delete m_pStyle;
+    m_pStyle = nullptr;
+}
+
+void CFigure::Serialize(CArchive& ar)
+{
+    CVRObject::Serialize(ar);
+    const WORD version = FileVersion(ar);
+    const BOOL clipboard = InClipboardMode(ar);
+
+    if (ar.IsStoring()) {
+        ar << static_cast<WORD>(0);
+        if (version >= 100) {
+            RECT16 rect16;
+            RectToRect16(rect16, m_rect);
+            ar << rect16 << m_nSubModelId;
+            if (!clipboard)
+                ar << m_dwIconId;
+        }
+        ar << static_cast<WORD>(0);
+        const BOOL shared = m_nStyleIndex != -1;
+        ar << static_cast<WORD>(shared ? 1 : 0);
+        if (!shared)
+            ar.WriteObject(m_pStyle);
+        if (version >= 121)
+            ar << static_cast<WORD>(m_bUpdatePending);
+        return;
+    }
+
+    WORD reserved = 0;
+    ar >> reserved;
+    if (version >= 100) {
+        RECT16 rect16;
+        ar >> rect16 >> m_nSubModelId;
+        Rect16ToRect(m_rect, rect16);
+        if (!clipboard)
+            ar >> m_dwIconId;
+    }
+    ar >> reserved;
+    WORD styleKind = 1;
+    ar >> styleKind;
+    if (styleKind == 0) {
+        // A stored own style replaces whatever the constructor chose; a shared
+        // one keeps the constructor's default index of the class.
+        auto* style = ar.ReadObjectOf<CStyleSymbole>();
+        if (m_nStyleIndex == -1)
+            DeleteOwnStyle();
+        m_pStyle = style;
+        m_nStyleIndex = -1;
+        if (!m_pStyle)
+            SetStyleIndex(0); // a figure never keeps index -1 without a style
+    }
+    if (version < 100) {
+        // PENDING: narrow the records to the legacy display record class (CVueFigure) once it exists.
+        m_placements.Serialize(ar);
+    }
+    if (version >= 121) {
+        WORD pending = 0;
+        ar >> pending;
+        m_bUpdatePending = pending;
+    } else {
+        m_bUpdatePending = 1;
+    }
+}
+
+// --- Root object overrides ------------------------------------------------------------
+
+WORD CFigure::DeleteDependents(WORD mode)
+{
+    if (CFigure* icon = GetAttachedIcon()) {
+        if (auto* free = DYNAMIC_DOWNCAST(CIconeLibre, icon))
+            free->SetOwner(nullptr);
+        SetAttachedIcon(nullptr);
+        m_pDocument->DeleteObject(icon, 99);
+    }
+    return mode;
+}
+
+WORD CFigure::GetCategory() const { return 2; }
+
+void CFigure::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    if (!*copy)
+        *copy = new CFigure;
+    CVRObject::Clone(copy, a, b, withIdentity);
+    auto* figure = static_cast<CFigure*>(*copy);
+    figure->m_rect = m_rect;
+    figure->m_bUpdatePending = m_bUpdatePending;
+    if (withIdentity) {
+        figure->m_dwIconId = m_dwIconId;
+        figure->m_nSubModelId = m_nSubModelId;
+    }
+    if (figure->m_nStyleIndex == -1)
+        figure->DeleteOwnStyle();
+    if (m_nStyleIndex == -1 && m_pStyle) {
+        figure->m_pStyle = m_pStyle->CopyTo(nullptr);
+        figure->m_nStyleIndex = -1;
+    } else {
+        figure->m_pStyle = nullptr;
+        figure->m_nStyleIndex = m_nStyleIndex;
+    }
+}
+
+void CFigure::PlaceFigures(CVRObject* source, CObList*)
+{
+    // PENDING: one figure per old placement record, each in the sub-model of the record's number + 1 (CVueFigure records, CMessageDoc::GetSubModelById, CVuePartielle::AddFigure); the records are consumed as if placed.
+    for (POSITION pos = m_placements.GetHeadPosition(); pos;) {
+        CObject* record = m_placements.GetNext(pos);
+        InitPlacedFigure(source, this, record);
+        delete record;
+    }
+    m_placements.RemoveAll();
+}
+
+void CFigure::InitPlacedFigure(CVRObject*, CFigure* figure, CObject*)
+{
+    if (!figure)
+        return;
+    // PENDING: the record's rectangle (CVueFigure) given through CFigure::SetRect.
+    if (m_nStyleIndex != -1)
+        figure->SetStyleIndex(m_nStyleIndex);
+    else if (figure != this && m_pStyle)
+        figure->SetStyle(m_pStyle->CopyTo(nullptr));
+}
+
+void CFigure::Attach(BOOL attach)
+{
+    if (!m_pDocument)
+        return;
+    if (attach)
+        m_pDocument->RegisterFigure(this);
+    else
+        m_pDocument->UnregisterFigure(this);
+}
+
+CFigure* CFigure::CreateFigure(CMessageDoc* document)
+{
+    SetDocument(document);
+    if (document)
+        document->RegisterFigure(this);
+    return this;
+}
+
+// --- The figure interface ----------------------------------------------------------------
+
+CFigure* CFigure::CopyToView(CVuePartielle* subModel)
+{
+    if (!subModel)
+        return nullptr;
+    // PENDING: the sub-model (CVuePartielle): copy without identity, id 0, the sub-model's document, CVuePartielle::AddFigure; moved by (10, 10) and redrawn in the figure's own sub-model.
+    return nullptr;
+}
+
+void CFigure::GetDisplayRect(CRect& rect) const { rect = m_rect; }
+
+void CFigure::SetRect(int left, int top, int right, int bottom)
+{
+    PrepareModify();
+    m_rect.SetRect(left, top, right, bottom);
+}
+
+void CFigure::GetBodyRect(CRect& rect) const { rect = m_rect; }
+void CFigure::MoveItemBy(int, int) {}
+void CFigure::UpdateLinks() {}
+WORD CFigure::GetTypeCode() const { return 0; }
+CString CFigure::GetName() const { return CString(); }
+void CFigure::GetNameInto(CString& name) const { name.Empty(); }
+void CFigure::SetTransformCode(WORD) {}
+void CFigure::SetDomaine(const CString&) {}
+CString CFigure::GetDomaine() const { return CString(); }
+UINT CFigure::GetContextMenuId() const { return kFigureContextMenu; }
+void CFigure::SetWord174(WORD) {}
+void CFigure::SetNameLines(int) {}
+int CFigure::GetNameLines() const { return 1; }
+BOOL CFigure::GetKeepAspect() const { return FALSE; }
+void CFigure::SetKeepAspect(BOOL) {}
+void CFigure::SetNameAlignment(int) {}
+int CFigure::GetNameAlignment() const { return 0; }
+BOOL CFigure::CanAlignNameTop() const { return TRUE; }
+BOOL CFigure::CanAlignNameCentre() const { return FALSE; }
+BOOL CFigure::CanAlignNameBottom() const { return FALSE; }
+CString CFigure::GetDisplayName(const CString&, BOOL) const { return CString(); }
+BOOL CFigure::CanBeSelected() const { return TRUE; }
+BOOL CFigure::IsResizable() const { return TRUE; }
+BOOL CFigure::CanBeMoved() const { return TRUE; }
+BOOL CFigure::IsModelObject() const { return FALSE; }
+BOOL CFigure::IsLinkViewer() const { return FALSE; }
+BOOL CFigure::IsItemViewer() const { return FALSE; }
+
+void CFigure::RegisterInView(CMapIdToOb* map)
+{
+    CFigure* icon = GetAttachedIcon();
+    if (!icon || !map)
+        return;
+    map->SetAt(icon->GetId(), icon);
+    CRect& extent = m_pDocument->GetCopyExtent();
+    extent.UnionRect(extent, Normalized(icon->GetRect()));
+}
+
+void CFigure::AdjustToCentres() {}
+void CFigure::MakeSingleSegment() {}
+
+void CFigure::EditProperties(CWnd*)
+{
+    Redraw();
+    SetModified(TRUE);
+}
+
+void CFigure::ShowInPropertiesWindow()
+{
+    // PENDING: the properties window (CPropertiesWindow) shows its empty page and forgets the shown object and figure.
+}
+
+CRect CFigure::GetHandleRect(int handle, int x, int y) const
+{
+    const CRect& r = m_rect;
+    switch (ValidHandle(handle)) {
+    case 2: return CRect(r.left, y, r.right, r.bottom);
+    case 3: return CRect(r.left, y, x, r.bottom);
+    case 4: return CRect(r.left, r.top, x, r.bottom);
+    case 5: return CRect(r.left, r.top, x, y);
+    case 6: return CRect(r.left, r.top, r.right, y);
+    case 7: return CRect(x, r.top, r.right, y);
+    case 8: return CRect(x, r.top, r.right, r.bottom);
+    default: return CRect(x, y, r.right, r.bottom);
+    }
+}
+
+int CFigure::GetHandleCount() const { return 8; }
+
+CPoint CFigure::GetHandle(int handle) const
+{
+    const CRect& r = m_rect;
+    const LONG mx = r.left + (r.right - r.left) / 2;
+    const LONG my = r.top + (r.bottom - r.top) / 2;
+    switch (ValidHandle(handle)) {
+    case 2: return CPoint(mx, r.top);
+    case 3: return CPoint(r.right, r.top);
+    case 4: return CPoint(r.right, my);
+    case 5: return CPoint(r.right, r.bottom);
+    case 6: return CPoint(mx, r.bottom);
+    case 7: return CPoint(r.left, r.bottom);
+    case 8: return CPoint(r.left, my);
+    default: return CPoint(r.left, r.top);
+    }
+}
+
+int CFigure::GetHandleCursor(int handle) const
+{
+    const CRect& r = m_rect;
+    const BOOL upright = (r.left < r.right && r.top < r.bottom) || (r.right < r.left && r.bottom < r.top);
+    const int diagonalA = upright ? IDC_SIZENWSE : IDC_SIZENESW;
+    const int diagonalB = upright ? IDC_SIZENESW : IDC_SIZENWSE;
+    switch (ValidHandle(handle)) {
+    case 2:
+    case 6: return IDC_SIZENS;
+    case 4:
+    case 8: return IDC_SIZEWE;
+    case 3:
+    case 7: return diagonalB;
+    default: return diagonalA;
+    }
+}
+
+CRect CFigure::DrawHandleRect(CDC* pDC, int handle, int x, int y, int dx, int dy)
+{
+    const CRect rect = GetHandleRect(handle, x + dx, y + dy);
+    pDC->Rectangle(&rect);
+    return rect;
+}
+
+void CFigure::DrawDragFeedback(CDC* pDC, int dx, int dy)
+{
+    CRect rect = m_rect;
+    rect.OffsetRect(dx, dy);
+    pDC->Rectangle(&rect);
+}
+
+void CFigure::MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessageView* view)
+{
+    MoveTo(GetHandleRect(handle, x + dx, y + dy), view);
+    UpdateLinks();
+}
+
+void CFigure::MoveTo(const CRect& rect, CMessageView*)
+{
+    if (rect == m_rect)
+        return;
+    if (CFigure* icon = GetAttachedIcon()) {
+        // PENDING: an icon selected itself in the view (CMessageView::IsFigureSelected) moves on its own.
+        (void)icon;
+        MoveAttachedIcon(rect);
+    }
+    SetRect(rect.left, rect.top, rect.right, rect.bottom);
+    Redraw();
+    SetModified(TRUE);
+}
+
+void CFigure::ClipPointToBody(CPoint& point) const
+{
+    CRect body;
+    GetBodyRect(body);
+    body.NormalizeRect();
+    point.x = std::clamp(point.x, body.left, body.right);
+    point.y = std::clamp(point.y, body.top, body.bottom);
+}
+
+void CFigure::Draw(CDC*, BOOL) {}
+void CFigure::InvalidateItems() {}
+void CFigure::DrawItems(CDC*, BOOL) {}
+
+void CFigure::DrawTracker(CDC* pDC, int state)
+{
+    if (state != 1 && state != 2)
+        return;
+    CBrush red;
+    red.CreateSolidBrush(RGB(255, 0, 0));
+    const int count = GetHandleCount();
+    for (int n = 1; n <= count; ++n) {
+        const CPoint p = GetHandle(n);
+        if (p.x == 0 || p.y == 0)
+            continue;
+        CBrush* previous = state == 2 ? pDC->SelectObject(&red) : nullptr;
+        pDC->PatBlt(p.x - kHandleHalfSize, p.y - kHandleHalfSize, 2 * kHandleHalfSize + 1, 2 * kHandleHalfSize + 1,
+                    PATINVERT);
+        if (previous)
+            pDC->SelectObject(previous);
+    }
+}
+
+void CFigure::Invalidate()
+{
+    if (m_pDocument && m_pDocument->IsRedrawCollection()) {
+        // PENDING: enter the figure under its id in the first view's map of figures to repaint (CMessageView).
+    }
+}
+
+int CFigure::HitTest(int x, int y, BOOL handlesOnly)
+{
+    if (handlesOnly) {
+        if (!IsResizable())
+            return 0;
+        const int count = GetHandleCount();
+        for (int n = 1; n <= count; ++n)
+            if (GetHandleHitRect(n, GetSubModelView()).PtInRect(CPoint(x, y)))
+                return n;
+        return 0;
+    }
+    return x >= m_rect.left && x < m_rect.right && y >= m_rect.top && y < m_rect.bottom ? 1 : 0;
+}
+
+BOOL CFigure::Intersects(const CRect& rect) const
+{
+    CRect common;
+    return common.IntersectRect(Normalized(m_rect), Normalized(rect));
+}
+
+BOOL CFigure::IsInsideRect(const CRect& rect) const
+{
+    CRect own = Normalized(m_rect);
+    if (own.Width() == 0)
+        own.right += 1;
+    if (own.Height() == 0)
+        own.bottom += 1;
+    CRect common;
+    common.IntersectRect(own, Normalized(rect));
+    return common == own;
+}
+
+BOOL CFigure::ContainsPoint(CPoint point) const { return Normalized(m_rect).PtInRect(point); }
+CFigure* CFigure::FindLinkAt(CPoint) { return nullptr; }
+BOOL CFigure::IsExpanded() const { return FALSE; }
+CMessageObject* CFigure::GetModelObject() const { return nullptr; }
+LONG CFigure::GetModelObjectId() const { return 0; }
+
+void CFigure::SetStyleIndex(int index)
+{
+    PrepareModify();
+    m_nStyleIndex = index;
+    DeleteOwnStyle();
+}
+
+void CFigure::SetStyle(CStyleSymbole* style)
+{
+    PrepareModify();
+    m_nStyleIndex = -1;
+    if (style != m_pStyle)
+        DeleteOwnStyle();
+    m_pStyle = style;
+}
+
+int CFigure::GetStyleIndex() const { return m_nStyleIndex; }
+
+CStyleSymbole* CFigure::GetStyle() const
+{
+    if (m_nStyleIndex < 0)
+        return m_pStyle;
+    const CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetSymbolStyle(static_cast<SHORT>(m_nStyleIndex)) : nullptr;
+}
+
+int CFigure::ApplyDefaultStyle()
+{
+    SetStyleIndex(0);
+    return 0;
+}
+
+CString CFigure::GetSourceEndLabel() const { return CString(); }
+CString CFigure::GetTargetEndLabel() const { return CString(); }
+
+CString CFigure::GetBubbleText(CString&)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->GetBubble()->ClearLines();
+    return CString();
+}
+
+BOOL CFigure::IsDetailShown() const { return FALSE; }
+BOOL CFigure::IsItemShown() const { return TRUE; }
+void CFigure::SyncItemFigures() {}
+int CFigure::GetDisplayOption(int, BOOL) const { return 1; }
+void CFigure::SetDisplayOption(int, int) {}
+
+// --- Non-virtual operations -------------------------------------------------------------
+
+CVuePartielle* CFigure::GetSubModel() const
+{
+    return m_pDocument ? m_pDocument->GetSubModelById(m_nSubModelId) : nullptr;
+}
+
+CMessageView* CFigure::GetSubModelView() const
+{
+    // PENDING: the view that the sub-model keeps (CVuePartielle).
+    return nullptr;
+}
+
+BOOL CFigure::IsSelected() const
+{
+    // PENDING: whether the id is in the sub-model's selection list (CVuePartielle).
+    return FALSE;
+}
+
+CPoint CFigure::GetCenter() const
+{
+    return CPoint(m_rect.left + (m_rect.right - m_rect.left) / 2, m_rect.top + (m_rect.bottom - m_rect.top) / 2);
+}
+
+CRect CFigure::GetDrawBounds() const
+{
+    CRect bounds = Normalized(m_rect);
+    const CStyleSymbole* style = GetStyle();
+    const CMainFrame* frame = GetMainFrame();
+    if (style && frame) {
+        const LONG width = frame->GetPenData(style->m_nPen).lopnWidth.x;
+        if (width > 1)
+            bounds.InflateRect(width, width);
+    }
+    return bounds;
+}
+
+void CFigure::Redraw()
+{
+    // PENDING: the view of the sub-model updates for this figure (CMessageView::OnUpdate, hint 1).
+}
+
+CRect CFigure::GetHandleHitRect(int handle, CMessageView* view) const
+{
+    const CPoint p = GetHandle(handle);
+    // PENDING: through the view's LogicalToClient and ClientRectToLogical, so that handles keep their size at every zoom; at 1:1 logical units are pixels.
+    (void)view;
+    return CRect(p.x - kHandleHalfSize, p.y - kHandleHalfSize, p.x + kHandleHalfSize, p.y + kHandleHalfSize);
+}
+
+BOOL CFigure::HitTestSegment(CPoint point, CPoint from, CPoint to, int extra) const
+{
+    LONG width = 0;
+    const CStyleSymbole* style = GetStyle();
+    if (const CMainFrame* frame = GetMainFrame(); style && frame)
+        width = frame->GetPenData(style->m_nPen).lopnWidth.x;
+    const LONG t = extra + (width + 13) / 2;
+    POINT band[4];
+    if (std::abs(from.y - to.y) > std::abs(from.x - to.x) / 2) {
+        band[0] = {from.x - t, from.y};
+        band[1] = {from.x + t, from.y};
+        band[2] = {to.x + t, to.y};
+        band[3] = {to.x - t, to.y};
+    } else {
+        band[0] = {from.x, from.y - t};
+        band[1] = {from.x, from.y + t};
+        band[2] = {to.x, to.y + t};
+        band[3] = {to.x, to.y - t};
+    }
+    CRgn region;
+    if (!region.CreatePolygonRgn(band, 4, ALTERNATE))
+        return FALSE;
+    return region.PtInRegion(point);
+}
+
+CFigure* CFigure::GetAttachedIcon() const
+{
+    return m_dwIconId && m_pDocument ? m_pDocument->FindFigureById(static_cast<LONG>(m_dwIconId)) : nullptr;
+}
+
+void CFigure::SetAttachedIcon(CFigure* icon)
+{
+    PrepareModify();
+    m_dwIconId = icon ? static_cast<DWORD>(icon->GetId()) : 0;
+}
+
+void CFigure::AttachIcon(const CString& iconName)
+{
+    if (GetAttachedIcon())
+        return;
+    auto* icon = new CIconeLibre;
+    if (!iconName.IsEmpty())
+        icon->SetIconName(iconName);
+    else
+        icon->EditProperties(nullptr); // PENDING: the icon library dialog of the free icon lets the user choose
+    if (icon->GetIconName().IsEmpty()) {
+        delete icon;
+        return;
+    }
+    icon->SetDocument(m_pDocument);
+    // PENDING: the icon joins the figure's sub-model (CVuePartielle::AddFigure); until then the document registers it.
+    if (m_pDocument)
+        m_pDocument->RegisterFigure(icon);
+    SetAttachedIcon(icon);
+    icon->SetOwner(this);
+    const CRect own = Normalized(m_rect);
+    const LONG left = std::max<LONG>(0, own.left - kIconSize);
+    const LONG top = std::max<LONG>(0, own.top - kIconSize);
+    icon->SetRect(left, top, left + kIconSize, top + kIconSize);
+    icon->Redraw();
+}
+
+void CFigure::RemoveAttachedIcon()
+{
+    CFigure* icon = GetAttachedIcon();
+    if (!icon)
+        return;
+    m_pDocument->DeleteObject(icon, 99);
+}
+
+void CFigure::MoveAttachedIcon(const CRect& newRect)
+{
+    CFigure* icon = GetAttachedIcon();
+    if (!icon)
+        return;
+    const CRect old = Normalized(m_rect);
+    const LONG dx = newRect.left - old.left;
+    const LONG dy = newRect.top - old.top;
+    const CRect iconRect = icon->GetRect();
+    CRect moved(iconRect.left + dx, iconRect.top + dy, iconRect.right + dx, iconRect.bottom + dy);
+    if (moved.left <= 0)
+        moved.left = 0;
+    if (moved.top <= 0)
+        moved.top = 0;
+    icon->MoveTo(moved);
+}
+
+// --- CIconeLibre --------------------------------------------------------------------------
+
+void CIconeLibre::SetIconName(const CString& name)
+{
+    PrepareModify();
+    m_strIconName = name;
+}
+
+void CIconeLibre::SetOwner(CFigure* owner)
+{
+    PrepareModify();
+    m_lOwnerId = owner ? owner->GetId() : 0;
+}

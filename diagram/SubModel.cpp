@@ -1,0 +1,1115 @@
+#include "diagram/SubModel.h"
+
+#include "controls/DisplayOptions.h"
+#include "diagram/Figure.h"
+#include "diagram/ViewerFigures.h"
+#include "document/MessageDoc.h"
+#include "foundation/MessageObject.h"
+#include "foundation/PathUtilities.h"
+#include "foundation/WindowUtilities.h"
+#include "shell/WorkbenchApp.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+IMPLEMENT_SERIAL(CVuePartielle, CVRObject, 0)
+
+namespace {
+
+constexpr WORD kTypeDomain = 64;
+constexpr WORD kTypeActivity = 66;
+constexpr WORD kTypeStation = 69;
+constexpr int kStationWidth = 200;
+// Undo label of the exchange of two work stations (base-library text).
+constexpr UINT kUndoSwapStations = 20225;
+// The inner margin a resized station keeps.
+constexpr int kStationMargin = 10;
+
+WORD FileVersion(const CArchive& ar)
+{
+    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    return doc ? doc->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
+}
+
+// The model file being read or written: the linked file is kept relative to it.
+CString ArchivePath(const CArchive& ar)
+{
+    if (!ar.m_strFileName.IsEmpty())
+        return ar.m_strFileName;
+    const CDocument* doc = ar.m_pDocument;
+    return doc ? doc->GetPathName() : CString();
+}
+
+int IndexOf(const CDWordArray& list, DWORD id)
+{
+    for (int i = 0; i < list.GetSize(); ++i)
+        if (list[i] == id)
+            return i;
+    return -1;
+}
+
+CRect Normalized(const CRect& rect)
+{
+    CRect r = rect;
+    r.NormalizeRect();
+    return r;
+}
+
+WORD ShownTypeCode(const CFigure* figure)
+{
+    const CMessageObject* object = figure->GetModelObject();
+    return object ? object->GetTypeCode() : 0;
+}
+
+CFigure* OptionsHolderOf(CFigure* figure)
+{
+    auto* viewer = DYNAMIC_DOWNCAST(CViewerMessageObject, figure);
+    return viewer ? viewer->GetOptionsHolder() : figure;
+}
+
+// The default record a sub-model of a document-less model reads from.
+const COptionsAffichage& BuiltInOptions()
+{
+    static const COptionsAffichage options;
+    return options;
+}
+
+} // namespace
+
+// --- Construction and texts ----------------------------------------------------------------
+
+CVuePartielle::CVuePartielle()
+    : m_timeCreated(CTime::GetCurrentTime()), m_timeModified(m_timeCreated), m_strVersion("1")
+{
+    if (const CWorkbenchApp* app = GetWorkbenchApp())
+        m_strAuthor = app->GetUserName();
+}
+
+CVuePartielle::CVuePartielle(const CString& name) : CVuePartielle() { m_strName = name; }
+
+CVuePartielle::~CVuePartielle() { delete m_pOptions; }
+
+void CVuePartielle::SetAnnotation(const CString& text)
+{
+    m_timeModified = CTime::GetCurrentTime();
+    m_strAnnotation = text;
+}
+
+void CVuePartielle::SetNotes(const CString& text)
+{
+    m_timeModified = CTime::GetCurrentTime();
+    m_strNotes = text;
+}
+
+void CVuePartielle::SetLinkedFile(const CString& path, int kind)
+{
+    m_timeModified = CTime::GetCurrentTime();
+    m_nLinkedKind = kind;
+    m_strLinkedAbsolute = path;
+    m_strLinkedRelative = path;
+}
+
+CString CVuePartielle::GetProjectName() const
+{
+    // PENDING: the open workspace's name (CExplorerView::GetWorkspaceName) when the model's file is an entry of the workspace project (CProject::FindDocument).
+    return m_strProject;
+}
+
+void CVuePartielle::SetCharacteristic(short code, const CString& value)
+{
+    // "dd/mm/yy": only the last two characters count as the year.
+    const auto date = [&value]() {
+        const int day = std::atoi(value.Left(2));
+        const int month = std::atoi(value.Mid(3, 2));
+        int year = std::atoi(value.Right(2));
+        if (year <= 99)
+            year += 1900;
+        return CTime(year, month, day, 0, 0, 0);
+    };
+    switch (code) {
+    case 5: SetLabel(value); break;
+    case 7: SetAnnotation(m_strAnnotation + value); break;
+    case 8: SetNotes(value); break;
+    case 9: SetLinkedFile(value, 0); break;
+    case 10: SetAuthor(value); break;
+    case 11: m_timeCreated = date(); break;
+    case 12: m_timeModified = date(); break;
+    default: break;
+    }
+}
+
+// --- Display options --------------------------------------------------------------------
+
+void CVuePartielle::SetOwnDisplayOptions(COptionsAffichage* options)
+{
+    if (options != m_pOptions)
+        delete m_pOptions;
+    m_pOptions = options;
+}
+
+int CVuePartielle::GetDisplayOption(int index, int raw) const
+{
+    if (m_pOptions)
+        return m_pOptions->GetOption(index, raw);
+    const COptionsAffichage* options = m_pDocument ? m_pDocument->GetDisplayOptions() : nullptr;
+    return (options ? *options : BuiltInOptions()).GetOption(index, raw);
+}
+
+void CVuePartielle::CollectSelectionDisplayOptions(COptionsAffichage** out)
+{
+    if (!out || m_selection.GetSize() == 0)
+        return;
+    if (!*out)
+        *out = new COptionsAffichage;
+    BOOL first = TRUE;
+    for (int position = GetFirstSelectedPosition(); position >= 0;) {
+        const CFigure* figure = GetNextSelected(position);
+        if (!figure)
+            continue;
+        for (int n = 0; n < COptionsAffichage::kOptionCount; ++n) {
+            const WORD value = static_cast<WORD>(figure->GetDisplayOption(n, TRUE));
+            if (first)
+                (*out)->SetOption(n, value);
+            else if ((*out)->GetOption(n, TRUE) != value)
+                (*out)->SetOption(n, 2);
+        }
+        first = FALSE;
+    }
+}
+
+void CVuePartielle::ApplyDisplayOptionsToSelection(COptionsAffichage* options)
+{
+    for (int position = GetFirstSelectedPosition(); position >= 0;) {
+        auto* viewer = DYNAMIC_DOWNCAST(CViewerMessageObject, GetNextSelected(position));
+        if (!viewer || !viewer->GetModelObjectId())
+            continue;
+        if (options) {
+            viewer->PrepareModify();
+            for (int n = 0; n < COptionsAffichage::kOptionCount; ++n)
+                if (options->GetOption(n, TRUE) != 2)
+                    viewer->SetDisplayOption(n, options->GetOption(n, TRUE));
+        } else if (viewer->GetOwnOptions()) {
+            viewer->PrepareModify();
+            viewer->DeleteOwnOptions();
+        }
+    }
+}
+
+void CVuePartielle::SyncAllItemFigures()
+{
+    const BOOL all = m_bIterateAll;
+    m_bIterateAll = TRUE;
+    for (int position = GetFirstFigurePosition(kDrawingOrder); position >= 0;) {
+        if (CFigure* figure = GetNextFigure(position, kDrawingOrder))
+            figure->SyncItemFigures();
+        StatusProgressStep();
+    }
+    RecomputeFigures();
+    m_bIterateAll = all;
+}
+
+// --- Figures ------------------------------------------------------------------------------
+
+CFigure* CVuePartielle::Resolve(DWORD id) const
+{
+    return m_pDocument ? m_pDocument->FindFigureById(static_cast<LONG>(id)) : nullptr;
+}
+
+CFigure* CVuePartielle::NextFigure(const VRLongDWordArray& list, int& position) const
+{
+    if (position < 0 || position >= list.GetSize()) {
+        position = -1;
+        return nullptr;
+    }
+    CFigure* figure = Resolve(list[position]);
+    if (++position >= list.GetSize())
+        position = -1;
+    return figure;
+}
+
+int CVuePartielle::InsertId(VRLongDWordArray& list, int index, CFigure* figure)
+{
+    PrepareModify();
+    if (index < 0 || index > list.GetSize())
+        index = list.GetSize();
+    list.InsertAt(index, static_cast<DWORD>(figure->GetId()));
+    return index;
+}
+
+int CVuePartielle::RemoveId(VRLongDWordArray& list, CFigure* figure)
+{
+    const int index = IndexOf(list, static_cast<DWORD>(figure->GetId()));
+    if (index >= 0) {
+        PrepareModify();
+        list.RemoveAt(index);
+    }
+    return index;
+}
+
+const VRLongDWordArray& CVuePartielle::IterationList(int list) const
+{
+    if (list == kItemFigures)
+        return m_itemFigures;
+    return m_bIterateAll ? m_drawingOrder : m_visible;
+}
+
+void CVuePartielle::MoveIdTo(VRLongDWordArray& list, DWORD id, int index)
+{
+    const int from = IndexOf(list, id);
+    if (from < 0)
+        return;
+    list.RemoveAt(from);
+    index = std::clamp(index, 0, list.GetSize());
+    list.InsertAt(index, id);
+}
+
+CFigure* CVuePartielle::AddFigure(CVRObject* object, BOOL atBottom)
+{
+    if (!object)
+        return nullptr;
+    CFigure* figure = object->CreateFigure(m_pDocument);
+    if (!figure)
+        return nullptr;
+    figure->SetSubModelId(GetCode());
+    auto* shown = DYNAMIC_DOWNCAST(CMessageObject, object);
+    if (auto* viewer = DYNAMIC_DOWNCAST(CViewerMessageObject, figure); viewer && shown)
+        viewer->SetObject(shown);
+    PrepareModify();
+
+    const WORD kind = shown ? shown->GetTypeCode() : ShownTypeCode(figure);
+    const DWORD id = static_cast<DWORD>(figure->GetId());
+    if ((kind == kTypeDomain || kind == kTypeActivity) && !figure->IsExpanded())
+        m_units.Add(id);
+    else if (kind == kTypeStation)
+        m_stations.Add(id);
+    else
+        m_others.Add(id);
+
+    if (figure->IsItemViewer()) {
+        m_itemFigures.Add(id);
+    } else if (kind == kTypeStation) {
+        // After the stations already there, before every other figure.
+        const int index = m_stations.GetSize() - 1;
+        m_drawingOrder.InsertAt(std::min(index, m_drawingOrder.GetSize()), id);
+        m_visible.InsertAt(std::min(index, m_visible.GetSize()), id);
+    } else if (atBottom) {
+        m_drawingOrder.InsertAt(0, id);
+        m_visible.InsertAt(0, id);
+    } else {
+        m_drawingOrder.Add(id);
+        m_visible.Add(id);
+    }
+
+    if (CMessageObject* model = shown ? shown : figure->GetModelObject(); model && m_pDocument)
+        m_pDocument->RecordObjectInSubModel(model, this);
+    return figure;
+}
+
+int CVuePartielle::RemoveFigure(CFigure* figure)
+{
+    if (!figure)
+        return -1;
+    const DWORD id = static_cast<DWORD>(figure->GetId());
+    const BOOL item = IndexOf(m_itemFigures, id) >= 0;
+    const int drawn = IndexOf(m_drawingOrder, id);
+    if (!item && drawn < 0 && IndexOf(m_stations, id) < 0 && IndexOf(m_units, id) < 0 && IndexOf(m_others, id) < 0)
+        return -1; // not a figure of this sub-model
+
+    RemoveFromSelection(figure);
+    PrepareModify();
+    if (IndexOf(m_stations, id) >= 0) {
+        CloseStationGap(figure);
+        RemoveStation(figure);
+    } else if (RemoveUnit(figure) < 0) {
+        RemoveOther(figure);
+    }
+    int index = -1;
+    if (item) {
+        index = RemoveId(m_itemFigures, figure);
+    } else {
+        index = RemoveId(m_drawingOrder, figure);
+        RemoveId(m_visible, figure);
+    }
+    if (CMessageObject* model = figure->GetModelObject(); model && m_pDocument) {
+        // Still shown here by another figure? This one is out of the lists already.
+        if (!FindFigureOf(model, nullptr, nullptr))
+            m_pDocument->ForgetObjectInSubModel(model, this);
+    }
+    return index;
+}
+
+CFigure* CVuePartielle::FindFigureOf(CVRObject* object, POINT* near, CFigure* excluded)
+{
+    if (!object || object->GetId() == 0)
+        return nullptr;
+    const auto* model = DYNAMIC_DOWNCAST(CMessageObject, object);
+    const VRLongDWordArray& list = model && model->IsOwnedItem() ? m_itemFigures : m_drawingOrder;
+    const LONG objectId = object->GetId();
+
+    CFigure* nearest = nullptr;
+    if (near) {
+        long long best = 0;
+        for (int i = 0; i < list.GetSize(); ++i) {
+            CFigure* figure = Resolve(list[i]);
+            if (!figure || figure == excluded || figure->GetModelObjectId() != objectId)
+                continue;
+            const CPoint centre = figure->GetCenter();
+            const long long dx = centre.x - near->x;
+            const long long dy = centre.y - near->y;
+            const long long distance = dx * dx + dy * dy;
+            if (!nearest || distance < best) {
+                nearest = figure;
+                best = distance;
+            }
+        }
+        if (nearest)
+            return nearest;
+    }
+    for (int i = 0; i < list.GetSize(); ++i)
+        if (CFigure* figure = Resolve(list[i]); figure && figure->GetModelObjectId() == objectId)
+            return figure;
+    return nullptr;
+}
+
+CFigure* CVuePartielle::FindFigureAt(POINT* point, BOOL whole)
+{
+    if (!point)
+        return nullptr;
+    for (int i = m_visible.GetSize() - 1; i >= 0; --i) {
+        CFigure* figure = Resolve(m_visible[i]);
+        if (!figure || !figure->ContainsPoint(*point))
+            continue;
+        if (!whole)
+            if (CFigure* link = figure->FindLinkAt(*point))
+                return link;
+        return figure;
+    }
+    return nullptr;
+}
+
+int CVuePartielle::GetFigureCount(int list) const { return IterationList(list).GetSize(); }
+int CVuePartielle::GetFirstFigurePosition(int list) const { return FirstPosition(IterationList(list)); }
+
+CFigure* CVuePartielle::GetNextFigure(int& position, int list) const
+{
+    return NextFigure(IterationList(list), position);
+}
+
+CFigure* CVuePartielle::GetFigureAt(int index, int list) const
+{
+    const VRLongDWordArray& ids = IterationList(list);
+    return index >= 0 && index < ids.GetSize() ? Resolve(ids[index]) : nullptr;
+}
+
+void CVuePartielle::SendToBack(CFigure* figure)
+{
+    PrepareModify();
+    MoveIdTo(m_drawingOrder, static_cast<DWORD>(figure->GetId()), 0);
+    MoveIdTo(m_visible, static_cast<DWORD>(figure->GetId()), 0);
+}
+
+void CVuePartielle::BringToFront(CFigure* figure)
+{
+    PrepareModify();
+    MoveIdTo(m_drawingOrder, static_cast<DWORD>(figure->GetId()), m_drawingOrder.GetSize());
+    MoveIdTo(m_visible, static_cast<DWORD>(figure->GetId()), m_visible.GetSize());
+}
+
+void CVuePartielle::SwapFigureOrder(CFigure* figure, CFigure* other)
+{
+    PrepareModify();
+    const DWORD a = static_cast<DWORD>(figure->GetId());
+    const DWORD b = static_cast<DWORD>(other->GetId());
+    for (VRLongDWordArray* list : {&m_drawingOrder, &m_visible}) {
+        const int ia = IndexOf(*list, a);
+        const int ib = IndexOf(*list, b);
+        if (ia >= 0 && ib >= 0) {
+            list->SetAt(ia, b);
+            list->SetAt(ib, a);
+        }
+    }
+}
+
+void CVuePartielle::PutLinkUnderEnds(CFigure* link, CFigure* endA, CFigure* endB)
+{
+    if (!link || !endA || !endB)
+        return;
+    const DWORD id = static_cast<DWORD>(link->GetId());
+    const DWORD a = static_cast<DWORD>(endA->GetId());
+    const DWORD b = static_cast<DWORD>(endB->GetId());
+
+    const int la = IndexOf(m_drawingOrder, a);
+    const int lb = IndexOf(m_drawingOrder, b);
+    const int ll = IndexOf(m_drawingOrder, id);
+    if (la >= 0 && lb >= 0 && ll >= 0 && (ll > la || ll > lb))
+        MoveIdTo(m_drawingOrder, id, std::min(la, lb));
+
+    const int va = IndexOf(m_visible, a);
+    const int vb = IndexOf(m_visible, b);
+    const int vl = IndexOf(m_visible, id);
+    if (vl < 0)
+        return;
+    if (va >= 0 && vb >= 0) {
+        if (vl > va || vl > vb)
+            MoveIdTo(m_visible, id, std::min(va, vb));
+    } else if (va >= 0 && vl > va) {
+        MoveIdTo(m_visible, id, va);
+    } else if (vb >= 0 && vl > vb) {
+        MoveIdTo(m_visible, id, vb);
+    }
+}
+
+void CVuePartielle::ClearVisibleList() { m_visible.RemoveAll(); }
+
+void CVuePartielle::AddVisibleFigure(CFigure* figure)
+{
+    if (!figure || IndexOf(m_visible, static_cast<DWORD>(figure->GetId())) >= 0)
+        return;
+    m_visible.Add(static_cast<DWORD>(figure->GetId()));
+    if (auto* link = DYNAMIC_DOWNCAST(CViewerMessageLink, figure)) {
+        CFigure* first = link->GetFirstEndFigure();
+        CFigure* second = link->GetSecondEndFigure();
+        PutLinkUnderEnds(link, first ? OptionsHolderOf(first) : nullptr, second ? OptionsHolderOf(second) : nullptr);
+    }
+}
+
+void CVuePartielle::GetShapesBounds(RECT* bounds, POINT* topLeft)
+{
+    const BOOL all = m_bIterateAll;
+    m_bIterateAll = TRUE;
+    CRect total;
+    CPoint corner;
+    BOOL first = TRUE;
+    for (int position = GetFirstFigurePosition(kDrawingOrder); position >= 0;) {
+        const CFigure* figure = GetNextFigure(position, kDrawingOrder);
+        if (!figure)
+            continue;
+        CRect r = figure->GetDrawBounds();
+        r.right += 1;
+        r.bottom += 1;
+        if (first) {
+            total = r;
+            corner = CPoint(r.left, r.top);
+            first = FALSE;
+        } else {
+            total.left = std::min(total.left, r.left);
+            total.top = std::min(total.top, r.top);
+            total.right = std::max(total.right, r.right);
+            total.bottom = std::max(total.bottom, r.bottom);
+            corner.x = std::min(corner.x, r.left);
+            corner.y = std::min(corner.y, r.top);
+        }
+    }
+    if (bounds)
+        *bounds = total;
+    if (topLeft)
+        *topLeft = corner;
+    m_bIterateAll = all;
+}
+
+void CVuePartielle::RecomputeFigures()
+{
+    if (m_pDocument)
+        m_pDocument->SetLinkUpdate(FALSE);
+    std::vector<CFigure*> links;
+    for (int i = 0; i < m_drawingOrder.GetSize(); ++i) {
+        CFigure* figure = Resolve(m_drawingOrder[i]);
+        if (!figure)
+            continue;
+        if (figure->IsLinkViewer()) {
+            links.push_back(figure);
+            continue;
+        }
+        figure->Invalidate();
+        StatusProgressStep();
+    }
+    if (m_pDocument)
+        m_pDocument->SetLinkUpdate(TRUE);
+    for (CFigure* link : links) {
+        link->Invalidate();
+        StatusProgressStep();
+    }
+}
+
+void CVuePartielle::DeleteAllFigures()
+{
+    ClearSelection();
+    const BOOL all = m_bIterateAll;
+    m_bIterateAll = TRUE;
+    for (VRLongDWordArray* list : {&m_itemFigures, &m_drawingOrder}) {
+        while (list->GetSize() > 0) {
+            const DWORD id = (*list)[0];
+            if (CFigure* figure = Resolve(id); figure && m_pDocument)
+                m_pDocument->DeleteObject(figure, 99);
+            // An id that names no figure of the model, or whose deletion did
+            // not take it out, goes here, so that the walk always ends.
+            if (list->GetSize() > 0 && (*list)[0] == id)
+                list->RemoveAt(0);
+        }
+    }
+    m_visible.RemoveAll();
+    m_bIterateAll = all;
+}
+
+// --- Links --------------------------------------------------------------------------------
+
+void CVuePartielle::ShowObjectLinks(CMessageObject* object, CFigure* figure, BOOL all)
+{
+    // PENDING: the model links' ends and their standard showing (CMessageLink::GetFirstEnd, CMessageLink::GetSecondEnd, CMessageLink::ShowInSubModel); with them each link of the object without a figure here gets one through CreateLinkViewer.
+    (void)object;
+    (void)figure;
+    (void)all;
+}
+
+void CVuePartielle::ReattachLinksToNearest(CFigure* figure)
+{
+    auto* viewer = DYNAMIC_DOWNCAST(CViewerMessageObject, figure);
+    if (!viewer || figure->IsLinkViewer() || !viewer->GetModelObjectId())
+        return;
+    CMessageObject* model = viewer->GetModelObject();
+    CPoint centre = figure->GetCenter();
+    auto* other = DYNAMIC_DOWNCAST(CViewerMessageObject, FindFigureOf(model, &centre, figure));
+    // The figure itself never takes its own links back: they would name a deleted figure.
+    if (!other || other == viewer)
+        return;
+
+    std::vector<CViewerMessageLink*> links;
+    for (int i = 0; i < m_drawingOrder.GetSize(); ++i)
+        if (auto* link = DYNAMIC_DOWNCAST(CViewerMessageLink, Resolve(m_drawingOrder[i])))
+            links.push_back(link);
+    for (CViewerMessageLink* link : links) {
+        BOOL moved = FALSE;
+        if (link->GetFirstEndFigure() == figure) {
+            viewer->RemoveLinkFigure(link, 1);
+            link->SetFirstEndFigure(nullptr);
+            link->SetFirstEndFigure(other);
+            other->AddLinkFigure(link, 1);
+            moved = TRUE;
+        }
+        if (link->GetSecondEndFigure() == figure) {
+            viewer->RemoveLinkFigure(link, 2);
+            link->SetSecondEndFigure(nullptr);
+            link->SetSecondEndFigure(other);
+            other->AddLinkFigure(link, 2);
+            moved = TRUE;
+        }
+        if (!moved)
+            continue;
+        CFigure* first = link->GetFirstEndFigure();
+        CFigure* second = link->GetSecondEndFigure();
+        PutLinkUnderEnds(link, first ? OptionsHolderOf(first) : nullptr, second ? OptionsHolderOf(second) : nullptr);
+        link->Invalidate();
+    }
+}
+
+void CVuePartielle::DeleteObjectLinkFigures(CMessageObject* object, CFigure* figure)
+{
+    if (!object || !m_pDocument)
+        return;
+    // PENDING: a link concerns the object when the object is one of its ends (CMessageLink::GetFirstEnd, CMessageLink::GetSecondEnd); until then, when one of the link's figures has an end figure showing it.
+    const LONG objectId = object->GetId();
+    const auto shows = [objectId](const CFigure* end) { return end && end->GetModelObjectId() == objectId; };
+    CDWordArray doomed;
+    for (CVRObject* candidate : m_pDocument->GetObjects()) {
+        auto* link = DYNAMIC_DOWNCAST(CMessageObject, candidate);
+        if (!link || !link->IsLink())
+            continue;
+        std::vector<CViewerMessageLink*> figures;
+        BOOL concerned = FALSE;
+        for (int position = link->GetFirstViewerPosition(); position >= 0;) {
+            auto* linkFigure = DYNAMIC_DOWNCAST(CViewerMessageLink, link->GetNextViewer(position));
+            if (!linkFigure)
+                continue;
+            figures.push_back(linkFigure);
+            concerned = concerned || shows(linkFigure->GetFirstEndFigure()) || shows(linkFigure->GetSecondEndFigure());
+        }
+        if (!concerned)
+            continue;
+        for (CViewerMessageLink* linkFigure : figures)
+            if (!figure || linkFigure->GetFirstEndFigure() == figure || linkFigure->GetSecondEndFigure() == figure)
+                doomed.Add(static_cast<DWORD>(linkFigure->GetId()));
+    }
+    for (int i = 0; i < doomed.GetSize(); ++i)
+        if (CFigure* linkFigure = Resolve(doomed[i]))
+            m_pDocument->DeleteObject(linkFigure, 99);
+}
+
+int CVuePartielle::CountLinkFiguresBetween(CFigure* first, CFigure* second) const
+{
+    int count = 0;
+    for (int i = 0; i < m_drawingOrder.GetSize(); ++i)
+        if (auto* link = DYNAMIC_DOWNCAST(CViewerMessageLink, Resolve(m_drawingOrder[i])))
+            if (link->GetFirstEndFigure() == first && link->GetSecondEndFigure() == second)
+                ++count;
+    return count;
+}
+
+// --- The row of work stations -------------------------------------------------------------
+
+BOOL CVuePartielle::HasStationToRight(CFigure* station) const
+{
+    const LONG left = Normalized(station->GetRect()).left;
+    for (int i = 0; i < m_stations.GetSize(); ++i)
+        if (CFigure* other = Resolve(m_stations[i]); other && other != station &&
+                                                     Normalized(other->GetRect()).left > left)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CVuePartielle::HasStationToLeft(CFigure* station) const
+{
+    const LONG left = Normalized(station->GetRect()).left;
+    for (int i = 0; i < m_stations.GetSize(); ++i)
+        if (CFigure* other = Resolve(m_stations[i]); other && other != station &&
+                                                     Normalized(other->GetRect()).left < left)
+            return TRUE;
+    return FALSE;
+}
+
+CRect CVuePartielle::GetStationsRect(CFigure* excluded) const
+{
+    CRect total;
+    BOOL first = TRUE;
+    for (int i = 0; i < m_stations.GetSize(); ++i) {
+        CFigure* station = Resolve(m_stations[i]);
+        if (!station || station == excluded)
+            continue;
+        const CRect r = Normalized(station->GetRect());
+        if (first) {
+            total = r;
+            first = FALSE;
+        } else {
+            total.left = std::min(total.left, r.left);
+            total.top = std::min(total.top, r.top);
+            total.right = std::max(total.right, r.right);
+            total.bottom = std::max(total.bottom, r.bottom);
+        }
+    }
+    return total;
+}
+
+CRect CVuePartielle::GetStationsExtent() const
+{
+    // PENDING: the whole extent each work-station figure reports (CViewerPosteTravail); until then its rectangle.
+    return GetStationsRect(nullptr);
+}
+
+CRect CVuePartielle::PlaceNewStation(CFigure* station, const CRect& requested)
+{
+    if (m_stations.GetSize() <= 1 && (m_stations.GetSize() == 0 || Resolve(m_stations[0]) == station))
+        return requested;
+    const CRect row = GetStationsRect(station);
+    const CPoint corner(std::min(requested.left, requested.right), std::min(requested.top, requested.bottom));
+    for (int i = 0; i < m_stations.GetSize(); ++i) {
+        CFigure* other = Resolve(m_stations[i]);
+        if (!other || other == station)
+            continue;
+        const CRect r = Normalized(other->GetRect());
+        if (r.PtInRect(corner)) {
+            ShiftStations(r.left, kStationWidth, 0);
+            return CRect(r.left, r.top, r.left + kStationWidth, r.bottom);
+        }
+    }
+    return CRect(row.right, row.top, row.right + kStationWidth, row.bottom);
+}
+
+void CVuePartielle::ShiftStations(int x, int dx, int dy)
+{
+    ClearMovedLists();
+    for (int i = 0; i < m_stations.GetSize(); ++i) {
+        CFigure* station = Resolve(m_stations[i]);
+        if (!station)
+            continue;
+        CRect r = Normalized(station->GetRect());
+        if (r.left < x)
+            continue;
+        r.OffsetRect(dx, dy);
+        station->MoveTo(r);
+    }
+    ClearMovedLists();
+}
+
+void CVuePartielle::SwapStationLeft(CFigure* station)
+{
+    const CRect own = Normalized(station->GetRect());
+    for (int i = 0; i < m_stations.GetSize(); ++i) {
+        CFigure* neighbour = Resolve(m_stations[i]);
+        if (!neighbour || neighbour == station || Normalized(neighbour->GetRect()).right != own.left)
+            continue;
+        const CRect other = Normalized(neighbour->GetRect());
+        ClearMovedLists();
+        if (m_pDocument)
+            m_pDocument->BeginUndo(kUndoSwapStations);
+        station->PrepareModify();
+        neighbour->PrepareModify();
+        station->MoveTo(CRect(other.left, own.top, other.left + own.Width(), own.bottom));
+        neighbour->MoveTo(CRect(other.left + own.Width(), other.top, other.right + own.Width(), other.bottom));
+        if (m_pDocument)
+            m_pDocument->EndUndo(kUndoSwapStations);
+        ClearMovedLists();
+        return;
+    }
+}
+
+void CVuePartielle::SwapStationRight(CFigure* station)
+{
+    const CRect own = Normalized(station->GetRect());
+    for (int i = 0; i < m_stations.GetSize(); ++i) {
+        CFigure* neighbour = Resolve(m_stations[i]);
+        if (!neighbour || neighbour == station || Normalized(neighbour->GetRect()).left != own.right)
+            continue;
+        const CRect other = Normalized(neighbour->GetRect());
+        ClearMovedLists();
+        if (m_pDocument)
+            m_pDocument->BeginUndo(kUndoSwapStations);
+        station->PrepareModify();
+        neighbour->PrepareModify();
+        // The neighbour takes this station's left; this one follows it.
+        neighbour->MoveTo(CRect(own.left, other.top, own.left + other.Width(), other.bottom));
+        station->MoveTo(CRect(own.left + other.Width(), own.top, own.right + other.Width(), own.bottom));
+        if (m_pDocument)
+            m_pDocument->EndUndo(kUndoSwapStations);
+        ClearMovedLists();
+        return;
+    }
+}
+
+void CVuePartielle::ClampStationRowMove(POINT* delta) const
+{
+    // PENDING: the drawing area's width and height (CMessageView); until then only the left and top edges are held at 0.
+    for (int i = 0; i < m_stations.GetSize(); ++i) {
+        CFigure* station = Resolve(m_stations[i]);
+        if (!station)
+            continue;
+        const CRect r = Normalized(station->GetRect());
+        if (r.left + delta->x < 0)
+            delta->x = -r.left;
+        if (r.top + delta->y < 0)
+            delta->y = -r.top;
+    }
+}
+
+void CVuePartielle::ResizeStations(CFigure* station, const RECT& deltas, CFigure* excluded)
+{
+    const LONG anchor = Normalized(station->GetRect()).left;
+    ClearMovedLists();
+    for (int i = 0; i < m_stations.GetSize(); ++i) {
+        CFigure* other = Resolve(m_stations[i]);
+        if (!other)
+            continue;
+        const CRect old = Normalized(other->GetRect());
+        CRect r = old;
+        if ((deltas.top || deltas.bottom) && other != excluded) {
+            r.top += deltas.top;
+            r.bottom += deltas.bottom;
+        }
+        if (deltas.right && old.left >= anchor) {
+            r.right += deltas.right;
+            if (other != station)
+                r.left += deltas.right;
+        }
+        if (deltas.left && old.left <= anchor) {
+            r.left += deltas.left;
+            if (other != station)
+                r.right += deltas.left;
+        }
+        if (r != old)
+            other->MoveTo(r);
+    }
+    ClearMovedLists();
+}
+
+void CVuePartielle::ClampStationResize(CFigure* station, RECT* deltas) const
+{
+    // PENDING: the drawing area's width and height (CMessageView) also bound the right and bottom edges.
+    const CRect own = Normalized(station->GetRect());
+    const LONG anchor = own.left;
+    for (int i = 0; i < m_stations.GetSize(); ++i) {
+        CFigure* other = Resolve(m_stations[i]);
+        if (!other)
+            continue;
+        const CRect r = Normalized(other->GetRect());
+        if (r.top + deltas->top < 0)
+            deltas->top = -r.top;
+        if (deltas->left && r.left <= anchor && r.left + deltas->left < 0)
+            deltas->left = -r.left;
+    }
+    // The resized station keeps an inner margin.
+    if (own.Width() + deltas->right - deltas->left < kStationMargin) {
+        if (deltas->right)
+            deltas->right = kStationMargin - own.Width() + deltas->left;
+        else
+            deltas->left = own.Width() - kStationMargin;
+    }
+    if (own.Height() + deltas->bottom - deltas->top < kStationMargin) {
+        if (deltas->bottom)
+            deltas->bottom = kStationMargin - own.Height() + deltas->top;
+        else
+            deltas->top = own.Height() - kStationMargin;
+    }
+}
+
+void CVuePartielle::CloseStationGap(CFigure* station)
+{
+    if (IndexOf(m_stations, static_cast<DWORD>(station->GetId())) < 0)
+        return;
+    const CRect own = Normalized(station->GetRect());
+    ClearMovedLists();
+    for (int i = 0; i < m_stations.GetSize(); ++i) {
+        CFigure* other = Resolve(m_stations[i]);
+        if (!other || other == station)
+            continue;
+        CRect r = Normalized(other->GetRect());
+        if (r.left <= own.left)
+            continue;
+        r.OffsetRect(-own.Width(), 0);
+        other->MoveTo(r);
+    }
+    ClearMovedLists();
+}
+
+CFigure* CVuePartielle::FindStationAt(POINT point) const
+{
+    for (int i = 0; i < m_stations.GetSize(); ++i)
+        if (CFigure* station = Resolve(m_stations[i]); station && Normalized(station->GetRect()).PtInRect(point))
+            return station;
+    return nullptr;
+}
+
+void CVuePartielle::AddMovedPair(CObject* a, CObject* b)
+{
+    m_movedFirst.AddTail(a);
+    m_movedSecond.AddTail(b);
+}
+
+BOOL CVuePartielle::HasMovedPair(CObject* a, CObject* b) const
+{
+    POSITION first = m_movedFirst.GetHeadPosition();
+    POSITION second = m_movedSecond.GetHeadPosition();
+    while (first && second)
+        if (m_movedFirst.GetNext(first) == a && m_movedSecond.GetNext(second) == b)
+            return TRUE;
+    return FALSE;
+}
+
+void CVuePartielle::ClearMovedLists()
+{
+    m_movedFigures.RemoveAll();
+    m_movedFirst.RemoveAll();
+    m_movedSecond.RemoveAll();
+}
+
+// --- Selection ------------------------------------------------------------------------------
+
+CFigure* CVuePartielle::GetNextSelected(int& position) const { return NextFigure(m_selection, position); }
+
+CFigure* CVuePartielle::GetPrevSelected(int& position) const
+{
+    if (position < 0 || position >= m_selection.GetSize()) {
+        position = -1;
+        return nullptr;
+    }
+    CFigure* figure = Resolve(m_selection[position]);
+    --position;
+    return figure;
+}
+
+CFigure* CVuePartielle::GetPrimarySelection() const
+{
+    return m_selection.GetSize() > 0 ? Resolve(m_selection[m_selection.GetSize() - 1]) : nullptr;
+}
+
+int CVuePartielle::AddToSelection(CFigure* figure)
+{
+    const DWORD id = static_cast<DWORD>(figure->GetId());
+    if (IndexOf(m_selection, id) >= 0)
+        return -1;
+    if (!figure->CanBeMoved() && m_selection.GetSize() > 0) {
+        const int index = m_selection.GetSize() - 1;
+        m_selection.InsertAt(index, id);
+        return index;
+    }
+    return m_selection.Add(id);
+}
+
+int CVuePartielle::RemoveFromSelection(CFigure* figure)
+{
+    const int index = IndexOf(m_selection, static_cast<DWORD>(figure->GetId()));
+    if (index >= 0)
+        m_selection.RemoveAt(index);
+    return index;
+}
+
+BOOL CVuePartielle::IsSelected(const CFigure* figure) const
+{
+    return figure && IndexOf(m_selection, static_cast<DWORD>(figure->GetId())) >= 0;
+}
+
+CFigure* CVuePartielle::GetPrimaryMovable() const
+{
+    CFigure* primary = GetPrimarySelection();
+    return primary && primary->CanBeMoved() ? primary : nullptr;
+}
+
+BOOL CVuePartielle::GetPrimaryMovableRect(RECT* rect) const
+{
+    const CFigure* primary = GetPrimaryMovable();
+    if (!primary)
+        return FALSE;
+    *rect = Normalized(primary->GetRect());
+    return TRUE;
+}
+
+// --- Root object ----------------------------------------------------------------------------
+
+WORD CVuePartielle::DeleteDependents(WORD mode)
+{
+    DeleteAllFigures();
+    return mode;
+}
+
+WORD CVuePartielle::GetCategory() const { return 3; }
+
+void CVuePartielle::Clone(CVRObject** copy, WORD a, WORD b, BOOL withLists)
+{
+    if (!*copy)
+        *copy = new CVuePartielle;
+    CVRObject::Clone(copy, a, b, withLists);
+    auto* target = static_cast<CVuePartielle*>(*copy);
+    target->m_strProject = m_strProject;
+    target->m_strName = m_strName;
+    target->m_strLabel = m_strLabel;
+    target->m_timeCreated = m_timeCreated;
+    target->m_timeModified = m_timeModified;
+    target->m_strVersion = m_strVersion;
+    target->m_strAuthor = m_strAuthor;
+    target->m_strAnnotation = m_strAnnotation;
+    target->m_strNotes = m_strNotes;
+    target->m_strLinkedRelative = m_strLinkedRelative;
+    target->m_strLinkedAbsolute = m_strLinkedAbsolute;
+    target->m_strModelType = m_strModelType;
+    target->m_nExtraWord = m_nExtraWord;
+    target->m_nLinkedKind = m_nLinkedKind;
+    target->m_nFlag = m_nFlag;
+    if (m_pOptions)
+        m_pOptions->CopyTo(target->m_pOptions);
+    if (withLists) {
+        target->m_drawingOrder.Copy(m_drawingOrder);
+        target->m_itemFigures.Copy(m_itemFigures);
+        target->m_visible.Copy(m_visible);
+        target->m_stations.Copy(m_stations);
+        target->m_units.Copy(m_units);
+        target->m_others.Copy(m_others);
+    }
+}
+
+void CVuePartielle::Attach(BOOL attach)
+{
+    if (!m_pDocument)
+        return;
+    if (attach) {
+        m_pDocument->AddSubModel(this);
+        // PENDING: the main frame is told that the view's sub-model is current (CMainFrame::SetCurrentSubModel) and the view switches to this code (CMessageView).
+    } else {
+        // PENDING: the view switches to the document's current sub-model, which the main frame is told about (CMessageView, CMainFrame::SetCurrentSubModel).
+        m_pDocument->RemoveSubModel(this);
+    }
+}
+
+void CVuePartielle::ResolveLinkedFile(const CString& modelPath, const CString& storedAbsolute)
+{
+    // A file moved with the model is found through the relative form; one
+    // left in place through the stored absolute path.
+    const CString rebuilt = ResolveRelativePath(modelPath, m_strLinkedRelative);
+    if (!rebuilt.IsEmpty() && FileExists(rebuilt)) {
+        m_strLinkedAbsolute = rebuilt;
+    } else if (!storedAbsolute.IsEmpty() && FileExists(storedAbsolute)) {
+        m_strLinkedAbsolute = storedAbsolute;
+        m_strLinkedRelative = MakeRelativePath(modelPath, storedAbsolute);
+    } else {
+        m_strLinkedAbsolute = rebuilt;
+    }
+}
+
+void CVuePartielle::Serialize(CArchive& ar)
+{
+    CVRObject::Serialize(ar);
+    const WORD version = FileVersion(ar);
+
+    if (ar.IsStoring()) {
+        ar << m_strProject << m_strName << m_strLabel;
+        ar << m_timeCreated << m_timeModified;
+        ar << m_strVersion << m_strAuthor << m_strAnnotation << m_strNotes;
+        if (version > 131)
+            ar << m_strLinkedAbsolute;
+        m_strLinkedRelative = MakeRelativePath(ArchivePath(ar), m_strLinkedAbsolute);
+        ar << m_strLinkedRelative << m_strModelType;
+        ar << static_cast<WORD>(m_nExtraWord) << static_cast<WORD>(m_nLinkedKind);
+        ar << static_cast<WORD>(m_pOptions ? 1 : 0);
+        if (m_pOptions)
+            m_pOptions->Serialize(ar);
+        m_drawingOrder.Serialize(ar);
+        m_itemFigures.Serialize(ar);
+        m_stations.Serialize(ar);
+        m_units.Serialize(ar);
+        m_others.Serialize(ar);
+        return;
+    }
+
+    WORD word = 0;
+    if (version < 100) {
+        // Old files number their sub-models from 0 and carry no figure lists.
+        ar >> word;
+        m_lId = static_cast<LONG>(word) + 1;
+        ar >> m_strProject >> m_strName >> m_strLabel >> m_timeCreated >> m_timeModified;
+        ar >> m_strVersion >> m_strAuthor >> m_strAnnotation >> m_strNotes >> m_strLinkedRelative;
+        if (version > 3 && version < 30) {
+            ar >> m_nLegacyWord >> m_strLegacyText;
+        }
+        if (version > 3)
+            ar >> m_strModelType;
+        if (version > 6) {
+            ar >> word;
+            m_nExtraWord = word;
+        }
+        if (version > 13) {
+            ar >> word;
+            m_nLinkedKind = word;
+        }
+        ResolveLinkedFile(ArchivePath(ar), CString());
+        return;
+    }
+
+    ar >> m_strProject >> m_strName >> m_strLabel;
+    const CTime now = CTime::GetCurrentTime();
+    LONG created = 0;
+    LONG modified = 0;
+    ar >> created >> modified;
+    m_timeCreated = created < 0 ? now : CTime(created);
+    m_timeModified = modified < 0 ? now : CTime(modified);
+    ar >> m_strVersion >> m_strAuthor >> m_strAnnotation >> m_strNotes;
+    CString storedAbsolute;
+    if (version > 131)
+        ar >> storedAbsolute;
+    ar >> m_strLinkedRelative;
+    ResolveLinkedFile(ArchivePath(ar), storedAbsolute);
+    ar >> m_strModelType;
+    ar >> word;
+    m_nExtraWord = word;
+    ar >> word;
+    m_nLinkedKind = word;
+    if (version > 101) {
+        ar >> word;
+        if (word) {
+            if (!m_pOptions)
+                m_pOptions = new COptionsAffichage;
+            m_pOptions->Serialize(ar);
+        }
+    }
+    m_drawingOrder.Serialize(ar);
+    m_itemFigures.Serialize(ar);
+    m_stations.Serialize(ar);
+    m_units.Serialize(ar);
+    m_others.Serialize(ar);
+}

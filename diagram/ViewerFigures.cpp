@@ -1,0 +1,526 @@
+#include "diagram/ViewerFigures.h"
+
+#include "controls/DisplayOptions.h"
+#include "diagram/SubModel.h"
+#include "diagram/SymbolStyles.h"
+#include "document/MessageDoc.h"
+#include "foundation/MessageObject.h"
+#include "foundation/Polylines.h"
+#include "platform/ui/DC.h"
+#include "shell/Bubble.h"
+#include "shell/MainFrame.h"
+
+IMPLEMENT_SERIAL(CViewerMessageObject, CFigure, 0)
+IMPLEMENT_SERIAL(CViewerMethodObject, CViewerMessageObject, 0)
+IMPLEMENT_DYNAMIC(CViewerMessageLink, CViewerMessageObject)
+
+namespace {
+
+constexpr UINT kObjectFigureMenu = 10006;
+constexpr WORD kTypeStation = 69;
+constexpr int kDetailOption = 22;
+// A copy placed in its own sub-model stands this far below and right.
+constexpr int kCopyOffset = 10;
+// The smallest figure a creation tool leaves.
+constexpr int kCreatedWidth = 55;
+constexpr int kCreatedHeight = 45;
+// The shadow's offset and the relief's bevel.
+constexpr int kShadowOffset = 5;
+constexpr int kReliefWidth = 5;
+constexpr int kLinkStyle = 20;
+
+CRect Normalized(const CRect& rect)
+{
+    CRect r = rect;
+    r.NormalizeRect();
+    return r;
+}
+
+const COptionsAffichage& BuiltInOptions()
+{
+    static const COptionsAffichage options;
+    return options;
+}
+
+} // namespace
+
+// --- CViewerMessageObject ------------------------------------------------------------------
+
+CViewerMessageObject::~CViewerMessageObject() { delete m_pOptions; }
+
+void CViewerMessageObject::Serialize(CArchive& ar)
+{
+    CFigure::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << static_cast<WORD>(m_nLineHeight) << m_dwObjectId << static_cast<WORD>(m_nAlwaysShown);
+        ar << static_cast<WORD>(m_pOptions ? 1 : 0);
+        if (m_pOptions)
+            m_pOptions->Serialize(ar);
+        return;
+    }
+    WORD word = 0;
+    ar >> word;
+    m_nLineHeight = word;
+    ar >> m_dwObjectId;
+    ar >> word;
+    m_nAlwaysShown = word;
+    ar >> word;
+    if (word) {
+        if (!m_pOptions)
+            m_pOptions = new COptionsAffichage;
+        m_pOptions->Serialize(ar);
+    }
+}
+
+void CViewerMessageObject::RemapItemFigures(CMapIdToOb*) {}
+void CViewerMessageObject::CopyItemFiguresFrom(CMapIdToOb*, CFigure*, CMapIdToOb*, CObList*) {}
+void CViewerMessageObject::RemapLinkIds(CVuePartielle*, CMapIdToOb*) {}
+
+CRect* CViewerMessageObject::GetLinkAnchorRect(CRect* out, int, LONG, BOOL body)
+{
+    if (body)
+        GetBodyRect(*out);
+    else
+        *out = GetRect();
+    return out;
+}
+
+int CViewerMessageObject::ReservedQuery(LONG) { return 0; }
+int CViewerMessageObject::AddLinkFigure(CFigure*, int) { return 0; }
+int CViewerMessageObject::RemoveLinkFigure(CFigure*, int) { return 0; }
+CViewerMessageObject* CViewerMessageObject::GetOptionsHolder() { return this; }
+void CViewerMessageObject::OpenEditor(CWnd*, int) {}
+BOOL CViewerMessageObject::FillBubbleAt(POINT*) { return FALSE; }
+
+WORD CViewerMessageObject::DeleteDependents(WORD mode)
+{
+    if (m_dwObjectId) {
+        if (CMessageObject* object = GetModelObject())
+            object->RemoveViewer(this);
+        SetObject(nullptr);
+    }
+    CFigure::DeleteDependents(mode);
+    return mode;
+}
+
+void CViewerMessageObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    if (!*copy)
+        *copy = new CViewerMessageObject;
+    CFigure::Clone(copy, a, b, withIdentity);
+    auto* target = static_cast<CViewerMessageObject*>(*copy);
+    target->m_nLineHeight = m_nLineHeight;
+    target->m_nAlwaysShown = m_nAlwaysShown;
+    if (m_pOptions)
+        m_pOptions->CopyTo(target->m_pOptions);
+    if (withIdentity)
+        target->m_dwObjectId = m_dwObjectId;
+}
+
+void CViewerMessageObject::RefreshExternalLink()
+{
+    // PENDING: the document refreshes the shown object's external link for the figure's sub-model (model document).
+}
+
+CFigure* CViewerMessageObject::CopyToView(CVuePartielle* target) { return CopyToView(target, nullptr, nullptr); }
+
+CFigure* CViewerMessageObject::CopyToView(CVuePartielle* target, POINT* offset, CMessageObject* newObject)
+{
+    if (!target)
+        return nullptr;
+    CMessageObject* object = newObject ? newObject : GetModelObject();
+    CFigure* copy = object ? target->AddFigure(object, FALSE) : nullptr;
+    if (!copy)
+        return nullptr;
+    const LONG id = copy->GetId();
+    if (copy->IsKindOf(GetRuntimeClass())) {
+        CVRObject* clone = copy;
+        Clone(&clone, 0, 0xFFFF, FALSE);
+    }
+    copy->SetId(id);
+    copy->SetDocument(target->GetDocument());
+
+    CFigure* iconCopy = nullptr;
+    if (CFigure* icon = GetAttachedIcon()) {
+        // PENDING: the free icon's own copy (CIconeLibre::Clone); until then its name is carried over here.
+        auto* freeIcon = new CIconeLibre;
+        if (auto* source = DYNAMIC_DOWNCAST(CIconeLibre, icon))
+            freeIcon->SetIconName(source->GetIconName());
+        CVRObject* clone = freeIcon;
+        icon->Clone(&clone, 0, 0xFFFF, FALSE);
+        freeIcon->SetId(0);
+        freeIcon->SetDocument(target->GetDocument());
+        iconCopy = target->AddFigure(freeIcon, FALSE);
+        copy->SetAttachedIcon(iconCopy);
+        freeIcon->SetOwner(copy);
+    }
+
+    const auto moveBy = [](CFigure* figure, LONG dx, LONG dy) {
+        CRect r = figure->GetRect();
+        r.OffsetRect(dx, dy);
+        figure->SetRect(r.left, r.top, r.right, r.bottom);
+        figure->Redraw();
+    };
+    if (newObject) {
+        if (newObject->GetTypeCode() == kTypeStation && !target->GetStationsRect(copy).IsRectEmpty()) {
+            // PENDING: the document places the copy right of the row of stations (CMessageDoc::PlaceStationAtRight).
+            copy->Redraw();
+            return copy;
+        }
+        const LONG dx = offset ? offset->x : 0;
+        const LONG dy = offset ? offset->y : 0;
+        moveBy(copy, dx, dy);
+        if (iconCopy)
+            moveBy(iconCopy, dx, dy);
+    } else if (target == GetSubModel()) {
+        moveBy(copy, kCopyOffset, kCopyOffset);
+        if (iconCopy)
+            moveBy(iconCopy, kCopyOffset, kCopyOffset);
+    }
+    return copy;
+}
+
+UINT CViewerMessageObject::GetContextMenuId() const { return kObjectFigureMenu; }
+
+void CViewerMessageObject::EditProperties(CWnd*)
+{
+    // PENDING: the main frame's properties window is shown when hidden (CPropertiesWindow::Show, SW_SHOWNORMAL), brought in line with the view's selection (CMessageView::UpdatePropertiesWindow) and given the focus.
+}
+
+void CViewerMessageObject::ShowInPropertiesWindow()
+{
+    CMessageObject* object = GetModelObject();
+    int pages = 0;
+    for (int page = 0; object && page < 4; ++page)
+        pages += object->CreatePropertyPage(page, FALSE, nullptr, nullptr, nullptr, nullptr) ? 1 : 0;
+    if (pages >= 1) {
+        // PENDING: the properties window shows this figure (CPropertiesWindow::SetFigure).
+        return;
+    }
+    CFigure::ShowInPropertiesWindow();
+}
+
+CMessageObject* CViewerMessageObject::GetModelObject() const
+{
+    if (!m_dwObjectId || !m_pDocument)
+        return nullptr;
+    return m_pDocument->FindById(static_cast<LONG>(m_dwObjectId));
+}
+
+CString CViewerMessageObject::GetBubbleText(CString& text) { return GetBubbleText(text, nullptr); }
+
+CString CViewerMessageObject::GetBubbleText(CString&, POINT* point)
+{
+    CMainFrame* frame = GetMainFrame();
+    CBubble* bubble = frame ? frame->GetBubble() : nullptr;
+    if (bubble)
+        bubble->ClearLines();
+    if (FillBubbleAt(point))
+        return CString();
+    if (const CMessageObject* object = GetModelObject(); object && bubble) {
+        bubble->AddLine(object->GetDisplayName(CString(), TRUE));
+        const CString label = object->GetLibelle();
+        if (!label.IsEmpty())
+            bubble->AddLine(label);
+    }
+    // PENDING: the main frame's bubble state word is cleared (CMainFrame).
+    return CString();
+}
+
+BOOL CViewerMessageObject::IsDetailShown() const { return GetDisplayOption(kDetailOption, FALSE) & 0xFFFF; }
+BOOL CViewerMessageObject::IsItemShown() const { return TRUE; }
+
+int CViewerMessageObject::GetDisplayOption(int index, BOOL raw) const
+{
+    if (m_pOptions)
+        return m_pOptions->GetOption(index, raw);
+    if (const CVuePartielle* subModel = GetSubModel())
+        return subModel->GetDisplayOption(index, raw);
+    const COptionsAffichage* options = m_pDocument ? m_pDocument->GetDisplayOptions() : nullptr;
+    return (options ? *options : BuiltInOptions()).GetOption(index, raw);
+}
+
+void CViewerMessageObject::SetDisplayOption(int index, int value)
+{
+    if (!m_pOptions)
+        CreateOwnOptions();
+    m_pOptions->SetOption(index, static_cast<WORD>(value));
+}
+
+void CViewerMessageObject::SetObject(CVRObject* object)
+{
+    PrepareModify();
+    m_dwObjectId = object ? static_cast<DWORD>(object->GetId()) : 0;
+}
+
+void CViewerMessageObject::CreateOwnOptions()
+{
+    delete m_pOptions;
+    m_pOptions = new COptionsAffichage(m_pDocument ? m_pDocument->GetModelKind() : COptionsAffichage::kConceptual);
+    // The figure starts from exactly what it showed so far.
+    const CVuePartielle* subModel = GetSubModel();
+    const COptionsAffichage* source = subModel ? subModel->GetOwnDisplayOptions() : nullptr;
+    if (!source && m_pDocument)
+        source = m_pDocument->GetDisplayOptions();
+    if (source)
+        source->CopyTo(m_pOptions);
+}
+
+void CViewerMessageObject::DeleteOwnOptions()
+{
+    delete m_pOptions;
+    m_pOptions = nullptr;
+}
+
+int CViewerMessageObject::CountFiguresInSubModel(SHORT code) const
+{
+    const CMessageObject* object = GetModelObject();
+    int count = 0;
+    for (int position = object ? object->GetFirstViewerPosition() : -1; position >= 0;)
+        if (const CFigure* figure = object->GetNextViewer(position); figure && figure->GetSubModelId() == code)
+            ++count;
+    return count;
+}
+
+// --- CViewerMethodObject -------------------------------------------------------------------
+
+void CViewerMethodObject::Serialize(CArchive& ar)
+{
+    CViewerMessageObject::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << static_cast<WORD>(m_nMinWidth) << static_cast<WORD>(m_nMinHeight) << static_cast<WORD>(m_nNameLines)
+           << static_cast<WORD>(m_nNameAlignment) << static_cast<WORD>(m_bKeepAspect);
+        return;
+    }
+    WORD words[5] = {};
+    for (WORD& word : words)
+        ar >> word;
+    m_nMinWidth = words[0];
+    m_nMinHeight = words[1];
+    m_nNameLines = words[2];
+    m_nNameAlignment = words[3];
+    m_bKeepAspect = words[4];
+}
+
+void CViewerMethodObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    if (!*copy)
+        *copy = new CViewerMethodObject;
+    CViewerMessageObject::Clone(copy, a, b, withIdentity);
+    auto* target = static_cast<CViewerMethodObject*>(*copy);
+    target->m_nMinWidth = m_nMinWidth;
+    target->m_nMinHeight = m_nMinHeight;
+    target->m_nNameLines = m_nNameLines;
+    target->m_nNameAlignment = m_nNameAlignment;
+    target->m_bKeepAspect = m_bKeepAspect;
+}
+
+void CViewerMethodObject::GetBodyRect(CRect& rect) const
+{
+    rect = Normalized(m_rect);
+    const CStyleSymbole* style = GetStyle();
+    if (!style)
+        return;
+    if (style->m_bShadow && rect.Width() > kShadowOffset && rect.Height() > kShadowOffset) {
+        rect.right -= kShadowOffset;
+        rect.bottom -= kShadowOffset;
+    }
+    if (style->m_nRelief != 0) {
+        if (rect.Width() > 2 * kReliefWidth) {
+            rect.left += kReliefWidth;
+            rect.right -= kReliefWidth;
+        }
+        if (rect.Height() > 2 * kReliefWidth) {
+            rect.top += kReliefWidth;
+            rect.bottom -= kReliefWidth;
+        }
+    }
+}
+
+void CViewerMethodObject::KeepMinimumSize(int handle, int x, int y, int& dx, int& dy) const
+{
+    const CRect r = GetHandleRect(handle, x + dx, y + dy);
+    if (r.right - r.left < m_nMinWidth) {
+        // The edge that moves stops at the minimum from the one that stays.
+        if (r.left == m_rect.left)
+            dx = r.left + m_nMinWidth - x;
+        else
+            dx = r.right - m_nMinWidth - x;
+    }
+    if (r.bottom - r.top < m_nMinHeight) {
+        if (r.top == m_rect.top)
+            dy = r.top + m_nMinHeight - y;
+        else
+            dy = r.bottom - m_nMinHeight - y;
+    }
+}
+
+CRect CViewerMethodObject::DrawHandleRect(CDC* pDC, int handle, int x, int y, int dx, int dy)
+{
+    KeepMinimumSize(handle, x, y, dx, dy);
+    const CRect rect = GetHandleRect(handle, x + dx, y + dy);
+    DrawShape(pDC, &rect);
+    return rect;
+}
+
+void CViewerMethodObject::DrawDragFeedback(CDC* pDC, int dx, int dy)
+{
+    CRect rect = m_rect;
+    rect.OffsetRect(dx, dy);
+    DrawShape(pDC, &rect);
+}
+
+void CViewerMethodObject::MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessageView* view)
+{
+    KeepMinimumSize(handle, x, y, dx, dy);
+    CViewerMessageObject::MoveHandleTo(handle, x, y, dx, dy, view);
+}
+
+void CViewerMethodObject::MoveTo(const CRect& rect, CMessageView* view)
+{
+    CRect r = rect;
+    if (r.right - r.left < m_nMinWidth)
+        r.right = r.left + m_nMinWidth;
+    if (r.bottom - r.top < m_nMinHeight)
+        r.bottom = r.top + m_nMinHeight;
+    CViewerMessageObject::MoveTo(r, view);
+    UpdateLinks();
+}
+
+void CViewerMethodObject::SetNameLines(int lines)
+{
+    PrepareModify();
+    m_nNameLines = lines;
+}
+
+void CViewerMethodObject::SetNameAlignment(int alignment)
+{
+    PrepareModify();
+    m_nNameAlignment = alignment;
+}
+
+void CViewerMethodObject::SetKeepAspect(BOOL keep)
+{
+    PrepareModify();
+    m_bKeepAspect = keep;
+}
+
+BOOL CViewerMethodObject::DrawShape(CDC* pDC, const RECT* rect)
+{
+    pDC->Rectangle(rect);
+    return TRUE;
+}
+
+void CViewerMethodObject::EnsureMinimumSize()
+{
+    const CRect r = Normalized(m_rect);
+    if (r.Width() > kCreatedWidth - 1 && r.Height() > kCreatedHeight - 1)
+        SetRect(r.left, r.top, r.right, r.bottom);
+    else
+        SetRect(r.left, r.top, r.left + kCreatedWidth, r.top + kCreatedHeight);
+}
+
+void CViewerMethodObject::SetMinimumSize(int width, int height)
+{
+    PrepareModify();
+    m_nMinWidth = width;
+    m_nMinHeight = height;
+}
+
+// --- CViewerMessageLink ----------------------------------------------------------------------
+
+CViewerMessageLink::~CViewerMessageLink() { delete[] m_pPoints; }
+
+WORD CViewerMessageLink::DeleteDependents(WORD mode)
+{
+    if (auto* first = DYNAMIC_DOWNCAST(CViewerMessageObject, GetFirstEndFigure()))
+        first->RemoveLinkFigure(this, 1);
+    if (auto* second = DYNAMIC_DOWNCAST(CViewerMessageObject, GetSecondEndFigure()))
+        second->RemoveLinkFigure(this, 2);
+    m_dwFirstEnd = 0;
+    m_dwSecondEnd = 0;
+    return CViewerMessageObject::DeleteDependents(mode);
+}
+
+void CViewerMessageLink::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    if (!*copy)
+        *copy = new CViewerMessageLink;
+    CViewerMessageObject::Clone(copy, a, b, withIdentity);
+    auto* target = static_cast<CViewerMessageLink*>(*copy);
+    target->m_dwFirstEnd = m_dwFirstEnd;
+    target->m_dwSecondEnd = m_dwSecondEnd;
+    target->m_firstAnchor = m_firstAnchor;
+    target->m_secondAnchor = m_secondAnchor;
+    target->ClearPoints();
+    for (int i = 0; i < m_nPoints; ++i)
+        AppendPolylinePoint(target->m_pPoints, target->m_nPoints, target->m_nCapacity, m_pPoints[i], TRUE);
+}
+
+int CViewerMessageLink::ApplyDefaultStyle()
+{
+    SetStyleIndex(kLinkStyle);
+    return kLinkStyle;
+}
+
+void CViewerMessageLink::SetFirstEndFigure(CFigure* figure)
+{
+    PrepareModify();
+    m_dwFirstEnd = figure ? static_cast<DWORD>(figure->GetId()) : 0;
+}
+
+void CViewerMessageLink::SetSecondEndFigure(CFigure* figure)
+{
+    PrepareModify();
+    m_dwSecondEnd = figure ? static_cast<DWORD>(figure->GetId()) : 0;
+}
+
+CFigure* CViewerMessageLink::GetFirstEndFigure() const
+{
+    return m_dwFirstEnd && m_pDocument ? m_pDocument->FindFigureById(static_cast<LONG>(m_dwFirstEnd)) : nullptr;
+}
+
+CFigure* CViewerMessageLink::GetSecondEndFigure() const
+{
+    return m_dwSecondEnd && m_pDocument ? m_pDocument->FindFigureById(static_cast<LONG>(m_dwSecondEnd)) : nullptr;
+}
+
+void CViewerMessageLink::SetFirstAnchor(int x, int y)
+{
+    PrepareModify();
+    m_firstAnchor = CPoint(x, y);
+}
+
+void CViewerMessageLink::SetSecondAnchor(int x, int y)
+{
+    PrepareModify();
+    m_secondAnchor = CPoint(x, y);
+}
+
+void CViewerMessageLink::AddPoints(const POINT* points, int count, BOOL reversed)
+{
+    PrepareModify();
+    for (int i = 0; i < count; ++i)
+        AppendPolylinePoint(m_pPoints, m_nPoints, m_nCapacity, points[reversed ? count - 1 - i : i], FALSE);
+    m_firstAnchor = CPoint(50, 50);
+    m_secondAnchor = CPoint(50, 50);
+    // PENDING: the route follows its ends (CViewerMessageLink::RouteLink).
+}
+
+void CViewerMessageLink::ClearPoints()
+{
+    delete[] m_pPoints;
+    m_pPoints = nullptr;
+    m_nPoints = 0;
+    m_nCapacity = 0;
+}
+
+BOOL CViewerMessageLink::AreBothEndsSelected() const
+{
+    const CVuePartielle* subModel = GetSubModel();
+    auto* first = DYNAMIC_DOWNCAST(CViewerMessageObject, GetFirstEndFigure());
+    auto* second = DYNAMIC_DOWNCAST(CViewerMessageObject, GetSecondEndFigure());
+    if (!subModel || !first || !second)
+        return FALSE;
+    return subModel->IsSelected(first->GetOptionsHolder()) && subModel->IsSelected(second->GetOptionsHolder());
+}

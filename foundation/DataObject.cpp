@@ -1,0 +1,374 @@
+#include "foundation/DataObject.h"
+
+#include "document/MessageDoc.h"
+#include "foundation/SharedUtilities.h"
+#include "objects/conceptual/StateTypes.h"
+#include "platform/ui/WinApp.h"
+
+#include <cstdlib>
+
+IMPLEMENT_SERIAL(CDataObject, CMasterObject, 0)
+
+namespace {
+
+// An object reference takes at least its 16-bit tag.
+constexpr UINT kMinObjectBytes = 2;
+
+WORD ObjectVersion(const CMessageDoc* document)
+{
+    return document ? document->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
+}
+
+CString SizeText(DWORD value)
+{
+    return value ? ULongToText(value) : CString();
+}
+
+// Size x 0.001 x occurrences, truncated toward zero; empty when a factor is 0.
+CString VolumeText(DWORD size, DWORD occurrences)
+{
+    if (!size || !occurrences)
+        return CString();
+    CString text;
+    text.Format("%lld", static_cast<long long>(static_cast<double>(size) * 0.001 * occurrences));
+    return text;
+}
+
+DWORD ReadNumber(const CString& text) { return static_cast<DWORD>(std::atol(text)); }
+
+// A state object is named "object.state type.state".
+// PENDING: CEtatObject::GetStateTypeName and CEtatObject::GetStateName (processing-model state objects) replace these two.
+CString StateTypePart(const CString& name)
+{
+    const int first = name.Find('.');
+    const int last = name.ReverseFind('.');
+    if (first < 0 || last <= first)
+        return CString();
+    return name.Mid(first + 1, last - first - 1);
+}
+
+CString StatePart(const CString& name)
+{
+    const int last = name.ReverseFind('.');
+    return last < 0 ? CString() : name.Mid(last + 1);
+}
+
+class WaitCursor {
+public:
+    WaitCursor() : m_app(AfxGetApp())
+    {
+        if (m_app)
+            m_app->BeginWaitCursor();
+    }
+    ~WaitCursor()
+    {
+        if (m_app)
+            m_app->EndWaitCursor();
+    }
+
+private:
+    CWinApp* m_app;
+};
+
+} // namespace
+
+CDataObject::CDataObject() = default;
+
+CDataObject::~CDataObject() { DeleteStateTypes(); }
+
+// --- Archive and copy ---------------------------------------------------------------------
+
+void CDataObject::Serialize(CArchive& ar)
+{
+    CMasterObject::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_dwEstimatedSize << m_dwOccurrences << m_dwCalculatedSize;
+        ar.WriteCount(static_cast<DWORD>(m_stateTypes.GetCount()));
+        for (POSITION pos = m_stateTypes.GetHeadPosition(); pos;)
+            ar.WriteObject(m_stateTypes.GetNext(pos));
+        return;
+    }
+
+    // The root part has given the object its document, whose version rules.
+    const WORD version = ObjectVersion(m_pDocument);
+    ar >> m_dwEstimatedSize >> m_dwOccurrences >> m_dwCalculatedSize;
+    if (version < 16)
+        return;
+    if (version <= 29)
+        ar >> m_strLinkedObject >> m_strLinkedModel;
+    const DWORD count = ar.ReadCount();
+    ar.CheckCount(count, kMinObjectBytes);
+    // Each state type read is owned at once, so a later failure loses nothing.
+    for (DWORD i = 0; i < count; ++i)
+        if (CTypeEtat* stateType = ar.ReadObjectOf<CTypeEtat>())
+            m_stateTypes.AddTail(stateType);
+}
+
+void CDataObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    if (!*copy)
+        *copy = new CDataObject;
+    CMasterObject::Clone(copy, a, b, withIdentity);
+    auto* target = static_cast<CDataObject*>(*copy);
+    target->m_dwEstimatedSize = m_dwEstimatedSize;
+    target->m_dwCalculatedSize = m_dwCalculatedSize;
+    target->m_dwOccurrences = m_dwOccurrences;
+    target->DeleteStateTypes();
+    for (POSITION pos = m_stateTypes.GetHeadPosition(); pos;) {
+        const auto* stateType = static_cast<const CTypeEtat*>(m_stateTypes.GetNext(pos));
+        CObList states;
+        for (POSITION s = stateType->GetStates().GetHeadPosition(); s;) {
+            const auto* state = static_cast<const CEtatItem*>(stateType->GetStates().GetNext(s));
+            states.AddTail(new CEtatItem(state->GetName(), state->GetDescription()));
+        }
+        target->m_stateTypes.AddTail(new CTypeEtat(stateType->GetName(), stateType->GetDescription(), states));
+    }
+}
+
+void CDataObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
+{
+    CMasterObject::InitPlacedFigure(source, figure, placementEntry);
+    // PENDING: when the placement record says the object was the main object of its sub-model, SetMainObjectOfSubModel(record's sub-model index + 1, TRUE) (placement records of the paste).
+}
+
+// --- Characteristics ------------------------------------------------------------------------
+
+int CDataObject::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+                                   BOOL formatted)
+{
+    // PENDING: asked for object type 71, the answer is GetStateRowCharacteristic(code, text, index); the characteristic interface does not carry the object type yet.
+    switch (code) {
+    case 26: text = SizeText(m_dwEstimatedSize); return kCaractNumber;
+    case 27: text = SizeText(m_dwCalculatedSize); return kCaractNumber;
+    case 28: text = SizeText(m_dwOccurrences); return kCaractNumber;
+    case 29: text = VolumeText(m_dwEstimatedSize, m_dwOccurrences); return kCaractNumber;
+    case 30: text = VolumeText(m_dwCalculatedSize, m_dwOccurrences); return kCaractNumber;
+    default: return CMasterObject::GetCharacteristic(context, query, code, text, index, formatted);
+    }
+}
+
+int CDataObject::GetStateRowCharacteristic(WORD code, CString& text, int row) const
+{
+    text.Empty();
+    CObList types, states;
+    ListStates(types, states);
+    if (row < 0 || row >= states.GetCount())
+        return kCaractText;
+    const auto* stateType = static_cast<const CTypeEtat*>(types.GetAt(types.FindIndex(row)));
+    const auto* state = static_cast<const CEtatItem*>(states.GetAt(states.FindIndex(row)));
+    const BOOL firstOfType = row == 0 || types.GetAt(types.FindIndex(row - 1)) != stateType;
+    switch (code) {
+    case 1: text = state->GetName(); return kCaractText;
+    case 35:
+        if (firstOfType)
+            text = stateType->GetName();
+        return kCaractText;
+    case 5:
+        if (firstOfType)
+            text = stateType->GetDescription();
+        return kCaractText;
+    case 8: text = state->GetDescription(); return kCaractLongText;
+    default: return kCaractText;
+    }
+}
+
+void CDataObject::SetCharacteristic(WORD code, const CString& text)
+{
+    switch (code) {
+    case 26: m_dwEstimatedSize = ReadNumber(text); return;
+    case 28: m_dwOccurrences = ReadNumber(text); return;
+    default: CMasterObject::SetCharacteristic(code, text); return;
+    }
+}
+
+void CDataObject::SetImportedCharacteristic(WORD code, const CString& text)
+{
+    switch (code) {
+    case 26: SetEstimatedSize(ReadNumber(text)); return;
+    case 28: SetOccurrences(ReadNumber(text)); return;
+    default: CMasterObject::SetImportedCharacteristic(code, text); return;
+    }
+}
+
+void CDataObject::ImportCharacteristic(WORD code, const CString& text)
+{
+    switch (code) {
+    case 26: SetEstimatedSize(ReadNumber(text)); return;
+    case 27: SetCalculatedSize(ReadNumber(text)); return;
+    case 28: SetOccurrences(ReadNumber(text)); return;
+    default: CMasterObject::ImportCharacteristic(code, text); return;
+    }
+}
+
+void CDataObject::ExportLinks(CImpexpTarget* receiver, LPARAM parent) { CMessageObject::ExportLinks(receiver, parent); }
+
+void CDataObject::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
+{
+    CMasterObject::ExportCharacteristics(receiver, parent);
+    for (WORD code : {27, 26, 28}) {
+        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        (void)code;
+    }
+}
+
+CString CDataObject::GetExchangeText(WORD code) const
+{
+    switch (code) {
+    case 26: return ULongToText(m_dwEstimatedSize);
+    case 27: return ULongToText(m_dwCalculatedSize);
+    case 28: return ULongToText(m_dwOccurrences);
+    default: return CMasterObject::GetExchangeText(code);
+    }
+}
+
+int CDataObject::RunChecks(CResultatControle* run)
+{
+    const int result = CMasterObject::RunChecks(run);
+    // PENDING: check 13 when CResultatControle::IsCheckActive(13, type code, 0) and both sizes are 0, check 14 when active and the occurrences are 0, each through CResultatControle::AddMessage(this, n, "") (model checks).
+    return result;
+}
+
+int CDataObject::CompareForConsolidation(CObList* list)
+{
+    const int result = CMasterObject::CompareForConsolidation(list);
+    // PENDING: CMessageObject::CompareEquivalents on 26 and on 28 joined to the result (model-object checks and consolidation).
+    return result;
+}
+
+// --- Sizes ----------------------------------------------------------------------------------
+
+void CDataObject::SetEstimatedSize(DWORD size)
+{
+    PrepareModify();
+    m_dwEstimatedSize = size;
+}
+
+void CDataObject::SetCalculatedSize(DWORD size)
+{
+    PrepareModify();
+    m_dwCalculatedSize = size;
+}
+
+void CDataObject::SetOccurrences(DWORD count)
+{
+    PrepareModify();
+    m_dwOccurrences = count;
+}
+
+// --- Items ----------------------------------------------------------------------------------
+
+CString CDataObject::QualifyItemName(const CString& itemName) const
+{
+    CString name;
+    GetNameInto(name);
+    return name + "." + itemName;
+}
+
+void CDataObject::UpdateCalculatedSize() {}
+
+CMessageObject* CDataObject::AddNewItem(const CString&, const CString&) { return nullptr; }
+
+// --- State types ----------------------------------------------------------------------------
+
+CObList& CDataObject::GetStateTypes() { return m_stateTypes; }
+
+BOOL CDataObject::AddStateType(CTypeEtat* stateType, int position)
+{
+    if (!stateType || m_stateTypes.Find(stateType))
+        return FALSE;
+    POSITION before = position >= 0 && position < m_stateTypes.GetCount() ? m_stateTypes.FindIndex(position) : nullptr;
+    if (before)
+        m_stateTypes.InsertBefore(before, stateType);
+    else
+        m_stateTypes.AddTail(stateType);
+    return TRUE;
+}
+
+BOOL CDataObject::RemoveStateType(CTypeEtat* stateType)
+{
+    POSITION pos = m_stateTypes.Find(stateType);
+    if (!pos)
+        return FALSE;
+    m_stateTypes.RemoveAt(pos);
+    return TRUE;
+}
+
+CTypeEtat* CDataObject::FindStateType(const CString& name) const
+{
+    for (POSITION pos = m_stateTypes.GetHeadPosition(); pos;) {
+        auto* stateType = static_cast<CTypeEtat*>(m_stateTypes.GetNext(pos));
+        if (stateType->GetName() == name)
+            return stateType;
+    }
+    return nullptr;
+}
+
+void CDataObject::ListStates(CObList& stateTypes, CObList& states) const
+{
+    for (POSITION pos = m_stateTypes.GetHeadPosition(); pos;) {
+        CObject* stateType = m_stateTypes.GetNext(pos);
+        const CObList& list = static_cast<CTypeEtat*>(stateType)->GetStates();
+        for (POSITION s = list.GetHeadPosition(); s;) {
+            stateTypes.AddTail(stateType);
+            states.AddTail(list.GetNext(s));
+        }
+    }
+}
+
+void CDataObject::DeleteStateTypes()
+{
+    for (POSITION pos = m_stateTypes.GetHeadPosition(); pos;)
+        delete m_stateTypes.GetNext(pos);
+    m_stateTypes.RemoveAll();
+}
+
+void CDataObject::UpdateStatesFromProcessingModels(CObList* modelEntries)
+{
+    WaitCursor wait;
+    // PENDING: for each chosen model entry, its open document or one opened through CProject::OpenOrActivateModel (workspace); CMessageDoc::CollectObjectsOfType(71) kept to the state objects whose CEtatObject::GetObjectName equals this object's name (CompareTextNoCase); MergeStateObjects with them; a document opened here is closed again. A model that cannot be opened is skipped.
+    (void)modelEntries;
+}
+
+void CDataObject::MergeStateObjects(CObList& stateObjects)
+{
+    WaitCursor wait;
+    for (POSITION pos = stateObjects.GetHeadPosition(); pos;) {
+        auto* stateObject = DYNAMIC_DOWNCAST(CMessageObject, stateObjects.GetNext(pos));
+        if (!stateObject)
+            continue;
+        const CString name = stateObject->GetName();
+        const CString typeName = StateTypePart(name);
+        const CString stateName = StatePart(name);
+        CString description;
+        stateObject->GetCharacteristic(nullptr, nullptr, 8, description, -1, FALSE);
+
+        CTypeEtat* stateType = nullptr;
+        for (POSITION t = m_stateTypes.GetHeadPosition(); t && !stateType;) {
+            auto* candidate = static_cast<CTypeEtat*>(m_stateTypes.GetNext(t));
+            if (CompareTextNoCase(candidate->GetName(), typeName) == 0)
+                stateType = candidate;
+        }
+        if (!stateType) {
+            stateType = new CTypeEtat;
+            stateType->SetName(typeName);
+            AddStateType(stateType, -1);
+        }
+        CEtatItem* state = nullptr;
+        for (POSITION s = stateType->GetStates().GetHeadPosition(); s && !state;) {
+            auto* candidate = static_cast<CEtatItem*>(stateType->GetStates().GetNext(s));
+            if (CompareTextNoCase(candidate->GetName(), stateName) == 0)
+                state = candidate;
+        }
+        if (state)
+            state->SetDescription(description);
+        else
+            stateType->AddState(new CEtatItem(stateName, description), -1);
+    }
+}
+
+void CDataObject::SetMainObjectOfSubModel(int subModel, BOOL flag)
+{
+    // PENDING: the state word of this object's entries (found by type code and name) in the sub-model's view list of the document header becomes 2 when the flag is set, else 0; nothing when unregistered or without a view list (document header, project membership and views).
+    (void)subModel;
+    (void)flag;
+}

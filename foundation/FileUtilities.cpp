@@ -1,0 +1,253 @@
+#include "foundation/FileUtilities.h"
+
+#include "foundation/PathUtilities.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Path.h"
+#include "platform/ui/Resources.h"
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+enum : UINT {
+    kStrAccessDenied = 14,       // "Accés refusé sur le fichier %s !"
+    kStrAlreadyExists = 1167,    // " existe déjà. Voulez-vous le remplacer ?"
+    kStrFirstCauseText = 7096,   // + cause
+    kStrFileError = 7111,        // "Erreur sur le fichier %s.\n%s"
+};
+
+CString Fill(UINT formatId, const CString& path)
+{
+    CString text;
+    text.Format(AfxLoadString(formatId), static_cast<LPCTSTR>(path));
+    return text;
+}
+
+} // namespace
+
+void ReportFileError(const CString& path, const CFileException& error)
+{
+    if (error.m_cause < CFileException::generic || error.m_cause > CFileException::endOfFile)
+        return;
+    const CString cause = AfxLoadString(kStrFirstCauseText + static_cast<UINT>(error.m_cause));
+    CString text;
+    text.Format(AfxLoadString(kStrFileError), static_cast<LPCTSTR>(path), static_cast<LPCTSTR>(cause));
+    AfxMessageBox(text, MB_OK);
+}
+
+BOOL ConfirmFileOverwrite(const CString& path, BOOL& reportErrors)
+{
+    BOOL exists = FALSE;
+    {
+        CFile file;
+        CFileException error;
+        if (file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+            file.Abort();
+            exists = TRUE;
+        } else if (error.m_cause != CFileException::fileNotFound) {
+            if (reportErrors)
+                ReportFileError(path, error);
+            return FALSE;
+        }
+    }
+    reportErrors = FALSE;
+    if (exists && AfxMessageBox(path + AfxLoadString(kStrAlreadyExists), MB_YESNO) == IDNO)
+        return FALSE;
+    return TRUE;
+}
+
+CFile* OpenFileRetrying(const CString& path, UINT openFlags, BOOL warn, int attempts)
+{
+    if (path.IsEmpty())
+        return nullptr;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        auto* file = new CFile;
+        CFileException error;
+        if (file->Open(path, openFlags, &error))
+            return file;
+        delete file;
+        switch (error.m_cause) {
+        case CFileException::accessDenied:
+            if (warn)
+                AfxMessageBox(Fill(kStrAccessDenied, path), MB_OK | MB_ICONEXCLAMATION);
+            return nullptr;
+        case CFileException::fileNotFound:
+        case CFileException::badPath:
+        case CFileException::tooManyOpenFiles:
+        case CFileException::invalidFile:
+            return nullptr;
+        default:
+            break; // held by someone else for now: try again
+        }
+    }
+    return nullptr;
+}
+
+BOOL IsFileLocked(const CString& path, BOOL forReading)
+{
+    if (path.IsEmpty())
+        return FALSE;
+    CFile file;
+    CFileException error;
+    const UINT mode = (forReading ? CFile::modeRead : CFile::modeWrite) | CFile::shareDenyWrite;
+    if (file.Open(path, mode, &error)) {
+        file.Abort();
+        return FALSE;
+    }
+    return error.m_cause == CFileException::accessDenied || error.m_cause == CFileException::sharingViolation
+        || (forReading && error.m_cause == CFileException::fileNotFound);
+}
+
+int AcquireFileLock(const CString& path, CFile*& holder)
+{
+    if (path.IsEmpty())
+        return 3;
+    if (holder)
+        return 0;
+    if (IsFileLocked(path, FALSE))
+        return 2;
+    holder = new CFile;
+    const UINT mode = CFile::modeRead | CFile::shareDenyWrite;
+    CFileException error;
+    BOOL opened = holder->Open(path, mode, &error);
+    if (!opened && error.m_cause == CFileException::fileNotFound) {
+        CFile created;
+        if (created.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error))
+            created.Abort();
+        error = CFileException();
+        opened = holder->Open(path, mode, &error);
+    }
+    if (opened)
+        return 0;
+    delete holder;
+    holder = nullptr;
+    if (error.m_cause == CFileException::accessDenied || error.m_cause == CFileException::sharingViolation)
+        return 2;
+    ReportFileError(path, error);
+    return 1;
+}
+
+void ReleaseFileLock(CFile*& holder)
+{
+    if (!holder)
+        return;
+    holder->Abort(); // closes without throwing: the lock ends either way
+    delete holder;
+    holder = nullptr;
+}
+
+// --- Opening a document with its program ----------------------------------------------
+
+namespace {
+
+// Results of the system's document opening, and their messages.
+enum : int {
+    kOpenOutOfResources = 0,
+    kOpenFileNotFound = 2,
+    kOpenPathNotFound = 3,
+    kOpenAccessDenied = 5,
+    kOpenOutOfMemory = 8,
+    kOpenNoAssociation = 31,
+    kOpenDone = 33,
+};
+
+UINT MessageOfResult(int result)
+{
+    switch (result) {
+    case 0: return 800;
+    case 2: return 801;
+    case 3: return 802;
+    case 5: return 804;
+    case 8: return 811;
+    case 11: return 803;
+    case 26: return 812;
+    case 27: return 805;
+    case 28: return 808;
+    case 29: return 807;
+    case 30: return 806;
+    case 31: return 810;
+    case 32: return 809;
+    default: return 813;
+    }
+}
+
+bool MessageTakesPath(UINT id)
+{
+    return (id >= 801 && id <= 804) || id == 809 || id == 810 || id == 813;
+}
+
+// The desktop's opener, found along PATH; empty when there is none.
+std::string FindOpener()
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos)
+            end = dirs.size();
+        if (end > start) {
+            const std::string candidate = dirs.substr(start, end - start) + "/xdg-open";
+            if (::access(candidate.c_str(), X_OK) == 0)
+                return candidate;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+// Starts the opener on the file, detached, with an argument list: no shell
+// ever sees the path.
+int StartOpener(const CString& path)
+{
+    CFileStatus status;
+    if (!CFile::GetStatus(path, status))
+        return kOpenFileNotFound;
+    std::string native = ToNativePath(path);
+    if (native.empty())
+        return kOpenFileNotFound;
+    // An absolute path can never be taken for an option of the opener.
+    if (native[0] != '/') {
+        char* cwd = ::getcwd(nullptr, 0);
+        native = std::string(cwd ? cwd : ".") + "/" + native;
+        std::free(cwd);
+    }
+    const std::string opener = FindOpener();
+    if (opener.empty())
+        return kOpenNoAssociation;
+
+    char* const argv[] = {const_cast<char*>(opener.c_str()), native.data(), nullptr};
+    const pid_t child = ::fork();
+    if (child < 0)
+        return kOpenOutOfMemory;
+    if (child == 0) {
+        // A grandchild runs the opener so that nobody has to wait for it.
+        ::setsid();
+        if (::fork() == 0) {
+            ::execv(argv[0], argv);
+            ::_exit(127);
+        }
+        ::_exit(0);
+    }
+    int ignoredStatus = 0;
+    ::waitpid(child, &ignoredStatus, 0);
+    return kOpenDone;
+}
+
+} // namespace
+
+BOOL ShellOpenFile(const CString& path, BOOL reportErrors)
+{
+    const int result = StartOpener(path);
+    if (result > 32)
+        return TRUE;
+    if (reportErrors) {
+        const UINT id = MessageOfResult(result);
+        AfxMessageBox(MessageTakesPath(id) ? Fill(id, path) : AfxLoadString(id), MB_OK | MB_ICONEXCLAMATION);
+    }
+    return FALSE;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Guarded opening of files, the file locks that reserve shared libraries
+// against other users, their error messages, and opening a document with the
+// program the desktop associates with it.
+
+#include "platform/core/Exception.h"
+#include "platform/core/String.h"
+
+class CFile;
+
+// Shows "Erreur sur le fichier %s.\n%s" with the cause's text for the causes
+// 1 to 14 of CFileException; any other cause shows nothing.
+void ReportFileError(const CString& path, const CFileException& error);
+
+// Asks whether an existing file may be replaced. FALSE when the user says no,
+// or when the file cannot be examined (reported while `reportErrors` is set;
+// the flag is cleared once the file was examined).
+BOOL ConfirmFileOverwrite(const CString& path, BOOL& reportErrors);
+
+// Opens the file, trying again up to `attempts` times while it is held by
+// someone else; null at once when it is missing, the path is bad or access
+// is denied ("Accés refusé sur le fichier %s !" first, when `warn` is set).
+// The caller owns the file.
+CFile* OpenFileRetrying(const CString& path, UINT openFlags, BOOL warn, int attempts);
+
+// Whether another user holds the file: opening it with writing denied fails.
+// The read test also counts a missing file as held.
+BOOL IsFileLocked(const CString& path, BOOL forReading);
+
+// Reserves a shared file by keeping it open with writing denied to others
+// (a missing file is created empty). 0 done (or already held by `holder`),
+// 1 failure (reported), 2 held by another user, 3 empty path.
+int AcquireFileLock(const CString& path, CFile*& holder);
+// Closes and deletes the held file, if any.
+void ReleaseFileLock(CFile*& holder);
+
+// Opens the document with the program associated with it. FALSE (with a
+// message when `reportErrors` is set) when it cannot be started.
+BOOL ShellOpenFile(const CString& path, BOOL reportErrors);

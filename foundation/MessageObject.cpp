@@ -1,0 +1,599 @@
+#include "foundation/MessageObject.h"
+
+#include "controls/DialogAssocierFichier.h"
+#include "controls/ModelOptions.h"
+#include "document/MessageDoc.h"
+#include "foundation/SharedUtilities.h"
+#include "platform/ui/ResourcePictures.h"
+#include "platform/ui/Resources.h"
+#include "platform/vrdll/VRDLL.h"
+#include "shell/WorkbenchApp.h"
+
+IMPLEMENT_SERIAL(CMessageObject, CFigure, 0)
+
+namespace {
+
+constexpr UINT kIdsSeparator = 1019;
+constexpr UINT kIdsYes = 47011;
+constexpr UINT kIdsNo = 47012;
+constexpr UINT kIdsAllFilesFilter = 305;
+constexpr UINT kIdsAssociateTitle = 7121;
+constexpr int kOptionsSectionId = 40001;
+constexpr int kDocumentsDirectoryId = 10089;
+
+WORD FileVersion(const CArchive& ar)
+{
+    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    return doc ? doc->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
+}
+
+// The model file being read or written: relative paths of associated files
+// are taken from its folder.
+CString ArchivePath(const CArchive& ar)
+{
+    if (!ar.m_strFileName.IsEmpty())
+        return ar.m_strFileName;
+    const CDocument* doc = ar.m_pDocument;
+    return doc ? doc->GetPathName() : CString();
+}
+
+// A name ending in ":" and at least one digit, digits only after the last ":".
+BOOL EndsWithColonDigits(const CString& name)
+{
+    const int colon = name.ReverseFind(':');
+    if (colon < 0 || colon == name.GetLength() - 1)
+        return FALSE;
+    for (int i = colon + 1; i < name.GetLength(); ++i)
+        if (name[i] < '0' || name[i] > '9')
+            return FALSE;
+    return TRUE;
+}
+
+CString Number(unsigned value)
+{
+    CString text;
+    text.Format("%u", value);
+    return text;
+}
+
+} // namespace
+
+CMessageObject::CMessageObject() = default;
+CMessageObject::~CMessageObject() = default;
+
+CString CMessageObject::YesNoText(BOOL flag) { return AfxLoadString(flag ? kIdsYes : kIdsNo); }
+
+// --- Archive ------------------------------------------------------------------------------
+
+void CMessageObject::FillOrigin(const CMessageDoc* document)
+{
+    // PENDING: the source path is the model file's full name as the model-file header records it, and the header's registration of the object (CDocumentHeader::FindRegistrationById) decides the subscribed cases; with no registration the object is its own origin.
+    m_origin.sourcePath = document ? document->GetPathName() : CString();
+    m_origin.modelPath = m_origin.sourcePath;
+    m_origin.modelKey = document ? document->GetModelKey() : 0;
+    m_origin.objectId = m_lId;
+    m_origin.flag = 1;
+}
+
+void CMessageObject::Serialize(CArchive& ar)
+{
+    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    const BOOL clipboard = doc && doc->IsClipboardMode();
+
+    if (ar.IsStoring()) {
+        const WORD version = FileVersion(ar);
+        CVRObject::Serialize(ar);
+        ar << m_strName << m_wTypeCode << m_wTransformCode << m_wTransformSubCode << m_strAnnotation << m_strText;
+        if (version >= 128)
+            ar << m_strFilePath;
+        m_strFileRelative = MakeRelativePath(ArchivePath(ar), m_strFilePath);
+        ar << m_strFileRelative;
+        ar << static_cast<WORD>(m_nFileKind);
+        if (clipboard) {
+            FillOrigin(m_pDocument ? m_pDocument : doc);
+            ar << m_origin.sourcePath << m_origin.modelPath << m_origin.modelKey << m_origin.objectId
+               << m_origin.flag;
+        } else {
+            m_viewers.Serialize(ar);
+        }
+        return;
+    }
+
+    // The root part gives the object its document, whose version rules the rest.
+    const WORD version = FileVersion(ar);
+    if (version < 100)
+        CFigure::Serialize(ar);
+    else
+        CVRObject::Serialize(ar);
+    ar >> m_strName >> m_wTypeCode >> m_wTransformCode >> m_wTransformSubCode >> m_strAnnotation >> m_strText;
+    CString storedFull;
+    if (version >= 128)
+        ar >> storedFull;
+    ar >> m_strFileRelative;
+
+    // The file moved with the model is found through the relative form; one
+    // left in place through the stored full path.
+    const CString modelPath = ArchivePath(ar);
+    const CString candidate = ResolveRelativePath(modelPath, m_strFileRelative);
+    if (!candidate.IsEmpty() && FileExists(candidate)) {
+        m_strFilePath = candidate;
+    } else if (!storedFull.IsEmpty() && FileExists(storedFull)) {
+        m_strFilePath = storedFull;
+        m_strFileRelative = MakeRelativePath(modelPath, storedFull);
+    } else {
+        m_strFilePath = candidate;
+    }
+
+    WORD word = 0;
+    if (version >= 100) {
+        ar >> word;
+        m_nFileKind = word;
+        if (clipboard)
+            ar >> m_origin.sourcePath >> m_origin.modelPath >> m_origin.modelKey >> m_origin.objectId >>
+                m_origin.flag;
+        else
+            m_viewers.Serialize(ar);
+        return;
+    }
+    if (version > 3)
+        ar >> word;
+    if (version > 8) {
+        CString dropped;
+        ar >> dropped >> dropped;
+    }
+    if (version > 9) {
+        ar >> word;
+        m_dwFigureOptions = word;
+    }
+    if (version > 13) {
+        ar >> word;
+        m_nFileKind = word;
+    }
+}
+
+// --- Root object and figure overrides -------------------------------------------------
+
+WORD CMessageObject::DeleteDependents(WORD mode)
+{
+    while (m_viewers.GetSize() > 0) {
+        const LONG id = static_cast<LONG>(m_viewers[0]);
+        CFigure* figure = m_pDocument ? m_pDocument->FindFigureById(id) : nullptr;
+        if (figure) {
+            figure->Redraw();
+            m_pDocument->DeleteObject(figure, 99);
+        }
+        // The viewer's deletion takes its id out; one that did not is dropped
+        // here, so the walk always ends.
+        if (m_viewers.GetSize() > 0 && static_cast<LONG>(m_viewers[0]) == id)
+            m_viewers.RemoveAt(0);
+    }
+    return mode;
+}
+
+WORD CMessageObject::GetCategory() const { return 1; }
+
+void CMessageObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    if (!*copy)
+        *copy = new CMessageObject;
+    CVRObject::Clone(copy, a, b, withIdentity);
+    auto* target = static_cast<CMessageObject*>(*copy);
+    target->m_strAnnotation = m_strAnnotation;
+    target->m_strText = m_strText;
+    target->m_strFilePath = m_strFilePath;
+    target->m_strFileRelative = m_strFileRelative;
+    target->m_nFileKind = m_nFileKind;
+    target->m_strName = m_strName;
+    target->m_wTypeCode = m_wTypeCode;
+    target->m_wTransformCode = m_wTransformCode;
+    target->m_wTransformSubCode = m_wTransformSubCode;
+    if (withIdentity) {
+        target->m_dwIconId = m_dwIconId;
+        target->m_viewers.Copy(m_viewers);
+    }
+}
+
+void CMessageObject::PlaceFigures(CVRObject* target, CObList* registrations)
+{
+    auto* placed = DYNAMIC_DOWNCAST(CMessageObject, target);
+    // PENDING: each old placement entry gives the target a figure in the sub-model of the entry's code + 1 (CVueFigure records, CMessageDoc::GetSubModelById, CVuePartielle::AddFigure) with this object's figure option word; the entries are consumed.
+    for (POSITION pos = m_placements.GetHeadPosition(); pos;) {
+        CObject* entry = m_placements.GetNext(pos);
+        InitPlacedFigure(target, nullptr, entry);
+        delete entry;
+    }
+    m_placements.RemoveAll();
+    if (m_nStyleIndex == -1)
+        DeleteOwnStyle();
+    else
+        ResetViewerStyles();
+    m_nStyleIndex = 0; // no own style any more
+    if (placed)
+        placed->PlaceItemFigures(registrations);
+    // PENDING: registrations of the same type code and name re-link the object to their detail sub-model (CProject::SetDetailSubModel) and are consumed.
+    if (!EndsWithColonDigits(m_strName))
+        UpdateExternalLink();
+}
+
+void CMessageObject::UpdateNameIndex(CVRObject* earlierCopy)
+{
+    auto* earlier = DYNAMIC_DOWNCAST(CMessageObject, earlierCopy);
+    if (earlier && m_pDocument && earlier->m_strName != m_strName)
+        m_pDocument->RenameObject(this, earlier->m_strName);
+}
+
+void CMessageObject::Attach(BOOL attach)
+{
+    if (!m_pDocument)
+        return;
+    if (attach) {
+        m_pDocument->AddObject(this);
+        ResolveExternalLink();
+    } else {
+        m_pDocument->RemoveObject(this, 4);
+    }
+}
+
+CFigure* CMessageObject::CreateFigure(CMessageDoc* document)
+{
+    CFigure* figure = CreateViewer();
+    if (!figure)
+        return nullptr;
+    figure->CreateFigure(document);
+    AddViewer(figure);
+    // PENDING: the figure records the object it shows (CViewerMessageObject::SetObject).
+    figure->ApplyDefaultStyle();
+    return figure;
+}
+
+CString CMessageObject::GetDisplayName(const CString& separator, BOOL withKind) const
+{
+    CString text;
+    if (withKind)
+        text = AfxLoadString(GetKindLabelId()) + (separator.IsEmpty() ? AfxLoadString(kIdsSeparator) : separator);
+    return text + GetName();
+}
+
+// --- The model-object interface: base behaviour ---------------------------------------
+
+void CMessageObject::SetName(const CString& name)
+{
+    PrepareModify();
+    m_strName = name;
+}
+
+CString CMessageObject::GetOption() const { return CString(); }
+CString CMessageObject::GetAlias() const { return CString(); }
+void CMessageObject::SetAlias(const CString&) {}
+CString CMessageObject::GetLibelle() const { return CString(); }
+void CMessageObject::SetLibelle(const CString&) {}
+CString CMessageObject::GetCaractLibre1() const { return CString(); }
+CString CMessageObject::GetCaractLibre2() const { return CString(); }
+CString CMessageObject::GetCaractLibre3() const { return CString(); }
+CString CMessageObject::GetAuteur() const { return CString(); }
+void CMessageObject::GetCreationTime(CTime& time) const { time = CTime::GetCurrentTime(); }
+void CMessageObject::GetModificationTime(CTime& time) const { time = CTime::GetCurrentTime(); }
+void CMessageObject::OnRenamed(const CString&) {}
+CString CMessageObject::GetShortName() const { return m_strName; }
+UINT CMessageObject::GetKindLabelId() const { return 0; }
+UINT CMessageObject::GetDefaultNameId() const { return 0; }
+UINT CMessageObject::GetItemClass() const { return 0; }
+int CMessageObject::GetActivityKind() const { return 0; }
+CString CMessageObject::GetLinkedModelName() const { return CString(); }
+CString CMessageObject::GetLinkedObjectName() const { return CString(); }
+void CMessageObject::RemoveReference(CMessageObject*, int) {}
+int CMessageObject::InsertReference(int, CMessageObject*, int) { return -1; }
+BOOL CMessageObject::IsSelectableItem() const { return TRUE; }
+BOOL CMessageObject::IsLink() const { return FALSE; }
+BOOL CMessageObject::IsMessage() const { return FALSE; }
+BOOL CMessageObject::IsOwnedItem() const { return FALSE; }
+void CMessageObject::RebuildContents() {}
+
+BOOL CMessageObject::Rename(const CString& newName)
+{
+    const CString alias = GetAlias();
+    if (IsOwnedItem())
+        return FALSE;
+    BOOL changed = FALSE;
+    const CString normalized = NormalizeName(newName, newName);
+    if (normalized != newName) {
+        SetName(normalized);
+        if (m_pDocument)
+            m_pDocument->RenameObject(this, newName);
+        changed = TRUE;
+    }
+    if (m_pDocument) {
+        CString checked = alias;
+        if (!m_pDocument->CheckObjectAlias(static_cast<short>(m_pDocument->GetModelKind()), nullptr, &checked, FALSE)) {
+            SetAlias(checked);
+            changed = TRUE;
+        }
+    }
+    return changed;
+}
+
+CString CMessageObject::NormalizeName(const CString& name, const CString& previousName)
+{
+    CString corrected = name;
+    if (!m_pDocument)
+        return corrected;
+    const WORD kind = m_pDocument->GetModelKind();
+    m_pDocument->CheckObjectName(static_cast<short>(kind), nullptr, &corrected, FALSE);
+    int maxLength = 0;
+    if (kind == 3)
+        maxLength = m_pDocument->GetOptionsMLDR()->GetNameMaxLength();
+    else if (kind == 1)
+        maxLength = m_pDocument->GetOptionsMCD()->GetNameMaxLength();
+    else
+        maxLength = m_pDocument->GetOptionsMGA()->GetNameMaxLength();
+
+    if (CompareTextNoCase(corrected, previousName) == 0)
+        return corrected;
+
+    CString base = corrected;
+    CString result = base;
+    for (int counter = 0;;) {
+        const CString counterText = counter ? Number(static_cast<unsigned>(counter)) : CString();
+        result = base + counterText;
+        if (result.GetLength() > maxLength) {
+            const int keep = maxLength - counterText.GetLength();
+            // A maximum no longer than the counter text can never be met:
+            // the name stays unique but long rather than loop for ever.
+            if (keep > 0 && keep < base.GetLength()) {
+                base = base.Left(keep);
+                continue;
+            }
+        }
+        if (!m_pDocument->FindObject(m_wTypeCode, result))
+            return result;
+        ++counter;
+    }
+}
+
+void CMessageObject::CollectLinkedObjects(CObList*, int) {}
+void CMessageObject::CollectReferencePairs(CMapIdToOb*, CMapIdToOb*, CObList*, int) {}
+
+int CMessageObject::GetCharacteristic(CObject*, CObject*, WORD code, CString& text, int, BOOL)
+{
+    switch (code) {
+    case 1: text = m_strName; return kCaractText;
+    case 2: text = Number(m_wTypeCode); return kCaractNumber;
+    case 3: text = AfxLoadString(GetKindLabelId()); return kCaractText;
+    case 4: text = Number(m_wTransformCode); return kCaractNumber;
+    case 7: text = m_strAnnotation; return kCaractLongText;
+    case 8: text = m_strText; return kCaractLongText;
+    case 9: text = m_strFilePath; return m_nFileKind == 1 ? kCaractPicture : kCaractFile;
+    case 50: text = Number(GetItemClass()); return kCaractNumber;
+    case 307: text = m_strFilePath; return kCaractText;
+    case 308:
+        // PENDING: the picture of the first viewer's free icon as a metafile in an RTF picture file (temporary files, removed after use); the free icon cannot draw itself yet, so no object has a picture.
+        text.Empty();
+        return kCaractNone;
+    case 400:
+    case 401:
+    case 402:
+        // PENDING: the registration found by type code and name in the model-file header (CDocumentHeader::FindRegistrationByName) answers the subscription flags; without a header every answer is "NON".
+        text = YesNoText(FALSE);
+        return kCaractYesNo;
+    default: return kCaractNone;
+    }
+}
+
+int CMessageObject::EnumerateForEdition(int, int&, CObject*) { return 0; }
+BOOL CMessageObject::CanBeShownIn(CVuePartielle*) const { return TRUE; }
+BOOL CMessageObject::IsContainer() const { return FALSE; }
+BOOL CMessageObject::CanBePlacedIn(CObject*) const { return TRUE; }
+void CMessageObject::PlaceItemFigures(CObList*) {}
+void CMessageObject::AttachLinkedObject(CMessageDoc*, CMessageObject*, CObList*, int, BOOL) {}
+void CMessageObject::UpdateExternalLink() {}
+void CMessageObject::RestructureItems(CMessageDoc*, CMapIdToOb*, CObList*, int) {}
+void CMessageObject::AdjustPastedNames(CString&, CFigure*, const CString&) {}
+void CMessageObject::CollectDependents(CObList*) {}
+void CMessageObject::CollectLinkIds(CMapIdToOb*, CMapIdToOb*, CDWordArray*) {}
+CMessageObject* CMessageObject::GetOwner() const { return nullptr; }
+
+CMessageObject* CMessageObject::Duplicate(CMessageDoc* document, const CString& prefix)
+{
+    const CString base = IsOwnedItem() && !prefix.IsEmpty() ? prefix + "." + GetShortName() : m_strName;
+    CString name = base;
+    for (int counter = 1; document && document->FindObject(m_wTypeCode, name); ++counter) {
+        name.Format("%s_%d", static_cast<LPCTSTR>(base), counter);
+    }
+    CVRObject* copy = nullptr;
+    Clone(&copy, 0, 0, FALSE);
+    auto* duplicate = static_cast<CMessageObject*>(copy);
+    duplicate->m_strName = name;
+    duplicate->SetDocument(document);
+    duplicate->SetId(0);
+    duplicate->m_wTransformCode = 0;
+    duplicate->m_wTransformSubCode = 0;
+    if (document)
+        document->AddObject(duplicate);
+    return duplicate;
+}
+
+BOOL CMessageObject::CreatePropertyPage(int, BOOL, CPropertyPage**, UINT*, UINT*, CWnd*) { return FALSE; }
+UINT CMessageObject::GetExtraButtonTextId() const { return 0; }
+UINT CMessageObject::GetExtraButtonCommand() const { return 0; }
+
+int CMessageObject::RunChecks(CResultatControle*)
+{
+    // PENDING: the checks of a model object (model-object checks and consolidation).
+    return 0;
+}
+
+int CMessageObject::ReservedQuery() { return 0; }
+
+int CMessageObject::CompareForConsolidation(CObList*)
+{
+    // PENDING: the comparison of consolidated objects (model-object checks and consolidation).
+    return 0;
+}
+
+int CMessageObject::CompareLinksForConsolidation(CObList*) { return 0; }
+int CMessageObject::ChooseConsolidatedValue(CStringArray*, CObList*) { return 0; }
+void CMessageObject::SetCharacteristic(WORD, const CString&) {}
+void CMessageObject::ReservedNotify(LPARAM) {}
+void CMessageObject::ListConsolidationEntries(CObList*) {}
+
+BOOL CMessageObject::HasSameCharacteristics(CMessageObject*)
+{
+    // PENDING: the characteristics compared by consolidation (model-object checks and consolidation).
+    return TRUE;
+}
+
+BOOL CMessageObject::ApplyConsolidation(BOOL) { return TRUE; }
+CString CMessageObject::GetLegLabel() const { return CString(); }
+
+void CMessageObject::SetImportedCharacteristic(WORD code, const CString& text)
+{
+    if (code == 1)
+        SetName(text);
+    else
+        CMessageObject::ImportCharacteristic(code, text);
+}
+
+void CMessageObject::ExportObject(CImpexpTarget*, CWnd* progress)
+{
+    if (!progress)
+        return;
+    // PENDING: the exchange progress dialog shows GetDisplayName("", TRUE) and refreshes (import, export and generator bridge).
+}
+
+void CMessageObject::ExportLinks(CImpexpTarget*, LPARAM) {}
+
+void CMessageObject::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
+{
+    for (WORD code : {7, 8, 9}) {
+        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        (void)receiver;
+        (void)parent;
+        (void)code;
+    }
+}
+
+CString CMessageObject::GetExchangeText(WORD code) const
+{
+    switch (code) {
+    case 7: return m_strAnnotation;
+    case 8: return m_strText;
+    case 9: return m_strFilePath;
+    default: return CString();
+    }
+}
+
+void CMessageObject::ImportCharacteristic(WORD code, const CString& text)
+{
+    switch (code) {
+    case 7: SetAnnotation(text); break;
+    case 8: SetText(text); break;
+    case 9: SetAssociatedFile(text, 0); break;
+    default: break;
+    }
+}
+
+CFigure* CMessageObject::CreateViewer() { return nullptr; }
+void CMessageObject::ReservedHook() {}
+
+// --- Fields ---------------------------------------------------------------------------------
+
+void CMessageObject::SetAnnotation(const CString& text)
+{
+    PrepareModify();
+    m_strAnnotation = text;
+}
+
+void CMessageObject::SetText(const CString& text)
+{
+    PrepareModify();
+    m_strText = text;
+}
+
+void CMessageObject::SetAssociatedFile(const CString& path, int kind)
+{
+    PrepareModify();
+    m_nFileKind = kind;
+    m_strFileRelative = path;
+    m_strFilePath = path;
+}
+
+void CMessageObject::AssociateFile(CWnd* parent)
+{
+    CString folder;
+    const int slash = m_strFilePath.ReverseFind('\\');
+    if (slash > 0)
+        folder = m_strFilePath.Left(slash);
+    else
+        folder = CWorkbenchApp::GetRegString(GetDLLString(kOptionsSectionId, 1),
+                                             GetDLLString(kDocumentsDirectoryId, 1), "");
+
+    const CString filter = AfxLoadString(kIdsAllFilesFilter);
+    const CString title = AfxLoadString(kIdsAssociateTitle);
+    CDialogAssocierFichier dialog(TRUE, "DOC", m_strFilePath, OFN_HIDEREADONLY | OFN_ENABLETEMPLATE, filter, parent);
+    dialog.m_ofn.lpTemplateName = MAKEINTRESOURCE(CDialogAssocierFichier::IDD);
+    dialog.m_ofn.lpstrTitle = title;
+    dialog.m_ofn.lpstrInitialDir = folder;
+    dialog.m_bImage = m_nFileKind == 1;
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (dialog.m_bDetach) {
+        SetAssociatedFile(CString(), 0);
+        SetModified(TRUE);
+        return;
+    }
+    const CString path = dialog.GetPathName();
+    SetAssociatedFile(path, dialog.m_bImage ? 1 : 0);
+    SetModified(TRUE);
+    if (dialog.m_bView) {
+        // PENDING: a model file (mcd, mlr, mga, maq) opens through the workspace project (CProject::OpenModel); any other file through ShellOpenFile.
+    }
+}
+
+// --- Viewers ------------------------------------------------------------------------------
+
+int CMessageObject::GetFirstViewerPosition() const { return m_viewers.GetSize() > 0 ? 0 : -1; }
+
+CFigure* CMessageObject::GetNextViewer(int& position) const
+{
+    if (position < 0 || position >= static_cast<int>(m_viewers.GetSize()))
+        return nullptr;
+    CFigure* figure = m_pDocument ? m_pDocument->FindFigureById(static_cast<LONG>(m_viewers[position])) : nullptr;
+    ++position;
+    if (position >= static_cast<int>(m_viewers.GetSize()))
+        position = -1;
+    return figure;
+}
+
+CFigure* CMessageObject::GetViewerAt(int index) const
+{
+    int position = index;
+    return GetNextViewer(position);
+}
+
+void CMessageObject::AddViewer(CFigure* figure)
+{
+    PrepareModify();
+    m_viewers.Add(static_cast<DWORD>(figure->GetId()));
+}
+
+void CMessageObject::RemoveViewer(CFigure* figure)
+{
+    const int index = FindInDWordArray(m_viewers, static_cast<DWORD>(figure->GetId()));
+    if (index < 0)
+        return;
+    PrepareModify();
+    m_viewers.RemoveAt(index);
+}
+
+int CMessageObject::ResetViewerStyles()
+{
+    int result = 0;
+    for (int position = GetFirstViewerPosition(); position >= 0;)
+        if (CFigure* figure = GetNextViewer(position))
+            result = figure->ApplyDefaultStyle();
+    return result;
+}
+
+COptionsMCD* CMessageObject::GetOptionsMCD() const { return m_pDocument ? m_pDocument->GetOptionsMCD() : nullptr; }
+COptionsMLDR* CMessageObject::GetOptionsMLDR() const { return m_pDocument ? m_pDocument->GetOptionsMLDR() : nullptr; }
+COptionsMGA* CMessageObject::GetOptionsMGA() const { return m_pDocument ? m_pDocument->GetOptionsMGA() : nullptr; }

@@ -1,0 +1,203 @@
+#pragma once
+// CMessageObject: the base of every object of a model. It derives from the
+// figure because files before version 100 drew model objects directly; since
+// then an object keeps the ids of the viewer figures that show it. It holds
+// the name and type code, annotation and free text, an associated file, the
+// transformation codes, the equivalents used by consolidation and the origin
+// record that travels with it through the clipboard, and declares the
+// interface the model classes override (characteristics as text, naming
+// rules, checks, exchange, property pages, viewers).
+
+#include "diagram/Figure.h"
+#include "foundation/VRCollections.h"
+#include "platform/core/Time.h"
+
+class CImpexpTarget;
+class CResultatControle;
+class CPropertyPage;
+class COptionsMCD;
+class COptionsMLDR;
+class COptionsMGA;
+
+// Value kinds of characteristics.
+enum : int {
+    kCaractNone = 0, kCaractText = 1, kCaractNumber = 2, kCaractDate = 3, kCaractYesNo = 4, kCaractFile = 5,
+    kCaractLongText = 6, kCaractPicture = 8, kCaractSigned = 10,
+};
+
+class CMessageObject : public CFigure {
+    DECLARE_SERIAL(CMessageObject)
+public:
+    CMessageObject();
+    ~CMessageObject() override;
+
+    void Serialize(CArchive& ar) override;
+
+    // --- Overrides ----------------------------------------------------------------------
+    // Deletes every viewer figure.
+    WORD DeleteDependents(WORD mode) override;
+    WORD GetCategory() const override; // 1
+    void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
+    void PlaceFigures(CVRObject* target, CObList* registrations) override;
+    void UpdateNameIndex(CVRObject* earlierCopy) override;
+    void Attach(BOOL attach) override;
+    CFigure* CreateFigure(CMessageDoc* document) override;
+    WORD GetTypeCode() const override { return m_wTypeCode; }
+    CString GetName() const override { return m_strName; }
+    void GetNameInto(CString& name) const override { name = m_strName; }
+    void SetTransformCode(WORD code) override { m_wTransformCode = code; }
+    // The kind label and the separator (" : " when empty) before the name, when asked.
+    CString GetDisplayName(const CString& separator, BOOL withKind) const override;
+
+    // --- The model-object interface ---------------------------------------------------
+    virtual void SetName(const CString& name);
+    virtual CString GetOption() const;
+    virtual CString GetAlias() const;
+    virtual void SetAlias(const CString& alias);
+    virtual CString GetLibelle() const;
+    virtual void SetLibelle(const CString& label);
+    virtual CString GetCaractLibre1() const;
+    virtual CString GetCaractLibre2() const;
+    virtual CString GetCaractLibre3() const;
+    virtual CString GetAuteur() const;
+    virtual void GetCreationTime(CTime& time) const;
+    virtual void GetModificationTime(CTime& time) const;
+    virtual void OnRenamed(const CString& previousName);
+    virtual CString GetShortName() const;
+    virtual UINT GetKindLabelId() const;
+    virtual UINT GetDefaultNameId() const;
+    // Composition level of a data item (0 for every other object).
+    virtual UINT GetItemClass() const;
+    virtual int GetActivityKind() const;
+    virtual CString GetLinkedModelName() const;
+    virtual CString GetLinkedObjectName() const;
+    virtual void RemoveReference(CMessageObject* object, int which);
+    virtual int InsertReference(int position, CMessageObject* object, int which);
+    virtual BOOL IsSelectableItem() const;
+    virtual BOOL IsLink() const;
+    virtual BOOL IsMessage() const;
+    virtual BOOL IsOwnedItem() const;
+    virtual void RebuildContents();
+    // Applies the naming rules to a new name; TRUE when the name or the alias changed.
+    virtual BOOL Rename(const CString& newName);
+    // The checked name made unique among the objects of the same type code
+    // (a counter appended), cut to the maximum length of the model kind.
+    virtual CString NormalizeName(const CString& name, const CString& previousName);
+    virtual void CollectLinkedObjects(CObList* list, int linkKind);
+    virtual void CollectReferencePairs(CMapIdToOb* oldToNew, CMapIdToOb* newToOld, CObList* pairs, int mode);
+    // Characteristic `code` as text; the result is its value kind (0: none,
+    // the text untouched). The two leading arguments are not read here.
+    virtual int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+                                  BOOL formatted);
+    virtual int EnumerateForEdition(int kind, int& position, CObject* query);
+    virtual BOOL CanBeShownIn(CVuePartielle* subModel) const;
+    virtual BOOL IsContainer() const;
+    virtual BOOL CanBePlacedIn(CObject* placementEntry) const;
+    virtual void PlaceItemFigures(CObList* registrations);
+    virtual void AttachLinkedObject(CMessageDoc* source, CMessageObject* object, CObList* list, int mode, BOOL flag);
+    virtual void UpdateExternalLink();
+    virtual void RestructureItems(CMessageDoc* source, CMapIdToOb* map, CObList* list, int mode);
+    virtual void AdjustPastedNames(CString& name, CFigure* figure, const CString& text);
+    virtual void CollectDependents(CObList* list);
+    virtual void CollectLinkIds(CMapIdToOb* objects, CMapIdToOb* figures, CDWordArray* ids);
+    virtual CMessageObject* GetOwner() const;
+    // A registered copy named apart from every object of the same type code
+    // ("_1", "_2"...), with transformation codes 0.
+    virtual CMessageObject* Duplicate(CMessageDoc* document, const CString& prefix);
+    virtual BOOL CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
+                                    CWnd* parent);
+    virtual UINT GetExtraButtonTextId() const;
+    virtual UINT GetExtraButtonCommand() const;
+    virtual int RunChecks(CResultatControle* run);
+    virtual int ReservedQuery();
+    virtual int CompareForConsolidation(CObList* list);
+    virtual int CompareLinksForConsolidation(CObList* list);
+    virtual int ChooseConsolidatedValue(CStringArray* values, CObList* objects);
+    // The dictionary's and consolidation's way in; ignored here.
+    virtual void SetCharacteristic(WORD code, const CString& text);
+    virtual void ReservedNotify(LPARAM value);
+    virtual void ListConsolidationEntries(CObList* list);
+    virtual BOOL HasSameCharacteristics(CMessageObject* other);
+    virtual BOOL ApplyConsolidation(BOOL testOnly);
+    virtual CString GetLegLabel() const;
+    // Imports of other tools: 1 name, 7 annotation, 8 free text, 9 associated file.
+    virtual void SetImportedCharacteristic(WORD code, const CString& text);
+    virtual void ExportObject(CImpexpTarget* receiver, CWnd* progress);
+    virtual void ExportLinks(CImpexpTarget* receiver, LPARAM parent);
+    // The exchange records of the object's characteristics, in their order.
+    virtual void ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent);
+    // The program's own exchange text read back: 7, 8, 9.
+    virtual void ImportCharacteristic(WORD code, const CString& text);
+    virtual void SetTransformSubCode(WORD code) { m_wTransformSubCode = code; }
+    virtual CFigure* CreateViewer();
+    virtual void ReservedHook();
+
+    // The text an exported characteristic record carries (dates and flags in
+    // their exchange forms); empty for a code the class does not export.
+    virtual CString GetExchangeText(WORD code) const;
+
+    // --- Fields -------------------------------------------------------------------------
+    CString GetAnnotation() const { return m_strAnnotation; }
+    void SetAnnotation(const CString& text);
+    CString GetText() const { return m_strText; }
+    void SetText(const CString& text);
+    CString GetAssociatedFile() const { return m_strFilePath; }
+    CString GetAssociatedFileRelative() const { return m_strFileRelative; }
+    int GetAssociatedFileKind() const { return m_nFileKind; }
+    // The relative form follows at the next store.
+    void SetAssociatedFile(const CString& path, int kind);
+    // The "Associer un fichier" command.
+    void AssociateFile(CWnd* parent);
+    WORD GetTransformCode() const { return m_wTransformCode; }
+    WORD GetTransformSubCode() const { return m_wTransformSubCode; }
+    void SetTypeCode(WORD code) { m_wTypeCode = code; }
+    CObList& GetEquivalents() { return m_equivalents; }
+    CMessageObject* GetLeader() const { return m_pLeader; }
+    void SetLeader(CMessageObject* leader) { m_pLeader = leader; }
+    DWORD GetFigureOptionWord() const { return m_dwFigureOptions; }
+
+    // Viewer ids, walked with a position (0 first, -1 after the last).
+    int GetFirstViewerPosition() const;
+    CFigure* GetNextViewer(int& position) const;
+    CFigure* GetViewerAt(int index) const;
+    void AddViewer(CFigure* figure);
+    void RemoveViewer(CFigure* figure);
+    const VRLongDWordArray& GetViewerIds() const { return m_viewers; }
+    // Each viewer re-applies its default style; the last result.
+    int ResetViewerStyles();
+
+    COptionsMCD* GetOptionsMCD() const;
+    COptionsMLDR* GetOptionsMLDR() const;
+    COptionsMGA* GetOptionsMGA() const;
+
+    // The origin record, filled while the object is written to the clipboard.
+    struct Origin {
+        CString sourcePath;
+        CString modelPath;
+        DWORD modelKey = 0;
+        LONG objectId = 0;
+        LONG flag = 0;
+    };
+    const Origin& GetOrigin() const { return m_origin; }
+
+protected:
+    // "OUI" or "NON" (strings 47011, 47012).
+    static CString YesNoText(BOOL flag);
+    // From the object's document (the archive's when it has none).
+    void FillOrigin(const CMessageDoc* document);
+
+    CString m_strName;
+    CString m_strAnnotation;
+    CString m_strText;
+    CString m_strFileRelative;
+    int m_nFileKind = 0; // 0 document, 1 picture
+    CString m_strFilePath;
+    CObList m_equivalents; // not owned
+    CMessageObject* m_pLeader = nullptr;
+    WORD m_wTypeCode = 0;
+    WORD m_wTransformCode = 0;
+    WORD m_wTransformSubCode = 0;
+    VRLongDWordArray m_viewers;
+    DWORD m_dwFigureOptions = 0;
+    Origin m_origin;
+};

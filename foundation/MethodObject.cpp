@@ -1,0 +1,373 @@
+#include "foundation/MethodObject.h"
+
+#include "document/MessageDoc.h"
+#include "foundation/SharedUtilities.h"
+#include "shell/WorkbenchApp.h"
+
+#include <cstdlib>
+
+IMPLEMENT_SERIAL(CMethodObject, CMessageObject, 0)
+IMPLEMENT_SERIAL(CMasterObject, CMethodObject, 0)
+
+namespace {
+
+WORD FileVersion(const CArchive& ar)
+{
+    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    return doc ? doc->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
+}
+
+void DeleteRecords(CObList& list)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        delete list.GetNext(pos);
+    list.RemoveAll();
+}
+
+// A stored time is 32-bit; a negative one (damaged or never set) becomes now.
+CTime ReadTime(CArchive& ar)
+{
+    LONG value = 0;
+    ar >> value;
+    return value < 0 ? CTime::GetCurrentTime() : CTime(value);
+}
+
+CString ShownDate(const CTime& time)
+{
+    CString text;
+    text.Format("%02d/%02d/%d", time.GetDay(), time.GetMonth(), time.GetYear());
+    return text;
+}
+
+// "dd/mm/yy" of other tools: midnight of that day, years read as 19yy.
+CTime ImportedDate(const CString& text)
+{
+    const int day = std::atoi(text.Left(2));
+    const int month = std::atoi(text.Mid(3, 2));
+    const int year = std::atoi(text.Right(2)) + 1900;
+    return CTime(year, month, day, 0, 0, 0);
+}
+
+} // namespace
+
+CMethodObject::CMethodObject()
+{
+    if (const CWorkbenchApp* app = GetWorkbenchApp())
+        m_strAuteur = app->GetUserName();
+    m_timeCreation = CTime::GetCurrentTime();
+    m_timeModification = m_timeCreation;
+    // PENDING: the name of the current domain of the workspace's domain library (CListDomaines::GetCurrentDomaine).
+}
+
+CMethodObject::~CMethodObject() { DeleteRecords(m_legacyRecords); }
+
+void CMethodObject::Serialize(CArchive& ar)
+{
+    CMessageObject::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_strAlias << m_strLibelle << m_strAuteur << m_strTexteAdmin[0];
+        ar << m_timeCreation << m_timeModification;
+        ar << m_strDomaine << m_strCaractLibre[0] << m_strCaractLibre[1] << m_strCaractLibre[2]
+           << m_strTexteAdmin[1] << m_strTexteAdmin[2];
+        ar << static_cast<WORD>(m_bActuel) << static_cast<WORD>(m_bFutur) << static_cast<WORD>(m_bValide);
+        return;
+    }
+
+    ar >> m_strAlias >> m_strLibelle >> m_strAuteur >> m_strTexteAdmin[0];
+    m_timeCreation = ReadTime(ar);
+    m_timeModification = ReadTime(ar);
+    ar >> m_strDomaine >> m_strCaractLibre[0] >> m_strCaractLibre[1] >> m_strCaractLibre[2] >> m_strTexteAdmin[1] >>
+        m_strTexteAdmin[2];
+    WORD word = 0;
+    ar >> word;
+    m_bActuel = word;
+    ar >> word;
+    m_bFutur = word;
+    ar >> word;
+    m_bValide = word;
+
+    const WORD version = FileVersion(ar);
+    if (version >= 100)
+        return;
+    if (version >= 2) {
+        ar >> word;
+        m_nNameLines = word;
+        ar >> word;
+        m_nNameAlignment = word;
+    }
+    if (version >= 27) {
+        ar >> word;
+        m_bKeepAspect = word;
+    }
+    // PENDING: narrow the records to the legacy display record class (CVueMethodObject) once it exists.
+    m_legacyRecords.Serialize(ar);
+}
+
+void CMethodObject::SetModified(BOOL modified)
+{
+    CMessageObject::SetModified(modified);
+    m_timeModification = CTime::GetCurrentTime();
+}
+
+void CMethodObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    if (!*copy)
+        *copy = new CMethodObject;
+    CMessageObject::Clone(copy, a, b, withIdentity);
+    auto* target = static_cast<CMethodObject*>(*copy);
+    target->m_strAlias = m_strAlias;
+    target->m_strLibelle = m_strLibelle;
+    target->m_strAuteur = m_strAuteur;
+    target->m_strTexteAdmin[0] = m_strTexteAdmin[0];
+    target->m_timeCreation = m_timeCreation;
+    target->m_timeModification = m_timeModification;
+    target->m_strDomaine = m_strDomaine;
+    for (int i = 0; i < 3; ++i)
+        target->m_strCaractLibre[i] = m_strCaractLibre[i];
+    target->m_strTexteAdmin[1] = m_strTexteAdmin[1];
+    target->m_strTexteAdmin[2] = m_strTexteAdmin[2];
+    target->m_bActuel = m_bActuel;
+    target->m_bFutur = m_bFutur;
+    target->m_bValide = m_bValide;
+}
+
+void CMethodObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
+{
+    CFigure::InitPlacedFigure(source, figure, placementEntry);
+    // PENDING: the legacy record of the entry's sub-model code (CVueMethodObject) gives a created figure its two display values and this object's name lines, alignment and keep-aspect flag; the record is then consumed.
+}
+
+void CMethodObject::SetDomaine(const CString& domaine)
+{
+    PrepareModify();
+    m_strDomaine = domaine;
+}
+
+void CMethodObject::SetAlias(const CString& alias)
+{
+    PrepareModify();
+    m_strAlias = alias;
+}
+
+void CMethodObject::SetLibelle(const CString& label)
+{
+    PrepareModify();
+    m_strLibelle = label;
+}
+
+int CMethodObject::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+                                     BOOL formatted)
+{
+    switch (code) {
+    case 5: text = m_strLibelle; return kCaractText;
+    case 6: text = m_strAlias; return kCaractText;
+    case 10: text = m_strAuteur; return kCaractText;
+    case 11: text = ShownDate(m_timeCreation); return kCaractDate;
+    case 12: text = ShownDate(m_timeModification); return kCaractDate;
+    case 13: text = m_strDomaine; return kCaractText;
+    case 14:
+    case 15:
+    case 16: text = m_strCaractLibre[code - 14]; return kCaractText;
+    case 17: text.Empty(); return kCaractDate;
+    case 18: text = YesNoText(m_bActuel); return kCaractYesNo;
+    case 19: text = YesNoText(m_bFutur); return kCaractYesNo;
+    case 20: text = YesNoText(m_bValide); return kCaractYesNo;
+    default: return CMessageObject::GetCharacteristic(context, query, code, text, index, formatted);
+    }
+}
+
+void CMethodObject::SetCharacteristic(WORD code, const CString& text)
+{
+    switch (code) {
+    case 1: {
+        if (text == m_strName)
+            return;
+        const BOOL caseOnly = CompareTextNoCase(text, m_strName) == 0;
+        if (caseOnly || !m_pDocument || !m_pDocument->FindObject(m_wTypeCode, text)) {
+            const CString oldName = m_strName;
+            SetName(text);
+            if (m_pDocument)
+                m_pDocument->RenameObject(this, oldName);
+        }
+        return;
+    }
+    case 5: m_strLibelle = text; return;
+    case 6: m_strAlias = text; return;
+    case 7: m_strAnnotation = text; return;
+    case 8: m_strText = text; return;
+    case 9: SetAssociatedFile(text, 0); return;
+    case 13: m_strDomaine = text; return;
+    case 14:
+    case 15:
+    case 16: m_strCaractLibre[code - 14] = text; return;
+    case 18: m_bActuel = CompareTextNoCase(text, "OUI") == 0; return;
+    case 19: m_bFutur = CompareTextNoCase(text, "OUI") == 0; return;
+    case 20: m_bValide = CompareTextNoCase(text, "OUI") == 0; return;
+    default: return;
+    }
+}
+
+void CMethodObject::SetImportedCharacteristic(WORD code, const CString& text)
+{
+    switch (code) {
+    case 5: SetLibelle(text); return;
+    case 6: SetAlias(text); return;
+    case 7: SetAnnotation(text); return;
+    case 10: SetAuteur(text); return;
+    case 11: m_timeCreation = ImportedDate(text); return;
+    case 12: m_timeModification = ImportedDate(text); return;
+    case 13: SetDomaine(text); return;
+    case 14: SetCaractLibre1(text); return;
+    case 15: SetCaractLibre2(text); return;
+    case 16: SetCaractLibre3(text); return;
+    case 18:
+        PrepareModify();
+        m_bActuel = TRUE;
+        return;
+    case 19:
+        PrepareModify();
+        m_bFutur = TRUE;
+        return;
+    default: CMessageObject::SetImportedCharacteristic(code, text); return;
+    }
+}
+
+void CMethodObject::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
+{
+    CMessageObject::ExportCharacteristics(receiver, parent);
+    for (WORD code : {6, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) {
+        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        (void)code;
+    }
+}
+
+CString CMethodObject::GetExchangeText(WORD code) const
+{
+    switch (code) {
+    case 5: return m_strLibelle;
+    case 6: return m_strAlias;
+    case 11: return m_timeCreation.Format("%d/%m/%Y - %H/%M");
+    case 12: return m_timeModification.Format("%d/%m/%Y - %H/%M");
+    case 13: return m_strDomaine;
+    case 14:
+    case 15:
+    case 16: return m_strCaractLibre[code - 14];
+    case 17: return m_strTexteAdmin[1];
+    case 18: return FlagToText(m_bActuel);
+    case 19: return FlagToText(m_bFutur);
+    case 20: return FlagToText(m_bValide);
+    default: return CMessageObject::GetExchangeText(code);
+    }
+}
+
+void CMethodObject::ImportCharacteristic(WORD code, const CString& text)
+{
+    switch (code) {
+    case 5: SetLibelle(text); return;
+    case 6: SetAlias(text); return;
+    case 13: SetDomaine(text); return;
+    case 14: SetCaractLibre1(text); return;
+    case 15: SetCaractLibre2(text); return;
+    case 16: SetCaractLibre3(text); return;
+    case 17: SetTexteAdmin2(text); return;
+    case 11: SetCreationTime(ParseExchangeDate(text)); return;
+    case 12: SetModificationTime(ParseExchangeDate(text)); return;
+    case 18:
+    case 19:
+    case 20: {
+        PrepareModify();
+        const BOOL flag = text == "1";
+        (code == 18 ? m_bActuel : code == 19 ? m_bFutur : m_bValide) = flag;
+        return;
+    }
+    default: CMessageObject::ImportCharacteristic(code, text); return;
+    }
+}
+
+BOOL CMethodObject::IsActivity() const { return FALSE; }
+
+BOOL CMethodObject::FindLinkWith(CMethodObject*, CMessageObject** link)
+{
+    if (link)
+        *link = nullptr;
+    return FALSE;
+}
+
+void CMethodObject::SetIdentifier(BOOL) {}
+int CMethodObject::InsertLinkedCode(int, CMessageObject*) { return -1; }
+int CMethodObject::RemoveLinkedCode(CMessageObject*) { return -1; }
+
+void CMethodObject::SetCreationTime(const CTime& time)
+{
+    PrepareModify();
+    m_timeCreation = time;
+}
+
+void CMethodObject::SetModificationTime(const CTime& time)
+{
+    PrepareModify();
+    m_timeModification = time;
+}
+
+BOOL CMethodObject::HasDomaine() const { return TRUE; }
+
+void CMethodObject::SetAuteur(const CString& text)
+{
+    PrepareModify();
+    m_strAuteur = text;
+}
+
+void CMethodObject::SetCaractLibre1(const CString& text)
+{
+    PrepareModify();
+    m_strCaractLibre[0] = text;
+}
+
+void CMethodObject::SetCaractLibre2(const CString& text)
+{
+    PrepareModify();
+    m_strCaractLibre[1] = text;
+}
+
+void CMethodObject::SetCaractLibre3(const CString& text)
+{
+    PrepareModify();
+    m_strCaractLibre[2] = text;
+}
+
+void CMethodObject::SetTexteAdmin1(const CString& text)
+{
+    PrepareModify();
+    m_strTexteAdmin[0] = text;
+}
+
+void CMethodObject::SetTexteAdmin2(const CString& text)
+{
+    PrepareModify();
+    m_strTexteAdmin[1] = text;
+}
+
+void CMethodObject::SetTexteAdmin3(const CString& text)
+{
+    PrepareModify();
+    m_strTexteAdmin[2] = text;
+}
+
+// --- CMasterObject ------------------------------------------------------------------------
+
+CMasterObject::~CMasterObject() { DeleteRecords(m_masterRecords); }
+
+void CMasterObject::Serialize(CArchive& ar)
+{
+    CMethodObject::Serialize(ar);
+    if (ar.IsLoading() && FileVersion(ar) < 100) {
+        // PENDING: narrow the records to the legacy display record class (CVueMasterObject) once it exists.
+        m_masterRecords.Serialize(ar);
+    }
+}
+
+void CMasterObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
+{
+    CMethodObject::InitPlacedFigure(source, figure, placementEntry);
+    // PENDING: the record of the entry's sub-model code (CVueMasterObject) gives a created figure its display word; the record is then consumed.
+}

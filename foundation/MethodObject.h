@@ -1,0 +1,111 @@
+#pragma once
+// CMethodObject: the base of every administered concept of the models. To
+// the model object it adds what the definition and administration pages show
+// and what documentation and dictionary print: alias, label, author and dates,
+// the "Domaine", three free characteristics, three administration texts and
+// the "Actuel", "Futur" and "Validé" flags. For files before version 100 it
+// keeps the per-sub-model display settings its figures take when placed.
+// CMasterObject, the base of data objects, adds a second list of them.
+
+#include "foundation/MessageObject.h"
+#include "platform/core/Time.h"
+
+class CMethodObject : public CMessageObject {
+    DECLARE_SERIAL(CMethodObject)
+public:
+    // Author: the application's user; both times now; Domaine: the current domain.
+    CMethodObject();
+    ~CMethodObject() override;
+
+    void Serialize(CArchive& ar) override;
+
+    // Every change also moves the modification time, whatever the flag.
+    void SetModified(BOOL modified) override;
+    void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
+    void InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry) override;
+    void SetDomaine(const CString& domaine) override;
+    CString GetDomaine() const override { return m_strDomaine; }
+
+    CString GetAlias() const override { return m_strAlias; }
+    void SetAlias(const CString& alias) override;
+    CString GetLibelle() const override { return m_strLibelle; }
+    void SetLibelle(const CString& label) override;
+    CString GetCaractLibre1() const override { return m_strCaractLibre[0]; }
+    CString GetCaractLibre2() const override { return m_strCaractLibre[1]; }
+    CString GetCaractLibre3() const override { return m_strCaractLibre[2]; }
+    CString GetAuteur() const override { return m_strAuteur; }
+    void GetCreationTime(CTime& time) const override { time = m_timeCreation; }
+    void GetModificationTime(CTime& time) const override { time = m_timeModification; }
+    // Dates shown "%02d/%02d/%d", flags "OUI"/"NON".
+    int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+                          BOOL formatted) override;
+    // Stores directly; a name taken by another object of the kind is refused.
+    void SetCharacteristic(WORD code, const CString& text) override;
+    // Dates of other tools as "dd/mm/yy" (years 19yy).
+    void SetImportedCharacteristic(WORD code, const CString& text) override;
+    void ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent) override;
+    // Dates "%d/%m/%Y - %H/%M", flags "1" / "0".
+    void ImportCharacteristic(WORD code, const CString& text) override;
+    CString GetExchangeText(WORD code) const override;
+
+    // --- Own operations ---------------------------------------------------------------
+    virtual BOOL IsActivity() const;
+    virtual BOOL FindLinkWith(CMethodObject* other, CMessageObject** link);
+    virtual void SetIdentifier(BOOL identifier);
+    virtual int InsertLinkedCode(int position, CMessageObject* object);
+    virtual int RemoveLinkedCode(CMessageObject* object);
+    virtual void SetCreationTime(const CTime& time);
+    virtual void SetModificationTime(const CTime& time);
+    virtual BOOL HasDomaine() const;
+
+    void SetAuteur(const CString& text);
+    void SetCaractLibre1(const CString& text);
+    void SetCaractLibre2(const CString& text);
+    void SetCaractLibre3(const CString& text);
+    void SetTexteAdmin1(const CString& text);
+    void SetTexteAdmin2(const CString& text);
+    void SetTexteAdmin3(const CString& text);
+    CString GetTexteAdmin1() const { return m_strTexteAdmin[0]; }
+    CString GetTexteAdmin2() const { return m_strTexteAdmin[1]; }
+    CString GetTexteAdmin3() const { return m_strTexteAdmin[2]; }
+    BOOL GetActuelFlag() const { return m_bActuel; }
+    BOOL GetFuturFlag() const { return m_bFutur; }
+    BOOL GetValideFlag() const { return m_bValide; }
+
+    // Settings read from files before version 100, given to placed figures.
+    int GetLegacyNameLines() const { return m_nNameLines; }
+    int GetLegacyNameAlignment() const { return m_nNameAlignment; }
+    BOOL GetLegacyKeepAspect() const { return m_bKeepAspect; }
+    CObList& GetLegacyRecords() { return m_legacyRecords; }
+
+protected:
+    CString m_strAlias;
+    CString m_strLibelle;
+    CString m_strTexteAdmin[3];
+    BOOL m_bActuel = FALSE;
+    BOOL m_bFutur = FALSE;
+    BOOL m_bValide = FALSE;
+    CString m_strAuteur;
+    CTime m_timeCreation;
+    CTime m_timeModification;
+    CString m_strDomaine;
+    CString m_strCaractLibre[3];
+    CObList m_legacyRecords; // owned
+    int m_nNameLines = 1;
+    int m_nNameAlignment = 0;
+    BOOL m_bKeepAspect = FALSE;
+};
+
+class CMasterObject : public CMethodObject {
+    DECLARE_SERIAL(CMasterObject)
+public:
+    CMasterObject() = default;
+    ~CMasterObject() override;
+
+    void Serialize(CArchive& ar) override;
+    void InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry) override;
+    CObList& GetMasterRecords() { return m_masterRecords; }
+
+private:
+    CObList m_masterRecords; // owned, files before version 100
+};

@@ -1,0 +1,67 @@
+#pragma once
+// Path texts, the configured directories and folder creation. Paths read from
+// model and workspace files may be Windows-style: "\" and "/" both separate
+// components. Nothing here changes the case of a path (paths are opened as
+// they are written; components are compared without regard to case).
+
+#include "platform/core/String.h"
+
+class CDC;
+
+// True for "\" and "/".
+inline bool IsPathSeparator(char ch) { return ch == '\\' || ch == '/'; }
+
+// The path up to and including its last separator; the whole path when it has none.
+CString GetDirectoryPart(const CString& path);
+// The text after the last separator, cut before its last ".".
+CString GetFileBaseName(const CString& path);
+// The text after the last "." of the whole path; empty when there is none.
+CString GetFileExtension(const CString& path);
+
+// The file's status can be read.
+BOOL FileExists(const CString& path);
+// Longer than 2 characters and rooted: a separator first, or ":" or a
+// separator second. With `checkExistence`, it must also exist.
+BOOL IsFullPath(const CString& path, BOOL checkExistence = FALSE);
+
+// The stored path taken relative to the folder of `referenceFile`: each
+// leading ".." climbs one folder. An absolute stored path (drive, "\\" or
+// "/" first) or an empty argument gives the stored path unchanged.
+CString ResolveRelativePath(const CString& referenceFile, const CString& storedPath);
+// The inverse: `fullPath` relative to the folder of `referenceFile`, with
+// "..\" for each folder to climb and "\" between the folders that follow.
+// A path that is not absolute or is on another drive is returned unchanged.
+CString MakeRelativePath(const CString& referenceFile, const CString& fullPath);
+
+// Shortens `path` to fit `width` pixels in `dc`: the first component is kept
+// and the folders after it are replaced by "..." one at a time from the front.
+void CompactPathForWidth(CDC* dc, int width, CString& path);
+
+// Directory kinds of the profile (section base-library 30, value 31 + kind).
+enum : int {
+    kDirProgram = 0,
+    kDirWorking = 1, // the fall-back of every kind
+    kDirDomains = 2,
+    kDirCheckProfiles = 3,
+    kDirTemplates = 4,
+    kDirDossiers = 5,
+    kDirDocTemplates = 6,
+    kDirDocuments = 7,
+    kDirDrivers = 8,
+    kDirScripts = 9,
+    kDirMockups = 10,
+    kDirMockupExports = 11,
+    kDirIcons = 12,
+    kDirOther = 13,
+    kDirNorms = 14,
+    kDirKindCount = 15,
+};
+// The directory of a kind, else the working directory, with a final
+// separator; FALSE when both are empty. Another kind leaves `directory` as
+// given before falling back.
+BOOL GetConfiguredDirectory(int kind, CString& directory);
+// The directory that file dialogs propose.
+CString GetDefaultDirectory();
+// TRUE when `path` names a directory, after creating the missing folders
+// when `create` is set.
+BOOL EnsureDirectory(const CString& path, BOOL create);

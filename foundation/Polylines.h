@@ -1,0 +1,54 @@
+#pragma once
+// Helpers shared by the polyline figure, the link figures and the link
+// tools: growable point arrays (blocks from new[] that the caller owns and
+// frees with delete[]), the split of a route at its middle, the
+// arrow head at the end of a link, and the creation, copy, connection and
+// deletion of the figures of links and objects by their ids.
+
+#include "platform/core/Collections.h"
+#include "platform/core/Geometry.h"
+
+class CMessageDoc;
+class CMessageObject;
+class CMethodObject;
+class CFigure;
+class CViewerMessageLink;
+class CViewerMessageObject;
+class CVuePartielle;
+class CMapIdToOb;
+
+// --- Point arrays ------------------------------------------------------------------------
+POINT* AllocPointArray(int count);
+// A full array is replaced by one 10 points larger; a point equal to the last
+// one is skipped unless duplicates are allowed.
+void AppendPolylinePoint(POINT*& points, int& count, int& capacity, POINT point, BOOL allowDuplicate);
+// Inserts after `index` (a negative index changes nothing); the new count.
+int InsertPolylinePoint(int index, POINT*& points, int& count, int& capacity, POINT point);
+// An index outside the points changes nothing.
+void RemovePolylinePoint(int index, POINT* points, int& count);
+// Keeps the first and the last point in a new block of 10.
+void ReducePolylineToEnds(POINT*& points, int& count, int& capacity);
+// Both halves share the middle point, which is returned; they are new blocks
+// (none for an empty route).
+POINT SplitPolyline(const POINT* points, int count, POINT*& first, int& firstCount, POINT*& second,
+                    int& secondCount);
+// The three points of the arrow at the `to` end.
+void ComputeArrowHead(POINT from, POINT to, POINT head[3]);
+
+// --- Figures and links by id -------------------------------------------------------------
+CFigure* FindFigureOfObject(CMessageDoc* document, const CDWordArray& figureIds, LONG objectId);
+// The ids are resolved through the document; returns their number.
+int InvalidateFigures(CMessageDoc* document, const CDWordArray& figureIds);
+// Deletes the figure of the first id until the list is empty: the list must
+// be one that each deletion shortens (an object's figures); the walk stops
+// when one does not.
+void DeleteFigures(CMessageDoc* document, const CDWordArray& figureIds);
+void MoveFiguresBy(CMessageDoc* document, const CDWordArray& figureIds, POINT offset);
+// Registers the new link between the two objects, or with `reuse` set
+// replaces it by an equal link they already have.
+void ConnectLink(CMessageObject*& link, CMethodObject* first, CMethodObject* second, BOOL& reuse);
+// Null when a figure of the link already joins the two figures in that order.
+CViewerMessageLink* CreateLinkViewer(CMessageObject* link, CViewerMessageObject* first, CViewerMessageObject* second);
+// Recreates in the target the selected link figures whose two ends were copied.
+void CopyLinkFigures(CMessageDoc* document, CVuePartielle* target, const CDWordArray& linkFigureIds,
+                     CMapIdToOb* oldToNewFigures);

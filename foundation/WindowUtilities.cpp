@@ -1,0 +1,114 @@
+#include "foundation/WindowUtilities.h"
+
+#include "platform/core/Collections.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/WinDefs.h"
+#include "platform/ui/WindowSupport.h"
+#include "shell/MainFrame.h"
+
+void CenterOnScreen(CWnd* window)
+{
+    if (!window)
+        return;
+    RECT rect{};
+    window->GetWindowRect(&rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const int x = width > screenWidth ? 0 : (screenWidth - width) / 2;
+    const int y = height > screenHeight ? 0 : (screenHeight - height) / 2;
+    window->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
+}
+
+int SaveListBoxSelection(CListBox* listBox, CObList& selection, int& topIndex)
+{
+    selection.RemoveAll();
+    topIndex = listBox->GetTopIndex();
+    const int count = listBox->GetCount();
+    for (int i = 0; i < count; ++i) {
+        auto* data = static_cast<CObject*>(listBox->GetItemDataPtr(i));
+        if (listBox->GetSel(i) > 0 && data)
+            selection.AddTail(data);
+    }
+    return count;
+}
+
+void RestoreListBoxSelection(CListBox* listBox, const CObList& selection, int topIndex)
+{
+    listBox->SetRedraw(FALSE);
+    const int count = listBox->GetCount();
+    for (int i = 0; i < count; ++i) {
+        auto* data = static_cast<CObject*>(listBox->GetItemDataPtr(i));
+        if (data) // lines without data keep their state
+            listBox->SetSel(i, selection.Find(data) != nullptr);
+    }
+    listBox->SetTopIndex(topIndex);
+    listBox->SetRedraw(TRUE);
+    listBox->Invalidate(TRUE);
+    listBox->UpdateWindow();
+}
+
+// PENDING: the main frame's status bar (CMainFrame::GetStatusBar and
+// CMessageStatusBar::BeginProgress, StepProgress, EndProgress, SetBusy); the
+// progress is not shown until the frame window has its status bar.
+void StatusProgressBegin(const CString& text, int steps) { (void)text; (void)steps; }
+void StatusProgressStep() {}
+void StatusProgressEnd() {}
+void SetStatusBarBusy(BOOL busy) { (void)busy; }
+
+// The numbered styles live in the main frame; without one nothing is selected.
+CPen* SelectNullPen(CDC* dc)
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->SelectNullPen(dc) : nullptr;
+}
+
+CPen* SelectStylePen1(CDC* dc, int set)
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->SelectSetPen1(dc, set) : nullptr;
+}
+
+CPen* SelectStylePen2(CDC* dc, int set)
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->SelectSetPen2(dc, set) : nullptr;
+}
+
+CPen* SelectStylePen3(CDC* dc, int set)
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->SelectSetPen3(dc, set) : nullptr;
+}
+
+CBrush* SelectStyleBrush1(CDC* dc, int set)
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->SelectSetBrush1(dc, set) : nullptr;
+}
+
+CBrush* SelectStyleBrush2(CDC* dc, int set)
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->SelectSetBrush2(dc, set) : nullptr;
+}
+
+CBrush* SelectStyleBrush3(CDC* dc, int set)
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->SelectSetBrush3(dc, set) : nullptr;
+}
+
+CBrush* SelectBlackOrStyleBrush(CDC* dc, BOOL black)
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->SelectShadowBrush(dc, black) : nullptr;
+}
+
+CBrush* GetStyleBrush3(int set)
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetSetBrush3(set) : nullptr;
+}

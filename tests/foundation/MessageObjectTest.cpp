@@ -1,0 +1,296 @@
+#include "controls/ModelOptions.h"
+#include "document/MessageDoc.h"
+#include "foundation/MapCodeToOb.h"
+#include "foundation/MessageObject.h"
+#include "platform/core/File.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+std::vector<BYTE> Store(CMessageDoc& doc, const std::function<void(CArchive&)>& write, const char* path = "")
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ar.m_pDocument = &doc;
+    ar.m_strFileName = path;
+    write(ar);
+    ar.Close();
+    return file.Data();
+}
+
+void Load(CMessageDoc& doc, const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read,
+          const char* path = "")
+{
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &doc;
+    ar.m_strFileName = path;
+    read(ar);
+    EXPECT_EQ(ar.BytesRemaining(), 0u);
+}
+
+// A model object of a given kind, as the concrete classes make them.
+class CItem : public CMessageObject {
+public:
+    explicit CItem(WORD type = 1, const CString& name = CString(), BOOL owned = FALSE) : m_owned(owned)
+    {
+        m_wTypeCode = type;
+        m_strName = name;
+    }
+    BOOL IsOwnedItem() const override { return m_owned; }
+    void UpdateExternalLink() override { ++m_externalUpdates; }
+    CFigure* CreateViewer() override { return new CFigure; }
+    BOOL m_owned;
+    int m_externalUpdates = 0;
+};
+
+CItem* Add(CMessageDoc& doc, const CString& name, WORD type = 1)
+{
+    auto* item = new CItem(type, name);
+    doc.AddObject(item);
+    return item;
+}
+
+// id 3 | "CLIENT" | type 1, codes 2 and 0 | "A" | "" | no file, both forms | kind 0 | viewer ids [5]
+const std::string kObjectBytes = "03 00 00 00 06 43 4C 49 45 4E 54 01 00 02 00 00 00 01 41 00 00 00 00 00 "
+                                 "01 00 00 00 05 00 00 00";
+
+} // namespace
+
+TEST(MessageObject, ArchiveAtCurrentVersionAndInClipboardMode)
+{
+    CMessageDoc doc;
+    CItem item(1, "CLIENT");
+    item.SetId(3);
+    item.SetTransformCode(2);
+    item.SetAnnotation("A");
+    CFigure viewer;
+    viewer.SetId(5);
+    item.AddViewer(&viewer);
+    const auto bytes = Store(doc, [&](CArchive& ar) { item.Serialize(ar); });
+    EXPECT_EQ(vtest::Hex(bytes), kObjectBytes);
+
+    CMessageObject back;
+    Load(doc, bytes, [&](CArchive& ar) { back.Serialize(ar); });
+    EXPECT_EQ(back.GetName(), "CLIENT");
+    EXPECT_EQ(back.GetTypeCode(), 1);
+    EXPECT_EQ(back.GetTransformCode(), 2);
+    EXPECT_EQ(back.GetViewerIds().GetSize(), 1);
+    EXPECT_EQ(vtest::Hex(Store(doc, [&](CArchive& ar) { back.Serialize(ar); })), kObjectBytes);
+
+    // The clipboard carries the origin record instead of the viewer ids.
+    doc.SetClipboardMode(TRUE);
+    doc.SetModelKey(0x11223344);
+    const auto clip = Store(doc, [&](CArchive& ar) { item.Serialize(ar); });
+    EXPECT_EQ(vtest::Hex(clip), kObjectBytes.substr(0, 24 * 3) + "00 00 44 33 22 11 03 00 00 00 01 00 00 00");
+    CMessageObject pasted;
+    Load(doc, clip, [&](CArchive& ar) { pasted.Serialize(ar); });
+    EXPECT_EQ(pasted.GetOrigin().modelKey, 0x11223344u);
+    EXPECT_EQ(pasted.GetOrigin().objectId, 3);
+    EXPECT_EQ(pasted.GetOrigin().flag, 1);
+    EXPECT_EQ(pasted.GetViewerIds().GetSize(), 0);
+}
+
+TEST(MessageObject, AssociatedFileFollowsTheModelOrStaysWhereItWas)
+{
+    vtest::TempDir dir;
+    std::filesystem::create_directories(dir.File("a/models"));
+    std::filesystem::create_directories(dir.File("a/docs"));
+    std::filesystem::create_directories(dir.File("b/models"));
+    vtest::WriteAll(dir.File("a/docs/plan.doc"), "x");
+    const std::string modelA = dir.File("a/models/m.mcd");
+    const std::string modelB = dir.File("b/models/m.mcd");
+    const CString plan = dir.File("a/docs/plan.doc").c_str();
+
+    CMessageDoc doc;
+    CItem item;
+    item.SetAssociatedFile(plan, 1);
+    const auto bytes = Store(doc, [&](CArchive& ar) { item.Serialize(ar); }, modelA.c_str());
+    EXPECT_EQ(item.GetAssociatedFileRelative(), "../docs/plan.doc");
+
+    // The model moved, the file stayed: found through the stored full path,
+    // and the relative form is made again from the new place.
+    CMessageObject moved;
+    Load(doc, bytes, [&](CArchive& ar) { moved.Serialize(ar); }, modelB.c_str());
+    EXPECT_EQ(moved.GetAssociatedFile(), plan);
+    EXPECT_EQ(moved.GetAssociatedFileRelative(), "../../a/docs/plan.doc");
+    EXPECT_EQ(moved.GetAssociatedFileKind(), 1);
+
+    // Version 121 has no full path: the relative form against the model file gives it.
+    doc.SetFileVersion(121);
+    const auto old = Store(doc, [&](CArchive& ar) { item.Serialize(ar); }, modelA.c_str());
+    CMessageObject fromOld;
+    Load(doc, old, [&](CArchive& ar) { fromOld.Serialize(ar); }, modelA.c_str());
+    EXPECT_EQ(fromOld.GetAssociatedFile(), plan);
+
+    // Before version 100 the object was a figure; its own words follow the texts.
+    doc.SetFileVersion(99);
+    CMessageObject legacy;
+    const std::vector<BYTE> v99 = {
+        0, 0, 0, 0, 1, 0, 0, 0,             // figure: reserved words, shared style, no placements
+        1, 'E', 4, 0, 0, 0, 0, 0, 0, 0,     // name "E", type 4, no codes, no texts
+        0,                                  // relative form
+        9, 9, 1, 'x', 1, 'y', 7, 0, 1, 0,  // skipped word, two dropped texts, figure option word, kind
+    };
+    Load(doc, v99, [&](CArchive& ar) { legacy.Serialize(ar); });
+    EXPECT_EQ(legacy.GetName(), "E");
+    EXPECT_EQ(legacy.GetFigureOptionWord(), 7u);
+    EXPECT_EQ(legacy.GetAssociatedFileKind(), 1);
+}
+
+TEST(MessageObject, CharacteristicsByCode)
+{
+    CMessageDoc doc;
+    CItem item(6, "NUM");
+    item.SetTransformCode(12);
+    item.SetAnnotation("note");
+    item.SetText("libre");
+    item.SetAssociatedFile("/x/p.bmp", 1);
+    const struct {
+        WORD code;
+        int kind;
+        const char* text;
+    } cases[] = {
+        {1, kCaractText, "NUM"},       {2, kCaractNumber, "6"},      {4, kCaractNumber, "12"},
+        {7, kCaractLongText, "note"},  {8, kCaractLongText, "libre"}, {9, kCaractPicture, "/x/p.bmp"},
+        {50, kCaractNumber, "0"},      {307, kCaractText, "/x/p.bmp"}, {400, kCaractYesNo, "NON"},
+        {402, kCaractYesNo, "NON"},    {5, kCaractNone, "unchanged"}, {308, kCaractNone, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        CString text = "unchanged";
+        EXPECT_EQ(item.GetCharacteristic(nullptr, nullptr, c.code, text, 0, FALSE), c.kind);
+        EXPECT_EQ(text, c.text);
+    }
+    item.SetAssociatedFile("/x/p.doc", 0);
+    CString text;
+    EXPECT_EQ(item.GetCharacteristic(nullptr, nullptr, 9, text, 0, FALSE), kCaractFile);
+
+    item.SetImportedCharacteristic(1, "NOUVEAU");
+    item.ImportCharacteristic(1, "IGNORE");
+    item.ImportCharacteristic(8, "autre");
+    EXPECT_EQ(item.GetName(), "NOUVEAU");
+    EXPECT_EQ(item.GetExchangeText(8), "autre");
+    EXPECT_EQ(item.GetDisplayName("", FALSE), "NOUVEAU");
+}
+
+TEST(MessageObject, NamesAreMadeUniqueWithinTheirLength)
+{
+    CMessageDoc doc;
+    CItem* client = Add(doc, "CLIENT");
+    Add(doc, "CLIENT_1");
+    Add(doc, "CLIENT", 2); // another kind does not count
+    client->SetTransformCode(4);
+    CMessageObject* copy = client->Duplicate(&doc, "");
+    EXPECT_EQ(copy->GetName(), "CLIENT_2");
+    EXPECT_EQ(copy->GetTransformCode(), 0);
+    EXPECT_NE(copy->GetId(), client->GetId());
+    EXPECT_EQ(doc.FindObject(1, "client_2"), copy);
+
+    Add(doc, "NOM");
+    Add(doc, "NOM1");
+    Add(doc, "NOM2");
+    CItem fresh;
+    fresh.SetDocument(&doc);
+    const struct {
+        int maxLength;
+        const char* name;
+        const char* previous;
+        const char* result;
+    } cases[] = {
+        {32, "NOM", "X", "NOM3"},
+        {32, "nom", "NOM", "nom"},      // its own name in another case: kept
+        {32, "AUTRE", "X", "AUTRE"},
+        {6, "CLIENTS", "X", "CLIEN1"},  // CLIENT is taken: cut to leave room for the counter
+        {3, "NOM", "X", "NO1"},
+        {1, "NOM", "X", "N"},
+        {1, "N", "X", "N"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.GetOptionsMCD()->SetNameMaxLength(c.maxLength);
+        EXPECT_EQ(fresh.NormalizeName(c.name, c.previous), c.result);
+    }
+    // A maximum no longer than the counter text cannot be kept: the name
+    // stays unique instead of the search never ending.
+    Add(doc, "N");
+    doc.GetOptionsMCD()->SetNameMaxLength(1);
+    EXPECT_EQ(fresh.NormalizeName("N", "X"), "N1");
+
+    // Owned items are renamed through their owner.
+    CItem owned(7, "ID", TRUE);
+    owned.SetDocument(&doc);
+    EXPECT_FALSE(owned.Rename("NOM"));
+    EXPECT_EQ(owned.GetName(), "ID");
+}
+
+TEST(MessageObject, PlacementCallsTheExternalLinkUnlessTheNameEndsInColonDigits)
+{
+    const struct {
+        const char* name;
+        int calls;
+    } cases[] = {{"Commande:12", 0}, {"Commande:A1", 1}, {"Commande:", 1}, {"Commande", 1}};
+    for (const auto& c : cases) {
+        CItem item(1, c.name);
+        item.PlaceFigures(&item, nullptr);
+        EXPECT_EQ(item.m_externalUpdates, c.calls) << c.name;
+    }
+}
+
+TEST(MessageObject, ViewersAreWalkedByPositionAndDieWithTheirObject)
+{
+    CMessageDoc doc;
+    CItem* item = Add(doc, "E");
+    EXPECT_EQ(item->GetFirstViewerPosition(), -1);
+    CFigure* first = item->CreateFigure(&doc);
+    CFigure* second = item->CreateFigure(&doc);
+    ASSERT_NE(first, nullptr);
+    int position = item->GetFirstViewerPosition();
+    EXPECT_EQ(item->GetNextViewer(position), first);
+    EXPECT_EQ(item->GetNextViewer(position), second);
+    EXPECT_EQ(position, -1);
+    EXPECT_EQ(item->GetNextViewer(position), nullptr);
+    EXPECT_EQ(item->GetViewerAt(2), nullptr);
+
+    item->RemoveViewer(first);
+    item->AddViewer(first);
+    EXPECT_EQ(item->GetViewerAt(1), first);
+    const LONG ids[] = {first->GetId(), second->GetId()};
+    doc.DeleteObject(item, 1);
+    EXPECT_EQ(doc.FindFigureById(ids[0]), nullptr);
+    EXPECT_EQ(doc.FindFigureById(ids[1]), nullptr);
+    EXPECT_EQ(doc.FindObject(1, "E"), nullptr);
+}
+
+TEST(MapCodeToOb, KeysByNameAndByTransformationCode)
+{
+    EXPECT_EQ(CMapCodeToOb::NameKey(1, "Client A"), "00001Client A");
+    EXPECT_EQ(CMapCodeToOb::CodeKey(6, 12, 3), "000060000000012|0000000003");
+
+    CItem first(6, "X"), second(6, "X"), plain(6, "Y");
+    first.SetTransformCode(12);
+    first.SetTransformSubCode(3);
+    CMapCodeToOb map;
+    map.AddByName(&first);
+    map.AddByTransformCode(&first);
+    map.AddByName(&second);
+    map.AddByTransformCode(&plain); // code 0: never entered
+    EXPECT_EQ(map.FindByName(6, "X"), &second);
+    EXPECT_EQ(map.FindByName(6, "x"), nullptr);
+    EXPECT_EQ(map.FindByCode(6, 12, 3), &first);
+    EXPECT_EQ(map.GetCount(), 2);
+    map.RemoveByName(6, "X");
+    EXPECT_EQ(map.FindByName(6, "X"), nullptr);
+    EXPECT_EQ(map.FindByCode(6, 12, 3), &first);
+
+    POSITION pos = map.GetStartPosition();
+    CString key;
+    EXPECT_EQ(map.GetNextObject(pos, key), &first);
+    EXPECT_EQ(key, "000060000000012|0000000003");
+    EXPECT_EQ(pos, nullptr);
+}

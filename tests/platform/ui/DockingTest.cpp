@@ -1,0 +1,169 @@
+#include "platform/ui/Docking.h"
+
+#include "platform/ui/WinApp.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A bar of a fixed length and thickness in either orientation.
+class CFixedBar : public CControlBar {
+public:
+    explicit CFixedBar(int length = 100) : m_length(length) {}
+    BOOL Create(CWnd* parent, UINT id) { return CreateBar(parent, WS_CHILD | WS_VISIBLE | CBRS_TOP, id); }
+    CSize CalcFixedLayout(BOOL, BOOL horz) override { return horz ? CSize(m_length, 24) : CSize(24, m_length); }
+    void OnUpdateCmdUI(CWnd*, BOOL) override {}
+    int m_length;
+};
+
+std::vector<UINT_PTR> Rows(CFrameWnd* frame, UINT dockBarId)
+{
+    CControlBarInfo info;
+    static_cast<CControlBar*>(frame->GetControlBar(dockBarId))->GetBarInfo(&info);
+    return info.m_arrBarID;
+}
+
+CRect WindowRect(CWnd* wnd)
+{
+    CRect rect;
+    wnd->GetWindowRect(&rect);
+    return rect;
+}
+
+class DockingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = new CFrameWnd;
+        ASSERT_TRUE(m_frame->Create(nullptr, "Cadre", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
+        m_frame->ShowWindow(SW_SHOW);
+        m_frame->EnableDocking(CBRS_ALIGN_ANY);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(m_bars[i].Create(m_frame, 101 + i));
+            m_bars[i].SetWindowText(i == 0 ? "Un" : i == 1 ? "Deux" : "Trois");
+            m_bars[i].EnableDocking(CBRS_ALIGN_ANY);
+        }
+    }
+    void TearDown() override { m_frame->DestroyWindow(); }
+    // Client point of `bar` for a screen point.
+    static LPARAM At(CWnd* bar, CPoint screen)
+    {
+        bar->ScreenToClient(&screen);
+        return MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+    }
+
+    CFrameWnd* m_frame = nullptr;
+    CFixedBar m_bars[3];
+};
+
+TEST_F(DockingTest, BarsDockInRowsOnEverySideAndFloat)
+{
+    CFixedBar& one = m_bars[0];
+    CFixedBar& two = m_bars[1];
+    CFixedBar& three = m_bars[2];
+    m_frame->DockControlBar(&one);
+    m_frame->DockControlBar(&two);
+    // Just after `two`, in its row.
+    CRect beside = WindowRect(&two);
+    beside.OffsetRect(1, 0);
+    m_frame->DockControlBar(&three, AFX_IDW_DOCKBAR_TOP, &beside);
+    EXPECT_EQ(Rows(m_frame, AFX_IDW_DOCKBAR_TOP), (std::vector<UINT_PTR>{0, 101, 0, 102, 103}));
+    const CRect top = WindowRect(m_frame->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+    EXPECT_EQ(top.Height(), 48);
+    EXPECT_EQ(WindowRect(&two).top, WindowRect(&one).bottom);
+    EXPECT_EQ(WindowRect(&three).top, WindowRect(&two).top);
+    EXPECT_GE(WindowRect(&three).left, WindowRect(&two).right);
+
+    // On the left the bar stands upright and the top row it leaves closes.
+    m_frame->DockControlBar(&one, AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_FALSE(one.IsHorizontal());
+    EXPECT_EQ(Rows(m_frame, AFX_IDW_DOCKBAR_TOP), (std::vector<UINT_PTR>{0, 102, 103}));
+    EXPECT_EQ(WindowRect(m_frame->GetControlBar(AFX_IDW_DOCKBAR_LEFT)).Width(), 24);
+    EXPECT_EQ(WindowRect(&one).Size(), CSize(24, 100));
+
+    // Floating: a frame of its own, hidden and shown with the bar; a toggle brings it back.
+    m_frame->FloatControlBar(&two, CPoint(300, 300));
+    ASSERT_TRUE(two.IsFloating());
+    CWnd* floating = two.GetParent()->GetParent();
+    ASSERT_TRUE(floating && floating->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)));
+    EXPECT_TRUE(floating->IsWindowVisible());
+    EXPECT_EQ(floating->GetWindowText(), CString("Deux"));
+    EXPECT_EQ(Rows(m_frame, AFX_IDW_DOCKBAR_TOP), (std::vector<UINT_PTR>{0, 103}));
+    m_frame->ShowControlBar(&two, FALSE, FALSE);
+    EXPECT_FALSE(floating->IsWindowVisible());
+    m_frame->ShowControlBar(&two, TRUE, FALSE);
+    EXPECT_TRUE(floating->IsWindowVisible());
+    two.m_pDockContext->ToggleDocking();
+    EXPECT_FALSE(two.IsFloating());
+    EXPECT_EQ(two.m_pDockBar, m_frame->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+}
+
+TEST_F(DockingTest, ADraggedBarDocksWhereItIsDroppedOrFloats)
+{
+    CFixedBar& bar = m_bars[0];
+    m_frame->DockControlBar(&bar);
+    CRect client;
+    m_frame->GetClientRect(&client);
+    m_frame->ClientToScreen(&client);
+    const CPoint grip = WindowRect(&bar).TopLeft() + CSize(5, 5);
+
+    // Dropped against the bottom edge: docked there.
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(&bar, grip));
+    ASSERT_TRUE(bar.m_pDockContext->IsTracking());
+    const CPoint bottom(grip.x, client.bottom - 10);
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(&bar, bottom));
+    bar.SendMessage(WM_LBUTTONUP, 0, At(&bar, bottom));
+    EXPECT_FALSE(bar.m_pDockContext->IsTracking());
+    EXPECT_EQ(bar.m_pDockBar, m_frame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM));
+    EXPECT_EQ(WindowRect(&bar).bottom, client.bottom);
+
+    // Dropped in the middle: floating where it was dropped.
+    const CPoint from = WindowRect(&bar).TopLeft() + CSize(5, 5);
+    const CPoint middle(client.CenterPoint());
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(&bar, from));
+    bar.SendMessage(WM_LBUTTONUP, 0, At(&bar, middle));
+    ASSERT_TRUE(bar.IsFloating());
+    EXPECT_EQ(bar.m_pDockContext->m_ptMRUFloatPos, middle - CSize(5, 5));
+
+    // A click without a move changes nothing; a double click docks it again.
+    CWnd* dockBar = bar.m_pDockBar;
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(6, 6));
+    EXPECT_EQ(bar.m_pDockBar, dockBar);
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(bar.m_pDockBar, m_frame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM));
+}
+
+TEST_F(DockingTest, TheDockStateGivesEveryBarItsPlaceBack)
+{
+    m_frame->DockControlBar(&m_bars[0]);
+    m_frame->DockControlBar(&m_bars[1], AFX_IDW_DOCKBAR_RIGHT);
+    m_frame->FloatControlBar(&m_bars[2], CPoint(200, 150), CBRS_ALIGN_LEFT);
+    m_frame->ShowControlBar(&m_bars[0], FALSE, FALSE);
+    CDockState state;
+    m_frame->GetDockState(state);
+
+    // Another frame whose bars start on the top side.
+    auto* other = new CFrameWnd;
+    ASSERT_TRUE(other->Create(nullptr, "Autre", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
+    other->EnableDocking(CBRS_ALIGN_ANY);
+    CFixedBar bars[3];
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(bars[i].Create(other, 101 + i));
+        bars[i].EnableDocking(CBRS_ALIGN_ANY);
+        other->DockControlBar(&bars[i]);
+    }
+    other->SetDockState(state);
+    EXPECT_FALSE(bars[0].IsVisible());
+    EXPECT_EQ(bars[0].m_pDockBar, other->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+    EXPECT_EQ(bars[1].m_pDockBar, other->GetControlBar(AFX_IDW_DOCKBAR_RIGHT));
+    EXPECT_FALSE(bars[1].IsHorizontal());
+    ASSERT_TRUE(bars[2].IsFloating());
+    EXPECT_FALSE(bars[2].IsHorizontal());
+    EXPECT_EQ(WindowRect(bars[2].GetParent()->GetParent()).TopLeft(), CPoint(200, 150));
+    other->DestroyWindow();
+}
+
+} // namespace
