@@ -1,5 +1,7 @@
 #include "controls/DialogAssocierFichier.h"
 
+#include "foundation/WindowUtilities.h"
+
 BEGIN_MESSAGE_MAP(CDialogAssocierFichier, CFileDialog)
     ON_COMMAND(IDC_VIEW, OnView)
     ON_COMMAND(IDC_DETACH, OnDetach)
@@ -17,8 +19,7 @@ CDialogAssocierFichier::CDialogAssocierFichier(BOOL openFileDialog, LPCTSTR defa
 BOOL CDialogAssocierFichier::OnInitDialog()
 {
     CFileDialog::OnInitDialog();
-    // PENDING: CenterOnScreen (model foundation); centred on its owner until then.
-    CenterWindow();
+    CenterOnScreen(this);
     if (m_bShowImage)
         CheckDlgButton(IDC_IMAGE, m_bImage ? BST_CHECKED : BST_UNCHECKED);
     else if (CWnd* image = GetDlgItem(IDC_IMAGE))

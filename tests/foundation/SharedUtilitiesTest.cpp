@@ -406,7 +406,7 @@ TEST_F(SharedFiles, OpeningADocumentReportsWhatStopsIt)
     EXPECT_FALSE(ShellOpenFile(File("doc.rtf"), FALSE));
     ::setenv("PATH", path.c_str(), 1);
     ASSERT_EQ(m_shown.size(), 2u);
-    EXPECT_EQ(m_shown[0], "Le fichier " + File("absent.rtf") + " est introuvable.");
+    EXPECT_EQ(m_shown[0], "Le fichier spécifié est introuvable !\n\"" + File("absent.rtf") + "\"");
     EXPECT_EQ(m_shown[1], "Aucun programme n'est associé au fichier " + File("doc.rtf") + ".");
 }
 

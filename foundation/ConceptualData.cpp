@@ -1,0 +1,500 @@
+#include "foundation/ConceptualData.h"
+
+#include "document/MessageDoc.h"
+#include "foundation/SharedUtilities.h"
+#include "objects/conceptual/StateTypes.h"
+#include "platform/ui/Resources.h"
+#include "platform/vrdll/VRDLL.h"
+
+#include <cstdlib>
+
+IMPLEMENT_SERIAL(CConceptualData, CDataObject, 0)
+
+namespace {
+
+constexpr UINT kIdsFirstDatation = 47013; // "Année" ... "Date+Heure"
+constexpr int kStateTypeNamePattern = 12000;
+constexpr UINT kMinObjectBytes = 2;
+
+// Link type codes of the legs, and of the uniqueness constraint.
+constexpr WORD kRelationshipLeg = 3;
+constexpr WORD kConstraintLeg = 16;
+constexpr WORD kInheritanceLeg = 19;
+constexpr WORD kRuleLeg = 21;
+constexpr WORD kUniquenessConstraint = 13;
+
+// The datation words in the order the texts are compared.
+const char* const kDatationNames[] = {"Année", "Mois+Année", "Date", "Date+Heure"};
+
+CString Unsigned(unsigned value)
+{
+    CString text;
+    text.Format("%u", value);
+    return text;
+}
+
+CString FormatPattern(const CString& pattern, const CString& value)
+{
+    CString text;
+    text.Format(pattern, static_cast<LPCTSTR>(value));
+    return text;
+}
+
+} // namespace
+
+CConceptualData::CConceptualData() = default;
+
+// --- Archive --------------------------------------------------------------------------------
+
+void CConceptualData::Serialize(CArchive& ar)
+{
+    CDataObject::Serialize(ar);
+    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    const BOOL clipboard = doc && doc->IsClipboardMode();
+
+    if (ar.IsStoring()) {
+        ar << static_cast<WORD>(m_bHistorisable) << m_wDatation << m_wValuesKept << m_strAttributePrefix;
+        if (!clipboard) {
+            m_properties.Serialize(ar);
+            m_legs.Serialize(ar);
+            m_constraintLegs.Serialize(ar);
+            m_ruleLegs.Serialize(ar);
+            m_inheritanceLegs.Serialize(ar);
+            return;
+        }
+        // The pasted copy brings its properties along as objects.
+        m_carriedItems.RemoveAll();
+        for (int position = m_properties.GetFirstPosition(); position >= 0;)
+            if (CMessageObject* property = m_properties.GetNextObject(position))
+                m_carriedItems.AddTail(property);
+        m_carriedItems.Serialize(ar);
+        return;
+    }
+
+    const WORD version = m_pDocument ? m_pDocument->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
+    WORD word = 0;
+    ar >> word;
+    m_bHistorisable = word;
+    ar >> m_wDatation >> m_wValuesKept;
+    if (version >= 23)
+        ar >> m_strAttributePrefix;
+    if (clipboard) {
+        const DWORD count = ar.ReadCount();
+        ar.CheckCount(count, kMinObjectBytes);
+        // PENDING: expect the property class (CPropriete, conceptual objects) rather than any model object.
+        for (DWORD i = 0; i < count; ++i)
+            if (CMessageObject* item = ar.ReadObjectOf<CMessageObject>())
+                m_carriedItems.AddTail(item);
+        return;
+    }
+    // Older files carry no lists here: their loader rebuilds them.
+    if (version < 100)
+        return;
+    m_properties.Serialize(ar);
+    m_legs.Serialize(ar);
+    m_constraintLegs.Serialize(ar);
+    m_ruleLegs.Serialize(ar);
+    m_inheritanceLegs.Serialize(ar);
+}
+
+// --- Root object overrides ------------------------------------------------------------------
+
+WORD CConceptualData::DeleteDependents(WORD mode)
+{
+    while (m_properties.GetCount() > 0) {
+        const LONG id = m_properties.GetIdAt(0);
+        if (CMessageObject* property = m_properties.GetObjectAt(0))
+            m_pDocument->DeleteObject(property, 99);
+        // The property leaves the list through its owner; one that did not
+        // (or did not resolve) is dropped here, so the loop always ends.
+        if (m_properties.GetCount() > 0 && m_properties.GetIdAt(0) == id)
+            m_properties.RemoveAt(0);
+    }
+    m_legs.DeleteAll();
+    m_constraintLegs.DeleteEndsOfType(kUniquenessConstraint);
+    m_constraintLegs.DeleteAll();
+    m_inheritanceLegs.DeleteAll();
+    m_ruleLegs.DeleteAll();
+    return CDataObject::DeleteDependents(mode);
+}
+
+void CConceptualData::SetDocument(CMessageDoc* document)
+{
+    CDataObject::SetDocument(document);
+    m_properties.SetDocument(document);
+    m_legs.SetDocument(document);
+    m_constraintLegs.SetDocument(document);
+    m_inheritanceLegs.SetDocument(document);
+    m_ruleLegs.SetDocument(document);
+}
+
+void CConceptualData::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    if (!*copy)
+        *copy = new CConceptualData;
+    CDataObject::Clone(copy, a, b, withIdentity);
+    auto* target = static_cast<CConceptualData*>(*copy);
+    target->m_bHistorisable = m_bHistorisable;
+    target->m_wDatation = m_wDatation;
+    target->m_wValuesKept = m_wValuesKept;
+    target->m_strAttributePrefix = m_strAttributePrefix;
+    if (!withIdentity)
+        return;
+    m_properties.CopyTo(target->m_properties);
+    m_legs.CopyTo(target->m_legs);
+    m_constraintLegs.CopyTo(target->m_constraintLegs);
+    m_inheritanceLegs.CopyTo(target->m_inheritanceLegs);
+    m_ruleLegs.CopyTo(target->m_ruleLegs);
+}
+
+// --- References -----------------------------------------------------------------------------
+
+void CConceptualData::RemoveReference(CMessageObject* link, int)
+{
+    PrepareModify();
+    const LONG id = link->GetId();
+    switch (link->GetTypeCode()) {
+    case kRelationshipLeg: m_legs.RemoveId(id); break;
+    case kConstraintLeg: m_constraintLegs.RemoveId(id); break;
+    case kInheritanceLeg: m_inheritanceLegs.RemoveId(id); break;
+    case kRuleLeg: m_ruleLegs.RemoveId(id); break;
+    default: break;
+    }
+}
+
+int CConceptualData::InsertReference(int position, CMessageObject* link, int)
+{
+    PrepareModify();
+    const LONG id = link->GetId();
+    const WORD typeCode = link->GetTypeCode();
+    switch (typeCode) {
+    case kRelationshipLeg: m_legs.InsertId(position, id); break;
+    case kConstraintLeg: m_constraintLegs.InsertId(position, id); break;
+    case kInheritanceLeg: m_inheritanceLegs.InsertId(position, id); break;
+    case kRuleLeg: m_ruleLegs.InsertId(position, id); break;
+    default: break;
+    }
+    return typeCode;
+}
+
+BOOL CConceptualData::FindLinkWith(CMethodObject* other, CMessageObject** link)
+{
+    if (link)
+        *link = nullptr;
+    if (!other || (other->GetTypeCode() != 1 && other->GetTypeCode() != 2))
+        return FALSE;
+    // A relationship is the first end of its legs, an entity the second.
+    CMessageLink* found = nullptr;
+    if (!m_legs.FindLinkBetween(this, other, &found) && !m_legs.FindLinkBetween(other, this, &found))
+        return FALSE;
+    if (link)
+        *link = found;
+    return TRUE;
+}
+
+int CConceptualData::IsAlreadyLinked(CMessageObject* object) const
+{
+    for (int position = m_ruleLegs.GetFirstPosition(); position >= 0;) {
+        const CMessageLink* leg = m_ruleLegs.GetNextLink(position);
+        if (leg && (leg->GetFirstEnd() == object || leg->GetSecondEnd() == object))
+            return 1;
+    }
+    // PENDING: otherwise the other object's own link test for kind 4 (rule legs of data items and rules, conceptual objects).
+    return 0;
+}
+
+void CConceptualData::CollectLinkedObjects(CObList* list, int linkKind)
+{
+    switch (linkKind) {
+    case 1:
+    case 2:
+        for (int position = m_properties.GetFirstPosition(); position >= 0;)
+            if (CMessageObject* property = m_properties.GetNextObject(position))
+                list->AddTail(property);
+        return;
+    case 58:
+    case 59:
+    case 60:
+    case 61: {
+        // The inheritances where this object is the super-type (58, 59) or a sub-type (60, 61).
+        const BOOL superType = linkKind <= 59;
+        for (int position = m_inheritanceLegs.GetFirstPosition(); position >= 0;) {
+            const CMessageLink* leg = m_inheritanceLegs.GetNextLink(position);
+            if (leg && (leg->GetSecondFlag() != 0) == superType)
+                if (CMessageObject* inheritance = leg->GetFirstEnd())
+                    list->AddTail(inheritance);
+        }
+        return;
+    }
+    default:
+        // PENDING: 43, 53 (relationship legs) and 54, 55 (constraint legs) add the other end of the legs whose other end has the wanted type code of the link description, setting the result set's three words to 1; 144, 145 the rules at the rule legs and those of the properties, no rule twice; 179, 180 the subscription records of the object's registration (query result set, meta-model, subscription records).
+        return;
+    }
+}
+
+void CConceptualData::CollectDependents(CObList* list)
+{
+    for (POSITION pos = m_carriedItems.GetHeadPosition(); pos;) {
+        CObject* item = m_carriedItems.GetNext(pos);
+        if (!list->Find(item))
+            list->AddTail(item);
+    }
+}
+
+// --- Names ----------------------------------------------------------------------------------
+
+BOOL CConceptualData::Rename(const CString& text)
+{
+    if (!CDataObject::Rename(text))
+        return FALSE;
+    if (m_strName == text)
+        return FALSE;
+    RenameItems(text, m_strName);
+    return TRUE;
+}
+
+void CConceptualData::RenameItems(const CString& oldName, const CString& newName)
+{
+    for (int position = m_properties.GetFirstPosition(); position >= 0;) {
+        CMessageObject* property = m_properties.GetNextObject(position);
+        if (!property)
+            continue;
+        // PENDING: remember the full name, CDataItem::SetOwnerName(newName), then m_pDocument->RenameObject(property, remembered name) (data item).
+    }
+    const CString pattern = CString::FromAnsi(GetDLLString(kStateTypeNamePattern, 1));
+    const CString from = FormatPattern(pattern, oldName);
+    const CString to = FormatPattern(pattern, newName);
+    for (POSITION pos = m_stateTypes.GetHeadPosition(); pos;) {
+        auto* stateType = static_cast<CTypeEtat*>(m_stateTypes.GetNext(pos));
+        if (stateType->GetName() == from)
+            stateType->SetName(to);
+    }
+}
+
+CMessageObject* CConceptualData::Duplicate(CMessageDoc* document, const CString& prefix)
+{
+    CMessageObject* copy = CDataObject::Duplicate(document, CString());
+    // PENDING: each property duplicated with the copy's name as prefix, given the copy as owner (CPropriete::SetOwnerCode) and appended to its property list; then the copy's composition rebuilt from the levels (data item composition).
+    (void)prefix;
+    return copy;
+}
+
+// --- Characteristics ------------------------------------------------------------------------
+
+CString CConceptualData::DatationText() const { return AfxLoadString(kIdsFirstDatation + m_wDatation); }
+
+int CConceptualData::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+                                       BOOL formatted)
+{
+    switch (code) {
+    case 21:
+        if (!formatted) {
+            text = YesNoText(m_bHistorisable);
+            return kCaractYesNo;
+        }
+        text = m_bHistorisable ? Unsigned(m_wValuesKept) + "/" + DatationText() : YesNoText(FALSE);
+        return kCaractText;
+    case 22: text = m_bHistorisable ? DatationText() : CString(); return kCaractText;
+    case 23: text = m_bHistorisable ? Unsigned(m_wValuesKept) : CString(); return kCaractNumber;
+    case 94: text = m_strAttributePrefix; return kCaractText;
+    default: return CDataObject::GetCharacteristic(context, query, code, text, index, formatted);
+    }
+}
+
+void CConceptualData::SetCharacteristic(WORD code, const CString& text)
+{
+    switch (code) {
+    case 1: {
+        if (text == m_strName || text.IsEmpty())
+            return;
+        const BOOL caseOnly = CompareTextNoCase(text, m_strName) == 0;
+        if (!caseOnly && m_pDocument && m_pDocument->FindObject(m_wTypeCode, text))
+            return; // the name belongs to another object
+        const CString oldName = m_strName;
+        RenameItems(oldName, text);
+        SetName(text);
+        if (m_pDocument)
+            m_pDocument->RenameObject(this, oldName);
+        return;
+    }
+    case 21: m_bHistorisable = CompareTextNoCase(text, "OUI") == 0; return;
+    case 22:
+        for (WORD value = 0; value < 4; ++value)
+            if (CompareTextNoCase(text, kDatationNames[value]) == 0) {
+                m_wDatation = value;
+                return;
+            }
+        return;
+    case 23: m_wValuesKept = static_cast<WORD>(std::atol(text)); return;
+    case 94: m_strAttributePrefix = text; return;
+    default: CDataObject::SetCharacteristic(code, text); return;
+    }
+}
+
+void CConceptualData::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
+{
+    CDataObject::ExportCharacteristics(receiver, parent);
+    for (WORD code : {21, 22, 23, 94}) {
+        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        (void)code;
+    }
+}
+
+CString CConceptualData::GetExchangeText(WORD code) const
+{
+    switch (code) {
+    case 21: return FlagToText(m_bHistorisable);
+    case 22: return Unsigned(m_wDatation);
+    case 23: return Unsigned(m_wValuesKept);
+    case 94: return m_strAttributePrefix;
+    default: return CDataObject::GetExchangeText(code);
+    }
+}
+
+void CConceptualData::ImportCharacteristic(WORD code, const CString& text)
+{
+    switch (code) {
+    case 21:
+        PrepareModify();
+        m_bHistorisable = text == "1";
+        return;
+    case 22:
+        PrepareModify();
+        m_wDatation = static_cast<WORD>(std::atoi(text));
+        return;
+    case 23:
+        PrepareModify();
+        m_wValuesKept = static_cast<WORD>(std::atoi(text));
+        return;
+    case 94: SetAttributePrefix(text); return;
+    default: CDataObject::ImportCharacteristic(code, text); return;
+    }
+}
+
+void CConceptualData::SetAttributePrefix(const CString& prefix)
+{
+    PrepareModify();
+    m_strAttributePrefix = prefix;
+}
+
+// --- Checks and consolidation ---------------------------------------------------------------
+
+int CConceptualData::RunChecks(CResultatControle* run)
+{
+    const int result = CDataObject::RunChecks(run);
+    // PENDING: check 15 when historised, CResultatControle::IsCheckActive(15, type code, 0) and no value kept, through CResultatControle::AddMessage(this, 15, "") (model checks).
+    return result;
+}
+
+int CConceptualData::CompareForConsolidation(CObList* list)
+{
+    const int result = CDataObject::CompareForConsolidation(list);
+    // PENDING: CMessageObject::CompareEquivalents on 94 and on 21 joined to the result (model-object checks and consolidation).
+    return result;
+}
+
+int CConceptualData::CompareLinksForConsolidation(CObList* list)
+{
+    // PENDING: a relationship first compares its legs with its equivalents' (CRelation, conceptual objects), with a CCaractConsolidation entry of owner word 40519 when a list is given; then CollectPropertiesByName and CMessageObject::CompareItemsForConsolidation with owner word 40518 (model-object checks and consolidation).
+    (void)list;
+    return 0;
+}
+
+void CConceptualData::CollectPropertiesByName(CMapStringToOb& representatives)
+{
+    for (POSITION pos = m_equivalents.GetHeadPosition(); pos;) {
+        auto* equivalent = DYNAMIC_DOWNCAST(CConceptualData, m_equivalents.GetNext(pos));
+        if (!equivalent)
+            continue;
+        for (int position = equivalent->GetFirstPropertyPos(); position >= 0;) {
+            CMessageObject* property = equivalent->GetNextProperty(position);
+            if (!property)
+                continue;
+            property->GetEquivalents().RemoveAll();
+            CString key = property->GetShortName();
+            key.MakeUpper();
+            CObject* found = nullptr;
+            if (!representatives.Lookup(key, found)) {
+                representatives.SetAt(key, property);
+                found = property;
+            }
+            static_cast<CMessageObject*>(found)->GetEquivalents().AddTail(property);
+        }
+    }
+}
+
+// --- Properties -----------------------------------------------------------------------------
+
+int CConceptualData::InsertItem(int position, CMessageObject* item) { return InsertProperty(position, item); }
+
+int CConceptualData::InsertProperty(int position, CMessageObject* item)
+{
+    PrepareModify();
+    return m_properties.InsertId(position, item->GetId());
+}
+
+int CConceptualData::RemoveProperty(CMessageObject* item)
+{
+    PrepareModify();
+    return m_properties.RemoveId(item->GetId());
+}
+
+CMessageObject* CConceptualData::FindPropertyByName(const CString& name) const
+{
+    for (int position = m_properties.GetFirstPosition(); position >= 0;) {
+        CMessageObject* property = m_properties.GetNextObject(position);
+        if (property && CompareTextNoCase(property->GetName(), name) == 0)
+            return property;
+    }
+    return nullptr;
+}
+
+int CConceptualData::GetPropertyNames(CStringList& names) const
+{
+    names.RemoveAll();
+    for (int position = m_properties.GetFirstPosition(); position >= 0;)
+        if (const CMessageObject* property = m_properties.GetNextObject(position))
+            names.AddTail(property->GetName());
+    return names.GetCount();
+}
+
+void CConceptualData::GetSuperTypeNames(CStringList& names) const
+{
+    for (int position = m_inheritanceLegs.GetFirstPosition(); position >= 0;) {
+        const CMessageLink* leg = m_inheritanceLegs.GetNextLink(position);
+        if (!leg || leg->GetSecondFlag())
+            continue;
+        // PENDING: names.AddTail(the name of CHeritage::GetSuperType() of leg->GetFirstEnd()) (inheritance, conceptual objects).
+    }
+}
+
+void CConceptualData::MovePropertiesToFront(CObList& figures)
+{
+    for (POSITION pos = figures.GetHeadPosition(); pos;) {
+        const auto* figure = DYNAMIC_DOWNCAST(CFigure, figures.GetNext(pos));
+        CMessageObject* property = figure ? figure->GetModelObject() : nullptr;
+        if (!property || RemoveProperty(property) < 0)
+            continue;
+        InsertProperty(0, property);
+    }
+}
+
+void CConceptualData::UpdateCalculatedSize()
+{
+    const DWORD total = m_properties.SumItemLengths();
+    if (m_dwEstimatedSize == m_dwCalculatedSize)
+        SetEstimatedSize(total);
+    SetCalculatedSize(total);
+}
+
+CMessageObject* CConceptualData::AddNewItem(const CString& itemName, const CString& label)
+{
+    const CString fullName = QualifyItemName(itemName);
+    if (CMessageObject* existing = m_pDocument ? m_pDocument->FindObject(4, fullName) : nullptr) {
+        // PENDING: CDataItem::DeleteCodedValues on the property found (data item).
+        return existing;
+    }
+    // PENDING: a new CPropriete named fullName with the label and data type 365, added to the document, appended to the property list, owned by this object (CPropriete::SetOwnerCode), and given a figure in the active sub-model when it shows this object (CVuePartielle::FindFigureOf, AddFigure, ResetViewerStyles) (conceptual objects).
+    (void)label;
+    return nullptr;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// CConceptualData: what entities and relationships share — their ordered
+// properties, the lists of the legs that attach them to relationships,
+// constraints, inheritances and rules, the history settings ("Mémorisation")
+// and the prefix their attributes take when the model becomes tables.
+
+#include "foundation/DataObject.h"
+#include "foundation/LinksList.h"
+
+class CConceptualData : public CDataObject {
+    DECLARE_SERIAL(CConceptualData)
+public:
+    // Not historised, dated by "Date", no values kept, no prefix, empty lists.
+    CConceptualData();
+
+    // After the data object part: historisable, datation, values kept
+    // (16-bit each), the attribute prefix (read from version 23), then the
+    // five id lists (read from version 100) — or, for the clipboard, the
+    // properties themselves as objects instead of the lists.
+    void Serialize(CArchive& ar) override;
+
+    // --- Overrides ------------------------------------------------------------------------
+    // Properties, legs, the uniqueness constraints at the constraint legs and
+    // those legs, inheritance and rule legs, then the figures.
+    WORD DeleteDependents(WORD mode) override;
+    // The object and its five lists.
+    void SetDocument(CMessageDoc* document) override;
+    // With identity the five lists' ids are copied too.
+    void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
+    // By the link's type code: 3 relationship legs, 16 constraint legs, 19
+    // inheritance legs, 21 rule legs; other codes are ignored.
+    void RemoveReference(CMessageObject* link, int which) override;
+    // Returns the link's type code.
+    int InsertReference(int position, CMessageObject* link, int which) override;
+    // The normalised name; when it changed, the items and state types follow.
+    BOOL Rename(const CString& text) override;
+    void CollectLinkedObjects(CObList* list, int linkKind) override;
+    // 21 history ("OUI"/"NON", or "n/datation" formatted), 22 datation, 23
+    // values kept, 94 attribute prefix.
+    int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+                          BOOL formatted) override;
+    void CollectDependents(CObList* list) override;
+    CMessageObject* Duplicate(CMessageDoc* document, const CString& prefix) override;
+    int RunChecks(CResultatControle* run) override;
+    int CompareForConsolidation(CObList* list) override;
+    int CompareLinksForConsolidation(CObList* list) override;
+    // 1 renames (refused when another object of the kind has the name), 21,
+    // 22, 23, 94 as read back; stored directly.
+    void SetCharacteristic(WORD code, const CString& text) override;
+    void ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent) override;
+    void ImportCharacteristic(WORD code, const CString& text) override;
+    CString GetExchangeText(WORD code) const override;
+    // A relationship leg between this object and an entity or relationship.
+    BOOL FindLinkWith(CMethodObject* other, CMessageObject** link) override;
+    // The top-level properties' total length; an estimated size that equalled
+    // the old calculated size follows it.
+    void UpdateCalculatedSize() override;
+    CMessageObject* AddNewItem(const CString& itemName, const CString& label) override;
+
+    // --- Own operations -------------------------------------------------------------------
+    virtual int InsertItem(int position, CMessageObject* item);
+
+    int GetFirstPropertyPos() const { return m_properties.GetFirstPosition(); }
+    CMessageObject* GetNextProperty(int& position) const { return m_properties.GetNextObject(position); }
+    CMessageObject* GetPropertyAt(int index) const { return m_properties.GetObjectAt(index); }
+    int GetPropertyCount() const { return m_properties.GetCount(); }
+    int FindPropertyId(LONG id) const { return m_properties.FindId(id); }
+    CMessageLink* GetNextLeg(int& position) const { return m_legs.GetNextLink(position); }
+    int GetLegCount() const { return m_legs.GetCount(); }
+    int GetFirstInheritanceLegPos() const { return m_inheritanceLegs.GetFirstPosition(); }
+    CMessageLink* GetNextInheritanceLeg(int& position) const { return m_inheritanceLegs.GetNextLink(position); }
+    // The index used, or -1 for an id already listed or a bad position.
+    int InsertProperty(int position, CMessageObject* item);
+    int RemoveProperty(CMessageObject* item);
+    // By full name, ignoring case.
+    CMessageObject* FindPropertyByName(const CString& name) const;
+    int GetPropertyNames(CStringList& names) const;
+    void GetSuperTypeNames(CStringList& names) const;
+    // The property each figure shows goes to the front, in list order.
+    void MovePropertiesToFront(CObList& figures);
+    int IsAlreadyLinked(CMessageObject* object) const;
+    // Renames the items (owner part of their full names) and the state type
+    // named after the old name.
+    void RenameItems(const CString& oldName, const CString& newName);
+    // Consolidation: the properties of the equivalent objects, grouped by
+    // their short name in upper case under the first one met.
+    void CollectPropertiesByName(CMapStringToOb& representatives);
+
+    CString GetAttributePrefix() const { return m_strAttributePrefix; }
+    void SetAttributePrefix(const CString& prefix);
+    BOOL IsHistorised() const { return m_bHistorisable; }
+    WORD GetDatation() const { return m_wDatation; }
+    WORD GetValuesKept() const { return m_wValuesKept; }
+
+    CListeProprietes& GetProperties() { return m_properties; }
+    CLegLinksList& GetLegs() { return m_legs; }
+    CConstraintLinksList& GetConstraintLegs() { return m_constraintLegs; }
+    CInheritanceLinksList& GetInheritanceLegs() { return m_inheritanceLegs; }
+    CRuleLinksList& GetRuleLegs() { return m_ruleLegs; }
+    // The properties themselves, only while the object travels through the clipboard.
+    CObList& GetCarriedItems() { return m_carriedItems; }
+
+protected:
+    CString DatationText() const;
+
+    CObList m_carriedItems{10}; // not owned
+    BOOL m_bHistorisable = FALSE;
+    WORD m_wDatation = 2;
+    WORD m_wValuesKept = 0;
+    CString m_strAttributePrefix;
+    CListeProprietes m_properties;
+    CLegLinksList m_legs;
+    CConstraintLinksList m_constraintLegs;
+    CInheritanceLinksList m_inheritanceLegs;
+    CRuleLinksList m_ruleLegs;
+};
