@@ -1,6 +1,7 @@
 #include "diagram/Figure.h"
 
 #include "diagram/GraphicStyles.h"
+#include "diagram/SubModel.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
 #include "foundation/Records16.h"
@@ -215,8 +216,26 @@ CFigure* CFigure::CopyToView(CVuePartielle* subModel)
 {
     if (!subModel)
         return nullptr;
-    // PENDING: the sub-model (CVuePartielle): copy without identity, id 0, the sub-model's document, CVuePartielle::AddFigure; moved by (10, 10) and redrawn in the figure's own sub-model.
-    return nullptr;
+    // A copy without identity, under a new id of the sub-model's document,
+    // a little below and to the right of the original.
+    CObject* made = GetRuntimeClass()->CreateObject();
+    auto* copy = dynamic_cast<CFigure*>(made);
+    if (!copy) {
+        delete made;
+        return nullptr;
+    }
+    CVRObject* clone = copy;
+    Clone(&clone, 0, 0xFFFF, FALSE);
+    copy->SetId(0);
+    copy->SetDocument(subModel->GetDocument());
+    if (!subModel->AddFigure(copy, FALSE)) {
+        delete copy;
+        return nullptr;
+    }
+    const CRect own = m_rect;
+    copy->SetRect(own.left + 10, own.top + 10, own.right + 10, own.bottom + 10);
+    // PENDING: redrawn in the figure's own sub-model view (CMessageView).
+    return copy;
 }
 
 void CFigure::GetDisplayRect(CRect& rect) const { rect = m_rect; }
@@ -498,14 +517,14 @@ CVuePartielle* CFigure::GetSubModel() const
 
 CMessageView* CFigure::GetSubModelView() const
 {
-    // PENDING: the view that the sub-model keeps (CVuePartielle).
-    return nullptr;
+    CVuePartielle* subModel = GetSubModel();
+    return subModel ? subModel->GetView() : nullptr;
 }
 
 BOOL CFigure::IsSelected() const
 {
-    // PENDING: whether the id is in the sub-model's selection list (CVuePartielle).
-    return FALSE;
+    CVuePartielle* subModel = GetSubModel();
+    return subModel && subModel->IsSelected(this);
 }
 
 CPoint CFigure::GetCenter() const
@@ -589,8 +608,10 @@ void CFigure::AttachIcon(const CString& iconName)
         return;
     }
     icon->SetDocument(m_pDocument);
-    // PENDING: the icon joins the figure's sub-model (CVuePartielle::AddFigure); until then the document registers it.
-    if (m_pDocument)
+    // The icon joins the figure's sub-model; a figure outside any only registers it.
+    if (CVuePartielle* subModel = GetSubModel())
+        subModel->AddFigure(icon, FALSE);
+    else if (m_pDocument)
         m_pDocument->RegisterFigure(icon);
     SetAttachedIcon(icon);
     icon->SetOwner(this);

@@ -302,7 +302,7 @@ CFigure* CVuePartielle::AddFigure(CVRObject* object, BOOL atBottom)
     }
 
     if (CMessageObject* model = shown ? shown : figure->GetModelObject(); model && m_pDocument)
-        m_pDocument->RecordObjectInSubModel(model, this);
+        m_pDocument->NoteObjectInSubModel(model, this);
     return figure;
 }
 
@@ -334,7 +334,7 @@ int CVuePartielle::RemoveFigure(CFigure* figure)
     if (CMessageObject* model = figure->GetModelObject(); model && m_pDocument) {
         // Still shown here by another figure? This one is out of the lists already.
         if (!FindFigureOf(model, nullptr, nullptr))
-            m_pDocument->ForgetObjectInSubModel(model, this);
+            m_pDocument->NoteObjectOutOfSubModel(model, this);
     }
     return index;
 }

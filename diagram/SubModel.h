@@ -201,7 +201,8 @@ private:
     const VRLongDWordArray& IterationList(int list) const;
     // Moves the id of the figure to `index` in `list` when present.
     static void MoveIdTo(VRLongDWordArray& list, DWORD id, int index);
-    // Scratch lists of the row operations.
+    // The absolute path from the relative one next to the model file, else
+    // the stored absolute path when that file exists.
     void ResolveLinkedFile(const CString& modelPath, const CString& storedAbsolute);
 
     CString m_strName;
@@ -218,9 +219,10 @@ private:
     int m_nLinkedKind = 0;
     int m_nExtraWord = 0;
     CString m_strModelType;
-    CObList m_movedFigures; // not owned
-    CObList m_movedFirst;   // not owned
-    CObList m_movedSecond;  // not owned
+    // Scratch lists of the row operations, not owned.
+    CObList m_movedFigures;
+    CObList m_movedFirst;
+    CObList m_movedSecond;
     CMessageView* m_pView = nullptr;
     SHORT m_nLegacyWord = 0;
     CString m_strLegacyText;

@@ -256,7 +256,8 @@ void CViewerMessageObject::SetObject(CVRObject* object)
 void CViewerMessageObject::CreateOwnOptions()
 {
     delete m_pOptions;
-    m_pOptions = new COptionsAffichage(m_pDocument ? m_pDocument->GetModelKind() : COptionsAffichage::kConceptual);
+    const WORD kind = m_pDocument ? m_pDocument->GetModelKind() : WORD(COptionsAffichage::kConceptual);
+    m_pOptions = new COptionsAffichage(kind);
     // The figure starts from exactly what it showed so far.
     const CVuePartielle* subModel = GetSubModel();
     const COptionsAffichage* source = subModel ? subModel->GetOwnDisplayOptions() : nullptr;

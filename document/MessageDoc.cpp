@@ -1,223 +1,515 @@
 #include "document/MessageDoc.h"
 
 #include "controls/DisplayOptions.h"
+#include "controls/GeneralOptions.h"
 #include "controls/ModelOptions.h"
-#include "diagram/SubModel.h"
 #include "diagram/Figure.h"
+#include "diagram/SubModel.h"
+#include "document/DocumentHeader.h"
+#include "document/ProcessingTemplates.h"
+#include "document/UserTypes.h"
+#include "foundation/FileUtilities.h"
+#include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
-#include "foundation/VRObject.h"
+#include "foundation/SharedUtilities.h"
+#include "objects/conceptual/StateTypes.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+#include "shell/WorkbenchApp.h"
+#include "transform/TransformationSettings.h"
 
-#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
 IMPLEMENT_DYNCREATE(CMessageDoc, CDocument)
 
-CMessageDoc::CMessageDoc()
-    : m_pOptionsMCD(new COptionsMCD), m_pOptionsMLDR(new COptionsMLDR), m_pOptionsMGA(new COptionsMGA),
-      m_pDisplayOptions(new COptionsAffichage)
+namespace {
+
+// Texts of the program's string table.
+enum : UINT {
+    kIdsNameCaption = 40040,
+    kIdsNameTooLong = 40041,
+    kIdsNameNotAllowed = 40042,
+    kIdsNameForbidden = 40043,
+    kIdsNameRequired = 1022,
+    kIdsAliasCaption = 40044,
+    kIdsAliasTooLong = 40045,
+    kIdsAliasNotAllowed = 40046,
+    kIdsAliasForbidden = 40047,
+    kIdsSaveChanges = 61699,
+    kIdsCannotSaveHere = 38990,
+    kIdsFirstSubModel = 3598,
+};
+
+// Base-library notices of the first change of a model file.
+enum : UINT { kNoticeHeldByOther = 38126, kNoticeOfferReservation = 38128 };
+
+// The ticks of a steady clock, as the model stamp takes them.
+DWORD TickCount()
 {
-    // PENDING: the default display options take the user's preferences for the model kind (COptionsAffichage::LoadFromProfile, model document construction).
-    // PENDING: the option records take the profile's values for their kind (model document construction).
+    using namespace std::chrono;
+    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// One set of naming rules: the name or the alias settings of a record.
+struct NamingRules {
+    BOOL allChars;
+    CString allowed;
+    CString forbidden;
+    CString replacement;
+    BOOL upper;
+    BOOL lower;
+    int maxLength;
+};
+
+NamingRules NameRules(const CNamingRules& r)
+{
+    return {r.GetNameAllChars(), r.GetNameAllowed(), r.GetNameForbidden(), r.GetNameReplacement(),
+            r.GetNameUpper(),    r.GetNameLower(),   r.GetNameMaxLength()};
+}
+
+NamingRules AliasRules(const CNamingRules& r)
+{
+    return {r.GetAliasAllChars(), r.GetAliasAllowed(), r.GetAliasForbidden(), r.GetAliasReplacement(),
+            r.GetAliasUpper(),    r.GetAliasLower(),   r.GetAliasMaxLength()};
+}
+
+struct NamingTexts {
+    UINT caption, required, notAllowed, forbidden, tooLong;
+};
+
+constexpr NamingTexts kNameTexts{kIdsNameCaption, kIdsNameRequired, kIdsNameNotAllowed, kIdsNameForbidden,
+                                 kIdsNameTooLong};
+constexpr NamingTexts kAliasTexts{kIdsAliasCaption, 0, kIdsAliasNotAllowed, kIdsAliasForbidden, kIdsAliasTooLong};
+
+// The prompt with its "%1" taken by the text as it is (its bytes are not decoded again).
+CString FormatPrompt(UINT id, const CString& argument)
+{
+    CString text = AfxLoadString(id);
+    const int at = text.Find("%1");
+    return at < 0 ? text : text.Left(at) + argument + text.Mid(at + 2);
+}
+
+BOOL Contains(const CString& set, char c) { return set.Find(c) >= 0; }
+
+// Corrects the text by the rules; 0 when accepted, else the id of the text
+// that explains the correction.
+UINT ApplyNamingRules(const NamingRules& rules, const NamingTexts& texts, CString& text)
+{
+    TrimString(text);
+    if (text.IsEmpty())
+        return texts.required; // an alias may be empty
+    if (rules.upper)
+        text.MakeUpper();
+    else if (rules.lower)
+        text.MakeLower();
+
+    if (!rules.allChars) {
+        // Without a replacement character the character is simply dropped.
+        CString corrected;
+        BOOL replaced = FALSE;
+        for (int i = 0; i < text.GetLength(); ++i) {
+            const char c = text[i];
+            if (Contains(rules.allowed, c)) {
+                corrected += c;
+            } else {
+                replaced = TRUE;
+                if (!rules.replacement.IsEmpty())
+                    corrected += rules.replacement[0];
+            }
+        }
+        if (replaced) {
+            text = corrected;
+            return texts.notAllowed; // the other checks wait for the next check
+        }
+    }
+
+    if (!rules.forbidden.IsEmpty() && text.FindOneOf(static_cast<LPCTSTR>(rules.forbidden)) >= 0) {
+        if (!rules.replacement.IsEmpty() && Contains(rules.forbidden, rules.replacement[0])) {
+            // Replacing would bring the character back: the name ends before it.
+            text = text.Left(text.FindOneOf(static_cast<LPCTSTR>(rules.forbidden)));
+        } else {
+            CString corrected;
+            for (int i = 0; i < text.GetLength(); ++i) {
+                const char c = text[i];
+                if (Contains(rules.forbidden, c))
+                    corrected += rules.replacement;
+                else
+                    corrected += c;
+            }
+            text = corrected;
+        }
+        return texts.forbidden;
+    }
+
+    if (rules.maxLength >= 0 && text.GetLength() > rules.maxLength) {
+        text = text.Left(rules.maxLength);
+        return texts.tooLong;
+    }
+    return 0;
+}
+
+void ShowNamingMessage(CWnd* owner, UINT textId, UINT captionId)
+{
+    if (!owner->IsWindowVisible())
+        owner->ShowWindow(SW_SHOW);
+    CWnd* mainWindow = AfxGetMainWnd();
+    if (mainWindow)
+        mainWindow->EnableWindow(FALSE);
+    MessageBoxWithCaption(AfxLoadString(textId), AfxLoadString(captionId), MB_OK);
+    if (mainWindow)
+        mainWindow->EnableWindow(TRUE);
+}
+
+} // namespace
+
+// --- Construction and destruction ---------------------------------------------------------------
+
+CMessageDoc::CMessageDoc()
+{
+    // Members own what they point to as soon as it exists, so that a failed
+    // allocation part way leaves nothing behind.
+    struct Guard {
+        CMessageDoc* document;
+        bool done = false;
+        ~Guard()
+        {
+            if (!done)
+                document->DestroyOwnedParts();
+        }
+    } guard{this};
+    m_pHeader = new CDocumentHeader(this);
+    m_dwModelKey = TickCount();
+    m_pTemplates = new CListModelesTraitement;
+    m_pUserTypes = new CUserTypesMap;
+    m_pTransformation = new CTransformationMCDMLD;
+    m_figures.InitHashTable(15000);
+    m_pDisplayOptions = new COptionsAffichage;
+    m_pDisplayOptions->LoadFromProfile();
+    m_pOptionsMCD = new COptionsMCD;
+    m_pOptionsMCD->LoadFromProfile();
+    m_pOptionsMLDR = new COptionsMLDR;
+    m_pOptionsMLDR->LoadFromProfile();
+    m_pOptionsMGA = new COptionsMGA;
+    m_pOptionsMGA->LoadFromProfile();
+    if (const CWorkbenchApp* app = GetWorkbenchApp())
+        m_strAuthor = app->GetUserName();
+    m_timeCreated = CTime::GetCurrentTime();
+    m_timeModified = m_timeCreated;
+    m_pInformations = new CListeInformations;
+    m_pInformations->SetDocument(this);
+    guard.done = true;
 }
 
 CMessageDoc::~CMessageDoc()
 {
-    for (CVRObject* object : m_objects)
-        delete object;
-    for (POSITION pos = m_figures.GetStartPosition(); pos;) {
-        LONG id = 0;
-        CObject* figure = nullptr;
-        m_figures.GetNextAssoc(pos, id, figure);
-        delete figure;
+    // PENDING: the program's reservation of the model file is released (CMainFrame::UnlockFile(path), application shell).
+    // PENDING: the document's 4GL generator plug-in and its driver list are unloaded (UnloadGeneratorPlugin, generator bridge).
+    // A document destroyed without being closed still takes its objects with it.
+    if (!m_objects.IsEmpty() || !m_figures.IsEmpty()) {
+        m_bClosing = TRUE;
+        ClearModel(FALSE);
     }
-    m_figures.RemoveAll();
-    for (POSITION pos = m_subModels.GetHeadPosition(); pos;)
-        delete m_subModels.GetNext(pos);
-    m_subModels.RemoveAll();
+    DestroyOwnedParts();
+}
+
+void CMessageDoc::DestroyOwnedParts()
+{
+    DeleteAllSubModels();
+    ClearUndo();
+    m_scopeSubModels.RemoveAll();
+    m_scopeObjects.RemoveAll();
+    m_textList.RemoveAll();
+    // Shared while a transformation links two documents: the other one keeps it.
+    CTransformationMCDMLD::Release(m_pTransformation, this);
+    delete m_pTemplates;
+    m_pTemplates = nullptr;
+    delete m_pUserTypes;
+    m_pUserTypes = nullptr;
+    delete m_pHeader;
+    m_pHeader = nullptr;
+    DeleteGeneratorOptions(0);
     delete m_pDisplayOptions;
+    m_pDisplayOptions = nullptr;
     delete m_pOptionsMCD;
+    m_pOptionsMCD = nullptr;
     delete m_pOptionsMLDR;
+    m_pOptionsMLDR = nullptr;
     delete m_pOptionsMGA;
-}
-
-BOOL CMessageDoc::BeginUndo(UINT label)
-{
-    // PENDING: undo blocks and their items (undo history).
-    if (!m_bRecordingUndo) {
-        m_bRecordingUndo = TRUE;
-        m_nUndoLabel = label;
+    m_pOptionsMGA = nullptr;
+    for (auto& editors : m_textEditors) {
+        // PENDING: every editor document still open is closed (CEditDocument::OnCloseDocument, code editor).
+        editors.clear();
     }
-    return TRUE;
+    delete m_pInformations;
+    m_pInformations = nullptr;
 }
 
-BOOL CMessageDoc::EndUndo(UINT label)
+void CMessageDoc::DeleteContents()
 {
-    // Only the block opened with the same label closes; nested pairs fall into it.
-    if (!m_bRecordingUndo || label != m_nUndoLabel)
+    ClearModel(TRUE);
+}
+
+void CMessageDoc::ClearModel(BOOL notify)
+{
+    // PENDING: the dictionary view ignores updates unless `notify` is set, and gets its old setting back at the end (CDicoView, workspace dictionary view).
+    (void)notify;
+    const BOOL wasClosing = m_bClosing;
+    const BOOL wasClearing = m_bClearing;
+    m_bClosing = TRUE;
+    m_bClearing = TRUE;
+    while (!m_objects.IsEmpty()) {
+        auto* object = static_cast<CVRObject*>(m_objects.RemoveHead());
+        if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, object))
+            UnregisterObject(model);
+        object->SetDocument(nullptr);
+        delete object;
+    }
+    // PENDING: the dictionary view refreshes and redraws its tree (CDicoView::RefreshTree, workspace dictionary view).
+    m_pInformations->RemoveAll();
+    DeleteAllFigures();
+    DeleteAllSubModels();
+    ClearUndo();
+    m_scopeSubModels.RemoveAll();
+    m_scopeObjects.RemoveAll();
+    // PENDING: the clipboard working set is freed with its objects (clipboard copy and paste).
+    m_bClearing = wasClearing;
+    m_bClosing = wasClosing;
+}
+
+BOOL CMessageDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
         return FALSE;
-    m_bRecordingUndo = FALSE;
+    m_strWorkspaceName = m_strBaseTitle;
+    SelectDriver();
     return TRUE;
 }
 
-BOOL CMessageDoc::RecordUndo(WORD kind, CVRObject* object)
+void CMessageDoc::ResetToEmptyModel()
 {
-    // PENDING: keep the object's snapshot in the open block (undo history).
-    return m_bRecordingUndo ? TRUE : FALSE;
+    const CString modelType =
+        m_subModels.IsEmpty() ? CString() : static_cast<CVuePartielle*>(m_subModels.GetHead())->GetModelType();
+    DeleteContents();
+    m_pHeader->SetLastSubModelCode(0);
+    auto* subModel = new CVuePartielle(AfxLoadString(kIdsFirstSubModel));
+    subModel->SetModelType(modelType);
+    AddSubModel(subModel);
+    // PENDING: the first view shows the new sub-model (CMessageView, diagram editor).
+    SetTitle(CString());
 }
+
+// --- Names and paths ---------------------------------------------------------------------------
+
+CString CMessageDoc::GetPathOrTitle() const
+{
+    if (!GetPathName().IsEmpty())
+        return GetPathName();
+    return m_strBaseTitle.IsEmpty() ? GetTitle() : m_strBaseTitle;
+}
+
+CString CMessageDoc::GetProjectName() const
+{
+    // PENDING: the open workspace's name when the workspace project lists this model's path (CProject::FindDocument, CExplorerView::GetWorkspaceName, workspace).
+    return m_strProject;
+}
+
+void CMessageDoc::SetAssociatedDocumentPath(const CString& path)
+{
+    m_strAssociatedPath = path;
+    m_strAssociatedRelativePath = path;
+}
+
+void CMessageDoc::SelectDriver()
+{
+    if (m_wModelKind != kLogical)
+        return;
+    // PENDING: the installed DBMS drivers (CListDriverSGBD::Load, workspace library files); an empty name takes the registry's default DBMS (section 16384, value 16404) or the first driver's; the driver of that name becomes the document's (DBMS drivers).
+}
+
+// --- Modification and closing ------------------------------------------------------------------
 
 void CMessageDoc::MarkModified(BOOL modified)
 {
-    // PENDING: the lock check and title update of the modification notification.
-    SetModifiedFlag(modified);
-}
-
-void CMessageDoc::AddObject(CVRObject* object)
-{
-    // PENDING: the id counter lives in the model-file header; indexes by type code and name.
-    if (object->GetId() == 0)
-        object->SetId(++m_lLastObjectId);
-    object->SetDocument(this);
-    m_objects.push_back(object);
-    RecordUndo(2, object);
-}
-
-BOOL CMessageDoc::RegisterFigure(CFigure* figure)
-{
-    figure->SetDocument(this);
-    if (figure->GetId() == 0)
-        figure->SetId(++m_lLastFigureId);
-    m_figures.SetAt(figure->GetId(), figure);
-    RecordUndo(2, figure);
-    return TRUE;
-}
-
-BOOL CMessageDoc::UnregisterFigure(CFigure* figure)
-{
-    m_figures.RemoveKey(figure->GetId());
-    SetModifiedFlag(TRUE);
-    return TRUE;
-}
-
-CFigure* CMessageDoc::FindFigureById(LONG id) const
-{
-    CObject* figure = nullptr;
-    return m_figures.Lookup(id, figure) ? static_cast<CFigure*>(figure) : nullptr;
-}
-
-void CMessageDoc::DeleteObject(CVRObject* object, SHORT mode)
-{
-    // PENDING: the undo record of the deletion, cascades of logical models, header registrations and dictionary (object registry).
-    if (object->GetCategory() == 3) {
-        auto* subModel = static_cast<CVuePartielle*>(object);
-        if (!m_subModels.Find(subModel))
-            return; // not a sub-model of this model
-        subModel->DeleteDependents(static_cast<WORD>(mode));
-        RemoveSubModel(subModel);
-        delete subModel;
-        return;
+    if (!IsModified() && modified && !GetPathName().IsEmpty() && !m_bClearing && !m_bLocked &&
+        !GetOptionsGenerales()->GetAutoLock() && GetViewCount() > 0) {
+        // PENDING: skipped too when the main frame holds the file (CMainFrame::IsFileLocked) or the workspace is being re-read (workspace).
+        const UINT notice = IsFileLocked(GetPathName(), FALSE) ? kNoticeHeldByOther : kNoticeOfferReservation;
+        // PENDING: post WM_APP + 117 with `notice` to the first view, which hands it to the main frame: 38126 warns, 38128 asks and Yes reserves the file (CMessageView, CMainFrame::LockFile).
+        (void)notice;
     }
-    if (object->GetCategory() == 2 && FindFigureById(object->GetId()) == object) {
-        // The figure leaves its sub-model while it still knows the object it shows.
-        auto* figure = static_cast<CFigure*>(object);
-        if (CVuePartielle* subModel = figure->GetSubModel()) {
-            subModel->ReattachLinksToNearest(figure);
-            subModel->RemoveFigure(figure);
+    SetModifiedFlag(modified);
+    // PENDING: the sub-model shown by the first view takes now as its modification time (CMessageView, diagram editor).
+}
+
+BOOL CMessageDoc::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    const BOOL heldElsewhere = !GetPathName().IsEmpty() && IsFileLocked(GetPathName(), FALSE);
+    // PENDING: a file the main frame holds is not held elsewhere (CMainFrame::IsFileLocked, application shell).
+    if (m_bLocked || heldElsewhere) {
+        // It cannot be written where it is: rather than lose the changes,
+        // offer another file.
+        switch (AfxMessageBox(FormatPrompt(kIdsCannotSaveHere, GetPathOrTitle()), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+        case IDYES: {
+            // The copy keeps the protection; only this save lifts the lock.
+            const BOOL wasLocked = m_bLocked;
+            m_bLocked = FALSE;
+            if (DoSave(nullptr, TRUE))
+                return TRUE;
+            m_bLocked = wasLocked;
+            return FALSE;
+        }
+        case IDNO:
+            m_bChangesDiscarded = TRUE;
+            return TRUE;
+        default:
+            return FALSE;
         }
     }
-    object->DeleteDependents(static_cast<WORD>(mode));
-    if (object->GetCategory() == 2) {
-        if (FindFigureById(object->GetId()) == object)
-            UnregisterFigure(static_cast<CFigure*>(object));
-        else
-            return; // not a figure of this model: not ours to delete
-    } else {
-        const auto it = std::find(m_objects.begin(), m_objects.end(), object);
-        if (it == m_objects.end())
-            return;
-        m_objects.erase(it);
+    // PENDING: the model's title blocks are redrawn (CMessageDoc::RefreshTitleBlocks, sub-models and decomposition).
+    switch (AfxMessageBox(FormatPrompt(kIdsSaveChanges, GetPathOrTitle()), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES:
+        if (!DoSave(GetPathName().IsEmpty() ? nullptr : static_cast<LPCTSTR>(GetPathName()), TRUE))
+            return FALSE;
+        // PENDING: the dictionary tree is repainted (CDicoView::RedrawTree, workspace dictionary view).
+        return TRUE;
+    case IDNO:
+        // PENDING: the dictionary tree is repainted (CDicoView::RedrawTree, workspace dictionary view).
+        m_bChangesDiscarded = TRUE;
+        return TRUE;
+    default:
+        return FALSE;
     }
-    delete object;
 }
 
-SHORT CMessageDoc::RemoveObject(CVRObject* object, SHORT mode)
+void CMessageDoc::OnCloseDocument()
 {
-    // PENDING: the undo record, the header's registration and the dictionary (object registry).
-    const auto it = std::find(m_objects.begin(), m_objects.end(), object);
-    if (it != m_objects.end())
-        m_objects.erase(it);
-    return mode;
+    // PENDING: a model outside the workspace joins it when the workspace updates itself automatically, after question 1058 (CProject, workspace).
+    m_bClosing = TRUE;
+    // PENDING: afterwards the explorer forgets the model, the dictionary tree is refreshed and the explorer's tree redrawn (CExplorerView, CDicoView, workspace).
+    CDocument::OnCloseDocument(); // may delete this document
 }
 
-CMessageObject* CMessageDoc::FindObject(WORD typeCode, const CString& name) const
+// --- Generator options ---------------------------------------------------------------------------
+
+void CMessageDoc::SetGeneratorOption(WORD choice, WORD option, CExtendedAttributeItem* item)
 {
-    // PENDING: the name index of the model-file header.
-    if (typeCode == 0 || name.IsEmpty())
-        return nullptr;
-    for (CVRObject* object : m_objects) {
-        auto* candidate = DYNAMIC_DOWNCAST(CMessageObject, object);
-        if (candidate && candidate->GetTypeCode() == typeCode && candidate->GetName().CompareNoCase(name) == 0)
-            return candidate;
+    CString key;
+    key.Format("%05u%05u", static_cast<unsigned>(choice), static_cast<unsigned>(option));
+    CObject* previous = nullptr;
+    if (m_generatorOptions.Lookup(key, previous) && previous != item)
+        delete previous;
+    m_generatorOptions.SetAt(key, item);
+}
+
+void CMessageDoc::CollectGeneratorOptions(WORD choice, CMapWordToOb* target) const
+{
+    if (!target)
+        return;
+    target->RemoveAll();
+    CString prefix;
+    prefix.Format("%05u", static_cast<unsigned>(choice));
+    for (POSITION pos = m_generatorOptions.GetStartPosition(); pos;) {
+        CString key;
+        CObject* item = nullptr;
+        m_generatorOptions.GetNextAssoc(pos, key, item);
+        if (choice != 0 && key.Left(5) != prefix)
+            continue;
+        target->SetAt(static_cast<WORD>(atoi(static_cast<LPCTSTR>(key.Mid(5)))), item);
     }
-    return nullptr;
 }
 
-CMessageObject* CMessageDoc::FindById(LONG id) const
+void CMessageDoc::DeleteGeneratorOptions(WORD choice)
 {
-    // PENDING: the id index of the model-file header.
-    for (CVRObject* object : m_objects)
-        if (object->GetId() == id)
-            return DYNAMIC_DOWNCAST(CMessageObject, object);
-    return nullptr;
-}
-
-void CMessageDoc::RenameObject(CMessageObject*, const CString&)
-{
-    // PENDING: re-key the object in the header's name index and tell the dictionary.
-}
-
-BOOL CMessageDoc::CheckObjectName(short, CWnd*, CString*, BOOL)
-{
-    // PENDING: the naming rules of the model kind (object name and alias checks).
-    return TRUE;
-}
-
-BOOL CMessageDoc::CheckObjectAlias(short, CWnd*, CString*, BOOL)
-{
-    // PENDING: the naming rules of the model kind (object name and alias checks).
-    return TRUE;
-}
-
-CVuePartielle* CMessageDoc::GetSubModelById(SHORT id) const
-{
-    // PENDING: through the model-file header's project views.
-    for (POSITION pos = m_subModels.GetHeadPosition(); pos;) {
-        auto* subModel = static_cast<CVuePartielle*>(m_subModels.GetNext(pos));
-        if (subModel->GetCode() == id)
-            return subModel;
+    CString prefix;
+    prefix.Format("%05u", static_cast<unsigned>(choice));
+    CStringList doomed;
+    for (POSITION pos = m_generatorOptions.GetStartPosition(); pos;) {
+        CString key;
+        CObject* item = nullptr;
+        m_generatorOptions.GetNextAssoc(pos, key, item);
+        if (choice == 0 || key.Left(5) == prefix) {
+            delete item;
+            doomed.AddTail(key);
+        }
     }
-    return nullptr;
+    for (POSITION pos = doomed.GetHeadPosition(); pos;)
+        m_generatorOptions.RemoveKey(doomed.GetNext(pos));
 }
 
-void CMessageDoc::AddSubModel(CVuePartielle* subModel)
+// --- Text editors ------------------------------------------------------------------------------------
+
+void CMessageDoc::SetTextEditor(TextEditorKind kind, LONG id, CEditDocument* editor)
 {
-    subModel->SetDocument(this);
-    if (!m_subModels.Find(subModel))
-        m_subModels.AddTail(subModel);
-    // PENDING: the header records the sub-model; the undo entry of creation.
-    SetModifiedFlag(TRUE);
+    m_textEditors[kind][id] = editor;
 }
 
-void CMessageDoc::RemoveSubModel(CVuePartielle* subModel)
+void CMessageDoc::RemoveTextEditor(TextEditorKind kind, LONG id)
 {
-    if (POSITION pos = m_subModels.Find(subModel))
-        m_subModels.RemoveAt(pos);
+    m_textEditors[kind].erase(id);
 }
 
-void CMessageDoc::RecordObjectInSubModel(CMessageObject*, CVuePartielle*)
+CEditDocument* CMessageDoc::FindTextEditor(TextEditorKind kind, LONG id) const
 {
-    // PENDING: the model-file header records the object in the sub-model's view record; the explorer refreshes its entry.
+    const auto it = m_textEditors[kind].find(id);
+    return it == m_textEditors[kind].end() ? nullptr : it->second;
 }
 
-void CMessageDoc::ForgetObjectInSubModel(CMessageObject*, CVuePartielle*)
+void CMessageDoc::ClearTextEditorTitles(CMessageObject* object)
 {
-    // PENDING: the model-file header drops that record; the explorer refreshes its entry.
+    for (const auto& editors : m_textEditors)
+        if (object && editors.count(object->GetId())) {
+            // PENDING: that editor document's title becomes "" (CEditDocument::SetTitle, code editor).
+        }
+}
+
+void CMessageDoc::CloseTextEditors(CMessageObject* object)
+{
+    if (!object)
+        return;
+    for (auto& editors : m_textEditors) {
+        const auto it = editors.find(object->GetId());
+        if (it == editors.end())
+            continue;
+        editors.erase(it);
+        // PENDING: the editor document closes (CEditDocument::OnCloseDocument; a description editor first loses its object, code editor).
+    }
+}
+
+// --- Naming rules -------------------------------------------------------------------------------
+
+const CNamingRules* CMessageDoc::GetNamingRules(short kind) const
+{
+    switch (kind) {
+    case kConceptual: return m_pOptionsMCD;
+    case kLogical: return m_pOptionsMLDR;
+    case kProcessing: return m_pOptionsMGA;
+    default: return nullptr;
+    }
+}
+
+BOOL CMessageDoc::CheckObjectName(short kind, CWnd* owner, CString* name, BOOL showMessage)
+{
+    const CNamingRules* record = GetNamingRules(kind);
+    if (!record || !name)
+        return TRUE;
+    const UINT message = ApplyNamingRules(NameRules(*record), kNameTexts, *name);
+    if (message && showMessage && owner)
+        ShowNamingMessage(owner, message, kNameTexts.caption);
+    return message == 0;
+}
+
+BOOL CMessageDoc::CheckObjectAlias(short kind, CWnd* owner, CString* alias, BOOL showMessage)
+{
+    const CNamingRules* record = GetNamingRules(kind);
+    if (!record || !alias)
+        return TRUE;
+    const UINT message = ApplyNamingRules(AliasRules(*record), kAliasTexts, *alias);
+    if (message && showMessage && owner)
+        ShowNamingMessage(owner, message, kAliasTexts.caption);
+    return message == 0;
 }

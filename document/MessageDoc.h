@@ -1,12 +1,20 @@
 #pragma once
 // CMessageDoc: the document of one model (conceptual, logical or processing).
-// Only what the root object needs exists yet: the file version, the undo
-// recording state, modification marking and object registration.
+// It owns everything the model file holds: the model objects and the figures
+// that show them, the model-file header with its id and name indexes, the
+// sub-models, the undo history, the option records, the user types, the
+// processing templates, the transformation record and the model's
+// description. Objects enter and leave the model only through its registry
+// (AddObject, RemoveObject, DeleteObject), which keeps the header's
+// registrations, the undo history and the workspace's views in step.
 
+#include "document/UndoHistory.h"
 #include "foundation/VRCollections.h"
 #include "platform/core/Document.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Time.h"
 
+#include <unordered_map>
 #include <vector>
 
 class CVRObject;
@@ -18,8 +26,15 @@ class COptionsMCD;
 class COptionsMLDR;
 class COptionsMGA;
 class COptionsAffichage;
+class CDocumentHeader;
+class CUserTypesMap;
+class CListeInformations;
+class CListModelesTraitement;
+class CTransformationMCDMLD;
+class CEditDocument;
+class CExtendedAttributeItem;
+class CNamingRules;
 
-// PENDING: the model document proper (objects, registry, header, sub-models, file format, undo history).
 class CMessageDoc : public CDocument {
     DECLARE_DYNCREATE(CMessageDoc)
 public:
@@ -31,81 +46,378 @@ public:
     WORD GetFileVersion() const { return m_wFileVersion; }
     void SetFileVersion(WORD version) { m_wFileVersion = version; }
 
-    // Undo blocks, labelled with a base-library text id.
-    BOOL BeginUndo(UINT label);
-    BOOL EndUndo(UINT label);
-    BOOL IsRecordingUndo() const { return m_bRecordingUndo; }
+    // --- Undo history -----------------------------------------------------------------
+    // A command opens a block with a base-library text id as its label and closes
+    // it with the same label; pairs nested inside with other labels fall into it.
+    BOOL BeginUndo(WORD label);
+    // 0 when the open block recorded nothing and is dropped.
+    BOOL EndUndo(WORD label);
+    BOOL IsRecordingUndo() const { return m_undo.IsRecording(); }
     // Kind 1 modification, 2 creation, 3 deletion; 0 when no block is open.
     BOOL RecordUndo(WORD kind, CVRObject* object);
+    // Items of the history whose live object is `object` take `replacement`.
+    void ReplaceInUndoHistory(CVRObject* object, CVRObject* replacement);
+    BOOL Undo();
+    BOOL Redo();
+    CUndoBloc* GetUndoBlock() const { return m_undo.GetUndoBlock(); }
+    CUndoBloc* GetRedoBlock() const { return m_undo.GetRedoBlock(); }
+    void GetUndoMenuText(CString& text) const;
+    void GetRedoMenuText(CString& text) const;
+    // Empties the history and drops an open block.
+    void ClearUndo();
+    void DeleteUndoBlocks();
+    // Set while a block is undone or redone.
+    BOOL IsUndoRunning() const { return m_undo.IsRunning(); }
+    const CUndoHistory& GetUndoHistory() const { return m_undo; }
 
-    // The modification notification of the model.
+    // --- The document as a container ------------------------------------------------
+    enum : WORD { kConceptual = 1, kLogical = 3, kProcessing = 4 };
+    // Empties the model (ClearModel with notifications).
+    void DeleteContents() override;
+    BOOL OnNewDocument() override;
+    // Unregisters and deletes every model object, then the figures, the
+    // sub-models and the undo history; the dictionary view hears of it only
+    // when `notify` is set.
+    virtual void ClearModel(BOOL notify);
+    // Empties the model for an import: one sub-model "Sous-modèle1" of the
+    // first sub-model's model type; the header's object counter is kept.
+    void ResetToEmptyModel();
+    // Closing a modified model asks whether to save it; a model that cannot be
+    // saved where it is (protected, or its file held by another user) is not
+    // left to lose its changes silently: the user may save it elsewhere or
+    // cancel the close.
+    BOOL SaveModified() override;
+    void OnCloseDocument() override;
+
+    // Sets or clears the modified flag; the first change of a model file that
+    // this program has not reserved warns or offers to reserve it.
     void MarkModified(BOOL modified);
+    // The path, else the title kept for a model that has no file yet.
+    CString GetPathOrTitle() const;
+    const CString& GetBaseTitle() const { return m_strBaseTitle; }
+    void SetBaseTitle(const CString& title) { m_strBaseTitle = title; }
+    // The open workspace's name for a model of the workspace, else the model's project.
+    CString GetProjectName() const;
 
-    // Registers an object: it joins the model and gets an id when it has none.
-    void AddObject(CVRObject* object);
-    const std::vector<CVRObject*>& GetObjects() const { return m_objects; }
-
-    // --- What the figure base and the model objects use ---------------------------
-    // PENDING: the model document proper owns these (registry, sub-models, clipboard, naming checks).
     // 1 conceptual, 3 logical, 4 processing.
     WORD GetModelKind() const { return m_wModelKind; }
     void SetModelKind(WORD kind) { m_wModelKind = kind; }
+
+    // --- State flags ---------------------------------------------------------------------
+    BOOL IsClosing() const { return m_bClosing; }
+    void SetClosing(BOOL on) { m_bClosing = on; }
+    BOOL IsClearing() const { return m_bClearing; }
+    // Registry changes reach the workspace's dictionary view while set.
+    BOOL GetDictionaryNotifications() const { return m_bDictionaryNotifications; }
+    void SetDictionaryNotifications(BOOL on) { m_bDictionaryNotifications = on; }
+    // Clear for models read without a window: no message is shown then.
+    BOOL IsInteractive() const { return m_bInteractive; }
+    void SetInteractive(BOOL on) { m_bInteractive = on; }
+    // Set while the model file is read or written.
+    BOOL IsArchiving() const { return m_bArchiving; }
+    void SetArchiving(BOOL on) { m_bArchiving = on; }
+    // Set until the document is first read from or written to a file.
+    BOOL IsNewDocument() const { return m_bNewDocument; }
+    void SetNewDocument(BOOL on) { m_bNewDocument = on; }
+    // Clear when the caller has already read the file's version word.
+    BOOL GetReadVersion() const { return m_bReadVersion; }
+    void SetReadVersion(BOOL on) { m_bReadVersion = on; }
+    // Set when the user declined to save on closing.
+    BOOL GetChangesDiscarded() const { return m_bChangesDiscarded; }
+    void SetChangesDiscarded(BOOL on) { m_bChangesDiscarded = on; }
+    // Protection: a model read with a password is locked and cannot be saved.
+    const CString& GetPassword() const { return m_strPassword; }
+    void SetPassword(const CString& password) { m_strPassword = password; }
+    BOOL IsLocked() const { return m_bLocked; }
+    void SetLocked(BOOL on) { m_bLocked = on; }
+
+    // --- Fields kept with the model --------------------------------------------------------
+    // The model's stamp, which names it in subscriptions, notices and clipboard copies.
+    DWORD GetModelKey() const { return m_dwModelKey; }
+    void SetModelKey(DWORD key) { m_dwModelKey = key; }
+    WORD GetNextTransformCode() const { return m_wNextTransformCode; }
+    void SetNextTransformCode(WORD code) { m_wNextTransformCode = code; }
+    // Page layout of the editions: 0 shadow flag, 1 frame (8233-8237),
+    // 2 alignment (310-312), 3 orientation (8161 portrait, 8162 landscape).
+    WORD GetPageLayout(int index) const { return m_wPageLayout[index]; }
+    void SetPageLayout(int index, WORD value) { m_wPageLayout[index] = value; }
+    // Kept as read and written back unchanged.
+    DWORD GetReservedFlag() const { return m_dwReservedFlag; }
+    void SetReservedFlag(DWORD flag) { m_dwReservedFlag = flag; }
+    WORD GetReservedWord() const { return m_wReservedWord; }
+    void SetReservedWord(WORD word) { m_wReservedWord = word; }
+    CStringList& GetTextList() { return m_textList; }
+    WORD GetGeneratorChoice() const { return m_wGeneratorChoice; }
+    void SetGeneratorChoice(WORD choice) { m_wGeneratorChoice = choice; }
+    LONG GetExchangeDocument() const { return m_lExchangeDocument; }
+    void SetExchangeDocument(LONG handle) { m_lExchangeDocument = handle; }
+    // The code of the sub-model shown when the model opens (without a view).
+    WORD GetCurrentSubModelCode() const { return m_wCurrentSubModelCode; }
+    void SetCurrentSubModelCode(WORD code) { m_wCurrentSubModelCode = code; }
+    WORD GetViewWord() const { return m_wViewWord; }
+    void SetViewWord(WORD word) { m_wViewWord = word; }
+    const CString& GetDbmsName() const { return m_strDbmsName; }
+    void SetDbmsName(const CString& name) { m_strDbmsName = name; }
+    const CString& GetPhysicalTargetName() const { return m_strPhysicalTarget; }
+    void SetPhysicalTargetName(const CString& name) { m_strPhysicalTarget = name; }
+    // The model description.
+    const CString& GetWorkspaceName() const { return m_strWorkspaceName; }
+    void SetWorkspaceName(const CString& name) { m_strWorkspaceName = name; }
+    const CString& GetLabel() const { return m_strLabel; }
+    void SetLabel(const CString& label) { m_strLabel = label; }
+    const CString& GetModelProject() const { return m_strProject; }
+    void SetModelProject(const CString& project) { m_strProject = project; }
+    const CString& GetVersionText() const { return m_strVersionText; }
+    void SetVersionText(const CString& text) { m_strVersionText = text; }
+    const CString& GetAuthor() const { return m_strAuthor; }
+    void SetAuthor(const CString& author) { m_strAuthor = author; }
+    const CString& GetAnnotation() const { return m_strAnnotation; }
+    void SetAnnotation(const CString& text) { m_strAnnotation = text; }
+    const CString& GetFreeText() const { return m_strFreeText; }
+    void SetFreeText(const CString& text) { m_strFreeText = text; }
+    const CTime& GetCreationTime() const { return m_timeCreated; }
+    void SetCreationTime(const CTime& time) { m_timeCreated = time; }
+    const CTime& GetModificationTime() const { return m_timeModified; }
+    void SetModificationTime(const CTime& time) { m_timeModified = time; }
+    // The file associated with the model, absolute; setting it sets both
+    // forms, the relative one being recomputed when the file is written.
+    CString GetAssociatedDocumentPath() const { return m_strAssociatedPath; }
+    void SetAssociatedDocumentPath(const CString& path);
+    const CString& GetAssociatedDocumentRelativePath() const { return m_strAssociatedRelativePath; }
+    void SetAssociatedDocumentRelativePath(const CString& path) { m_strAssociatedRelativePath = path; }
+
+    // --- Owned parts ---------------------------------------------------------------------------
+    // The model-file header (registrations, sub-model entries, subscriptions).
+    CDocumentHeader* GetHeader() const { return m_pHeader; }
+    CUserTypesMap* GetUserTypes() const { return m_pUserTypes; }
+    CListModelesTraitement* GetProcessingTemplates() const { return m_pTemplates; }
+    CListeInformations* GetInformationList() const { return m_pInformations; }
+    // Shared with the other document while a transformation links two models.
+    CTransformationMCDMLD* GetTransformation() const { return m_pTransformation; }
+    void SetTransformation(CTransformationMCDMLD* record) { m_pTransformation = record; }
+    COptionsMCD* GetOptionsMCD() const { return m_pOptionsMCD; }
+    COptionsMLDR* GetOptionsMLDR() const { return m_pOptionsMLDR; }
+    COptionsMGA* GetOptionsMGA() const { return m_pOptionsMGA; }
+    // The display options of sub-models that have none of their own.
+    COptionsAffichage* GetDisplayOptions() const { return m_pDisplayOptions; }
+    // Chooses the DBMS driver of a logical model from its name.
+    void SelectDriver();
+
+    // --- Generator options: "%05u%05u" of the generator choice and the option number -----
+    // Takes ownership of the item; the caller first deletes the choice's options.
+    void SetGeneratorOption(WORD choice, WORD option, CExtendedAttributeItem* item);
+    // Empties the target, then fills it by option number (choice 0: every choice).
+    void CollectGeneratorOptions(WORD choice, CMapWordToOb* target) const;
+    void DeleteGeneratorOptions(WORD choice);
+    CMapStringToOb& GetGeneratorOptions() { return m_generatorOptions; }
+
+    // --- Text editors open on an object's texts ------------------------------------------------
+    enum TextEditorKind { kFreeTextEditor = 0, kAnnotationEditor = 1, kSqlTextEditor = 2, kDescriptionEditor = 3 };
+    void SetTextEditor(TextEditorKind kind, LONG id, CEditDocument* editor);
+    void RemoveTextEditor(TextEditorKind kind, LONG id);
+    CEditDocument* FindTextEditor(TextEditorKind kind, LONG id) const;
+    // Their frames rebuild their titles from the object's current name.
+    void ClearTextEditorTitles(CMessageObject* object);
+    void CloseTextEditors(CMessageObject* object);
+
+    // --- Query scope (not owned) -------------------------------------------------------------------
+    CObList& GetScopeSubModels() { return m_scopeSubModels; }
+    CObList& GetScopeObjects() { return m_scopeObjects; }
+    BOOL GetWholeModelScope() const { return m_bWholeModelScope; }
+    void SetWholeModelScope(BOOL on) { m_bWholeModelScope = on; }
+
+    // --- Object registry ---------------------------------------------------------------------------
+    // The object joins the model: a default name when it has none, an id from
+    // the header's counter when it has none (ids in use are skipped), a
+    // registration in the header, a creation entry in the open undo block.
+    // Refused (FALSE, nothing changed) when its id is registered for another
+    // object. An information (type code 12) also enters the information list
+    // at `informationIndex` (-1 appends).
+    BOOL AddObject(CVRObject* object, int informationIndex = -1);
+    // The header's registration of the object (AddObject calls it).
+    BOOL RegisterObject(CMessageObject* object);
+    // Takes the object out of the model without deleting it; returns the mode.
+    SHORT RemoveObject(CVRObject* object, SHORT mode, int unused = 0);
+    void UnregisterObject(CMessageObject* object);
+    // Undo entry, dependents, then the object, figure or sub-model leaves the
+    // model and is deleted. Mode 99 in a logical model follows its deletion rule.
+    void DeleteObject(CVRObject* object, SHORT mode);
+    // Lookups through the header's indexes; null when nothing matches.
+    CMessageObject* FindById(LONG id) const;
+    CMessageObject* FindByIdSafe(LONG id) const;
+    // Type code 0 takes any type.
+    CMessageObject* FindByIdAndType(WORD typeCode, LONG id) const;
+    // By type code and name, ignoring case; null for type code 0 or an empty name.
+    CMessageObject* FindObject(WORD typeCode, const CString& name) const;
+    // Empties the list, then appends the model objects of the type in model order.
+    void CollectObjectsOfType(WORD typeCode, CObList* list) const;
+    BOOL ContainsObject(CVRObject* object) const;
+    int GetObjectCount() const { return m_objects.GetCount(); }
+    // The model-object list in model order; GetNext steps a position of any
+    // of the document's lists (objects or sub-models), null at the end.
+    POSITION GetFirstObjectPosition() const { return m_objects.GetHeadPosition(); }
+    CVRObject* GetNext(POSITION& pos) const;
+    CObList& GetObjectList() { return m_objects; }
+    // A copy of the model-object list, for walks that may change the model.
+    std::vector<CVRObject*> GetObjects() const;
+    // The informations in the user's order: 0 to start, -1 at the end.
+    int GetFirstInformationPosition() const;
+    CMessageObject* GetNextInformation(int& position) const;
+    // Follows a rename in the name index; nothing when the name did not change.
+    void RenameObject(CMessageObject* object, const CString& oldName);
+    // Renames every object to its name normalised by the naming rules.
+    void NormalizeAllNames();
+    // The first free "<default name text>" number for an unnamed object.
+    void AssignDefaultName(CMessageObject* object);
+    // The header's record that a sub-model shows an object, or no longer does.
+    void NoteObjectInSubModel(CMessageObject* object, CVuePartielle* subModel);
+    void NoteObjectOutOfSubModel(CMessageObject* object, CVuePartielle* subModel);
+
+    // --- Figures -----------------------------------------------------------------------------------
+    // An id from the document's own counter when it has none (ids in use are
+    // skipped); FALSE, nothing changed, when its id belongs to another figure.
+    BOOL RegisterFigure(CFigure* figure);
+    BOOL UnregisterFigure(CFigure* figure);
+    CFigure* FindFigureById(LONG id) const;
+    POSITION GetFirstFigurePosition() const { return m_figures.GetStartPosition(); }
+    CFigure* GetNextFigure(POSITION& pos) const;
+    // Empties the list, then appends the figures whose model object has the type code.
+    void CollectFiguresOfType(WORD typeCode, CObList* list) const;
+    void DeleteAllFigures();
+    LONG GetLastFigureId() const { return m_lLastFigureId; }
+    void SetLastFigureId(LONG id) { m_lLastFigureId = id; }
+    CMapIdToOb& GetFigureMap() { return m_figures; }
+    // Every figure whose symbol style is shared re-applies it.
+    void ReapplySymbolStyles();
+
+    // --- Naming rules ------------------------------------------------------------------------------
+    // The naming rules of the model kind (1, 3, 4; any other kind accepts the
+    // text as it is). The text is corrected in place. TRUE: accepted, perhaps
+    // trimmed and its case changed; FALSE: corrected or refused, with a message
+    // when asked and an owner window is given.
+    BOOL CheckObjectName(short kind, CWnd* owner, CString* name, BOOL showMessage);
+    BOOL CheckObjectAlias(short kind, CWnd* owner, CString* alias, BOOL showMessage);
+
+    // --- Clipboard ----------------------------------------------------------------------------------
     // Set only while the clipboard working set is written or read.
     BOOL IsClipboardMode() const { return m_bClipboardMode; }
     void SetClipboardMode(BOOL on) { m_bClipboardMode = on; }
     // Set around a paste into a view; figures then note themselves for repainting.
     BOOL IsRedrawCollection() const { return m_bRedrawCollection; }
     void SetRedrawCollection(BOOL on) { m_bRedrawCollection = on; }
-    // The model's stamp, which names it in clipboard copies.
-    DWORD GetModelKey() const { return m_dwModelKey; }
-    void SetModelKey(DWORD key) { m_dwModelKey = key; }
     // Union of the rectangles of the figures being copied.
     CRect& GetCopyExtent() { return m_rcCopyExtent; }
 
-    // Figures: an id from the document's own counter (when 0), then the figure map.
-    BOOL RegisterFigure(CFigure* figure);
-    BOOL UnregisterFigure(CFigure* figure);
-    CFigure* FindFigureById(LONG id) const;
-    // Takes the object out of the model without deleting it; returns the mode.
-    SHORT RemoveObject(CVRObject* object, SHORT mode);
-    // Dependents first, then the object or figure leaves the model and is deleted.
-    void DeleteObject(CVRObject* object, SHORT mode);
-    // The model object of that type code and name (case-insensitive); null for
-    // type code 0 or an empty name.
-    CMessageObject* FindObject(WORD typeCode, const CString& name) const;
-    CMessageObject* FindById(LONG id) const;
-    // Follows a rename in the name index.
-    void RenameObject(CMessageObject* object, const CString& oldName);
-    // The naming rules of the model kind; the text is corrected in place.
-    BOOL CheckObjectName(short kind, CWnd* owner, CString* name, BOOL showMessage);
-    BOOL CheckObjectAlias(short kind, CWnd* owner, CString* alias, BOOL showMessage);
-    CVuePartielle* GetSubModelById(SHORT id) const;
-    COptionsMCD* GetOptionsMCD() const { return m_pOptionsMCD; }
-    COptionsMLDR* GetOptionsMLDR() const { return m_pOptionsMLDR; }
-    COptionsMGA* GetOptionsMGA() const { return m_pOptionsMGA; }
-
     // --- Sub-models -------------------------------------------------------------------
-    // PENDING: the model-file header's project views, the undo record of creation and the explorer (model document).
+    // PENDING: the model-file header's project views, the undo record of creation and the explorer (sub-models and decomposition).
     // Gives the sub-model the document and takes it into the list (once); the document owns it.
     void AddSubModel(CVuePartielle* subModel);
     // Takes it out of the list without deleting it.
     void RemoveSubModel(CVuePartielle* subModel);
+    void DeleteAllSubModels();
     const CObList& GetSubModels() const { return m_subModels; }
-    // The header's record that an object is shown in a sub-model.
-    void RecordObjectInSubModel(CMessageObject* object, CVuePartielle* subModel);
-    void ForgetObjectInSubModel(CMessageObject* object, CVuePartielle* subModel);
-    // The display options of sub-models that have none of their own.
-    COptionsAffichage* GetDisplayOptions() const { return m_pDisplayOptions; }
+    CVuePartielle* GetSubModelById(SHORT id) const;
     // While off, link figures do not re-route when their ends are invalidated.
     BOOL IsLinkUpdateOn() const { return m_bLinkUpdate; }
     void SetLinkUpdate(BOOL on) { m_bLinkUpdate = on; }
 
+
+    // --- Model file -------------------------------------------------------------------------
+    // Versions read by the current body; 31 to 99 by the older-file loader.
+    static constexpr WORD kOldestModelVersion = 100;
+    static constexpr WORD kOldestLegacyVersion = 31;
+    // Stores or loads the whole model as the archive's direction says.
+    void Serialize(CArchive& ar) override;
+    virtual void LoadModel(CArchive& ar);
+    virtual void StoreModel(CArchive& ar);
+    void LoadLegacyModel(CArchive& ar);
+    // After loading: registrations and sub-model entries of the header join the live objects.
+    void AttachRegistrations();
+    void RemoveMockupObjects();
+    void RecreateMockupObjects();
+    // The model-object list holds at most this many objects.
+    static constexpr int kMaxModelObjects = 0xFFFF;
+
+    // Saving and opening. The file version of the save dialog's filter index
+    // (1 to 5; anything else the current version).
+    static WORD FileVersionOfFilter(int filterIndex);
+    BOOL OnFileSave();
+    void OnFileSaveAs();
+    BOOL DoSave(LPCTSTR path, BOOL replace = TRUE) override;
+    BOOL OnSaveDocument(LPCTSTR path) override;
+    BOOL OnOpenDocument(LPCTSTR path) override;
+    void SetTitle(const CString& title) override;
+    void ReportSaveLoadException(LPCTSTR path, const std::exception& error, BOOL saving) override;
+    const CString& GetOpeningPath() const { return m_strOpeningPath; }
+    BOOL IsOpening() const { return m_bOpening; }
+
+    // Older files: read into the legacy lists, converted when first shown.
+    BOOL IsLegacyModel() const { return m_bLegacyModel; }
+    void UpgradeLegacyModel();
+    void AddLegacySubModels();
+    void ConvertLegacyObjects();
+    void ResolveLegacyLinks();
+    void DeleteLegacyLinks();
+    void DropOrphanObjects();
+    void ConvertLegacyKeys();
+    CObList& GetLegacyObjects() { return m_legacyObjects; }
+    CObList& GetLegacyItems() { return m_legacyItems; }
+    CObList& GetLegacySubModels() { return m_legacySubModels; }
+    CObList& GetLegacyLinks() { return m_legacyLinks; }
+    CObList& GetLegacyRegistrations() { return m_legacyRegistrations; }
+    CObList& GetEmbeddedItems() { return m_embeddedItems; }
+
 private:
+    // What the destructor deletes; also undoes a construction that failed part way.
+    void DestroyOwnedParts();
+    // The naming rules of a model kind; null for another kind.
+    const CNamingRules* GetNamingRules(short kind) const;
+
     WORD m_wFileVersion = kCurrentFileVersion;
-    BOOL m_bRecordingUndo = FALSE;
-    UINT m_nUndoLabel = 0;
-    LONG m_lLastObjectId = 0;
-    std::vector<CVRObject*> m_objects; // owned
+    CUndoHistory m_undo;
+    // Closing, clearing and the other flags of the document's state.
+    BOOL m_bClosing = FALSE;
+    BOOL m_bClearing = FALSE;
+    BOOL m_bDictionaryNotifications = TRUE;
+    BOOL m_bInteractive = TRUE;
+    BOOL m_bArchiving = FALSE;
+    BOOL m_bNewDocument = TRUE;
+    BOOL m_bReadVersion = TRUE;
+    BOOL m_bChangesDiscarded = FALSE;
+    CString m_strPassword;
+    BOOL m_bLocked = FALSE;
+    CString m_strBaseTitle;
+    // Fields kept with the model.
+    WORD m_wNextTransformCode = 1;
+    WORD m_wPageLayout[4] = {0, 8233, 311, 8161};
+    DWORD m_dwReservedFlag = 0;
+    WORD m_wReservedWord = 0;
+    CStringList m_textList;
+    WORD m_wGeneratorChoice = 0;
+    LONG m_lExchangeDocument = -1;
+    WORD m_wCurrentSubModelCode = 0;
+    WORD m_wViewWord = 0;
+    CString m_strDbmsName;
+    CString m_strPhysicalTarget;
+    CString m_strLabel;
+    CString m_strProject;
+    CString m_strVersionText = "1";
+    CString m_strAuthor;
+    CString m_strAnnotation;
+    CString m_strFreeText;
+    CTime m_timeCreated;
+    CTime m_timeModified;
+    CString m_strAssociatedPath;
+    CString m_strAssociatedRelativePath;
+    CMapStringToOb m_generatorOptions; // CExtendedAttributeItem, owned
+    std::unordered_map<LONG, CEditDocument*> m_textEditors[4]; // not owned
+    CObList m_scopeSubModels;
+    CObList m_scopeObjects;
+    BOOL m_bWholeModelScope = FALSE;
+    CListModelesTraitement* m_pTemplates = nullptr; // owned
+    CListeInformations* m_pInformations = nullptr; // owned
+    CTransformationMCDMLD* m_pTransformation = nullptr; // owned or shared, see the destructor
+    CObList m_objects; // the model objects in model order, owned
     WORD m_wModelKind = 1;
     BOOL m_bClipboardMode = FALSE;
     BOOL m_bRedrawCollection = FALSE;
@@ -119,4 +431,22 @@ private:
     CObList m_subModels; // CVuePartielle, owned
     COptionsAffichage* m_pDisplayOptions = nullptr; // owned
     BOOL m_bLinkUpdate = TRUE;
+    CDocumentHeader* m_pHeader = nullptr; // owned
+    CUserTypesMap* m_pUserTypes = nullptr; // owned
+    CString m_strWorkspaceName;
+    // --- Model file ---
+    // The legacy lists own what they hold until the upgrade hands it to the model.
+    struct OwningObList : CObList {
+        ~OwningObList() override;
+        void DeleteAll();
+    };
+    CString m_strOpeningPath;
+    BOOL m_bOpening = FALSE;
+    BOOL m_bLegacyModel = FALSE;
+    OwningObList m_legacyObjects;       // objects with drawing data, then plain figures
+    OwningObList m_legacyItems;         // owned items
+    OwningObList m_legacySubModels;     // CVuePartielle
+    OwningObList m_legacyLinks;         // link records
+    OwningObList m_legacyRegistrations; // copies with a detail sub-model
+    OwningObList m_embeddedItems;       // embedded items of an older file
 };

@@ -1,6 +1,7 @@
 #include "foundation/ConceptualData.h"
 
 #include "document/MessageDoc.h"
+#include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/ui/Resources.h"
@@ -232,6 +233,20 @@ void CConceptualData::CollectLinkedObjects(CObList* list, int linkKind)
     }
 }
 
+void CConceptualData::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int, const CString&)
+{
+    switch (linkKind) {
+    case 1:
+    case 2: InsertProperty(position, object); return;
+    case 3:
+    case 4:
+    case 13:
+    case 15:
+    case 142: InsertReference(position, object, -1); return;
+    default: return;
+    }
+}
+
 void CConceptualData::CollectDependents(CObList* list)
 {
     for (POSITION pos = m_carriedItems.GetHeadPosition(); pos;) {
@@ -256,10 +271,13 @@ BOOL CConceptualData::Rename(const CString& text)
 void CConceptualData::RenameItems(const CString& oldName, const CString& newName)
 {
     for (int position = m_properties.GetFirstPosition(); position >= 0;) {
-        CMessageObject* property = m_properties.GetNextObject(position);
+        auto* property = DYNAMIC_DOWNCAST(CDataItem, m_properties.GetNextObject(position));
         if (!property)
             continue;
-        // PENDING: remember the full name, CDataItem::SetOwnerName(newName), then m_pDocument->RenameObject(property, remembered name) (data item).
+        const CString formerName = property->GetName();
+        property->SetOwnerName(newName);
+        if (m_pDocument)
+            m_pDocument->RenameObject(property, formerName);
     }
     const CString pattern = CString::FromAnsi(GetDLLString(kStateTypeNamePattern, 1));
     const CString from = FormatPattern(pattern, oldName);
@@ -491,7 +509,8 @@ CMessageObject* CConceptualData::AddNewItem(const CString& itemName, const CStri
 {
     const CString fullName = QualifyItemName(itemName);
     if (CMessageObject* existing = m_pDocument ? m_pDocument->FindObject(4, fullName) : nullptr) {
-        // PENDING: CDataItem::DeleteCodedValues on the property found (data item).
+        if (auto* item = DYNAMIC_DOWNCAST(CDataItem, existing))
+            item->DeleteCodedValues();
         return existing;
     }
     // PENDING: a new CPropriete named fullName with the label and data type 365, added to the document, appended to the property list, owned by this object (CPropriete::SetOwnerCode), and given a figure in the active sub-model when it shows this object (CVuePartielle::FindFigureOf, AddFigure, ResetViewerStyles) (conceptual objects).

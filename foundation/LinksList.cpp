@@ -1,6 +1,7 @@
 #include "foundation/LinksList.h"
 
 #include "document/MessageDoc.h"
+#include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
 
 #include <set>
@@ -153,10 +154,9 @@ WORD CListeDataItems::SumItemLengths() const
 {
     WORD sum = 0;
     for (int position = GetFirstPosition(); position >= 0;) {
-        const CMessageObject* item = GetNextObject(position);
-        if (!item || item->GetItemClass() != 0)
-            continue;
-        // PENDING: sum = WORD(sum + CDataItem::ComputeLength()) of the item (data item composition); no data item exists yet, so every item counts 0.
+        auto* item = DYNAMIC_DOWNCAST(CDataItem, GetNextObject(position));
+        if (item && item->GetItemClass() == 0)
+            sum = static_cast<WORD>(sum + item->ComputeLength());
     }
     return sum;
 }
@@ -165,8 +165,8 @@ int CListeProprietes::CountNonIdentifiers() const
 {
     int count = 0;
     for (int position = GetFirstPosition(); position >= 0;) {
-        // PENDING: leave out items whose identifier flag is set (CDataItem, data item); no item can carry it yet.
-        if (GetNextObject(position))
+        const auto* item = DYNAMIC_DOWNCAST(CDataItem, GetNextObject(position));
+        if (item && !item->IsIdentifier())
             ++count;
     }
     return count;

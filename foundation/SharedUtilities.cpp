@@ -1,5 +1,7 @@
 #include "foundation/SharedUtilities.h"
 
+#include "foundation/DataItem.h"
+#include "objects/conceptual/StateTypes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
@@ -242,6 +244,53 @@ BOOL IsValueValidForType(const CString& value, int length, int type)
             continue;
         }
         return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CompareDataItemDefinitions(const CDataItem* a, const CDataItem* b, CWordArray* differences)
+{
+    if (differences)
+        differences->RemoveAll();
+    if (a == b)
+        return TRUE;
+    const auto sameCodedValues = [&] {
+        const CObList& first = a->GetCodedValueList();
+        const CObList& second = b->GetCodedValueList();
+        if (first.GetCount() != second.GetCount())
+            return false;
+        for (POSITION p = first.GetHeadPosition(), q = second.GetHeadPosition(); p && q;) {
+            const auto* x = static_cast<const CValeurCodee*>(first.GetNext(p));
+            const auto* y = static_cast<const CValeurCodee*>(second.GetNext(q));
+            if (x->GetValue() != y->GetValue() || x->GetMeaning() != y->GetMeaning())
+                return false;
+        }
+        return true;
+    };
+    const struct {
+        WORD code;
+        bool differs;
+    } checks[] = {
+        {98, a->GetDataType() != b->GetDataType() || a->GetOtherTypeName() != b->GetOtherTypeName()},
+        {99, a->GetFormat() != b->GetFormat()},
+        {100, a->GetLength() != b->GetLength()},
+        {101, a->GetDecimals() != b->GetDecimals()},
+        {106, !a->IsRepeated() != !b->IsRepeated()},
+        {107, a->GetOccurrences() != b->GetOccurrences()},
+        {108, !a->IsStable() != !b->IsStable()},
+        {109, !a->IsComputed() != !b->IsComputed()},
+        {110, a->GetMinValue() != b->GetMinValue()},
+        {111, a->GetMaxValue() != b->GetMaxValue()},
+        {112, a->GetDefaultValue() != b->GetDefaultValue()},
+        {113, a->GetUserType() != b->GetUserType()},
+        {114, !sameCodedValues()},
+    };
+    for (const auto& check : checks) {
+        if (!check.differs)
+            continue;
+        if (!differences)
+            return FALSE;
+        differences->Add(check.code);
     }
     return TRUE;
 }

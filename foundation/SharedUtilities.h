@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 
 class CObject;
+class CDataItem;
 
 // --- Message pumping and the cancel flag ------------------------------------------
 // The one program-wide cancel flag: the progress dialog clears it when it
@@ -70,6 +71,12 @@ CTime ParseExchangeDate(const CString& text);
 // quoted), a numeric one is made of digits (with one "." or "," for the
 // decimal kinds); other types and empty values always fit.
 BOOL IsValueValidForType(const CString& value, int length, int type);
+// Compares the type definitions of two data items (type, format, length,
+// decimals, repetition, stable and computed flags, bounds, default, user
+// type, coded values). Without an array the first difference answers FALSE;
+// with one, the array is emptied, gets the check code of every difference
+// (98 to 114) and the answer is TRUE.
+BOOL CompareDataItemDefinitions(const CDataItem* a, const CDataItem* b, CWordArray* differences);
 
 // --- Arrays -------------------------------------------------------------------------------
 // Index of the first equal element, or -1.

@@ -10,6 +10,8 @@ packages=(
   fonts-liberation2                 # the reference fonts text is measured with
   poppler-utils                     # tests compare printed pages with pictures
   clang libclang-rt-14-dev   # libFuzzer and the sanitizers of the fuzz targets
+  libsodium-dev              # the hash of model protection passwords
+  libbenchmark-dev           # the benchmark of model files
 )
 
 missing=()

@@ -307,6 +307,15 @@ void CArchive::WriteObject(const CObject* object)
     const_cast<CObject*>(object)->Serialize(*this);
 }
 
+CObject* CArchive::ReadOwnedObject(const CRuntimeClass* expected)
+{
+    const DWORD createdBefore = m_nObjectsCreated;
+    CObject* object = ReadObject(expected);
+    if (object && m_nObjectsCreated == createdBefore)
+        Fail(CArchiveException::badIndex);
+    return object;
+}
+
 CObject* CArchive::ReadObject(const CRuntimeClass* expected)
 {
     if (!m_bLoading)
@@ -363,6 +372,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected)
     CObject* object = cls->CreateObject();
     if (!object)
         AfxThrowMemoryException();
+    ++m_nObjectsCreated;
     m_loadArray.push_back(LoadEntry{object, nullptr});
     const size_t slot = m_loadArray.size() - 1;
     ++m_nMapCount;

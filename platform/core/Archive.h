@@ -65,6 +65,9 @@ public:
     CObject* ReadObject(const CRuntimeClass* expected);
     template <class T>
     T* ReadObjectOf() { return static_cast<T*>(ReadObject(T::GetThisClass())); }
+    // For an object the reader takes into its ownership: a reference to an
+    // object read before raises badIndex, since two owners would both delete it.
+    CObject* ReadOwnedObject(const CRuntimeClass* expected);
 
     // Bytes left in the input (buffer and file). Loading only.
     DWORD BytesRemaining() const;
@@ -100,6 +103,7 @@ private:
     std::vector<LoadEntry> m_loadArray;
     std::unordered_map<const void*, DWORD> m_storeMap;
     DWORD m_nMapCount = 1;
+    DWORD m_nObjectsCreated = 0; // never reset: tells a new object from a reference
     int m_depth = 0;
 };
 

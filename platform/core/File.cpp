@@ -365,6 +365,71 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
     return TRUE;
 }
 
+void CFile::ReplaceReservedContent(const void* buffer, UINT count)
+{
+    if (!IsOpen())
+        throw CFileException(CFileException::invalidFile, EBADF, m_strFileName);
+    const std::string target = m_nativePath;
+    std::string temp;
+    int fd = CreateTemp(target, temp);
+    if (fd < 0)
+        ThrowErrno(errno, target, m_strFileName);
+    int lockFd = -1;
+    bool guarded = false;
+    const auto fail = [&](int err) {
+        if (guarded)
+            ReleaseGuard(m_hLock);
+        ::close(fd);
+        if (lockFd >= 0)
+            ::close(lockFd);
+        ::unlink(temp.c_str());
+        throw CFileException(err == EAGAIN ? CFileException::sharingViolation : CauseOf(err, target), err, m_strFileName);
+    };
+    const auto* in = static_cast<const char*>(buffer);
+    for (UINT done = 0; done < count;) {
+        const ssize_t n = ::write(fd, in + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail(n < 0 ? errno : ENOSPC);
+        done += static_cast<UINT>(n);
+    }
+    struct stat st;
+    if (::fstat(m_hFile, &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+    if (::fsync(fd) != 0)
+        fail(errno);
+    // The new file is reserved before it takes the name.
+    bool writable = false;
+    lockFd = OpenLockDescriptor(fd, writable);
+    if (lockFd < 0)
+        fail(errno);
+    ShareRequest reservation;
+    reservation.read = true;
+    reservation.denyWrite = true;
+    if (const int err = AcquireShare(lockFd, writable, reservation))
+        fail(err);
+    // Tested from this handle's own description, the markers of every other
+    // handle show; the guard keeps new openers of the old file out until the
+    // name has moved on.
+    const int accessMode = ::fcntl(m_hLock, F_GETFL) & O_ACCMODE;
+    if (const int err = TakeGuard(m_hLock, accessMode == O_RDWR))
+        fail(err);
+    guarded = true;
+    for (const off_t marker : {kHasRead, kHasWrite})
+        if (const int err = TestMarker(m_hLock, marker))
+            fail(err);
+    if (::rename(temp.c_str(), target.c_str()) != 0)
+        fail(errno);
+    ReleaseGuard(m_hLock);
+    SyncDirectoryOf(target);
+    ::lseek(fd, 0, SEEK_SET);
+    ::close(m_hFile);
+    ::close(m_hLock);
+    m_hFile = fd;
+    m_hLock = lockFd;
+}
+
 void CFile::Close()
 {
     int err = 0;

@@ -59,6 +59,13 @@ public:
     virtual void SetLength(DWORD newLength);
     virtual void Flush();
     BOOL IsOpen() const { return m_hFile != hFileNull; }
+    // For a handle that reserves its file (open for reading, writing denied
+    // to others): replaces the whole content through a temporary file renamed
+    // over the file, refused like an exclusive open while another handle has
+    // the file open. The handle then reserves the new file the same way, so
+    // no other handle can take the file in between. Throws CFileException;
+    // on failure the file and the reservation stay as they were.
+    void ReplaceReservedContent(const void* buffer, UINT count);
 
     CString GetFilePath() const { return m_strFileName; }
     CString GetFileName() const;  // the last component

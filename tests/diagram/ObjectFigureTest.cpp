@@ -294,7 +294,8 @@ TEST_F(ObjectFigures, BubbleShowsNameAndLabel)
         frame.GetBubble()->GetContentLines(lines);
         ASSERT_EQ(lines.GetCount(), *label ? 2 : 1);
         EXPECT_NE(lines.GetHead().Find("CLIENT"), -1);
-        if (*label)
+        if (*label) {
             EXPECT_EQ(lines.GetTail(), label);
+        }
     }
 }

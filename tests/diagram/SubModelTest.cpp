@@ -214,7 +214,7 @@ TEST_F(SubModels, LinkedFileFollowsTheModelFile)
         CVuePartielle linked;
         linked.SetLinkedFile(CString::FromUtf8(first.File("docs/notes.txt")), 0);
         const auto bytes = Store(doc, [&](CArchive& ar) { linked.Serialize(ar); }, firstModel);
-        EXPECT_EQ(linked.GetLinkedFileRelative(), "docs\\notes.txt"); // rewritten by the save
+        EXPECT_EQ(linked.GetLinkedFileRelative(), "docs/notes.txt"); // rewritten by the save
         CVuePartielle back;
         Load(doc, bytes, [&](CArchive& ar) { back.Serialize(ar); }, secondModel);
         EXPECT_EQ(std::filesystem::canonical(back.GetLinkedFile().ToUtf8()),
@@ -421,4 +421,54 @@ TEST_F(SubModels, CloneCopiesTextsAndOptionallyTheLists)
     EXPECT_EQ(Ids(static_cast<CVuePartielle*>(full)->GetDrawingOrder()), Ids(sub->GetDrawingOrder()));
     delete copy;
     delete full;
+}
+
+TEST_F(SubModels, StationRowResizesTogether)
+{
+    CFigure* a = Show(69, CRect(0, 0, 200, 300));
+    CFigure* b = Show(69, CRect(200, 0, 400, 300));
+    CFigure* c = Show(69, CRect(400, 0, 600, 300));
+    // A wider b pushes c; a taller row grows every station but the excluded one.
+    sub->ResizeStations(b, RECT{0, 0, 50, 0}, nullptr);
+    sub->ResizeStations(b, RECT{0, 0, 0, 20}, a);
+    EXPECT_EQ(a->GetRect(), CRect(0, 0, 200, 300));
+    EXPECT_EQ(b->GetRect(), CRect(200, 0, 450, 320));
+    EXPECT_EQ(c->GetRect(), CRect(450, 0, 650, 320));
+
+    // Nothing leaves the area on the left, and b keeps 10 units of width.
+    RECT left{-30, 0, 0, 0};
+    sub->ClampStationResize(b, &left);
+    EXPECT_EQ(left, (RECT{0, 0, 0, 0}));
+    RECT narrow{0, 0, -245, 0};
+    sub->ClampStationResize(b, &narrow);
+    EXPECT_EQ(narrow, (RECT{0, 0, -240, 0}));
+
+    RECT bounds;
+    POINT topLeft;
+    sub->GetShapesBounds(&bounds, &topLeft);
+    EXPECT_EQ(bounds, (RECT{0, 0, 651, 321}));
+    EXPECT_EQ(topLeft, (POINT{0, 0}));
+}
+
+TEST_F(SubModels, AFigureKnowsItsSelectionAndCopiesItselfIntoAnotherSubModel)
+{
+    auto* free = new CFigure;
+    ASSERT_TRUE(sub->AddFigure(free, FALSE));
+    free->SetRect(10, 20, 60, 50);
+    EXPECT_FALSE(free->IsSelected());
+    sub->AddToSelection(free);
+    EXPECT_TRUE(free->IsSelected());
+
+    auto* other = new CVuePartielle("Autre");
+    other->SetId(4);
+    doc.AddSubModel(other);
+    CFigure* copy = free->CopyToView(other);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->GetId(), free->GetId());
+    EXPECT_EQ(copy->GetSubModel(), other);
+    EXPECT_EQ(doc.FindFigureById(copy->GetId()), copy);
+    CRect placed;
+    copy->GetDisplayRect(placed);
+    EXPECT_EQ(placed, CRect(20, 30, 70, 60));
+    EXPECT_FALSE(copy->IsSelected());
 }

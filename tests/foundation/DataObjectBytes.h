@@ -4,6 +4,7 @@
 // than version 100 holds before the data object's own fields.
 
 #include "document/MessageDoc.h"
+#include "platform/core/Archive.h"
 #include "platform/core/File.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,666 @@
+#include "document/DocumentHeader.h"
+
+#include "document/MessageDoc.h"
+#include "foundation/MessageObject.h"
+#include "foundation/PathUtilities.h"
+#include "platform/core/Archive.h"
+
+#include <unordered_set>
+
+IMPLEMENT_SERIAL(CDocumentHeader, CObject, 0)
+
+namespace {
+
+constexpr UINT kIndexBuckets = 15000;
+
+CString Upper(const CString& text)
+{
+    CString upper = text;
+    upper.MakeUpper();
+    return upper;
+}
+
+// Removes the key only while it still names `value`: a key that another
+// entry took over since stays with it.
+void RemoveKeyIfHolds(CMapStringToOb& map, const CString& key, CObject* value)
+{
+    CObject* held = nullptr;
+    if (map.Lookup(key, held) && held == value)
+        map.RemoveKey(key);
+}
+
+void CollectStringMapValues(const CMapStringToOb& map, std::unordered_set<CObject*>& into)
+{
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        CString key;
+        CObject* value = nullptr;
+        map.GetNextAssoc(pos, key, value);
+        if (value)
+            into.insert(value);
+    }
+}
+
+void CollectList(const CObList& list, std::unordered_set<CObject*>& into)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        if (CObject* item = list.GetNext(pos))
+            into.insert(item);
+}
+
+} // namespace
+
+CDocumentHeader::CDocumentHeader(CMessageDoc* document) : m_pDocument(document)
+{
+    m_registrationsById.InitHashTable(kIndexBuckets, TRUE);
+    m_registrationsByName.InitHashTable(kIndexBuckets);
+    m_registrations.SetElementClass(RUNTIME_CLASS(CProjectObject));
+}
+
+CDocumentHeader::~CDocumentHeader()
+{
+    DeleteProjectVues();
+    DeleteRegistrations();
+    DeletePendingNotices();
+    // The linked-file records, and whatever an unfinished load left in the
+    // shared maps: each once, whichever collections still name it.
+    std::unordered_set<CObject*> records;
+    CollectStringMapValues(m_linkedFilesByPath, records);
+    CollectList(m_linkedFiles, records);
+    CollectStringMapValues(m_subscriptionRecords, records);
+    CollectStringMapValues(m_subscriberRecords, records);
+    CollectList(m_legacyLeftovers, records);
+    CollectList(m_discards, records);
+    for (CObject* record : records)
+        delete record;
+}
+
+// --- Archive ------------------------------------------------------------------------------
+
+CMessageDoc* CDocumentHeader::DocumentOf(const CArchive& ar)
+{
+    return DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+}
+
+CDocumentHeader* CDocumentHeader::HeaderOf(const CArchive& ar)
+{
+    CMessageDoc* document = DocumentOf(ar);
+    return document ? document->GetHeader() : nullptr;
+}
+
+WORD CDocumentHeader::VersionOf(const CArchive& ar)
+{
+    CMessageDoc* document = DocumentOf(ar);
+    return document ? document->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
+}
+
+void CDocumentHeader::ReadList(CArchive& ar, CObList& list, const CRuntimeClass* expected)
+{
+    const DWORD count = ar.ReadCount();
+    ar.CheckCount(count, 2);
+    for (DWORD i = 0; i < count; ++i)
+        list.AddTail(ar.ReadObject(expected));
+}
+
+void CDocumentHeader::ReadRecordMap(CArchive& ar, CMapStringToOb& map)
+{
+    const DWORD count = ar.ReadCount();
+    ar.CheckCount(count, 3);
+    for (DWORD i = 0; i < count; ++i) {
+        CString key;
+        ar >> key;
+        map.SetAt(key, ar.ReadObject(RUNTIME_CLASS(CAbonnementModele)));
+    }
+}
+
+void CDocumentHeader::Serialize(CArchive& ar)
+{
+    const WORD version = VersionOf(ar);
+    if (ar.IsStoring()) {
+        ar << m_wLastSubModelCode << static_cast<DWORD>(m_lLastObjectId) << m_strOriginPath << m_wOriginSubModelCode;
+        if (version == 126 || version == 127)
+            m_linkedFilesByPath.Serialize(ar);
+        if (version >= 135)
+            m_linkedFiles.Serialize(ar);
+        m_projectVues.Serialize(ar);
+        m_registrations.Serialize(ar);
+        if (version == 124) {
+            m_subscriptionRecords.Serialize(ar);
+            m_subscriberRecords.Serialize(ar);
+        }
+        m_dwNewModel = 0;
+        return;
+    }
+
+    DestroyDiscards();
+    ar >> m_wLastSubModelCode;
+    if (version > 50) {
+        DWORD id;
+        ar >> id;
+        m_lLastObjectId = static_cast<LONG>(id);
+    } else {
+        WORD id;
+        ar >> id;
+        m_lLastObjectId = id;
+    }
+    if (version > 32)
+        ar >> m_strOriginPath >> m_wOriginSubModelCode;
+    if (version == 126 || version == 127) {
+        ReadRecordMap(ar, m_linkedFilesByPath);
+        RekeyLinkedFileMap();
+    }
+    if (version >= 135) {
+        ReadList(ar, m_linkedFiles, RUNTIME_CLASS(CAbonnementModele));
+        MergeLinkedFileList();
+    }
+
+    // A sub-model entry named twice by the file is kept once.
+    {
+        CObList entries;
+        ReadList(ar, entries, RUNTIME_CLASS(CProjectVue));
+        std::unordered_set<CObject*> seen;
+        CollectList(m_projectVues, seen);
+        for (POSITION pos = entries.GetHeadPosition(); pos;) {
+            CObject* entry = entries.GetNext(pos);
+            if (entry && seen.insert(entry).second)
+                m_projectVues.AddTail(entry);
+        }
+    }
+
+    // Registrations: nulls and repeats are skipped; a logical model
+    // recreates its mock-up objects from the linked files instead.
+    CObList read;
+    try {
+        if (version >= 100) {
+            VRObList registrations;
+            registrations.SetElementClass(RUNTIME_CLASS(CProjectObject));
+            try {
+                registrations.Serialize(ar);
+            } catch (...) {
+                read.AddTail(&registrations);
+                registrations.RemoveAll();
+                throw;
+            }
+            read.AddTail(&registrations);
+            registrations.RemoveAll();
+        } else {
+            ReadList(ar, read, RUNTIME_CLASS(CProjectObject));
+        }
+    } catch (...) {
+        std::unordered_set<CObject*> doomed;
+        CollectList(read, doomed);
+        for (CObject* registration : doomed)
+            if (!static_cast<CProjectObject*>(registration)->m_bListed)
+                delete registration;
+        throw;
+    }
+    const BOOL dropMockups = version >= 100 && m_pDocument && m_pDocument->GetModelKind() == 3;
+    std::unordered_set<CObject*> dropped;
+    for (POSITION pos = read.GetHeadPosition(); pos;) {
+        auto* registration = static_cast<CProjectObject*>(read.GetNext(pos));
+        if (!registration || registration->m_bListed)
+            continue;
+        if (dropMockups && registration->GetTypeCode() == 73) {
+            if (dropped.insert(registration).second)
+                delete registration;
+            continue;
+        }
+        registration->m_bListed = TRUE;
+        m_registrations.AddTail(registration);
+    }
+
+    if (version == 124) {
+        CMapStringToOb subscriptions;
+        CMapStringToOb subscribers;
+        ReadRecordMap(ar, subscriptions);
+        ReadRecordMap(ar, subscribers);
+        MergeLegacySubscriptionMaps(subscriptions, subscribers);
+    }
+
+    RebuildProjectVueIndex();
+    RebuildRegistrationIndex();
+    DestroyDiscards();
+    m_dwNewModel = 0;
+}
+
+void CDocumentHeader::Discard(CObject* object)
+{
+    if (object)
+        m_discards.AddTail(object);
+}
+
+void CDocumentHeader::DestroyDiscards()
+{
+    if (m_discards.IsEmpty())
+        return;
+    // Whatever a collection of the header still holds is not redundant.
+    std::unordered_set<CObject*> held;
+    CollectStringMapValues(m_linkedFilesByPath, held);
+    CollectList(m_linkedFiles, held);
+    CollectStringMapValues(m_subscriptionRecords, held);
+    CollectStringMapValues(m_subscriberRecords, held);
+    for (POSITION pos = m_registrations.GetHeadPosition(); pos;) {
+        auto* registration = static_cast<CProjectObject*>(m_registrations.GetNext(pos));
+        CollectList(registration->m_mockupFiles, held);
+        for (POSITION e = registration->m_subscriptions.GetHeadPosition(); e;)
+            held.insert(static_cast<CAbonnementObjet*>(registration->m_subscriptions.GetNext(e))->GetRecord());
+    }
+    std::unordered_set<CObject*> destroyed;
+    for (POSITION pos = m_discards.GetHeadPosition(); pos;) {
+        CObject* object = m_discards.GetNext(pos);
+        if (!held.contains(object) && destroyed.insert(object).second)
+            delete object;
+    }
+    m_discards.RemoveAll();
+}
+
+void CDocumentHeader::RekeyLinkedFileMap()
+{
+    // Each record goes under its own path; a second record of the same path
+    // hands its uses to the first.
+    std::vector<CObject*> records;
+    for (POSITION pos = m_linkedFilesByPath.GetStartPosition(); pos;) {
+        CString key;
+        CObject* value = nullptr;
+        m_linkedFilesByPath.GetNextAssoc(pos, key, value);
+        records.push_back(value);
+    }
+    m_linkedFilesByPath.RemoveAll();
+    for (CObject* value : records) {
+        auto* record = static_cast<CAbonnementModele*>(value);
+        if (!record)
+            continue;
+        const CString key = record->GetKey();
+        CObject* existing = nullptr;
+        if (!m_linkedFilesByPath.Lookup(key, existing)) {
+            m_linkedFilesByPath.SetAt(key, record);
+        } else if (existing != record) {
+            auto* kept = static_cast<CAbonnementModele*>(existing);
+            kept->SetUseCount(kept->GetUseCount() + record->GetUseCount());
+            Discard(record);
+        }
+    }
+}
+
+void CDocumentHeader::MergeLinkedFileList()
+{
+    for (POSITION pos = m_linkedFiles.GetHeadPosition(); pos;) {
+        const POSITION current = pos;
+        auto* record = static_cast<CAbonnementModele*>(m_linkedFiles.GetNext(pos));
+        if (!record || !IsFullPath(record->GetPath())) {
+            m_linkedFiles.RemoveAt(current);
+            Discard(record);
+            continue;
+        }
+        const CString key = record->GetKey();
+        CObject* existing = nullptr;
+        if (!m_linkedFilesByPath.Lookup(key, existing)) {
+            record->SetUseCount(1);
+            m_linkedFilesByPath.SetAt(key, record);
+        } else if (existing == record) {
+            record->AddUse();
+        } else {
+            m_linkedFiles.RemoveAt(current);
+            static_cast<CAbonnementModele*>(existing)->AddUse();
+            Discard(record);
+        }
+    }
+}
+
+void CDocumentHeader::MergeLegacySubscriptionMaps(CMapStringToOb& subscriptions, CMapStringToOb& subscribers)
+{
+    // The entries have already entered the records they use; a record of the
+    // old maps that none uses is kept under its path with no use.
+    std::unordered_set<CObject*> entered;
+    for (int direction = 0; direction < 2; ++direction) {
+        CMapStringToOb& read = direction == 0 ? subscriptions : subscribers;
+        for (POSITION pos = read.GetStartPosition(); pos;) {
+            CString key;
+            CObject* value = nullptr;
+            read.GetNextAssoc(pos, key, value);
+            auto* record = static_cast<CAbonnementModele*>(value);
+            if (!record || entered.contains(record))
+                continue;
+            CObject* existing = nullptr;
+            if (RecordMap(direction).Lookup(record->GetKey(), existing)) {
+                if (existing != record)
+                    m_legacyLeftovers.AddTail(record);
+                continue;
+            }
+            record->SetUseCount(0);
+            RecordMap(direction).SetAt(record->GetKey(), record);
+            entered.insert(record);
+        }
+    }
+}
+
+// --- The model described ------------------------------------------------------------------
+
+void CDocumentHeader::SetOrigin(const CString& path, WORD subModelCode)
+{
+    m_strOriginPath = path;
+    m_wOriginSubModelCode = subModelCode;
+}
+
+WORD CDocumentHeader::GetModelKind() const
+{
+    if (m_pDocument)
+        return m_pDocument->GetModelKind();
+    // PENDING: the kind of the workspace project's entry for GetPathName() (CProject::FindDocument, workspace); 0 without one.
+    return 0;
+}
+
+CString CDocumentHeader::GetModelName() const
+{
+    // PENDING: the workspace project's entry for the model (CProject::FindDocument, CProjectDocument::GetName/SetName, workspace) takes the document's name, or gives it its own when the document has none; a model that is not open answers the entry's name.
+    if (!m_pDocument)
+        return CString();
+    if (!m_pDocument->GetWorkspaceName().IsEmpty())
+        return m_pDocument->GetWorkspaceName();
+    return GetPathName();
+}
+
+CString CDocumentHeader::GetPathName() const
+{
+    if (m_pDocument)
+        return m_pDocument->GetPathOrTitle();
+    return GetFullPath();
+}
+
+CString CDocumentHeader::GetKindExtension() const
+{
+    // PENDING: the filter extension of the document template of GetModelKind() (CWorkbenchApp::GetDocTemplate, application shell), upper-cased without its ".".
+    return CString();
+}
+
+WORD CDocumentHeader::CurrentSubModelCode() const
+{
+    // PENDING: the code of the sub-model shown by the document's current view (CMessageView, diagram editor).
+    return 0;
+}
+
+void CDocumentHeader::NotifyRegistrationRenamed(CProjectObject* registration, const CString& upperOldName) const
+{
+    // PENDING: CDicoView::RenameRegistrationItem(type code, registration, upperOldName, GetPathName()) (workspace dictionary view).
+}
+
+void CDocumentHeader::NotifyRegistrationChanged(CProjectObject* registration) const
+{
+    // PENDING: CDicoView::UpdateRegistrationItem(registration, 1) (workspace dictionary view).
+}
+
+void CDocumentHeader::RefreshDictionaryTree() const
+{
+    // PENDING: CDicoView::RefreshTree(0) (workspace dictionary view).
+}
+
+CString CDocumentHeader::MakeKey(WORD code, const CString& text)
+{
+    CString key;
+    key.Format("%05u", static_cast<unsigned>(code));
+    key += Upper(text);
+    return key;
+}
+
+// --- Sub-model entries --------------------------------------------------------------------
+
+CProjectVue* CDocumentHeader::FindProjectVue(WORD code) const
+{
+    CObject* entry = nullptr;
+    return m_projectVuesByCode.Lookup(code, entry) ? static_cast<CProjectVue*>(entry) : nullptr;
+}
+
+CProjectVue* CDocumentHeader::FindProjectVueByName(const CString& name) const
+{
+    CObject* entry = nullptr;
+    if (name.IsEmpty() || !m_projectVuesByName.Lookup(Upper(name), entry))
+        return nullptr;
+    return static_cast<CProjectVue*>(entry);
+}
+
+BOOL CDocumentHeader::AddProjectVue(CProjectVue* entry)
+{
+    if (!entry || m_projectVues.Find(entry))
+        return FALSE;
+    m_projectVues.AddTail(entry);
+    m_projectVuesByCode.SetAt(entry->GetCode(), entry);
+    m_projectVuesByName.SetAt(Upper(entry->GetName()), entry);
+    return TRUE;
+}
+
+BOOL CDocumentHeader::RemoveProjectVue(const CString& name)
+{
+    CProjectVue* entry = FindProjectVueByName(name);
+    const POSITION pos = entry ? m_projectVues.Find(entry) : nullptr;
+    if (!pos)
+        return FALSE;
+    CObject* held = nullptr;
+    if (m_projectVuesByCode.Lookup(entry->GetCode(), held) && held == entry)
+        m_projectVuesByCode.RemoveKey(entry->GetCode());
+    RemoveKeyIfHolds(m_projectVuesByName, Upper(entry->GetName()), entry);
+    m_projectVues.RemoveAt(pos);
+    delete entry;
+    return TRUE;
+}
+
+BOOL CDocumentHeader::RenameProjectVue(const CString& oldName, const CString& newName)
+{
+    CProjectVue* entry = FindProjectVueByName(oldName);
+    if (!entry)
+        return FALSE;
+    entry->SetName(newName);
+    if (Upper(oldName) != Upper(newName)) {
+        // PENDING: CMainFrame::RenameRecentSubModel(GetPathName(), oldName, newName) (application shell).
+        RemoveKeyIfHolds(m_projectVuesByName, Upper(oldName), entry);
+        m_projectVuesByName.SetAt(Upper(newName), entry);
+    }
+    return TRUE;
+}
+
+void CDocumentHeader::CollectSubModelTexts(CStringList& texts) const
+{
+    for (POSITION pos = m_projectVues.GetHeadPosition(); pos;) {
+        const CString& text = static_cast<CProjectVue*>(m_projectVues.GetNext(pos))->GetSecondText();
+        if (!texts.Find(text))
+            texts.AddTail(text);
+    }
+}
+
+void CDocumentHeader::DeleteProjectVues()
+{
+    for (POSITION pos = m_projectVues.GetHeadPosition(); pos;)
+        delete m_projectVues.GetNext(pos);
+    m_projectVues.RemoveAll();
+    m_projectVuesByCode.RemoveAll();
+    m_projectVuesByName.RemoveAll();
+}
+
+void CDocumentHeader::RebuildProjectVueIndex()
+{
+    m_projectVuesByCode.RemoveAll();
+    m_projectVuesByName.RemoveAll();
+    for (POSITION pos = m_projectVues.GetHeadPosition(); pos;) {
+        auto* entry = static_cast<CProjectVue*>(m_projectVues.GetNext(pos));
+        m_projectVuesByCode.SetAt(entry->GetCode(), entry);
+        m_projectVuesByName.SetAt(Upper(entry->GetName()), entry);
+    }
+}
+
+// --- Registrations ------------------------------------------------------------------------
+
+BOOL CDocumentHeader::AddRegistration(CProjectObject* registration)
+{
+    if (!registration || registration->m_bListed)
+        return FALSE;
+    registration->m_bListed = TRUE;
+    m_registrations.AddTail(registration);
+    m_registrationsByName.SetAt(MakeKey(registration->GetTypeCode(), registration->GetName()), registration);
+    m_registrationsById.SetAt(registration->GetObjectId(), registration);
+    return TRUE;
+}
+
+BOOL CDocumentHeader::RemoveRegistration(WORD typeCode, const CString& name)
+{
+    CProjectObject* registration = FindRegistrationByName(typeCode, name);
+    const POSITION pos = registration && registration->m_bListed ? m_registrations.Find(registration) : nullptr;
+    if (!pos)
+        return FALSE;
+    SetDetailSubModel(registration, CString(), 0, CString());
+    SetReferenceObject(registration, CString(), CString());
+    RemoveKeyIfHolds(m_registrationsByName, MakeKey(typeCode, registration->GetName()), registration);
+    CObject* held = nullptr;
+    if (m_registrationsById.Lookup(registration->GetObjectId(), held) && held == registration)
+        m_registrationsById.RemoveKey(registration->GetObjectId());
+    m_registrations.RemoveAt(pos);
+    if (POSITION subscribed = m_subscribedRegistrations.Find(registration))
+        m_subscribedRegistrations.RemoveAt(subscribed);
+    delete registration;
+    return TRUE;
+}
+
+CProjectObject* CDocumentHeader::FindRegistrationById(LONG id) const
+{
+    CObject* registration = nullptr;
+    return m_registrationsById.Lookup(id, registration) ? static_cast<CProjectObject*>(registration) : nullptr;
+}
+
+CMessageObject* CDocumentHeader::FindObjectById(LONG id) const
+{
+    CProjectObject* registration = m_pDocument ? FindRegistrationById(id) : nullptr;
+    return registration ? registration->GetObject() : nullptr;
+}
+
+CProjectObject* CDocumentHeader::FindRegistrationByName(WORD typeCode, const CString& name) const
+{
+    CObject* registration = nullptr;
+    return m_registrationsByName.Lookup(MakeKey(typeCode, name), registration)
+               ? static_cast<CProjectObject*>(registration)
+               : nullptr;
+}
+
+CProjectObject* CDocumentHeader::FindRegistrationByDetail(WORD subModelCode, const CString& path) const
+{
+    CObject* registration = nullptr;
+    return m_detailMap.Lookup(MakeKey(subModelCode, path), registration) ? static_cast<CProjectObject*>(registration)
+                                                                         : nullptr;
+}
+
+BOOL CDocumentHeader::RenameRegistration(CMessageObject* object, const CString& oldName)
+{
+    const CString newName = object->GetName();
+    if (newName == oldName)
+        return TRUE;
+    CProjectObject* registration = FindRegistrationByName(object->GetTypeCode(), oldName);
+    if (!registration)
+        return FALSE;
+    registration->SetName(newName);
+    if (Upper(oldName) != Upper(newName)) {
+        RemoveKeyIfHolds(m_registrationsByName, MakeKey(object->GetTypeCode(), oldName), registration);
+        m_registrationsByName.SetAt(MakeKey(object->GetTypeCode(), newName), registration);
+        NotifyRegistrationRenamed(registration, Upper(oldName));
+    }
+    return TRUE;
+}
+
+BOOL CDocumentHeader::RenameRegistrationTo(CProjectObject* registration, const CString& newName)
+{
+    if (!registration)
+        return FALSE;
+    const CString oldName = registration->GetName();
+    if (oldName.Collate(newName) != 0) {
+        registration->SetName(newName);
+        if (Upper(oldName) != Upper(newName)) {
+            RemoveKeyIfHolds(m_registrationsByName, MakeKey(registration->GetTypeCode(), oldName), registration);
+            m_registrationsByName.SetAt(MakeKey(registration->GetTypeCode(), newName), registration);
+        }
+    }
+    return TRUE;
+}
+
+void CDocumentHeader::SetDetailSubModel(CProjectObject* registration, const CString& subModelName, WORD subModelCode,
+                                        const CString& path)
+{
+    if (!registration)
+        return;
+    const WORD type = registration->GetTypeCode();
+    if (type == 64 || type == 66) {
+        if (registration->m_wDetailSubModelCode != 0)
+            RemoveKeyIfHolds(m_detailMap,
+                             MakeKey(registration->m_wDetailSubModelCode, registration->GetDetailModelPath(TRUE)),
+                             registration);
+        if (subModelCode != 0)
+            m_detailMap.SetAt(MakeKey(subModelCode, path), registration);
+    }
+    registration->m_strDetailSubModelName = subModelName;
+    registration->m_wDetailSubModelCode = subModelCode;
+    registration->SetDetailModelPath(path, TRUE);
+}
+
+void CDocumentHeader::SetReferenceObject(CProjectObject* registration, const CString& objectName, const CString& path)
+{
+    if (!registration)
+        return;
+    registration->m_strReferenceObjectName = objectName;
+    registration->SetReferenceModelPath(path, TRUE);
+}
+
+DWORD CDocumentHeader::GetRegistrationMark(WORD typeCode, const CString& name) const
+{
+    CProjectObject* registration = FindRegistrationByName(typeCode, name);
+    return registration ? registration->GetMark() : 0;
+}
+
+void CDocumentHeader::SetRegistrationMark(WORD typeCode, const CString& name, DWORD mark)
+{
+    if (CProjectObject* registration = FindRegistrationByName(typeCode, name))
+        registration->SetMark(mark);
+}
+
+WORD CDocumentHeader::GetRegistrationStateInSubModel(LONG objectId, WORD subModelCode) const
+{
+    if (subModelCode == 0 && m_pDocument)
+        subModelCode = CurrentSubModelCode();
+    CProjectVue* entry = FindProjectVue(subModelCode);
+    CHeaderVueObject* shown = entry ? entry->FindObject(objectId) : nullptr;
+    return shown ? shown->GetState() : 0;
+}
+
+WORD CDocumentHeader::GetObjectStateInSubModel(CMessageObject* object, WORD subModelCode) const
+{
+    CProjectObject* registration = object ? FindRegistrationByName(object->GetTypeCode(), object->GetName()) : nullptr;
+    return registration ? GetRegistrationStateInSubModel(registration->GetObjectId(), subModelCode) : 0;
+}
+
+CProjectObject* CDocumentHeader::GetNextRegistration(POSITION& pos) const
+{
+    return static_cast<CProjectObject*>(m_registrations.GetNext(pos));
+}
+
+void CDocumentHeader::DeleteRegistrations()
+{
+    for (POSITION pos = m_registrations.GetHeadPosition(); pos;)
+        delete m_registrations.GetNext(pos);
+    m_registrations.RemoveAll();
+    m_registrationsById.RemoveAll(); // keeps its size; the table comes back at the next insertion
+    m_registrationsByName.RemoveAll();
+    // Nothing may keep naming the destroyed registrations.
+    m_detailMap.RemoveAll();
+    m_subscribedRegistrations.RemoveAll();
+}
+
+void CDocumentHeader::RebuildRegistrationIndex()
+{
+    m_registrationsById.RemoveAll();
+    m_registrationsByName.RemoveAll();
+    m_detailMap.RemoveAll();
+    for (POSITION pos = m_registrations.GetHeadPosition(); pos;) {
+        auto* registration = static_cast<CProjectObject*>(m_registrations.GetNext(pos));
+        m_registrationsByName.SetAt(MakeKey(registration->GetTypeCode(), registration->GetName()), registration);
+        m_registrationsById.SetAt(registration->GetObjectId(), registration);
+        // Re-enters domains and activities in the detail map and expresses
+        // every path relative to where the model file is now.
+        SetDetailSubModel(registration, registration->m_strDetailSubModelName, registration->m_wDetailSubModelCode,
+                          registration->GetDetailModelPath(TRUE));
+        SetReferenceObject(registration, registration->m_strReferenceObjectName,
+                           registration->GetReferenceModelPath(TRUE));
+    }
+}

@@ -1,0 +1,922 @@
+// The model file of CMessageDoc: the archive body of the current versions,
+// the loader of older files and their conversion, and saving and opening.
+
+#include "document/MessageDoc.h"
+
+#include "controls/DisplayOptions.h"
+#include "controls/GeneralOptions.h"
+#include "controls/ModelOptions.h"
+#include "diagram/Figure.h"
+#include "diagram/SubModel.h"
+#include "document/DocumentHeader.h"
+#include "document/ProcessingTemplates.h"
+#include "document/Protection.h"
+#include "document/UserTypes.h"
+#include "foundation/ArchiveHelpers.h"
+#include "foundation/LinksList.h"
+#include "foundation/MessageObject.h"
+#include "foundation/SharedUtilities.h"
+#include "objects/conceptual/StateTypes.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Resources.h"
+#include "platform/vrdll/VRDLL.h"
+#include "transform/TransformationSettings.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Texts of the program's string table.
+enum : UINT {
+    kIdsEmptyFile = 76,
+    kIdsCopyOf = 163,
+    kIdsFilterCurrent = 420,
+    kIdsVersionOfFilter = 436, // minus the filter index
+    kIdsFirstSubModel = 3598,
+    kIdsNameInWorkspace = 25721,
+    kIdsVersionTooOld = 38097,
+    kIdsVersionTooNew = 38098,
+    kIdsTooManyObjects = 38099,
+    kIdsSaveAs = 61441,
+    kIdsSaveCopyAs = 61444,
+    kIdsOpenFailed = 61697,
+    kIdsSaveFailed = 61698,
+};
+// Texts of the base library.
+enum : int { kMsgNameUsedByOpenModel = 10059, kMsgFileInUse = 38143, kMsgProtected = 9028, kMsgConverting = 12025 };
+
+constexpr WORD kTypeInformation = 12;
+constexpr WORD kTypeSubSchema = 67;
+constexpr WORD kTypeReference = 72;
+constexpr WORD kTypeMockup = 73;
+
+// Older files hold their legacy lists in archives of 99 objects, then 100.
+constexpr DWORD kLegacyFirstChunk = 99;
+constexpr DWORD kLegacyChunk = 100;
+
+CString BaseText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
+
+// The 32-bit tick count that stamps a model.
+DWORD TickCount()
+{
+    using namespace std::chrono;
+    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+CMessageObject* AsModelObject(CObject* object) { return DYNAMIC_DOWNCAST(CMessageObject, object); }
+
+// Reads a text-keyed map whose values must be of `cls`, as CMapStringToOb writes it.
+void ReadTypedMap(CArchive& ar, CMapStringToOb& map, const CRuntimeClass* cls)
+{
+    const DWORD count = ar.ReadCount();
+    ar.CheckCount(count, 3);
+    for (DWORD i = 0; i < count; ++i) {
+        CString key;
+        ar >> key;
+        CObject* value = ar.ReadOwnedObject(cls);
+        CObject* previous = nullptr;
+        if (map.Lookup(key, previous) && previous != value)
+            delete previous;
+        map.SetAt(key, value);
+    }
+}
+
+// The path that a relative associated path of the file is resolved against.
+CString ArchivePath(const CArchive& ar, const CString& preferred)
+{
+    if (!preferred.IsEmpty())
+        return preferred;
+    if (!ar.m_strFileName.IsEmpty())
+        return ar.m_strFileName;
+    return ar.GetFile() ? ar.GetFile()->GetFilePath() : CString();
+}
+
+BOOL SamePathNoCase(const CString& a, const CString& b) { return CompareTextNoCase(a, b) == 0; }
+
+} // namespace
+
+CMessageDoc::OwningObList::~OwningObList() { DeleteAll(); }
+
+void CMessageDoc::OwningObList::DeleteAll()
+{
+    for (POSITION pos = GetHeadPosition(); pos;)
+        delete GetNext(pos);
+    RemoveAll();
+}
+
+// --- Archive body ------------------------------------------------------------------------
+
+void CMessageDoc::Serialize(CArchive& ar)
+{
+    // PENDING: the wait cursor of the application while the file is read or written (application shell).
+    if (ar.IsLoading()) {
+        CFileStatus status;
+        const CString path = ArchivePath(ar, m_strOpeningPath);
+        if (!path.IsEmpty() && CFile::GetStatus(path, status))
+            m_pHeader->SetFileStatus(status);
+    }
+    m_bArchiving = TRUE;
+    try {
+        if (ar.IsStoring()) {
+            StoreModel(ar);
+        } else {
+            if (m_bReadVersion)
+                ar >> m_wFileVersion;
+            const WORD version = m_wFileVersion;
+            if (version > kCurrentFileVersion) {
+                if (m_bInteractive)
+                    AfxMessageBox(AfxLoadString(kIdsVersionTooNew), MB_OK);
+                AfxThrowUserException();
+            }
+            if (version < kOldestLegacyVersion) {
+                if (m_bInteractive)
+                    AfxMessageBox(AfxLoadString(kIdsVersionTooOld), MB_OK | MB_ICONERROR);
+                AfxThrowUserException();
+            }
+            if (version < kCurrentFileVersion)
+                MarkModified(TRUE);
+            if (version >= kOldestModelVersion) {
+                LoadModel(ar);
+                if (version < kCurrentFileVersion) {
+                    m_wFileVersion = kCurrentFileVersion;
+                    MarkModified(TRUE);
+                }
+            } else {
+                LoadLegacyModel(ar);
+            }
+        }
+    } catch (...) {
+        m_bArchiving = FALSE;
+        throw;
+    }
+    m_bArchiving = FALSE;
+    ClearUndo();
+}
+
+void CMessageDoc::StoreModel(CArchive& ar)
+{
+    const WORD version = m_wFileVersion;
+    if (m_objects.GetCount() > kMaxModelObjects)
+        AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+
+    // Objects the written version must not hold leave the model while it is
+    // written and come back afterwards, in their places: mock-up objects of
+    // logical models are never stored (they are rebuilt from the header's
+    // linked files), and version 121 and below do not know mock-ups at all.
+    // The open model keeps them either way.
+    const std::vector<CVRObject*> order = GetObjects();
+    std::vector<CVRObject*> setAside;
+    for (CVRObject* object : order) {
+        CMessageObject* modelObject = AsModelObject(object);
+        if (modelObject && modelObject->GetTypeCode() == kTypeMockup &&
+            (m_wModelKind == kLogical || version <= 121)) {
+            RemoveObject(object, 99);
+            setAside.push_back(object);
+        }
+    }
+    auto restore = [&] {
+        if (setAside.empty())
+            return;
+        // PENDING: a logical model rebuilds its mock-up objects from the header's linked files (RecreateMockupObjects, CMaquetteMLR); until then the ones set aside come back.
+        std::vector<CVRObject*> lost;
+        for (CVRObject* object : setAside)
+            if (!ContainsObject(object) && !AddObject(object)) {
+                lost.push_back(object); // its id was taken meanwhile
+                delete object;
+            }
+        m_objects.RemoveAll();
+        for (CVRObject* object : order)
+            if (std::find(lost.begin(), lost.end(), object) == lost.end())
+                m_objects.AddTail(object);
+    };
+
+    try {
+        // A clear password of an earlier release is replaced by its hash.
+        m_strPassword = protection::StorePassword(m_strPassword);
+        ar << version << m_strPassword << m_wModelKind << m_dwModelKey << m_wNextTransformCode;
+        if (version >= 130)
+            ar << CString();
+        m_pHeader->Serialize(ar);
+        if (version >= 136)
+            ar << m_dwModelKey;
+        if (version >= 142)
+            ar << m_dwReservedFlag;
+        for (WORD word : m_wPageLayout)
+            ar << word;
+        ar << m_wGeneratorChoice;
+        m_generatorOptions.Serialize(ar);
+        m_pTemplates->Serialize(ar);
+        m_pUserTypes->Serialize(ar);
+        if (m_wModelKind == kConceptual) {
+            CTransformationMCDMLD blank;
+            (m_pTransformation ? m_pTransformation : &blank)->Serialize(ar);
+        }
+        m_pOptionsMCD->Serialize(ar);
+        m_pOptionsMLDR->Serialize(ar);
+        m_pOptionsMGA->Serialize(ar);
+        if (version >= 102)
+            m_pDisplayOptions->Serialize(ar);
+        m_subModels.Serialize(ar);
+        ar << static_cast<DWORD>(m_lLastFigureId);
+        // Reading a map reverses the order of the entries that share a hash
+        // bucket; re-entered from the highest id down, the figures are
+        // written in ascending order every time, so a model read and
+        // written again gives the same bytes.
+        {
+            std::vector<std::pair<LONG, CObject*>> figures;
+            for (POSITION pos = m_figures.GetStartPosition(); pos;) {
+                LONG id = 0;
+                CObject* figure = nullptr;
+                m_figures.GetNextAssoc(pos, id, figure);
+                figures.emplace_back(id, figure);
+            }
+            std::sort(figures.begin(), figures.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            m_figures.RemoveAll();
+            for (const auto& [id, figure] : figures)
+                m_figures.SetAt(id, figure);
+        }
+        m_figures.Serialize(ar);
+        SerializeObListCount16(m_objects, ar, RUNTIME_CLASS(CMessageObject));
+        if (version >= 119)
+            m_pInformations->Serialize(ar);
+        if (version >= 115) {
+            // PENDING: the code of the sub-model shown by the first diagram view (diagram view).
+            ar << m_wCurrentSubModelCode;
+            m_textList.Serialize(ar);
+        }
+        if (version >= 116) {
+            m_timeModified = CTime::GetCurrentTime();
+            ar << m_strWorkspaceName << m_strLabel << m_strProject << m_timeCreated << m_timeModified
+               << m_strVersionText << m_strAuthor << m_strAnnotation << m_strFreeText;
+            if (version >= 132)
+                ar << m_strAssociatedPath;
+            if (!m_strAssociatedPath.IsEmpty())
+                m_strAssociatedRelativePath = MakeRelativePath(ArchivePath(ar, CString()), m_strAssociatedPath);
+            ar << m_strAssociatedRelativePath << m_wReservedWord;
+            if (version >= 136)
+                ar << m_strDbmsName;
+            if (version >= 139)
+                ar << m_strPhysicalTarget;
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    ClearUndo();
+}
+
+void CMessageDoc::LoadModel(CArchive& ar)
+{
+    const WORD version = m_wFileVersion;
+    m_wCurrentSubModelCode = 0;
+
+    ar >> m_strPassword;
+    m_bLocked = !m_strPassword.IsEmpty();
+    ar >> m_wModelKind >> m_dwModelKey >> m_wNextTransformCode;
+    if (version >= 130) {
+        CString reserved;
+        ar >> reserved;
+    }
+    m_pHeader->Serialize(ar);
+    if (version >= 136)
+        ar >> m_dwModelKey;
+    if (version >= 142)
+        ar >> m_dwReservedFlag;
+    for (WORD& word : m_wPageLayout)
+        ar >> word;
+    ar >> m_wGeneratorChoice;
+    DeleteGeneratorOptions(0);
+    ReadTypedMap(ar, m_generatorOptions, RUNTIME_CLASS(CExtendedAttributeItem));
+    m_pTemplates->Serialize(ar);
+    m_pUserTypes->Serialize(ar);
+    if (m_wModelKind == kConceptual) {
+        CTransformationMCDMLD blank;
+        (m_pTransformation ? m_pTransformation : &blank)->Serialize(ar);
+    }
+    m_pOptionsMCD->Serialize(ar);
+    m_pOptionsMLDR->Serialize(ar);
+    m_pOptionsMGA->Serialize(ar);
+    if (version >= 102) {
+        m_pDisplayOptions->Serialize(ar);
+    } else {
+        m_pDisplayOptions->SetKind(m_wModelKind);
+        m_pDisplayOptions->LoadFromProfile();
+    }
+
+    {
+        const DWORD count = ar.ReadCount();
+        ar.CheckCount(count, 2);
+        for (DWORD i = 0; i < count; ++i) {
+            auto* subModel = static_cast<CVuePartielle*>(ar.ReadOwnedObject(RUNTIME_CLASS(CVuePartielle)));
+            if (!subModel)
+                continue;
+            subModel->SetDocument(this);
+            m_subModels.AddTail(subModel);
+        }
+    }
+    DWORD lastFigure = 0;
+    ar >> lastFigure;
+    m_lLastFigureId = static_cast<LONG>(lastFigure);
+    m_figures.SetElementClass(RUNTIME_CLASS(CFigure));
+    m_figures.Serialize(ar);
+    {
+        CObList read;
+        try {
+            SerializeObListCount16(read, ar, RUNTIME_CLASS(CMessageObject));
+        } catch (...) {
+            for (POSITION pos = read.GetHeadPosition(); pos;)
+                m_objects.AddTail(read.GetNext(pos)); // the document deletes what was read
+            throw;
+        }
+        for (POSITION pos = read.GetHeadPosition(); pos;)
+            if (CObject* object = read.GetNext(pos); object && !m_objects.Find(object))
+                m_objects.AddTail(object);
+    }
+    if (version >= 119) {
+        m_pInformations->Serialize(ar);
+    } else {
+        m_pInformations->RemoveAll();
+        for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+            if (CMessageObject* object = AsModelObject(m_objects.GetNext(pos));
+                object && object->GetTypeCode() == kTypeInformation)
+                m_pInformations->InsertId(-1, object->GetId());
+    }
+    m_pInformations->SetDocument(this);
+    if (version >= 115) {
+        ar >> m_wCurrentSubModelCode;
+        m_textList.RemoveAll();
+        m_textList.Serialize(ar);
+    }
+    if (version >= 116) {
+        ar >> m_strWorkspaceName >> m_strLabel >> m_strProject >> m_timeCreated >> m_timeModified >>
+            m_strVersionText >> m_strAuthor >> m_strAnnotation >> m_strFreeText;
+        CString storedAbsolute;
+        if (version >= 132)
+            ar >> storedAbsolute;
+        CString storedRelative;
+        ar >> storedRelative >> m_wReservedWord;
+        // A file moved with the model is found through the relative form; one
+        // left in place through the stored absolute path.
+        const CString modelPath = ArchivePath(ar, m_strOpeningPath);
+        const CString resolved = ResolveRelativePath(modelPath, storedRelative);
+        m_strAssociatedRelativePath = storedRelative;
+        if (!resolved.IsEmpty() && FileExists(resolved)) {
+            m_strAssociatedPath = resolved;
+        } else if (!storedAbsolute.IsEmpty() && FileExists(storedAbsolute)) {
+            m_strAssociatedPath = storedAbsolute;
+            m_strAssociatedRelativePath = MakeRelativePath(modelPath, storedAbsolute);
+        } else {
+            m_strAssociatedPath = resolved;
+        }
+        if (version >= 136) {
+            ar >> m_strDbmsName;
+            if (m_wModelKind == kLogical)
+                SelectDriver();
+        }
+        if (version >= 139)
+            ar >> m_strPhysicalTarget;
+    }
+
+    AttachRegistrations();
+    if (m_wCurrentSubModelCode == 0 && !m_subModels.IsEmpty())
+        m_wCurrentSubModelCode = static_cast<WORD>(static_cast<CVuePartielle*>(m_subModels.GetHead())->GetCode());
+    for (CVRObject* object : GetObjects()) {
+        CMessageObject* modelObject = AsModelObject(object);
+        const WORD type = modelObject ? modelObject->GetTypeCode() : 0;
+        if (type == kTypeSubSchema || type == kTypeReference || type == kTypeMockup)
+            modelObject->UpdateExternalLink();
+    }
+    if (m_wModelKind == kLogical)
+        RecreateMockupObjects();
+    ReapplySymbolStyles();
+    // PENDING: files older than 137 refresh the figures of every sub-model, shapes first, links after (sub-models).
+
+    // References that no longer resolve are dropped from the information
+    // list and from the components of its top-level informations, from the
+    // highest index down so that the remaining indexes stay valid.
+    for (int i = m_pInformations->GetCount() - 1; i >= 0; --i)
+        if (!FindById(m_pInformations->GetIdAt(i)))
+            m_pInformations->RemoveAt(i);
+    // PENDING: the component list of each top-level information loses its unresolved and repeated ids (data items).
+    ClearUndo();
+}
+
+void CMessageDoc::AttachRegistrations()
+{
+    CObList& subscribed = m_pHeader->GetSubscribedRegistrations();
+    subscribed.RemoveAll();
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        CMessageObject* object = AsModelObject(m_objects.GetNext(pos));
+        if (!object)
+            continue;
+        if (CProjectObject* registration = m_pHeader->FindRegistrationById(object->GetId())) {
+            registration->SetObject(object);
+            if (registration->IsSubscribed())
+                subscribed.AddTail(registration);
+        }
+    }
+    for (POSITION pos = m_subModels.GetHeadPosition(); pos;) {
+        auto* subModel = static_cast<CVuePartielle*>(m_subModels.GetNext(pos));
+        // PENDING: the sub-model's view becomes the document's first view (diagram view).
+        if (CProjectVue* entry = m_pHeader->FindProjectVueByName(subModel->GetName()))
+            entry->SetSubModel(subModel);
+    }
+}
+
+void CMessageDoc::RemoveMockupObjects()
+{
+    for (CVRObject* object : GetObjects())
+        if (CMessageObject* modelObject = AsModelObject(object); modelObject && modelObject->GetTypeCode() == kTypeMockup) {
+            RemoveObject(object, 99);
+            delete object;
+        }
+}
+
+void CMessageDoc::RecreateMockupObjects()
+{
+    // PENDING: one CMaquetteMLR per linked mock-up file of the header, added at the end (mock-ups inside logical models).
+}
+
+// --- Older files -------------------------------------------------------------------------
+
+namespace {
+
+// One legacy list: fresh archives on the same file, the first with the count
+// and 99 objects, each further one with 100.
+void ReadChunkedObjectList(CMessageDoc* document, CObList& list, CArchive& ar)
+{
+    ar.Flush();
+    CFile* file = ar.GetFile();
+    auto chunk = std::make_unique<CArchive>(file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
+    chunk->m_pDocument = document;
+    chunk->m_strFileName = ar.m_strFileName;
+    WORD count = 0;
+    *chunk >> count;
+    chunk->CheckCount(count, 2);
+    for (DWORD read = 1; read <= count; ++read) {
+        list.AddTail(chunk->ReadOwnedObject(RUNTIME_CLASS(CObject)));
+        const bool boundary = read == kLegacyFirstChunk || (read > kLegacyFirstChunk && (read - kLegacyFirstChunk) % kLegacyChunk == 0);
+        if (boundary && read < count) {
+            chunk->Flush();
+            chunk = std::make_unique<CArchive>(file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
+            chunk->m_pDocument = document;
+            chunk->m_strFileName = ar.m_strFileName;
+        }
+    }
+    chunk->Flush(); // gives back what it read ahead: the outer archive goes on from here
+}
+
+} // namespace
+
+void CMessageDoc::LoadLegacyModel(CArchive& ar)
+{
+    const WORD version = m_wFileVersion;
+    m_pHeader->Serialize(ar);
+    WORD skippedWord = 0;
+    for (int i = 0; i < 3; ++i)
+        ar >> skippedWord;
+    for (WORD& word : m_wPageLayout)
+        ar >> word;
+    ar >> m_wNextTransformCode >> m_dwModelKey;
+    DWORD skippedDword = 0;
+    ar >> skippedDword >> m_wModelKind;
+    CString skippedText;
+    ar >> skippedText >> m_wGeneratorChoice;
+    if (version >= 34) {
+        ar >> m_strPassword;
+        m_bLocked = !m_strPassword.IsEmpty();
+    }
+    // PENDING: the processing-model templates first return to their default content (processing-model templates).
+    m_pTemplates->Serialize(ar);
+    if (version >= 39)
+        m_pUserTypes->Serialize(ar);
+    if (version >= 32 && m_wModelKind == kConceptual) {
+        CTransformationMCDMLD blank;
+        (m_pTransformation ? m_pTransformation : &blank)->Serialize(ar);
+    }
+    ReadChunkedObjectList(this, m_legacyObjects, ar);
+    ReadChunkedObjectList(this, m_legacyItems, ar);
+    DeleteAllSubModels(); // the file's sub-models replace the document's own
+    ReadChunkedObjectList(this, m_legacySubModels, ar);
+    ReadChunkedObjectList(this, m_legacyLinks, ar);
+    DWORD embedded = 0;
+    ar >> embedded;
+    ar.CheckCount(embedded, 2);
+    for (DWORD i = 0; i < embedded; ++i)
+        m_embeddedItems.AddTail(ar.ReadOwnedObject(RUNTIME_CLASS(CObject)));
+
+    // Registrations with a detail sub-model are kept aside for the figures;
+    // the upgrade rebuilds the others through the registry.
+    m_legacyRegistrations.DeleteAll();
+    for (POSITION pos = m_pHeader->GetFirstRegistrationPosition(); pos;) {
+        CProjectObject* registration = m_pHeader->GetNextRegistration(pos);
+        if (!registration || registration->GetDetailSubModelCode() == 0)
+            continue;
+        auto* copy = new CProjectObject(m_pHeader);
+        copy->SetName(registration->GetName());
+        copy->SetTypeCode(registration->GetTypeCode());
+        copy->SetDetailModelPath(registration->GetDetailModelPath(FALSE), FALSE);
+        m_pHeader->SetDetailSubModel(copy, registration->GetDetailSubModelName(), registration->GetDetailSubModelCode(),
+                                     registration->GetDetailModelPath(TRUE));
+        copy->SetOwnedItem(registration->GetOwnedItem());
+        copy->SetMark(registration->GetMark());
+        m_pHeader->SetReferenceObject(copy, registration->GetReferenceObjectName(),
+                                      registration->GetReferenceModelPath(FALSE));
+        m_legacyRegistrations.AddTail(copy);
+    }
+    m_pHeader->DeleteProjectVues();
+    m_pHeader->DeleteRegistrations();
+    m_bLegacyModel = TRUE;
+}
+
+void CMessageDoc::UpgradeLegacyModel()
+{
+    if (!m_bLegacyModel)
+        return;
+    // PENDING: the first sub-model that the view made for the empty document leaves the model (diagram view), and status progress with base-library text 12025 (progress window).
+    AddLegacySubModels();
+    ConvertLegacyObjects();
+    m_legacyRegistrations.DeleteAll();
+    // PENDING: the first view rebuilds the figures of every sub-model (CMessageView::RebuildAllSubModels).
+    m_bLegacyModel = FALSE;
+    m_wFileVersion = kCurrentFileVersion;
+}
+
+void CMessageDoc::AddLegacySubModels()
+{
+    while (!m_legacySubModels.IsEmpty()) {
+        auto* subModel = DYNAMIC_DOWNCAST(CVuePartielle, m_legacySubModels.RemoveHead());
+        if (subModel)
+            AddSubModel(subModel);
+    }
+    if (m_wCurrentSubModelCode == 0 && !m_subModels.IsEmpty())
+        m_wCurrentSubModelCode = static_cast<WORD>(static_cast<CVuePartielle*>(m_subModels.GetHead())->GetCode());
+}
+
+void CMessageDoc::ConvertLegacyObjects()
+{
+    // Extra occurrences ("NAME:2") of an object drawn in another sub-model
+    // only place figures for that object.
+    std::vector<CMessageObject*> occurrences;
+    std::vector<CObject*> listA;
+    while (!m_legacyObjects.IsEmpty()) {
+        CObject* entry = m_legacyObjects.RemoveHead();
+        CMessageObject* object = AsModelObject(entry);
+        if (object && EndsWithColonNumber(object->GetName())) {
+            occurrences.push_back(object);
+            continue;
+        }
+        listA.push_back(entry);
+        if (object && !AddObject(object)) {
+            listA.pop_back();
+            delete object; // its id belongs to another object of the file
+        }
+    }
+    std::vector<CObject*> listB;
+    while (!m_legacyItems.IsEmpty()) {
+        CObject* entry = m_legacyItems.RemoveHead();
+        CMessageObject* object = AsModelObject(entry);
+        if (object && !AddObject(object)) {
+            delete object;
+            continue;
+        }
+        listB.push_back(entry);
+    }
+
+    ResolveLegacyLinks();
+    if (m_wModelKind == kLogical)
+        ConvertLegacyKeys();
+    // The orphans found now leave list B as well.
+    std::vector<CVRObject*> before = GetObjects();
+    DropOrphanObjects();
+    auto gone = [&](CObject* entry) {
+        CMessageObject* object = AsModelObject(entry);
+        return object && !ContainsObject(object);
+    };
+    listA.erase(std::remove_if(listA.begin(), listA.end(), gone), listA.end());
+    listB.erase(std::remove_if(listB.begin(), listB.end(), gone), listB.end());
+
+    auto place = [&](CObject* entry, CVRObject* target) {
+        if (auto* object = DYNAMIC_DOWNCAST(CVRObject, entry))
+            object->PlaceFigures(target, &m_legacyRegistrations);
+    };
+    for (CObject* entry : listA) {
+        CMessageObject* object = AsModelObject(entry);
+        if (!object || !object->IsLink())
+            place(entry, DYNAMIC_DOWNCAST(CVRObject, entry));
+    }
+    for (CMessageObject* occurrence : occurrences) {
+        CString name = occurrence->GetName();
+        name = name.Left(name.ReverseFind(':'));
+        if (CMessageObject* original = FindObject(occurrence->GetTypeCode(), name))
+            occurrence->PlaceFigures(original, &m_legacyRegistrations);
+        delete occurrence;
+    }
+    for (CObject* entry : listB) {
+        CMessageObject* object = AsModelObject(entry);
+        if (!object || object->GetTypeCode() == kTypeInformation)
+            place(entry, DYNAMIC_DOWNCAST(CVRObject, entry));
+    }
+    for (CObject* entry : listA) {
+        CMessageObject* object = AsModelObject(entry);
+        if (object && object->IsLink())
+            place(entry, object);
+    }
+    // Plain figures that did not join a sub-model have no owner left.
+    for (CObject* entry : listA)
+        if (!AsModelObject(entry)) {
+            auto* figure = DYNAMIC_DOWNCAST(CFigure, entry);
+            if (!figure || FindFigureById(figure->GetId()) != figure)
+                delete entry;
+        }
+    for (CObject* entry : listB)
+        if (!AsModelObject(entry)) {
+            auto* figure = DYNAMIC_DOWNCAST(CFigure, entry);
+            if (!figure || FindFigureById(figure->GetId()) != figure)
+                delete entry;
+        }
+}
+
+void CMessageDoc::ResolveLegacyLinks()
+{
+    // PENDING: each link record (CTempLink) is handed to its ends through the legacy-link operation of the model objects (diagram editor, model objects).
+    DeleteLegacyLinks();
+}
+
+void CMessageDoc::DeleteLegacyLinks() { m_legacyLinks.DeleteAll(); }
+
+void CMessageDoc::DropOrphanObjects()
+{
+    for (CVRObject* entry : GetObjects()) {
+        CMessageObject* object = AsModelObject(entry);
+        if (!object || !ContainsObject(object))
+            continue;
+        if (object->IsLink()) {
+            auto* link = DYNAMIC_DOWNCAST(CMessageLink, object);
+            if (link && (!link->GetFirstEnd() || !link->GetSecondEnd()))
+                DeleteObject(object, 1);
+        } else if (object->IsOwnedItem() && object->GetTypeCode() != kTypeInformation && !object->GetOwner()) {
+            DeleteObject(object, 1);
+        }
+    }
+}
+
+void CMessageDoc::ConvertLegacyKeys()
+{
+    // PENDING: primary and foreign keys kept as name lists become linked codes and referential links (tables, keys, CPatteCle).
+}
+
+// --- Saving and opening ------------------------------------------------------------------
+
+WORD CMessageDoc::FileVersionOfFilter(int filterIndex)
+{
+    if (filterIndex < 2 || filterIndex > 5)
+        return kCurrentFileVersion;
+    const int version = atoi(static_cast<LPCTSTR>(AfxLoadString(kIdsVersionOfFilter - static_cast<UINT>(filterIndex))));
+    return version > 0 ? static_cast<WORD>(version) : kCurrentFileVersion;
+}
+
+BOOL CMessageDoc::OnFileSave()
+{
+    const CString& path = GetPathName();
+    if (!path.IsEmpty()) {
+        CFile probe;
+        if (probe.Open(path, CFile::modeReadWrite | CFile::shareDenyNone)) {
+            probe.Close();
+            return DoSave(path, TRUE);
+        }
+    }
+    return DoSave(nullptr, TRUE);
+}
+
+void CMessageDoc::OnFileSaveAs()
+{
+    // The copy keeps the protection: a protected model saved elsewhere stays protected.
+    if (DoSave(nullptr, TRUE)) {
+        m_pHeader->RebuildProjectVueIndex();
+        m_pHeader->RebuildRegistrationIndex();
+    }
+}
+
+BOOL CMessageDoc::DoSave(LPCTSTR pathArg, BOOL replace)
+{
+    // PENDING: the extension of the model kind's document template (model types); the kinds' own extensions meanwhile.
+    const CString extension = m_wModelKind == kLogical ? "mlr" : m_wModelKind == kProcessing ? "MGA" : "mcd";
+    CString path = pathArg ? CString(pathArg) : CString();
+    if (path.IsEmpty()) {
+        CString filter;
+        for (int index = 1; index <= 5; ++index) {
+            CString label;
+            label.Format(static_cast<LPCTSTR>(AfxLoadString(index == 1 ? kIdsFilterCurrent : kIdsFilterCurrent + 6 - index)),
+                         static_cast<LPCTSTR>(extension));
+            filter += label + "|*." + extension + "|";
+        }
+        filter += "|";
+        CString proposed = GetPathName().IsEmpty() ? m_strBaseTitle + "." + extension : GetPathName();
+        proposed = proposed.Mid(std::max(proposed.ReverseFind('/'), proposed.ReverseFind('\\')) + 1);
+        CFileDialog dialog(FALSE, extension, proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+        const CString title = AfxLoadString(replace ? kIdsSaveAs : kIdsSaveCopyAs);
+        const CString folder = GetDefaultDirectory();
+        dialog.m_ofn.lpstrTitle = title;
+        dialog.m_ofn.lpstrInitialDir = folder;
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        path = dialog.GetPathName();
+        if (CompareTextNoCase(GetFileExtension(path), extension) != 0)
+            path += "." + extension;
+        m_wFileVersion = FileVersionOfFilter(static_cast<int>(dialog.m_ofn.nFilterIndex));
+    }
+
+    if (!SamePathNoCase(path, GetPathName())) {
+        // PENDING: a name used by another open model refuses with base-library 10059 (main frame's model views), one of the workspace project with 25721 (workspace project).
+    }
+    const BOOL saved = OnSaveDocument(path);
+    m_wFileVersion = kCurrentFileVersion;
+    if (!saved)
+        return FALSE;
+    // The ".bak" copy survives only with the backup option.
+    const COptionsGenerales* options = GetOptionsGenerales();
+    if (!options || !options->GetBackupFile()) {
+        try {
+            CFile::Remove(path + ".bak");
+        } catch (const CException&) {
+            // no copy to remove
+        }
+    }
+    if (replace)
+        SetPathName(path);
+    return TRUE;
+}
+
+BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
+{
+    const CString path = pathArg ? CString(pathArg) : CString();
+    const CString previous = GetPathOrTitle();
+    // PENDING: the main frame's reservation of model files (CMainFrame::LockFile, UnlockFile) and the workspace's check against changes by other users.
+    if (path.IsEmpty() || (FileExists(path) && IsFileLocked(path, FALSE))) {
+        CString text;
+        text.Format(static_cast<LPCTSTR>(BaseText(kMsgFileInUse)), static_cast<LPCTSTR>(path));
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (m_bLocked) {
+        AfxMessageBox(BaseText(kMsgProtected), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    // A wrong count would make the file unreadable: refuse before touching anything.
+    if (m_objects.GetCount() > kMaxModelObjects) {
+        AfxMessageBox(AfxLoadString(kIdsTooManyObjects), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (m_pHeader->IsNewModel()) {
+        const CString base = GetFileBaseName(path);
+        if (!base.IsEmpty()) {
+            m_strWorkspaceName = base;
+            // PENDING: the workspace entry of the model takes the same name (workspace project).
+        }
+        m_pHeader->SetNewModel(FALSE);
+    }
+
+    // The previous file is kept as "<file>.bak"; the new one is written
+    // beside it and renamed over the model, so a failed write leaves the
+    // model's file as it was.
+    CFileStatus status;
+    if (CFile::GetStatus(path, status) && status.m_size > 0) {
+        try {
+            CFile::Remove(path + ".bak");
+        } catch (const CException&) {
+        }
+        CFile backup;
+        CFile source;
+        // A copy rather than a rename: the model's file stays in place until
+        // the new content replaces it.
+        try {
+            if (source.Open(path, CFile::modeRead | CFile::shareDenyNone) &&
+                backup.Open(path + ".bak", CFile::modeCreate | CFile::modeWrite)) {
+                std::vector<BYTE> buffer(65536);
+                for (UINT got; (got = source.Read(buffer.data(), static_cast<UINT>(buffer.size()))) > 0;)
+                    backup.Write(buffer.data(), got);
+            }
+        } catch (const CException&) {
+            // a backup that cannot be made does not stop the save
+        }
+    }
+
+    const DWORD formerKey = m_dwModelKey;
+    const CString formerName = m_strWorkspaceName;
+    const bool otherName = !GetPathName().IsEmpty() && !SamePathNoCase(path, previous);
+    if (otherName) {
+        m_dwModelKey = TickCount();
+        CString copyName;
+        copyName.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsCopyOf)), static_cast<LPCTSTR>(formerName));
+        m_strWorkspaceName = copyName;
+        m_pHeader->SetNewModel(FALSE);
+    }
+
+    CAtomicFile file;
+    CFileException fileError;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fileError)) {
+        m_dwModelKey = formerKey;
+        m_strWorkspaceName = formerName;
+        ReportSaveLoadException(path, fileError, TRUE);
+        return FALSE;
+    }
+    try {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        ar.m_pDocument = this;
+        ar.m_strFileName = path;
+        Serialize(ar);
+        ar.Close();
+        file.Commit();
+    } catch (const CUserException&) {
+        file.Abort();
+        m_dwModelKey = formerKey;
+        m_strWorkspaceName = formerName;
+        return FALSE;
+    } catch (const std::exception& error) {
+        file.Abort();
+        m_dwModelKey = formerKey;
+        m_strWorkspaceName = formerName;
+        ReportSaveLoadException(path, error, TRUE);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    m_bNewDocument = FALSE;
+
+    m_strPathName = path;
+    // PENDING: the mailbox steps after saving (linked models), the new reservation (main frame), the recent-file entry, the explorer and dictionary (workspace).
+    if (CFile::GetStatus(path, status))
+        m_pHeader->SetFileStatus(status);
+    SetTitle(CString());
+    return TRUE;
+}
+
+BOOL CMessageDoc::OnOpenDocument(LPCTSTR pathArg)
+{
+    const CString path = pathArg ? CString(pathArg) : CString();
+    m_strOpeningPath = path;
+    m_bOpening = TRUE;
+    {
+        CFile probe;
+        if (!probe.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+            m_bOpening = FALSE;
+            return FALSE;
+        }
+        const DWORD length = probe.GetLength();
+        probe.Close();
+        if (length == 0) {
+            if (m_bInteractive)
+                AfxMessageBox(AfxLoadString(kIdsEmptyFile), MB_OK | MB_ICONEXCLAMATION);
+            m_bOpening = FALSE;
+            return FALSE;
+        }
+    }
+    if (!CDocument::OnOpenDocument(path)) {
+        m_bOpening = FALSE;
+        return FALSE;
+    }
+    // PENDING: the name of the model's workspace entry when it is one (workspace project).
+    if (m_strWorkspaceName.IsEmpty())
+        m_strWorkspaceName = GetFileBaseName(path);
+    m_strPathName = path;
+    m_bNewDocument = FALSE;
+    // PENDING: the mailbox steps after opening and the reservation (linked models, main frame); the subscription update and its question 42 (linked models); the password dialog 26053 that unlocks a protected model for the session, through protection::CheckPassword (dialogs).
+    SetTitle(CString());
+    m_bOpening = FALSE;
+    return TRUE;
+}
+
+void CMessageDoc::SetTitle(const CString& title)
+{
+    if (!title.IsEmpty())
+        m_strBaseTitle = title;
+    CString name = m_strBaseTitle;
+    // PENDING: the name of the model's workspace entry and the kind part of a workspace entry (workspace project); the sub-model shown by the first view (diagram view).
+    if (!m_strPathName.IsEmpty())
+        name = m_strPathName.Mid(std::max(m_strPathName.ReverseFind('/'), m_strPathName.ReverseFind('\\')) + 1);
+    const CString kindPart = m_wModelKind == kLogical      ? CString("Modèle Logique de Données")
+                             : m_wModelKind == kProcessing ? CString("Modèle de Traitements")
+                                                           : CString("Modèle Conceptuel de Données");
+    CString subModelPart = AfxLoadString(kIdsFirstSubModel);
+    if (CVuePartielle* shown = GetSubModelById(static_cast<SHORT>(m_wCurrentSubModelCode)))
+        subModelPart = shown->GetName();
+    CDocument::SetTitle(name + " - " + kindPart + " : " + subModelPart);
+}
+
+void CMessageDoc::ReportSaveLoadException(LPCTSTR path, const std::exception& error, BOOL saving)
+{
+    CString text = AfxLoadString(saving ? kIdsSaveFailed : kIdsOpenFailed);
+    if (path && *path)
+        text += "\n" + CString::FromAnsi(path);
+    const CString reason(error.what());
+    if (!reason.IsEmpty())
+        text += "\n" + reason;
+    if (m_bInteractive || saving)
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}

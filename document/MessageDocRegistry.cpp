@@ -1,0 +1,458 @@
+// The registry of a model document: model objects in model order, indexed
+// by id and by type code and name through the model-file header, and the
+// figures by their own ids.
+
+#include "document/MessageDoc.h"
+
+#include "controls/ModelOptions.h"
+#include "diagram/Figure.h"
+#include "diagram/SubModel.h"
+#include "document/DocumentHeader.h"
+#include "document/ProcessingTemplates.h"
+#include "foundation/LinksList.h"
+#include "foundation/MessageObject.h"
+#include "platform/vrdll/VRDLL.h"
+
+namespace {
+
+constexpr WORD kInformationType = 12;
+constexpr WORD kDomainType = 64;
+constexpr WORD kActivityType = 66;
+
+} // namespace
+
+// --- Model objects ---------------------------------------------------------------------------
+
+BOOL CMessageDoc::AddObject(CVRObject* object, int informationIndex)
+{
+    if (!object)
+        return FALSE;
+    auto* model = DYNAMIC_DOWNCAST(CMessageObject, object);
+    // An id is one object's for good: references by id would otherwise resolve
+    // to the wrong object.
+    if (object->GetId() != 0) {
+        CProjectObject* held = m_pHeader->FindRegistrationById(object->GetId());
+        if (held && held->GetObject() != model)
+            return FALSE;
+    }
+    if (ContainsObject(object))
+        return TRUE;
+    if (model && model->GetName().IsEmpty() && model->GetDefaultNameId() != 0)
+        AssignDefaultName(model);
+    object->SetDocument(this);
+    m_objects.AddTail(object);
+    if (model && model->GetTypeCode() == kDomainType) {
+        // PENDING: the workspace domain library takes the name (CListDomaines::Load, CMainFrame::AddDomaineName) and the main frame refreshes its domain choices (application shell).
+    }
+    MarkModified(TRUE);
+    RecordUndo(2, object);
+    if (model) {
+        RegisterObject(model);
+        if (model->GetTypeCode() == kInformationType)
+            m_pInformations->InsertItem(informationIndex, model);
+    } else if (object->GetId() == 0) {
+        // Not a model object: no registration, but an id all the same.
+        LONG id = 0;
+        do
+            id = m_pHeader->NextObjectId();
+        while (m_pHeader->FindRegistrationById(id));
+        object->SetId(id);
+    }
+    return TRUE;
+}
+
+BOOL CMessageDoc::RegisterObject(CMessageObject* object)
+{
+    if (!object)
+        return FALSE;
+    LONG id = object->GetId();
+    if (id != 0) {
+        if (CProjectObject* held = m_pHeader->FindRegistrationById(id))
+            return held->GetObject() == object;
+    } else {
+        // Ids kept by pastes and undo may lie ahead of the counter.
+        do
+            id = m_pHeader->NextObjectId();
+        while (m_pHeader->FindRegistrationById(id));
+        object->SetId(id);
+    }
+    auto* registration = new CProjectObject(m_pHeader);
+    registration->SetName(object->GetName());
+    registration->SetTypeCode(object->GetTypeCode());
+    registration->SetOwnedItem(object->IsOwnedItem() ? 1 : 0);
+    registration->SetObject(object);
+    registration->SetObjectId(id);
+    if (!m_pHeader->AddRegistration(registration)) {
+        delete registration;
+        return FALSE;
+    }
+    if (m_bDictionaryNotifications) {
+        // PENDING: CDicoView::AddRegistrationItem(type code, registration, GetPathOrTitle()) (workspace dictionary view).
+    }
+    return TRUE;
+}
+
+SHORT CMessageDoc::RemoveObject(CVRObject* object, SHORT mode, int)
+{
+    const POSITION pos = object ? m_objects.Find(object) : nullptr;
+    if (!pos)
+        return mode; // not of this model: its registration, if any, is another object's
+    auto* model = DYNAMIC_DOWNCAST(CMessageObject, object);
+    if (model && model->GetTypeCode() == kInformationType)
+        m_pInformations->RemoveItem(model);
+    m_objects.RemoveAt(pos);
+    if (POSITION scoped = m_scopeObjects.Find(object))
+        m_scopeObjects.RemoveAt(scoped);
+    // PENDING: the first view drops the object from its check results (CMessageView::DropFromCheckResults, diagram editor).
+    SetModifiedFlag(TRUE);
+    if (model)
+        UnregisterObject(model);
+    return mode;
+}
+
+void CMessageDoc::UnregisterObject(CMessageObject* object)
+{
+    if (!object)
+        return;
+    // PENDING: when the first view shows a sub-model and the workspace project holds this header, the hierarchical navigator hears that the object left (CDialogNavigateurHierarchique::OnObjectRemoved, workspace).
+    CloseTextEditors(object);
+    CProjectObject* registration = m_pHeader->FindRegistrationById(object->GetId());
+    if (!registration || registration->GetObject() != object) {
+        registration = m_pHeader->FindRegistrationByName(object->GetTypeCode(), object->GetName());
+        if (!registration || registration->GetObject() != object)
+            return;
+    }
+    if (!m_bClosing && registration->IsSubscribed())
+        registration->ClearSubscriptions(TRUE);
+    const WORD typeCode = registration->GetTypeCode();
+    const CString name = registration->GetName();
+    if (m_pHeader->FindRegistrationByName(typeCode, name) == registration) {
+        m_pHeader->RemoveRegistration(typeCode, name);
+    } else {
+        // Another object of the same type and name holds the name key: give
+        // this registration a key of its own so that only it goes.
+        CString unique;
+        unique.Format("\x01%ld", static_cast<long>(object->GetId()));
+        m_pHeader->RenameRegistrationTo(registration, unique);
+        m_pHeader->RemoveRegistration(typeCode, unique);
+    }
+    if (m_bDictionaryNotifications) {
+        // PENDING: CDicoView::RemoveRegistrationItem(type code, name, GetPathOrTitle(), closing flag), skipped when closing a model the workspace project lists (workspace dictionary view).
+    }
+}
+
+void CMessageDoc::DeleteObject(CVRObject* object, SHORT mode)
+{
+    if (!object)
+        return;
+    const WORD category = object->GetCategory();
+    // Only what this model owns is deleted here.
+    if (category == 2 ? FindFigureById(object->GetId()) != object
+        : category == 1 ? !ContainsObject(object)
+                        : !m_subModels.Find(object))
+        return;
+    RecordUndo(3, object);
+    if (category == 2) {
+        auto* figure = static_cast<CFigure*>(object);
+        figure->Redraw();
+        // The figure leaves its sub-model while it still knows the object it shows.
+        if (CVuePartielle* subModel = figure->GetSubModel()) {
+            subModel->ReattachLinksToNearest(figure);
+            subModel->RemoveFigure(figure);
+        }
+        // PENDING: the view of its sub-model releases the figure (CMessageView::ReleaseFigure, diagram editor).
+    }
+    if (mode == 99 && m_wModelKind == kLogical) {
+        switch (m_pOptionsMLDR->GetObjectDeletion()) {
+        case COptionsMLDR::kApplyAutomatically: mode = 2; break;
+        case COptionsMLDR::kLeaveAlone: mode = 1; break;
+        default: mode = 0; break;
+        }
+    }
+    object->DeleteDependents(static_cast<WORD>(mode));
+    if (category == 2) {
+        // PENDING: the first view forgets the figure (CMessageView::ForgetFigure, diagram editor).
+        UnregisterFigure(static_cast<CFigure*>(object));
+    } else if (category == 1) {
+        RemoveObject(object, 99, 0);
+    } else {
+        RemoveSubModel(static_cast<CVuePartielle*>(object));
+    }
+    delete object;
+}
+
+CMessageObject* CMessageDoc::FindById(LONG id) const
+{
+    return m_pHeader->FindObjectById(id);
+}
+
+CMessageObject* CMessageDoc::FindByIdSafe(LONG id) const
+{
+    return m_pHeader ? m_pHeader->FindObjectById(id) : nullptr;
+}
+
+CMessageObject* CMessageDoc::FindByIdAndType(WORD typeCode, LONG id) const
+{
+    CProjectObject* registration = m_pHeader ? m_pHeader->FindRegistrationById(id) : nullptr;
+    if (!registration || (typeCode != 0 && registration->GetTypeCode() != typeCode))
+        return nullptr;
+    return registration->GetObject();
+}
+
+CMessageObject* CMessageDoc::FindObject(WORD typeCode, const CString& name) const
+{
+    if (!m_pHeader || typeCode == 0 || name.IsEmpty())
+        return nullptr;
+    CProjectObject* registration = m_pHeader->FindRegistrationByName(typeCode, name);
+    return registration ? registration->GetObject() : nullptr;
+}
+
+void CMessageDoc::CollectObjectsOfType(WORD typeCode, CObList* list) const
+{
+    if (!list)
+        return;
+    list->RemoveAll();
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        auto* model = DYNAMIC_DOWNCAST(CMessageObject, m_objects.GetNext(pos));
+        if (model && model->GetTypeCode() == typeCode)
+            list->AddTail(model);
+    }
+}
+
+BOOL CMessageDoc::ContainsObject(CVRObject* object) const
+{
+    return object && m_objects.Find(object) ? TRUE : FALSE;
+}
+
+CVRObject* CMessageDoc::GetNext(POSITION& pos) const
+{
+    return pos ? static_cast<CVRObject*>(m_objects.GetNext(pos)) : nullptr;
+}
+
+std::vector<CVRObject*> CMessageDoc::GetObjects() const
+{
+    std::vector<CVRObject*> objects;
+    objects.reserve(static_cast<size_t>(m_objects.GetCount()));
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+        objects.push_back(static_cast<CVRObject*>(m_objects.GetNext(pos)));
+    return objects;
+}
+
+int CMessageDoc::GetFirstInformationPosition() const
+{
+    return m_pInformations->GetCount() > 0 ? 0 : -1;
+}
+
+CMessageObject* CMessageDoc::GetNextInformation(int& position) const
+{
+    return m_pInformations->GetNextObject(position);
+}
+
+void CMessageDoc::RenameObject(CMessageObject* object, const CString& oldName)
+{
+    if (!object || object->GetName() == oldName)
+        return;
+    m_pHeader->RenameRegistration(object, oldName);
+    ClearTextEditorTitles(object);
+    object->OnRenamed(oldName);
+}
+
+void CMessageDoc::NormalizeAllNames()
+{
+    // PENDING: a wait cursor and the busy flag on the first view, and a status-bar progress labelled with base-library text 10135, one step per object (StatusProgressBegin/Step/End, shared utilities).
+    BOOL changed = FALSE;
+    for (CVRObject* object : GetObjects()) {
+        auto* model = DYNAMIC_DOWNCAST(CMessageObject, object);
+        if (model && model->Rename(model->GetName()))
+            changed = TRUE;
+    }
+    if (changed) {
+        // PENDING: the first view updates all its figures (CMessageView::UpdateAllFigures, diagram editor).
+    }
+}
+
+void CMessageDoc::AssignDefaultName(CMessageObject* object)
+{
+    if (!object)
+        return;
+    const WORD typeCode = object->GetTypeCode();
+    // The activity prefix is the user's text: it is never used as a format.
+    CString prefix;
+    BOOL activity = FALSE;
+    if (typeCode == kActivityType) {
+        // PENDING: the sub-model shown by the active view (CMessageView, diagram editor); until then the first sub-model.
+        const CVuePartielle* subModel =
+            m_subModels.IsEmpty() ? nullptr : static_cast<const CVuePartielle*>(m_subModels.GetHead());
+        const CModeleTraitement* modelTemplate =
+            subModel && m_pTemplates ? m_pTemplates->FindByName(subModel->GetModelType()) : nullptr;
+        if (modelTemplate) {
+            const CString p = modelTemplate->GetActivityName();
+            prefix = p + "." + p + "_";
+            activity = TRUE;
+        }
+    }
+    const CString pattern = CString::FromAnsi(GetDLLString(static_cast<int>(object->GetDefaultNameId()), 1));
+    CString name;
+    for (UINT n = 1; n <= 0xFFFF; ++n) {
+        if (activity) {
+            name.Format("%u", n);
+            name = prefix + name;
+        } else {
+            name.Format(static_cast<LPCTSTR>(pattern), n);
+        }
+        if (!FindObject(typeCode, name))
+            break;
+    }
+    if (!activity)
+        CheckObjectName(static_cast<short>(m_wModelKind), nullptr, &name, FALSE);
+    object->SetName(name);
+}
+
+void CMessageDoc::NoteObjectInSubModel(CMessageObject* object, CVuePartielle* subModel)
+{
+    if (!object || !subModel)
+        return;
+    CProjectObject* registration = m_pHeader->FindRegistrationByName(object->GetTypeCode(), object->GetName());
+    CProjectVue* entry = m_pHeader->FindProjectVueByName(subModel->GetName());
+    if (!registration || !entry)
+        return;
+    if (!registration->AddSubModel(entry->GetCode()))
+        return;
+    entry->AddObject(object->GetId());
+    if (m_bDictionaryNotifications) {
+        // PENDING: CDicoView::AddSubModelEntry(type code, registration, GetPathOrTitle(), sub-model name) (workspace dictionary view).
+    }
+    // PENDING: CDialogNavigateurHierarchique::OnObjectAdded(this, type code, name, entry) for domains and activities (workspace).
+}
+
+void CMessageDoc::NoteObjectOutOfSubModel(CMessageObject* object, CVuePartielle* subModel)
+{
+    if (!object || !subModel)
+        return;
+    CProjectObject* registration = m_pHeader->FindRegistrationByName(object->GetTypeCode(), object->GetName());
+    if (!registration)
+        return;
+    CProjectVue* entry = m_pHeader->FindProjectVueByName(subModel->GetName());
+    // PENDING: when the workspace project holds this header, CDialogNavigateurHierarchique::OnObjectRemoved first (workspace).
+    if (entry) {
+        registration->RemoveSubModel(entry->GetCode());
+        entry->RemoveObject(object->GetId());
+    }
+    if (m_bDictionaryNotifications) {
+        // PENDING: CDicoView::RemoveSubModelEntry (workspace dictionary view).
+    }
+}
+
+// --- Figures --------------------------------------------------------------------------------
+
+BOOL CMessageDoc::RegisterFigure(CFigure* figure)
+{
+    if (!figure)
+        return FALSE;
+    if (figure->GetId() != 0) {
+        CFigure* held = FindFigureById(figure->GetId());
+        if (held && held != figure)
+            return FALSE; // the map owns the figure there: replacing it would lose it
+    } else {
+        LONG id = 0;
+        do
+            id = ++m_lLastFigureId;
+        while (FindFigureById(id));
+        figure->SetId(id);
+    }
+    figure->SetDocument(this);
+    m_figures.SetAt(figure->GetId(), figure);
+    RecordUndo(2, figure);
+    return TRUE;
+}
+
+BOOL CMessageDoc::UnregisterFigure(CFigure* figure)
+{
+    if (figure && FindFigureById(figure->GetId()) == figure)
+        m_figures.RemoveKey(figure->GetId());
+    SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+CFigure* CMessageDoc::FindFigureById(LONG id) const
+{
+    CObject* figure = nullptr;
+    return m_figures.Lookup(id, figure) ? static_cast<CFigure*>(figure) : nullptr;
+}
+
+CFigure* CMessageDoc::GetNextFigure(POSITION& pos) const
+{
+    if (!pos)
+        return nullptr;
+    LONG id = 0;
+    CObject* figure = nullptr;
+    m_figures.GetNextAssoc(pos, id, figure);
+    return static_cast<CFigure*>(figure);
+}
+
+void CMessageDoc::CollectFiguresOfType(WORD typeCode, CObList* list) const
+{
+    if (!list)
+        return;
+    list->RemoveAll();
+    for (POSITION pos = GetFirstFigurePosition(); pos;) {
+        CFigure* figure = GetNextFigure(pos);
+        CMessageObject* model = figure ? figure->GetModelObject() : nullptr;
+        if (model && model->GetTypeCode() == typeCode)
+            list->AddTail(figure);
+    }
+}
+
+void CMessageDoc::DeleteAllFigures()
+{
+    for (POSITION pos = GetFirstFigurePosition(); pos;) {
+        CFigure* figure = GetNextFigure(pos);
+        figure->SetDocument(nullptr);
+        delete figure;
+    }
+    m_figures.RemoveAll();
+}
+
+void CMessageDoc::ReapplySymbolStyles()
+{
+    for (POSITION pos = GetFirstFigurePosition(); pos;) {
+        CFigure* figure = GetNextFigure(pos);
+        if (figure->GetStyleIndex() >= 0)
+            figure->ApplyDefaultStyle();
+    }
+}
+
+// --- Sub-models -------------------------------------------------------------------------------
+
+CVuePartielle* CMessageDoc::GetSubModelById(SHORT id) const
+{
+    for (POSITION pos = m_subModels.GetHeadPosition(); pos;) {
+        auto* subModel = static_cast<CVuePartielle*>(m_subModels.GetNext(pos));
+        if (subModel->GetCode() == id)
+            return subModel;
+    }
+    return nullptr;
+}
+
+void CMessageDoc::AddSubModel(CVuePartielle* subModel)
+{
+    if (!subModel)
+        return;
+    subModel->SetDocument(this);
+    if (!m_subModels.Find(subModel))
+        m_subModels.AddTail(subModel);
+    // PENDING: the header records the sub-model and the undo history its creation (sub-models and decomposition).
+    SetModifiedFlag(TRUE);
+}
+
+void CMessageDoc::RemoveSubModel(CVuePartielle* subModel)
+{
+    if (POSITION pos = m_subModels.Find(subModel))
+        m_subModels.RemoveAt(pos);
+}
+
+void CMessageDoc::DeleteAllSubModels()
+{
+    while (!m_subModels.IsEmpty())
+        delete m_subModels.RemoveHead();
+}

@@ -1,0 +1,62 @@
+#include "document/Protection.h"
+
+#include "foundation/SharedUtilities.h"
+#include "platform/core/Exception.h"
+
+#include <sodium.h>
+
+#include <cstring>
+
+namespace protection {
+namespace {
+
+bool SodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+// Case is ignored by hashing the upper-cased text (ASCII letters, as the
+// comparison of earlier releases folded them).
+CString Folded(const CString& password)
+{
+    CString folded = password;
+    folded.MakeUpper();
+    return folded;
+}
+
+} // namespace
+
+BOOL IsHashed(const CString& stored)
+{
+    return stored.GetLength() > static_cast<int>(std::strlen(kHashPrefix)) &&
+           std::strncmp(static_cast<LPCTSTR>(stored), kHashPrefix, std::strlen(kHashPrefix)) == 0;
+}
+
+CString StorePassword(const CString& stored)
+{
+    if (stored.IsEmpty() || IsHashed(stored))
+        return stored;
+    if (!SodiumReady())
+        AfxThrowMemoryException();
+    const CString folded = Folded(stored);
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, static_cast<LPCTSTR>(folded), static_cast<unsigned long long>(folded.GetLength()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        AfxThrowMemoryException();
+    return CString::FromAnsi(kHashPrefix) + CString::FromAnsi(hash);
+}
+
+BOOL CheckPassword(const CString& stored, const CString& typed)
+{
+    if (!IsHashed(stored))
+        return CompareTextNoCase(stored, typed) == 0;
+    if (!SodiumReady())
+        return FALSE;
+    const CString hash = stored.Mid(static_cast<int>(std::strlen(kHashPrefix)));
+    const CString folded = Folded(typed);
+    return crypto_pwhash_str_verify(static_cast<LPCTSTR>(hash), static_cast<LPCTSTR>(folded),
+                                    static_cast<unsigned long long>(folded.GetLength())) == 0;
+}
+
+} // namespace protection

@@ -1,0 +1,26 @@
+#pragma once
+// The protection password of a model. New saves keep a salted, slow hash
+// of the password in the model file's password text, marked by a prefix;
+// files of earlier releases hold the password in the clear, which is still
+// accepted and replaced by a hash at the next save. Passwords compare
+// without regard to (ASCII) case, as they always did: the upper-cased text
+// is what is hashed.
+
+#include "platform/core/String.h"
+
+namespace protection {
+
+// The marker that starts a stored hash.
+inline constexpr const char* kHashPrefix = "{vrpwhash}";
+
+// TRUE when the stored text is a hash made by StorePassword.
+BOOL IsHashed(const CString& stored);
+// The text to store for a password: empty stays empty, a hash stays as it
+// is, a clear password becomes its hash. Raises CMemoryException when the
+// hash cannot be made.
+CString StorePassword(const CString& stored);
+// Whether the typed password opens a model whose stored text is `stored`
+// (a hash, or a clear password of an earlier release).
+BOOL CheckPassword(const CString& stored, const CString& typed);
+
+} // namespace protection

@@ -1,0 +1,491 @@
+// The relations a data item keeps by id: its composite and components (with
+// the composition level and the derived length), the external views, data
+// groups and owner figures that hold it, and its rule legs; and what happens
+// to them when the item is placed, linked, exported, collected or deleted.
+
+#include "diagram/SubModel.h"
+#include "document/MessageDoc.h"
+#include "foundation/DataItem.h"
+#include "foundation/SharedUtilities.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr WORD kRuleLinkType = 21;
+
+// A composition is at most four items deep; walks go no further than twice
+// that, so a damaged model whose items compose each other cannot loop.
+constexpr int kMaxWalkDepth = 8;
+
+// At the position (appended for -1 or a position outside the array); an id
+// already listed keeps its place. The index used.
+int InsertIdAt(CVRObject& owner, VRLongDWordArray& ids, int position, LONG id)
+{
+    owner.PrepareModify();
+    const int existing = FindInDWordArray(ids, static_cast<DWORD>(id));
+    if (existing >= 0)
+        return existing;
+    if (position < 0 || position > static_cast<int>(ids.GetSize())) {
+        ids.Add(static_cast<DWORD>(id));
+        return static_cast<int>(ids.GetSize()) - 1;
+    }
+    ids.InsertAt(position, static_cast<DWORD>(id));
+    return position;
+}
+
+int RemoveIdFrom(CVRObject& owner, VRLongDWordArray& ids, LONG id)
+{
+    const int index = FindInDWordArray(ids, static_cast<DWORD>(id));
+    if (index < 0)
+        return -1;
+    owner.PrepareModify();
+    ids.RemoveAt(index);
+    return index;
+}
+
+CMessageObject* Resolve(const CMessageDoc* document, const VRLongDWordArray& ids, int index)
+{
+    if (!document || index < 0 || index >= static_cast<int>(ids.GetSize()))
+        return nullptr;
+    return document->FindById(static_cast<LONG>(ids[index]));
+}
+
+// The object at the position, then the position moves on (-1 after the last).
+CMessageObject* ResolveNext(const CMessageDoc* document, const VRLongDWordArray& ids, int& position)
+{
+    if (position < 0 || position >= static_cast<int>(ids.GetSize())) {
+        position = -1;
+        return nullptr;
+    }
+    CMessageObject* object = Resolve(document, ids, position);
+    if (++position >= static_cast<int>(ids.GetSize()))
+        position = -1;
+    return object;
+}
+
+// Whether an item met walking up (composites) or down (components) from
+// `item` satisfies `test`.
+template <class Test>
+BOOL FoundInTree(const CDataItem* item, BOOL up, BOOL down, const Test& test, int depth = 0)
+{
+    if (test(item))
+        return TRUE;
+    if (depth >= kMaxWalkDepth)
+        return FALSE;
+    if (up)
+        if (const CDataItem* parent = item->GetParent())
+            if (FoundInTree(parent, TRUE, FALSE, test, depth + 1))
+                return TRUE;
+    if (down)
+        for (int i = 0; i < item->GetComponentCount(); ++i)
+            if (const CDataItem* component = item->GetComponent(i))
+                if (FoundInTree(component, FALSE, TRUE, test, depth + 1))
+                    return TRUE;
+    return FALSE;
+}
+
+int DepthOf(const CDataItem* item, int depth)
+{
+    int deepest = 0;
+    if (depth < kMaxWalkDepth)
+        for (int i = 0; i < item->GetComponentCount(); ++i)
+            if (const CDataItem* component = item->GetComponent(i))
+                deepest = std::max(deepest, DepthOf(component, depth + 1));
+    return 1 + deepest;
+}
+
+UINT LengthOf(CDataItem* item, int depth)
+{
+    if (item->GetComponentCount() > 0) {
+        WORD sum = 0;
+        if (depth < kMaxWalkDepth)
+            for (int i = 0; i < item->GetComponentCount(); ++i)
+                if (CDataItem* component = item->GetComponent(i))
+                    sum = static_cast<WORD>(sum + LengthOf(component, depth + 1));
+        item->SetLength(sum);
+    } else if (item->GetLength() == 0) {
+        item->ApplyTypeDefaults();
+    }
+    UINT length = item->GetLength();
+    if (item->IsRepeated() && static_cast<LONG>(item->GetOccurrences()) > 0)
+        length *= item->GetOccurrences();
+    return length;
+}
+
+void UpdateLevelsBelow(CDataItem* item, int depth)
+{
+    if (depth >= kMaxWalkDepth)
+        return;
+    for (int i = 0; i < item->GetComponentCount(); ++i)
+        if (CDataItem* component = item->GetComponent(i)) {
+            component->UpdateLevel();
+            UpdateLevelsBelow(component, depth + 1);
+        }
+}
+
+} // namespace
+
+// --- Components and composite -------------------------------------------------------------
+
+CDataItem* CDataItem::GetNextComponent(int& position) const
+{
+    return DYNAMIC_DOWNCAST(CDataItem, ResolveNext(m_pDocument, m_components, position));
+}
+
+CDataItem* CDataItem::GetComponent(int index) const
+{
+    return DYNAMIC_DOWNCAST(CDataItem, Resolve(m_pDocument, m_components, index));
+}
+
+int CDataItem::FindComponent(const CDataItem* item) const
+{
+    return item ? FindInDWordArray(m_components, static_cast<DWORD>(item->GetId())) : -1;
+}
+
+int CDataItem::InsertComponent(int position, CDataItem* item)
+{
+    return InsertIdAt(*this, m_components, position, item->GetId());
+}
+
+int CDataItem::RemoveComponent(CDataItem* item) { return RemoveIdFrom(*this, m_components, item->GetId()); }
+
+CDataItem* CDataItem::GetParent() const
+{
+    if (!m_lComposite || !m_pDocument)
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CDataItem, m_pDocument->FindById(m_lComposite));
+}
+
+void CDataItem::SetParent(CDataItem* composite, BOOL updateLevels)
+{
+    const LONG id = composite ? composite->GetId() : 0;
+    if (id == m_lComposite)
+        return;
+    PrepareModify();
+    if (CDataItem* old = GetParent()) {
+        old->RemoveComponent(this);
+        old->ResetViewerStyles();
+        if (updateLevels)
+            old->UpdateLevel();
+    }
+    // The new composite lists the item when the caller inserts it.
+    m_lComposite = id;
+    if (updateLevels)
+        UpdateLevel();
+}
+
+WORD CDataItem::UpdateLevel()
+{
+    PrepareModify();
+    WORD level = 0;
+    for (const CDataItem* composite = GetParent(); composite; composite = composite->GetParent()) {
+        if (level == 3)
+            return 0; // a fifth level is not recorded
+        ++level;
+    }
+    m_wLevel = level;
+    return level;
+}
+
+void CDataItem::UpdateComponentLevels() { UpdateLevelsBelow(this, 0); }
+
+int CDataItem::GetDepth() const { return DepthOf(this, 0); }
+
+UINT CDataItem::ComputeLength() { return LengthOf(this, 0); }
+
+void CDataItem::MoveComponents(CDataItem* newComposite, BOOL updateLevels)
+{
+    if (newComposite == this)
+        return;
+    while (m_components.GetSize() > 0) {
+        const DWORD id = m_components[0];
+        if (CDataItem* component = GetComponent(0)) {
+            component->SetParent(newComposite, updateLevels);
+            if (newComposite) {
+                newComposite->InsertComponent(-1, component);
+                newComposite->ResetViewerStyles();
+                if (updateLevels)
+                    newComposite->UpdateLevel();
+            }
+        }
+        // A component that did not leave (it named another composite, or no
+        // longer resolves) is dropped here, so the loop always ends.
+        if (m_components.GetSize() > 0 && m_components[0] == id) {
+            PrepareModify();
+            m_components.RemoveAt(0);
+        }
+    }
+}
+
+int CDataItem::SwapComponents(CDataItem* a, CDataItem* b)
+{
+    const int indexA = FindComponent(a);
+    const int indexB = FindComponent(b);
+    if (indexA < 0 || indexB < 0)
+        return -1;
+    PrepareModify();
+    m_components[indexA] = static_cast<DWORD>(b->GetId());
+    m_components[indexB] = static_cast<DWORD>(a->GetId());
+    return indexB;
+}
+
+BOOL CDataItem::HasNoIdentifierInTree(BOOL withComposites, BOOL withComponents) const
+{
+    return !FoundInTree(this, withComposites, withComponents,
+                        [](const CDataItem* item) { return item->IsIdentifier(); });
+}
+
+BOOL CDataItem::HasNoHistoryOrRepeatInTree(BOOL withComposites, BOOL withComponents) const
+{
+    return !FoundInTree(this, withComposites, withComponents,
+                        [](const CDataItem* item) { return item->IsHistorised() || item->IsRepeated(); });
+}
+
+// --- Groups, external views, viewers, rule legs -------------------------------------------
+
+CMessageObject* CDataItem::GetNextGroup(int& position) const { return ResolveNext(m_pDocument, m_groups, position); }
+
+int CDataItem::FindGroup(const CMessageObject* group) const
+{
+    return group ? FindInDWordArray(m_groups, static_cast<DWORD>(group->GetId())) : -1;
+}
+
+int CDataItem::InsertGroup(int position, CMessageObject* group)
+{
+    return InsertIdAt(*this, m_groups, position, group->GetId());
+}
+
+int CDataItem::RemoveGroup(CMessageObject* group) { return RemoveIdFrom(*this, m_groups, group->GetId()); }
+
+CMessageObject* CDataItem::GetNextExternalView(int& position) const
+{
+    return ResolveNext(m_pDocument, m_externalViews, position);
+}
+
+int CDataItem::FindExternalView(const CMessageObject* view) const
+{
+    return view ? FindInDWordArray(m_externalViews, static_cast<DWORD>(view->GetId())) : -1;
+}
+
+int CDataItem::InsertExternalView(int position, CMessageObject* view)
+{
+    return InsertIdAt(*this, m_externalViews, position, view->GetId());
+}
+
+int CDataItem::RemoveExternalView(CMessageObject* view)
+{
+    return RemoveIdFrom(*this, m_externalViews, view->GetId());
+}
+
+CFigure* CDataItem::GetViewerAt(int index) const
+{
+    if (!m_pDocument || index < 0 || index >= static_cast<int>(m_itemViewers.GetSize()))
+        return nullptr;
+    return m_pDocument->FindFigureById(static_cast<LONG>(m_itemViewers[index]));
+}
+
+int CDataItem::InsertViewer(int position, CFigure* figure)
+{
+    return InsertIdAt(*this, m_itemViewers, position, figure->GetId());
+}
+
+int CDataItem::RemoveViewer(CFigure* figure) { return RemoveIdFrom(*this, m_itemViewers, figure->GetId()); }
+
+void CDataItem::RemoveReference(CMessageObject* link, int)
+{
+    PrepareModify();
+    if (link->GetTypeCode() == kRuleLinkType)
+        m_ruleLegs.RemoveId(link->GetId());
+}
+
+int CDataItem::InsertReference(int position, CMessageObject* link, int)
+{
+    PrepareModify();
+    if (link->GetTypeCode() == kRuleLinkType)
+        m_ruleLegs.InsertId(position, link->GetId());
+    return link->GetTypeCode();
+}
+
+void CDataItem::CopyRuleLegs(CDataItem* target)
+{
+    for (int position = m_ruleLegs.GetFirstPosition(); position >= 0;) {
+        CMessageLink* leg = m_ruleLegs.GetNextLink(position);
+        if (!leg)
+            continue;
+        // PENDING: AddRuleLeg(leg's rule, target, leg's first action flag, leg's second action flag) (CPatteRegle, diagram editor); the rule leg's action flags do not exist yet.
+        (void)target;
+    }
+}
+
+void CDataItem::AddRuleLeg(CMessageObject* rule, CDataItem* item, int firstAction, int secondAction)
+{
+    // PENDING: a new CPatteRegle (diagram editor) with its link flag set, its information flag set for an information (type code 12), the two action flags — both 0 give an information its return flag and any other item both flags at 1 — then ConnectLink(rule, item) and CMessageLink::ShowInOtherSubModels(leg, 1, none).
+    (void)rule;
+    (void)item;
+    (void)firstAction;
+    (void)secondAction;
+}
+
+BOOL CDataItem::HasComputingRule() const { return GetComputingRule() != nullptr; }
+
+CMessageObject* CDataItem::GetComputingRule() const
+{
+    // PENDING: the rule of the first rule leg whose third flag is clear, whose rule's kind word is 0 and whose second action flag or return flag is set (CPatteRegle, CRegle); the legs carry none of these yet.
+    return nullptr;
+}
+
+void CDataItem::CopyViewsAndGroups(CDataItem* target)
+{
+    for (int position = GetFirstExternalViewPos(); position >= 0;)
+        if (CMessageObject* view = GetNextExternalView(position)) {
+            // PENDING: the view takes the target at this item's entry position with its repetition text, "0,1" without an entry (CVueExterne::AddEntry, conceptual objects).
+            target->InsertExternalView(-1, view);
+        }
+    for (int position = GetFirstGroupPos(); position >= 0;)
+        if (CMessageObject* group = GetNextGroup(position)) {
+            // PENDING: the group takes the target the same way (CGroupe::InsertItem, conceptual objects).
+            target->InsertGroup(-1, group);
+        }
+}
+
+// --- Life of the item among its relations -------------------------------------------------
+
+WORD CDataItem::DeleteDependents(WORD mode)
+{
+    const WORD result = CMethodObject::DeleteDependents(mode);
+    SetParent(nullptr, TRUE);
+    while (m_itemViewers.GetSize() > 0) {
+        // PENDING: the figure forgets the item's code (CViewerDataObject::RemoveMemberCode, object figures).
+        PrepareModify();
+        m_itemViewers.RemoveAt(0);
+    }
+    while (m_components.GetSize() > 0) {
+        const DWORD id = m_components[0];
+        if (CDataItem* component = GetComponent(0))
+            component->SetParent(nullptr, TRUE);
+        // One that named another composite, or no longer resolves, is dropped here.
+        if (m_components.GetSize() > 0 && m_components[0] == id) {
+            PrepareModify();
+            m_components.RemoveAt(0);
+        }
+    }
+    m_ruleLegs.DeleteAll();
+    for (int i = static_cast<int>(m_externalViews.GetSize()) - 1; i >= 0; --i) {
+        // PENDING: the view removes the item's entry (CVueExterne::RemoveEntry, conceptual objects).
+        PrepareModify();
+        m_externalViews.RemoveAt(i);
+    }
+    for (int i = static_cast<int>(m_groups.GetSize()) - 1; i >= 0; --i) {
+        // PENDING: the group removes the item (CGroupe::RemoveItem, conceptual objects).
+        PrepareModify();
+        m_groups.RemoveAt(i);
+    }
+    return result;
+}
+
+void CDataItem::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
+{
+    CMethodObject::InitPlacedFigure(source, figure, placementEntry);
+    if (!figure)
+        return;
+    CMessageObject* owner = GetOwner();
+    CVuePartielle* subModel = figure->GetSubModel();
+    CFigure* ownerFigure = owner && subModel ? subModel->FindFigureOf(owner, nullptr, nullptr) : nullptr;
+    if (!ownerFigure)
+        return;
+    // PENDING: the owner's figure takes the figure as a row (entity or relationship), an attribute row (6), its key figure (7) or an index figure (10), and the figure records it as its container (object figures).
+    figure->SetUpdatePending(FALSE);
+}
+
+BOOL CDataItem::CanBePlacedIn(CObject* placementEntry) const
+{
+    // PENDING: whether the owner has a figure in the sub-model of the record's index + 1 (CVueFigure placement records, CVuePartielle::FindFigureOf); the records cannot be read yet.
+    return CMethodObject::CanBePlacedIn(placementEntry);
+}
+
+void CDataItem::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString&)
+{
+    auto* item = DYNAMIC_DOWNCAST(CDataItem, object);
+    switch (linkKind) {
+    case 11:
+        if (!item)
+            return;
+        if (side == 1) {
+            InsertComponent(position, item);
+            ResetViewerStyles();
+            UpdateLevel();
+        } else if (side == 2) {
+            SetParent(item, TRUE);
+        }
+        return;
+    case 22: InsertReference(position, object, -1); return;
+    case 150: InsertExternalView(position, object); return;
+    case 152: InsertGroup(position, object); return;
+    default: return;
+    }
+}
+
+void CDataItem::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
+{
+    for (int n = 0; n < GetComponentCount(); ++n) {
+        // PENDING: receiver->AddLink(11, this, GetComponent(n), 0, n, -1, "") (CImpexpTarget, import, export and generator bridge).
+    }
+    CMethodObject::ExportLinks(receiver, parent);
+}
+
+void CDataItem::CollectLinkedObjects(CObList* list, int linkCode)
+{
+    // PENDING: the meta-model's link description (object type, wanted type, direction) reaches the model objects (query result set, meta-model); until then the item's own type, any type and direction 1.
+    CollectLinkedObjects(list, linkCode, m_wTypeCode, 0, 1);
+}
+
+void CDataItem::CollectLinkedObjects(CObList* list, int linkCode, WORD objectType, WORD wantedType, int direction)
+{
+    const auto wanted = [wantedType](const CMessageObject* object) {
+        return object && (wantedType == 0 || object->GetTypeCode() == wantedType);
+    };
+    switch (linkCode) {
+    case 11:
+        if (objectType != 4 && objectType != 6 && objectType != 12)
+            return;
+        if (direction == 1) {
+            for (int position = GetFirstComponentPos(); position >= 0;)
+                if (CDataItem* component = GetNextComponent(position))
+                    list->AddTail(component);
+        } else if (direction == 2) {
+            if (CDataItem* composite = GetParent())
+                list->AddTail(composite);
+        }
+        return;
+    case 57:
+        if (objectType != 4 && objectType != 6)
+            return;
+        for (int position = GetFirstRuleLegPos(); position >= 0;)
+            if (const CMessageLink* leg = GetNextRuleLeg(position)) {
+                CMessageObject* other = leg->GetFirstEnd() == this ? leg->GetSecondEnd() : leg->GetFirstEnd();
+                if (wanted(other))
+                    list->AddTail(other);
+            }
+        return;
+    case 151:
+        for (int position = GetFirstExternalViewPos(); position >= 0;)
+            if (CMessageObject* view = GetNextExternalView(position))
+                list->AddTail(view);
+        return;
+    case 153:
+        for (int position = GetFirstGroupPos(); position >= 0;)
+            if (CMessageObject* group = GetNextGroup(position); wanted(group))
+                list->AddTail(group);
+        return;
+    default: return;
+    }
+}
+
+int CDataItem::EnumerateForEdition(int kind, int&, CObject* query)
+{
+    // PENDING: kind 20 adds the rule of each rule leg with its leg, 34 every external view, 35 every data group, to the edition's result set (CResultatRequete, query result set).
+    (void)kind;
+    (void)query;
+    return 0;
+}

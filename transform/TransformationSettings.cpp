@@ -1,0 +1,104 @@
+#include "transform/TransformationSettings.h"
+
+#include "document/MessageDoc.h"
+#include "platform/core/Archive.h"
+#include "platform/ui/Resources.h"
+
+IMPLEMENT_DYNCREATE(CTransformationMCDMLD, CObject)
+
+namespace {
+
+constexpr UINT kIdsDefaultDatingAttribute = 1129; // "DATE_HISTO"
+constexpr WORD kFirstVersionWithExternalViews = 103;
+constexpr WORD kFirstVersionWithCharacteristics = 114;
+
+WORD FileVersion(const CArchive& ar)
+{
+    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    return doc ? doc->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
+}
+
+void Put(CArchive& ar, int value) { ar << static_cast<WORD>(value); }
+
+void Get(CArchive& ar, int& value)
+{
+    WORD word = 0;
+    ar >> word;
+    value = word;
+}
+
+} // namespace
+
+CTransformationMCDMLD::CTransformationMCDMLD()
+    : datingAttributeName(AfxLoadString(kIdsDefaultDatingAttribute))
+{
+    updatedCharacteristics.SetSize(kCharacteristicCount);
+    for (int i = 0; i < kCharacteristicCount; ++i)
+        updatedCharacteristics[i] = 0;
+    updatedCharacteristics[6] = 1;
+    updatedCharacteristics[7] = 1;
+}
+
+void CTransformationMCDMLD::Release(CTransformationMCDMLD*& link, const CMessageDoc* document)
+{
+    CTransformationMCDMLD* object = link;
+    link = nullptr;
+    if (!object)
+        return;
+    if (object->sourceDocument && object->targetDocument) {
+        if (object->sourceDocument == document)
+            object->sourceDocument = nullptr;
+        if (object->targetDocument == document)
+            object->targetDocument = nullptr;
+        return;
+    }
+    delete object;
+}
+
+void CTransformationMCDMLD::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        Put(ar, keepChanges);
+        Put(ar, showHistoryTables);
+        Put(ar, generateComposedProperties);
+        Put(ar, generateLinkRoles);
+        Put(ar, tableForOptionalLinks);
+        Put(ar, updateFreeTexts);
+        Put(ar, useLogicalNames);
+        ar << datingAttributeName;
+        ar << static_cast<WORD>(0); // reserved
+        ar << targetPath;
+        ar << indexThreshold;
+        Put(ar, multivaluedThreshold);
+        Put(ar, transformInformations);
+        Put(ar, transformRules);
+        Put(ar, attributePrefixes);
+        Put(ar, transformExternalViews);
+        updatedCharacteristics.Serialize(ar);
+        return;
+    }
+    const WORD version = FileVersion(ar);
+    Get(ar, keepChanges);
+    Get(ar, showHistoryTables);
+    Get(ar, generateComposedProperties);
+    Get(ar, generateLinkRoles);
+    Get(ar, tableForOptionalLinks);
+    Get(ar, updateFreeTexts);
+    Get(ar, useLogicalNames);
+    ar >> datingAttributeName;
+    WORD reserved = 0;
+    ar >> reserved;
+    ar >> targetPath;
+    ar >> indexThreshold;
+    Get(ar, multivaluedThreshold);
+    Get(ar, transformInformations);
+    Get(ar, transformRules);
+    Get(ar, attributePrefixes);
+    if (version >= kFirstVersionWithExternalViews)
+        Get(ar, transformExternalViews);
+    if (version >= kFirstVersionWithCharacteristics) {
+        updatedCharacteristics.Serialize(ar);
+        for (int i = updatedCharacteristics.GetSize(); i < kCharacteristicCount; ++i)
+            updatedCharacteristics.Add(0);
+    }
+}
