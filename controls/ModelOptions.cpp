@@ -471,7 +471,7 @@ void COptionsMLDR::Serialize(CArchive& ar)
     SerializeString(ar, m_strCheckProfile);
     SerializeWord(ar, m_nAttributeChange);
     SerializeWord(ar, m_nObjectDeletion);
-    if (ar.IsStoring() || FileVersionOf(ar) >= 108) {
+    if (FileVersionOf(ar) >= 108) {
         SerializeWord(ar, m_bCheckDomains);
         SerializeWord(ar, m_bPrimaryKeyIndex);
         SerializeWord(ar, m_bForeignKeyIndex);

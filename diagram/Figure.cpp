@@ -24,12 +24,6 @@ constexpr int kHandleHalfSize = 3;
 // The classic system icon size, which an attached icon takes.
 constexpr int kIconSize = 32;
 
-WORD FileVersion(const CArchive& ar)
-{
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc ? doc->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
-}
-
 BOOL InClipboardMode(const CArchive& ar)
 {
     const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
@@ -74,7 +68,7 @@ void CFigure::DeleteOwnStyle()
 void CFigure::Serialize(CArchive& ar)
 {
     CVRObject::Serialize(ar);
-    const WORD version = FileVersion(ar);
+    const WORD version = CMessageDoc::GetArchiveVersion(ar);
     const BOOL clipboard = InClipboardMode(ar);
 
     if (ar.IsStoring()) {
@@ -111,7 +105,8 @@ void CFigure::Serialize(CArchive& ar)
     if (styleKind == 0) {
         // A stored own style replaces whatever the constructor chose; a shared
         // one keeps the constructor's default index of the class.
-        auto* style = ar.ReadObjectOf<CStyleSymbole>();
+        // Owned by this figure alone: a reference to a style read before is refused.
+        auto* style = static_cast<CStyleSymbole*>(ar.ReadOwnedObject(RUNTIME_CLASS(CStyleSymbole)));
         if (m_nStyleIndex == -1)
             DeleteOwnStyle();
         m_pStyle = style;
@@ -121,7 +116,11 @@ void CFigure::Serialize(CArchive& ar)
     }
     if (version < 100) {
         // PENDING: narrow the records to the legacy display record class (CVueFigure) once it exists.
-        m_placements.Serialize(ar);
+        // The figure owns its records: one read before (another owner's) is refused.
+        const DWORD count = ar.ReadCount();
+        ar.CheckCount(count, 2);
+        for (DWORD i = 0; i < count; ++i)
+            m_placements.AddTail(ar.ReadOwnedObject(RUNTIME_CLASS(CObject)));
     }
     if (version >= 121) {
         WORD pending = 0;

@@ -26,21 +26,6 @@ constexpr UINT kUndoSwapStations = 20225;
 // The inner margin a resized station keeps.
 constexpr int kStationMargin = 10;
 
-WORD FileVersion(const CArchive& ar)
-{
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc ? doc->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
-}
-
-// The model file being read or written: the linked file is kept relative to it.
-CString ArchivePath(const CArchive& ar)
-{
-    if (!ar.m_strFileName.IsEmpty())
-        return ar.m_strFileName;
-    const CDocument* doc = ar.m_pDocument;
-    return doc ? doc->GetPathName() : CString();
-}
-
 int IndexOf(const CDWordArray& list, DWORD id)
 {
     for (int i = 0; i < list.GetSize(); ++i)
@@ -1035,7 +1020,7 @@ void CVuePartielle::ResolveLinkedFile(const CString& modelPath, const CString& s
 void CVuePartielle::Serialize(CArchive& ar)
 {
     CVRObject::Serialize(ar);
-    const WORD version = FileVersion(ar);
+    const WORD version = CMessageDoc::GetArchiveVersion(ar);
 
     if (ar.IsStoring()) {
         ar << m_strProject << m_strName << m_strLabel;
@@ -1043,12 +1028,15 @@ void CVuePartielle::Serialize(CArchive& ar)
         ar << m_strVersion << m_strAuthor << m_strAnnotation << m_strNotes;
         if (version > 131)
             ar << m_strLinkedAbsolute;
-        m_strLinkedRelative = MakeRelativePath(ArchivePath(ar), m_strLinkedAbsolute);
+        m_strLinkedRelative = MakeRelativePath(CMessageDoc::GetArchivePath(ar), m_strLinkedAbsolute);
         ar << m_strLinkedRelative << m_strModelType;
         ar << static_cast<WORD>(m_nExtraWord) << static_cast<WORD>(m_nLinkedKind);
-        ar << static_cast<WORD>(m_pOptions ? 1 : 0);
-        if (m_pOptions)
-            m_pOptions->Serialize(ar);
+        // Own display options exist from version 102 on.
+        if (version > 101) {
+            ar << static_cast<WORD>(m_pOptions ? 1 : 0);
+            if (m_pOptions)
+                m_pOptions->Serialize(ar);
+        }
         m_drawingOrder.Serialize(ar);
         m_itemFigures.Serialize(ar);
         m_stations.Serialize(ar);
@@ -1077,7 +1065,7 @@ void CVuePartielle::Serialize(CArchive& ar)
             ar >> word;
             m_nLinkedKind = word;
         }
-        ResolveLinkedFile(ArchivePath(ar), CString());
+        ResolveLinkedFile(CMessageDoc::GetArchivePath(ar), CString());
         return;
     }
 
@@ -1093,7 +1081,7 @@ void CVuePartielle::Serialize(CArchive& ar)
     if (version > 131)
         ar >> storedAbsolute;
     ar >> m_strLinkedRelative;
-    ResolveLinkedFile(ArchivePath(ar), storedAbsolute);
+    ResolveLinkedFile(CMessageDoc::GetArchivePath(ar), storedAbsolute);
     ar >> m_strModelType;
     ar >> word;
     m_nExtraWord = word;

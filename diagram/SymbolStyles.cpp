@@ -51,12 +51,6 @@ LOGFONT MakeFont(const char* face, int points, LONG weight, BOOL italic, BOOL un
 }
 
 // The model document's file version, the current one outside a model file.
-WORD FileVersion(const CArchive& ar)
-{
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc ? doc->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
-}
-
 void SkipWords(CArchive& ar, int count)
 {
     WORD skipped = 0;
@@ -179,7 +173,7 @@ CStyleSymbole::CStyleSymbole(int typeCode, int index, int labelId, SHORT pen, SH
 void CStyleSymbole::Serialize(CArchive& ar)
 {
     CMainFrame* frame = GetMainFrame();
-    const WORD version = FileVersion(ar);
+    const WORD version = CMessageDoc::GetArchiveVersion(ar);
     if (ar.IsStoring()) {
         LOGPEN16 pen;
         LOGBRUSH16 brush;

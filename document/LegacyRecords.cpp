@@ -70,7 +70,7 @@ void CVueActivite::Serialize(CArchive& ar)
     BeginRecord(ar);
     const auto* doc = dynamic_cast<CMessageDoc*>(ar.m_pDocument);
     const WORD version = doc ? doc->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
-    m_nWordCount = version >= 51 ? 10 : 9;
+    m_nWordCount = version >= 51 ? 9 : 8;
     for (int i = 0; i < m_nWordCount; ++i)
         ar >> m_words[static_cast<size_t>(i)];
 }

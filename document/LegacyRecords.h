@@ -44,13 +44,14 @@ public:
     WORD m_wWord = 0;
 };
 
-// Activities: seven words, a word, and a tenth word from file version 51 on.
+// Activities: seven words, a word, and from file version 51 on one more
+// (the record's tenth word, counting the sub-model code).
 class CVueActivite : public CLegacyDisplayRecord {
     DECLARE_SERIAL(CVueActivite)
 public:
     void Serialize(CArchive& ar) override;
-    std::array<WORD, 10> m_words{};
-    int m_nWordCount = 0; // 9 or 10
+    std::array<WORD, 9> m_words{};
+    int m_nWordCount = 0; // words after the code: 8 or 9
 };
 
 // Title blocks: seven words, nine rectangles, a word.

@@ -8,11 +8,14 @@
 #include "document/DocumentHeader.h"
 #include "document/ProcessingTemplates.h"
 #include "document/UserTypes.h"
+#include "foundation/DataObject.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WindowUtilities.h"
 #include "objects/conceptual/StateTypes.h"
+#include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
@@ -22,13 +25,19 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CMessageDoc, CDocument)
 
 namespace {
 
+// Undo label of the domain replacement (base-library text).
+constexpr WORD kUndoReplaceDomain = 3661;
+
 // Texts of the program's string table.
 enum : UINT {
+    kIdsChanging = 3594,
+    kIdsVolumeProgress = 22002,
     kIdsNameCaption = 40040,
     kIdsNameTooLong = 40041,
     kIdsNameNotAllowed = 40042,
@@ -207,6 +216,7 @@ CMessageDoc::~CMessageDoc()
 {
     // PENDING: the program's reservation of the model file is released (CMainFrame::UnlockFile(path), application shell).
     // PENDING: the document's 4GL generator plug-in and its driver list are unloaded (UnloadGeneratorPlugin, generator bridge).
+    DeleteLegacyLists(); // while the header and the registry they refer to still exist
     // A document destroyed without being closed still takes its objects with it.
     if (!m_objects.IsEmpty() || !m_figures.IsEmpty()) {
         m_bClosing = TRUE;
@@ -512,4 +522,109 @@ BOOL CMessageDoc::CheckObjectAlias(short kind, CWnd* owner, CString* alias, BOOL
     if (message && showMessage && owner)
         ShowNamingMessage(owner, message, kAliasTexts.caption);
     return message == 0;
+}
+
+// --- Domains, volumes, the chosen template ---------------------------------------------------
+
+int CMessageDoc::ReplaceDomainName(const CString& oldName, const CString& newName)
+{
+    if (oldName == newName)
+        return 0;
+    int changed = 0;
+    BeginUndo(kUndoReplaceDomain);
+    const std::vector<CVRObject*> objects = GetObjects();
+    StatusProgressBegin(AfxLoadString(kIdsChanging), static_cast<int>(objects.size()));
+    for (CVRObject* object : objects) {
+        if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, object); model && model->GetDomaine() == oldName) {
+            model->SetDomaine(newName);
+            ++changed;
+        }
+        StatusProgressStep();
+    }
+    StatusProgressEnd();
+    EndUndo(kUndoReplaceDomain);
+    return changed;
+}
+
+void CMessageDoc::SumVolumes(WORD typeCode, double* estimated, double* calculated)
+{
+    CObList list;
+    CollectObjectsOfType(typeCode, &list);
+    // PENDING: the kind's label from the meta-model (CWorkbenchApp::GetMetaObjectLabel) follows the text.
+    StatusProgressBegin(AfxLoadString(kIdsVolumeProgress), list.GetCount());
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        if (auto* data = DYNAMIC_DOWNCAST(CDataObject, list.GetNext(pos))) {
+            const double occurrences = data->GetOccurrences();
+            *estimated += data->GetEstimatedSize() * 0.001 * occurrences;
+            *calculated += data->GetCalculatedSize() * 0.001 * occurrences;
+        }
+        StatusProgressStep();
+    }
+    StatusProgressEnd();
+}
+
+CString CMessageDoc::FormatModelVolume(BOOL estimated)
+{
+    double estimatedSum = 0;
+    double calculatedSum = 0;
+    if (m_wModelKind == 1) {
+        SumVolumes(1, &estimatedSum, &calculatedSum);
+        SumVolumes(2, &estimatedSum, &calculatedSum);
+    } else if (m_wModelKind == 3) {
+        SumVolumes(5, &estimatedSum, &calculatedSum);
+    } else {
+        return CString();
+    }
+    const double total = estimated ? estimatedSum : calculatedSum;
+    // Truncated toward zero, then grouped by three digits from the right.
+    const unsigned long long whole = total > 0 ? static_cast<unsigned long long>(total) : 0ULL;
+    const std::string digits = std::to_string(whole);
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ' ';
+        grouped += digits[i];
+    }
+    return CString(grouped.c_str());
+}
+
+void CMessageDoc::ApplyChosenTemplate(CVuePartielle* subModel)
+{
+    CWorkbenchApp* app = GetWorkbenchApp();
+    if (!app || !app->GetChosenTemplate())
+        return;
+    if (m_pTemplates) {
+        // PENDING: the main frame's library of standard templates and its current model view's document (CMainFrame); until the frame owns them the standard library is read from its file, and the current model's templates are not reachable.
+        if (app->GetTemplateSource() == CWorkbenchApp::kStandardTemplates) {
+            CListModelesTraitement standard;
+            if (standard.Load())
+                standard.CopyTo(*m_pTemplates);
+        }
+    }
+    if (subModel)
+        subModel->SetModelType(app->GetChosenTemplate()->GetName());
+    app->ForgetChosenTemplate();
+}
+
+WORD CMessageDoc::GetArchiveVersion(const CArchive& ar)
+{
+    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    return doc ? doc->GetFileVersion() : kCurrentFileVersion;
+}
+
+CString CMessageDoc::GetArchivePath(const CArchive& ar)
+{
+    if (!ar.m_strFileName.IsEmpty())
+        return ar.m_strFileName;
+    const CDocument* doc = ar.m_pDocument;
+    return doc ? doc->GetPathName() : CString();
+}
+
+int CMessageDoc::GetNameMaxLength() const
+{
+    if (m_wModelKind == 3)
+        return m_pOptionsMLDR->GetNameMaxLength();
+    if (m_wModelKind == 1)
+        return m_pOptionsMCD->GetNameMaxLength();
+    return m_pOptionsMGA->GetNameMaxLength();
 }

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CArchive;
 class CVRObject;
 class CFigure;
 class CMessageObject;
@@ -39,6 +40,12 @@ class CMessageDoc : public CDocument {
     DECLARE_DYNCREATE(CMessageDoc)
 public:
     static constexpr WORD kCurrentFileVersion = 142;
+    // The file version of the model an archive reads or writes; the current
+    // version when no model document goes with the archive (a record alone).
+    static WORD GetArchiveVersion(const CArchive& ar);
+    // The model file an archive reads or writes: the archive's own file name,
+    // else its document's path (relative paths are taken from its folder).
+    static CString GetArchivePath(const CArchive& ar);
 
     CMessageDoc();
     ~CMessageDoc() override;
@@ -265,8 +272,21 @@ public:
     CMessageObject* GetNextInformation(int& position) const;
     // Follows a rename in the name index; nothing when the name did not change.
     void RenameObject(CMessageObject* object, const CString& oldName);
+    // The longest name the option record of the model kind allows.
+    int GetNameMaxLength() const;
     // Renames every object to its name normalised by the naming rules.
     void NormalizeAllNames();
+    // Sets the domain of every model object whose domain is `oldName` (one
+    // undo block); how many changed, 0 when the names are equal.
+    int ReplaceDomainName(const CString& oldName, const CString& newName);
+    // The estimated (TRUE) or calculated volume in kilobytes, in groups of
+    // three digits ("1 234 567"); "" for a model kind without volumes.
+    CString FormatModelVolume(BOOL estimated);
+    // Sums size x 0.001 x occurrences over the data objects of a type code.
+    void SumVolumes(WORD typeCode, double* estimated, double* calculated);
+    // The processing-model template chosen for a new model, applied once by the
+    // first view of the model with the sub-model it shows.
+    void ApplyChosenTemplate(CVuePartielle* subModel);
     // The first free "<default name text>" number for an unnamed object.
     void AssignDefaultName(CMessageObject* object);
     // The header's record that a sub-model shows an object, or no longer does.
@@ -366,6 +386,8 @@ public:
     CObList& GetLegacyLinks() { return m_legacyLinks; }
     CObList& GetLegacyRegistrations() { return m_legacyRegistrations; }
     CObList& GetEmbeddedItems() { return m_embeddedItems; }
+    // Deletes what the legacy lists still hold (a model read and never upgraded).
+    void DeleteLegacyLists();
 
 private:
     // What the destructor deletes; also undoes a construction that failed part way.

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -97,6 +98,23 @@ CString ArchivePath(const CArchive& ar, const CString& preferred)
 }
 
 BOOL SamePathNoCase(const CString& a, const CString& b) { return CompareTextNoCase(a, b) == 0; }
+
+// A damaged file can leave an empty entry in the figure map, or one figure
+// under two ids; the document holds, and later deletes, each figure once.
+void KeepEachFigureOnce(CMapIdToOb& figures)
+{
+    std::unordered_set<CObject*> seen;
+    std::vector<LONG> dropped;
+    for (POSITION pos = figures.GetStartPosition(); pos;) {
+        LONG id = 0;
+        CObject* figure = nullptr;
+        figures.GetNextAssoc(pos, id, figure);
+        if (!figure || !seen.insert(figure).second)
+            dropped.push_back(id);
+    }
+    for (LONG id : dropped)
+        figures.RemoveKey(id);
+}
 
 } // namespace
 
@@ -324,19 +342,32 @@ void CMessageDoc::LoadModel(CArchive& ar)
     ar >> lastFigure;
     m_lLastFigureId = static_cast<LONG>(lastFigure);
     m_figures.SetElementClass(RUNTIME_CLASS(CFigure));
-    m_figures.Serialize(ar);
+    try {
+        m_figures.Serialize(ar);
+    } catch (...) {
+        KeepEachFigureOnce(m_figures);
+        throw;
+    }
+    KeepEachFigureOnce(m_figures);
     {
+        // Empty entries and repeats of a damaged file are dropped: the
+        // document holds, and later deletes, each object once.
         CObList read;
+        std::unordered_set<CObject*> held;
+        for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+            held.insert(m_objects.GetNext(pos));
+        auto take = [&] {
+            for (POSITION pos = read.GetHeadPosition(); pos;)
+                if (CObject* object = read.GetNext(pos); object && held.insert(object).second)
+                    m_objects.AddTail(object);
+        };
         try {
             SerializeObListCount16(read, ar, RUNTIME_CLASS(CMessageObject));
         } catch (...) {
-            for (POSITION pos = read.GetHeadPosition(); pos;)
-                m_objects.AddTail(read.GetNext(pos)); // the document deletes what was read
+            take();
             throw;
         }
-        for (POSITION pos = read.GetHeadPosition(); pos;)
-            if (CObject* object = read.GetNext(pos); object && !m_objects.Find(object))
-                m_objects.AddTail(object);
+        take();
     }
     if (version >= 119) {
         m_pInformations->Serialize(ar);
@@ -650,6 +681,13 @@ void CMessageDoc::ResolveLegacyLinks()
 }
 
 void CMessageDoc::DeleteLegacyLinks() { m_legacyLinks.DeleteAll(); }
+
+void CMessageDoc::DeleteLegacyLists()
+{
+    for (OwningObList* list : {&m_legacyRegistrations, &m_legacyLinks, &m_legacySubModels, &m_legacyItems,
+                               &m_legacyObjects, &m_embeddedItems})
+        list->DeleteAll();
+}
 
 void CMessageDoc::DropOrphanObjects()
 {

@@ -66,7 +66,7 @@ void CProjectObject::Serialize(CArchive& ar)
         // The reference pair goes absolute form first.
         if (version >= 128)
             ar << m_strReferencePathAbsolute << MakeRelativePath(file, m_strReferencePathAbsolute);
-        else
+        else if (version > 106) // earlier files keep no reference path
             ar << m_strReferencePathStored;
         if (version >= 124) {
             ar << m_dwSubscribed << m_dwReferent;

@@ -23,12 +23,6 @@ constexpr UINT kMinObjectBytes = 2;
 // The datation words in the order the texts are compared.
 const char* const kDatationNames[] = {"Année", "Mois+Année", "Date", "Date+Heure"};
 
-WORD FileVersion(const CArchive& ar)
-{
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc ? doc->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
-}
-
 CString Unsigned(unsigned value)
 {
     CString text;
@@ -67,7 +61,7 @@ void CDataItem::Serialize(CArchive& ar)
     CMethodObject::Serialize(ar);
     const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
     const BOOL clipboard = doc && doc->IsClipboardMode();
-    const WORD version = FileVersion(ar);
+    const WORD version = CMessageDoc::GetArchiveVersion(ar);
 
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_bIdentifier) << static_cast<WORD>(m_bMandatory) << m_wLength << m_wDecimals
@@ -264,13 +258,7 @@ CString CDataItem::NormalizeName(const CString& shortName, const CString& previo
         return normalized;
     const WORD kind = m_pDocument->GetModelKind();
     m_pDocument->CheckObjectName(static_cast<short>(kind), nullptr, &normalized, FALSE);
-    int maxLength = 0;
-    if (kind == 3)
-        maxLength = m_pDocument->GetOptionsMLDR()->GetNameMaxLength();
-    else if (kind == 1)
-        maxLength = m_pDocument->GetOptionsMCD()->GetNameMaxLength();
-    else
-        maxLength = m_pDocument->GetOptionsMGA()->GetNameMaxLength();
+    const int maxLength = m_pDocument->GetNameMaxLength();
 
     const CString prefix = OwnerName() + ".";
     const auto taken = [&](const CString& candidate) {

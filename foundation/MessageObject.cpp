@@ -21,22 +21,6 @@ constexpr UINT kIdsAssociateTitle = 7121;
 constexpr int kOptionsSectionId = 40001;
 constexpr int kDocumentsDirectoryId = 10089;
 
-WORD FileVersion(const CArchive& ar)
-{
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc ? doc->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
-}
-
-// The model file being read or written: relative paths of associated files
-// are taken from its folder.
-CString ArchivePath(const CArchive& ar)
-{
-    if (!ar.m_strFileName.IsEmpty())
-        return ar.m_strFileName;
-    const CDocument* doc = ar.m_pDocument;
-    return doc ? doc->GetPathName() : CString();
-}
-
 // A name ending in ":" and at least one digit, digits only after the last ":".
 BOOL EndsWithColonDigits(const CString& name)
 {
@@ -81,12 +65,12 @@ void CMessageObject::Serialize(CArchive& ar)
     const BOOL clipboard = doc && doc->IsClipboardMode();
 
     if (ar.IsStoring()) {
-        const WORD version = FileVersion(ar);
+        const WORD version = CMessageDoc::GetArchiveVersion(ar);
         CVRObject::Serialize(ar);
         ar << m_strName << m_wTypeCode << m_wTransformCode << m_wTransformSubCode << m_strAnnotation << m_strText;
         if (version >= 128)
             ar << m_strFilePath;
-        m_strFileRelative = MakeRelativePath(ArchivePath(ar), m_strFilePath);
+        m_strFileRelative = MakeRelativePath(CMessageDoc::GetArchivePath(ar), m_strFilePath);
         ar << m_strFileRelative;
         ar << static_cast<WORD>(m_nFileKind);
         if (clipboard) {
@@ -100,7 +84,7 @@ void CMessageObject::Serialize(CArchive& ar)
     }
 
     // The root part gives the object its document, whose version rules the rest.
-    const WORD version = FileVersion(ar);
+    const WORD version = CMessageDoc::GetArchiveVersion(ar);
     if (version < 100)
         CFigure::Serialize(ar);
     else
@@ -113,7 +97,7 @@ void CMessageObject::Serialize(CArchive& ar)
 
     // The file moved with the model is found through the relative form; one
     // left in place through the stored full path.
-    const CString modelPath = ArchivePath(ar);
+    const CString modelPath = CMessageDoc::GetArchivePath(ar);
     const CString candidate = ResolveRelativePath(modelPath, m_strFileRelative);
     if (!candidate.IsEmpty() && FileExists(candidate)) {
         m_strFilePath = candidate;
@@ -319,13 +303,7 @@ CString CMessageObject::NormalizeName(const CString& name, const CString& previo
         return corrected;
     const WORD kind = m_pDocument->GetModelKind();
     m_pDocument->CheckObjectName(static_cast<short>(kind), nullptr, &corrected, FALSE);
-    int maxLength = 0;
-    if (kind == 3)
-        maxLength = m_pDocument->GetOptionsMLDR()->GetNameMaxLength();
-    else if (kind == 1)
-        maxLength = m_pDocument->GetOptionsMCD()->GetNameMaxLength();
-    else
-        maxLength = m_pDocument->GetOptionsMGA()->GetNameMaxLength();
+    const int maxLength = m_pDocument->GetNameMaxLength();
 
     if (CompareTextNoCase(corrected, previousName) == 0)
         return corrected;

@@ -11,12 +11,6 @@ IMPLEMENT_SERIAL(CMasterObject, CMethodObject, 0)
 
 namespace {
 
-WORD FileVersion(const CArchive& ar)
-{
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc ? doc->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
-}
-
 void DeleteRecords(CObList& list)
 {
     for (POSITION pos = list.GetHeadPosition(); pos;)
@@ -86,7 +80,7 @@ void CMethodObject::Serialize(CArchive& ar)
     ar >> word;
     m_bValide = word;
 
-    const WORD version = FileVersion(ar);
+    const WORD version = CMessageDoc::GetArchiveVersion(ar);
     if (version >= 100)
         return;
     if (version >= 2) {
@@ -360,7 +354,7 @@ CMasterObject::~CMasterObject() { DeleteRecords(m_masterRecords); }
 void CMasterObject::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    if (ar.IsLoading() && FileVersion(ar) < 100) {
+    if (ar.IsLoading() && CMessageDoc::GetArchiveVersion(ar) < 100) {
         // PENDING: narrow the records to the legacy display record class (CVueMasterObject) once it exists.
         m_masterRecords.Serialize(ar);
     }

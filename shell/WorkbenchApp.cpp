@@ -1,5 +1,6 @@
 #include "shell/WorkbenchApp.h"
 
+#include "document/ProcessingTemplates.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/Path.h"
 #include "platform/core/Profile.h"
@@ -143,6 +144,18 @@ CString CWorkbenchApp::GetRegString(LPCTSTR section, LPCTSTR key, LPCTSTR defaul
     if (regKey.Open(HKEY_CURRENT_USER, GetSectionKeyPath(section)) && regKey.ReadString(key, text))
         return text;
     return defaultValue ? defaultValue : "";
+}
+
+void CWorkbenchApp::SetChosenTemplate(CModeleTraitement* chosen, int source)
+{
+    m_pChosenTemplate.reset(chosen);
+    m_nTemplateSource = source;
+}
+
+void CWorkbenchApp::ForgetChosenTemplate()
+{
+    m_pChosenTemplate.reset();
+    m_nTemplateSource = kStandardTemplates;
 }
 
 CWorkbenchApp* GetWorkbenchApp() { return DYNAMIC_DOWNCAST(CWorkbenchApp, AfxGetApp()); }

@@ -6,6 +6,10 @@
 
 #include "platform/ui/WinApp.h"
 
+#include <memory>
+
+class CModeleTraitement;
+
 class CWorkbenchApp : public CWinApp {
     DECLARE_DYNAMIC(CWorkbenchApp)
 public:
@@ -37,10 +41,20 @@ public:
     // A 32-bit tick count taken when the application object was made.
     DWORD GetStartStamp() const { return m_dwStartStamp; }
 
+    // --- The template chosen for the next new processing model ----------------------
+    enum : int { kStandardTemplates = 0, kCurrentModelTemplates = 1 };
+    // Takes the template (owned) and where the model's templates come from.
+    void SetChosenTemplate(CModeleTraitement* chosen, int source);
+    CModeleTraitement* GetChosenTemplate() const { return m_pChosenTemplate.get(); }
+    int GetTemplateSource() const { return m_nTemplateSource; }
+    void ForgetChosenTemplate();
+
 protected:
     CString m_strUserName;
     CString m_strOrganisation;
     DWORD m_dwStartStamp = 0;
+    std::unique_ptr<CModeleTraitement> m_pChosenTemplate;
+    int m_nTemplateSource = kStandardTemplates;
 };
 
 // The running workbench application, null when the running application

@@ -57,6 +57,7 @@ void CTransformationMCDMLD::Release(CTransformationMCDMLD*& link, const CMessage
 
 void CTransformationMCDMLD::Serialize(CArchive& ar)
 {
+    const WORD version = FileVersion(ar);
     if (ar.IsStoring()) {
         Put(ar, keepChanges);
         Put(ar, showHistoryTables);
@@ -73,11 +74,13 @@ void CTransformationMCDMLD::Serialize(CArchive& ar)
         Put(ar, transformInformations);
         Put(ar, transformRules);
         Put(ar, attributePrefixes);
-        Put(ar, transformExternalViews);
-        updatedCharacteristics.Serialize(ar);
+        // A file of an earlier version holds only the fields its readers know.
+        if (version >= kFirstVersionWithExternalViews)
+            Put(ar, transformExternalViews);
+        if (version >= kFirstVersionWithCharacteristics)
+            updatedCharacteristics.Serialize(ar);
         return;
     }
-    const WORD version = FileVersion(ar);
     Get(ar, keepChanges);
     Get(ar, showHistoryTables);
     Get(ar, generateComposedProperties);

@@ -22,9 +22,9 @@ public:
     // document; otherwise it is deleted. `link` is null afterwards.
     static void Release(CTransformationMCDMLD*& link, const CMessageDoc* document);
 
-    // Seventeen fields, all written; read as the file version of the
+    // Seventeen fields, written and read as the file version of the
     // archive's document allows (external views above 102, the updated
-    // characteristics from 114), the array extended to 31 words.
+    // characteristics from 114); on reading the array is extended to 31 words.
     void Serialize(CArchive& ar) override;
 
     CMessageDoc* sourceDocument = nullptr;

@@ -4,8 +4,14 @@
 
 #include "ModelFileFixture.h"
 
+#include "controls/DisplayOptions.h"
+#include "controls/ModelOptions.h"
 #include "document/DocumentHeader.h"
+#include "document/ProcessingTemplates.h"
 #include "document/Protection.h"
+#include "document/UserTypes.h"
+#include "foundation/ArchiveHelpers.h"
+#include "foundation/VRCollections.h"
 
 #include <algorithm>
 
@@ -69,7 +75,7 @@ TEST(ModelFileTest, CurrentVersionRoundTripsAndStoresAgainByteForByte)
 TEST(ModelFileTest, OlderVersionsWriteTheirLayoutAndReadBackAsCurrent)
 {
     vtest::IsolatedSettings settings;
-    for (WORD version : {141, 130, 128, 121}) {
+    for (WORD version : {141, 130, 128, 121, 100}) {
         SCOPED_TRACE(version);
         CMessageDoc doc;
         BuildModel(doc);
@@ -92,8 +98,73 @@ TEST(ModelFileTest, OlderVersionsWriteTheirLayoutAndReadBackAsCurrent)
         EXPECT_EQ(copy.FindObject(73, "MAQUETTE") != nullptr, version > 121);
         EXPECT_NE(copy.FindObject(kEntityType, "CLIENT"), nullptr);
         EXPECT_EQ(copy.GetInformationList()->GetCount(), 2);
-        EXPECT_EQ(copy.GetLabel(), CString("Gestion des commandes"));
+        // The description joined the file in version 116.
+        EXPECT_EQ(copy.GetLabel(), CString(version >= 116 ? "Gestion des commandes" : ""));
     }
+}
+
+TEST(ModelFileTest, HandMadeVersion100FileReadsWithTheDefaultsOfWhatItLacks)
+{
+    vtest::IsolatedSettings settings;
+    // The document's own fields are written here by hand in the order of a
+    // version-100 file; the sub-objects write their own parts.
+    CMessageDoc source;
+    source.SetModelKind(CMessageDoc::kProcessing);
+    source.SetFileVersion(100);
+    CObList objects;
+    for (const auto& [type, name] : std::vector<std::pair<WORD, const char*>>{{kEntityType, "ACTIVITE"}, {kInformationType, "INFO"}}) {
+        auto* object = new CMessageObject;
+        object->SetTypeCode(type);
+        object->SetName(name);
+        source.AddObject(object);
+        objects.AddTail(object);
+    }
+    CVuePartielle subModel("Vue A");
+    subModel.SetId(3);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &source;
+        ar << WORD(100) << CString() << WORD(4) << DWORD(0xDEADBEEF) << WORD(7);
+        source.GetHeader()->Serialize(ar);
+        ar << WORD(1) << WORD(8234) << WORD(310) << WORD(8162) << WORD(2);
+        ar << WORD(0); // no generator options
+        source.GetProcessingTemplates()->Serialize(ar);
+        source.GetUserTypes()->Serialize(ar);
+        source.GetOptionsMCD()->Serialize(ar);
+        source.GetOptionsMLDR()->Serialize(ar);
+        source.GetOptionsMGA()->Serialize(ar);
+        ar << WORD(1);
+        ar.WriteObject(&subModel);
+        ar << DWORD(5);
+        CMapIdToOb figures;
+        figures.Serialize(ar);
+        SerializeObListCount16(objects, ar, RUNTIME_CLASS(CMessageObject));
+        ar.Close();
+    }
+    const std::vector<BYTE> bytes = file.Data();
+
+    CMessageDoc doc;
+    LoadDoc(doc, bytes);
+    EXPECT_EQ(doc.GetFileVersion(), 142);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetModelKind(), CMessageDoc::kProcessing);
+    EXPECT_EQ(doc.GetModelKey(), 0xDEADBEEFu);
+    EXPECT_EQ(doc.GetNextTransformCode(), 7);
+    EXPECT_EQ((std::vector<WORD>{doc.GetPageLayout(0), doc.GetPageLayout(1), doc.GetPageLayout(2), doc.GetPageLayout(3)}),
+              (std::vector<WORD>{1, 8234, 310, 8162}));
+    EXPECT_EQ(doc.GetGeneratorChoice(), 2);
+    // No display options in the file: those of the model kind from the profile.
+    EXPECT_EQ(doc.GetDisplayOptions()->GetKind(), CMessageDoc::kProcessing);
+    // No information list: rebuilt from the informations of the model.
+    ASSERT_EQ(doc.GetInformationList()->GetCount(), 1);
+    EXPECT_EQ(doc.GetInformationList()->GetIdAt(0), doc.FindObject(kInformationType, "INFO")->GetId());
+    // No current sub-model code: the first sub-model's.
+    EXPECT_EQ(doc.GetCurrentSubModelCode(), 3);
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{"ACTIVITE#1", "INFO#2"}));
+    EXPECT_EQ(doc.GetLastFigureId(), 5);
+    EXPECT_EQ(doc.GetLabel(), CString());
+    EXPECT_EQ(doc.GetVersionText(), CString("1"));
 }
 
 TEST(ModelFileTest, ModelObjectListRestartsItsTableEveryThousandObjects)
