@@ -245,7 +245,11 @@ DWORD CArchive::BytesRemaining() const
 
 void CArchive::CheckCount(DWORD count, UINT minBytesEach) const
 {
-    if (static_cast<std::uint64_t>(count) * std::max<UINT>(minBytesEach, 1) > BytesRemaining())
+    const std::uint64_t needed = static_cast<std::uint64_t>(count) * std::max<UINT>(minBytesEach, 1);
+    // What the buffer holds answers most checks without asking the file.
+    if (m_bLoading && needed <= static_cast<std::uint64_t>(m_end - m_cur))
+        return;
+    if (needed > BytesRemaining())
         Fail(CArchiveException::endOfFile);
 }
 

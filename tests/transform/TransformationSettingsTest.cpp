@@ -72,8 +72,9 @@ TEST(TransformationSettings, DefaultsAndRoundTrip)
     changed.updatedCharacteristics[30] = 1;
     changed.searchByName = 1; // not stored
     const Bytes written = Store(changed, 142);
-    // Every field is written whatever the version being saved.
-    EXPECT_EQ(Store(changed, 100), written);
+    // An earlier version holds only the fields its readers know: version 100
+    // ends before the external-views word and the characteristics (count, 31 words).
+    EXPECT_EQ(Store(changed, 100), Bytes(written.begin(), written.end() - 2 - (2 + 2 * 31)));
 
     CTransformationMCDMLD read;
     EXPECT_EQ(Load(read, written, 142), 1u);
