@@ -12,24 +12,8 @@
 
 namespace {
 
-std::vector<BYTE> Store(CMessageDoc& doc, const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ar.m_pDocument = &doc;
-    write(ar);
-    ar.Close();
-    return file.Data();
-}
-
-void Load(CMessageDoc& doc, const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
-    read(ar);
-    EXPECT_EQ(ar.BytesRemaining(), 0u);
-}
+using vtest::Load;
+using vtest::Store;
 
 // A figure kind whose default shared style is not 0.
 class CStyledFigure : public CFigure {

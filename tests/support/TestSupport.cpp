@@ -1,6 +1,11 @@
 #include "support/TestSupport.h"
 
+#include "platform/core/Archive.h"
+#include "platform/core/Document.h"
+#include "platform/core/File.h"
 #include "platform/core/Registry.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +42,25 @@ IsolatedSettings::~IsolatedSettings()
 {
     // Forget what the test wrote before its folders go.
     RegistryReloadForTests();
+}
+
+std::vector<unsigned char> Store(CDocument& doc, const std::function<void(CArchive&)>& write)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ar.m_pDocument = &doc;
+    write(ar);
+    ar.Close();
+    return file.Data();
+}
+
+void Load(CDocument& doc, const std::vector<unsigned char>& bytes, const std::function<void(CArchive&)>& read)
+{
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &doc;
+    read(ar);
+    EXPECT_EQ(ar.BytesRemaining(), 0u);
 }
 
 std::string Hex(const std::vector<unsigned char>& bytes)

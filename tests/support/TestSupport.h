@@ -3,8 +3,13 @@
 
 #include "platform/core/String.h"
 
+#include <functional>
+
 #include <string>
 #include <vector>
+
+class CArchive;
+class CDocument;
 
 namespace vtest {
 
@@ -37,6 +42,12 @@ private:
     TempDir m_user;
     TempDir m_machine;
 };
+
+// The bytes an archive with `doc` as its document writes through `write`.
+std::vector<unsigned char> Store(CDocument& doc, const std::function<void(CArchive&)>& write);
+// Reads `bytes` through `read` with `doc` as the archive's document; the
+// read must take every byte (a failed expectation otherwise).
+void Load(CDocument& doc, const std::vector<unsigned char>& bytes, const std::function<void(CArchive&)>& read);
 
 // Bytes as "0A FF 00" for readable golden comparisons.
 std::string Hex(const std::vector<unsigned char>& bytes);
