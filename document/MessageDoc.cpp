@@ -7,6 +7,7 @@
 #include "diagram/SubModel.h"
 #include "document/DocumentHeader.h"
 #include "document/ProcessingTemplates.h"
+#include "document/QueryResult.h"
 #include "document/UserTypes.h"
 #include "foundation/DataObject.h"
 #include "foundation/FileUtilities.h"
@@ -627,4 +628,52 @@ int CMessageDoc::GetNameMaxLength() const
     if (m_wModelKind == 1)
         return m_pOptionsMCD->GetNameMaxLength();
     return m_pOptionsMGA->GetNameMaxLength();
+}
+
+// --- Query scope ---------------------------------------------------------------------------------
+
+void CMessageDoc::CollectQueryObjects(WORD typeCode, CResultatRequete* result)
+{
+    if (!result)
+        return;
+    result->RemoveAll();
+    // Objects chosen one by one make the scope on their own, when some are of the type.
+    if (!m_scopeObjects.IsEmpty() && !m_bWholeModelScope) {
+        bool any = false;
+        for (POSITION pos = m_scopeObjects.GetHeadPosition(); pos;)
+            if (auto* object = DYNAMIC_DOWNCAST(CMessageObject, m_scopeObjects.GetNext(pos));
+                object && object->GetTypeCode() == typeCode) {
+                result->InsertSorted(object);
+                any = true;
+            }
+        if (any)
+            return;
+    }
+    bool everySubModel = m_scopeSubModels.GetCount() >= m_subModels.GetCount();
+    for (POSITION pos = m_subModels.GetHeadPosition(); pos && everySubModel;)
+        everySubModel = m_scopeSubModels.Find(m_subModels.GetNext(pos)) != nullptr;
+    const auto inScope = [&](CMessageObject* object) {
+        if ((m_wModelKind == 3 && typeCode == 73) || m_bWholeModelScope || everySubModel || object->IsContainer())
+            return true;
+        for (POSITION pos = m_scopeSubModels.GetHeadPosition(); pos;) {
+            auto* subModel = DYNAMIC_DOWNCAST(CVuePartielle, m_scopeSubModels.GetNext(pos));
+            if (!subModel)
+                continue;
+            if (subModel->FindFigureOf(object, nullptr, nullptr))
+                return true;
+            if (object->IsOwnedItem() && object->CanBeShownIn(subModel))
+                return true;
+        }
+        return false;
+    };
+    for (CVRObject* item : GetObjects()) {
+        auto* object = DYNAMIC_DOWNCAST(CMessageObject, item);
+        if (!object || object->GetTypeCode() != typeCode)
+            continue;
+        // Attributes count only as columns of tables.
+        if (typeCode == 6 && (!object->GetOwner() || object->GetOwner()->GetTypeCode() != 5))
+            continue;
+        if (inScope(object))
+            result->InsertSorted(object);
+    }
 }

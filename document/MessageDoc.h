@@ -18,6 +18,7 @@
 #include <vector>
 
 class CArchive;
+class CResultatRequete;
 class CVRObject;
 class CFigure;
 class CMessageObject;
@@ -228,6 +229,9 @@ public:
     void CloseTextEditors(CMessageObject* object);
 
     // --- Query scope (not owned) -------------------------------------------------------------------
+    // Empties `result`, then inserts (sorted as it asks) the model objects of
+    // the type code within the query scope.
+    void CollectQueryObjects(WORD typeCode, CResultatRequete* result);
     CObList& GetScopeSubModels() { return m_scopeSubModels; }
     CObList& GetScopeObjects() { return m_scopeObjects; }
     BOOL GetWholeModelScope() const { return m_bWholeModelScope; }

@@ -1,0 +1,42 @@
+#pragma once
+// The ordered set of model objects that a query, a documentation edition
+// block or a collection of linked objects works through. Objects keep their
+// insertion order, or are sorted on one characteristic; a second list,
+// parallel to the first, may carry a companion object per result. The set
+// owns nothing unless its owner empties it with DeleteContents.
+
+#include "platform/core/Collections.h"
+
+class CResultatRequete : public CObject {
+    DECLARE_SERIAL(CResultatRequete)
+public:
+    CResultatRequete();
+    ~CResultatRequete() override;
+
+    // Sorted: before the first entry whose value is greater or equal (ascending)
+    // or less or equal (descending); unsorted, or on a key without comparison, at the end.
+    void InsertSorted(CObject* object, CObject* companion = nullptr);
+    BOOL Contains(CObject* object) const;
+    // Into the results only, after `position`.
+    POSITION InsertAfter(POSITION position, CObject* object);
+    // Appends to the results only.
+    void AddToObList(CObject* object);
+    // Empties both lists; the objects stay.
+    void RemoveAll();
+    // Deletes every object of both lists, then empties them.
+    void DeleteContents();
+
+    CObList& GetResults() { return m_results; }
+    CObList& GetCompanions() { return m_companions; }
+
+    CObList m_results;    // not owned
+    CObList m_companions; // not owned, same index as their result
+    BOOL m_bSorted = FALSE;
+    WORD m_wSortKey = 0;  // the characteristic sorted on
+    BOOL m_bAscending = FALSE;
+
+private:
+    // <0, 0, >0 as the entry's value compares with the object's; nullopt-like
+    // `comparable` false for a key without comparison.
+    int Compare(CObject* entry, CObject* object, bool& comparable) const;
+};
