@@ -720,20 +720,10 @@ void CVuePartielle::SwapStationLeft(CFigure* station)
     const CRect own = Normalized(station->GetRect());
     for (int i = 0; i < m_stations.GetSize(); ++i) {
         CFigure* neighbour = Resolve(m_stations[i]);
-        if (!neighbour || neighbour == station || Normalized(neighbour->GetRect()).right != own.left)
-            continue;
-        const CRect other = Normalized(neighbour->GetRect());
-        ClearMovedLists();
-        if (m_pDocument)
-            m_pDocument->BeginUndo(kUndoSwapStations);
-        station->PrepareModify();
-        neighbour->PrepareModify();
-        station->MoveTo(CRect(other.left, own.top, other.left + own.Width(), own.bottom));
-        neighbour->MoveTo(CRect(other.left + own.Width(), other.top, other.right + own.Width(), other.bottom));
-        if (m_pDocument)
-            m_pDocument->EndUndo(kUndoSwapStations);
-        ClearMovedLists();
-        return;
+        if (neighbour && neighbour != station && Normalized(neighbour->GetRect()).right == own.left) {
+            SwapAdjacentStations(neighbour, station);
+            return;
+        }
     }
 }
 
@@ -742,22 +732,28 @@ void CVuePartielle::SwapStationRight(CFigure* station)
     const CRect own = Normalized(station->GetRect());
     for (int i = 0; i < m_stations.GetSize(); ++i) {
         CFigure* neighbour = Resolve(m_stations[i]);
-        if (!neighbour || neighbour == station || Normalized(neighbour->GetRect()).left != own.right)
-            continue;
-        const CRect other = Normalized(neighbour->GetRect());
-        ClearMovedLists();
-        if (m_pDocument)
-            m_pDocument->BeginUndo(kUndoSwapStations);
-        station->PrepareModify();
-        neighbour->PrepareModify();
-        // The neighbour takes this station's left; this one follows it.
-        neighbour->MoveTo(CRect(own.left, other.top, own.left + other.Width(), other.bottom));
-        station->MoveTo(CRect(own.left + other.Width(), own.top, own.right + other.Width(), own.bottom));
-        if (m_pDocument)
-            m_pDocument->EndUndo(kUndoSwapStations);
-        ClearMovedLists();
-        return;
+        if (neighbour && neighbour != station && Normalized(neighbour->GetRect()).left == own.right) {
+            SwapAdjacentStations(station, neighbour);
+            return;
+        }
     }
+}
+
+void CVuePartielle::SwapAdjacentStations(CFigure* left, CFigure* right)
+{
+    const CRect first = Normalized(left->GetRect());
+    const CRect second = Normalized(right->GetRect());
+    ClearMovedLists();
+    if (m_pDocument)
+        m_pDocument->BeginUndo(kUndoSwapStations);
+    left->PrepareModify();
+    right->PrepareModify();
+    // The right one takes the left one's place; the left one follows it.
+    right->MoveTo(CRect(first.left, second.top, first.left + second.Width(), second.bottom));
+    left->MoveTo(CRect(first.left + second.Width(), first.top, first.right + second.Width(), first.bottom));
+    if (m_pDocument)
+        m_pDocument->EndUndo(kUndoSwapStations);
+    ClearMovedLists();
 }
 
 void CVuePartielle::ClampStationRowMove(POINT* delta) const

@@ -193,6 +193,8 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
+    // Exchanges two stations that touch, `left` before `right`, in one undo step.
+    void SwapAdjacentStations(CFigure* left, CFigure* right);
     CFigure* Resolve(DWORD id) const;
     static int FirstPosition(const VRLongDWordArray& list) { return list.GetSize() > 0 ? 0 : -1; }
     CFigure* NextFigure(const VRLongDWordArray& list, int& position) const;
