@@ -1,0 +1,1 @@
+// DBMS driver definitions.
