@@ -459,6 +459,25 @@ void CVuePartielle::AddVisibleFigure(CFigure* figure)
     }
 }
 
+BOOL CVuePartielle::HasShapeFigures() const
+{
+    // The whole drawing order, whatever the view currently iterates.
+    for (int i = 0; i < m_drawingOrder.GetSize(); ++i) {
+        const CFigure* figure = Resolve(m_drawingOrder.GetAt(i));
+        if (figure && !figure->IsLinkViewer())
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CPoint CVuePartielle::GetDecompositionStart()
+{
+    CRect bounds;
+    CPoint topLeft;
+    GetShapesBounds(&bounds, &topLeft);
+    return CPoint(50, bounds.bottom + 50);
+}
+
 void CVuePartielle::GetShapesBounds(RECT* bounds, POINT* topLeft)
 {
     const BOOL all = m_bIterateAll;

@@ -125,6 +125,11 @@ public:
     void AddVisibleFigure(CFigure* figure);
     // Union of the drawing-order figures' bounds and the smallest left and top met.
     void GetShapesBounds(RECT* bounds, POINT* topLeft);
+    // Whether any figure other than a link's is drawn here.
+    BOOL HasShapeFigures() const;
+    // Where a decomposition starts placing detail figures: x 50, 50 units
+    // below the lowest figure.
+    CPoint GetDecompositionStart();
     // Symbols first with link routing off, then the links.
     void RecomputeFigures();
     void DeleteAllFigures();

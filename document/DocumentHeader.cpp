@@ -4,6 +4,8 @@
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/Archive.h"
+#include "platform/ui/DocTemplate.h"
+#include "shell/WorkbenchApp.h"
 
 #include <unordered_set>
 
@@ -368,8 +370,15 @@ CString CDocumentHeader::GetPathName() const
 
 CString CDocumentHeader::GetKindExtension() const
 {
-    // PENDING: the filter extension of the document template of GetModelKind() (CWorkbenchApp::GetDocTemplate, application shell), upper-cased without its ".".
-    return CString();
+    const CWorkbenchApp* app = GetWorkbenchApp();
+    const CDocTemplate* docTemplate = app ? app->GetDocTemplate(GetModelKind()) : nullptr;
+    CString extension;
+    if (!docTemplate || !docTemplate->GetDocString(extension, CDocTemplate::filterExt))
+        return CString();
+    if (!extension.IsEmpty() && extension[0] == '.')
+        extension = extension.Mid(1);
+    extension.MakeUpper();
+    return extension;
 }
 
 WORD CDocumentHeader::CurrentSubModelCode() const

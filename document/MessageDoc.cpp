@@ -1,4 +1,5 @@
 #include "document/MessageDoc.h"
+#include "document/ClipboardWorkingSet.h"
 
 #include "controls/DisplayOptions.h"
 #include "controls/GeneralOptions.h"
@@ -239,6 +240,7 @@ void CMessageDoc::DestroyOwnedParts()
     m_pTemplates = nullptr;
     delete m_pUserTypes;
     m_pUserTypes = nullptr;
+    SetDriver(nullptr);
     delete m_pHeader;
     m_pHeader = nullptr;
     DeleteGeneratorOptions(0);
@@ -271,6 +273,7 @@ void CMessageDoc::ClearModel(BOOL notify)
     const BOOL wasClearing = m_bClearing;
     m_bClosing = TRUE;
     m_bClearing = TRUE;
+    m_identificationCycles.RemoveAll();
     while (!m_objects.IsEmpty()) {
         auto* object = static_cast<CVRObject*>(m_objects.RemoveHead());
         if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, object))
@@ -285,7 +288,7 @@ void CMessageDoc::ClearModel(BOOL notify)
     ClearUndo();
     m_scopeSubModels.RemoveAll();
     m_scopeObjects.RemoveAll();
-    // PENDING: the clipboard working set is freed with its objects (clipboard copy and paste).
+    FreeClipboardMaps(TRUE);
     m_bClearing = wasClearing;
     m_bClosing = wasClosing;
 }
@@ -308,8 +311,7 @@ void CMessageDoc::ResetToEmptyModel()
     auto* subModel = new CVuePartielle(AfxLoadString(kIdsFirstSubModel));
     subModel->SetModelType(modelType);
     AddSubModel(subModel);
-    // PENDING: the first view shows the new sub-model (CMessageView, diagram editor).
-    SetTitle(CString());
+    ShowSubModel(subModel);
 }
 
 // --- Names and paths ---------------------------------------------------------------------------
@@ -331,13 +333,6 @@ void CMessageDoc::SetAssociatedDocumentPath(const CString& path)
 {
     m_strAssociatedPath = path;
     m_strAssociatedRelativePath = path;
-}
-
-void CMessageDoc::SelectDriver()
-{
-    if (m_wModelKind != kLogical)
-        return;
-    // PENDING: the installed DBMS drivers (CListDriverSGBD::Load, workspace library files); an empty name takes the registry's default DBMS (section 16384, value 16404) or the first driver's; the driver of that name becomes the document's (DBMS drivers).
 }
 
 // --- Modification and closing ------------------------------------------------------------------
@@ -381,7 +376,7 @@ BOOL CMessageDoc::SaveModified()
             return FALSE;
         }
     }
-    // PENDING: the model's title blocks are redrawn (CMessageDoc::RefreshTitleBlocks, sub-models and decomposition).
+    RefreshTitleBlocks();
     switch (AfxMessageBox(FormatPrompt(kIdsSaveChanges, GetPathOrTitle()), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDYES:
         if (!DoSave(GetPathName().IsEmpty() ? nullptr : static_cast<LPCTSTR>(GetPathName()), TRUE))
@@ -551,8 +546,10 @@ void CMessageDoc::SumVolumes(WORD typeCode, double* estimated, double* calculate
 {
     CObList list;
     CollectObjectsOfType(typeCode, &list);
-    // PENDING: the kind's label from the meta-model (CWorkbenchApp::GetMetaObjectLabel) follows the text.
-    StatusProgressBegin(AfxLoadString(kIdsVolumeProgress), list.GetCount());
+    CString progress = AfxLoadString(kIdsVolumeProgress);
+    if (const CWorkbenchApp* app = GetWorkbenchApp())
+        progress += app->GetMetaObjectLabel(typeCode);
+    StatusProgressBegin(progress, list.GetCount());
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         if (auto* data = DYNAMIC_DOWNCAST(CDataObject, list.GetNext(pos))) {
             const double occurrences = data->GetOccurrences();

@@ -14,11 +14,13 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Time.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 class CArchive;
 class CResultatRequete;
+class CResultatControle;
 class CVRObject;
 class CFigure;
 class CMessageObject;
@@ -36,6 +38,8 @@ class CTransformationMCDMLD;
 class CEditDocument;
 class CExtendedAttributeItem;
 class CNamingRules;
+class CDriverSGBD;
+struct CClipboardWorkingSet;
 
 class CMessageDoc : public CDocument {
     DECLARE_DYNCREATE(CMessageDoc)
@@ -332,15 +336,50 @@ public:
     // Union of the rectangles of the figures being copied.
     CRect& GetCopyExtent() { return m_rcCopyExtent; }
 
-    // --- Sub-models -------------------------------------------------------------------
-    // PENDING: the model-file header's project views, the undo record of creation and the explorer (sub-models and decomposition).
-    // Gives the sub-model the document and takes it into the list (once); the document owns it.
+    // --- Sub-models ---
+    // Gives the sub-model the document; one not yet listed is appended, gets
+    // its entry in the header (its own code, else the header's last code + 1),
+    // marks the model modified and is recorded as a creation in the open undo
+    // block. The document owns it.
     void AddSubModel(CVuePartielle* subModel);
-    // Takes it out of the list without deleting it.
-    void RemoveSubModel(CVuePartielle* subModel);
+    // Takes it out of the list and its entry out of the header without
+    // deleting it; FALSE when it was not listed.
+    BOOL RemoveSubModel(CVuePartielle* subModel);
     void DeleteAllSubModels();
+    // The sub-model of that name (any case) takes the new one; the header's
+    // entry follows when the name changes (exact comparison).
+    void RenameSubModel(const CString& oldName, const CString& newName);
     const CObList& GetSubModels() const { return m_subModels; }
+    int GetSubModelCount() const { return m_subModels.GetCount(); }
+    // Steps with GetNext.
+    POSITION GetFirstSubModelPosition() const { return m_subModels.GetHeadPosition(); }
+    CVuePartielle* GetFirstSubModel() const;
     CVuePartielle* GetSubModelById(SHORT id) const;
+    // Through the header's entries; null when none has that name or code.
+    CVuePartielle* FindSubModelByName(const CString& name) const;
+    CVuePartielle* FindSubModelByCode(WORD code) const;
+    // The sub-model the first view shows, and showing another one there.
+    CVuePartielle* GetShownSubModel() const;
+    void ShowSubModel(CVuePartielle* subModel);
+    // "Sous-modèle<n>", n the header's last code + 1 (codes are never reused).
+    CString GetDefaultSubModelName() const;
+    // The new-sub-model command: one undo block; null when cancelled.
+    CVuePartielle* CreateSubModel();
+    // Through dialog 20102: the name given, empty when cancelled.
+    CString CreateNamedSubModel(const CString& name, const CString& modelType);
+    // The decomposition command of an activity's or a domain's figure.
+    void DecomposeIntoSubModel(CFigure* figure);
+    // The decomposition into this model once the target is chosen: the
+    // existing detail sub-model, else a new one of that name and model type.
+    // Null when it ends (the model could not be saved first).
+    CVuePartielle* DecomposeInto(CFigure* figure, const CString& subModelName, const CString& modelType,
+                                 CVuePartielle* existing);
+    // Title blocks redraw after a change of the title or the description.
+    void RefreshTitleBlocks();
+private:
+    void RegisterSubModelEntry(CVuePartielle* subModel);
+    void UnregisterSubModelEntry(CVuePartielle* subModel);
+public:
     // While off, link figures do not re-route when their ends are invalidated.
     BOOL IsLinkUpdateOn() const { return m_bLinkUpdate; }
     void SetLinkUpdate(BOOL on) { m_bLinkUpdate = on; }
@@ -392,6 +431,139 @@ public:
     CObList& GetEmbeddedItems() { return m_embeddedItems; }
     // Deletes what the legacy lists still hold (a model read and never upgraded).
     void DeleteLegacyLists();
+
+    // --- Model check ---
+    // Runs the checks of the result's profile over the objects in its scope
+    // (the selection, the current sub-model or the whole model).
+    void CheckModel(CResultatControle* result);
+    // Conceptual models: the entities caught in identification cycles.
+    void FindIdentificationCycles();
+    // For every inheritance with a super-type, one pair per sub-type.
+    void CollectInheritancePairs(CObList* superTypes, CObList* subTypes);
+    BOOL IsInIdentificationCycle(CMessageObject* entity) const;
+    const CObList& GetIdentificationCycles() const { return m_identificationCycles; }
+
+    // --- Model options sheets ---
+    // "&Modèle..." of each model kind: the preference sheet on the document's
+    // record of that kind; OK writes it back, offers to rename the objects
+    // when a naming rule changed and, for logical and processing models,
+    // keeps the settings as the defaults for new models.
+    void OnOptionsMCD();
+    void OnOptionsMLDR();
+    void OnOptionsMGA();
+
+    // --- Model description ---
+    // Commands 33051 and 33033 (the sub-model the first view shows, else the
+    // model); the menu text of 33033 says which one is described.
+    void OnModelDescription();
+    void OnSubModelDescription();
+    void OnUpdateSubModelDescription(class CCmdUI* cmdUI);
+    // Dialog 5045 for the sub-model (null: the model); on OK every text is
+    // written back. A new sub-model is left to its creator to add.
+    BOOL EditDescription(CVuePartielle* subModel, BOOL isNew);
+
+    // --- Mock-up export and transfer ---
+    // The export of a logical model's mock-ups as a project of a language.
+    void ExportMockupProject();
+    void ExportDataEnvironment(int language, const CString& directoryText, const CString& path, const CString& name);
+    // The name of a generated file: the language's extension when it has none.
+    static CString GetMockupExportFileName(const CString& fileName, int language);
+    // Command 25984: the mock-ups of another logical model move to this one.
+    void OnTransferMockups();
+    void OnUpdateTransferMockups(class CCmdUI* cmdUI);
+    // FALSE without a path of this model, or without a source and a list. The
+    // user confirms the list of mock-up files that will be rewritten.
+    BOOL TransferMockups(const CString& sourcePath, CStringList* mockups);
+    // The existing ".maq" files of the candidates that no other user holds, once each.
+    static void CollectMockupsToTransfer(const CStringList& candidates, CStringList& chosen);
+
+    // --- Linked models ---
+    // The document of another model file: the open one of that path (loaded
+    // 0, left alone), else one read on the spot without a window (loaded 1:
+    // the caller empties it with ClearModel(FALSE) and deletes it); null when
+    // it cannot be read.
+    static CMessageDoc* GetOrLoadModel(const CString& path, int* loaded, BOOL reportErrors);
+    // The queued notices go into the other models' mailboxes; those that
+    // cannot be delivered stay queued.
+    void DeliverSubscriptionNotices();
+    void DeliverSubscriberNotices();
+    // Take in the notices of this model's mailboxes (only those about objects
+    // it still registers are applied) and count them for the acknowledgement.
+    void ReadSubscriberMailbox();
+    void ReadSourceMailbox();
+    void ReadMockupMailbox();
+    // Remove from each mailbox as many notices as its last reading took.
+    void AcknowledgeSubscriberMailbox();
+    void AcknowledgeSourceMailbox();
+    void AcknowledgeMockupMailbox();
+    // Each subscribed object takes its source object's figure again.
+    void UpdateSubscribedObjects();
+    // The mailbox steps after the file was read, and after it was written.
+    void ReadMailboxesAfterOpening();
+    void ExchangeMailboxesAfterSaving();
+    // Notices taken at the last reading: 0 subscriber, 1 source, 2 mock-up mailbox.
+    int GetMailboxReadCount(int mailbox) const { return m_mailboxReadCounts[mailbox]; }
+private:
+    void DeliverNotices(BOOL asSubscriber);
+    void AcknowledgeMailbox(int mailbox);
+    int m_mailboxReadCounts[3] = {0, 0, 0};
+public:
+
+    // --- Clipboard copy and paste ---
+    // The private clipboard format of model objects (string 2, the product name).
+    static UINT GetClipboardFormat();
+    // Copies the selection of the sub-model, or (without one) the model objects
+    // of the list, onto the clipboard. Flag 1: figures register their
+    // dependents; flag 2: objects gather their linked objects.
+    void CopyToClipboard(CVuePartielle* subModel, CObList* objects, int flags);
+    // The payload of a copy, fields in their order.
+    void WriteClipboardData(CArchive& ar, CVuePartielle* subModel, CObList* objects, int flags);
+    // Reads a payload into the working set; `origin` gets the top-left corner
+    // of the copy extent. TRUE: paste now; FALSE: the paste tool waits for a click.
+    BOOL ReadClipboardData(CArchive& ar, CVuePartielle* subModel, POINT* origin);
+    // Merges the working set into the model and places its figures in the
+    // sub-model so that the copy extent's top-left corner lands on `point`.
+    // FALSE when the paste failed part way (the user has been told).
+    BOOL PasteIntoView(CVuePartielle* subModel, POINT point);
+    // The diagram view's Paste command: clears the undo history, reads the
+    // clipboard and pastes. FALSE when the clipboard holds no model objects or
+    // the paste did not complete.
+    BOOL PasteFromClipboard(CVuePartielle* subModel);
+    void CreateClipboardMaps();
+    // With TRUE the objects still held are detached and deleted.
+    void FreeClipboardMaps(BOOL deleteObjects);
+    CClipboardWorkingSet* GetClipboardWorkingSet() const { return m_pClipboard.get(); }
+    // The model key combined with the application's start stamp.
+    DWORD ComputeSourceStamp() const;
+    DWORD GetCopyStamp() const { return m_dwCopyStamp; }
+    DWORD GetPasteStamp() const { return m_dwPasteStamp; }
+    // When set, an existing object receives the contents of its pasted copy.
+    BOOL GetOverwriteOnPaste() const { return m_bOverwriteOnPaste; }
+    void SetOverwriteOnPaste(BOOL on) { m_bOverwriteOnPaste = on; }
+    // Subscription of pasted objects: forced by Ctrl while dragging from the
+    // dictionary; decided once per paste; in progress while items merge.
+    BOOL IsForcedSubscription() const { return m_bForcedSubscription; }
+    void SetForcedSubscription(BOOL on) { m_bForcedSubscription = on; }
+    BOOL IsSubscriptionDecided() const { return m_bSubscriptionDecided; }
+    BOOL IsSubscribingInProgress() const { return m_bSubscribingInProgress; }
+    void SetSubscribingInProgress(BOOL on) { m_bSubscribingInProgress = on; }
+    // The existing objects that took a copy's place during the last paste.
+    const CObList& GetMergedObjects() const { return m_mergedObjects; }
+    void MergePastedObjects(CMapIdToOb* oldToNew, CObList* deletions);
+    void MergePastedObject(CMessageObject* copy, LONG oldId, CMapIdToOb* oldToNew, CObList* deletions);
+    void MergeLinkedObjects(CMapIdToOb* oldToNew, CObList* deletions);
+    void MergePastedLinks(CMapIdToOb* oldToNew);
+    // A link of the type code between the two objects, not in `processed`.
+    CMessageObject* FindLinkBetween(WORD typeCode, CMessageObject* first, CMessageObject* second,
+                                    const CObList* processed) const;
+    void DiscardUnusedCopies(CMapIdToOb* oldToNew);
+    // The copied figure of that object leaves the working set with its item figures.
+    void DropCopiedFigureOf(LONG oldObjectId);
+    // Placement of pasted figures (PastePlacement.cpp).
+    void PlacePastedFigures(CVuePartielle* subModel, CMapIdToOb* oldToNew, POINT* offset);
+    CFigure* FindUnusedFigureOf(CVuePartielle* subModel, CMessageObject* object, const CObList* used) const;
+    void PlaceStationAtRight(CVuePartielle* subModel, CFigure* station);
+    void PlaceObjectsWithoutFigures(CVuePartielle* subModel, CMapIdToOb* oldToNew, POINT point);
 
 private:
     // What the destructor deletes; also undoes a construction that failed part way.
@@ -475,4 +647,46 @@ private:
     OwningObList m_legacyLinks;         // link records
     OwningObList m_legacyRegistrations; // copies with a detail sub-model
     OwningObList m_embeddedItems;       // embedded items of an older file
+    // --- Model check ---
+    CObList m_identificationCycles; // entities, not owned; kept until the next conceptual run
+    // --- Clipboard copy and paste ---
+    struct ClipboardSetDeleter {
+        void operator()(CClipboardWorkingSet* set) const;
+    };
+    // The subscription decision of the paste, taken on the first copy that qualifies.
+    void DecideSubscription(CMessageObject* copy, BOOL linked);
+    // A copy that found no object of its type and name joins the model under a new id.
+    void AddPastedCopy(CMessageObject* copy, LONG oldId, CMapIdToOb* oldToNew, CObList* deletions, BOOL restructure);
+    std::unique_ptr<CClipboardWorkingSet, ClipboardSetDeleter> m_pClipboard;
+    BOOL m_bOverwriteOnPaste = TRUE;
+    DWORD m_dwCopyStamp = 0;
+    DWORD m_dwPasteStamp = 0;
+    CObList m_mergedObjects; // not owned
+    BOOL m_bForcedSubscription = FALSE;
+    BOOL m_bSubscriptionDecided = FALSE;
+    BOOL m_bSubscribingInProgress = FALSE;
+    BOOL m_bSubscriptionSearchDone = FALSE; // a copy qualified (or a forced paste was examined)
+    // --- References in texts ---
+public:
+    // Texts may name model objects between "\xA7" delimiters. The stored form
+    // writes each reference "\xA7%lu:%s\xA7" (id, name when encoded) so that it
+    // follows renames; the display form shows the object's current name.
+    // Both conversions fill `references` with display name -> id (the first
+    // occurrence of a name wins). An unbalanced text is never altered.
+    CString DecodeObjectReferences(const CString& stored, CMapStringToPtr* references, int* unresolved);
+    // FALSE for an unbalanced text (the stored text is then the input).
+    BOOL EncodeObjectReferences(const CString& display, CString* stored, CMapStringToPtr* references);
+    static CString StripReferenceMarkers(const CString& text);
+    // "A.B" -> "B.A"; a name without "." is returned unchanged.
+    static CString SwapQualifiedName(const CString& name);
+
+    // --- DBMS driver ---
+public:
+    // The DBMS driver of a logical model; null when none is chosen or installed.
+    CDriverSGBD* GetDriver() const { return m_pDriver; }
+    // The document takes the driver over; the one it held is deleted.
+    void SetDriver(CDriverSGBD* driver);
+
+private:
+    CDriverSGBD* m_pDriver = nullptr; // owned
 };

@@ -20,8 +20,10 @@
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/DocTemplate.h"
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/VRDLL.h"
+#include "shell/WorkbenchApp.h"
 #include "transform/TransformationSettings.h"
 
 #include <algorithm>
@@ -744,8 +746,15 @@ void CMessageDoc::OnFileSaveAs()
 
 BOOL CMessageDoc::DoSave(LPCTSTR pathArg, BOOL replace)
 {
-    // PENDING: the extension of the model kind's document template (model types); the kinds' own extensions meanwhile.
-    const CString extension = m_wModelKind == kLogical ? "mlr" : m_wModelKind == kProcessing ? "MGA" : "mcd";
+    // The filter extension of the kind's document template; the kinds' own
+    // extensions when no application has registered the templates (headless).
+    CString extension = m_wModelKind == kLogical ? "mlr" : m_wModelKind == kProcessing ? "MGA" : "mcd";
+    if (const CWorkbenchApp* app = GetWorkbenchApp())
+        if (const CDocTemplate* docTemplate = app->GetDocTemplate(m_wModelKind)) {
+            CString own;
+            if (docTemplate->GetDocString(own, CDocTemplate::filterExt) && own.GetLength() > 1 && own[0] == '.')
+                extension = own.Mid(1);
+        }
     CString path = pathArg ? CString(pathArg) : CString();
     if (path.IsEmpty()) {
         CString filter;
@@ -888,7 +897,8 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
     m_bNewDocument = FALSE;
 
     m_strPathName = path;
-    // PENDING: the mailbox steps after saving (linked models), the new reservation (main frame), the recent-file entry, the explorer and dictionary (workspace).
+    ExchangeMailboxesAfterSaving();
+    // PENDING: the new reservation (main frame), the recent-file entry, the explorer and dictionary (workspace).
     if (CFile::GetStatus(path, status))
         m_pHeader->SetFileStatus(status);
     SetTitle(CString());
@@ -924,7 +934,8 @@ BOOL CMessageDoc::OnOpenDocument(LPCTSTR pathArg)
         m_strWorkspaceName = GetFileBaseName(path);
     m_strPathName = path;
     m_bNewDocument = FALSE;
-    // PENDING: the mailbox steps after opening and the reservation (linked models, main frame); the subscription update and its question 42 (linked models); the password dialog 26053 that unlocks a protected model for the session, through protection::CheckPassword (dialogs).
+    ReadMailboxesAfterOpening();
+    // PENDING: the password dialog 26053 that unlocks a protected model for the session, through protection::CheckPassword (dialogs).
     SetTitle(CString());
     m_bOpening = FALSE;
     return TRUE;

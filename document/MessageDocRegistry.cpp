@@ -434,25 +434,4 @@ CVuePartielle* CMessageDoc::GetSubModelById(SHORT id) const
     return nullptr;
 }
 
-void CMessageDoc::AddSubModel(CVuePartielle* subModel)
-{
-    if (!subModel)
-        return;
-    subModel->SetDocument(this);
-    if (!m_subModels.Find(subModel))
-        m_subModels.AddTail(subModel);
-    // PENDING: the header records the sub-model and the undo history its creation (sub-models and decomposition).
-    SetModifiedFlag(TRUE);
-}
-
-void CMessageDoc::RemoveSubModel(CVuePartielle* subModel)
-{
-    if (POSITION pos = m_subModels.Find(subModel))
-        m_subModels.RemoveAt(pos);
-}
-
-void CMessageDoc::DeleteAllSubModels()
-{
-    while (!m_subModels.IsEmpty())
-        delete m_subModels.RemoveHead();
-}
+// AddSubModel, RemoveSubModel and DeleteAllSubModels: MessageDocSubModels.cpp.

@@ -1,5 +1,7 @@
 #include "foundation/ConceptualData.h"
 
+#include "checks/CaractConsolidation.h"
+#include "checks/ResultatControle.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
@@ -22,6 +24,8 @@ constexpr WORD kRelationshipLeg = 3;
 constexpr WORD kConstraintLeg = 16;
 constexpr WORD kInheritanceLeg = 19;
 constexpr WORD kRuleLeg = 21;
+constexpr DWORD kPropertiesLabelId = 40518; // "Propriétés représentées"
+constexpr DWORD kLegsLabelId = 40519;       // "Pattes"
 constexpr WORD kUniquenessConstraint = 13;
 
 // The datation words in the order the texts are compared.
@@ -400,22 +404,36 @@ void CConceptualData::SetAttributePrefix(const CString& prefix)
 int CConceptualData::RunChecks(CResultatControle* run)
 {
     const int result = CDataObject::RunChecks(run);
-    // PENDING: check 15 when historised, CResultatControle::IsCheckActive(15, type code, 0) and no value kept, through CResultatControle::AddMessage(this, 15, "") (model checks).
+    if (run && m_bHistorisable && run->IsCheckActive(15, static_cast<short>(m_wTypeCode), 0) && m_wValuesKept == 0)
+        run->AddMessage(this, 15, CString());
     return result;
 }
 
 int CConceptualData::CompareForConsolidation(CObList* list)
 {
-    const int result = CDataObject::CompareForConsolidation(list);
-    // PENDING: CMessageObject::CompareEquivalents on 94 and on 21 joined to the result (model-object checks and consolidation).
-    return result;
+    BOOL differs = CDataObject::CompareForConsolidation(list);
+    differs = CompareEquivalents(94, list) || differs;
+    differs = CompareEquivalents(21, list) || differs;
+    return differs;
 }
 
 int CConceptualData::CompareLinksForConsolidation(CObList* list)
 {
-    // PENDING: a relationship first compares its legs with its equivalents' (CRelation, conceptual objects), with a CCaractConsolidation entry of owner word 40519 when a list is given; then CollectPropertiesByName and CMessageObject::CompareItemsForConsolidation with owner word 40518 (model-object checks and consolidation).
-    (void)list;
-    return 0;
+    if (m_wTypeCode == 2) {
+        // PENDING: the relationship routine compares the legs of the equivalents (CRelation, conceptual objects); until it exists they count as alike.
+        const BOOL legsDiffer = FALSE;
+        if (list) {
+            auto* entry = new CCaractConsolidation(0, 0);
+            entry->SetDiffers(legsDiffer);
+            entry->SetOwnerWord(kLegsLabelId);
+            list->AddTail(entry);
+        } else if (legsDiffer) {
+            return 1;
+        }
+    }
+    CMapStringToOb representatives;
+    CollectPropertiesByName(representatives);
+    return CompareItemsForConsolidation(&representatives, list, kPropertiesLabelId) ? 1 : 0;
 }
 
 void CConceptualData::CollectPropertiesByName(CMapStringToOb& representatives)
@@ -482,7 +500,8 @@ void CConceptualData::GetSuperTypeNames(CStringList& names) const
         const CMessageLink* leg = m_inheritanceLegs.GetNextLink(position);
         if (!leg || leg->GetSecondFlag())
             continue;
-        // PENDING: names.AddTail(the name of CHeritage::GetSuperType() of leg->GetFirstEnd()) (inheritance, conceptual objects).
+        if (const CMessageObject* super = CInheritanceLinksList::GetSuperTypeOf(leg->GetFirstEnd()))
+            names.AddTail(super->GetName());
     }
 }
 

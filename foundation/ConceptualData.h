@@ -104,6 +104,16 @@ public:
     // The properties themselves, only while the object travels through the clipboard.
     CObList& GetCarriedItems() { return m_carriedItems; }
 
+    // --- Identification walks (with the link list queries) ---
+    // An elementary property, or an elementary component of a composite
+    // property, flagged as identifier.
+    BOOL HasOwnIdentifier() const;
+    // Its own identifier, or several relative identifiers among its legs, or
+    // one inherited from a super-type. A cycle of inheritances adds nothing.
+    BOOL HasIdentifier();
+    BOOL IsSubTypeOf(CMessageObject* object) const;
+    BOOL HasSubTypeInRelationship() const;
+
 protected:
     CString DatationText() const;
 

@@ -652,9 +652,10 @@ void CDataItem::ImportCharacteristic(WORD code, const CString& text)
 
 int CDataItem::CompareForConsolidation(CObList* list)
 {
-    const int result = CMethodObject::CompareForConsolidation(list);
-    // PENDING: CMessageObject::CompareEquivalents on 31, 32, 33, 34, 35, 95, 36, 37, 38, 39, 40, 41, 21, 71, 72, 73 and 49 joined to the result (model-object checks and consolidation).
-    return result;
+    BOOL differs = CMethodObject::CompareForConsolidation(list);
+    for (WORD code : {31, 32, 33, 34, 35, 95, 36, 37, 38, 39, 40, 41, 21, 71, 72, 73, 49})
+        differs = CompareEquivalents(code, list) || differs;
+    return differs;
 }
 
 // --- Definition setters -------------------------------------------------------------------

@@ -15,6 +15,7 @@
 class CValeurCodee;
 class CUserTypesMap;
 class CObArray;
+class CDataObject;
 
 class CDataItem : public CMethodObject {
     DECLARE_SERIAL(CDataItem)
@@ -228,6 +229,22 @@ public:
     BOOL HasComputingRule() const;
     CMessageObject* GetComputingRule() const;
     void CopyViewsAndGroups(CDataItem* target);
+
+    // --- Transfer into another model and state types from coded values ---
+    // The item of the target model that corresponds to this one: found by
+    // kind and name, created (after asking) in the owner of the same name, or
+    // an information found or created; none when nothing could be.
+    CDataItem* FindOrCreateInModel(CMessageDoc* target);
+    CDataItem* FindOrCreateInformation(CMessageDoc* target);
+    // The definition, through the target's setters; identifier, mandatory,
+    // stable, case and history settings are not copied.
+    void CopyDefinitionTo(CDataItem* target) const;
+    // The owner's state type named after the item gets one state per coded
+    // value (created when missing, its states replaced otherwise).
+    void MakeStateTypeFromCodedValues(CDataObject* owner);
+    // The same from the values edited in a dialog (CValeurCodee), after the
+    // user chose the state type and confirmed.
+    void UpdateStateTypeFromCodedValues(CWnd* parent, CDataObject* owner, const CObArray& codedValues);
 
 protected:
     BOOL m_bIdentifier = FALSE;

@@ -331,8 +331,7 @@ BOOL CDataItem::HasComputingRule() const { return GetComputingRule() != nullptr;
 
 CMessageObject* CDataItem::GetComputingRule() const
 {
-    // PENDING: the rule of the first rule leg whose third flag is clear, whose rule's kind word is 0 and whose second action flag or return flag is set (CPatteRegle, CRegle); the legs carry none of these yet.
-    return nullptr;
+    return m_ruleLegs.GetComputingRule();
 }
 
 void CDataItem::CopyViewsAndGroups(CDataItem* target)

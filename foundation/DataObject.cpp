@@ -1,5 +1,6 @@
 #include "foundation/DataObject.h"
 
+#include "checks/ResultatControle.h"
 #include "document/MessageDoc.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
@@ -224,15 +225,22 @@ CString CDataObject::GetExchangeText(WORD code) const
 int CDataObject::RunChecks(CResultatControle* run)
 {
     const int result = CMasterObject::RunChecks(run);
-    // PENDING: check 13 when CResultatControle::IsCheckActive(13, type code, 0) and both sizes are 0, check 14 when active and the occurrences are 0, each through CResultatControle::AddMessage(this, n, "") (model checks).
+    if (!run)
+        return result;
+    const short type = static_cast<short>(m_wTypeCode);
+    if (run->IsCheckActive(13, type, 0) && m_dwEstimatedSize == 0 && m_dwCalculatedSize == 0)
+        run->AddMessage(this, 13, CString());
+    if (run->IsCheckActive(14, type, 0) && m_dwOccurrences == 0)
+        run->AddMessage(this, 14, CString());
     return result;
 }
 
 int CDataObject::CompareForConsolidation(CObList* list)
 {
-    const int result = CMasterObject::CompareForConsolidation(list);
-    // PENDING: CMessageObject::CompareEquivalents on 26 and on 28 joined to the result (model-object checks and consolidation).
-    return result;
+    BOOL differs = CMasterObject::CompareForConsolidation(list);
+    differs = CompareEquivalents(26, list) || differs;
+    differs = CompareEquivalents(28, list) || differs;
+    return differs;
 }
 
 // --- Sizes ----------------------------------------------------------------------------------

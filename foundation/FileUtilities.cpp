@@ -245,9 +245,13 @@ BOOL ShellOpenFile(const CString& path, BOOL reportErrors)
     const int result = StartOpener(path);
     if (result > 32)
         return TRUE;
-    if (reportErrors) {
-        const UINT id = MessageOfResult(result);
-        AfxMessageBox(MessageTakesPath(id) ? Fill(id, path) : AfxLoadString(id), MB_OK | MB_ICONEXCLAMATION);
-    }
+    if (reportErrors)
+        ReportShellOpenError(path, result);
     return FALSE;
+}
+
+void ReportShellOpenError(const CString& path, int result)
+{
+    const UINT id = MessageOfResult(result);
+    AfxMessageBox(MessageTakesPath(id) ? Fill(id, path) : AfxLoadString(id), MB_OK | MB_ICONEXCLAMATION);
 }

@@ -37,3 +37,6 @@ void ReleaseFileLock(CFile*& holder);
 // Opens the document with the program associated with it. FALSE (with a
 // message when `reportErrors` is set) when it cannot be started.
 BOOL ShellOpenFile(const CString& path, BOOL reportErrors);
+// The warning ShellOpenFile shows for a start result of 32 or less, with
+// `path` (or a command line standing for it) in the texts that name it.
+void ReportShellOpenError(const CString& path, int result);

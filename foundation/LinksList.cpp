@@ -1,8 +1,11 @@
 #include "foundation/LinksList.h"
 
 #include "document/MessageDoc.h"
+#include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/Wnd.h"
 
 #include <set>
 
@@ -91,6 +94,15 @@ void CMessageLink::SetLabel(const CString& label)
 {
     PrepareModify();
     m_strLabel = label;
+}
+
+void CMessageLink::SetMainLeg(CMessageView* view, int flag)
+{
+    (void)view;
+    if ((m_nSecondFlag != 0) == (flag != 0))
+        return;
+    PrepareModify();
+    m_nSecondFlag = flag;
 }
 
 WORD CMessageLink::DeleteDependents(WORD mode)
@@ -296,3 +308,610 @@ void CLinksList::ExportLinks(CImpexpTarget* receiver, CWnd* progress)
 }
 
 void CLinksList::Serialize(CArchive& ar) { m_ids.Serialize(ar); }
+
+// --- Link list queries ---------------------------------------------------------------------
+
+namespace {
+
+constexpr WORD kChoiceOneOne = 332;
+constexpr WORD kChoiceOneMany = 333;
+constexpr WORD kChoiceZeroOne = 335;
+constexpr WORD kChoiceZeroMany = 336;
+constexpr UINT kIdsLocked = 242; // "(V)"
+
+BOOL IsMarked(const CMessageLink* link) { return link->GetSecondFlag() != 0; }
+
+// The links of a list, resolved, in order (links that no longer resolve are left out).
+template <class Fn> void ForEachLink(const CLinksList& list, Fn fn)
+{
+    for (int position = list.GetFirstPosition(); position >= 0;)
+        if (CMessageLink* link = list.GetNextLink(position))
+            if (!fn(link))
+                return;
+}
+
+template <class Pred> CMessageLink* FirstLink(const CLinksList& list, Pred pred)
+{
+    CMessageLink* found = nullptr;
+    ForEachLink(list, [&](CMessageLink* link) {
+        if (!pred(link))
+            return true;
+        found = link;
+        return false;
+    });
+    return found;
+}
+
+CConceptualData* AsConceptual(CMessageObject* object) { return DYNAMIC_DOWNCAST(CConceptualData, object); }
+
+// Occurrences of the relationship over those of the entity, in extended
+// precision, kept as a single-precision average.
+void ComputeAverage(CMessageLink* leg, const CDataObject* relationship, const CDataObject* entity)
+{
+    const long double average =
+        static_cast<long double>(relationship->GetOccurrences()) / static_cast<long double>(entity->GetOccurrences());
+    leg->PrepareModify();
+    leg->SetAverageCardinality(static_cast<float>(average));
+}
+
+void AveragesOfOtherLegs(CLegLinksList& legs, CMessageLink* leg, BOOL unfix)
+{
+    ForEachLink(legs, [&](CMessageLink* other) {
+        if (other == leg)
+            return true;
+        if (unfix) {
+            other->PrepareModify();
+            other->SetAverageFixed(FALSE);
+        }
+        const auto* relationship = DYNAMIC_DOWNCAST(CDataObject, other->GetFirstEnd());
+        const auto* entity = DYNAMIC_DOWNCAST(CDataObject, other->GetSecondEnd());
+        if (relationship && entity && entity->GetOccurrences() != 0)
+            ComputeAverage(other, relationship, entity);
+        return true;
+    });
+}
+
+BOOL LinkedWith(CMessageObject* from, CMessageObject* to)
+{
+    auto* method = DYNAMIC_DOWNCAST(CMethodObject, from);
+    auto* other = DYNAMIC_DOWNCAST(CMethodObject, to);
+    CMessageObject* link = nullptr;
+    return method && other && method->FindLinkWith(other, &link);
+}
+
+// The identifier walks. The walk marks of the legs follow the original's
+// rule, but an entity's own lists are cleared again at each level of the
+// recursion, so the marks alone cannot stop a cycle of inheritances: each
+// walk also keeps the objects it has entered and never enters one twice.
+using Visited = std::set<const CObject*>;
+
+BOOL HasIdentifierWalk(CConceptualData* object, Visited& visited);
+
+int InheritsIdentifierWalk(const CInheritanceLinksList& legs, Visited& visited)
+{
+    int answer = 0;
+    ForEachLink(legs, [&](CMessageLink* leg) {
+        if (IsMarked(leg))
+            return true;
+        if (leg->GetWalkMark())
+            return false;
+        leg->SetWalkMark(1);
+        CConceptualData* super = AsConceptual(CInheritanceLinksList::GetSuperTypeOf(leg->GetFirstEnd()));
+        if (super && HasIdentifierWalk(super, visited)) {
+            answer = 1;
+            return false;
+        }
+        return true;
+    });
+    return answer;
+}
+
+BOOL HasIdentifierWalk(CConceptualData* object, Visited& visited)
+{
+    if (!visited.insert(object).second)
+        return FALSE;
+    if (object->HasOwnIdentifier())
+        return TRUE;
+    object->GetLegs().SetWalkMarks(0);
+    if (object->GetLegs().HasSeveralRelativeIdentifiers())
+        return TRUE;
+    object->GetInheritanceLegs().SetWalkMarks(0);
+    return InheritsIdentifierWalk(object->GetInheritanceLegs(), visited);
+}
+
+int SubTypeInRelationshipWalk(const CInheritanceLinksList& legs, Visited& visited)
+{
+    int answer = 0;
+    ForEachLink(legs, [&](CMessageLink* leg) {
+        if (!IsMarked(leg))
+            return true;
+        CObList subTypes;
+        CInheritanceLinksList::GetSubTypesOf(leg->GetFirstEnd(), &subTypes);
+        for (POSITION pos = subTypes.GetHeadPosition(); pos && !answer;) {
+            CConceptualData* subType = AsConceptual(static_cast<CMessageObject*>(subTypes.GetNext(pos)));
+            if (!subType || !visited.insert(subType).second)
+                continue;
+            if (subType->GetLegCount() != 0 || SubTypeInRelationshipWalk(subType->GetInheritanceLegs(), visited))
+                answer = 1;
+        }
+        return !answer;
+    });
+    return answer;
+}
+
+// Sub-types of the inheritances at the marked legs, tested one by one.
+template <class Pred> int AnySubTypeOfMarkedLegs(const CInheritanceLinksList& legs, Pred pred)
+{
+    int answer = 0;
+    ForEachLink(legs, [&](CMessageLink* leg) {
+        if (!IsMarked(leg))
+            return true;
+        CObList subTypes;
+        CInheritanceLinksList::GetSubTypesOf(leg->GetFirstEnd(), &subTypes);
+        for (POSITION pos = subTypes.GetHeadPosition(); pos && !answer;)
+            if (pred(AsConceptual(static_cast<CMessageObject*>(subTypes.GetNext(pos)))))
+                answer = 1;
+        return !answer;
+    });
+    return answer;
+}
+
+} // namespace
+
+// Relationship legs -------------------------------------------------------------------------
+
+CString CLegLinksList::CardinalityText(const CMessageLink* leg)
+{
+    switch (leg->GetCardinalityChoice()) {
+    case kChoiceOneOne: return "(1,1)";
+    case kChoiceOneMany: return "(1,n)";
+    case kChoiceZeroOne: return "(0,1)";
+    case kChoiceZeroMany: return "(0,n)";
+    default: return "(" + leg->GetMinCardinality() + "," + leg->GetMaxCardinality() + ")";
+    }
+}
+
+void CLegLinksList::FillListBox(CWnd* listBox) const
+{
+    if (!listBox)
+        return;
+    listBox->SendMessage(LB_RESETCONTENT);
+    ForEachLink(*this, [&](CMessageLink* leg) {
+        const CMessageObject* entity = leg->GetSecondEnd();
+        CString line = entity ? entity->GetName() : CString();
+        line += "  " + CardinalityText(leg) + " ";
+        if (leg->IsLocked())
+            line += AfxLoadString(kIdsLocked) + " ";
+        line += leg->GetLabel();
+        listBox->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.GetString()));
+        return true;
+    });
+}
+
+void CLegLinksList::UpdateArrows(CMessageView* view)
+{
+    ForEachLink(*this, [&](CMessageLink* leg) {
+        if (IsMarked(leg))
+            leg->SetMainLeg(view, 0);
+        return true;
+    });
+    if (GetCount() != 2)
+        return;
+    ForEachLink(*this, [&](CMessageLink* a) {
+        if (a->GetCardinalityChoice() != kChoiceOneOne && a->GetCardinalityChoice() != kChoiceZeroOne)
+            return true;
+        ForEachLink(*this, [&](CMessageLink* b) {
+            if (b != a && !IsMarked(b))
+                b->SetMainLeg(view, 1);
+            return true;
+        });
+        return true;
+    });
+}
+
+void CLegLinksList::RecomputeOtherAverages(CMessageLink* leg) { AveragesOfOtherLegs(*this, leg, FALSE); }
+void CLegLinksList::UnfixOtherAverages(CMessageLink* leg) { AveragesOfOtherLegs(*this, leg, TRUE); }
+
+int CLegLinksList::HasOneOneLeg() const { return GetOneOneLeg() ? 1 : 0; }
+
+CMessageLink* CLegLinksList::GetOneOneLeg() const
+{
+    return FirstLink(*this, [](CMessageLink* leg) { return leg->GetCardinalityChoice() == kChoiceOneOne; });
+}
+
+int CLegLinksList::HasMaxOneLeg() const
+{
+    return FirstLink(*this, [](CMessageLink* leg) {
+               return leg->GetCardinalityChoice() == kChoiceOneOne || leg->GetCardinalityChoice() == kChoiceZeroOne;
+           })
+               ? 1
+               : 0;
+}
+
+int CLegLinksList::IsNotBinaryOneOne() const
+{
+    if (GetCount() != 2)
+        return 1;
+    const CMessageLink* first = DYNAMIC_DOWNCAST(CMessageLink, GetObjectAt(0));
+    const CMessageLink* second = DYNAMIC_DOWNCAST(CMessageLink, GetObjectAt(1));
+    return first && second && first->GetCardinalityChoice() == kChoiceOneOne &&
+                   second->GetCardinalityChoice() == kChoiceOneOne
+               ? 0
+               : 1;
+}
+
+int CLegLinksList::AreReflexiveLegsLabelled() const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const CMessageLink* a = DYNAMIC_DOWNCAST(CMessageLink, GetObjectAt(i));
+        if (!a)
+            continue;
+        for (int j = i + 1; j < GetCount(); ++j) {
+            const CMessageLink* b = DYNAMIC_DOWNCAST(CMessageLink, GetObjectAt(j));
+            if (b && a->GetSecondEndId() == b->GetSecondEndId() && (a->GetLabel().IsEmpty() || b->GetLabel().IsEmpty()))
+                return 0;
+        }
+    }
+    return 1;
+}
+
+int CLegLinksList::HasUndeterminedCardinality() const
+{
+    return FirstLink(*this, [](CMessageLink* leg) {
+               return leg->GetMinCardinality() == "?" || leg->GetMaxCardinality() == "?";
+           })
+               ? 1
+               : 0;
+}
+
+int CLegLinksList::AreAllEntitiesLinkedWith(CMessageObject* object) const
+{
+    return FirstLink(*this, [&](CMessageLink* leg) { return !LinkedWith(object, leg->GetSecondEnd()); }) ? 0 : 1;
+}
+
+int CLegLinksList::HasEntitySubTypeOf(CMessageObject* object) const
+{
+    return FirstLink(*this, [&](CMessageLink* leg) {
+               const CConceptualData* entity = AsConceptual(leg->GetSecondEnd());
+               return entity && entity->IsSubTypeOf(object);
+           })
+               ? 1
+               : 0;
+}
+
+CMessageLink* CLegLinksList::GetRelativeIdentifierLeg() const
+{
+    return FirstLink(*this, [](CMessageLink* leg) { return leg->IsRelativeIdentifier(); });
+}
+
+void CLegLinksList::UpdateOccurrences()
+{
+    ForEachLink(*this, [&](CMessageLink* leg) {
+        CConceptualData* relationship = AsConceptual(leg->GetFirstEnd());
+        const auto* entity = DYNAMIC_DOWNCAST(CDataObject, leg->GetSecondEnd());
+        if (!relationship || !entity || entity->GetOccurrences() == 0)
+            return true;
+        if (leg->IsAverageFixed()) {
+            const long double count =
+                static_cast<long double>(leg->GetAverageCardinality()) * static_cast<long double>(entity->GetOccurrences());
+            relationship->PrepareModify();
+            relationship->SetOccurrences(static_cast<DWORD>(count));
+            relationship->GetLegs().RecomputeOtherAverages(leg);
+        } else {
+            ComputeAverage(leg, relationship, entity);
+        }
+        return true;
+    });
+}
+
+int CLegLinksList::HasRelativeIdentifier() const { return GetRelativeIdentifierLeg() ? 1 : 0; }
+
+int CLegLinksList::HasSeveralRelativeIdentifiers() const
+{
+    int count = 0;
+    ForEachLink(*this, [&](CMessageLink* leg) {
+        if (leg->IsRelativeIdentifier())
+            ++count;
+        return count < 2;
+    });
+    return count >= 2 ? 1 : 0;
+}
+
+void CLegLinksList::CollectIdentifyingEntities(CObList* entities) const
+{
+    entities->RemoveAll();
+    ForEachLink(*this, [&](CMessageLink* leg) {
+        CConceptualData* relationship = AsConceptual(leg->GetFirstEnd());
+        if (!leg->IsRelativeIdentifier() || !relationship || relationship->GetLegCount() != 2)
+            return true;
+        const CMessageLink* other =
+            FirstLink(relationship->GetLegs(), [&](CMessageLink* candidate) { return candidate != leg; });
+        if (other)
+            if (CMessageObject* entity = other->GetSecondEnd())
+                entities->AddTail(entity);
+        return true;
+    });
+}
+
+// Constraint legs ---------------------------------------------------------------------------
+
+void CConstraintLinksList::ClearTargetMarks(CMessageView* view)
+{
+    ForEachLink(*this, [&](CMessageLink* leg) {
+        if (IsMarked(leg))
+            leg->SetMainLeg(view, 0);
+        return true;
+    });
+}
+
+void CConstraintLinksList::MarkTargetOfKind(CMessageView* view, int entityEnd)
+{
+    CMessageLink* leg =
+        FirstLink(*this, [&](CMessageLink* l) { return l->MayBeTarget() && l->GetEntityEndFlag() == entityEnd; });
+    if (leg && !IsMarked(leg))
+        leg->SetMainLeg(view, 1);
+}
+
+int CConstraintLinksList::HasInheritanceLeg() const
+{
+    return FirstLink(*this, [](CMessageLink* leg) { return leg->IsInheritanceEnd(); }) ? 1 : 0;
+}
+
+int CConstraintLinksList::HasTarget() const { return FirstLink(*this, IsMarked) ? 1 : 0; }
+
+int CConstraintLinksList::CountPlainLegs() const
+{
+    int count = 0;
+    ForEachLink(*this, [&](CMessageLink* leg) {
+        if (!leg->IsInheritanceEnd() && !IsMarked(leg))
+            ++count;
+        return true;
+    });
+    return count;
+}
+
+CMessageObject* CConstraintLinksList::GetRelationshipEnd() const
+{
+    const CMessageLink* leg = FirstLink(*this, [](CMessageLink* l) {
+        const CMessageObject* end = l->GetSecondEnd();
+        return end && end->GetTypeCode() == 2;
+    });
+    return leg ? leg->GetSecondEnd() : nullptr;
+}
+
+int CConstraintLinksList::TargetsArrowEntity() const
+{
+    CConceptualData* relationship = AsConceptual(GetRelationshipEnd());
+    if (!relationship)
+        return 1;
+    const CMessageObject* entity = relationship->GetLegs().GetFirstMarkedSecondEnd();
+    if (!entity)
+        return 1;
+    return FirstLink(*this, [&](CMessageLink* leg) { return IsMarked(leg) && leg->GetSecondEnd() == entity; }) ? 1 : 0;
+}
+
+CMessageObject* CConstraintLinksList::GetInheritanceEnd() const
+{
+    const CMessageLink* leg = FirstLink(*this, [](CMessageLink* l) { return !l->MayBeTarget(); });
+    return leg ? leg->GetSecondEnd() : nullptr;
+}
+
+void CConstraintLinksList::DeleteLegTo(CMessageObject* object)
+{
+    if (CMessageLink* leg = FindLinkTo(object))
+        if (CMessageDoc* document = leg->GetDocument())
+            document->DeleteObject(leg, 99);
+}
+
+int CConstraintLinksList::HasLinkTo(CMessageObject* object) const
+{
+    if (!object)
+        return FirstLink(*this, [](CMessageLink*) { return true; }) ? 1 : 0;
+    return FindLinkTo(object) ? 1 : 0;
+}
+
+CMessageLink* CConstraintLinksList::FindLinkTo(CMessageObject* object) const
+{
+    return FirstLink(*this, [&](CMessageLink* leg) { return leg->GetSecondEnd() == object; });
+}
+
+int CConstraintLinksList::HasConstraintLinkedWith(CMessageObject* object) const
+{
+    return FirstLink(*this, [&](CMessageLink* leg) { return LinkedWith(leg->GetFirstEnd(), object); }) ? 1 : 0;
+}
+
+void CConstraintLinksList::DropLegsTo(CMessageObject* object)
+{
+    // The deletions change the constraints' lists, not this one's ids.
+    CObList constraints;
+    ForEachLink(*this, [&](CMessageLink* leg) {
+        if (CMessageObject* constraint = leg->GetFirstEnd())
+            if (!constraints.Find(constraint))
+                constraints.AddTail(constraint);
+        return true;
+    });
+    for (POSITION pos = constraints.GetHeadPosition(); pos;) {
+        auto* constraint = static_cast<CMessageObject*>(constraints.GetNext(pos));
+        // PENDING: the constraint's own legs (CContrainte, conceptual objects);
+        // until then a constraint kept as conceptual data answers with its list.
+        if (CConceptualData* owner = AsConceptual(constraint))
+            owner->GetConstraintLegs().DeleteLegTo(object);
+    }
+}
+
+int CConstraintLinksList::HasInheritanceLegOutside(CMessageObject* relationship) const
+{
+    CConceptualData* owner = AsConceptual(relationship);
+    if (!owner)
+        return 0;
+    return FirstLink(*this, [&](CMessageLink* leg) {
+               return leg->IsInheritanceEnd() && !owner->GetLegs().AreAllEntitiesLinkedWith(leg->GetFirstEnd());
+           })
+               ? 1
+               : 0;
+}
+
+// Inheritance legs --------------------------------------------------------------------------
+
+CMessageObject* CInheritanceLinksList::GetSuperTypeOf(CMessageObject* inheritance)
+{
+    auto* owner = dynamic_cast<CInheritanceLegsOwner*>(inheritance);
+    return owner ? owner->GetOwnInheritanceLegs().GetFirstMarkedSecondEnd() : nullptr;
+}
+
+void CInheritanceLinksList::GetSubTypesOf(CMessageObject* inheritance, CObList* subTypes)
+{
+    subTypes->RemoveAll();
+    if (auto* owner = dynamic_cast<CInheritanceLegsOwner*>(inheritance))
+        owner->GetOwnInheritanceLegs().CollectSubTypes(subTypes);
+}
+
+void CInheritanceLinksList::ClearSuperTypeMarks(CMessageView* view)
+{
+    ForEachLink(*this, [&](CMessageLink* leg) {
+        leg->SetMainLeg(view, 0);
+        return true;
+    });
+}
+
+void CInheritanceLinksList::CollectSubTypes(CObList* subTypes) const
+{
+    subTypes->RemoveAll();
+    ForEachLink(*this, [&](CMessageLink* leg) {
+        if (!IsMarked(leg))
+            if (CMessageObject* end = leg->GetSecondEnd())
+                subTypes->AddTail(end);
+        return true;
+    });
+}
+
+void CInheritanceLinksList::SetSuperTypeLabel(const CString& text)
+{
+    if (CMessageLink* leg = FirstLink(*this, IsMarked))
+        leg->SetLabel(text);
+}
+
+int CInheritanceLinksList::HasSubTypeNotLinkedWith(CMessageObject* constraint) const
+{
+    return FirstLink(*this, [&](CMessageLink* leg) {
+               CMessageObject* end = leg->GetSecondEnd();
+               return !IsMarked(leg) && end && !LinkedWith(constraint, end);
+           })
+               ? 1
+               : 0;
+}
+
+int CInheritanceLinksList::DoAllSubTypesHaveIdentifier() const
+{
+    return AnySubTypeOfMarkedLegs(*this, [](CConceptualData* sub) { return sub && !sub->HasOwnIdentifier(); }) ? 0 : 1;
+}
+
+int CInheritanceLinksList::DoNoSubTypesHaveIdentifier() const
+{
+    return AnySubTypeOfMarkedLegs(*this, [](CConceptualData* sub) { return sub && sub->HasOwnIdentifier(); }) ? 0 : 1;
+}
+
+int CInheritanceLinksList::HasSuperType(CMessageObject* object) const
+{
+    return FirstLink(*this, [&](CMessageLink* leg) { return GetSuperTypeOf(leg->GetFirstEnd()) == object; }) ? 1 : 0;
+}
+
+int CInheritanceLinksList::AreAllSuperTypeLegs() const
+{
+    return FirstLink(*this, [](CMessageLink* leg) { return !IsMarked(leg); }) ? 0 : 1;
+}
+
+int CInheritanceLinksList::InheritsIdentifier() const
+{
+    Visited visited;
+    return InheritsIdentifierWalk(*this, visited);
+}
+
+int CInheritanceLinksList::HasSubTypeInRelationship() const
+{
+    Visited visited;
+    return SubTypeInRelationshipWalk(*this, visited);
+}
+
+// Rule legs ---------------------------------------------------------------------------------
+
+CMessageLink* CRuleLinksList::FindLink(CMessageObject* object, WORD typeCode, BOOL byFirstEnd) const
+{
+    if (!object)
+        return FirstLink(*this, [](CMessageLink*) { return true; });
+    if (typeCode == 0)
+        return FirstLink(*this, [&](CMessageLink* leg) {
+            return (byFirstEnd ? leg->GetFirstEnd() : leg->GetSecondEnd()) == object;
+        });
+    if (typeCode != 4 && typeCode != 6)
+        return nullptr;
+    return FirstLink(*this, [&](CMessageLink* leg) {
+        const CMessageObject* end = leg->GetSecondEnd();
+        return end && end->GetTypeCode() == typeCode && end->GetOwner() == object;
+    });
+}
+
+int CRuleLinksList::HasLinkTo(CMessageObject* object, WORD typeCode) const
+{
+    return FindLink(object, typeCode, FALSE) ? 1 : 0;
+}
+
+namespace {
+
+BOOL IsComputingLeg(CMessageLink* leg)
+{
+    if (leg->GetThirdFlag() || !leg->GetFirstEnd())
+        return FALSE;
+    // PENDING: the rule's kind word (CRegle::GetRuleKind, conceptual objects);
+    // until rules exist every rule reads as kind 0, a rule that can compute.
+    const WORD ruleKind = 0;
+    return ruleKind == 0 && (leg->GetSecondActionFlag() || leg->GetReturnFlag());
+}
+
+} // namespace
+
+int CRuleLinksList::HasComputingRule() const { return FirstLink(*this, IsComputingLeg) ? 1 : 0; }
+
+CMessageObject* CRuleLinksList::GetComputingRule() const
+{
+    const CMessageLink* leg = FirstLink(*this, IsComputingLeg);
+    return leg ? leg->GetFirstEnd() : nullptr;
+}
+
+// Identification of conceptual data --------------------------------------------------------
+
+namespace {
+
+BOOL HasElementaryIdentifier(const CDataItem* item, int depth)
+{
+    // Compositions are at most four levels deep; the bound keeps a corrupt
+    // composition from recursing for ever.
+    if (!item || depth > 8)
+        return FALSE;
+    if (item->GetComponentCount() == 0)
+        return item->IsIdentifier();
+    for (int position = item->GetFirstComponentPos(); position >= 0;)
+        if (HasElementaryIdentifier(item->GetNextComponent(position), depth + 1))
+            return TRUE;
+    return FALSE;
+}
+
+} // namespace
+
+BOOL CConceptualData::HasOwnIdentifier() const
+{
+    for (int position = m_properties.GetFirstPosition(); position >= 0;)
+        if (HasElementaryIdentifier(DYNAMIC_DOWNCAST(CDataItem, m_properties.GetNextObject(position)), 0))
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CConceptualData::HasIdentifier()
+{
+    Visited visited;
+    return HasIdentifierWalk(this, visited);
+}
+
+BOOL CConceptualData::IsSubTypeOf(CMessageObject* object) const { return m_inheritanceLegs.HasSuperType(object); }
+
+BOOL CConceptualData::HasSubTypeInRelationship() const { return m_inheritanceLegs.HasSubTypeInRelationship(); }

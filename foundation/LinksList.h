@@ -57,6 +57,36 @@ public:
     WORD DeleteDependents(WORD mode) override;
     BOOL IsLink() const override { return TRUE; }
 
+    // Fields of the leg kinds that the link list queries read. A plain link
+    // answers the neutral value of each; setters of fields it lacks do nothing.
+    // PENDING: the relationship, constraint, inheritance and rule legs
+    // (CPatte, CPatteContrainte, CPatteHeritage, CPatteRegle, diagram editor)
+    // override them with their own fields.
+    // Relationship legs: 332 "1,1", 333 "1,n", 334 "Autres", 335 "0,1", 336 "0,n".
+    virtual WORD GetCardinalityChoice() const { return 0; }
+    virtual CString GetMinCardinality() const { return CString(); }
+    virtual CString GetMaxCardinality() const { return CString(); }
+    virtual BOOL IsLocked() const { return FALSE; }
+    virtual BOOL IsRelativeIdentifier() const { return FALSE; }
+    virtual float GetAverageCardinality() const { return 0.0F; }
+    virtual void SetAverageCardinality(float) {}
+    virtual BOOL IsAverageFixed() const { return FALSE; }
+    virtual void SetAverageFixed(BOOL) {}
+    // Constraint legs.
+    virtual BOOL IsInheritanceEnd() const { return FALSE; }
+    virtual int GetEntityEndFlag() const { return 0; }
+    virtual BOOL MayBeTarget() const { return FALSE; }
+    // Rule legs.
+    virtual BOOL GetThirdFlag() const { return FALSE; }
+    virtual BOOL GetSecondActionFlag() const { return FALSE; }
+    virtual BOOL GetReturnFlag() const { return FALSE; }
+    // Sets or clears the link's mark: nothing when it already has that value,
+    // else recorded for undo and stored.
+    // PENDING: constraint and inheritance legs also clear the mark of their
+    // owner's other legs, a constraint leg refuses it without its may-be-target
+    // flag, and the leg is redrawn in the view (diagram editor).
+    virtual void SetMainLeg(CMessageView* view, int flag);
+
 protected:
     int m_nFirstFlag = 0;
     int m_nSecondFlag = 0;
@@ -180,8 +210,110 @@ protected:
 };
 
 // The kinds of link lists differ only by the queries their owners make of
-// them; they share the runtime class and the archive of CLinksList.
-class CLegLinksList : public CLinksList {};
-class CConstraintLinksList : public CLinksList {};
-class CInheritanceLinksList : public CLinksList {};
-class CRuleLinksList : public CLinksList {};
+// them; they share the runtime class and the archive of CLinksList. Each
+// query walks the list in order and skips a link or an end that no longer
+// resolves; it answers 0 or null when nothing matches.
+
+// Relationship legs (first end the relationship, second end the entity), as
+// a relationship or an entity holds them.
+class CLegLinksList : public CLinksList {
+public:
+    // On a relationship's legs ------------------------------------------------------------
+    // One line per leg: entity name, two spaces, "(min,max)", a space, "(V) "
+    // when locked, the label.
+    void FillListBox(CWnd* listBox) const;
+    // The arrow goes from a 1,1 or 0,1 leg to the other leg of a binary
+    // relationship; every other arrow is cleared.
+    void UpdateArrows(CMessageView* view);
+    void RecomputeOtherAverages(CMessageLink* leg);
+    void UnfixOtherAverages(CMessageLink* leg);
+    int HasOneOneLeg() const;
+    CMessageLink* GetOneOneLeg() const;
+    int HasMaxOneLeg() const;
+    int IsNotBinaryOneOne() const;
+    int AreReflexiveLegsLabelled() const;
+    int HasUndeterminedCardinality() const;
+    int AreAllEntitiesLinkedWith(CMessageObject* object) const;
+    int HasEntitySubTypeOf(CMessageObject* object) const;
+    CMessageLink* GetRelativeIdentifierLeg() const;
+    // On an entity's legs ----------------------------------------------------------------
+    // After the entity's number of occurrences changed (and is not 0).
+    void UpdateOccurrences();
+    int HasRelativeIdentifier() const;
+    int HasSeveralRelativeIdentifiers() const;
+    void CollectIdentifyingEntities(CObList* entities) const;
+
+    // Cardinality text of a leg: "(1,1)", "(1,n)", "(0,1)", "(0,n)" or "(min,max)".
+    static CString CardinalityText(const CMessageLink* leg);
+};
+
+// Constraint legs (first end the constraint, second end an entity, a
+// relationship or an inheritance), as a constraint, a relationship or an
+// inheritance holds them.
+class CConstraintLinksList : public CLinksList {
+public:
+    void ClearTargetMarks(CMessageView* view);
+    void MarkTargetOfKind(CMessageView* view, int entityEnd);
+    int HasInheritanceLeg() const;
+    int HasTarget() const;
+    int CountPlainLegs() const;
+    CMessageObject* GetRelationshipEnd() const;
+    int TargetsArrowEntity() const;
+    CMessageObject* GetInheritanceEnd() const;
+    void DeleteLegTo(CMessageObject* object);
+    // Without an object: whether the list holds any leg.
+    int HasLinkTo(CMessageObject* object) const;
+    CMessageLink* FindLinkTo(CMessageObject* object) const;
+    // On an inheritance's constraint legs.
+    int HasConstraintLinkedWith(CMessageObject* object) const;
+    void DropLegsTo(CMessageObject* object);
+    // On a relationship's constraint legs.
+    int HasInheritanceLegOutside(CMessageObject* relationship) const;
+};
+
+// Inheritance legs (first end the inheritance, second end an entity or a
+// relationship); the super-type leg carries the mark.
+class CInheritanceLinksList : public CLinksList {
+public:
+    // On an inheritance's legs -----------------------------------------------------------
+    void ClearSuperTypeMarks(CMessageView* view);
+    void CollectSubTypes(CObList* subTypes) const;
+    void SetSuperTypeLabel(const CString& text);
+    int HasSubTypeNotLinkedWith(CMessageObject* constraint) const;
+    int DoAllSubTypesHaveIdentifier() const;
+    int DoNoSubTypesHaveIdentifier() const;
+    // On an entity's inheritance legs ----------------------------------------------------
+    int HasSuperType(CMessageObject* object) const;
+    int AreAllSuperTypeLegs() const;
+    // Uses the walk marks (cleared by the caller); see CConceptualData::HasIdentifier.
+    int InheritsIdentifier() const;
+    // Follows sub-types down; each inheritance is visited once, so an
+    // inheritance cycle drawn by the user ends the walk.
+    int HasSubTypeInRelationship() const;
+
+    // What the inheritance (type code 17 or 18) at a leg's first end answers.
+    static CMessageObject* GetSuperTypeOf(CMessageObject* inheritance);
+    static void GetSubTypesOf(CMessageObject* inheritance, CObList* subTypes);
+};
+
+// What an inheritance object offers the queries: its own inheritance legs.
+// PENDING: the inheritance classes (CHeritage, conceptual objects) derive from it.
+class CInheritanceLegsOwner {
+public:
+    virtual ~CInheritanceLegsOwner() = default;
+    virtual CInheritanceLinksList& GetOwnInheritanceLegs() = 0;
+};
+
+// Rule legs (first end the rule, second end an entity, relationship, data
+// item, table or activity).
+class CRuleLinksList : public CLinksList {
+public:
+    // Type code 0: the object at the second end; 4 or 6: an item of that type
+    // code owned by the object; any other type code: 0. Without an object:
+    // whether the list holds any leg.
+    int HasLinkTo(CMessageObject* object, WORD typeCode) const;
+    // As HasLinkTo; with type code 0 the first end is compared when the flag is set.
+    CMessageLink* FindLink(CMessageObject* object, WORD typeCode, BOOL byFirstEnd) const;
+    int HasComputingRule() const;
+    CMessageObject* GetComputingRule() const;
+};

@@ -2,7 +2,10 @@
 
 #include "controls/DialogAssocierFichier.h"
 #include "controls/ModelOptions.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
+#include "document/Subscriptions.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/ui/ResourcePictures.h"
 #include "platform/ui/Resources.h"
@@ -51,12 +54,29 @@ CString CMessageObject::YesNoText(BOOL flag) { return AfxLoadString(flag ? kIdsY
 
 void CMessageObject::FillOrigin(const CMessageDoc* document)
 {
-    // PENDING: the source path is the model file's full name as the model-file header records it, and the header's registration of the object (CDocumentHeader::FindRegistrationById) decides the subscribed cases; with no registration the object is its own origin.
-    m_origin.sourcePath = document ? document->GetPathName() : CString();
+    const CDocumentHeader* header = document ? document->GetHeader() : nullptr;
+    m_origin.sourcePath = header ? header->GetFullPath() : CString();
     m_origin.modelPath = m_origin.sourcePath;
     m_origin.modelKey = document ? document->GetModelKey() : 0;
     m_origin.objectId = m_lId;
     m_origin.flag = 1;
+    const CProjectObject* registration = header ? header->FindRegistrationById(m_lId) : nullptr;
+    if (!registration)
+        return;
+    if (registration->IsSubscribed()) {
+        // A subscriber travels as its reference: the paste subscribes to that model.
+        for (POSITION pos = registration->GetSubscriptions().GetHeadPosition(); pos;) {
+            const auto* entry = static_cast<const CAbonnementObjet*>(registration->GetSubscriptions().GetNext(pos));
+            if (entry->GetDirection() != 0 || !entry->GetRecord())
+                continue;
+            m_origin.modelPath = entry->GetRecord()->GetPath();
+            m_origin.modelKey = entry->GetRecord()->GetModelKey();
+            m_origin.objectId = entry->GetObjectId();
+            m_origin.flag = 0;
+            return;
+        }
+    }
+    m_origin.flag = registration->IsReferent() ? 0 : 1;
 }
 
 void CMessageObject::Serialize(CArchive& ar)
@@ -364,8 +384,8 @@ BOOL CMessageObject::CanBePlacedIn(CObject*) const { return TRUE; }
 void CMessageObject::PlaceItemFigures(CObList*) {}
 void CMessageObject::AttachLinkedObject(CMessageDoc*, CMessageObject*, CObList*, int, BOOL) {}
 void CMessageObject::UpdateExternalLink() {}
-void CMessageObject::RestructureItems(CMessageDoc*, CMapIdToOb*, CObList*, int) {}
-void CMessageObject::AdjustPastedNames(CString&, CFigure*, const CString&) {}
+void CMessageObject::RestructureItems(CMapIdToOb*, CMessageObject*, CObList*, CUserTypesMap*) {}
+void CMessageObject::AdjustPastedNames(CMapIdToOb*, CMessageObject*, const CString&) {}
 void CMessageObject::CollectDependents(CObList*) {}
 void CMessageObject::CollectLinkIds(CMapIdToOb*, CMapIdToOb*, CDWordArray*) {}
 CMessageObject* CMessageObject::GetOwner() const { return nullptr; }
@@ -394,31 +414,13 @@ BOOL CMessageObject::CreatePropertyPage(int, BOOL, CPropertyPage**, UINT*, UINT*
 UINT CMessageObject::GetExtraButtonTextId() const { return 0; }
 UINT CMessageObject::GetExtraButtonCommand() const { return 0; }
 
-int CMessageObject::RunChecks(CResultatControle*)
-{
-    // PENDING: the checks of a model object (model-object checks and consolidation).
-    return 0;
-}
-
 int CMessageObject::ReservedQuery() { return 0; }
-
-int CMessageObject::CompareForConsolidation(CObList*)
-{
-    // PENDING: the comparison of consolidated objects (model-object checks and consolidation).
-    return 0;
-}
+// RunChecks and the consolidation comparisons: ModelObjectChecks.cpp.
 
 int CMessageObject::CompareLinksForConsolidation(CObList*) { return 0; }
-int CMessageObject::ChooseConsolidatedValue(CStringArray*, CObList*) { return 0; }
 void CMessageObject::SetCharacteristic(WORD, const CString&) {}
 void CMessageObject::ReservedNotify(LPARAM) {}
 void CMessageObject::ListConsolidationEntries(CObList*) {}
-
-BOOL CMessageObject::HasSameCharacteristics(CMessageObject*)
-{
-    // PENDING: the characteristics compared by consolidation (model-object checks and consolidation).
-    return TRUE;
-}
 
 BOOL CMessageObject::ApplyConsolidation(BOOL) { return TRUE; }
 CString CMessageObject::GetLegLabel() const { return CString(); }

@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 
 class CImpexpTarget;
+class CUserTypesMap;
 class CResultatControle;
 class CPropertyPage;
 class COptionsMCD;
@@ -96,8 +97,12 @@ public:
     virtual void PlaceItemFigures(CObList* registrations);
     virtual void AttachLinkedObject(CMessageDoc* source, CMessageObject* object, CObList* list, int mode, BOOL flag);
     virtual void UpdateExternalLink();
-    virtual void RestructureItems(CMessageDoc* source, CMapIdToOb* map, CObList* list, int mode);
-    virtual void AdjustPastedNames(CString& name, CFigure* figure, const CString& text);
+    // Paste: merges the copy's owned items into the target (the copy itself when it
+    // was added), recording old ids in the map and surplus copies in the list.
+    virtual void RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target, CObList* deletions,
+                                  CUserTypesMap* pastedUserTypes);
+    // Paste: renames what texts and names refer to through the old-to-new map.
+    virtual void AdjustPastedNames(CMapIdToOb* oldToNew, CMessageObject* object, const CString& text);
     virtual void CollectDependents(CObList* list);
     virtual void CollectLinkIds(CMapIdToOb* objects, CMapIdToOb* figures, CDWordArray* ids);
     virtual CMessageObject* GetOwner() const;
@@ -156,6 +161,23 @@ public:
     void SetLeader(CMessageObject* leader) { m_pLeader = leader; }
     DWORD GetFigureOptionWord() const { return m_dwFigureOptions; }
 
+    // --- Consolidation of equivalents ----------------------------------------------------
+    // Appends the object to this object's equivalents unless listed (its
+    // position then) and makes this object its leader.
+    POSITION AddEquivalent(CMessageObject* object);
+    // Characteristic `code` of every equivalent, trimmed; with a list, a
+    // header entry then one entry per equivalent. TRUE when values differ.
+    BOOL CompareEquivalents(WORD code, CObList* list);
+    // The items of the map (each the representative of its equivalents);
+    // with a list, one entry (code 0) carrying `owner` and the verdict.
+    BOOL CompareItemsForConsolidation(CMapStringToOb* items, CObList* list, DWORD owner);
+    // The trimmed text into every equivalent, whose document is marked modified.
+    void ApplyToEquivalents(WORD code, const CString& text);
+    // Every header entry (no object) of the list, in order.
+    void ApplyConsolidationChoices(CObList* list);
+    // "%d. " of this object's place among its leader's equivalents, or "".
+    CString GetEquivalentRankText() const;
+
     // Viewer ids, walked with a position (0 first, -1 after the last).
     int GetFirstViewerPosition() const;
     CFigure* GetNextViewer(int& position) const;
@@ -201,3 +223,6 @@ protected:
     DWORD m_dwFigureOptions = 0;
     Origin m_origin;
 };
+
+// 0 for fewer than two texts; else 1 as soon as two neighbours differ (exact comparison).
+BOOL ValuesDiffer(const CStringArray& texts);

@@ -47,6 +47,13 @@ public:
     // Dates "%d/%m/%Y - %H/%M", flags "1" / "0".
     void ImportCharacteristic(WORD code, const CString& text) override;
     CString GetExchangeText(WORD code) const override;
+    // Checks 2, 42, 3, 7 to 12 after the model object's.
+    int RunChecks(CResultatControle* run) override;
+    // Adds the administered characteristics to the name.
+    int CompareForConsolidation(CObList* list) override;
+    // The non-empty value of the equivalent modified last; -1 when all are empty.
+    int ChooseConsolidatedValue(CStringArray* values, CObList* objects) override;
+    BOOL HasSameCharacteristics(CMessageObject* other) override;
 
     // --- Own operations ---------------------------------------------------------------
     virtual BOOL IsActivity() const;

@@ -33,7 +33,9 @@ CTypeEtat::CTypeEtat(const CString& name, const CString& description, const CObL
         m_states.AddTail(states.GetNext(pos));
 }
 
-CTypeEtat::~CTypeEtat()
+CTypeEtat::~CTypeEtat() { DeleteStates(); }
+
+void CTypeEtat::DeleteStates()
 {
     for (POSITION pos = m_states.GetHeadPosition(); pos;)
         delete m_states.GetNext(pos);

@@ -45,6 +45,7 @@ public:
 
     CString GetName() const { return m_strName; }
     void SetName(const CString& name) { m_strName = name; }
+    // The description is the state type's label.
     CString GetDescription() const { return m_strDescription; }
     void SetDescription(const CString& description) { m_strDescription = description; }
     // The states (CEtatItem), in order.
@@ -55,6 +56,8 @@ public:
     BOOL AddState(CEtatItem* state, int position = -1);
     // Takes the state out of the list without deleting it; FALSE when absent.
     BOOL RemoveState(CEtatItem* state);
+    // Destroys every state.
+    void DeleteStates();
     // Whether another state of the list has that name (ignoring case).
     BOOL HasOtherStateNamed(const CEtatItem* state, const CString& name) const;
 

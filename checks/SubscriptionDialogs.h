@@ -1,0 +1,61 @@
+#pragma once
+// The two questions of a subscription: whether to subscribe a pasted object
+// to the changes of its source (25802), and which model holds the reference
+// object (25803).
+
+#include "platform/core/Collections.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ListBox.h"
+
+// "Abonnement aux modifications": Yes (IDOK) subscribes; both buttons read
+// the "don't propose again" box, so its state is known whichever closed it.
+class CDialogConfirmationAbonnement : public CDialog {
+public:
+    enum { IDD = 25802 };
+    enum : UINT { IDC_DONT_PROPOSE = 8950 };
+
+    explicit CDialogConfirmationAbonnement(CWnd* parent = nullptr);
+
+    int m_bDontPropose = FALSE;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnCancel() override;
+};
+
+// "Abonnement aux modifications": chooses the reference model of an object
+// among candidate models, another model file, or (later) a directory search.
+// OK reports the reference as object id, model key and model path.
+class CDialogAbonnement : public CDialog {
+public:
+    enum { IDD = 25803 };
+    enum : UINT { IDC_MODELS = 8650, IDC_OTHER_MODEL = 8800, IDC_SEARCH = 8801 };
+
+    explicit CDialogAbonnement(CWnd* parent = nullptr);
+
+    // Set by the caller.
+    CStringList m_candidates;
+    BOOL m_bSingleReference = FALSE;
+    WORD m_wTypeCode = 0;
+    CString m_strObjectName;
+    CString m_strTargetPath; // the model that receives the subscription
+    WORD m_wModelKind = 1;
+    // The reference chosen.
+    CString m_strResultPath;
+    LONG m_lResultObjectId = 0;
+    DWORD m_dwResultModelKey = 0;
+
+    // Finds the object (type code and name) in the model file; FALSE when
+    // the file cannot be read or does not hold it.
+    static BOOL LocateObjectInModel(const CString& path, WORD typeCode, const CString& name, LONG* objectId,
+                                    DWORD* modelKey);
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnOtherModel();
+    void OnSearch();
+    DECLARE_MESSAGE_MAP()
+
+    CListBox m_list;
+};

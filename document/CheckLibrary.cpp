@@ -1,0 +1,139 @@
+#include "document/CheckLibrary.h"
+
+#include "checks/Controle.h"
+#include "foundation/FileUtilities.h"
+#include "foundation/PathUtilities.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Resources.h"
+
+IMPLEMENT_SERIAL(CListControles, CLibraryList, 0)
+
+namespace {
+
+enum : int {
+    kMsgProfilesHeld = 38129,        // in use by another user: read-only
+    kMsgProfilesNotReserved = 38130, // cannot be reserved
+};
+constexpr UINT kIdsDefaultProfileName = 1168; // "Cohérence"
+constexpr UINT kIdsDefaultProfileText = 1169; // "Contrôle standard"
+
+} // namespace
+
+CListControles::CListControles() : CLibraryList(RUNTIME_CLASS(CControle)) {}
+
+CString CListControles::GetLibraryPath() { return ::GetLibraryPath(kDirCheckProfiles, kFileName); }
+
+BOOL CListControles::Load()
+{
+    // Read aside first, so that a damaged file cannot leave half a library.
+    CListControles read;
+    BOOL empty = FALSE;
+    if (ReadLibraryFile(GetLibraryPath(), read, FALSE, TRUE, &empty) != kLibraryRead)
+        return FALSE;
+    if (!empty) {
+        DeleteAll(TRUE);
+        m_list.AddTail(&read.m_list);
+        read.m_list.RemoveAll();
+    }
+    return TRUE;
+}
+
+BOOL CListControles::Save(CFile* lockHolder) { return WriteLibraryFile(GetLibraryPath(), *this, lockHolder); }
+
+BOOL CListControles::CreateDefaults()
+{
+    for (WORD kind : {1, 3, 4}) {
+        auto* profile = new CControle(AfxLoadString(kIdsDefaultProfileName), kind, AfxLoadString(kIdsDefaultProfileText));
+        profile->BuildDefaults();
+        AddOnce(profile);
+        SetDefaultControle(profile);
+    }
+    return TRUE;
+}
+
+CControle* CListControles::Edit(WORD modelKind)
+{
+    CFile* lockHolder = nullptr;
+    const BOOL maySave = ReserveLibraryFile(GetLibraryPath(), lockHolder, kMsgProfilesHeld, kMsgProfilesNotReserved);
+    // PENDING: the library dialog 13016 (CDialogBibliothequeControles, check profile dialogs) on this library for modelKind, told maySave, gives the chosen profile; until it exists the edit ends as cancelled.
+    (void)modelKind;
+    (void)maySave;
+    const BOOL accepted = FALSE;
+    CControle* chosen = nullptr;
+    if (!accepted) {
+        // The changes made in the dialog are dropped.
+        ReleaseFileLock(lockHolder);
+        Load();
+        return nullptr;
+    }
+    if (lockHolder) {
+        Save(lockHolder);
+        ReleaseFileLock(lockHolder);
+    }
+    return chosen;
+}
+
+CControle* CListControles::FindControle(const CString& name, WORD modelKind) const
+{
+    for (POSITION pos = m_list.GetHeadPosition(); pos;) {
+        auto* profile = static_cast<CControle*>(m_list.GetNext(pos));
+        if (profile->GetModelKind() == modelKind && profile->GetName() == name)
+            return profile;
+    }
+    return nullptr;
+}
+
+CControle* CListControles::GetDefaultControle(WORD modelKind) const
+{
+    for (POSITION pos = m_list.GetHeadPosition(); pos;) {
+        auto* profile = static_cast<CControle*>(m_list.GetNext(pos));
+        if (profile->GetModelKind() == modelKind && profile->IsDefault())
+            return profile;
+    }
+    return nullptr;
+}
+
+void CListControles::SetDefaultControle(CControle* chosen)
+{
+    if (!chosen)
+        return;
+    for (POSITION pos = m_list.GetHeadPosition(); pos;) {
+        auto* profile = static_cast<CControle*>(m_list.GetNext(pos));
+        if (profile->GetModelKind() == chosen->GetModelKind())
+            profile->SetDefault(profile == chosen);
+    }
+}
+
+void CListControles::FillListBox(CListBox* list, CControle** selected, WORD modelKind) const
+{
+    if (!list)
+        return;
+    list->ResetContent();
+    list->SetRedraw(FALSE);
+    for (POSITION pos = m_list.GetHeadPosition(); pos;) {
+        auto* profile = static_cast<CControle*>(m_list.GetNext(pos));
+        if (modelKind != 0 && profile->GetModelKind() != modelKind)
+            continue;
+        const int line = list->AddString(profile->GetName());
+        if (line >= 0)
+            list->SetItemDataPtr(line, profile);
+    }
+    if (selected && *selected) {
+        int line = -1;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            if (list->GetItemDataPtr(i) == *selected) {
+                line = i;
+                break;
+            }
+        }
+        list->SetCurSel(line);
+    } else if (list->GetCount() > 0) {
+        list->SetCurSel(0);
+        if (selected)
+            *selected = static_cast<CControle*>(list->GetItemDataPtr(0));
+    }
+    list->SetRedraw(TRUE);
+    list->Invalidate();
+}

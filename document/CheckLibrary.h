@@ -1,0 +1,43 @@
+#pragma once
+// The check-profile library "VANDREL.CTL" in the directory of kind 3: the
+// check profiles of every model kind, shared by the users of an
+// installation. The main frame keeps one for the program's life.
+
+#include "document/WorkspaceLibrary.h"
+
+class CControle;
+class CListBox;
+
+class CListControles : public CLibraryList {
+    DECLARE_SERIAL(CListControles)
+public:
+    CListControles();
+
+    static constexpr const char* kFileName = "VANDREL.CTL";
+    static CString GetLibraryPath();
+
+    // 1 when the file was read (an empty file leaves the list as it was); 0
+    // when it is missing (silently) or cannot be opened (reported). A damaged
+    // file leaves the list as it was and passes the archive exception on.
+    BOOL Load();
+    // Writes the library whole; under the edit's reservation when one is
+    // held, which it keeps. 0 after reporting a failure.
+    BOOL Save(CFile* lockHolder = nullptr);
+    // The profile "Cohérence" of each model kind 1, 3, 4 with its standard
+    // checks, made the default of its kind. 1.
+    BOOL CreateDefaults();
+    // The library edit: reserved against other users (else read-only after a
+    // message), the library dialog for the model kind, saved on OK; the
+    // profile chosen, null when cancelled (the library is then reloaded).
+    CControle* Edit(WORD modelKind);
+
+    // Exact, case-sensitive name of that kind; null when none.
+    CControle* FindControle(const CString& name, WORD modelKind) const;
+    // The first profile of the kind flagged default; null when none.
+    CControle* GetDefaultControle(WORD modelKind) const;
+    // Exactly this profile flagged among those of its kind.
+    void SetDefaultControle(CControle* profile);
+    // The profiles of the kind (every kind for 0), the profile as line data;
+    // selects the caller's profile, or the first line and returns its profile.
+    void FillListBox(CListBox* list, CControle** selected, WORD modelKind) const;
+};

@@ -1,0 +1,335 @@
+#include "document/Domains.h"
+
+#include "foundation/FileUtilities.h"
+#include "foundation/PathUtilities.h"
+#include "foundation/SharedUtilities.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Resources.h"
+#include "platform/vrdll/VRDLL.h"
+#include "shell/WorkbenchApp.h"
+
+IMPLEMENT_SERIAL(CDomaine, CObject, 0)
+IMPLEMENT_SERIAL(CListDomaines, CLibraryList, 0)
+
+namespace {
+
+enum : int {
+    kMsgDomainsHeld = 38131,        // base library
+    kMsgDomainsNotReserved = 38132, // base library
+    kTextCurrentSection = 12030,    // base library
+    kTextCurrentKey = 12031,        // base library
+};
+
+enum : UINT { kIdsImportQuestion = 1089 };
+
+enum : WORD { kDomainVersion = 1 };
+
+CString DllText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
+
+CString StoredCurrentName()
+{
+    return CWorkbenchApp::GetRegString(DllText(kTextCurrentSection), DllText(kTextCurrentKey), "");
+}
+
+void StoreCurrentName(const CString& name)
+{
+    CWorkbenchApp::WriteRegString(DllText(kTextCurrentSection), DllText(kTextCurrentKey), name);
+}
+
+// A time stored before the epoch stands for "now".
+CTime ReadDomainTime(CArchive& ar)
+{
+    LONG value = 0;
+    ar >> value;
+    return value < 0 ? CTime::GetCurrentTime() : CTime(value);
+}
+
+} // namespace
+
+// --- The domain ----------------------------------------------------------------------
+
+CDomaine::CDomaine() : CDomaine(CString()) {}
+
+CDomaine::CDomaine(const CString& name)
+    : m_strName(name), m_timeCreation(CTime::GetCurrentTime()), m_timeModification(m_timeCreation)
+{
+}
+
+void CDomaine::CopyTo(CDomaine*& target, BOOL create) const
+{
+    if (create)
+        target = new CDomaine;
+    if (!target)
+        return;
+    target->m_strName = m_strName;
+    target->m_strLabel = m_strLabel;
+    target->m_strAnnotation = m_strAnnotation;
+    target->m_strNotes = m_strNotes;
+    target->m_strAttachedFile = m_strAttachedFile;
+    target->m_timeCreation = m_timeCreation;
+    target->m_timeModification = m_timeModification;
+    target->m_bCurrent = m_bCurrent;
+}
+
+void CDomaine::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<WORD>(kDomainVersion);
+        ar << m_strName << m_strLabel << m_strAnnotation << m_strNotes << m_strAttachedFile;
+        ar << m_timeCreation << m_timeModification;
+        ar << static_cast<WORD>(m_bCurrent);
+        return;
+    }
+    WORD version = 0;
+    ar >> version; // every version reads alike
+    ar >> m_strName >> m_strLabel >> m_strAnnotation >> m_strNotes >> m_strAttachedFile;
+    m_timeCreation = ReadDomainTime(ar);
+    m_timeModification = ReadDomainTime(ar);
+    WORD current = 0;
+    ar >> current;
+    m_bCurrent = current;
+}
+
+// --- The domain library ------------------------------------------------------------------
+
+CString CListDomaines::GetLibraryPath() { return ::GetLibraryPath(kDirDomains, kFileName); }
+
+BOOL CListDomaines::Load() { return LoadFile(GetLibraryPath()); }
+
+BOOL CListDomaines::LoadFile(const CString& path)
+{
+    // Read aside first, so that a damaged file cannot leave half a library.
+    CListDomaines read;
+    BOOL empty = FALSE;
+    if (ReadLibraryFile(path, read, TRUE, TRUE, &empty) != kLibraryRead)
+        return FALSE;
+    if (!empty) {
+        DeleteAll(TRUE);
+        m_list.AddTail(&read.m_list);
+        read.m_list.RemoveAll();
+    }
+    return TRUE;
+}
+
+BOOL CListDomaines::Save(CFile* lockHolder) { return WriteLibraryFile(GetLibraryPath(), *this, lockHolder); }
+
+CDomaine* CListDomaines::FindDomaine(const CString& name) const
+{
+    for (POSITION pos = m_list.GetHeadPosition(); pos;) {
+        auto* domain = static_cast<CDomaine*>(m_list.GetNext(pos));
+        if (CompareTextNoCase(domain->m_strName, name) == 0)
+            return domain;
+    }
+    return nullptr;
+}
+
+void CListDomaines::GetNames(CStringList& names) const
+{
+    names.RemoveAll();
+    for (POSITION pos = m_list.GetHeadPosition(); pos;)
+        names.AddTail(static_cast<const CDomaine*>(m_list.GetNext(pos))->m_strName);
+}
+
+void CListDomaines::CopyTo(CListDomaines& target, BOOL deep) const
+{
+    if (&target == this)
+        return;
+    target.DeleteAll(TRUE);
+    for (POSITION pos = m_list.GetHeadPosition(); pos;) {
+        auto* domain = static_cast<CDomaine*>(m_list.GetNext(pos));
+        if (deep) {
+            CDomaine* copy = nullptr;
+            domain->CopyTo(copy, TRUE);
+            target.AddOnce(copy);
+        } else {
+            target.AddOnce(domain);
+        }
+    }
+}
+
+void CListDomaines::FillComboBox(CComboBox* combo, CDomaine*& selected) const
+{
+    if (!combo)
+        return;
+    combo->ResetContent();
+    combo->SetRedraw(FALSE);
+    for (POSITION pos = m_list.GetHeadPosition(); pos;) {
+        auto* domain = static_cast<CDomaine*>(m_list.GetNext(pos));
+        const int index = combo->AddString(domain->m_strName);
+        if (index >= 0)
+            combo->SetItemDataPtr(index, domain);
+    }
+    if (selected) {
+        int line = -1;
+        for (int i = 0; i < combo->GetCount(); ++i)
+            if (combo->GetItemDataPtr(i) == selected) {
+                line = i;
+                break;
+            }
+        combo->SetCurSel(line);
+    } else if (combo->GetCount() > 0) {
+        combo->SetCurSel(0);
+        selected = static_cast<CDomaine*>(combo->GetItemDataPtr(0));
+    }
+    combo->SetRedraw(TRUE);
+    combo->Invalidate();
+}
+
+void CListDomaines::FillListBox(CListBox* list) const
+{
+    if (!list)
+        return;
+    list->ResetContent();
+    list->SetRedraw(FALSE);
+    for (POSITION pos = m_list.GetHeadPosition(); pos;) {
+        auto* domain = static_cast<CDomaine*>(m_list.GetNext(pos));
+        const int index = list->AddString(domain->m_strName);
+        if (index >= 0)
+            list->SetItemDataPtr(index, domain);
+    }
+    list->SetRedraw(TRUE);
+    list->Invalidate();
+}
+
+CDomaine* CListDomaines::GetCurrentDomaine() const
+{
+    const CString stored = StoredCurrentName();
+    CDomaine* flagged = nullptr;
+    for (POSITION pos = m_list.GetHeadPosition(); pos;) {
+        auto* domain = static_cast<CDomaine*>(m_list.GetNext(pos));
+        if (domain->m_strName == stored)
+            return domain;
+        if (domain->m_bCurrent)
+            flagged = domain;
+    }
+    if (stored.IsEmpty() && flagged)
+        StoreCurrentName(flagged->m_strName);
+    return flagged;
+}
+
+void CListDomaines::SetCurrentDomaine(CDomaine* domain)
+{
+    const CTime now = CTime::GetCurrentTime();
+    if (domain) {
+        for (POSITION pos = m_list.GetHeadPosition(); pos;) {
+            auto* each = static_cast<CDomaine*>(m_list.GetNext(pos));
+            each->m_timeModification = now;
+            each->m_bCurrent = each == domain ? 1 : 0;
+        }
+    } else if (!m_list.IsEmpty()) {
+        domain = static_cast<CDomaine*>(m_list.GetHead());
+        domain->m_timeModification = now;
+        domain->m_bCurrent = 1;
+    }
+    StoreCurrentName(domain ? domain->m_strName : CString());
+}
+
+INT_PTR CListDomaines::RunLibraryDialog(CListDomaines& working)
+{
+    // PENDING: the domain library dialog CDialogGestionDomaines (template 13031 "Gestion des domaines", dialogs) edits `working`; until it exists nothing is changed.
+    (void)working;
+    return IDCANCEL;
+}
+
+BOOL CListDomaines::Edit()
+{
+    const CString path = GetLibraryPath();
+    CFile* lockHolder = nullptr;
+    if (!ReserveLibraryFile(path, lockHolder, kMsgDomainsHeld, kMsgDomainsNotReserved))
+        return FALSE;
+    CListDomaines working;
+    CopyTo(working, TRUE);
+    if (RunLibraryDialog(working) == IDOK) {
+        working.CopyTo(*this, FALSE);
+        working.DeleteAll(FALSE);
+        // Written under the reservation, so that nobody can slip in between
+        // the release and the write; a failure has been reported.
+        Save(lockHolder);
+    }
+    ReleaseFileLock(lockHolder);
+    return TRUE;
+}
+
+BOOL CListDomaines::ImportInto(CListDomaines& library, CFile* lockHolder)
+{
+    BOOL replaceAll = FALSE;
+    BOOL lastAnswerYes = FALSE;
+    CObList added;    // imported domains appended as new
+    CObList imported; // imported domains that replaced a library domain
+    CObList replaced; // library domains they replaced
+    BOOL cancelled = FALSE;
+
+    for (POSITION pos = m_list.GetHeadPosition(); pos && !cancelled;) {
+        const POSITION current = pos;
+        auto* domain = static_cast<CDomaine*>(m_list.GetNext(pos));
+        CDomaine* existing = library.FindDomaine(domain->m_strName);
+        if (!existing) {
+            library.AddOnce(domain);
+            added.AddTail(domain);
+            m_list.RemoveAt(current);
+            continue;
+        }
+        BOOL replace = replaceAll;
+        if (!replace) {
+            CDialogImportDomaine question(AfxGetMainWnd());
+            question.m_strDomainName = domain->m_strName;
+            switch (question.DoModal()) {
+            case IDOK: lastAnswerYes = TRUE; replace = TRUE; break;
+            case IDNO: lastAnswerYes = FALSE; break;
+            case IDYES: replaceAll = TRUE; replace = TRUE; break;
+            case IDCANCEL: cancelled = TRUE; break;
+            default: replace = lastAnswerYes; break;
+            }
+        }
+        if (cancelled || !replace)
+            continue;
+        library.Remove(existing);
+        replaced.AddTail(existing);
+        library.AddOnce(domain);
+        imported.AddTail(domain);
+        m_list.RemoveAt(current);
+    }
+
+    if (cancelled) {
+        for (POSITION pos = added.GetHeadPosition(); pos;) {
+            CObject* domain = added.GetNext(pos);
+            library.Remove(domain);
+            delete domain;
+        }
+        for (POSITION pos = imported.GetHeadPosition(); pos;) {
+            CObject* domain = imported.GetNext(pos);
+            library.Remove(domain);
+            delete domain;
+        }
+        for (POSITION pos = replaced.GetHeadPosition(); pos;)
+            library.AddOnce(replaced.GetNext(pos));
+    } else {
+        for (POSITION pos = replaced.GetHeadPosition(); pos;)
+            delete replaced.GetNext(pos);
+    }
+    return library.Save(lockHolder);
+}
+
+// --- "Import de domaines" -------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CDialogImportDomaine, CDialog)
+    ON_BN_CLICKED(IDNO, OnNo)
+    ON_BN_CLICKED(CDialogImportDomaine::kAllId, OnAll)
+END_MESSAGE_MAP()
+
+BOOL CDialogImportDomaine::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CenterWindow();
+    CString text;
+    text.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsImportQuestion)), static_cast<LPCTSTR>(m_strDomainName));
+    SetDlgItemText(kTextId, text);
+    return TRUE;
+}
+
+void CDialogImportDomaine::OnNo() { EndDialog(IDNO); }
+
+void CDialogImportDomaine::OnAll() { EndDialog(IDYES); }

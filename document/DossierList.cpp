@@ -1,0 +1,80 @@
+#include "document/DossierList.h"
+
+#include "docgen/Dossier.h"
+#include "foundation/PathUtilities.h"
+#include "platform/core/File.h"
+#include "platform/ui/ComboBox.h"
+
+IMPLEMENT_SERIAL(CListDossiers, CLibraryList, 0)
+
+CListDossiers::CListDossiers() : CLibraryList(RUNTIME_CLASS(CDossier)) {}
+
+BOOL CListDossiers::Load(SHORT modelKind)
+{
+    CString directory;
+    if (!GetConfiguredDirectory(kDirDossiers, directory))
+        return FALSE;
+    CFileFind finder;
+    BOOL more = finder.FindFile(directory + "*.DSR");
+    const BOOL found = more;
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDirectory())
+            continue;
+        auto* dossier = new CDossier;
+        dossier->SetFileName(finder.GetFileName());
+        try {
+            dossier->Load();
+        } catch (...) {
+            // A damaged file must not leak the dossier; the error still goes
+            // up to the command that asked for the list.
+            delete dossier;
+            throw;
+        }
+        if (dossier->GetModelKind() == modelKind)
+            AddOnce(dossier);
+        else
+            delete dossier;
+    }
+    finder.Close();
+    return found;
+}
+
+CDossier* CListDossiers::FindByName(const CString& name) const
+{
+    POSITION pos = m_list.GetHeadPosition();
+    while (pos) {
+        auto* dossier = static_cast<CDossier*>(m_list.GetNext(pos));
+        if (dossier->GetName() == name)
+            return dossier;
+    }
+    return nullptr;
+}
+
+void CListDossiers::FillComboBox(CComboBox* combo, CDossier*& selected, BOOL onlyAvailable) const
+{
+    combo->ResetContent();
+    combo->SetRedraw(FALSE);
+    POSITION pos = m_list.GetHeadPosition();
+    while (pos) {
+        auto* dossier = static_cast<CDossier*>(m_list.GetNext(pos));
+        if (onlyAvailable && !dossier->IsAvailable())
+            continue;
+        const int index = combo->AddString(dossier->GetName());
+        combo->SetItemDataPtr(index, dossier);
+    }
+    if (selected) {
+        int line = -1;
+        for (int i = 0; i < combo->GetCount(); ++i)
+            if (combo->GetItemDataPtr(i) == selected) {
+                line = i;
+                break;
+            }
+        combo->SetCurSel(line);
+    } else if (combo->GetCount() > 0) {
+        combo->SetCurSel(0);
+        selected = static_cast<CDossier*>(combo->GetItemDataPtr(0));
+    }
+    combo->SetRedraw(TRUE);
+    combo->Invalidate();
+}

@@ -1,0 +1,125 @@
+#include "document/DriverList.h"
+
+#include "dbgen/DriverSGBD.h"
+#include "foundation/PathUtilities.h"
+#include "platform/core/File.h"
+#include "platform/ui/ComboBox.h"
+
+IMPLEMENT_SERIAL(CListDriverSGBD, CLibraryList, 0)
+
+CListDriverSGBD::CListDriverSGBD() : CLibraryList(RUNTIME_CLASS(CDriverSGBD)) {}
+
+BOOL CListDriverSGBD::Load()
+{
+    CString directory;
+    if (!GetConfiguredDirectory(kDirDrivers, directory))
+        return FALSE;
+    CFileFind finder;
+    BOOL more = finder.FindFile(directory + "*.VRD");
+    BOOL found = FALSE;
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDirectory())
+            continue;
+        found = TRUE;
+        auto* driver = new CDriverSGBD;
+        driver->SetFileName(finder.GetFileName());
+        try {
+            driver->Load();
+        } catch (...) {
+            // The caller decides about a damaged file; this driver is nobody's yet.
+            delete driver;
+            throw;
+        }
+        AddOnce(driver);
+    }
+    finder.Close();
+    return found;
+}
+
+BOOL CListDriverSGBD::SaveModified()
+{
+    for (POSITION pos = m_list.GetHeadPosition(); pos != nullptr;) {
+        auto* driver = static_cast<CDriverSGBD*>(m_list.GetNext(pos));
+        if (driver->IsModified())
+            driver->Save();
+    }
+    return TRUE;
+}
+
+CDriverSGBD* CListDriverSGBD::FindDriver(const CString& name) const
+{
+    if (name.IsEmpty())
+        return nullptr;
+    for (POSITION pos = m_list.GetHeadPosition(); pos != nullptr;) {
+        auto* driver = static_cast<CDriverSGBD*>(m_list.GetNext(pos));
+        if (driver->GetName() == name)
+            return driver;
+    }
+    return nullptr;
+}
+
+CDriverSGBD* CListDriverSGBD::FindByType(SHORT type) const
+{
+    for (POSITION pos = m_list.GetHeadPosition(); pos != nullptr;) {
+        auto* driver = static_cast<CDriverSGBD*>(m_list.GetNext(pos));
+        if (driver->GetType() == type)
+            return driver;
+    }
+    return nullptr;
+}
+
+CDriverSGBD* CListDriverSGBD::FindByFileName(const CString& fileName) const
+{
+    for (POSITION pos = m_list.GetHeadPosition(); pos != nullptr;) {
+        auto* driver = static_cast<CDriverSGBD*>(m_list.GetNext(pos));
+        if (driver->GetFileName() == fileName)
+            return driver;
+    }
+    return nullptr;
+}
+
+template <class Keep>
+void CListDriverSGBD::Fill(CComboBox* combo, CDriverSGBD*& selected, Keep keep) const
+{
+    combo->SetRedraw(FALSE);
+    combo->ResetContent();
+    int selection = -1;
+    for (POSITION pos = m_list.GetHeadPosition(); pos != nullptr;) {
+        auto* driver = static_cast<CDriverSGBD*>(m_list.GetNext(pos));
+        if (!keep(*driver))
+            continue;
+        const int line = combo->AddString(driver->GetName());
+        combo->SetItemDataPtr(line, driver);
+        if (driver == selected)
+            selection = line;
+    }
+    if (selection < 0) {
+        selected = combo->GetCount() > 0 ? static_cast<CDriverSGBD*>(combo->GetItemDataPtr(0)) : nullptr;
+        selection = selected != nullptr ? 0 : -1;
+    }
+    combo->SetCurSel(selection);
+    combo->Invalidate();
+    combo->SetRedraw(TRUE);
+}
+
+void CListDriverSGBD::FillComboBox(CComboBox* combo, CDriverSGBD*& selected, BOOL onlyTyped, BOOL updatable,
+                                   BOOL triggers, BOOL forGeneration) const
+{
+    Fill(combo, selected, [&](const CDriverSGBD& d) {
+        if (forGeneration && d.m_bNotForGeneration)
+            return false;
+        if (onlyTyped && d.GetType() == 0)
+            return false;
+        if (updatable && !d.m_bTableModification && !d.m_bAcceptsDAO)
+            return false;
+        if (triggers && !d.m_bInsertTriggers && !d.m_bUpdateTriggers && !d.m_bDeleteTriggers && !d.m_bTriggerDrop)
+            return false;
+        return true;
+    });
+}
+
+void CListDriverSGBD::FillDaoComboBox(CComboBox* combo, CDriverSGBD*& selected) const
+{
+    Fill(combo, selected, [](const CDriverSGBD& d) { return d.m_bAcceptsDAO != 0; });
+}

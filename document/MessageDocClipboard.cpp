@@ -1,0 +1,897 @@
+// CMessageDoc: copy and paste of model objects through the private clipboard
+// format, and the subscription of pasted objects to their source model.
+
+#include "checks/SubscriptionDialogs.h"
+#include "controls/GeneralOptions.h"
+#include "document/ClipboardWorkingSet.h"
+#include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
+#include "document/Subscriptions.h"
+#include "document/UserTypes.h"
+#include "foundation/LinksList.h"
+#include "foundation/MessageObject.h"
+#include "diagram/SubModel.h"
+#include "platform/core/Archive.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Resources.h"
+#include "shell/WorkbenchApp.h"
+
+#include <set>
+
+namespace {
+
+constexpr UINT kIdsProductName = 2;
+constexpr UINT kIdsSourceNeverSaved = 6;
+constexpr UINT kIdsChangeSubscription = 7;
+constexpr UINT kIdsReferentCannotSubscribe = 8;
+constexpr UINT kIdsOtherModelKind = 1139;
+constexpr UINT kIdsPasteFailed = 1140;
+constexpr WORD kTypeTable = 5;
+constexpr WORD kTypeInformation = 12;
+constexpr WORD kTypeManagementRule = 20;
+constexpr WORD kTypeSqlView = 36;
+constexpr WORD kTypeStation = 69;
+constexpr UINT kHashBuckets = 100;
+
+CRect NormalizedRect(const CRect& rect)
+{
+    CRect normalized = rect;
+    normalized.NormalizeRect();
+    return normalized;
+}
+
+void WidenExtent(CRect& extent, const CRect& rect)
+{
+    const CRect normalized = NormalizedRect(rect);
+    if (extent.IsRectEmpty())
+        extent = normalized;
+    else
+        extent.UnionRect(extent, normalized);
+}
+
+BOOL ContainsId(const VRLongDWordArray& ids, LONG id)
+{
+    for (int i = 0; i < ids.GetSize(); ++i)
+        if (static_cast<LONG>(ids[i]) == id)
+            return TRUE;
+    return FALSE;
+}
+
+void RemoveId(VRLongDWordArray& ids, LONG id)
+{
+    for (int i = ids.GetSize() - 1; i >= 0; --i)
+        if (static_cast<LONG>(ids[i]) == id)
+            ids.RemoveAt(i);
+}
+
+// Removes every key of the map whose value is the object (keys gathered first).
+void RemoveValue(CMapIdToOb& map, CObject* object)
+{
+    std::vector<LONG> keys;
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        LONG key = 0;
+        CObject* held = nullptr;
+        map.GetNextAssoc(pos, key, held);
+        if (held == object)
+            keys.push_back(key);
+    }
+    for (LONG key : keys)
+        map.RemoveKey(key);
+}
+
+void DeleteDetached(CObject* object)
+{
+    if (auto* vr = dynamic_cast<CVRObject*>(object))
+        vr->SetDocument(nullptr);
+    delete object;
+}
+
+// The archive's class library count: 16 bits, or 0xFFFF and 32 bits.
+void WriteFigureOrder(CArchive& ar, const VRLongDWordArray& order)
+{
+    const auto count = static_cast<DWORD>(order.GetSize());
+    if (count < 0xFFFF) {
+        ar << static_cast<WORD>(count);
+    } else {
+        ar << static_cast<WORD>(0xFFFF);
+        ar << count;
+    }
+    for (int i = 0; i < order.GetSize(); ++i)
+        ar << order[i];
+}
+
+void ReadFigureOrder(CArchive& ar, VRLongDWordArray& order)
+{
+    WORD small = 0;
+    ar >> small;
+    DWORD count = small;
+    if (small == 0xFFFF)
+        ar >> count;
+    ar.CheckCount(count, 4);
+    order.SetSize(static_cast<int>(count));
+    for (DWORD i = 0; i < count; ++i) {
+        DWORD id = 0;
+        ar >> id;
+        order.SetAt(static_cast<int>(i), id);
+    }
+}
+
+// Whether the workspace project lets objects of this type code subscribe.
+BOOL ProjectAllowsSubscription(WORD /*typeCode*/)
+{
+    // PENDING: the workspace project's list of subscribable type codes (CProject::AllowsSubscription, workspace); every type is allowed until then.
+    return TRUE;
+}
+
+// Fills the candidate list with the workspace models whose dictionary shows
+// the registration's object; the number found.
+int CollectObjectModels(CStringList& /*candidates*/, CProjectObject* /*registration*/)
+{
+    // PENDING: the workspace models whose dictionary shows an object of that kind and name (CDicoView::CollectObjectModels, workspace dictionary view).
+    return 0;
+}
+
+} // namespace
+
+// --- The working set -------------------------------------------------------------------------
+
+CClipboardWorkingSet::CClipboardWorkingSet() : pastedUserTypes(new CUserTypesMap)
+{
+    for (CMapIdToOb* map : {&copiedFigures, &copiedStations, &copiedObjects, &linkedLinks, &linkedObjects})
+        map->InitHashTable(kHashBuckets);
+    pastedUserTypes->InitHashTable(kHashBuckets);
+    copiedFigures.SetElementClass(RUNTIME_CLASS(CFigure));
+    copiedStations.SetElementClass(RUNTIME_CLASS(CFigure));
+    copiedObjects.SetElementClass(RUNTIME_CLASS(CMessageObject));
+    linkedLinks.SetElementClass(RUNTIME_CLASS(CMessageLink));
+    linkedObjects.SetElementClass(RUNTIME_CLASS(CMessageObject));
+}
+
+CClipboardWorkingSet::~CClipboardWorkingSet() = default;
+
+void CClipboardWorkingSet::CollectHeldObjects(CObList& out) const
+{
+    // A payload may name one object under two keys of a map: each is deleted once.
+    std::set<CObject*> seen;
+    for (const CMapIdToOb* map : {&copiedFigures, &copiedStations, &copiedObjects, &linkedLinks, &linkedObjects}) {
+        for (POSITION pos = map->GetStartPosition(); pos;) {
+            LONG key = 0;
+            CObject* object = nullptr;
+            map->GetNextAssoc(pos, key, object);
+            if (object && seen.insert(object).second)
+                out.AddTail(object);
+        }
+    }
+}
+
+void CMessageDoc::ClipboardSetDeleter::operator()(CClipboardWorkingSet* set) const
+{
+    if (!set)
+        return;
+    CObList held;
+    set->CollectHeldObjects(held);
+    for (POSITION pos = held.GetHeadPosition(); pos;)
+        DeleteDetached(held.GetNext(pos));
+    delete set;
+}
+
+UINT CMessageDoc::GetClipboardFormat()
+{
+    // PENDING: registered once by the main frame when it is created, which keeps the id (CMainFrame, application shell); the same name gives the same number for the run.
+    return RegisterClipboardFormat(AfxLoadString(kIdsProductName));
+}
+
+void CMessageDoc::CreateClipboardMaps()
+{
+    // A new copy or read replaces the set; what a previous read left is not the model's.
+    FreeClipboardMaps(TRUE);
+    m_pClipboard.reset(new CClipboardWorkingSet);
+}
+
+void CMessageDoc::FreeClipboardMaps(BOOL deleteObjects)
+{
+    if (!deleteObjects) {
+        // After a copy the objects are the model's; after a paste they were merged or deleted.
+        delete m_pClipboard.release();
+        return;
+    }
+    m_pClipboard.reset();
+}
+
+DWORD CMessageDoc::ComputeSourceStamp() const
+{
+    const CWorkbenchApp* app = GetWorkbenchApp();
+    return m_dwModelKey ^ (app ? app->GetStartStamp() : 0);
+}
+
+// --- Copy -------------------------------------------------------------------------------------
+
+void CMessageDoc::CopyToClipboard(CVuePartielle* subModel, CObList* objects, int flags)
+{
+    CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
+    {
+        CArchive ar(&file, CArchive::store, 4096);
+        ar.m_pDocument = this;
+        if (subModel)
+            subModel->SetIterateAll(TRUE);
+        WriteClipboardData(ar, subModel, objects, flags);
+        ar.Close();
+    }
+    auto* source = new COleDataSource;
+    try {
+        source->CacheGlobalData(static_cast<CLIPFORMAT>(GetClipboardFormat()), file.Detach());
+        source->SetClipboard();
+    } catch (...) {
+        delete source;
+        throw;
+    }
+}
+
+void CMessageDoc::WriteClipboardData(CArchive& ar, CVuePartielle* subModel, CObList* objects, int flags)
+{
+    m_rcCopyExtent.SetRectEmpty();
+    CreateClipboardMaps();
+    CClipboardWorkingSet& set = *m_pClipboard;
+    set.holdsModelObjects = 0;
+    auto collectLinks = [&](CMessageObject* object) {
+        object->CollectLinkIds(&set.linkedObjects, &set.linkedLinks, &set.creatableIds);
+    };
+
+    if (subModel) {
+        BOOL iterateAll = subModel->GetIterateAll();
+        for (int pos = subModel->GetFirstStationPosition(); pos >= 0;) {
+            CFigure* station = subModel->GetNextStation(pos);
+            if (!station || !subModel->IsSelected(station))
+                continue;
+            set.holdsModelObjects = 1;
+            set.copiedStations.SetAt(station->GetId(), station);
+            WidenExtent(m_rcCopyExtent, station->GetRect());
+            if (!(flags & 1))
+                continue;
+            station->RegisterInView(&set.copiedFigures);
+            if (station->GetAttachedIconId())
+                set.figureOrder.Add(station->GetAttachedIconId());
+            if (CMessageObject* object = station->GetModelObject()) {
+                set.copiedObjects.SetAt(object->GetId(), object);
+                if (flags & 2)
+                    collectLinks(object);
+            }
+        }
+        subModel->SetIterateAll(iterateAll);
+
+        iterateAll = subModel->GetIterateAll();
+        for (int pos = subModel->GetFirstFigurePosition(CVuePartielle::kDrawingOrder); pos >= 0;) {
+            CFigure* figure = subModel->GetNextFigure(pos, CVuePartielle::kDrawingOrder);
+            if (!figure || !subModel->IsSelected(figure) || figure->IsItemViewer())
+                continue;
+            CMessageObject* object = figure->GetModelObject();
+            if (object && object->GetTypeCode() == kTypeStation)
+                continue;
+            // PENDING: figures of an information whose own display flag is clear are skipped (the information's figure, object figures).
+            if (object && object->GetTypeCode() == kTypeInformation && !figure->IsItemShown())
+                continue;
+            set.copiedFigures.SetAt(figure->GetId(), figure);
+            set.figureOrder.Add(static_cast<DWORD>(figure->GetId()));
+            WidenExtent(m_rcCopyExtent, figure->GetRect());
+            if (!(flags & 1) || !object)
+                continue;
+            figure->RegisterInView(&set.copiedFigures);
+            for (POSITION mp = set.copiedFigures.GetStartPosition(); mp;) {
+                LONG id = 0;
+                CObject* held = nullptr;
+                set.copiedFigures.GetNextAssoc(mp, id, held);
+                if (held && held->IsKindOf(RUNTIME_CLASS(CFigure)) && !ContainsId(set.figureOrder, id))
+                    set.figureOrder.Add(static_cast<DWORD>(id));
+            }
+            if (object->GetTypeCode() != kTypeManagementRule)
+                set.holdsModelObjects = 1;
+            if (object->IsLink())
+                continue;
+            set.copiedObjects.SetAt(object->GetId(), object);
+            if (flags & 2)
+                collectLinks(object);
+        }
+        subModel->SetIterateAll(iterateAll);
+
+        // A selected object is not copied a second time as a linked one.
+        for (POSITION pos = set.copiedObjects.GetStartPosition(); pos;) {
+            LONG id = 0;
+            CObject* object = nullptr;
+            set.copiedObjects.GetNextAssoc(pos, id, object);
+            set.linkedObjects.RemoveKey(id);
+            RemoveId(set.creatableIds, id);
+        }
+    } else if (objects) {
+        for (POSITION pos = objects->GetHeadPosition(); pos;) {
+            auto* object = DYNAMIC_DOWNCAST(CMessageObject, objects->GetNext(pos));
+            if (!object || object->IsLink())
+                continue;
+            if (object->GetTypeCode() != kTypeManagementRule)
+                set.holdsModelObjects = 1;
+            set.copiedObjects.SetAt(object->GetId(), object);
+            collectLinks(object);
+        }
+    }
+
+    m_dwCopyStamp = ComputeSourceStamp();
+    ar << m_dwCopyStamp << m_wModelKind << set.holdsModelObjects;
+    ar << static_cast<LONG>(m_rcCopyExtent.left) << static_cast<LONG>(m_rcCopyExtent.top)
+       << static_cast<LONG>(m_rcCopyExtent.right) << static_cast<LONG>(m_rcCopyExtent.bottom);
+
+    // The objects' own parts follow the current layout whatever file the model came from.
+    const WORD fileVersion = m_wFileVersion;
+    m_wFileVersion = kCurrentFileVersion;
+    m_bClipboardMode = TRUE;
+    try {
+        m_pUserTypes->Serialize(ar);
+        set.copiedObjects.Serialize(ar);
+        set.linkedLinks.Serialize(ar);
+        set.linkedObjects.Serialize(ar);
+        set.creatableIds.Serialize(ar);
+        set.copiedStations.Serialize(ar);
+        set.copiedFigures.Serialize(ar);
+        WriteFigureOrder(ar, set.figureOrder);
+    } catch (...) {
+        m_bClipboardMode = FALSE;
+        m_wFileVersion = fileVersion;
+        FreeClipboardMaps(FALSE);
+        throw;
+    }
+    m_bClipboardMode = FALSE;
+    m_wFileVersion = fileVersion;
+    FreeClipboardMaps(FALSE);
+}
+
+// --- Read ---------------------------------------------------------------------------------------
+
+BOOL CMessageDoc::ReadClipboardData(CArchive& ar, CVuePartielle* /*subModel*/, POINT* origin)
+{
+    const WORD fileVersion = m_wFileVersion;
+    try {
+        WORD kind = 0;
+        WORD holdsObjects = 0;
+        ar >> m_dwPasteStamp >> kind >> holdsObjects;
+        if (kind != m_wModelKind && holdsObjects != 0) {
+            AfxMessageBox(AfxLoadString(kIdsOtherModelKind), MB_OK);
+            AfxThrowUserException();
+        }
+        LONG left = 0, top = 0, right = 0, bottom = 0;
+        ar >> left >> top >> right >> bottom;
+        m_rcCopyExtent.SetRect(left, top, right, bottom);
+        if (origin) {
+            origin->x = left;
+            origin->y = top;
+        }
+        CreateClipboardMaps();
+        CClipboardWorkingSet& set = *m_pClipboard;
+        set.holdsModelObjects = holdsObjects;
+        m_wFileVersion = kCurrentFileVersion;
+        m_bClipboardMode = TRUE;
+        set.pastedUserTypes->Serialize(ar);
+        set.copiedObjects.Serialize(ar);
+        set.linkedLinks.Serialize(ar);
+        set.linkedObjects.Serialize(ar);
+        set.creatableIds.Serialize(ar);
+        set.copiedStations.Serialize(ar);
+        set.copiedFigures.Serialize(ar);
+        ReadFigureOrder(ar, set.figureOrder);
+        m_bClipboardMode = FALSE;
+        m_wFileVersion = fileVersion;
+    } catch (...) {
+        m_bClipboardMode = FALSE;
+        m_wFileVersion = fileVersion;
+        FreeClipboardMaps(TRUE);
+        throw;
+    }
+    // PENDING: when the view's paste-tool setting is on, the view selects its paste tool and FALSE is returned (CMessageView, diagram editor); without a view the paste happens at once.
+    return TRUE;
+}
+
+BOOL CMessageDoc::PasteFromClipboard(CVuePartielle* subModel)
+{
+    const UINT format = GetClipboardFormat();
+    if (!IsClipboardFormatAvailable(format))
+        return FALSE;
+    // A paste cannot be undone.
+    ClearUndo();
+    COleDataObject data;
+    if (!data.AttachClipboard())
+        return FALSE;
+    std::unique_ptr<CFile> file(data.GetFileData(static_cast<CLIPFORMAT>(format)));
+    if (!file)
+        return FALSE;
+    POINT origin{0, 0};
+    BOOL pasteNow = FALSE;
+    {
+        CArchive ar(file.get(), CArchive::load, 4096);
+        ar.m_pDocument = this;
+        pasteNow = ReadClipboardData(ar, subModel, &origin);
+    }
+    return pasteNow ? PasteIntoView(subModel, origin) : TRUE;
+}
+
+// --- Paste --------------------------------------------------------------------------------------
+
+BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
+{
+    if (!m_pClipboard)
+        return FALSE;
+    CMapIdToOb oldToNew;
+    oldToNew.InitHashTable(kHashBuckets);
+    CObList deletions;
+    // PENDING: the dictionary view hears that a paste is under way and is released at the end (CDicoView, workspace dictionary view).
+    const BOOL dictionaryNotifications = m_bDictionaryNotifications;
+    // PENDING: on exactly when the dictionary view shows this model (CDicoView, workspace dictionary view).
+    m_bDictionaryNotifications = !m_bOpening;
+    m_bRedrawCollection = TRUE;
+    if (subModel)
+        subModel->ClearSelection();
+
+    BOOL completed = TRUE;
+    CString failure;
+    try {
+        MergePastedObjects(&oldToNew, &deletions);
+        MergePastedLinks(&oldToNew);
+        POINT offset{point.x - m_rcCopyExtent.left, point.y - m_rcCopyExtent.top};
+        m_bRedrawCollection = FALSE;
+        if (subModel)
+            PlacePastedFigures(subModel, &oldToNew, &offset);
+
+        CClipboardWorkingSet& set = *m_pClipboard;
+        for (POSITION pos = set.copiedObjects.GetStartPosition(); pos;) {
+            LONG oldId = 0;
+            CObject* copy = nullptr;
+            set.copiedObjects.GetNextAssoc(pos, oldId, copy);
+            auto* model = DYNAMIC_DOWNCAST(CMessageObject, copy);
+            if (!model)
+                continue;
+            CObject* standing = nullptr;
+            oldToNew.Lookup(oldId, standing);
+            model->AdjustPastedNames(&oldToNew, DYNAMIC_DOWNCAST(CMessageObject, standing), CString());
+        }
+        for (POSITION pos = set.linkedObjects.GetStartPosition(); pos;) {
+            LONG oldId = 0;
+            CObject* copy = nullptr;
+            set.linkedObjects.GetNextAssoc(pos, oldId, copy);
+            CObject* standing = nullptr;
+            if (oldToNew.Lookup(oldId, standing) && standing == copy)
+                static_cast<CMessageObject*>(copy)->AdjustPastedNames(&oldToNew, static_cast<CMessageObject*>(copy),
+                                                                      CString());
+        }
+        // Surplus copies leave the working set before they are deleted, so nothing is deleted twice.
+        for (POSITION pos = deletions.GetHeadPosition(); pos;) {
+            auto* object = static_cast<CVRObject*>(deletions.GetNext(pos));
+            for (CMapIdToOb* map : {&set.copiedObjects, &set.linkedObjects, &set.linkedLinks, &set.copiedFigures,
+                                    &set.copiedStations})
+                RemoveValue(*map, object);
+            if (ContainsObject(object))
+                DeleteObject(object, 0);
+            else
+                DeleteDetached(object);
+        }
+        deletions.RemoveAll();
+        DiscardUnusedCopies(&oldToNew);
+    } catch (const CException& error) {
+        completed = FALSE;
+        failure = error.GetErrorMessage();
+    } catch (const std::exception& error) {
+        completed = FALSE;
+        failure = CString::FromUtf8(error.what());
+    }
+    m_bRedrawCollection = FALSE;
+    if (!completed) {
+        // Objects already added stay in the model; what the paste still held is not the model's.
+        FreeClipboardMaps(TRUE);
+        CString text = AfxLoadString(kIdsPasteFailed);
+        if (!failure.IsEmpty())
+            text += "\n" + failure;
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
+    // PENDING: the view selects its selection tool, shows the links of the selected objects (command 33021), brings the properties window in line and ends its busy state (CMessageView, diagram editor).
+    MarkModified(TRUE);
+    UpdateAllViews(nullptr);
+    m_bDictionaryNotifications = dictionaryNotifications;
+    m_bForcedSubscription = FALSE;
+    m_bSubscriptionDecided = FALSE;
+    return completed;
+}
+
+void CMessageDoc::MergePastedObjects(CMapIdToOb* oldToNew, CObList* deletions)
+{
+    // PENDING: in a processing model, activities take the prefix and level of the active view's processing-model template (GetActiveActivityName, GetActiveTemplateLevel, CActivite::SetNamePrefix; processing objects).
+    m_mergedObjects.RemoveAll();
+    m_bSubscriptionDecided = FALSE;
+    m_bSubscriptionSearchDone = FALSE;
+    CClipboardWorkingSet& set = *m_pClipboard;
+    // The map changes while copies merge: walk a snapshot.
+    std::vector<std::pair<LONG, CMessageObject*>> copies;
+    for (POSITION pos = set.copiedObjects.GetStartPosition(); pos;) {
+        LONG oldId = 0;
+        CObject* copy = nullptr;
+        set.copiedObjects.GetNextAssoc(pos, oldId, copy);
+        if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, copy))
+            copies.emplace_back(oldId, model);
+    }
+    for (auto& [oldId, copy] : copies) {
+        DecideSubscription(copy, FALSE);
+        MergePastedObject(copy, oldId, oldToNew, deletions);
+    }
+    MergeLinkedObjects(oldToNew, deletions);
+}
+
+void CMessageDoc::DecideSubscription(CMessageObject* copy, BOOL linked)
+{
+    if (m_bSubscriptionSearchDone)
+        return;
+    const CMessageObject::Origin& origin = copy->GetOrigin();
+    if (m_bForcedSubscription && !linked) {
+        m_bSubscriptionSearchDone = TRUE;
+        if (!origin.sourcePath.IsEmpty())
+            m_bSubscriptionDecided = TRUE;
+        else
+            AfxMessageBox(AfxLoadString(kIdsSourceNeverSaved), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    COptionsGenerales* options = GetOptionsGenerales();
+    if (m_bSubscribingInProgress || !options->GetProposeSubscription() || origin.sourcePath.IsEmpty() ||
+        !ProjectAllowsSubscription(copy->GetTypeCode()) ||
+        origin.sourcePath.CompareNoCase(m_pHeader->GetFullPath()) == 0)
+        return;
+    m_bSubscriptionSearchDone = TRUE;
+    if (const CProjectObject* registration = m_pHeader->FindRegistrationByName(copy->GetTypeCode(), copy->GetName())) {
+        if (registration->IsSubscribed() || (!linked && registration->IsReferent()))
+            return;
+    }
+    CDialogConfirmationAbonnement dialog;
+    if (dialog.DoModal() == IDOK)
+        m_bSubscriptionDecided = TRUE;
+    if (dialog.m_bDontPropose) {
+        options->SetProposeSubscription(FALSE);
+        options->SaveToProfile();
+    }
+}
+
+namespace {
+
+void AddOriginSubscription(CProjectObject* registration, const CMessageObject::Origin& origin)
+{
+    registration->AddSubscription(origin.objectId, origin.modelKey, origin.modelPath);
+}
+
+// The reference of a registration chosen in dialog 25803 (or the origin
+// itself when no other model of the workspace shows the object).
+void ChooseReference(CMessageDoc& document, CProjectObject* registration, const CMessageObject::Origin& origin)
+{
+    CDialogAbonnement dialog;
+    if (CollectObjectModels(dialog.m_candidates, registration) == 0) {
+        AddOriginSubscription(registration, origin);
+        return;
+    }
+    dialog.m_wTypeCode = registration->GetTypeCode();
+    dialog.m_strObjectName = registration->GetName();
+    dialog.m_strTargetPath = document.GetPathOrTitle();
+    dialog.m_wModelKind = document.GetModelKind();
+    if (dialog.DoModal() == IDOK)
+        registration->AddSubscription(dialog.m_lResultObjectId, dialog.m_dwResultModelKey, dialog.m_strResultPath);
+}
+
+} // namespace
+
+void CMessageDoc::MergePastedObject(CMessageObject* copy, LONG oldId, CMapIdToOb* oldToNew, CObList* deletions)
+{
+    CClipboardWorkingSet& set = *m_pClipboard;
+    if (CMessageObject* existing = FindObject(copy->GetTypeCode(), copy->GetName())) {
+        m_mergedObjects.AddTail(existing);
+        // An object of another class keeps its own contents: cloning across classes would corrupt it.
+        if (m_bOverwriteOnPaste && existing->GetRuntimeClass() == copy->GetRuntimeClass()) {
+            const LONG id = existing->GetId();
+            const WORD code = existing->GetTransformCode();
+            const WORD subCode = existing->GetTransformSubCode();
+            CVRObject* target = existing;
+            copy->Clone(&target, 0, 0xFFFF, FALSE);
+            existing->SetId(id);
+            existing->SetDocument(this);
+            existing->SetTransformCode(code);
+            existing->SetTransformSubCode(subCode);
+        }
+        // PENDING: a management rule of kind 1 or 3 pasted into a processing model becomes the reference object in the project models that register it (CProject::SetReferenceObject, workspace).
+        oldToNew->SetAt(oldId, existing);
+        const BOOL subscribing = m_bSubscriptionDecided;
+        if (subscribing)
+            m_bSubscribingInProgress = TRUE;
+        copy->RestructureItems(oldToNew, existing, deletions, set.pastedUserTypes.get());
+        if (subscribing)
+            m_bSubscribingInProgress = FALSE;
+        if (m_bSubscriptionDecided) {
+            const CMessageObject::Origin& origin = copy->GetOrigin();
+            CProjectObject* registration = m_pHeader->FindRegistrationById(existing->GetId());
+            if (!registration)
+                return;
+            if (registration->IsSubscribed()) {
+                if (registration->FindSubscription(origin.modelKey, origin.modelPath))
+                    return;
+                CString text;
+                text.Format(AfxLoadString(kIdsChangeSubscription), (LPCTSTR)copy->GetName(),
+                            (LPCTSTR)origin.modelPath);
+                if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                    registration->ClearSubscriptions(TRUE);
+                    AddOriginSubscription(registration, origin);
+                }
+            } else if (registration->IsReferent()) {
+                CString text;
+                text.Format(AfxLoadString(kIdsReferentCannotSubscribe), (LPCTSTR)registration->GetName());
+                AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            } else if (origin.flag == 0) {
+                AddOriginSubscription(registration, origin);
+            } else {
+                ChooseReference(*this, registration, origin);
+            }
+        }
+        return;
+    }
+
+    const WORD type = copy->GetTypeCode();
+    if (type == kTypeTable || type == kTypeSqlView) {
+        const WORD other = type == kTypeTable ? kTypeSqlView : kTypeTable;
+        if (FindObject(other, copy->GetName())) {
+            CString candidate;
+            for (WORD counter = 2;; ++counter) {
+                CString suffix;
+                suffix.Format("_%u", static_cast<unsigned>(counter));
+                candidate = copy->GetName() + suffix;
+                if (!FindObject(kTypeTable, candidate) && !FindObject(kTypeSqlView, candidate))
+                    break;
+                if (counter == 0xFFFF)
+                    break;
+            }
+            copy->SetName(candidate);
+        }
+    }
+    AddPastedCopy(copy, oldId, oldToNew, deletions, TRUE);
+}
+
+void CMessageDoc::AddPastedCopy(CMessageObject* copy, LONG oldId, CMapIdToOb* oldToNew, CObList* deletions,
+                                BOOL restructure)
+{
+    const CMessageObject::Origin origin = copy->GetOrigin();
+    copy->SetId(0);
+    if (!AddObject(copy, -1))
+        AfxThrowUserException();
+    // PENDING: a management rule of kind 1 or 3 pasted into a processing model becomes the reference object in the project models that register it (CProject::SetReferenceObject, workspace).
+    oldToNew->SetAt(oldId, copy);
+    if (restructure)
+        copy->RestructureItems(oldToNew, copy, deletions, m_pClipboard->pastedUserTypes.get());
+    if (!m_bSubscriptionDecided)
+        return;
+    CProjectObject* registration = m_pHeader->FindRegistrationById(copy->GetId());
+    if (!registration)
+        return;
+    if (origin.flag == 1)
+        ChooseReference(*this, registration, origin);
+    else
+        AddOriginSubscription(registration, origin);
+}
+
+void CMessageDoc::MergeLinkedObjects(CMapIdToOb* oldToNew, CObList* deletions)
+{
+    CClipboardWorkingSet& set = *m_pClipboard;
+    std::vector<std::pair<LONG, CMessageObject*>> copies;
+    for (POSITION pos = set.linkedObjects.GetStartPosition(); pos;) {
+        LONG oldId = 0;
+        CObject* copy = nullptr;
+        set.linkedObjects.GetNextAssoc(pos, oldId, copy);
+        if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, copy))
+            copies.emplace_back(oldId, model);
+    }
+    for (auto& [oldId, copy] : copies) {
+        if (copy->IsOwnedItem()) {
+            // Its owner's RestructureItems takes care of it.
+            if (!deletions->Find(copy))
+                deletions->AddTail(copy);
+            continue;
+        }
+        DecideSubscription(copy, TRUE);
+        CMessageObject* existing = FindObject(copy->GetTypeCode(), copy->GetName());
+        const BOOL creatable = ContainsId(set.creatableIds, oldId);
+        BOOL discard = TRUE;
+        if (existing) {
+            m_mergedObjects.AddTail(existing);
+            if (m_bOverwriteOnPaste && existing->GetRuntimeClass() == copy->GetRuntimeClass()) {
+                const LONG id = existing->GetId();
+                const WORD code = existing->GetTransformCode();
+                const WORD subCode = existing->GetTransformSubCode();
+                CVRObject* target = existing;
+                copy->Clone(&target, 0, 0xFFFF, FALSE);
+                existing->SetId(id);
+                existing->SetDocument(this);
+                existing->SetTransformCode(code);
+                existing->SetTransformSubCode(subCode);
+            }
+            oldToNew->SetAt(oldId, existing);
+            if (m_bSubscriptionDecided) {
+                // The same questions as for a selected object that took an existing place.
+                const CMessageObject::Origin& origin = copy->GetOrigin();
+                if (CProjectObject* registration = m_pHeader->FindRegistrationById(existing->GetId())) {
+                    if (registration->IsSubscribed()) {
+                        if (!registration->FindSubscription(origin.modelKey, origin.modelPath)) {
+                            CString text;
+                            text.Format(AfxLoadString(kIdsChangeSubscription), (LPCTSTR)copy->GetName(),
+                                        (LPCTSTR)origin.modelPath);
+                            if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                                registration->ClearSubscriptions(TRUE);
+                                AddOriginSubscription(registration, origin);
+                            }
+                        }
+                    } else if (registration->IsReferent()) {
+                        CString text;
+                        text.Format(AfxLoadString(kIdsReferentCannotSubscribe), (LPCTSTR)registration->GetName());
+                        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+                    } else if (origin.flag == 0) {
+                        AddOriginSubscription(registration, origin);
+                    } else {
+                        ChooseReference(*this, registration, origin);
+                    }
+                }
+            }
+        } else if (creatable) {
+            AddPastedCopy(copy, oldId, oldToNew, deletions, FALSE);
+            discard = FALSE;
+        }
+        if (!discard)
+            continue;
+        copy->CollectDependents(deletions);
+        if (creatable)
+            RemoveId(set.creatableIds, oldId);
+        else
+            DropCopiedFigureOf(oldId);
+        set.linkedObjects.RemoveKey(oldId);
+        DeleteDetached(copy);
+    }
+}
+
+void CMessageDoc::DropCopiedFigureOf(LONG oldObjectId)
+{
+    if (!m_pClipboard)
+        return;
+    CClipboardWorkingSet& set = *m_pClipboard;
+    for (POSITION pos = set.copiedFigures.GetStartPosition(); pos;) {
+        LONG figureId = 0;
+        CObject* held = nullptr;
+        set.copiedFigures.GetNextAssoc(pos, figureId, held);
+        auto* figure = DYNAMIC_DOWNCAST(CFigure, held);
+        if (!figure || figure->IsItemViewer() || figure->GetModelObjectId() != oldObjectId)
+            continue;
+        set.copiedFigures.RemoveKey(figureId);
+        RemoveId(set.figureOrder, figureId);
+        // PENDING: its item figures are deleted and leave the map (CViewerMessageObject::DropItemFigures, object figures).
+        DeleteDetached(figure);
+        return;
+    }
+}
+
+CMessageObject* CMessageDoc::FindLinkBetween(WORD typeCode, CMessageObject* first, CMessageObject* second,
+                                             const CObList* processed) const
+{
+    CObList links;
+    CollectObjectsOfType(typeCode, &links);
+    for (POSITION pos = links.GetHeadPosition(); pos;) {
+        auto* link = DYNAMIC_DOWNCAST(CMessageLink, links.GetNext(pos));
+        if (link && link->GetFirstEnd() == first && link->GetSecondEnd() == second &&
+            !(processed && processed->Find(link)))
+            return link;
+    }
+    return nullptr;
+}
+
+void CMessageDoc::MergePastedLinks(CMapIdToOb* oldToNew)
+{
+    CClipboardWorkingSet& set = *m_pClipboard;
+    CObList processed;
+    std::vector<std::pair<LONG, CMessageLink*>> links;
+    for (POSITION pos = set.linkedLinks.GetStartPosition(); pos;) {
+        LONG oldId = 0;
+        CObject* copy = nullptr;
+        set.linkedLinks.GetNextAssoc(pos, oldId, copy);
+        if (auto* link = DYNAMIC_DOWNCAST(CMessageLink, copy))
+            links.emplace_back(oldId, link);
+    }
+    auto fromLinkedCopies = [&](LONG oldEndId) -> CMessageObject* {
+        CObject* copy = nullptr;
+        if (!set.linkedObjects.Lookup(oldEndId, copy))
+            return nullptr;
+        auto* model = DYNAMIC_DOWNCAST(CMessageObject, copy);
+        return model ? FindObject(model->GetTypeCode(), model->GetName()) : nullptr;
+    };
+    for (auto& [oldId, copy] : links) {
+        CMessageObject* first = nullptr;
+        CMessageObject* second = nullptr;
+        CObject* found = nullptr;
+        const BOOL firstMapped = oldToNew->Lookup(copy->GetFirstEndId(), found);
+        if (firstMapped) {
+            first = DYNAMIC_DOWNCAST(CMessageObject, found);
+            if (oldToNew->Lookup(copy->GetSecondEndId(), found))
+                second = DYNAMIC_DOWNCAST(CMessageObject, found);
+        } else {
+            first = fromLinkedCopies(copy->GetFirstEndId());
+        }
+        if (!second)
+            second = fromLinkedCopies(copy->GetSecondEndId());
+        if (first && second) {
+            first = FindObject(first->GetTypeCode(), first->GetName());
+            second = FindObject(second->GetTypeCode(), second->GetName());
+        }
+        if (!first || !second) {
+            set.linkedLinks.RemoveKey(oldId);
+            DeleteDetached(copy);
+            DropCopiedFigureOf(oldId);
+            continue;
+        }
+        if (CMessageObject* existing = FindLinkBetween(copy->GetTypeCode(), first, second, &processed)) {
+            if (m_bOverwriteOnPaste && existing->GetRuntimeClass() == copy->GetRuntimeClass()) {
+                const LONG id = existing->GetId();
+                const WORD code = existing->GetTransformCode();
+                const WORD subCode = existing->GetTransformSubCode();
+                const CString name = existing->GetName();
+                CVRObject* target = existing;
+                copy->Clone(&target, 0, 0xFFFF, FALSE);
+                existing->SetId(id);
+                existing->SetDocument(this);
+                existing->SetTransformCode(code);
+                existing->SetTransformSubCode(subCode);
+                existing->SetName(name);
+            }
+            oldToNew->SetAt(oldId, existing);
+            processed.AddTail(existing);
+            copy->AdjustPastedNames(oldToNew, existing, CString());
+            continue;
+        }
+        const CString keptName = copy->GetName();
+        // The old end ids name objects of the source model: forget them without telling anyone.
+        copy->SetDocument(nullptr);
+        copy->SetFirstEnd(nullptr);
+        copy->SetSecondEnd(nullptr);
+        copy->SetId(0);
+        copy->SetName(CString());
+        if (!AddObject(copy, -1))
+            AfxThrowUserException();
+        oldToNew->SetAt(oldId, copy);
+        processed.AddTail(copy);
+        copy->SetFirstEnd(first);
+        first->InsertReference(-1, copy, 1);
+        copy->SetSecondEnd(second);
+        second->InsertReference(-1, copy, 2);
+        copy->AdjustPastedNames(oldToNew, copy, keptName);
+    }
+}
+
+void CMessageDoc::DiscardUnusedCopies(CMapIdToOb* oldToNew)
+{
+    CClipboardWorkingSet& set = *m_pClipboard;
+    CObList unused;
+    for (CMapIdToOb* map : {&set.copiedObjects, &set.linkedLinks}) {
+        for (POSITION pos = map->GetStartPosition(); pos;) {
+            LONG oldId = 0;
+            CObject* copy = nullptr;
+            map->GetNextAssoc(pos, oldId, copy);
+            CObject* standing = nullptr;
+            if (!(oldToNew->Lookup(oldId, standing) && standing == copy) && !unused.Find(copy))
+                unused.AddTail(copy);
+        }
+    }
+    // Figures the placement neither adopted nor deleted (a paste without a sub-model).
+    for (CMapIdToOb* map : {&set.copiedFigures, &set.copiedStations}) {
+        for (POSITION pos = map->GetStartPosition(); pos;) {
+            LONG oldId = 0;
+            CObject* held = nullptr;
+            map->GetNextAssoc(pos, oldId, held);
+            auto* figure = DYNAMIC_DOWNCAST(CFigure, held);
+            if (figure && FindFigureById(figure->GetId()) != figure && !unused.Find(figure))
+                unused.AddTail(figure);
+        }
+    }
+    for (POSITION pos = unused.GetHeadPosition(); pos;)
+        DeleteDetached(unused.GetNext(pos));
+    FreeClipboardMaps(FALSE);
+}

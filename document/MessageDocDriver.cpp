@@ -1,0 +1,38 @@
+// The DBMS driver of a logical model: chosen from the installed drivers by
+// the model's DBMS name and owned by the document.
+
+#include "document/MessageDoc.h"
+
+#include "dbgen/DriverSGBD.h"
+#include "document/DriverList.h"
+#include "platform/vrdll/VRDLL.h"
+#include "shell/WorkbenchApp.h"
+
+void CMessageDoc::SetDriver(CDriverSGBD* driver)
+{
+    if (driver == m_pDriver)
+        return;
+    delete m_pDriver;
+    m_pDriver = driver;
+}
+
+void CMessageDoc::SelectDriver()
+{
+    if (m_wModelKind != kLogical)
+        return;
+    CListDriverSGBD drivers;
+    drivers.Load();
+    CString name = m_strDbmsName;
+    if (name.IsEmpty()) {
+        const CString section = CString::FromAnsi(GetDLLString(16384, 1));
+        const CString value = CString::FromAnsi(GetDLLString(16404, 1));
+        name = CWorkbenchApp::GetRegString(section, value, "");
+        if (name.IsEmpty() && drivers.GetCount() > 0)
+            name = static_cast<CDriverSGBD*>(drivers.GetList().GetHead())->GetName();
+    }
+    CDriverSGBD* driver = drivers.FindDriver(name);
+    // Out of the list, so that the list's end leaves it alive.
+    if (driver != nullptr)
+        drivers.Remove(driver);
+    SetDriver(driver);
+}

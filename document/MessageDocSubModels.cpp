@@ -1,0 +1,259 @@
+// The document's sub-models: their list, their entries in the model-file
+// header, their creation and the decomposition of an activity or a domain
+// into a detail sub-model.
+#include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
+#include "document/ProcessingTemplates.h"
+#include "diagram/Figure.h"
+#include "diagram/SubModel.h"
+#include "foundation/MessageObject.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/Resources.h"
+#include "platform/vrdll/VRDLL.h"
+
+namespace {
+
+enum : UINT {
+    kIdsSubModelEmptyStart = 264,
+    kIdsSubModelEmptyEnd = 265,
+    kIdsDefaultSubModelName = 1113,
+    kUndoCreateSubModel = 20073,
+    kDllSaveTargetFirst = 10060,
+};
+constexpr WORD kTypeTitleBlock = 50;
+
+} // namespace
+
+// --- The list and the header's entries --------------------------------------------------------
+
+void CMessageDoc::RegisterSubModelEntry(CVuePartielle* subModel)
+{
+    if (!m_pHeader)
+        return;
+    // An entry the header already has for that name (a model read from its
+    // file) stands for the sub-model rather than being doubled.
+    CProjectVue* entry = m_pHeader->FindProjectVueByName(subModel->GetName());
+    if (entry) {
+        entry->SetSubModel(subModel);
+        if (subModel->GetId() == 0)
+            subModel->SetId(entry->GetCode());
+        return;
+    }
+    entry = new CProjectVue(m_pHeader);
+    entry->SetName(subModel->GetName());
+    if (m_wModelKind == kProcessing && !subModel->GetModelType().IsEmpty()) {
+        entry->SetSecondText(subModel->GetModelType());
+        CString templateText = subModel->GetModelType();
+        if (const CModeleTraitement* model = m_pTemplates ? m_pTemplates->FindByName(subModel->GetModelType()) : nullptr)
+            if (!model->GetAlias().IsEmpty())
+                templateText = model->GetAlias();
+        entry->SetThirdText(templateText);
+    }
+    entry->SetSubModel(subModel);
+    // Codes are unique in the model and never reused: the last one only grows.
+    WORD code = static_cast<WORD>(subModel->GetCode());
+    if (code != 0) {
+        if (m_pHeader->GetLastSubModelCode() < code)
+            m_pHeader->SetLastSubModelCode(code);
+    } else {
+        code = static_cast<WORD>(m_pHeader->GetLastSubModelCode() + 1);
+        m_pHeader->SetLastSubModelCode(code);
+        subModel->SetId(code);
+    }
+    entry->SetCode(code);
+    m_pHeader->AddProjectVue(entry);
+    // PENDING: the entry joins the explorer's tree (CExplorerView, workspace).
+}
+
+void CMessageDoc::UnregisterSubModelEntry(CVuePartielle* subModel)
+{
+    if (!m_pHeader)
+        return;
+    // PENDING: the entry leaves the explorer's tree (CExplorerView, workspace).
+    CProjectVue* entry = m_pHeader->FindProjectVueByName(subModel->GetName());
+    if (entry && entry->GetSubModel() == subModel)
+        m_pHeader->RemoveProjectVue(subModel->GetName());
+}
+
+void CMessageDoc::AddSubModel(CVuePartielle* subModel)
+{
+    if (!subModel)
+        return;
+    subModel->SetDocument(this);
+    // PENDING: the sub-model takes the document's first view (CMessageView, diagram view).
+    if (m_subModels.Find(subModel))
+        return;
+    m_subModels.AddTail(subModel);
+    RegisterSubModelEntry(subModel);
+    SetModifiedFlag(TRUE);
+    RecordUndo(2, subModel);
+}
+
+BOOL CMessageDoc::RemoveSubModel(CVuePartielle* subModel)
+{
+    const POSITION pos = subModel ? m_subModels.Find(subModel) : nullptr;
+    if (!pos)
+        return FALSE;
+    m_subModels.RemoveAt(pos);
+    UnregisterSubModelEntry(subModel);
+    SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+void CMessageDoc::DeleteAllSubModels()
+{
+    // Emptying the model is no change of it: the modified flag is left alone.
+    while (!m_subModels.IsEmpty()) {
+        auto* subModel = static_cast<CVuePartielle*>(m_subModels.RemoveHead());
+        UnregisterSubModelEntry(subModel);
+        delete subModel;
+    }
+}
+
+void CMessageDoc::RenameSubModel(const CString& oldName, const CString& newName)
+{
+    CString key = oldName;
+    key.MakeUpper();
+    CVuePartielle* subModel = FindSubModelByName(key);
+    if (!subModel)
+        return;
+    if (m_pHeader && subModel->GetName() != newName) {
+        m_pHeader->RenameProjectVue(subModel->GetName(), newName);
+        // PENDING: the explorer's tree is redrawn and the dictionary told the model's path or title, the old and the new name (CExplorerView, CDicoView, workspace).
+    }
+    subModel->SetName(newName);
+    SetTitle(CString());
+}
+
+CVuePartielle* CMessageDoc::GetFirstSubModel() const
+{
+    return m_subModels.IsEmpty() ? nullptr : static_cast<CVuePartielle*>(m_subModels.GetHead());
+}
+
+CVuePartielle* CMessageDoc::FindSubModelByName(const CString& name) const
+{
+    const CProjectVue* entry = m_pHeader ? m_pHeader->FindProjectVueByName(name) : nullptr;
+    return entry ? entry->GetSubModel() : nullptr;
+}
+
+CVuePartielle* CMessageDoc::FindSubModelByCode(WORD code) const
+{
+    const CProjectVue* entry = m_pHeader ? m_pHeader->FindProjectVue(code) : nullptr;
+    return entry ? entry->GetSubModel() : nullptr;
+}
+
+CVuePartielle* CMessageDoc::GetShownSubModel() const
+{
+    // PENDING: the sub-model shown by the document's first view (CMessageView, diagram view); until then the current code.
+    return GetSubModelById(static_cast<SHORT>(m_wCurrentSubModelCode));
+}
+
+void CMessageDoc::ShowSubModel(CVuePartielle* subModel)
+{
+    if (!subModel)
+        return;
+    m_wCurrentSubModelCode = static_cast<WORD>(subModel->GetCode());
+    // PENDING: the first view shows the sub-model (CMessageView::ShowSubModel, diagram view).
+    SetTitle(CString());
+    UpdateAllViews(nullptr);
+}
+
+void CMessageDoc::RefreshTitleBlocks()
+{
+    // PENDING: with a view, every title-block figure (type code 50) is invalidated; the views do not exist yet (diagram view).
+    (void)kTypeTitleBlock;
+}
+
+// --- Creation -----------------------------------------------------------------------------------
+
+CString CMessageDoc::GetDefaultSubModelName() const
+{
+    CString name;
+    name.Format(AfxLoadString(kIdsDefaultSubModelName), m_pHeader ? m_pHeader->GetLastSubModelCode() + 1 : 1);
+    return name;
+}
+
+CVuePartielle* CMessageDoc::CreateSubModel()
+{
+    const CString name = GetDefaultSubModelName();
+    CVuePartielle* shown = GetShownSubModel();
+    const CString modelType = shown ? shown->GetModelType() : CString();
+    // PENDING: a processing model asks name and template in dialog 20102 with the properties window disabled (CDialogNouveauSousModele, workspace); until then the default name and the shown sub-model's model type, as if accepted.
+    auto* subModel = new CVuePartielle(name);
+    subModel->SetModelType(modelType);
+    if (m_wModelKind != kProcessing) {
+        subModel->SetDocument(this);
+        if (!EditDescription(subModel, TRUE)) {
+            subModel->SetDocument(nullptr);
+            delete subModel;
+            return nullptr;
+        }
+    }
+    // PENDING: the main frame records the shown sub-model as its current one (CMainFrame::SetCurrentSubModel, application shell).
+    BeginUndo(kUndoCreateSubModel);
+    AddSubModel(subModel);
+    // PENDING: the first view copies its selected figures (but link and item figures) into the new sub-model (CMessageView, diagram view).
+    EndUndo(kUndoCreateSubModel);
+    // PENDING: the main frame refreshes its current model, the dictionary its entry of the model (CDicoView::UpdateModel), the view resets scroll and zoom (application shell, workspace, diagram view).
+    ShowSubModel(subModel);
+    return subModel;
+}
+
+CString CMessageDoc::CreateNamedSubModel(const CString& name, const CString& modelType)
+{
+    // PENDING: dialog 20102 proposes the name and the model type and gives the name typed and the template chosen (CDialogNouveauSousModele, workspace); until then nothing is created, as after Cancel.
+    (void)name;
+    (void)modelType;
+    return CString();
+}
+
+// --- Decomposition ------------------------------------------------------------------------------
+
+void CMessageDoc::DecomposeIntoSubModel(CFigure* figure)
+{
+    if (!figure)
+        return;
+    // PENDING: dialog 25221 "Décomposition" with the properties window disabled gives the target model, the detail sub-model, the template and the detail activities (CDialogDecomposition, conceptual and processing objects); until then the operation ends as after Cancel.
+}
+
+CVuePartielle* CMessageDoc::DecomposeInto(CFigure* figure, const CString& subModelName, const CString& modelType,
+                                          CVuePartielle* existing)
+{
+    CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
+    if (!object)
+        return nullptr;
+    // A model without a file cannot be linked to: it is saved first.
+    if (GetPathName().IsEmpty()) {
+        if (AfxMessageBox(CString::FromAnsi(GetDLLString(kDllSaveTargetFirst, 1)), MB_OKCANCEL | MB_ICONEXCLAMATION)
+            != IDOK)
+            return nullptr;
+        OnFileSaveAs();
+        if (GetPathName().IsEmpty())
+            return nullptr;
+    }
+    CVuePartielle* detail = existing;
+    BOOL fill = TRUE;
+    if (!detail) {
+        detail = new CVuePartielle(subModelName);
+        detail->SetModelType(modelType);
+        detail->SetLabel(object->GetLibelle());
+        AddSubModel(detail);
+    } else if (!detail->HasShapeFigures()) {
+        // Filling a sub-model that already holds figures is not asked about.
+        fill = AfxMessageBox(AfxLoadString(kIdsSubModelEmptyStart) + detail->GetName() + AfxLoadString(kIdsSubModelEmptyEnd),
+                             MB_YESNO | MB_ICONQUESTION)
+               == IDYES;
+    }
+    // PENDING: the workspace project links the object to the detail sub-model and the hierarchical navigator updates its entry (CProject::SetDetailSubModel, CDialogNavigateurHierarchique, workspace).
+    ShowSubModel(detail);
+    SetModifiedFlag(TRUE);
+    if (fill) {
+        // PENDING: a title block (CCartouche, rectangle (10, 10, 10, 10), display flags 2, 4, 5, 6, 7 off) when the sub-model has none (conceptual and processing objects).
+        const CPoint start = detail->GetDecompositionStart();
+        // PENDING: the active-unit figure fills the sub-model from `start` with the detail activities (CViewerUniteActive::Decompose, object figures).
+        (void)start;
+    }
+    ClearUndo();
+    UpdateAllViews(nullptr);
+    return detail;
+}

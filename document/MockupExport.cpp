@@ -1,0 +1,132 @@
+// The mock-ups of a logical model taken as a whole: their export as a
+// project of a target language, and their transfer from another logical
+// model to this one.
+#include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
+#include "foundation/FileUtilities.h"
+#include "foundation/PathUtilities.h"
+#include "foundation/SharedUtilities.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Resources.h"
+#include "platform/vrdll/VRDLL.h"
+
+#include <vector>
+
+namespace {
+
+enum : UINT {
+    kIdsSelectMockupModel = 166,
+    kIdsLogicalModelFilter = 314,
+    kIdsConfirmMockupTransfer = 30,
+    kDllFirstExportExtension = 425,
+};
+const char* const kMockupExtension = "maq";
+
+} // namespace
+
+// --- Export -------------------------------------------------------------------------------------
+
+CString CMessageDoc::GetMockupExportFileName(const CString& fileName, int language)
+{
+    if (!GetFileExtension(fileName).IsEmpty())
+        return fileName;
+    return fileName + "." + CString::FromAnsi(GetDLLString(kDllFirstExportExtension + language, 1));
+}
+
+void CMessageDoc::ExportMockupProject()
+{
+    if (m_wModelKind != kLogical)
+        return;
+    // PENDING: dialog 25812 "Exporter une maquette" (language, data source, two options, language directory) and dialog 25837 "Sélection des maquettes à exporter" (export directory, mock-ups and their file names), then the KX project export around CMaquetteDoc::ExportMaquette for each (GetMockupExportFileName) and the project step of the language (mock-up editor, model-exchange library); until then the export ends as after Cancel, before any KX call.
+}
+
+void CMessageDoc::ExportDataEnvironment(int language, const CString& directoryText, const CString& path,
+                                        const CString& name)
+{
+    (void)language;
+    (void)directoryText;
+    (void)path;
+    (void)name;
+    // PENDING: dialog 25844 "Sélection des objets", then VRKXStartExportDataEnv, one VRKXCreateObjMaq(34, 0, 0, 0, 0) with attributes 1062, 1063 (name) and 1064 (type code) per ticked object, and VRKXExportDataEnv (mock-up editor, model-exchange library); until then nothing, as after Cancel.
+}
+
+// --- Transfer -----------------------------------------------------------------------------------
+
+void CMessageDoc::OnTransferMockups()
+{
+    const CString filter = AfxLoadString(kIdsLogicalModelFilter);
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter);
+    const CString title = AfxLoadString(kIdsSelectMockupModel);
+    dialog.m_ofn.lpstrTitle = title;
+    if (dialog.DoModal() == IDOK && !dialog.GetPathName().IsEmpty())
+        TransferMockups(dialog.GetPathName(), nullptr);
+}
+
+void CMessageDoc::OnUpdateTransferMockups(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(!GetPathName().IsEmpty());
+}
+
+void CMessageDoc::CollectMockupsToTransfer(const CStringList& candidates, CStringList& chosen)
+{
+    chosen.RemoveAll();
+    for (POSITION pos = candidates.GetHeadPosition(); pos;) {
+        const CString& path = candidates.GetNext(pos);
+        // Only existing mock-up files that nobody else holds are touched.
+        if (path.IsEmpty() || CompareTextNoCase(GetFileExtension(path), kMockupExtension) != 0 || !FileExists(path))
+            continue;
+        // PENDING: a file this program holds itself is taken too (CMainFrame::IsFileLocked, application shell).
+        if (IsFileLocked(path, FALSE))
+            continue;
+        if (!chosen.Find(path))
+            chosen.AddTail(path);
+    }
+}
+
+BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockups)
+{
+    if (GetPathName().IsEmpty() || (sourcePath.IsEmpty() && !mockups))
+        return FALSE;
+    // PENDING: the main frame reserves this model's file (CMainFrame::LockFile, application shell).
+    CStringList candidates;
+    if (mockups) {
+        candidates.AddTail(mockups);
+    } else {
+        // PENDING: the open project's header of that path first (CProject::FindModelHeader, workspace project); until then the header of the model file itself.
+        int loaded = 0;
+        if (CMessageDoc* source = GetOrLoadModel(sourcePath, &loaded, FALSE)) {
+            for (POSITION pos = source->GetHeader()->GetLinkedFiles().GetHeadPosition(); pos;) {
+                const auto* record = static_cast<const CAbonnementModele*>(source->GetHeader()->GetLinkedFiles().GetNext(pos));
+                // Upper-cased keys name the files; the path as stored opens them.
+                if (record && !record->GetPath().IsEmpty() && !candidates.Find(record->GetPath()))
+                    candidates.AddTail(record->GetPath());
+            }
+            if (loaded == 1) {
+                source->ClearModel(FALSE);
+                delete source;
+            }
+        }
+    }
+    CStringList chosen;
+    CollectMockupsToTransfer(candidates, chosen);
+    if (!chosen.IsEmpty()) {
+        // Every file that will be rewritten is named before anything changes.
+        CString list;
+        for (POSITION pos = chosen.GetHeadPosition(); pos;)
+            list += chosen.GetNext(pos) + "\n";
+        CString text;
+        text.Format(AfxLoadString(kIdsConfirmMockupTransfer), static_cast<LPCTSTR>(list));
+        if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return FALSE;
+    }
+    // PENDING: the source model is opened or activated (CProject::OpenOrActivateModel, workspace project).
+    for (POSITION pos = chosen.GetHeadPosition(); pos;) {
+        const CString& path = chosen.GetNext(pos);
+        (void)path;
+        // PENDING: the mock-up document is opened or activated and reserved, attached to this model (and to the sub-model of its owner's name when the header has one), marked modified, saved and closed when opened here (CProject::OpenOrActivateModel, CMaquetteDoc::GetSourceObjectName, CMaquetteDoc::OnFileSave, mock-up editor).
+    }
+    // PENDING: the source model is saved when not protected and not held by another user, and closed when opened here (CMessageDoc::OnFileSave, CProject, workspace project).
+    return TRUE;
+}

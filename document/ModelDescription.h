@@ -1,0 +1,68 @@
+#pragma once
+// The description dialog of a model or of one of its sub-models: name,
+// label, author, version, project, annotation, notes and associated
+// document, with the path, the model type and the two dates shown. The
+// dialog keeps every field as text; CMessageDoc::EditDescription fills it
+// and writes the result back.
+
+#include "platform/core/Time.h"
+#include "platform/ui/Dialog.h"
+
+class CMessageDoc;
+class CVuePartielle;
+
+class CDialogDescription : public CDialog {
+public:
+    enum { IDD = 5045 };
+    enum : UINT {
+        IDC_PROJECT = 212,
+        IDC_VERSION = 215,
+        IDC_LABEL = 223,
+        IDC_ANNOTATION = 454,
+        IDC_NOTES = 455,
+        IDC_DOCUMENT = 456,
+        IDC_CREATED = 8135,
+        IDC_MODIFIED = 8136,
+        IDC_NAME = 8142,
+        IDC_PATH = 8146,
+        IDC_AUTHOR = 8147,
+        IDC_MODEL_TYPE = 20130,
+    };
+
+    CDialogDescription(CMessageDoc* document, CVuePartielle* subModel, CWnd* parent = nullptr);
+
+    // "day/month/year" in local time, without leading zeros.
+    static CString FormatDate(const CTime& time);
+
+    CString m_strPath;
+    CString m_strModified;
+    CString m_strCreated;
+    CString m_strVersion;
+    CString m_strLabel;
+    CString m_strAuthor;
+    CString m_strName;
+    CString m_strProject;
+    CString m_strModelType;
+    CString m_strAnnotation;
+    CString m_strNotes;
+    CString m_strDocument;
+    // The name as filled, which a new name is compared with.
+    CString m_strFormerName;
+    BOOL m_bNew = FALSE;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    // Trims the name and refuses one that another sub-model already carries.
+    void OnOK() override;
+    void OnAnnotation();
+    void OnNotes();
+    void OnDocument();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // One text edited in the small value dialog.
+    void EditText(UINT captionButton, CString& text);
+
+    CMessageDoc* m_pDocument;
+    CVuePartielle* m_pSubModel;
+};

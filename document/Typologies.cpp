@@ -1,0 +1,194 @@
+#include "document/Typologies.h"
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ListBox.h"
+#include "platform/vrdll/VRDLL.h"
+#include "shell/WorkbenchApp.h"
+
+IMPLEMENT_DYNAMIC(CTypologieItem, CObject)
+IMPLEMENT_DYNAMIC(CTypologie, CObject)
+
+namespace {
+
+enum : int {
+    kTextCountName = 10004, // base library
+    kTextNoValue = 10009,   // base library
+};
+
+struct DefaultEntry {
+    UINT typology;
+    int nameId; // base library
+    const char* iconFile;
+};
+
+const DefaultEntry kDefaults[] = {
+    {CTypologie::kExternalActors, 10033, ""},
+    {CTypologie::kExternalActors, 10034, ""},
+    {CTypologie::kExternalActors, 10035, ""},
+    {CTypologie::kExternalActors, 10036, ""},
+    {CTypologie::kExternalActors, 10037, ""},
+    {CTypologie::kExternalActors, 10038, ""},
+    {CTypologie::kMessageSupports, 10039, "ICO00133.ICO"},
+    {CTypologie::kMessageSupports, 10040, "ICO00072.ICO"},
+    {CTypologie::kMessageSupports, 10041, "ICO00262.ICO"},
+    {CTypologie::kMessageSupports, 10042, "ICO00198.ICO"},
+    {CTypologie::kMessageSupports, 10043, "ICO00003.ICO"},
+    {CTypologie::kOrganisationalActivities, 10044, "ICO00203.ICO"},
+    {CTypologie::kOrganisationalActivities, 10045, "ICO00172.ICO"},
+    {CTypologie::kOrganisationalActivities, 10046, "ICO00049.ICO"},
+    {CTypologie::kOrganisationalActivities, 10047, "ICO00078.ICO"},
+    {CTypologie::kLogicalActivities, 10048, "ICO00238.ICO"},
+};
+
+CString DllText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
+
+CString EntryValueName(int number)
+{
+    CString name;
+    name.Format("TYP%05d", number);
+    return name;
+}
+
+} // namespace
+
+CTypologie::CTypologie(UINT typologyId) : m_nId(typologyId), m_pNoValue(new CTypologieItem) {}
+
+CTypologie::~CTypologie()
+{
+    DeleteEntries();
+    delete m_pNoValue;
+}
+
+void CTypologie::DeleteEntries()
+{
+    for (POSITION pos = m_entries.GetHeadPosition(); pos;)
+        delete m_entries.GetNext(pos);
+    m_entries.RemoveAll();
+}
+
+CString CTypologie::GetSectionName() const { return DllText(static_cast<int>(m_nId)); }
+
+BOOL CTypologie::Load()
+{
+    const CString section = GetSectionName();
+    const int count = CWorkbenchApp::GetRegInt(section, DllText(kTextCountName), -1);
+    if (count == -1)
+        return FALSE;
+    if (count == 0) {
+        DeleteEntries();
+        return FALSE;
+    }
+    if (count < -1)
+        return TRUE;
+    DeleteEntries();
+    for (int number = 1; number <= count; ++number) {
+        const CString value = CWorkbenchApp::GetRegString(section, EntryValueName(number), "");
+        if (value.IsEmpty())
+            break;
+        // Save never writes a value without its comma; one written by hand
+        // is taken as a name without icon.
+        const int comma = value.Find(',');
+        const CString name = comma < 0 ? value : value.Left(comma);
+        const CString icon = comma < 0 ? CString() : value.Mid(comma + 1);
+        if (!FindItem(name))
+            AddToObList(new CTypologieItem(name, icon));
+    }
+    return TRUE;
+}
+
+void CTypologie::Save() const
+{
+    const CString section = GetSectionName();
+    const CString countName = DllText(kTextCountName);
+    const int old = CWorkbenchApp::GetRegInt(section, countName, 0);
+    const int count = m_entries.GetCount();
+    CWorkbenchApp::WriteRegInt(section, countName, count);
+    int number = 0;
+    for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
+        const auto* item = static_cast<const CTypologieItem*>(m_entries.GetNext(pos));
+        CString value;
+        value.Format("%s,%s", static_cast<LPCTSTR>(item->GetName()), static_cast<LPCTSTR>(item->GetIconFile()));
+        CWorkbenchApp::WriteRegString(section, EntryValueName(++number), value);
+    }
+    for (number = count + 1; number <= old; ++number)
+        CWorkbenchApp::WriteRegString(section, EntryValueName(number), "");
+}
+
+void CTypologie::CreateDefaults()
+{
+    for (const DefaultEntry& entry : kDefaults)
+        if (entry.typology == m_nId)
+            AddToObList(new CTypologieItem(DllText(entry.nameId), entry.iconFile));
+}
+
+CTypologieItem* CTypologie::FindItem(const CString& name) const
+{
+    for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
+        auto* item = static_cast<CTypologieItem*>(m_entries.GetNext(pos));
+        if (item->GetName() == name)
+            return item;
+    }
+    return nullptr;
+}
+
+void CTypologie::DeleteItem(CTypologieItem* item)
+{
+    if (POSITION pos = m_entries.Find(item)) {
+        m_entries.RemoveAt(pos);
+        delete item;
+    }
+}
+
+void CTypologie::FillComboBox(CComboBox* combo, const CString& name) const
+{
+    if (!combo)
+        return;
+    combo->ResetContent();
+    combo->SetRedraw(FALSE);
+    int index = combo->AddString(DllText(kTextNoValue));
+    if (index >= 0)
+        combo->SetItemDataPtr(index, m_pNoValue);
+    for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
+        auto* item = static_cast<CTypologieItem*>(m_entries.GetNext(pos));
+        index = combo->AddString(item->GetName());
+        if (index >= 0)
+            combo->SetItemDataPtr(index, item);
+    }
+    int selected = -1;
+    for (int i = 0; i < combo->GetCount(); ++i)
+        if (static_cast<CTypologieItem*>(combo->GetItemDataPtr(i))->GetName() == name) {
+            selected = i;
+            break;
+        }
+    combo->SetCurSel(selected);
+    combo->SetRedraw(TRUE);
+    combo->Invalidate();
+}
+
+void CTypologie::FillListBox(CListBox* list, const CString& name) const
+{
+    if (!list)
+        return;
+    list->ResetContent();
+    list->SetRedraw(FALSE);
+    for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
+        auto* item = static_cast<CTypologieItem*>(m_entries.GetNext(pos));
+        const int index = list->AddString(item->GetName());
+        if (index >= 0)
+            list->SetItemDataPtr(index, item);
+    }
+    // The list may allow several selections: clear them all for no name.
+    if (name.IsEmpty()) {
+        if (list->SetSel(-1, FALSE) == LB_ERR)
+            list->SetCurSel(-1);
+    } else {
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (static_cast<CTypologieItem*>(list->GetItemDataPtr(i))->GetName() == name) {
+                if (list->SetSel(i, TRUE) == LB_ERR)
+                    list->SetCurSel(i);
+                break;
+            }
+    }
+    list->SetRedraw(TRUE);
+    list->Invalidate();
+}

@@ -1,0 +1,333 @@
+// Data items carried into another model (when views and data groups are
+// copied there) and state types built from an item's coded values.
+
+#include "foundation/DataItem.h"
+
+#include "controls/ModelOptions.h"
+#include "document/MessageDoc.h"
+#include "foundation/ConceptualData.h"
+#include "objects/conceptual/StateTypes.h"
+#include "platform/core/MessageBox.h"
+#include "platform/vrdll/VRDLL.h"
+
+#include <memory>
+
+namespace {
+
+enum : WORD {
+    kEntity = 1,
+    kRelationship = 2,
+    kProperty = 4,
+    kTable = 5,
+    kAttribute = 6,
+    kInformation = 12,
+    kDataGroup = 35,
+};
+
+constexpr WORD kLogicalModel = 3;
+constexpr int kMaxInformationName = 32;
+// An owner part is cut down to this length before the item part is touched.
+constexpr int kMinOwnerPart = 4;
+
+enum : int {
+    kTextNewStateType = 9040,
+    kTextReplaceStates = 9041,
+    kTextEntityExists = 10108,
+    kTextRelationshipExists = 10109,
+    kTextTableExists = 10110,
+    kTextCreateThere = 10111,
+    kTextAsProperty = 10112,
+    kTextAsAttribute = 10113,
+};
+
+CString DllText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
+
+// A new item of the concrete class of the type code.
+CDataItem* NewItem(const char* className, WORD typeCode)
+{
+    // PENDING: CPropriete, CAttribut and CInformation (conceptual and
+    // relational objects); until they register, a data item of their type code.
+    if (const CRuntimeClass* cls = CRuntimeClass::FromName(className)) {
+        std::unique_ptr<CObject> object(cls->CreateObject());
+        if (auto* item = DYNAMIC_DOWNCAST(CDataItem, object.get())) {
+            object.release();
+            item->SetTypeCode(typeCode);
+            return item;
+        }
+    }
+    auto* item = new CDataItem;
+    item->SetTypeCode(typeCode);
+    return item;
+}
+
+// The item's owner in its own model: an entity or relationship for a
+// property, a table for an attribute.
+CMessageObject* FindOwnerIn(const CMessageDoc* document, WORD itemType, const CString& ownerName)
+{
+    if (!document || ownerName.IsEmpty())
+        return nullptr;
+    if (itemType == kAttribute)
+        return document->FindObject(kTable, ownerName);
+    if (CMessageObject* entity = document->FindObject(kEntity, ownerName))
+        return entity;
+    return document->FindObject(kRelationship, ownerName);
+}
+
+BOOL AskToCreate(int existsText, int asText, const CString& ownerName, const CString& itemName)
+{
+    CString question;
+    question.Format(DllText(existsText) + DllText(kTextCreateThere) + DllText(asText), static_cast<LPCTSTR>(ownerName),
+                    static_cast<LPCTSTR>(itemName));
+    return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+} // namespace
+
+// The separator of owner and item names in informations, taken from this
+// item's options of the target's kind.
+static char TransferSeparator(const CDataItem* item, BOOL logicalTarget)
+{
+    CString text;
+    if (logicalTarget) {
+        if (const COptionsMLDR* options = item->GetOptionsMLDR())
+            text = options->GetNameReplacement();
+    } else if (const COptionsMCD* options = item->GetOptionsMCD()) {
+        text = options->GetNameReplacement();
+    }
+    return text.IsEmpty() ? '_' : text[0];
+}
+
+CDataItem* CDataItem::FindOrCreateInModel(CMessageDoc* target)
+{
+    if (!target)
+        return nullptr;
+    const BOOL logical = target->GetModelKind() == kLogicalModel;
+    const WORD wantedType = logical ? kAttribute : kProperty;
+    const char separator = TransferSeparator(this, logical);
+    auto find = [&](WORD type, const CString& name) { return DYNAMIC_DOWNCAST(CDataItem, target->FindObject(type, name)); };
+
+    // 1. An information named owner, separator, item: each separator from the
+    // right may be the one that stands for the ".".
+    if (m_wTypeCode == kInformation)
+        for (int i = m_strName.GetLength() - 1; i >= 0; --i)
+            if (m_strName[i] == separator)
+                if (CDataItem* found = find(wantedType, m_strName.Left(i) + "." + m_strName.Mid(i + 1)))
+                    return found;
+
+    // 2. The same kind and full name.
+    if (CDataItem* found = find(m_wTypeCode, m_strName))
+        return found;
+    if (m_wTypeCode == kDataGroup)
+        return nullptr;
+
+    // 3. Equivalents of another kind.
+    const CString alias = GetAlias();
+    CString wanted = alias.IsEmpty() ? ShortName() : alias;
+    const WORD sourceKind = m_pDocument ? m_pDocument->GetModelKind() : 0;
+    if (m_wTypeCode == kInformation) {
+        if (sourceKind != target->GetModelKind()) {
+            if (CDataItem* found = find(kInformation, wanted))
+                return found;
+            if (CDataItem* found = find(kInformation, m_strName))
+                return found;
+        }
+    } else {
+        const CMessageObject* owner = FindOwnerIn(m_pDocument, m_wTypeCode, OwnerName());
+        const CString ownerAlias = owner ? owner->GetAlias() : CString();
+        const CString ownerPart = ownerAlias.IsEmpty() ? OwnerName() : ownerAlias;
+        target->CheckObjectName(static_cast<short>(target->GetModelKind()), nullptr, &wanted, FALSE);
+        const BOOL lookForEquivalent = logical ? m_wTypeCode != kAttribute
+                                               : target->GetModelKind() == 1 && m_wTypeCode != kProperty;
+        if (lookForEquivalent) {
+            if (CDataItem* found = find(wantedType, ownerPart + "." + wanted))
+                return found;
+            if (CDataItem* found = find(wantedType, m_strName))
+                return found;
+        }
+    }
+
+    // 4. Created, when the user agrees, in the owner of the same name.
+    const CString ownerName = OwnerName();
+    if (!ownerName.IsEmpty()) {
+        const CString itemName = ShortName();
+        if (logical) {
+            if (target->FindObject(kTable, ownerName) &&
+                AskToCreate(kTextTableExists, kTextAsAttribute, ownerName, itemName)) {
+                CDataItem* attribute = NewItem("CAttribut", kAttribute);
+                CopyDefinitionTo(attribute);
+                attribute->m_wLevel = 0;
+                target->AddObject(attribute);
+                // PENDING: the table takes the attribute (CTable::InsertAttribute)
+                // and the attribute its table (CAttribut::SetTable, relational objects).
+                return attribute;
+            }
+        } else {
+            CMessageObject* owner = target->FindObject(kEntity, ownerName);
+            const int existsText = owner ? kTextEntityExists : kTextRelationshipExists;
+            if (!owner)
+                owner = target->FindObject(kRelationship, ownerName);
+            if (owner && AskToCreate(existsText, kTextAsProperty, ownerName, itemName)) {
+                CDataItem* property = NewItem("CPropriete", kProperty);
+                CopyDefinitionTo(property);
+                property->m_wLevel = 0;
+                target->AddObject(property);
+                // PENDING: the property records its owner (CPropriete::SetOwnerCode,
+                // conceptual objects); its full name already names it.
+                if (auto* conceptual = DYNAMIC_DOWNCAST(CConceptualData, owner))
+                    conceptual->InsertProperty(-1, property);
+                return property;
+            }
+        }
+    }
+
+    // 5. An information.
+    return FindOrCreateInformation(target);
+}
+
+CDataItem* CDataItem::FindOrCreateInformation(CMessageDoc* target)
+{
+    if (!target)
+        return nullptr;
+    const char separator = TransferSeparator(this, target->GetModelKind() == kLogicalModel);
+
+    CString name = m_strName;
+    const int dot = name.Find('.');
+    if (dot >= 0)
+        name.SetAt(dot, separator);
+    if (name.GetLength() > kMaxInformationName) {
+        if (dot < 0) {
+            name = name.Left(kMaxInformationName);
+        } else {
+            CString ownerPart = name.Left(dot);
+            CString itemPart = name.Mid(dot + 1);
+            while (ownerPart.GetLength() + 1 + itemPart.GetLength() > kMaxInformationName) {
+                if (ownerPart.GetLength() >= kMinOwnerPart)
+                    ownerPart = ownerPart.Left(ownerPart.GetLength() - 1);
+                else
+                    itemPart = itemPart.Left(itemPart.GetLength() - 1);
+            }
+            name = ownerPart + CString(separator) + itemPart;
+        }
+    }
+
+    if (auto* found = DYNAMIC_DOWNCAST(CDataItem, target->FindObject(kInformation, name)))
+        return found;
+    // PENDING: an information's own search for its counterpart in the target
+    // model (CInformation, conceptual objects).
+
+    CDataItem* information = NewItem("CInformation", kInformation);
+    CopyDefinitionTo(information);
+    information->m_wLevel = 0;
+    information->SetName(name);
+    target->AddObject(information);
+    return information;
+}
+
+void CDataItem::CopyDefinitionTo(CDataItem* target) const
+{
+    if (!target || target == this)
+        return;
+    target->SetName(m_strName);
+    target->SetAnnotation(GetAnnotation());
+    target->SetText(GetText());
+    target->SetAssociatedFile(GetAssociatedFile(), GetAssociatedFileKind());
+    target->SetAlias(m_strAlias);
+    target->SetLibelle(m_strLibelle);
+    target->SetAuteur(m_strAuteur);
+    target->SetTexteAdmin1(m_strTexteAdmin[0]);
+    target->SetDomaine(m_strDomaine);
+    target->SetCaractLibre1(m_strCaractLibre[0]);
+    target->SetCaractLibre2(m_strCaractLibre[1]);
+    target->SetCaractLibre3(m_strCaractLibre[2]);
+    target->SetTexteAdmin2(m_strTexteAdmin[1]);
+    target->SetTexteAdmin3(m_strTexteAdmin[2]);
+    target->PrepareModify();
+    target->m_bActuel = m_bActuel;
+    target->m_bFutur = m_bFutur;
+    target->m_bValide = m_bValide;
+    target->m_wLevel = m_wLevel;
+    target->SetLength(m_wLength);
+    target->SetDecimals(m_wDecimals);
+    target->SetDataType(m_dwDataType);
+    target->SetCounter(m_bCounter);
+    target->SetCounterInitialValue(m_lCounterInitial);
+    target->SetCounterIncrement(m_lCounterIncrement);
+    target->SetOtherTypeName(m_strOtherTypeName);
+    target->SetUserType(m_wUserType);
+    target->SetRepeated(m_bRepeated);
+    target->SetOccurrences(m_dwOccurrences);
+    target->SetFormat(m_strFormat);
+    target->m_dwWordA = m_dwWordA;
+    target->m_dwWordB = m_dwWordB;
+    target->SetComputed(m_bComputed);
+    target->SetMinValue(m_strMinValue);
+    target->SetDefaultValue(m_strDefaultValue);
+    target->SetMaxValue(m_strMaxValue);
+    target->SetConstraintName(m_strConstraintName);
+    for (POSITION pos = m_codedValues.GetHeadPosition(); pos;) {
+        const auto* value = static_cast<const CValeurCodee*>(m_codedValues.GetNext(pos));
+        target->AddCodedValue(new CValeurCodee(value->GetValue(), value->GetMeaning()));
+    }
+}
+
+// --- State types from coded values -----------------------------------------------------------
+
+namespace {
+
+// The owner's state type of that name, created (with the item's label) when
+// missing; its states are destroyed, then one per coded value is appended.
+void FillStateType(CDataObject* owner, CTypeEtat* stateType, const CString& name, const CString& label,
+                   const CObList& codedValues)
+{
+    // The state types are part of the owner: the change is recorded for undo
+    // and marks the model modified.
+    owner->PrepareModify();
+    if (!stateType) {
+        stateType = new CTypeEtat;
+        stateType->SetName(name);
+        stateType->SetDescription(label);
+        if (!owner->AddStateType(stateType, -1)) {
+            delete stateType;
+            return;
+        }
+    }
+    stateType->DeleteStates();
+    for (POSITION pos = codedValues.GetHeadPosition(); pos;)
+        if (const auto* value = DYNAMIC_DOWNCAST(CValeurCodee, codedValues.GetNext(pos)))
+            stateType->AddState(new CEtatItem(value->GetValue(), value->GetMeaning()), -1);
+}
+
+} // namespace
+
+void CDataItem::MakeStateTypeFromCodedValues(CDataObject* owner)
+{
+    if (!owner || m_codedValues.IsEmpty())
+        return;
+    const CString name = ShortName();
+    FillStateType(owner, owner->FindStateType(name), name, m_strLibelle, m_codedValues);
+}
+
+void CDataItem::UpdateStateTypeFromCodedValues(CWnd* parent, CDataObject* owner, const CObArray& codedValues)
+{
+    (void)parent;
+    if (!owner)
+        return;
+    CTypeEtat* stateType = nullptr;
+    // PENDING: when the owner has state types, the dialog 9550 "Création d'états
+    // de" (CDialogCreationEtats, mode 2, object property dialogs) lets the user
+    // choose one, and anything but OK ends here; until it exists none is chosen.
+    const CString name = ShortName();
+    if (!stateType)
+        stateType = owner->FindStateType(name);
+    CString question;
+    if (stateType)
+        question.Format(DllText(kTextReplaceStates), static_cast<LPCTSTR>(stateType->GetName()));
+    else
+        question.Format(DllText(kTextNewStateType), static_cast<LPCTSTR>(name));
+    if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return;
+    CObList values;
+    for (int i = 0; i < codedValues.GetSize(); ++i)
+        values.AddTail(codedValues[i]);
+    FillStateType(owner, stateType, name, m_strLibelle, values);
+}

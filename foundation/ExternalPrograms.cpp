@@ -1,0 +1,313 @@
+#include "foundation/ExternalPrograms.h"
+
+#include "controls/GeneralOptions.h"
+#include "foundation/FileUtilities.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Path.h"
+#include "platform/ui/Resources.h"
+#include "platform/vrdll/VRDLL.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+enum : int {
+    kDllNoWordProcessor = 20105,
+    kDllCommandNotSent = 20108,
+};
+
+enum : UINT {
+    kStrOutOfMemory = 7113,
+    kStrFileNotFound = 7114,
+    kStrPathNotFound = 7115,
+    kStrWrongWindows = 7116,
+    kStrBadExe = 7117,
+    kStrUnknownExeType = 7118,
+    kStrNeeds32Bit = 7119,
+    kStrErrorCode = 7120,
+};
+
+// Start results, in the numbering of the system the settings come from.
+enum : UINT {
+    kExecOutOfResources = 0,
+    kExecFileNotFound = 2,
+    kExecPathNotFound = 3,
+    kExecAccessDenied = 5,
+    kExecOutOfMemory = 8,
+    kExecBadFormat = 11,
+    kExecStarted = 33,
+};
+
+// The configured word processor of a fresh installation, which names a
+// program of another system.
+constexpr char kWindowsWordProcessor[] = "WINWORD.EXE";
+
+CString BaseText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
+
+CString Quoted(const CString& path) { return path.Find(' ') >= 0 ? "\"" + path + "\"" : path; }
+
+// The file name of a program path: the text after the last "\" (or "/").
+CString ProgramFileName(const CString& program)
+{
+    int cut = -1;
+    for (int i = 0; i < program.GetLength(); ++i) {
+        if (program[i] == '\\' || program[i] == '/')
+            cut = i;
+    }
+    return program.Mid(cut + 1);
+}
+
+bool IsExecutableFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The program found along PATH; empty when there is none.
+std::string FindInPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    const std::string dirs = path ? path : "";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos)
+            end = dirs.size();
+        if (end > start) {
+            const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+            if (IsExecutableFile(candidate))
+                return candidate;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+// An absolute path, so that a document can never be taken for an option.
+std::string AbsoluteDocument(const CString& path)
+{
+    std::string native = ToNativePath(path);
+    if (!native.empty() && native[0] != '/') {
+        char* cwd = ::getcwd(nullptr, 0);
+        native = std::string(cwd ? cwd : ".") + "/" + native;
+        std::free(cwd);
+    }
+    return native;
+}
+
+UINT CodeOfErrno(int error)
+{
+    switch (error) {
+    case ENOENT: return kExecFileNotFound;
+    case ENOTDIR: return kExecPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return kExecAccessDenied;
+    case ENOMEM: return kExecOutOfMemory;
+    case ENOEXEC: return kExecBadFormat;
+    default: return kExecOutOfResources;
+    }
+}
+
+// The program and arguments that open documents in this system's word
+// processor: its writer when installed, else none (the desktop's opener).
+bool FindSystemWordProcessor(CString& program, CStringArray& arguments)
+{
+    const std::string writer = FindInPath("lowriter");
+    if (!writer.empty()) {
+        program = FromNativePath(writer);
+        return true;
+    }
+    const std::string office = FindInPath("libreoffice");
+    if (!office.empty()) {
+        program = FromNativePath(office);
+        arguments.Add("--writer");
+        return true;
+    }
+    return false;
+}
+
+// Starts the word processor on the document; the result as ReportWinExecError gives it.
+BOOL StartWordProcessor(const CString& program, const CString& path)
+{
+    CString executable = program;
+    CStringArray arguments;
+    if (ProgramFileName(program).CompareNoCase(kWindowsWordProcessor) == 0 &&
+        !FindSystemWordProcessor(executable, arguments))
+        return ShellOpenFile(path, TRUE);
+    arguments.Add(FromNativePath(AbsoluteDocument(path)));
+    return ReportWinExecError(program + " " + Quoted(path), StartProgram(executable, arguments));
+}
+
+} // namespace
+
+UINT StartProgram(const CString& program, const CStringArray& arguments)
+{
+    if (program.IsEmpty())
+        return kExecFileNotFound;
+    std::string executable;
+    if (program.Find('/') >= 0 || program.Find('\\') >= 0) {
+        executable = ToNativePath(program);
+        struct stat info {};
+        if (::stat(executable.c_str(), &info) != 0)
+            return CodeOfErrno(errno);
+        if (!S_ISREG(info.st_mode) || ::access(executable.c_str(), X_OK) != 0)
+            return kExecAccessDenied;
+    } else {
+        executable = FindInPath(program.ToUtf8());
+        if (executable.empty())
+            return kExecFileNotFound;
+    }
+
+    // Everything the child needs is made before forking: after the fork
+    // only calls that are safe in a copy of a threaded process are made.
+    std::vector<std::string> args{executable};
+    for (int i = 0; i < arguments.GetSize(); ++i)
+        args.push_back(arguments[i].ToUtf8());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    // The grandchild writes its exec error here; the pipe closes unread when exec succeeds.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return kExecOutOfResources;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return kExecOutOfMemory;
+    }
+    if (child == 0) {
+        // A grandchild runs the program so that nobody has to wait for it.
+        ::close(report[0]);
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0) {
+            ::execv(argv[0], argv.data());
+            const int error = errno;
+            [[maybe_unused]] const ssize_t written = ::write(report[1], &error, sizeof error);
+            ::_exit(127);
+        }
+        ::_exit(grandchild < 0 ? 1 : 0);
+    }
+    ::close(report[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return kExecOutOfMemory;
+    if (got == static_cast<ssize_t>(sizeof error))
+        return CodeOfErrno(error);
+    return kExecStarted;
+}
+
+BOOL ReportWinExecError(const CString& commandLine, UINT result)
+{
+    const UINT code = result & 0xFFFFu;
+    if (code > 32)
+        return TRUE;
+    CString reason;
+    switch (code) {
+    case 0:
+    case 8: reason = AfxLoadString(kStrOutOfMemory); break;
+    case 2: reason = AfxLoadString(kStrFileNotFound); break;
+    case 3: reason = AfxLoadString(kStrPathNotFound); break;
+    case 10: reason = AfxLoadString(kStrWrongWindows); break;
+    case 12: reason = AfxLoadString(kStrBadExe); break;
+    case 14: reason = AfxLoadString(kStrUnknownExeType); break;
+    case 21: reason = AfxLoadString(kStrNeeds32Bit); break;
+    default: reason.Format(AfxLoadString(kStrErrorCode), static_cast<int>(code)); break;
+    }
+    AfxMessageBox(commandLine + ".\n" + reason, MB_OK | MB_ICONERROR);
+    return FALSE;
+}
+
+BOOL IsValidCommandFormat(const CString& format)
+{
+    int conversions = 0;
+    for (int i = 0; i < format.GetLength(); ++i) {
+        if (format[i] != '%')
+            continue;
+        if (i + 1 < format.GetLength() && format[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        if (i + 1 < format.GetLength() && format[i + 1] == 's') {
+            ++conversions;
+            ++i;
+            continue;
+        }
+        return FALSE;
+    }
+    return conversions == 1;
+}
+
+BOOL FormatCommand(const CString& format, const CString& text, CString& out)
+{
+    out.Empty();
+    if (!IsValidCommandFormat(format))
+        return FALSE;
+    // Filled by hand: the format is a setting, never handed to printf.
+    for (int i = 0; i < format.GetLength(); ++i) {
+        if (format[i] == '%') {
+            out += format[i + 1] == 's' ? text : CString('%');
+            ++i;
+        } else {
+            out += format[i];
+        }
+    }
+    return TRUE;
+}
+
+BOOL OpenInWordProcessor(const CString& path)
+{
+    if (path.IsEmpty())
+        return FALSE;
+    const COptionsGenerales* options = GetOptionsGenerales();
+    const CString program = options->GetWordProcessor();
+    const BOOL dde = options->GetUseDde() && !options->GetDdeApplication().IsEmpty() &&
+                     !options->GetDdeTopic().IsEmpty() && !options->GetDdeMessage().IsEmpty();
+    if (program.IsEmpty()) {
+        AfxMessageBox(BaseText(kDllNoWordProcessor), MB_OK);
+        return FALSE;
+    }
+    // There is no conversation to hold with a running word processor here:
+    // it is started with the document, which it hands to a running copy. The
+    // command it would have been sent must still be a sound format.
+    CString command;
+    if (dde && !FormatCommand(options->GetDdeMessage(), Quoted(path), command)) {
+        AfxMessageBox(BaseText(kDllCommandNotSent), MB_OK);
+        return FALSE;
+    }
+    return StartWordProcessor(program, path);
+}
+
+BOOL OpenWithProgram(const CString& program, const CString& path)
+{
+    const COptionsGenerales* options = GetOptionsGenerales();
+    const BOOL dde = options->GetUseDde() && !options->GetDdeApplication().IsEmpty() &&
+                     !options->GetDdeTopic().IsEmpty() && !options->GetDdeMessage().IsEmpty();
+    if (dde && ProgramFileName(program) == ProgramFileName(options->GetWordProcessor()))
+        return OpenInWordProcessor(path);
+    CStringArray arguments;
+    arguments.Add(FromNativePath(AbsoluteDocument(path)));
+    const UINT result = StartProgram(program, arguments);
+    if (result > 32)
+        return TRUE;
+    ReportShellOpenError(program + " " + Quoted(path), static_cast<int>(result));
+    return FALSE;
+}

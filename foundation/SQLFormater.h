@@ -1,0 +1,75 @@
+#pragma once
+// Colours SQL texts for the syntax-colouring code editor: every character of
+// a text gets a 16-bit style (reserved words, comments, numbers, strings,
+// and the names of model objects written between the reference markers
+// "§"), which the editor draws each in its own colour.
+
+#include "platform/core/Collections.h"
+#include "platform/core/String.h"
+
+#include <string>
+#include <unordered_map>
+
+class CDriverSGBD;
+
+// PENDING: derive from the code editor's keyword-table formatter
+// (CHHGenericFormater, with CHHFormater::Colorize and GetKeywordClass as its
+// virtual operations) once the editor exists; until then the SQL settings and
+// the keyword table live here.
+class CSQLFormater : public CObject {
+    DECLARE_DYNCREATE(CSQLFormater)
+public:
+    // Styles of the colouring pass.
+    enum : WORD {
+        kStylePlain = 0,
+        kStyleReservedWord = 1,
+        kStyleComment = 2,
+        kStyleMarker = 8,
+        kStyleNumber = 16,
+        kStyleString = 32,
+        kStyleObjectName = 1024,
+        kStyleUnknownName = 2048,
+    };
+
+    CSQLFormater();
+    ~CSQLFormater() override;
+
+    // --- keyword table (the generic formatter's) ---
+    // Enters the keyword as written (an existing one takes the new style).
+    void AddKeyword(const CString& keyword, WORD style);
+    // The keyword's style, 0 when the word is not a keyword.
+    WORD GetKeywordClass(const CString& word) const;
+
+    // Every entry of a ";"-separated list, line breaks removed, becomes a
+    // reserved word (style 1). Words are looked up in upper case, so only
+    // entries written in upper case can match.
+    void AddKeywords(const CString& list);
+    // The reserved words of the DBMS driver (section 38 of its first list).
+    void AddDriverKeywords(const CDriverSGBD& driver);
+
+    // Every key of the map becomes an object name of style 1024.
+    template <class VALUE, class ARG_VALUE>
+    void AddObjectNames(const CMap<CString, const CString&, VALUE, ARG_VALUE>& names)
+    {
+        for (POSITION pos = names.GetStartPosition(); pos;) {
+            CString key;
+            VALUE value{};
+            names.GetNextAssoc(pos, key, value);
+            AddObjectName(key, kStyleObjectName);
+        }
+    }
+    void AddObjectName(const CString& name, WORD style);
+    void RemoveObjectName(const CString& name);
+    BOOL HasObjectNames() const { return m_bObjectNames; }
+    // The style of the name (the low byte of each character, compared
+    // exactly); 2048 when the table does not hold it.
+    virtual WORD GetObjectNameStyle(const wchar_t* word, int length) const;
+
+    // One style per character of `text` (`count` characters) into `styles`.
+    virtual void Colorize(const wchar_t* text, int count, WORD* styles) const;
+
+private:
+    BOOL m_bObjectNames = FALSE;
+    std::unordered_map<std::string, WORD> m_objectNames;
+    std::unordered_map<std::string, WORD> m_keywords;
+};

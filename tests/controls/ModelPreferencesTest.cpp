@@ -1,0 +1,301 @@
+// The preference sheets of the model kinds: the pages' checks, and the
+// document's commands that copy a record into a sheet and back.
+
+#include "controls/ModelOptions.h"
+#include "controls/ModelPreferences.h"
+#include "document/MessageDoc.h"
+#include "foundation/MessageObject.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/vrdll/VRDLL.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+CString BaseText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
+
+void SetText(CPropertyPage* page, UINT id, const char* text) { page->SetDlgItemText(static_cast<int>(id), text); }
+
+void Check(CPropertyPage* page, UINT id, bool on)
+{
+    CUiTestDriver::Click(*page, id);
+    if ((page->IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED) != on)
+        CUiTestDriver::Click(*page, id);
+}
+
+class CNamed : public CMessageObject {
+public:
+    explicit CNamed(const CString& name)
+    {
+        SetTypeCode(1);
+        m_strName = name;
+    }
+};
+
+} // namespace
+
+TEST(ModelPreferences, PagesRefuseWrongEntriesAndKeepTheSheetOpen)
+{
+    vtest::IsolatedSettings settings;
+    const struct {
+        const char* what;
+        UINT page;
+        std::function<void(CPropertyPage*)> edit;
+        int message;       // base-library message shown, 0 for none
+        bool accepted;     // OK closes the sheet
+    } cases[] = {
+        {"name length", 20334, [](CPropertyPage* p) { SetText(p, 217, "1000"); }, 40030, false},
+        {"alias length", 20335, [](CPropertyPage* p) { SetText(p, 222, "0"); }, 40031, false},
+        {"allowed and forbidden",
+         20334,
+         [](CPropertyPage* p) {
+             Check(p, 8267, true);
+             SetText(p, 8246, "ab");
+             SetText(p, 215, "b\\/:.");
+         },
+         40033, false},
+        {"alias allowed and forbidden",
+         20335,
+         [](CPropertyPage* p) {
+             Check(p, 8257, true);
+             SetText(p, 8258, "ab");
+             SetText(p, 220, "b\\/:");
+         },
+         40034, false},
+        {"forbidden replacement", 20334, [](CPropertyPage* p) { SetText(p, 216, "."); }, 40035, false},
+        {"alias forbidden replacement", 20335, [](CPropertyPage* p) { SetText(p, 221, ":"); }, 40036, false},
+        {"replacement not allowed",
+         20334,
+         [](CPropertyPage* p) {
+             Check(p, 8267, true);
+             SetText(p, 8246, "ab");
+         },
+         40037, false},
+        {"alias replacement not allowed",
+         20335,
+         [](CPropertyPage* p) {
+             Check(p, 8257, true);
+             SetText(p, 8258, "ab");
+         },
+         40038, false},
+        {"empty list allows all",
+         20334,
+         [](CPropertyPage* p) {
+             Check(p, 8267, true);
+             SetText(p, 8246, "");
+         },
+         0, true},
+        {"empty constraint name", 20333, [](CPropertyPage* p) { SetText(p, 212, ""); }, 40029, false},
+        {"valid", 20336, [](CPropertyPage* p) { SetText(p, 8306, "12,3"); }, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUiTestDriver driver;
+        CDialogPreferencesModele sheet(1);
+        sheet.m_pageGeneralMCD.m_strConstraintName = "UNI";
+        sheet.m_pageNames.m_strForbidden = "\\/:.";
+        sheet.m_pageNames.m_strReplacement = "_";
+        sheet.m_pageAliases.m_strForbidden = "\\/:";
+        sheet.m_pageAliases.m_strReplacement = "_";
+        CPropertyPage* faulty = nullptr;
+        CPropertyPage* activeAfter = nullptr;
+        driver.OnPropertySheet(20333, [&](CPropertySheet& s) {
+            faulty = CUiTestDriver::ShowPage(s, c.page);
+            ASSERT_NE(faulty, nullptr);
+            c.edit(faulty);
+            CUiTestDriver::Click(s, IDOK);
+            activeAfter = s.GetActivePage();
+        });
+        const INT_PTR result = sheet.DoModal();
+        EXPECT_EQ(result == IDOK, c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(activeAfter, faulty); // the page stays in front
+        }
+        if (c.message == 0) {
+            EXPECT_TRUE(driver.MessageBoxes().empty());
+        } else {
+            ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+            EXPECT_EQ(driver.MessageBoxes()[0].text, BaseText(c.message));
+        }
+    }
+}
+
+TEST(ModelPreferences, ForbiddenCharactersAreCompletedAndShown)
+{
+    vtest::IsolatedSettings settings;
+    for (const bool aliases : {false, true}) {
+        SCOPED_TRACE(aliases);
+        CUiTestDriver driver;
+        CDialogPreferencesModele sheet(3);
+        sheet.m_pageNames.m_strForbidden = "-";
+        sheet.m_pageAliases.m_strForbidden = "-";
+        driver.OnPropertySheet(20337, [&](CPropertySheet& s) {
+            CUiTestDriver::ShowPage(s, aliases ? 20339 : 20338);
+            CUiTestDriver::Click(s, IDOK);
+        });
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+        const CString completed = aliases ? "-\\/:" : "-\\/:.";
+        EXPECT_EQ((aliases ? sheet.m_pageAliases : sheet.m_pageNames).m_strForbidden, completed);
+        CString text;
+        text.Format(BaseText(10020), static_cast<LPCTSTR>(completed));
+        ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+        EXPECT_EQ(driver.MessageBoxes()[0].text, text);
+    }
+}
+
+TEST(ModelPreferences, TypeEntriesFormatAndParse)
+{
+    const struct {
+        int length, precision;
+        const char* text;
+    } shown[] = {{32, -1, "32"}, {10, 2, "10,2"}, {-1, -1, ""}, {0, -1, "0"}};
+    for (const auto& c : shown)
+        EXPECT_EQ(CPageTypes::FormatEntry(c.length, c.precision), CString(c.text));
+    const struct {
+        const char* text;
+        int length, precision;
+    } read[] = {
+        {"", -1, -1}, {"12", 12, -1}, {"10,2", 10, 2}, {"1x2,3y", 12, 3}, {"1234567", 12345, -1},
+        {"5,123", 5, 12}, {",4", -1, 4}, {"7,", 7, -1}, {"8,1,2", 8, 12},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.text);
+        int length = 99, precision = 99;
+        CPageTypes::ParseEntry(c.text, length, precision);
+        EXPECT_EQ(length, c.length);
+        EXPECT_EQ(precision, c.precision);
+    }
+}
+
+TEST(ModelPreferences, ConceptualCommandWritesBackWithoutDefaults)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CMessageDoc doc;
+    COptionsMCD& options = *doc.GetOptionsMCD();
+    const CString defaultLabel = options.GetUniqueConstraintLabel();
+    driver.OnPropertySheet(20333, [&](CPropertySheet& s) {
+        CPropertyPage* general = CUiTestDriver::ShowPage(s, 20333);
+        EXPECT_EQ(general->GetDlgItemText(212), defaultLabel);
+        SetText(general, 212, "UQ");
+        Check(general, 8952, false);
+        CPropertyPage* names = CUiTestDriver::ShowPage(s, 20334);
+        EXPECT_EQ(names->GetDlgItemText(217), CString("32"));
+        SetText(names, 217, "20");
+        Check(names, 8247, true); // upper case
+        CPropertyPage* aliases = CUiTestDriver::ShowPage(s, 20335);
+        Check(aliases, 8950, true);
+        CPropertyPage* types = CUiTestDriver::ShowPage(s, 20336);
+        EXPECT_EQ(types->GetDlgItemText(8306), CString("32"));   // A
+        EXPECT_EQ(types->GetDlgItemText(8313), CString("10,2")); // DEC
+        SetText(types, 8306, "40");
+        SetText(types, 8313, "12,4");
+        SetText(types, 8328, "");
+        CUiTestDriver::Click(s, IDOK);
+    });
+    doc.OnOptionsMCD();
+    EXPECT_TRUE(driver.MessageBoxes().empty()); // a model without objects is never asked
+    EXPECT_EQ(options.GetUniqueConstraintLabel(), CString("UQ"));
+    EXPECT_FALSE(options.GetCheckDomains());
+    EXPECT_EQ(options.GetNameMaxLength(), 20);
+    EXPECT_TRUE(options.GetNameUpper());
+    EXPECT_FALSE(options.GetNameLower());
+    EXPECT_TRUE(options.GetAutoNames());
+    EXPECT_EQ(options.GetTypeLength(0), 40);
+    EXPECT_EQ(options.GetTypeLength(7), 12);
+    EXPECT_EQ(options.GetTypeDecimals(7), 4);
+    EXPECT_EQ(options.GetTypeLength(22), -1);
+    EXPECT_EQ(options.GetTypeDecimals(22), -1);
+    EXPECT_FALSE(doc.IsModified());
+
+    // Conceptual settings never become the defaults of new models.
+    COptionsMCD fresh;
+    fresh.LoadFromProfile();
+    EXPECT_EQ(fresh.GetUniqueConstraintLabel(), defaultLabel);
+    EXPECT_EQ(fresh.GetNameMaxLength(), 32);
+
+    // Cancel changes nothing.
+    driver.OnPropertySheet(20333, [&](CPropertySheet& s) {
+        SetText(CUiTestDriver::ShowPage(s, 20333), 212, "ZZ");
+        CUiTestDriver::Click(s, IDCANCEL);
+    });
+    doc.OnOptionsMCD();
+    EXPECT_EQ(options.GetUniqueConstraintLabel(), CString("UQ"));
+}
+
+TEST(ModelPreferences, ChangedNamingRulesOfferToRenameTheObjects)
+{
+    vtest::IsolatedSettings settings;
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        CUiTestDriver driver;
+        driver.AnswerMessageBoxes([&](const MessageBoxRequest&) { return answer; });
+        CMessageDoc doc;
+        auto* object = new CNamed("A-B");
+        ASSERT_TRUE(doc.AddObject(object));
+        // Only the case rule: no question.
+        driver.OnPropertySheet(20333, [&](CPropertySheet& s) {
+            Check(CUiTestDriver::ShowPage(s, 20334), 8248, true);
+            CUiTestDriver::Click(s, IDOK);
+        });
+        doc.OnOptionsMCD();
+        EXPECT_TRUE(driver.MessageBoxes().empty());
+        EXPECT_TRUE(doc.GetOptionsMCD()->GetNameLower());
+        EXPECT_EQ(object->GetName(), CString("A-B"));
+
+        // A forbidden character more: the question, and the rule in any case.
+        driver.OnPropertySheet(20333, [&](CPropertySheet& s) {
+            CPropertyPage* names = CUiTestDriver::ShowPage(s, 20334);
+            SetText(names, 215, names->GetDlgItemText(215) + "-");
+            Check(names, 8249, true);
+            CUiTestDriver::Click(s, IDOK);
+        });
+        doc.OnOptionsMCD();
+        ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+        EXPECT_EQ(driver.MessageBoxes()[0].text, BaseText(15807));
+        EXPECT_EQ(driver.MessageBoxes()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+        EXPECT_NE(doc.GetOptionsMCD()->GetNameForbidden().Find('-'), -1);
+        EXPECT_EQ(object->GetName(), CString(answer == IDYES ? "A_B" : "A-B"));
+    }
+}
+
+TEST(ModelPreferences, LogicalAndProcessingSettingsBecomeTheDefaults)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CMessageDoc doc;
+    driver.OnPropertySheet(20337, [&](CPropertySheet& s) {
+        CPropertyPage* general = CUiTestDriver::ShowPage(s, 20337);
+        EXPECT_EQ(general->IsDlgButtonChecked(8902), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(general->IsDlgButtonChecked(8905), static_cast<UINT>(BST_CHECKED));
+        Check(general, 8900, true);
+        Check(general, 8904, true);
+        Check(general, 8953, false);
+        CUiTestDriver::Click(s, IDOK);
+    });
+    doc.OnOptionsMLDR();
+    COptionsMLDR& logical = *doc.GetOptionsMLDR();
+    EXPECT_EQ(logical.GetAttributeChange(), 0);
+    EXPECT_EQ(logical.GetObjectDeletion(), 1);
+    EXPECT_FALSE(logical.GetForeignKeyIndex());
+    EXPECT_TRUE(logical.GetPrimaryKeyIndex());
+    EXPECT_TRUE(logical.GetTriggerDriver().IsEmpty()); // no driver installed here
+    COptionsMLDR freshLogical;
+    freshLogical.LoadFromProfile();
+    EXPECT_EQ(freshLogical.GetAttributeChange(), 0);
+    EXPECT_EQ(freshLogical.GetObjectDeletion(), 1);
+
+    // OK without any change still keeps the processing settings as defaults.
+    doc.GetOptionsMGA()->SetNameMaxLength(44);
+    driver.OnPropertySheet(20330, [&](CPropertySheet& s) { CUiTestDriver::Click(s, IDOK); });
+    doc.OnOptionsMGA();
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    COptionsMGA freshProcessing;
+    freshProcessing.LoadFromProfile();
+    EXPECT_EQ(freshProcessing.GetNameMaxLength(), 44);
+}

@@ -1,0 +1,102 @@
+// The installation's driver list and the driver of a logical model.
+
+#include "DriverFixture.h"
+
+#include "document/DriverList.h"
+#include "document/MessageDoc.h"
+
+namespace {
+
+void WriteDriver(const char* fileName, const char* name, SHORT type)
+{
+    CDriverSGBD driver;
+    driver.SetName(name);
+    driver.SetFileName(fileName);
+    driver.SetType(type);
+    driver.CreateDefaultSections();
+    driver.FindSection(0, 38)->SetText(CString(name) + ";RESERVE");
+    ASSERT_EQ(driver.Save(), 1);
+}
+
+} // namespace
+
+TEST_F(DriverFixture, ListLoadsEveryDriverFile)
+{
+    CListDriverSGBD empty;
+    EXPECT_FALSE(empty.Load());
+
+    WriteDriver("ORACLE.VRD", "Oracle", 32);
+    WriteDriver("PROG.VRD", "Progress", 27);
+    // A file written in lower case is listed with its name upper-cased.
+    ASSERT_EQ(std::rename(File("PROG.VRD").c_str(), File("prog.vrd").c_str()), 0);
+    vtest::WriteAll(File("NOTES.TXT"), "pas un pilote");
+
+    CListDriverSGBD list;
+    EXPECT_TRUE(list.Load());
+    EXPECT_TRUE(m_shown.empty());
+    ASSERT_EQ(list.GetCount(), 2);
+    CDriverSGBD* progress = list.FindDriver("Progress");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->GetFileName(), "PROG.VRD");
+    EXPECT_EQ(progress->GetSectionText(0, 38), "Progress;RESERVE");
+    EXPECT_EQ(list.FindByType(27), progress);
+    EXPECT_EQ(list.FindByType(5), nullptr);
+    EXPECT_EQ(list.FindByFileName("PROG.VRD"), progress);
+    EXPECT_EQ(list.FindByFileName("prog.vrd"), nullptr);
+    EXPECT_EQ(list.FindDriver("progress"), nullptr);
+    EXPECT_EQ(list.FindDriver(""), nullptr);
+
+    // Only modified drivers are written back.
+    CDriverSGBD* oracle = list.FindDriver("Oracle");
+    oracle->m_strLabel = "changé";
+    oracle->SetModified();
+    progress->m_strLabel = "non enregistré";
+    EXPECT_TRUE(list.SaveModified());
+    EXPECT_FALSE(oracle->IsModified());
+    CListDriverSGBD again;
+    again.Load();
+    EXPECT_EQ(again.FindDriver("Oracle")->m_strLabel, "changé");
+    EXPECT_TRUE(again.FindDriver("Progress")->m_strLabel.IsEmpty());
+}
+
+TEST_F(DriverFixture, ListPassesOnADamagedDriverFile)
+{
+    WriteDriver("BON.VRD", "Bon", 0);
+    vtest::WriteAll(File("CASSE.VRD"), std::string("\x04-VR-\x29\x00\x05", 8));
+    CListDriverSGBD list;
+    EXPECT_THROW(list.Load(), CArchiveException);
+}
+
+TEST_F(DriverFixture, LogicalModelTakesTheDriverOfItsDbmsName)
+{
+    WriteDriver("A.VRD", "Alpha", 1);
+    WriteDriver("B.VRD", "Beta", 2);
+
+    CMessageDoc logical;
+    logical.SetModelKind(CMessageDoc::kLogical);
+    logical.SetDbmsName("Beta");
+    logical.SelectDriver();
+    ASSERT_NE(logical.GetDriver(), nullptr);
+    EXPECT_EQ(logical.GetDriver()->GetName(), "Beta");
+    EXPECT_EQ(logical.GetDriver()->GetSectionText(0, 38), "Beta;RESERVE");
+
+    // No name: the default DBMS of the settings, else the first driver listed.
+    CMessageDoc byDefault;
+    byDefault.SetModelKind(CMessageDoc::kLogical);
+    CWorkbenchApp::WriteRegString(CString::FromAnsi(GetDLLString(16384, 1)),
+                                  CString::FromAnsi(GetDLLString(16404, 1)), "Alpha");
+    byDefault.SelectDriver();
+    ASSERT_NE(byDefault.GetDriver(), nullptr);
+    EXPECT_EQ(byDefault.GetDriver()->GetName(), "Alpha");
+
+    // An unknown name leaves the model without a driver.
+    logical.SetDbmsName("Gamma");
+    logical.SelectDriver();
+    EXPECT_EQ(logical.GetDriver(), nullptr);
+
+    CMessageDoc conceptual;
+    conceptual.SetModelKind(CMessageDoc::kConceptual);
+    conceptual.SetDbmsName("Beta");
+    conceptual.SelectDriver();
+    EXPECT_EQ(conceptual.GetDriver(), nullptr);
+}

@@ -1,0 +1,312 @@
+// Copy and paste of model objects between models: merge by type code and
+// name, refusal across model kinds, subscription questions, placement.
+
+#include "checks/SubscriptionDialogs.h"
+#include "controls/GeneralOptions.h"
+#include "diagram/SubModel.h"
+#include "diagram/ViewerFigures.h"
+#include "document/ClipboardWorkingSet.h"
+#include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
+#include "foundation/MessageObject.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "platform/ui/TestDriver.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <cstring>
+#include <vector>
+
+// A model object created by name when a payload is read, shown by an object figure.
+class CPastedThing : public CMessageObject {
+    DECLARE_SERIAL(CPastedThing)
+public:
+    CPastedThing() = default;
+    CFigure* CreateViewer() override { return new CViewerMethodObject; }
+};
+IMPLEMENT_SERIAL(CPastedThing, CMessageObject, 0)
+
+namespace {
+
+constexpr WORD kEntity = 7;
+constexpr WORD kRule = 20;
+
+CPastedThing* Add(CMessageDoc& doc, WORD type, const char* name, const char* annotation = "")
+{
+    auto* object = new CPastedThing;
+    object->SetTypeCode(type);
+    object->SetName(name);
+    object->SetAnnotation(annotation);
+    EXPECT_TRUE(doc.AddObject(object));
+    return object;
+}
+
+void SetModelFile(CMessageDoc& doc, const char* path)
+{
+    CFileStatus status = doc.GetHeader()->GetFileStatus();
+    std::strncpy(status.m_szFullName, path, sizeof(status.m_szFullName) - 1);
+    doc.GetHeader()->SetFileStatus(status);
+}
+
+std::vector<BYTE> CopyList(CMessageDoc& source, std::initializer_list<CMessageObject*> objects)
+{
+    CObList list;
+    for (CMessageObject* object : objects)
+        list.AddTail(object);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &source;
+        source.WriteClipboardData(ar, nullptr, &list, 3);
+        ar.Close();
+    }
+    return file.Detach();
+}
+
+// Reads and pastes at `point` into the sub-model; FALSE when the read refused.
+BOOL Paste(CMessageDoc& target, const std::vector<BYTE>& payload, CVuePartielle* sub, POINT point)
+{
+    CMemFile file(payload);
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &target;
+    POINT origin{};
+    try {
+        target.ReadClipboardData(ar, sub, &origin);
+    } catch (const CUserException&) {
+        return FALSE;
+    }
+    return target.PasteIntoView(sub, point);
+}
+
+class Clipboard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GetOptionsGenerales()->SetProposeSubscription(FALSE);
+        for (CMessageDoc* doc : {&source, &target}) {
+            doc->SetModelKind(CMessageDoc::kConceptual);
+            doc->SetInteractive(FALSE);
+        }
+        source.SetModelKey(0x1111);
+        target.SetModelKey(0x2222);
+        sub = new CVuePartielle("Principal");
+        sub->SetId(1);
+        target.AddSubModel(sub);
+    }
+    vtest::IsolatedSettings settings;
+    CMessageDoc source;
+    CMessageDoc target;
+    CVuePartielle* sub = nullptr;
+};
+
+TEST_F(Clipboard, PasteMergesByTypeCodeAndNameAndAddsTheRestUnderNewIds)
+{
+    CPastedThing* client = Add(source, kEntity, "CLIENT", "from source");
+    CPastedThing* order = Add(source, kEntity, "COMMANDE");
+    CPastedThing* existing = Add(target, kEntity, "client", "old");
+    Add(target, kEntity, "FILLER1");
+    Add(target, kEntity, "FILLER2");
+    const LONG existingId = existing->GetId();
+
+    ASSERT_TRUE(Paste(target, CopyList(source, {client, order}), sub, {100, 50}));
+
+    EXPECT_EQ(target.FindObject(kEntity, "CLIENT"), existing);
+    EXPECT_EQ(existing->GetId(), existingId);
+    EXPECT_EQ(existing->GetAnnotation(), CString("from source"));
+    CMessageObject* added = target.FindObject(kEntity, "COMMANDE");
+    ASSERT_NE(added, nullptr);
+    EXPECT_NE(added, order);
+    EXPECT_NE(added->GetId(), order->GetId()) << "a new id of the target model";
+    EXPECT_EQ(target.GetObjectCount(), 4);
+    EXPECT_EQ(target.GetMergedObjects().GetCount(), 1);
+    EXPECT_EQ(target.GetClipboardWorkingSet(), nullptr);
+    // Objects copied from a list cascade from the paste point, in the order
+    // of the old-to-new map.
+    CFigure* figure = sub->FindFigureOf(added, nullptr, nullptr);
+    CFigure* existingFigure = sub->FindFigureOf(existing, nullptr, nullptr);
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(existingFigure, nullptr);
+    std::set<std::pair<int, int>> corners;
+    for (CFigure* f : {figure, existingFigure})
+        corners.insert({f->GetRect().left, f->GetRect().top});
+    EXPECT_EQ(corners, (std::set<std::pair<int, int>>{{100, 50}, {110, 60}}));
+    // The source is untouched.
+    EXPECT_EQ(source.GetObjectCount(), 2);
+    EXPECT_EQ(source.FindObject(kEntity, "COMMANDE"), order);
+}
+
+TEST_F(Clipboard, WithoutOverwriteAnExistingObjectKeepsItsContents)
+{
+    CPastedThing* client = Add(source, kEntity, "CLIENT", "from source");
+    CPastedThing* existing = Add(target, kEntity, "CLIENT", "kept");
+    target.SetOverwriteOnPaste(FALSE);
+    ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
+    EXPECT_EQ(existing->GetAnnotation(), CString("kept"));
+    EXPECT_EQ(target.GetObjectCount(), 1);
+}
+
+TEST_F(Clipboard, AnExistingObjectOfAnotherClassIsNotClonedInto)
+{
+    CPastedThing* client = Add(source, kEntity, "CLIENT", "from source");
+    auto* plain = new CMessageObject;
+    plain->SetTypeCode(kEntity);
+    plain->SetName("CLIENT");
+    plain->SetAnnotation("mine");
+    ASSERT_TRUE(target.AddObject(plain));
+    ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
+    EXPECT_EQ(target.FindObject(kEntity, "CLIENT"), plain);
+    EXPECT_EQ(plain->GetAnnotation(), CString("mine"));
+    EXPECT_EQ(target.GetObjectCount(), 1);
+}
+
+TEST_F(Clipboard, ObjectsOfAnotherModelKindAreRefusedButRulesAlonePaste)
+{
+    CUiTestDriver driver;
+    target.SetModelKind(CMessageDoc::kProcessing);
+    CPastedThing* entity = Add(source, kEntity, "CLIENT");
+    CPastedThing* rule = Add(source, kRule, "RG1");
+
+    EXPECT_FALSE(Paste(target, CopyList(source, {entity, rule}), sub, {0, 0}));
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text,
+              CString("Impossible de coller des objets provenant d'un type de modèle différent."));
+    EXPECT_EQ(target.GetObjectCount(), 0);
+    EXPECT_EQ(target.GetClipboardWorkingSet(), nullptr);
+
+    ASSERT_TRUE(Paste(target, CopyList(source, {rule}), sub, {0, 0}));
+    EXPECT_NE(target.FindObject(kRule, "RG1"), nullptr);
+}
+
+TEST_F(Clipboard, ATruncatedPayloadFreesTheCopiesAndLeavesTheModelAlone)
+{
+    CPastedThing* client = Add(source, kEntity, "CLIENT", "a fairly long annotation to cut");
+    std::vector<BYTE> payload = CopyList(source, {client});
+    payload.resize(payload.size() - 6);
+    CMemFile file(payload);
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &target;
+    POINT origin{};
+    EXPECT_THROW(target.ReadClipboardData(ar, sub, &origin), CArchiveException);
+    EXPECT_EQ(target.GetClipboardWorkingSet(), nullptr);
+    EXPECT_FALSE(target.IsClipboardMode());
+    EXPECT_EQ(target.GetObjectCount(), 0);
+}
+
+TEST_F(Clipboard, PasteFromTheClipboardClearsUndo)
+{
+    CPastedThing* client = Add(source, kEntity, "CLIENT");
+    ASSERT_TRUE(target.BeginUndo(1));
+    Add(target, kEntity, "OTHER");
+    target.EndUndo(1);
+    ASSERT_NE(target.GetUndoBlock(), nullptr);
+
+    CObList list;
+    list.AddTail(client);
+    source.CopyToClipboard(nullptr, &list, 3);
+    ASSERT_TRUE(target.PasteFromClipboard(sub));
+    EXPECT_NE(target.FindObject(kEntity, "CLIENT"), nullptr);
+    EXPECT_EQ(target.GetUndoBlock(), nullptr);
+}
+
+TEST_F(Clipboard, CopyAndPasteInOneSubModelAddsNothing)
+{
+    CPastedThing* client = Add(target, kEntity, "CLIENT");
+    CFigure* figure = sub->AddFigure(client, FALSE);
+    figure->SetRect(10, 10, 90, 60);
+    sub->AddToSelection(figure);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &target;
+        target.WriteClipboardData(ar, sub, nullptr, 3);
+        ar.Close();
+    }
+    const LONG id = client->GetId();
+    ASSERT_TRUE(Paste(target, file.Detach(), sub, {10, 10}));
+    EXPECT_EQ(target.GetObjectCount(), 1);
+    EXPECT_EQ(client->GetId(), id);
+    EXPECT_EQ(sub->GetFigureCount(CVuePartielle::kDrawingOrder), 1);
+    EXPECT_TRUE(sub->IsSelected(figure));
+}
+
+// --- Subscription of pasted objects ----------------------------------------------------------
+
+class PasteSubscription : public Clipboard {
+protected:
+    void SetUp() override
+    {
+        Clipboard::SetUp();
+        SetModelFile(source, "/models/source.mod");
+        SetModelFile(target, "/models/target.mod");
+        GetOptionsGenerales()->SetProposeSubscription(TRUE);
+    }
+    void TearDown() override { GetOptionsGenerales()->SetProposeSubscription(FALSE); }
+};
+
+TEST_F(PasteSubscription, YesSubscribesTheNewObjectToItsSource)
+{
+    CPastedThing* client = Add(source, kEntity, "CLIENT");
+    CUiTestDriver driver;
+    driver.OnDialog(CDialogConfirmationAbonnement::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
+    ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
+
+    CMessageObject* added = target.FindObject(kEntity, "CLIENT");
+    ASSERT_NE(added, nullptr);
+    CProjectObject* registration = target.GetHeader()->FindRegistrationById(added->GetId());
+    ASSERT_NE(registration, nullptr);
+    EXPECT_NE(registration->FindSubscription(0x1111,
+                                             "/models/source.mod"),
+              nullptr);
+    EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{CDialogConfirmationAbonnement::IDD});
+    EXPECT_TRUE(GetOptionsGenerales()->GetProposeSubscription());
+}
+
+TEST_F(PasteSubscription, TickingDontProposeSwitchesTheOptionOffWhicheverButton)
+{
+    CPastedThing* client = Add(source, kEntity, "CLIENT");
+    CUiTestDriver driver;
+    driver.OnDialog(CDialogConfirmationAbonnement::IDD, [](CDialog& d) {
+        d.CheckDlgButton(CDialogConfirmationAbonnement::IDC_DONT_PROPOSE, BST_CHECKED);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
+    CMessageObject* added = target.FindObject(kEntity, "CLIENT");
+    ASSERT_NE(added, nullptr);
+    EXPECT_FALSE(target.GetHeader()->FindRegistrationById(added->GetId())->IsSubscribed());
+    EXPECT_FALSE(GetOptionsGenerales()->GetProposeSubscription());
+
+    // The next paste asks nothing.
+    CPastedThing* order = Add(source, kEntity, "COMMANDE");
+    ASSERT_TRUE(Paste(target, CopyList(source, {order}), sub, {0, 0}));
+    EXPECT_EQ(driver.DialogsShown().size(), 1u);
+}
+
+TEST_F(PasteSubscription, PastingIntoTheSourceModelFileProposesNothing)
+{
+    SetModelFile(target, "/MODELS/SOURCE.MOD");
+    CPastedThing* client = Add(source, kEntity, "CLIENT");
+    CUiTestDriver driver;
+    ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
+    EXPECT_TRUE(driver.DialogsShown().empty());
+}
+
+TEST_F(PasteSubscription, AForcedPasteFromAnUnsavedModelWarns)
+{
+    SetModelFile(source, "");
+    CPastedThing* client = Add(source, kEntity, "CLIENT");
+    CUiTestDriver driver;
+    target.SetForcedSubscription(TRUE);
+    ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text,
+              CString("Abonnement impossible car le modèle source n'a jamais été sauvegardé !"));
+    EXPECT_FALSE(target.IsForcedSubscription());
+    EXPECT_TRUE(driver.DialogsShown().empty());
+}
+
+} // namespace

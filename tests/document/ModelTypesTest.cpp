@@ -1,0 +1,165 @@
+// Model types and object types: the fixed registries, their lists and
+// lookups, the document templates of the kinds and the method tool bar.
+
+#include "document/ModelTypes.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlBars.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/Wnd.h"
+#include "shell/WorkbenchApp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ModelTypesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app.GetObjetTypes().CreateAll(&m_app);
+        m_app.GetModelesTypes().CreateAll(&m_app);
+    }
+    static std::vector<int> Codes(const CObList& list)
+    {
+        std::vector<int> codes;
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            codes.push_back(static_cast<const CObjetType*>(list.GetNext(pos))->m_wTypeCode);
+        return codes;
+    }
+    CWorkbenchApp m_app;
+};
+
+TEST_F(ModelTypesTest, ObjectTypesAreRegisteredOnceWithTheirFlags)
+{
+    CListObjetsTypes& types = m_app.GetObjetTypes();
+    EXPECT_EQ(35, types.GetList().GetCount());
+    types.CreateAll(&m_app); // a second run adds nothing
+    EXPECT_EQ(35, types.GetList().GetCount());
+
+    const CObjetType* rule = m_app.GetObjetType(20);
+    ASSERT_NE(nullptr, rule);
+    EXPECT_EQ(21, rule->m_wLinkTypeCode);
+    EXPECT_EQ(2005, m_app.GetObjetTypeNameId(20));
+    EXPECT_EQ(CString("Règle"), AfxLoadString(m_app.GetObjetTypeNameId(20)));
+    const CObjetType* foreignKey = m_app.GetObjetType(9);
+    EXPECT_EQ(1u, foreignKey->m_bLink);
+    EXPECT_EQ(0u, foreignKey->m_bStandAlone);
+    EXPECT_EQ(1u, foreignKey->m_bDictionary);
+    EXPECT_EQ(nullptr, m_app.GetObjetType(8));
+    EXPECT_FALSE(types.Contains(0));
+}
+
+TEST_F(ModelTypesTest, EachKindListsItsObjectTypes)
+{
+    const CModeleType* mcd = m_app.GetModeleType(1);
+    ASSERT_NE(nullptr, mcd);
+    CObList list;
+    list.AddTail(m_app.GetObjetType(5)); // emptied first
+    mcd->ListObjetTypes(list, TRUE, TRUE);
+    EXPECT_EQ((std::vector<int>{1, 2, 12, 13, 14, 15, 17, 18, 20, 34, 35}), Codes(list));
+    mcd->ListObjetTypes(list, FALSE, FALSE);
+    EXPECT_EQ(17, list.GetCount());
+
+    const CListModelesTypes& models = m_app.GetModelesTypes();
+    EXPECT_TRUE(models.KindHasObjetType(3, 36));
+    EXPECT_FALSE(models.KindHasObjetType(1, 36));
+    EXPECT_TRUE(models.KindHasObjetType(4, 72));
+    EXPECT_EQ(0, models.FindByKind(5)->GetObjetTypes().GetList().GetCount());
+    EXPECT_EQ(nullptr, models.FindByKind(2));
+
+    // Collecting without reset appends only what is missing.
+    CObList collected;
+    m_app.GetModeleType(3)->CollectObjetTypes(collected, TRUE, TRUE);
+    const int logical = collected.GetCount();
+    m_app.GetModeleType(1)->CollectObjetTypes(collected, TRUE, FALSE);
+    EXPECT_EQ(logical + 8, collected.GetCount()); // 1, 2, 4, 13, 14, 15, 17, 18 (legs are not in the dictionary)
+}
+
+TEST_F(ModelTypesTest, DocumentTemplatesAreRegisteredInKindOrder)
+{
+    std::vector<CDocTemplate*> registered;
+    for (POSITION pos = m_app.GetFirstDocTemplatePosition(); pos;)
+        registered.push_back(m_app.GetNextDocTemplate(pos));
+    ASSERT_EQ(4u, registered.size());
+    const CListModelesTypes& models = m_app.GetModelesTypes();
+    const WORD kinds[] = {1, 3, 4, 5};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(registered[i], m_app.GetDocTemplate(kinds[i]));
+        EXPECT_EQ(kinds[i], models.GetKindOfTemplate(registered[i]));
+    }
+    EXPECT_EQ(nullptr, m_app.GetDocTemplate(2));
+    EXPECT_EQ(0, models.GetKindOfTemplate(nullptr));
+
+    CString name;
+    registered[0]->GetDocString(name, CDocTemplate::filterName);
+    EXPECT_EQ(CString("M.C.D (*.mcd)"), name);
+
+    struct Case {
+        const char* extension;
+        WORD kind;
+    } cases[] = {{".mcd", 1}, {".MCD", 1}, {"mcd", 0}, {".mlr", 3}, {".mga", 4}, {".MAQ", 5}, {".xyz", 0}, {"", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.kind, models.GetKindOfExtension(c.extension)) << c.extension;
+
+    CPtrList templates;
+    models.CollectTemplates(templates);
+    EXPECT_EQ(4, templates.GetCount());
+}
+
+TEST_F(ModelTypesTest, MethodButtonsLeaveOutTheExcludedProcessingCommands)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, "", "Hôte", WS_POPUP, CRect(0, 0, 600, 100), nullptr, 0));
+    CToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&host));
+    ASSERT_TRUE(bar.SetButtons(nullptr, 12));
+
+    CWordArray excluded;
+    excluded.Add(20031);
+    excluded.Add(19515);
+    int position = 1;
+    m_app.GetModeleType(4)->SetupMethodButtons(&bar, position, &excluded);
+    EXPECT_EQ(10, position);
+    const std::vector<UINT> expected = {20090, 20063, 20018, 33019, 20205, 20211, 20224, 20253, 33045};
+    for (int i = 0; i < 9; ++i) {
+        UINT id = 0, style = 0;
+        int image = 0;
+        bar.GetButtonInfo(1 + i, id, style, image);
+        EXPECT_EQ(expected[i], id) << i;
+    }
+    UINT id = 0, style = 0;
+    int image = 0;
+    bar.GetButtonInfo(1, id, style, image);
+    EXPECT_EQ(52, image);
+
+    // Exclusions only concern processing models; mock-ups have no button.
+    position = 0;
+    m_app.GetModeleType(1)->SetupMethodButtons(nullptr, position, &excluded);
+    EXPECT_EQ(8, position);
+    position = 0;
+    m_app.GetModeleType(5)->SetupMethodButtons(nullptr, position, nullptr);
+    EXPECT_EQ(0, position);
+    position = 0;
+    m_app.GetModeleType(4)->SetupMethodButtons(nullptr, position, nullptr);
+    EXPECT_EQ(11, position);
+}
+
+TEST_F(ModelTypesTest, ComboBoxAddsEachLabelOnceUnlessReset)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, "", "Hôte", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 100, 200), &host, 100));
+    const CModeleType* logical = m_app.GetModeleType(3);
+    logical->FillObjetTypesCombo(&combo, TRUE, TRUE);
+    const int count = combo.GetCount();
+    EXPECT_EQ(12, count); // the rule leg is not in the dictionary
+    EXPECT_EQ(0xFFFF0005u, static_cast<DWORD>(combo.GetItemData(0)));
+    logical->FillObjetTypesCombo(&combo, TRUE, FALSE);
+    EXPECT_EQ(count, combo.GetCount());
+    m_app.GetModeleType(1)->FillObjetTypesCombo(&combo, FALSE, TRUE);
+    EXPECT_EQ(17, combo.GetCount());
+}
+
+} // namespace

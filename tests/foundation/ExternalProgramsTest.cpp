@@ -1,0 +1,235 @@
+#include "foundation/ExternalPrograms.h"
+
+#include "controls/GeneralOptions.h"
+#include "platform/ui/TestDriver.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+// A program that writes each of its arguments on a line of `out` (whole,
+// through a rename, so that a reader never sees half of it).
+std::string WriteRecorder(const vtest::TempDir& dir, const std::string& name, const std::string& out)
+{
+    const std::string path = dir.File(name);
+    vtest::WriteAll(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + out + ".tmp'\nmv '" + out +
+                              ".tmp' '" + out + "'\n");
+    ::chmod(path.c_str(), 0755);
+    return path;
+}
+
+// What the started program wrote, once it has; empty after a few seconds without.
+std::string WaitFor(const std::string& path)
+{
+    for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!std::filesystem::exists(path))
+        return {};
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The general options as a test leaves them.
+class ExternalPrograms : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_options = GetOptionsGenerales();
+        m_saved.SetWordProcessor(m_options->GetWordProcessor());
+        m_saved.SetUseDde(m_options->GetUseDde());
+        m_saved.SetDdeMessage(m_options->GetDdeMessage());
+        m_out = m_dir.File("args.txt");
+        m_recorder = WriteRecorder(m_dir, "record.sh", m_out);
+        m_options->SetUseDde(FALSE);
+    }
+    void TearDown() override
+    {
+        m_options->SetWordProcessor(m_saved.GetWordProcessor());
+        m_options->SetUseDde(m_saved.GetUseDde());
+        m_options->SetDdeMessage(m_saved.GetDdeMessage());
+    }
+
+    COptionsGenerales* m_options = nullptr;
+    COptionsGenerales m_saved;
+    vtest::TempDir m_dir;
+    std::string m_out;
+    std::string m_recorder;
+    CUiTestDriver m_driver;
+};
+
+} // namespace
+
+TEST_F(ExternalPrograms, StartsWithAnArgumentListThatNoShellReads)
+{
+    CStringArray arguments;
+    arguments.Add("two words");
+    const std::string marker = m_dir.File("injected");
+    arguments.Add(CString::FromUtf8("$(touch " + marker + "); `touch " + marker + "` ;|&"));
+    EXPECT_GT(StartProgram(CString::FromUtf8(m_recorder), arguments), 32u);
+    EXPECT_EQ(WaitFor(m_out), "two words\n$(touch " + marker + "); `touch " + marker + "` ;|&\n");
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST_F(ExternalPrograms, StartFailuresGiveTheirCodes)
+{
+    const std::string plain = m_dir.File("plain.txt");
+    vtest::WriteAll(plain, "text");
+    const std::string garbage = m_dir.File("garbage");
+    vtest::WriteAll(garbage, "\x01\x02 not a program");
+    ::chmod(garbage.c_str(), 0755);
+    const struct {
+        std::string program;
+        UINT code;
+    } cases[] = {
+        {m_dir.File("missing"), 2},
+        {"vandrel-no-such-program-on-path", 2},
+        {plain + "/below", 3},
+        {plain, 5},
+        {m_dir.Path(), 5},
+        {garbage, 11},
+        {"", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        EXPECT_EQ(StartProgram(CString::FromUtf8(c.program), CStringArray()), c.code);
+    }
+    EXPECT_GT(StartProgram("true", CStringArray()), 32u);
+    EXPECT_TRUE(m_driver.MessageBoxes().empty());
+}
+
+TEST_F(ExternalPrograms, ReportWinExecErrorExplainsTheCode)
+{
+    const struct {
+        UINT result;
+        const char* reason; // null: nothing shown
+    } cases[] = {
+        {33, nullptr},
+        {0x10021, nullptr},
+        {0, "Mémoire insuffisante pour executer l'application."},
+        {8, "Mémoire insuffisante pour executer l'application."},
+        {2, "Impossible de trouver le programme ou un de ses composants."},
+        {0x10002, "Impossible de trouver le programme ou un de ses composants."},
+        {3, "Chemin d'accés introuvable."},
+        {5, "Erreur n°5 durant l'exécution de l'application."},
+        {21, "Cette application nécessite les extensions Windows 32 bits."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        const size_t before = m_driver.MessageBoxes().size();
+        EXPECT_EQ(ReportWinExecError("prog \"a b\"", c.result), c.reason == nullptr);
+        if (!c.reason) {
+            EXPECT_EQ(m_driver.MessageBoxes().size(), before);
+            continue;
+        }
+        ASSERT_EQ(m_driver.MessageBoxes().size(), before + 1);
+        EXPECT_EQ(m_driver.MessageBoxes().back().text, "prog \"a b\".\n" + CString(c.reason));
+        EXPECT_EQ(m_driver.MessageBoxes().back().type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    }
+}
+
+TEST_F(ExternalPrograms, CommandFormatMustHoldExactlyOnePathPlace)
+{
+    const struct {
+        const char* format;
+        bool valid;
+        const char* filled;
+    } cases[] = {
+        {"[FileOpen(%s)]", true, "[FileOpen(\"a b\")]"},
+        {"100%% %s", true, "100% \"a b\""},
+        {"%s %s", false, ""},
+        {"", false, ""},
+        {"open", false, ""},
+        {"%d %s", false, ""},
+        {"%s%", false, ""},
+        {"%S", false, ""},
+        {"%n%s", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(IsValidCommandFormat(c.format) != FALSE, c.valid);
+        CString out = "stale";
+        EXPECT_EQ(FormatCommand(c.format, "\"a b\"", out) != FALSE, c.valid);
+        EXPECT_EQ(out, CString(c.filled));
+    }
+}
+
+TEST_F(ExternalPrograms, WordProcessorGetsTheDocumentAsOneArgument)
+{
+    const std::string document = m_dir.File("my report.rtf");
+    vtest::WriteAll(document, "{\\rtf1}");
+    m_options->SetWordProcessor(CString::FromUtf8(m_recorder));
+    EXPECT_TRUE(OpenInWordProcessor(CString::FromUtf8(document)));
+    EXPECT_EQ(WaitFor(m_out), document + "\n");
+
+    // A relative document still reaches the program as a path, never as an option.
+    std::filesystem::remove(m_out);
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir.Path());
+    vtest::WriteAll(m_dir.File("-n.rtf"), "x");
+    const BOOL started = OpenInWordProcessor("-n.rtf");
+    std::filesystem::current_path(cwd);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(WaitFor(m_out), m_dir.File("-n.rtf") + "\n");
+    EXPECT_TRUE(m_driver.MessageBoxes().empty());
+}
+
+TEST_F(ExternalPrograms, WordProcessorFailuresAreShown)
+{
+    EXPECT_FALSE(OpenInWordProcessor(""));
+    EXPECT_TRUE(m_driver.MessageBoxes().empty());
+
+    m_options->SetWordProcessor("");
+    EXPECT_FALSE(OpenInWordProcessor("doc.rtf"));
+    ASSERT_EQ(m_driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_driver.MessageBoxes()[0].text,
+              CString("Aucun traitement de texte n'est configuré.\nIndiquez-le dans les options générales."));
+
+    const std::string missing = m_dir.File("wp");
+    m_options->SetWordProcessor(CString::FromUtf8(missing));
+    EXPECT_FALSE(OpenInWordProcessor("a b.rtf"));
+    ASSERT_EQ(m_driver.MessageBoxes().size(), 2u);
+    EXPECT_EQ(m_driver.MessageBoxes()[1].text,
+              CString::FromUtf8(missing + " \"a b.rtf\".\n") + "Impossible de trouver le programme ou un de ses composants.");
+
+    // A command that would not hold the path exactly once is refused before anything starts.
+    m_options->SetWordProcessor(CString::FromUtf8(m_recorder));
+    m_options->SetUseDde(TRUE);
+    m_options->SetDdeMessage("[FileOpen(%s)][Print(%s)]");
+    EXPECT_FALSE(OpenInWordProcessor("doc.rtf"));
+    ASSERT_EQ(m_driver.MessageBoxes().size(), 3u);
+    EXPECT_EQ(m_driver.MessageBoxes()[2].text, CString("Impossible d'envoyer la commande au traitement de texte."));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists(m_out));
+}
+
+TEST_F(ExternalPrograms, OpenWithProgramTakesTheWordProcessorRouteOnlyForItsExactName)
+{
+    const std::string document = m_dir.File("doc.txt");
+    vtest::WriteAll(document, "x");
+    // A configured command that would refuse shows whether the word processor's route was taken.
+    m_options->SetUseDde(TRUE);
+    m_options->SetDdeMessage("bad %d");
+    m_options->SetWordProcessor(CString::FromUtf8(m_dir.File("RECORD.SH")));
+    EXPECT_TRUE(OpenWithProgram(CString::FromUtf8(m_recorder), CString::FromUtf8(document)));
+    EXPECT_EQ(WaitFor(m_out), document + "\n");
+    EXPECT_TRUE(m_driver.MessageBoxes().empty());
+
+    m_options->SetWordProcessor("C:\\Programs\\record.sh");
+    EXPECT_FALSE(OpenWithProgram(CString::FromUtf8(m_recorder), CString::FromUtf8(document)));
+    ASSERT_EQ(m_driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_driver.MessageBoxes()[0].text, CString("Impossible d'envoyer la commande au traitement de texte."));
+
+    m_options->SetUseDde(FALSE);
+    EXPECT_FALSE(OpenWithProgram(CString::FromUtf8(m_dir.File("none")), "a b.txt"));
+    ASSERT_EQ(m_driver.MessageBoxes().size(), 2u);
+    EXPECT_NE(m_driver.MessageBoxes()[1].text.Find(CString::FromUtf8(m_dir.File("none") + " \"a b.txt\"")), -1);
+    EXPECT_EQ(m_driver.MessageBoxes()[1].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+}
