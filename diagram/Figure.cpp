@@ -3,6 +3,7 @@
 #include "diagram/GraphicStyles.h"
 #include "diagram/SubModel.h"
 #include "diagram/SymbolStyles.h"
+#include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/Records16.h"
 #include "foundation/VRCollections.h"
@@ -115,12 +116,19 @@ void CFigure::Serialize(CArchive& ar)
             SetStyleIndex(0); // a figure never keeps index -1 without a style
     }
     if (version < 100) {
-        // PENDING: narrow the records to the legacy display record class (CVueFigure) once it exists.
-        // The figure owns its records: one read before (another owner's) is refused.
+        // The figure owns its records: one read before (another owner's) is
+        // refused, and so is anything but a display record.
         const DWORD count = ar.ReadCount();
         ar.CheckCount(count, 2);
-        for (DWORD i = 0; i < count; ++i)
-            m_placements.AddTail(ar.ReadOwnedObject(RUNTIME_CLASS(CObject)));
+        for (DWORD i = 0; i < count; ++i) {
+            CObject* record = ar.ReadOwnedObject(RUNTIME_CLASS(CObject));
+            if (record && !dynamic_cast<CLegacyDisplayRecord*>(record)) {
+                delete record;
+                AfxThrowArchiveException(CArchiveException::badClass);
+            }
+            if (record)
+                m_placements.AddTail(record);
+        }
     }
     if (version >= 121) {
         WORD pending = 0;
@@ -171,20 +179,45 @@ void CFigure::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 
 void CFigure::PlaceFigures(CVRObject* source, CObList*)
 {
-    // PENDING: one figure per old placement record, each in the sub-model of the record's number + 1 (CVueFigure records, CMessageDoc::GetSubModelById, CVuePartielle::AddFigure); the records are consumed as if placed.
-    for (POSITION pos = m_placements.GetHeadPosition(); pos;) {
-        CObject* record = m_placements.GetNext(pos);
-        InitPlacedFigure(source, this, record);
+    // The figure itself stands in the first sub-model it joins; every further
+    // record gets a copy without identity. A record whose sub-model is gone
+    // places nothing.
+    BOOL placedSelf = FALSE;
+    while (!m_placements.IsEmpty()) {
+        CObject* record = m_placements.RemoveHead();
+        auto* legacy = dynamic_cast<CLegacyDisplayRecord*>(record);
+        CVuePartielle* subModel =
+            legacy && m_pDocument ? m_pDocument->GetSubModelById(static_cast<SHORT>(legacy->GetSubModelCode() + 1))
+                                  : nullptr;
+        CFigure* figure = nullptr;
+        if (subModel && !placedSelf) {
+            figure = subModel->AddFigure(this, FALSE);
+            placedSelf = figure != nullptr;
+        } else if (subModel) {
+            CObject* made = GetRuntimeClass()->CreateObject();
+            auto* copy = dynamic_cast<CFigure*>(made);
+            if (copy) {
+                CVRObject* clone = copy;
+                Clone(&clone, 0, 0xFFFF, FALSE);
+                copy->SetId(0);
+                figure = subModel->AddFigure(copy, FALSE);
+                if (!figure)
+                    delete copy;
+            } else {
+                delete made;
+            }
+        }
+        InitPlacedFigure(source, figure, record);
         delete record;
     }
-    m_placements.RemoveAll();
 }
 
-void CFigure::InitPlacedFigure(CVRObject*, CFigure* figure, CObject*)
+void CFigure::InitPlacedFigure(CVRObject*, CFigure* figure, CObject* placementEntry)
 {
     if (!figure)
         return;
-    // PENDING: the record's rectangle (CVueFigure) given through CFigure::SetRect.
+    if (const auto* record = DYNAMIC_DOWNCAST(CVueFigure, placementEntry))
+        figure->SetRect(record->m_rect.left, record->m_rect.top, record->m_rect.right, record->m_rect.bottom);
     if (m_nStyleIndex != -1)
         figure->SetStyleIndex(m_nStyleIndex);
     else if (figure != this && m_pStyle)

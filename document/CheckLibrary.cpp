@@ -29,15 +29,7 @@ BOOL CListControles::Load()
 {
     // Read aside first, so that a damaged file cannot leave half a library.
     CListControles read;
-    BOOL empty = FALSE;
-    if (ReadLibraryFile(GetLibraryPath(), read, FALSE, TRUE, &empty) != kLibraryRead)
-        return FALSE;
-    if (!empty) {
-        DeleteAll(TRUE);
-        m_list.AddTail(&read.m_list);
-        read.m_list.RemoveAll();
-    }
-    return TRUE;
+    return LoadAside(GetLibraryPath(), read, FALSE, TRUE);
 }
 
 BOOL CListControles::Save(CFile* lockHolder) { return WriteLibraryFile(GetLibraryPath(), *this, lockHolder); }

@@ -103,15 +103,7 @@ BOOL CListDomaines::LoadFile(const CString& path)
 {
     // Read aside first, so that a damaged file cannot leave half a library.
     CListDomaines read;
-    BOOL empty = FALSE;
-    if (ReadLibraryFile(path, read, TRUE, TRUE, &empty) != kLibraryRead)
-        return FALSE;
-    if (!empty) {
-        DeleteAll(TRUE);
-        m_list.AddTail(&read.m_list);
-        read.m_list.RemoveAll();
-    }
-    return TRUE;
+    return LoadAside(path, read, TRUE, TRUE);
 }
 
 BOOL CListDomaines::Save(CFile* lockHolder) { return WriteLibraryFile(GetLibraryPath(), *this, lockHolder); }
@@ -162,20 +154,7 @@ void CListDomaines::FillComboBox(CComboBox* combo, CDomaine*& selected) const
         if (index >= 0)
             combo->SetItemDataPtr(index, domain);
     }
-    if (selected) {
-        int line = -1;
-        for (int i = 0; i < combo->GetCount(); ++i)
-            if (combo->GetItemDataPtr(i) == selected) {
-                line = i;
-                break;
-            }
-        combo->SetCurSel(line);
-    } else if (combo->GetCount() > 0) {
-        combo->SetCurSel(0);
-        selected = static_cast<CDomaine*>(combo->GetItemDataPtr(0));
-    }
-    combo->SetRedraw(TRUE);
-    combo->Invalidate();
+    selected = static_cast<CDomaine*>(SelectFilledRecord(combo, selected));
 }
 
 void CListDomaines::FillListBox(CListBox* list) const

@@ -63,18 +63,5 @@ void CListDossiers::FillComboBox(CComboBox* combo, CDossier*& selected, BOOL onl
         const int index = combo->AddString(dossier->GetName());
         combo->SetItemDataPtr(index, dossier);
     }
-    if (selected) {
-        int line = -1;
-        for (int i = 0; i < combo->GetCount(); ++i)
-            if (combo->GetItemDataPtr(i) == selected) {
-                line = i;
-                break;
-            }
-        combo->SetCurSel(line);
-    } else if (combo->GetCount() > 0) {
-        combo->SetCurSel(0);
-        selected = static_cast<CDossier*>(combo->GetItemDataPtr(0));
-    }
-    combo->SetRedraw(TRUE);
-    combo->Invalidate();
+    selected = static_cast<CDossier*>(SelectFilledRecord(combo, selected));
 }

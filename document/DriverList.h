@@ -23,7 +23,6 @@ public:
     // Null for an empty name; exact, case-sensitive comparison.
     CDriverSGBD* FindDriver(const CString& name) const;
     CDriverSGBD* FindByType(SHORT type) const;
-    CDriverSGBD* FindDriverByKind(SHORT kind) const { return FindByType(kind); }
     // The stored (upper-cased) file name, compared exactly.
     CDriverSGBD* FindByFileName(const CString& fileName) const;
 
@@ -34,7 +33,6 @@ public:
                       BOOL forGeneration) const;
     // The same, with the drivers that accept DAO only.
     void FillDaoComboBox(CComboBox* combo, CDriverSGBD*& selected) const;
-    void FillComboBoxDao(CComboBox* combo, CDriverSGBD*& selected) const { FillDaoComboBox(combo, selected); }
 
 private:
     template <class Keep>

@@ -577,6 +577,21 @@ void ChooseReference(CMessageDoc& document, CProjectObject* registration, const 
         registration->AddSubscription(dialog.m_lResultObjectId, dialog.m_dwResultModelKey, dialog.m_strResultPath);
 }
 
+// The pasted copy's contents replace those of the existing object of the
+// same class, which keeps its id, document and transformation codes.
+void CloneIntoExisting(CMessageDoc* doc, CMessageObject* existing, CMessageObject* copy)
+{
+    const LONG id = existing->GetId();
+    const WORD code = existing->GetTransformCode();
+    const WORD subCode = existing->GetTransformSubCode();
+    CVRObject* target = existing;
+    copy->Clone(&target, 0, 0xFFFF, FALSE);
+    existing->SetId(id);
+    existing->SetDocument(doc);
+    existing->SetTransformCode(code);
+    existing->SetTransformSubCode(subCode);
+}
+
 } // namespace
 
 void CMessageDoc::MergePastedObject(CMessageObject* copy, LONG oldId, CMapIdToOb* oldToNew, CObList* deletions)
@@ -585,17 +600,8 @@ void CMessageDoc::MergePastedObject(CMessageObject* copy, LONG oldId, CMapIdToOb
     if (CMessageObject* existing = FindObject(copy->GetTypeCode(), copy->GetName())) {
         m_mergedObjects.AddTail(existing);
         // An object of another class keeps its own contents: cloning across classes would corrupt it.
-        if (m_bOverwriteOnPaste && existing->GetRuntimeClass() == copy->GetRuntimeClass()) {
-            const LONG id = existing->GetId();
-            const WORD code = existing->GetTransformCode();
-            const WORD subCode = existing->GetTransformSubCode();
-            CVRObject* target = existing;
-            copy->Clone(&target, 0, 0xFFFF, FALSE);
-            existing->SetId(id);
-            existing->SetDocument(this);
-            existing->SetTransformCode(code);
-            existing->SetTransformSubCode(subCode);
-        }
+        if (m_bOverwriteOnPaste && existing->GetRuntimeClass() == copy->GetRuntimeClass())
+            CloneIntoExisting(this, existing, copy);
         // PENDING: a management rule of kind 1 or 3 pasted into a processing model becomes the reference object in the project models that register it (CProject::SetReferenceObject, workspace).
         oldToNew->SetAt(oldId, existing);
         const BOOL subscribing = m_bSubscriptionDecided;
@@ -698,17 +704,8 @@ void CMessageDoc::MergeLinkedObjects(CMapIdToOb* oldToNew, CObList* deletions)
         BOOL discard = TRUE;
         if (existing) {
             m_mergedObjects.AddTail(existing);
-            if (m_bOverwriteOnPaste && existing->GetRuntimeClass() == copy->GetRuntimeClass()) {
-                const LONG id = existing->GetId();
-                const WORD code = existing->GetTransformCode();
-                const WORD subCode = existing->GetTransformSubCode();
-                CVRObject* target = existing;
-                copy->Clone(&target, 0, 0xFFFF, FALSE);
-                existing->SetId(id);
-                existing->SetDocument(this);
-                existing->SetTransformCode(code);
-                existing->SetTransformSubCode(subCode);
-            }
+            if (m_bOverwriteOnPaste && existing->GetRuntimeClass() == copy->GetRuntimeClass())
+                CloneIntoExisting(this, existing, copy);
             oldToNew->SetAt(oldId, existing);
             if (m_bSubscriptionDecided) {
                 // The same questions as for a selected object that took an existing place.

@@ -72,15 +72,7 @@ BOOL CListModelesTraitement::Load()
 {
     // Read aside first, so that a damaged file cannot leave half a library.
     CListModelesTraitement read;
-    BOOL empty = FALSE;
-    if (ReadLibraryFile(GetLibraryPath(), read, TRUE, TRUE, &empty) != kLibraryRead)
-        return FALSE;
-    if (!empty) {
-        DeleteAll(TRUE);
-        m_list.AddTail(&read.m_list);
-        read.m_list.RemoveAll();
-    }
-    return TRUE;
+    return LoadAside(GetLibraryPath(), read, TRUE, TRUE);
 }
 
 BOOL CListModelesTraitement::Save(CFile* lockHolder)

@@ -6,6 +6,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
+#include "platform/ui/ComboBox.h"
 
 #include <chrono>
 #include <thread>
@@ -62,6 +63,39 @@ void CLibraryList::Remove(CObject* record)
 {
     if (POSITION pos = m_list.Find(record))
         m_list.RemoveAt(pos);
+}
+
+BOOL CLibraryList::LoadAside(const CString& path, CLibraryList& read, BOOL retry, BOOL reportErrors)
+{
+    BOOL empty = FALSE;
+    if (ReadLibraryFile(path, read, retry, reportErrors, &empty) != kLibraryRead)
+        return FALSE;
+    if (!empty) {
+        DeleteAll(TRUE);
+        m_list.AddTail(&read.m_list);
+        read.m_list.RemoveAll();
+    }
+    return TRUE;
+}
+
+CObject* CLibraryList::SelectFilledRecord(CComboBox* combo, CObject* selected)
+{
+    if (selected) {
+        int line = -1;
+        for (int i = 0; i < combo->GetCount(); ++i) {
+            if (combo->GetItemDataPtr(i) == selected) {
+                line = i;
+                break;
+            }
+        }
+        combo->SetCurSel(line);
+    } else if (combo->GetCount() > 0) {
+        combo->SetCurSel(0);
+        selected = static_cast<CObject*>(combo->GetItemDataPtr(0));
+    }
+    combo->SetRedraw(TRUE);
+    combo->Invalidate();
+    return selected;
 }
 
 void CLibraryList::DeleteAll(BOOL deleteRecords)

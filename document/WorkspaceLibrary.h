@@ -9,6 +9,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Exception.h"
 
+class CComboBox;
 class CFile;
 
 class CLibraryList : public CObject {
@@ -35,6 +36,16 @@ public:
     void Serialize(CArchive& ar) override;
 
 protected:
+    // Reads the library file into `read`, a fresh list of this library's
+    // kind, and takes its records in place of this list's when the read
+    // found any: a damaged file leaves the library as it was. FALSE when the
+    // file could not be read (missing, busy, failed).
+    BOOL LoadAside(const CString& path, CLibraryList& read, BOOL retry, BOOL reportErrors);
+    // Ends the filling of a combo box whose lines carry records: selects the
+    // line of `selected` (none when it is not listed) or, with nothing
+    // selected, the first line, whose record is returned; redraws the box.
+    static CObject* SelectFilledRecord(CComboBox* combo, CObject* selected);
+
     CObList m_list{10};
     const CRuntimeClass* m_pRecordClass;
 };

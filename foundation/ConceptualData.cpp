@@ -2,7 +2,10 @@
 
 #include "checks/CaractConsolidation.h"
 #include "checks/ResultatControle.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/MetaModel.h"
+#include "document/QueryResult.h"
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
@@ -208,32 +211,94 @@ int CConceptualData::IsAlreadyLinked(CMessageObject* object) const
     return 0;
 }
 
-void CConceptualData::CollectLinkedObjects(CObList* list, int linkKind)
+namespace {
+
+// The end of a leg that is not `self`.
+CMessageObject* OtherEnd(const CMessageLink* leg, const CMessageObject* self)
 {
-    switch (linkKind) {
+    CMessageObject* first = leg->GetFirstEnd();
+    return first == self ? leg->GetSecondEnd() : first;
+}
+
+// The objects of the wanted type at the other end of the legs, each once.
+void CollectOtherEnds(const CLinksList& legs, const CMessageObject* self, WORD wantedType, CResultatRequete* results)
+{
+    for (int position = legs.GetFirstPosition(); position >= 0;)
+        if (const CMessageLink* leg = legs.GetNextLink(position)) {
+            CMessageObject* other = OtherEnd(leg, self);
+            if (other && other->GetTypeCode() == wantedType && !results->Contains(other))
+                results->InsertSorted(other);
+        }
+}
+
+} // namespace
+
+void CConceptualData::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
+{
+    if (!results || !link)
+        return;
+    const WORD role = link->m_wRole;
+    switch (role) {
     case 1:
     case 2:
         for (int position = m_properties.GetFirstPosition(); position >= 0;)
             if (CMessageObject* property = m_properties.GetNextObject(position))
-                list->AddTail(property);
+                results->InsertSorted(property);
+        return;
+    case 43:
+    case 53:
+    case 54:
+    case 55:
+        // The partners through relationship (43, 53) or constraint legs (54, 55), listed by name.
+        results->m_bSorted = TRUE;
+        results->m_wSortKey = 1;
+        results->m_bAscending = TRUE;
+        if (role == 43 || role == 53)
+            CollectOtherEnds(m_legs, this, link->m_wTargetKind, results);
+        else
+            CollectOtherEnds(m_constraintLegs, this, link->m_wTargetKind, results);
         return;
     case 58:
     case 59:
     case 60:
     case 61: {
         // The inheritances where this object is the super-type (58, 59) or a sub-type (60, 61).
-        const BOOL superType = linkKind <= 59;
+        const BOOL superType = role <= 59;
         for (int position = m_inheritanceLegs.GetFirstPosition(); position >= 0;) {
             const CMessageLink* leg = m_inheritanceLegs.GetNextLink(position);
             if (leg && (leg->GetSecondFlag() != 0) == superType)
                 if (CMessageObject* inheritance = leg->GetFirstEnd())
-                    list->AddTail(inheritance);
+                    results->InsertSorted(inheritance);
         }
         return;
     }
-    default:
-        // PENDING: 43, 53 (relationship legs) and 54, 55 (constraint legs) add the other end of the legs whose other end has the wanted type code of the link description, setting the result set's three words to 1; 144, 145 the rules at the rule legs and those of the properties, no rule twice; 179, 180 the subscription records of the object's registration (query result set, meta-model, subscription records).
+    case 144:
+    case 145:
+        // The object's own rules, then those of its properties.
+        CollectOtherEnds(m_ruleLegs, this, link->m_wTargetKind, results);
+        for (int position = m_properties.GetFirstPosition(); position >= 0;)
+            if (auto* property = dynamic_cast<CDataItem*>(m_properties.GetNextObject(position)))
+                CollectOtherEnds(property->GetRuleLegs(), property, link->m_wTargetKind, results);
         return;
+    case 179:
+    case 180: {
+        // The other models of the registration's subscriptions: those this
+        // object follows (179) or those that follow it (180).
+        CDocumentHeader* header = m_pDocument ? m_pDocument->GetHeader() : nullptr;
+        const CProjectObject* registration = header ? header->FindRegistrationByName(m_wTypeCode, m_strName) : nullptr;
+        if (!registration || !(role == 179 ? registration->IsSubscribed() : registration->IsReferent()))
+            return;
+        const DWORD direction = role == 179 ? 0 : 1;
+        const CObList& entries = registration->GetSubscriptions();
+        for (POSITION pos = entries.GetHeadPosition(); pos;) {
+            const auto* entry = dynamic_cast<const CAbonnementObjet*>(entries.GetNext(pos));
+            if (entry && entry->GetDirection() == direction && entry->GetRecord()
+                && !results->Contains(entry->GetRecord()))
+                results->InsertSorted(entry->GetRecord());
+        }
+        return;
+    }
+    default: return;
     }
 }
 

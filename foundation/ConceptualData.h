@@ -34,7 +34,13 @@ public:
     int InsertReference(int position, CMessageObject* link, int which) override;
     // The normalised name; when it changed, the items and state types follow.
     BOOL Rename(const CString& text) override;
-    void CollectLinkedObjects(CObList* list, int linkKind) override;
+    // For the dictionary and queries: 1, 2 the properties; 43, 53 (relationship
+    // legs) and 54, 55 (constraint legs) the partners of the wanted type, the
+    // set sorted by name; 58, 59 the inheritances it is the super-type of, 60,
+    // 61 those it is a sub-type in; 144, 145 the rules of the wanted type on it
+    // and on its properties, each once; 179, 180 the models its registration
+    // subscribes to or is followed by.
+    void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
     // 21 history ("OUI"/"NON", or "n/datation" formatted), 22 datation, 23
     // values kept, 94 attribute prefix.
     int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,

@@ -64,9 +64,10 @@ public:
     // Unique among the items of the same owner and type code, cut to the
     // model kind's maximum name length.
     CString NormalizeName(const CString& shortName, const CString& previousShortName) override;
-    // With the object's own type code, any wanted type, direction 1.
-    void CollectLinkedObjects(CObList* list, int linkCode) override;
-    void CollectLinkedObjects(CObList* list, int linkCode, WORD objectType, WORD wantedType, int direction);
+    // 11 the components (forward) or the composite (reverse) of a property,
+    // attribute or information; 57 the wanted objects at its rule legs; 151
+    // its external views; 153 its groups of the wanted type.
+    void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
     int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int row,
                           BOOL formatted) override;
     // Row `row` of the coded values' sub-table: 1 the value, 49 the meaning.

@@ -4,7 +4,10 @@
 // to them when the item is placed, linked, exported, collected or deleted.
 
 #include "diagram/SubModel.h"
+#include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
+#include "document/MetaModel.h"
+#include "document/QueryResult.h"
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
 
@@ -399,8 +402,13 @@ void CDataItem::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* pl
 
 BOOL CDataItem::CanBePlacedIn(CObject* placementEntry) const
 {
-    // PENDING: whether the owner has a figure in the sub-model of the record's index + 1 (CVueFigure placement records, CVuePartielle::FindFigureOf); the records cannot be read yet.
-    return CMethodObject::CanBePlacedIn(placementEntry);
+    // An item is drawn inside its owner's figure: no owner figure there, no item figure.
+    const auto* record = dynamic_cast<CLegacyDisplayRecord*>(placementEntry);
+    CMessageObject* owner = GetOwner();
+    if (!record || !owner || !m_pDocument)
+        return FALSE;
+    CVuePartielle* subModel = m_pDocument->GetSubModelById(static_cast<SHORT>(record->GetSubModelCode() + 1));
+    return subModel && subModel->FindFigureOf(owner, nullptr, nullptr) != nullptr;
 }
 
 void CDataItem::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString&)
@@ -433,28 +441,27 @@ void CDataItem::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
     CMethodObject::ExportLinks(receiver, parent);
 }
 
-void CDataItem::CollectLinkedObjects(CObList* list, int linkCode)
+void CDataItem::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
 {
-    // PENDING: the meta-model's link description (object type, wanted type, direction) reaches the model objects (query result set, meta-model); until then the item's own type, any type and direction 1.
-    CollectLinkedObjects(list, linkCode, m_wTypeCode, 0, 1);
-}
-
-void CDataItem::CollectLinkedObjects(CObList* list, int linkCode, WORD objectType, WORD wantedType, int direction)
-{
+    if (!results || !link)
+        return;
+    const WORD objectType = link->m_wSourceKind;
+    const WORD wantedType = link->m_wTargetKind;
     const auto wanted = [wantedType](const CMessageObject* object) {
-        return object && (wantedType == 0 || object->GetTypeCode() == wantedType);
+        return object && object->GetTypeCode() == wantedType;
     };
-    switch (linkCode) {
+    switch (link->m_wRole) {
     case 11:
+        // Forward: the components; reverse: the composite.
         if (objectType != 4 && objectType != 6 && objectType != 12)
             return;
-        if (direction == 1) {
+        if (link->m_dwDirection == CLienMetaModele::kForward) {
             for (int position = GetFirstComponentPos(); position >= 0;)
                 if (CDataItem* component = GetNextComponent(position))
-                    list->AddTail(component);
-        } else if (direction == 2) {
+                    results->InsertSorted(component);
+        } else if (link->m_dwDirection == CLienMetaModele::kReverse) {
             if (CDataItem* composite = GetParent())
-                list->AddTail(composite);
+                results->InsertSorted(composite);
         }
         return;
     case 57:
@@ -464,18 +471,18 @@ void CDataItem::CollectLinkedObjects(CObList* list, int linkCode, WORD objectTyp
             if (const CMessageLink* leg = GetNextRuleLeg(position)) {
                 CMessageObject* other = leg->GetFirstEnd() == this ? leg->GetSecondEnd() : leg->GetFirstEnd();
                 if (wanted(other))
-                    list->AddTail(other);
+                    results->InsertSorted(other);
             }
         return;
     case 151:
         for (int position = GetFirstExternalViewPos(); position >= 0;)
             if (CMessageObject* view = GetNextExternalView(position))
-                list->AddTail(view);
+                results->InsertSorted(view);
         return;
     case 153:
         for (int position = GetFirstGroupPos(); position >= 0;)
             if (CMessageObject* group = GetNextGroup(position); wanted(group))
-                list->AddTail(group);
+                results->InsertSorted(group);
         return;
     default: return;
     }
@@ -483,7 +490,7 @@ void CDataItem::CollectLinkedObjects(CObList* list, int linkCode, WORD objectTyp
 
 int CDataItem::EnumerateForEdition(int kind, int&, CObject* query)
 {
-    // PENDING: kind 20 adds the rule of each rule leg with its leg, 34 every external view, 35 every data group, to the edition's result set (CResultatRequete, query result set).
+    // PENDING: kind 20 adds the rule of each rule leg with its leg, 34 every external view, 35 every data group, to the edition's result set; waits for the rules, external views and groups (CRegle, CVueExterne, CGroupe, conceptual objects) that the edition blocks walk.
     (void)kind;
     (void)query;
     return 0;

@@ -1,6 +1,7 @@
 #include "foundation/DataObject.h"
 
 #include "checks/ResultatControle.h"
+#include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
@@ -129,7 +130,9 @@ void CDataObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 void CDataObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
 {
     CMasterObject::InitPlacedFigure(source, figure, placementEntry);
-    // PENDING: when the placement record says the object was the main object of its sub-model, SetMainObjectOfSubModel(record's sub-model index + 1, TRUE) (placement records of the paste).
+    // The entry's word marks the main object of the sub-model it was drawn in.
+    if (const auto* record = DYNAMIC_DOWNCAST(CVueFigure, placementEntry); record && record->m_wWord != 0)
+        SetMainObjectOfSubModel(record->GetSubModelCode() + 1, TRUE);
 }
 
 // --- Characteristics ------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 
 #include "controls/DialogAssocierFichier.h"
 #include "controls/ModelOptions.h"
+#include "diagram/SubModel.h"
 #include "document/DocumentHeader.h"
+#include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
 #include "document/Subscriptions.h"
@@ -200,13 +202,23 @@ void CMessageObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 void CMessageObject::PlaceFigures(CVRObject* target, CObList* registrations)
 {
     auto* placed = DYNAMIC_DOWNCAST(CMessageObject, target);
-    // PENDING: each old placement entry gives the target a figure in the sub-model of the entry's code + 1 (CVueFigure records, CMessageDoc::GetSubModelById, CVuePartielle::AddFigure) with this object's figure option word; the entries are consumed.
-    for (POSITION pos = m_placements.GetHeadPosition(); pos;) {
-        CObject* entry = m_placements.GetNext(pos);
-        InitPlacedFigure(target, nullptr, entry);
+    CMessageDoc* document = placed ? placed->GetDocument() : nullptr;
+    // Each entry names, by its code, the sub-model the object was drawn in;
+    // the entry and the object's records of that sub-model are used once.
+    while (!m_placements.IsEmpty()) {
+        CObject* entry = m_placements.RemoveHead();
+        const auto* record = dynamic_cast<CLegacyDisplayRecord*>(entry);
+        CVuePartielle* subModel =
+            record && document ? document->GetSubModelById(static_cast<SHORT>(record->GetSubModelCode() + 1))
+                               : nullptr;
+        CFigure* figure = subModel && placed->CanBePlacedIn(entry) ? subModel->AddFigure(placed, FALSE) : nullptr;
+        InitPlacedFigure(target, figure, entry);
+        if (figure) {
+            figure->PrepareModify();
+            figure->SetWord174(static_cast<WORD>(m_dwFigureOptions));
+        }
         delete entry;
     }
-    m_placements.RemoveAll();
     if (m_nStyleIndex == -1)
         DeleteOwnStyle();
     else
@@ -348,7 +360,7 @@ CString CMessageObject::NormalizeName(const CString& name, const CString& previo
     }
 }
 
-void CMessageObject::CollectLinkedObjects(CObList*, int) {}
+void CMessageObject::CollectLinkedObjects(CResultatRequete*, CLienMetaModele*) {}
 void CMessageObject::CollectReferencePairs(CMapIdToOb*, CMapIdToOb*, CObList*, int) {}
 
 int CMessageObject::GetCharacteristic(CObject*, CObject*, WORD code, CString& text, int, BOOL)

@@ -13,6 +13,8 @@
 #include "platform/core/Time.h"
 
 class CImpexpTarget;
+class CLienMetaModele;
+class CResultatRequete;
 class CUserTypesMap;
 class CResultatControle;
 class CPropertyPage;
@@ -84,7 +86,9 @@ public:
     // The checked name made unique among the objects of the same type code
     // (a counter appended), cut to the maximum length of the model kind.
     virtual CString NormalizeName(const CString& name, const CString& previousName);
-    virtual void CollectLinkedObjects(CObList* list, int linkKind);
+    // The dictionary's and the queries' objects reached through one meta-model
+    // link (role, described kind, wanted kind, direction); nothing by default.
+    virtual void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link);
     virtual void CollectReferencePairs(CMapIdToOb* oldToNew, CMapIdToOb* newToOld, CObList* pairs, int mode);
     // Characteristic `code` as text; the result is its value kind (0: none,
     // the text untouched). The two leading arguments are not read here.

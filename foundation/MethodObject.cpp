@@ -1,5 +1,7 @@
 #include "foundation/MethodObject.h"
 
+#include "diagram/ViewerFigures.h"
+#include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/SharedUtilities.h"
 #include "shell/WorkbenchApp.h"
@@ -16,6 +18,23 @@ void DeleteRecords(CObList& list)
     for (POSITION pos = list.GetHeadPosition(); pos;)
         delete list.GetNext(pos);
     list.RemoveAll();
+}
+
+// Count, then records of one class only, each owned by the list.
+void ReadLegacyRecords(CArchive& ar, CObList& records, const CRuntimeClass* recordClass)
+{
+    const DWORD count = ar.ReadCount();
+    ar.CheckCount(count, 2);
+    for (DWORD i = 0; i < count; ++i)
+        if (CObject* record = ar.ReadOwnedObject(recordClass))
+            records.AddTail(record);
+}
+
+// The record of the placement entry's sub-model, taken out of the list.
+CLegacyDisplayRecord* TakeLegacyRecord(CObList& records, CObject* placementEntry)
+{
+    const auto* entry = dynamic_cast<CLegacyDisplayRecord*>(placementEntry);
+    return entry ? CLegacyDisplayRecord::Take(records, entry->GetSubModelCode()) : nullptr;
 }
 
 // A stored time is 32-bit; a negative one (damaged or never set) becomes now.
@@ -93,8 +112,7 @@ void CMethodObject::Serialize(CArchive& ar)
         ar >> word;
         m_bKeepAspect = word;
     }
-    // PENDING: narrow the records to the legacy display record class (CVueMethodObject) once it exists.
-    m_legacyRecords.Serialize(ar);
+    ReadLegacyRecords(ar, m_legacyRecords, RUNTIME_CLASS(CVueMethodObject));
 }
 
 void CMethodObject::SetModified(BOOL modified)
@@ -128,7 +146,19 @@ void CMethodObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 void CMethodObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
 {
     CFigure::InitPlacedFigure(source, figure, placementEntry);
-    // PENDING: the legacy record of the entry's sub-model code (CVueMethodObject) gives a created figure its two display values and this object's name lines, alignment and keep-aspect flag; the record is then consumed.
+    auto* record = static_cast<CVueMethodObject*>(TakeLegacyRecord(m_legacyRecords, placementEntry));
+    if (!record)
+        return;
+    if (figure) {
+        figure->PrepareModify();
+        // The record's two values are the figure's minimum width and height.
+        if (auto* viewer = DYNAMIC_DOWNCAST(CViewerMethodObject, figure))
+            viewer->SetMinimumSize(static_cast<int>(record->m_dwords[0]), static_cast<int>(record->m_dwords[1]));
+        figure->SetNameLines(m_nNameLines);
+        figure->SetNameAlignment(m_nNameAlignment);
+        figure->SetKeepAspect(m_bKeepAspect);
+    }
+    delete record;
 }
 
 void CMethodObject::SetDomaine(const CString& domaine)
@@ -355,13 +385,19 @@ void CMasterObject::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
     if (ar.IsLoading() && CMessageDoc::GetArchiveVersion(ar) < 100) {
-        // PENDING: narrow the records to the legacy display record class (CVueMasterObject) once it exists.
-        m_masterRecords.Serialize(ar);
+        ReadLegacyRecords(ar, m_masterRecords, RUNTIME_CLASS(CVueMasterObject));
     }
 }
 
 void CMasterObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
 {
     CMethodObject::InitPlacedFigure(source, figure, placementEntry);
-    // PENDING: the record of the entry's sub-model code (CVueMasterObject) gives a created figure its display word; the record is then consumed.
+    auto* record = static_cast<CVueMasterObject*>(TakeLegacyRecord(m_masterRecords, placementEntry));
+    if (!record)
+        return;
+    if (figure) {
+        figure->PrepareModify();
+        // PENDING: the figure takes record->m_wWord as its display word (the header height of CViewerMasterObject, object figures).
+    }
+    delete record;
 }

@@ -14,19 +14,28 @@ fuzz_seconds=${VANDREL_FUZZ_SECONDS:-15}
 if [ "$fuzz_seconds" -gt 0 ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DVANDREL_FUZZ=ON >/dev/null
   cmake --build "$root/build-fuzz" -j "$jobs"
-  for target in "$root"/build-fuzz/fuzz/fuzz_*; do
+  # One fuzz target per core at a time; the first failure stops the run.
+  fuzz_one() {
+    local target=$1 name corpus work
     name=$(basename "$target")
     corpus="$root/tests/fuzz/corpus/${name#fuzz_}"
     work=$(mktemp -d)
-    echo "== $name: ${fuzz_seconds}s"
     # Readers hand their objects to non-owning collections: leaks are not faults here.
     # Picture readers draw through the window layer: no display needed.
-    QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -max_len=65536 \
+    if QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -max_len=65536 \
       -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$work/" -print_final_stats=0 "$work" "$corpus" \
-      >"$work/log" 2>&1 || { tail -n 60 "$work/log"; echo "$name failed; crash input kept in $work"; exit 1; }
-    grep -E "^Done [0-9]+ runs" "$work/log" || true
-    rm -rf "$work"
-  done
+      >"$work/log" 2>&1; then
+      echo "== $name: ${fuzz_seconds}s, $(grep -E -o "^Done [0-9]+ runs" "$work/log" || echo "no summary")"
+      rm -rf "$work"
+    else
+      tail -n 60 "$work/log"
+      echo "== $name failed; crash input kept in $work"
+      return 1
+    fi
+  }
+  export -f fuzz_one
+  export root fuzz_seconds
+  printf '%s\n' "$root"/build-fuzz/fuzz/fuzz_* | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" || exit 255' _ {}
 fi
 
 cd "$root/build"

@@ -5,7 +5,10 @@
 #include "ModelFileFixture.h"
 
 #include "diagram/Figure.h"
+#include "diagram/SymbolStyles.h"
 #include "document/LegacyRecords.h"
+#include "foundation/MethodObject.h"
+#include "shell/MainFrame.h"
 #include "transform/TransformationSettings.h"
 
 #include <cstdio>
@@ -109,9 +112,8 @@ public:
 // A conceptual model: 250 objects in list A (a plain figure first, an
 // activity-like object with its record, an extra occurrence "E005:2"), an
 // information in list B and one sub-model.
-std::vector<BYTE> OlderModel(WORD version)
+void WriteOlderHeader(OldFile& f, WORD version)
 {
-    OldFile f(version);
     // Header: last sub-model code, last object id (a dword after version 50), origin, no entries, no registrations.
     f.Word(1);
     if (version > 50)
@@ -145,6 +147,26 @@ std::vector<BYTE> OlderModel(WORD version)
     f.Dword(0);
     for (WORD w : {9, 1, 1, 1})
         f.Word(w);
+}
+
+void WriteOlderSubModel(OldFile& f, WORD code, const char* name)
+{
+    f.NewObject("CVuePartielle");
+    f.Word(code); // sub-model code, counted from 0
+    for (const char* text : {"", name, ""})
+        f.Text(text);
+    f.Dword(0);
+    f.Dword(0);
+    for (const char* text : {"1", "", "", "", "", ""}) // ... linked file, model type
+        f.Text(text);
+    f.Word(0);
+    f.Word(0);
+}
+
+std::vector<BYTE> OlderModel(WORD version)
+{
+    OldFile f(version);
+    WriteOlderHeader(f, version);
 
     f.ChunkedList(250, [&](int i) {
         if (i == 1) {
@@ -164,18 +186,7 @@ std::vector<BYTE> OlderModel(WORD version)
         }
     });
     f.ChunkedList(1, [&](int) { f.ModelObject(kInformationType, "INFO"); });
-    f.ChunkedList(1, [&](int) {
-        f.NewObject("CVuePartielle");
-        f.Word(0); // sub-model code, counted from 0
-        for (const char* text : {"", "Vue A", ""})
-            f.Text(text);
-        f.Dword(0);
-        f.Dword(0);
-        for (const char* text : {"1", "", "", "", "", ""}) // ... linked file, model type
-            f.Text(text);
-        f.Word(0);
-        f.Word(0);
-    });
+    f.ChunkedList(1, [&](int) { WriteOlderSubModel(f, 0, "Vue A"); });
     f.ChunkedList(0, nullptr);
     f.Dword(0); // no embedded objects
     return f.bytes;
@@ -225,4 +236,233 @@ TEST(OlderFilesTest, OlderFileReadsIntoLegacyListsAndUpgradesToAnOrdinaryModel)
         EXPECT_EQ(Names(copy), Names(doc));
         EXPECT_EQ(copy.GetTransformation()->multivaluedThreshold, 9);
     }
+}
+
+// --- Figures placed from the display records of an older file --------------------------
+
+// A named object drawn by a named-object figure.
+class CPlacedMaster : public CMasterObject {
+    DECLARE_SERIAL(CPlacedMaster)
+public:
+    CFigure* CreateViewer() override { return new CViewerMethodObject; }
+};
+IMPLEMENT_SERIAL(CPlacedMaster, CMasterObject, 0)
+
+namespace {
+
+struct DrawingTables {
+    DrawingTables()
+    {
+        frame.CreateDefaultPens();
+        frame.CreateDefaultBrushes();
+        frame.GetSymbolStyles()->CreateDefaults();
+    }
+    CMainFrame frame;
+};
+
+void FigureRecord(OldFile& f, WORD code, RECT rect, WORD word)
+{
+    f.NewObject("CVueFigure");
+    f.Word(code);
+    for (LONG v : {rect.left, rect.top, rect.right, rect.bottom})
+        f.Dword(static_cast<DWORD>(v));
+    f.Word(word);
+}
+
+// Two sub-models (codes 0 and 1); a plain figure drawn in both; a named
+// object "MAITRE" drawn in both and once in a sub-model (7) that is gone,
+// with named-object records for 0, 1 and 3 and master records for 1 and 7.
+std::vector<BYTE> PlacementModel()
+{
+    const WORD version = 51;
+    OldFile f(version);
+    WriteOlderHeader(f, version);
+    f.ChunkedList(2, [&](int i) {
+        if (i == 1) {
+            f.NewObject("CFigure");
+            f.Word(0);
+            f.Word(0);
+            f.Word(1);
+            f.Word(2);
+            FigureRecord(f, 0, {1, 2, 31, 42}, 0);
+            FigureRecord(f, 1, {5, 6, 45, 56}, 0);
+            return;
+        }
+        f.NewObject("CPlacedMaster");
+        f.Word(0);
+        f.Word(0);
+        f.Word(1);
+        f.Word(3);
+        FigureRecord(f, 0, {10, 20, 110, 70}, 1);
+        FigureRecord(f, 1, {200, 300, 400, 380}, 0);
+        FigureRecord(f, 7, {0, 0, 50, 50}, 0);
+        f.Text("MAITRE");
+        f.Word(kEntityType);
+        f.Word(0);
+        f.Word(0);
+        for (int i = 0; i < 3; ++i)
+            f.Text("");
+        f.Word(0);
+        f.Text("");
+        f.Text("");
+        f.Word(5); // figure option word
+        f.Word(0);
+        for (int t = 0; t < 4; ++t)
+            f.Text(""); // alias, label, author, first admin text
+        f.Dword(0);
+        f.Dword(0);
+        for (int t = 0; t < 6; ++t)
+            f.Text("");
+        for (WORD w : {0, 0, 0, 2, 1, 1}) // three flags, name lines, alignment, keep aspect
+            f.Word(w);
+        f.Word(3);
+        for (WORD code : {0, 1, 3}) {
+            f.NewObject("CVueMethodObject");
+            f.Word(code);
+            f.Dword(60u + code);
+            f.Dword(40u + code);
+        }
+        f.Word(2);
+        for (WORD code : {1, 7}) {
+            f.NewObject("CVueMasterObject");
+            f.Word(code);
+            f.Word(20);
+        }
+    });
+    f.ChunkedList(0, nullptr);
+    f.ChunkedList(2, [&](int i) { WriteOlderSubModel(f, static_cast<WORD>(i - 1), i == 1 ? "Vue A" : "Vue B"); });
+    f.ChunkedList(0, nullptr);
+    f.Dword(0);
+    return f.bytes;
+}
+
+} // namespace
+
+TEST(OlderFilesTest, DisplayRecordsBecomeOneFigurePerSubModelAndAreConsumed)
+{
+    vtest::IsolatedSettings settings;
+    DrawingTables tables;
+    CMessageDoc doc;
+    LoadDoc(doc, PlacementModel());
+    ASSERT_EQ(doc.GetLegacyObjects().GetCount(), 2);
+    auto* plain = DYNAMIC_DOWNCAST(CFigure, doc.GetLegacyObjects().GetHead());
+    auto* master = DYNAMIC_DOWNCAST(CPlacedMaster, doc.GetLegacyObjects().GetTail());
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->GetPlacementList().GetCount(), 3);
+
+    doc.UpgradeLegacyModel();
+    ASSERT_EQ(doc.GetSubModels().GetCount(), 2);
+
+    // One figure in each existing sub-model, none for the sub-model that is gone.
+    ASSERT_EQ(master->GetViewerIds().GetSize(), 2);
+    struct Expected {
+        SHORT subModel;
+        CRect rect;
+        int minWidth, minHeight;
+    };
+    const Expected expected[] = {{1, CRect(10, 20, 110, 70), 60, 40}, {2, CRect(200, 300, 400, 380), 61, 41}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto* figure = DYNAMIC_DOWNCAST(CViewerMethodObject, master->GetViewerAt(i));
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->GetSubModelId(), expected[i].subModel);
+        EXPECT_EQ(figure->GetRect(), expected[i].rect);
+        EXPECT_EQ(figure->GetMinimumWidth(), expected[i].minWidth);
+        EXPECT_EQ(figure->GetMinimumHeight(), expected[i].minHeight);
+        EXPECT_EQ(figure->GetNameLines(), 2);
+        EXPECT_EQ(figure->GetNameAlignment(), 1);
+        EXPECT_TRUE(figure->GetKeepAspect());
+        EXPECT_EQ(figure->GetModelObject(), master);
+        CVuePartielle* subModel = doc.GetSubModelById(expected[i].subModel);
+        ASSERT_NE(subModel, nullptr);
+        EXPECT_EQ(subModel->FindFigureOf(master, nullptr, nullptr), figure);
+    }
+    // Every record used is gone; the one no entry named stays.
+    EXPECT_TRUE(master->GetPlacementList().IsEmpty());
+    ASSERT_EQ(master->GetLegacyRecords().GetCount(), 1);
+    EXPECT_EQ(static_cast<CLegacyDisplayRecord*>(master->GetLegacyRecords().GetHead())->GetSubModelCode(), 3);
+    EXPECT_TRUE(master->GetMasterRecords().IsEmpty());
+
+    // The plain figure stands in the first sub-model itself, a copy in the second.
+    EXPECT_TRUE(plain->GetPlacementList().IsEmpty());
+    EXPECT_EQ(doc.FindFigureById(plain->GetId()), plain);
+    EXPECT_EQ(plain->GetSubModelId(), 1);
+    EXPECT_EQ(plain->GetRect(), CRect(1, 2, 31, 42));
+    CVuePartielle* second = doc.GetSubModelById(2);
+    CFigure* copy = nullptr;
+    for (int pos = second->GetFirstFigurePosition(CVuePartielle::kDrawingOrder); pos >= 0;) {
+        CFigure* figure = second->GetNextFigure(pos, CVuePartielle::kDrawingOrder);
+        if (figure && !figure->GetModelObject())
+            copy = figure;
+    }
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, plain);
+    EXPECT_EQ(copy->GetRect(), CRect(5, 6, 45, 56));
+}
+
+TEST(OlderFilesTest, FigureRecordsMustBeDisplayRecords)
+{
+    // A figure whose record list holds a sub-model instead of a display record.
+    vtest::IsolatedSettings settings;
+    OldFile f(51);
+    WriteOlderHeader(f, 51);
+    f.ChunkedList(1, [&](int) {
+        f.NewObject("CFigure");
+        f.Word(0);
+        f.Word(0);
+        f.Word(1);
+        f.Word(1);
+        WriteOlderSubModel(f, 0, "Vue A");
+    });
+    f.ChunkedList(0, nullptr);
+    f.ChunkedList(0, nullptr);
+    f.ChunkedList(0, nullptr);
+    f.Dword(0);
+    CMessageDoc doc;
+    CMemFile file(f.bytes);
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &doc;
+    EXPECT_THROW(doc.Serialize(ar), CArchiveException);
+}
+
+namespace {
+
+// An item whose owner the test chooses.
+class COwnedItem : public CDataItem {
+public:
+    CMessageObject* GetOwner() const override { return owner; }
+    CMessageObject* owner = nullptr;
+};
+
+struct CodedRecord : CVueFigure {
+    explicit CodedRecord(WORD code) { m_wSubModel = code; }
+};
+
+} // namespace
+
+TEST(OlderFilesTest, ItemIsPlacedOnlyWhereItsOwnerHasAFigure)
+{
+    vtest::IsolatedSettings settings;
+    DrawingTables tables;
+    CMessageDoc doc;
+    auto* subModel = new CVuePartielle("Vue A");
+    subModel->SetId(1);
+    doc.AddSubModel(subModel);
+    auto* owner = new CPlacedMaster;
+    owner->SetTypeCode(kEntityType);
+    owner->SetName("CLIENT");
+    doc.AddObject(owner);
+    auto* item = new COwnedItem;
+    item->SetTypeCode(kInformationType);
+    item->SetName("NOM");
+    doc.AddObject(item);
+    CodedRecord inFirst(0), inMissing(5);
+
+    EXPECT_FALSE(item->CanBePlacedIn(&inFirst)); // no owner
+    item->owner = owner;
+    EXPECT_FALSE(item->CanBePlacedIn(&inFirst)); // the owner has no figure there
+    ASSERT_NE(subModel->AddFigure(owner, FALSE), nullptr);
+    EXPECT_TRUE(item->CanBePlacedIn(&inFirst));
+    EXPECT_FALSE(item->CanBePlacedIn(&inMissing)); // no such sub-model
 }

@@ -1,4 +1,6 @@
 #include "document/MessageDoc.h"
+#include "document/MetaModel.h"
+#include "document/QueryResult.h"
 #include "document/UserTypes.h"
 #include "controls/ModelOptions.h"
 #include "foundation/DataItem.h"
@@ -438,11 +440,13 @@ TEST(DataItemComposition, MembershipsLinksAndDeletion)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.linkCode << "/" << c.direction);
-        CObList found;
-        c.item->CollectLinkedObjects(&found, c.linkCode, c.objectType, c.wanted, c.direction);
+        CResultatRequete found;
+        CLienMetaModele link(c.objectType, static_cast<WORD>(c.linkCode), c.wanted, 0, CString(),
+                             static_cast<DWORD>(c.direction));
+        c.item->CollectLinkedObjects(&found, &link);
         std::vector<CObject*> got;
-        for (POSITION pos = found.GetHeadPosition(); pos;)
-            got.push_back(found.GetNext(pos));
+        for (POSITION pos = found.m_results.GetHeadPosition(); pos;)
+            got.push_back(found.m_results.GetNext(pos));
         EXPECT_EQ(got, c.expected);
     }
 
