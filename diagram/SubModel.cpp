@@ -4,6 +4,7 @@
 #include "diagram/Figure.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
+#include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/WindowUtilities.h"
@@ -611,7 +612,8 @@ void CVuePartielle::DeleteObjectLinkFigures(CMessageObject* object, CFigure* fig
 {
     if (!object || !m_pDocument)
         return;
-    // PENDING: a link concerns the object when the object is one of its ends (CMessageLink::GetFirstEnd, CMessageLink::GetSecondEnd); until then, when one of the link's figures has an end figure showing it.
+    // A link concerns the object when the object is one of its ends; a link
+    // object without ends of its own, when one of its figures shows the object.
     const LONG objectId = object->GetId();
     const auto shows = [objectId](const CFigure* end) { return end && end->GetModelObjectId() == objectId; };
     CDWordArray doomed;
@@ -620,13 +622,15 @@ void CVuePartielle::DeleteObjectLinkFigures(CMessageObject* object, CFigure* fig
         if (!link || !link->IsLink())
             continue;
         std::vector<CViewerMessageLink*> figures;
-        BOOL concerned = FALSE;
+        const auto* modelLink = DYNAMIC_DOWNCAST(CMessageLink, link);
+        BOOL concerned = modelLink && (modelLink->GetFirstEndId() == objectId || modelLink->GetSecondEndId() == objectId);
         for (int position = link->GetFirstViewerPosition(); position >= 0;) {
             auto* linkFigure = DYNAMIC_DOWNCAST(CViewerMessageLink, link->GetNextViewer(position));
             if (!linkFigure)
                 continue;
             figures.push_back(linkFigure);
-            concerned = concerned || shows(linkFigure->GetFirstEndFigure()) || shows(linkFigure->GetSecondEndFigure());
+            if (!modelLink)
+                concerned = concerned || shows(linkFigure->GetFirstEndFigure()) || shows(linkFigure->GetSecondEndFigure());
         }
         if (!concerned)
             continue;

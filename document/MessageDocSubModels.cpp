@@ -7,6 +7,7 @@
 #include "diagram/Figure.h"
 #include "diagram/SubModel.h"
 #include "foundation/MessageObject.h"
+#include "objects/conceptual/Cartouche.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/VRDLL.h"
@@ -160,8 +161,16 @@ void CMessageDoc::ShowSubModel(CVuePartielle* subModel)
 
 void CMessageDoc::RefreshTitleBlocks()
 {
-    // PENDING: with a view, every title-block figure (type code 50) is invalidated; the views do not exist yet (diagram view).
-    (void)kTypeTitleBlock;
+    // Their texts come from the sub-models and the document: each lays itself out again.
+    for (POSITION pos = m_subModels.GetHeadPosition(); pos;) {
+        auto* subModel = dynamic_cast<CVuePartielle*>(m_subModels.GetNext(pos));
+        if (!subModel)
+            continue;
+        for (int i = 0; i < subModel->GetFigureCount(CVuePartielle::kDrawingOrder); ++i)
+            if (CFigure* figure = subModel->GetFigureAt(i, CVuePartielle::kDrawingOrder);
+                figure && figure->GetTypeCode() == kTypeTitleBlock)
+                figure->Invalidate();
+    }
 }
 
 // --- Creation -----------------------------------------------------------------------------------
@@ -248,7 +257,20 @@ CVuePartielle* CMessageDoc::DecomposeInto(CFigure* figure, const CString& subMod
     ShowSubModel(detail);
     SetModifiedFlag(TRUE);
     if (fill) {
-        // PENDING: a title block (CCartouche, rectangle (10, 10, 10, 10), display flags 2, 4, 5, 6, 7 off) when the sub-model has none (conceptual and processing objects).
+        BOOL hasTitleBlock = FALSE;
+        for (int i = 0; i < detail->GetFigureCount(CVuePartielle::kDrawingOrder) && !hasTitleBlock; ++i)
+            if (const CFigure* figure = detail->GetFigureAt(i, CVuePartielle::kDrawingOrder))
+                hasTitleBlock = figure->GetTypeCode() == kTypeTitleBlock;
+        if (!hasTitleBlock) {
+            auto* titleBlock = new CCartouche;
+            for (const int zone : {2, 4, 5, 6, 7})
+                titleBlock->SetZoneShown(zone, FALSE);
+            titleBlock->SetRect(10, 10, 10, 10);
+            if (!detail->AddFigure(titleBlock, FALSE))
+                delete titleBlock;
+            else
+                titleBlock->Invalidate();
+        }
         const CPoint start = detail->GetDecompositionStart();
         // PENDING: the active-unit figure fills the sub-model from `start` with the detail activities (CViewerUniteActive::Decompose, object figures).
         (void)start;

@@ -23,25 +23,25 @@ enum : UINT {
 
 // --- The dialog -----------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CDialogDescription, CDialog)
+BEGIN_MESSAGE_MAP(CDialogDescriptionSousModele, CDialog)
     ON_BN_CLICKED(IDC_ANNOTATION, OnAnnotation)
     ON_BN_CLICKED(IDC_NOTES, OnNotes)
     ON_BN_CLICKED(IDC_DOCUMENT, OnDocument)
 END_MESSAGE_MAP()
 
-CDialogDescription::CDialogDescription(CMessageDoc* document, CVuePartielle* subModel, CWnd* parent)
+CDialogDescriptionSousModele::CDialogDescriptionSousModele(CMessageDoc* document, CVuePartielle* subModel, CWnd* parent)
     : CDialog(IDD, parent), m_pDocument(document), m_pSubModel(subModel)
 {
 }
 
-CString CDialogDescription::FormatDate(const CTime& time)
+CString CDialogDescriptionSousModele::FormatDate(const CTime& time)
 {
     CString text;
     text.Format("%d/%d/%d", time.GetDay(), time.GetMonth(), time.GetYear());
     return text;
 }
 
-void CDialogDescription::DoDataExchange(CDataExchange* dx)
+void CDialogDescriptionSousModele::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
     DDX_Text(dx, IDC_PATH, m_strPath);
@@ -55,7 +55,7 @@ void CDialogDescription::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, IDC_MODEL_TYPE, m_strModelType);
 }
 
-void CDialogDescription::OnOK()
+void CDialogDescriptionSousModele::OnOK()
 {
     CString name = GetDlgItemText(IDC_NAME);
     name.TrimLeft();
@@ -75,7 +75,7 @@ void CDialogDescription::OnOK()
     CDialog::OnOK();
 }
 
-void CDialogDescription::EditText(UINT captionButton, CString& text)
+void CDialogDescriptionSousModele::EditText(UINT captionButton, CString& text)
 {
     CDialogSaisieValeur editor(this);
     const CString caption = GetDlgItemText(captionButton);
@@ -84,17 +84,17 @@ void CDialogDescription::EditText(UINT captionButton, CString& text)
         text = editor.m_strValue;
 }
 
-void CDialogDescription::OnAnnotation()
+void CDialogDescriptionSousModele::OnAnnotation()
 {
     EditText(IDC_ANNOTATION, m_strAnnotation);
 }
 
-void CDialogDescription::OnNotes()
+void CDialogDescriptionSousModele::OnNotes()
 {
     EditText(IDC_NOTES, m_strNotes);
 }
 
-void CDialogDescription::OnDocument()
+void CDialogDescriptionSousModele::OnDocument()
 {
     EditText(IDC_DOCUMENT, m_strDocument);
 }
@@ -122,7 +122,7 @@ void CMessageDoc::OnUpdateSubModelDescription(CCmdUI* cmdUI)
 
 BOOL CMessageDoc::EditDescription(CVuePartielle* subModel, BOOL isNew)
 {
-    CDialogDescription dialog(this, subModel);
+    CDialogDescriptionSousModele dialog(this, subModel);
     dialog.m_strPath = GetPathOrTitle();
     const CVuePartielle* typed = m_wModelKind == kProcessing ? GetShownSubModel() : GetFirstSubModel();
     if (typed)
@@ -130,8 +130,8 @@ BOOL CMessageDoc::EditDescription(CVuePartielle* subModel, BOOL isNew)
     // PENDING: the open workspace's name when the workspace project has an entry for this file (CProject::FindDocument, CExplorerView::GetWorkspaceName, workspace).
     if (subModel) {
         dialog.m_bNew = isNew;
-        dialog.m_strModified = CDialogDescription::FormatDate(subModel->GetModificationTime());
-        dialog.m_strCreated = CDialogDescription::FormatDate(subModel->GetCreationTime());
+        dialog.m_strModified = CDialogDescriptionSousModele::FormatDate(subModel->GetModificationTime());
+        dialog.m_strCreated = CDialogDescriptionSousModele::FormatDate(subModel->GetCreationTime());
         dialog.m_strVersion = subModel->GetVersion();
         dialog.m_strLabel = subModel->GetLabel();
         dialog.m_strAuthor = subModel->GetAuthor();
@@ -142,8 +142,8 @@ BOOL CMessageDoc::EditDescription(CVuePartielle* subModel, BOOL isNew)
         dialog.m_strNotes = subModel->GetNotes();
         dialog.m_strDocument = subModel->GetLinkedFile();
     } else {
-        dialog.m_strModified = CDialogDescription::FormatDate(m_timeModified);
-        dialog.m_strCreated = CDialogDescription::FormatDate(m_timeCreated);
+        dialog.m_strModified = CDialogDescriptionSousModele::FormatDate(m_timeModified);
+        dialog.m_strCreated = CDialogDescriptionSousModele::FormatDate(m_timeCreated);
         dialog.m_strVersion = m_strVersionText;
         dialog.m_strLabel = m_strLabel;
         dialog.m_strAuthor = m_strAuthor;

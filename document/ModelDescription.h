@@ -11,7 +11,11 @@
 class CMessageDoc;
 class CVuePartielle;
 
-class CDialogDescription : public CDialog {
+// PENDING: the rest of the dialog as the workspace describes it: the bitmap
+// buttons' pictures, the main-object combo 8700 of a sub-model, the
+// captions 20148 and 1119, the project edit disabled for a project's model,
+// the shortened path control (workspace dialogs).
+class CDialogDescriptionSousModele : public CDialog {
 public:
     enum { IDD = 5045 };
     enum : UINT {
@@ -29,7 +33,7 @@ public:
         IDC_MODEL_TYPE = 20130,
     };
 
-    CDialogDescription(CMessageDoc* document, CVuePartielle* subModel, CWnd* parent = nullptr);
+    CDialogDescriptionSousModele(CMessageDoc* document, CVuePartielle* subModel, CWnd* parent = nullptr);
 
     // "day/month/year" in local time, without leading zeros.
     static CString FormatDate(const CTime& time);

@@ -1,4 +1,5 @@
 #include "foundation/ConceptualData.h"
+#include "objects/conceptual/Propriete.h"
 
 #include "checks/CaractConsolidation.h"
 #include "checks/ResultatControle.h"
@@ -89,9 +90,8 @@ void CConceptualData::Serialize(CArchive& ar)
     if (clipboard) {
         const DWORD count = ar.ReadCount();
         ar.CheckCount(count, kMinObjectBytes);
-        // PENDING: expect the property class (CPropriete, conceptual objects) rather than any model object.
         for (DWORD i = 0; i < count; ++i)
-            if (CMessageObject* item = ar.ReadObjectOf<CMessageObject>())
+            if (CMessageObject* item = ar.ReadObjectOf<CPropriete>())
                 m_carriedItems.AddTail(item);
         return;
     }

@@ -6,6 +6,7 @@
 #include "document/UserTypes.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
+#include "objects/conceptual/VueExterne.h"
 #include "platform/ui/Resources.h"
 
 #include <cstdlib>
@@ -403,6 +404,22 @@ void CDataItem::SetCodedValuesText(const CString& text, char separator)
     }
 }
 
+namespace {
+
+// The item's entry in the external view or data group asked about, if any.
+const CItemRepeat* EntryIn(const CMessageObject* asked, const CDataItem* item)
+{
+    auto* container = const_cast<CMessageObject*>(asked);
+    int index = -1;
+    if (const auto* view = DYNAMIC_DOWNCAST(CVueExterne, container))
+        return view->FindEntryOf(item, index);
+    if (const auto* group = DYNAMIC_DOWNCAST(CGroupe, container))
+        return group->FindItem(item, index);
+    return nullptr;
+}
+
+} // namespace
+
 int CDataItem::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int row,
                                  BOOL formatted)
 {
@@ -424,8 +441,8 @@ int CDataItem::GetCharacteristic(CObject* context, CObject* query, WORD code, CS
     case 31: text = YesNoText(m_bIdentifier); return kCaractYesNo;
     case 32:
         if (inViewOrGroup) {
-            // PENDING: "OUI" when the item's entry in the view or group (CVueExterne, CGroupe entries) has a minimum repetition (CItemRepeat::GetMinRepeat) that reads as a non-zero integer; no entry can be found yet.
-            text = YesNoText(FALSE);
+            const CItemRepeat* entry = EntryIn(contextObject, this);
+            text = YesNoText(entry && std::atoi(static_cast<LPCTSTR>(entry->GetMinRepeat())) != 0);
             return kCaractYesNo;
         }
         text = YesNoText(m_bMandatory);
@@ -454,8 +471,8 @@ int CDataItem::GetCharacteristic(CObject* context, CObject* query, WORD code, CS
     case 112: text = Signed(m_lCounterIncrement); return kCaractSigned;
     case 233:
         if (inViewOrGroup) {
-            // PENDING: the maximum repetition of the item's entry in the view or group (CItemRepeat::GetMaxRepeat).
-            text.Empty();
+            const CItemRepeat* entry = EntryIn(contextObject, this);
+            text = entry ? entry->GetMaxRepeat() : CString();
             return kCaractText;
         }
         return CMethodObject::GetCharacteristic(context, query, code, text, row, formatted);

@@ -230,6 +230,12 @@ public:
     BOOL HasComputingRule() const;
     CMessageObject* GetComputingRule() const;
     void CopyViewsAndGroups(CDataItem* target);
+    // The deepest level reached upward through the containing groups, each
+    // explored with level + 1 (a group met twice on one path is not re-entered).
+    int GetGroupDepth(int level) const;
+    // Once each: the external views using the item, then those of every
+    // group containing it, upward.
+    void CollectExternalViews(CObList* views) const;
 
     // --- Transfer into another model and state types from coded values ---
     // The item of the target model that corresponds to this one: found by

@@ -9,9 +9,13 @@
 #include "document/MetaModel.h"
 #include "document/QueryResult.h"
 #include "foundation/DataItem.h"
+#include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Legs.h"
+#include "objects/conceptual/VueExterne.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -316,18 +320,36 @@ void CDataItem::CopyRuleLegs(CDataItem* target)
         CMessageLink* leg = m_ruleLegs.GetNextLink(position);
         if (!leg)
             continue;
-        // PENDING: AddRuleLeg(leg's rule, target, leg's first action flag, leg's second action flag) (CPatteRegle, diagram editor); the rule leg's action flags do not exist yet.
-        (void)target;
+        const auto* ruleLeg = DYNAMIC_DOWNCAST(CPatteRegle, leg);
+        AddRuleLeg(leg->GetFirstEnd(), target, ruleLeg && ruleLeg->IsRead() ? 1 : 0,
+                   ruleLeg && ruleLeg->IsUpdated() ? 1 : 0);
     }
 }
 
 void CDataItem::AddRuleLeg(CMessageObject* rule, CDataItem* item, int firstAction, int secondAction)
 {
-    // PENDING: a new CPatteRegle (diagram editor) with its link flag set, its information flag set for an information (type code 12), the two action flags — both 0 give an information its return flag and any other item both flags at 1 — then ConnectLink(rule, item) and CMessageLink::ShowInOtherSubModels(leg, 1, none).
-    (void)rule;
-    (void)item;
-    (void)firstAction;
-    (void)secondAction;
+    auto* ruleObject = DYNAMIC_DOWNCAST(CMethodObject, rule);
+    if (!ruleObject || !item)
+        return;
+    const BOOL information = item->GetTypeCode() == 12;
+    auto* leg = new CPatteRegle;
+    leg->SetDataItemTarget(TRUE);
+    // The arrow at the first end marks a leg to an information.
+    leg->SetFirstFlag(information ? 1 : 0);
+    leg->SetRead(firstAction != 0);
+    leg->SetUpdated(secondAction != 0);
+    if (!firstAction && !secondAction) {
+        if (information) {
+            leg->SetReturnFlag(TRUE);
+        } else {
+            leg->SetRead(TRUE);
+            leg->SetUpdated(TRUE);
+        }
+    }
+    CMessageObject* link = leg;
+    BOOL reuse = FALSE;
+    ConnectLink(link, ruleObject, item, reuse);
+    leg->ShowInOtherSubModels(TRUE, nullptr);
 }
 
 BOOL CDataItem::HasComputingRule() const { return GetComputingRule() != nullptr; }
@@ -337,17 +359,64 @@ CMessageObject* CDataItem::GetComputingRule() const
     return m_ruleLegs.GetComputingRule();
 }
 
+namespace {
+
+int GroupDepth(const CDataItem* item, int level, std::vector<const CDataItem*>& path)
+{
+    int deepest = level;
+    for (int position = item->GetFirstGroupPos(); position >= 0;)
+        if (const auto* group = DYNAMIC_DOWNCAST(CDataItem, item->GetNextGroup(position));
+            group && std::find(path.begin(), path.end(), group) == path.end()) {
+            path.push_back(group);
+            deepest = std::max(deepest, GroupDepth(group, level + 1, path));
+            path.pop_back();
+        }
+    return deepest;
+}
+
+void CollectViewsUpward(const CDataItem* item, CObList* views, std::vector<const CDataItem*>& seen)
+{
+    seen.push_back(item);
+    for (int position = item->GetFirstExternalViewPos(); position >= 0;)
+        if (CMessageObject* view = item->GetNextExternalView(position); view && !views->Find(view))
+            views->AddTail(view);
+    for (int position = item->GetFirstGroupPos(); position >= 0;)
+        if (const auto* group = DYNAMIC_DOWNCAST(CDataItem, item->GetNextGroup(position));
+            group && std::find(seen.begin(), seen.end(), group) == seen.end())
+            CollectViewsUpward(group, views, seen);
+}
+
+} // namespace
+
+int CDataItem::GetGroupDepth(int level) const
+{
+    std::vector<const CDataItem*> path{this};
+    return GroupDepth(this, level, path);
+}
+
+void CDataItem::CollectExternalViews(CObList* views) const
+{
+    if (!views)
+        return;
+    std::vector<const CDataItem*> seen;
+    CollectViewsUpward(this, views, seen);
+}
+
 void CDataItem::CopyViewsAndGroups(CDataItem* target)
 {
     for (int position = GetFirstExternalViewPos(); position >= 0;)
-        if (CMessageObject* view = GetNextExternalView(position)) {
-            // PENDING: the view takes the target at this item's entry position with its repetition text, "0,1" without an entry (CVueExterne::AddEntry, conceptual objects).
-            target->InsertExternalView(-1, view);
+        if (auto* view = DYNAMIC_DOWNCAST(CVueExterne, GetNextExternalView(position))) {
+            int index = -1;
+            const CItemRepeat* entry = view->FindEntryOf(this, index);
+            if (view->AddEntry(index, target, entry ? entry->GetRepeatText() : CString("0,1")))
+                target->InsertExternalView(-1, view);
         }
     for (int position = GetFirstGroupPos(); position >= 0;)
-        if (CMessageObject* group = GetNextGroup(position)) {
-            // PENDING: the group takes the target the same way (CGroupe::InsertItem, conceptual objects).
-            target->InsertGroup(-1, group);
+        if (auto* group = DYNAMIC_DOWNCAST(CGroupe, GetNextGroup(position))) {
+            int index = -1;
+            const CItemRepeat* entry = group->FindItem(this, index);
+            if (group->InsertItem(index, target, entry ? entry->GetRepeatText() : CString("0,1")))
+                target->InsertGroup(-1, group);
         }
 }
 
@@ -374,12 +443,16 @@ WORD CDataItem::DeleteDependents(WORD mode)
     }
     m_ruleLegs.DeleteAll();
     for (int i = static_cast<int>(m_externalViews.GetSize()) - 1; i >= 0; --i) {
-        // PENDING: the view removes the item's entry (CVueExterne::RemoveEntry, conceptual objects).
+        if (m_pDocument)
+            if (auto* view = DYNAMIC_DOWNCAST(CVueExterne, m_pDocument->FindById(m_externalViews[i])))
+                view->RemoveEntry(this);
         PrepareModify();
         m_externalViews.RemoveAt(i);
     }
     for (int i = static_cast<int>(m_groups.GetSize()) - 1; i >= 0; --i) {
-        // PENDING: the group removes the item (CGroupe::RemoveItem, conceptual objects).
+        if (m_pDocument)
+            if (auto* group = DYNAMIC_DOWNCAST(CGroupe, m_pDocument->FindById(m_groups[i])))
+                group->RemoveItem(this);
         PrepareModify();
         m_groups.RemoveAt(i);
     }
@@ -490,8 +563,22 @@ void CDataItem::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
 
 int CDataItem::EnumerateForEdition(int kind, int&, CObject* query)
 {
-    // PENDING: kind 20 adds the rule of each rule leg with its leg, 34 every external view, 35 every data group, to the edition's result set; waits for the rules, external views and groups (CRegle, CVueExterne, CGroupe, conceptual objects) that the edition blocks walk.
-    (void)kind;
-    (void)query;
-    return 0;
+    // PENDING: kind 20 adds the rule of each rule leg with its leg to the edition's result set; waits for the rules (CRegle, conceptual objects).
+    auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
+    int found = 0;
+    if (kind == 34)
+        for (int position = GetFirstExternalViewPos(); position >= 0;)
+            if (CMessageObject* view = GetNextExternalView(position)) {
+                if (results)
+                    results->AddToObList(view);
+                ++found;
+            }
+    if (kind == 35)
+        for (int position = GetFirstGroupPos(); position >= 0;)
+            if (CMessageObject* group = GetNextGroup(position)) {
+                if (results)
+                    results->AddToObList(group);
+                ++found;
+            }
+    return found;
 }

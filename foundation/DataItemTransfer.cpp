@@ -2,6 +2,7 @@
 // copied there) and state types built from an item's coded values.
 
 #include "foundation/DataItem.h"
+#include "objects/conceptual/Propriete.h"
 
 #include "controls/ModelOptions.h"
 #include "document/MessageDoc.h"
@@ -45,8 +46,7 @@ CString DllText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 // A new item of the concrete class of the type code.
 CDataItem* NewItem(const char* className, WORD typeCode)
 {
-    // PENDING: CPropriete, CAttribut and CInformation (conceptual and
-    // relational objects); until they register, a data item of their type code.
+    // PENDING: CAttribut (relational objects); until it registers, a data item of its type code.
     if (const CRuntimeClass* cls = CRuntimeClass::FromName(className)) {
         std::unique_ptr<CObject> object(cls->CreateObject());
         if (auto* item = DYNAMIC_DOWNCAST(CDataItem, object.get())) {
@@ -171,8 +171,8 @@ CDataItem* CDataItem::FindOrCreateInModel(CMessageDoc* target)
                 CopyDefinitionTo(property);
                 property->m_wLevel = 0;
                 target->AddObject(property);
-                // PENDING: the property records its owner (CPropriete::SetOwnerCode,
-                // conceptual objects); its full name already names it.
+                if (auto* owned = DYNAMIC_DOWNCAST(CPropriete, property))
+                    owned->SetOwnerCode(owner);
                 if (auto* conceptual = DYNAMIC_DOWNCAST(CConceptualData, owner))
                     conceptual->InsertProperty(-1, property);
                 return property;

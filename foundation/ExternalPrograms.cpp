@@ -90,17 +90,6 @@ std::string FindInPath(const std::string& name)
     return {};
 }
 
-// An absolute path, so that a document can never be taken for an option.
-std::string AbsoluteDocument(const CString& path)
-{
-    std::string native = ToNativePath(path);
-    if (!native.empty() && native[0] != '/') {
-        char* cwd = ::getcwd(nullptr, 0);
-        native = std::string(cwd ? cwd : ".") + "/" + native;
-        std::free(cwd);
-    }
-    return native;
-}
 
 UINT CodeOfErrno(int error)
 {
@@ -147,6 +136,17 @@ BOOL StartWordProcessor(const CString& program, const CString& path)
 }
 
 } // namespace
+
+std::string AbsoluteDocument(const CString& path)
+{
+    std::string native = ToNativePath(path);
+    if (!native.empty() && native[0] != '/') {
+        char* cwd = ::getcwd(nullptr, 0);
+        native = std::string(cwd ? cwd : ".") + "/" + native;
+        std::free(cwd);
+    }
+    return native;
+}
 
 UINT StartProgram(const CString& program, const CStringArray& arguments)
 {

@@ -7,6 +7,8 @@
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
 
+#include <string>
+
 // Opens the document in the configured word processor (general options).
 // The program is started with the document as its argument; the Windows
 // default "WINWORD.EXE" stands for the word processor of this system. An
@@ -25,6 +27,10 @@ BOOL OpenWithProgram(const CString& program, const CString& path);
 // 32 or less: the command line, ".", a line break and the text of the code,
 // with the error icon. TRUE (nothing shown) above 32.
 BOOL ReportWinExecError(const CString& commandLine, UINT result);
+
+// The native form of a document path made absolute, so that a program can
+// never take the document for an option.
+std::string AbsoluteDocument(const CString& path);
 
 // Starts `program` (a path, or a name looked up along PATH) with the
 // arguments, detached, without a shell. Above 32 when it started; else the

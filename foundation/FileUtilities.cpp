@@ -1,4 +1,5 @@
 #include "foundation/FileUtilities.h"
+#include "foundation/ExternalPrograms.h"
 
 #include "foundation/PathUtilities.h"
 #include "platform/core/File.h"
@@ -180,62 +181,22 @@ bool MessageTakesPath(UINT id)
     return (id >= 801 && id <= 804) || id == 809 || id == 810 || id == 813;
 }
 
-// The desktop's opener, found along PATH; empty when there is none.
-std::string FindOpener()
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos)
-            end = dirs.size();
-        if (end > start) {
-            const std::string candidate = dirs.substr(start, end - start) + "/xdg-open";
-            if (::access(candidate.c_str(), X_OK) == 0)
-                return candidate;
-        }
-        start = end + 1;
-    }
-    return {};
-}
-
-// Starts the opener on the file, detached, with an argument list: no shell
-// ever sees the path.
+// Starts the desktop's opener on the file, detached, with an argument list:
+// no shell ever sees the path.
 int StartOpener(const CString& path)
 {
     CFileStatus status;
     if (!CFile::GetStatus(path, status))
         return kOpenFileNotFound;
-    std::string native = ToNativePath(path);
+    const std::string native = AbsoluteDocument(path);
     if (native.empty())
         return kOpenFileNotFound;
-    // An absolute path can never be taken for an option of the opener.
-    if (native[0] != '/') {
-        char* cwd = ::getcwd(nullptr, 0);
-        native = std::string(cwd ? cwd : ".") + "/" + native;
-        std::free(cwd);
-    }
-    const std::string opener = FindOpener();
-    if (opener.empty())
-        return kOpenNoAssociation;
-
-    char* const argv[] = {const_cast<char*>(opener.c_str()), native.data(), nullptr};
-    const pid_t child = ::fork();
-    if (child < 0)
-        return kOpenOutOfMemory;
-    if (child == 0) {
-        // A grandchild runs the opener so that nobody has to wait for it.
-        ::setsid();
-        if (::fork() == 0) {
-            ::execv(argv[0], argv);
-            ::_exit(127);
-        }
-        ::_exit(0);
-    }
-    int ignoredStatus = 0;
-    ::waitpid(child, &ignoredStatus, 0);
-    return kOpenDone;
+    CStringArray arguments;
+    arguments.Add(FromNativePath(native));
+    const UINT started = StartProgram("xdg-open", arguments);
+    if (started > 32)
+        return kOpenDone;
+    return started == kOpenFileNotFound ? kOpenNoAssociation : static_cast<int>(started);
 }
 
 } // namespace

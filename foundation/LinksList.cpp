@@ -1,15 +1,19 @@
 #include "foundation/LinksList.h"
 
+#include "diagram/SubModel.h"
+#include "diagram/ViewerFigures.h"
+#include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
+#include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
 
 #include <set>
 
-IMPLEMENT_DYNAMIC(CMessageLink, CMessageObject)
+IMPLEMENT_SERIAL(CMessageLink, CMessageObject, 0)
 IMPLEMENT_SERIAL(CServantsList, CObject, 0)
 IMPLEMENT_SERIAL(CListeDataItems, CServantsList, 0)
 IMPLEMENT_SERIAL(CListeInformations, CListeDataItems, 0)
@@ -65,6 +69,37 @@ int RemoveIdFrom(CDWordArray& ids, LONG id)
 
 // --- CMessageLink -------------------------------------------------------------------------
 
+namespace {
+
+constexpr WORD kLinkLabel = 42;
+constexpr WORD kLinkMark = 56;
+
+void DeleteOldRecords(CObList& records)
+{
+    for (POSITION pos = records.GetHeadPosition(); pos;)
+        delete records.GetNext(pos);
+    records.RemoveAll();
+}
+
+// The sub-model that a placement entry names by its code.
+CVuePartielle* SubModelOfEntry(const CMessageDoc* document, CObject* placementEntry)
+{
+    const auto* entry = dynamic_cast<CLegacyDisplayRecord*>(placementEntry);
+    return entry && document ? document->GetSubModelById(static_cast<SHORT>(entry->GetSubModelCode() + 1)) : nullptr;
+}
+
+// The sub-model of the document's active view.
+CVuePartielle* ActiveSubModel(const CMessageDoc* document)
+{
+    // PENDING: the sub-model shown by the document's active view (CMessageView, diagram view); none until views exist.
+    (void)document;
+    return nullptr;
+}
+
+} // namespace
+
+CMessageLink::~CMessageLink() { DeleteOldRecords(m_oldRecords); }
+
 CMessageObject* CMessageLink::GetFirstEnd() const { return Resolve(m_pDocument, m_lFirstEnd); }
 CMessageObject* CMessageLink::GetSecondEnd() const { return Resolve(m_pDocument, m_lSecondEnd); }
 
@@ -105,12 +140,211 @@ void CMessageLink::SetMainLeg(CMessageView* view, int flag)
     m_nSecondFlag = flag;
 }
 
+void CMessageLink::Serialize(CArchive& ar)
+{
+    CMessageObject::Serialize(ar);
+    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    if (ar.IsStoring()) {
+        // The display word's place is kept as 0: figures own their display now.
+        ar << m_strLabel << static_cast<WORD>(m_nFirstFlag) << static_cast<WORD>(m_nSecondFlag) << static_cast<WORD>(0)
+           << m_lFirstEnd << m_lSecondEnd;
+        return;
+    }
+    WORD first = 0;
+    WORD second = 0;
+    ar >> m_strLabel >> first >> second;
+    m_nFirstFlag = first;
+    m_nSecondFlag = second;
+    if (version > 21) {
+        WORD display = 0;
+        ar >> display;
+        m_nLegacyDisplayWord = display;
+    }
+    if (version < 8) {
+        // Early files kept the mark in the first word alone.
+        if (m_nFirstFlag == 0)
+            m_nSecondFlag = 0;
+        else if (m_nSecondFlag != 0)
+            m_nFirstFlag = 0;
+    }
+    if (version >= 100) {
+        ar >> m_lFirstEnd >> m_lSecondEnd;
+        return;
+    }
+    DeleteOldRecords(m_oldRecords);
+    const DWORD count = ar.ReadCount();
+    ar.CheckCount(count, 2);
+    for (DWORD i = 0; i < count; ++i)
+        if (CObject* record = ar.ReadOwnedObject(RUNTIME_CLASS(CVueMessageLink)))
+            m_oldRecords.AddTail(record);
+}
+
 WORD CMessageLink::DeleteDependents(WORD mode)
 {
     const WORD result = CMessageObject::DeleteDependents(mode);
     SetFirstEnd(nullptr);
     SetSecondEnd(nullptr);
     return result;
+}
+
+void CMessageLink::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    if (!*copy)
+        *copy = new CMessageLink;
+    CMessageObject::Clone(copy, a, b, withIdentity);
+    auto* target = static_cast<CMessageLink*>(*copy);
+    target->m_strLabel = m_strLabel;
+    target->m_nFirstFlag = m_nFirstFlag;
+    target->m_nSecondFlag = m_nSecondFlag;
+    target->m_nThirdWord = m_nThirdWord;
+    if (withIdentity) {
+        target->m_lFirstEnd = m_lFirstEnd;
+        target->m_lSecondEnd = m_lSecondEnd;
+    }
+}
+
+void CMessageLink::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
+{
+    CMessageObject::InitPlacedFigure(source, figure, placementEntry);
+    const auto* entry = dynamic_cast<CLegacyDisplayRecord*>(placementEntry);
+    auto* record =
+        entry ? static_cast<CVueMessageLink*>(CLegacyDisplayRecord::Take(m_oldRecords, entry->GetSubModelCode()))
+              : nullptr;
+    if (!record)
+        return;
+    CVuePartielle* subModel = figure ? figure->GetSubModel() : nullptr;
+    auto* linkFigure = DYNAMIC_DOWNCAST(CViewerMessageLink, figure);
+    if (linkFigure && subModel) {
+        POINT firstPoint = record->m_route.empty() ? POINT{} : record->m_route.front();
+        POINT lastPoint = record->m_route.empty() ? POINT{} : record->m_route.back();
+        CFigure* firstFigure = subModel->FindFigureOf(GetFirstEnd(), &firstPoint, nullptr);
+        CFigure* secondFigure = subModel->FindFigureOf(GetSecondEnd(), &lastPoint, nullptr);
+        if (auto* first = DYNAMIC_DOWNCAST(CViewerMessageObject, firstFigure))
+            first->AddLinkFigure(linkFigure, 1);
+        if (auto* second = DYNAMIC_DOWNCAST(CViewerMessageObject, secondFigure))
+            second->AddLinkFigure(linkFigure, 2);
+        linkFigure->SetFirstEndFigure(firstFigure);
+        linkFigure->SetSecondEndFigure(secondFigure);
+        subModel->PutLinkUnderEnds(linkFigure, firstFigure, secondFigure);
+        linkFigure->PrepareModify();
+        linkFigure->ClearPoints();
+        if (!record->m_route.empty())
+            linkFigure->AddPoints(record->m_route.data(), static_cast<int>(record->m_route.size()), FALSE);
+        linkFigure->SetFirstAnchor(record->m_ptFirst.x, record->m_ptFirst.y);
+        linkFigure->SetSecondAnchor(record->m_ptSecond.x, record->m_ptSecond.y);
+        // PENDING: the record's rectangle, the legacy display word and the twelve text positions go to the link figure (CViewerMessageLink, link figures).
+    }
+    delete record;
+}
+
+int CMessageLink::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+                                    BOOL formatted)
+{
+    switch (code) {
+    case kLinkLabel: text = m_strLabel; return kCaractText;
+    case kLinkMark: text = YesNoText(m_nSecondFlag != 0); return kCaractYesNo;
+    default: return CMessageObject::GetCharacteristic(context, query, code, text, index, formatted);
+    }
+}
+
+BOOL CMessageLink::CanBePlacedIn(CObject* placementEntry) const
+{
+    CVuePartielle* subModel = SubModelOfEntry(m_pDocument, placementEntry);
+    CMessageObject* first = GetFirstEnd();
+    CMessageObject* second = GetSecondEnd();
+    return subModel && first && second && subModel->FindFigureOf(first, nullptr, nullptr) &&
+           subModel->FindFigureOf(second, nullptr, nullptr);
+}
+
+void CMessageLink::SetCharacteristic(WORD code, const CString& text)
+{
+    // Undo and the modified flag still see these changes.
+    switch (code) {
+    case kLinkLabel:
+        PrepareModify();
+        m_strLabel = text;
+        return;
+    case kLinkMark:
+        PrepareModify();
+        m_nSecondFlag = CompareTextNoCase(text, YesNoText(TRUE)) == 0 ? 1 : 0;
+        return;
+    default: CMessageObject::SetCharacteristic(code, text); return;
+    }
+}
+
+BOOL CMessageLink::HasSameCharacteristics(CMessageObject* other)
+{
+    auto* link = DYNAMIC_DOWNCAST(CMessageLink, other);
+    if (!link || !CMessageObject::HasSameCharacteristics(other) || m_strLabel != link->m_strLabel)
+        return FALSE;
+    const CMessageObject* mine = GetSecondEnd();
+    const CMessageObject* theirs = link->GetSecondEnd();
+    return mine && theirs && mine->GetName() == theirs->GetName();
+}
+
+void CMessageLink::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
+{
+    // A plain link reports no link of its own; each kind reports its ends.
+    (void)receiver;
+    (void)parent;
+}
+
+void CMessageLink::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
+{
+    CMessageObject::ExportCharacteristics(receiver, parent);
+    for (WORD code : {kLinkLabel, kLinkMark}) {
+        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        (void)code;
+    }
+}
+
+CString CMessageLink::GetExchangeText(WORD code) const
+{
+    switch (code) {
+    case kLinkLabel: return m_strLabel;
+    case kLinkMark: return FlagToText(m_nSecondFlag != 0);
+    default: return CMessageObject::GetExchangeText(code);
+    }
+}
+
+void CMessageLink::ImportCharacteristic(WORD code, const CString& text)
+{
+    switch (code) {
+    case kLinkLabel: SetLabel(text); return;
+    case kLinkMark:
+        PrepareModify();
+        m_nSecondFlag = text == "1" ? 1 : 0;
+        return;
+    default: CMessageObject::ImportCharacteristic(code, text); return;
+    }
+}
+
+void CMessageLink::ShowInSubModel(CVuePartielle* subModel, BOOL skipIfActive)
+{
+    if (!subModel || (skipIfActive && subModel == ActiveSubModel(m_pDocument)))
+        return;
+    for (int position = GetFirstViewerPosition(); position != -1;) {
+        CFigure* figure = GetNextViewer(position);
+        if (figure && figure->GetSubModel() == subModel)
+            return;
+    }
+    auto* first = DYNAMIC_DOWNCAST(CViewerMessageObject, subModel->FindFigureOf(GetFirstEnd(), nullptr, nullptr));
+    auto* second = DYNAMIC_DOWNCAST(CViewerMessageObject, subModel->FindFigureOf(GetSecondEnd(), nullptr, nullptr));
+    if (first && second)
+        CreateLinkViewer(this, first, second);
+}
+
+void CMessageLink::ShowInOtherSubModels(BOOL includeActive, CVuePartielle* excluded)
+{
+    if (!m_pDocument)
+        return;
+    CVuePartielle* active = includeActive ? nullptr : ActiveSubModel(m_pDocument);
+    const CObList& subModels = m_pDocument->GetSubModels();
+    for (POSITION pos = subModels.GetHeadPosition(); pos;) {
+        auto* subModel = static_cast<CVuePartielle*>(subModels.GetNext(pos));
+        if (subModel != excluded && (!active || subModel != active))
+            ShowInSubModel(subModel, FALSE);
+    }
 }
 
 // --- CServantsList ------------------------------------------------------------------------

@@ -18,16 +18,21 @@ class CMessageDoc;
 class CMessageView;
 class CImpexpTarget;
 class CWnd;
+class CVuePartielle;
 
-// A link between two model objects of one model, as far as the reference
-// lists use it: the two ends held by id, a label, two flag words and the walk
-// mark of the identification walks.
-// PENDING: the link proper (archive, copy, characteristics 42 and 56, exchange,
-// sub-model display) and its creation by name belong to the message link class.
+// A link between two model objects of one model: the leg of a relationship,
+// a constraint, an inheritance or a rule, a referential, flow or data-view
+// link. Both ends are held by id and resolved through the document at every
+// use, so a deleted end is never reached through a stale pointer. The link
+// owns neither end: whoever makes an object an end also records the link in
+// that object's reference list; the link only tells a former end to drop it.
 class CMessageLink : public CMessageObject {
-    DECLARE_DYNAMIC(CMessageLink)
+    DECLARE_SERIAL(CMessageLink)
 public:
     CMessageLink() = default;
+    ~CMessageLink() override;
+    CMessageLink(const CMessageLink&) = delete;
+    CMessageLink& operator=(const CMessageLink&) = delete;
 
     // The objects at the ends, resolved through the link's document; null
     // for id 0 or an id that names no object of the document.
@@ -42,26 +47,56 @@ public:
 
     CString GetLabel() const { return m_strLabel; }
     void SetLabel(const CString& label);
+    // Arrowhead wanted at the first end; the kinds give it their own meaning.
     int GetFirstFlag() const { return m_nFirstFlag; }
     void SetFirstFlag(int flag) { m_nFirstFlag = flag; }
-    // The link's archived yes/no mark: the arrow of a relationship leg, the
-    // target of a constraint, the super-type leg of an inheritance.
+    // The link's archived yes/no mark (characteristic 56): the arrow of a
+    // relationship leg, the target of a constraint, the super-type leg of an
+    // inheritance.
     int GetSecondFlag() const { return m_nSecondFlag; }
     void SetSecondFlag(int flag) { m_nSecondFlag = flag; }
+    int GetThirdWord() const { return m_nThirdWord; }
+    void SetThirdWord(int word) { m_nThirdWord = word; }
+    // Display word of files before version 22 and of the old display records.
+    int GetLegacyDisplayWord() const { return m_nLegacyDisplayWord; }
+    // Display records read from files older than version 100 (CVueMessageLink,
+    // owned), consumed as the link's figures are placed.
+    CObList& GetOldDisplayRecords() { return m_oldRecords; }
     // Visited mark of the identification walks. Never archived nor copied, so
     // a walk cannot change what the user marked on the link.
     int GetWalkMark() const { return m_nWalkMark; }
     void SetWalkMark(int mark) { m_nWalkMark = mark; }
 
+    // Shows the link between the figures of its ends in the sub-model, unless
+    // it is already shown there or an end has no figure there.
+    void ShowInSubModel(CVuePartielle* subModel, BOOL skipIfActive);
+    // The same in every sub-model of the document but the excluded one (and
+    // the active view's, unless included).
+    void ShowInOtherSubModels(BOOL includeActive, CVuePartielle* excluded);
+
+    // Label, both flags, a 0 word, both end ids (older files: see the reader).
+    void Serialize(CArchive& ar) override;
     // The figures first, then both ends let go of the link.
     WORD DeleteDependents(WORD mode) override;
+    // The end ids are copied only with the identity flag.
+    void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
+    // Converts the old display record of the entry's sub-model, if any.
+    void InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry) override;
     BOOL IsLink() const override { return TRUE; }
+    // 42 the label, 56 the mark.
+    int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+                          BOOL formatted) override;
+    // Only where both ends have a figure in the entry's sub-model.
+    BOOL CanBePlacedIn(CObject* placementEntry) const override;
+    void SetCharacteristic(WORD code, const CString& text) override;
+    BOOL HasSameCharacteristics(CMessageObject* other) override;
+    void ExportLinks(CImpexpTarget* receiver, LPARAM parent) override;
+    void ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent) override;
+    void ImportCharacteristic(WORD code, const CString& text) override;
+    CString GetExchangeText(WORD code) const override;
 
     // Fields of the leg kinds that the link list queries read. A plain link
     // answers the neutral value of each; setters of fields it lacks do nothing.
-    // PENDING: the relationship, constraint, inheritance and rule legs
-    // (CPatte, CPatteContrainte, CPatteHeritage, CPatteRegle, diagram editor)
-    // override them with their own fields.
     // Relationship legs: 332 "1,1", 333 "1,n", 334 "Autres", 335 "0,1", 336 "0,n".
     virtual WORD GetCardinalityChoice() const { return 0; }
     virtual CString GetMinCardinality() const { return CString(); }
@@ -81,18 +116,19 @@ public:
     virtual BOOL GetSecondActionFlag() const { return FALSE; }
     virtual BOOL GetReturnFlag() const { return FALSE; }
     // Sets or clears the link's mark: nothing when it already has that value,
-    // else recorded for undo and stored.
-    // PENDING: constraint and inheritance legs also clear the mark of their
-    // owner's other legs, a constraint leg refuses it without its may-be-target
-    // flag, and the leg is redrawn in the view (diagram editor).
+    // else recorded for undo and stored. The constraint and inheritance legs
+    // first clear the mark of their owner's other legs.
     virtual void SetMainLeg(CMessageView* view, int flag);
 
 protected:
+    CObList m_oldRecords; // CVueMessageLink, owned
     int m_nFirstFlag = 0;
     int m_nSecondFlag = 0;
+    int m_nThirdWord = 0;
     CString m_strLabel;
     LONG m_lFirstEnd = 0;
     LONG m_lSecondEnd = 0;
+    int m_nLegacyDisplayWord = 1;
     int m_nWalkMark = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "foundation/Polylines.h"
 
+#include "foundation/LinksList.h"
+
 #include "diagram/SubModel.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
@@ -217,7 +219,10 @@ void ConnectLink(CMessageObject*& link, CMethodObject* first, CMethodObject* sec
     }
     if (CMessageDoc* document = first->GetDocument())
         document->AddObject(link);
-    // PENDING: the link records its ends (CMessageLink::SetFirstEnd, CMessageLink::SetSecondEnd).
+    if (auto* messageLink = DYNAMIC_DOWNCAST(CMessageLink, link)) {
+        messageLink->SetFirstEnd(first);
+        messageLink->SetSecondEnd(second);
+    }
     first->InsertReference(-1, link, 1);
     second->InsertReference(-1, link, 2);
 }

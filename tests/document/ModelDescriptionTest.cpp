@@ -14,7 +14,7 @@
 
 namespace {
 
-using Ids = CDialogDescription;
+using Ids = CDialogDescriptionSousModele;
 
 CVuePartielle* Add(CMessageDoc& doc, const char* name)
 {
@@ -36,8 +36,8 @@ public:
 
 TEST(ModelDescription, DatesHaveNoLeadingZeros)
 {
-    EXPECT_EQ(CDialogDescription::FormatDate(CTime(2001, 3, 5, 12, 0, 0)), CString("5/3/2001"));
-    EXPECT_EQ(CDialogDescription::FormatDate(CTime(1999, 12, 31, 23, 0, 0)), CString("31/12/1999"));
+    EXPECT_EQ(CDialogDescriptionSousModele::FormatDate(CTime(2001, 3, 5, 12, 0, 0)), CString("5/3/2001"));
+    EXPECT_EQ(CDialogDescriptionSousModele::FormatDate(CTime(1999, 12, 31, 23, 0, 0)), CString("31/12/1999"));
 }
 
 TEST(ModelDescription, ModelProposesItsFileBaseAndOkWritesEveryText)

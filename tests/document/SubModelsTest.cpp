@@ -188,6 +188,13 @@ TEST(SubModels, DecompositionAsksOnlyForAnEmptyExistingSubModel)
     EXPECT_EQ(doc.GetShownSubModel(), detail);
     EXPECT_EQ(doc.GetUndoBlock(), nullptr);
     EXPECT_TRUE(recorder.texts.empty());
+    // It starts with a title block showing only the name and the model type.
+    ASSERT_EQ(detail->GetFigureCount(CVuePartielle::kDrawingOrder), 1);
+    const CFigure* titleBlock = detail->GetFigureAt(0, CVuePartielle::kDrawingOrder);
+    ASSERT_NE(titleBlock, nullptr);
+    EXPECT_EQ(titleBlock->GetTypeCode(), 50);
+    EXPECT_EQ(titleBlock->GetRect().TopLeft(), CPoint(10, 10));
+    detail->DeleteAllFigures();
 
     // An existing empty one asks first; one with figures does not.
     recorder.answer = IDNO;

@@ -3,6 +3,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
+#include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/StateTypes.h"
 #include "support/TestSupport.h"
 
@@ -57,7 +58,9 @@ TEST(ConceptualData, ArchiveInFilesOnTheClipboardAndInOlderFiles)
 {
     CMessageDoc doc;
     CConceptualData* entity = AddEntity(doc, 1, "CLIENT");       // id 1
-    CMessageObject* property = AddObject(doc, 4, "CLIENT.NOM");  // id 2
+    auto* property = new CPropriete;                              // id 2
+    property->SetName("CLIENT.NOM");
+    doc.AddObject(property);
     CConceptualData* relationship = AddEntity(doc, 2, "PASSE");  // id 3
     Connect(doc, 3, relationship, entity);                       // id 4
     Connect(doc, 21, AddObject(doc, 30, "RG"), entity);          // ids 5, 6
@@ -82,7 +85,7 @@ TEST(ConceptualData, ArchiveInFilesOnTheClipboardAndInOlderFiles)
     doc.SetClipboardMode(TRUE);
     const size_t clipData = Store(doc, [&](CArchive& ar) { entity->CDataObject::Serialize(ar); }).size();
     const auto clip = Store(doc, [&](CArchive& ar) { entity->Serialize(ar); });
-    const std::string carriedHead = kOwnFields + " 01 00 FF FF 00 00 0E 00"; // one object of a new class
+    const std::string carriedHead = kOwnFields + " 01 00 FF FF 00 00 0A 00"; // one object of a new class
     EXPECT_EQ(Tail(clip, clipData).substr(0, carriedHead.size()), carriedHead);
     CConceptualData pasted;
     Load(doc, clip, [&](CArchive& ar) { pasted.Serialize(ar); });

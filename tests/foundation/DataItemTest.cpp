@@ -6,6 +6,7 @@
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
+#include "objects/conceptual/VueExterne.h"
 #include "platform/core/File.h"
 #include "support/TestSupport.h"
 
@@ -405,9 +406,10 @@ TEST(DataItemComposition, MembershipsLinksAndDeletion)
     CDataItem* adresse = AddItem(doc, "CLIENT.ADRESSE");
     CDataItem* rue = AddItem(doc, "CLIENT.RUE");
     CDataItem* ville = AddItem(doc, "CLIENT.VILLE");
-    CDataItem* group = AddItem(doc, "GRP", 35);
-    auto* view = new CMethodObject;
-    view->SetTypeCode(34);
+    auto* group = new CGroupe;
+    group->SetName("GRP");
+    doc.AddObject(group);
+    auto* view = new CVueExterne;
     doc.AddObject(view);
 
     // Links of older files re-create the composition and the memberships.
@@ -455,6 +457,10 @@ TEST(DataItemComposition, MembershipsLinksAndDeletion)
     adresse->CopyViewsAndGroups(copy);
     EXPECT_EQ(copy->FindExternalView(view), 0);
     EXPECT_EQ(copy->FindGroup(group), 0);
+    int index = -1;
+    ASSERT_NE(group->FindItem(copy, index), nullptr);
+    EXPECT_EQ(group->GetItemAt(index)->GetRepeatText(), CString("0,1"));
+    ASSERT_NE(view->FindEntryOf(copy, index), nullptr);
 
     // Deleting the composite: its components become top-level, it leaves
     // every view, group and figure.

@@ -1,0 +1,237 @@
+#include "objects/conceptual/Propriete.h"
+
+#include "checks/ResultatControle.h"
+#include "controls/ModelOptions.h"
+#include "diagram/SubModel.h"
+#include "document/MessageDoc.h"
+#include "document/MetaModel.h"
+#include "document/QueryResult.h"
+#include "foundation/ConceptualData.h"
+
+IMPLEMENT_SERIAL(CPropriete, CDataItem, 0)
+
+CPropriete::CPropriete()
+{
+    PrepareModify();
+    m_wTypeCode = kTypeCode;
+    m_lOwnerCode = 0;
+}
+
+CPropriete::~CPropriete() = default;
+
+void CPropriete::Serialize(CArchive& ar)
+{
+    CDataItem::Serialize(ar);
+    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    if (doc && doc->IsClipboardMode())
+        return;
+    if (ar.IsStoring()) {
+        ar << m_lOwnerCode;
+        m_linkedCodes.Serialize(ar);
+        return;
+    }
+    // Older files restore both through their link records.
+    if (CMessageDoc::GetArchiveVersion(ar) < 100)
+        return;
+    ar >> m_lOwnerCode;
+    m_linkedCodes.Serialize(ar);
+}
+
+WORD CPropriete::DeleteDependents(WORD mode)
+{
+    SetOwnerCode(nullptr);
+    while (m_linkedCodes.GetSize() > 0) {
+        const int before = m_linkedCodes.GetSize();
+        CMessageObject* inheritance = m_pDocument ? m_pDocument->FindById(static_cast<LONG>(m_linkedCodes[0])) : nullptr;
+        // PENDING: the inheritance clears its criterion (CHeritage::SetCriterion with none, conceptual objects), which removes it from this list.
+        if (inheritance)
+            RemoveLinkedCode(inheritance);
+        // An id that no longer resolves, or an inheritance that kept it, must not stop the loop.
+        if (m_linkedCodes.GetSize() == before) {
+            PrepareModify();
+            m_linkedCodes.RemoveAt(0);
+        }
+    }
+    return CDataItem::DeleteDependents(mode);
+}
+
+void CPropriete::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    if (!*copy)
+        *copy = new CPropriete;
+    CDataItem::Clone(copy, a, b, withIdentity);
+    if (!withIdentity)
+        return;
+    if (auto* target = DYNAMIC_DOWNCAST(CPropriete, static_cast<CObject*>(*copy))) {
+        target->m_lOwnerCode = m_lOwnerCode;
+        if (target != this)
+            target->m_linkedCodes.Copy(m_linkedCodes);
+    }
+}
+
+// --- Owner and criteria ------------------------------------------------------------------
+
+CMessageObject* CPropriete::GetOwner() const
+{
+    return m_pDocument && m_lOwnerCode ? m_pDocument->FindById(m_lOwnerCode) : nullptr;
+}
+
+int CPropriete::SetOwnerCode(CMessageObject* owner)
+{
+    const LONG id = owner ? owner->GetId() : 0;
+    if (id == m_lOwnerCode)
+        return static_cast<int>(id);
+    PrepareModify();
+    int formerIndex = 0;
+    if (m_lOwnerCode) {
+        auto* former = DYNAMIC_DOWNCAST(CConceptualData, GetOwner());
+        formerIndex = former ? former->RemoveProperty(this) : -1;
+    }
+    m_lOwnerCode = id;
+    return formerIndex;
+}
+
+CMessageObject* CPropriete::GetNextLinkedObject(int& position) const
+{
+    if (position < 0 || position >= m_linkedCodes.GetSize()) {
+        position = -1;
+        return nullptr;
+    }
+    const LONG id = static_cast<LONG>(m_linkedCodes[position]);
+    position = position + 1 < m_linkedCodes.GetSize() ? position + 1 : -1;
+    return m_pDocument ? m_pDocument->FindById(id) : nullptr;
+}
+
+int CPropriete::InsertLinkedCode(int position, CMessageObject* object)
+{
+    if (!object)
+        return -1;
+    PrepareModify();
+    const DWORD id = static_cast<DWORD>(object->GetId());
+    if (position < 0 || position > m_linkedCodes.GetSize()) {
+        m_linkedCodes.Add(id);
+        return m_linkedCodes.GetSize() - 1;
+    }
+    m_linkedCodes.InsertAt(position, id);
+    return position;
+}
+
+int CPropriete::RemoveLinkedCode(CMessageObject* object)
+{
+    if (!object)
+        return -1;
+    const DWORD id = static_cast<DWORD>(object->GetId());
+    for (int i = 0; i < m_linkedCodes.GetSize(); ++i)
+        if (m_linkedCodes[i] == id) {
+            PrepareModify();
+            m_linkedCodes.RemoveAt(i);
+            return i;
+        }
+    return -1;
+}
+
+void CPropriete::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text)
+{
+    switch (linkKind) {
+    case 1:
+    case 2: SetOwnerCode(object); return;
+    case 16: InsertLinkedCode(position, object); return;
+    default: CDataItem::AttachLinkedObject(linkKind, object, position, side, text); return;
+    }
+}
+
+// --- Model-object interface --------------------------------------------------------------
+
+void CPropriete::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
+{
+    if (!results || !link)
+        return;
+    const WORD wanted = link->m_wTargetKind;
+    switch (link->m_wRole) {
+    case 16:
+        for (int position = m_linkedCodes.GetSize() > 0 ? 0 : -1; position >= 0;)
+            if (CMessageObject* object = GetNextLinkedObject(position); object && object->GetTypeCode() == wanted)
+                results->InsertSorted(object);
+        return;
+    case 51:
+    case 52:
+        if (CMessageObject* owner = GetOwner(); owner && owner->GetTypeCode() == wanted)
+            results->InsertSorted(owner);
+        return;
+    default: CDataItem::CollectLinkedObjects(results, link); return;
+    }
+}
+
+int CPropriete::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+                                  BOOL formatted)
+{
+    text.Empty();
+    // PENDING: the asked object kind (1, 2, 53 the owner's; 4, 54 the item's; others passed to the asker) is not carried by the characteristic interface yet; every code is answered as the property's own.
+    return CDataItem::GetCharacteristic(context, query, code, text, index, formatted);
+}
+
+BOOL CPropriete::CanBeShownIn(CVuePartielle* subModel) const
+{
+    CMessageObject* owner = GetOwner();
+    return subModel && owner && subModel->FindFigureOf(owner, nullptr, nullptr) != nullptr;
+}
+
+BOOL CPropriete::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
+                                    CWnd* parent)
+{
+    static constexpr UINT kTitles[] = {1073, 1077, 1078, 1075};
+    static constexpr UINT kTemplates[] = {111, 145, 144, 115};
+    if (page < 0 || page > 3)
+        return FALSE;
+    if (titleId)
+        *titleId = kTitles[page];
+    if (iconId)
+        *iconId = kTemplates[page];
+    if (create && created) {
+        // PENDING: the property panes (definition 111, history 145, type and values 144, CPaneAdministration 115; object property dialogs) built on `parent`.
+        (void)parent;
+        *created = nullptr;
+    }
+    return TRUE;
+}
+
+int CPropriete::RunChecks(CResultatControle* run)
+{
+    const int result = CDataItem::RunChecks(run);
+    if (!run)
+        return result;
+    const short type = static_cast<short>(kTypeCode);
+    const auto check = [&](short code, bool hit) {
+        if (hit && run->IsCheckActive(code, type, 0))
+            run->AddMessage(this, code, CString());
+    };
+    check(24, m_bComputed && !HasComputingRule());
+    check(39, m_wLength == 0);
+    check(40, (m_dwDataType == kOtherDataType && m_strOtherTypeName.IsEmpty()) || m_dwDataType < kFirstDataType ||
+                  m_dwDataType > kOtherDataType);
+    check(15, m_bHistorisable && m_wValuesKept == 0);
+    return result;
+}
+
+CFigure* CPropriete::CreateViewer()
+{
+    // PENDING: a new CViewerPropriete (object figures).
+    return nullptr;
+}
+
+void CPropriete::ApplyTypeDefaults()
+{
+    CDataItem::ApplyTypeDefaults();
+    if (m_dwDataType == kOtherDataType)
+        return;
+    const COptionsMCD* options = GetOptionsMCD();
+    if (!options)
+        return;
+    const int index = static_cast<int>(m_dwDataType) - static_cast<int>(kFirstDataType);
+    const int length = options->GetTypeLength(index);
+    if (length <= 0)
+        return;
+    m_wLength = static_cast<WORD>(length);
+    if (const int decimals = options->GetTypeDecimals(index); decimals > 0)
+        m_wDecimals = static_cast<WORD>(decimals);
+}

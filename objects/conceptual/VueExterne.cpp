@@ -1,0 +1,202 @@
+#include "objects/conceptual/VueExterne.h"
+
+#include "document/MessageDoc.h"
+#include "document/MetaModel.h"
+#include "document/QueryResult.h"
+
+IMPLEMENT_SERIAL(CVueExterne, CMethodObject, 0)
+
+CVueExterne::CVueExterne()
+{
+    PrepareModify();
+    m_wTypeCode = kTypeCode;
+}
+
+CVueExterne::~CVueExterne() = default;
+
+void CVueExterne::Serialize(CArchive& ar)
+{
+    CMethodObject::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_strFamily;
+        m_entries.Serialize(ar);
+        return;
+    }
+    ar >> m_strFamily;
+    if (CMessageDoc::GetArchiveVersion(ar) >= 100)
+        m_entries.Serialize(ar);
+}
+
+void CVueExterne::SetFamily(const CString& family)
+{
+    if (family == m_strFamily)
+        return;
+    PrepareModify();
+    m_strFamily = family;
+}
+
+WORD CVueExterne::DeleteDependents(WORD mode)
+{
+    while (m_entries.GetCount() > 0) {
+        if (auto* member = DYNAMIC_DOWNCAST(CDataItem, m_entries.GetAt(0)->GetObject()))
+            member->RemoveExternalView(this);
+        PrepareModify();
+        m_entries.RemoveAt(0);
+    }
+    return CMethodObject::DeleteDependents(mode);
+}
+
+void CVueExterne::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    if (!*copy)
+        *copy = new CVueExterne;
+    CMethodObject::Clone(copy, a, b, withIdentity);
+    auto* target = DYNAMIC_DOWNCAST(CVueExterne, *copy);
+    if (!target)
+        return;
+    target->m_strFamily = m_strFamily;
+    if (withIdentity)
+        target->m_entries.CopyFrom(m_entries, m_pDocument);
+}
+
+void CVueExterne::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
+{
+    if (!results || !link)
+        return;
+    switch (link->m_wRole) {
+    case 150:
+        for (int i = 0; i < m_entries.GetCount(); ++i)
+            if (CMessageObject* member = m_entries.GetAt(i)->GetObject();
+                member && member->GetTypeCode() == link->m_wTargetKind)
+                results->InsertSorted(member);
+        return;
+    case 181:
+        // PENDING: the objects held by the view's registration in the model-file header (CDocumentHeader::FindRegistrationByName); the registration does not list them yet.
+        return;
+    default: return;
+    }
+}
+
+int CVueExterne::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+                                   BOOL formatted)
+{
+    // PENDING: asked for another object type than 34 the text is emptied and the question passed on to the asking object (with a null asker), 1 without one; the characteristic interface does not carry the object type yet.
+    if (code == kFamilyCode) {
+        text = m_strFamily;
+        return kCaractText;
+    }
+    return CMethodObject::GetCharacteristic(context, query, code, text, index, formatted);
+}
+
+int CVueExterne::EnumerateForEdition(int kind, int&, CObject* query)
+{
+    if (kind != 4 && kind != 6 && kind != 12 && kind != CGroupe::kTypeCode)
+        return 0;
+    auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
+    int found = 0;
+    for (int i = 0; i < m_entries.GetCount(); ++i)
+        if (CMessageObject* member = m_entries.GetAt(i)->GetObject(); member && member->GetTypeCode() == kind) {
+            if (results) {
+                results->GetResults().AddTail(member);
+                results->GetCompanions().AddTail(this);
+            }
+            ++found;
+        }
+    return found;
+}
+
+int CVueExterne::CompareLinksForConsolidation(CObList* list)
+{
+    static const CItemRepeatArray empty;
+    return CGroupe::CompareEquivalentEntries(
+        this, m_entries,
+        [](CMessageObject* other) -> const CItemRepeatArray& {
+            const auto* view = DYNAMIC_DOWNCAST(CVueExterne, other);
+            return view ? view->m_entries : empty;
+        },
+        list);
+}
+
+void CVueExterne::ListConsolidationEntries(CObList* list) { m_entries.ListEntries(list); }
+
+BOOL CVueExterne::ApplyConsolidation(BOOL testOnly)
+{
+    BOOL ok = TRUE;
+    for (POSITION pos = m_equivalents.GetHeadPosition(); pos;) {
+        auto* target = DYNAMIC_DOWNCAST(CVueExterne, m_equivalents.GetNext(pos));
+        if (!target || target == this)
+            continue;
+        if (testOnly) {
+            ok = ok && m_entries.GetCount() == 0;
+            continue;
+        }
+        while (target->m_entries.GetCount() > 0) {
+            if (auto* member = DYNAMIC_DOWNCAST(CDataItem, target->m_entries.GetAt(0)->GetObject()))
+                member->RemoveExternalView(target);
+            target->PrepareModify();
+            target->m_entries.RemoveAt(0);
+        }
+        for (int i = 0; i < m_entries.GetCount(); ++i) {
+            const CItemRepeat* entry = m_entries.GetAt(i);
+            CDataItem* counterpart = CGroupe::FindOrCreateForConsolidation(entry->GetObject(), target->GetDocument());
+            if (counterpart && target->AddEntry(-1, counterpart, entry->GetRepeatText()))
+                counterpart->InsertExternalView(-1, target);
+        }
+    }
+    return ok;
+}
+
+void CVueExterne::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int, const CString& text)
+{
+    if (linkKind != 150 || !object)
+        return;
+    const WORD version = m_pDocument ? m_pDocument->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
+    AddEntry(position, object, CItemRepeat::RepeatTextFromLink(text, version));
+}
+
+CItemRepeat* CVueExterne::AddEntry(int position, CMessageObject* object, const CString& repeatText)
+{
+    if (!object || m_entries.Find(object, nullptr) || position < -1 || position > m_entries.GetCount())
+        return nullptr;
+    PrepareModify();
+    return m_entries.Insert(position, object, repeatText, m_pDocument);
+}
+
+void CVueExterne::RemoveEntry(CMessageObject* object)
+{
+    if (!m_entries.Find(object, nullptr))
+        return;
+    PrepareModify();
+    m_entries.Remove(object);
+}
+
+void CVueExterne::CollectSubGroupNames(CStringList* names) const
+{
+    std::set<const CGroupe*> visited;
+    m_entries.CollectSubGroupNames(names, visited);
+}
+
+CItemRepeat* CVueExterne::FindEntry(const CString& name, WORD kind, int& count, CString& text, BOOL recurse) const
+{
+    std::set<const CGroupe*> visited;
+    return m_entries.FindEntry(name, kind, count, text, recurse, visited);
+}
+
+void CVueExterne::CopyEntriesTo(CMessageDoc* viewModel, CVueExterne* target) const
+{
+    if (!target)
+        return;
+    for (int i = 0; i < m_entries.GetCount(); ++i) {
+        const CItemRepeat* entry = m_entries.GetAt(i);
+        CMessageObject* member = entry->GetObject();
+        auto* counterpart = DYNAMIC_DOWNCAST(CDataItem, CGroupe::FindCounterpart(member, viewModel));
+        if (!counterpart)
+            continue;
+        if (target->AddEntry(-1, counterpart, entry->GetRepeatText()))
+            counterpart->InsertExternalView(-1, target);
+        auto* group = DYNAMIC_DOWNCAST(CGroupe, member);
+        auto* counterpartGroup = DYNAMIC_DOWNCAST(CGroupe, counterpart);
+        if (group && counterpartGroup && group != counterpartGroup)
+            group->CopyEntriesTo(viewModel, counterpartGroup);
+    }
+}
