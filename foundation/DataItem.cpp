@@ -4,6 +4,7 @@
 #include "controls/ModelOptions.h"
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
+#include "checks/ResultatControle.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/conceptual/VueExterne.h"
@@ -754,4 +755,16 @@ void CDataItem::GetCodedValues(CObArray& values) const
         const auto* value = static_cast<const CValeurCodee*>(m_codedValues.GetNext(pos));
         values.Add(new CValeurCodee(value->GetValue(), value->GetMeaning()));
     }
+}
+
+void CDataItem::RunDataTypeChecks(CResultatControle* run, short type)
+{
+    const auto check = [&](short code, bool hit) {
+        if (hit && run->IsCheckActive(code, type, 0))
+            run->AddMessage(this, code, CString());
+    };
+    check(24, m_bComputed && !HasComputingRule());
+    check(39, m_wLength == 0);
+    check(40, (m_dwDataType == kOtherDataType && m_strOtherTypeName.IsEmpty()) || m_dwDataType < kFirstDataType ||
+                  m_dwDataType > kOtherDataType);
 }

@@ -16,6 +16,7 @@ class CValeurCodee;
 class CUserTypesMap;
 class CObArray;
 class CDataObject;
+class CResultatControle;
 
 class CDataItem : public CMethodObject {
     DECLARE_SERIAL(CDataItem)
@@ -254,6 +255,10 @@ public:
     void UpdateStateTypeFromCodedValues(CWnd* parent, CDataObject* owner, const CObArray& codedValues);
 
 protected:
+    // The data type checks of items that carry their own type (24 computed
+    // without a rule, 39 no length, 40 no valid type) for object type `type`.
+    void RunDataTypeChecks(CResultatControle* run, short type);
+
     BOOL m_bIdentifier = FALSE;
     CObList m_codedValues{10}; // CValeurCodee, owned
     WORD m_wLevel = 0;

@@ -111,15 +111,7 @@ int CInformation::RunChecks(CResultatControle* run)
     const int result = CDataItem::RunChecks(run);
     if (!run)
         return result;
-    const short type = static_cast<short>(kTypeCode);
-    const auto check = [&](short code, bool hit) {
-        if (hit && run->IsCheckActive(code, type, 0))
-            run->AddMessage(this, code, CString());
-    };
-    check(24, m_bComputed && !HasComputingRule());
-    check(39, m_wLength == 0);
-    check(40, (m_dwDataType == kOtherDataType && m_strOtherTypeName.IsEmpty()) || m_dwDataType < kFirstDataType ||
-                  m_dwDataType > kOtherDataType);
+    RunDataTypeChecks(run, static_cast<short>(kTypeCode));
     return result;
 }
 

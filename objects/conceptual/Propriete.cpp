@@ -201,15 +201,9 @@ int CPropriete::RunChecks(CResultatControle* run)
     if (!run)
         return result;
     const short type = static_cast<short>(kTypeCode);
-    const auto check = [&](short code, bool hit) {
-        if (hit && run->IsCheckActive(code, type, 0))
-            run->AddMessage(this, code, CString());
-    };
-    check(24, m_bComputed && !HasComputingRule());
-    check(39, m_wLength == 0);
-    check(40, (m_dwDataType == kOtherDataType && m_strOtherTypeName.IsEmpty()) || m_dwDataType < kFirstDataType ||
-                  m_dwDataType > kOtherDataType);
-    check(15, m_bHistorisable && m_wValuesKept == 0);
+    RunDataTypeChecks(run, type);
+    if (m_bHistorisable && m_wValuesKept == 0 && run->IsCheckActive(15, type, 0))
+        run->AddMessage(this, 15, CString());
     return result;
 }
 
