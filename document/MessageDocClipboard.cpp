@@ -577,6 +577,32 @@ void ChooseReference(CMessageDoc& document, CProjectObject* registration, const 
         registration->AddSubscription(dialog.m_lResultObjectId, dialog.m_dwResultModelKey, dialog.m_strResultPath);
 }
 
+// A pasted object that took the place of a registered one: a subscriber is
+// asked to follow the new origin instead, a referent cannot subscribe, any
+// other registration subscribes (choosing its reference when asked).
+void SubscribeExisting(CMessageDoc& document, CProjectObject* registration, const CString& name,
+                       const CMessageObject::Origin& origin)
+{
+    if (registration->IsSubscribed()) {
+        if (registration->FindSubscription(origin.modelKey, origin.modelPath))
+            return;
+        CString text;
+        text.Format(AfxLoadString(kIdsChangeSubscription), (LPCTSTR)name, (LPCTSTR)origin.modelPath);
+        if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            registration->ClearSubscriptions(TRUE);
+            AddOriginSubscription(registration, origin);
+        }
+    } else if (registration->IsReferent()) {
+        CString text;
+        text.Format(AfxLoadString(kIdsReferentCannotSubscribe), (LPCTSTR)registration->GetName());
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    } else if (origin.flag == 0) {
+        AddOriginSubscription(registration, origin);
+    } else {
+        ChooseReference(document, registration, origin);
+    }
+}
+
 // The pasted copy's contents replace those of the existing object of the
 // same class, which keeps its id, document and transformation codes.
 void CloneIntoExisting(CMessageDoc* doc, CMessageObject* existing, CMessageObject* copy)
@@ -613,27 +639,8 @@ void CMessageDoc::MergePastedObject(CMessageObject* copy, LONG oldId, CMapIdToOb
         if (m_bSubscriptionDecided) {
             const CMessageObject::Origin& origin = copy->GetOrigin();
             CProjectObject* registration = m_pHeader->FindRegistrationById(existing->GetId());
-            if (!registration)
-                return;
-            if (registration->IsSubscribed()) {
-                if (registration->FindSubscription(origin.modelKey, origin.modelPath))
-                    return;
-                CString text;
-                text.Format(AfxLoadString(kIdsChangeSubscription), (LPCTSTR)copy->GetName(),
-                            (LPCTSTR)origin.modelPath);
-                if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-                    registration->ClearSubscriptions(TRUE);
-                    AddOriginSubscription(registration, origin);
-                }
-            } else if (registration->IsReferent()) {
-                CString text;
-                text.Format(AfxLoadString(kIdsReferentCannotSubscribe), (LPCTSTR)registration->GetName());
-                AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-            } else if (origin.flag == 0) {
-                AddOriginSubscription(registration, origin);
-            } else {
-                ChooseReference(*this, registration, origin);
-            }
+            if (registration)
+                SubscribeExisting(*this, registration, copy->GetName(), origin);
         }
         return;
     }
@@ -710,27 +717,8 @@ void CMessageDoc::MergeLinkedObjects(CMapIdToOb* oldToNew, CObList* deletions)
             if (m_bSubscriptionDecided) {
                 // The same questions as for a selected object that took an existing place.
                 const CMessageObject::Origin& origin = copy->GetOrigin();
-                if (CProjectObject* registration = m_pHeader->FindRegistrationById(existing->GetId())) {
-                    if (registration->IsSubscribed()) {
-                        if (!registration->FindSubscription(origin.modelKey, origin.modelPath)) {
-                            CString text;
-                            text.Format(AfxLoadString(kIdsChangeSubscription), (LPCTSTR)copy->GetName(),
-                                        (LPCTSTR)origin.modelPath);
-                            if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-                                registration->ClearSubscriptions(TRUE);
-                                AddOriginSubscription(registration, origin);
-                            }
-                        }
-                    } else if (registration->IsReferent()) {
-                        CString text;
-                        text.Format(AfxLoadString(kIdsReferentCannotSubscribe), (LPCTSTR)registration->GetName());
-                        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-                    } else if (origin.flag == 0) {
-                        AddOriginSubscription(registration, origin);
-                    } else {
-                        ChooseReference(*this, registration, origin);
-                    }
-                }
+                if (CProjectObject* registration = m_pHeader->FindRegistrationById(existing->GetId()))
+                    SubscribeExisting(*this, registration, copy->GetName(), origin);
             }
         } else if (creatable) {
             AddPastedCopy(copy, oldId, oldToNew, deletions, FALSE);
