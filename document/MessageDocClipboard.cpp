@@ -133,6 +133,21 @@ int CollectObjectModels(CStringList& /*candidates*/, CProjectObject* /*registrat
     return 0;
 }
 
+// The model objects of a copy map with their old ids: the map changes while
+// copies merge, so merging walks this snapshot.
+std::vector<std::pair<LONG, CMessageObject*>> SnapshotCopies(CMapIdToOb& map)
+{
+    std::vector<std::pair<LONG, CMessageObject*>> copies;
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        LONG oldId = 0;
+        CObject* copy = nullptr;
+        map.GetNextAssoc(pos, oldId, copy);
+        if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, copy))
+            copies.emplace_back(oldId, model);
+    }
+    return copies;
+}
+
 } // namespace
 
 // --- The working set -------------------------------------------------------------------------
@@ -505,15 +520,7 @@ void CMessageDoc::MergePastedObjects(CMapIdToOb* oldToNew, CObList* deletions)
     m_bSubscriptionDecided = FALSE;
     m_bSubscriptionSearchDone = FALSE;
     CClipboardWorkingSet& set = *m_pClipboard;
-    // The map changes while copies merge: walk a snapshot.
-    std::vector<std::pair<LONG, CMessageObject*>> copies;
-    for (POSITION pos = set.copiedObjects.GetStartPosition(); pos;) {
-        LONG oldId = 0;
-        CObject* copy = nullptr;
-        set.copiedObjects.GetNextAssoc(pos, oldId, copy);
-        if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, copy))
-            copies.emplace_back(oldId, model);
-    }
+    const auto copies = SnapshotCopies(set.copiedObjects);
     for (auto& [oldId, copy] : copies) {
         DecideSubscription(copy, FALSE);
         MergePastedObject(copy, oldId, oldToNew, deletions);
@@ -690,14 +697,7 @@ void CMessageDoc::AddPastedCopy(CMessageObject* copy, LONG oldId, CMapIdToOb* ol
 void CMessageDoc::MergeLinkedObjects(CMapIdToOb* oldToNew, CObList* deletions)
 {
     CClipboardWorkingSet& set = *m_pClipboard;
-    std::vector<std::pair<LONG, CMessageObject*>> copies;
-    for (POSITION pos = set.linkedObjects.GetStartPosition(); pos;) {
-        LONG oldId = 0;
-        CObject* copy = nullptr;
-        set.linkedObjects.GetNextAssoc(pos, oldId, copy);
-        if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, copy))
-            copies.emplace_back(oldId, model);
-    }
+    const auto copies = SnapshotCopies(set.linkedObjects);
     for (auto& [oldId, copy] : copies) {
         if (copy->IsOwnedItem()) {
             // Its owner's RestructureItems takes care of it.
