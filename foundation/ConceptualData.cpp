@@ -370,7 +370,7 @@ CMessageObject* CConceptualData::Duplicate(CMessageDoc* document, const CString&
 
 CString CConceptualData::DatationText() const { return AfxLoadString(kIdsFirstDatation + m_wDatation); }
 
-int CConceptualData::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+int CConceptualData::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                                        BOOL formatted)
 {
     switch (code) {
@@ -384,7 +384,7 @@ int CConceptualData::GetCharacteristic(CObject* context, CObject* query, WORD co
     case 22: text = m_bHistorisable ? DatationText() : CString(); return kCaractText;
     case 23: text = m_bHistorisable ? Unsigned(m_wValuesKept) : CString(); return kCaractNumber;
     case 94: text = m_strAttributePrefix; return kCaractText;
-    default: return CDataObject::GetCharacteristic(context, query, code, text, index, formatted);
+    default: return CDataObject::GetCharacteristic(context, kind, code, text, index, formatted);
     }
 }
 

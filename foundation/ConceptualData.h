@@ -43,7 +43,7 @@ public:
     void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
     // 21 history ("OUI"/"NON", or "n/datation" formatted), 22 datation, 23
     // values kept, 94 attribute prefix.
-    int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+    int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                           BOOL formatted) override;
     // Links of files before version 100: kinds 1 and 2 a property, 3, 4, 13,
     // 15 and 142 a leg; other kinds are ignored.

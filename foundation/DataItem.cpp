@@ -421,7 +421,7 @@ const CItemRepeat* EntryIn(const CMessageObject* asked, const CDataItem* item)
 
 } // namespace
 
-int CDataItem::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int row,
+int CDataItem::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int row,
                                  BOOL formatted)
 {
     // PENDING: asked for object type 54 the answer is GetCodedValueRowCharacteristic(code, text, row), for 55 the composite's characteristic of the same code and row; the characteristic interface does not carry the object type yet.
@@ -476,8 +476,8 @@ int CDataItem::GetCharacteristic(CObject* context, CObject* query, WORD code, CS
             text = entry ? entry->GetMaxRepeat() : CString();
             return kCaractText;
         }
-        return CMethodObject::GetCharacteristic(context, query, code, text, row, formatted);
-    default: return CMethodObject::GetCharacteristic(context, query, code, text, row, formatted);
+        return CMethodObject::GetCharacteristic(context, kind, code, text, row, formatted);
+    default: return CMethodObject::GetCharacteristic(context, kind, code, text, row, formatted);
     }
 }
 

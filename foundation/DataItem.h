@@ -69,7 +69,7 @@ public:
     // attribute or information; 57 the wanted objects at its rule legs; 151
     // its external views; 153 its groups of the wanted type.
     void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
-    int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int row,
+    int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int row,
                           BOOL formatted) override;
     // Row `row` of the coded values' sub-table: 1 the value, 49 the meaning.
     int GetCodedValueRowCharacteristic(WORD code, CString& text, int row) const;

@@ -137,17 +137,18 @@ void CDataObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* 
 
 // --- Characteristics ------------------------------------------------------------------------
 
-int CDataObject::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+int CDataObject::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                                    BOOL formatted)
 {
-    // PENDING: asked for object type 71, the answer is GetStateRowCharacteristic(code, text, index); the characteristic interface does not carry the object type yet.
+    if (kind == 71)
+        return GetStateRowCharacteristic(code, text, index);
     switch (code) {
     case 26: text = SizeText(m_dwEstimatedSize); return kCaractNumber;
     case 27: text = SizeText(m_dwCalculatedSize); return kCaractNumber;
     case 28: text = SizeText(m_dwOccurrences); return kCaractNumber;
     case 29: text = VolumeText(m_dwEstimatedSize, m_dwOccurrences); return kCaractNumber;
     case 30: text = VolumeText(m_dwCalculatedSize, m_dwOccurrences); return kCaractNumber;
-    default: return CMasterObject::GetCharacteristic(context, query, code, text, index, formatted);
+    default: return CMasterObject::GetCharacteristic(context, kind, code, text, index, formatted);
     }
 }
 
@@ -351,7 +352,7 @@ void CDataObject::MergeStateObjects(CObList& stateObjects)
         const CString typeName = StateTypePart(name);
         const CString stateName = StatePart(name);
         CString description;
-        stateObject->GetCharacteristic(nullptr, nullptr, 8, description, -1, FALSE);
+        stateObject->GetCharacteristic(nullptr, stateObject->GetTypeCode(), 8, description, -1, FALSE);
 
         CTypeEtat* stateType = nullptr;
         for (POSITION t = m_stateTypes.GetHeadPosition(); t && !stateType;) {

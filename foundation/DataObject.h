@@ -28,7 +28,7 @@ public:
     CString GetLinkedObjectName() const override { return m_strLinkedObject; }
     // 26 estimated size, 27 calculated size, 28 occurrences, 29 and 30 the
     // estimated and calculated volumes in thousands; empty texts for 0.
-    int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+    int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                           BOOL formatted) override;
     int RunChecks(CResultatControle* run) override;
     int CompareForConsolidation(CObList* list) override;

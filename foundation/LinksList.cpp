@@ -237,13 +237,13 @@ void CMessageLink::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject*
     delete record;
 }
 
-int CMessageLink::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+int CMessageLink::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                                     BOOL formatted)
 {
     switch (code) {
     case kLinkLabel: text = m_strLabel; return kCaractText;
     case kLinkMark: text = YesNoText(m_nSecondFlag != 0); return kCaractYesNo;
-    default: return CMessageObject::GetCharacteristic(context, query, code, text, index, formatted);
+    default: return CMessageObject::GetCharacteristic(context, kind, code, text, index, formatted);
     }
 }
 

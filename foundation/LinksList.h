@@ -84,7 +84,7 @@ public:
     void InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry) override;
     BOOL IsLink() const override { return TRUE; }
     // 42 the label, 56 the mark.
-    int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+    int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                           BOOL formatted) override;
     // Only where both ends have a figure in the entry's sub-model.
     BOOL CanBePlacedIn(CObject* placementEntry) const override;

@@ -363,7 +363,16 @@ CString CMessageObject::NormalizeName(const CString& name, const CString& previo
 void CMessageObject::CollectLinkedObjects(CResultatRequete*, CLienMetaModele*) {}
 void CMessageObject::CollectReferencePairs(CMapIdToOb*, CMapIdToOb*, CObList*, int) {}
 
-int CMessageObject::GetCharacteristic(CObject*, CObject*, WORD code, CString& text, int, BOOL)
+int CMessageObject::AnswerForOtherKind(CObject* context, WORD kind, WORD code, CString& text, int index,
+                                       BOOL formatted)
+{
+    text.Empty();
+    if (auto* asker = DYNAMIC_DOWNCAST(CMessageObject, context))
+        return asker->GetCharacteristic(nullptr, kind, code, text, index, formatted);
+    return kCaractText;
+}
+
+int CMessageObject::GetCharacteristic(CObject*, WORD, WORD code, CString& text, int, BOOL)
 {
     switch (code) {
     case 1: text = m_strName; return kCaractText;

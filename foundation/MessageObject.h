@@ -91,9 +91,17 @@ public:
     virtual void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link);
     virtual void CollectReferencePairs(CMapIdToOb* oldToNew, CMapIdToOb* newToOld, CObList* pairs, int mode);
     // Characteristic `code` as text; the result is its value kind (0: none,
-    // the text untouched). The two leading arguments are not read here.
-    virtual int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+    // the text untouched). `context` is the asking object, `kind` the type
+    // code asked about (an object's own, or a sub-table such as 71 for its
+    // states); neither is read here.
+    virtual int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                                   BOOL formatted);
+    // A question about another kind of object than this one: the text is
+    // emptied and the asking object, when there is one, answers in its
+    // place (asked without an asker, so the question ends there); else 1.
+    static int AnswerForOtherKind(CObject* context, WORD kind, WORD code, CString& text, int index,
+                                  BOOL formatted);
+    // `position` carries the sub-kind (a meta-model link type) of the edition.
     virtual int EnumerateForEdition(int kind, int& position, CObject* query);
     virtual BOOL CanBeShownIn(CVuePartielle* subModel) const;
     virtual BOOL IsContainer() const;

@@ -179,7 +179,7 @@ void CMethodObject::SetLibelle(const CString& label)
     m_strLibelle = label;
 }
 
-int CMethodObject::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+int CMethodObject::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                                      BOOL formatted)
 {
     switch (code) {
@@ -196,7 +196,7 @@ int CMethodObject::GetCharacteristic(CObject* context, CObject* query, WORD code
     case 18: text = YesNoText(m_bActuel); return kCaractYesNo;
     case 19: text = YesNoText(m_bFutur); return kCaractYesNo;
     case 20: text = YesNoText(m_bValide); return kCaractYesNo;
-    default: return CMessageObject::GetCharacteristic(context, query, code, text, index, formatted);
+    default: return CMessageObject::GetCharacteristic(context, kind, code, text, index, formatted);
     }
 }
 

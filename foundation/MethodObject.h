@@ -37,7 +37,7 @@ public:
     void GetCreationTime(CTime& time) const override { time = m_timeCreation; }
     void GetModificationTime(CTime& time) const override { time = m_timeModification; }
     // Dates shown "%02d/%02d/%d", flags "OUI"/"NON".
-    int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+    int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                           BOOL formatted) override;
     // Stores directly; a name taken by another object of the kind is refused.
     void SetCharacteristic(WORD code, const CString& text) override;

@@ -155,7 +155,7 @@ BOOL CMessageObject::CompareEquivalents(WORD code, CObList* list)
     for (POSITION pos = m_equivalents.GetHeadPosition(); pos;) {
         auto* equivalent = static_cast<CMessageObject*>(m_equivalents.GetNext(pos));
         CString text;
-        kind = equivalent->GetCharacteristic(nullptr, nullptr, code, text, -1, TRUE);
+        kind = equivalent->GetCharacteristic(nullptr, equivalent->GetTypeCode(), code, text, -1, TRUE);
         TrimString(text);
         texts.Add(text);
         objects.AddTail(equivalent);

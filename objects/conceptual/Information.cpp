@@ -68,12 +68,13 @@ void CInformation::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
     CDataItem::Clone(copy, a, b, withIdentity);
 }
 
-int CInformation::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+int CInformation::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                                     BOOL formatted)
 {
+    if (kind != kTypeCode && kind != 54)
+        return AnswerForOtherKind(context, kind, code, text, index, formatted);
     text.Empty();
-    // PENDING: the asked object kind (12 and 54 the item's own, others passed to the asker) is not carried by the characteristic interface yet; every code is answered as the information's own.
-    return CDataItem::GetCharacteristic(context, query, code, text, index, formatted);
+    return CDataItem::GetCharacteristic(context, kind, code, text, index, formatted);
 }
 
 void CInformation::CollectDependents(CObList* list)

@@ -25,7 +25,7 @@ public:
     BOOL IsContainer() const override { return TRUE; }
     // Pasted figures never create information figures by themselves.
     BOOL CanBePlacedIn(CObject*) const override { return FALSE; }
-    int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+    int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                           BOOL formatted) override;
     // Appends each carried component not yet listed.
     void CollectDependents(CObList* list) override;

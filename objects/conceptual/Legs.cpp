@@ -260,7 +260,7 @@ void CPatte::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* place
     delete record;
 }
 
-int CPatte::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index, BOOL formatted)
+int CPatte::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
 {
     switch (code) {
     case 43: text = GetEffectiveMin(); return kCaractText;
@@ -269,7 +269,7 @@ int CPatte::GetCharacteristic(CObject* context, CObject* query, WORD code, CStri
     case 46: text = YesNoText(m_bDefinitive); return kCaractYesNo;
     case 47: text = YesNoText(m_bLocked); return kCaractYesNo;
     case 48: text = m_fAverage != 0.0F ? FormatAverage(m_fAverage) : CString(); return kCaractDecimal;
-    default: return CMessageLink::GetCharacteristic(context, query, code, text, index, formatted);
+    default: return CMessageLink::GetCharacteristic(context, kind, code, text, index, formatted);
     }
 }
 
@@ -679,7 +679,7 @@ void CPatteRegle::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
     target->m_bReturn = m_bReturn;
 }
 
-int CPatteRegle::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+int CPatteRegle::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                                    BOOL formatted)
 {
     switch (code) {
@@ -687,7 +687,7 @@ int CPatteRegle::GetCharacteristic(CObject* context, CObject* query, WORD code, 
     case 55: text = YesNoText(m_bUpdate); return kCaractYesNo;
     case 237: text = YesNoText(m_bFourth); return kCaractYesNo;
     case 302: text = YesNoText(m_bReturn); return kCaractYesNo;
-    default: return CMessageLink::GetCharacteristic(context, query, code, text, index, formatted);
+    default: return CMessageLink::GetCharacteristic(context, kind, code, text, index, formatted);
     }
 }
 

@@ -47,7 +47,7 @@ public:
     void InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry) override;
     UINT GetKindLabelId() const override { return 2003; }
     UINT GetDefaultNameId() const override { return 18510; }
-    int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+    int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                           BOOL formatted) override;
     void SetCharacteristic(WORD code, const CString& text) override;
     BOOL HasSameCharacteristics(CMessageObject* other) override;
@@ -163,7 +163,7 @@ public:
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
     UINT GetKindLabelId() const override { return 2015; }
     UINT GetDefaultNameId() const override { return 18512; }
-    int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+    int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                           BOOL formatted) override;
     void ExportLinks(CImpexpTarget* receiver, LPARAM parent) override;
     void ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent) override;

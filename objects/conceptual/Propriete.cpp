@@ -162,12 +162,24 @@ void CPropriete::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele
     }
 }
 
-int CPropriete::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+int CPropriete::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                                   BOOL formatted)
 {
     text.Empty();
-    // PENDING: the asked object kind (1, 2, 53 the owner's; 4, 54 the item's; others passed to the asker) is not carried by the characteristic interface yet; every code is answered as the property's own.
-    return CDataItem::GetCharacteristic(context, query, code, text, index, formatted);
+    switch (kind) {
+    case 1:
+    case 2:
+    case 53: {
+        // The documentation of a property prints its owner's characteristics.
+        CMessageObject* owner = GetOwner();
+        if (!owner || (kind != 53 && owner->GetTypeCode() != kind))
+            return kCaractText;
+        return owner->GetCharacteristic(nullptr, owner->GetTypeCode(), code, text, index, formatted);
+    }
+    case kTypeCode:
+    case 54: return CDataItem::GetCharacteristic(context, kind, code, text, index, formatted);
+    default: return AnswerForOtherKind(context, kind, code, text, index, formatted);
+    }
 }
 
 BOOL CPropriete::CanBeShownIn(CVuePartielle* subModel) const

@@ -26,7 +26,7 @@ public:
     void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
     // Kinds 1 and 2 (the owner's, when of that type) and 53 (the owner's
     // whatever its type) are answered by the owner; 4 and 54 by the item.
-    int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+    int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                           BOOL formatted) override;
     BOOL CanBeShownIn(CVuePartielle* subModel) const override;
     // Links of files before version 100: 1 and 2 the owner, 16 an inheritance.

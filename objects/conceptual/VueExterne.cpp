@@ -77,15 +77,16 @@ void CVueExterne::CollectLinkedObjects(CResultatRequete* results, CLienMetaModel
     }
 }
 
-int CVueExterne::GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+int CVueExterne::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                                    BOOL formatted)
 {
-    // PENDING: asked for another object type than 34 the text is emptied and the question passed on to the asking object (with a null asker), 1 without one; the characteristic interface does not carry the object type yet.
+    if (kind != kTypeCode)
+        return AnswerForOtherKind(context, kind, code, text, index, formatted);
     if (code == kFamilyCode) {
         text = m_strFamily;
         return kCaractText;
     }
-    return CMethodObject::GetCharacteristic(context, query, code, text, index, formatted);
+    return CMethodObject::GetCharacteristic(context, kind, code, text, index, formatted);
 }
 
 int CVueExterne::EnumerateForEdition(int kind, int&, CObject* query)

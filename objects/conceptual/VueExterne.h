@@ -26,7 +26,7 @@ public:
     void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
     // Asked as an external view: 52 the family; asked as another kind: an
     // empty text, passed on to the asking object when there is one.
-    int GetCharacteristic(CObject* context, CObject* query, WORD code, CString& text, int index,
+    int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                           BOOL formatted) override;
     // 4, 6, 12 and 35: the members of that type, each with the view as its link.
     int EnumerateForEdition(int kind, int& position, CObject* query) override;

@@ -126,7 +126,7 @@ TEST(ConceptualData, HistoryCharacteristics)
     CConceptualData object;
     const auto get = [&](WORD code, BOOL formatted, int* kind = nullptr) {
         CString text = "untouched";
-        const int k = object.GetCharacteristic(nullptr, nullptr, code, text, -1, formatted);
+        const int k = object.GetCharacteristic(nullptr, 0, code, text, -1, formatted);
         if (kind)
             *kind = k;
         return text;

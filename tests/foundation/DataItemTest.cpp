@@ -198,12 +198,12 @@ TEST(DataItem, CharacteristicsShownExchangedAndSet)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         CString text;
-        EXPECT_EQ(item.GetCharacteristic(nullptr, nullptr, c.code, text, 0, FALSE), c.kind);
+        EXPECT_EQ(item.GetCharacteristic(nullptr, 0, c.code, text, 0, FALSE), c.kind);
         EXPECT_EQ(text, c.shown);
         EXPECT_EQ(item.GetExchangeText(c.code), c.exchanged);
     }
     CString text;
-    item.GetCharacteristic(nullptr, nullptr, 21, text, 0, TRUE);
+    item.GetCharacteristic(nullptr, 0, 21, text, 0, TRUE);
     EXPECT_EQ(text, "5/Mois+Année");
     item.GetCodedValueRowCharacteristic(49, text, 0);
     EXPECT_EQ(text, "oui");
@@ -534,7 +534,7 @@ TEST(DataItem, UserTypesByNameAndAfterPaste)
     item->SetCharacteristic(95, "montant");
     EXPECT_EQ(item->GetUserType(), 5);
     CString text;
-    item->GetCharacteristic(nullptr, nullptr, 95, text, 0, FALSE);
+    item->GetCharacteristic(nullptr, 0, 95, text, 0, FALSE);
     EXPECT_EQ(text, "MONTANT");
     EXPECT_EQ(item->GetExchangeText(95), "MONTANT");
     item->SetCharacteristic(95, "INCONNU"); // an unknown name leaves the type

@@ -24,7 +24,7 @@ CTypeEtat* NewStateType(const CString& name, const CString& label, std::initiali
 CString Characteristic(CDataObject& object, WORD code, int* kind = nullptr)
 {
     CString text = "untouched";
-    const int k = object.GetCharacteristic(nullptr, nullptr, code, text, -1, TRUE);
+    const int k = object.GetCharacteristic(nullptr, 0, code, text, -1, TRUE);
     if (kind)
         *kind = k;
     return text;

@@ -164,12 +164,12 @@ TEST(MessageObject, CharacteristicsByCode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         CString text = "unchanged";
-        EXPECT_EQ(item.GetCharacteristic(nullptr, nullptr, c.code, text, 0, FALSE), c.kind);
+        EXPECT_EQ(item.GetCharacteristic(nullptr, 0, c.code, text, 0, FALSE), c.kind);
         EXPECT_EQ(text, c.text);
     }
     item.SetAssociatedFile("/x/p.doc", 0);
     CString text;
-    EXPECT_EQ(item.GetCharacteristic(nullptr, nullptr, 9, text, 0, FALSE), kCaractFile);
+    EXPECT_EQ(item.GetCharacteristic(nullptr, 0, 9, text, 0, FALSE), kCaractFile);
 
     item.SetImportedCharacteristic(1, "NOUVEAU");
     item.ImportCharacteristic(1, "IGNORE");

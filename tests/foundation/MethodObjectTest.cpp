@@ -121,7 +121,7 @@ TEST(MethodObject, CharacteristicsShownExchangedAndImported)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         CString text;
-        EXPECT_EQ(object.GetCharacteristic(nullptr, nullptr, c.code, text, 0, FALSE), c.kind);
+        EXPECT_EQ(object.GetCharacteristic(nullptr, 0, c.code, text, 0, FALSE), c.kind);
         EXPECT_EQ(text, c.shown);
         EXPECT_EQ(object.GetExchangeText(c.code), c.exchanged);
     }
@@ -146,7 +146,7 @@ TEST(MethodObject, CharacteristicsShownExchangedAndImported)
     other.SetImportedCharacteristic(11, "15/03/02");
     other.SetImportedCharacteristic(19, "0");
     CString text;
-    other.GetCharacteristic(nullptr, nullptr, 11, text, 0, FALSE);
+    other.GetCharacteristic(nullptr, 0, 11, text, 0, FALSE);
     EXPECT_EQ(text, "15/03/1902");
     EXPECT_TRUE(other.GetFuturFlag());
 }

@@ -96,9 +96,14 @@ TEST(ExternalView, EntriesFamilyAndEdition)
     EXPECT_EQ(view->AddEntry(3, rue, "0,1"), nullptr);
 
     CString text;
-    EXPECT_EQ(view->GetCharacteristic(nullptr, nullptr, 52, text, 0, FALSE), kCaractText);
+    EXPECT_EQ(view->GetCharacteristic(nullptr, CVueExterne::kTypeCode, 52, text, 0, FALSE), kCaractText);
     EXPECT_EQ(text, CString("Commandes"));
-    nom->GetCharacteristic(view, nullptr, 32, text, 0, FALSE);
+    // Asked about another kind, the view lets the asking object answer.
+    EXPECT_EQ(view->GetCharacteristic(nom, 12, 1, text, 0, FALSE), kCaractText);
+    EXPECT_EQ(text, CString("NOM"));
+    EXPECT_EQ(view->GetCharacteristic(nullptr, 1, 52, text, 0, FALSE), kCaractText);
+    EXPECT_TRUE(text.IsEmpty());
+    nom->GetCharacteristic(view, 0, 32, text, 0, FALSE);
     EXPECT_EQ(text, CString("OUI"));
 
     int count = 0;

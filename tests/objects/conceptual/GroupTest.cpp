@@ -197,13 +197,13 @@ TEST(Group, CharacteristicsOfAMemberAskedThroughTheGroup)
     Link(group, nom, "1,n");
     Link(group, rue, "0");
     CString text;
-    nom->GetCharacteristic(group, nullptr, 32, text, 0, FALSE);
+    nom->GetCharacteristic(group, 0, 32, text, 0, FALSE);
     EXPECT_EQ(text, CString("OUI"));
-    nom->GetCharacteristic(group, nullptr, 233, text, 0, FALSE);
+    nom->GetCharacteristic(group, 0, 233, text, 0, FALSE);
     EXPECT_EQ(text, CString("n"));
-    rue->GetCharacteristic(group, nullptr, 32, text, 0, FALSE);
+    rue->GetCharacteristic(group, 0, 32, text, 0, FALSE);
     EXPECT_EQ(text, CString("NON"));
-    rue->GetCharacteristic(group, nullptr, 233, text, 0, FALSE);
+    rue->GetCharacteristic(group, 0, 233, text, 0, FALSE);
     EXPECT_EQ(text, CString("1"));
 }
 

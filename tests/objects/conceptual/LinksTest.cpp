@@ -93,7 +93,7 @@ template <class T> T* AddLink(CMessageDoc& doc, CMessageObject* first, CMessageO
 CString Characteristic(CMessageObject& object, WORD code, int* kind = nullptr)
 {
     CString text;
-    const int result = object.GetCharacteristic(nullptr, nullptr, code, text, 0, FALSE);
+    const int result = object.GetCharacteristic(nullptr, 0, code, text, 0, FALSE);
     if (kind)
         *kind = result;
     return text;
