@@ -128,6 +128,10 @@ public:
     // Set while the model file is read or written.
     BOOL IsArchiving() const { return m_bArchiving; }
     void SetArchiving(BOOL on) { m_bArchiving = on; }
+    // While set, a reference change (CMessageObject::RemoveReference) does only
+    // its own bookkeeping: an inheritance losing a leg leaves its constraints' legs.
+    BOOL AreReferenceSideEffectsSuspended() const { return m_bReferenceSideEffectsSuspended; }
+    void SuspendReferenceSideEffects(BOOL on) { m_bReferenceSideEffectsSuspended = on; }
     // Set until the document is first read from or written to a file.
     BOOL IsNewDocument() const { return m_bNewDocument; }
     void SetNewDocument(BOOL on) { m_bNewDocument = on; }
@@ -539,6 +543,11 @@ public:
     DWORD GetPasteStamp() const { return m_dwPasteStamp; }
     // When set, an existing object receives the contents of its pasted copy.
     BOOL GetOverwriteOnPaste() const { return m_bOverwriteOnPaste; }
+    // Whether the clipboard's contents were copied from another model.
+    BOOL IsPasteFromOtherModel() const { return m_dwCopyStamp != m_dwPasteStamp; }
+    // The pasted copy's contents replace those of the existing object, which
+    // keeps its id, document and transformation codes.
+    void CloneIntoExisting(CMessageObject* existing, CMessageObject* copy);
     void SetOverwriteOnPaste(BOOL on) { m_bOverwriteOnPaste = on; }
     // Subscription of pasted objects: forced by Ctrl while dragging from the
     // dictionary; decided once per paste; in progress while items merge.
@@ -579,6 +588,7 @@ private:
     BOOL m_bDictionaryNotifications = TRUE;
     BOOL m_bInteractive = TRUE;
     BOOL m_bArchiving = FALSE;
+    BOOL m_bReferenceSideEffectsSuspended = FALSE;
     BOOL m_bNewDocument = TRUE;
     BOOL m_bReadVersion = TRUE;
     BOOL m_bChangesDiscarded = FALSE;

@@ -392,6 +392,21 @@ BOOL CMessageDoc::ReadClipboardData(CArchive& ar, CVuePartielle* /*subModel*/, P
         set.copiedStations.Serialize(ar);
         set.copiedFigures.Serialize(ar);
         ReadFigureOrder(ar, set.figureOrder);
+        // Every step of the paste takes each held object once: a payload that
+        // files one object under two ids is refused.
+        CObList held;
+        set.CollectHeldObjects(held);
+        int entries = 0;
+        for (const CMapIdToOb* map : {&set.copiedFigures, &set.copiedStations, &set.copiedObjects, &set.linkedLinks,
+                                      &set.linkedObjects})
+            for (POSITION pos = map->GetStartPosition(); pos;) {
+                LONG key = 0;
+                CObject* object = nullptr;
+                map->GetNextAssoc(pos, key, object);
+                entries += object ? 1 : 0;
+            }
+        if (entries != held.GetCount())
+            AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
         m_bClipboardMode = FALSE;
         m_wFileVersion = fileVersion;
     } catch (...) {
@@ -610,9 +625,11 @@ void SubscribeExisting(CMessageDoc& document, CProjectObject* registration, cons
     }
 }
 
-// The pasted copy's contents replace those of the existing object of the
-// same class, which keeps its id, document and transformation codes.
-void CloneIntoExisting(CMessageDoc* doc, CMessageObject* existing, CMessageObject* copy)
+} // namespace
+
+// The pasted copy's contents replace those of the existing object, which
+// keeps its id, document and transformation codes.
+void CMessageDoc::CloneIntoExisting(CMessageObject* existing, CMessageObject* copy)
 {
     const LONG id = existing->GetId();
     const WORD code = existing->GetTransformCode();
@@ -620,12 +637,10 @@ void CloneIntoExisting(CMessageDoc* doc, CMessageObject* existing, CMessageObjec
     CVRObject* target = existing;
     copy->Clone(&target, 0, 0xFFFF, FALSE);
     existing->SetId(id);
-    existing->SetDocument(doc);
+    existing->SetDocument(this);
     existing->SetTransformCode(code);
     existing->SetTransformSubCode(subCode);
 }
-
-} // namespace
 
 void CMessageDoc::MergePastedObject(CMessageObject* copy, LONG oldId, CMapIdToOb* oldToNew, CObList* deletions)
 {
@@ -634,7 +649,7 @@ void CMessageDoc::MergePastedObject(CMessageObject* copy, LONG oldId, CMapIdToOb
         m_mergedObjects.AddTail(existing);
         // An object of another class keeps its own contents: cloning across classes would corrupt it.
         if (m_bOverwriteOnPaste && existing->GetRuntimeClass() == copy->GetRuntimeClass())
-            CloneIntoExisting(this, existing, copy);
+            CloneIntoExisting(existing, copy);
         // PENDING: a management rule of kind 1 or 3 pasted into a processing model becomes the reference object in the project models that register it (CProject::SetReferenceObject, workspace).
         oldToNew->SetAt(oldId, existing);
         const BOOL subscribing = m_bSubscriptionDecided;
@@ -699,6 +714,9 @@ void CMessageDoc::MergeLinkedObjects(CMapIdToOb* oldToNew, CObList* deletions)
     CClipboardWorkingSet& set = *m_pClipboard;
     const auto copies = SnapshotCopies(set.linkedObjects);
     for (auto& [oldId, copy] : copies) {
+        // Taken into the model already, by the merge of an object that carried it.
+        if (ContainsObject(copy))
+            continue;
         if (copy->IsOwnedItem()) {
             // Its owner's RestructureItems takes care of it.
             if (!deletions->Find(copy))
@@ -712,7 +730,7 @@ void CMessageDoc::MergeLinkedObjects(CMapIdToOb* oldToNew, CObList* deletions)
         if (existing) {
             m_mergedObjects.AddTail(existing);
             if (m_bOverwriteOnPaste && existing->GetRuntimeClass() == copy->GetRuntimeClass())
-                CloneIntoExisting(this, existing, copy);
+                CloneIntoExisting(existing, copy);
             oldToNew->SetAt(oldId, existing);
             if (m_bSubscriptionDecided) {
                 // The same questions as for a selected object that took an existing place.
@@ -861,7 +879,11 @@ void CMessageDoc::DiscardUnusedCopies(CMapIdToOb* oldToNew)
             CObject* copy = nullptr;
             map->GetNextAssoc(pos, oldId, copy);
             CObject* standing = nullptr;
-            if (!(oldToNew->Lookup(oldId, standing) && standing == copy) && !unused.Find(copy))
+            // A copy the model took in stays, even when a damaged payload gave
+            // its old id to another object as well.
+            auto* object = DYNAMIC_DOWNCAST(CVRObject, copy);
+            if (!(oldToNew->Lookup(oldId, standing) && standing == copy) && !(object && ContainsObject(object)) &&
+                !unused.Find(copy))
                 unused.AddTail(copy);
         }
     }

@@ -1,5 +1,6 @@
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/Propriete.h"
+#include "objects/conceptual/Regle.h"
 
 #include "checks/CaractConsolidation.h"
 #include "checks/ResultatControle.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/VRDLL.h"
 
+#include "objects/conceptual/Contrainte.h"
+
+#include <cmath>
 #include <cstdlib>
 
 IMPLEMENT_SERIAL(CConceptualData, CDataObject, 0)
@@ -207,7 +211,9 @@ int CConceptualData::IsAlreadyLinked(CMessageObject* object) const
         if (leg && (leg->GetFirstEnd() == object || leg->GetSecondEnd() == object))
             return 1;
     }
-    // PENDING: otherwise the other object's own link test for kind 4 (rule legs of data items and rules, conceptual objects).
+    // A rule may reach the entity or relationship through one of its properties.
+    if (const auto* rule = DYNAMIC_DOWNCAST(CRegle, object))
+        return rule->IsComposedOf(const_cast<CConceptualData*>(this), 4) ? 1 : 0;
     return 0;
 }
 
@@ -485,8 +491,7 @@ int CConceptualData::CompareForConsolidation(CObList* list)
 int CConceptualData::CompareLinksForConsolidation(CObList* list)
 {
     if (m_wTypeCode == 2) {
-        // PENDING: the relationship routine compares the legs of the equivalents (CRelation, conceptual objects); until it exists they count as alike.
-        const BOOL legsDiffer = FALSE;
+        const BOOL legsDiffer = LegsDifferAmongEquivalents();
         if (list) {
             auto* entry = new CCaractConsolidation(0, 0);
             entry->SetDiffers(legsDiffer);
@@ -600,4 +605,94 @@ CMessageObject* CConceptualData::AddNewItem(const CString& itemName, const CStri
     // PENDING: a new CPropriete named fullName with the label and data type 365, added to the document, appended to the property list, owned by this object (CPropriete::SetOwnerCode), and given a figure in the active sub-model when it shows this object (CVuePartielle::FindFigureOf, AddFigure, ResetViewerStyles) (conceptual objects).
     (void)label;
     return nullptr;
+}
+
+// --- Identification ---------------------------------------------------------------------
+
+// The property list holds each property followed by its components, so one
+// walk in order sees a composite before what it is made of.
+BOOL CConceptualData::HasOwnIdentifier() const
+{
+    BOOL compositeOpen = FALSE;
+    WORD compositeLevel = 0;
+    for (int position = m_properties.GetFirstPosition(); position >= 0;) {
+        const auto* property = DYNAMIC_DOWNCAST(CDataItem, m_properties.GetNextObject(position));
+        if (!property)
+            continue;
+        const BOOL elementary = property->GetComponentCount() == 0;
+        if (property->IsIdentifier()) {
+            if (elementary)
+                return TRUE;
+            compositeOpen = TRUE;
+            compositeLevel = property->GetLevel();
+        } else if (compositeOpen) {
+            if (property->GetLevel() <= compositeLevel)
+                compositeOpen = FALSE;
+            else if (elementary)
+                return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CConceptualData::IsRelativelyIdentified() const { return m_legs.HasRelativeIdentifier() != 0; }
+
+void CConceptualData::CollectIdentifyingEntities(CObList* entities) const
+{
+    if (entities)
+        m_legs.CollectIdentifyingEntities(entities);
+}
+
+// --- Legs of a relationship -------------------------------------------------------------
+
+CMessageObject* CConceptualData::GetOtherLegEntity(CMessageLink* leg) const
+{
+    if (!leg)
+        return nullptr;
+    const LONG relationship = leg->GetFirstEndId();
+    for (int position = m_legs.GetFirstPosition(); position >= 0;) {
+        const CMessageLink* other = m_legs.GetNextLink(position);
+        if (other && other != leg && other->GetFirstEndId() == relationship)
+            return other->GetSecondEnd();
+    }
+    return nullptr;
+}
+
+void CConceptualData::UpdateLegArrows(CMessageView* view) { m_legs.UpdateArrows(view); }
+void CConceptualData::UpdateLegWeights(CMessageLink* leg) { m_legs.RecomputeOtherAverages(leg); }
+void CConceptualData::ResetLegWeights(CMessageLink* leg) { m_legs.UnfixOtherAverages(leg); }
+void CConceptualData::FillLegListBox(CWnd* listBox) const { m_legs.FillListBox(listBox); }
+BOOL CConceptualData::HasOneOneLeg() const { return m_legs.HasOneOneLeg() != 0; }
+CMessageObject* CConceptualData::GetArrowedEntity() const { return m_legs.GetFirstMarkedSecondEnd(); }
+CMessageLink* CConceptualData::GetFirstRelativeLeg() const { return m_legs.GetRelativeIdentifierLeg(); }
+CMessageLink* CConceptualData::GetFirstOneOneLeg() const { return m_legs.GetOneOneLeg(); }
+BOOL CConceptualData::ReachesSubTypeOf(CMessageObject* object) const { return m_legs.HasEntitySubTypeOf(object) != 0; }
+BOOL CConceptualData::IsLinkedToAllEntities(CMessageObject* object) const
+{
+    return m_legs.AreAllEntitiesLinkedWith(object) != 0;
+}
+
+CMessageObject* CConceptualData::GetUniquenessPivot() const
+{
+    if (m_legs.GetCount() < 3 || m_legs.HasMaxOneLeg())
+        return nullptr;
+    for (int position = m_constraintLegs.GetFirstPosition(); position >= 0;) {
+        const CMessageLink* leg = m_constraintLegs.GetNextLink(position);
+        const auto* constraint = leg ? DYNAMIC_DOWNCAST(CContrainte, leg->GetFirstEnd()) : nullptr;
+        if (!constraint || constraint->GetTypeCode() != CContrainteUnicite::kTypeCode)
+            continue;
+        if (CMessageObject* target = constraint->GetTargetObject())
+            return target;
+    }
+    return nullptr;
+}
+
+DWORD CConceptualData::OccurrencesFromWeight(double weight, DWORD entityOccurrences)
+{
+    const long double count = static_cast<long double>(weight) * static_cast<long double>(entityOccurrences);
+    if (std::isnan(count) || count <= 0.0L)
+        return 0;
+    if (count >= 4294967295.0L)
+        return 0xFFFFFFFFu;
+    return static_cast<DWORD>(count);
 }

@@ -66,6 +66,11 @@ public:
     // the old calculated size follows it.
     void UpdateCalculatedSize() override;
     CMessageObject* AddNewItem(const CString& itemName, const CString& label) override;
+    // Takes over the properties carried by a pasted copy into the target (an
+    // object of the model, or this copy once added), asking what to do with
+    // the target's own properties when it replaces them.
+    void RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target, CObList* deletions,
+                          CUserTypesMap* pastedUserTypes) override;
 
     // --- Own operations -------------------------------------------------------------------
     virtual int InsertItem(int position, CMessageObject* item);
@@ -111,8 +116,9 @@ public:
     CObList& GetCarriedItems() { return m_carriedItems; }
 
     // --- Identification walks (with the link list queries) ---
-    // An elementary property, or an elementary component of a composite
-    // property, flagged as identifier.
+    // Walking the property list in order: an elementary property flagged as
+    // identifier, or an elementary property listed under (deeper than) an
+    // open identifier composite.
     BOOL HasOwnIdentifier() const;
     // Its own identifier, or several relative identifiers among its legs, or
     // one inherited from a super-type. A cycle of inheritances adds nothing.
@@ -120,7 +126,43 @@ public:
     BOOL IsSubTypeOf(CMessageObject* object) const;
     BOOL HasSubTypeInRelationship() const;
 
+    // --- Entity and relationship operations ---
+    // Entity: a leg of its own carries the relative-identification flag.
+    BOOL IsRelativelyIdentified() const;
+    // Entity: the entities at the other leg of its relative-identification
+    // legs' two-leg relationships (the list is emptied first).
+    void CollectIdentifyingEntities(CObList* entities) const;
+    // The object is the generic object of an inheritance its legs reach.
+    BOOL InheritsFrom(CMessageObject* object) const { return IsSubTypeOf(object); }
+    // Entity: a sub-type, at any depth below it, has relationship legs.
+    BOOL SubTypesHaveLegs() const { return HasSubTypeInRelationship(); }
+    // Relationship: the entity of the first other leg of the leg's relationship.
+    CMessageObject* GetOtherLegEntity(CMessageLink* leg) const;
+    // Relationship: arrows point away from the 1,1 or 0,1 leg of a binary relationship.
+    void UpdateLegArrows(CMessageView* view);
+    // Relationship: the other legs' weights from the occurrence counts.
+    void UpdateLegWeights(CMessageLink* leg);
+    // Relationship: the other legs' weights are no longer entered, and recomputed.
+    void ResetLegWeights(CMessageLink* leg);
+    void FillLegListBox(CWnd* listBox) const;
+    BOOL HasOneOneLeg() const;
+    CMessageObject* GetArrowedEntity() const;
+    CMessageLink* GetFirstRelativeLeg() const;
+    CMessageLink* GetFirstOneOneLeg() const;
+    BOOL ReachesSubTypeOf(CMessageObject* object) const;
+    // Relationship of three legs or more, none of maximum 1: the target of
+    // its first uniqueness constraint that has one.
+    CMessageObject* GetUniquenessPivot() const;
+    BOOL IsLinkedToAllEntities(CMessageObject* object) const;
+    // A relationship's occurrence count from a leg's weight and its entity's
+    // count, truncated toward zero and kept within 0..0xFFFFFFFF (a NaN weight
+    // gives 0), so a huge or negative weight cannot overflow the count.
+    static DWORD OccurrencesFromWeight(double weight, DWORD entityOccurrences);
+
 protected:
+    // Consolidation: whether the legs of the equivalents differ; relationships answer.
+    virtual BOOL LegsDifferAmongEquivalents() { return FALSE; }
+
     CString DatationText() const;
 
     CObList m_carriedItems{10}; // not owned

@@ -12,6 +12,7 @@
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Regle.h"
 #include "objects/conceptual/VueExterne.h"
 
 #include <algorithm>
@@ -563,9 +564,16 @@ void CDataItem::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
 
 int CDataItem::EnumerateForEdition(int kind, int&, CObject* query)
 {
-    // PENDING: kind 20 adds the rule of each rule leg with its leg to the edition's result set; waits for the rules (CRegle, conceptual objects).
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
     int found = 0;
+    if (kind == 20)
+        for (int position = GetFirstRuleLegPos(); position >= 0;)
+            if (CMessageLink* leg = GetNextRuleLeg(position))
+                if (auto* rule = DYNAMIC_DOWNCAST(CRegle, leg->GetFirstEnd())) {
+                    if (results)
+                        results->InsertSorted(rule, leg);
+                    ++found;
+                }
     if (kind == 34)
         for (int position = GetFirstExternalViewPos(); position >= 0;)
             if (CMessageObject* view = GetNextExternalView(position)) {

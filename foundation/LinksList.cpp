@@ -8,6 +8,8 @@
 #include "foundation/DataItem.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Contrainte.h"
+#include "objects/conceptual/Regle.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
 
@@ -826,10 +828,9 @@ void CLegLinksList::UpdateOccurrences()
         if (!relationship || !entity || entity->GetOccurrences() == 0)
             return true;
         if (leg->IsAverageFixed()) {
-            const long double count =
-                static_cast<long double>(leg->GetAverageCardinality()) * static_cast<long double>(entity->GetOccurrences());
             relationship->PrepareModify();
-            relationship->SetOccurrences(static_cast<DWORD>(count));
+            relationship->SetOccurrences(
+                CConceptualData::OccurrencesFromWeight(leg->GetAverageCardinality(), entity->GetOccurrences()));
             relationship->GetLegs().RecomputeOtherAverages(leg);
         } else {
             ComputeAverage(leg, relationship, entity);
@@ -966,10 +967,8 @@ void CConstraintLinksList::DropLegsTo(CMessageObject* object)
     });
     for (POSITION pos = constraints.GetHeadPosition(); pos;) {
         auto* constraint = static_cast<CMessageObject*>(constraints.GetNext(pos));
-        // PENDING: the constraint's own legs (CContrainte, conceptual objects);
-        // until then a constraint kept as conceptual data answers with its list.
-        if (CConceptualData* owner = AsConceptual(constraint))
-            owner->GetConstraintLegs().DeleteLegTo(object);
+        if (auto* owner = DYNAMIC_DOWNCAST(CContrainte, constraint))
+            owner->DeleteLegTo(object);
     }
 }
 
@@ -1096,10 +1095,10 @@ BOOL IsComputingLeg(CMessageLink* leg)
 {
     if (leg->GetThirdFlag() || !leg->GetFirstEnd())
         return FALSE;
-    // PENDING: the rule's kind word (CRegle::GetRuleKind, conceptual objects);
-    // until rules exist every rule reads as kind 0, a rule that can compute.
-    const WORD ruleKind = 0;
-    return ruleKind == 0 && (leg->GetSecondActionFlag() || leg->GetReturnFlag());
+    // Only a rule of type 0 ("Calcul") computes what it writes.
+    const auto* rule = DYNAMIC_DOWNCAST(CRegle, leg->GetFirstEnd());
+    const short ruleType = rule ? rule->GetRuleType() : 0;
+    return ruleType == 0 && (leg->GetSecondActionFlag() || leg->GetReturnFlag());
 }
 
 } // namespace
@@ -1113,32 +1112,6 @@ CMessageObject* CRuleLinksList::GetComputingRule() const
 }
 
 // Identification of conceptual data --------------------------------------------------------
-
-namespace {
-
-BOOL HasElementaryIdentifier(const CDataItem* item, int depth)
-{
-    // Compositions are at most four levels deep; the bound keeps a corrupt
-    // composition from recursing for ever.
-    if (!item || depth > 8)
-        return FALSE;
-    if (item->GetComponentCount() == 0)
-        return item->IsIdentifier();
-    for (int position = item->GetFirstComponentPos(); position >= 0;)
-        if (HasElementaryIdentifier(item->GetNextComponent(position), depth + 1))
-            return TRUE;
-    return FALSE;
-}
-
-} // namespace
-
-BOOL CConceptualData::HasOwnIdentifier() const
-{
-    for (int position = m_properties.GetFirstPosition(); position >= 0;)
-        if (HasElementaryIdentifier(DYNAMIC_DOWNCAST(CDataItem, m_properties.GetNextObject(position)), 0))
-            return TRUE;
-    return FALSE;
-}
 
 BOOL CConceptualData::HasIdentifier()
 {

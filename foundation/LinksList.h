@@ -332,8 +332,7 @@ public:
     static void GetSubTypesOf(CMessageObject* inheritance, CObList* subTypes);
 };
 
-// What an inheritance object offers the queries: its own inheritance legs.
-// PENDING: the inheritance classes (CHeritage, conceptual objects) derive from it.
+// What an inheritance object (CHeritage) offers the queries: its own inheritance legs.
 class CInheritanceLegsOwner {
 public:
     virtual ~CInheritanceLegsOwner() = default;

@@ -406,6 +406,7 @@ void CMessageObject::PlaceItemFigures(CObList*) {}
 void CMessageObject::AttachLinkedObject(CMessageDoc*, CMessageObject*, CObList*, int, BOOL) {}
 void CMessageObject::UpdateExternalLink() {}
 void CMessageObject::RestructureItems(CMapIdToOb*, CMessageObject*, CObList*, CUserTypesMap*) {}
+void CMessageObject::ReopenEditor() {}
 void CMessageObject::AdjustPastedNames(CMapIdToOb*, CMessageObject*, const CString&) {}
 void CMessageObject::CollectDependents(CObList*) {}
 void CMessageObject::CollectLinkIds(CMapIdToOb*, CMapIdToOb*, CDWordArray*) {}

@@ -148,6 +148,9 @@ public:
     virtual void SetTransformSubCode(WORD code) { m_wTransformSubCode = code; }
     virtual CFigure* CreateViewer();
     virtual void ReservedHook();
+    // Called by the main frame when the text editor that showed the object's
+    // text closes; nothing by default.
+    virtual void ReopenEditor();
 
     // The text an exported characteristic record carries (dates and flags in
     // their exchange forms); empty for a code the class does not export.

@@ -64,6 +64,11 @@ public:
     virtual void SetCreationTime(const CTime& time);
     virtual void SetModificationTime(const CTime& time);
     virtual BOOL HasDomaine() const;
+    // The property (conceptual model) or attribute (logical model) of the
+    // model that carries this item's name, once the user agreed to use it
+    // and, among several owners, chose one; null otherwise. The model is the
+    // one its view shows.
+    CMessageObject* FindSameNamedItem(CMessageDoc* model);
 
     void SetAuteur(const CString& text);
     void SetCaractLibre1(const CString& text);

@@ -61,6 +61,8 @@ public:
     void AddObjectName(const CString& name, WORD style);
     void RemoveObjectName(const CString& name);
     BOOL HasObjectNames() const { return m_bObjectNames; }
+    // A text without decoded references: names are no longer coloured as in use.
+    void ClearObjectNamesMark() { m_bObjectNames = FALSE; }
     // The style of the name (the low byte of each character, compared
     // exactly); 2048 when the table does not hold it.
     virtual WORD GetObjectNameStyle(const wchar_t* word, int length) const;

@@ -384,7 +384,9 @@ CDataItem* CGroupe::FindOrCreateForConsolidation(CMessageObject* member, CMessag
     auto* item = DYNAMIC_DOWNCAST(CDataItem, member);
     if (!item)
         return nullptr;
-    // PENDING: an information first looks for the property or attribute of its name in the target (CMethodObject::FindSameNamedItem, information class).
+    if (member->GetTypeCode() == 12)
+        if (auto* same = DYNAMIC_DOWNCAST(CDataItem, item->FindSameNamedItem(model)))
+            return same;
     return item->FindOrCreateInformation(model);
 }
 

@@ -2,13 +2,23 @@
 
 #include "checks/ResultatControle.h"
 #include "controls/ModelOptions.h"
+#include "dialogs/PasteConflictDialogs.h"
 #include "document/MessageDoc.h"
+#include "document/MetaModel.h"
+#include "document/QueryResult.h"
+#include "objects/conceptual/Legs.h"
+#include "platform/ui/Resources.h"
+
+#include <vector>
 
 IMPLEMENT_SERIAL(CInformation, CDataItem, 0)
 
 namespace {
 constexpr int kMaxTransferDepth = 4;
 constexpr UINT kMinObjectBytes = 2;
+constexpr UINT kIdsReplaceComponents = 1223;
+constexpr WORD kTypeManagementRule = 20;
+constexpr SHORT kDeleteWithFigures = 99;
 } // namespace
 
 CInformation::CInformation()
@@ -140,4 +150,199 @@ void CInformation::ApplyTypeDefaults()
     m_wLength = static_cast<WORD>(length);
     if (const int decimals = sizes->GetTypeDecimals(0); decimals > 0)
         m_wDecimals = static_cast<WORD>(decimals);
+}
+
+// --- Paste of a composite information -------------------------------------------------------
+
+void CInformation::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target, CObList* deletions,
+                                    CUserTypesMap* pastedUserTypes)
+{
+    auto* composite = DYNAMIC_DOWNCAST(CInformation, target);
+    CMessageDoc* doc = target ? target->GetDocument() : nullptr;
+    if (!composite || !doc || !oldToNew || !deletions) {
+        m_transferList.RemoveAll();
+        return;
+    }
+    const auto discard = [deletions](CObject* object) {
+        if (!deletions->Find(object))
+            deletions->AddTail(object);
+    };
+    const BOOL fromOther = doc->IsPasteFromOtherModel();
+    const BOOL replacing = fromOther && doc->GetOverwriteOnPaste();
+    int existingChoice = 1; // "Modifier la description"
+    int newChoice = 1;      // "Ajouter"
+    CObList former;         // the target's components still standing
+    if (replacing) {
+        for (int position = composite->GetFirstComponentPos(); position >= 0;)
+            if (CDataItem* component = composite->GetNextComponent(position))
+                former.AddTail(component);
+        CObList collected;
+        collected.AddTail(&former);
+        BOOL conflict = !former.IsEmpty();
+        for (POSITION pos = m_transferList.GetHeadPosition(); pos;) {
+            auto* carried = static_cast<CMessageObject*>(m_transferList.GetNext(pos));
+            CMessageObject* same = doc->FindObject(kTypeCode, carried->GetName());
+            if (!same || same == composite)
+                continue;
+            conflict = TRUE;
+            if (!collected.Find(same))
+                collected.AddTail(same);
+        }
+        if (conflict) {
+            CDialogCollerInformations dialog;
+            CString question;
+            question.Format(AfxLoadString(kIdsReplaceComponents), static_cast<const char*>(composite->GetName()));
+            dialog.m_strQuestion = question;
+            dialog.m_nExisting = existingChoice;
+            dialog.m_nNew = newChoice;
+            dialog.DoModal();
+            existingChoice = dialog.m_nExisting;
+            newChoice = dialog.m_nNew;
+        }
+        if (existingChoice == 2) {
+            for (POSITION pos = collected.GetHeadPosition(); pos;)
+                doc->DeleteObject(static_cast<CVRObject*>(collected.GetNext(pos)), kDeleteWithFigures);
+            former.RemoveAll();
+        }
+    } else if (!fromOther) {
+        existingChoice = 0;
+        newChoice = 0;
+    }
+
+    CObList ordered;
+    for (POSITION pos = m_transferList.GetHeadPosition(); pos;) {
+        auto* carried = static_cast<CInformation*>(m_transferList.GetNext(pos));
+        // A damaged payload can carry one component for two composites: once
+        // taken into the model it is not taken (nor discarded) a second time.
+        if (doc->ContainsObject(carried))
+            continue;
+        const LONG oldId = carried->GetId();
+        if (CMessageObject* existing = doc->FindObject(kTypeCode, carried->GetName())) {
+            oldToNew->SetAt(oldId, existing);
+            discard(carried);
+            auto* item = DYNAMIC_DOWNCAST(CDataItem, existing);
+            if (existingChoice == 1 && replacing && item && existing != composite) {
+                item->MoveComponents(nullptr, FALSE);
+                doc->CloneIntoExisting(existing, carried);
+                item->RemapUserType(pastedUserTypes);
+                ordered.AddTail(existing);
+                if (POSITION at = former.Find(existing))
+                    former.RemoveAt(at);
+            }
+            continue;
+        }
+        if (newChoice != 1) {
+            discard(carried);
+            continue;
+        }
+        carried->SetId(0);
+        carried->SetTransformCode(0);
+        carried->SetTransformSubCode(0);
+        if (!doc->AddObject(carried, -1)) {
+            discard(carried);
+            continue;
+        }
+        oldToNew->SetAt(oldId, carried);
+        ordered.AddTail(carried);
+        carried->RemapUserType(pastedUserTypes);
+    }
+    m_transferList.RemoveAll();
+    if (!replacing)
+        return;
+
+    // The composition is rebuilt from the levels: the former components
+    // that remain first, then the pasted ones.
+    CObList items;
+    items.AddTail(&former);
+    items.AddTail(&ordered);
+    while (composite->GetComponentCount() > 0)
+        composite->RemoveComponent(composite->GetComponent(composite->GetComponentCount() - 1));
+    std::vector<CDataItem*> stack{composite};
+    int level = composite->GetLevel();
+    for (POSITION pos = items.GetHeadPosition(); pos;) {
+        auto* item = static_cast<CDataItem*>(items.GetNext(pos));
+        const int itemLevel = item->GetLevel();
+        while (itemLevel < level && stack.size() > 1) {
+            stack.pop_back();
+            level = stack.back()->GetLevel();
+        }
+        if (itemLevel == level && stack.size() > 1)
+            stack.pop_back();
+        CDataItem* parent = stack.back();
+        parent->InsertComponent(-1, item);
+        item->SetParent(parent, TRUE);
+        stack.push_back(item);
+        level = itemLevel;
+    }
+}
+
+// --- Documentation and queries ---------------------------------------------------------------
+
+BOOL CInformation::RuleLegMatches(CMessageLink* leg, int subKind)
+{
+    const auto* ruleLeg = DYNAMIC_DOWNCAST(CPatteRegle, leg);
+    if (!ruleLeg)
+        return FALSE;
+    switch (subKind) {
+    case 114: return ruleLeg->IsRead() && !ruleLeg->IsUpdated();
+    case 115: return ruleLeg->IsUpdated() && !ruleLeg->IsRead();
+    case 116: return ruleLeg->IsRead() && ruleLeg->IsUpdated();
+    case 117: return ruleLeg->GetReturnFlag();
+    default: return FALSE;
+    }
+}
+
+int CInformation::EnumerateForEdition(int kind, int& position, CObject* query)
+{
+    auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
+    if (kind == kTypeCode) {
+        for (int at = GetFirstComponentPos(); at >= 0;)
+            if (CDataItem* component = GetNextComponent(at); component && results)
+                results->InsertSorted(component);
+        return 0;
+    }
+    if (kind == kTypeManagementRule && position >= 114 && position <= 117) {
+        for (int at = GetFirstRuleLegPos(); at >= 0;) {
+            CMessageLink* leg = GetNextRuleLeg(at);
+            if (!leg || !RuleLegMatches(leg, position))
+                continue;
+            CMessageObject* rule = leg->GetFirstEnd() == this ? leg->GetSecondEnd() : leg->GetFirstEnd();
+            if (rule && rule->GetTypeCode() == kTypeManagementRule && results)
+                results->InsertSorted(rule, leg);
+        }
+        return 0;
+    }
+    return CDataItem::EnumerateForEdition(kind, position, query);
+}
+
+void CInformation::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
+{
+    if (!results || !link)
+        return;
+    int subKind = 0;
+    switch (link->m_wRole) {
+    case 166: subKind = 114; break;
+    case 168: subKind = 115; break;
+    case 170: subKind = 116; break;
+    case 172: subKind = 117; break;
+    case 181:
+        // PENDING: the objects held by the information's registration in the model-file header (CDocumentHeader::FindRegistrationByName); the registration does not list them yet.
+        return;
+    default: CDataItem::CollectLinkedObjects(results, link); return;
+    }
+    for (int at = GetFirstRuleLegPos(); at >= 0;) {
+        CMessageLink* leg = GetNextRuleLeg(at);
+        if (!leg || !RuleLegMatches(leg, subKind))
+            continue;
+        CMessageObject* other = leg->GetFirstEnd() == this ? leg->GetSecondEnd() : leg->GetFirstEnd();
+        if (other && other->GetTypeCode() == link->m_wTargetKind)
+            results->InsertSorted(other);
+    }
+}
+
+CFigure* CInformation::FindMainViewer(CInformation* information) const
+{
+    const CInformation* owner = information ? information : this;
+    // PENDING: the first figure whose top-level flag is set (CViewerInformation, object figures); until that figure exists every information figure is drawn on its own.
+    return owner->GetViewerAt(0);
 }

@@ -39,11 +39,28 @@ public:
     // options of the model kind.
     void ApplyTypeDefaults() override;
 
+    // Merges the components carried by a pasted composite information into
+    // the target (an information of the model, or this copy once added).
+    void RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target, CObList* deletions,
+                          CUserTypesMap* pastedUserTypes) override;
+    // 12 the components; 20 with 114-117 the management rules of the rule
+    // legs by their read/update/return flags.
+    int EnumerateForEdition(int kind, int& position, CObject* query) override;
+    // 166, 168, 170, 172 the rules by the same flags; 181 the registration's objects.
+    void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
+
+    // The first figure of the information (this one when none is given)
+    // drawn on its own rather than as a component in another's box.
+    CFigure* FindMainViewer(CInformation* information = nullptr) const;
+
     // The components carried through the clipboard (not owned); empty otherwise.
     CObList& GetTransferList() { return m_transferList; }
 
 private:
     void CollectComponentsForTransfer();
+    // Whether the leg's flags select it for sub-kind 114 (read only), 115
+    // (update only), 116 (both) or 117 (return).
+    static BOOL RuleLegMatches(CMessageLink* leg, int subKind);
 
     CObList m_transferList{10};
 };

@@ -1,4 +1,5 @@
 #include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Contrainte.h"
 
 #include "diagram/SubModel.h"
 #include "diagram/ViewerFigures.h"
@@ -404,19 +405,19 @@ void CPatteContrainte::SetMarkFlag(BOOL flag)
 
 BOOL CPatteContrainte::CanBeTarget() const
 {
-    if (!m_bMayBeTarget || !GetFirstEnd())
+    if (!m_bMayBeTarget)
         return FALSE;
-    // PENDING: CContrainte::AcceptsTargetLeg(m_bEntity) of the constraint at the first end (constraints); no leg is accepted until then.
-    return FALSE;
+    const auto* constraint = DYNAMIC_DOWNCAST(CContrainte, GetFirstEnd());
+    return constraint && constraint->CanHaveTargetOn(m_bEntity);
 }
 
 void CPatteContrainte::SetMainLeg(CMessageView* view, int flag)
 {
     if (!m_bMayBeTarget || (m_nSecondFlag != 0) == (flag != 0))
         return;
-    if (flag && GetFirstEnd()) {
-        // PENDING: the constraint at the first end clears the target mark of all its legs (CContrainte, constraints).
-    }
+    if (flag)
+        if (auto* constraint = DYNAMIC_DOWNCAST(CContrainte, GetFirstEnd()))
+            constraint->ClearTargetMarks(view);
     PrepareModify();
     m_nSecondFlag = flag;
     RefreshFigures(view, this);

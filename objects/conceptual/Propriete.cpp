@@ -7,8 +7,13 @@
 #include "document/MetaModel.h"
 #include "document/QueryResult.h"
 #include "foundation/ConceptualData.h"
+#include "objects/conceptual/Heritage.h"
 
 IMPLEMENT_SERIAL(CPropriete, CDataItem, 0)
+
+namespace {
+constexpr int kMaxCompositionDepth = 4;
+} // namespace
 
 CPropriete::CPropriete()
 {
@@ -43,8 +48,10 @@ WORD CPropriete::DeleteDependents(WORD mode)
     while (m_linkedCodes.GetSize() > 0) {
         const int before = m_linkedCodes.GetSize();
         CMessageObject* inheritance = m_pDocument ? m_pDocument->FindById(static_cast<LONG>(m_linkedCodes[0])) : nullptr;
-        // PENDING: the inheritance clears its criterion (CHeritage::SetCriterion with none, conceptual objects), which removes it from this list.
-        if (inheritance)
+        // The inheritance clears its criterion, which removes it from this list.
+        if (auto* heritage = DYNAMIC_DOWNCAST(CHeritage, inheritance); heritage && heritage->GetCriterionId() == GetId())
+            heritage->SetCriterion(nullptr);
+        else if (inheritance)
             RemoveLinkedCode(inheritance);
         // An id that no longer resolves, or an inheritance that kept it, must not stop the loop.
         if (m_linkedCodes.GetSize() == before) {
@@ -89,6 +96,34 @@ int CPropriete::SetOwnerCode(CMessageObject* owner)
     }
     m_lOwnerCode = id;
     return formerIndex;
+}
+
+int CPropriete::EnumerateForEdition(int kind, int& position, CObject* query)
+{
+    auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
+    if (kind == kTypeCode) {
+        // Compositions are at most three levels deep; the bound also ends a
+        // cycle read from a damaged file.
+        const auto walk = [results](const auto& self, const CDataItem* item, int depth) -> void {
+            if (depth > kMaxCompositionDepth)
+                return;
+            for (int at = item->GetFirstComponentPos(); at >= 0;)
+                if (CDataItem* component = item->GetNextComponent(at)) {
+                    if (results)
+                        results->InsertSorted(component);
+                    self(self, component, depth + 1);
+                }
+        };
+        walk(walk, this, 1);
+        return 0;
+    }
+    if (kind == 58) {
+        for (int at = m_linkedCodes.GetSize() > 0 ? 0 : -1; at >= 0;)
+            if (CMessageObject* object = GetNextLinkedObject(at); object && results)
+                results->InsertSorted(object);
+        return 0;
+    }
+    return CDataItem::EnumerateForEdition(kind, position, query);
 }
 
 CMessageObject* CPropriete::GetNextLinkedObject(int& position) const

@@ -57,6 +57,9 @@ public:
     int SetOwnerCode(CMessageObject* owner);
     // Start 0, or -1 for an empty list; -1 after the last.
     CMessageObject* GetNextLinkedObject(int& position) const;
+    // 4 the components of its composition tree, depth first; 58 the objects
+    // of the linked-code list (the inheritances it is the criterion of).
+    int EnumerateForEdition(int kind, int& position, CObject* query) override;
     int GetLinkedCount() const { return m_linkedCodes.GetSize(); }
     const VRLongDWordArray& GetLinkedCodes() const { return m_linkedCodes; }
 

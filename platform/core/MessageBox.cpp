@@ -60,3 +60,27 @@ int MessageBoxWithCaption(const CString& text, const CString& caption, UINT type
 {
     return Show(MessageBoxRequest{text, caption, type, 0});
 }
+
+namespace {
+
+BeepHandler& CurrentBeepHandler()
+{
+    static BeepHandler handler;
+    return handler;
+}
+
+} // namespace
+
+BeepHandler SetBeepHandler(BeepHandler handler)
+{
+    BeepHandler previous = std::move(CurrentBeepHandler());
+    CurrentBeepHandler() = std::move(handler);
+    return previous;
+}
+
+BOOL MessageBeep(UINT type)
+{
+    if (const auto& handler = CurrentBeepHandler())
+        handler(type);
+    return TRUE;
+}

@@ -52,6 +52,12 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 int AfxMessageBox(const CString& text, UINT type = MB_OK, UINT helpId = 0);
 int MessageBoxWithCaption(const CString& text, const CString& caption, UINT type = MB_OK);
 
+// The short sound of a refused action. Headless nothing plays; the user
+// interface installs the handler that plays it, a test one that counts.
+using BeepHandler = std::function<void(UINT)>;
+BeepHandler SetBeepHandler(BeepHandler handler);
+BOOL MessageBeep(UINT type);
+
 // The ids of the buttons of `type`, in their order on screen.
 std::vector<int> MessageBoxButtons(UINT type);
 // The id of the button that MB_DEFBUTTONn selects among the buttons of `type`.

@@ -65,4 +65,8 @@ int ShowOnScreen(const MessageBoxRequest& request)
 
 } // namespace
 
-void InstallScreenMessageBoxes() { SetMessageBoxHandler(ShowOnScreen); }
+void InstallScreenMessageBoxes()
+{
+    SetMessageBoxHandler(ShowOnScreen);
+    SetBeepHandler([](UINT) { QApplication::beep(); });
+}

@@ -8,15 +8,23 @@
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
+#include "platform/ui/Dialog.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // Every question of the paste is answered No.
-    static const bool quiet = (SetMessageBoxHandler([](const MessageBoxRequest&) { return static_cast<int>(IDNO); }), true);
+    // Every question of the paste is answered No, every dialog (a merge of
+    // carried items into a namesake) is cancelled as soon as it shows.
+    static const bool quiet = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        SetMessageBoxHandler([](const MessageBoxRequest&) { return static_cast<int>(IDNO); });
+        CDialog::SetShownHook([](CDialog& dialog) { dialog.EndDialog(IDCANCEL); });
+        return true;
+    }();
     (void)quiet;
     CMessageDoc doc;
     doc.SetInteractive(FALSE);

@@ -1,6 +1,7 @@
 #include "checks/Controle.h"
 #include "checks/ResultatControle.h"
 #include "document/MessageDoc.h"
+#include "document/QueryResult.h"
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/Propriete.h"
 #include "support/TestSupport.h"
@@ -167,4 +168,33 @@ TEST(Property, PagesAndTypeDefaults)
     EXPECT_FALSE(property.CreatePropertyPage(4, FALSE, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(property.GetTypeCode(), 4);
     EXPECT_EQ(property.GetKindLabelId(), 2002u);
+}
+
+TEST(Property, EditionListsTheCompositionTreeAndTheInheritancesItIsCriterionOf)
+{
+    CMessageDoc doc;
+    CConceptualData* owner = AddOwner(doc, "A");
+    CPropriete* adresse = AddProperty(doc, owner, "ADRESSE");
+    CPropriete* rue = AddProperty(doc, owner, "RUE");
+    CPropriete* numero = AddProperty(doc, owner, "NUMERO");
+    CPropriete* ville = AddProperty(doc, owner, "VILLE");
+    for (auto [composite, component] : {std::pair{adresse, rue}, {rue, numero}, {adresse, ville}}) {
+        composite->InsertComponent(-1, component);
+        component->SetParent(composite, TRUE);
+    }
+    CConceptualData* inheritance = AddOwner(doc, "H", 17);
+    adresse->InsertLinkedCode(-1, inheritance);
+
+    const auto names = [&](int kind) {
+        CResultatRequete results;
+        int subKind = 0;
+        EXPECT_EQ(adresse->EnumerateForEdition(kind, subKind, &results), 0);
+        std::vector<CString> list;
+        for (POSITION pos = results.m_results.GetHeadPosition(); pos;)
+            list.push_back(static_cast<CMessageObject*>(results.m_results.GetNext(pos))->GetName());
+        return list;
+    };
+    EXPECT_EQ(names(4), (std::vector<CString>{"A.RUE", "A.NUMERO", "A.VILLE"}));
+    EXPECT_EQ(names(58), (std::vector<CString>{"H"}));
+    EXPECT_TRUE(names(1).empty());
 }

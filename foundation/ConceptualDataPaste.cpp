@@ -1,0 +1,143 @@
+// Pasting an entity or a relationship: what becomes of the properties it
+// carries and of those of the object it replaces.
+
+#include "dialogs/PasteConflictDialogs.h"
+#include "document/MessageDoc.h"
+#include "foundation/ConceptualData.h"
+#include "objects/conceptual/Propriete.h"
+#include "foundation/SharedUtilities.h"
+#include "platform/ui/Resources.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr UINT kIdsReplaceEntity = 1085;
+constexpr UINT kIdsReplaceRelationship = 1086;
+constexpr WORD kTypeEntity = 1;
+constexpr SHORT kDeleteWithFigures = 99;
+constexpr int kDeepestParentLevel = 2;
+
+std::vector<CDataItem*> PropertiesOf(const CConceptualData& owner)
+{
+    std::vector<CDataItem*> properties;
+    for (int position = owner.GetFirstPropertyPos(); position >= 0;)
+        if (auto* property = DYNAMIC_DOWNCAST(CDataItem, owner.GetNextProperty(position)))
+            properties.push_back(property);
+    return properties;
+}
+
+} // namespace
+
+void CConceptualData::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target, CObList* deletions,
+                                       CUserTypesMap* pastedUserTypes)
+{
+    auto* owner = DYNAMIC_DOWNCAST(CConceptualData, target);
+    CMessageDoc* doc = owner ? owner->GetDocument() : nullptr;
+    if (!owner || !doc || !oldToNew || !deletions) {
+        m_carriedItems.RemoveAll();
+        return;
+    }
+    const auto discard = [deletions](CObject* object) {
+        if (!deletions->Find(object))
+            deletions->AddTail(object);
+    };
+    const BOOL fromOther = doc->IsPasteFromOtherModel();
+    const BOOL replacing = fromOther && doc->GetOverwriteOnPaste();
+    int existingChoice = 1; // "Modifier la description"
+    int newChoice = 1;      // "Ajouter"
+    BOOL deleteMissing = FALSE;
+    if (doc->IsSubscribingInProgress()) {
+        deleteMissing = TRUE;
+    } else if (replacing && owner->GetPropertyCount() > 0) {
+        CDialogCollerProprietes dialog;
+        dialog.m_strQuestion.Format(
+            AfxLoadString(owner->GetTypeCode() == kTypeEntity ? kIdsReplaceEntity : kIdsReplaceRelationship),
+            static_cast<const char*>(owner->GetName()));
+        dialog.m_nExisting = existingChoice;
+        dialog.m_nNew = newChoice;
+        dialog.m_bDeleteMissing = deleteMissing;
+        dialog.DoModal();
+        existingChoice = dialog.m_nExisting;
+        newChoice = dialog.m_nNew;
+        deleteMissing = dialog.m_bDeleteMissing;
+        if (existingChoice == 2)
+            for (CDataItem* property : PropertiesOf(*owner))
+                doc->DeleteObject(property, kDeleteWithFigures);
+    } else if (!fromOther) {
+        existingChoice = 0;
+        newChoice = 0;
+    }
+
+    int n = 0;
+    for (POSITION pos = m_carriedItems.GetHeadPosition(); pos; ++n) {
+        auto* item = DYNAMIC_DOWNCAST(CDataItem, m_carriedItems.GetNext(pos));
+        // A damaged payload can carry one item for two owners: once taken
+        // into the model it is not taken (nor discarded) a second time.
+        if (!item || doc->ContainsObject(item))
+            continue;
+        const int at = std::min(n, owner->GetPropertyCount());
+        if (CMessageObject* same = owner->FindPropertyByName(item->GetName())) {
+            oldToNew->SetAt(item->GetId(), same);
+            discard(item);
+            auto* property = DYNAMIC_DOWNCAST(CDataItem, same);
+            if (existingChoice != 1 || !replacing || !property)
+                continue;
+            property->MoveComponents(nullptr, FALSE);
+            owner->RemoveProperty(property);
+            owner->InsertProperty(std::min(n, owner->GetPropertyCount()), property);
+            doc->CloneIntoExisting(property, item);
+            property->RemapUserType(pastedUserTypes);
+            continue;
+        }
+        if (newChoice != 1) {
+            discard(item);
+            continue;
+        }
+        const LONG oldId = item->GetId();
+        item->SetId(0);
+        item->SetTransformCode(0);
+        item->SetTransformSubCode(0);
+        if (!doc->AddObject(item, -1)) {
+            discard(item);
+            continue;
+        }
+        if (auto* added = DYNAMIC_DOWNCAST(CPropriete, item))
+            added->SetOwnerCode(owner);
+        owner->InsertProperty(at, item);
+        oldToNew->SetAt(oldId, item);
+        item->RemapUserType(pastedUserTypes);
+    }
+
+    if (deleteMissing && existingChoice != 2)
+        for (CDataItem* property : PropertiesOf(*owner)) {
+            BOOL carried = FALSE;
+            for (POSITION pos = m_carriedItems.GetHeadPosition(); pos && !carried;)
+                carried = CompareTextNoCase(static_cast<CMessageObject*>(m_carriedItems.GetNext(pos))->GetName(),
+                                            property->GetName()) == 0;
+            if (!carried)
+                doc->DeleteObject(property, kDeleteWithFigures);
+        }
+    m_carriedItems.RemoveAll();
+    if (!replacing)
+        return;
+
+    // The composition follows the levels the properties now carry.
+    for (int level = 0; level <= kDeepestParentLevel; ++level) {
+        CDataItem* parent = nullptr;
+        for (CDataItem* property : PropertiesOf(*owner)) {
+            const int itemLevel = property->GetLevel();
+            if (itemLevel == level) {
+                parent = property;
+            } else if (itemLevel == level + 1) {
+                if (parent && property->GetParent() != parent) {
+                    parent->InsertComponent(-1, property);
+                    property->SetParent(parent, TRUE);
+                }
+            } else if (itemLevel < level) {
+                parent = nullptr;
+            }
+        }
+    }
+}

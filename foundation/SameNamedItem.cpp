@@ -1,0 +1,79 @@
+// The item of a model that carries the name of an item brought from elsewhere
+// (informations, data groups and external views look for it).
+
+#include "dbgen/ObjectSelectionDialogs.h"
+#include "document/MessageDoc.h"
+#include "foundation/ConceptualData.h"
+#include "foundation/MethodObject.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/Resources.h"
+#include "platform/vrdll/VRDLL.h"
+
+namespace {
+
+constexpr WORD kLogicalModel = 3;
+constexpr WORD kTypeEntity = 1;
+constexpr WORD kTypeProperty = 4;
+constexpr WORD kTypeTable = 5;
+constexpr WORD kTypeAttribute = 6;
+constexpr int kTextUseItem = 10125;
+constexpr int kTextTables = 10126;
+constexpr int kTextEntities = 10127;
+constexpr int kTextCaption = 10123;
+constexpr int kTextPrompt = 10124;
+constexpr UINT kIdsEntity = 2000;
+constexpr UINT kIdsTable = 2004;
+
+CString BaseText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
+
+// The owner's item of that short name, qualified by the owner's name.
+CMessageObject* ItemOf(CMessageDoc* model, CMessageObject* owner, const CString& shortName, BOOL logical)
+{
+    const CString qualified = owner->GetName() + "." + shortName;
+    if (logical)
+        return model->FindObject(kTypeAttribute, qualified);
+    if (auto* data = DYNAMIC_DOWNCAST(CConceptualData, owner)) {
+        CMessageObject* property = data->FindPropertyByName(qualified);
+        return property && property->GetTypeCode() == kTypeProperty ? property : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CMessageObject* CMethodObject::FindSameNamedItem(CMessageDoc* model)
+{
+    if (!model)
+        return nullptr;
+    const BOOL logical = model->GetModelKind() == kLogicalModel;
+    const CString shortName = GetShortName();
+    if (shortName.IsEmpty())
+        return nullptr;
+    CObList owners;
+    model->CollectObjectsOfType(logical ? kTypeTable : kTypeEntity, &owners);
+    CObList candidates;
+    for (POSITION pos = owners.GetHeadPosition(); pos;) {
+        auto* owner = static_cast<CMessageObject*>(owners.GetNext(pos));
+        if (ItemOf(model, owner, shortName, logical))
+            candidates.AddTail(owner);
+    }
+    if (candidates.IsEmpty())
+        return nullptr;
+
+    CString question;
+    question.Format(BaseText(kTextUseItem), static_cast<const char*>(GetName()),
+                    static_cast<const char*>(BaseText(logical ? kTextTables : kTextEntities)));
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return nullptr;
+    if (candidates.GetCount() == 1)
+        return ItemOf(model, static_cast<CMessageObject*>(candidates.GetHead()), shortName, logical);
+
+    CDialogListeObjets dialog;
+    dialog.m_strCaption.Format(BaseText(kTextCaption),
+                               static_cast<const char*>(AfxLoadString(logical ? kIdsTable : kIdsEntity)));
+    dialog.m_strTitle = BaseText(kTextPrompt);
+    dialog.m_objects.AddTail(&candidates);
+    if (dialog.DoModal() != IDOK || !dialog.m_pChosen)
+        return nullptr;
+    return ItemOf(model, dialog.m_pChosen, shortName, logical);
+}

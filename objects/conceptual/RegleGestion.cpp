@@ -1,0 +1,589 @@
+#include "objects/conceptual/RegleGestion.h"
+
+#include "checks/ResultatControle.h"
+#include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
+#include "document/MetaModel.h"
+#include "document/ProjectMembership.h"
+#include "document/QueryResult.h"
+#include "objects/conceptual/Heritage.h"
+#include "objects/conceptual/Legs.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/WinApp.h"
+#include "platform/vrdll/VRDLL.h"
+
+IMPLEMENT_SERIAL(CRegleGestion, CRegle, 0)
+
+namespace {
+
+enum : WORD {
+    kAttributeType = 6,
+    kRuleType = 11,
+    kInformationType = 12,
+    kRuleLegType = 21,
+};
+
+constexpr short kCheckNoComposition = 26;
+constexpr short kCheckNoAttachment = 77;
+constexpr UINT kIdsCompositionButton = 1219;
+constexpr WORD kRuleUndoLabel = 3659;
+constexpr int kDllOpenModelQuestion = 10084;
+constexpr int kDllRuleNotFound = 10171;
+
+CString DllText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
+
+// A model's name as the questions show it: its file name.
+CString ModelName(const CString& path)
+{
+    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    return slash >= 0 ? path.Mid(slash + 1) : path;
+}
+
+CPatteRegle* AsRuleLeg(CMessageObject* object) { return DYNAMIC_DOWNCAST(CPatteRegle, object); }
+
+// How many levels of rules standing for other rules a question may follow:
+// two processing models naming each other's rules must not recurse for ever.
+int g_referenceDepth = 0;
+
+} // namespace
+
+CRegleGestion::CRegleGestion()
+{
+    m_wTypeCode = kTypeCode;
+    ResetReopenState();
+}
+
+CRegleGestion::~CRegleGestion() = default;
+
+void CRegleGestion::ResetReopenState()
+{
+    m_lReopenAssociation = 0;
+    for (LONG& value : m_lAssociationValues)
+        value = 0;
+    m_selectedUsedEntries.RemoveAll();
+    m_lShownText = -1;
+    m_lReopenSheet = 0;
+    m_lRulesDialogEntry = -1;
+    m_lReopenRulesDialog = 0;
+}
+
+void CRegleGestion::SetImplementationKind(short kind)
+{
+    PrepareModify();
+    m_nImplementationKind = kind;
+}
+
+// --- Archive ------------------------------------------------------------------------------
+
+void CRegleGestion::Serialize(CArchive& ar)
+{
+    CRegle::Serialize(ar);
+    auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    const BOOL clipboard = doc && doc->IsClipboardMode();
+    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    if (ar.IsStoring()) {
+        ar << static_cast<WORD>(m_nImplementationKind);
+        if (clipboard) {
+            const CMessageDoc* source = m_pDocument ? m_pDocument : doc;
+            ar << source->GetPathName() << source->GetModelKind();
+            return;
+        }
+        m_composition.Serialize(ar);
+        m_using.Serialize(ar);
+        m_attachment.Serialize(ar);
+        m_referrers.Serialize(ar);
+        return;
+    }
+
+    WORD word = 0;
+    ar >> word;
+    m_nImplementationKind = version >= 100 ? static_cast<short>(word) : static_cast<short>(kFreeRule);
+    if (clipboard) {
+        ar >> m_strSourcePath >> word;
+        m_nSourceKind = static_cast<short>(word);
+    }
+    if (version < 100 || clipboard)
+        return;
+    m_composition.Serialize(ar);
+    m_using.Serialize(ar);
+    m_attachment.Serialize(ar);
+    m_referrers.Serialize(ar);
+    if (!m_pDocument && doc)
+        for (CRuleLinksList* list : {&m_composition, &m_using, &m_attachment})
+            list->SetDocument(doc);
+}
+
+void CRegleGestion::SetDocument(CMessageDoc* document)
+{
+    CRegle::SetDocument(document);
+    m_composition.SetDocument(document);
+    m_using.SetDocument(document);
+    m_attachment.SetDocument(document);
+}
+
+void CRegleGestion::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    if (!*copy)
+        *copy = new CRegleGestion;
+    CRegle::Clone(copy, a, b, withIdentity);
+    auto* target = DYNAMIC_DOWNCAST(CRegleGestion, *copy);
+    if (!target)
+        return;
+    target->m_nImplementationKind = m_nImplementationKind;
+    if (!withIdentity)
+        return;
+    m_composition.CopyTo(target->m_composition);
+    m_using.CopyTo(target->m_using);
+    m_attachment.CopyTo(target->m_attachment);
+    target->m_referrers.Copy(m_referrers);
+}
+
+WORD CRegleGestion::DeleteDependents(WORD mode)
+{
+    m_composition.DeleteAll();
+    m_using.DeleteAll();
+    m_attachment.DeleteAll();
+    while (m_referrers.GetSize() > 0) {
+        const int before = m_referrers.GetSize();
+        CMessageObject* referrer = m_pDocument ? m_pDocument->FindById(static_cast<LONG>(m_referrers[0])) : nullptr;
+        if (auto* inheritance = DYNAMIC_DOWNCAST(CHeritage, referrer))
+            inheritance->SetCriterion(nullptr);
+        if (referrer && m_referrers.GetSize() == before)
+            RemoveLinkedCode(referrer);
+        // An id that names no object, or one nobody took out, must not stop the loop.
+        if (m_referrers.GetSize() == before) {
+            PrepareModify();
+            m_referrers.RemoveAt(0);
+        }
+    }
+    return CRegle::DeleteDependents(mode);
+}
+
+// --- Legs and referring objects -----------------------------------------------------------
+
+int CRegleGestion::InsertReference(int position, CMessageObject* object, int which)
+{
+    PrepareModify();
+    const CPatteRegle* leg = AsRuleLeg(object);
+    if (!leg || leg->GetTypeCode() != kRuleLegType)
+        return -1;
+    CRuleLinksList& list = leg->IsOwnerLeg() ? m_attachment : which == 1 ? m_composition : m_using;
+    return list.InsertId(position, leg->GetId());
+}
+
+void CRegleGestion::RemoveReference(CMessageObject* object, int which)
+{
+    PrepareModify();
+    const CPatteRegle* leg = AsRuleLeg(object);
+    if (!leg || leg->GetTypeCode() != kRuleLegType)
+        return;
+    CRuleLinksList& list = leg->IsOwnerLeg() ? m_attachment : which == 1 ? m_composition : m_using;
+    // A leg whose attachment flag changed since it was listed is still found.
+    if (list.RemoveId(leg->GetId()) < 0)
+        for (CRuleLinksList* other : {&m_composition, &m_using, &m_attachment})
+            other->RemoveId(leg->GetId());
+}
+
+int CRegleGestion::InsertLinkedCode(int position, CMessageObject* object)
+{
+    if (!object)
+        return -1;
+    PrepareModify();
+    const DWORD id = static_cast<DWORD>(object->GetId());
+    if (position < 0 || position > m_referrers.GetSize()) {
+        m_referrers.Add(id);
+        return m_referrers.GetSize() - 1;
+    }
+    m_referrers.InsertAt(position, id);
+    return position;
+}
+
+int CRegleGestion::RemoveLinkedCode(CMessageObject* object)
+{
+    if (!object)
+        return -1;
+    const DWORD id = static_cast<DWORD>(object->GetId());
+    for (int i = 0; i < m_referrers.GetSize(); ++i)
+        if (m_referrers[i] == id) {
+            PrepareModify();
+            m_referrers.RemoveAt(i);
+            return i;
+        }
+    return -1;
+}
+
+CMessageObject* CRegleGestion::GetNextReferrer(int& position) const
+{
+    if (position < 0 || position >= m_referrers.GetSize())
+        return nullptr;
+    const LONG id = static_cast<LONG>(m_referrers[position]);
+    position = position + 1 < m_referrers.GetSize() ? position + 1 : -1;
+    return m_pDocument ? m_pDocument->FindById(id) : nullptr;
+}
+
+CMessageObject* CRegleGestion::GetReferrerAt(int index) const
+{
+    if (index < 0 || index >= m_referrers.GetSize() || !m_pDocument)
+        return nullptr;
+    return m_pDocument->FindById(static_cast<LONG>(m_referrers[index]));
+}
+
+void CRegleGestion::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int, const CString&)
+{
+    switch (linkKind) {
+    case 17: InsertLinkedCode(position, object); return;
+    case 20: InsertReference(position, object, 1); return;
+    case 21:
+    case 89: InsertReference(position, object, 2); return;
+    default: return;
+    }
+}
+
+BOOL CRegleGestion::IsComposedOf(CMessageObject* object, WORD typeCode) const
+{
+    return m_composition.HasLinkTo(object, typeCode) ? TRUE : FALSE;
+}
+
+CMessageObject* CRegleGestion::GetCompositionLink(CMessageObject* object, WORD typeCode) const
+{
+    return m_composition.FindLink(object, typeCode, FALSE);
+}
+
+BOOL CRegleGestion::FindLinkWith(CMethodObject* other, CMessageObject** link)
+{
+    CMessageLink* found = nullptr;
+    const int result = m_composition.FindLinkBetween(this, other, &found);
+    if (link)
+        *link = found;
+    return result ? TRUE : FALSE;
+}
+
+CMessageObject* CRegleGestion::OtherEnd(const CMessageLink* leg) const
+{
+    CMessageObject* first = leg->GetFirstEnd();
+    return first == this ? leg->GetSecondEnd() : first;
+}
+
+// --- Dictionary, documentation, copy ------------------------------------------------------
+
+void CRegleGestion::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
+{
+    if (!results || !link)
+        return;
+    const WORD wanted = link->m_wTargetKind;
+    auto addOtherEnds = [&](const CRuleLinksList& legs, auto keep) {
+        for (int position = legs.GetFirstPosition(); position >= 0;)
+            if (CMessageLink* leg = legs.GetNextLink(position)) {
+                CMessageObject* other = OtherEnd(leg);
+                if (other && other->GetTypeCode() == wanted && keep(AsRuleLeg(leg)))
+                    results->InsertSorted(other);
+            }
+    };
+    auto any = [](const CPatteRegle*) { return true; };
+    switch (link->m_wRole) {
+    case 7: addOtherEnds(m_composition, any); return;
+    case 17:
+        for (int position = GetFirstReferrerPosition(); position >= 0;)
+            if (CMessageObject* referrer = GetNextReferrer(position); referrer && referrer->GetTypeCode() == wanted)
+                results->InsertSorted(referrer);
+        return;
+    case 57: addOtherEnds(m_using, any); return;
+    case 91:
+    case 147:
+    case 148:
+    case 149: addOtherEnds(m_attachment, any); return;
+    case 165:
+        addOtherEnds(m_composition, [](const CPatteRegle* leg) { return leg && leg->IsRead() && !leg->IsUpdated(); });
+        return;
+    case 167:
+        addOtherEnds(m_composition, [](const CPatteRegle* leg) { return leg && !leg->IsRead() && leg->IsUpdated(); });
+        return;
+    case 169:
+        addOtherEnds(m_composition, [](const CPatteRegle* leg) { return leg && leg->IsRead() && leg->IsUpdated(); });
+        return;
+    case 171: addOtherEnds(m_composition, [](const CPatteRegle* leg) { return leg && leg->GetReturnFlag(); }); return;
+    case 181:
+        // PENDING: the objects held by the rule's registration in the model-file header (CDocumentHeader::FindRegistrationByName); the registration does not list them yet.
+        return;
+    default: return;
+    }
+}
+
+int CRegleGestion::EnumerateForEdition(int kind, int& position, CObject* query)
+{
+    auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
+    if (!results)
+        return 0;
+    const int subKind = position;
+    auto walk = [&](const CRuleLinksList& legs, BOOL firstEnd, auto keep) {
+        for (int pos = legs.GetFirstPosition(); pos >= 0;)
+            if (CMessageLink* leg = legs.GetNextLink(pos)) {
+                CMessageObject* end = firstEnd ? leg->GetFirstEnd() : leg->GetSecondEnd();
+                if (end && keep(end, AsRuleLeg(leg)))
+                    results->InsertSorted(end, leg);
+            }
+    };
+    auto ofType = [](WORD type) {
+        return [type](CMessageObject* end, const CPatteRegle*) { return end->GetTypeCode() == type; };
+    };
+    switch (kind) {
+    case 1:
+    case 2:
+    case 5:
+    case 66:
+        walk(m_attachment, TRUE, [kind](CMessageObject* end, const CPatteRegle* leg) {
+            return leg && leg->IsOwnerLeg() && end->GetTypeCode() == kind;
+        });
+        break;
+    case 4:
+    case 6: walk(m_composition, FALSE, ofType(static_cast<WORD>(kind))); break;
+    case 12: {
+        auto information = [subKind](CMessageObject* end, const CPatteRegle* leg) {
+            if (end->GetTypeCode() != kInformationType)
+                return false;
+            switch (subKind) {
+            case 21: return true;
+            case 118: return leg && leg->IsRead() && !leg->IsUpdated();
+            case 119: return leg && !leg->IsRead() && leg->IsUpdated();
+            case 120: return leg && leg->IsRead() && leg->IsUpdated();
+            case 121: return leg && leg->GetReturnFlag() != FALSE;
+            default: return false;
+            }
+        };
+        walk(m_composition, FALSE, information);
+        break;
+    }
+    case 20:
+        if (subKind == 23)
+            walk(m_composition, FALSE, ofType(kTypeCode));
+        else if (subKind == 24)
+            walk(m_using, TRUE, ofType(kTypeCode));
+        break;
+    case 58:
+        for (int pos = GetFirstReferrerPosition(); pos >= 0;)
+            if (CMessageObject* referrer = GetNextReferrer(pos))
+                results->InsertSorted(referrer, nullptr);
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+void CRegleGestion::CollectReferencePairs(CObList* objects, CObList* legs)
+{
+    if (!objects || !legs)
+        return;
+    objects->RemoveAll();
+    legs->RemoveAll();
+    for (int position = m_composition.GetFirstPosition(); position >= 0;) {
+        CMessageLink* leg = m_composition.GetNextLink(position);
+        if (!leg)
+            continue;
+        const CMessageObject* first = leg->GetFirstEnd();
+        if (first && first->GetTypeCode() == kInformationType)
+            continue;
+        CMessageObject* second = leg->GetSecondEnd();
+        if (!second)
+            continue;
+        if (second->GetTypeCode() == kAttributeType) {
+            if (CMessageObject* table = second->GetOwner()) {
+                objects->AddTail(table);
+                legs->AddTail(leg);
+            }
+        } else if (second->GetTypeCode() == kRuleType) {
+            objects->AddTail(second);
+            legs->AddTail(leg);
+        }
+    }
+    for (int position = m_using.GetFirstPosition(); position >= 0;)
+        if (CMessageLink* leg = m_using.GetNextLink(position))
+            if (CMessageObject* user = leg->GetFirstEnd(); user && user->GetTypeCode() == kTypeCode) {
+                objects->AddTail(user);
+                legs->AddTail(leg);
+            }
+}
+
+void CRegleGestion::CollectLinkIds(CMapIdToOb* objects, CMapIdToOb* links, CDWordArray*)
+{
+    for (int position = m_composition.GetFirstPosition(); position >= 0;)
+        if (CMessageLink* leg = m_composition.GetNextLink(position)) {
+            if (links)
+                links->SetAt(leg->GetId(), leg);
+            if (CMessageObject* end = leg->GetSecondEnd(); end && objects)
+                objects->SetAt(end->GetId(), end);
+        }
+    for (int position = m_attachment.GetFirstPosition(); position >= 0;)
+        if (CMessageLink* leg = m_attachment.GetNextLink(position))
+            if (CMessageObject* end = leg->GetFirstEnd(); end && objects)
+                objects->SetAt(end->GetId(), end);
+}
+
+// --- Characteristics, checks, exchange ----------------------------------------------------
+
+int CRegleGestion::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
+                                     BOOL formatted)
+{
+    if (m_pDocument && m_pDocument->GetModelKind() == CMessageDoc::kProcessing && m_pDocument->GetHeader() &&
+        g_referenceDepth < 4) {
+        const CProjectObject* registration = m_pDocument->GetHeader()->FindRegistrationByName(m_wTypeCode, m_strName);
+        const CString path = registration ? registration->GetReferenceModelPath(TRUE) : CString();
+        if (!path.IsEmpty()) {
+            // Only models already open: reading a characteristic never opens a file.
+            CRegleGestion* referenced =
+                FindReferencedRule(path, registration->GetReferenceObjectName(), nullptr, FALSE, FALSE, this);
+            if (referenced && referenced != this) {
+                ++g_referenceDepth;
+                const int result = referenced->GetCharacteristic(context, kind, code, text, index, formatted);
+                --g_referenceDepth;
+                return result;
+            }
+        }
+    }
+    if (kind == kTypeCode) {
+        switch (code) {
+        case 235: text = YesNoText(m_nImplementationKind == kProcedure); return kCaractYesNo;
+        case 236: text = YesNoText(m_nImplementationKind == kFunction); return kCaractYesNo;
+        case 238: text = YesNoText(m_nImplementationKind == kFreeRule); return kCaractYesNo;
+        default: break;
+        }
+    }
+    return CRegle::GetCharacteristic(context, kind, code, text, index, formatted);
+}
+
+int CRegleGestion::RunChecks(CResultatControle* run)
+{
+    const int result = CRegle::RunChecks(run);
+    if (!run)
+        return result;
+    const short type = static_cast<short>(m_wTypeCode);
+    if (run->IsCheckActive(kCheckNoComposition, type, 0) && m_composition.GetCount() == 0)
+        run->AddMessage(this, kCheckNoComposition, CString());
+    if (m_pDocument && m_pDocument->GetModelKind() == CMessageDoc::kProcessing &&
+        run->IsCheckActive(kCheckNoAttachment, type, 0)) {
+        BOOL attached = FALSE;
+        for (int position = m_attachment.GetFirstPosition(); position >= 0 && !attached;)
+            if (const CPatteRegle* leg = AsRuleLeg(m_attachment.GetNextObject(position)))
+                attached = leg->IsOwnerLeg();
+        if (!attached)
+            run->AddMessage(this, kCheckNoAttachment, CString());
+    }
+    return result;
+}
+
+void CRegleGestion::ExportObject(CImpexpTarget* receiver, CWnd* progress)
+{
+    CRegle::ExportObject(receiver, progress);
+    // PENDING: the object record comes from receiver->AddObject(m_wTypeCode, m_strName) (CImpexpTarget, import, export and generator bridge); record 0 until then.
+    const LPARAM record = 0;
+    ExportCharacteristics(receiver, record);
+    ExportLinks(receiver, record);
+}
+
+void CRegleGestion::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
+{
+    m_composition.ExportLinks(receiver, nullptr);
+    CRegle::ExportLinks(receiver, parent);
+}
+
+BOOL CRegleGestion::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
+                                       CWnd* parent)
+{
+    static constexpr UINT kTitles[] = {1073, 1074, 1075};
+    static constexpr UINT kTemplates[] = {13021, 13022, 115};
+    if (page < 0 || page > 2)
+        return FALSE;
+    if (titleId)
+        *titleId = kTitles[page];
+    if (iconId)
+        *iconId = kTemplates[page];
+    if (create && created) {
+        // PENDING: the rule panes (definition 13021, description 13022, CPaneAdministration 115; object property dialogs) built on `parent`.
+        (void)parent;
+        *created = nullptr;
+    }
+    return TRUE;
+}
+
+UINT CRegleGestion::GetExtraButtonTextId() const
+{
+    return m_pDocument && m_pDocument->GetModelKind() == CMessageDoc::kProcessing ? 0 : kIdsCompositionButton;
+}
+
+CFigure* CRegleGestion::CreateViewer()
+{
+    // PENDING: a new CViewerRegleGestion (object figures).
+    return nullptr;
+}
+
+// --- Editor round trip and referenced rules ------------------------------------------------
+
+void CRegleGestion::ReopenEditor()
+{
+    if (m_lReopenRulesDialog) {
+        if (m_pDocument)
+            m_pDocument->BeginUndo(kRuleUndoLabel);
+        // PENDING: the rules dialog (CRulesDialog, rules dialog and rule display selection) runs modally for the document's view.
+        if (m_pDocument)
+            m_pDocument->EndUndo(kRuleUndoLabel);
+        return;
+    }
+    if (m_lReopenAssociation) {
+        // PENDING: the rule association dialog (template 20306, object property dialogs) runs modally with m_lAssociationValues.
+        return;
+    }
+    if (!m_lReopenSheet)
+        return;
+    CMessageDoc* document = m_pDocument;
+    if (document && document->GetModelKind() == CMessageDoc::kProcessing) {
+        // PENDING: the project's reference of the rule (CProject::GetReferenceObject, workspace) names the model and rule that FindReferencedRule finds; the sheet then edits that rule in its own document.
+        return;
+    }
+    if (!document)
+        return;
+    document->BeginUndo(kRuleUndoLabel);
+    // PENDING: the rule definition sheet (CRuleSheet, mock-up editor) runs modally with the rule, its figure in the active sub-model and the document's management rules.
+    document->EndUndo(kRuleUndoLabel);
+}
+
+CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const CString& ruleName,
+                                                 CMessageView** view, BOOL ask, BOOL warn, CRegleGestion* caller)
+{
+    if (view)
+        *view = nullptr;
+    // PENDING: the main frame's model views (CMainFrame::GetNextModelView, application shell); the open documents of the application's templates until then.
+    CMessageDoc* document = nullptr;
+    if (CWinApp* app = AfxGetApp())
+        for (POSITION tpos = app->GetFirstDocTemplatePosition(); tpos && !document;) {
+            CDocTemplate* docTemplate = app->GetNextDocTemplate(tpos);
+            for (POSITION dpos = docTemplate->GetFirstDocPosition(); dpos && !document;)
+                if (auto* model = DYNAMIC_DOWNCAST(CMessageDoc, docTemplate->GetNextDoc(dpos));
+                    model && model->GetPathOrTitle() == modelPath)
+                    document = model;
+        }
+    if (!document) {
+        // A model is opened only on the user's explicit request, never as a side effect.
+        if (!ask)
+            return nullptr;
+        CString question;
+        question.Format(DllText(kDllOpenModelQuestion), static_cast<LPCTSTR>(ModelName(modelPath)));
+        if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+            return nullptr;
+        // PENDING: the project opens the model (CProject::OpenModel, workspace), after which its view becomes current again (CMainFrame::SetCurrentModelView, application shell).
+        return nullptr;
+    }
+    // PENDING: the document's first view (CMessageView, diagram view) goes to `view`.
+    if (ruleName.IsEmpty())
+        return nullptr;
+    if (auto* rule = DYNAMIC_DOWNCAST(CRegleGestion, document->FindObject(kTypeCode, ruleName)))
+        return rule;
+    if (warn) {
+        CString message;
+        message.Format(DllText(kDllRuleNotFound), static_cast<LPCTSTR>(ruleName),
+                       static_cast<LPCTSTR>(ModelName(modelPath)));
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        // PENDING: the project's reference of the calling rule is cleared (CProject::SetReferenceObject with two empty texts, workspace) and its figures refreshed (CMessageView::RefreshObjectFigures, diagram view).
+        (void)caller;
+    }
+    return nullptr;
+}

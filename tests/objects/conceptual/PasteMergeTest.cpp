@@ -1,0 +1,315 @@
+// Pasting objects that carry items: the properties of entities and
+// relationships, the components of composite informations; and the search
+// for a property or attribute of the same name.
+
+#include "controls/GeneralOptions.h"
+#include "dbgen/ObjectSelectionDialogs.h"
+#include "dialogs/PasteConflictDialogs.h"
+#include "document/MessageDoc.h"
+#include "foundation/ConceptualData.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/Propriete.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/TestDriver.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CInformation* AddInformation(CMessageDoc& doc, const char* name, CInformation* composite = nullptr)
+{
+    auto* information = new CInformation;
+    information->SetName(name);
+    doc.AddObject(information);
+    if (composite) {
+        composite->InsertComponent(-1, information);
+        information->SetParent(composite, TRUE);
+    }
+    return information;
+}
+
+std::vector<BYTE> Copy(CMessageDoc& source, CMessageObject* object)
+{
+    CObList list;
+    list.AddTail(object);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &source;
+        source.WriteClipboardData(ar, nullptr, &list, 3);
+        ar.Close();
+    }
+    return file.Detach();
+}
+
+BOOL Paste(CMessageDoc& target, const std::vector<BYTE>& payload)
+{
+    CMemFile file(payload);
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &target;
+    POINT origin{};
+    target.ReadClipboardData(ar, nullptr, &origin);
+    return target.PasteIntoView(nullptr, {0, 0});
+}
+
+// "NAME(child, child(grandchild))" of an information's composition.
+std::string Tree(const CDataItem* item)
+{
+    std::string text = static_cast<const char*>(item->GetName());
+    if (item->GetComponentCount() == 0)
+        return text;
+    text += "(";
+    for (int i = 0; i < item->GetComponentCount(); ++i) {
+        const CDataItem* component = item->GetComponent(i);
+        if (i > 0)
+            text += ", ";
+        text += component->GetParent() == item ? Tree(component) : "?";
+    }
+    return text + ")";
+}
+
+int CountInformations(const CMessageDoc& doc)
+{
+    CObList list;
+    doc.CollectObjectsOfType(CInformation::kTypeCode, &list);
+    return list.GetCount();
+}
+
+class PasteMerge : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GetOptionsGenerales()->SetProposeSubscription(FALSE);
+        for (CMessageDoc* doc : {&source, &target}) {
+            doc->SetModelKind(4);
+            doc->SetInteractive(FALSE);
+        }
+        source.SetModelKey(0x1111);
+        target.SetModelKey(0x2222);
+        adresse = AddInformation(source, "ADRESSE");
+        CInformation* rue = AddInformation(source, "RUE", adresse);
+        AddInformation(source, "NUMERO", rue);
+        AddInformation(source, "VOIE", rue);
+        AddInformation(source, "VILLE", adresse);
+    }
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CMessageDoc source;
+    CMessageDoc target;
+    CInformation* adresse = nullptr;
+};
+
+} // namespace
+
+TEST_F(PasteMerge, IntoTheSameModelAsksNothingAndAddsNothing)
+{
+    const int before = CountInformations(source);
+    ASSERT_TRUE(Paste(source, Copy(source, adresse)));
+    EXPECT_TRUE(driver.DialogsShown().empty());
+    EXPECT_EQ(CountInformations(source), before);
+    EXPECT_EQ(Tree(adresse), "ADRESSE(RUE(NUMERO, VOIE), VILLE)");
+}
+
+TEST_F(PasteMerge, FromAnotherModelWithoutNamesakesAddsTheWholeComposition)
+{
+    ASSERT_TRUE(Paste(target, Copy(source, adresse)));
+    EXPECT_TRUE(driver.DialogsShown().empty());
+    auto* pasted = DYNAMIC_DOWNCAST(CInformation, target.FindObject(CInformation::kTypeCode, "ADRESSE"));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(Tree(pasted), "ADRESSE(RUE(NUMERO, VOIE), VILLE)");
+    EXPECT_EQ(CountInformations(target), 5);
+    const auto* numero = DYNAMIC_DOWNCAST(CDataItem, target.FindObject(CInformation::kTypeCode, "NUMERO"));
+    ASSERT_NE(numero, nullptr);
+    EXPECT_EQ(numero->GetLevel(), 2);
+}
+
+TEST_F(PasteMerge, ReplacingAsksAndAppliesTheChoices)
+{
+    struct Case {
+        int existing, added;
+        const char* tree;
+        bool codeKept; // whether the former component CODE still exists
+    };
+    const Case cases[] = {
+        {2, 1, "ADRESSE(RUE(NUMERO, VOIE), VILLE)", false}, // "Supprimer", "Ajouter"
+        {2, 0, "ADRESSE", false},                            // "Supprimer", "Ignorer"
+        {1, 1, "ADRESSE(CODE, RUE(NUMERO, VOIE), VILLE)", true},
+        {0, 0, "ADRESSE(CODE)", true}, // VILLE exists: kept as it is, not placed
+    };
+    for (const Case& c : cases) {
+        CMessageDoc model;
+        model.SetModelKind(4);
+        model.SetInteractive(FALSE);
+        model.SetModelKey(0x3333);
+        CInformation* existing = AddInformation(model, "ADRESSE");
+        AddInformation(model, "CODE", existing);
+        CInformation* ville = AddInformation(model, "VILLE");
+        ville->SetAnnotation("ancienne");
+        CString question;
+        driver.OnDialog(CDialogCollerInformations::IDD, [&](CDialog& dialog) {
+            question = dialog.GetDlgItemText(CDialogCollerItems::IDC_QUESTION);
+            CUiTestDriver::Click(dialog, CDialogCollerItems::IDC_KEEP + c.existing);
+            CUiTestDriver::Click(dialog, CDialogCollerItems::IDC_IGNORE + c.added);
+            CUiTestDriver::Click(dialog, IDOK);
+        });
+        ASSERT_TRUE(Paste(model, Copy(source, adresse)));
+        EXPECT_EQ(question, CString("L'information ADRESSE va être remplacée. Quelles actions voulez-vous effectuer "
+                                    "sur ses composants ?"));
+        EXPECT_EQ(Tree(existing), c.tree) << c.existing << c.added;
+        EXPECT_EQ(model.FindObject(CInformation::kTypeCode, "CODE") != nullptr, c.codeKept) << c.existing;
+        if (c.existing == 1)
+            EXPECT_TRUE(ville->GetAnnotation().IsEmpty()) << "took the pasted description";
+        if (c.existing == 0)
+            EXPECT_EQ(ville->GetAnnotation(), CString("ancienne"));
+    }
+}
+
+TEST(SameNamedItem, AsksThenTakesTheOnlyOwnersItemOrTheChosenOne)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CMessageDoc model;
+    model.SetModelKind(1);
+    model.SetInteractive(FALSE);
+    const auto addEntity = [&](const char* name) {
+        auto* entity = new CConceptualData;
+        entity->SetTypeCode(1);
+        entity->SetName(name);
+        model.AddObject(entity);
+        auto* property = new CPropriete;
+        property->SetName(CString(name) + ".NOM");
+        model.AddObject(property);
+        entity->InsertProperty(-1, property);
+        property->SetOwnerCode(entity);
+        return property;
+    };
+    CInformation nom;
+    nom.SetName("NOM");
+    EXPECT_EQ(nom.FindSameNamedItem(&model), nullptr) << "no candidate, no question";
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+
+    CPropriete* client = addEntity("CLIENT");
+    driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDNO; });
+    EXPECT_EQ(nom.FindSameNamedItem(&model), nullptr);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDYES; });
+    EXPECT_EQ(client->GetName(), CString("CLIENT.NOM"));
+    EXPECT_EQ(nom.FindSameNamedItem(&model), client);
+    EXPECT_EQ(driver.MessageBoxes().size(), 2u);
+
+    CPropriete* fournisseur = addEntity("FOURNISSEUR");
+    CString caption;
+    driver.OnDialog(CDialogListeObjets::IDD, [&](CDialog& dialog) {
+        caption = dialog.GetWindowText();
+        auto* list = static_cast<CListBox*>(dialog.GetDlgItem(CDialogListeObjets::IDC_SINGLE));
+        ASSERT_EQ(list->GetCount(), 2);
+        EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled()) << "nothing chosen yet";
+        list->SetCurSel(1); // sorted: CLIENT, FOURNISSEUR
+        // As the user's click would, the selection tells the dialog.
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CDialogListeObjets::IDC_SINGLE, LBN_SELCHANGE));
+        EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+        CUiTestDriver::Click(dialog, IDOK);
+    });
+    EXPECT_EQ(nom.FindSameNamedItem(&model), fournisseur);
+    EXPECT_EQ(caption, CString("Entité contenant l'élément"));
+    driver.OnDialog(CDialogListeObjets::IDD, [](CDialog& dialog) { CUiTestDriver::Click(dialog, IDCANCEL); });
+    EXPECT_EQ(nom.FindSameNamedItem(&model), nullptr);
+}
+
+namespace {
+
+CPropriete* AddProperty(CMessageDoc& doc, CConceptualData* owner, const char* shortName, const char* note = "")
+{
+    auto* property = new CPropriete;
+    property->SetName(owner->GetName() + "." + shortName);
+    property->SetAnnotation(note);
+    doc.AddObject(property);
+    owner->InsertProperty(-1, property);
+    property->SetOwnerCode(owner);
+    return property;
+}
+
+CConceptualData* AddEntity(CMessageDoc& doc, const char* name)
+{
+    auto* entity = new CConceptualData;
+    entity->SetTypeCode(1);
+    entity->SetName(name);
+    doc.AddObject(entity);
+    return entity;
+}
+
+std::string PropertyList(const CConceptualData& owner)
+{
+    std::string text;
+    for (int position = owner.GetFirstPropertyPos(); position >= 0;) {
+        const CMessageObject* property = owner.GetNextProperty(position);
+        text += (text.empty() ? "" : " ") + std::string(static_cast<const char*>(property->GetShortName()));
+        if (!property->GetAnnotation().IsEmpty())
+            text += "=" + std::string(static_cast<const char*>(property->GetAnnotation()));
+    }
+    return text;
+}
+
+} // namespace
+
+TEST_F(PasteMerge, EntityPropertiesFollowTheChoicesOfTheReplacedObject)
+{
+    source.SetModelKind(1);
+    CConceptualData* client = AddEntity(source, "CLIENT");
+    AddProperty(source, client, "NOM", "nouveau");
+    AddProperty(source, client, "ADRESSE", "nouvelle");
+    struct Case {
+        int existing, added, deleteMissing;
+        const char* properties;
+    };
+    const Case cases[] = {
+        {1, 1, 0, "NOM=nouveau ADRESSE=nouvelle TEL=ancien"},
+        {2, 1, 0, "NOM=nouveau ADRESSE=nouvelle"},
+        {0, 0, 1, "NOM=ancien"},
+        {0, 1, 0, "NOM=ancien ADRESSE=nouvelle TEL=ancien"},
+    };
+    for (const Case& c : cases) {
+        CMessageDoc model;
+        model.SetModelKind(1);
+        model.SetInteractive(FALSE);
+        model.SetModelKey(0x4444);
+        CConceptualData* existing = AddEntity(model, "CLIENT");
+        AddProperty(model, existing, "NOM", "ancien");
+        AddProperty(model, existing, "TEL", "ancien");
+        CString question;
+        driver.OnDialog(CDialogCollerProprietes::IDD, [&](CDialog& dialog) {
+            question = dialog.GetDlgItemText(CDialogCollerItems::IDC_QUESTION);
+            CUiTestDriver::Click(dialog, CDialogCollerItems::IDC_KEEP + c.existing);
+            CUiTestDriver::Click(dialog, CDialogCollerItems::IDC_IGNORE + c.added);
+            if (c.deleteMissing)
+                CUiTestDriver::Click(dialog, CDialogCollerProprietes::IDC_DELETE_MISSING);
+            CUiTestDriver::Click(dialog, IDOK);
+        });
+        ASSERT_TRUE(Paste(model, Copy(source, client)));
+        EXPECT_EQ(question, CString("L'entité CLIENT va être remplacée. Quelles actions voulez-vous effectuer sur "
+                                    "ses propriétés ?"));
+        EXPECT_EQ(PropertyList(*existing), c.properties) << c.existing << c.added << c.deleteMissing;
+        CObList properties;
+        model.CollectObjectsOfType(4, &properties);
+        EXPECT_EQ(properties.GetCount(), existing->GetPropertyCount()) << "nothing left over";
+    }
+}
+
+TEST_F(PasteMerge, EntityPastedIntoItsOwnModelKeepsItsProperties)
+{
+    source.SetModelKind(1);
+    CConceptualData* client = AddEntity(source, "CLIENT");
+    AddProperty(source, client, "NOM", "garde");
+    ASSERT_TRUE(Paste(source, Copy(source, client)));
+    EXPECT_TRUE(driver.DialogsShown().empty());
+    EXPECT_EQ(PropertyList(*client), "NOM=garde");
+    CObList properties;
+    source.CollectObjectsOfType(4, &properties);
+    EXPECT_EQ(properties.GetCount(), 1);
+}
