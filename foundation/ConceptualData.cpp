@@ -23,7 +23,6 @@ IMPLEMENT_SERIAL(CConceptualData, CDataObject, 0)
 
 namespace {
 
-constexpr UINT kIdsFirstDatation = 47013; // "Année" ... "Date+Heure"
 constexpr int kStateTypeNamePattern = 12000;
 constexpr UINT kMinObjectBytes = 2;
 
@@ -374,7 +373,7 @@ CMessageObject* CConceptualData::Duplicate(CMessageDoc* document, const CString&
 
 // --- Characteristics ------------------------------------------------------------------------
 
-CString CConceptualData::DatationText() const { return AfxLoadString(kIdsFirstDatation + m_wDatation); }
+CString CConceptualData::DatationText() const { return DatationLabel(m_wDatation); }
 
 int CConceptualData::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                                        BOOL formatted)

@@ -18,7 +18,6 @@ namespace {
 
 constexpr UINT kIdsSeparator = 1019;       // " : "
 constexpr UINT kIdsShortTypeBase = 3731;   // + type code: "A" ... "AUT"
-constexpr UINT kIdsFirstDatation = 47013;  // "Année" ... "Date+Heure"
 constexpr WORD kDataGroupType = 35;
 constexpr UINT kMinObjectBytes = 2;
 
@@ -328,7 +327,7 @@ WORD CDataItem::UserTypeCode(const CString& name) const
 
 // --- Characteristics ----------------------------------------------------------------------
 
-CString CDataItem::DatationText() const { return AfxLoadString(kIdsFirstDatation + m_wDatation); }
+CString CDataItem::DatationText() const { return DatationLabel(m_wDatation); }
 
 CString CDataItem::GetTypeText() const
 {

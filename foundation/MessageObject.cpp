@@ -52,6 +52,13 @@ CMessageObject::~CMessageObject() = default;
 
 CString CMessageObject::YesNoText(BOOL flag) { return AfxLoadString(flag ? kIdsYes : kIdsNo); }
 
+CString CMessageObject::DatationLabel(WORD datation)
+{
+    constexpr UINT kIdsFirstDatation = 47013;
+    constexpr WORD kLastDatation = 3;
+    return datation <= kLastDatation ? AfxLoadString(kIdsFirstDatation + datation) : CString();
+}
+
 // --- Archive ------------------------------------------------------------------------------
 
 void CMessageObject::FillOrigin(const CMessageDoc* document)

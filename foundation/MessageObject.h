@@ -220,6 +220,9 @@ public:
 protected:
     // "OUI" or "NON" (strings 47011, 47012).
     static CString YesNoText(BOOL flag);
+    // How kept values are dated: "Année", "Mois+Année", "Date", "Date+Heure";
+    // a stored value outside them (a damaged file) reads as an empty text.
+    static CString DatationLabel(WORD datation);
     // From the object's document (the archive's when it has none).
     void FillOrigin(const CMessageDoc* document);
 

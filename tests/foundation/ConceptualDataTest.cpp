@@ -164,6 +164,14 @@ TEST(ConceptualData, HistoryCharacteristics)
     object.SetCharacteristic(22, "Jour");
     EXPECT_EQ(object.GetDatation(), 3);
 
+    // A datation outside the four known ones (an exchange or a damaged file) has no label.
+    CConceptualData odd;
+    odd.ImportCharacteristic(21, "1");
+    odd.ImportCharacteristic(22, "14687"); // would be the text 61700, a prompt
+    CString label = "untouched";
+    odd.GetCharacteristic(nullptr, 0, 22, label, -1, TRUE);
+    EXPECT_EQ(label, "");
+
     // Read back from the exchange: only "1" historises.
     CConceptualData other;
     other.ImportCharacteristic(21, "OUI");
