@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kSummaryFormatId = 3586;
 
-CString DllText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 } // namespace
 
@@ -35,7 +34,7 @@ CString CControleMessage::GetDisplayText() const
         return CString();
     CString text = m_pObject->GetDisplayName(" ", TRUE);
     if (m_nMessageId != 0)
-        text += " : " + DllText(m_nMessageId);
+        text += " : " + GetDLLText(m_nMessageId);
     return text;
 }
 
@@ -130,7 +129,7 @@ void CResultatControle::Sort(short mode)
 CString CResultatControle::GetSummaryText() const
 {
     CString counts;
-    counts.Format(DllText(kSummaryFormatId), static_cast<unsigned>(static_cast<WORD>(m_nErrors)),
+    counts.Format(GetDLLText(kSummaryFormatId), static_cast<unsigned>(static_cast<WORD>(m_nErrors)),
                   static_cast<unsigned>(static_cast<WORD>(m_nAlerts)),
                   static_cast<unsigned>(static_cast<WORD>(m_nInformations)));
     return m_strTitle + " : " + counts.Left(255);

@@ -48,7 +48,6 @@ constexpr UINT kDriverCombo = 8377;
 constexpr UINT kAttributeChangeFirst = 8900;
 constexpr UINT kObjectDeletionFirst = 8903;
 
-CString BaseText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 bool SharesACharacter(const CString& text, const CString& set)
 {
@@ -126,7 +125,7 @@ void CPageSyntaxe::DoDataExchange(CDataExchange* dx)
 
 BOOL CPageSyntaxe::Refuse(int messageId, UINT editId)
 {
-    AfxMessageBox(BaseText(messageId), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(GetDLLText(messageId), MB_OK | MB_ICONEXCLAMATION);
     GotoDlgCtrl(GetDlgItem(static_cast<int>(editId)));
     return FALSE;
 }
@@ -154,7 +153,7 @@ BOOL CPageSyntaxe::OnKillActive()
         m_strForbidden = completed;
         SetDlgItemText(static_cast<int>(ids.forbidden), m_strForbidden);
         CString text;
-        text.Format(BaseText(kDllForbiddenCompleted), static_cast<LPCTSTR>(m_strForbidden));
+        text.Format(GetDLLText(kDllForbiddenCompleted), static_cast<LPCTSTR>(m_strForbidden));
         AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
     }
 
@@ -227,7 +226,7 @@ BOOL CPageGeneralMCD::OnKillActive()
     if (!CPropertyPage::OnKillActive())
         return FALSE;
     if (m_strConstraintName.IsEmpty()) {
-        AfxMessageBox(BaseText(kDllConstraintNameRequired), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(GetDLLText(kDllConstraintNameRequired), MB_OK | MB_ICONEXCLAMATION);
         GotoDlgCtrl(GetDlgItem(static_cast<int>(kConstraintNameEdit)));
         return FALSE;
     }

@@ -190,9 +190,7 @@ void CViewerMessageObject::EditProperties(CWnd*)
 void CViewerMessageObject::ShowInPropertiesWindow()
 {
     CMessageObject* object = GetModelObject();
-    int pages = 0;
-    for (int page = 0; object && page < 4; ++page)
-        pages += object->CreatePropertyPage(page, FALSE, nullptr, nullptr, nullptr, nullptr) ? 1 : 0;
+    const int pages = object ? object->CreatePropertyPage(0, FALSE, nullptr, nullptr, nullptr, nullptr) : 0;
     if (pages >= 1) {
         // PENDING: the properties window shows this figure (CPropertiesWindow::SetFigure).
         return;

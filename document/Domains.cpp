@@ -27,16 +27,15 @@ enum : UINT { kIdsImportQuestion = 1089 };
 
 enum : WORD { kDomainVersion = 1 };
 
-CString DllText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 CString StoredCurrentName()
 {
-    return CWorkbenchApp::GetRegString(DllText(kTextCurrentSection), DllText(kTextCurrentKey), "");
+    return CWorkbenchApp::GetRegString(GetDLLText(kTextCurrentSection), GetDLLText(kTextCurrentKey), "");
 }
 
 void StoreCurrentName(const CString& name)
 {
-    CWorkbenchApp::WriteRegString(DllText(kTextCurrentSection), DllText(kTextCurrentKey), name);
+    CWorkbenchApp::WriteRegString(GetDLLText(kTextCurrentSection), GetDLLText(kTextCurrentKey), name);
 }
 
 // A time stored before the epoch stands for "now".

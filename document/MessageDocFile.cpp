@@ -62,7 +62,6 @@ constexpr WORD kTypeMockup = 73;
 constexpr DWORD kLegacyFirstChunk = 99;
 constexpr DWORD kLegacyChunk = 100;
 
-CString BaseText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 // The 32-bit tick count that stamps a model.
 DWORD TickCount()
@@ -808,12 +807,12 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
     // PENDING: the main frame's reservation of model files (CMainFrame::LockFile, UnlockFile) and the workspace's check against changes by other users.
     if (path.IsEmpty() || (FileExists(path) && IsFileLocked(path, FALSE))) {
         CString text;
-        text.Format(static_cast<LPCTSTR>(BaseText(kMsgFileInUse)), static_cast<LPCTSTR>(path));
+        text.Format(static_cast<LPCTSTR>(GetDLLText(kMsgFileInUse)), static_cast<LPCTSTR>(path));
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     if (m_bLocked) {
-        AfxMessageBox(BaseText(kMsgProtected), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(GetDLLText(kMsgProtected), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     // A wrong count would make the file unreadable: refuse before touching anything.

@@ -12,13 +12,12 @@ enum : int {
     kIdsRedoPrefix = 3604, kIdsRedoSuffix = 3603, kIdsCannotRedo = 3605,
 };
 
-CString BaseText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 // "<prefix><label><suffix>" for a step whose label has a text, else the fall-back.
 void MenuText(const CUndoBloc* block, int prefix, int suffix, int fallBack, CString& text)
 {
-    const CString label = block ? BaseText(block->GetLabel()) : CString();
-    text = label.IsEmpty() ? BaseText(fallBack) : BaseText(prefix) + label + BaseText(suffix);
+    const CString label = block ? GetDLLText(block->GetLabel()) : CString();
+    text = label.IsEmpty() ? GetDLLText(fallBack) : GetDLLText(prefix) + label + GetDLLText(suffix);
 }
 
 // After a step was undone or redone.

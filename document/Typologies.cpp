@@ -40,7 +40,6 @@ const DefaultEntry kDefaults[] = {
     {CTypologie::kLogicalActivities, 10048, "ICO00238.ICO"},
 };
 
-CString DllText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 CString EntryValueName(int number)
 {
@@ -66,12 +65,12 @@ void CTypologie::DeleteEntries()
     m_entries.RemoveAll();
 }
 
-CString CTypologie::GetSectionName() const { return DllText(static_cast<int>(m_nId)); }
+CString CTypologie::GetSectionName() const { return GetDLLText(static_cast<int>(m_nId)); }
 
 BOOL CTypologie::Load()
 {
     const CString section = GetSectionName();
-    const int count = CWorkbenchApp::GetRegInt(section, DllText(kTextCountName), -1);
+    const int count = CWorkbenchApp::GetRegInt(section, GetDLLText(kTextCountName), -1);
     if (count == -1)
         return FALSE;
     if (count == 0) {
@@ -99,7 +98,7 @@ BOOL CTypologie::Load()
 void CTypologie::Save() const
 {
     const CString section = GetSectionName();
-    const CString countName = DllText(kTextCountName);
+    const CString countName = GetDLLText(kTextCountName);
     const int old = CWorkbenchApp::GetRegInt(section, countName, 0);
     const int count = m_entries.GetCount();
     CWorkbenchApp::WriteRegInt(section, countName, count);
@@ -118,7 +117,7 @@ void CTypologie::CreateDefaults()
 {
     for (const DefaultEntry& entry : kDefaults)
         if (entry.typology == m_nId)
-            AddToObList(new CTypologieItem(DllText(entry.nameId), entry.iconFile));
+            AddToObList(new CTypologieItem(GetDLLText(entry.nameId), entry.iconFile));
 }
 
 CTypologieItem* CTypologie::FindItem(const CString& name) const
@@ -145,7 +144,7 @@ void CTypologie::FillComboBox(CComboBox* combo, const CString& name) const
         return;
     combo->ResetContent();
     combo->SetRedraw(FALSE);
-    int index = combo->AddString(DllText(kTextNoValue));
+    int index = combo->AddString(GetDLLText(kTextNoValue));
     if (index >= 0)
         combo->SetItemDataPtr(index, m_pNoValue);
     for (POSITION pos = m_entries.GetHeadPosition(); pos;) {

@@ -41,7 +41,6 @@ enum : int {
     kTextAsAttribute = 10113,
 };
 
-CString DllText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 // A new item of the concrete class of the type code.
 CDataItem* NewItem(const char* className, WORD typeCode)
@@ -76,7 +75,7 @@ CMessageObject* FindOwnerIn(const CMessageDoc* document, WORD itemType, const CS
 BOOL AskToCreate(int existsText, int asText, const CString& ownerName, const CString& itemName)
 {
     CString question;
-    question.Format(DllText(existsText) + DllText(kTextCreateThere) + DllText(asText), static_cast<LPCTSTR>(ownerName),
+    question.Format(GetDLLText(existsText) + GetDLLText(kTextCreateThere) + GetDLLText(asText), static_cast<LPCTSTR>(ownerName),
                     static_cast<LPCTSTR>(itemName));
     return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
@@ -321,9 +320,9 @@ void CDataItem::UpdateStateTypeFromCodedValues(CWnd* parent, CDataObject* owner,
         stateType = owner->FindStateType(name);
     CString question;
     if (stateType)
-        question.Format(DllText(kTextReplaceStates), static_cast<LPCTSTR>(stateType->GetName()));
+        question.Format(GetDLLText(kTextReplaceStates), static_cast<LPCTSTR>(stateType->GetName()));
     else
-        question.Format(DllText(kTextNewStateType), static_cast<LPCTSTR>(name));
+        question.Format(GetDLLText(kTextNewStateType), static_cast<LPCTSTR>(name));
     if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
     CObList values;

@@ -49,7 +49,6 @@ enum : UINT {
 // program of another system.
 constexpr char kWindowsWordProcessor[] = "WINWORD.EXE";
 
-CString BaseText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 CString Quoted(const CString& path) { return path.Find(' ') >= 0 ? "\"" + path + "\"" : path; }
 
@@ -282,7 +281,7 @@ BOOL OpenInWordProcessor(const CString& path)
     const BOOL dde = options->GetUseDde() && !options->GetDdeApplication().IsEmpty() &&
                      !options->GetDdeTopic().IsEmpty() && !options->GetDdeMessage().IsEmpty();
     if (program.IsEmpty()) {
-        AfxMessageBox(BaseText(kDllNoWordProcessor), MB_OK);
+        AfxMessageBox(GetDLLText(kDllNoWordProcessor), MB_OK);
         return FALSE;
     }
     // There is no conversation to hold with a running word processor here:
@@ -290,7 +289,7 @@ BOOL OpenInWordProcessor(const CString& path)
     // command it would have been sent must still be a sound format.
     CString command;
     if (dde && !FormatCommand(options->GetDdeMessage(), Quoted(path), command)) {
-        AfxMessageBox(BaseText(kDllCommandNotSent), MB_OK);
+        AfxMessageBox(GetDLLText(kDllCommandNotSent), MB_OK);
         return FALSE;
     }
     return StartWordProcessor(program, path);

@@ -439,7 +439,7 @@ CMessageObject* CMessageObject::Duplicate(CMessageDoc* document, const CString& 
     return duplicate;
 }
 
-BOOL CMessageObject::CreatePropertyPage(int, BOOL, CPropertyPage**, UINT*, UINT*, CWnd*) { return FALSE; }
+int CMessageObject::CreatePropertyPage(int, BOOL, CPropertyPage**, UINT*, UINT*, CWnd*) { return 0; }
 UINT CMessageObject::GetExtraButtonTextId() const { return 0; }
 UINT CMessageObject::GetExtraButtonCommand() const { return 0; }
 

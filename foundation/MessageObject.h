@@ -121,8 +121,11 @@ public:
     // A registered copy named apart from every object of the same type code
     // ("_1", "_2"...), with transformation codes 0.
     virtual CMessageObject* Duplicate(CMessageDoc* document, const CString& prefix);
-    virtual BOOL CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
-                                    CWnd* parent);
+    // The object's page count in the properties window (0: none); the title
+    // and template ids of page `page` when it has one; with `create` the page
+    // itself, built on `parent`.
+    virtual int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
+                                   CWnd* parent);
     virtual UINT GetExtraButtonTextId() const;
     virtual UINT GetExtraButtonCommand() const;
     virtual int RunChecks(CResultatControle* run);
@@ -220,6 +223,22 @@ public:
 protected:
     // "OUI" or "NON" (strings 47011, 47012).
     static CString YesNoText(BOOL flag);
+    // CreatePropertyPage from the class's tables of page titles and templates;
+    // no page is built (`created`, when given, is emptied).
+    template <size_t N>
+    static int DescribePage(int page, const UINT (&titles)[N], const UINT (&templates)[N], UINT* titleId,
+                            UINT* templateId, CPropertyPage** created)
+    {
+        if (page >= 0 && page < static_cast<int>(N)) {
+            if (titleId)
+                *titleId = titles[page];
+            if (templateId)
+                *templateId = templates[page];
+        }
+        if (created)
+            *created = nullptr;
+        return static_cast<int>(N);
+    }
     // How kept values are dated: "Année", "Mois+Année", "Date", "Date+Heure";
     // a stored value outside them (a damaged file) reads as an empty text.
     static CString DatationLabel(WORD datation);

@@ -401,3 +401,31 @@ void CMasterObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject
     }
     delete record;
 }
+
+int CMethodObject::InsertLinkedId(VRLongDWordArray& ids, int position, CMessageObject* object)
+{
+    if (!object)
+        return -1;
+    PrepareModify();
+    const DWORD id = static_cast<DWORD>(object->GetId());
+    if (position < 0 || position > ids.GetSize()) {
+        ids.Add(id);
+        return ids.GetSize() - 1;
+    }
+    ids.InsertAt(position, id);
+    return position;
+}
+
+int CMethodObject::RemoveLinkedId(VRLongDWordArray& ids, CMessageObject* object)
+{
+    if (!object)
+        return -1;
+    const DWORD id = static_cast<DWORD>(object->GetId());
+    for (int i = 0; i < ids.GetSize(); ++i)
+        if (ids[i] == id) {
+            PrepareModify();
+            ids.RemoveAt(i);
+            return i;
+        }
+    return -1;
+}

@@ -91,6 +91,12 @@ public:
     CObList& GetLegacyRecords() { return m_legacyRecords; }
 
 protected:
+    // The linked-code lists of properties and rules: the object's id inserted
+    // at the position (appended for -1 or a position outside the list), the
+    // index used; or removed, the former index or -1. Both record the change.
+    int InsertLinkedId(VRLongDWordArray& ids, int position, CMessageObject* object);
+    int RemoveLinkedId(VRLongDWordArray& ids, CMessageObject* object);
+
     CString m_strAlias;
     CString m_strLibelle;
     CString m_strTexteAdmin[3];

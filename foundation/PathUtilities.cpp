@@ -12,7 +12,6 @@
 
 namespace {
 
-CString Text(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 int FirstSeparator(const CString& path)
 {
@@ -207,11 +206,11 @@ constexpr int kStrWorkingPath = 10075;
 
 BOOL GetConfiguredDirectory(int kind, CString& directory)
 {
-    const CString section = Text(kStrDirectorySection);
+    const CString section = GetDLLText(kStrDirectorySection);
     if (kind >= 0 && kind < kDirKindCount)
-        directory = CWorkbenchApp::GetRegString(section, Text(kStrFirstDirectoryValue + kind), "");
+        directory = CWorkbenchApp::GetRegString(section, GetDLLText(kStrFirstDirectoryValue + kind), "");
     if (directory.IsEmpty()) {
-        directory = CWorkbenchApp::GetRegString(section, Text(kStrFirstDirectoryValue + kDirWorking), "");
+        directory = CWorkbenchApp::GetRegString(section, GetDLLText(kStrFirstDirectoryValue + kDirWorking), "");
         if (directory.IsEmpty())
             return FALSE;
     }
@@ -222,12 +221,12 @@ BOOL GetConfiguredDirectory(int kind, CString& directory)
 
 CString GetDefaultDirectory()
 {
-    const CString section = Text(kStrOptionsSection);
-    if (CWorkbenchApp::GetRegInt(section, Text(kStrUseWorkspaceDirectory), 0) != 0) {
+    const CString section = GetDLLText(kStrOptionsSection);
+    if (CWorkbenchApp::GetRegInt(section, GetDLLText(kStrUseWorkspaceDirectory), 0) != 0) {
         // PENDING: the open workspace file (the explorer's workspace): its
         // folder wins when one is open; none can be open yet.
     }
-    return CWorkbenchApp::GetRegString(section, Text(kStrWorkingPath), "");
+    return CWorkbenchApp::GetRegString(section, GetDLLText(kStrWorkingPath), "");
 }
 
 BOOL EnsureDirectory(const CString& path, BOOL create)

@@ -24,7 +24,6 @@ constexpr int kTextPrompt = 10124;
 constexpr UINT kIdsEntity = 2000;
 constexpr UINT kIdsTable = 2004;
 
-CString BaseText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 // The owner's item of that short name, qualified by the owner's name.
 CMessageObject* ItemOf(CMessageDoc* model, CMessageObject* owner, const CString& shortName, BOOL logical)
@@ -61,17 +60,17 @@ CMessageObject* CMethodObject::FindSameNamedItem(CMessageDoc* model)
         return nullptr;
 
     CString question;
-    question.Format(BaseText(kTextUseItem), static_cast<const char*>(GetName()),
-                    static_cast<const char*>(BaseText(logical ? kTextTables : kTextEntities)));
+    question.Format(GetDLLText(kTextUseItem), static_cast<const char*>(GetName()),
+                    static_cast<const char*>(GetDLLText(logical ? kTextTables : kTextEntities)));
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return nullptr;
     if (candidates.GetCount() == 1)
         return ItemOf(model, static_cast<CMessageObject*>(candidates.GetHead()), shortName, logical);
 
     CDialogListeObjets dialog;
-    dialog.m_strCaption.Format(BaseText(kTextCaption),
+    dialog.m_strCaption.Format(GetDLLText(kTextCaption),
                                static_cast<const char*>(AfxLoadString(logical ? kIdsTable : kIdsEntity)));
-    dialog.m_strTitle = BaseText(kTextPrompt);
+    dialog.m_strTitle = GetDLLText(kTextPrompt);
     dialog.m_objects.AddTail(&candidates);
     if (dialog.DoModal() != IDOK || !dialog.m_pChosen)
         return nullptr;

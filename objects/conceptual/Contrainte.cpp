@@ -66,23 +66,6 @@ CString EndName(const CMessageLink* leg)
     return end ? end->GetName() : CString();
 }
 
-BOOL CreatePages(int page, UINT* titleId, UINT* iconId, BOOL create, CPropertyPage** created)
-{
-    static constexpr UINT kTitles[] = {1073, 1074, 1075};
-    static constexpr UINT kTemplates[] = {13010, 13022, 115};
-    if (page < 0 || page > 2)
-        return FALSE;
-    if (titleId)
-        *titleId = kTitles[page];
-    if (iconId)
-        *iconId = kTemplates[page];
-    if (create && created) {
-        // PENDING: the constraint panes (definition 13010, rule description 13022, CPaneAdministration 115; object property dialogs).
-        *created = nullptr;
-    }
-    return TRUE;
-}
-
 void ReportCheck(CResultatControle* run, CMessageObject* object, short code, BOOL failed)
 {
     if (failed && run->IsCheckActive(code, static_cast<short>(object->GetTypeCode()), 0))
@@ -625,6 +608,43 @@ CContrainte* CContrainte::Create(WORD typeCode, CMessageDoc* document, CVueParti
     return constraint;
 }
 
+int CContrainte::ConstraintPages(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId)
+{
+    static constexpr UINT kTitles[] = {1073, 1074, 1075};
+    static constexpr UINT kTemplates[] = {13010, 13022, 115};
+    // PENDING: the constraint panes (definition 13010, rule description 13022, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    return DescribePage(page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
+}
+
+void CContrainte::SerializeKind(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar << m_nKind;
+    else
+        ar >> m_nKind;
+}
+
+void CContrainte::StoreKind(short kind)
+{
+    PrepareModify();
+    m_nKind = kind;
+}
+
+void CContrainte::CopyKindTo(CVRObject* copy) const
+{
+    if (auto* target = DYNAMIC_DOWNCAST(CContrainte, copy))
+        target->m_nKind = m_nKind;
+}
+
+void CContrainte::ExportAsRecord(CImpexpTarget* receiver, CWnd* progress)
+{
+    CMethodObject::ExportObject(receiver, progress);
+    // PENDING: the record id from receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge); 0 until then.
+    const LPARAM record = 0;
+    ExportCharacteristics(receiver, record);
+    ExportLinks(receiver, record);
+}
+
 // --- CContrainteUnicite ---------------------------------------------------------------------
 
 CContrainteUnicite::CContrainteUnicite() { m_wTypeCode = kTypeCode; }
@@ -645,10 +665,10 @@ int CContrainteUnicite::InsertReference(int position, CMessageObject* object, in
     return result;
 }
 
-BOOL CContrainteUnicite::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId,
-                                            UINT* iconId, CWnd*)
+int CContrainteUnicite::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId,
+                                             UINT* iconId, CWnd*)
 {
-    return CreatePages(page, titleId, iconId, create, created);
+    return ConstraintPages(page, create, created, titleId, iconId);
 }
 
 int CContrainteUnicite::RunChecks(CResultatControle* run)
@@ -665,14 +685,7 @@ int CContrainteUnicite::RunChecks(CResultatControle* run)
     return result;
 }
 
-void CContrainteUnicite::ExportObject(CImpexpTarget* receiver, CWnd* progress)
-{
-    CMethodObject::ExportObject(receiver, progress);
-    // PENDING: the record id from receiver->AddObject(13, name) (CImpexpTarget, import, export and generator bridge); 0 until then.
-    const LPARAM record = 0;
-    ExportCharacteristics(receiver, record);
-    ExportLinks(receiver, record);
-}
+void CContrainteUnicite::ExportObject(CImpexpTarget* receiver, CWnd* progress) { ExportAsRecord(receiver, progress); }
 
 CFigure* CContrainteUnicite::CreateViewer()
 {
@@ -693,10 +706,7 @@ CContrainteInter::CContrainteInter()
 void CContrainteInter::Serialize(CArchive& ar)
 {
     CContrainte::Serialize(ar);
-    if (ar.IsStoring())
-        ar << m_nKind;
-    else
-        ar >> m_nKind;
+    SerializeKind(ar);
 }
 
 void CContrainteInter::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
@@ -704,8 +714,7 @@ void CContrainteInter::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity
     if (!*copy)
         *copy = new CContrainteInter;
     CContrainte::Clone(copy, a, b, withIdentity);
-    if (auto* target = DYNAMIC_DOWNCAST(CContrainteInter, *copy))
-        target->m_nKind = m_nKind;
+    CopyKindTo(*copy);
 }
 
 int CContrainteInter::InsertReference(int position, CMessageObject* object, int which)
@@ -717,10 +726,10 @@ int CContrainteInter::InsertReference(int position, CMessageObject* object, int 
     return result;
 }
 
-BOOL CContrainteInter::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId,
-                                          UINT* iconId, CWnd*)
+int CContrainteInter::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId,
+                                           UINT* iconId, CWnd*)
 {
-    return CreatePages(page, titleId, iconId, create, created);
+    return ConstraintPages(page, create, created, titleId, iconId);
 }
 
 int CContrainteInter::RunChecks(CResultatControle* run)
@@ -738,14 +747,7 @@ int CContrainteInter::RunChecks(CResultatControle* run)
     return result;
 }
 
-void CContrainteInter::ExportObject(CImpexpTarget* receiver, CWnd* progress)
-{
-    CMethodObject::ExportObject(receiver, progress);
-    // PENDING: the record id from receiver->AddObject(14, name) (CImpexpTarget, import, export and generator bridge); 0 until then.
-    const LPARAM record = 0;
-    ExportCharacteristics(receiver, record);
-    ExportLinks(receiver, record);
-}
+void CContrainteInter::ExportObject(CImpexpTarget* receiver, CWnd* progress) { ExportAsRecord(receiver, progress); }
 
 CFigure* CContrainteInter::CreateViewer()
 {
@@ -753,11 +755,7 @@ CFigure* CContrainteInter::CreateViewer()
     return nullptr;
 }
 
-void CContrainteInter::SetKind(short kind)
-{
-    PrepareModify();
-    m_nKind = kind;
-}
+void CContrainteInter::SetKind(short kind) { StoreKind(kind); }
 
 void CContrainteInter::SelectDefaultTarget(CMessageView* view) { m_legs.MarkTargetOfKind(view, 0); }
 
@@ -772,10 +770,7 @@ CContrainteSpecialisation::CContrainteSpecialisation()
 void CContrainteSpecialisation::Serialize(CArchive& ar)
 {
     CContrainte::Serialize(ar);
-    if (ar.IsStoring())
-        ar << m_nKind;
-    else
-        ar >> m_nKind;
+    SerializeKind(ar);
 }
 
 void CContrainteSpecialisation::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
@@ -783,14 +778,13 @@ void CContrainteSpecialisation::Clone(CVRObject** copy, WORD a, WORD b, BOOL wit
     if (!*copy)
         *copy = new CContrainteSpecialisation;
     CContrainte::Clone(copy, a, b, withIdentity);
-    if (auto* target = DYNAMIC_DOWNCAST(CContrainteSpecialisation, *copy))
-        target->m_nKind = m_nKind;
+    CopyKindTo(*copy);
 }
 
-BOOL CContrainteSpecialisation::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId,
-                                                   UINT* iconId, CWnd*)
+int CContrainteSpecialisation::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId,
+                                                    UINT* iconId, CWnd*)
 {
-    return CreatePages(page, titleId, iconId, create, created);
+    return ConstraintPages(page, create, created, titleId, iconId);
 }
 
 int CContrainteSpecialisation::RunChecks(CResultatControle* run)
@@ -806,14 +800,7 @@ int CContrainteSpecialisation::RunChecks(CResultatControle* run)
     return result;
 }
 
-void CContrainteSpecialisation::ExportObject(CImpexpTarget* receiver, CWnd* progress)
-{
-    CMethodObject::ExportObject(receiver, progress);
-    // PENDING: the record id from receiver->AddObject(15, name) (CImpexpTarget, import, export and generator bridge); 0 until then.
-    const LPARAM record = 0;
-    ExportCharacteristics(receiver, record);
-    ExportLinks(receiver, record);
-}
+void CContrainteSpecialisation::ExportObject(CImpexpTarget* receiver, CWnd* progress) { ExportAsRecord(receiver, progress); }
 
 CFigure* CContrainteSpecialisation::CreateViewer()
 {
@@ -829,11 +816,7 @@ BOOL CContrainteSpecialisation::FindLinkWith(CMethodObject* other, CMessageObjec
     return inheritance && other && CInheritanceLinksList::GetSuperTypeOf(inheritance) == other;
 }
 
-void CContrainteSpecialisation::SetKind(short kind)
-{
-    PrepareModify();
-    m_nKind = kind;
-}
+void CContrainteSpecialisation::SetKind(short kind) { StoreKind(kind); }
 
 BOOL CContrainteSpecialisation::CanLinkTo(CMessageObject* object) const
 {

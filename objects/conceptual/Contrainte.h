@@ -115,8 +115,19 @@ public:
 protected:
     void CheckPivot(CResultatControle* run, short code);
     BOOL IsLoading() const;
+    // What the constraints with a kind share: the kind word after the
+    // constraint part of the archive, its change, its copy.
+    void SerializeKind(CArchive& ar);
+    // The three pages of the concrete constraints.
+    int ConstraintPages(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId);
+    void StoreKind(short kind);
+    void CopyKindTo(CVRObject* copy) const;
+    // The export of a concrete constraint: the named-object part, then its
+    // own record with its characteristics and links.
+    void ExportAsRecord(CImpexpTarget* receiver, CWnd* progress);
 
     CConstraintLinksList m_legs;
+    short m_nKind = 0; // read only by the classes that have a kind
 };
 
 class CContrainteUnicite : public CContrainte {
@@ -129,7 +140,7 @@ public:
     UINT GetKindLabelId() const override { return 2007; }
     UINT GetDefaultNameId() const override { return 18514; }
     int InsertReference(int position, CMessageObject* object, int which) override;
-    BOOL CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
                             CWnd* parent) override;
     int RunChecks(CResultatControle* run) override;
     void ExportObject(CImpexpTarget* receiver, CWnd* progress) override;
@@ -151,7 +162,7 @@ public:
     UINT GetKindLabelId() const override { return 2006; }
     UINT GetDefaultNameId() const override { return 18516; }
     int InsertReference(int position, CMessageObject* object, int which) override;
-    BOOL CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
                             CWnd* parent) override;
     int RunChecks(CResultatControle* run) override;
     void ExportObject(CImpexpTarget* receiver, CWnd* progress) override;
@@ -163,8 +174,6 @@ public:
     BOOL CanHaveTargetOn(BOOL entitySide) const override { return !entitySide && m_nKind == 4; }
     void SelectDefaultTarget(CMessageView* view) override;
 
-protected:
-    short m_nKind = 0;
 };
 
 class CContrainteSpecialisation : public CContrainte {
@@ -177,7 +186,7 @@ public:
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
     UINT GetKindLabelId() const override { return 2008; }
     UINT GetDefaultNameId() const override { return 18515; }
-    BOOL CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
                             CWnd* parent) override;
     int RunChecks(CResultatControle* run) override;
     void ExportObject(CImpexpTarget* receiver, CWnd* progress) override;
@@ -192,6 +201,4 @@ public:
     BOOL AcceptsSide(BOOL entitySide) const override;
     BOOL AcceptsInheritanceLeg() const override { return TRUE; }
 
-protected:
-    short m_nKind = 0;
 };

@@ -34,25 +34,6 @@ int Characteristic(CConceptualData* self, CObject* context, WORD kind, WORD code
     return self->CConceptualData::GetCharacteristic(context, kind, code, text, index, formatted);
 }
 
-BOOL PropertyPage(const UINT (&templates)[4], int page, BOOL create, CPropertyPage** created, UINT* titleId,
-                  UINT* templateId, CWnd* parent)
-{
-    static constexpr UINT kTitles[] = {1073, 1076, 1077, 1075};
-    constexpr int kPageCount = 4;
-    if (page < 0 || page >= kPageCount)
-        return kPageCount;
-    if (titleId)
-        *titleId = kTitles[page];
-    if (templateId)
-        *templateId = templates[page];
-    if (create && created) {
-        // PENDING: the panes (definition, volumetry, history, CPaneAdministration 115) built on `parent` (object property dialogs).
-        (void)parent;
-        *created = nullptr;
-    }
-    return kPageCount;
-}
-
 // --- Editions ---
 
 CResultatRequete* ResultsOf(CObject* query) { return DYNAMIC_DOWNCAST(CResultatRequete, query); }
@@ -231,11 +212,13 @@ int CEntite::EnumerateForEdition(int kind, int& position, CObject* query)
     }
 }
 
-BOOL CEntite::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
-                                 CWnd* parent)
+int CEntite::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+                                   CWnd*)
 {
-    static constexpr UINT kTemplates[4] = {113, 119, 13027, 115};
-    return PropertyPage(kTemplates, page, create, created, titleId, templateId, parent);
+    static constexpr UINT kTitles[] = {1073, 1076, 1077, 1075};
+    static constexpr UINT kTemplates[] = {113, 119, 13027, 115};
+    // PENDING: the entity panes (definition 113, volumetry 119, history 13027, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 int CEntite::RunChecks(CResultatControle* run)
@@ -350,11 +333,13 @@ void CRelation::CollectLinkIds(CMapIdToOb* objects, CMapIdToOb* links, CDWordArr
     }
 }
 
-BOOL CRelation::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
-                                   CWnd* parent)
+int CRelation::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+                                     CWnd*)
 {
-    static constexpr UINT kTemplates[4] = {141, 142, 13027, 115};
-    return PropertyPage(kTemplates, page, create, created, titleId, templateId, parent);
+    static constexpr UINT kTitles[] = {1073, 1076, 1077, 1075};
+    static constexpr UINT kTemplates[] = {141, 142, 13027, 115};
+    // PENDING: the relationship panes (definition 141, volumetry 142, history 13027, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 int CRelation::RunChecks(CResultatControle* run)

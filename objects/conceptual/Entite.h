@@ -26,7 +26,7 @@ public:
     // `position` carries the sub-kind; the entries go to the CResultatRequete.
     int EnumerateForEdition(int kind, int& position, CObject* query) override;
     // Always the page count, 4; the ids only for pages 0 to 3.
-    BOOL CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
                             CWnd* parent) override;
     UINT GetExtraButtonTextId() const override { return 1080; }
     // 46 or 16, 17, 50 after the conceptual-data checks.
@@ -56,7 +56,7 @@ public:
     // Each leg (link map) and its entity (object map, id array once), then
     // the entity's own links.
     void CollectLinkIds(CMapIdToOb* objects, CMapIdToOb* links, CDWordArray* ids) override;
-    BOOL CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
                             CWnd* parent) override;
     UINT GetExtraButtonTextId() const override { return 1080; }
     // 18 to 23 and 56 after the conceptual-data checks.

@@ -462,23 +462,13 @@ void CHeritage::CollectLinkIds(CMapIdToOb* objects, CMapIdToOb* links, CDWordArr
     }
 }
 
-BOOL CHeritage::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
-                                   CWnd* parent)
+int CHeritage::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+                                     CWnd*)
 {
     static constexpr UINT kTitles[] = {1073, 1079, 1220, 1075};
     static constexpr UINT kTemplates[] = {147, 13015, 13050, 115};
-    if (page < 0 || page > 3)
-        return FALSE;
-    if (titleId)
-        *titleId = kTitles[page];
-    if (templateId)
-        *templateId = kTemplates[page];
-    if (create && created) {
-        // PENDING: the inheritance panes (definition 147, criteria 13015 through ChooseCriterion, transformation 13050, CPaneAdministration 115; object property dialogs) built on `parent`.
-        (void)parent;
-        *created = nullptr;
-    }
-    return TRUE;
+    // PENDING: the inheritance panes (definition 147, criteria 13015 through ChooseCriterion, transformation 13050, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 int CHeritage::RunChecks(CResultatControle* run)

@@ -55,7 +55,7 @@ public:
     // Each leg, its far end (once), then the far end's own links.
     void CollectLinkIds(CMapIdToOb* objects, CMapIdToOb* links, CDWordArray* ids) override;
     // Définition 147, Critères 13015, Transfo. MLR 13050, Admin. 115.
-    BOOL CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
                             CWnd* parent) override;
     // 27 no generic object, 28 no sub-type, after the named-object checks.
     int RunChecks(CResultatControle* run) override;

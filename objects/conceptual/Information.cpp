@@ -98,23 +98,13 @@ void CInformation::CollectDependents(CObList* list)
     }
 }
 
-BOOL CInformation::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
-                                      CWnd* parent)
+int CInformation::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
+                                        CWnd*)
 {
     static constexpr UINT kTitles[] = {1073, 1078, 1075};
     static constexpr UINT kTemplates[] = {25731, 25732, 115};
-    if (page < 0 || page > 2)
-        return FALSE;
-    if (titleId)
-        *titleId = kTitles[page];
-    if (iconId)
-        *iconId = kTemplates[page];
-    if (create && created) {
-        // PENDING: the information panes (definition 25731, values 25732, CPaneAdministration 115; object property dialogs) built on `parent`.
-        (void)parent;
-        *created = nullptr;
-    }
-    return TRUE;
+    // PENDING: the information panes (definition 25731, values 25732, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    return DescribePage(page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 
 int CInformation::RunChecks(CResultatControle* run)

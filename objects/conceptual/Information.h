@@ -29,7 +29,7 @@ public:
                           BOOL formatted) override;
     // Appends each carried component not yet listed.
     void CollectDependents(CObList* list) override;
-    BOOL CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
                             CWnd* parent) override;
     UINT GetExtraButtonTextId() const override { return 1222; }
     // 24, 39 and 40 after the named-object checks.

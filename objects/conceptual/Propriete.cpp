@@ -139,31 +139,10 @@ CMessageObject* CPropriete::GetNextLinkedObject(int& position) const
 
 int CPropriete::InsertLinkedCode(int position, CMessageObject* object)
 {
-    if (!object)
-        return -1;
-    PrepareModify();
-    const DWORD id = static_cast<DWORD>(object->GetId());
-    if (position < 0 || position > m_linkedCodes.GetSize()) {
-        m_linkedCodes.Add(id);
-        return m_linkedCodes.GetSize() - 1;
-    }
-    m_linkedCodes.InsertAt(position, id);
-    return position;
+    return InsertLinkedId(m_linkedCodes, position, object);
 }
 
-int CPropriete::RemoveLinkedCode(CMessageObject* object)
-{
-    if (!object)
-        return -1;
-    const DWORD id = static_cast<DWORD>(object->GetId());
-    for (int i = 0; i < m_linkedCodes.GetSize(); ++i)
-        if (m_linkedCodes[i] == id) {
-            PrepareModify();
-            m_linkedCodes.RemoveAt(i);
-            return i;
-        }
-    return -1;
-}
+int CPropriete::RemoveLinkedCode(CMessageObject* object) { return RemoveLinkedId(m_linkedCodes, object); }
 
 void CPropriete::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text)
 {
@@ -223,23 +202,13 @@ BOOL CPropriete::CanBeShownIn(CVuePartielle* subModel) const
     return subModel && owner && subModel->FindFigureOf(owner, nullptr, nullptr) != nullptr;
 }
 
-BOOL CPropriete::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
-                                    CWnd* parent)
+int CPropriete::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
+                                      CWnd*)
 {
     static constexpr UINT kTitles[] = {1073, 1077, 1078, 1075};
     static constexpr UINT kTemplates[] = {111, 145, 144, 115};
-    if (page < 0 || page > 3)
-        return FALSE;
-    if (titleId)
-        *titleId = kTitles[page];
-    if (iconId)
-        *iconId = kTemplates[page];
-    if (create && created) {
-        // PENDING: the property panes (definition 111, history 145, type and values 144, CPaneAdministration 115; object property dialogs) built on `parent`.
-        (void)parent;
-        *created = nullptr;
-    }
-    return TRUE;
+    // PENDING: the property panes (definition 111, history 145, type and values 144, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    return DescribePage(page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 
 int CPropriete::RunChecks(CResultatControle* run)

@@ -33,7 +33,7 @@ public:
     using CDataItem::AttachLinkedObject;
     void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
     CMessageObject* GetOwner() const override;
-    BOOL CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
                             CWnd* parent) override;
     UINT GetExtraButtonTextId() const override { return 1080; }
     // 24, 39, 40 and 15 after the named-object checks.

@@ -31,7 +31,6 @@ constexpr WORD kRuleUndoLabel = 3659;
 constexpr int kDllOpenModelQuestion = 10084;
 constexpr int kDllRuleNotFound = 10171;
 
-CString DllText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 // A model's name as the questions show it: its file name.
 CString ModelName(const CString& path)
@@ -187,31 +186,10 @@ void CRegleGestion::RemoveReference(CMessageObject* object, int which)
 
 int CRegleGestion::InsertLinkedCode(int position, CMessageObject* object)
 {
-    if (!object)
-        return -1;
-    PrepareModify();
-    const DWORD id = static_cast<DWORD>(object->GetId());
-    if (position < 0 || position > m_referrers.GetSize()) {
-        m_referrers.Add(id);
-        return m_referrers.GetSize() - 1;
-    }
-    m_referrers.InsertAt(position, id);
-    return position;
+    return InsertLinkedId(m_referrers, position, object);
 }
 
-int CRegleGestion::RemoveLinkedCode(CMessageObject* object)
-{
-    if (!object)
-        return -1;
-    const DWORD id = static_cast<DWORD>(object->GetId());
-    for (int i = 0; i < m_referrers.GetSize(); ++i)
-        if (m_referrers[i] == id) {
-            PrepareModify();
-            m_referrers.RemoveAt(i);
-            return i;
-        }
-    return -1;
-}
+int CRegleGestion::RemoveLinkedCode(CMessageObject* object) { return RemoveLinkedId(m_referrers, object); }
 
 CMessageObject* CRegleGestion::GetNextReferrer(int& position) const
 {
@@ -486,23 +464,13 @@ void CRegleGestion::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
     CRegle::ExportLinks(receiver, parent);
 }
 
-BOOL CRegleGestion::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
-                                       CWnd* parent)
+int CRegleGestion::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
+                                         CWnd*)
 {
     static constexpr UINT kTitles[] = {1073, 1074, 1075};
     static constexpr UINT kTemplates[] = {13021, 13022, 115};
-    if (page < 0 || page > 2)
-        return FALSE;
-    if (titleId)
-        *titleId = kTitles[page];
-    if (iconId)
-        *iconId = kTemplates[page];
-    if (create && created) {
-        // PENDING: the rule panes (definition 13021, description 13022, CPaneAdministration 115; object property dialogs) built on `parent`.
-        (void)parent;
-        *created = nullptr;
-    }
-    return TRUE;
+    // PENDING: the rule panes (definition 13021, description 13022, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    return DescribePage(page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 
 UINT CRegleGestion::GetExtraButtonTextId() const
@@ -566,7 +534,7 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
         if (!ask)
             return nullptr;
         CString question;
-        question.Format(DllText(kDllOpenModelQuestion), static_cast<LPCTSTR>(ModelName(modelPath)));
+        question.Format(GetDLLText(kDllOpenModelQuestion), static_cast<LPCTSTR>(ModelName(modelPath)));
         if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return nullptr;
         // PENDING: the project opens the model (CProject::OpenModel, workspace), after which its view becomes current again (CMainFrame::SetCurrentModelView, application shell).
@@ -579,7 +547,7 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
         return rule;
     if (warn) {
         CString message;
-        message.Format(DllText(kDllRuleNotFound), static_cast<LPCTSTR>(ruleName),
+        message.Format(GetDLLText(kDllRuleNotFound), static_cast<LPCTSTR>(ruleName),
                        static_cast<LPCTSTR>(ModelName(modelPath)));
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         // PENDING: the project's reference of the calling rule is cleared (CProject::SetReferenceObject with two empty texts, workspace) and its figures refreshed (CMessageView::RefreshObjectFigures, diagram view).

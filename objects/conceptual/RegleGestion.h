@@ -46,7 +46,7 @@ public:
                           BOOL formatted) override;
     int EnumerateForEdition(int kind, int& position, CObject* query) override;
     void CollectLinkIds(CMapIdToOb* objects, CMapIdToOb* links, CDWordArray* ids) override;
-    BOOL CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
                             CWnd* parent) override;
     UINT GetExtraButtonTextId() const override;
     // Check 26: no composition; check 77 (processing models): no attachment.

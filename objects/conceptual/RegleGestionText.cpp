@@ -34,7 +34,6 @@ constexpr int kFirstColumnIndent = 5;
 constexpr int kNameWidth = 32;
 constexpr int kTypeWidth = 24;
 
-CString DllText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 CString Spaces(int count) { return count >= 1 ? CString(' ', count) : CString(); }
 
@@ -208,8 +207,8 @@ void CRegleGestion::GetLogicalTextOrSkeleton(CString& text)
         text = m_strLogicalText;
         return;
     }
-    const CString section = DllText(16384);
-    const CString key = DllText(16404);
+    const CString section = GetDLLText(16384);
+    const CString key = GetDLLText(16404);
     const CString driverName = CWorkbenchApp::GetRegString(section, key, "");
     if (driverName.IsEmpty())
         return;
@@ -320,11 +319,11 @@ CString CRegleGestion::BuildTitleBlockInto(CString text)
 {
     text += m_strCommentStart;
     switch (m_nImplementationKind) {
-    case kFreeRule: text += DllText(11535); break;
-    case kProcedure: text += DllText(11515); break;
-    case kFunction: text += DllText(11516); break;
-    case kUserTrigger: text += DllText(11546); break;
-    case kCheck: text += DllText(11547); break;
+    case kFreeRule: text += GetDLLText(11535); break;
+    case kProcedure: text += GetDLLText(11515); break;
+    case kFunction: text += GetDLLText(11516); break;
+    case kUserTrigger: text += GetDLLText(11546); break;
+    case kCheck: text += GetDLLText(11547); break;
     default: break;
     }
     const CString option = GetOption();
@@ -335,7 +334,7 @@ CString CRegleGestion::BuildTitleBlockInto(CString text)
     EndCommentLine(text, !label.IsEmpty());
     if (label.IsEmpty())
         return text;
-    text += DllText(11517);
+    text += GetDLLText(11517);
     // Never below one column, so that a long comment syntax cannot divide by zero.
     const int width = std::max(1, kCommentWidth - m_strCommentStart.GetLength() - m_strCommentEnd.GetLength());
     int lineCount = label.GetLength() / width + 1;
@@ -394,7 +393,7 @@ CString CRegleGestion::BuildUsageSectionsInto(CString text, const CString& empty
         if (groups[group].IsEmpty())
             continue;
         text += m_strCommentStart;
-        text += DllText(kTitles[group]);
+        text += GetDLLText(kTitles[group]);
         EndCommentLine(text, TRUE);
         AppendInformationLines(text, groups[group]);
         if (group != 7)

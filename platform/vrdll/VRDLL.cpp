@@ -171,6 +171,8 @@ void VRDLLSetLanguage(int language) { g_language = LanguageIndex(language); }
 
 int VRDLLGetLanguage() { return g_language; }
 
+CString GetDLLText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
+
 const char* GetDLLString(int id, int /*flag*/)
 {
     if (g_language == VRDLL_ENGLISH) {

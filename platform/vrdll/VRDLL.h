@@ -7,6 +7,7 @@
 // selects when the profile value "Langue" is 1. An id missing from the English
 // table takes the French text; an id missing from both gives an empty text.
 
+#include "platform/core/String.h"
 #include "platform/core/Types.h"
 
 #include <string>
@@ -23,6 +24,8 @@ using HINSTANCE = VRDLLModule*;
 // unchanged for the whole run, never null. `flag` is 1 at every call site; any
 // other value behaves as 1.
 const char* GetDLLString(int id, int flag);
+// The same text as a CString (bytes taken as they are).
+CString GetDLLText(int id);
 
 // The library's resource module; never null. `flag` behaves as for GetDLLString.
 HINSTANCE GetDLLInstance(int flag);

@@ -17,7 +17,6 @@
 
 namespace {
 
-CString BaseText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 void SetText(CPropertyPage* page, UINT id, const char* text) { page->SetDlgItemText(static_cast<int>(id), text); }
 
@@ -120,7 +119,7 @@ TEST(ModelPreferences, PagesRefuseWrongEntriesAndKeepTheSheetOpen)
             EXPECT_TRUE(driver.MessageBoxes().empty());
         } else {
             ASSERT_EQ(driver.MessageBoxes().size(), 1u);
-            EXPECT_EQ(driver.MessageBoxes()[0].text, BaseText(c.message));
+            EXPECT_EQ(driver.MessageBoxes()[0].text, GetDLLText(c.message));
         }
     }
 }
@@ -142,7 +141,7 @@ TEST(ModelPreferences, ForbiddenCharactersAreCompletedAndShown)
         const CString completed = aliases ? "-\\/:" : "-\\/:.";
         EXPECT_EQ((aliases ? sheet.m_pageAliases : sheet.m_pageNames).m_strForbidden, completed);
         CString text;
-        text.Format(BaseText(10020), static_cast<LPCTSTR>(completed));
+        text.Format(GetDLLText(10020), static_cast<LPCTSTR>(completed));
         ASSERT_EQ(driver.MessageBoxes().size(), 1u);
         EXPECT_EQ(driver.MessageBoxes()[0].text, text);
     }
@@ -257,7 +256,7 @@ TEST(ModelPreferences, ChangedNamingRulesOfferToRenameTheObjects)
         });
         doc.OnOptionsMCD();
         ASSERT_EQ(driver.MessageBoxes().size(), 1u);
-        EXPECT_EQ(driver.MessageBoxes()[0].text, BaseText(15807));
+        EXPECT_EQ(driver.MessageBoxes()[0].text, GetDLLText(15807));
         EXPECT_EQ(driver.MessageBoxes()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
         EXPECT_NE(doc.GetOptionsMCD()->GetNameForbidden().Find('-'), -1);
         EXPECT_EQ(object->GetName(), CString(answer == IDYES ? "A_B" : "A-B"));

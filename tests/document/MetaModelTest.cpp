@@ -10,7 +10,6 @@
 
 namespace {
 
-CString DllText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 class MetaModelTest : public ::testing::Test {
 protected:
@@ -36,10 +35,10 @@ TEST_F(MetaModelTest, TablesLoadWithTheirLabels)
     EXPECT_EQ(168, s_meta->GetLinks().GetCount());
 
     // Every kind and characteristic has the base library's label.
-    EXPECT_EQ(DllText(45000), s_meta->GetKindLabel(1));
-    EXPECT_EQ(DllText(20088), s_meta->GetKindLabel(96));
-    EXPECT_EQ(DllText(46023), s_meta->GetCaractLabel(100));
-    EXPECT_EQ(DllText(49127), s_meta->GetCaractLabel(351));
+    EXPECT_EQ(GetDLLText(45000), s_meta->GetKindLabel(1));
+    EXPECT_EQ(GetDLLText(20088), s_meta->GetKindLabel(96));
+    EXPECT_EQ(GetDLLText(46023), s_meta->GetCaractLabel(100));
+    EXPECT_EQ(GetDLLText(49127), s_meta->GetCaractLabel(351));
     EXPECT_FALSE(s_meta->GetKindLabel(1).IsEmpty());
     EXPECT_TRUE(s_meta->GetKindLabel(0).IsEmpty());
     EXPECT_TRUE(s_meta->GetKindLabel(72).IsEmpty());
@@ -57,7 +56,7 @@ TEST_F(MetaModelTest, CharacteristicLengthsFollowTheRanges)
         EXPECT_EQ(c.length, s_meta->GetCaractMaxLength(c.code)) << c.code;
 
     LONG length = 99;
-    EXPECT_EQ(9, s_meta->FindCaractByLabel(DllText(46008), length));
+    EXPECT_EQ(9, s_meta->FindCaractByLabel(GetDLLText(46008), length));
     EXPECT_EQ(-1, length);
     EXPECT_EQ(0, s_meta->FindCaractByLabel(CString("pas une caractéristique"), length));
     EXPECT_EQ(0, length);
@@ -65,12 +64,12 @@ TEST_F(MetaModelTest, CharacteristicLengthsFollowTheRanges)
 
 TEST_F(MetaModelTest, SharedKindLabelsAnswerWithTheLastKindAndCaseMatters)
 {
-    EXPECT_EQ(18, s_meta->FindKindByLabel(DllText(45018)));
-    EXPECT_EQ(15, s_meta->FindKindByLabel(DllText(45021)));
-    EXPECT_EQ(1, s_meta->FindKindByLabel(DllText(45000)));
-    CString lower = DllText(45000);
+    EXPECT_EQ(18, s_meta->FindKindByLabel(GetDLLText(45018)));
+    EXPECT_EQ(15, s_meta->FindKindByLabel(GetDLLText(45021)));
+    EXPECT_EQ(1, s_meta->FindKindByLabel(GetDLLText(45000)));
+    CString lower = GetDLLText(45000);
     lower.MakeLower();
-    ASSERT_NE(lower, DllText(45000));
+    ASSERT_NE(lower, GetDLLText(45000));
     EXPECT_EQ(0, s_meta->FindKindByLabel(lower));
     EXPECT_EQ(0, s_meta->FindKindByLabel(CString()));
 }
@@ -114,8 +113,8 @@ TEST_F(MetaModelTest, ReplacingACharacteristicKeepsTheLabelMapSound)
     meta.AddCaract(1, 46000, 32);
     meta.AddCaract(1, 46001, 100); // the same code again: the second stays
     LONG length = 0;
-    EXPECT_EQ(0, meta.FindCaractByLabel(DllText(46000), length));
-    EXPECT_EQ(1, meta.FindCaractByLabel(DllText(46001), length));
+    EXPECT_EQ(0, meta.FindCaractByLabel(GetDLLText(46000), length));
+    EXPECT_EQ(1, meta.FindCaractByLabel(GetDLLText(46001), length));
     EXPECT_EQ(100, length);
     EXPECT_EQ(1, meta.GetCaractCount());
 }
@@ -123,14 +122,14 @@ TEST_F(MetaModelTest, ReplacingACharacteristicKeepsTheLabelMapSound)
 TEST(WorkbenchAppMetaModel, QueriesGoThroughTheApplicationsMetaModel)
 {
     CWorkbenchApp app;
-    EXPECT_EQ(0, app.FindMetaObjectCode(DllText(45000))); // empty before its initialisation
+    EXPECT_EQ(0, app.FindMetaObjectCode(GetDLLText(45000))); // empty before its initialisation
     app.InitMetaModel();
-    EXPECT_EQ(1, app.FindMetaObjectCode(DllText(45000)));
-    EXPECT_EQ(DllText(45022), app.GetMetaObjectLabel(20));
-    EXPECT_EQ(DllText(46001), app.GetMetaCaractLabel(5));
+    EXPECT_EQ(1, app.FindMetaObjectCode(GetDLLText(45000)));
+    EXPECT_EQ(GetDLLText(45022), app.GetMetaObjectLabel(20));
+    EXPECT_EQ(GetDLLText(46001), app.GetMetaCaractLabel(5));
     EXPECT_EQ(100, app.GetMetaCaractMaxLength(5));
     LONG length = 0;
-    EXPECT_EQ(5, app.FindMetaCaractCode(DllText(46001), length));
+    EXPECT_EQ(5, app.FindMetaCaractCode(GetDLLText(46001), length));
     EXPECT_EQ(100, length);
     EXPECT_EQ(GetWorkbenchApp(), &app);
 }

@@ -12,7 +12,6 @@
 
 namespace {
 
-CString DllText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 class TypologiesTest : public ::testing::Test {
 protected:
@@ -27,8 +26,8 @@ protected:
     }
     static void Store(UINT id, int count, std::initializer_list<const char*> values)
     {
-        const CString section = DllText(static_cast<int>(id));
-        CWorkbenchApp::WriteRegInt(section, DllText(10004), count);
+        const CString section = GetDLLText(static_cast<int>(id));
+        CWorkbenchApp::WriteRegInt(section, GetDLLText(10004), count);
         int number = 0;
         for (const char* value : values) {
             CString name;
@@ -40,7 +39,7 @@ protected:
     {
         CString name;
         name.Format("TYP%05d", number);
-        return CWorkbenchApp::GetRegString(DllText(static_cast<int>(id)), name, "<absent>");
+        return CWorkbenchApp::GetRegString(GetDLLText(static_cast<int>(id)), name, "<absent>");
     }
     vtest::IsolatedSettings m_settings;
 };
@@ -61,13 +60,13 @@ TEST_F(TypologiesTest, FirstStartGivesTheDefaults)
         const auto entries = Entries(typology);
         ASSERT_EQ(c.count, entries.size()) << c.id;
         if (c.firstIcon)
-            EXPECT_EQ(DllText(c.id == CTypologie::kExternalActors ? 10033 : c.id == CTypologie::kMessageSupports ? 10039
+            EXPECT_EQ(GetDLLText(c.id == CTypologie::kExternalActors ? 10033 : c.id == CTypologie::kMessageSupports ? 10039
                               : c.id == CTypologie::kOrganisationalActivities ? 10044 : 10048).ToUtf8() + "|" + c.firstIcon,
                       entries[0]) << c.id;
     }
     CTypologie supports(CTypologie::kMessageSupports);
     supports.CreateDefaults();
-    EXPECT_EQ(DllText(10040), static_cast<CTypologieItem*>(supports.GetEntries().GetAt(supports.GetEntries().FindIndex(1)))->GetName());
+    EXPECT_EQ(GetDLLText(10040), static_cast<CTypologieItem*>(supports.GetEntries().GetAt(supports.GetEntries().FindIndex(1)))->GetName());
 }
 
 TEST_F(TypologiesTest, SaveThenLoadRoundTripsAndClearsNumbersBeyondTheCount)
@@ -78,7 +77,7 @@ TEST_F(TypologiesTest, SaveThenLoadRoundTripsAndClearsNumbersBeyondTheCount)
     typology.AddToObList(new CTypologieItem("Courrier", ""));
     typology.AddToObList(new CTypologieItem("Télex", "ICO00003.ICO"));
     typology.Save();
-    EXPECT_EQ(3, CWorkbenchApp::GetRegInt(DllText(10008), DllText(10004), -1));
+    EXPECT_EQ(3, CWorkbenchApp::GetRegInt(GetDLLText(10008), GetDLLText(10004), -1));
     EXPECT_EQ(CString("Fax,ICO00072.ICO"), Stored(CTypologie::kMessageSupports, 1));
     EXPECT_EQ(CString("Courrier,"), Stored(CTypologie::kMessageSupports, 2));
     EXPECT_EQ(CString(""), Stored(CTypologie::kMessageSupports, 4));
@@ -155,7 +154,7 @@ TEST_F(TypologiesTest, ComboBoxStartsWithTheNoValueLine)
     EXPECT_EQ(0, combo.GetCurSel());
     CString first;
     combo.GetLBText(0, first);
-    EXPECT_EQ(DllText(10009), first);
+    EXPECT_EQ(GetDLLText(10009), first);
     EXPECT_EQ(typology.GetNoValueItem(), combo.GetItemDataPtr(0));
 
     typology.FillComboBox(&combo, "Lettre");

@@ -254,10 +254,9 @@ namespace {
 
 class SharedDirectories : public ::testing::Test {
 protected:
-    static CString Text(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
     static void SetDirectory(int kind, const char* value)
     {
-        CWorkbenchApp::WriteRegString(Text(30), Text(31 + kind), value);
+        CWorkbenchApp::WriteRegString(GetDLLText(30), GetDLLText(31 + kind), value);
     }
     vtest::IsolatedSettings m_settings;
     vtest::TempDir m_dir;
@@ -280,7 +279,7 @@ TEST_F(SharedDirectories, ConfiguredDirectoriesFallBackOnTheWorkingOne)
     EXPECT_TRUE(GetConfiguredDirectory(kDirDrivers, directory));
     EXPECT_EQ(directory, "/srv/drivers/");
 
-    CWorkbenchApp::WriteRegString(Text(40001), Text(10075), "/home/u/modeles");
+    CWorkbenchApp::WriteRegString(GetDLLText(40001), GetDLLText(10075), "/home/u/modeles");
     EXPECT_EQ(GetDefaultDirectory(), "/home/u/modeles");
 }
 

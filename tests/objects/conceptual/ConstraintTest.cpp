@@ -197,9 +197,11 @@ TEST(Constraint, KindsSymbolsAndCharacteristic51)
         EXPECT_EQ(c.constraint->GetKindLabelId(), c.label);
         EXPECT_EQ(c.constraint->GetDefaultNameId(), c.name);
         UINT title = 0;
-        EXPECT_TRUE(c.constraint->CreatePropertyPage(2, FALSE, nullptr, &title, nullptr, nullptr));
+        EXPECT_EQ(c.constraint->CreatePropertyPage(2, FALSE, nullptr, &title, nullptr, nullptr), 3);
         EXPECT_EQ(title, 1075u);
-        EXPECT_FALSE(c.constraint->CreatePropertyPage(3, FALSE, nullptr, nullptr, nullptr, nullptr));
+        title = 0;
+        EXPECT_EQ(c.constraint->CreatePropertyPage(3, FALSE, nullptr, &title, nullptr, nullptr), 3);
+        EXPECT_EQ(title, 0u) << "no fourth page";
     }
 }
 

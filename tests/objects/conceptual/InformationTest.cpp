@@ -36,10 +36,9 @@ TEST(Information, ConstructionAndInterfaceAnswers)
     const UINT titles[] = {1073, 1078, 1075};
     for (int page = 0; page < 3; ++page) {
         UINT title = 0;
-        EXPECT_TRUE(information.CreatePropertyPage(page, FALSE, nullptr, &title, nullptr, nullptr));
+        EXPECT_EQ(information.CreatePropertyPage(page, FALSE, nullptr, &title, nullptr, nullptr), 3);
         EXPECT_EQ(title, titles[page]);
     }
-    EXPECT_FALSE(information.CreatePropertyPage(3, FALSE, nullptr, nullptr, nullptr, nullptr));
 }
 
 TEST(Information, ArchiveAddsNothingOutsideTheClipboard)

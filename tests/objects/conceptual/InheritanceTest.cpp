@@ -105,11 +105,10 @@ TEST(Inheritance, NewInheritanceKindLabelsAndPages)
     for (int page = 0; page < 4; ++page) {
         UINT title = 0;
         UINT dialog = 0;
-        EXPECT_TRUE(onRelationships.CreatePropertyPage(page, FALSE, nullptr, &title, &dialog, nullptr));
+        EXPECT_EQ(onRelationships.CreatePropertyPage(page, FALSE, nullptr, &title, &dialog, nullptr), 4);
         EXPECT_EQ(title, titles[page]);
         EXPECT_EQ(dialog, templates[page]);
     }
-    EXPECT_FALSE(onRelationships.CreatePropertyPage(4, FALSE, nullptr, nullptr, nullptr, nullptr));
 
     CVRObject* copy = nullptr;
     onRelationships.SetKind(CHeritage::kTotal);

@@ -162,10 +162,9 @@ TEST(Property, PagesAndTypeDefaults)
     const UINT titles[] = {1073, 1077, 1078, 1075};
     for (int page = 0; page < 4; ++page) {
         UINT title = 0;
-        EXPECT_TRUE(property.CreatePropertyPage(page, FALSE, nullptr, &title, nullptr, nullptr));
+        EXPECT_EQ(property.CreatePropertyPage(page, FALSE, nullptr, &title, nullptr, nullptr), 4);
         EXPECT_EQ(title, titles[page]);
     }
-    EXPECT_FALSE(property.CreatePropertyPage(4, FALSE, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(property.GetTypeCode(), 4);
     EXPECT_EQ(property.GetKindLabelId(), 2002u);
 }
