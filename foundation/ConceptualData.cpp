@@ -4,6 +4,7 @@
 
 #include "checks/CaractConsolidation.h"
 #include "checks/ResultatControle.h"
+#include "diagram/SubModel.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 IMPLEMENT_SERIAL(CConceptualData, CDataObject, 0)
 
@@ -365,9 +367,24 @@ void CConceptualData::RenameItems(const CString& oldName, const CString& newName
 
 CMessageObject* CConceptualData::Duplicate(CMessageDoc* document, const CString& prefix)
 {
+    (void)prefix; // the copy is named after this object; its properties after the copy
     CMessageObject* copy = CDataObject::Duplicate(document, CString());
-    // PENDING: each property duplicated with the copy's name as prefix, given the copy as owner (CPropriete::SetOwnerCode) and appended to its property list; then the copy's composition rebuilt from the levels (data item composition).
-    (void)prefix;
+    auto* data = DYNAMIC_DOWNCAST(CConceptualData, copy);
+    if (!data)
+        return copy;
+    std::vector<CMessageObject*> properties;
+    for (int position = m_properties.GetFirstPosition(); position >= 0;)
+        if (CMessageObject* property = m_properties.GetNextObject(position))
+            properties.push_back(property);
+    for (CMessageObject* property : properties) {
+        CMessageObject* duplicate = property->Duplicate(document, data->GetName());
+        if (!duplicate)
+            continue;
+        if (auto* owned = DYNAMIC_DOWNCAST(CPropriete, duplicate))
+            owned->SetOwnerCode(data);
+        data->InsertProperty(-1, duplicate);
+    }
+    data->RebuildCompositionFromLevels();
     return copy;
 }
 
@@ -601,9 +618,25 @@ CMessageObject* CConceptualData::AddNewItem(const CString& itemName, const CStri
             item->DeleteCodedValues();
         return existing;
     }
-    // PENDING: a new CPropriete named fullName with the label and data type 365, added to the document, appended to the property list, owned by this object (CPropriete::SetOwnerCode), and given a figure in the active sub-model when it shows this object (CVuePartielle::FindFigureOf, AddFigure, ResetViewerStyles) (conceptual objects).
-    (void)label;
-    return nullptr;
+    if (!m_pDocument)
+        return nullptr;
+    auto* property = new CPropriete;
+    property->SetName(fullName);
+    property->SetLibelle(label);
+    property->SetDataType(CDataItem::kFirstDataType);
+    if (!m_pDocument->AddObject(property)) {
+        delete property;
+        return nullptr;
+    }
+    InsertProperty(-1, property);
+    property->SetOwnerCode(this);
+    CVuePartielle* active = m_pDocument->FindSubModelByCode(m_pDocument->GetCurrentSubModelCode());
+    if (active && active->FindFigureOf(this, nullptr, nullptr)) {
+        // PENDING: the owner's figure takes the property's figure among its items (CViewerConceptualData, object figures).
+        active->AddFigure(property, FALSE);
+        property->ResetViewerStyles();
+    }
+    return property;
 }
 
 // --- Identification ---------------------------------------------------------------------

@@ -66,6 +66,9 @@ public:
     // the old calculated size follows it.
     void UpdateCalculatedSize() override;
     CMessageObject* AddNewItem(const CString& itemName, const CString& label) override;
+    // Makes each property of level 1 to 3 a component of the property of the
+    // level above that precedes it in the list (unless it already is one).
+    void RebuildCompositionFromLevels();
     // Takes over the properties carried by a pasted copy into the target (an
     // object of the model, or this copy once added), asking what to do with
     // the target's own properties when it replaces them.

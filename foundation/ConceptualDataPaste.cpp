@@ -124,9 +124,14 @@ void CConceptualData::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* tar
         return;
 
     // The composition follows the levels the properties now carry.
+    owner->RebuildCompositionFromLevels();
+}
+
+void CConceptualData::RebuildCompositionFromLevels()
+{
     for (int level = 0; level <= kDeepestParentLevel; ++level) {
         CDataItem* parent = nullptr;
-        for (CDataItem* property : PropertiesOf(*owner)) {
+        for (CDataItem* property : PropertiesOf(*this)) {
             const int itemLevel = property->GetLevel();
             if (itemLevel == level) {
                 parent = property;

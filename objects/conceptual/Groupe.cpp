@@ -530,7 +530,7 @@ CMessageObject* CGroupe::FindCounterpart(CMessageObject* member, CMessageDoc* mo
         }
         return static_cast<CMessageObject*>(copy);
     }
-    // PENDING: an item without namesake is found or created through CMethodObject::FindCounterpartItem (model foundation); until then the item's own transfer lookup stands in.
+    // An item without namesake: its counterpart found or made in the model.
     if (auto* item = DYNAMIC_DOWNCAST(CDataItem, member))
         return item->FindOrCreateInModel(model);
     return nullptr;

@@ -10,6 +10,7 @@
 #include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
+#include "objects/conceptual/StateTypes.h"
 #include "platform/core/File.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/WinDefs.h"
@@ -691,4 +692,48 @@ TEST(EntityRelationship, EveryLegIsDrawnWhereTheRelationshipIs)
     EXPECT_EQ(p.Run(r).count(56), 1u);
     ASSERT_NE(sub->AddFigure(second, FALSE), nullptr);
     EXPECT_EQ(p.Run(r).count(56), 0u);
+}
+
+TEST(EntityRelationship, DuplicateCopiesThePropertiesAndTheirComposition)
+{
+    Model m;
+    CEntite* client = m.Entity("CLIENT");
+    m.Property(client, "NUMERO", TRUE);
+    CPropriete* adresse = m.Property(client, "ADRESSE");
+    m.Property(client, "RUE", FALSE, adresse);
+    m.Property(client, "VILLE", FALSE, adresse);
+
+    auto* copy = DYNAMIC_DOWNCAST(CEntite, client->Duplicate(&m.doc, ""));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetName(), CString("CLIENT_1"));
+    std::vector<CString> names;
+    for (int position = copy->GetFirstPropertyPos(); position >= 0;) {
+        auto* property = DYNAMIC_DOWNCAST(CPropriete, copy->GetNextProperty(position));
+        ASSERT_NE(property, nullptr);
+        EXPECT_EQ(property->GetOwner(), copy);
+        names.push_back(property->GetName());
+    }
+    EXPECT_EQ(names, (std::vector<CString>{"CLIENT_1.NUMERO", "CLIENT_1.ADRESSE", "CLIENT_1.RUE", "CLIENT_1.VILLE"}));
+    auto* copiedAdresse = DYNAMIC_DOWNCAST(CDataItem, m.doc.FindObject(4, "CLIENT_1.ADRESSE"));
+    ASSERT_NE(copiedAdresse, nullptr);
+    EXPECT_EQ(copiedAdresse->GetComponentCount(), 2);
+    EXPECT_EQ(adresse->GetComponentCount(), 2) << "the original keeps its own";
+    EXPECT_EQ(client->GetPropertyCount(), 4);
+}
+
+TEST(EntityRelationship, AddNewItemMakesAPropertyOnceAndThenReusesIt)
+{
+    Model m;
+    CEntite* client = m.Entity("CLIENT");
+    auto* made = DYNAMIC_DOWNCAST(CPropriete, client->AddNewItem("NOM", "Nom du client"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetName(), CString("CLIENT.NOM"));
+    EXPECT_EQ(made->GetLibelle(), CString("Nom du client"));
+    EXPECT_EQ(made->GetDataType(), 365u);
+    EXPECT_EQ(made->GetOwner(), client);
+    EXPECT_EQ(client->GetPropertyCount(), 1);
+    made->AddCodedValue(new CValeurCodee);
+    EXPECT_EQ(client->AddNewItem("NOM", "autre"), made);
+    EXPECT_TRUE(made->GetCodedValueList().IsEmpty()) << "its coded values start again";
+    EXPECT_EQ(client->GetPropertyCount(), 1);
 }
