@@ -11,6 +11,8 @@
 #include "document/UserTypes.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
+#include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Activite.h"
 #include "diagram/SubModel.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
@@ -530,13 +532,19 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
 
 void CMessageDoc::MergePastedObjects(CMapIdToOb* oldToNew, CObList* deletions)
 {
-    // PENDING: in a processing model, activities take the prefix and level of the active view's processing-model template (GetActiveActivityName, GetActiveTemplateLevel, CActivite::SetNamePrefix; processing objects).
+    // In a processing model, pasted activities take the prefix of the active sub-model's template;
+    // without a template they keep their names rather than gain an empty prefix.
+    const CString activityPrefix = m_wModelKind == 4 ? GetActiveActivityName() : CString();
     m_mergedObjects.RemoveAll();
     m_bSubscriptionDecided = FALSE;
     m_bSubscriptionSearchDone = FALSE;
     CClipboardWorkingSet& set = *m_pClipboard;
     const auto copies = SnapshotCopies(set.copiedObjects);
     for (auto& [oldId, copy] : copies) {
+        if (auto* activity = DYNAMIC_DOWNCAST(CActivite, copy); activity && !activityPrefix.IsEmpty()) {
+            activity->SetNamePrefix(activityPrefix);
+            // PENDING: the activity takes the level of the same template (GetActiveTemplateLevel, processing-model templates).
+        }
         DecideSubscription(copy, FALSE);
         MergePastedObject(copy, oldId, oldToNew, deletions);
     }
@@ -750,7 +758,10 @@ void CMessageDoc::MergeLinkedObjects(CMapIdToOb* oldToNew, CObList* deletions)
         else
             DropCopiedFigureOf(oldId);
         set.linkedObjects.RemoveKey(oldId);
-        DeleteDetached(copy);
+        // Freed with the other surplus copies, once, even when an object that
+        // carries it listed it there already.
+        if (!deletions->Find(copy))
+            deletions->AddTail(copy);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "controls/ModelOptions.h"
 #include "diagram/Figure.h"
 #include "diagram/SubModel.h"
+#include "diagram/TempLink.h"
 #include "document/DocumentHeader.h"
 #include "document/ProcessingTemplates.h"
 #include "document/Protection.h"
@@ -677,7 +678,20 @@ void CMessageDoc::ConvertLegacyObjects()
 
 void CMessageDoc::ResolveLegacyLinks()
 {
-    // PENDING: each link record (CTempLink) is handed to its ends through the legacy-link operation of the model objects (diagram editor, model objects).
+    for (POSITION pos = m_legacyLinks.GetHeadPosition(); pos;) {
+        const auto* record = DYNAMIC_DOWNCAST(CTempLink, m_legacyLinks.GetNext(pos));
+        if (!record)
+            continue;
+        CMessageObject* first = FindObject(static_cast<WORD>(record->GetFirstType()), record->GetFirstName());
+        CMessageObject* second = FindObject(static_cast<WORD>(record->GetSecondType()), record->GetSecondName());
+        if (!first || !second)
+            continue;
+        // A side of -1 means that end is not told.
+        if (record->GetFirstSide() != -1)
+            first->AttachLinkedObject(record->GetLinkKind(), second, record->GetFirstSide(), 1, record->GetText());
+        if (record->GetSecondSide() != -1)
+            second->AttachLinkedObject(record->GetLinkKind(), first, record->GetSecondSide(), 2, record->GetText());
+    }
     DeleteLegacyLinks();
 }
 

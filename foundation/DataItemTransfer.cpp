@@ -8,6 +8,8 @@
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/StateTypes.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -45,7 +47,6 @@ enum : int {
 // A new item of the concrete class of the type code.
 CDataItem* NewItem(const char* className, WORD typeCode)
 {
-    // PENDING: CAttribut (relational objects); until it registers, a data item of its type code.
     if (const CRuntimeClass* cls = CRuntimeClass::FromName(className)) {
         std::unique_ptr<CObject> object(cls->CreateObject());
         if (auto* item = DYNAMIC_DOWNCAST(CDataItem, object.get())) {
@@ -156,8 +157,11 @@ CDataItem* CDataItem::FindOrCreateInModel(CMessageDoc* target)
                 CopyDefinitionTo(attribute);
                 attribute->m_wLevel = 0;
                 target->AddObject(attribute);
-                // PENDING: the table takes the attribute (CTable::InsertAttribute)
-                // and the attribute its table (CAttribut::SetTable, relational objects).
+                auto* table = DYNAMIC_DOWNCAST(CTable, target->FindObject(kTable, ownerName));
+                if (auto* column = DYNAMIC_DOWNCAST(CAttribut, attribute); column && table) {
+                    table->InsertAttribute(-1, column);
+                    column->SetTable(table);
+                }
                 return attribute;
             }
         } else {

@@ -4,6 +4,7 @@
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Message.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/ui/WinApp.h"
 
@@ -37,23 +38,6 @@ CString VolumeText(DWORD size, DWORD occurrences)
 }
 
 DWORD ReadNumber(const CString& text) { return static_cast<DWORD>(std::atol(text)); }
-
-// A state object is named "object.state type.state".
-// PENDING: CEtatObject::GetStateTypeName and CEtatObject::GetStateName (processing-model state objects) replace these two.
-CString StateTypePart(const CString& name)
-{
-    const int first = name.Find('.');
-    const int last = name.ReverseFind('.');
-    if (first < 0 || last <= first)
-        return CString();
-    return name.Mid(first + 1, last - first - 1);
-}
-
-CString StatePart(const CString& name)
-{
-    const int last = name.ReverseFind('.');
-    return last < 0 ? CString() : name.Mid(last + 1);
-}
 
 class WaitCursor {
 public:
@@ -349,8 +333,8 @@ void CDataObject::MergeStateObjects(CObList& stateObjects)
         if (!stateObject)
             continue;
         const CString name = stateObject->GetName();
-        const CString typeName = StateTypePart(name);
-        const CString stateName = StatePart(name);
+        const CString typeName = CEtatObject::StateTypePartOf(name);
+        const CString stateName = CEtatObject::StatePartOf(name);
         CString description;
         stateObject->GetCharacteristic(nullptr, stateObject->GetTypeCode(), 8, description, -1, FALSE);
 

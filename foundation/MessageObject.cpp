@@ -411,6 +411,8 @@ BOOL CMessageObject::IsContainer() const { return FALSE; }
 BOOL CMessageObject::CanBePlacedIn(CObject*) const { return TRUE; }
 void CMessageObject::PlaceItemFigures(CObList*) {}
 void CMessageObject::AttachLinkedObject(CMessageDoc*, CMessageObject*, CObList*, int, BOOL) {}
+
+void CMessageObject::AttachLinkedObject(int, CMessageObject*, int, int, const CString&) {}
 void CMessageObject::UpdateExternalLink() {}
 void CMessageObject::RestructureItems(CMapIdToOb*, CMessageObject*, CObList*, CUserTypesMap*) {}
 void CMessageObject::ReopenEditor() {}

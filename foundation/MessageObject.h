@@ -108,6 +108,11 @@ public:
     virtual BOOL CanBePlacedIn(CObject* placementEntry) const;
     virtual void PlaceItemFigures(CObList* registrations);
     virtual void AttachLinkedObject(CMessageDoc* source, CMessageObject* object, CObList* list, int mode, BOOL flag);
+    // A link record of a file before version 100, told to one of its ends:
+    // the link kind, the other end, this end's side value, which end this is
+    // (1 or 2) and the record's text. Each class takes its own kinds; nothing
+    // by default.
+    virtual void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
     virtual void UpdateExternalLink();
     // Paste: merges the copy's owned items into the target (the copy itself when it
     // was added), recording old ids in the map and surplus copies in the list.

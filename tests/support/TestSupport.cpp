@@ -74,6 +74,17 @@ std::string Hex(const std::vector<unsigned char>& bytes)
     return out;
 }
 
+std::vector<unsigned char> ModelBytesBeforeClosingRecord(const std::vector<unsigned char>& bytes,
+                                                         const std::string& workspaceName)
+{
+    // The closing record starts with the workspace name, one length byte first.
+    const std::string marker = std::string(1, static_cast<char>(workspaceName.size())) + workspaceName;
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t closing = text.rfind(marker);
+    return closing == std::string::npos ? bytes
+                                        : std::vector<unsigned char>(bytes.begin(), bytes.begin() + closing);
+}
+
 std::vector<unsigned char> ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -52,6 +52,10 @@ void Load(CDocument& doc, const std::vector<unsigned char>& bytes, const std::fu
 // Bytes as "0A FF 00" for readable golden comparisons.
 std::string Hex(const std::vector<unsigned char>& bytes);
 std::vector<unsigned char> ReadAll(const std::string& path);
+// A model file's bytes before its closing record (the workspace name, the
+// texts and the time of the save, which moves from one save to the next).
+std::vector<unsigned char> ModelBytesBeforeClosingRecord(const std::vector<unsigned char>& bytes,
+                                                         const std::string& workspaceName);
 void WriteAll(const std::string& path, const std::string& bytes);
 
 } // namespace vtest

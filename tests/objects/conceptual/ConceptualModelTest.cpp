@@ -167,9 +167,13 @@ TEST(ConceptualModel, EveryKindSavesAndReopensByteForByte)
     EXPECT_NE(text.Find("NOM_COMPLET"), -1);
     nom->SetCharacteristic(1, "NOM");
 
-    // Saved again under its own name (another name would make it a copy with a key of its own).
+    // Saved again under its own name (another name would make it a copy with a
+    // key of its own); the closing record holds the time of each save.
     ASSERT_TRUE(copy.OnSaveDocument(path.c_str()));
-    EXPECT_EQ(vtest::ReadAll(path), saved);
+    const auto again = vtest::ReadAll(path);
+    EXPECT_EQ(again.size(), saved.size());
+    EXPECT_EQ(vtest::ModelBytesBeforeClosingRecord(again, "model"), vtest::ModelBytesBeforeClosingRecord(saved, "model"));
+    EXPECT_LT(vtest::ModelBytesBeforeClosingRecord(saved, "model").size(), saved.size());
 }
 
 TEST(ConceptualModel, AProfileWithEveryCheckReportsExactlyTheModelsFaults)

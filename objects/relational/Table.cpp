@@ -1,0 +1,1073 @@
+#include "objects/relational/Table.h"
+
+#include "checks/CaractConsolidation.h"
+#include "checks/ResultatControle.h"
+#include "controls/ModelOptions.h"
+#include "document/LegacyRecords.h"
+#include "document/MessageDoc.h"
+#include "document/MetaModel.h"
+#include "document/QueryResult.h"
+#include "foundation/SharedUtilities.h"
+#include "objects/conceptual/RegleGestion.h"
+#include "objects/conceptual/StateTypes.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/ClePrimaire.h"
+#include "objects/relational/ExtendedAttributes.h"
+#include "objects/relational/Index.h"
+#include "objects/relational/Storage.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/Resources.h"
+#include "platform/vrdll/VRDLL.h"
+
+#include <set>
+
+IMPLEMENT_SERIAL(CTable, CDataObject, 0)
+
+namespace {
+
+constexpr int kStateTypeNamePattern = 12000;
+constexpr UINT kNoDefaultDriverMessage = 13465;
+constexpr DWORD kAttributesLabelId = 40531;
+constexpr DWORD kIndexesLabelId = 40532;
+constexpr DWORD kForeignKeysLabelId = 40533;
+constexpr DWORD kPrimaryKeysLabelId = 40534;
+constexpr DWORD kCharacterType = 365;
+// Kinds that the table answers for as its own: itself, 36 and its states (71).
+constexpr WORD kViewKind = 36;
+constexpr WORD kStateObjectKind = 71;
+// Archives refuse a count of paste objects that cannot fit in the input.
+constexpr UINT kMinObjectBytes = 2;
+
+CString FormatPattern(const CString& pattern, const CString& value)
+{
+    CString text;
+    text.Format(pattern, static_cast<LPCTSTR>(value));
+    return text;
+}
+
+void CheckIf(CResultatControle* run, CMessageObject* self, short code, BOOL fault)
+{
+    if (fault && run->IsCheckActive(code, CTable::kTypeCode, 0))
+        run->AddMessage(self, code, CString());
+}
+
+// Deletes, through the document, each object that a list names, until the
+// list is empty; an entry the deletion did not take out is dropped here, so
+// that the walk always ends.
+template <class Count, class IdAt, class ObjectAt, class DropFirst>
+void DeleteEach(CMessageDoc* document, SHORT mode, Count count, IdAt idAt, ObjectAt objectAt, DropFirst dropFirst)
+{
+    while (count() > 0) {
+        const LONG id = idAt();
+        if (CMessageObject* object = objectAt(); object && document)
+            document->DeleteObject(object, mode);
+        if (count() > 0 && idAt() == id)
+            dropFirst();
+    }
+}
+
+template <class List> void DeleteListed(CMessageDoc* document, SHORT mode, List& list)
+{
+    DeleteEach(
+        document, mode, [&] { return list.GetCount(); }, [&] { return list.GetIdAt(0); },
+        [&] { return list.GetObjectAt(0); }, [&] { list.RemoveId(list.GetIdAt(0)); });
+}
+
+// Consolidation: each item of every equivalent under the upper-cased name of
+// the first item met with that name.
+template <class Walk> void GroupByName(const CObList& equivalents, CMapStringToOb& representatives, Walk walk)
+{
+    for (POSITION pos = equivalents.GetHeadPosition(); pos;) {
+        auto* table = DYNAMIC_DOWNCAST(CTable, equivalents.GetNext(pos));
+        if (!table)
+            continue;
+        walk(table, [&](CMessageObject* item, const CString& name) {
+            if (!item)
+                return;
+            item->GetEquivalents().RemoveAll();
+            CString key = name;
+            key.MakeUpper();
+            CObject* found = nullptr;
+            if (!representatives.Lookup(key, found)) {
+                representatives.SetAt(key, item);
+                found = item;
+            }
+            static_cast<CMessageObject*>(found)->GetEquivalents().AddTail(item);
+        });
+    }
+}
+
+void AddToResults(CResultatRequete* results, CMessageObject* object, CObject* companion, int& count)
+{
+    results->InsertSorted(object, companion);
+    ++count;
+}
+
+} // namespace
+
+CTable::CTable() { m_wTypeCode = kTypeCode; }
+
+CTable::~CTable()
+{
+    relational::ClearExtendedAttributes(m_extended, 0);
+    for (POSITION pos = m_oldDisplayRecords.GetHeadPosition(); pos;)
+        delete m_oldDisplayRecords.GetNext(pos);
+}
+
+// --- Archive --------------------------------------------------------------------------------
+
+void CTable::Serialize(CArchive& ar)
+{
+    CDataObject::Serialize(ar);
+    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    const BOOL transfer = doc && doc->IsClipboardMode();
+    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+
+    if (ar.IsStoring()) {
+        // Each field is written only in the versions that read it back, so
+        // that a model saved in an older version stays readable.
+        if (!transfer && version > 52)
+            ar << m_lPrimaryKey;
+        if (version >= 20)
+            relational::WriteExtendedAttributes(ar, m_extended);
+        if (!transfer && version > 104)
+            ar << m_lStorage;
+        if (!transfer && version > 108)
+            ar << m_lTablespace;
+        if (version > 116)
+            ar << m_strAttributePrefix;
+        if (!transfer) {
+            m_attributes.Serialize(ar);
+            m_indexes.Serialize(ar);
+            m_ruleLinks.Serialize(ar);
+            m_foreignKeys.Serialize(ar);
+            m_referencingLinks.Serialize(ar);
+            if (version > 100) {
+                m_usingViews.Serialize(ar);
+                m_linkedAttributes.Serialize(ar);
+            }
+            return;
+        }
+        // The clipboard carries the key, indexes and attributes themselves.
+        m_pPastePrimaryKey = GetPrimaryKey();
+        m_pasteIndexes.RemoveAll();
+        m_pasteAttributes.RemoveAll();
+        for (int position = GetFirstIndexPos(); position >= 0;)
+            if (CIndex* index = GetNextIndex(position))
+                m_pasteIndexes.AddTail(index);
+        for (int position = GetFirstAttributePos(); position >= 0;)
+            if (CAttribut* attribute = GetNextAttribute(position))
+                m_pasteAttributes.AddTail(attribute);
+        ar << static_cast<WORD>(m_pPastePrimaryKey ? 1 : 0);
+        if (m_pPastePrimaryKey)
+            ar.WriteObject(m_pPastePrimaryKey);
+        for (CObList* list : {&m_pasteIndexes, &m_pasteAttributes}) {
+            ar.WriteCount(static_cast<DWORD>(list->GetCount()));
+            for (POSITION pos = list->GetHeadPosition(); pos;)
+                ar.WriteObject(list->GetNext(pos));
+        }
+        return;
+    }
+
+    if (version < 100) {
+        const DWORD count = ar.ReadCount();
+        ar.CheckCount(count, kMinObjectBytes);
+        for (DWORD i = 0; i < count; ++i)
+            if (CObject* record = ar.ReadOwnedObject(RUNTIME_CLASS(CVueTable)))
+                m_oldDisplayRecords.AddTail(record);
+    }
+    if (version > 52 && !transfer)
+        ar >> m_lPrimaryKey;
+    relational::ReadExtendedAttributes(ar, m_extended, version);
+    if (version > 104 && !transfer)
+        ar >> m_lStorage;
+    if (version > 108 && !transfer)
+        ar >> m_lTablespace;
+    if (version > 116)
+        ar >> m_strAttributePrefix;
+    if (version >= 100 && !transfer) {
+        m_attributes.Serialize(ar);
+        m_indexes.Serialize(ar);
+        m_ruleLinks.Serialize(ar);
+        m_foreignKeys.Serialize(ar);
+        m_referencingLinks.Serialize(ar);
+    }
+    if (version > 100 && !transfer) {
+        m_usingViews.Serialize(ar);
+        m_linkedAttributes.Serialize(ar);
+    }
+    if (transfer)
+        ReadClipboardPart(ar);
+}
+
+void CTable::ReadClipboardPart(CArchive& ar)
+{
+    WORD hasKey = 0;
+    ar >> hasKey;
+    m_pPastePrimaryKey = hasKey ? static_cast<CClePrimaire*>(ar.ReadObject(RUNTIME_CLASS(CClePrimaire))) : nullptr;
+    m_pasteIndexes.RemoveAll();
+    m_pasteAttributes.RemoveAll();
+    const std::pair<CObList*, const CRuntimeClass*> lists[] = {{&m_pasteIndexes, RUNTIME_CLASS(CIndex)},
+                                                               {&m_pasteAttributes, RUNTIME_CLASS(CAttribut)}};
+    for (const auto& [list, cls] : lists) {
+        const DWORD count = ar.ReadCount();
+        ar.CheckCount(count, kMinObjectBytes);
+        for (DWORD i = 0; i < count; ++i)
+            if (CObject* object = ar.ReadObject(cls); object && !list->Find(object))
+                list->AddTail(object);
+    }
+}
+
+// --- Root object overrides ------------------------------------------------------------------
+
+WORD CTable::DeleteDependents(WORD mode)
+{
+    if (CClePrimaire* key = GetPrimaryKey(); key && m_pDocument)
+        m_pDocument->DeleteObject(key, 1);
+    m_lPrimaryKey = 0;
+    DeleteEach(
+        m_pDocument, 99, [&] { return m_linkedAttributes.GetSize(); },
+        [&] { return static_cast<LONG>(m_linkedAttributes[0]); }, [&] { return IdAt(m_linkedAttributes, 0); },
+        [&] { m_linkedAttributes.RemoveAt(0); });
+    DeleteListed(m_pDocument, 99, m_indexes);
+    DeleteListed(m_pDocument, 1, m_foreignKeys);
+    DeleteListed(m_pDocument, static_cast<SHORT>(mode), m_referencingLinks);
+    DeleteListed(m_pDocument, 99, m_attributes);
+    // PENDING: each using SQL view drops the table from its source list (CVueSQL, SQL views).
+    if (m_usingViews.GetSize() > 0) {
+        PrepareModify();
+        m_usingViews.RemoveAll();
+    }
+    SetStorage(nullptr);
+    SetTablespace(nullptr);
+    m_ruleLinks.DeleteAll();
+    return CDataObject::DeleteDependents(mode);
+}
+
+void CTable::SetDocument(CMessageDoc* document)
+{
+    CDataObject::SetDocument(document);
+    m_attributes.SetDocument(document);
+    m_indexes.SetDocument(document);
+    m_ruleLinks.SetDocument(document);
+    m_foreignKeys.SetDocument(document);
+    m_referencingLinks.SetDocument(document);
+}
+
+void CTable::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
+{
+    CDataObject::InitPlacedFigure(source, figure, placementEntry);
+    const auto* entry = dynamic_cast<CLegacyDisplayRecord*>(placementEntry);
+    if (CLegacyDisplayRecord* record = entry ? CLegacyDisplayRecord::Take(m_oldDisplayRecords, entry->GetSubModelCode()) : nullptr) {
+        // PENDING: the record's three display values go to the table's figure (CViewerTable, object figures).
+        delete record;
+    }
+}
+
+void CTable::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    if (!*copy)
+        *copy = new CTable;
+    CDataObject::Clone(copy, a, b, withIdentity);
+    auto* target = DYNAMIC_DOWNCAST(CTable, *copy);
+    if (!target)
+        return;
+    relational::CopyExtendedAttributes(m_extended, target->m_extended);
+    // A duplicate proposes the same prefix for its new attributes.
+    target->m_strAttributePrefix = m_strAttributePrefix;
+    if (!withIdentity)
+        return;
+    target->m_lPrimaryKey = m_lPrimaryKey;
+    target->m_lStorage = m_lStorage;
+    target->m_lTablespace = m_lTablespace;
+    m_attributes.CopyTo(target->m_attributes);
+    m_indexes.CopyTo(target->m_indexes);
+    m_ruleLinks.CopyTo(target->m_ruleLinks);
+    m_foreignKeys.CopyTo(target->m_foreignKeys);
+    m_referencingLinks.CopyTo(target->m_referencingLinks);
+    target->m_usingViews.Copy(m_usingViews);
+    target->m_linkedAttributes.Copy(m_linkedAttributes);
+}
+
+// --- References -----------------------------------------------------------------------------
+
+void CTable::RemoveReference(CMessageObject* object, int which)
+{
+    if (!object)
+        return;
+    PrepareModify();
+    const LONG id = object->GetId();
+    switch (object->GetTypeCode()) {
+    case kRuleLink: m_ruleLinks.RemoveId(id); break;
+    case kReferentialLink: (which == 1 ? m_foreignKeys : m_referencingLinks).RemoveId(id); break;
+    default: break;
+    }
+}
+
+int CTable::InsertReference(int position, CMessageObject* object, int which)
+{
+    if (!object)
+        return 0;
+    PrepareModify();
+    const LONG id = object->GetId();
+    switch (object->GetTypeCode()) {
+    case kRuleLink: m_ruleLinks.InsertId(position, id); break;
+    case kReferentialLink: (which == 1 ? m_foreignKeys : m_referencingLinks).InsertId(position, id); break;
+    default: break;
+    }
+    return object->GetTypeCode();
+}
+
+void CTable::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int, const CString&)
+{
+    if (!object)
+        return;
+    switch (linkKind) {
+    case 5:
+        if (auto* attribute = DYNAMIC_DOWNCAST(CAttribut, object))
+            InsertAttribute(position, attribute);
+        return;
+    case 8:
+        if (auto* key = DYNAMIC_DOWNCAST(CClePrimaire, object))
+            SetPrimaryKey(key, TRUE);
+        return;
+    case 37:
+        if (auto* index = DYNAMIC_DOWNCAST(CIndex, object))
+            InsertIndex(position, index);
+        return;
+    case 143: InsertReference(position, object, -1); return;
+    case 154: InsertReference(position, object, 1); return;
+    case 155: InsertReference(position, object, 2); return;
+    default: return;
+    }
+}
+
+// --- Names ----------------------------------------------------------------------------------
+
+BOOL CTable::Rename(const CString& newName)
+{
+    const CString oldName = m_strName;
+    const BOOL renamed = CDataObject::Rename(newName);
+    if (renamed && m_strName != oldName)
+        RenameItems(oldName, m_strName);
+    return renamed;
+}
+
+void CTable::RenameItems(const CString& oldName, const CString& newName)
+{
+    if (oldName == newName)
+        return;
+    auto takeOwner = [&](CDataItem* item) {
+        const CString formerName = item->GetName();
+        item->SetOwnerName(newName);
+        if (m_pDocument)
+            m_pDocument->RenameObject(item, formerName);
+    };
+    for (int position = GetFirstAttributePos(); position >= 0;)
+        if (CAttribut* attribute = GetNextAttribute(position))
+            takeOwner(attribute);
+    if (CClePrimaire* key = GetPrimaryKey()) {
+        key->FollowTableRename(newName);
+        takeOwner(key);
+    }
+    for (int position = GetFirstIndexPos(); position >= 0;)
+        if (CIndex* index = GetNextIndex(position)) {
+            // PENDING: an index named by its default built from the old table name takes the new one (CIndex default-name renaming, rest of the index class).
+            takeOwner(index);
+        }
+    const CString pattern = CString::FromAnsi(GetDLLString(kStateTypeNamePattern, 1));
+    const CString from = FormatPattern(pattern, oldName);
+    const CString to = FormatPattern(pattern, newName);
+    for (POSITION pos = m_stateTypes.GetHeadPosition(); pos;) {
+        auto* stateType = static_cast<CTypeEtat*>(m_stateTypes.GetNext(pos));
+        if (stateType->GetName() == from)
+            stateType->SetName(to);
+    }
+}
+
+void CTable::SetCharacteristic(WORD code, const CString& text)
+{
+    if (code != 1) {
+        CDataObject::SetCharacteristic(code, text);
+        return;
+    }
+    if (text.IsEmpty() || text == m_strName)
+        return;
+    if (CompareTextNoCase(text, m_strName) != 0 && m_pDocument && m_pDocument->FindObject(kTypeCode, text))
+        return;
+    const CString oldName = m_strName;
+    RenameItems(oldName, text);
+    SetName(text);
+    if (m_pDocument)
+        m_pDocument->RenameObject(this, oldName);
+}
+
+// --- Queries and editions -------------------------------------------------------------------
+
+void CTable::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
+{
+    if (!results || !link)
+        return;
+    std::set<CObject*> collected;
+    auto addOnce = [&](CMessageObject* object) {
+        if (object && collected.insert(object).second && !results->GetResults().Find(object))
+            results->InsertSorted(object);
+    };
+    switch (link->m_wRole) {
+    case 5:
+        for (int position = GetFirstAttributePos(); position >= 0;)
+            if (CAttribut* attribute = GetNextAttribute(position))
+                results->InsertSorted(attribute);
+        return;
+    case 8:
+        if (CClePrimaire* key = GetPrimaryKey())
+            results->InsertSorted(key);
+        return;
+    case 9:
+        for (int position = GetFirstForeignKeyPos(); position >= 0;)
+            addOnce(GetNextForeignKey(position));
+        return;
+    case 37:
+        for (int position = GetFirstIndexPos(); position >= 0;)
+            if (CIndex* index = GetNextIndex(position))
+                results->InsertSorted(index);
+        return;
+    case 70:
+        for (int position = GetFirstForeignKeyPos(); position >= 0;)
+            if (CMessageLink* foreignKey = GetNextForeignKey(position); foreignKey && foreignKey->GetSecondEnd())
+                results->InsertSorted(foreignKey->GetSecondEnd());
+        return;
+    case 71:
+        for (int position = GetFirstReferencingLinkPos(); position >= 0;)
+            if (CMessageLink* reference = GetNextReferencingLink(position); reference && reference->GetFirstEnd())
+                results->InsertSorted(reference->GetFirstEnd());
+        return;
+    case 146: {
+        CObList rules;
+        CollectRules(&rules, TRUE, TRUE);
+        for (POSITION pos = rules.GetHeadPosition(); pos;) {
+            auto* rule = static_cast<CMessageObject*>(rules.GetNext(pos));
+            if (rule->GetTypeCode() == link->m_wTargetKind)
+                addOnce(rule);
+        }
+        return;
+    }
+    case 158:
+        for (int position = GetFirstReferencingLinkPos(); position >= 0;)
+            addOnce(GetNextReferencingLink(position));
+        return;
+    case 164:
+        for (int i = 0; i < m_usingViews.GetSize(); ++i)
+            if (CMessageObject* view = IdAt(m_usingViews, i))
+                results->InsertSorted(view);
+        return;
+    case 173:
+        if (CStorage* storage = GetStorage())
+            results->InsertSorted(storage);
+        if (CStorage* tablespace = GetTablespace())
+            results->InsertSorted(tablespace);
+        return;
+    case 179:
+    case 180:
+    case 181:
+        // PENDING: the entries the workspace dictionary records for the table's (type, name) pair in its three relation lists (workspace dictionary).
+        return;
+    default: return;
+    }
+}
+
+int CTable::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
+{
+    if (kind != kTypeCode && kind != kViewKind && kind != kStateObjectKind)
+        return AnswerForOtherKind(context, kind, code, text, index, formatted);
+    if (code == kAttributePrefixCode) {
+        text = m_strAttributePrefix;
+        return kCaractText;
+    }
+    return CDataObject::GetCharacteristic(context, kind, code, text, index, formatted);
+}
+
+int CTable::EnumerateForEdition(int kind, int&, CObject* query)
+{
+    auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
+    if (!results)
+        return 0;
+    int count = 0;
+    switch (kind) {
+    case 5: {
+        CObList listed;
+        for (int position = GetFirstReferencingLinkPos(); position >= 0;) {
+            CMessageLink* reference = GetNextReferencingLink(position);
+            CMessageObject* table = reference ? reference->GetFirstEnd() : nullptr;
+            if (table && !listed.Find(table)) {
+                listed.AddTail(table);
+                AddToResults(results, table, reference, count);
+            }
+        }
+        return count;
+    }
+    case 6: {
+        // Top-level attributes in list order, each followed by the deeper
+        // attributes listed after it.
+        POSITION anchor = nullptr;
+        for (int position = GetFirstAttributePos(); position >= 0;) {
+            CAttribut* attribute = GetNextAttribute(position);
+            if (!attribute)
+                continue;
+            if (attribute->GetLevel() == 0) {
+                results->GetResults().AddTail(attribute);
+                results->GetCompanions().AddTail(this);
+                anchor = results->GetResults().GetTailPosition();
+                ++count;
+            } else if (anchor) {
+                anchor = results->InsertAfter(anchor, attribute);
+                ++count;
+            }
+        }
+        return count;
+    }
+    case 7:
+        if (CClePrimaire* key = GetPrimaryKey())
+            AddToResults(results, key, this, count);
+        return count;
+    case 8:
+        for (int position = GetFirstForeignKeyPos(); position >= 0;)
+            if (CMessageLink* foreignKey = GetNextForeignKey(position))
+                AddToResults(results, foreignKey, this, count);
+        return count;
+    case 10:
+        for (int position = GetFirstIndexPos(); position >= 0;)
+            if (CIndex* index = GetNextIndex(position))
+                AddToResults(results, index, this, count);
+        return count;
+    case 20: {
+        CObList rules;
+        CollectRules(&rules, TRUE, TRUE);
+        for (POSITION pos = rules.GetHeadPosition(); pos;)
+            AddToResults(results, static_cast<CMessageObject*>(rules.GetNext(pos)), this, count);
+        return count;
+    }
+    case 36:
+        for (int i = 0; i < m_usingViews.GetSize(); ++i)
+            if (CMessageObject* view = IdAt(m_usingViews, i))
+                AddToResults(results, view, this, count);
+        return count;
+    case 38:
+        if (CStorage* storage = GetStorage())
+            AddToResults(results, storage, this, count);
+        if (CStorage* tablespace = GetTablespace())
+            AddToResults(results, tablespace, this, count);
+        return count;
+    default: return 0;
+    }
+}
+
+void CTable::PlaceItemFigures(CObList* registrations)
+{
+    (void)registrations;
+    // PENDING: the figures of the attributes, the indexes and the primary key are placed and joined to every figure of the table (CViewerTable, object figures).
+}
+
+void CTable::CollectDependents(CObList* list)
+{
+    if (!list)
+        return;
+    for (CObList* source : {&m_pasteAttributes, &m_pasteIndexes})
+        for (POSITION pos = source->GetHeadPosition(); pos;)
+            if (CObject* object = source->GetNext(pos); !list->Find(object))
+                list->AddTail(object);
+    if (m_pPastePrimaryKey && !list->Find(m_pPastePrimaryKey))
+        list->AddTail(m_pPastePrimaryKey);
+}
+
+void CTable::CollectLinkIds(CMapIdToOb* objects, CMapIdToOb* links, CDWordArray*)
+{
+    for (int position = GetFirstForeignKeyPos(); position >= 0;) {
+        CMessageLink* foreignKey = GetNextForeignKey(position);
+        if (!foreignKey)
+            continue;
+        if (links)
+            links->SetAt(foreignKey->GetId(), foreignKey);
+        if (CMessageObject* parent = foreignKey->GetSecondEnd(); parent && objects)
+            objects->SetAt(parent->GetId(), parent);
+    }
+}
+
+int CTable::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+                               CWnd*)
+{
+    static constexpr UINT kTitles[] = {1073, 1076, 1075};
+    static constexpr UINT kTemplates[] = {169, 170, 115};
+    // PENDING: the table panes (definition 169, volumetry 170, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
+}
+
+CFigure* CTable::CreateViewer()
+{
+    // PENDING: a new CViewerTable (object figures).
+    return nullptr;
+}
+
+// --- Checks and consolidation ---------------------------------------------------------------
+
+int CTable::RunChecks(CResultatControle* run)
+{
+    const int result = CDataObject::RunChecks(run);
+    if (!run)
+        return result;
+    CClePrimaire* key = GetPrimaryKey();
+    CheckIf(run, this, 43, key == nullptr);
+    CheckIf(run, this, 44, m_attributes.GetCount() == 0);
+    CheckIf(run, this, 45, key && key->GetAttributeCount() == 0);
+    CheckIf(run, this, 47, m_indexes.GetCount() == 0);
+    return result;
+}
+
+int CTable::CompareLinksForConsolidation(CObList* list)
+{
+    using Add = const std::function<void(CMessageObject*, const CString&)>&;
+    int result = 0;
+    CMapStringToOb attributes;
+    GroupByName(m_equivalents, attributes, [](CTable* table, Add add) {
+        for (int position = table->GetFirstAttributePos(); position >= 0;)
+            if (CAttribut* attribute = table->GetNextAttribute(position))
+                add(attribute, attribute->GetShortName());
+    });
+    result |= CompareItemsForConsolidation(&attributes, list, kAttributesLabelId) ? 1 : 0;
+    CMapStringToOb indexes;
+    GroupByName(m_equivalents, indexes, [](CTable* table, Add add) {
+        for (int position = table->GetFirstIndexPos(); position >= 0;)
+            if (CIndex* index = table->GetNextIndex(position))
+                add(index, index->GetShortName());
+    });
+    result |= CompareItemsForConsolidation(&indexes, list, kIndexesLabelId) ? 1 : 0;
+    CMapStringToOb keys;
+    GroupByName(m_equivalents, keys, [](CTable* table, Add add) {
+        if (CClePrimaire* key = table->GetPrimaryKey())
+            add(key, key->GetShortName());
+    });
+    result |= CompareItemsForConsolidation(&keys, list, kPrimaryKeysLabelId) ? 1 : 0;
+    CMapStringToOb foreignKeys;
+    GroupByName(m_equivalents, foreignKeys, [](CTable* table, Add add) {
+        for (int position = table->GetFirstForeignKeyPos(); position >= 0;)
+            if (CMessageLink* foreignKey = table->GetNextForeignKey(position))
+                add(foreignKey, foreignKey->GetName());
+    });
+    result |= CompareItemsForConsolidation(&foreignKeys, list, kForeignKeysLabelId) ? 1 : 0;
+    return result;
+}
+
+// --- Exchange -------------------------------------------------------------------------------
+
+void CTable::ExportObject(CImpexpTarget* receiver, CWnd* progress)
+{
+    CMessageObject::ExportObject(receiver, progress);
+    // PENDING: handle = receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    const LPARAM handle = 0;
+    ExportCharacteristics(receiver, handle);
+    ExportLinks(receiver, handle);
+}
+
+void CTable::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
+{
+    m_ruleLinks.ExportLinks(receiver, nullptr);
+    m_attributes.ExportItems(receiver, nullptr, this, 5);
+    if (CClePrimaire* key = GetPrimaryKey()) {
+        key->ExportObject(receiver, nullptr);
+        // PENDING: the link record from the table to its key (CImpexpTarget, import, export and generator bridge).
+    }
+    m_indexes.ExportItems(receiver, nullptr, this, 37);
+    CDataObject::ExportLinks(receiver, parent);
+}
+
+void CTable::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
+{
+    CDataObject::ExportCharacteristics(receiver, parent);
+    // PENDING: receiver->AddObjectCaract(parent, 94, GetExchangeText(94)) (CImpexpTarget, import, export and generator bridge).
+}
+
+void CTable::ImportCharacteristic(WORD code, const CString& text)
+{
+    if (code == kAttributePrefixCode)
+        SetAttributePrefix(text);
+    else
+        CDataObject::ImportCharacteristic(code, text);
+}
+
+CString CTable::GetExchangeText(WORD code) const
+{
+    return code == kAttributePrefixCode ? m_strAttributePrefix : CDataObject::GetExchangeText(code);
+}
+
+// --- Data object ----------------------------------------------------------------------------
+
+void CTable::UpdateCalculatedSize()
+{
+    DWORD length = 0;
+    for (int position = GetFirstAttributePos(); position >= 0;)
+        if (CAttribut* attribute = GetNextAttribute(position); attribute && attribute->GetItemClass() == 0)
+            length += attribute->ComputeLength();
+    const BOOL entryFollows = GetEstimatedSize() == GetCalculatedSize();
+    SetCalculatedSize(length);
+    if (entryFollows)
+        SetEstimatedSize(length);
+}
+
+CMessageObject* CTable::AddNewItem(const CString& itemName, const CString& label)
+{
+    const CString name = QualifyItemName(itemName);
+    if (CAttribut* existing = FindAttribute(name, FALSE)) {
+        existing->DeleteCodedValues();
+        return existing;
+    }
+    auto* attribute = new CAttribut;
+    attribute->SetName(name);
+    attribute->SetLibelle(label);
+    attribute->SetDataType(kCharacterType);
+    if (m_pDocument)
+        m_pDocument->AddObject(attribute);
+    InsertAttribute(-1, attribute);
+    attribute->SetTable(this);
+    // PENDING: the attribute's figure in the table's figure of the active sub-model, with its default style (CVuePartielle::AddFigure, CViewerTable; object figures).
+    return attribute;
+}
+
+// --- Attributes -----------------------------------------------------------------------------
+
+CAttribut* CTable::GetNextAttribute(int& position) const
+{
+    return DYNAMIC_DOWNCAST(CAttribut, m_attributes.GetNextObject(position));
+}
+
+CAttribut* CTable::GetAttributeAt(int index) const { return DYNAMIC_DOWNCAST(CAttribut, m_attributes.GetObjectAt(index)); }
+
+int CTable::InsertAttribute(int position, CAttribut* attribute)
+{
+    if (!attribute)
+        return -1;
+    PrepareModify();
+    return m_attributes.InsertId(position, attribute->GetId());
+}
+
+int CTable::RemoveAttribute(CAttribut* attribute)
+{
+    if (!attribute)
+        return -1;
+    PrepareModify();
+    return m_attributes.RemoveId(attribute->GetId());
+}
+
+CAttribut* CTable::FindAttribute(const CString& name, BOOL shortName) const
+{
+    for (int position = GetFirstAttributePos(); position >= 0;)
+        if (CAttribut* attribute = GetNextAttribute(position))
+            if (CompareTextNoCase(shortName ? attribute->ShortName() : attribute->GetName(), name) == 0)
+                return attribute;
+    return nullptr;
+}
+
+int CTable::GetAttributeNames(CStringList* names) const
+{
+    if (!names)
+        return 0;
+    names->RemoveAll();
+    for (int position = GetFirstAttributePos(); position >= 0;)
+        if (CAttribut* attribute = GetNextAttribute(position))
+            names->AddTail(attribute->GetName());
+    return static_cast<int>(names->GetCount());
+}
+
+void CTable::MoveAttribute(CAttribut* attribute, int index)
+{
+    if (!attribute || m_attributes.FindId(attribute->GetId()) == index)
+        return;
+    PrepareModify();
+    RemoveAttribute(attribute);
+    InsertAttribute(index, attribute);
+}
+
+void CTable::MoveAttributesToFront(CObList* figures)
+{
+    if (!figures)
+        return;
+    for (POSITION pos = figures->GetHeadPosition(); pos;) {
+        auto* figure = DYNAMIC_DOWNCAST(CFigure, figures->GetNext(pos));
+        auto* attribute = figure ? DYNAMIC_DOWNCAST(CAttribut, figure->GetModelObject()) : nullptr;
+        if (!attribute)
+            continue;
+        RemoveAttribute(attribute);
+        InsertAttribute(0, attribute);
+    }
+}
+
+void CTable::RefreshFigureRows()
+{
+    // PENDING: each figure of the table rebuilds its rows in attribute order and is redrawn (CViewerTable::SetRowOrder, object figures).
+}
+
+// --- Indexes --------------------------------------------------------------------------------
+
+CIndex* CTable::GetNextIndex(int& position) const { return DYNAMIC_DOWNCAST(CIndex, m_indexes.GetNextObject(position)); }
+
+CIndex* CTable::GetIndexAt(int index) const { return DYNAMIC_DOWNCAST(CIndex, m_indexes.GetObjectAt(index)); }
+
+int CTable::InsertIndex(int position, CIndex* index)
+{
+    if (!index)
+        return -1;
+    PrepareModify();
+    return m_indexes.InsertId(position, index->GetId());
+}
+
+int CTable::RemoveIndex(CIndex* index)
+{
+    if (!index)
+        return -1;
+    PrepareModify();
+    return m_indexes.RemoveId(index->GetId());
+}
+
+CIndex* CTable::FindIndex(const CString& name) const
+{
+    for (int position = GetFirstIndexPos(); position >= 0;)
+        if (CIndex* index = GetNextIndex(position); index && CompareTextNoCase(index->GetName(), name) == 0)
+            return index;
+    return nullptr;
+}
+
+// --- Views and view columns -----------------------------------------------------------------
+
+CMessageObject* CTable::IdAt(const VRLongDWordArray& ids, int index) const
+{
+    if (index < 0 || index >= ids.GetSize() || !m_pDocument)
+        return nullptr;
+    return m_pDocument->FindById(static_cast<LONG>(ids[index]));
+}
+
+int CTable::InsertIdCode(VRLongDWordArray& ids, int position, CMessageObject* object)
+{
+    if (!object || position < -1 || position > ids.GetSize())
+        return -1;
+    const auto id = static_cast<DWORD>(object->GetId());
+    for (int i = 0; i < ids.GetSize(); ++i)
+        if (ids[i] == id)
+            return -1;
+    PrepareModify();
+    if (position == -1 || position == ids.GetSize()) {
+        ids.Add(id);
+        return ids.GetSize() - 1;
+    }
+    ids.InsertAt(position, id);
+    return position;
+}
+
+int CTable::RemoveIdCode(VRLongDWordArray& ids, CMessageObject* object)
+{
+    if (!object)
+        return -1;
+    for (int i = 0; i < ids.GetSize(); ++i)
+        if (static_cast<LONG>(ids[i]) == object->GetId()) {
+            PrepareModify();
+            ids.RemoveAt(i);
+            return i;
+        }
+    return -1;
+}
+
+CMessageObject* CTable::GetNextUsingView(int& position) const
+{
+    if (position < 0 || position >= m_usingViews.GetSize())
+        return nullptr;
+    CMessageObject* view = IdAt(m_usingViews, position);
+    position = position + 1 < m_usingViews.GetSize() ? position + 1 : -1;
+    return view;
+}
+
+CMessageObject* CTable::GetUsingViewAt(int index) const { return IdAt(m_usingViews, index); }
+int CTable::InsertViewCode(int position, CMessageObject* view) { return InsertIdCode(m_usingViews, position, view); }
+int CTable::RemoveViewCode(CMessageObject* view) { return RemoveIdCode(m_usingViews, view); }
+CMessageObject* CTable::GetLinkedAttributeAt(int index) const { return IdAt(m_linkedAttributes, index); }
+
+int CTable::InsertLinkedAttributeCode(int position, CMessageObject* column)
+{
+    return InsertIdCode(m_linkedAttributes, position, column);
+}
+
+int CTable::RemoveLinkedAttributeCode(CMessageObject* column) { return RemoveIdCode(m_linkedAttributes, column); }
+
+// --- Key and placement ----------------------------------------------------------------------
+
+CClePrimaire* CTable::GetPrimaryKey() const
+{
+    return m_pDocument && m_lPrimaryKey ? DYNAMIC_DOWNCAST(CClePrimaire, m_pDocument->FindById(m_lPrimaryKey))
+                                        : nullptr;
+}
+
+void CTable::SetPrimaryKey(CClePrimaire* key, BOOL detach)
+{
+    const LONG id = key ? key->GetId() : 0;
+    if (id == m_lPrimaryKey)
+        return;
+    PrepareModify();
+    CClePrimaire* former = GetPrimaryKey();
+    m_lPrimaryKey = id;
+    if (former && detach)
+        former->SetTable(nullptr, FALSE);
+}
+
+CStorage* CTable::GetStorage() const
+{
+    return m_pDocument && m_lStorage ? DYNAMIC_DOWNCAST(CStorage, m_pDocument->FindById(m_lStorage)) : nullptr;
+}
+
+CStorage* CTable::GetTablespace() const
+{
+    return m_pDocument && m_lTablespace ? DYNAMIC_DOWNCAST(CStorage, m_pDocument->FindById(m_lTablespace))
+                                        : nullptr;
+}
+
+void CTable::SetStorage(CStorage* storage)
+{
+    const LONG id = storage ? storage->GetId() : 0;
+    if (id == m_lStorage)
+        return;
+    PrepareModify();
+    CStorage* former = GetStorage();
+    m_lStorage = id;
+    if (former)
+        former->RemoveTableCode(this);
+}
+
+void CTable::SetTablespace(CStorage* tablespace)
+{
+    const LONG id = tablespace ? tablespace->GetId() : 0;
+    if (id == m_lTablespace)
+        return;
+    PrepareModify();
+    CStorage* former = GetTablespace();
+    m_lTablespace = id;
+    if (former)
+        former->RemoveTableCode(this);
+}
+
+void CTable::SetAttributePrefix(const CString& prefix)
+{
+    PrepareModify();
+    m_strAttributePrefix = prefix;
+}
+
+// --- Extended attributes --------------------------------------------------------------------
+
+void CTable::SetExtendedAttribute(WORD target, WORD key, CExtendedAttributeItem* value)
+{
+    relational::SetExtendedAttribute(m_extended, target, key, value);
+}
+
+void CTable::ClearExtendedAttributes(WORD target) { relational::ClearExtendedAttributes(m_extended, target); }
+
+void CTable::GetExtendedAttributes(WORD target, CObArray* out) const
+{
+    relational::GetExtendedAttributes(m_extended, target, out);
+}
+
+// --- Rules and references -------------------------------------------------------------------
+
+BOOL CTable::IsLinkedByRule(CMessageObject* object) const
+{
+    if (!object)
+        return FALSE;
+    if (m_ruleLinks.FindLink(object, 0, TRUE))
+        return TRUE;
+    // Else a rule joined to one of the table's attributes.
+    for (int position = GetFirstAttributePos(); position >= 0;)
+        if (CAttribut* attribute = GetNextAttribute(position); attribute && attribute->GetRuleLegs().FindLink(object, 0, TRUE))
+            return TRUE;
+    return FALSE;
+}
+
+void CTable::CollectRules(CObList* out, BOOL attributes, BOOL clear) const
+{
+    if (!out)
+        return;
+    if (clear)
+        out->RemoveAll();
+    auto collect = [&](const CRuleLinksList& links) {
+        for (int position = links.GetFirstPosition(); position >= 0;) {
+            CMessageLink* link = links.GetNextLink(position);
+            if (!link)
+                continue;
+            for (CMessageObject* end : {link->GetFirstEnd(), link->GetSecondEnd()})
+                if (DYNAMIC_DOWNCAST(CRegleGestion, end) && !out->Find(end))
+                    out->AddTail(end);
+        }
+    };
+    collect(m_ruleLinks);
+    if (!attributes)
+        return;
+    for (int position = GetFirstAttributePos(); position >= 0;)
+        if (CAttribut* attribute = GetNextAttribute(position))
+            collect(attribute->GetRuleLegs());
+}
+
+BOOL CTable::IsNonKeyLink(CMessageLink* link) const
+{
+    (void)link;
+    // PENDING: 0 as soon as a foreign-key attribute of the link's couples belongs to a primary key (CPatteCle couples, referential links); a link without couples answers 1.
+    return TRUE;
+}
+
+BOOL CTable::HasSingleKeyForeignKey() const
+{
+    // PENDING: exactly one foreign key has a foreign-key attribute in the primary key (CPatteCle couples, referential links); without couples none has.
+    return FALSE;
+}
+
+BOOL CTable::AllKeyAttributesInPrimaryKey(CMessageLink* link) const
+{
+    (void)link;
+    // PENDING: the link's own flag, then every foreign-key attribute of its couples in the primary key (CPatteCle, referential links); answers 0 as for a clear flag.
+    return FALSE;
+}
+
+int CTable::CountForeignKeysWith(CAttribut* attribute) const
+{
+    (void)attribute;
+    // PENDING: the foreign keys whose couples use the attribute as foreign-key attribute (CPatteCle couples, referential links).
+    return 0;
+}
+
+int CTable::GetReferenceFlags(int* references, int* either, int* referenced) const
+{
+    int dummy[3] = {0, 0, 0};
+    int& refs = references ? *references : dummy[0];
+    int& any = either ? *either : dummy[1];
+    int& refd = referenced ? *referenced : dummy[2];
+    refs = any = refd = 0;
+    if (m_referencingLinks.GetCount() > 0)
+        refd = any = 1;
+    if (m_foreignKeys.GetCount() > 0)
+        refs = any = 1;
+    return m_foreignKeys.GetCount();
+}
+
+void CTable::PropagatePrimaryKey()
+{
+    // PENDING: each referencing link re-derives its couples from the primary key and its indexes, then each referencing table's figures are re-synchronised, stopping once every table of a cycle is in line (CPatteCle, referential links).
+}
+
+void CTable::DeleteMigratedColumns(CAttribut* attribute)
+{
+    (void)attribute;
+    // PENDING: the foreign-key columns copied from the attribute are deleted down the chain of references, then the tables' figures refreshed (CPatteCle couples, referential links).
+}
+
+void CTable::GenerateTriggers(CWnd* context)
+{
+    (void)context;
+    const COptionsMLDR* options = GetOptionsMLDR();
+    if (!options || options->GetTriggerDriver().IsEmpty()) {
+        AfxMessageBox(AfxLoadString(kNoDefaultDriverMessage), MB_OK);
+        return;
+    }
+    // PENDING: the trigger generation of the database generation for this table with the default driver's name (database generation).
+}
