@@ -258,28 +258,10 @@ int CStorage::InsertCode(VRLongDWordArray& ids, int position, CMessageObject* ob
     for (int i = 0; i < ids.GetSize(); ++i)
         if (ids[i] == id)
             return i;
-    PrepareModify();
-    if (position < 0 || position >= ids.GetSize()) {
-        ids.Add(id);
-        return ids.GetSize() - 1;
-    }
-    ids.InsertAt(position, id);
-    return position;
+    return InsertLinkedId(ids, position, object);
 }
 
-int CStorage::RemoveCode(VRLongDWordArray& ids, CMessageObject* object)
-{
-    if (!object)
-        return -1;
-    const auto id = static_cast<DWORD>(object->GetId());
-    for (int i = 0; i < ids.GetSize(); ++i)
-        if (ids[i] == id) {
-            PrepareModify();
-            ids.RemoveAt(i);
-            return i;
-        }
-    return -1;
-}
+int CStorage::RemoveCode(VRLongDWordArray& ids, CMessageObject* object) { return RemoveLinkedId(ids, object); }
 
 int CStorage::InsertTableCode(int position, CMessageObject* table) { return InsertCode(m_tables, position, table); }
 int CStorage::RemoveTableCode(CMessageObject* table) { return RemoveCode(m_tables, table); }

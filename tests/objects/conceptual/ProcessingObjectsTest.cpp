@@ -13,6 +13,7 @@
 #include "document/QueryResult.h"
 #include "foundation/Polylines.h"
 #include "support/TestSupport.h"
+#include "ProcessingFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,12 @@
 
 namespace {
 
+using vtest::AddNamed;
+using vtest::CheckCodes;
+using vtest::Connect;
+using vtest::OldBytes;
+using vtest::WriteOldBase;
+
 CMethodObject* AddUnit(CMessageDoc& doc, WORD type, const char* name)
 {
     auto* unit = new CMethodObject;
@@ -32,52 +39,6 @@ CMethodObject* AddUnit(CMessageDoc& doc, WORD type, const char* name)
     return unit;
 }
 
-template <class T> T* AddNamed(CMessageDoc& doc, const char* name)
-{
-    auto* object = new T;
-    object->SetName(name);
-    doc.AddObject(object);
-    return object;
-}
-
-CMessageLink* Connect(CMethodObject* first, CMethodObject* second, WORD linkType = 63)
-{
-    auto* link = new CMessageLink;
-    link->SetTypeCode(linkType);
-    CMessageObject* made = link;
-    BOOL reuse = FALSE;
-    ConnectLink(made, first, second, reuse);
-    return static_cast<CMessageLink*>(made);
-}
-
-// The named-object part of files before version 100 (empty texts, shared
-// style, times 0x1000 and 0x2000, no display records), as those versions wrote it.
-void WriteOldBase(CArchive& ar, WORD version, WORD type, const char* name)
-{
-    ar << WORD(0) << WORD(0) << WORD(1);
-    ar.WriteCount(0);
-    ar << CString(name) << type << WORD(0) << WORD(0) << CString() << CString() << CString();
-    if (version > 3)
-        ar << WORD(0);
-    if (version > 8)
-        ar << CString() << CString();
-    if (version > 9)
-        ar << WORD(0);
-    if (version > 13)
-        ar << WORD(0);
-    for (int i = 0; i < 4; ++i)
-        ar << CString();
-    ar << LONG(0x1000) << LONG(0x2000);
-    for (int i = 0; i < 6; ++i)
-        ar << CString();
-    ar << WORD(0) << WORD(0) << WORD(0);
-    if (version >= 2)
-        ar << WORD(1) << WORD(0);
-    if (version >= 27)
-        ar << WORD(0);
-    ar.WriteCount(0);
-}
-
 // One word record of that class: sub-model code, display word.
 void WriteWordRecord(CArchive& ar, const char* className, WORD subModel, WORD word)
 {
@@ -85,30 +46,6 @@ void WriteWordRecord(CArchive& ar, const char* className, WORD subModel, WORD wo
     ar << WORD(0xFFFF) << WORD(0) << static_cast<WORD>(name.GetLength());
     ar.Write(static_cast<LPCTSTR>(name), static_cast<UINT>(name.GetLength()));
     ar << subModel << word;
-}
-
-std::vector<unsigned char> OldBytes(WORD version, const std::function<void(CArchive&)>& write)
-{
-    CMessageDoc doc;
-    doc.SetFileVersion(version);
-    return vtest::Store(doc, write);
-}
-
-std::vector<short> CheckCodes(CMessageObject* object, const std::vector<short>& active, WORD type)
-{
-    CControle profile("P", 1, "");
-    for (short code : active)
-        profile.AddItem(new CControleItem(code, static_cast<short>(3000 + code), static_cast<short>(type), 2, FALSE));
-    CResultatControle run(&profile);
-    object->RunChecks(&run);
-    std::vector<short> codes;
-    for (int i = 0; i < run.GetMessages().GetSize(); ++i) {
-        const short code = static_cast<CControleMessage*>(run.GetMessages()[i])->GetCode();
-        for (short wanted : active)
-            if (code == wanted)
-                codes.push_back(code);
-    }
-    return codes;
 }
 
 template <class T> std::vector<unsigned char> RoundTrip(CMessageDoc& doc, T* object, T& back, CMessageDoc& fresh)

@@ -11,6 +11,7 @@
 #include "document/QueryResult.h"
 #include "foundation/Polylines.h"
 #include "support/TestSupport.h"
+#include "ProcessingFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,12 @@
 
 namespace {
 
+using vtest::AddNamed;
+using vtest::CheckCodes;
+using vtest::Connect;
+using vtest::OldBytes;
+using vtest::WriteOldBase;
+
 // Stands for a message at a link's end.
 class FakeMessage : public CMethodObject {
 public:
@@ -27,88 +34,11 @@ public:
     BOOL IsMessage() const override { return TRUE; }
 };
 
-template <class T> T* AddNamed(CMessageDoc& doc, const char* name)
-{
-    auto* object = new T;
-    object->SetName(name);
-    doc.AddObject(object);
-    return object;
-}
-
-CMessageLink* Connect(CMethodObject* first, CMethodObject* second, WORD linkType = 63)
-{
-    CMessageLink* link = linkType == 68 ? new CPatteSousSchema : new CMessageLink;
-    link->SetTypeCode(linkType);
-    CMessageObject* made = link;
-    BOOL reuse = FALSE;
-    ConnectLink(made, first, second, reuse);
-    return static_cast<CMessageLink*>(made);
-}
-
-// The named-object part as files before version 100 wrote it (empty texts,
-// times 0x1000 and 0x2000, no display records).
-void WriteOldBase(CArchive& ar, WORD version, WORD type, const char* name)
-{
-    ar << WORD(0) << WORD(0) << WORD(1);
-    ar.WriteCount(0);
-    ar << CString(name) << type << WORD(0) << WORD(0) << CString() << CString() << CString();
-    if (version > 3)
-        ar << WORD(0);
-    if (version > 8)
-        ar << CString() << CString();
-    if (version > 9)
-        ar << WORD(0);
-    if (version > 13)
-        ar << WORD(0);
-    for (int i = 0; i < 4; ++i)
-        ar << CString();
-    ar << LONG(0x1000) << LONG(0x2000);
-    for (int i = 0; i < 6; ++i)
-        ar << CString();
-    ar << WORD(0) << WORD(0) << WORD(0);
-    if (version >= 2)
-        ar << WORD(1) << WORD(0);
-    if (version >= 27)
-        ar << WORD(0);
-    ar.WriteCount(0);
-}
-
 void WriteClassHeader(CArchive& ar, const char* className)
 {
     const CString name(className);
     ar << WORD(0xFFFF) << WORD(0) << static_cast<WORD>(name.GetLength());
     ar.Write(static_cast<LPCTSTR>(name), static_cast<UINT>(name.GetLength()));
-}
-
-std::vector<unsigned char> OldBytes(WORD version, const std::function<void(CArchive&)>& write)
-{
-    CMessageDoc doc;
-    doc.SetFileVersion(version);
-    return vtest::Store(doc, write);
-}
-
-std::vector<short> CheckCodes(CMessageObject* object, const std::vector<short>& active, WORD type, short level = 0)
-{
-    CControle profile("P", 4, "");
-    for (short code : active) {
-        auto* item = new CControleItem(code, static_cast<short>(3000 + code), static_cast<short>(type), 2, FALSE);
-        if (level) {
-            for (short other : {0, 1, 2})
-                item->SetLevelFlag(other, FALSE);
-            item->SetLevelFlag(level, TRUE);
-        }
-        profile.AddItem(item);
-    }
-    CResultatControle run(&profile);
-    object->RunChecks(&run);
-    std::vector<short> codes;
-    for (int i = 0; i < run.GetMessages().GetSize(); ++i) {
-        const short code = static_cast<CControleMessage*>(run.GetMessages()[i])->GetCode();
-        for (short wanted : active)
-            if (code == wanted)
-                codes.push_back(code);
-    }
-    return codes;
 }
 
 CActivite* FilledActivity(CMessageDoc& doc, const char* name)
