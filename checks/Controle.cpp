@@ -436,7 +436,7 @@ void CControle::FillCriteriaList(short typeCode, CListBox* list) const
         auto* item = static_cast<CControleItem*>(m_items.GetNext(pos));
         if (item->GetTypeCode() != typeCode)
             continue;
-        const int line = list->AddString(CString::FromAnsi(GetDLLString(item->GetMessageId(), 1)));
+        const int line = list->AddString(GetDLLText(item->GetMessageId()));
         if (line >= 0)
             list->SetItemDataPtr(line, item);
     }

@@ -8,7 +8,7 @@ IMPLEMENT_SERIAL(COptionsAffichage, CObject, 0)
 
 namespace {
 
-CString Text(UINT id) { return CString::FromAnsi(GetDLLString(static_cast<int>(id), 1)); }
+CString Text(UINT id) { return GetDLLText(static_cast<int>(id)); }
 
 constexpr UINT kSectionConceptual = 40077;
 constexpr UINT kSectionLogical = 40078;

@@ -7,7 +7,7 @@ IMPLEMENT_DYNCREATE(COptionsGenerales, CObject)
 
 namespace {
 
-CString Text(UINT id) { return CString::FromAnsi(GetDLLString(static_cast<int>(id), 1)); }
+CString Text(UINT id) { return GetDLLText(static_cast<int>(id)); }
 
 enum : UINT {
     kSectionOptions = 40001,

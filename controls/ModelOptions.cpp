@@ -16,7 +16,7 @@ IMPLEMENT_SERIAL(COptionsMGA, CObject, 0)
 namespace {
 
 // Profile section and key names are base-library texts.
-CString Text(UINT id) { return CString::FromAnsi(GetDLLString(static_cast<int>(id), 1)); }
+CString Text(UINT id) { return GetDLLText(static_cast<int>(id)); }
 
 enum : UINT {
     kSectionMCD = 40077,

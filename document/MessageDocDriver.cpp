@@ -24,8 +24,8 @@ void CMessageDoc::SelectDriver()
     drivers.Load();
     CString name = m_strDbmsName;
     if (name.IsEmpty()) {
-        const CString section = CString::FromAnsi(GetDLLString(16384, 1));
-        const CString value = CString::FromAnsi(GetDLLString(16404, 1));
+        const CString section = GetDLLText(16384);
+        const CString value = GetDLLText(16404);
         name = CWorkbenchApp::GetRegString(section, value, "");
         if (name.IsEmpty() && drivers.GetCount() > 0)
             name = static_cast<CDriverSGBD*>(drivers.GetList().GetHead())->GetName();

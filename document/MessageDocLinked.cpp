@@ -102,7 +102,7 @@ CMessageDoc* CMessageDoc::GetOrLoadModel(const CString& path, int* loaded, BOOL 
         ar >> version;
         if (version < kOldestLinkedVersion) {
             CString text;
-            text.Format(CString::FromAnsi(GetDLLString(kDllTooOld, 1)), static_cast<LPCTSTR>(path));
+            text.Format(GetDLLText(kDllTooOld), static_cast<LPCTSTR>(path));
             AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
             delete model;
             return nullptr;

@@ -92,7 +92,7 @@ BOOL RunSheet(CMessageDoc& doc, CDialogPreferencesModele& sheet, CNamingRules& r
         return FALSE;
     int answer = IDNO;
     if (NamingRulesChanged(rules, sheet) && doc.GetObjectCount() > 0)
-        answer = AfxMessageBox(CString::FromAnsi(GetDLLString(kDllRenameObjects, 1)), MB_YESNO | MB_ICONQUESTION);
+        answer = AfxMessageBox(GetDLLText(kDllRenameObjects), MB_YESNO | MB_ICONQUESTION);
     // The new rules apply whatever the answer; No only spares the existing names.
     WriteNamingBack(rules, sheet);
     writeOwn();

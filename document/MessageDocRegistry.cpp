@@ -291,7 +291,7 @@ void CMessageDoc::AssignDefaultName(CMessageObject* object)
             activity = TRUE;
         }
     }
-    const CString pattern = CString::FromAnsi(GetDLLString(static_cast<int>(object->GetDefaultNameId()), 1));
+    const CString pattern = GetDLLText(static_cast<int>(object->GetDefaultNameId()));
     CString name;
     for (UINT n = 1; n <= 0xFFFF; ++n) {
         if (activity) {

@@ -233,7 +233,7 @@ CVuePartielle* CMessageDoc::DecomposeInto(CFigure* figure, const CString& subMod
         return nullptr;
     // A model without a file cannot be linked to: it is saved first.
     if (GetPathName().IsEmpty()) {
-        if (AfxMessageBox(CString::FromAnsi(GetDLLString(kDllSaveTargetFirst, 1)), MB_OKCANCEL | MB_ICONEXCLAMATION)
+        if (AfxMessageBox(GetDLLText(kDllSaveTargetFirst), MB_OKCANCEL | MB_ICONEXCLAMATION)
             != IDOK)
             return nullptr;
         OnFileSaveAs();

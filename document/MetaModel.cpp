@@ -187,7 +187,7 @@ void CMetaModele::Init()
 
 void CMetaModele::AddKind(WORD code, WORD labelId)
 {
-    auto* kind = new CObjetMetaModele(code, labelId, CString::FromAnsi(GetDLLString(labelId, 1)));
+    auto* kind = new CObjetMetaModele(code, labelId, GetDLLText(labelId));
     CObject* previous = nullptr;
     if (m_kinds.Lookup(code, previous)) {
         delete previous;
@@ -203,7 +203,7 @@ void CMetaModele::AddKind(WORD code, WORD labelId)
 
 void CMetaModele::AddCaract(WORD code, WORD labelId, LONG maxLength)
 {
-    const CString label = CString::FromAnsi(GetDLLString(labelId, 1));
+    const CString label = GetDLLText(labelId);
     auto* caract = new CCaractMetaModele(code, labelId, maxLength, label);
     CObject* previous = nullptr;
     if (m_caractsByCode.Lookup(code, previous)) {

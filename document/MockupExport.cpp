@@ -32,7 +32,7 @@ CString CMessageDoc::GetMockupExportFileName(const CString& fileName, int langua
 {
     if (!GetFileExtension(fileName).IsEmpty())
         return fileName;
-    return fileName + "." + CString::FromAnsi(GetDLLString(kDllFirstExportExtension + language, 1));
+    return fileName + "." + GetDLLText(kDllFirstExportExtension + language);
 }
 
 void CMessageDoc::ExportMockupProject()

@@ -355,7 +355,7 @@ void CConceptualData::RenameItems(const CString& oldName, const CString& newName
         if (m_pDocument)
             m_pDocument->RenameObject(property, formerName);
     }
-    const CString pattern = CString::FromAnsi(GetDLLString(kStateTypeNamePattern, 1));
+    const CString pattern = GetDLLText(kStateTypeNamePattern);
     const CString from = FormatPattern(pattern, oldName);
     const CString to = FormatPattern(pattern, newName);
     for (POSITION pos = m_stateTypes.GetHeadPosition(); pos;) {

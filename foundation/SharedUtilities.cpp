@@ -162,7 +162,7 @@ CString FloatToText(float number)
 
 int MessageBoxById(UINT textId, UINT type, UINT helpId)
 {
-    return AfxMessageBox(CString::FromAnsi(GetDLLString(static_cast<int>(textId), 1)), type, helpId);
+    return AfxMessageBox(GetDLLText(static_cast<int>(textId)), type, helpId);
 }
 
 // --- Time units and dates ---------------------------------------------------------------

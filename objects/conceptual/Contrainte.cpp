@@ -460,7 +460,7 @@ CString CContrainte::GetSymbolText() const
     }
     if (const COptionsMCD* options = GetOptionsMCD())
         return options->GetUniqueConstraintLabel();
-    return CString::FromAnsi(GetDLLString(static_cast<int>(kDefaultUniquenessLabel), 1));
+    return GetDLLText(static_cast<int>(kDefaultUniquenessLabel));
 }
 
 BOOL CContrainte::HasLegToType(short typeCode) const

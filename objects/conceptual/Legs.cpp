@@ -38,7 +38,6 @@ WORD ReadFlagWord(CArchive& ar)
     return word;
 }
 
-CString VrdllText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 WORD TypeOf(const CMessageObject* object) { return object ? object->GetTypeCode() : 0; }
 
@@ -478,7 +477,7 @@ CString CPatteContrainte::GetLegLabel() const
     if (!m_strLabel.IsEmpty())
         label += " " + m_strLabel;
     if (m_bMark)
-        label += " " + VrdllText(40522);
+        label += " " + GetDLLText(40522);
     return label;
 }
 
@@ -553,7 +552,7 @@ CString CPatteHeritage::GetLegLabel() const
     if (!m_strLabel.IsEmpty())
         label += " " + m_strLabel;
     if (m_nSecondFlag)
-        label += " " + VrdllText(40521);
+        label += " " + GetDLLText(40521);
     return label;
 }
 

@@ -375,7 +375,7 @@ void CTable::RenameItems(const CString& oldName, const CString& newName)
             // PENDING: an index named by its default built from the old table name takes the new one (CIndex default-name renaming, rest of the index class).
             takeOwner(index);
         }
-    const CString pattern = CString::FromAnsi(GetDLLString(kStateTypeNamePattern, 1));
+    const CString pattern = GetDLLText(kStateTypeNamePattern);
     const CString from = FormatPattern(pattern, oldName);
     const CString to = FormatPattern(pattern, newName);
     for (POSITION pos = m_stateTypes.GetHeadPosition(); pos;) {

@@ -21,8 +21,8 @@ class CheckLibrary : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const CString section = CString::FromAnsi(GetDLLString(30, 1));
-        CWorkbenchApp::WriteRegString(section, CString::FromAnsi(GetDLLString(31 + kDirCheckProfiles, 1)),
+        const CString section = GetDLLText(30);
+        CWorkbenchApp::WriteRegString(section, GetDLLText(31 + kDirCheckProfiles),
                                       CString(dir.Path().c_str()));
         previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             shown.push_back(request.text);
@@ -111,7 +111,7 @@ TEST_F(CheckLibrary, AnEditWhileAnotherUserHoldsTheLibraryIsReadOnly)
     ASSERT_EQ(AcquireFileLock(CListControles::GetLibraryPath(), theirs), 0);
     EXPECT_EQ(library.Edit(1), nullptr);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], CString::FromAnsi(GetDLLString(38129, 1)));
+    EXPECT_EQ(shown[0], GetDLLText(38129));
     EXPECT_EQ(library.GetCount(), 3) << "the library is reloaded, unchanged";
     ReleaseFileLock(theirs);
 

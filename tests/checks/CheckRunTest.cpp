@@ -98,7 +98,7 @@ TEST(CheckRun, CountsByLevelAndRemovesPerObject)
 
     run.SetTitle("Modèle");
     CString counts;
-    counts.Format(CString::FromAnsi(GetDLLString(3586, 1)), 1u, 1u, 0u);
+    counts.Format(GetDLLText(3586), 1u, 1u, 0u);
     EXPECT_EQ(run.GetSummaryText(), "Modèle : " + counts);
 }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-CString Key(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 std::vector<BYTE> Store(COptionsAffichage& record)
 {
@@ -160,7 +159,7 @@ TEST_F(DisplayOptionsTest, GeneralOptionsProfile)
     EXPECT_EQ(fresh.GetAutoSaveMinutes(), 10);
     EXPECT_TRUE(fresh.GetInvertedNames(1));
     EXPECT_FALSE(fresh.GetInvertedNames(0));
-    EXPECT_EQ(fresh.GetDdeMessage(), Key(20104));
+    EXPECT_EQ(fresh.GetDdeMessage(), GetDLLText(20104));
 
     COptionsGenerales options;
     options.SetTextEditor("/usr/bin/gedit");
@@ -173,8 +172,8 @@ TEST_F(DisplayOptionsTest, GeneralOptionsProfile)
     options.SetCheckRenameInDictionary(FALSE);
     options.SetDdeMessage("[Autre(%s)]"); // lasts until the program ends
     options.SaveToProfile();
-    EXPECT_EQ(CWorkbenchApp::GetRegInt(Key(40078), Key(40081), -1), 0);
-    EXPECT_EQ(CWorkbenchApp::GetRegInt(Key(40001), Key(17), -1), 300);
+    EXPECT_EQ(CWorkbenchApp::GetRegInt(GetDLLText(40078), GetDLLText(40081), -1), 0);
+    EXPECT_EQ(CWorkbenchApp::GetRegInt(GetDLLText(40001), GetDLLText(17), -1), 300);
 
     COptionsGenerales loaded;
     loaded.LoadFromProfile();
@@ -187,5 +186,5 @@ TEST_F(DisplayOptionsTest, GeneralOptionsProfile)
     EXPECT_TRUE(loaded.GetInvertedNames(2));
     EXPECT_TRUE(loaded.GetInvertedNames(4));
     EXPECT_FALSE(loaded.GetCheckRenameInDictionary());
-    EXPECT_EQ(loaded.GetDdeMessage(), Key(20104));
+    EXPECT_EQ(loaded.GetDdeMessage(), GetDLLText(20104));
 }

@@ -12,7 +12,6 @@
 
 namespace {
 
-CString Key(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
 template <class T>
 std::vector<BYTE> Store(T& record)
@@ -58,7 +57,7 @@ TEST_F(ModelOptionsTest, AFreshProfileLeavesTheBuiltInDefaults)
     EXPECT_EQ(Store(mldr), mldrDefaults);
     EXPECT_EQ(Store(mga), mgaDefaults);
 
-    EXPECT_EQ(mcd.GetUniqueConstraintLabel(), Key(40000));
+    EXPECT_EQ(mcd.GetUniqueConstraintLabel(), GetDLLText(40000));
     EXPECT_EQ(mcd.GetCheckProfile(), "Contrôle passage au logique");
     EXPECT_EQ(mcd.GetNameForbidden(), "\\/+*.:;");
     EXPECT_TRUE(mcd.GetAliasUpper());
@@ -145,18 +144,18 @@ TEST_F(ModelOptionsTest, LogicalFilesBefore108HoldNeitherDomainCheckNorIndexSwit
 
 TEST_F(ModelOptionsTest, LoadingRepairsWhatTheProfileHolds)
 {
-    const CString mcd = Key(40077);
-    CWorkbenchApp::WriteRegString(mcd, Key(40019), "ABCD");
-    CWorkbenchApp::WriteRegInt(mcd, Key(40012), 0);
-    CWorkbenchApp::WriteRegInt(mcd, Key(40016), 1000);
-    CWorkbenchApp::WriteRegString(mcd, Key(40022), "+");
-    CWorkbenchApp::WriteRegString(mcd, Key(40025), "+");
-    CWorkbenchApp::WriteRegString(mcd, Key(40021), "ABC");
-    CWorkbenchApp::WriteRegInt(mcd, Key(40011), 0);
-    CWorkbenchApp::WriteRegString(mcd, Key(40023), "_");
-    CWorkbenchApp::WriteRegString(mcd, Key(40054), "123456,789");
-    CWorkbenchApp::WriteRegString(mcd, Key(40055), "20");
-    CWorkbenchApp::WriteRegString(mcd, Key(40056), ",,");
+    const CString mcd = GetDLLText(40077);
+    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40019), "ABCD");
+    CWorkbenchApp::WriteRegInt(mcd, GetDLLText(40012), 0);
+    CWorkbenchApp::WriteRegInt(mcd, GetDLLText(40016), 1000);
+    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40022), "+");
+    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40025), "+");
+    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40021), "ABC");
+    CWorkbenchApp::WriteRegInt(mcd, GetDLLText(40011), 0);
+    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40023), "_");
+    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40054), "123456,789");
+    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40055), "20");
+    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40056), ",,");
 
     COptionsMCD options;
     options.LoadFromProfile();
@@ -205,9 +204,9 @@ TEST_F(ModelOptionsTest, SavedDefaultsComeBackAsTheyWereWritten)
     mldr.SetTypeLength(5, 9);
     mldr.SetTypeDecimals(5, 3);
     mldr.SaveAsDefaults();
-    EXPECT_EQ(CWorkbenchApp::GetRegString(Key(40078), Key(40021), ""), "\" XY\"");
-    EXPECT_EQ(CWorkbenchApp::GetRegString(Key(40078), Key(40023), ""), "X");
-    EXPECT_EQ(CWorkbenchApp::GetRegString(Key(40078), Key(40059), ""), "9,3");
+    EXPECT_EQ(CWorkbenchApp::GetRegString(GetDLLText(40078), GetDLLText(40021), ""), "\" XY\"");
+    EXPECT_EQ(CWorkbenchApp::GetRegString(GetDLLText(40078), GetDLLText(40023), ""), "X");
+    EXPECT_EQ(CWorkbenchApp::GetRegString(GetDLLText(40078), GetDLLText(40059), ""), "9,3");
     EXPECT_EQ(mldr.GetAliasForbidden(), "#\\/:"); // normalised before saving
 
     COptionsMLDR loaded;

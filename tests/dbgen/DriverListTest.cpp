@@ -83,8 +83,8 @@ TEST_F(DriverFixture, LogicalModelTakesTheDriverOfItsDbmsName)
     // No name: the default DBMS of the settings, else the first driver listed.
     CMessageDoc byDefault;
     byDefault.SetModelKind(CMessageDoc::kLogical);
-    CWorkbenchApp::WriteRegString(CString::FromAnsi(GetDLLString(16384, 1)),
-                                  CString::FromAnsi(GetDLLString(16404, 1)), "Alpha");
+    CWorkbenchApp::WriteRegString(GetDLLText(16384),
+                                  GetDLLText(16404), "Alpha");
     byDefault.SelectDriver();
     ASSERT_NE(byDefault.GetDriver(), nullptr);
     EXPECT_EQ(byDefault.GetDriver()->GetName(), "Alpha");

@@ -66,8 +66,8 @@ protected:
 
     static void Configure(int kind, const std::string& path)
     {
-        CWorkbenchApp::WriteRegString(CString::FromAnsi(GetDLLString(30, 1)),
-                                      CString::FromAnsi(GetDLLString(31 + kind, 1)), CString(path.c_str()));
+        CWorkbenchApp::WriteRegString(GetDLLText(30),
+                                      GetDLLText(31 + kind), CString(path.c_str()));
     }
 
     vtest::IsolatedSettings m_settings;

@@ -65,8 +65,8 @@ protected:
 
     static void ConfigureMailboxes(const char* directory)
     {
-        CWorkbenchApp::WriteRegString(CString::FromAnsi(GetDLLString(30, 1)),
-                                      CString::FromAnsi(GetDLLString(31 + kDirMockups, 1)), CString(directory));
+        CWorkbenchApp::WriteRegString(GetDLLText(30),
+                                      GetDLLText(31 + kDirMockups), CString(directory));
     }
     std::string Mailbox(const char* name) const { return m_mailDir + name; }
     static std::vector<CAbonnementReferent*> ReadBox(const std::string& path, CObList& holder)

@@ -201,7 +201,7 @@ TEST_F(UndoHistoryTest, ClearingDuringABlockLetsRecordingStartAgain)
 
 TEST_F(UndoHistoryTest, MenuTextsNameTheStepOrFallBack)
 {
-    auto text = [](int id) { return CString::FromAnsi(GetDLLString(id, 1)); };
+    auto text = [](int id) { return GetDLLText(id); };
     ASSERT_FALSE(text(kLabelA).IsEmpty());
     const WORD unnamed = 1; // a label without a text
     ASSERT_TRUE(text(unnamed).IsEmpty());
