@@ -104,8 +104,9 @@ TEST(MessageDoc, ClosingAModelThatCannotBeSavedOffersAnotherFile)
     };
     for (const auto& c : cases) {
         CFile other;
-        if (c.fileHeld)
+        if (c.fileHeld) {
             ASSERT_TRUE(other.Open(held.c_str(), CFile::modeRead | CFile::shareDenyWrite));
+        }
         CMessageDoc doc;
         doc.SetPathName(held.c_str());
         doc.SetLocked(c.locked);
@@ -120,8 +121,9 @@ TEST(MessageDoc, ClosingAModelThatCannotBeSavedOffersAnotherFile)
         EXPECT_EQ(doc.GetChangesDiscarded(), c.discarded) << c.what;
         EXPECT_EQ(doc.IsLocked(), c.stillLocked ? TRUE : FALSE) << c.what;
         EXPECT_EQ(pathRequests, c.pathRequests) << c.what;
-        if (*c.copy)
+        if (*c.copy) {
             EXPECT_FALSE(vtest::ReadAll(chosen).empty()) << c.what;
+        }
         doc.SetModifiedFlag(FALSE);
     }
 

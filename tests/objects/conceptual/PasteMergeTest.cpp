@@ -163,10 +163,12 @@ TEST_F(PasteMerge, ReplacingAsksAndAppliesTheChoices)
                                     "sur ses composants ?"));
         EXPECT_EQ(Tree(existing), c.tree) << c.existing << c.added;
         EXPECT_EQ(model.FindObject(CInformation::kTypeCode, "CODE") != nullptr, c.codeKept) << c.existing;
-        if (c.existing == 1)
+        if (c.existing == 1) {
             EXPECT_TRUE(ville->GetAnnotation().IsEmpty()) << "took the pasted description";
-        if (c.existing == 0)
+        }
+        if (c.existing == 0) {
             EXPECT_EQ(ville->GetAnnotation(), CString("ancienne"));
+        }
     }
 }
 

@@ -575,8 +575,9 @@ TEST(RelationalItems, KeyAndIndexVersionBranches)
         EXPECT_EQ(back.GetStorage() != nullptr, version >= 120) << version;
         int position = back.GetFirstColumnPos();
         EXPECT_EQ(back.GetNextAttribute(position), m.nom) << version;
-        if (version == 142)
+        if (version == 142) {
             EXPECT_EQ(Hex(Store(m.doc, [&](CArchive& ar) { back.Serialize(ar); })), Hex(bytes));
+        }
     }
     m.doc.SetFileVersion(CMessageDoc::kCurrentFileVersion);
 

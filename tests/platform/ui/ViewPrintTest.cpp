@@ -212,8 +212,9 @@ TEST_F(ViewPrintTest, CancelPrintsNothingAndAFailureLeavesNoFileAndIsReported)
         EXPECT_FALSE(std::filesystem::exists(m_dir.File("a.pdf")));
         EXPECT_FALSE(std::filesystem::exists(unwritable));
         ASSERT_EQ(driver.MessageBoxes().size(), c.reported ? 1u : 0u);
-        if (c.reported)
+        if (c.reported) {
             EXPECT_EQ(driver.MessageBoxes()[0].text, CString("Impossible d'imprimer le document."));
+        }
     }
     EXPECT_TRUE(std::filesystem::is_empty(m_dir.Path()));
 }
