@@ -544,6 +544,8 @@ public:
     // When set, an existing object receives the contents of its pasted copy.
     BOOL GetOverwriteOnPaste() const { return m_bOverwriteOnPaste; }
     // Whether the clipboard's contents were copied from another model.
+    // The model documents open in the program's windows.
+    static std::vector<CMessageDoc*> GetOpenModels();
     BOOL IsPasteFromOtherModel() const { return m_dwCopyStamp != m_dwPasteStamp; }
     // The pasted copy's contents replace those of the existing object, which
     // keeps its id, document and transformation codes.

@@ -31,27 +31,11 @@ enum : UINT {
 constexpr WORD kOldestLinkedVersion = 30;
 constexpr WORD kTypeMockup = 73;
 
-// The model documents open in the program's windows.
-std::vector<CMessageDoc*> OpenModels()
-{
-    std::vector<CMessageDoc*> models;
-    CWinApp* app = AfxGetApp();
-    if (!app)
-        return models;
-    for (POSITION tpos = app->GetFirstDocTemplatePosition(); tpos;) {
-        CDocTemplate* docTemplate = app->GetNextDocTemplate(tpos);
-        for (POSITION dpos = docTemplate->GetFirstDocPosition(); dpos;)
-            if (auto* model = DYNAMIC_DOWNCAST(CMessageDoc, docTemplate->GetNextDoc(dpos)))
-                models.push_back(model);
-    }
-    return models;
-}
-
 // Every open model whose path is one of `keys` (upper-cased paths).
 std::vector<CMessageDoc*> OpenModelsOf(const CStringList& keys)
 {
     std::vector<CMessageDoc*> models;
-    for (CMessageDoc* model : OpenModels()) {
+    for (CMessageDoc* model : CMessageDoc::GetOpenModels()) {
         CString key = model->GetPathName();
         key.MakeUpper();
         if (!key.IsEmpty() && keys.Find(key))
@@ -78,7 +62,7 @@ CMessageDoc* CMessageDoc::GetOrLoadModel(const CString& path, int* loaded, BOOL 
 {
     if (loaded)
         *loaded = 0;
-    for (CMessageDoc* model : OpenModels())
+    for (CMessageDoc* model : CMessageDoc::GetOpenModels())
         if (CompareTextNoCase(model->GetPathOrTitle(), path) == 0)
             return model;
     if (loaded)
@@ -386,4 +370,19 @@ void CMessageDoc::ExchangeMailboxesAfterSaving()
     if (!m_pHeader->GetPendingSubscriberNotices().IsEmpty())
         DeliverSubscriberNotices();
     AcknowledgeMockupMailbox();
+}
+
+std::vector<CMessageDoc*> CMessageDoc::GetOpenModels()
+{
+    std::vector<CMessageDoc*> models;
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return models;
+    for (POSITION tpos = app->GetFirstDocTemplatePosition(); tpos;) {
+        CDocTemplate* docTemplate = app->GetNextDocTemplate(tpos);
+        for (POSITION dpos = docTemplate->GetFirstDocPosition(); dpos;)
+            if (auto* model = DYNAMIC_DOWNCAST(CMessageDoc, docTemplate->GetNextDoc(dpos)))
+                models.push_back(model);
+    }
+    return models;
 }

@@ -501,14 +501,9 @@ CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CStr
         *view = nullptr;
     // PENDING: the main frame's model views (CMainFrame::GetNextModelView, application shell); the open documents of the application's templates until then.
     CMessageDoc* document = nullptr;
-    if (CWinApp* app = AfxGetApp())
-        for (POSITION tpos = app->GetFirstDocTemplatePosition(); tpos && !document;) {
-            CDocTemplate* docTemplate = app->GetNextDocTemplate(tpos);
-            for (POSITION dpos = docTemplate->GetFirstDocPosition(); dpos && !document;)
-                if (auto* model = DYNAMIC_DOWNCAST(CMessageDoc, docTemplate->GetNextDoc(dpos));
-                    model && model->GetPathOrTitle() == modelPath)
-                    document = model;
-        }
+    for (CMessageDoc* model : CMessageDoc::GetOpenModels())
+        if (!document && model->GetPathOrTitle() == modelPath)
+            document = model;
     if (!document) {
         if (ask) {
             CString question;

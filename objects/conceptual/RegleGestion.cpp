@@ -521,14 +521,9 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
         *view = nullptr;
     // PENDING: the main frame's model views (CMainFrame::GetNextModelView, application shell); the open documents of the application's templates until then.
     CMessageDoc* document = nullptr;
-    if (CWinApp* app = AfxGetApp())
-        for (POSITION tpos = app->GetFirstDocTemplatePosition(); tpos && !document;) {
-            CDocTemplate* docTemplate = app->GetNextDocTemplate(tpos);
-            for (POSITION dpos = docTemplate->GetFirstDocPosition(); dpos && !document;)
-                if (auto* model = DYNAMIC_DOWNCAST(CMessageDoc, docTemplate->GetNextDoc(dpos));
-                    model && model->GetPathOrTitle() == modelPath)
-                    document = model;
-        }
+    for (CMessageDoc* model : CMessageDoc::GetOpenModels())
+        if (!document && model->GetPathOrTitle() == modelPath)
+            document = model;
     if (!document) {
         // A model is opened only on the user's explicit request, never as a side effect.
         if (!ask)
