@@ -370,6 +370,14 @@ CString CMessageObject::NormalizeName(const CString& name, const CString& previo
 void CMessageObject::CollectLinkedObjects(CResultatRequete*, CLienMetaModele*) {}
 void CMessageObject::CollectReferencePairs(CMapIdToOb*, CMapIdToOb*, CObList*, int) {}
 
+void CMessageObject::CollectReferencePairs(CObList* ends, CObList* links)
+{
+    if (ends)
+        ends->RemoveAll();
+    if (links)
+        links->RemoveAll();
+}
+
 int CMessageObject::AnswerForOtherKind(CObject* context, WORD kind, WORD code, CString& text, int index,
                                        BOOL formatted)
 {

@@ -90,6 +90,9 @@ public:
     // link (role, described kind, wanted kind, direction); nothing by default.
     virtual void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link);
     virtual void CollectReferencePairs(CMapIdToOb* oldToNew, CMapIdToOb* newToOld, CObList* pairs, int mode);
+    // The objects this object references and, in step, the links that reach
+    // them; both lists are emptied first (the base adds nothing).
+    virtual void CollectReferencePairs(CObList* ends, CObList* links);
     // Characteristic `code` as text; the result is its value kind (0: none,
     // the text untouched). `context` is the asking object, `kind` the type
     // code asked about (an object's own, or a sub-table such as 71 for its

@@ -76,7 +76,7 @@ public:
     // The table objects and legs that the rule's references reach (used
     // attributes' tables, used plain rules, the management rules that use it).
     using CMessageObject::CollectReferencePairs;
-    void CollectReferencePairs(CObList* objects, CObList* legs);
+    void CollectReferencePairs(CObList* objects, CObList* legs) override;
     // Called when the text editor that showed the rule's text closes: reopens
     // the dialog that handed the text to it.
     void ReopenEditor() override;

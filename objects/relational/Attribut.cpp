@@ -155,3 +155,14 @@ void CAttribut::SetExpression(const CString& expression)
     PrepareModify();
     m_strExpression = expression;
 }
+
+// PENDING: outline — filled in with the rest of the attribute class.
+CAttribut* CAttribut::GetOriginAttribute() const { return nullptr; }
+void CAttribut::SetOriginAttribute(CAttribut* origin) { m_lOriginAttribute = origin ? origin->GetId() : 0; }
+CTable* CAttribut::GetSourceTable() const { return nullptr; }
+void CAttribut::SetSourceTable(CTable* table) { (void)table; }
+CAttribut* CAttribut::GetDerivedColumnAt(int index) const { (void)index; return nullptr; }
+int CAttribut::InsertDerivedColumn(int position, CAttribut* column) { (void)position; (void)column; return -1; }
+int CAttribut::RemoveDerivedColumn(CAttribut* column) { (void)column; return -1; }
+BOOL CAttribut::IsDerived() const { return FALSE; }
+CAttribut* CAttribut::CopyToTable(CTable*, int*, BOOL, BOOL, BOOL, CString, BOOL) { return nullptr; }

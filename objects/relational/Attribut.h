@@ -59,6 +59,23 @@ public:
     void SetExpression(const CString& expression);
     LONG GetOriginAttributeId() const { return m_lOriginAttribute; }
     LONG GetSourceTableId() const { return m_lSourceTable; }
+    // SQL view columns: the attribute a column selects (the caller records the
+    // column in the new origin's derived columns) and the table a "*" column
+    // stands for (the caller records it in the table's linked attribute codes).
+    CAttribut* GetOriginAttribute() const;
+    void SetOriginAttribute(CAttribut* origin);
+    CTable* GetSourceTable() const;
+    void SetSourceTable(CTable* table);
+    int GetDerivedColumnCount() const { return m_derivedColumns.GetSize(); }
+    CAttribut* GetDerivedColumnAt(int index) const;
+    // -1 appends; the position used.
+    int InsertDerivedColumn(int position, CAttribut* column);
+    int RemoveDerivedColumn(CAttribut* column);
+    // Whether the attribute comes from the conceptual model.
+    BOOL IsDerived() const;
+    // A copy of the attribute in another table (keys that migrate); see the definition.
+    CAttribut* CopyToTable(CTable* table, int* position, BOOL atStart, BOOL afterPrimaryKey, BOOL afterKeys,
+                           CString suffix, BOOL suffixOnClash);
     CMapStringToOb& GetExtendedAttributes() { return m_extended; }
 
 private:

@@ -201,3 +201,7 @@ void CClePrimaire::FollowTableRename(const CString& newTableName)
     if (ShortName() == prefix + OwnerName())
         RenameShortName(prefix + newTableName);
 }
+
+// PENDING: outline — filled in with the rest of the primary key class.
+CIndex* CClePrimaire::CreateIndex() { return nullptr; }
+void CClePrimaire::RebuildIndexes() {}

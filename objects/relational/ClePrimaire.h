@@ -12,6 +12,7 @@
 
 class CTable;
 class CAttribut;
+class CIndex;
 class CExtendedAttributeItem;
 
 class CClePrimaire : public CDataItem {
@@ -55,6 +56,11 @@ public:
     int FindIndex(LONG id) const;
     int InsertIndex(int position, CMessageObject* index);
     int RemoveIndex(CMessageObject* index);
+
+    // A supporting index named after the key, made unique, attached and built from the key.
+    CIndex* CreateIndex();
+    // Every supporting index rebuilds its columns from the key.
+    void RebuildIndexes();
 
     // A key named "PK_" and the old table name (its owner part) takes "PK_"
     // and the new name; any other name is kept.

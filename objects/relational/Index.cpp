@@ -298,3 +298,7 @@ void CIndex::SetOption(const CString& option)
     PrepareModify();
     m_strOption = option;
 }
+
+// PENDING: outline — filled in with the rest of the index class.
+WORD CIndex::GetKind() const { return m_bAlternateKey ? 4 : (m_lKey == 0 ? 3 : 2); }
+void CIndex::RebuildFromKey() {}

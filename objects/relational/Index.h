@@ -84,6 +84,11 @@ public:
     void SetStorage(CStorage* storage);
     void SetTablespace(CStorage* tablespace);
 
+    // 4 alternate key, 3 simple, 1 primary key, 2 foreign key (also a key that does not resolve).
+    WORD GetKind() const;
+    // The columns follow the key: the primary key's attributes or the link's foreign-key attributes.
+    void RebuildFromKey();
+
     BOOL IsUnique() const { return m_bUnique; }
     void SetUnique(BOOL unique);
     BOOL IsAlternateKey() const { return m_bAlternateKey; }
