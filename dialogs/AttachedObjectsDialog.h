@@ -1,0 +1,22 @@
+#pragma once
+// "Suppression des objets rattachés": a deleted object lists the objects
+// attached to it; the answer becomes the mode they are deleted in.
+
+#include "platform/ui/Dialog.h"
+
+class CMessageObject;
+
+class CDialogSuppressionRattaches : public CDialog {
+public:
+    enum { IDD = 20225 };
+    enum Answer : LONG { kYes = 0, kNo = 1, kAll = 2 };
+
+    CDialogSuppressionRattaches(CMessageObject* deleted, CWnd* parent = nullptr);
+
+    // Filled by the caller before DoModal (not owned). DoModal always gives IDOK.
+    CObList m_attached;
+    LONG m_nAnswer = kNo;
+
+protected:
+    CMessageObject* m_pDeleted = nullptr;
+};
