@@ -9,6 +9,7 @@ class CMessageObject;
 class CDialogSuppressionRattaches : public CDialog {
 public:
     enum { IDD = 20225 };
+    enum : UINT { IDC_DELETED = 8750, IDC_ATTACHED = 8650, IDC_ALL = 8800, IDC_NO = 8801, IDC_YES = 8802 };
     enum Answer : LONG { kYes = 0, kNo = 1, kAll = 2 };
 
     CDialogSuppressionRattaches(CMessageObject* deleted, CWnd* parent = nullptr);
@@ -18,5 +19,15 @@ public:
     LONG m_nAnswer = kNo;
 
 protected:
+    BOOL OnInitDialog() override;
+    // Escape and the close box keep the attached objects.
+    void OnCancel() override;
+    void OnYes();
+    void OnNo();
+    void OnAll();
+    void Answer(LONG answer);
+
     CMessageObject* m_pDeleted = nullptr;
+
+    DECLARE_MESSAGE_MAP()
 };

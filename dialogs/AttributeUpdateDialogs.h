@@ -5,25 +5,38 @@
 
 #include "platform/ui/Dialog.h"
 
-class CAttribut;
+class CDataItem;
 
 class CDialogFusionAttributs : public CDialog {
 public:
     enum { IDD = 20211 };
+    enum : UINT { IDC_DELETED = 8750, IDC_CANDIDATES = 8650 };
 
-    // The candidates are not owned. After IDOK ("&Fusionner") m_pChosen is set.
-    CDialogFusionAttributs(CAttribut* deleted, CObList* candidates, CWnd* parent = nullptr);
+    // The candidates (attributes; anything else is not offered) are not
+    // owned. After IDOK ("&Fusionner") m_pChosen is the chosen one.
+    CDialogFusionAttributs(CDataItem* deleted, CObList* candidates, CWnd* parent = nullptr);
 
-    CAttribut* m_pChosen = nullptr;
+    CDataItem* m_pChosen = nullptr;
 
 protected:
-    CAttribut* m_pDeleted = nullptr;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    // OK without a chosen line does nothing.
+    void OnOK() override;
+    void OnSelectionChange();
+    void OnDoubleClick();
+
+    CDataItem* m_pDeleted = nullptr;
     CObList* m_pCandidates = nullptr;
+    CString m_strDeleted;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 class CDialogModificationAttribut : public CDialog {
 public:
     enum { IDD = 20233 };
+    enum : UINT { IDC_FIRST = 8750, IDC_SECOND = 8751, IDC_ALL = 8800 };
 
     explicit CDialogModificationAttribut(CWnd* parent = nullptr);
 
@@ -31,4 +44,11 @@ public:
     CString m_strFirst;
     CString m_strSecond;
     LONG m_bAll = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnAll();
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -18,6 +18,11 @@
 #include "foundation/MessageObject.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/ClePrimaire.h"
+#include "objects/relational/CleEtrangere.h"
+#include "objects/relational/PatteCle.h"
+#include "objects/relational/Table.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
@@ -722,7 +727,89 @@ void CMessageDoc::DropOrphanObjects()
 
 void CMessageDoc::ConvertLegacyKeys()
 {
-    // PENDING: primary and foreign keys kept as name lists become linked codes and referential links (tables, keys, CPatteCle).
+    // Each primary key's stored names ("%05d" type code, then a name) become its
+    // members: an attribute directly, a foreign key through its own names.
+    const auto attributeOf = [](CTable* table, const CString& name) {
+        CAttribut* attribute = table->FindAttribute(name, FALSE);
+        return attribute ? attribute : table->FindAttribute(name, TRUE);
+    };
+    CObList primaryKeys;
+    CollectObjectsOfType(CClePrimaire::kTypeCode, &primaryKeys);
+    for (POSITION pos = primaryKeys.GetHeadPosition(); pos;) {
+        auto* key = DYNAMIC_DOWNCAST(CClePrimaire, primaryKeys.GetNext(pos));
+        CTable* table = key ? key->GetTable() : nullptr;
+        if (!table)
+            continue;
+        const auto addMember = [&](const CString& name) {
+            CAttribut* attribute = attributeOf(table, name);
+            if (attribute && key->FindAttribute(attribute->GetId()) < 0 && key->InsertAttribute(-1, attribute) >= 0)
+                attribute->SetPrimaryKey(key);
+        };
+        const CStringList& entries = key->GetLegacyReferences();
+        for (POSITION at = entries.GetHeadPosition(); at;) {
+            const CString& entry = entries.GetNext(at);
+            if (entry.GetLength() < 5)
+                continue;
+            const CString name = entry.Mid(5);
+            if (atoi(static_cast<LPCTSTR>(entry.Left(5))) == CAttribut::kTypeCode) {
+                addMember(name);
+            } else if (auto* legacy = DYNAMIC_DOWNCAST(CCleEtrangere, FindObject(CCleEtrangere::kTypeCode, name))) {
+                const CStringList& names = legacy->GetAttributeNames();
+                for (POSITION n = names.GetHeadPosition(); n;)
+                    addMember(names.GetNext(n));
+            }
+        }
+    }
+
+    CObList legacyKeys;
+    CollectObjectsOfType(CCleEtrangere::kTypeCode, &legacyKeys);
+    for (POSITION pos = legacyKeys.GetHeadPosition(); pos;) {
+        auto* legacy = DYNAMIC_DOWNCAST(CCleEtrangere, legacyKeys.GetNext(pos));
+        if (!legacy)
+            continue;
+        auto* table = DYNAMIC_DOWNCAST(CTable, FindObject(CTable::kTypeCode, legacy->GetTableName()));
+        auto* link = DYNAMIC_DOWNCAST(CPatteCle, FindObject(CPatteCle::kTypeCode, legacy->GetLinkName()));
+        auto* key = link ? DYNAMIC_DOWNCAST(CClePrimaire, FindObject(CClePrimaire::kTypeCode, link->GetKeyObjectName()))
+                         : nullptr;
+        CTable* parent = key ? key->GetTable() : nullptr;
+        if (!table || !link || !parent)
+            continue;
+        // The link joins the two tables: the referenced end is the key's table,
+        // which is what every user of a referential link resolves.
+        link->SetFirstEnd(table);
+        table->InsertReference(-1, link, 1);
+        link->SetSecondEnd(parent);
+        parent->InsertReference(-1, link, 2);
+        link->PrepareModify();
+        link->SetMandatory(legacy->IsMandatory());
+        link->SetTransformCode(legacy->GetTransformCode());
+        if (!legacy->GetAlias().IsEmpty())
+            link->SetAlias(legacy->GetAlias());
+        if (!legacy->GetLibelle().IsEmpty())
+            link->SetLibelle(legacy->GetLibelle());
+        int member = 0;
+        const CStringList& names = legacy->GetAttributeNames();
+        for (POSITION at = names.GetHeadPosition(); at && member < key->GetAttributeCount(); ++member) {
+            CAttribut* foreignKey = attributeOf(table, names.GetNext(at));
+            if (foreignKey && key->GetAttribute(member))
+                link->AddCouple(foreignKey, key->GetAttribute(member));
+        }
+        const CString oldName = link->GetName();
+        const CString base = legacy->ShortName();
+        CString name = base;
+        for (int counter = 2; counter < 100000; ++counter) {
+            CMessageObject* other = FindObject(CPatteCle::kTypeCode, name);
+            if (!other || other == link)
+                break;
+            name.Format("%s_%d", static_cast<LPCTSTR>(base), counter);
+        }
+        link->SetName(name);
+        RenameObject(link, oldName);
+    }
+    // List B forgets them with every other object that left the model.
+    for (POSITION pos = legacyKeys.GetHeadPosition(); pos;)
+        if (auto* legacy = DYNAMIC_DOWNCAST(CVRObject, legacyKeys.GetNext(pos)); legacy && ContainsObject(legacy))
+            DeleteObject(legacy, 99);
 }
 
 // --- Saving and opening ------------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include "foundation/MessageObject.h"
 #include "platform/vrdll/VRDLL.h"
 
+#include <unordered_set>
+
 namespace {
 
 constexpr WORD kInformationType = 12;
@@ -151,6 +153,15 @@ void CMessageDoc::DeleteObject(CVRObject* object, SHORT mode)
         : category == 1 ? !ContainsObject(object)
                         : !m_subModels.Find(object))
         return;
+    // The dependents of an object may reach back to it (a link emptied while
+    // it deletes its columns); it is deleted once, by the outer call.
+    static std::unordered_set<CVRObject*> beingDeleted;
+    if (!beingDeleted.insert(object).second)
+        return;
+    struct Release {
+        CVRObject* object;
+        ~Release() { beingDeleted.erase(object); }
+    } release{object};
     RecordUndo(3, object);
     if (category == 2) {
         auto* figure = static_cast<CFigure*>(object);

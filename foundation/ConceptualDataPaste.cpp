@@ -17,7 +17,6 @@ constexpr UINT kIdsReplaceEntity = 1085;
 constexpr UINT kIdsReplaceRelationship = 1086;
 constexpr WORD kTypeEntity = 1;
 constexpr SHORT kDeleteWithFigures = 99;
-constexpr int kDeepestParentLevel = 2;
 
 std::vector<CDataItem*> PropertiesOf(const CConceptualData& owner)
 {
@@ -129,20 +128,8 @@ void CConceptualData::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* tar
 
 void CConceptualData::RebuildCompositionFromLevels()
 {
-    for (int level = 0; level <= kDeepestParentLevel; ++level) {
-        CDataItem* parent = nullptr;
-        for (CDataItem* property : PropertiesOf(*this)) {
-            const int itemLevel = property->GetLevel();
-            if (itemLevel == level) {
-                parent = property;
-            } else if (itemLevel == level + 1) {
-                if (parent && property->GetParent() != parent) {
-                    parent->InsertComponent(-1, property);
-                    property->SetParent(parent, TRUE);
-                }
-            } else if (itemLevel < level) {
-                parent = nullptr;
-            }
-        }
-    }
+    CObList properties;
+    for (CDataItem* property : PropertiesOf(*this))
+        properties.AddTail(property);
+    ::RebuildCompositionFromLevels(properties);
 }

@@ -248,6 +248,30 @@ BOOL IsValueValidForType(const CString& value, int length, int type)
     return TRUE;
 }
 
+void RebuildCompositionFromLevels(const CObList& items)
+{
+    constexpr int kDeepestParentLevel = 2;
+    for (int level = 0; level <= kDeepestParentLevel; ++level) {
+        CDataItem* parent = nullptr;
+        for (POSITION pos = items.GetHeadPosition(); pos;) {
+            auto* item = dynamic_cast<CDataItem*>(items.GetNext(pos));
+            if (!item)
+                continue;
+            const int itemLevel = item->GetLevel();
+            if (itemLevel == level) {
+                parent = item;
+            } else if (itemLevel == level + 1) {
+                if (parent && item->GetParent() != parent) {
+                    parent->InsertComponent(-1, item);
+                    item->SetParent(parent, TRUE);
+                }
+            } else if (itemLevel < level) {
+                parent = nullptr;
+            }
+        }
+    }
+}
+
 BOOL CompareDataItemDefinitions(const CDataItem* a, const CDataItem* b, CWordArray* differences)
 {
     if (differences)

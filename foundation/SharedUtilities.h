@@ -77,6 +77,11 @@ BOOL IsValueValidForType(const CString& value, int length, int type);
 // with one, the array is emptied, gets the check code of every difference
 // (98 to 114) and the answer is TRUE.
 BOOL CompareDataItemDefinitions(const CDataItem* a, const CDataItem* b, CWordArray* differences);
+// The composition of data items listed in order (each component after its
+// composite) is rebuilt from their levels: for each level 0 to 2, an item of
+// that level becomes the current composite, an item one level deeper joins
+// it, a shallower item ends it. Entries that are not data items are skipped.
+void RebuildCompositionFromLevels(const CObList& items);
 
 // --- Arrays -------------------------------------------------------------------------------
 // Index of the first equal element, or -1.

@@ -3,15 +3,13 @@
 // data item it adds, by id, its table, the primary key it belongs to, the
 // indexes that use it and, for a view column, the column or table it selects;
 // an option clause and extended attributes for the generator bridge.
-//
-// PENDING: the rest of the attribute class (characteristics, checks, display
-// name, property pages, copy to another table, prefix, propagation of a
-// changed definition along referential links, legacy links).
 
 #include "foundation/DataItem.h"
 
 class CTable;
 class CClePrimaire;
+class CExtendedAttributeItem;
+class CWnd;
 
 class CAttribut : public CDataItem {
     DECLARE_SERIAL(CAttribut)
@@ -33,6 +31,38 @@ public:
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
     CString GetOption() const override { return m_strOption; }
     CMessageObject* GetOwner() const override;
+    // A "*" column: its logical name (or its source table's name) and ".*";
+    // any other: owner part, ".", short name (reversed when the options say so).
+    CString GetDisplayName(const CString& separator, BOOL withKind) const override;
+    // A changed short name carries over to the derived view columns of the old one.
+    void OnRenamed(const CString& previousName) override;
+    UINT GetKindLabelId() const override { return 5051; }
+    // Not for a "*" column.
+    BOOL IsSelectableItem() const override;
+    void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
+    // Kinds 5 and 36 by the table; 6 and 54 the attribute's own answer.
+    int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
+                          BOOL formatted) override;
+    int EnumerateForEdition(int kind, int& position, CObject* query) override;
+    // When its table has a figure in the sub-model.
+    BOOL CanBeShownIn(CVuePartielle* subModel) const override;
+    // Links of files before version 100: 5 the table, 6 the primary key, 22 a
+    // reference, 38 an index; the others go to the data item.
+    using CDataItem::AttachLinkedObject;
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side,
+                            const CString& text) override;
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+                           CWnd* parent) override;
+    UINT GetExtraButtonTextId() const override { return 19230; }
+    // The named-object checks; for a table's attribute 24, 39, 40, 54 and 55.
+    int RunChecks(CResultatControle* run) override;
+    CString GetLegLabel() const override { return ShortName(); }
+    // 57 "C"/"U...": joins (or creates) its table's primary key; 58 ignored.
+    void SetImportedCharacteristic(WORD code, const CString& text) override;
+    void ExportObject(CImpexpTarget* receiver, CWnd* progress) override;
+    CFigure* CreateViewer() override;
+    // Then the logical-model options' default length (and decimals) of the type, but for "Autre".
+    void ApplyTypeDefaults() override;
 
     // --- Table and key ---------------------------------------------------------------------
     CTable* GetTable() const;
@@ -43,6 +73,10 @@ public:
     // Leaves the former key's attribute list; the caller adds it to the new key.
     void SetPrimaryKey(CClePrimaire* key);
     BOOL IsInPrimaryKey() const { return m_lPrimaryKey != 0; }
+    // One of its indexes is an alternate key.
+    BOOL IsInAlternateKey() const;
+    // In the primary key, in a mandatory foreign key of its table, or in an alternate key.
+    BOOL IsKeyAttribute() const;
     void SetOption(const CString& option) { m_strOption = option; }
 
     // --- Indexes that use the attribute ----------------------------------------------------
@@ -59,6 +93,10 @@ public:
     void SetExpression(const CString& expression);
     LONG GetOriginAttributeId() const { return m_lOriginAttribute; }
     LONG GetSourceTableId() const { return m_lSourceTable; }
+    // Read from the clipboard: the origin's name, the source's type code and name.
+    CString GetTransferOriginName() const { return m_strOriginName; }
+    WORD GetTransferSourceKind() const { return m_wSourceKind; }
+    CString GetTransferSourceName() const { return m_strSourceName; }
     // SQL view columns: the attribute a column selects (the caller records the
     // column in the new origin's derived columns) and the table a "*" column
     // stands for (the caller records it in the table's linked attribute codes).
@@ -76,9 +114,28 @@ public:
     // A copy of the attribute in another table (keys that migrate); see the definition.
     CAttribut* CopyToTable(CTable* table, int* position, BOOL atStart, BOOL afterPrimaryKey, BOOL afterKeys,
                            CString suffix, BOOL suffixOnClash);
+    // Appends every attribute it references through its table's foreign keys,
+    // and theirs in turn, each once.
+    void CollectReferencedChain(CObList* list) const;
+    // The table's attribute prefix changed from oldPrefix: the short name follows.
+    void ApplyAttributePrefix(const CString& oldPrefix);
+    // Copies the definition along referential links (down, and up unless
+    // downOnly) to every joined attribute once; *mode 0 nothing, 1 ask, 2 copy.
+    void PropagateChange(CWnd* parent, int* mode, BOOL downOnly);
+
     CMapStringToOb& GetExtendedAttributes() { return m_extended; }
+    // Set 0: every set.
+    void ClearExtendedAttributes(WORD set);
+    // Empties the map, then files the set's values (every set for 0) under their attribute keys; not owned.
+    void GetExtendedAttributeSet(WORD set, CMapWordToOb& map) const;
+    // The attribute takes the value.
+    void SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value);
 
 private:
+    // The definition of this attribute onto the target, as *mode says (may ask and change it).
+    void CopyDefinitionAlongJoin(CWnd* parent, CAttribut* target, int* mode);
+    void PropagateFrom(CWnd* parent, int* mode, BOOL down, BOOL up, CObList& visited, CObList& repaint);
+
     LONG m_lTable = 0;
     LONG m_lPrimaryKey = 0;
     CString m_strOption;

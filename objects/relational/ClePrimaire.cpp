@@ -1,15 +1,31 @@
 #include "objects/relational/ClePrimaire.h"
 
+#include "checks/CaractConsolidation.h"
+#include "checks/ResultatControle.h"
+#include "diagram/SubModel.h"
+#include "dialogs/AttachedObjectsDialog.h"
 #include "document/MessageDoc.h"
+#include "document/MetaModel.h"
+#include "document/QueryResult.h"
+#include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ExtendedAttributes.h"
 #include "objects/relational/Index.h"
 #include "objects/relational/Table.h"
 #include "platform/ui/Resources.h"
+#include "platform/vrdll/VRDLL.h"
 
 IMPLEMENT_SERIAL(CClePrimaire, CDataItem, 0)
 
 namespace {
+
+// Base-library text: the prefix of a supporting index's name.
+constexpr int kIndexPrefixText = 15808;
+constexpr UINT kMembersLabelId = 40539;
+constexpr short kNoMemberCheck = 45;
+// Meta-model links.
+constexpr WORD kMemberLink = 6;
+constexpr WORD kTableLink = 66;
 
 int InsertIdAt(VRLongDWordArray& ids, int position, LONG id)
 {
@@ -79,17 +95,60 @@ void CClePrimaire::DropNullMembers()
 
 WORD CClePrimaire::DeleteDependents(WORD mode)
 {
+    CTable* table = GetTable();
+    // The referential links that point at the table rest on this key.
+    std::vector<LONG> links;
+    CObList shown;
+    for (int position = table ? table->GetFirstReferencingLinkPos() : -1; position >= 0;)
+        if (CMessageLink* link = table->GetNextReferencingLink(position)) {
+            links.push_back(link->GetId());
+            shown.AddTail(link);
+        }
+    auto deleteLinks = [&](WORD linkMode) {
+        for (LONG id : links)
+            if (CMessageObject* link = m_pDocument ? m_pDocument->FindById(id) : nullptr)
+                m_pDocument->DeleteObject(link, static_cast<SHORT>(linkMode));
+    };
+    if (mode == 0 && !links.empty()) {
+        // Links all drawn in the shown sub-model are the user's business there.
+        CVuePartielle* subModel = m_pDocument ? m_pDocument->GetShownSubModel() : nullptr;
+        BOOL allShown = subModel != nullptr;
+        for (POSITION pos = shown.GetHeadPosition(); pos && allShown;)
+            allShown = subModel->FindFigureOf(static_cast<CMessageObject*>(shown.GetNext(pos)), nullptr, nullptr) != nullptr;
+        if (!allShown) {
+            CDialogSuppressionRattaches dialog(this);
+            dialog.m_attached.AddTail(&shown);
+            dialog.DoModal();
+            mode = static_cast<WORD>(dialog.m_nAnswer);
+            if (mode != CDialogSuppressionRattaches::kNo)
+                deleteLinks(mode);
+        }
+    } else if (mode != 0 && mode != 1) {
+        deleteLinks(mode);
+    }
+    SetTable(nullptr, TRUE);
+    RemoveAllMembers();
+    while (m_indexes.GetSize() > 0) {
+        const DWORD id = m_indexes[0];
+        if (CMessageObject* index = GetIndexAt(0); index && m_pDocument)
+            m_pDocument->DeleteObject(index, 99);
+        if (m_indexes.GetSize() > 0 && m_indexes[0] == id)
+            m_indexes.RemoveAt(0);
+    }
+    return CDataItem::DeleteDependents(mode);
+}
+
+void CClePrimaire::RemoveAllMembers()
+{
     while (m_attributes.GetSize() > 0) {
         const DWORD id = m_attributes[0];
         if (CAttribut* member = GetAttribute(0))
             member->SetPrimaryKey(nullptr);
-        if (m_attributes.GetSize() > 0 && m_attributes[0] == id)
+        if (m_attributes.GetSize() > 0 && m_attributes[0] == id) {
+            PrepareModify();
             m_attributes.RemoveAt(0);
+        }
     }
-    // PENDING: the supporting indexes are deleted or detached with the key (CIndex deletion rule of the primary key class).
-    if (CTable* table = GetTable(); table && table->GetPrimaryKey() == this)
-        table->SetPrimaryKey(nullptr, FALSE);
-    return CDataItem::DeleteDependents(mode);
 }
 
 void CClePrimaire::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
@@ -202,6 +261,249 @@ void CClePrimaire::FollowTableRename(const CString& newTableName)
         RenameShortName(prefix + newTableName);
 }
 
-// PENDING: outline — filled in with the rest of the primary key class.
-CIndex* CClePrimaire::CreateIndex() { return nullptr; }
-void CClePrimaire::RebuildIndexes() {}
+void CClePrimaire::ClearExtendedAttributes(WORD set) { relational::ClearExtendedAttributes(m_extended, set); }
+
+void CClePrimaire::GetExtendedAttributes(WORD set, CObArray* out) const
+{
+    relational::GetExtendedAttributes(m_extended, set, out);
+}
+
+// --- Supporting indexes ---------------------------------------------------------------------
+
+CIndex* CClePrimaire::CreateIndex()
+{
+    CTable* table = GetTable();
+    const CString owner = table ? table->GetName() : OwnerName();
+    const CString base = GetDLLText(kIndexPrefixText) + ShortName();
+    auto qualified = [&](const CString& shortName) { return owner.IsEmpty() ? shortName : owner + "." + shortName; };
+    CString name = qualified(base);
+    for (UINT suffix = 1; m_pDocument && m_pDocument->FindObject(CIndex::kTypeCode, name); ++suffix) {
+        CString numbered;
+        numbered.Format("_%u", suffix);
+        name = qualified(base + numbered);
+    }
+    auto* index = new CIndex;
+    index->SetName(name);
+    if (m_pDocument)
+        m_pDocument->AddObject(index);
+    index->SetTable(table, TRUE);
+    if (table)
+        table->InsertIndex(-1, index);
+    index->SetKey(this);
+    index->RegisterWithKey();
+    index->RebuildFromKey();
+    return index;
+}
+
+void CClePrimaire::RebuildIndexes()
+{
+    for (int i = 0; i < m_indexes.GetSize(); ++i)
+        if (auto* index = DYNAMIC_DOWNCAST(CIndex, GetIndexAt(i)))
+            index->RebuildFromKey();
+}
+
+// --- Figures and legacy links ---------------------------------------------------------------
+
+void CClePrimaire::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
+{
+    CDataItem::InitPlacedFigure(source, figure, placementEntry);
+    if (figure) {
+        figure->PrepareModify();
+        // PENDING: the figure takes m_wLegacyDisplay as its display word (CViewerClePrimaire, object figures).
+    }
+}
+
+void CClePrimaire::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side,
+                                      const CString& text)
+{
+    if (!object)
+        return;
+    auto keepByName = [&](int code) {
+        CString entry;
+        entry.Format("%05d%s", code, static_cast<LPCTSTR>(object->GetName()));
+        m_legacyReferences.AddTail(entry);
+    };
+    switch (linkKind) {
+    case CAttribut::kTypeCode:
+        if (m_pDocument && m_pDocument->GetFileVersion() >= 100) {
+            if (auto* attribute = DYNAMIC_DOWNCAST(CAttribut, object))
+                InsertAttribute(position, attribute);
+        } else {
+            keepByName(CAttribut::kTypeCode);
+        }
+        return;
+    case 8:
+        if (auto* table = DYNAMIC_DOWNCAST(CTable, object))
+            SetTable(table, TRUE);
+        return;
+    case 36: keepByName(8); return;
+    default: CDataItem::AttachLinkedObject(linkKind, object, position, side, text); return;
+    }
+}
+
+// --- Queries, editions, characteristics -----------------------------------------------------
+
+void CClePrimaire::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
+{
+    if (!results || !link)
+        return;
+    switch (link->m_wRole) {
+    case kMemberLink:
+        for (int position = GetFirstAttributePos(); position >= 0;)
+            if (CAttribut* attribute = GetNextAttribute(position))
+                results->InsertSorted(attribute);
+        return;
+    case kTableLink:
+        if (CTable* table = GetTable())
+            results->InsertSorted(table);
+        return;
+    default: CDataItem::CollectLinkedObjects(results, link); return;
+    }
+}
+
+int CClePrimaire::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
+                                    BOOL formatted)
+{
+    if (kind == CTable::kTypeCode) {
+        text.Empty();
+        CTable* table = GetTable();
+        return table ? table->GetCharacteristic(nullptr, CTable::kTypeCode, code, text, index, formatted)
+                     : kCaractText;
+    }
+    if (kind != kTypeCode)
+        return AnswerForOtherKind(context, kind, code, text, index, formatted);
+    return CDataItem::GetCharacteristic(context, kind, code, text, index, formatted);
+}
+
+int CClePrimaire::EnumerateForEdition(int kind, int&, CObject* query)
+{
+    auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
+    if (!results || kind != CAttribut::kTypeCode)
+        return 0;
+    int count = 0;
+    for (int position = GetFirstAttributePos(); position >= 0;)
+        if (CAttribut* attribute = GetNextAttribute(position)) {
+            results->InsertSorted(attribute, this);
+            ++count;
+        }
+    return count;
+}
+
+int CClePrimaire::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId,
+                                     UINT* templateId, CWnd*)
+{
+    static constexpr UINT kTitles[] = {1073, 1075};
+    static constexpr UINT kTemplates[] = {14032, 115};
+    // PENDING: the key panes (definition 14032, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
+}
+
+CFigure* CClePrimaire::CreateViewer()
+{
+    // PENDING: a new CViewerClePrimaire (object figures).
+    return nullptr;
+}
+
+// --- Checks and consolidation ---------------------------------------------------------------
+
+int CClePrimaire::RunChecks(CResultatControle* run)
+{
+    const int result = CDataItem::RunChecks(run);
+    if (run && m_attributes.GetSize() == 0 && run->IsCheckActive(kNoMemberCheck, kTypeCode, 0))
+        run->AddMessage(this, kNoMemberCheck, CString());
+    return result;
+}
+
+int CClePrimaire::CompareForConsolidation(CObList* list) { return CMethodObject::CompareForConsolidation(list); }
+
+int CClePrimaire::CompareLinksForConsolidation(CObList* list)
+{
+    BOOL differs = FALSE;
+    for (POSITION pos = m_equivalents.GetHeadPosition(); pos && !differs;) {
+        auto* other = DYNAMIC_DOWNCAST(CClePrimaire, m_equivalents.GetNext(pos));
+        if (!other || other == this)
+            continue;
+        if (other->m_attributes.GetSize() != m_attributes.GetSize()) {
+            differs = TRUE;
+            break;
+        }
+        for (int i = 0; i < m_attributes.GetSize() && !differs; ++i) {
+            const CAttribut* a = GetAttribute(i);
+            const CAttribut* b = other->GetAttribute(i);
+            differs = !a || !b || CompareTextNoCase(a->ShortName(), b->ShortName()) != 0;
+        }
+    }
+    if (!list)
+        return differs ? 1 : 0;
+    // The consolidation dialog owns the entry from now on.
+    auto* entry = new CCaractConsolidation(0, 0);
+    entry->SetDiffers(differs);
+    entry->SetOwnerWord(kMembersLabelId);
+    list->AddTail(entry);
+    return 0;
+}
+
+void CClePrimaire::ListConsolidationEntries(CObList* list)
+{
+    if (!list)
+        return;
+    for (int position = GetFirstAttributePos(); position >= 0;)
+        if (CAttribut* attribute = GetNextAttribute(position))
+            list->AddTail(attribute);
+}
+
+BOOL CClePrimaire::MatchMembers(const CClePrimaire* other, std::vector<CAttribut*>& found) const
+{
+    CTable* table = other->GetTable();
+    BOOL all = TRUE;
+    for (int i = 0; i < m_attributes.GetSize(); ++i) {
+        const CAttribut* mine = GetAttribute(i);
+        CAttribut* theirs = mine && table ? table->FindAttribute(mine->ShortName(), TRUE) : nullptr;
+        if (theirs)
+            found.push_back(theirs);
+        else
+            all = FALSE;
+    }
+    return all;
+}
+
+BOOL CClePrimaire::ApplyConsolidation(BOOL testOnly)
+{
+    BOOL passed = TRUE;
+    for (POSITION pos = m_equivalents.GetHeadPosition(); pos;) {
+        auto* other = DYNAMIC_DOWNCAST(CClePrimaire, m_equivalents.GetNext(pos));
+        if (!other || other == this)
+            continue;
+        std::vector<CAttribut*> found;
+        const BOOL all = MatchMembers(other, found);
+        if (testOnly) {
+            if (!all)
+                return FALSE;
+            continue;
+        }
+        passed = passed && all;
+        other->RemoveAllMembers();
+        for (CAttribut* attribute : found) {
+            other->InsertAttribute(-1, attribute);
+            attribute->SetPrimaryKey(other);
+        }
+    }
+    return passed;
+}
+
+// --- Exchange -------------------------------------------------------------------------------
+
+void CClePrimaire::ExportObject(CImpexpTarget* receiver, CWnd* progress)
+{
+    CMessageObject::ExportObject(receiver, progress);
+    // PENDING: handle = receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    const LPARAM handle = 0;
+    ExportCharacteristics(receiver, handle);
+    ExportLinks(receiver, handle);
+}
+
+void CClePrimaire::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
+{
+    // PENDING: receiver->AddLink(8, table, this, no position, "") (CImpexpTarget, import, export and generator bridge).
+    CDataItem::ExportLinks(receiver, parent);
+}

@@ -3,12 +3,10 @@
 // attributes, the ids of the indexes that support it, and its extended
 // attributes. The table refers to its key by id; each member attribute and
 // each supporting index refers back to it.
-//
-// PENDING: the rest of the primary key class (characteristics, checks,
-// editions, consolidation, property pages, CreateIndex and RebuildIndexes,
-// legacy links).
 
 #include "foundation/DataItem.h"
+
+#include <vector>
 
 class CTable;
 class CAttribut;
@@ -29,12 +27,41 @@ public:
     // supporting indexes (the two lists alone through the clipboard; a single
     // display word before version 100). Ids 0 are dropped from the members.
     void Serialize(CArchive& ar) override;
-    // The members leave the key and the table forgets it.
+    // Mode 0 asks what becomes of the referential links that point at the
+    // table (unless all are in the shown sub-model), mode 1 leaves them, any
+    // other mode deletes them in that mode; then the table forgets the key,
+    // the members leave it and the supporting indexes are deleted.
     WORD DeleteDependents(WORD mode) override;
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
+    // The figure of a file before version 100 takes the old display word.
+    void InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry) override;
     CString GetOption() const override { return m_strOption; }
     UINT GetKindLabelId() const override { return 5054; }
     CMessageObject* GetOwner() const override;
+    // 6 the members, 66 the table.
+    void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
+    // Kind 5: the table answers; kind 7: the data item.
+    int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
+                          BOOL formatted) override;
+    // Kind 6: the members.
+    int EnumerateForEdition(int kind, int& position, CObject* query) override;
+    // Links of files before version 100: 6 a member (by name for the oldest
+    // files), 8 the table, 36 a reference kept by name; others to the data item.
+    using CDataItem::AttachLinkedObject;
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side,
+                            const CString& text) override;
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+                           CWnd* parent) override;
+    UINT GetExtraButtonTextId() const override { return 5123; }
+    // The named-object checks, then 45: no member.
+    int RunChecks(CResultatControle* run) override;
+    int CompareForConsolidation(CObList* list) override;
+    int CompareLinksForConsolidation(CObList* list) override;
+    void ListConsolidationEntries(CObList* list) override;
+    BOOL ApplyConsolidation(BOOL testOnly) override;
+    void ExportObject(CImpexpTarget* receiver, CWnd* progress) override;
+    void ExportLinks(CImpexpTarget* receiver, LPARAM parent) override;
+    CFigure* CreateViewer() override;
 
     CTable* GetTable() const;
     // With the flag, a former table forgets the key.
@@ -68,10 +95,19 @@ public:
     CMapStringToOb& GetExtendedAttributes() { return m_extended; }
     // The key takes the value, filed under "%05u%05u".
     void SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value);
+    void ClearExtendedAttributes(WORD set);
+    void GetExtendedAttributes(WORD set, CObArray* out) const;
     WORD GetLegacyDisplayWord() const { return m_wLegacyDisplay; }
+    // "%05d%s" entries (type code, name) of files before version 100.
+    const CStringList& GetLegacyReferences() const { return m_legacyReferences; }
 
 private:
     void DropNullMembers();
+    // Every member leaves the key.
+    void RemoveAllMembers();
+    // The attributes of the other key's table named as this key's members, in
+    // key order; FALSE when one is missing.
+    BOOL MatchMembers(const CClePrimaire* other, std::vector<CAttribut*>& found) const;
 
     LONG m_lTable = 0;
     VRLongDWordArray m_attributes;

@@ -1,14 +1,52 @@
 #include "objects/relational/Index.h"
 
+#include "checks/CaractConsolidation.h"
+#include "checks/ResultatControle.h"
 #include "document/MessageDoc.h"
+#include "document/MetaModel.h"
+#include "document/QueryResult.h"
+#include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/ExtendedAttributes.h"
+#include "objects/relational/PatteCle.h"
 #include "objects/relational/Storage.h"
 #include "objects/relational/Table.h"
+#include "platform/ui/Resources.h"
+#include "platform/vrdll/VRDLL.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_SERIAL(CItemIndex, CObject, 0)
 IMPLEMENT_SERIAL(CIndex, CDataItem, 0)
+
+namespace {
+
+// Base-library texts of the default names.
+constexpr int kIndexPrefixText = 15808;
+constexpr int kAlternateKeyText = 22;
+constexpr UINT kColumnsLabelId = 40535;
+constexpr short kNoColumnCheck = 49;
+// Characteristics of the index.
+constexpr WORD kTableKind = 5;
+constexpr WORD kPrimaryKeyIndexCode = 57;
+constexpr WORD kForeignKeyIndexCode = 58;
+constexpr WORD kAscendingCode = 60;
+constexpr WORD kDescendingCode = 61;
+constexpr WORD kUniqueCode = 62;
+constexpr WORD kOptionCode = 64;
+constexpr WORD kSimpleIndexCode = 67;
+constexpr WORD kAlternateKeyCode = 113;
+constexpr WORD kConsolidatedCodes[] = {kUniqueCode, kOptionCode, kPrimaryKeyIndexCode, kForeignKeyIndexCode,
+                                       kSimpleIndexCode, kAlternateKeyCode};
+// Meta-model links and editions.
+constexpr WORD kColumnLink = 38;
+constexpr WORD kTableLink = 69;
+constexpr WORD kStorageLink = 177;
+
+} // namespace
 
 // --- CItemIndex ----------------------------------------------------------------------------
 
@@ -114,14 +152,7 @@ void CIndex::SetDocument(CMessageDoc* document)
 
 WORD CIndex::DeleteDependents(WORD mode)
 {
-    while (m_columns.GetSize() > 0) {
-        auto* column = static_cast<CItemIndex*>(m_columns[0]);
-        if (CAttribut* attribute = column->GetAttribute())
-            attribute->RemoveDependent(this);
-        PrepareModify();
-        m_columns.RemoveAt(0);
-        delete column;
-    }
+    RemoveAllColumns();
     SetKey(nullptr);
     SetStorage(nullptr);
     SetTablespace(nullptr);
@@ -232,20 +263,25 @@ int CIndex::SetKey(CMessageObject* key)
         return -1;
     PrepareModify();
     int removed = -1;
-    if (auto* primaryKey = DYNAMIC_DOWNCAST(CClePrimaire, GetKey()))
+    CMessageObject* former = GetKey();
+    if (auto* primaryKey = DYNAMIC_DOWNCAST(CClePrimaire, former))
         removed = primaryKey->RemoveIndex(this);
-    // PENDING: a referential link drops the index from its own index list (CPatteCle, referential links).
+    else if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, former))
+        removed = link->RemoveIndex(this);
     m_lKey = id;
     return removed;
 }
 
 void CIndex::RegisterWithKey()
 {
-    if (auto* primaryKey = DYNAMIC_DOWNCAST(CClePrimaire, GetKey())) {
+    CMessageObject* key = GetKey();
+    if (auto* primaryKey = DYNAMIC_DOWNCAST(CClePrimaire, key)) {
         if (primaryKey->FindIndex(GetId()) < 0)
             primaryKey->InsertIndex(-1, this);
+    } else if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, key)) {
+        if (link->FindIndex(this) < 0)
+            link->InsertIndex(-1, this);
     }
-    // PENDING: a referential link lists the index (CPatteCle, referential links).
 }
 
 CStorage* CIndex::GetStorage() const
@@ -299,6 +335,441 @@ void CIndex::SetOption(const CString& option)
     m_strOption = option;
 }
 
-// PENDING: outline — filled in with the rest of the index class.
-WORD CIndex::GetKind() const { return m_bAlternateKey ? 4 : (m_lKey == 0 ? 3 : 2); }
-void CIndex::RebuildFromKey() {}
+void CIndex::SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value)
+{
+    relational::SetExtendedAttribute(m_extended, set, key, value);
+}
+
+void CIndex::ClearExtendedAttributes(WORD set) { relational::ClearExtendedAttributes(m_extended, set); }
+
+void CIndex::GetExtendedAttributes(WORD set, CObArray* out) const
+{
+    relational::GetExtendedAttributes(m_extended, set, out);
+}
+
+// --- Kind and key ---------------------------------------------------------------------------
+
+WORD CIndex::GetKind() const
+{
+    if (m_bAlternateKey)
+        return 4;
+    // A key that no longer resolves is no key: the index stays simple rather
+    // than passing for a foreign-key index that nothing backs.
+    CMessageObject* key = GetKey();
+    if (!key)
+        return 3;
+    return key->GetTypeCode() == CClePrimaire::kTypeCode ? 1 : 2;
+}
+
+void CIndex::RebuildFromKey()
+{
+    const WORD kind = GetKind();
+    // A simple index has nothing to follow; an alternate-key index keeps the
+    // columns the user chose.
+    if (kind != 1 && kind != 2)
+        return;
+    std::vector<CAttribut*> wanted;
+    if (kind == 1) {
+        if (!m_bUnique)
+            SetUnique(TRUE);
+        CTable* table = GetTable();
+        CClePrimaire* key = table ? table->GetPrimaryKey() : nullptr;
+        if (!key)
+            key = DYNAMIC_DOWNCAST(CClePrimaire, GetKey());
+        for (int position = key ? key->GetFirstAttributePos() : -1; position >= 0;)
+            if (CAttribut* attribute = key->GetNextAttribute(position))
+                wanted.push_back(attribute);
+    } else if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, GetKey())) {
+        for (int position = link->GetFirstCouplePosition(); position >= 0;)
+            if (CCoupleAttributs* couple = link->GetNextCouple(position))
+                if (CAttribut* attribute = couple->GetForeignKeyAttribute())
+                    wanted.push_back(attribute);
+    }
+    std::vector<CAttribut*> descending;
+    for (CAttribut* attribute : wanted)
+        if (const CItemIndex* column = FindColumn(attribute); column && column->GetOrder() == 0)
+            descending.push_back(attribute);
+    RemoveAllColumns();
+    for (CAttribut* attribute : wanted) {
+        const bool down = std::find(descending.begin(), descending.end(), attribute) != descending.end();
+        attribute->InsertDependent(-1, this);
+        InsertColumn(-1, attribute, down ? 0 : 1);
+    }
+}
+
+void CIndex::RemoveAllColumns()
+{
+    while (m_columns.GetSize() > 0) {
+        auto* column = static_cast<CItemIndex*>(m_columns[0]);
+        CAttribut* attribute = column->GetAttribute();
+        if (attribute)
+            attribute->RemoveDependent(this);
+        PrepareModify();
+        m_columns.RemoveAt(0);
+        delete column;
+    }
+}
+
+CPatteCle* CIndex::FindCoveringForeignKey() const
+{
+    CTable* table = GetTable();
+    for (int position = table ? table->GetFirstForeignKeyPos() : -1; position >= 0;) {
+        auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextForeignKey(position));
+        if (!link)
+            continue;
+        BOOL covered = TRUE;
+        for (int i = 0; covered && i < m_columns.GetSize(); ++i) {
+            CAttribut* attribute = static_cast<CItemIndex*>(m_columns[i])->GetAttribute();
+            covered = attribute && link->FindReferencedAttribute(attribute) != nullptr;
+        }
+        if (covered)
+            return link;
+    }
+    return nullptr;
+}
+
+void CIndex::AttachToKey(CMessageObject* key)
+{
+    SetKey(nullptr);
+    if (!key)
+        return;
+    SetKey(key);
+    RegisterWithKey();
+}
+
+void CIndex::ResolvePendingKey()
+{
+    CTable* table = GetTable();
+    if (m_bPendingPrimaryKey && table && table->GetPrimaryKey()) {
+        SetKey(table->GetPrimaryKey());
+        return;
+    }
+    if (!m_bPendingForeignKey || !m_pDocument)
+        return;
+    CMessageObject* link = m_pDocument->FindObject(CPatteCle::kTypeCode, m_strPendingLink);
+    if (!link)
+        return;
+    SetKey(link);
+    m_strPendingLink.Empty();
+}
+
+// --- Names ----------------------------------------------------------------------------------
+
+CString CIndex::GetDefaultName(const CString& tableName) const
+{
+    CString middle;
+    switch (GetKind()) {
+    case 1: middle = AfxLoadString(CClePrimaire::kDefaultPrefixId); break;
+    case 4: middle = GetDLLText(kAlternateKeyText); break;
+    default: break;
+    }
+    return GetDLLText(kIndexPrefixText) + middle + tableName;
+}
+
+void CIndex::FollowTableRename(const CString& newTableName)
+{
+    if (ShortName() == GetDefaultName(OwnerName()))
+        RenameShortName(GetDefaultName(newTableName));
+}
+
+// --- Figures and legacy links ---------------------------------------------------------------
+
+void CIndex::PlaceFigures(CVRObject* source, CObList* list)
+{
+    CDataItem::PlaceFigures(source, list);
+    CMessageObject* key = nullptr;
+    if (m_lLegacyKeyKind == 1) {
+        CTable* table = GetTable();
+        key = table ? table->GetPrimaryKey() : nullptr;
+    } else if (m_lLegacyKeyKind == 2) {
+        key = FindCoveringForeignKey();
+    }
+    if (!key)
+        return;
+    SetKey(key);
+    RegisterWithKey();
+    RebuildFromKey();
+}
+
+void CIndex::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
+{
+    CDataItem::InitPlacedFigure(source, figure, placementEntry);
+    if (figure) {
+        figure->PrepareModify();
+        // PENDING: the figure takes m_wLegacyDisplay as its display word (CViewerIndex, object figures).
+    }
+}
+
+void CIndex::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text)
+{
+    switch (linkKind) {
+    case 37:
+        if (auto* table = DYNAMIC_DOWNCAST(CTable, object))
+            SetTable(table, TRUE);
+        return;
+    case kColumnLink:
+        if (auto* attribute = DYNAMIC_DOWNCAST(CAttribut, object)) {
+            // The old link text names the sort order; a descending column says so.
+            CString order = text;
+            order.TrimLeft();
+            const BOOL descending = order == "0" || (!order.IsEmpty() && (order[0] == 'D' || order[0] == 'd'));
+            if (InsertColumn(position < -1 || position > m_columns.GetSize() ? -1 : position, attribute,
+                             descending ? 0 : 1))
+                attribute->InsertDependent(-1, this);
+        }
+        return;
+    default: CDataItem::AttachLinkedObject(linkKind, object, position, side, text); return;
+    }
+}
+
+// --- Queries, editions, characteristics -----------------------------------------------------
+
+void CIndex::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
+{
+    if (!results || !link)
+        return;
+    switch (link->m_wRole) {
+    case kColumnLink:
+        for (int position = GetFirstColumnPos(); position >= 0;)
+            if (CAttribut* attribute = GetNextAttribute(position))
+                results->InsertSorted(attribute);
+        return;
+    case kTableLink:
+        if (CTable* table = GetTable())
+            results->InsertSorted(table);
+        return;
+    case kStorageLink:
+        if (CStorage* storage = GetStorage())
+            results->InsertSorted(storage);
+        if (CStorage* tablespace = GetTablespace())
+            results->InsertSorted(tablespace);
+        return;
+    default: CDataItem::CollectLinkedObjects(results, link); return;
+    }
+}
+
+int CIndex::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
+{
+    if (kind == kTableKind) {
+        text.Empty();
+        CTable* table = GetTable();
+        return table ? table->GetCharacteristic(nullptr, CTable::kTypeCode, code, text, index, formatted)
+                     : kCaractText;
+    }
+    if (kind != kTypeCode)
+        return AnswerForOtherKind(context, kind, code, text, index, formatted);
+    auto yesNo = [&](BOOL flag) {
+        text = YesNoText(flag);
+        return kCaractYesNo;
+    };
+    switch (code) {
+    case kPrimaryKeyIndexCode: return yesNo(GetKind() == 1);
+    case kForeignKeyIndexCode: return yesNo(GetKind() == 2);
+    case kAscendingCode:
+    case kDescendingCode: {
+        text.Empty();
+        auto* attribute = DYNAMIC_DOWNCAST(CAttribut, context);
+        if (!attribute)
+            return kCaractYesNo;
+        const CItemIndex* column = FindColumn(attribute);
+        const BOOL ascending = column && column->GetOrder() != 0;
+        const BOOL descending = column && column->GetOrder() == 0;
+        return yesNo(code == kAscendingCode ? ascending : descending);
+    }
+    case kUniqueCode: return yesNo(m_bUnique);
+    case kOptionCode: text = m_strOption; return kCaractText;
+    case kSimpleIndexCode: return yesNo(GetKind() == 3);
+    case kAlternateKeyCode: return yesNo(m_bAlternateKey);
+    default: return CDataItem::GetCharacteristic(context, kTypeCode, code, text, index, formatted);
+    }
+}
+
+void CIndex::SetCharacteristic(WORD code, const CString& text)
+{
+    const BOOL yes = CompareTextNoCase(text, YesNoText(TRUE)) == 0;
+    switch (code) {
+    case kPrimaryKeyIndexCode:
+        if (yes) {
+            CTable* table = GetTable();
+            AttachToKey(table ? table->GetPrimaryKey() : nullptr);
+        }
+        return;
+    case kForeignKeyIndexCode:
+        if (yes)
+            AttachToKey(FindCoveringForeignKey());
+        return;
+    case kUniqueCode: SetUnique(yes); return;
+    case kOptionCode: SetOption(text); return;
+    case kSimpleIndexCode:
+        if (yes)
+            SetKey(nullptr);
+        return;
+    case kAlternateKeyCode: SetAlternateKey(yes); return;
+    default: CDataItem::SetCharacteristic(code, text); return;
+    }
+}
+
+int CIndex::EnumerateForEdition(int kind, int&, CObject* query)
+{
+    auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
+    if (!results)
+        return 0;
+    int count = 0;
+    auto add = [&](CMessageObject* object) {
+        if (!object)
+            return;
+        results->InsertSorted(object, this);
+        ++count;
+    };
+    if (kind == CAttribut::kTypeCode) {
+        for (int position = GetFirstColumnPos(); position >= 0;)
+            add(GetNextAttribute(position));
+    } else if (kind == kColumnLink) {
+        add(GetStorage());
+        add(GetTablespace());
+    }
+    return count;
+}
+
+int CIndex::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+                               CWnd*)
+{
+    static constexpr UINT kTitles[] = {1073, 1075};
+    static constexpr UINT kTemplates[] = {14039, 115};
+    // PENDING: the index panes (definition 14039, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
+}
+
+CFigure* CIndex::CreateViewer()
+{
+    // PENDING: a new CViewerIndex (object figures).
+    return nullptr;
+}
+
+// --- Checks and consolidation ---------------------------------------------------------------
+
+int CIndex::RunChecks(CResultatControle* run)
+{
+    const int result = CDataItem::RunChecks(run);
+    if (run && m_columns.GetSize() == 0 && run->IsCheckActive(kNoColumnCheck, kTypeCode, 0))
+        run->AddMessage(this, kNoColumnCheck, CString());
+    return result;
+}
+
+int CIndex::CompareForConsolidation(CObList* list)
+{
+    BOOL differs = CMethodObject::CompareForConsolidation(list);
+    for (WORD code : kConsolidatedCodes)
+        differs = CompareEquivalents(code, list) || differs;
+    return differs ? 1 : 0;
+}
+
+int CIndex::CompareLinksForConsolidation(CObList* list)
+{
+    BOOL differs = FALSE;
+    for (POSITION pos = m_equivalents.GetHeadPosition(); pos && !differs;) {
+        auto* other = DYNAMIC_DOWNCAST(CIndex, m_equivalents.GetNext(pos));
+        if (!other || other == this)
+            continue;
+        if (other->m_columns.GetSize() != m_columns.GetSize()) {
+            differs = TRUE;
+            break;
+        }
+        for (int i = 0; i < m_columns.GetSize() && !differs; ++i) {
+            const auto* mine = static_cast<const CItemIndex*>(m_columns[i]);
+            const auto* theirs = static_cast<const CItemIndex*>(other->m_columns[i]);
+            const CAttribut* a = mine->GetAttribute();
+            const CAttribut* b = theirs->GetAttribute();
+            differs = mine->GetOrder() != theirs->GetOrder() || !a || !b ||
+                      CompareTextNoCase(a->ShortName(), b->ShortName()) != 0;
+        }
+    }
+    if (!list)
+        return differs ? 1 : 0;
+    // The consolidation dialog owns the entry from now on.
+    auto* entry = new CCaractConsolidation(0, 0);
+    entry->SetDiffers(differs);
+    entry->SetOwnerWord(kColumnsLabelId);
+    list->AddTail(entry);
+    return 0;
+}
+
+void CIndex::ListConsolidationEntries(CObList* list)
+{
+    if (!list)
+        return;
+    for (int i = 0; i < m_columns.GetSize(); ++i)
+        list->AddTail(m_columns[i]);
+}
+
+BOOL CIndex::ApplyConsolidation(BOOL testOnly)
+{
+    BOOL passed = TRUE;
+    for (POSITION pos = m_equivalents.GetHeadPosition(); pos;) {
+        auto* other = DYNAMIC_DOWNCAST(CIndex, m_equivalents.GetNext(pos));
+        if (!other || other == this)
+            continue;
+        CTable* table = other->GetTable();
+        std::vector<std::pair<CAttribut*, LONG>> found;
+        for (int i = 0; i < m_columns.GetSize(); ++i) {
+            const auto* column = static_cast<const CItemIndex*>(m_columns[i]);
+            const CAttribut* mine = column->GetAttribute();
+            CAttribut* theirs = mine && table ? table->FindAttribute(mine->ShortName(), TRUE) : nullptr;
+            if (!theirs) {
+                if (testOnly)
+                    return FALSE;
+                passed = FALSE;
+                continue;
+            }
+            found.emplace_back(theirs, column->GetOrder());
+        }
+        if (testOnly)
+            continue;
+        other->RemoveAllColumns();
+        for (const auto& [attribute, order] : found)
+            if (other->InsertColumn(-1, attribute, order))
+                attribute->InsertDependent(-1, other);
+    }
+    return passed;
+}
+
+// --- Exchange -------------------------------------------------------------------------------
+
+void CIndex::ExportObject(CImpexpTarget* receiver, CWnd* progress)
+{
+    CMessageObject::ExportObject(receiver, progress);
+    // PENDING: handle = receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    const LPARAM handle = 0;
+    ExportCharacteristics(receiver, handle);
+    ExportLinks(receiver, handle);
+}
+
+void CIndex::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
+{
+    // PENDING: for every column, receiver->AddLink(38, this, attribute, position) with the column's order as text under characteristic 60 (CImpexpTarget, import, export and generator bridge).
+    CDataItem::ExportLinks(receiver, parent);
+}
+
+void CIndex::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
+{
+    CDataItem::ExportCharacteristics(receiver, parent);
+    // PENDING: receiver->AddObjectCaract(parent, 64 then 62, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+}
+
+void CIndex::ImportCharacteristic(WORD code, const CString& text)
+{
+    switch (code) {
+    case kUniqueCode: SetUnique(text == "1"); return;
+    case kOptionCode: SetOption(text); return;
+    default: CDataItem::ImportCharacteristic(code, text); return;
+    }
+}
+
+CString CIndex::GetExchangeText(WORD code) const
+{
+    switch (code) {
+    case kUniqueCode: return m_bUnique ? "1" : "0";
+    case kOptionCode: return m_strOption;
+    default: return CDataItem::GetExchangeText(code);
+    }
+}

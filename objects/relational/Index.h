@@ -3,16 +3,14 @@
 // attribute and its sort order), the unique and alternate-key flags, the key
 // it supports (the primary key or a referential link) and its storage and
 // tablespace. Everything is held by id and resolved through the document.
-//
-// PENDING: the rest of the index class (kind labels, characteristics, checks,
-// editions, consolidation, property pages, RebuildFromKey, default-name
-// renaming, pending keys of the reverse engineering, legacy links).
 
 #include "foundation/DataItem.h"
 
 class CTable;
 class CAttribut;
 class CStorage;
+class CPatteCle;
+class CExtendedAttributeItem;
 
 // One column: the attribute's id and its order (1 ascending, 0 descending).
 class CItemIndex : public CObject {
@@ -56,8 +54,43 @@ public:
     // The columns' attributes, the key, the table and the storages let go of it.
     WORD DeleteDependents(WORD mode) override;
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
+    // Files before version 100: by the legacy key kind, 1 attaches the index
+    // to the table's primary key, 2 to the first foreign key covering its columns.
+    void PlaceFigures(CVRObject* source, CObList* list) override;
+    void InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry) override;
+    // The one option text, the one characteristic 64 reads and sets.
     CString GetOption() const override { return m_strOption; }
+    UINT GetKindLabelId() const override { return 5061; }
     CMessageObject* GetOwner() const override;
+    // 38 the columns' attributes, 69 the table, 177 storage and tablespace.
+    void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
+    // Kind 5: the table answers; kind 10: 57, 58, 60, 61, 62, 64, 67, 113, else the data item.
+    int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
+                          BOOL formatted) override;
+    // Kind 6 the columns' attributes, 38 storage and tablespace.
+    int EnumerateForEdition(int kind, int& position, CObject* query) override;
+    // Links of files before version 100: 37 the table, 38 a column (the text
+    // tells a descending one); other kinds go to the data item.
+    using CDataItem::AttachLinkedObject;
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side,
+                            const CString& text) override;
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+                           CWnd* parent) override;
+    UINT GetExtraButtonTextId() const override { return 5137; }
+    // The named-object checks, then 49: no column.
+    int RunChecks(CResultatControle* run) override;
+    int CompareForConsolidation(CObList* list) override;
+    int CompareLinksForConsolidation(CObList* list) override;
+    // 57, 58 and 67 choose the key, 62 unique, 64 option, 113 alternate key.
+    void SetCharacteristic(WORD code, const CString& text) override;
+    void ListConsolidationEntries(CObList* list) override;
+    BOOL ApplyConsolidation(BOOL testOnly) override;
+    void ExportObject(CImpexpTarget* receiver, CWnd* progress) override;
+    void ExportLinks(CImpexpTarget* receiver, LPARAM parent) override;
+    void ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent) override;
+    void ImportCharacteristic(WORD code, const CString& text) override;
+    CString GetExchangeText(WORD code) const override;
+    CFigure* CreateViewer() override;
 
     // --- Columns ----------------------------------------------------------------------------
     // Null for an attribute already a column or a position outside -1..count.
@@ -84,10 +117,30 @@ public:
     void SetStorage(CStorage* storage);
     void SetTablespace(CStorage* tablespace);
 
-    // 4 alternate key, 3 simple, 1 primary key, 2 foreign key (also a key that does not resolve).
+    // 4 alternate key, 3 simple (also a key id that no longer resolves), 1
+    // primary key, 2 foreign key.
     WORD GetKind() const;
-    // The columns follow the key: the primary key's attributes or the link's foreign-key attributes.
+    // The columns follow the key: the primary key's attributes or the link's
+    // foreign-key attributes; descending columns stay descending. A simple or
+    // alternate-key index keeps its columns.
     void RebuildFromKey();
+    // The first foreign key of the table whose couples hold every column's
+    // attribute as foreign-key attribute; null when none does.
+    CPatteCle* FindCoveringForeignKey() const;
+    // The key named by the reverse engineering: the table's primary key, or
+    // the referential link of the pending name.
+    void ResolvePendingKey();
+    void SetPendingPrimaryKey(BOOL pending) { m_bPendingPrimaryKey = pending; }
+    void SetPendingForeignKey(const CString& linkName)
+    {
+        m_bPendingForeignKey = TRUE;
+        m_strPendingLink = linkName;
+    }
+    CString GetPendingLinkName() const { return m_strPendingLink; }
+    // The default name ("IDX_", "PK_" or "AK_" by kind, table name) follows a
+    // rename of the table; another name is kept.
+    void FollowTableRename(const CString& newTableName);
+    CString GetDefaultName(const CString& tableName) const;
 
     BOOL IsUnique() const { return m_bUnique; }
     void SetUnique(BOOL unique);
@@ -95,9 +148,20 @@ public:
     void SetAlternateKey(BOOL alternate);
     void SetOption(const CString& option);
     CMapStringToOb& GetExtendedAttributes() { return m_extended; }
+    // The index takes the value, filed under "%05u%05u".
+    void SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value);
+    void ClearExtendedAttributes(WORD set);
+    void GetExtendedAttributes(WORD set, CObArray* out) const;
+    LONG GetLegacyKeyKind() const { return m_lLegacyKeyKind; }
+    WORD GetLegacyDisplayWord() const { return m_wLegacyDisplay; }
+
+    // Every column goes, each attribute dropping the index from its list.
+    void RemoveAllColumns();
 
 private:
     void DeleteColumns();
+    // Key cleared, then the given one taken and told.
+    void AttachToKey(CMessageObject* key);
 
     BOOL m_bUnique = FALSE;
     LONG m_lLegacyKeyKind = 5;
@@ -107,6 +171,10 @@ private:
     LONG m_lTable = 0;
     CObArray m_columns; // CItemIndex, owned
     CMapStringToOb m_extended{10}; // CExtendedAttributeItem, owned
+    // Set by the reverse engineering, resolved by ResolvePendingKey.
+    CString m_strPendingLink;
+    BOOL m_bPendingPrimaryKey = FALSE;
+    BOOL m_bPendingForeignKey = FALSE;
     WORD m_wLegacyDisplay = 0;
     LONG m_lStorage = 0;
     LONG m_lTablespace = 0;

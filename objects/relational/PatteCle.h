@@ -52,6 +52,10 @@ public:
     // Deletion rules of the parent.
     enum DeletionRule : LONG { kRestrict = 1, kCascade = 2, kSetNull = 3 };
 
+    // The name of a new link to the parent: "FK_" and the parent's name, then
+    // "_1", "_2"... while a referential link of the model has it.
+    static CString MakeNewName(CMessageDoc* document, const CString& parentName);
+
     // Restrict / restrict, foreign-key update allowed, mandatory, arrowhead at the parent.
     CPatteCle();
     // Deletes the couples.

@@ -3,6 +3,7 @@
 #include "checks/CaractConsolidation.h"
 #include "checks/ResultatControle.h"
 #include "controls/ModelOptions.h"
+#include "diagram/Figure.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
@@ -14,12 +15,16 @@
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/ExtendedAttributes.h"
 #include "objects/relational/Index.h"
+#include "objects/relational/PatteCle.h"
 #include "objects/relational/Storage.h"
+#include "objects/relational/VueSQL.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <set>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_SERIAL(CTable, CDataObject, 0)
 
@@ -101,6 +106,40 @@ void AddToResults(CResultatRequete* results, CMessageObject* object, CObject* co
 {
     results->InsertSorted(object, companion);
     ++count;
+}
+
+void RefreshTableFigures(CTable* table)
+{
+    for (int position = table->GetFirstViewerPosition(); position >= 0;)
+        if (CFigure* figure = table->GetNextViewer(position))
+            figure->SyncItemFigures();
+    // PENDING: the table's figures are redrawn in the document's view (CMessageView::RefreshObjectFigures, diagram view).
+}
+
+// Follows a column to the foreign-key columns copied from it, down the chain
+// of references; a column met twice (keys built on each other) is not followed again.
+void DeleteMigratedColumnsOf(CTable* table, CAttribut* attribute, std::set<LONG>& visited, CObList& tables)
+{
+    if (!table || !attribute || !visited.insert(attribute->GetId()).second)
+        return;
+    std::vector<std::pair<CPatteCle*, CAttribut*>> migrated;
+    for (int position = table->GetFirstReferencingLinkPos(); position >= 0;)
+        if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextReferencingLink(position)))
+            if (CAttribut* column = link->FindForeignKeyAttribute(attribute))
+                migrated.emplace_back(link, column);
+    CMessageDoc* document = table->GetDocument();
+    for (auto& [link, column] : migrated) {
+        if (visited.count(column->GetId()))
+            continue;
+        CTable* child = column->GetTable();
+        if (child && !tables.Find(child))
+            tables.AddTail(child);
+        DeleteMigratedColumnsOf(child, column, visited, tables);
+        link->RemoveCoupleByForeignKey(column);
+        if (document)
+            document->DeleteObject(column, 1);
+        link->UpdateIndexes();
+    }
 }
 
 } // namespace
@@ -233,9 +272,11 @@ WORD CTable::DeleteDependents(WORD mode)
     DeleteListed(m_pDocument, 1, m_foreignKeys);
     DeleteListed(m_pDocument, static_cast<SHORT>(mode), m_referencingLinks);
     DeleteListed(m_pDocument, 99, m_attributes);
-    // PENDING: each using SQL view drops the table from its source list (CVueSQL, SQL views).
     if (m_usingViews.GetSize() > 0) {
         PrepareModify();
+        for (int i = 0; i < m_usingViews.GetSize(); ++i)
+            if (auto* view = DYNAMIC_DOWNCAST(CVueSQL, IdAt(m_usingViews, i)))
+                view->RemoveTableCode(this);
         m_usingViews.RemoveAll();
     }
     SetStorage(nullptr);
@@ -372,7 +413,7 @@ void CTable::RenameItems(const CString& oldName, const CString& newName)
     }
     for (int position = GetFirstIndexPos(); position >= 0;)
         if (CIndex* index = GetNextIndex(position)) {
-            // PENDING: an index named by its default built from the old table name takes the new one (CIndex default-name renaming, rest of the index class).
+            index->FollowTableRename(newName);
             takeOwner(index);
         }
     const CString pattern = GetDLLText(kStateTypeNamePattern);
@@ -1011,29 +1052,49 @@ void CTable::CollectRules(CObList* out, BOOL attributes, BOOL clear) const
 
 BOOL CTable::IsNonKeyLink(CMessageLink* link) const
 {
-    (void)link;
-    // PENDING: 0 as soon as a foreign-key attribute of the link's couples belongs to a primary key (CPatteCle couples, referential links); a link without couples answers 1.
+    const auto* reference = DYNAMIC_DOWNCAST(CPatteCle, link);
+    for (int i = 0; reference && i < reference->GetCoupleCount(); ++i)
+        if (const CAttribut* foreignKey = reference->GetCoupleAt(i)->GetForeignKeyAttribute();
+            foreignKey && foreignKey->IsInPrimaryKey())
+            return FALSE;
     return TRUE;
 }
 
 BOOL CTable::HasSingleKeyForeignKey() const
 {
-    // PENDING: exactly one foreign key has a foreign-key attribute in the primary key (CPatteCle couples, referential links); without couples none has.
-    return FALSE;
+    int found = 0;
+    for (int position = GetFirstForeignKeyPos(); position >= 0 && found < 2;)
+        if (CMessageLink* link = GetNextForeignKey(position); link && !IsNonKeyLink(link))
+            ++found;
+    return found == 1;
 }
 
 BOOL CTable::AllKeyAttributesInPrimaryKey(CMessageLink* link) const
 {
-    (void)link;
-    // PENDING: the link's own flag, then every foreign-key attribute of its couples in the primary key (CPatteCle, referential links); answers 0 as for a clear flag.
-    return FALSE;
+    // The link's source value is its identifying flag.
+    const auto* reference = DYNAMIC_DOWNCAST(CPatteCle, link);
+    if (!reference || reference->GetSource() == 0)
+        return FALSE;
+    for (int i = 0; i < reference->GetCoupleCount(); ++i) {
+        const CAttribut* foreignKey = reference->GetCoupleAt(i)->GetForeignKeyAttribute();
+        if (!foreignKey || !foreignKey->IsInPrimaryKey())
+            return FALSE;
+    }
+    return TRUE;
 }
 
 int CTable::CountForeignKeysWith(CAttribut* attribute) const
 {
-    (void)attribute;
-    // PENDING: the foreign keys whose couples use the attribute as foreign-key attribute (CPatteCle couples, referential links).
-    return 0;
+    int count = 0;
+    for (int position = GetFirstForeignKeyPos(); attribute && position >= 0;) {
+        const auto* reference = DYNAMIC_DOWNCAST(CPatteCle, GetNextForeignKey(position));
+        for (int i = 0; reference && i < reference->GetCoupleCount(); ++i)
+            if (reference->GetCoupleAt(i)->GetForeignKeyId() == attribute->GetId()) {
+                ++count;
+                break;
+            }
+    }
+    return count;
 }
 
 int CTable::GetReferenceFlags(int* references, int* either, int* referenced) const
@@ -1052,13 +1113,74 @@ int CTable::GetReferenceFlags(int* references, int* either, int* referenced) con
 
 void CTable::PropagatePrimaryKey()
 {
-    // PENDING: each referencing link re-derives its couples from the primary key and its indexes, then each referencing table's figures are re-synchronised, stopping once every table of a cycle is in line (CPatteCle, referential links).
+    // Keys built on each other's keys form cycles: each table of one
+    // propagation is brought in line once, so the walk always ends.
+    static thread_local std::set<const CTable*>* visiting = nullptr;
+    std::set<const CTable*> tables;
+    const bool outermost = visiting == nullptr;
+    if (outermost)
+        visiting = &tables;
+    if (visiting->insert(this).second) {
+        std::vector<CPatteCle*> links;
+        for (int position = GetFirstReferencingLinkPos(); position >= 0;)
+            if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, GetNextReferencingLink(position)))
+                links.push_back(link);
+        CObList children;
+        for (CPatteCle* link : links) {
+            link->CompleteFromPrimaryKey();
+            link->UpdateIndexes();
+            if (CTable* child = link->GetChildTable(); child && !children.Find(child))
+                children.AddTail(child);
+        }
+        for (POSITION pos = children.GetHeadPosition(); pos;)
+            RefreshTableFigures(static_cast<CTable*>(children.GetNext(pos)));
+    }
+    if (outermost)
+        visiting = nullptr;
 }
 
 void CTable::DeleteMigratedColumns(CAttribut* attribute)
 {
-    (void)attribute;
-    // PENDING: the foreign-key columns copied from the attribute are deleted down the chain of references, then the tables' figures refreshed (CPatteCle couples, referential links).
+    std::set<LONG> visited;
+    CObList tables;
+    DeleteMigratedColumnsOf(this, attribute, visited, tables);
+    for (POSITION pos = tables.GetHeadPosition(); pos;)
+        RefreshTableFigures(static_cast<CTable*>(tables.GetNext(pos)));
+}
+
+void CTable::CollectReferencePairs(CObList* ends, CObList* links)
+{
+    if (!ends || !links)
+        return;
+    ends->RemoveAll();
+    links->RemoveAll();
+    auto add = [&](CMessageObject* end, CMessageLink* link) {
+        if (end && link) {
+            ends->AddTail(end);
+            links->AddTail(link);
+        }
+    };
+    for (int position = GetFirstReferencingLinkPos(); position >= 0;)
+        if (CMessageLink* link = GetNextReferencingLink(position))
+            add(link->GetFirstEnd(), link);
+    for (int position = GetFirstForeignKeyPos(); position >= 0;)
+        if (CMessageLink* link = GetNextForeignKey(position))
+            add(link->GetSecondEnd(), link);
+    auto otherEnd = [](CMessageLink* link, const CMessageObject* self) {
+        return link->GetFirstEnd() == self ? link->GetSecondEnd() : link->GetFirstEnd();
+    };
+    for (int position = GetFirstRuleLinkPos(); position >= 0;)
+        if (CMessageLink* link = GetNextRuleLink(position))
+            add(otherEnd(link, this), link);
+    for (int position = GetFirstAttributePos(); position >= 0;) {
+        CAttribut* attribute = GetNextAttribute(position);
+        if (!attribute)
+            continue;
+        CRuleLinksList& legs = attribute->GetRuleLegs();
+        for (int leg = legs.GetFirstPosition(); leg >= 0;)
+            if (CMessageLink* link = legs.GetNextLink(leg))
+                add(otherEnd(link, attribute), link);
+    }
 }
 
 void CTable::GenerateTriggers(CWnd* context)

@@ -56,6 +56,10 @@ public:
     // The named-object rename; a changed name carries over to the items.
     BOOL Rename(const CString& newName) override;
     void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
+    // Pairs (end, link): each referencing table, each referenced table, each
+    // rule of the table's rule links, the other end of its attributes' rule links.
+    using CMessageObject::CollectReferencePairs;
+    void CollectReferencePairs(CObList* ends, CObList* links) override;
     // Kinds 5, 36 and 71: 94 the attribute prefix, else the data object's
     // answer; another kind: an empty text, passed on to the asking object.
     int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
@@ -83,6 +87,13 @@ public:
     // The calculated row length: the sum of the top-level attributes' lengths.
     void UpdateCalculatedSize() override;
     CMessageObject* AddNewItem(const CString& itemName, const CString& label) override;
+    // Paste over a table of the same name (`target`): the pasted attributes,
+    // indexes and key are merged into it as the options of "Coller une
+    // table" say; what is not taken over goes to `deletions`.
+    void RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target, CObList* deletions,
+                          CUserTypesMap* pastedUserTypes) override;
+    // A copy with copies of the key, the indexes and the attributes.
+    CMessageObject* Duplicate(CMessageDoc* document, const CString& prefix) override;
 
     // Links of files before version 100: 5 an attribute, 8 the primary key,
     // 37 an index, 143, 154 and 155 a reference; other kinds are ignored.
@@ -169,6 +180,15 @@ public:
     int GetReferenceFlags(int* references, int* either, int* referenced) const;
     void PropagatePrimaryKey();
     void DeleteMigratedColumns(CAttribut* attribute);
+    // The foreign-key columns move next to the key columns; the key follows the table's order.
+    void ReorderKeyAttributes();
+    // Steps of an attribute's deletion: another attribute may take its place
+    // in the referential links (TRUE when one did); otherwise the links let
+    // go of it, with the foreign-key copies and emptied links (the mode is
+    // given back); then the SQL views drop what they built on it.
+    BOOL OfferAttributeMerge(CAttribut* attribute);
+    WORD DeleteAttributeLinks(WORD mode, CAttribut* attribute);
+    void NotifyViewsOfDeletedAttribute(CAttribut* attribute);
     void GenerateTriggers(CWnd* context);
     // The items' owner part, the default names of key and indexes, and the
     // state types named after the table follow a rename.

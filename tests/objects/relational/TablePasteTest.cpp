@@ -1,0 +1,475 @@
+// A table pasted over a table of the same name, a duplicated table, key
+// attributes regrouped after a foreign key, and the links of a deleted
+// attribute.
+
+#include "controls/GeneralOptions.h"
+#include "document/MessageDoc.h"
+#include "dialogs/AttachedObjectsDialog.h"
+#include "dialogs/AttributeUpdateDialogs.h"
+#include "dialogs/PasteConflictDialogs.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/ClePrimaire.h"
+#include "objects/relational/Index.h"
+#include "objects/relational/PatteCle.h"
+#include "objects/relational/Table.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/TestDriver.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CTable* AddTable(CMessageDoc& doc, const char* name)
+{
+    auto* table = new CTable;
+    table->SetName(name);
+    doc.AddObject(table);
+    return table;
+}
+
+CAttribut* AddAttribute(CMessageDoc& doc, CTable* table, const char* name, CAttribut* composite = nullptr)
+{
+    auto* attribute = new CAttribut;
+    attribute->SetName(table->GetName() + "." + name);
+    attribute->SetLength(10);
+    doc.AddObject(attribute);
+    table->InsertAttribute(-1, attribute);
+    attribute->SetTable(table);
+    if (composite) {
+        composite->InsertComponent(-1, attribute);
+        attribute->SetParent(composite, TRUE);
+    }
+    return attribute;
+}
+
+CClePrimaire* AddKey(CMessageDoc& doc, CTable* table, std::vector<CAttribut*> members)
+{
+    auto* key = new CClePrimaire;
+    key->SetName(table->GetName() + ".PK_" + table->GetName());
+    doc.AddObject(key);
+    key->SetTable(table, FALSE);
+    table->SetPrimaryKey(key, TRUE);
+    for (CAttribut* member : members) {
+        key->InsertAttribute(-1, member);
+        member->SetPrimaryKey(key);
+    }
+    return key;
+}
+
+CIndex* AddIndex(CMessageDoc& doc, CTable* table, const char* shortName, std::vector<CAttribut*> columns)
+{
+    auto* index = new CIndex;
+    index->SetName(table->GetName() + "." + shortName);
+    doc.AddObject(index);
+    index->SetTable(table, FALSE);
+    table->InsertIndex(-1, index);
+    for (CAttribut* column : columns) {
+        index->InsertColumn(-1, column, 0);
+        column->InsertDependent(-1, index);
+    }
+    return index;
+}
+
+// A referential link from child to parent pairing each foreign-key attribute with a parent attribute.
+CPatteCle* AddLink(CMessageDoc& doc, const char* name, CTable* child, CTable* parent,
+                   std::vector<std::pair<CAttribut*, CAttribut*>> couples)
+{
+    auto* link = new CPatteCle;
+    link->SetName(name);
+    doc.AddObject(link);
+    link->SetFirstEnd(child);
+    link->SetSecondEnd(parent);
+    child->InsertReference(-1, link, 1);
+    parent->InsertReference(-1, link, 2);
+    for (const auto& [foreignKey, referenced] : couples)
+        link->AddCouple(foreignKey, referenced);
+    return link;
+}
+
+std::string Names(const CTable& table)
+{
+    std::string text;
+    for (int position = table.GetFirstAttributePos(); position >= 0;)
+        if (CAttribut* attribute = table.GetNextAttribute(position))
+            text += (text.empty() ? "" : " ") + std::string(static_cast<const char*>(attribute->ShortName()));
+    return text;
+}
+
+std::string KeyNames(const CClePrimaire* key)
+{
+    std::string text;
+    for (int position = key ? key->GetFirstAttributePos() : -1; position >= 0;)
+        if (CAttribut* attribute = key->GetNextAttribute(position))
+            text += (text.empty() ? "" : " ") + std::string(static_cast<const char*>(attribute->ShortName()));
+    return text;
+}
+
+std::string ColumnNames(const CIndex* index)
+{
+    std::string text;
+    for (int position = index ? index->GetFirstColumnPos() : -1; position >= 0;)
+        if (CAttribut* attribute = index->GetNextAttribute(position))
+            text += (text.empty() ? "" : " ") + std::string(static_cast<const char*>(attribute->ShortName()));
+    return text;
+}
+
+int Count(const CMessageDoc& doc, WORD type)
+{
+    CObList list;
+    doc.CollectObjectsOfType(type, &list);
+    return list.GetCount();
+}
+
+std::vector<BYTE> Copy(CMessageDoc& source, CMessageObject* object)
+{
+    CObList list;
+    list.AddTail(object);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &source;
+        source.WriteClipboardData(ar, nullptr, &list, 3);
+        ar.Close();
+    }
+    return file.Detach();
+}
+
+BOOL Paste(CMessageDoc& target, const std::vector<BYTE>& payload)
+{
+    CMemFile file(payload);
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &target;
+    POINT origin{};
+    target.ReadClipboardData(ar, nullptr, &origin);
+    return target.PasteIntoView(nullptr, {0, 0});
+}
+
+// T of the source model: ID, EXTRA, NOM, key (ID, NOM), indexes I_NOM (NOM)
+// and I_EXTRA (EXTRA). T of the target model: ID, NOM, OLD, key (ID), index I_NOM (ID).
+class TablePaste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GetOptionsGenerales()->SetProposeSubscription(FALSE);
+        for (CMessageDoc* doc : {&source, &target}) {
+            doc->SetModelKind(CMessageDoc::kLogical);
+            doc->SetInteractive(FALSE);
+        }
+        source.SetModelKey(0x1111);
+        target.SetModelKey(0x2222);
+        pasted = AddTable(source, "T");
+        CAttribut* sid = AddAttribute(source, pasted, "ID");
+        CAttribut* extra = AddAttribute(source, pasted, "EXTRA");
+        CAttribut* snom = AddAttribute(source, pasted, "NOM");
+        AddKey(source, pasted, {sid, snom});
+        AddIndex(source, pasted, "I_NOM", {snom});
+        AddIndex(source, pasted, "I_EXTRA", {extra});
+
+        table = AddTable(target, "T");
+        id = AddAttribute(target, table, "ID");
+        nom = AddAttribute(target, table, "NOM");
+        old = AddAttribute(target, table, "OLD");
+        key = AddKey(target, table, {id});
+        index = AddIndex(target, table, "I_NOM", {id});
+        idId = id->GetId();
+        nomId = nom->GetId();
+    }
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CMessageDoc source;
+    CMessageDoc target;
+    CTable* pasted = nullptr;
+    CTable* table = nullptr;
+    CAttribut* id = nullptr;
+    CAttribut* nom = nullptr;
+    CAttribut* old = nullptr;
+    CClePrimaire* key = nullptr;
+    CIndex* index = nullptr;
+    LONG idId = 0;
+    LONG nomId = 0;
+};
+
+} // namespace
+
+TEST_F(TablePaste, OverATableOfAnotherModelKeepsTheTargetsAttributesAndAddsTheNewOnes)
+{
+    CString question;
+    driver.OnDialog(CDialogCollerTable::IDD, [&](CDialog& d) {
+        question = d.GetDlgItemText(CDialogCollerTable::IDC_QUESTION);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    ASSERT_TRUE(Paste(target, Copy(source, pasted)));
+    EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{CDialogCollerTable::IDD});
+    EXPECT_EQ(question, CString("La table T va être remplacée.\nQuelles actions voulez-vous effectuer sur son contenu ?"));
+
+    EXPECT_EQ(Names(*table), "ID EXTRA NOM OLD");
+    EXPECT_EQ(table->GetAttributeAt(0)->GetId(), idId);
+    EXPECT_EQ(table->GetAttributeAt(2)->GetId(), nomId);
+    EXPECT_EQ(Count(target, CAttribut::kTypeCode), 4) << "the pasted namesakes are not left over";
+    CAttribut* extra = table->GetAttributeAt(1);
+    EXPECT_EQ(extra->GetTable(), table);
+
+    // The key is replaced in place: same object, the pasted members.
+    EXPECT_EQ(table->GetPrimaryKey(), key);
+    EXPECT_EQ(KeyNames(key), "ID NOM");
+    EXPECT_EQ(nom->GetPrimaryKey(), key);
+    EXPECT_EQ(Count(target, CClePrimaire::kTypeCode), 1);
+
+    // I_NOM takes the pasted columns; I_EXTRA is added on the new attribute.
+    ASSERT_EQ(table->GetIndexCount(), 2);
+    EXPECT_EQ(table->FindIndex("T.I_NOM"), index);
+    EXPECT_EQ(ColumnNames(index), "NOM");
+    EXPECT_EQ(id->GetDependentCount(), 0);
+    CIndex* added = table->FindIndex("T.I_EXTRA");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetTable(), table);
+    EXPECT_EQ(ColumnNames(added), "EXTRA");
+    EXPECT_EQ(extra->GetDependentCount(), 1);
+    EXPECT_EQ(Count(target, CIndex::kTypeCode), 2);
+}
+
+TEST_F(TablePaste, SilentMergeAlsoDeletesTheAttributesThePastedTableLacks)
+{
+    target.SetSubscribingInProgress(TRUE);
+    ASSERT_TRUE(Paste(target, Copy(source, pasted)));
+    target.SetSubscribingInProgress(FALSE);
+    EXPECT_TRUE(driver.DialogsShown().empty());
+    EXPECT_EQ(Names(*table), "ID EXTRA NOM");
+    EXPECT_EQ(table->GetAttributeAt(0)->GetId(), idId);
+    EXPECT_EQ(Count(target, CAttribut::kTypeCode), 3);
+}
+
+TEST_F(TablePaste, ANewTableTakesEveryPastedItem)
+{
+    CMessageDoc empty;
+    empty.SetModelKind(CMessageDoc::kLogical);
+    empty.SetInteractive(FALSE);
+    empty.SetModelKey(0x3333);
+    ASSERT_TRUE(Paste(empty, Copy(source, pasted)));
+    EXPECT_TRUE(driver.DialogsShown().empty());
+    auto* copy = DYNAMIC_DOWNCAST(CTable, empty.FindObject(CTable::kTypeCode, "T"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Names(*copy), "ID EXTRA NOM");
+    EXPECT_EQ(KeyNames(copy->GetPrimaryKey()), "ID NOM");
+    ASSERT_NE(copy->GetPrimaryKey(), nullptr);
+    EXPECT_EQ(copy->GetPrimaryKey()->GetTable(), copy);
+    EXPECT_EQ(ColumnNames(copy->FindIndex("T.I_NOM")), "NOM");
+    EXPECT_EQ(ColumnNames(copy->FindIndex("T.I_EXTRA")), "EXTRA");
+    EXPECT_EQ(Count(empty, CAttribut::kTypeCode), 3);
+    EXPECT_EQ(Count(empty, CIndex::kTypeCode), 2);
+    EXPECT_EQ(Count(empty, CClePrimaire::kTypeCode), 1);
+}
+
+TEST_F(TablePaste, ReplacingTheKeyWithoutAddingAttributesIsRefusedWithMessage92)
+{
+    struct Case {
+        bool confirmSecond; // OK with a valid choice, or the window closed
+        const char* keyAfter;
+        const char* attributesAfter; // a replaced namesake moves to its pasted position
+    };
+    const Case cases[] = {{true, "ID NOM", "ID EXTRA NOM OLD"}, {false, "ID", "ID OLD NOM"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.confirmSecond);
+        CUiTestDriver local;
+        CMessageDoc into;
+        into.SetModelKind(CMessageDoc::kLogical);
+        into.SetInteractive(FALSE);
+        into.SetModelKey(0x4444);
+        CTable* t = AddTable(into, "T");
+        CAttribut* tid = AddAttribute(into, t, "ID");
+        AddAttribute(into, t, "NOM");
+        AddAttribute(into, t, "OLD");
+        CClePrimaire* tkey = AddKey(into, t, {tid});
+
+        local.OnDialog(CDialogCollerTable::IDD, [](CDialog& d) {
+            CUiTestDriver::Click(d, CDialogCollerTable::IDC_ADD_ATTRIBUTES);
+            CUiTestDriver::Click(d, IDOK);
+        });
+        local.OnDialog(CDialogCollerTable::IDD, [&](CDialog& d) {
+            EXPECT_EQ(d.IsDlgButtonChecked(CDialogCollerTable::IDC_ADD_ATTRIBUTES), BST_UNCHECKED);
+            if (!c.confirmSecond) {
+                d.SendMessage(WM_CLOSE);
+                return;
+            }
+            CUiTestDriver::Click(d, CDialogCollerTable::IDC_ADD_ATTRIBUTES);
+            CUiTestDriver::Click(d, IDOK);
+        });
+        ASSERT_TRUE(Paste(into, Copy(source, pasted)));
+        EXPECT_EQ(local.DialogsShown().size(), 2u);
+        ASSERT_EQ(local.MessageBoxes().size(), 1u);
+        EXPECT_EQ(local.MessageBoxes()[0].text,
+                  CString("Il n'est pas possible de remplacer la clef primaire sans ajouter les nouveaux attributs"));
+        EXPECT_EQ(KeyNames(tkey), c.keyAfter);
+        EXPECT_EQ(Names(*t), c.attributesAfter);
+    }
+}
+
+TEST(TableKeys, DuplicationKeepsTheCompositionKeyAndIndexColumns)
+{
+    vtest::IsolatedSettings settings;
+    CMessageDoc doc;
+    doc.SetModelKind(CMessageDoc::kLogical);
+    CTable* table = AddTable(doc, "T");
+    CAttribut* a = AddAttribute(doc, table, "A");
+    CAttribut* a1 = AddAttribute(doc, table, "A1", a);
+    AddAttribute(doc, table, "A2", a);
+    CAttribut* b = AddAttribute(doc, table, "B");
+    AddKey(doc, table, {b});
+    AddIndex(doc, table, "I_A1", {a1});
+    ASSERT_EQ(a1->GetLevel(), 1);
+
+    auto* copy = DYNAMIC_DOWNCAST(CTable, table->Duplicate(&doc, CString()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, table);
+    EXPECT_EQ(doc.FindObject(CTable::kTypeCode, copy->GetName()), copy);
+    EXPECT_EQ(Names(*copy), "A A1 A2 B");
+    CAttribut* newA = copy->GetAttributeAt(0);
+    ASSERT_EQ(newA->GetComponentCount(), 2);
+    EXPECT_EQ(newA->GetComponent(0), copy->GetAttributeAt(1));
+    EXPECT_EQ(newA->GetComponent(1), copy->GetAttributeAt(2));
+    EXPECT_EQ(copy->GetAttributeAt(1)->GetParent(), newA);
+    EXPECT_EQ(copy->GetAttributeAt(0)->GetTable(), copy);
+    EXPECT_EQ(copy->GetAttributeAt(0)->GetName(), copy->GetName() + ".A");
+    EXPECT_EQ(a->GetComponentCount(), 2) << "the source keeps its own composition";
+
+    ASSERT_NE(copy->GetPrimaryKey(), nullptr);
+    EXPECT_NE(copy->GetPrimaryKey(), table->GetPrimaryKey());
+    EXPECT_EQ(KeyNames(copy->GetPrimaryKey()), "B");
+    EXPECT_EQ(copy->GetAttributeAt(3)->GetPrimaryKey(), copy->GetPrimaryKey());
+    ASSERT_EQ(copy->GetIndexCount(), 1);
+    EXPECT_EQ(ColumnNames(copy->GetIndexAt(0)), "A1");
+    EXPECT_EQ(copy->GetAttributeAt(1)->GetDependentCount(), 1);
+}
+
+TEST(TableKeys, ReorderPutsForeignKeyColumnsNextToTheKeyAndTheKeyInTableOrder)
+{
+    vtest::IsolatedSettings settings;
+    CMessageDoc doc;
+    doc.SetModelKind(CMessageDoc::kLogical);
+    CTable* parent = AddTable(doc, "REF");
+    CAttribut* refId = AddAttribute(doc, parent, "ID");
+    AddKey(doc, parent, {refId});
+    CTable* table = AddTable(doc, "T");
+    CAttribut* id = AddAttribute(doc, table, "ID");
+    AddAttribute(doc, table, "LIBELLE");
+    CAttribut* other = AddAttribute(doc, table, "OTHER_ID");
+    CAttribut* refColumn = AddAttribute(doc, table, "REF_ID");
+    CClePrimaire* key = AddKey(doc, table, {refColumn, id});
+    CTable* otherParent = AddTable(doc, "OTHER");
+    CAttribut* otherKey = AddAttribute(doc, otherParent, "ID");
+    // The non-key link comes first in the table's list; the key link still goes first.
+    AddLink(doc, "FK_OTHER", table, otherParent, {{other, otherKey}});
+    AddLink(doc, "FK_REF", table, parent, {{refColumn, refId}});
+
+    table->ReorderKeyAttributes();
+    EXPECT_EQ(Names(*table), "ID REF_ID OTHER_ID LIBELLE");
+    EXPECT_EQ(KeyNames(key), "ID REF_ID");
+    EXPECT_EQ(refColumn->GetPrimaryKey(), key);
+}
+
+TEST(TableKeys, DeletedAttributeLeavesItsLinksAsTheModeSays)
+{
+    struct Case {
+        WORD mode;
+        LONG answer; // to "Suppression des objets rattachés"
+        int questions; // the yes/no question about the emptied link
+        bool copyDeleted, linkDeleted;
+    };
+    const Case cases[] = {
+        {1, CDialogSuppressionRattaches::kYes, 0, false, false},
+        {2, CDialogSuppressionRattaches::kYes, 0, true, true},
+        {0, CDialogSuppressionRattaches::kYes, 1, true, true},
+        {0, CDialogSuppressionRattaches::kNo, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << "/" << c.answer);
+        vtest::IsolatedSettings settings;
+        CUiTestDriver driver;
+        driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDYES; });
+        CMessageDoc doc;
+        doc.SetModelKind(CMessageDoc::kLogical);
+        doc.SetInteractive(FALSE);
+        CTable* parent = AddTable(doc, "P");
+        CAttribut* pid = AddAttribute(doc, parent, "ID");
+        AddKey(doc, parent, {pid});
+        CTable* child = AddTable(doc, "C");
+        AddAttribute(doc, child, "ID");
+        CAttribut* copy = AddAttribute(doc, child, "P_ID");
+        CPatteCle* link = AddLink(doc, "FK_C_P", child, parent, {{copy, pid}});
+        const LONG copyId = copy->GetId();
+        const LONG linkId = link->GetId();
+        int dialogs = 0;
+        if (c.mode != 1 && c.mode != 2)
+            driver.OnDialog(CDialogSuppressionRattaches::IDD, [&](CDialog& d) {
+                ++dialogs;
+                CUiTestDriver::Click(d, c.answer == CDialogSuppressionRattaches::kYes
+                                            ? CDialogSuppressionRattaches::IDC_YES
+                                            : CDialogSuppressionRattaches::IDC_NO);
+            });
+
+        EXPECT_EQ(parent->DeleteAttributeLinks(c.mode, pid), c.mode);
+        EXPECT_EQ(dialogs, c.mode == 0 ? 1 : 0);
+        EXPECT_EQ(doc.FindById(copyId) == nullptr, c.copyDeleted);
+        EXPECT_EQ(doc.FindById(linkId) == nullptr, c.linkDeleted);
+        if (!c.linkDeleted) {
+            EXPECT_EQ(link->GetCoupleCount(), 0);
+        }
+        int questions = 0;
+        for (const MessageBoxRequest& box : driver.MessageBoxes())
+            questions += box.text.Find("FK_C_P") >= 0 ? 1 : 0;
+        EXPECT_EQ(questions, c.questions);
+    }
+}
+
+TEST(TableKeys, ADeletedForeignKeyColumnCanBeMergedIntoOneCarryingTheSameKeyValue)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CMessageDoc doc;
+    doc.SetModelKind(CMessageDoc::kLogical);
+    doc.SetInteractive(FALSE);
+    // C.A_ID references A.ID directly; C.B_A_ID references B.A_ID, itself a copy of A.ID.
+    CTable* a = AddTable(doc, "A");
+    CAttribut* aid = AddAttribute(doc, a, "ID");
+    AddKey(doc, a, {aid});
+    CTable* b = AddTable(doc, "B");
+    CAttribut* bid = AddAttribute(doc, b, "ID");
+    CAttribut* baid = AddAttribute(doc, b, "A_ID");
+    AddKey(doc, b, {bid, baid});
+    AddLink(doc, "FK_B_A", b, a, {{baid, aid}});
+    CTable* c = AddTable(doc, "C");
+    CAttribut* direct = AddAttribute(doc, c, "A_ID");
+    CAttribut* throughB = AddAttribute(doc, c, "B_A_ID");
+    CAttribut* cbid = AddAttribute(doc, c, "B_ID");
+    AddLink(doc, "FK_C_A", c, a, {{direct, aid}});
+    CPatteCle* toB = AddLink(doc, "FK_C_B", c, b, {{cbid, bid}, {throughB, baid}});
+
+    std::vector<std::string> offered;
+    driver.OnDialog(CDialogFusionAttributs::IDD, [&](CDialog& d) {
+        auto* list = DYNAMIC_DOWNCAST(CListBox, d.GetDlgItem(CDialogFusionAttributs::IDC_CANDIDATES));
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->GetCount(); ++i) {
+            CString line;
+            list->GetText(i, line);
+            offered.push_back(static_cast<const char*>(line));
+        }
+        list->SetCurSel(0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CDialogFusionAttributs::IDC_CANDIDATES, LBN_SELCHANGE));
+        CUiTestDriver::Click(d, IDOK);
+    });
+    EXPECT_TRUE(c->OfferAttributeMerge(throughB));
+    EXPECT_EQ(offered, std::vector<std::string>{"A_ID"}) << "B_ID has the same definition but another key value";
+    ASSERT_EQ(toB->GetCoupleCount(), 2);
+    EXPECT_EQ(toB->GetCoupleAt(1)->GetForeignKeyAttribute(), direct) << "in the place of the deleted one";
+    EXPECT_EQ(toB->GetCoupleAt(1)->GetReferencedAttribute(), baid);
+
+    // An attribute in no referential link is offered nothing.
+    EXPECT_FALSE(c->OfferAttributeMerge(AddAttribute(doc, c, "LIBRE")));
+    EXPECT_EQ(driver.DialogsShown().size(), 1u);
+}
