@@ -507,15 +507,8 @@ int CConceptualData::CompareForConsolidation(CObList* list)
 int CConceptualData::CompareLinksForConsolidation(CObList* list)
 {
     if (m_wTypeCode == 2) {
-        const BOOL legsDiffer = LegsDifferAmongEquivalents();
-        if (list) {
-            auto* entry = new CCaractConsolidation(0, 0);
-            entry->SetDiffers(legsDiffer);
-            entry->SetOwnerWord(kLegsLabelId);
-            list->AddTail(entry);
-        } else if (legsDiffer) {
+        if (ReportLinkDifference(list, kLegsLabelId, LegsDifferAmongEquivalents()))
             return 1;
-        }
     }
     CMapStringToOb representatives;
     CollectPropertiesByName(representatives);

@@ -197,6 +197,10 @@ public:
     // The items of the map (each the representative of its equivalents);
     // with a list, one entry (code 0) carrying `owner` and the verdict.
     BOOL CompareItemsForConsolidation(CMapStringToOb* items, CObList* list, DWORD owner);
+    // How a link comparison answers: without a list, 1 when the group differs;
+    // with one, a consolidation entry (owned by the list's owner) labelled
+    // `owner` is appended and 0 returned.
+    static int ReportLinkDifference(CObList* list, DWORD owner, BOOL differs);
     // The trimmed text into every equivalent, whose document is marked modified.
     void ApplyToEquivalents(WORD code, const CString& text);
     // Every header entry (no object) of the list, in order.

@@ -223,15 +223,22 @@ int CMethodObject::ChooseConsolidatedValue(CStringArray* values, CObList* object
     return choice;
 }
 
+int CMessageObject::ReportLinkDifference(CObList* list, DWORD owner, BOOL differs)
+{
+    if (!list)
+        return differs ? 1 : 0;
+    auto* entry = new CCaractConsolidation(0, 0);
+    entry->SetDiffers(differs);
+    entry->SetOwnerWord(owner);
+    list->AddTail(entry);
+    return 0;
+}
+
 BOOL CMessageObject::CompareItemsForConsolidation(CMapStringToOb* items, CObList* list, DWORD owner)
 {
     auto addEntry = [&](BOOL differs) {
-        if (!list)
-            return;
-        auto* entry = new CCaractConsolidation(0, 0);
-        entry->SetDiffers(differs);
-        entry->SetOwnerWord(owner);
-        list->AddTail(entry);
+        if (list)
+            ReportLinkDifference(list, owner, differs);
     };
     if (!items)
         return FALSE;

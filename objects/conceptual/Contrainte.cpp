@@ -243,13 +243,7 @@ int CContrainte::CompareLinksForConsolidation(CObList* list)
             return found;
         });
     }
-    if (!list)
-        return differs;
-    auto* entry = new CCaractConsolidation(0, 0);
-    entry->SetDiffers(differs);
-    entry->SetOwnerWord(kLegsLabelId);
-    list->AddTail(entry);
-    return 0;
+    return ReportLinkDifference(list, kLegsLabelId, differs);
 }
 
 void CContrainte::SetCharacteristic(WORD code, const CString& text)

@@ -352,13 +352,7 @@ int CGroupe::CompareEquivalentEntries(CMessageObject* self, const CItemRepeatArr
         if (other && other != self)
             differs = own.Differs(entriesOf(other));
     }
-    if (!list)
-        return differs ? 1 : 0;
-    auto* entry = new CCaractConsolidation(0, 0);
-    entry->SetDiffers(differs);
-    entry->SetOwnerWord(kEntriesLabelId);
-    list->AddTail(entry);
-    return 0;
+    return ReportLinkDifference(list, kEntriesLabelId, differs);
 }
 
 int CGroupe::CompareLinksForConsolidation(CObList* list)

@@ -527,13 +527,7 @@ int CHeritage::CompareLinksForConsolidation(CObList* list)
             }
         }
     }
-    if (!list)
-        return differs ? 1 : 0;
-    auto* entry = new CCaractConsolidation(0, 0);
-    entry->SetDiffers(differs);
-    entry->SetOwnerWord(kLegsLabelId);
-    list->AddTail(entry);
-    return 0;
+    return ReportLinkDifference(list, kLegsLabelId, differs);
 }
 
 void CHeritage::ListConsolidationEntries(CObList* list)

@@ -433,14 +433,7 @@ int CClePrimaire::CompareLinksForConsolidation(CObList* list)
             differs = !a || !b || CompareTextNoCase(a->ShortName(), b->ShortName()) != 0;
         }
     }
-    if (!list)
-        return differs ? 1 : 0;
-    // The consolidation dialog owns the entry from now on.
-    auto* entry = new CCaractConsolidation(0, 0);
-    entry->SetDiffers(differs);
-    entry->SetOwnerWord(kMembersLabelId);
-    list->AddTail(entry);
-    return 0;
+    return ReportLinkDifference(list, kMembersLabelId, differs);
 }
 
 void CClePrimaire::ListConsolidationEntries(CObList* list)

@@ -684,14 +684,7 @@ int CIndex::CompareLinksForConsolidation(CObList* list)
                       CompareTextNoCase(a->ShortName(), b->ShortName()) != 0;
         }
     }
-    if (!list)
-        return differs ? 1 : 0;
-    // The consolidation dialog owns the entry from now on.
-    auto* entry = new CCaractConsolidation(0, 0);
-    entry->SetDiffers(differs);
-    entry->SetOwnerWord(kColumnsLabelId);
-    list->AddTail(entry);
-    return 0;
+    return ReportLinkDifference(list, kColumnsLabelId, differs);
 }
 
 void CIndex::ListConsolidationEntries(CObList* list)

@@ -895,13 +895,7 @@ int CPatteCle::CompareForConsolidation(CObList* list)
 int CPatteCle::CompareLinksForConsolidation(CObList* list)
 {
     const BOOL differs = CouplesDifferFromCounterparts();
-    if (!list)
-        return differs;
-    auto* entry = new CCaractConsolidation(0, 0);
-    entry->SetDiffers(differs);
-    entry->SetOwnerWord(kCouplesLabelId);
-    list->AddTail(entry);
-    return 0;
+    return ReportLinkDifference(list, kCouplesLabelId, differs);
 }
 
 void CPatteCle::ListConsolidationEntries(CObList* list)
