@@ -59,10 +59,11 @@ TEST_F(TypologiesTest, FirstStartGivesTheDefaults)
         typology.CreateDefaults();
         const auto entries = Entries(typology);
         ASSERT_EQ(c.count, entries.size()) << c.id;
-        if (c.firstIcon)
+        if (c.firstIcon) {
             EXPECT_EQ(GetDLLText(c.id == CTypologie::kExternalActors ? 10033 : c.id == CTypologie::kMessageSupports ? 10039
                               : c.id == CTypologie::kOrganisationalActivities ? 10044 : 10048).ToUtf8() + "|" + c.firstIcon,
                       entries[0]) << c.id;
+        }
     }
     CTypologie supports(CTypologie::kMessageSupports);
     supports.CreateDefaults();

@@ -74,6 +74,14 @@ std::string Hex(const std::vector<unsigned char>& bytes)
     return out;
 }
 
+std::vector<unsigned char> FromHex(const std::string& hex)
+{
+    std::vector<unsigned char> bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 3)
+        bytes.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
 std::vector<unsigned char> ModelBytesBeforeClosingRecord(const std::vector<unsigned char>& bytes,
                                                          const std::string& workspaceName)
 {

@@ -51,6 +51,8 @@ void Load(CDocument& doc, const std::vector<unsigned char>& bytes, const std::fu
 
 // Bytes as "0A FF 00" for readable golden comparisons.
 std::string Hex(const std::vector<unsigned char>& bytes);
+// The bytes of a text written as Hex writes it ("0A 00 FF").
+std::vector<unsigned char> FromHex(const std::string& hex);
 std::vector<unsigned char> ReadAll(const std::string& path);
 // A model file's bytes before its closing record (the workspace name, the
 // texts and the time of the save, which moves from one save to the next).

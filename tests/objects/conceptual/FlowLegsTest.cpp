@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "shell/MainFrame.h"
+#include "support/ModelFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,28 +26,6 @@ std::vector<BYTE> Store(CMessageDoc& doc, CObject& object)
 void Load(CMessageDoc& doc, const std::vector<BYTE>& bytes, CObject& object)
 {
     vtest::Load(doc, bytes, [&](CArchive& ar) { object.Serialize(ar); });
-}
-
-std::vector<BYTE> FromHex(const std::string& hex)
-{
-    std::vector<BYTE> bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 3)
-        bytes.push_back(static_cast<BYTE>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    return bytes;
-}
-
-// The figure, model-object and link parts of an unnamed link without label,
-// flags or old display records, in a file older than version 100.
-std::string LegacyLinkPart(WORD version)
-{
-    std::string hex = "00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00";
-    for (WORD after : {3, 8, 9, 13})
-        if (version > after)
-            hex += " 00 00";
-    hex += " 00 00 00 00 00";
-    if (version > 21)
-        hex += " 00 00";
-    return hex + " 00 00";
 }
 
 // A processing object or an object of a data view, drawn by the figure of named objects.
@@ -244,7 +223,7 @@ TEST(DataViewLink, OlderFilesReadFlagsFromVersion26)
     for (const auto& c : cases) {
         CMessageDoc doc;
         doc.SetFileVersion(c.version);
-        std::vector<BYTE> bytes = FromHex(LegacyLinkPart(c.version) + c.flagWords + " ");
+        std::vector<BYTE> bytes = vtest::FromHex(vtest::LegacyLinkPart(c.version) + c.flagWords + " ");
         bytes.insert(bytes.end(), items.begin(), items.end());
         CPatteSousSchema link;
         Load(doc, bytes, link);

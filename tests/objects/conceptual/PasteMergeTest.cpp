@@ -13,6 +13,7 @@
 #include "platform/core/File.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
+#include "support/ModelFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,30 +33,6 @@ CInformation* AddInformation(CMessageDoc& doc, const char* name, CInformation* c
         information->SetParent(composite, TRUE);
     }
     return information;
-}
-
-std::vector<BYTE> Copy(CMessageDoc& source, CMessageObject* object)
-{
-    CObList list;
-    list.AddTail(object);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &source;
-        source.WriteClipboardData(ar, nullptr, &list, 3);
-        ar.Close();
-    }
-    return file.Detach();
-}
-
-BOOL Paste(CMessageDoc& target, const std::vector<BYTE>& payload)
-{
-    CMemFile file(payload);
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &target;
-    POINT origin{};
-    target.ReadClipboardData(ar, nullptr, &origin);
-    return target.PasteIntoView(nullptr, {0, 0});
 }
 
 // "NAME(child, child(grandchild))" of an information's composition.
@@ -110,7 +87,7 @@ protected:
 TEST_F(PasteMerge, IntoTheSameModelAsksNothingAndAddsNothing)
 {
     const int before = CountInformations(source);
-    ASSERT_TRUE(Paste(source, Copy(source, adresse)));
+    ASSERT_TRUE(vtest::ClipboardPaste(source, vtest::ClipboardCopy(source, adresse)));
     EXPECT_TRUE(driver.DialogsShown().empty());
     EXPECT_EQ(CountInformations(source), before);
     EXPECT_EQ(Tree(adresse), "ADRESSE(RUE(NUMERO, VOIE), VILLE)");
@@ -118,7 +95,7 @@ TEST_F(PasteMerge, IntoTheSameModelAsksNothingAndAddsNothing)
 
 TEST_F(PasteMerge, FromAnotherModelWithoutNamesakesAddsTheWholeComposition)
 {
-    ASSERT_TRUE(Paste(target, Copy(source, adresse)));
+    ASSERT_TRUE(vtest::ClipboardPaste(target, vtest::ClipboardCopy(source, adresse)));
     EXPECT_TRUE(driver.DialogsShown().empty());
     auto* pasted = DYNAMIC_DOWNCAST(CInformation, target.FindObject(CInformation::kTypeCode, "ADRESSE"));
     ASSERT_NE(pasted, nullptr);
@@ -158,7 +135,7 @@ TEST_F(PasteMerge, ReplacingAsksAndAppliesTheChoices)
             CUiTestDriver::Click(dialog, CDialogCollerItems::IDC_IGNORE + c.added);
             CUiTestDriver::Click(dialog, IDOK);
         });
-        ASSERT_TRUE(Paste(model, Copy(source, adresse)));
+        ASSERT_TRUE(vtest::ClipboardPaste(model, vtest::ClipboardCopy(source, adresse)));
         EXPECT_EQ(question, CString("L'information ADRESSE va être remplacée. Quelles actions voulez-vous effectuer "
                                     "sur ses composants ?"));
         EXPECT_EQ(Tree(existing), c.tree) << c.existing << c.added;
@@ -293,7 +270,7 @@ TEST_F(PasteMerge, EntityPropertiesFollowTheChoicesOfTheReplacedObject)
                 CUiTestDriver::Click(dialog, CDialogCollerProprietes::IDC_DELETE_MISSING);
             CUiTestDriver::Click(dialog, IDOK);
         });
-        ASSERT_TRUE(Paste(model, Copy(source, client)));
+        ASSERT_TRUE(vtest::ClipboardPaste(model, vtest::ClipboardCopy(source, client)));
         EXPECT_EQ(question, CString("L'entité CLIENT va être remplacée. Quelles actions voulez-vous effectuer sur "
                                     "ses propriétés ?"));
         EXPECT_EQ(PropertyList(*existing), c.properties) << c.existing << c.added << c.deleteMissing;
@@ -308,7 +285,7 @@ TEST_F(PasteMerge, EntityPastedIntoItsOwnModelKeepsItsProperties)
     source.SetModelKind(1);
     CConceptualData* client = AddEntity(source, "CLIENT");
     AddProperty(source, client, "NOM", "garde");
-    ASSERT_TRUE(Paste(source, Copy(source, client)));
+    ASSERT_TRUE(vtest::ClipboardPaste(source, vtest::ClipboardCopy(source, client)));
     EXPECT_TRUE(driver.DialogsShown().empty());
     EXPECT_EQ(PropertyList(*client), "NOM=garde");
     CObList properties;

@@ -10,6 +10,7 @@
 #include "foundation/Polylines.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "platform/core/Archive.h"
+#include "support/ModelFixtures.h"
 #include "support/TestSupport.h"
 
 #include <functional>
@@ -34,41 +35,6 @@ inline CMessageLink* Connect(CMethodObject* first, CMethodObject* second, WORD l
     BOOL reuse = FALSE;
     ConnectLink(made, first, second, reuse);
     return static_cast<CMessageLink*>(made);
-}
-
-// The named-object part as files before version 100 wrote it (empty texts,
-// shared style, times 0x1000 and 0x2000, no display records).
-inline void WriteOldBase(CArchive& ar, WORD version, WORD type, const char* name)
-{
-    ar << WORD(0) << WORD(0) << WORD(1);
-    ar.WriteCount(0);
-    ar << CString(name) << type << WORD(0) << WORD(0) << CString() << CString() << CString();
-    if (version > 3)
-        ar << WORD(0);
-    if (version > 8)
-        ar << CString() << CString();
-    if (version > 9)
-        ar << WORD(0);
-    if (version > 13)
-        ar << WORD(0);
-    for (int i = 0; i < 4; ++i)
-        ar << CString();
-    ar << LONG(0x1000) << LONG(0x2000);
-    for (int i = 0; i < 6; ++i)
-        ar << CString();
-    ar << WORD(0) << WORD(0) << WORD(0);
-    if (version >= 2)
-        ar << WORD(1) << WORD(0);
-    if (version >= 27)
-        ar << WORD(0);
-    ar.WriteCount(0);
-}
-
-inline std::vector<unsigned char> OldBytes(WORD version, const std::function<void(CArchive&)>& write)
-{
-    CMessageDoc doc;
-    doc.SetFileVersion(version);
-    return Store(doc, write);
 }
 
 // The codes among `active` that the object's checks report, with a profile

@@ -13,6 +13,8 @@
 #include "objects/relational/Index.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
+#include "RelationalFixtures.h"
+#include "support/ModelFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,95 +24,7 @@
 
 namespace {
 
-using vtest::Hex;
-using vtest::Load;
-using vtest::Store;
-
-CTable* AddTable(CMessageDoc& doc, const char* name)
-{
-    auto* table = new CTable;
-    table->SetName(name);
-    doc.AddObject(table);
-    return table;
-}
-
-CAttribut* AddAttribute(CMessageDoc& doc, CTable* table, const char* name, WORD length = 10)
-{
-    auto* attribute = new CAttribut;
-    attribute->SetName(table->GetName() + "." + name);
-    attribute->SetLength(length);
-    doc.AddObject(attribute);
-    EXPECT_GE(table->InsertAttribute(-1, attribute), 0);
-    attribute->SetTable(table);
-    return attribute;
-}
-
-CClePrimaire* AddKey(CMessageDoc& doc, CTable* table, std::vector<CAttribut*> members)
-{
-    auto* key = new CClePrimaire;
-    key->SetName(table->GetName() + ".PK_" + table->GetName());
-    doc.AddObject(key);
-    key->SetTable(table, FALSE);
-    table->SetPrimaryKey(key, TRUE);
-    for (CAttribut* member : members) {
-        key->InsertAttribute(-1, member);
-        member->SetPrimaryKey(key);
-    }
-    return key;
-}
-
-CIndex* AddIndex(CMessageDoc& doc, CTable* table, const char* name, CAttribut* column, LONG order)
-{
-    auto* index = new CIndex;
-    index->SetName(table->GetName() + "." + name);
-    doc.AddObject(index);
-    index->SetTable(table, FALSE);
-    table->InsertIndex(-1, index);
-    index->InsertColumn(-1, column, order);
-    column->InsertDependent(-1, index);
-    return index;
-}
-
-// A referential link from child to parent pairing each foreign-key attribute with its referenced one.
-CPatteCle* AddLink(CMessageDoc& doc, CTable* child, CTable* parent,
-                   std::vector<std::pair<CAttribut*, CAttribut*>> couples, const char* name = nullptr)
-{
-    auto* link = new CPatteCle;
-    if (name)
-        link->SetName(name);
-    doc.AddObject(link);
-    link->SetFirstEnd(child);
-    link->SetSecondEnd(parent);
-    child->InsertReference(-1, link, 1);
-    parent->InsertReference(-1, link, 2);
-    for (auto [foreignKey, referenced] : couples)
-        link->AddCouple(foreignKey, referenced);
-    return link;
-}
-
-CExtendedAttributeItem* Extended(const char* value)
-{
-    auto* item = new CExtendedAttributeItem;
-    item->SetValue(value);
-    return item;
-}
-
-std::vector<short> CheckCodes(CMessageObject* object, std::initializer_list<short> codes)
-{
-    CControle profile("P", 3, "");
-    for (short code : codes)
-        profile.AddItem(new CControleItem(code, static_cast<short>(3000 + code), CAttribut::kTypeCode, 2, FALSE));
-    CResultatControle run(&profile);
-    object->RunChecks(&run);
-    std::vector<short> found;
-    for (int i = 0; i < run.GetMessages().GetSize(); ++i) {
-        const short code = static_cast<CControleMessage*>(run.GetMessages()[i])->GetCode();
-        if (std::find(codes.begin(), codes.end(), code) != codes.end())
-            found.push_back(code);
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
+using namespace vtest;
 
 // A table with a keyed attribute, a plain one, and a view whose columns select
 // the plain attribute, all of the table ("*") and nothing (an expression).
@@ -143,28 +57,7 @@ struct ViewModel {
 // part with its display settings, then the definition of that version.
 void WriteOldItem(CArchive& ar, WORD version, const char* name, WORD typeCode)
 {
-    ar << WORD(0) << WORD(0) << WORD(1) << WORD(0); // reserved words, shared style, no display records
-    ar << CString(name) << typeCode << WORD(0) << WORD(0) << CString() << CString() << CString();
-    if (version > 3)
-        ar << WORD(0);
-    if (version > 8)
-        ar << CString() << CString();
-    if (version > 9)
-        ar << WORD(0);
-    if (version > 13)
-        ar << WORD(0);
-    for (int i = 0; i < 4; ++i)
-        ar << CString();
-    const CTime time;
-    ar << time << time;
-    for (int i = 0; i < 6; ++i)
-        ar << CString();
-    ar << WORD(0) << WORD(0) << WORD(0);
-    if (version >= 2)
-        ar << WORD(1) << WORD(0);
-    if (version >= 27)
-        ar << WORD(0);
-    ar << WORD(0); // no records
+    WriteOldBase(ar, version, typeCode, name);
     ar << WORD(0) << WORD(0) << WORD(10) << WORD(0) << WORD(365) << CString() << WORD(0) << WORD(0) << CString()
        << WORD(0) << WORD(0) << WORD(0) << WORD(0) << CString() << CString() << CString() << WORD(0) << WORD(2)
        << WORD(0) << WORD(0);
@@ -253,8 +146,8 @@ TEST(Attribute, OlderFilesReKeyExtendedAttributesAndReadNoLinks)
 TEST(Attribute, CharacteristicsTable)
 {
     ViewModel m;
-    CIndex* descending = AddIndex(m.doc, m.table, "IDX", m.nom, 0);
-    CIndex* alternate = AddIndex(m.doc, m.table, "AK", m.id, 1);
+    CIndex* descending = AddIndex(m.doc, m.table, "IDX", {m.nom}, 0);
+    CIndex* alternate = AddIndex(m.doc, m.table, "AK", {m.id}, 1);
     alternate->SetAlternateKey(TRUE);
     struct Case {
         CAttribut* attribute;
@@ -293,34 +186,34 @@ TEST(Attribute, ChecksWithAProfile)
 {
     ViewModel m;
     const auto all = {short(24), short(39), short(40), short(54), short(55)};
-    EXPECT_TRUE(CheckCodes(m.nom, all).empty());
+    EXPECT_TRUE(CheckCodes(m.nom, all, CAttribut::kTypeCode).empty());
 
     m.nom->SetLength(0);
     m.nom->SetComputed(TRUE);
     m.nom->SetRepeated(TRUE);
-    EXPECT_EQ(CheckCodes(m.nom, all), std::vector<short>({24, 39, 55}));
+    EXPECT_EQ(CheckCodes(m.nom, all, CAttribut::kTypeCode), std::vector<short>({24, 39, 55}));
 
     // "Autre" needs no length, but a name or a counter.
     m.nom->SetComputed(FALSE);
     m.nom->SetRepeated(FALSE);
     m.nom->SetDataType(388);
-    EXPECT_EQ(CheckCodes(m.nom, all), std::vector<short>({40}));
+    EXPECT_EQ(CheckCodes(m.nom, all, CAttribut::kTypeCode), std::vector<short>({40}));
     m.nom->SetCounter(TRUE);
-    EXPECT_TRUE(CheckCodes(m.nom, all).empty());
+    EXPECT_TRUE(CheckCodes(m.nom, all, CAttribut::kTypeCode).empty());
     m.nom->SetDataType(400);
-    EXPECT_EQ(CheckCodes(m.nom, all), std::vector<short>({39, 40}));
+    EXPECT_EQ(CheckCodes(m.nom, all, CAttribut::kTypeCode), std::vector<short>({39, 40}));
 
     // Components, also those of the origin; a view's column gets none of these checks.
     m.nom->SetDataType(365);
     m.nom->SetLength(5);
     CAttribut* part = AddAttribute(m.doc, m.table, "PART");
     m.nom->InsertComponent(-1, part);
-    EXPECT_EQ(CheckCodes(m.nom, all), std::vector<short>({54}));
-    EXPECT_TRUE(CheckCodes(m.selected, all).empty());
+    EXPECT_EQ(CheckCodes(m.nom, all, CAttribut::kTypeCode), std::vector<short>({54}));
+    EXPECT_TRUE(CheckCodes(m.selected, all, CAttribut::kTypeCode).empty());
     CTable* other = AddTable(m.doc, "T2");
     CAttribut* copy = AddAttribute(m.doc, other, "C");
     copy->SetOriginAttribute(m.nom);
-    EXPECT_EQ(CheckCodes(copy, all), std::vector<short>({54}));
+    EXPECT_EQ(CheckCodes(copy, all, CAttribut::kTypeCode), std::vector<short>({54}));
 }
 
 TEST(Attribute, DisplayNamesAndSelection)
@@ -473,7 +366,7 @@ TEST(Attribute, DeletionTakesDerivedColumnsAndLinks)
 {
     ViewModel m;
     const LONG selectedId = m.selected->GetId();
-    CIndex* index = AddIndex(m.doc, m.table, "IDX", m.nom, 1);
+    CIndex* index = AddIndex(m.doc, m.table, "IDX", {m.nom}, 1);
     m.doc.DeleteObject(m.nom, 1);
     EXPECT_EQ(m.doc.FindById(selectedId), nullptr);
     EXPECT_EQ(index->GetColumnCount(), 0);

@@ -11,6 +11,7 @@
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Storage.h"
 #include "objects/relational/Table.h"
+#include "RelationalFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,69 +21,7 @@
 
 namespace {
 
-using vtest::Store;
-
-CTable* NewTable(CMessageDoc& doc, const char* name)
-{
-    auto* table = new CTable;
-    table->SetName(name);
-    doc.AddObject(table);
-    return table;
-}
-
-CAttribut* NewAttribute(CMessageDoc& doc, CTable* table, const char* name)
-{
-    auto* attribute = new CAttribut;
-    attribute->SetName(table->GetName() + "." + name);
-    doc.AddObject(attribute);
-    table->InsertAttribute(-1, attribute);
-    attribute->SetTable(table);
-    return attribute;
-}
-
-CClePrimaire* NewKey(CMessageDoc& doc, CTable* table, std::vector<CAttribut*> members)
-{
-    auto* key = new CClePrimaire;
-    key->SetName(table->GetName() + ".PK_" + table->GetName());
-    doc.AddObject(key);
-    key->SetTable(table, FALSE);
-    table->SetPrimaryKey(key, TRUE);
-    for (CAttribut* member : members) {
-        key->InsertAttribute(-1, member);
-        member->SetPrimaryKey(key);
-    }
-    return key;
-}
-
-CIndex* NewIndex(CMessageDoc& doc, CTable* table, const CString& shortName, std::vector<CAttribut*> columns = {})
-{
-    auto* index = new CIndex;
-    index->SetName(table->GetName() + "." + shortName);
-    doc.AddObject(index);
-    index->SetTable(table, FALSE);
-    table->InsertIndex(-1, index);
-    for (CAttribut* column : columns) {
-        index->InsertColumn(-1, column, 1);
-        column->InsertDependent(-1, index);
-    }
-    return index;
-}
-
-// A referential link from the child to the parent, its couples pairing the
-// child's foreign-key attributes with the parent's.
-CPatteCle* NewLink(CMessageDoc& doc, CTable* child, CTable* parent, std::vector<std::pair<CAttribut*, CAttribut*>> couples)
-{
-    auto* link = new CPatteCle;
-    link->SetName("FK_" + child->GetName());
-    doc.AddObject(link);
-    link->SetFirstEnd(child);
-    link->SetSecondEnd(parent);
-    child->InsertReference(-1, link, 1);
-    parent->InsertReference(-1, link, 2);
-    for (const auto& [foreignKey, referenced] : couples)
-        link->AddCouple(foreignKey, referenced);
-    return link;
-}
+using namespace vtest;
 
 // The columns as "NAME+" (ascending) or "NAME-" (descending), in order.
 std::vector<std::string> Columns(const CIndex* index)
@@ -97,32 +36,19 @@ std::vector<std::string> Columns(const CIndex* index)
     return names;
 }
 
-std::vector<short> Checks(CMessageObject* object, short code, short typeCode)
-{
-    CControle profile("P", 3, "");
-    profile.AddItem(new CControleItem(code, static_cast<short>(5000 + code), typeCode, 2, FALSE));
-    CResultatControle run(&profile);
-    object->RunChecks(&run);
-    std::vector<short> found;
-    for (int i = 0; i < run.GetMessages().GetSize(); ++i)
-        if (const short got = static_cast<CControleMessage*>(run.GetMessages()[i])->GetCode(); got == code)
-            found.push_back(got);
-    return found;
-}
-
 // Child COMMANDE (NUM, CLI, DATE) referencing parent CLIENT (ID, NOM) by CLI.
 struct Model {
     CMessageDoc doc;
-    CTable* parent = NewTable(doc, "CLIENT");
-    CAttribut* id = NewAttribute(doc, parent, "ID");
-    CAttribut* nom = NewAttribute(doc, parent, "NOM");
-    CClePrimaire* parentKey = NewKey(doc, parent, {id});
-    CTable* child = NewTable(doc, "COMMANDE");
-    CAttribut* num = NewAttribute(doc, child, "NUM");
-    CAttribut* cli = NewAttribute(doc, child, "CLI");
-    CAttribut* date = NewAttribute(doc, child, "DATE");
-    CClePrimaire* childKey = NewKey(doc, child, {num, cli});
-    CPatteCle* link = NewLink(doc, child, parent, {{cli, id}});
+    CTable* parent = AddTable(doc, "CLIENT");
+    CAttribut* id = AddAttribute(doc, parent, "ID", 0);
+    CAttribut* nom = AddAttribute(doc, parent, "NOM", 0);
+    CClePrimaire* parentKey = AddKey(doc, parent, {id});
+    CTable* child = AddTable(doc, "COMMANDE");
+    CAttribut* num = AddAttribute(doc, child, "NUM", 0);
+    CAttribut* cli = AddAttribute(doc, child, "CLI", 0);
+    CAttribut* date = AddAttribute(doc, child, "DATE", 0);
+    CClePrimaire* childKey = AddKey(doc, child, {num, cli});
+    CPatteCle* link = AddLink(doc, child, parent, {{cli, id}}, "FK_COMMANDE");
 };
 
 } // namespace
@@ -130,7 +56,7 @@ struct Model {
 TEST(Index, KindFollowsTheFlagAndTheKeyObject)
 {
     Model m;
-    CIndex* index = NewIndex(m.doc, m.child, "I", {m.cli});
+    CIndex* index = AddIndex(m.doc, m.child, "I", {m.cli});
     // A key that will not resolve any more: its id stays on the index.
     auto* gone = new CClePrimaire;
     gone->SetName("COMMANDE.GONE");
@@ -163,7 +89,7 @@ TEST(Index, RebuildFollowsTheKeyAndKeepsDescendingColumns)
     Model m;
     // Primary-key index: the key's members in key order, NUM kept descending,
     // DATE dropped, and the index made unique.
-    CIndex* index = NewIndex(m.doc, m.child, "I", {m.date, m.num});
+    CIndex* index = AddIndex(m.doc, m.child, "I", {m.date, m.num});
     index->FindColumn(m.num)->SetOrder(0);
     index->SetKey(m.childKey);
     index->RegisterWithKey();
@@ -180,7 +106,7 @@ TEST(Index, RebuildFollowsTheKeyAndKeepsDescendingColumns)
     EXPECT_EQ(Columns(index), std::vector<std::string>({"CLI+"}));
 
     // Foreign-key index: the couples' foreign-key attributes; the link lists it.
-    CIndex* foreign = NewIndex(m.doc, m.child, "F", {m.date});
+    CIndex* foreign = AddIndex(m.doc, m.child, "F", {m.date});
     foreign->SetKey(m.link);
     foreign->RegisterWithKey();
     foreign->RegisterWithKey();
@@ -192,7 +118,7 @@ TEST(Index, RebuildFollowsTheKeyAndKeepsDescendingColumns)
     EXPECT_EQ(m.link->GetIndexCount(), 0);
 
     // An alternate-key index keeps its own columns whatever its key.
-    CIndex* alternate = NewIndex(m.doc, m.child, "AK", {m.date});
+    CIndex* alternate = AddIndex(m.doc, m.child, "AK", {m.date});
     alternate->SetAlternateKey(TRUE);
     alternate->SetKey(m.childKey);
     alternate->RebuildFromKey();
@@ -220,12 +146,12 @@ TEST(Index, TableRenameRenamesDefaultNamedIndexesOnly)
 {
     Model m;
     CIndex* primary = m.childKey->CreateIndex();
-    CIndex* alternate = NewIndex(m.doc, m.child, "IDX_AK_COMMANDE");
+    CIndex* alternate = AddIndex(m.doc, m.child, "IDX_AK_COMMANDE");
     alternate->SetAlternateKey(TRUE);
-    CIndex* simple = NewIndex(m.doc, m.child, "IDX_COMMANDE");
+    CIndex* simple = AddIndex(m.doc, m.child, "IDX_COMMANDE");
     // Any other name is kept, even the default name of another kind.
-    CIndex* misnamed = NewIndex(m.doc, m.child, "IDX_PK_COMMANDE_X");
-    CIndex* simpleNamedAsAlternate = NewIndex(m.doc, NewTable(m.doc, "T"), "IDX_AK_T");
+    CIndex* misnamed = AddIndex(m.doc, m.child, "IDX_PK_COMMANDE_X");
+    CIndex* simpleNamedAsAlternate = AddIndex(m.doc, AddTable(m.doc, "T"), "IDX_AK_T");
     m.child->SetCharacteristic(1, "ORDRE");
     EXPECT_EQ(primary->GetName(), CString("ORDRE.IDX_PK_ORDRE"));
     EXPECT_EQ(alternate->GetName(), CString("ORDRE.IDX_AK_ORDRE"));
@@ -240,31 +166,31 @@ TEST(Index, TableRenameRenamesDefaultNamedIndexesOnly)
 TEST(KeyIndex, ChecksOnEmptyKeyAndIndex)
 {
     Model m;
-    CClePrimaire* empty = NewKey(m.doc, NewTable(m.doc, "VIDE"), {});
-    EXPECT_EQ(Checks(empty, 45, CClePrimaire::kTypeCode), std::vector<short>({45}));
-    EXPECT_TRUE(Checks(m.childKey, 45, CClePrimaire::kTypeCode).empty());
-    CIndex* bare = NewIndex(m.doc, m.child, "I");
-    EXPECT_EQ(Checks(bare, 49, CIndex::kTypeCode), std::vector<short>({49}));
+    CClePrimaire* empty = AddKey(m.doc, AddTable(m.doc, "VIDE"), {});
+    EXPECT_EQ(CheckCodes(empty, {45}, CClePrimaire::kTypeCode), std::vector<short>({45}));
+    EXPECT_TRUE(CheckCodes(m.childKey, {45}, CClePrimaire::kTypeCode).empty());
+    CIndex* bare = AddIndex(m.doc, m.child, "I");
+    EXPECT_EQ(CheckCodes(bare, {49}, CIndex::kTypeCode), std::vector<short>({49}));
     bare->InsertColumn(-1, m.num, 1);
-    EXPECT_TRUE(Checks(bare, 49, CIndex::kTypeCode).empty());
+    EXPECT_TRUE(CheckCodes(bare, {49}, CIndex::kTypeCode).empty());
     // Inactive for the type code: nothing.
-    EXPECT_TRUE(Checks(empty, 45, CTable::kTypeCode).empty());
+    EXPECT_TRUE(CheckCodes(empty, {45}, CTable::kTypeCode).empty());
 }
 
 TEST(KeyIndex, FailedConsolidationTestChangesNothing)
 {
     CMessageDoc a, b;
-    CTable* ta = NewTable(a, "T");
-    CAttribut* x = NewAttribute(a, ta, "X");
-    CAttribut* y = NewAttribute(a, ta, "Y");
-    CClePrimaire* ka = NewKey(a, ta, {x, y});
-    CIndex* ia = NewIndex(a, ta, "I", {x, y});
+    CTable* ta = AddTable(a, "T");
+    CAttribut* x = AddAttribute(a, ta, "X", 0);
+    CAttribut* y = AddAttribute(a, ta, "Y", 0);
+    CClePrimaire* ka = AddKey(a, ta, {x, y});
+    CIndex* ia = AddIndex(a, ta, "I", {x, y});
     ia->FindColumn(y)->SetOrder(0);
-    CTable* tb = NewTable(b, "T");
-    CAttribut* bx = NewAttribute(b, tb, "X");
-    CAttribut* bz = NewAttribute(b, tb, "Z");
-    CClePrimaire* kb = NewKey(b, tb, {bz});
-    CIndex* ib = NewIndex(b, tb, "I", {bz});
+    CTable* tb = AddTable(b, "T");
+    CAttribut* bx = AddAttribute(b, tb, "X", 0);
+    CAttribut* bz = AddAttribute(b, tb, "Z", 0);
+    CClePrimaire* kb = AddKey(b, tb, {bz});
+    CIndex* ib = AddIndex(b, tb, "I", {bz});
     ka->AddEquivalent(ka);
     ka->AddEquivalent(kb);
     ia->AddEquivalent(ia);
@@ -300,7 +226,7 @@ TEST(KeyIndex, FailedConsolidationTestChangesNothing)
 TEST(Index, CharacteristicsReadAndSet)
 {
     Model m;
-    CIndex* index = NewIndex(m.doc, m.child, "I", {m.cli});
+    CIndex* index = AddIndex(m.doc, m.child, "I", {m.cli});
     index->FindColumn(m.cli)->SetOrder(0);
     struct Case {
         WORD setCode;
@@ -356,7 +282,7 @@ TEST(Index, CharacteristicsReadAndSet)
 TEST(Index, OlderVersionsWriteOnlyTheirFields)
 {
     Model m;
-    CIndex* index = NewIndex(m.doc, m.child, "I", {m.cli});
+    CIndex* index = AddIndex(m.doc, m.child, "I", {m.cli});
     // The index's own part: what it writes beyond its data-item part.
     auto sizeAt = [&](WORD version) {
         m.doc.SetFileVersion(version);
@@ -375,11 +301,11 @@ TEST(PrimaryKey, DeletionModesAndTheReferencingLinks)
 {
     for (WORD mode : {1, 2}) {
         CMessageDoc doc;
-        CTable* parent = NewTable(doc, "CLIENT");
-        CAttribut* id = NewAttribute(doc, parent, "ID");
-        CClePrimaire* key = NewKey(doc, parent, {id});
-        CTable* child = NewTable(doc, "COMMANDE");
-        CPatteCle* link = NewLink(doc, child, parent, {});
+        CTable* parent = AddTable(doc, "CLIENT");
+        CAttribut* id = AddAttribute(doc, parent, "ID", 0);
+        CClePrimaire* key = AddKey(doc, parent, {id});
+        CTable* child = AddTable(doc, "COMMANDE");
+        CPatteCle* link = AddLink(doc, child, parent, {}, "FK_COMMANDE");
         CIndex* supporting = key->CreateIndex();
         const LONG linkId = link->GetId(), indexId = supporting->GetId();
         doc.DeleteObject(key, mode);
@@ -438,11 +364,11 @@ TEST(PrimaryKey, LegacyLinksAndEditions)
 TEST(Index, PendingKeysOfTheReverseEngineering)
 {
     Model m;
-    CIndex* primary = NewIndex(m.doc, m.child, "A", {m.num});
+    CIndex* primary = AddIndex(m.doc, m.child, "A", {m.num});
     primary->SetPendingPrimaryKey(TRUE);
     primary->ResolvePendingKey();
     EXPECT_EQ(primary->GetKey(), m.childKey);
-    CIndex* foreign = NewIndex(m.doc, m.child, "B", {m.cli});
+    CIndex* foreign = AddIndex(m.doc, m.child, "B", {m.cli});
     foreign->SetPendingForeignKey("NOPE");
     foreign->ResolvePendingKey();
     EXPECT_EQ(foreign->GetKey(), nullptr);

@@ -12,6 +12,8 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/VRDLL.h"
+#include "RelationalFixtures.h"
+#include "support/ModelFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,31 +24,7 @@
 
 namespace {
 
-using vtest::Hex;
-using vtest::Load;
-using vtest::Store;
-
-std::vector<BYTE> FromHex(const std::string& hex)
-{
-    std::vector<BYTE> bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 3)
-        bytes.push_back(static_cast<BYTE>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    return bytes;
-}
-
-// The figure, model-object and link parts of an unnamed link without label,
-// flags or old display records, in a file older than version 100.
-std::string LegacyLinkPart(WORD version)
-{
-    std::string hex = "00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00";
-    for (WORD after : {3, 8, 9, 13})
-        if (version > after)
-            hex += " 00 00";
-    hex += " 00 00 00 00 00";
-    if (version > 21)
-        hex += " 00 00";
-    return hex + " 00 00";
-}
+using namespace vtest;
 
 // A table that has a figure, so that it can be selected in a sub-model.
 class CShownTable : public CTable {
@@ -54,51 +32,10 @@ public:
     CFigure* CreateViewer() override { return new CViewerMethodObject; }
 };
 
-CTable* AddTable(CMessageDoc& doc, const char* name, CTable* table = nullptr)
-{
-    if (!table)
-        table = new CTable;
-    table->SetName(name);
-    doc.AddObject(table);
-    return table;
-}
-
-CAttribut* AddAttribute(CMessageDoc& doc, CTable* table, const char* name)
-{
-    auto* attribute = new CAttribut;
-    attribute->SetName(table->GetName() + "." + name);
-    attribute->SetLength(10);
-    doc.AddObject(attribute);
-    table->InsertAttribute(-1, attribute);
-    attribute->SetTable(table);
-    return attribute;
-}
-
-CClePrimaire* AddKey(CMessageDoc& doc, CTable* table, std::vector<CAttribut*> members)
-{
-    auto* key = new CClePrimaire;
-    key->SetName(table->GetName() + ".PK_" + table->GetName());
-    doc.AddObject(key);
-    key->SetTable(table, FALSE);
-    table->SetPrimaryKey(key, TRUE);
-    for (CAttribut* member : members) {
-        key->InsertAttribute(-1, member);
-        member->SetPrimaryKey(key);
-    }
-    return key;
-}
-
 // What the link tool does between a child and its parent, without the figure.
 CPatteCle* Connect(CMessageDoc& doc, CTable* child, CTable* parent)
 {
-    auto* link = new CPatteCle;
-    link->SetName(CPatteCle::MakeNewName(&doc, parent->GetName()));
-    doc.AddObject(link);
-    link->SetFirstEnd(child);
-    link->SetSecondEnd(parent);
-    child->InsertReference(-1, link, 1);
-    parent->InsertReference(-1, link, 2);
-    return link;
+    return AddLink(doc, child, parent, {}, CPatteCle::MakeNewName(&doc, parent->GetName()));
 }
 
 CPatteCle* Draw(CMessageDoc& doc, CTable* child, CTable* parent)
@@ -107,23 +44,6 @@ CPatteCle* Draw(CMessageDoc& doc, CTable* child, CTable* parent)
     EXPECT_TRUE(link->CompleteFromPrimaryKey());
     link->CreateIndex();
     return link;
-}
-
-std::vector<short> CheckCodes(CMessageObject* object, std::initializer_list<short> codes, short typeCode)
-{
-    CControle profile("P", 3, "");
-    for (short code : codes)
-        profile.AddItem(new CControleItem(code, static_cast<short>(3000 + code), typeCode, 2, FALSE));
-    CResultatControle run(&profile);
-    object->RunChecks(&run);
-    std::vector<short> found;
-    for (int i = 0; i < run.GetMessages().GetSize(); ++i) {
-        const short code = static_cast<CControleMessage*>(run.GetMessages()[i])->GetCode();
-        if (std::find(codes.begin(), codes.end(), code) != codes.end())
-            found.push_back(code);
-    }
-    std::sort(found.begin(), found.end());
-    return found;
 }
 
 // Parent P keyed on ID and CODE, child C with its own NUM.

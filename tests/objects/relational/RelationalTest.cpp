@@ -13,6 +13,7 @@
 #include "objects/relational/Table.h"
 #include "objects/relational/Trigger.h"
 #include "platform/core/MessageBox.h"
+#include "RelationalFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,56 +23,7 @@
 
 namespace {
 
-using vtest::Hex;
-using vtest::Load;
-using vtest::Store;
-
-CTable* AddTable(CMessageDoc& doc, const char* name)
-{
-    auto* table = new CTable;
-    table->SetName(name);
-    doc.AddObject(table);
-    return table;
-}
-
-CAttribut* AddAttribute(CMessageDoc& doc, CTable* table, const char* name)
-{
-    auto* attribute = new CAttribut;
-    attribute->SetName(table->GetName() + "." + name);
-    attribute->SetLength(10);
-    doc.AddObject(attribute);
-    EXPECT_GE(table->InsertAttribute(-1, attribute), 0);
-    attribute->SetTable(table);
-    return attribute;
-}
-
-CClePrimaire* AddKey(CMessageDoc& doc, CTable* table, const char* shortName, std::vector<CAttribut*> members)
-{
-    auto* key = new CClePrimaire;
-    key->SetName(table->GetName() + "." + shortName);
-    doc.AddObject(key);
-    key->SetTable(table, FALSE);
-    table->SetPrimaryKey(key, TRUE);
-    for (CAttribut* member : members) {
-        key->InsertAttribute(-1, member);
-        member->SetPrimaryKey(key);
-    }
-    return key;
-}
-
-CIndex* AddIndex(CMessageDoc& doc, CTable* table, const char* shortName, CAttribut* column)
-{
-    auto* index = new CIndex;
-    index->SetName(table->GetName() + "." + shortName);
-    doc.AddObject(index);
-    index->SetTable(table, FALSE);
-    table->InsertIndex(-1, index);
-    if (column) {
-        index->InsertColumn(-1, column, 0);
-        column->InsertDependent(-1, index);
-    }
-    return index;
-}
+using namespace vtest;
 
 CStorage* AddStorage(CMessageDoc& doc, const char* name, BOOL storage)
 {
@@ -82,13 +34,6 @@ CStorage* AddStorage(CMessageDoc& doc, const char* name, BOOL storage)
     return placement;
 }
 
-CExtendedAttributeItem* Extended(const char* value)
-{
-    auto* item = new CExtendedAttributeItem;
-    item->SetValue(value);
-    return item;
-}
-
 // A table with every field filled: two attributes, a key on the first, an
 // index, a storage and a tablespace, a prefix, extended attributes, a view id.
 struct FilledModel {
@@ -96,8 +41,8 @@ struct FilledModel {
     CTable* table = AddTable(doc, "CLIENT");
     CAttribut* id = AddAttribute(doc, table, "ID");
     CAttribut* nom = AddAttribute(doc, table, "NOM");
-    CClePrimaire* key = AddKey(doc, table, "PK_CLIENT", {id});
-    CIndex* index = AddIndex(doc, table, "IDX_NOM", nom);
+    CClePrimaire* key = AddKey(doc, table, {id}, "PK_CLIENT");
+    CIndex* index = AddIndex(doc, table, "IDX_NOM", {nom}, 0);
     CStorage* storage = AddStorage(doc, "S1", TRUE);
     CStorage* tablespace = AddStorage(doc, "TS1", FALSE);
     CTable* view = AddTable(doc, "V_CLIENT");
@@ -115,23 +60,6 @@ struct FilledModel {
         EXPECT_EQ(table->InsertLinkedAttributeCode(-1, nom), 0);
     }
 };
-
-std::vector<short> CheckCodes(CMessageObject* object, std::initializer_list<short> codes, short typeCode)
-{
-    CControle profile("P", 3, "");
-    for (short code : codes)
-        profile.AddItem(new CControleItem(code, static_cast<short>(3000 + code), typeCode, 2, FALSE));
-    CResultatControle run(&profile);
-    object->RunChecks(&run);
-    std::vector<short> found;
-    for (int i = 0; i < run.GetMessages().GetSize(); ++i) {
-        const short code = static_cast<CControleMessage*>(run.GetMessages()[i])->GetCode();
-        if (std::find(codes.begin(), codes.end(), code) != codes.end())
-            found.push_back(code);
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
 
 } // namespace
 
@@ -303,7 +231,7 @@ TEST(Table, RenameCarriesToItemsAndRefusesATakenName)
     CMessageDoc doc;
     CTable* table = AddTable(doc, "CLIENT");
     CAttribut* nom = AddAttribute(doc, table, "NOM");
-    CClePrimaire* key = AddKey(doc, table, "PK_CLIENT", {nom});
+    CClePrimaire* key = AddKey(doc, table, {nom}, "PK_CLIENT");
     AddTable(doc, "FOURNISSEUR");
 
     table->SetCharacteristic(1, "fournisseur");
@@ -321,7 +249,7 @@ TEST(Table, RenameCarriesToItemsAndRefusesATakenName)
     // A key of any other name keeps it.
     CMessageDoc other;
     CTable* t = AddTable(other, "T");
-    CClePrimaire* k = AddKey(other, t, "CLE", {});
+    CClePrimaire* k = AddKey(other, t, {}, "CLE");
     t->SetCharacteristic(1, "U");
     EXPECT_EQ(k->GetName(), CString("U.CLE"));
 }
@@ -381,9 +309,9 @@ TEST(Table, ChecksOnKeyAttributesAndIndexes)
         CTable* table = AddTable(doc, "T");
         CAttribut* attribute = c.attribute ? AddAttribute(doc, table, "A") : nullptr;
         if (c.key)
-            AddKey(doc, table, "PK_T", c.keyMember ? std::vector<CAttribut*>{attribute} : std::vector<CAttribut*>{});
+            AddKey(doc, table, c.keyMember ? std::vector<CAttribut*>{attribute} : std::vector<CAttribut*>{}, "PK_T");
         if (c.index)
-            AddIndex(doc, table, "I", attribute);
+            AddIndex(doc, table, "I", attribute ? std::vector<CAttribut*>{attribute} : std::vector<CAttribut*>{}, 0);
         EXPECT_EQ(CheckCodes(table, {43, 44, 45, 47}, CTable::kTypeCode), c.expected);
     }
 }
@@ -438,7 +366,7 @@ TEST(Storage, ArchiveBranchesAndOptions)
     CStorage* storage = AddStorage(doc, "S", TRUE);
     CStorage* tablespace = AddStorage(doc, "TS", FALSE);
     CTable* table = AddTable(doc, "T");
-    CIndex* index = AddIndex(doc, table, "I", nullptr);
+    CIndex* index = AddIndex(doc, table, "I");
     storage->InsertTablespaceCode(-1, tablespace);
     tablespace->SetUsedStorage(storage, TRUE);
     storage->InsertTableCode(-1, table);
@@ -507,7 +435,7 @@ TEST(Storage, DeletingATablespaceKeepsTheTablesStorage)
     CStorage* storage = AddStorage(doc, "S", TRUE);
     CStorage* tablespace = AddStorage(doc, "TS", FALSE);
     CTable* table = AddTable(doc, "T");
-    CIndex* index = AddIndex(doc, table, "I", nullptr);
+    CIndex* index = AddIndex(doc, table, "I");
     table->SetStorage(storage);
     storage->InsertTableCode(-1, table);
     table->SetTablespace(tablespace);
@@ -697,8 +625,8 @@ TEST(Table, ALogicalModelSavesAndReopensByteForByte)
     CTable* table = AddTable(doc, "CLIENT");
     CAttribut* id = AddAttribute(doc, table, "ID");
     CAttribut* nom = AddAttribute(doc, table, "NOM");
-    AddKey(doc, table, "PK_CLIENT", {id});
-    AddIndex(doc, table, "IDX_NOM", nom);
+    AddKey(doc, table, {id}, "PK_CLIENT");
+    AddIndex(doc, table, "IDX_NOM", {nom}, 0);
     CStorage* storage = AddStorage(doc, "S1", TRUE);
     storage->AddOptionValue(-1, "INITIAL", "1M");
     table->SetStorage(storage);

@@ -4,6 +4,7 @@
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
+#include "RelationalFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,33 +14,13 @@
 
 namespace {
 
-using vtest::Hex;
-using vtest::Load;
-using vtest::Store;
-
-template <class T> T* AddNamed(CMessageDoc& doc, const char* name)
-{
-    auto* object = new T;
-    object->SetName(name);
-    doc.AddObject(object);
-    return object;
-}
-
-CAttribut* AddAttribute(CMessageDoc& doc, CTable* table, const char* name)
-{
-    auto* attribute = new CAttribut;
-    attribute->SetName(table->GetName() + "." + name);
-    doc.AddObject(attribute);
-    table->InsertAttribute(-1, attribute);
-    attribute->SetTable(table);
-    return attribute;
-}
+using namespace vtest;
 
 // A view column taken from `origin` of `source` (no origin: the whole source).
 CAttribut* AddColumn(CMessageDoc& doc, CVueSQL* view, CTable* source, CAttribut* origin, const char* name,
                      const char* alias = "")
 {
-    CAttribut* column = AddAttribute(doc, view, name);
+    CAttribut* column = AddAttribute(doc, view, name, 0);
     column->SetSourceTable(source);
     if (origin) {
         column->SetOriginAttribute(origin);
@@ -86,20 +67,18 @@ std::string Text(CVueSQL* view, BOOL forGeneration, BOOL statement)
 // T (A, B, K composite of K1), U (C) and a view V on them.
 struct Model {
     CMessageDoc doc;
-    CTable* t = AddNamed<CTable>(doc, "T");
-    CAttribut* a = AddAttribute(doc, t, "A");
-    CAttribut* b = AddAttribute(doc, t, "B");
-    CAttribut* k = AddAttribute(doc, t, "K");
-    CTable* u = AddNamed<CTable>(doc, "U");
-    CAttribut* c = AddAttribute(doc, u, "C");
-    CVueSQL* view = AddNamed<CVueSQL>(doc, "V");
+    CTable* t = AddTable(doc, "T");
+    CAttribut* a = AddAttribute(doc, t, "A", 0);
+    CAttribut* b = AddAttribute(doc, t, "B", 0);
+    CAttribut* k = AddAttribute(doc, t, "K", 0);
+    CTable* u = AddTable(doc, "U");
+    CAttribut* c = AddAttribute(doc, u, "C", 0);
+    CVueSQL* view = AddTable<CVueSQL>(doc, "V");
 
     Model()
     {
         doc.SetModelKind(CMessageDoc::kLogical);
-        CAttribut* k1 = AddAttribute(doc, t, "K1");
-        k->InsertComponent(-1, k1);
-        k1->SetParent(k, TRUE);
+        AddAttribute(doc, t, "K1", 0, k);
     }
 };
 
@@ -321,7 +300,7 @@ TEST(SqlView, ADeletedAttributeLeavesViewsOfViews)
     m.view->AddJoin(Join(m.b, 0, m.c));
     m.view->InsertTableCode(-1, m.u);
     m.u->InsertViewCode(-1, m.view);
-    auto* outer = AddNamed<CVueSQL>(m.doc, "W");
+    auto* outer = AddTable<CVueSQL>(m.doc, "W");
     AddColumn(m.doc, outer, m.view, colA, "A");
     outer->AddSelection(Selection(m.a, 0, "1"));
     outer->AddSelection(Selection(m.b, 0, "2"));
@@ -352,8 +331,8 @@ TEST(SqlView, PasteFindsObjectsByNameAndDropsTheRest)
 {
     // Source: V on T (A, B), U (C) and W (Q); the target has no W.
     Model m;
-    CTable* w = AddNamed<CTable>(m.doc, "W");
-    CAttribut* q = AddAttribute(m.doc, w, "Q");
+    CTable* w = AddTable(m.doc, "W");
+    CAttribut* q = AddAttribute(m.doc, w, "Q", 0);
     AddColumn(m.doc, m.view, m.t, m.a, "A");
     AddColumn(m.doc, m.view, m.u, nullptr, "STAR");
     AddColumn(m.doc, m.view, w, q, "Q");
@@ -367,12 +346,12 @@ TEST(SqlView, PasteFindsObjectsByNameAndDropsTheRest)
 
     CMessageDoc target;
     target.SetModelKind(CMessageDoc::kLogical);
-    AddNamed<CTable>(target, "OTHER"); // ids apart from the source's
-    CTable* t = AddNamed<CTable>(target, "T");
-    CAttribut* a = AddAttribute(target, t, "A");
-    CAttribut* b = AddAttribute(target, t, "B");
-    CTable* u = AddNamed<CTable>(target, "U");
-    CAttribut* c = AddAttribute(target, u, "C");
+    AddTable(target, "OTHER"); // ids apart from the source's
+    CTable* t = AddTable(target, "T");
+    CAttribut* a = AddAttribute(target, t, "A", 0);
+    CAttribut* b = AddAttribute(target, t, "B", 0);
+    CTable* u = AddTable(target, "U");
+    CAttribut* c = AddAttribute(target, u, "C", 0);
     target.SetClipboardMode(TRUE);
     auto* view = new CVueSQL;
     Load(target, bytes, [&](CArchive& ar) { view->Serialize(ar); });
@@ -413,7 +392,7 @@ TEST(SqlView, CharacteristicsEditionsAndPages)
 {
     Model m;
     AddColumn(m.doc, m.view, m.t, m.a, "A");
-    auto* outer = AddNamed<CVueSQL>(m.doc, "W");
+    auto* outer = AddTable<CVueSQL>(m.doc, "W");
     AddColumn(m.doc, outer, m.view, m.view->GetAttributeAt(0), "A");
     struct Case {
         WORD code;

@@ -16,6 +16,8 @@
 #include "platform/core/File.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
+#include "RelationalFixtures.h"
+#include "support/ModelFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,72 +27,7 @@
 
 namespace {
 
-CTable* AddTable(CMessageDoc& doc, const char* name)
-{
-    auto* table = new CTable;
-    table->SetName(name);
-    doc.AddObject(table);
-    return table;
-}
-
-CAttribut* AddAttribute(CMessageDoc& doc, CTable* table, const char* name, CAttribut* composite = nullptr)
-{
-    auto* attribute = new CAttribut;
-    attribute->SetName(table->GetName() + "." + name);
-    attribute->SetLength(10);
-    doc.AddObject(attribute);
-    table->InsertAttribute(-1, attribute);
-    attribute->SetTable(table);
-    if (composite) {
-        composite->InsertComponent(-1, attribute);
-        attribute->SetParent(composite, TRUE);
-    }
-    return attribute;
-}
-
-CClePrimaire* AddKey(CMessageDoc& doc, CTable* table, std::vector<CAttribut*> members)
-{
-    auto* key = new CClePrimaire;
-    key->SetName(table->GetName() + ".PK_" + table->GetName());
-    doc.AddObject(key);
-    key->SetTable(table, FALSE);
-    table->SetPrimaryKey(key, TRUE);
-    for (CAttribut* member : members) {
-        key->InsertAttribute(-1, member);
-        member->SetPrimaryKey(key);
-    }
-    return key;
-}
-
-CIndex* AddIndex(CMessageDoc& doc, CTable* table, const char* shortName, std::vector<CAttribut*> columns)
-{
-    auto* index = new CIndex;
-    index->SetName(table->GetName() + "." + shortName);
-    doc.AddObject(index);
-    index->SetTable(table, FALSE);
-    table->InsertIndex(-1, index);
-    for (CAttribut* column : columns) {
-        index->InsertColumn(-1, column, 0);
-        column->InsertDependent(-1, index);
-    }
-    return index;
-}
-
-// A referential link from child to parent pairing each foreign-key attribute with a parent attribute.
-CPatteCle* AddLink(CMessageDoc& doc, const char* name, CTable* child, CTable* parent,
-                   std::vector<std::pair<CAttribut*, CAttribut*>> couples)
-{
-    auto* link = new CPatteCle;
-    link->SetName(name);
-    doc.AddObject(link);
-    link->SetFirstEnd(child);
-    link->SetSecondEnd(parent);
-    child->InsertReference(-1, link, 1);
-    parent->InsertReference(-1, link, 2);
-    for (const auto& [foreignKey, referenced] : couples)
-        link->AddCouple(foreignKey, referenced);
-    return link;
-}
+using namespace vtest;
 
 std::string Names(const CTable& table)
 {
@@ -126,30 +63,6 @@ int Count(const CMessageDoc& doc, WORD type)
     return list.GetCount();
 }
 
-std::vector<BYTE> Copy(CMessageDoc& source, CMessageObject* object)
-{
-    CObList list;
-    list.AddTail(object);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &source;
-        source.WriteClipboardData(ar, nullptr, &list, 3);
-        ar.Close();
-    }
-    return file.Detach();
-}
-
-BOOL Paste(CMessageDoc& target, const std::vector<BYTE>& payload)
-{
-    CMemFile file(payload);
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &target;
-    POINT origin{};
-    target.ReadClipboardData(ar, nullptr, &origin);
-    return target.PasteIntoView(nullptr, {0, 0});
-}
-
 // T of the source model: ID, EXTRA, NOM, key (ID, NOM), indexes I_NOM (NOM)
 // and I_EXTRA (EXTRA). T of the target model: ID, NOM, OLD, key (ID), index I_NOM (ID).
 class TablePaste : public ::testing::Test {
@@ -168,15 +81,15 @@ protected:
         CAttribut* extra = AddAttribute(source, pasted, "EXTRA");
         CAttribut* snom = AddAttribute(source, pasted, "NOM");
         AddKey(source, pasted, {sid, snom});
-        AddIndex(source, pasted, "I_NOM", {snom});
-        AddIndex(source, pasted, "I_EXTRA", {extra});
+        AddIndex(source, pasted, "I_NOM", {snom}, 0);
+        AddIndex(source, pasted, "I_EXTRA", {extra}, 0);
 
         table = AddTable(target, "T");
         id = AddAttribute(target, table, "ID");
         nom = AddAttribute(target, table, "NOM");
         old = AddAttribute(target, table, "OLD");
         key = AddKey(target, table, {id});
-        index = AddIndex(target, table, "I_NOM", {id});
+        index = AddIndex(target, table, "I_NOM", {id}, 0);
         idId = id->GetId();
         nomId = nom->GetId();
     }
@@ -204,7 +117,7 @@ TEST_F(TablePaste, OverATableOfAnotherModelKeepsTheTargetsAttributesAndAddsTheNe
         question = d.GetDlgItemText(CDialogCollerTable::IDC_QUESTION);
         CUiTestDriver::Click(d, IDOK);
     });
-    ASSERT_TRUE(Paste(target, Copy(source, pasted)));
+    ASSERT_TRUE(vtest::ClipboardPaste(target, vtest::ClipboardCopy(source, pasted)));
     EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{CDialogCollerTable::IDD});
     EXPECT_EQ(question, CString("La table T va être remplacée.\nQuelles actions voulez-vous effectuer sur son contenu ?"));
 
@@ -237,7 +150,7 @@ TEST_F(TablePaste, OverATableOfAnotherModelKeepsTheTargetsAttributesAndAddsTheNe
 TEST_F(TablePaste, SilentMergeAlsoDeletesTheAttributesThePastedTableLacks)
 {
     target.SetSubscribingInProgress(TRUE);
-    ASSERT_TRUE(Paste(target, Copy(source, pasted)));
+    ASSERT_TRUE(vtest::ClipboardPaste(target, vtest::ClipboardCopy(source, pasted)));
     target.SetSubscribingInProgress(FALSE);
     EXPECT_TRUE(driver.DialogsShown().empty());
     EXPECT_EQ(Names(*table), "ID EXTRA NOM");
@@ -251,7 +164,7 @@ TEST_F(TablePaste, ANewTableTakesEveryPastedItem)
     empty.SetModelKind(CMessageDoc::kLogical);
     empty.SetInteractive(FALSE);
     empty.SetModelKey(0x3333);
-    ASSERT_TRUE(Paste(empty, Copy(source, pasted)));
+    ASSERT_TRUE(vtest::ClipboardPaste(empty, vtest::ClipboardCopy(source, pasted)));
     EXPECT_TRUE(driver.DialogsShown().empty());
     auto* copy = DYNAMIC_DOWNCAST(CTable, empty.FindObject(CTable::kTypeCode, "T"));
     ASSERT_NE(copy, nullptr);
@@ -300,7 +213,7 @@ TEST_F(TablePaste, ReplacingTheKeyWithoutAddingAttributesIsRefusedWithMessage92)
             CUiTestDriver::Click(d, CDialogCollerTable::IDC_ADD_ATTRIBUTES);
             CUiTestDriver::Click(d, IDOK);
         });
-        ASSERT_TRUE(Paste(into, Copy(source, pasted)));
+        ASSERT_TRUE(vtest::ClipboardPaste(into, vtest::ClipboardCopy(source, pasted)));
         EXPECT_EQ(local.DialogsShown().size(), 2u);
         ASSERT_EQ(local.MessageBoxes().size(), 1u);
         EXPECT_EQ(local.MessageBoxes()[0].text,
@@ -317,11 +230,11 @@ TEST(TableKeys, DuplicationKeepsTheCompositionKeyAndIndexColumns)
     doc.SetModelKind(CMessageDoc::kLogical);
     CTable* table = AddTable(doc, "T");
     CAttribut* a = AddAttribute(doc, table, "A");
-    CAttribut* a1 = AddAttribute(doc, table, "A1", a);
-    AddAttribute(doc, table, "A2", a);
+    CAttribut* a1 = AddAttribute(doc, table, "A1", 10, a);
+    AddAttribute(doc, table, "A2", 10, a);
     CAttribut* b = AddAttribute(doc, table, "B");
     AddKey(doc, table, {b});
-    AddIndex(doc, table, "I_A1", {a1});
+    AddIndex(doc, table, "I_A1", {a1}, 0);
     ASSERT_EQ(a1->GetLevel(), 1);
 
     auto* copy = DYNAMIC_DOWNCAST(CTable, table->Duplicate(&doc, CString()));
@@ -364,8 +277,8 @@ TEST(TableKeys, ReorderPutsForeignKeyColumnsNextToTheKeyAndTheKeyInTableOrder)
     CTable* otherParent = AddTable(doc, "OTHER");
     CAttribut* otherKey = AddAttribute(doc, otherParent, "ID");
     // The non-key link comes first in the table's list; the key link still goes first.
-    AddLink(doc, "FK_OTHER", table, otherParent, {{other, otherKey}});
-    AddLink(doc, "FK_REF", table, parent, {{refColumn, refId}});
+    AddLink(doc, table, otherParent, {{other, otherKey}}, "FK_OTHER");
+    AddLink(doc, table, parent, {{refColumn, refId}}, "FK_REF");
 
     table->ReorderKeyAttributes();
     EXPECT_EQ(Names(*table), "ID REF_ID OTHER_ID LIBELLE");
@@ -401,7 +314,7 @@ TEST(TableKeys, DeletedAttributeLeavesItsLinksAsTheModeSays)
         CTable* child = AddTable(doc, "C");
         AddAttribute(doc, child, "ID");
         CAttribut* copy = AddAttribute(doc, child, "P_ID");
-        CPatteCle* link = AddLink(doc, "FK_C_P", child, parent, {{copy, pid}});
+        CPatteCle* link = AddLink(doc, child, parent, {{copy, pid}}, "FK_C_P");
         const LONG copyId = copy->GetId();
         const LONG linkId = link->GetId();
         int dialogs = 0;
@@ -442,13 +355,13 @@ TEST(TableKeys, ADeletedForeignKeyColumnCanBeMergedIntoOneCarryingTheSameKeyValu
     CAttribut* bid = AddAttribute(doc, b, "ID");
     CAttribut* baid = AddAttribute(doc, b, "A_ID");
     AddKey(doc, b, {bid, baid});
-    AddLink(doc, "FK_B_A", b, a, {{baid, aid}});
+    AddLink(doc, b, a, {{baid, aid}}, "FK_B_A");
     CTable* c = AddTable(doc, "C");
     CAttribut* direct = AddAttribute(doc, c, "A_ID");
     CAttribut* throughB = AddAttribute(doc, c, "B_A_ID");
     CAttribut* cbid = AddAttribute(doc, c, "B_ID");
-    AddLink(doc, "FK_C_A", c, a, {{direct, aid}});
-    CPatteCle* toB = AddLink(doc, "FK_C_B", c, b, {{cbid, bid}, {throughB, baid}});
+    AddLink(doc, c, a, {{direct, aid}}, "FK_C_A");
+    CPatteCle* toB = AddLink(doc, c, b, {{cbid, bid}, {throughB, baid}}, "FK_C_B");
 
     std::vector<std::string> offered;
     driver.OnDialog(CDialogFusionAttributs::IDD, [&](CDialog& d) {
