@@ -522,5 +522,7 @@ TEST(FlowLinks, ProcessingModelFileSavesAndReopensByteForByte)
     ASSERT_NE(dataBack->GetCurrentAction(), nullptr);
     EXPECT_EQ(dataBack->GetCurrentAction()->GetObjectName(), CString("CLIENT"));
     ASSERT_TRUE(copy.OnSaveDocument(path.c_str()));
-    EXPECT_EQ(vtest::ReadAll(path), saved);
+    // The closing record holds the time of each save.
+    EXPECT_EQ(vtest::ModelBytesBeforeClosingRecord(vtest::ReadAll(path), "model"),
+              vtest::ModelBytesBeforeClosingRecord(saved, "model"));
 }
