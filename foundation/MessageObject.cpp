@@ -616,3 +616,8 @@ int CMessageObject::ResetViewerStyles()
 COptionsMCD* CMessageObject::GetOptionsMCD() const { return m_pDocument ? m_pDocument->GetOptionsMCD() : nullptr; }
 COptionsMLDR* CMessageObject::GetOptionsMLDR() const { return m_pDocument ? m_pDocument->GetOptionsMLDR() : nullptr; }
 COptionsMGA* CMessageObject::GetOptionsMGA() const { return m_pDocument ? m_pDocument->GetOptionsMGA() : nullptr; }
+
+CMessageObject* CMessageObject::FindObjectById(LONG id) const
+{
+    return m_pDocument && id ? m_pDocument->FindById(id) : nullptr;
+}

@@ -167,6 +167,10 @@ public:
     // their exchange forms); empty for a code the class does not export.
     virtual CString GetExchangeText(WORD code) const;
 
+    // The object of the same document filed under the id; null for 0, an id
+    // that names nothing, or an object without a document.
+    CMessageObject* FindObjectById(LONG id) const;
+
     // --- Fields -------------------------------------------------------------------------
     CString GetAnnotation() const { return m_strAnnotation; }
     void SetAnnotation(const CString& text);

@@ -306,7 +306,7 @@ CMessageLink* CHeritage::GetNextLeg(int& position) const { return m_inheritanceL
 
 CMessageObject* CHeritage::GetCriterion() const
 {
-    return m_pDocument && m_lCriterion ? m_pDocument->FindById(m_lCriterion) : nullptr;
+    return FindObjectById(m_lCriterion);
 }
 
 void CHeritage::SetCriterion(CMessageObject* criterion)

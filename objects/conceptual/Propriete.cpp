@@ -80,7 +80,7 @@ void CPropriete::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 
 CMessageObject* CPropriete::GetOwner() const
 {
-    return m_pDocument && m_lOwnerCode ? m_pDocument->FindById(m_lOwnerCode) : nullptr;
+    return FindObjectById(m_lOwnerCode);
 }
 
 int CPropriete::SetOwnerCode(CMessageObject* owner)

@@ -84,8 +84,8 @@ void CAttribut::Serialize(CArchive& ar)
     const BOOL clipboard = doc && doc->IsClipboardMode();
     if (ar.IsStoring()) {
         if (clipboard) {
-            CMessageObject* origin = m_pDocument ? m_pDocument->FindById(m_lOriginAttribute) : nullptr;
-            CMessageObject* source = m_pDocument ? m_pDocument->FindById(m_lSourceTable) : nullptr;
+            CMessageObject* origin = FindObjectById(m_lOriginAttribute);
+            CMessageObject* source = FindObjectById(m_lSourceTable);
             ar << (origin ? origin->GetName() : CString()) << static_cast<WORD>(source ? source->GetTypeCode() : 0)
                << (source ? source->GetName() : CString());
         } else {
@@ -176,7 +176,7 @@ CMessageObject* CAttribut::GetOwner() const { return GetTable(); }
 
 CTable* CAttribut::GetTable() const
 {
-    return m_pDocument && m_lTable ? DYNAMIC_DOWNCAST(CTable, m_pDocument->FindById(m_lTable)) : nullptr;
+    return DYNAMIC_DOWNCAST(CTable, FindObjectById(m_lTable));
 }
 
 void CAttribut::SetTable(CTable* table)
@@ -192,8 +192,7 @@ void CAttribut::SetTable(CTable* table)
 
 CClePrimaire* CAttribut::GetPrimaryKey() const
 {
-    return m_pDocument && m_lPrimaryKey ? DYNAMIC_DOWNCAST(CClePrimaire, m_pDocument->FindById(m_lPrimaryKey))
-                                        : nullptr;
+    return DYNAMIC_DOWNCAST(CClePrimaire, FindObjectById(m_lPrimaryKey));
 }
 
 void CAttribut::SetPrimaryKey(CClePrimaire* key)
@@ -241,8 +240,7 @@ void CAttribut::SetExpression(const CString& expression)
 
 CAttribut* CAttribut::GetOriginAttribute() const
 {
-    return m_pDocument && m_lOriginAttribute ? DYNAMIC_DOWNCAST(CAttribut, m_pDocument->FindById(m_lOriginAttribute))
-                                             : nullptr;
+    return DYNAMIC_DOWNCAST(CAttribut, FindObjectById(m_lOriginAttribute));
 }
 
 void CAttribut::SetOriginAttribute(CAttribut* origin)
@@ -258,7 +256,7 @@ void CAttribut::SetOriginAttribute(CAttribut* origin)
 
 CTable* CAttribut::GetSourceTable() const
 {
-    return m_pDocument && m_lSourceTable ? DYNAMIC_DOWNCAST(CTable, m_pDocument->FindById(m_lSourceTable)) : nullptr;
+    return DYNAMIC_DOWNCAST(CTable, FindObjectById(m_lSourceTable));
 }
 
 void CAttribut::SetSourceTable(CTable* table)

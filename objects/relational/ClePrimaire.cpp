@@ -171,7 +171,7 @@ CMessageObject* CClePrimaire::GetOwner() const { return GetTable(); }
 
 CTable* CClePrimaire::GetTable() const
 {
-    return m_pDocument && m_lTable ? DYNAMIC_DOWNCAST(CTable, m_pDocument->FindById(m_lTable)) : nullptr;
+    return DYNAMIC_DOWNCAST(CTable, FindObjectById(m_lTable));
 }
 
 void CClePrimaire::SetTable(CTable* table, BOOL detach)

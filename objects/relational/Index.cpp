@@ -240,7 +240,7 @@ CAttribut* CIndex::GetNextAttribute(int& position) const
 
 CTable* CIndex::GetTable() const
 {
-    return m_pDocument && m_lTable ? DYNAMIC_DOWNCAST(CTable, m_pDocument->FindById(m_lTable)) : nullptr;
+    return DYNAMIC_DOWNCAST(CTable, FindObjectById(m_lTable));
 }
 
 void CIndex::SetTable(CTable* table, BOOL detach)
@@ -254,7 +254,7 @@ void CIndex::SetTable(CTable* table, BOOL detach)
     m_lTable = id;
 }
 
-CMessageObject* CIndex::GetKey() const { return m_pDocument && m_lKey ? m_pDocument->FindById(m_lKey) : nullptr; }
+CMessageObject* CIndex::GetKey() const { return FindObjectById(m_lKey); }
 
 int CIndex::SetKey(CMessageObject* key)
 {
@@ -286,13 +286,12 @@ void CIndex::RegisterWithKey()
 
 CStorage* CIndex::GetStorage() const
 {
-    return m_pDocument && m_lStorage ? DYNAMIC_DOWNCAST(CStorage, m_pDocument->FindById(m_lStorage)) : nullptr;
+    return DYNAMIC_DOWNCAST(CStorage, FindObjectById(m_lStorage));
 }
 
 CStorage* CIndex::GetTablespace() const
 {
-    return m_pDocument && m_lTablespace ? DYNAMIC_DOWNCAST(CStorage, m_pDocument->FindById(m_lTablespace))
-                                        : nullptr;
+    return DYNAMIC_DOWNCAST(CStorage, FindObjectById(m_lTablespace));
 }
 
 void CIndex::SetStorage(CStorage* storage)

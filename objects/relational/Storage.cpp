@@ -302,8 +302,7 @@ void CStorage::SetUsedStorage(CStorage* storage, BOOL detach)
 
 CStorage* CStorage::GetUsedStorage() const
 {
-    return m_pDocument && m_lUsedStorage ? DYNAMIC_DOWNCAST(CStorage, m_pDocument->FindById(m_lUsedStorage))
-                                         : nullptr;
+    return DYNAMIC_DOWNCAST(CStorage, FindObjectById(m_lUsedStorage));
 }
 
 COptionValeur* CStorage::AddOptionValue(int position, const CString& name, const CString& value)

@@ -940,8 +940,7 @@ int CTable::RemoveLinkedAttributeCode(CMessageObject* column) { return RemoveIdC
 
 CClePrimaire* CTable::GetPrimaryKey() const
 {
-    return m_pDocument && m_lPrimaryKey ? DYNAMIC_DOWNCAST(CClePrimaire, m_pDocument->FindById(m_lPrimaryKey))
-                                        : nullptr;
+    return DYNAMIC_DOWNCAST(CClePrimaire, FindObjectById(m_lPrimaryKey));
 }
 
 void CTable::SetPrimaryKey(CClePrimaire* key, BOOL detach)
@@ -958,13 +957,12 @@ void CTable::SetPrimaryKey(CClePrimaire* key, BOOL detach)
 
 CStorage* CTable::GetStorage() const
 {
-    return m_pDocument && m_lStorage ? DYNAMIC_DOWNCAST(CStorage, m_pDocument->FindById(m_lStorage)) : nullptr;
+    return DYNAMIC_DOWNCAST(CStorage, FindObjectById(m_lStorage));
 }
 
 CStorage* CTable::GetTablespace() const
 {
-    return m_pDocument && m_lTablespace ? DYNAMIC_DOWNCAST(CStorage, m_pDocument->FindById(m_lTablespace))
-                                        : nullptr;
+    return DYNAMIC_DOWNCAST(CStorage, FindObjectById(m_lTablespace));
 }
 
 void CTable::SetStorage(CStorage* storage)
