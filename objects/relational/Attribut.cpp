@@ -678,12 +678,8 @@ void CAttribut::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
 
 int CAttribut::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
 {
-    if (kind == CTable::kTypeCode || kind == kViewTypeCode) {
-        text.Empty();
-        CTable* table = GetTable();
-        return table ? table->GetCharacteristic(nullptr, table->GetTypeCode(), code, text, index, formatted)
-                     : kCaractText;
-    }
+    if (kind == CTable::kTypeCode || kind == kViewTypeCode)
+        return CTable::AnswerForItemTable(GetTable(), code, text, index, formatted);
     if (kind != kTypeCode && kind != kRelationalItemKind)
         return AnswerForOtherKind(context, kind, code, text, index, formatted);
     switch (code) {

@@ -364,12 +364,8 @@ void CClePrimaire::CollectLinkedObjects(CResultatRequete* results, CLienMetaMode
 int CClePrimaire::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                                     BOOL formatted)
 {
-    if (kind == CTable::kTypeCode) {
-        text.Empty();
-        CTable* table = GetTable();
-        return table ? table->GetCharacteristic(nullptr, CTable::kTypeCode, code, text, index, formatted)
-                     : kCaractText;
-    }
+    if (kind == CTable::kTypeCode)
+        return CTable::AnswerForItemTable(GetTable(), code, text, index, formatted);
     if (kind != kTypeCode)
         return AnswerForOtherKind(context, kind, code, text, index, formatted);
     return CDataItem::GetCharacteristic(context, kind, code, text, index, formatted);

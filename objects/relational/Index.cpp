@@ -549,12 +549,8 @@ void CIndex::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* li
 
 int CIndex::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
 {
-    if (kind == kTableKind) {
-        text.Empty();
-        CTable* table = GetTable();
-        return table ? table->GetCharacteristic(nullptr, CTable::kTypeCode, code, text, index, formatted)
-                     : kCaractText;
-    }
+    if (kind == kTableKind)
+        return CTable::AnswerForItemTable(GetTable(), code, text, index, formatted);
     if (kind != kTypeCode)
         return AnswerForOtherKind(context, kind, code, text, index, formatted);
     auto yesNo = [&](BOOL flag) {

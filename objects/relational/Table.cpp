@@ -528,6 +528,12 @@ int CTable::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& t
     return CDataObject::GetCharacteristic(context, kind, code, text, index, formatted);
 }
 
+int CTable::AnswerForItemTable(CTable* table, WORD code, CString& text, int index, BOOL formatted)
+{
+    text.Empty();
+    return table ? table->GetCharacteristic(nullptr, table->GetTypeCode(), code, text, index, formatted) : kCaractText;
+}
+
 int CTable::EnumerateForEdition(int kind, int&, CObject* query)
 {
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);

@@ -65,6 +65,9 @@ public:
     int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                           BOOL formatted) override;
     int EnumerateForEdition(int kind, int& position, CObject* query) override;
+    // How a table's item answers a question about its table: the table, when
+    // there is one, answers with its own type code; otherwise an empty text.
+    static int AnswerForItemTable(CTable* table, WORD code, CString& text, int index, BOOL formatted);
     void PlaceItemFigures(CObList* registrations) override;
     void CollectDependents(CObList* list) override;
     // Each foreign key's id to the link, the referenced table's id to the table.
