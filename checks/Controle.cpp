@@ -220,7 +220,7 @@ void CControle::Serialize(CArchive& ar)
     m_bApplyToSubModel = flag;
     for (short step = 6; step <= 11; ++step) {
         if (version < step)
-            UpgradeItems(step);
+            UpgradeItems(step, &ar);
     }
 }
 
@@ -377,7 +377,7 @@ void CControle::AddLinkKind(short type)
     SetKindControlled(type, FALSE);
 }
 
-void CControle::UpgradeItems(short step)
+void CControle::UpgradeItems(short step, CArchive* source)
 {
     const Criteria* added = nullptr;
     switch (step) {
@@ -388,6 +388,8 @@ void CControle::UpgradeItems(short step)
             auto* item = static_cast<CControleItem*>(m_items.GetNext(pos));
             if (item->GetTypeCode() == 8) {
                 m_items.RemoveAt(current);
+                if (source)
+                    source->ForgetObject(item);
                 delete item;
             }
         }

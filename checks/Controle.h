@@ -85,8 +85,9 @@ public:
     // Default criteria of an object or link type; the type is then excluded.
     void AddObjectKind(short typeCode);
     void AddLinkKind(short typeCode);
-    // One upgrade step (6 to 11) of a profile written by an older version.
-    void UpgradeItems(short step);
+    // One upgrade step (6 to 11) of a profile written by an older version; the
+    // archive it was read from forgets the criteria the step deletes.
+    void UpgradeItems(short step, CArchive* source = nullptr);
     // Created when null; the scope flags and the pre-transformation flag are not copied.
     void CopyTo(CControle** target) const;
     // The criteria of a controlled type, the criterion as each line's data.

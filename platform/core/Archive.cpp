@@ -320,6 +320,13 @@ CObject* CArchive::ReadOwnedObject(const CRuntimeClass* expected)
     return object;
 }
 
+void CArchive::ForgetObject(const CObject* object)
+{
+    for (LoadEntry& entry : m_loadArray)
+        if (object && entry.object == object)
+            entry.object = nullptr;
+}
+
 CObject* CArchive::ReadObject(const CRuntimeClass* expected)
 {
     if (!m_bLoading)

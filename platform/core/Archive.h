@@ -68,6 +68,9 @@ public:
     // For an object the reader takes into its ownership: a reference to an
     // object read before raises badIndex, since two owners would both delete it.
     CObject* ReadOwnedObject(const CRuntimeClass* expected);
+    // A reader that deletes an object it read (an upgrade dropping it) says so:
+    // a later reference to it then raises badIndex instead of reaching freed memory.
+    void ForgetObject(const CObject* object);
 
     // Bytes left in the input (buffer and file). Loading only.
     DWORD BytesRemaining() const;

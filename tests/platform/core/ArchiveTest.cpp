@@ -135,6 +135,21 @@ TEST(Archive, ObjectReferenceForms)
     delete rb;
 }
 
+TEST(Archive, AReferenceToAnObjectTheReaderDeletedIsRefused)
+{
+    CTestNode a(1);
+    const std::vector<BYTE> bytes = Store([&](CArchive& ar) {
+        ar.WriteObject(&a);
+        ar.WriteObject(&a);
+    });
+    ExpectArchiveError<CTestNode>(bytes, CArchiveException::badIndex, [](CArchive& ar) {
+        CObject* first = ar.ReadObject(RUNTIME_CLASS(CTestNode));
+        ar.ForgetObject(first);
+        delete first;
+        ar.ReadObject(RUNTIME_CLASS(CTestNode));
+    });
+}
+
 TEST(Archive, LongFormsPastIndex0x7FFE)
 {
     // Class 1 and objects 2..0x7FFE fill the short range.
