@@ -1117,30 +1117,32 @@ int CTable::GetReferenceFlags(int* references, int* either, int* referenced) con
 
 void CTable::PropagatePrimaryKey()
 {
-    // Keys built on each other's keys form cycles: each table of one
-    // propagation is brought in line once, so the walk always ends.
-    static thread_local std::set<const CTable*>* visiting = nullptr;
-    std::set<const CTable*> tables;
-    const bool outermost = visiting == nullptr;
-    if (outermost)
-        visiting = &tables;
-    if (visiting->insert(this).second) {
-        std::vector<CPatteCle*> links;
-        for (int position = GetFirstReferencingLinkPos(); position >= 0;)
-            if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, GetNextReferencingLink(position)))
-                links.push_back(link);
-        CObList children;
-        for (CPatteCle* link : links) {
-            link->CompleteFromPrimaryKey();
-            link->UpdateIndexes();
-            if (CTable* child = link->GetChildTable(); child && !children.Find(child))
-                children.AddTail(child);
-        }
-        for (POSITION pos = children.GetHeadPosition(); pos;)
-            RefreshTableFigures(static_cast<CTable*>(children.GetNext(pos)));
+    // A table is brought in line again each time its key grows, whichever
+    // path of references the growth came through (a link that grows a child's
+    // key asks the child to propagate). Only a table whose own propagation is
+    // still running is left as it is: that is a cycle of keys built on each
+    // other's keys, which would otherwise grow without end.
+    static thread_local std::set<const CTable*> running;
+    if (!running.insert(this).second)
+        return;
+    struct Finished {
+        const CTable* table;
+        ~Finished() { running.erase(table); }
+    } finished{this};
+
+    std::vector<CPatteCle*> links;
+    for (int position = GetFirstReferencingLinkPos(); position >= 0;)
+        if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, GetNextReferencingLink(position)))
+            links.push_back(link);
+    CObList children;
+    for (CPatteCle* link : links) {
+        link->CompleteFromPrimaryKey();
+        link->UpdateIndexes();
+        if (CTable* child = link->GetChildTable(); child && !children.Find(child))
+            children.AddTail(child);
     }
-    if (outermost)
-        visiting = nullptr;
+    for (POSITION pos = children.GetHeadPosition(); pos;)
+        RefreshTableFigures(static_cast<CTable*>(children.GetNext(pos)));
 }
 
 void CTable::DeleteMigratedColumns(CAttribut* attribute)

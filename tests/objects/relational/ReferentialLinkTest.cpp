@@ -350,6 +350,41 @@ TEST(ReferentialLink, KeyPropagationThroughACycleEnds)
     SUCCEED();
 }
 
+TEST(ReferentialLink, KeyPropagationFollowsAKeyThatGrowsAgainThroughAnotherPath)
+{
+    // A <- B, A <- C, B <- D, C <- D, D <- E, each table with its own ID and
+    // every link identifying: D's key grows through B, then again through C,
+    // and E must take both growths.
+    CMessageDoc doc;
+    std::vector<CTable*> tables;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        CTable* table = AddTable(doc, name);
+        AddKey(doc, table, {AddAttribute(doc, table, "ID")});
+        tables.push_back(table);
+    }
+    CTable *a = tables[0], *b = tables[1], *c = tables[2], *d = tables[3], *e = tables[4];
+    std::vector<CPatteCle*> links;
+    for (auto [child, parent] : {std::pair{b, a}, {c, a}, {d, b}, {d, c}, {e, d}}) {
+        links.push_back(Connect(doc, child, parent));
+        links.back()->SetSource(1);
+    }
+
+    for (int round = 0; round < 2; ++round) { // a second propagation changes nothing
+        a->PropagatePrimaryKey();
+        const std::vector<int> keySizes = {1, 2, 2, 5, 6};
+        for (size_t i = 0; i < tables.size(); ++i)
+            EXPECT_EQ(tables[i]->GetPrimaryKey()->GetAttributeCount(), keySizes[i])
+                << static_cast<LPCTSTR>(tables[i]->GetName()) << " round " << round;
+        for (CPatteCle* link : links) {
+            const CString name = link->GetChildTable()->GetName() + "->" + link->GetParentTable()->GetName();
+            EXPECT_EQ(link->GetCoupleCount(), link->GetParentTable()->GetPrimaryKey()->GetAttributeCount())
+                << static_cast<LPCTSTR>(name);
+            EXPECT_TRUE(link->GetChildTable()->AllKeyAttributesInPrimaryKey(link)) << static_cast<LPCTSTR>(name);
+            EXPECT_TRUE(CheckCodes(link, {48, 103}, CPatteCle::kTypeCode).empty()) << static_cast<LPCTSTR>(name);
+        }
+    }
+}
+
 TEST(ReferentialLink, DeletingTheParentKeyWithoutQuestions)
 {
     vtest::IsolatedSettings settings;
