@@ -330,7 +330,8 @@ TEST(ReferentialLink, KeyPropagationThroughACycleEnds)
     // A's key migrates into B's and B's back into A's: identifying both ways.
     CMessageDoc doc;
     CTable* a = AddTable(doc, "A");
-    AddKey(doc, a, {AddAttribute(doc, a, "ID")});
+    CAttribut* aId = AddAttribute(doc, a, "ID");
+    AddKey(doc, a, {aId});
     CTable* b = AddTable(doc, "B");
     AddKey(doc, b, {AddAttribute(doc, b, "ID")});
     CPatteCle* aToB = Connect(doc, b, a);
@@ -345,9 +346,24 @@ TEST(ReferentialLink, KeyPropagationThroughACycleEnds)
     EXPECT_TRUE(b->AllKeyAttributesInPrimaryKey(aToB));
     EXPECT_TRUE(b->HasSingleKeyForeignKey());
 
-    // Deleting the migrated columns follows the same cycle and ends too.
-    b->DeleteMigratedColumns(b->GetPrimaryKey()->GetAttribute(0));
-    SUCCEED();
+    // Deleting the migrated columns follows the same cycle and ends too: A's
+    // ID copied into B, that copy copied back into A, both go; A's ID stays.
+    CAttribut* inB = aToB->FindForeignKeyAttribute(aId);
+    ASSERT_NE(inB, nullptr);
+    CAttribut* backInA = bToA->FindForeignKeyAttribute(inB);
+    ASSERT_NE(backInA, nullptr);
+    const LONG inBId = inB->GetId();
+    const LONG backInAId = backInA->GetId();
+    const int aCount = a->GetAttributeCount();
+    const int bCount = b->GetAttributeCount();
+    a->DeleteMigratedColumns(aId);
+    EXPECT_EQ(doc.FindById(inBId), nullptr);
+    EXPECT_EQ(doc.FindById(backInAId), nullptr);
+    EXPECT_EQ(aToB->GetCoupleCount(), 0);
+    EXPECT_EQ(bToA->FindForeignKeyAttribute(inB), nullptr);
+    EXPECT_EQ(a->GetAttributeCount(), aCount - 1);
+    EXPECT_EQ(b->GetAttributeCount(), bCount - 1);
+    EXPECT_GE(a->FindAttributeIndex(aId->GetId()), 0);
 }
 
 TEST(ReferentialLink, KeyPropagationFollowsAKeyThatGrowsAgainThroughAnotherPath)
