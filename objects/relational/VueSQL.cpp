@@ -79,6 +79,30 @@ void WriteAll(CArchive& ar, const CObArray& array)
         ar.WriteObject(array[i]);
 }
 
+// The script form of a text frozen for display: without the view head and the
+// check-option clause, which the DBMS driver writes around a script. A text
+// without that head (one frozen as a script by an older program) is its own
+// script form. Derived from the text alone, since only the text is archived.
+CString ScriptFormOf(const CString& shown)
+{
+    const CString opening = GetDLLText(kCreateView) + " ";
+    const CString closing = " " + GetDLLText(kAs) + "\r\n";
+    if (shown.Left(opening.GetLength()) != opening)
+        return shown;
+    const int headEnd = shown.Find(closing, opening.GetLength());
+    if (headEnd < 0)
+        return shown;
+    CString script = shown.Mid(headEnd + closing.GetLength());
+    for (const char* separator : {"\r\n", " "}) {
+        const CString clause = separator + GetDLLText(kCheckOption) + separator;
+        if (script.GetLength() >= clause.GetLength() && script.Right(clause.GetLength()) == clause) {
+            script = script.Left(script.GetLength() - clause.GetLength()) + separator;
+            break;
+        }
+    }
+    return script;
+}
+
 void AddOnce(CResultatRequete* results, CMessageObject* object, CObject* companion = nullptr)
 {
     if (object && !results->GetResults().Find(object))
@@ -210,7 +234,6 @@ void CVueSQL::Serialize(CArchive& ar)
     m_bCheckOption = checkOption;
     m_bUserSql = userSql;
     ar >> m_strSqlText;
-    m_strGenerationText.Empty();
     if (version >= 122) {
         WORD query = 0;
         ar >> query;
@@ -258,7 +281,6 @@ void CVueSQL::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
     target->m_strSqlText = m_strSqlText;
     target->m_strCodedText = m_strCodedText;
     target->m_bHasReferences = m_bHasReferences;
-    target->m_strGenerationText = m_strGenerationText;
     if (!withIdentity)
         return;
     target->m_sourceTables.Copy(m_sourceTables);
@@ -519,24 +541,18 @@ void CVueSQL::GetSqlText(CString* out, BOOL forGeneration, BOOL statement)
     CString text;
     if (m_bUserSql) {
         text = m_strSqlText;
-    } else if (!forGeneration && !m_strSqlText.IsEmpty()) {
-        text = m_strSqlText;
-    } else if (forGeneration && !m_strGenerationText.IsEmpty()) {
-        text = m_strGenerationText;
+    } else if (!m_strSqlText.IsEmpty()) {
+        // Frozen: a script says what the frozen text says, in this session
+        // and after a reopen alike, whatever the definition became since.
+        text = forGeneration ? ScriptFormOf(m_strSqlText) : m_strSqlText;
+    } else if (forGeneration) {
+        // Nothing frozen yet: the script follows the definition, and a
+        // generation run freezes nothing, so the model it leaves is the one
+        // it read and the next run gives the same script.
+        text = BuildSqlText(TRUE, statement);
     } else {
-        // Both forms come from the same definition: the stored (display)
-        // text freezes it, and the generation form must say the same.
-        if (m_strSqlText.IsEmpty()) {
-            const CString display = BuildSqlText(FALSE, statement);
-            const CString generation = BuildSqlText(TRUE, statement);
-            m_strSqlText = display;
-            m_strGenerationText = generation;
-        } else {
-            m_strGenerationText = BuildSqlText(TRUE, statement);
-        }
-        m_bGenerationMode = forGeneration;
-        m_bLineBreaks = statement;
-        text = forGeneration ? m_strGenerationText : m_strSqlText;
+        m_strSqlText = BuildSqlText(FALSE, statement);
+        text = m_strSqlText;
     }
     if (out)
         *out = text;
@@ -602,7 +618,6 @@ void CVueSQL::SetSqlText(const CString& text, BOOL parse, CSQLFormater* formatte
 {
     PrepareModify();
     m_strSqlText = text;
-    m_strGenerationText.Empty();
     // A coded text of an earlier text would be shown in place of this one.
     m_strCodedText.Empty();
     m_bHasReferences = FALSE;
@@ -637,7 +652,6 @@ void CVueSQL::ClearSqlText()
     m_strSqlText.Empty();
     m_strCodedText.Empty();
     m_bHasReferences = FALSE;
-    m_strGenerationText.Empty();
 }
 
 CString CVueSQL::NameOf(LONG id) const

@@ -145,8 +145,8 @@ public:
     // --- SQL text ---------------------------------------------------------------------------
     // The stored text when there is one (or the view is user SQL); otherwise
     // the text is built and kept. A text for database generation has no view
-    // head and no check-option clause; it is kept apart from the stored
-    // (display) text, so that neither form is ever served for the other.
+    // head and no check-option clause: it is the stored text without them, or,
+    // while nothing is stored, built from the definition and not kept.
     void GetSqlText(CString* out, BOOL forGeneration, BOOL statement);
     // For the figure and the wizard: the generated text when nothing is
     // stored, the decoded coded text when asked and referenced, else the stored text.
@@ -192,7 +192,4 @@ private:
     // Not archived: set by each generation.
     BOOL m_bGenerationMode = FALSE;
     BOOL m_bLineBreaks = FALSE;
-    // Not archived: the text for database generation, built with the stored
-    // text from the same definition and dropped whenever the stored text changes.
-    CString m_strGenerationText;
 };

@@ -200,6 +200,7 @@ TEST(SqlView, GenerationAndDisplayTextsAreNeverServedForEachOther)
     const std::string generation = "SELECT T.A\r\nFROM T\r\n";
     const std::string display = "CREATE VIEW V (A) AS\r\nSELECT T.A\r\nFROM T\r\nWITH CHECK OPTION\r\n";
     EXPECT_EQ(Text(m.view, TRUE, TRUE), generation);
+    EXPECT_TRUE(m.view->GetStoredText().IsEmpty()) << "a generation run freezes nothing";
     EXPECT_EQ(Text(m.view, FALSE, TRUE), display);
     EXPECT_EQ(Text(m.view, TRUE, TRUE), generation);
     EXPECT_EQ(std::string(m.view->GetStoredText().GetString()), display);
@@ -210,6 +211,37 @@ TEST(SqlView, GenerationAndDisplayTextsAreNeverServedForEachOther)
     back.SetDocument(&m.doc);
     EXPECT_EQ(Text(&back, TRUE, TRUE), generation);
     EXPECT_EQ(Text(&back, FALSE, TRUE), display);
+}
+
+TEST(SqlView, AFrozenViewGeneratesTheSameScriptAfterAReopen)
+{
+    // Shown with A only (in either form), then given B and renamed: the script
+    // follows the frozen text, before the save and after the reopen alike.
+    vtest::IsolatedSettings settings;
+    vtest::TempDir dir;
+    for (BOOL statement : {TRUE, FALSE}) {
+        SCOPED_TRACE(statement);
+        Model m;
+        m.doc.SetInteractive(FALSE);
+        AddColumn(m.doc, m.view, m.t, m.a, "A");
+        m.view->SetCheckOption(TRUE);
+        const std::string shown = Text(m.view, FALSE, statement);
+        AddColumn(m.doc, m.view, m.t, m.b, "B");
+        m.view->SetCharacteristic(1, "V2");
+        const std::string script = Text(m.view, TRUE, TRUE);
+        EXPECT_EQ(script, statement ? "SELECT T.A\r\nFROM T\r\n" : "SELECT T.A FROM T ");
+        EXPECT_EQ(Text(m.view, TRUE, !statement), script);
+
+        const std::string path = dir.File("model.mld");
+        ASSERT_TRUE(m.doc.OnSaveDocument(path.c_str()));
+        CMessageDoc copy;
+        copy.SetInteractive(FALSE);
+        ASSERT_TRUE(copy.OnOpenDocument(path.c_str()));
+        auto* back = DYNAMIC_DOWNCAST(CVueSQL, copy.FindObject(CVueSQL::kViewTypeCode, "V2"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(Text(back, TRUE, TRUE), script);
+        EXPECT_EQ(Text(back, FALSE, TRUE), shown);
+    }
 }
 
 TEST(SqlView, ArchiveVersionsAndClipboard)
