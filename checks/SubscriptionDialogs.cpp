@@ -56,7 +56,7 @@ CDialogAbonnement::CDialogAbonnement(CWnd* parent) : CDialog(IDD, parent) {}
 BOOL CDialogAbonnement::LocateObjectInModel(const CString& path, WORD typeCode, const CString& name,
                                             LONG* objectId, DWORD* modelKey)
 {
-    // PENDING: a model open in the workspace is searched where it is (CProject::LocateObjectInModel, workspace); the file is read here without a window.
+    // PENDING: CProject::LocateObjectInModel: a model open in the workspace is searched where it is.
     auto document = std::make_unique<CMessageDoc>();
     document->SetInteractive(FALSE);
     try {
@@ -144,5 +144,5 @@ void CDialogAbonnement::OnOtherModel()
 
 void CDialogAbonnement::OnSearch()
 {
-    // PENDING: the directory search dialog 25804 (CDialogRechercheObjet, subscription and reference dialogs); its result closes this dialog with IDOK.
+    // PENDING: CDialogRechercheObjet: the directory search 25804; its result closes this dialog with IDOK.
 }

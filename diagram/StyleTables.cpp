@@ -445,7 +445,7 @@ void CMainFrame::DeleteFonts() { DeleteAll<CVRFont>(m_fonts); }
 void CMainFrame::PurgeUnusedStyleItems()
 {
     CWaitCursorScope wait;
-    // PENDING: the walk over the figures of every open diagram view (CMainFrame::GetNextModelView), which keeps a record that a figure's own style still uses; with no view open nothing else can use it.
+    // PENDING: CMainFrame::GetNextModelView: keep the records that figures' own styles use in open views.
     const CListStylesSymbole& styles = *m_pSymbolStyles;
     for (SHORT index : AddedIndexes(m_pens, [&](SHORT i) { return styles.CountPenUsers(i) == 0; }))
         RemovePen(index);

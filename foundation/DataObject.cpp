@@ -195,7 +195,7 @@ void CDataObject::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMasterObject::ExportCharacteristics(receiver, parent);
     for (WORD code : {27, 26, 28}) {
-        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
         (void)code;
     }
 }
@@ -321,7 +321,7 @@ void CDataObject::DeleteStateTypes()
 void CDataObject::UpdateStatesFromProcessingModels(CObList* modelEntries)
 {
     WaitCursor wait;
-    // PENDING: for each chosen model entry, its open document or one opened through CProject::OpenOrActivateModel (workspace); CMessageDoc::CollectObjectsOfType(71) kept to the state objects whose CEtatObject::GetObjectName equals this object's name (CompareTextNoCase); MergeStateObjects with them; a document opened here is closed again. A model that cannot be opened is skipped.
+    // PENDING: CProject::OpenOrActivateModel: each chosen model's state objects of this name are merged.
     (void)modelEntries;
 }
 
@@ -364,7 +364,7 @@ void CDataObject::MergeStateObjects(CObList& stateObjects)
 
 void CDataObject::SetMainObjectOfSubModel(int subModel, BOOL flag)
 {
-    // PENDING: the state word of this object's entries (found by type code and name) in the sub-model's view list of the document header becomes 2 when the flag is set, else 0; nothing when unregistered or without a view list (document header, project membership and views).
+    // PENDING: CProjectVue: the state word of this object's entries in the sub-model's view list (2 or 0).
     (void)subModel;
     (void)flag;
 }

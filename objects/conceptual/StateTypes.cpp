@@ -83,10 +83,7 @@ void CTypeEtat::CreateItemWithStates(CDataObject* owner) const
 
 void CTypeEtat::RenameInStateObjects(CDataObject* owner, const CString& newName) const
 {
-    // PENDING: every model document the application has open (application
-    // shell) and their state objects (CEtatObject::GetObjectName,
-    // GetStateTypeName, SetStateTypeName), compared exactly with the owner's
-    // name and type code and with this state type's current name.
+    // PENDING: CWorkbenchApp: every open model's state objects of the owner and this state type are renamed.
     (void)owner;
     (void)newName;
 }
