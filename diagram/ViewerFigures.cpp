@@ -163,7 +163,8 @@ CFigure* CViewerMessageObject::CopyToView(CVuePartielle* target, POINT* offset, 
     };
     if (newObject) {
         if (newObject->GetTypeCode() == kTypeStation && !target->GetStationsRect(copy).IsRectEmpty()) {
-            // PENDING: the document places the copy right of the row of stations (CMessageDoc::PlaceStationAtRight).
+            if (CMessageDoc* document = target->GetDocument())
+                document->PlaceStationAtRight(target, copy);
             copy->Redraw();
             return copy;
         }
