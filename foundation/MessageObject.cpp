@@ -3,6 +3,7 @@
 #include "controls/DialogAssocierFichier.h"
 #include "controls/ModelOptions.h"
 #include "diagram/SubModel.h"
+#include "diagram/ViewerFigures.h"
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
@@ -264,7 +265,8 @@ CFigure* CMessageObject::CreateFigure(CMessageDoc* document)
         return nullptr;
     figure->CreateFigure(document);
     AddViewer(figure);
-    // PENDING: the figure records the object it shows (CViewerMessageObject::SetObject).
+    if (auto* viewer = DYNAMIC_DOWNCAST(CViewerMessageObject, figure))
+        viewer->SetObject(this);
     figure->ApplyDefaultStyle();
     return figure;
 }

@@ -272,6 +272,14 @@ TEST_F(ObjectFigures, CopiesIntoSubModels)
     EXPECT_EQ(figure->CountFiguresInSubModel(1), 2);
 }
 
+TEST_F(ObjectFigures, ObjectsFigureShowsItFromItsCreation)
+{
+    CFigure* figure = object->CreateFigure(&doc);
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->GetModelObject(), object);
+    EXPECT_EQ(figure->GetDocument(), &doc);
+}
+
 TEST_F(ObjectFigures, StationCopiedForANewStationJoinsTheRowThere)
 {
     auto* other = new CVuePartielle("Postes");
