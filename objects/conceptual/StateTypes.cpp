@@ -1,5 +1,7 @@
 #include "objects/conceptual/StateTypes.h"
 
+#include "foundation/DataItem.h"
+#include "foundation/DataObject.h"
 #include "foundation/SharedUtilities.h"
 
 IMPLEMENT_SERIAL(CEtatItem, CObject, 0)
@@ -75,10 +77,14 @@ BOOL CTypeEtat::HasOtherStateNamed(const CEtatItem* state, const CString& name) 
 
 void CTypeEtat::CreateItemWithStates(CDataObject* owner) const
 {
-    // PENDING: the data object's item of this name (CDataObject::AddNewItem,
-    // which finds or creates a property or an attribute) and its domain of
-    // values (CDataItem::AddCodedValue with a new CValeurCodee per state).
-    (void)owner;
+    // A property of an entity or relationship, an attribute of a table.
+    auto* item = owner ? DYNAMIC_DOWNCAST(CDataItem, owner->AddNewItem(m_strName, CString())) : nullptr;
+    if (!item)
+        return;
+    for (POSITION pos = m_states.GetHeadPosition(); pos;) {
+        const auto* state = static_cast<const CEtatItem*>(m_states.GetNext(pos));
+        item->AddCodedValue(new CValeurCodee(state->GetName(), state->GetDescription()));
+    }
 }
 
 void CTypeEtat::RenameInStateObjects(CDataObject* owner, const CString& newName) const

@@ -737,3 +737,37 @@ TEST(EntityRelationship, AddNewItemMakesAPropertyOnceAndThenReusesIt)
     EXPECT_TRUE(made->GetCodedValueList().IsEmpty()) << "its coded values start again";
     EXPECT_EQ(client->GetPropertyCount(), 1);
 }
+
+TEST(EntityRelationship, StateTypeGivesItsStatesToThePropertyOfItsName)
+{
+    Model m;
+    CEntite* client = m.Entity("CLIENT");
+    CObList states;
+    states.AddTail(new CEtatItem("ACTIF", "En activité"));
+    states.AddTail(new CEtatItem("RADIE", "Radié"));
+    const CTypeEtat stateType("STATUT", "Situation", states);
+    using Values = std::vector<std::pair<CString, CString>>;
+    const auto values = [](const CDataItem* item) {
+        Values list;
+        for (POSITION pos = item->GetCodedValueList().GetHeadPosition(); pos;) {
+            const auto* value = static_cast<const CValeurCodee*>(item->GetCodedValueList().GetNext(pos));
+            list.emplace_back(value->GetValue(), value->GetMeaning());
+        }
+        return list;
+    };
+    const Values expected{{"ACTIF", "En activité"}, {"RADIE", "Radié"}};
+
+    stateType.CreateItemWithStates(client);
+    auto* made = DYNAMIC_DOWNCAST(CPropriete, m.doc.FindObject(4, "CLIENT.STATUT"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetOwner(), client);
+    EXPECT_EQ(values(made), expected);
+
+    // Again: the same property, its values made anew rather than added twice.
+    made->AddCodedValue(new CValeurCodee("AUTRE", ""));
+    stateType.CreateItemWithStates(client);
+    EXPECT_EQ(client->GetPropertyCount(), 1);
+    EXPECT_EQ(values(made), expected);
+
+    stateType.CreateItemWithStates(nullptr); // nothing to give the states to
+}
