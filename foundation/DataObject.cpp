@@ -1,8 +1,10 @@
 #include "foundation/DataObject.h"
 
 #include "checks/ResultatControle.h"
+#include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/StateTypes.h"
@@ -364,7 +366,10 @@ void CDataObject::MergeStateObjects(CObList& stateObjects)
 
 void CDataObject::SetMainObjectOfSubModel(int subModel, BOOL flag)
 {
-    // PENDING: CProjectVue: the state word of this object's entries in the sub-model's view list (2 or 0).
-    (void)subModel;
-    (void)flag;
+    // Only an entry the view list has already changes; none is made.
+    CDocumentHeader* header = m_pDocument ? m_pDocument->GetHeader() : nullptr;
+    const CProjectObject* registration = header ? header->FindRegistrationByName(GetTypeCode(), GetName()) : nullptr;
+    const CProjectVue* view = registration ? header->FindProjectVue(static_cast<WORD>(subModel)) : nullptr;
+    if (CHeaderVueObject* shown = view ? view->FindObject(registration->GetObjectId()) : nullptr)
+        shown->SetState(flag ? 2 : 0);
 }

@@ -3,7 +3,9 @@
 #include "diagram/SubModel.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/ViewerFigures.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
 #include "document/QueryResult.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Entite.h"
@@ -736,6 +738,31 @@ TEST(EntityRelationship, AddNewItemMakesAPropertyOnceAndThenReusesIt)
     EXPECT_EQ(client->AddNewItem("NOM", "autre"), made);
     EXPECT_TRUE(made->GetCodedValueList().IsEmpty()) << "its coded values start again";
     EXPECT_EQ(client->GetPropertyCount(), 1);
+}
+
+TEST(EntityRelationship, MainObjectOfASubModelMarksItsEntryOnly)
+{
+    Model m;
+    CEntite* client = m.Entity("CLIENT");
+    CDocumentHeader& header = *m.doc.GetHeader();
+    const CProjectObject* registration = header.FindRegistrationByName(client->GetTypeCode(), "CLIENT");
+    ASSERT_NE(registration, nullptr);
+    auto* view = new CProjectVue(&header);
+    view->SetCode(4);
+    ASSERT_TRUE(header.AddProjectVue(view));
+    view->AddObject(registration->GetObjectId());
+
+    client->SetMainObjectOfSubModel(4, TRUE);
+    EXPECT_EQ(header.GetRegistrationStateInSubModel(registration->GetObjectId(), 4), 2);
+    client->SetMainObjectOfSubModel(4, FALSE);
+    EXPECT_EQ(header.GetRegistrationStateInSubModel(registration->GetObjectId(), 4), 0);
+
+    // Without a view list, or an entry in it, nothing is made.
+    client->SetMainObjectOfSubModel(5, TRUE);
+    EXPECT_EQ(header.FindProjectVue(5), nullptr);
+    CEntite* other = m.Entity("FOURNISSEUR");
+    other->SetMainObjectOfSubModel(4, TRUE);
+    EXPECT_EQ(view->GetObjects().GetCount(), 1);
 }
 
 TEST(EntityRelationship, StateTypeGivesItsStatesToThePropertyOfItsName)
