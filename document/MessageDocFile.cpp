@@ -26,6 +26,7 @@
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/VRDLL.h"
@@ -138,7 +139,7 @@ void CMessageDoc::OwningObList::DeleteAll()
 
 void CMessageDoc::Serialize(CArchive& ar)
 {
-    // PENDING: CWorkbenchApp: the wait cursor while the file is read or written.
+    CWaitCursor wait;
     if (ar.IsLoading()) {
         CFileStatus status;
         const CString path = ArchivePath(ar, m_strOpeningPath);

@@ -41,23 +41,6 @@ CString VolumeText(DWORD size, DWORD occurrences)
 
 DWORD ReadNumber(const CString& text) { return static_cast<DWORD>(std::atol(text)); }
 
-class WaitCursor {
-public:
-    WaitCursor() : m_app(AfxGetApp())
-    {
-        if (m_app)
-            m_app->BeginWaitCursor();
-    }
-    ~WaitCursor()
-    {
-        if (m_app)
-            m_app->EndWaitCursor();
-    }
-
-private:
-    CWinApp* m_app;
-};
-
 } // namespace
 
 CDataObject::CDataObject() = default;
@@ -322,14 +305,14 @@ void CDataObject::DeleteStateTypes()
 
 void CDataObject::UpdateStatesFromProcessingModels(CObList* modelEntries)
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     // PENDING: CProject::OpenOrActivateModel: each chosen model's state objects of this name are merged.
     (void)modelEntries;
 }
 
 void CDataObject::MergeStateObjects(CObList& stateObjects)
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     for (POSITION pos = stateObjects.GetHeadPosition(); pos;) {
         auto* stateObject = DYNAMIC_DOWNCAST(CMessageObject, stateObjects.GetNext(pos));
         if (!stateObject)
