@@ -1,8 +1,12 @@
 #include "objects/conceptual/StateTypes.h"
 
+#include "document/MessageDoc.h"
 #include "foundation/DataItem.h"
 #include "foundation/DataObject.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Message.h"
+
+#include <vector>
 
 IMPLEMENT_SERIAL(CEtatItem, CObject, 0)
 IMPLEMENT_SERIAL(CTypeEtat, CObject, 0)
@@ -89,9 +93,20 @@ void CTypeEtat::CreateItemWithStates(CDataObject* owner) const
 
 void CTypeEtat::RenameInStateObjects(CDataObject* owner, const CString& newName) const
 {
-    // PENDING: CWorkbenchApp: every open model's state objects of the owner and this state type are renamed.
-    (void)owner;
-    (void)newName;
+    if (!owner)
+        return;
+    // Exact comparisons; a state object whose new name is taken keeps its own.
+    const CString objectName = owner->GetName();
+    for (CMessageDoc* model : CMessageDoc::GetOpenModels()) {
+        std::vector<CEtatObject*> states;
+        for (CVRObject* object : model->GetObjects())
+            if (auto* state = DYNAMIC_DOWNCAST(CEtatObject, object);
+                state && state->GetObjectType() == static_cast<short>(owner->GetTypeCode()) &&
+                state->GetObjectName() == objectName && state->GetStateTypeName() == m_strName)
+                states.push_back(state);
+        for (CEtatObject* state : states)
+            state->SetStateTypeName(newName);
+    }
 }
 
 void CTypeEtat::Serialize(CArchive& ar)
