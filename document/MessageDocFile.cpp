@@ -531,7 +531,8 @@ void CMessageDoc::LoadLegacyModel(CArchive& ar)
         ar >> m_strPassword;
         m_bLocked = !m_strPassword.IsEmpty();
     }
-    // PENDING: CListModelesTraitement: the processing-model templates first return to their default content.
+    // The templates have no default content: the file's replace the document's.
+    m_pTemplates->DeleteAll(TRUE);
     m_pTemplates->Serialize(ar);
     if (version >= 39)
         m_pUserTypes->Serialize(ar);
