@@ -168,7 +168,7 @@ void CUserType::CollectUsers(const CMessageDoc* document, CObList& users, BOOL& 
     if (!document)
         return;
     WORD firstKind = 0;
-    // PENDING: CMessageDoc: the registry order of its objects; its object list is walked until then.
+    // The document's object list is in registry order.
     for (CVRObject* object : document->GetObjects()) {
         auto* item = DYNAMIC_DOWNCAST(CDataItem, object);
         if (!item)
