@@ -11,6 +11,8 @@
 #include "document/ProcessingTemplates.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
+#include "foundation/WindowUtilities.h"
+#include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <unordered_set>
@@ -20,6 +22,8 @@ namespace {
 constexpr WORD kInformationType = 12;
 constexpr WORD kDomainType = 64;
 constexpr WORD kActivityType = 66;
+// Base-library text of the progress of the name normalisation.
+constexpr int kTextNormalizingNames = 10135;
 
 } // namespace
 
@@ -270,13 +274,18 @@ void CMessageDoc::RenameObject(CMessageObject* object, const CString& oldName)
 
 void CMessageDoc::NormalizeAllNames()
 {
-    // PENDING: CMessageView: wait cursor, busy flag and a status progress (10135), a step per object.
+    CWaitCursor wait;
+    // PENDING: CMessageView: the first view's busy flag while the names are normalised.
+    const std::vector<CVRObject*> objects = GetObjects();
+    StatusProgressBegin(GetDLLString(kTextNormalizingNames, 1), static_cast<int>(objects.size()));
     BOOL changed = FALSE;
-    for (CVRObject* object : GetObjects()) {
+    for (CVRObject* object : objects) {
         auto* model = DYNAMIC_DOWNCAST(CMessageObject, object);
         if (model && model->Rename(model->GetName()))
             changed = TRUE;
+        StatusProgressStep();
     }
+    StatusProgressEnd();
     if (changed) {
         // PENDING: CMessageView::UpdateAllFigures: the first view updates all its figures.
     }
