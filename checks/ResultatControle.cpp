@@ -142,7 +142,7 @@ void CResultatControle::FillList(CListBox* list)
     list->SetRedraw(FALSE);
     for (int i = 0; i < m_messages.GetSize(); ++i) {
         auto* message = static_cast<CControleMessage*>(m_messages[i]);
-        // PENDING: CCheckMessageListBox::AddMessageLine inserts the group headings and draws the line (check results window).
+        // PENDING: CCheckMessageListBox::AddMessageLine: the group headings and the drawn line.
         const int line = list->AddString(message->GetDisplayText());
         if (line >= 0)
             list->SetItemDataPtr(line, message);
@@ -156,6 +156,6 @@ void CResultatControle::AddSummaryLine(CListBox* list)
 {
     if (!list)
         return;
-    // PENDING: CCheckMessageListBox::SetSummary appends the summary line (check results window).
+    // PENDING: CCheckMessageListBox::SetSummary: the summary line appended.
     list->AddString(GetSummaryText());
 }

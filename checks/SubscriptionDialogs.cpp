@@ -5,7 +5,9 @@
 #include "foundation/PathUtilities.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/DocTemplate.h"
 #include "platform/ui/Resources.h"
+#include "shell/WorkbenchApp.h"
 
 #include <memory>
 
@@ -18,11 +20,14 @@ constexpr UINT kIdsCannotChooseModel = 17;
 constexpr UINT kIdsNoOtherModel = 31;
 constexpr int kListExtent = 800;
 
-// The file filter of a model kind's documents.
-CString ModelFilter(WORD /*kind*/)
+// The file filter of a model kind's documents; every file for a kind
+// without a document template (no application: headless runs).
+CString ModelFilter(WORD kind)
 {
-    // PENDING: the filter of the kind's document template (CWorkbenchApp::GetDocTemplate, application shell); every file until then.
-    return "*.*|*.*||";
+    const CWorkbenchApp* app = GetWorkbenchApp();
+    const CDocTemplate* docTemplate = app ? app->GetDocTemplate(kind) : nullptr;
+    const CString filter = docTemplate ? docTemplate->GetFileFilter() : CString();
+    return filter.IsEmpty() ? CString("*.*|*.*||") : filter + "|";
 }
 
 } // namespace
@@ -56,7 +61,7 @@ CDialogAbonnement::CDialogAbonnement(CWnd* parent) : CDialog(IDD, parent) {}
 BOOL CDialogAbonnement::LocateObjectInModel(const CString& path, WORD typeCode, const CString& name,
                                             LONG* objectId, DWORD* modelKey)
 {
-    // PENDING: a model open in the workspace is searched where it is (CProject::LocateObjectInModel, workspace); the file is read here without a window.
+    // PENDING: CProject::LocateObjectInModel: a model open in the workspace is searched where it is.
     auto document = std::make_unique<CMessageDoc>();
     document->SetInteractive(FALSE);
     try {
@@ -144,5 +149,5 @@ void CDialogAbonnement::OnOtherModel()
 
 void CDialogAbonnement::OnSearch()
 {
-    // PENDING: the directory search dialog 25804 (CDialogRechercheObjet, subscription and reference dialogs); its result closes this dialog with IDOK.
+    // PENDING: CDialogRechercheObjet: the directory search 25804; its result closes this dialog with IDOK.
 }

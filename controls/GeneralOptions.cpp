@@ -138,9 +138,7 @@ void COptionsGenerales::SaveToProfile() const
 
 COptionsGenerales* GetOptionsGenerales()
 {
-    // PENDING: the main frame's record (CMainFrame creates and loads it in its
-    // constructor); until the frame owns it, one record for the whole run,
-    // loaded from the profile at first use.
+    // PENDING: CMainFrame: owns the record, made and loaded in its constructor; one per run until then.
     static COptionsGenerales* const record = [] {
         auto* options = new COptionsGenerales;
         options->LoadFromProfile();

@@ -266,7 +266,7 @@ CFigure* CFigure::CopyToView(CVuePartielle* subModel)
     }
     const CRect own = m_rect;
     copy->SetRect(own.left + 10, own.top + 10, own.right + 10, own.bottom + 10);
-    // PENDING: redrawn in the figure's own sub-model view (CMessageView).
+    // PENDING: CMessageView: the figure is redrawn in its own sub-model's view.
     return copy;
 }
 
@@ -327,7 +327,7 @@ void CFigure::EditProperties(CWnd*)
 
 void CFigure::ShowInPropertiesWindow()
 {
-    // PENDING: the properties window (CPropertiesWindow) shows its empty page and forgets the shown object and figure.
+    // PENDING: CPropertiesWindow: shows its empty page and forgets the shown object and figure.
 }
 
 CRect CFigure::GetHandleRect(int handle, int x, int y) const
@@ -406,7 +406,7 @@ void CFigure::MoveTo(const CRect& rect, CMessageView*)
     if (rect == m_rect)
         return;
     if (CFigure* icon = GetAttachedIcon()) {
-        // PENDING: an icon selected itself in the view (CMessageView::IsFigureSelected) moves on its own.
+        // PENDING: CMessageView::IsFigureSelected: an icon selected itself moves on its own.
         (void)icon;
         MoveAttachedIcon(rect);
     }
@@ -450,7 +450,7 @@ void CFigure::DrawTracker(CDC* pDC, int state)
 void CFigure::Invalidate()
 {
     if (m_pDocument && m_pDocument->IsRedrawCollection()) {
-        // PENDING: enter the figure under its id in the first view's map of figures to repaint (CMessageView).
+        // PENDING: CMessageView: the figure joins the first view's map of figures to repaint, by id.
     }
 }
 
@@ -579,13 +579,13 @@ CRect CFigure::GetDrawBounds() const
 
 void CFigure::Redraw()
 {
-    // PENDING: the view of the sub-model updates for this figure (CMessageView::OnUpdate, hint 1).
+    // PENDING: CMessageView::OnUpdate: the sub-model's view updates for this figure (hint 1).
 }
 
 CRect CFigure::GetHandleHitRect(int handle, CMessageView* view) const
 {
     const CPoint p = GetHandle(handle);
-    // PENDING: through the view's LogicalToClient and ClientRectToLogical, so that handles keep their size at every zoom; at 1:1 logical units are pixels.
+    // PENDING: CMessageView: LogicalToClient and ClientRectToLogical keep handles one size at every zoom.
     (void)view;
     return CRect(p.x - kHandleHalfSize, p.y - kHandleHalfSize, p.x + kHandleHalfSize, p.y + kHandleHalfSize);
 }
@@ -634,7 +634,7 @@ void CFigure::AttachIcon(const CString& iconName)
     if (!iconName.IsEmpty())
         icon->SetIconName(iconName);
     else
-        icon->EditProperties(nullptr); // PENDING: the icon library dialog of the free icon lets the user choose
+        icon->EditProperties(nullptr); // PENDING: CIconeLibre: the icon library dialog lets the user choose.
     if (icon->GetIconName().IsEmpty()) {
         delete icon;
         return;

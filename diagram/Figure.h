@@ -179,7 +179,7 @@ protected:
 
 // The free icon attached to a figure, as far as the figure base needs it:
 // its icon name and the id of the figure it decorates.
-// PENDING: the free icon figure proper (drawing, archive, icon library dialog)
+// PENDING: CIconeLibre: the free icon figure proper (drawing, archive, icon library dialog).
 class CIconeLibre : public CFigure {
     DECLARE_DYNAMIC(CIconeLibre)
 public:

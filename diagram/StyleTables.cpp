@@ -134,23 +134,6 @@ void DeleteGdiObjects(CObList& list)
 CPen* StockPen(int index) { return CPen::FromHandle(static_cast<HPEN>(GetStockObject(index))); }
 CBrush* StockBrush(int index) { return CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(index))); }
 
-class CWaitCursorScope {
-public:
-    CWaitCursorScope() : m_app(AfxGetApp())
-    {
-        if (m_app)
-            m_app->BeginWaitCursor();
-    }
-    ~CWaitCursorScope()
-    {
-        if (m_app)
-            m_app->EndWaitCursor();
-    }
-
-private:
-    CWinApp* m_app;
-};
-
 } // namespace
 
 CMainFrame* GetMainFrame() { return g_mainFrame; }
@@ -444,8 +427,8 @@ void CMainFrame::DeleteFonts() { DeleteAll<CVRFont>(m_fonts); }
 
 void CMainFrame::PurgeUnusedStyleItems()
 {
-    CWaitCursorScope wait;
-    // PENDING: the walk over the figures of every open diagram view (CMainFrame::GetNextModelView), which keeps a record that a figure's own style still uses; with no view open nothing else can use it.
+    CWaitCursor wait;
+    // PENDING: CMainFrame::GetNextModelView: keep the records that figures' own styles use in open views.
     const CListStylesSymbole& styles = *m_pSymbolStyles;
     for (SHORT index : AddedIndexes(m_pens, [&](SHORT i) { return styles.CountPenUsers(i) == 0; }))
         RemovePen(index);

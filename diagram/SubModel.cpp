@@ -98,7 +98,7 @@ void CVuePartielle::SetLinkedFile(const CString& path, int kind)
 
 CString CVuePartielle::GetProjectName() const
 {
-    // PENDING: the open workspace's name (CExplorerView::GetWorkspaceName) when the model's file is an entry of the workspace project (CProject::FindDocument).
+    // PENDING: CExplorerView::GetWorkspaceName: the workspace's name for a project entry (CProject::FindDocument).
     return m_strProject;
 }
 
@@ -699,7 +699,7 @@ CRect CVuePartielle::GetStationsRect(CFigure* excluded) const
 
 CRect CVuePartielle::GetStationsExtent() const
 {
-    // PENDING: the whole extent each work-station figure reports (CViewerPosteTravail); until then its rectangle.
+    // PENDING: CViewerPosteTravail: the whole extent each station figure reports; its rectangle until then.
     return GetStationsRect(nullptr);
 }
 
@@ -781,7 +781,7 @@ void CVuePartielle::SwapAdjacentStations(CFigure* left, CFigure* right)
 
 void CVuePartielle::ClampStationRowMove(POINT* delta) const
 {
-    // PENDING: the drawing area's width and height (CMessageView); until then only the left and top edges are held at 0.
+    // PENDING: CMessageView: the drawing area's size; only the left and top edges are held at 0 until then.
     for (int i = 0; i < m_stations.GetSize(); ++i) {
         CFigure* station = Resolve(m_stations[i]);
         if (!station)
@@ -826,7 +826,7 @@ void CVuePartielle::ResizeStations(CFigure* station, const RECT& deltas, CFigure
 
 void CVuePartielle::ClampStationResize(CFigure* station, RECT* deltas) const
 {
-    // PENDING: the drawing area's width and height (CMessageView) also bound the right and bottom edges.
+    // PENDING: CMessageView: the drawing area's width and height also bound the right and bottom edges.
     const CRect own = Normalized(station->GetRect());
     const LONG anchor = own.left;
     for (int i = 0; i < m_stations.GetSize(); ++i) {
@@ -1014,9 +1014,9 @@ void CVuePartielle::Attach(BOOL attach)
         return;
     if (attach) {
         m_pDocument->AddSubModel(this);
-        // PENDING: the main frame is told that the view's sub-model is current (CMainFrame::SetCurrentSubModel) and the view switches to this code (CMessageView).
+        // PENDING: CMainFrame::SetCurrentSubModel: the view's sub-model is current; the view switches to this code.
     } else {
-        // PENDING: the view switches to the document's current sub-model, which the main frame is told about (CMessageView, CMainFrame::SetCurrentSubModel).
+        // PENDING: CMessageView: switches to the document's current sub-model (CMainFrame::SetCurrentSubModel).
         m_pDocument->RemoveSubModel(this);
     }
 }

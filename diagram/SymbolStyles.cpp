@@ -464,7 +464,7 @@ BOOL CListStylesSymbole::EditStyles(int modelKind, CFigure* figure)
 {
     CListStylesSymbole edited;
     CopyTo(edited);
-    // PENDING: the symbol style property sheet (pages "Police", "Trait et fond", "Relief et ombrage") edits `edited` for the model kind and figure; until it exists the edit counts as cancelled.
+    // PENDING: CDialogStylesSymboles: the sheet edits `edited` for the kind and figure; cancelled until then.
     (void)modelKind;
     (void)figure;
     const BOOL confirmed = FALSE;

@@ -119,7 +119,7 @@ void CViewerMessageObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIden
 
 void CViewerMessageObject::RefreshExternalLink()
 {
-    // PENDING: the document refreshes the shown object's external link for the figure's sub-model (model document).
+    // PENDING: CMessageDoc: refreshes the shown object's external link for the figure's sub-model.
 }
 
 CFigure* CViewerMessageObject::CopyToView(CVuePartielle* target) { return CopyToView(target, nullptr, nullptr); }
@@ -142,7 +142,7 @@ CFigure* CViewerMessageObject::CopyToView(CVuePartielle* target, POINT* offset, 
 
     CFigure* iconCopy = nullptr;
     if (CFigure* icon = GetAttachedIcon()) {
-        // PENDING: the free icon's own copy (CIconeLibre::Clone); until then its name is carried over here.
+        // PENDING: CIconeLibre::Clone: the free icon's own copy; its name is carried over here until then.
         auto* freeIcon = new CIconeLibre;
         if (auto* source = DYNAMIC_DOWNCAST(CIconeLibre, icon))
             freeIcon->SetIconName(source->GetIconName());
@@ -163,7 +163,8 @@ CFigure* CViewerMessageObject::CopyToView(CVuePartielle* target, POINT* offset, 
     };
     if (newObject) {
         if (newObject->GetTypeCode() == kTypeStation && !target->GetStationsRect(copy).IsRectEmpty()) {
-            // PENDING: the document places the copy right of the row of stations (CMessageDoc::PlaceStationAtRight).
+            if (CMessageDoc* document = target->GetDocument())
+                document->PlaceStationAtRight(target, copy);
             copy->Redraw();
             return copy;
         }
@@ -184,7 +185,7 @@ UINT CViewerMessageObject::GetContextMenuId() const { return kObjectFigureMenu; 
 
 void CViewerMessageObject::EditProperties(CWnd*)
 {
-    // PENDING: the main frame's properties window is shown when hidden (CPropertiesWindow::Show, SW_SHOWNORMAL), brought in line with the view's selection (CMessageView::UpdatePropertiesWindow) and given the focus.
+    // PENDING: CPropertiesWindow::Show: shown, in line with the view's selection and focused (CMessageView).
 }
 
 void CViewerMessageObject::ShowInPropertiesWindow()
@@ -192,7 +193,7 @@ void CViewerMessageObject::ShowInPropertiesWindow()
     CMessageObject* object = GetModelObject();
     const int pages = object ? object->CreatePropertyPage(0, FALSE, nullptr, nullptr, nullptr, nullptr) : 0;
     if (pages >= 1) {
-        // PENDING: the properties window shows this figure (CPropertiesWindow::SetFigure).
+        // PENDING: CPropertiesWindow::SetFigure: the properties window shows this figure.
         return;
     }
     CFigure::ShowInPropertiesWindow();
@@ -221,7 +222,7 @@ CString CViewerMessageObject::GetBubbleText(CString&, POINT* point)
         if (!label.IsEmpty())
             bubble->AddLine(label);
     }
-    // PENDING: the main frame's bubble state word is cleared (CMainFrame).
+    // PENDING: CMainFrame: its bubble state word is cleared.
     return CString();
 }
 
@@ -503,7 +504,7 @@ void CViewerMessageLink::AddPoints(const POINT* points, int count, BOOL reversed
         AppendPolylinePoint(m_pPoints, m_nPoints, m_nCapacity, points[reversed ? count - 1 - i : i], FALSE);
     m_firstAnchor = CPoint(50, 50);
     m_secondAnchor = CPoint(50, 50);
-    // PENDING: the route follows its ends (CViewerMessageLink::RouteLink).
+    // PENDING: CViewerMessageLink::RouteLink: the route follows its ends.
 }
 
 void CViewerMessageLink::ClearPoints()

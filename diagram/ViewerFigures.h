@@ -137,7 +137,7 @@ protected:
 // The figure of a link between two figures, as far as sub-models and the
 // link helpers need it: its two end figures (by id), their anchors in
 // percent of the end figures' rectangles and its points.
-// PENDING: the link figure proper (routing, drawing, hit-testing, handles, archive)
+// PENDING: CViewerMessageLink: the link figure proper (routing, drawing, hit-testing, handles, archive).
 class CViewerMessageLink : public CViewerMessageObject {
     DECLARE_DYNAMIC(CViewerMessageLink)
 public:

@@ -49,7 +49,7 @@ CControle* CListControles::Edit(WORD modelKind)
 {
     CFile* lockHolder = nullptr;
     const BOOL maySave = ReserveLibraryFile(GetLibraryPath(), lockHolder, kMsgProfilesHeld, kMsgProfilesNotReserved);
-    // PENDING: the library dialog 13016 (CDialogBibliothequeControles, check profile dialogs) on this library for modelKind, told maySave, gives the chosen profile; until it exists the edit ends as cancelled.
+    // PENDING: CDialogBibliothequeControles: dialog 13016 gives the chosen profile; cancelled until then.
     (void)modelKind;
     (void)maySave;
     const BOOL accepted = FALSE;

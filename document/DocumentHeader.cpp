@@ -347,13 +347,13 @@ WORD CDocumentHeader::GetModelKind() const
 {
     if (m_pDocument)
         return m_pDocument->GetModelKind();
-    // PENDING: the kind of the workspace project's entry for GetPathName() (CProject::FindDocument, workspace); 0 without one.
+    // PENDING: CProject::FindDocument: the kind of the project's entry for GetPathName(); 0 without one.
     return 0;
 }
 
 CString CDocumentHeader::GetModelName() const
 {
-    // PENDING: the workspace project's entry for the model (CProject::FindDocument, CProjectDocument::GetName/SetName, workspace) takes the document's name, or gives it its own when the document has none; a model that is not open answers the entry's name.
+    // PENDING: CProject::FindDocument: the project's entry and the document share their name (CProjectDocument).
     if (!m_pDocument)
         return CString();
     if (!m_pDocument->GetWorkspaceName().IsEmpty())
@@ -383,23 +383,23 @@ CString CDocumentHeader::GetKindExtension() const
 
 WORD CDocumentHeader::CurrentSubModelCode() const
 {
-    // PENDING: the code of the sub-model shown by the document's current view (CMessageView, diagram editor).
+    // PENDING: CMessageView: the code of the sub-model the document's current view shows.
     return 0;
 }
 
 void CDocumentHeader::NotifyRegistrationRenamed(CProjectObject* registration, const CString& upperOldName) const
 {
-    // PENDING: CDicoView::RenameRegistrationItem(type code, registration, upperOldName, GetPathName()) (workspace dictionary view).
+    // PENDING: CDicoView::RenameRegistrationItem: renamed in the dictionary (upperOldName, GetPathName()).
 }
 
 void CDocumentHeader::NotifyRegistrationChanged(CProjectObject* registration) const
 {
-    // PENDING: CDicoView::UpdateRegistrationItem(registration, 1) (workspace dictionary view).
+    // PENDING: CDicoView::UpdateRegistrationItem: the dictionary updates the registration's item (1).
 }
 
 void CDocumentHeader::RefreshDictionaryTree() const
 {
-    // PENDING: CDicoView::RefreshTree(0) (workspace dictionary view).
+    // PENDING: CDicoView::RefreshTree: the dictionary refreshes its tree (0).
 }
 
 CString CDocumentHeader::MakeKey(WORD code, const CString& text)
@@ -458,7 +458,7 @@ BOOL CDocumentHeader::RenameProjectVue(const CString& oldName, const CString& ne
         return FALSE;
     entry->SetName(newName);
     if (Upper(oldName) != Upper(newName)) {
-        // PENDING: CMainFrame::RenameRecentSubModel(GetPathName(), oldName, newName) (application shell).
+        // PENDING: CMainFrame::RenameRecentSubModel: the recent entry of GetPathName() follows the new name.
         RemoveKeyIfHolds(m_projectVuesByName, Upper(oldName), entry);
         m_projectVuesByName.SetAt(Upper(newName), entry);
     }

@@ -207,7 +207,7 @@ void CListDomaines::SetCurrentDomaine(CDomaine* domain)
 
 INT_PTR CListDomaines::RunLibraryDialog(CListDomaines& working)
 {
-    // PENDING: the domain library dialog CDialogGestionDomaines (template 13031 "Gestion des domaines", dialogs) edits `working`; until it exists nothing is changed.
+    // PENDING: CDialogGestionDomaines: dialog 13031 "Gestion des domaines" edits `working`; unchanged until then.
     (void)working;
     return IDCANCEL;
 }

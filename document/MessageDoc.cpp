@@ -217,7 +217,7 @@ CMessageDoc::CMessageDoc()
 CMessageDoc::~CMessageDoc()
 {
     // PENDING: the program's reservation of the model file is released (CMainFrame::UnlockFile(path), application shell).
-    // PENDING: the document's 4GL generator plug-in and its driver list are unloaded (UnloadGeneratorPlugin, generator bridge).
+    // PENDING: UnloadGeneratorPlugin: the document's 4GL generator plug-in and driver list are unloaded.
     DeleteLegacyLists(); // while the header and the registry they refer to still exist
     // A document destroyed without being closed still takes its objects with it.
     if (!m_objects.IsEmpty() || !m_figures.IsEmpty()) {
@@ -253,7 +253,7 @@ void CMessageDoc::DestroyOwnedParts()
     delete m_pOptionsMGA;
     m_pOptionsMGA = nullptr;
     for (auto& editors : m_textEditors) {
-        // PENDING: every editor document still open is closed (CEditDocument::OnCloseDocument, code editor).
+        // PENDING: CEditDocument::OnCloseDocument: every editor document still open is closed.
         editors.clear();
     }
     delete m_pInformations;
@@ -267,7 +267,7 @@ void CMessageDoc::DeleteContents()
 
 void CMessageDoc::ClearModel(BOOL notify)
 {
-    // PENDING: the dictionary view ignores updates unless `notify` is set, and gets its old setting back at the end (CDicoView, workspace dictionary view).
+    // PENDING: CDicoView: ignores updates unless `notify` is set, and gets its old setting back at the end.
     (void)notify;
     const BOOL wasClosing = m_bClosing;
     const BOOL wasClearing = m_bClearing;
@@ -281,7 +281,7 @@ void CMessageDoc::ClearModel(BOOL notify)
         object->SetDocument(nullptr);
         delete object;
     }
-    // PENDING: the dictionary view refreshes and redraws its tree (CDicoView::RefreshTree, workspace dictionary view).
+    // PENDING: CDicoView::RefreshTree: the dictionary view refreshes and redraws its tree.
     m_pInformations->RemoveAll();
     DeleteAllFigures();
     DeleteAllSubModels();
@@ -325,7 +325,7 @@ CString CMessageDoc::GetPathOrTitle() const
 
 CString CMessageDoc::GetProjectName() const
 {
-    // PENDING: the open workspace's name when the workspace project lists this model's path (CProject::FindDocument, CExplorerView::GetWorkspaceName, workspace).
+    // PENDING: CExplorerView::GetWorkspaceName: when the project lists this model's path (CProject::FindDocument).
     return m_strProject;
 }
 
@@ -347,7 +347,7 @@ void CMessageDoc::MarkModified(BOOL modified)
         (void)notice;
     }
     SetModifiedFlag(modified);
-    // PENDING: the sub-model shown by the first view takes now as its modification time (CMessageView, diagram editor).
+    // PENDING: CMessageView: the sub-model the first view shows takes now as its modification time.
 }
 
 BOOL CMessageDoc::SaveModified()
@@ -381,10 +381,10 @@ BOOL CMessageDoc::SaveModified()
     case IDYES:
         if (!DoSave(GetPathName().IsEmpty() ? nullptr : static_cast<LPCTSTR>(GetPathName()), TRUE))
             return FALSE;
-        // PENDING: the dictionary tree is repainted (CDicoView::RedrawTree, workspace dictionary view).
+        // PENDING: CDicoView::RedrawTree: the dictionary tree is repainted.
         return TRUE;
     case IDNO:
-        // PENDING: the dictionary tree is repainted (CDicoView::RedrawTree, workspace dictionary view).
+        // PENDING: CDicoView::RedrawTree: the dictionary tree is repainted.
         m_bChangesDiscarded = TRUE;
         return TRUE;
     default:
@@ -394,9 +394,9 @@ BOOL CMessageDoc::SaveModified()
 
 void CMessageDoc::OnCloseDocument()
 {
-    // PENDING: a model outside the workspace joins it when the workspace updates itself automatically, after question 1058 (CProject, workspace).
+    // PENDING: CProject: a model outside the workspace joins it when it updates itself, after question 1058.
     m_bClosing = TRUE;
-    // PENDING: afterwards the explorer forgets the model, the dictionary tree is refreshed and the explorer's tree redrawn (CExplorerView, CDicoView, workspace).
+    // PENDING: CExplorerView: forgets the model and redraws; the dictionary tree refreshes (CDicoView).
     CDocument::OnCloseDocument(); // may delete this document
 }
 
@@ -469,7 +469,7 @@ void CMessageDoc::ClearTextEditorTitles(CMessageObject* object)
 {
     for (const auto& editors : m_textEditors)
         if (object && editors.count(object->GetId())) {
-            // PENDING: that editor document's title becomes "" (CEditDocument::SetTitle, code editor).
+            // PENDING: CEditDocument::SetTitle: that editor document's title becomes "".
         }
 }
 
@@ -482,7 +482,7 @@ void CMessageDoc::CloseTextEditors(CMessageObject* object)
         if (it == editors.end())
             continue;
         editors.erase(it);
-        // PENDING: the editor document closes (CEditDocument::OnCloseDocument; a description editor first loses its object, code editor).
+        // PENDING: CEditDocument::OnCloseDocument: it closes; a description editor first loses its object.
     }
 }
 
@@ -592,7 +592,7 @@ void CMessageDoc::ApplyChosenTemplate(CVuePartielle* subModel)
     if (!app || !app->GetChosenTemplate())
         return;
     if (m_pTemplates) {
-        // PENDING: the main frame's library of standard templates and its current model view's document (CMainFrame); until the frame owns them the standard library is read from its file, and the current model's templates are not reachable.
+        // PENDING: CMainFrame: its standard templates and current model's document; the standard file until then.
         if (app->GetTemplateSource() == CWorkbenchApp::kStandardTemplates) {
             CListModelesTraitement standard;
             if (standard.Load())

@@ -33,7 +33,7 @@ void CMessageDoc::CheckModel(CResultatControle* result)
     const BOOL selectionOnly = profile && !wholeModel && profile->IsApplyToSelection();
     const BOOL subModelOnly = profile && !wholeModel && profile->IsApplyToCurrentSubModel();
 
-    // PENDING: the current sub-model of the document's first view (CMessageView, diagram editor); until views exist, the sub-model of the document's current sub-model code.
+    // PENDING: CMessageView: the first view's current sub-model; the document's current code until then.
     CVuePartielle* subModel = GetSubModelById(static_cast<SHORT>(m_wCurrentSubModelCode));
 
     const int steps = selectionOnly ? (subModel ? subModel->GetSelectedCount() : 0) : m_objects.GetCount();

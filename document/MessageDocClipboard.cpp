@@ -123,7 +123,7 @@ void ReadFigureOrder(CArchive& ar, VRLongDWordArray& order)
 // Whether the workspace project lets objects of this type code subscribe.
 BOOL ProjectAllowsSubscription(WORD /*typeCode*/)
 {
-    // PENDING: the workspace project's list of subscribable type codes (CProject::AllowsSubscription, workspace); every type is allowed until then.
+    // PENDING: CProject::AllowsSubscription: the project's subscribable type codes; every type until then.
     return TRUE;
 }
 
@@ -131,7 +131,7 @@ BOOL ProjectAllowsSubscription(WORD /*typeCode*/)
 // the registration's object; the number found.
 int CollectObjectModels(CStringList& /*candidates*/, CProjectObject* /*registration*/)
 {
-    // PENDING: the workspace models whose dictionary shows an object of that kind and name (CDicoView::CollectObjectModels, workspace dictionary view).
+    // PENDING: CDicoView::CollectObjectModels: the workspace models showing an object of that kind and name.
     return 0;
 }
 
@@ -196,7 +196,7 @@ void CMessageDoc::ClipboardSetDeleter::operator()(CClipboardWorkingSet* set) con
 
 UINT CMessageDoc::GetClipboardFormat()
 {
-    // PENDING: registered once by the main frame when it is created, which keeps the id (CMainFrame, application shell); the same name gives the same number for the run.
+    // PENDING: CMainFrame: registers the format once when created and keeps the id; same name, same number.
     return RegisterClipboardFormat(AfxLoadString(kIdsProductName));
 }
 
@@ -286,7 +286,7 @@ void CMessageDoc::WriteClipboardData(CArchive& ar, CVuePartielle* subModel, CObL
             CMessageObject* object = figure->GetModelObject();
             if (object && object->GetTypeCode() == kTypeStation)
                 continue;
-            // PENDING: figures of an information whose own display flag is clear are skipped (the information's figure, object figures).
+            // PENDING: CViewerInformation: figures of an information whose own display flag is clear are skipped.
             if (object && object->GetTypeCode() == kTypeInformation && !figure->IsItemShown())
                 continue;
             set.copiedFigures.SetAt(figure->GetId(), figure);
@@ -417,7 +417,7 @@ BOOL CMessageDoc::ReadClipboardData(CArchive& ar, CVuePartielle* /*subModel*/, P
         FreeClipboardMaps(TRUE);
         throw;
     }
-    // PENDING: when the view's paste-tool setting is on, the view selects its paste tool and FALSE is returned (CMessageView, diagram editor); without a view the paste happens at once.
+    // PENDING: CMessageView: with its paste-tool setting on, selects the paste tool and FALSE is returned.
     return TRUE;
 }
 
@@ -453,9 +453,9 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
     CMapIdToOb oldToNew;
     oldToNew.InitHashTable(kHashBuckets);
     CObList deletions;
-    // PENDING: the dictionary view hears that a paste is under way and is released at the end (CDicoView, workspace dictionary view).
+    // PENDING: CDicoView: hears that a paste is under way and is released at the end.
     const BOOL dictionaryNotifications = m_bDictionaryNotifications;
-    // PENDING: on exactly when the dictionary view shows this model (CDicoView, workspace dictionary view).
+    // PENDING: CDicoView: on exactly when the dictionary view shows this model.
     m_bDictionaryNotifications = !m_bOpening;
     m_bRedrawCollection = TRUE;
     if (subModel)
@@ -521,7 +521,7 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
             text += "\n" + failure;
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     }
-    // PENDING: the view selects its selection tool, shows the links of the selected objects (command 33021), brings the properties window in line and ends its busy state (CMessageView, diagram editor).
+    // PENDING: CMessageView: selection tool, links of the selection (33021), properties window, busy state ends.
     MarkModified(TRUE);
     UpdateAllViews(nullptr);
     m_bDictionaryNotifications = dictionaryNotifications;
@@ -543,7 +543,7 @@ void CMessageDoc::MergePastedObjects(CMapIdToOb* oldToNew, CObList* deletions)
     for (auto& [oldId, copy] : copies) {
         if (auto* activity = DYNAMIC_DOWNCAST(CActivite, copy); activity && !activityPrefix.IsEmpty()) {
             activity->SetNamePrefix(activityPrefix);
-            // PENDING: the activity takes the level of the same template (GetActiveTemplateLevel, processing-model templates).
+            // PENDING: GetActiveTemplateLevel: the activity takes the level of the same processing-model template.
         }
         DecideSubscription(copy, FALSE);
         MergePastedObject(copy, oldId, oldToNew, deletions);
@@ -658,7 +658,7 @@ void CMessageDoc::MergePastedObject(CMessageObject* copy, LONG oldId, CMapIdToOb
         // An object of another class keeps its own contents: cloning across classes would corrupt it.
         if (m_bOverwriteOnPaste && existing->GetRuntimeClass() == copy->GetRuntimeClass())
             CloneIntoExisting(existing, copy);
-        // PENDING: a management rule of kind 1 or 3 pasted into a processing model becomes the reference object in the project models that register it (CProject::SetReferenceObject, workspace).
+        // PENDING: CProject::SetReferenceObject: a pasted rule of kind 1 or 3 becomes the reference in project models.
         oldToNew->SetAt(oldId, existing);
         const BOOL subscribing = m_bSubscriptionDecided;
         if (subscribing)
@@ -702,7 +702,7 @@ void CMessageDoc::AddPastedCopy(CMessageObject* copy, LONG oldId, CMapIdToOb* ol
     copy->SetId(0);
     if (!AddObject(copy, -1))
         AfxThrowUserException();
-    // PENDING: a management rule of kind 1 or 3 pasted into a processing model becomes the reference object in the project models that register it (CProject::SetReferenceObject, workspace).
+    // PENDING: CProject::SetReferenceObject: a pasted rule of kind 1 or 3 becomes the reference in project models.
     oldToNew->SetAt(oldId, copy);
     if (restructure)
         copy->RestructureItems(oldToNew, copy, deletions, m_pClipboard->pastedUserTypes.get());
@@ -779,7 +779,7 @@ void CMessageDoc::DropCopiedFigureOf(LONG oldObjectId)
             continue;
         set.copiedFigures.RemoveKey(figureId);
         RemoveId(set.figureOrder, figureId);
-        // PENDING: its item figures are deleted and leave the map (CViewerMessageObject::DropItemFigures, object figures).
+        // PENDING: CViewerMessageObject::DropItemFigures: its item figures are deleted and leave the map.
         DeleteDetached(figure);
         return;
     }

@@ -26,6 +26,7 @@
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/VRDLL.h"
@@ -138,7 +139,7 @@ void CMessageDoc::OwningObList::DeleteAll()
 
 void CMessageDoc::Serialize(CArchive& ar)
 {
-    // PENDING: the wait cursor of the application while the file is read or written (application shell).
+    CWaitCursor wait;
     if (ar.IsLoading()) {
         CFileStatus status;
         const CString path = ArchivePath(ar, m_strOpeningPath);
@@ -207,7 +208,7 @@ void CMessageDoc::StoreModel(CArchive& ar)
     auto restore = [&] {
         if (setAside.empty())
             return;
-        // PENDING: a logical model rebuilds its mock-up objects from the header's linked files (RecreateMockupObjects, CMaquetteMLR); until then the ones set aside come back.
+        // PENDING: CMaquetteMLR: remade from the header's linked files; the set-aside ones come back until then.
         std::vector<CVRObject*> lost;
         for (CVRObject* object : setAside)
             if (!ContainsObject(object) && !AddObject(object)) {
@@ -270,7 +271,7 @@ void CMessageDoc::StoreModel(CArchive& ar)
         if (version >= 119)
             m_pInformations->Serialize(ar);
         if (version >= 115) {
-            // PENDING: the code of the sub-model shown by the first diagram view (diagram view).
+            // PENDING: CMessageView: the code of the sub-model the first diagram view shows.
             ar << m_wCurrentSubModelCode;
             m_textList.Serialize(ar);
         }
@@ -461,7 +462,7 @@ void CMessageDoc::AttachRegistrations()
     }
     for (POSITION pos = m_subModels.GetHeadPosition(); pos;) {
         auto* subModel = static_cast<CVuePartielle*>(m_subModels.GetNext(pos));
-        // PENDING: the sub-model's view becomes the document's first view (diagram view).
+        // PENDING: CMessageView: the sub-model's view becomes the document's first view.
         if (CProjectVue* entry = m_pHeader->FindProjectVueByName(subModel->GetName()))
             entry->SetSubModel(subModel);
     }
@@ -478,7 +479,7 @@ void CMessageDoc::RemoveMockupObjects()
 
 void CMessageDoc::RecreateMockupObjects()
 {
-    // PENDING: one CMaquetteMLR per linked mock-up file of the header, added at the end (mock-ups inside logical models).
+    // PENDING: CMaquetteMLR: one per linked mock-up file of the header, added at the end.
 }
 
 // --- Older files -------------------------------------------------------------------------
@@ -530,7 +531,8 @@ void CMessageDoc::LoadLegacyModel(CArchive& ar)
         ar >> m_strPassword;
         m_bLocked = !m_strPassword.IsEmpty();
     }
-    // PENDING: the processing-model templates first return to their default content (processing-model templates).
+    // The templates have no default content: the file's replace the document's.
+    m_pTemplates->DeleteAll(TRUE);
     m_pTemplates->Serialize(ar);
     if (version >= 39)
         m_pUserTypes->Serialize(ar);
@@ -577,11 +579,11 @@ void CMessageDoc::UpgradeLegacyModel()
 {
     if (!m_bLegacyModel)
         return;
-    // PENDING: the first sub-model that the view made for the empty document leaves the model (diagram view), and status progress with base-library text 12025 (progress window).
+    // PENDING: CMessageView: the view's first sub-model of the empty document leaves; progress text 12025.
     AddLegacySubModels();
     ConvertLegacyObjects();
     m_legacyRegistrations.DeleteAll();
-    // PENDING: the first view rebuilds the figures of every sub-model (CMessageView::RebuildAllSubModels).
+    // PENDING: CMessageView::RebuildAllSubModels: the first view rebuilds the figures of every sub-model.
     m_bLegacyModel = FALSE;
     m_wFileVersion = kCurrentFileVersion;
 }
@@ -881,7 +883,7 @@ BOOL CMessageDoc::DoSave(LPCTSTR pathArg, BOOL replace)
     }
 
     if (!SamePathNoCase(path, GetPathName())) {
-        // PENDING: a name used by another open model refuses with base-library 10059 (main frame's model views), one of the workspace project with 25721 (workspace project).
+        // PENDING: CMainFrame::GetNextModelView: a name of another open model refuses (10059), a project's (25721).
     }
     const BOOL saved = OnSaveDocument(path);
     m_wFileVersion = kCurrentFileVersion;
@@ -925,7 +927,7 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
         const CString base = GetFileBaseName(path);
         if (!base.IsEmpty()) {
             m_strWorkspaceName = base;
-            // PENDING: the workspace entry of the model takes the same name (workspace project).
+            // PENDING: CProject: the model's workspace entry takes the same name.
         }
         m_pHeader->SetNewModel(FALSE);
     }
@@ -998,7 +1000,7 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
 
     m_strPathName = path;
     ExchangeMailboxesAfterSaving();
-    // PENDING: the new reservation (main frame), the recent-file entry, the explorer and dictionary (workspace).
+    // PENDING: CMainFrame: the new reservation and recent-file entry; the explorer and dictionary (workspace).
     if (CFile::GetStatus(path, status))
         m_pHeader->SetFileStatus(status);
     SetTitle(CString());
@@ -1029,13 +1031,13 @@ BOOL CMessageDoc::OnOpenDocument(LPCTSTR pathArg)
         m_bOpening = FALSE;
         return FALSE;
     }
-    // PENDING: the name of the model's workspace entry when it is one (workspace project).
+    // PENDING: CProject: the name of the model's workspace entry when it is one.
     if (m_strWorkspaceName.IsEmpty())
         m_strWorkspaceName = GetFileBaseName(path);
     m_strPathName = path;
     m_bNewDocument = FALSE;
     ReadMailboxesAfterOpening();
-    // PENDING: the password dialog 26053 that unlocks a protected model for the session, through protection::CheckPassword (dialogs).
+    // PENDING: CDialogDeprotection: dialog 26053 unlocks a protected model for the session (CheckPassword).
     SetTitle(CString());
     m_bOpening = FALSE;
     return TRUE;
@@ -1046,7 +1048,7 @@ void CMessageDoc::SetTitle(const CString& title)
     if (!title.IsEmpty())
         m_strBaseTitle = title;
     CString name = m_strBaseTitle;
-    // PENDING: the name of the model's workspace entry and the kind part of a workspace entry (workspace project); the sub-model shown by the first view (diagram view).
+    // PENDING: CProject: the workspace entry's name and kind part; the first view's sub-model (CMessageView).
     if (!m_strPathName.IsEmpty())
         name = m_strPathName.Mid(std::max(m_strPathName.ReverseFind('/'), m_strPathName.ReverseFind('\\')) + 1);
     const CString kindPart = m_wModelKind == kLogical      ? CString("Modèle Logique de Données")

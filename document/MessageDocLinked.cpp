@@ -67,7 +67,7 @@ CMessageDoc* CMessageDoc::GetOrLoadModel(const CString& path, int* loaded, BOOL 
             return model;
     if (loaded)
         *loaded = 1;
-    // PENDING: the workspace dictionary view's updates are suspended until the end (CDicoView, workspace dictionary view).
+    // PENDING: CDicoView: the dictionary view's updates are suspended until the end.
     CFile file;
     CFileException error;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
@@ -234,7 +234,7 @@ void CMessageDoc::ReadMockupMailbox()
         case 3:
             if (object == 0) {
                 m_pHeader->AddLinkedFile(stamp, path);
-                // PENDING: a new CMaquetteMLR named by the path joins the model (CMessageDoc::AddObject, information index -1) (mock-up objects of logical models).
+                // PENDING: CMaquetteMLR: a new one named by the path joins the model (CMessageDoc::AddObject, index -1).
             } else {
                 m_pHeader->AddRegistrationMockupFile(object, stamp, path, notice->GetKind() == 3);
             }
@@ -302,7 +302,7 @@ void CMessageDoc::UpdateSubscribedObjects()
     for (CProjectObject* registration : registrations) {
         if (!registration->GetObject())
             continue;
-        // PENDING: the names of this model's sub-models that show the object (CProject::GetSubModelNamesOfObject, workspace project).
+        // PENDING: CProject::GetSubModelNamesOfObject: the names of this model's sub-models that show the object.
         std::vector<std::pair<LONG, CString>> entries;
         for (POSITION pos = registration->GetSubscriptions().GetHeadPosition(); pos;) {
             auto* entry = static_cast<CAbonnementObjet*>(registration->GetSubscriptions().GetNext(pos));
@@ -328,7 +328,7 @@ void CMessageDoc::UpdateSubscribedObjects()
             }
             if (record && record->GetModelKey() == source->GetModelKey()) {
                 if (source->FindById(objectId)) {
-                    // PENDING: the source object's figure in the first source sub-model that shows it is copied with its linked objects and pasted over this model's sub-models that show the object (CProject::GetFirstSubModelNameOfObject, CVuePartielle::FindFigureOf, CMessageDoc::CopyToClipboard flags 3, ID_EDIT_PASTE in the first view; clipboard copy and paste, diagram view).
+                    // PENDING: CProject::GetFirstSubModelNameOfObject: the source figure is copied and pasted over those showing it.
                 } else {
                     m_pHeader->UnsubscribeRegistration(registration->GetObjectId(), FALSE);
                 }
@@ -354,7 +354,7 @@ void CMessageDoc::ReadMailboxesAfterOpening()
     }
     if (!m_pHeader->GetSubscribedRegistrations().IsEmpty()) {
         const COptionsGenerales* options = GetOptionsGenerales();
-        // PENDING: also at once while the workspace is processed without the user (CProject, workspace).
+        // PENDING: CProject: also at once while the workspace is processed without the user.
         if ((options && options->GetAutoUpdateSubscribers())
             || AfxMessageBox(AfxLoadString(kIdsUpdateSubscribed), MB_YESNO | MB_ICONQUESTION, 32) == IDYES)
             UpdateSubscribedObjects();

@@ -11,6 +11,8 @@
 #include "document/ProcessingTemplates.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
+#include "foundation/WindowUtilities.h"
+#include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <unordered_set>
@@ -20,6 +22,8 @@ namespace {
 constexpr WORD kInformationType = 12;
 constexpr WORD kDomainType = 64;
 constexpr WORD kActivityType = 66;
+// Base-library text of the progress of the name normalisation.
+constexpr int kTextNormalizingNames = 10135;
 
 } // namespace
 
@@ -44,7 +48,7 @@ BOOL CMessageDoc::AddObject(CVRObject* object, int informationIndex)
     object->SetDocument(this);
     m_objects.AddTail(object);
     if (model && model->GetTypeCode() == kDomainType) {
-        // PENDING: the workspace domain library takes the name (CListDomaines::Load, CMainFrame::AddDomaineName) and the main frame refreshes its domain choices (application shell).
+        // PENDING: CMainFrame::AddDomaineName: the reloaded domain library takes the name; the frame's lists refresh.
     }
     MarkModified(TRUE);
     RecordUndo(2, object);
@@ -89,7 +93,7 @@ BOOL CMessageDoc::RegisterObject(CMessageObject* object)
         return FALSE;
     }
     if (m_bDictionaryNotifications) {
-        // PENDING: CDicoView::AddRegistrationItem(type code, registration, GetPathOrTitle()) (workspace dictionary view).
+        // PENDING: CDicoView::AddRegistrationItem: (type code, registration, GetPathOrTitle()).
     }
     return TRUE;
 }
@@ -105,7 +109,7 @@ SHORT CMessageDoc::RemoveObject(CVRObject* object, SHORT mode, int)
     m_objects.RemoveAt(pos);
     if (POSITION scoped = m_scopeObjects.Find(object))
         m_scopeObjects.RemoveAt(scoped);
-    // PENDING: the first view drops the object from its check results (CMessageView::DropFromCheckResults, diagram editor).
+    // PENDING: CMessageView::DropFromCheckResults: the first view drops the object from its check results.
     SetModifiedFlag(TRUE);
     if (model)
         UnregisterObject(model);
@@ -116,7 +120,7 @@ void CMessageDoc::UnregisterObject(CMessageObject* object)
 {
     if (!object)
         return;
-    // PENDING: when the first view shows a sub-model and the workspace project holds this header, the hierarchical navigator hears that the object left (CDialogNavigateurHierarchique::OnObjectRemoved, workspace).
+    // PENDING: CDialogNavigateurHierarchique::OnObjectRemoved: when a view shows a sub-model of a project model.
     CloseTextEditors(object);
     CProjectObject* registration = m_pHeader->FindRegistrationById(object->GetId());
     if (!registration || registration->GetObject() != object) {
@@ -139,7 +143,7 @@ void CMessageDoc::UnregisterObject(CMessageObject* object)
         m_pHeader->RemoveRegistration(typeCode, unique);
     }
     if (m_bDictionaryNotifications) {
-        // PENDING: CDicoView::RemoveRegistrationItem(type code, name, GetPathOrTitle(), closing flag), skipped when closing a model the workspace project lists (workspace dictionary view).
+        // PENDING: CDicoView::RemoveRegistrationItem: skipped when closing a model the project lists.
     }
 }
 
@@ -171,7 +175,7 @@ void CMessageDoc::DeleteObject(CVRObject* object, SHORT mode)
             subModel->ReattachLinksToNearest(figure);
             subModel->RemoveFigure(figure);
         }
-        // PENDING: the view of its sub-model releases the figure (CMessageView::ReleaseFigure, diagram editor).
+        // PENDING: CMessageView::ReleaseFigure: the view of its sub-model releases the figure.
     }
     if (mode == 99 && m_wModelKind == kLogical) {
         switch (m_pOptionsMLDR->GetObjectDeletion()) {
@@ -182,7 +186,7 @@ void CMessageDoc::DeleteObject(CVRObject* object, SHORT mode)
     }
     object->DeleteDependents(static_cast<WORD>(mode));
     if (category == 2) {
-        // PENDING: the first view forgets the figure (CMessageView::ForgetFigure, diagram editor).
+        // PENDING: CMessageView::ForgetFigure: the first view forgets the figure.
         UnregisterFigure(static_cast<CFigure*>(object));
     } else if (category == 1) {
         RemoveObject(object, 99, 0);
@@ -270,15 +274,20 @@ void CMessageDoc::RenameObject(CMessageObject* object, const CString& oldName)
 
 void CMessageDoc::NormalizeAllNames()
 {
-    // PENDING: a wait cursor and the busy flag on the first view, and a status-bar progress labelled with base-library text 10135, one step per object (StatusProgressBegin/Step/End, shared utilities).
+    CWaitCursor wait;
+    // PENDING: CMessageView: the first view's busy flag while the names are normalised.
+    const std::vector<CVRObject*> objects = GetObjects();
+    StatusProgressBegin(GetDLLString(kTextNormalizingNames, 1), static_cast<int>(objects.size()));
     BOOL changed = FALSE;
-    for (CVRObject* object : GetObjects()) {
+    for (CVRObject* object : objects) {
         auto* model = DYNAMIC_DOWNCAST(CMessageObject, object);
         if (model && model->Rename(model->GetName()))
             changed = TRUE;
+        StatusProgressStep();
     }
+    StatusProgressEnd();
     if (changed) {
-        // PENDING: the first view updates all its figures (CMessageView::UpdateAllFigures, diagram editor).
+        // PENDING: CMessageView::UpdateAllFigures: the first view updates all its figures.
     }
 }
 
@@ -291,7 +300,7 @@ void CMessageDoc::AssignDefaultName(CMessageObject* object)
     CString prefix;
     BOOL activity = FALSE;
     if (typeCode == kActivityType) {
-        // PENDING: the sub-model shown by the active view (CMessageView, diagram editor); until then the first sub-model.
+        // PENDING: CMessageView: the sub-model the active view shows; the first sub-model until then.
         const CVuePartielle* subModel =
             m_subModels.IsEmpty() ? nullptr : static_cast<const CVuePartielle*>(m_subModels.GetHead());
         const CModeleTraitement* modelTemplate =
@@ -331,9 +340,9 @@ void CMessageDoc::NoteObjectInSubModel(CMessageObject* object, CVuePartielle* su
         return;
     entry->AddObject(object->GetId());
     if (m_bDictionaryNotifications) {
-        // PENDING: CDicoView::AddSubModelEntry(type code, registration, GetPathOrTitle(), sub-model name) (workspace dictionary view).
+        // PENDING: CDicoView::AddSubModelEntry: (type code, registration, GetPathOrTitle(), sub-model name).
     }
-    // PENDING: CDialogNavigateurHierarchique::OnObjectAdded(this, type code, name, entry) for domains and activities (workspace).
+    // PENDING: CDialogNavigateurHierarchique::OnObjectAdded: for domains and activities.
 }
 
 void CMessageDoc::NoteObjectOutOfSubModel(CMessageObject* object, CVuePartielle* subModel)
@@ -344,13 +353,13 @@ void CMessageDoc::NoteObjectOutOfSubModel(CMessageObject* object, CVuePartielle*
     if (!registration)
         return;
     CProjectVue* entry = m_pHeader->FindProjectVueByName(subModel->GetName());
-    // PENDING: when the workspace project holds this header, CDialogNavigateurHierarchique::OnObjectRemoved first (workspace).
+    // PENDING: CDialogNavigateurHierarchique::OnObjectRemoved: first, when the project holds this header.
     if (entry) {
         registration->RemoveSubModel(entry->GetCode());
         entry->RemoveObject(object->GetId());
     }
     if (m_bDictionaryNotifications) {
-        // PENDING: CDicoView::RemoveSubModelEntry (workspace dictionary view).
+        // PENDING: CDicoView::RemoveSubModelEntry: the dictionary forgets the sub-model entry.
     }
 }
 

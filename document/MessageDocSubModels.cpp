@@ -63,14 +63,14 @@ void CMessageDoc::RegisterSubModelEntry(CVuePartielle* subModel)
     }
     entry->SetCode(code);
     m_pHeader->AddProjectVue(entry);
-    // PENDING: the entry joins the explorer's tree (CExplorerView, workspace).
+    // PENDING: CExplorerView: the entry joins the explorer's tree.
 }
 
 void CMessageDoc::UnregisterSubModelEntry(CVuePartielle* subModel)
 {
     if (!m_pHeader)
         return;
-    // PENDING: the entry leaves the explorer's tree (CExplorerView, workspace).
+    // PENDING: CExplorerView: the entry leaves the explorer's tree.
     CProjectVue* entry = m_pHeader->FindProjectVueByName(subModel->GetName());
     if (entry && entry->GetSubModel() == subModel)
         m_pHeader->RemoveProjectVue(subModel->GetName());
@@ -81,7 +81,7 @@ void CMessageDoc::AddSubModel(CVuePartielle* subModel)
     if (!subModel)
         return;
     subModel->SetDocument(this);
-    // PENDING: the sub-model takes the document's first view (CMessageView, diagram view).
+    // PENDING: CMessageView: the sub-model takes the document's first view.
     if (m_subModels.Find(subModel))
         return;
     m_subModels.AddTail(subModel);
@@ -120,7 +120,7 @@ void CMessageDoc::RenameSubModel(const CString& oldName, const CString& newName)
         return;
     if (m_pHeader && subModel->GetName() != newName) {
         m_pHeader->RenameProjectVue(subModel->GetName(), newName);
-        // PENDING: the explorer's tree is redrawn and the dictionary told the model's path or title, the old and the new name (CExplorerView, CDicoView, workspace).
+        // PENDING: CExplorerView: redrawn; the dictionary hears the model and the old and new names (CDicoView).
     }
     subModel->SetName(newName);
     SetTitle(CString());
@@ -145,7 +145,7 @@ CVuePartielle* CMessageDoc::FindSubModelByCode(WORD code) const
 
 CVuePartielle* CMessageDoc::GetShownSubModel() const
 {
-    // PENDING: the sub-model shown by the document's first view (CMessageView, diagram view); until then the current code.
+    // PENDING: CMessageView: the sub-model the first view shows; the current code until then.
     return GetSubModelById(static_cast<SHORT>(m_wCurrentSubModelCode));
 }
 
@@ -154,7 +154,7 @@ void CMessageDoc::ShowSubModel(CVuePartielle* subModel)
     if (!subModel)
         return;
     m_wCurrentSubModelCode = static_cast<WORD>(subModel->GetCode());
-    // PENDING: the first view shows the sub-model (CMessageView::ShowSubModel, diagram view).
+    // PENDING: CMessageView::ShowSubModel: the first view shows the sub-model.
     SetTitle(CString());
     UpdateAllViews(nullptr);
 }
@@ -187,7 +187,7 @@ CVuePartielle* CMessageDoc::CreateSubModel()
     const CString name = GetDefaultSubModelName();
     CVuePartielle* shown = GetShownSubModel();
     const CString modelType = shown ? shown->GetModelType() : CString();
-    // PENDING: a processing model asks name and template in dialog 20102 with the properties window disabled (CDialogNouveauSousModele, workspace); until then the default name and the shown sub-model's model type, as if accepted.
+    // PENDING: CDialogNouveauSousModele: dialog 20102 for a processing model; defaults, as if accepted, until then.
     auto* subModel = new CVuePartielle(name);
     subModel->SetModelType(modelType);
     if (m_wModelKind != kProcessing) {
@@ -198,19 +198,19 @@ CVuePartielle* CMessageDoc::CreateSubModel()
             return nullptr;
         }
     }
-    // PENDING: the main frame records the shown sub-model as its current one (CMainFrame::SetCurrentSubModel, application shell).
+    // PENDING: CMainFrame::SetCurrentSubModel: the frame records the shown sub-model as its current one.
     BeginUndo(kUndoCreateSubModel);
     AddSubModel(subModel);
-    // PENDING: the first view copies its selected figures (but link and item figures) into the new sub-model (CMessageView, diagram view).
+    // PENDING: CMessageView: copies its selected figures (not link or item figures) into the new sub-model.
     EndUndo(kUndoCreateSubModel);
-    // PENDING: the main frame refreshes its current model, the dictionary its entry of the model (CDicoView::UpdateModel), the view resets scroll and zoom (application shell, workspace, diagram view).
+    // PENDING: CMainFrame: refreshes its model; the dictionary (CDicoView::UpdateModel); the view's scroll and zoom.
     ShowSubModel(subModel);
     return subModel;
 }
 
 CString CMessageDoc::CreateNamedSubModel(const CString& name, const CString& modelType)
 {
-    // PENDING: dialog 20102 proposes the name and the model type and gives the name typed and the template chosen (CDialogNouveauSousModele, workspace); until then nothing is created, as after Cancel.
+    // PENDING: CDialogNouveauSousModele: dialog 20102 gives name and template; nothing is created until then.
     (void)name;
     (void)modelType;
     return CString();
@@ -222,7 +222,7 @@ void CMessageDoc::DecomposeIntoSubModel(CFigure* figure)
 {
     if (!figure)
         return;
-    // PENDING: dialog 25221 "Décomposition" with the properties window disabled gives the target model, the detail sub-model, the template and the detail activities (CDialogDecomposition, conceptual and processing objects); until then the operation ends as after Cancel.
+    // PENDING: CDialogDecomposition: dialog 25221 gives target, sub-model, template, activities; Cancel until then.
 }
 
 CVuePartielle* CMessageDoc::DecomposeInto(CFigure* figure, const CString& subModelName, const CString& modelType,
@@ -253,7 +253,7 @@ CVuePartielle* CMessageDoc::DecomposeInto(CFigure* figure, const CString& subMod
                              MB_YESNO | MB_ICONQUESTION)
                == IDYES;
     }
-    // PENDING: the workspace project links the object to the detail sub-model and the hierarchical navigator updates its entry (CProject::SetDetailSubModel, CDialogNavigateurHierarchique, workspace).
+    // PENDING: CProject::SetDetailSubModel: the object's detail link; the navigator updates its entry.
     ShowSubModel(detail);
     SetModifiedFlag(TRUE);
     if (fill) {
@@ -272,7 +272,7 @@ CVuePartielle* CMessageDoc::DecomposeInto(CFigure* figure, const CString& subMod
                 titleBlock->Invalidate();
         }
         const CPoint start = detail->GetDecompositionStart();
-        // PENDING: the active-unit figure fills the sub-model from `start` with the detail activities (CViewerUniteActive::Decompose, object figures).
+        // PENDING: CViewerUniteActive::Decompose: fills the sub-model from `start` with the detail activities.
         (void)start;
     }
     ClearUndo();

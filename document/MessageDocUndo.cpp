@@ -24,7 +24,7 @@ void MenuText(const CUndoBloc* block, int prefix, int suffix, int fallBack, CStr
 void ShowStep(CMessageDoc& document, BOOL modelObjectsChanged)
 {
     if (modelObjectsChanged) {
-        // PENDING: the workspace explorer refreshes its tree for this model (workspace explorer).
+        // PENDING: CExplorerView: the workspace explorer refreshes its tree for this model.
     }
     document.UpdateAllViews(nullptr);
 }

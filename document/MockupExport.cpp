@@ -39,7 +39,7 @@ void CMessageDoc::ExportMockupProject()
 {
     if (m_wModelKind != kLogical)
         return;
-    // PENDING: dialog 25812 "Exporter une maquette" (language, data source, two options, language directory) and dialog 25837 "Sélection des maquettes à exporter" (export directory, mock-ups and their file names), then the KX project export around CMaquetteDoc::ExportMaquette for each (GetMockupExportFileName) and the project step of the language (mock-up editor, model-exchange library); until then the export ends as after Cancel, before any KX call.
+    // PENDING: CDialogExportMaquette: dialogs 25812, 25837 and the KX project export; Cancel until then.
 }
 
 void CMessageDoc::ExportDataEnvironment(int language, const CString& directoryText, const CString& path,
@@ -49,7 +49,7 @@ void CMessageDoc::ExportDataEnvironment(int language, const CString& directoryTe
     (void)directoryText;
     (void)path;
     (void)name;
-    // PENDING: dialog 25844 "Sélection des objets", then VRKXStartExportDataEnv, one VRKXCreateObjMaq(34, 0, 0, 0, 0) with attributes 1062, 1063 (name) and 1064 (type code) per ticked object, and VRKXExportDataEnv (mock-up editor, model-exchange library); until then nothing, as after Cancel.
+    // PENDING: CDialogSelectionObjets: dialog 25844, then the KX data export of the ticked objects; Cancel until then.
 }
 
 // --- Transfer -----------------------------------------------------------------------------------
@@ -94,7 +94,7 @@ BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockup
     if (mockups) {
         candidates.AddTail(mockups);
     } else {
-        // PENDING: the open project's header of that path first (CProject::FindModelHeader, workspace project); until then the header of the model file itself.
+        // PENDING: CProject::FindModelHeader: the open project's header of that path; the file's own until then.
         int loaded = 0;
         if (CMessageDoc* source = GetOrLoadModel(sourcePath, &loaded, FALSE)) {
             for (POSITION pos = source->GetHeader()->GetLinkedFiles().GetHeadPosition(); pos;) {
@@ -121,12 +121,12 @@ BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockup
         if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return FALSE;
     }
-    // PENDING: the source model is opened or activated (CProject::OpenOrActivateModel, workspace project).
+    // PENDING: CProject::OpenOrActivateModel: the source model is opened or activated.
     for (POSITION pos = chosen.GetHeadPosition(); pos;) {
         const CString& path = chosen.GetNext(pos);
         (void)path;
-        // PENDING: the mock-up document is opened or activated and reserved, attached to this model (and to the sub-model of its owner's name when the header has one), marked modified, saved and closed when opened here (CProject::OpenOrActivateModel, CMaquetteDoc::GetSourceObjectName, CMaquetteDoc::OnFileSave, mock-up editor).
+        // PENDING: CMaquetteDoc: opened or activated, reserved, attached to this model, saved and closed when opened here.
     }
-    // PENDING: the source model is saved when not protected and not held by another user, and closed when opened here (CMessageDoc::OnFileSave, CProject, workspace project).
+    // PENDING: CProject: the source model is saved when allowed (CMessageDoc::OnFileSave), closed when opened here.
     return TRUE;
 }

@@ -114,7 +114,7 @@ void CMessageDoc::OnSubModelDescription()
 
 void CMessageDoc::OnUpdateSubModelDescription(CCmdUI* cmdUI)
 {
-    // PENDING: the code of the sub-model the first view shows (CMessageView, diagram view); until then the current code.
+    // PENDING: CMessageView: the code of the sub-model the first view shows; the current code until then.
     const CString text = AfxLoadString(m_wCurrentSubModelCode != 0 ? kIdsSubModelDescription : kIdsModelDescription);
     cmdUI->SetText(text);
     cmdUI->Enable(TRUE);
@@ -127,7 +127,7 @@ BOOL CMessageDoc::EditDescription(CVuePartielle* subModel, BOOL isNew)
     const CVuePartielle* typed = m_wModelKind == kProcessing ? GetShownSubModel() : GetFirstSubModel();
     if (typed)
         dialog.m_strModelType = typed->GetModelType();
-    // PENDING: the open workspace's name when the workspace project has an entry for this file (CProject::FindDocument, CExplorerView::GetWorkspaceName, workspace).
+    // PENDING: CExplorerView::GetWorkspaceName: when the project has an entry for this file (CProject::FindDocument).
     if (subModel) {
         dialog.m_bNew = isNew;
         dialog.m_strModified = CDialogDescriptionSousModele::FormatDate(subModel->GetModificationTime());
@@ -193,12 +193,12 @@ BOOL CMessageDoc::EditDescription(CVuePartielle* subModel, BOOL isNew)
         m_strWorkspaceName = dialog.m_strName;
         // Named by the user: the first save no longer names the model after its file.
         m_pHeader->SetNewModel(FALSE);
-        // PENDING: the workspace project's entry of this file takes the name entered (CProject::FindDocument, CProjectDocument::SetName, workspace).
+        // PENDING: CProjectDocument::SetName: the project's entry of this file takes the name entered.
         m_strProject = dialog.m_strProject;
         m_strAnnotation = dialog.m_strAnnotation;
         m_strFreeText = dialog.m_strNotes;
         SetAssociatedDocumentPath(dialog.m_strDocument);
     }
-    // PENDING: the workspace explorer redraws its tree (CExplorerView::RedrawTree, workspace).
+    // PENDING: CExplorerView::RedrawTree: the workspace explorer redraws its tree.
     return TRUE;
 }

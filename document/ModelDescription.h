@@ -11,10 +11,7 @@
 class CMessageDoc;
 class CVuePartielle;
 
-// PENDING: the rest of the dialog as the workspace describes it: the bitmap
-// buttons' pictures, the main-object combo 8700 of a sub-model, the
-// captions 20148 and 1119, the project edit disabled for a project's model,
-// the shortened path control (workspace dialogs).
+// PENDING: CDialogDescriptionSousModele: bitmaps, combo 8700, captions 20148 and 1119, project edit, short path.
 class CDialogDescriptionSousModele : public CDialog {
 public:
     enum { IDD = 5045 };

@@ -184,11 +184,10 @@ CModeleType::CModeleType(WORD kind, WORD templateId, WORD containerId, CWorkbenc
 {
     const CRuntimeClass* docClass = RUNTIME_CLASS(CMessageDoc);
     const CRuntimeClass* frameClass = RUNTIME_CLASS(CVRMDIChildWnd);
-    // PENDING: the diagram view CMessageView (diagram editor) is the view class of kinds 1, 3 and 4.
+    // PENDING: CMessageView: the view class of kinds 1, 3 and 4.
     const CRuntimeClass* viewClass = nullptr;
     if (kind == 5) {
-        // PENDING: CMaquetteDoc, CMaquetteFrame and CMaquetteView (mock-up editor); the template
-        // is connected to the application's COleTemplateServer (one server for every request).
+        // PENDING: CMaquetteDoc: with CMaquetteFrame and CMaquetteView, connected to the COleTemplateServer.
         docClass = nullptr;
         frameClass = nullptr;
     }

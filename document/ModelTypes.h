@@ -115,7 +115,7 @@ private:
     WORD m_wContainerId = 0;
     CMultiDocTemplate* m_pDocTemplate = nullptr; // the application's once registered
     CListObjetsTypes m_objetTypes;               // shared entries
-    // PENDING: a CListDrawingTools of shared tools (drawing tools of the diagram editor).
+    // PENDING: CListDrawingTools: the shared drawing tools.
     CPtrList m_tools{10};
 };
 

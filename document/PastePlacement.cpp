@@ -249,7 +249,7 @@ void CMessageDoc::PlacePastedFigures(CVuePartielle* subModel, CMapIdToOb* oldToN
             drop();
             continue;
         }
-        // PENDING: the old end-figure ids of the pasted link figure are looked up in the figure map first (CViewerMessageLink archive, object figures); until then the ends are the nearest figures of the end objects.
+        // PENDING: CViewerMessageLink: its archived end ids are looked up in the figure map first.
         const int count = linkFigure->GetPointCount();
         CPoint firstPoint = count > 0 ? CPoint(linkFigure->GetPoints()[0]) : figure->GetRect().TopLeft();
         CPoint lastPoint = count > 0 ? CPoint(linkFigure->GetPoints()[count - 1]) : figure->GetRect().BottomRight();
@@ -307,7 +307,7 @@ void CMessageDoc::PlacePastedFigures(CVuePartielle* subModel, CMapIdToOb* oldToN
         placed.push_back(figure);
     }
     for (CFigure* figure : placed) {
-        // PENDING: a work station captures the activity figures inside it (CViewerPosteTravail::CaptureActivities, processing figures).
+        // PENDING: CViewerPosteTravail::CaptureActivities: a station captures the activity figures inside it.
         figure->SyncItemFigures();
         figure->Invalidate();
         figure->Redraw();

@@ -125,7 +125,7 @@ void CProjectObject::Serialize(CArchive& ar)
     }
     m_strReferencePathAbsolute = referenceAbsolute;
     ResolvePairOnLoad(FALSE, referenceAbsolute);
-    // PENDING: while the workspace project reads model headers (CProject's two header-reading flags, workspace), sub-schemas, cross-model references and mock-ups (67, 72, 73) take the name their detail path gives ("<path> : <sub-model>" for 67 and 72) and join the project's list of registrations to re-index.
+    // PENDING: CProject: while it reads headers, 67, 72 and 73 take their detail path's name and are re-indexed.
 
     if (version >= 124) {
         ar >> m_dwSubscribed >> m_dwReferent;
@@ -272,7 +272,7 @@ BOOL CProjectObject::IsInDetailingSubModel() const
         CProjectVue* entry = m_pHeader->FindProjectVue(m_subModelCodes[i]);
         CHeaderVueObject* shown = entry ? entry->FindObject(m_lObjectId) : nullptr;
         if (entry && (!shown || shown->GetState() != 1)) {
-            // PENDING: return TRUE when CProject::IsDetailSubModel(m_pHeader->GetPathName(), code) says so (workspace project).
+            // PENDING: CProject::IsDetailSubModel: TRUE when it says so for (m_pHeader->GetPathName(), code).
         }
     }
     return FALSE;

@@ -565,6 +565,6 @@ void CDocumentHeader::RenameLinkedFile(CAbonnementModele* record, const CString&
         m_linkedFiles.AddTail(record);
     RemoveModelMockupObject(oldPath);
     if (!FindRegistrationByName(73, newPath)) {
-        // PENDING: a new CMaquetteMLR named CAbonnementModele::PathKey(newPath), added to the model with CMessageDoc::AddObject (mock-up editor).
+        // PENDING: CMaquetteMLR: a new one named CAbonnementModele::PathKey(newPath) (CMessageDoc::AddObject).
     }
 }

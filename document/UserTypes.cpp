@@ -168,7 +168,7 @@ void CUserType::CollectUsers(const CMessageDoc* document, CObList& users, BOOL& 
     if (!document)
         return;
     WORD firstKind = 0;
-    // PENDING: the registry order of the model document (its object registry); its object list is walked.
+    // The document's object list is in registry order.
     for (CVRObject* object : document->GetObjects()) {
         auto* item = DYNAMIC_DOWNCAST(CDataItem, object);
         if (!item)
@@ -191,7 +191,7 @@ void CUserType::ApplyToItems(const CObList& items) const
         if (!item)
             continue;
         ApplyToItem(item);
-        // PENDING: the main frame's properties window refreshes its panes when it shows this item.
+        // PENDING: CPropertiesWindow: refreshes its panes when it shows this item.
     }
 }
 

@@ -444,7 +444,7 @@ void CConceptualData::ExportCharacteristics(CImpexpTarget* receiver, LPARAM pare
 {
     CDataObject::ExportCharacteristics(receiver, parent);
     for (WORD code : {21, 22, 23, 94}) {
-        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
         (void)code;
     }
 }
@@ -625,7 +625,7 @@ CMessageObject* CConceptualData::AddNewItem(const CString& itemName, const CStri
     property->SetOwnerCode(this);
     CVuePartielle* active = m_pDocument->FindSubModelByCode(m_pDocument->GetCurrentSubModelCode());
     if (active && active->FindFigureOf(this, nullptr, nullptr)) {
-        // PENDING: the owner's figure takes the property's figure among its items (CViewerConceptualData, object figures).
+        // PENDING: CViewerConceptualData: the owner's figure takes the property's figure among its items.
         active->AddFigure(property, FALSE);
         property->ResetViewerStyles();
     }

@@ -538,7 +538,7 @@ void CDataItem::SetCharacteristic(WORD code, const CString& text)
             m_wUserType = userType;
             return;
         }
-        // PENDING: otherwise the first other open model of the workspace whose user types hold the name (CProject::GetNextModelHeader, workspace) gives a copy of its type under this document's next user type code (CUserType::CopyTo, CUserTypesMap::AddType); until then the code stays.
+        // PENDING: CProject::GetNextModelHeader: another open model's user type of the name is copied under a new code.
         return;
     default: CMethodObject::SetCharacteristic(code, text); return;
     }
@@ -580,7 +580,7 @@ void CDataItem::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
         // 95 only for a user type that is set and known.
         if (code == 95 && GetExchangeText(95).IsEmpty())
             continue;
-        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
     }
 }
 

@@ -428,7 +428,7 @@ WORD CDataItem::DeleteDependents(WORD mode)
     const WORD result = CMethodObject::DeleteDependents(mode);
     SetParent(nullptr, TRUE);
     while (m_itemViewers.GetSize() > 0) {
-        // PENDING: the figure forgets the item's code (CViewerDataObject::RemoveMemberCode, object figures).
+        // PENDING: CViewerDataObject::RemoveMemberCode: the figure forgets the item's code.
         PrepareModify();
         m_itemViewers.RemoveAt(0);
     }
@@ -470,7 +470,7 @@ void CDataItem::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* pl
     CFigure* ownerFigure = owner && subModel ? subModel->FindFigureOf(owner, nullptr, nullptr) : nullptr;
     if (!ownerFigure)
         return;
-    // PENDING: the owner's figure takes the figure as a row (entity or relationship), an attribute row (6), its key figure (7) or an index figure (10), and the figure records it as its container (object figures).
+    // PENDING: CViewerDataObject: the owner's figure takes it as a row, key or index and becomes its container.
     figure->SetUpdatePending(FALSE);
 }
 
@@ -510,7 +510,7 @@ void CDataItem::AttachLinkedObject(int linkKind, CMessageObject* object, int pos
 void CDataItem::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 {
     for (int n = 0; n < GetComponentCount(); ++n) {
-        // PENDING: receiver->AddLink(11, this, GetComponent(n), 0, n, -1, "") (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddLink: link 11 to each component, at its position n.
     }
     CMethodObject::ExportLinks(receiver, parent);
 }

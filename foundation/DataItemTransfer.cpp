@@ -215,8 +215,7 @@ CDataItem* CDataItem::FindOrCreateInformation(CMessageDoc* target)
 
     if (auto* found = DYNAMIC_DOWNCAST(CDataItem, target->FindObject(kInformation, name)))
         return found;
-    // PENDING: an information's own search for its counterpart in the target
-    // model (CInformation, conceptual objects).
+    // PENDING: CInformation: its own search for its counterpart in the target model.
 
     CDataItem* information = NewItem("CInformation", kInformation);
     CopyDefinitionTo(information);
@@ -316,9 +315,7 @@ void CDataItem::UpdateStateTypeFromCodedValues(CWnd* parent, CDataObject* owner,
     if (!owner)
         return;
     CTypeEtat* stateType = nullptr;
-    // PENDING: when the owner has state types, the dialog 9550 "Création d'états
-    // de" (CDialogCreationEtats, mode 2, object property dialogs) lets the user
-    // choose one, and anything but OK ends here; until it exists none is chosen.
+    // PENDING: CDialogCreationEtats: dialog 9550 (mode 2) picks the owner's state type; none is chosen until then.
     const CString name = ShortName();
     if (!stateType)
         stateType = owner->FindStateType(name);

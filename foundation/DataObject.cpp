@@ -1,8 +1,10 @@
 #include "foundation/DataObject.h"
 
 #include "checks/ResultatControle.h"
+#include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/StateTypes.h"
@@ -38,23 +40,6 @@ CString VolumeText(DWORD size, DWORD occurrences)
 }
 
 DWORD ReadNumber(const CString& text) { return static_cast<DWORD>(std::atol(text)); }
-
-class WaitCursor {
-public:
-    WaitCursor() : m_app(AfxGetApp())
-    {
-        if (m_app)
-            m_app->BeginWaitCursor();
-    }
-    ~WaitCursor()
-    {
-        if (m_app)
-            m_app->EndWaitCursor();
-    }
-
-private:
-    CWinApp* m_app;
-};
 
 } // namespace
 
@@ -195,7 +180,7 @@ void CDataObject::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMasterObject::ExportCharacteristics(receiver, parent);
     for (WORD code : {27, 26, 28}) {
-        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
         (void)code;
     }
 }
@@ -320,14 +305,14 @@ void CDataObject::DeleteStateTypes()
 
 void CDataObject::UpdateStatesFromProcessingModels(CObList* modelEntries)
 {
-    WaitCursor wait;
-    // PENDING: for each chosen model entry, its open document or one opened through CProject::OpenOrActivateModel (workspace); CMessageDoc::CollectObjectsOfType(71) kept to the state objects whose CEtatObject::GetObjectName equals this object's name (CompareTextNoCase); MergeStateObjects with them; a document opened here is closed again. A model that cannot be opened is skipped.
+    CWaitCursor wait;
+    // PENDING: CProject::OpenOrActivateModel: each chosen model's state objects of this name are merged.
     (void)modelEntries;
 }
 
 void CDataObject::MergeStateObjects(CObList& stateObjects)
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     for (POSITION pos = stateObjects.GetHeadPosition(); pos;) {
         auto* stateObject = DYNAMIC_DOWNCAST(CMessageObject, stateObjects.GetNext(pos));
         if (!stateObject)
@@ -364,7 +349,10 @@ void CDataObject::MergeStateObjects(CObList& stateObjects)
 
 void CDataObject::SetMainObjectOfSubModel(int subModel, BOOL flag)
 {
-    // PENDING: the state word of this object's entries (found by type code and name) in the sub-model's view list of the document header becomes 2 when the flag is set, else 0; nothing when unregistered or without a view list (document header, project membership and views).
-    (void)subModel;
-    (void)flag;
+    // Only an entry the view list has already changes; none is made.
+    CDocumentHeader* header = m_pDocument ? m_pDocument->GetHeader() : nullptr;
+    const CProjectObject* registration = header ? header->FindRegistrationByName(GetTypeCode(), GetName()) : nullptr;
+    const CProjectVue* view = registration ? header->FindProjectVue(static_cast<WORD>(subModel)) : nullptr;
+    if (CHeaderVueObject* shown = view ? view->FindObject(registration->GetObjectId()) : nullptr)
+        shown->SetState(flag ? 2 : 0);
 }

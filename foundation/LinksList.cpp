@@ -93,7 +93,7 @@ CVuePartielle* SubModelOfEntry(const CMessageDoc* document, CObject* placementEn
 // The sub-model of the document's active view.
 CVuePartielle* ActiveSubModel(const CMessageDoc* document)
 {
-    // PENDING: the sub-model shown by the document's active view (CMessageView, diagram view); none until views exist.
+    // PENDING: CMessageView: the sub-model the document's active view shows; none until then.
     (void)document;
     return nullptr;
 }
@@ -234,7 +234,7 @@ void CMessageLink::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject*
             linkFigure->AddPoints(record->m_route.data(), static_cast<int>(record->m_route.size()), FALSE);
         linkFigure->SetFirstAnchor(record->m_ptFirst.x, record->m_ptFirst.y);
         linkFigure->SetSecondAnchor(record->m_ptSecond.x, record->m_ptSecond.y);
-        // PENDING: the record's rectangle, the legacy display word and the twelve text positions go to the link figure (CViewerMessageLink, link figures).
+        // PENDING: CViewerMessageLink: the record's rectangle, legacy display word and twelve text positions.
     }
     delete record;
 }
@@ -295,7 +295,7 @@ void CMessageLink::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMessageObject::ExportCharacteristics(receiver, parent);
     for (WORD code : {kLinkLabel, kLinkMark}) {
-        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
         (void)code;
     }
 }
@@ -384,7 +384,7 @@ void CServantsList::ExportItems(CImpexpTarget* receiver, CWnd* progress, CMessag
         if (!object)
             continue;
         object->ExportObject(receiver, progress);
-        // PENDING: receiver->AddLink(linkKind, owner, object, -1, n, -1, "") (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddLink: link linkKind from the owner to each object, at its position n.
         (void)owner;
         (void)linkKind;
         ++n;
@@ -529,9 +529,7 @@ void CLinksList::SetWalkMarks(int value)
 
 void CLinksList::InvalidateLinks(CMessageView* view, CMessageObject* object)
 {
-    // PENDING: nothing while the view's document has its redraw flag at 0;
-    // otherwise CMessageView::RefreshObjectFigures(link) for each link that has
-    // the object at an end, or every link when the object is null (diagram view).
+    // PENDING: CMessageView::RefreshObjectFigures: the links at the object (all for null) unless redraw is off.
     (void)view;
     (void)object;
 }

@@ -17,7 +17,7 @@ struct PageSize {
 
 PageSize GetPageSize()
 {
-    // PENDING: CWorkbenchApp::GetPageSize (units 3 and 1) of the application's printer page; A4 at 96 DPI until then.
+    // PENDING: CWorkbenchApp::GetPageSize: the printer page (units 3 and 1); A4 at 96 DPI until then.
     return {794, 1123, 210, 297};
 }
 
@@ -101,7 +101,7 @@ BOOL CMessageItem::OnChangeItemPosition(const CRect& position)
 {
     if (!m_pFigure)
         return FALSE;
-    // PENDING: from the view's coordinates to the sub-model's logical ones (CMessageView, diagram editor); the same at 1:1.
+    // PENDING: CMessageView: from the view's coordinates to the sub-model's logical ones; the same at 1:1.
     const CRect logical = position;
     if (logical == m_pFigure->GetRect())
         return FALSE;
@@ -120,7 +120,7 @@ void CMessageItem::OnGetItemPosition(CRect& position)
 {
     if (m_pFigure && m_pFigure->GetRect().IsRectEmpty())
         UpdateExtent();
-    // PENDING: from the sub-model's logical coordinates to the view's (CMessageView, diagram editor); the same at 1:1.
+    // PENDING: CMessageView: from the sub-model's logical coordinates to the view's; the same at 1:1.
     position = m_pFigure ? m_pFigure->GetRect() : CRect(0, 0, 0, 0);
 }
 

@@ -68,6 +68,6 @@ private:
     int m_nItemState = emptyState;
     std::vector<BYTE> m_data;
     CSize m_extent{0, 0};
-    // PENDING: kept by the figure that shows the item (CMessageOleFigure, diagram editor), with the item in its archive part.
+    // PENDING: CMessageOleFigure: keeps the item, with the item in its archive part.
     CSize m_knownExtent{0, 0};
 };

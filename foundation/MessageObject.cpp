@@ -3,6 +3,7 @@
 #include "controls/DialogAssocierFichier.h"
 #include "controls/ModelOptions.h"
 #include "diagram/SubModel.h"
+#include "diagram/ViewerFigures.h"
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
@@ -233,7 +234,7 @@ void CMessageObject::PlaceFigures(CVRObject* target, CObList* registrations)
     m_nStyleIndex = 0; // no own style any more
     if (placed)
         placed->PlaceItemFigures(registrations);
-    // PENDING: registrations of the same type code and name re-link the object to their detail sub-model (CProject::SetDetailSubModel) and are consumed.
+    // PENDING: CProject::SetDetailSubModel: registrations of the same code and name re-link it and are consumed.
     if (!EndsWithColonDigits(m_strName))
         UpdateExternalLink();
 }
@@ -264,7 +265,8 @@ CFigure* CMessageObject::CreateFigure(CMessageDoc* document)
         return nullptr;
     figure->CreateFigure(document);
     AddViewer(figure);
-    // PENDING: the figure records the object it shows (CViewerMessageObject::SetObject).
+    if (auto* viewer = DYNAMIC_DOWNCAST(CViewerMessageObject, figure))
+        viewer->SetObject(this);
     figure->ApplyDefaultStyle();
     return figure;
 }
@@ -400,7 +402,7 @@ int CMessageObject::GetCharacteristic(CObject*, WORD, WORD code, CString& text, 
     case 50: text = Number(GetItemClass()); return kCaractNumber;
     case 307: text = m_strFilePath; return kCaractText;
     case 308:
-        // PENDING: the picture of the first viewer's free icon as a metafile in an RTF picture file (temporary files, removed after use); the free icon cannot draw itself yet, so no object has a picture.
+        // PENDING: CIconeLibre: the first viewer's free icon as a metafile in an RTF picture file; none until then.
         text.Empty();
         return kCaractNone;
     case 400:
@@ -476,7 +478,7 @@ void CMessageObject::ExportObject(CImpexpTarget*, CWnd* progress)
 {
     if (!progress)
         return;
-    // PENDING: the exchange progress dialog shows GetDisplayName("", TRUE) and refreshes (import, export and generator bridge).
+    // PENDING: CMessageObject::ExportObject: the progress dialog shows GetDisplayName("", TRUE) and refreshes.
 }
 
 void CMessageObject::ExportLinks(CImpexpTarget*, LPARAM) {}
@@ -484,7 +486,7 @@ void CMessageObject::ExportLinks(CImpexpTarget*, LPARAM) {}
 void CMessageObject::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     for (WORD code : {7, 8, 9}) {
-        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
         (void)receiver;
         (void)parent;
         (void)code;
@@ -564,7 +566,7 @@ void CMessageObject::AssociateFile(CWnd* parent)
     SetAssociatedFile(path, dialog.m_bImage ? 1 : 0);
     SetModified(TRUE);
     if (dialog.m_bView) {
-        // PENDING: a model file (mcd, mlr, mga, maq) opens through the workspace project (CProject::OpenModel); any other file through ShellOpenFile.
+        // PENDING: CProject::OpenModel: a model file (mcd, mlr, mga, maq) opens in the workspace; others by ShellOpenFile.
     }
 }
 

@@ -69,7 +69,7 @@ CMethodObject::CMethodObject()
         m_strAuteur = app->GetUserName();
     m_timeCreation = CTime::GetCurrentTime();
     m_timeModification = m_timeCreation;
-    // PENDING: the name of the current domain of the workspace's domain library (CListDomaines::GetCurrentDomaine).
+    // PENDING: CMainFrame::GetDomaines: the name of the library's current domain (CListDomaines::GetCurrentDomaine).
 }
 
 CMethodObject::~CMethodObject() { DeleteRecords(m_legacyRecords); }
@@ -260,7 +260,7 @@ void CMethodObject::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent
 {
     CMessageObject::ExportCharacteristics(receiver, parent);
     for (WORD code : {6, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) {
-        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
         (void)code;
     }
 }
@@ -397,7 +397,7 @@ void CMasterObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject
         return;
     if (figure) {
         figure->PrepareModify();
-        // PENDING: the figure takes record->m_wWord as its display word (the header height of CViewerMasterObject, object figures).
+        // PENDING: CViewerMasterObject: the figure takes record->m_wWord as its header height display word.
     }
     delete record;
 }

@@ -69,7 +69,7 @@ int CMessageObject::RunChecks(CResultatControle* run)
             LONG id = 0;
             CObject* owner = nullptr;
             strayItems.GetNextAssoc(pos, id, owner);
-            // PENDING: the owner's item-figure ids (CViewerDataObject, object figures) tell whether it still holds the item; until they exist every item counts as held and stays.
+            // PENDING: CViewerDataObject: its item-figure ids tell whether it still holds the item; all held until then.
             const BOOL held = TRUE;
             if (held)
                 continue;

@@ -223,8 +223,7 @@ CString GetDefaultDirectory()
 {
     const CString section = GetDLLText(kStrOptionsSection);
     if (CWorkbenchApp::GetRegInt(section, GetDLLText(kStrUseWorkspaceDirectory), 0) != 0) {
-        // PENDING: the open workspace file (the explorer's workspace): its
-        // folder wins when one is open; none can be open yet.
+        // PENDING: CExplorerView: the open workspace file, whose folder wins when one is open.
     }
     return CWorkbenchApp::GetRegString(section, GetDLLText(kStrWorkingPath), "");
 }

@@ -12,10 +12,7 @@
 
 class CDriverSGBD;
 
-// PENDING: derive from the code editor's keyword-table formatter
-// (CHHGenericFormater, with CHHFormater::Colorize and GetKeywordClass as its
-// virtual operations) once the editor exists; until then the SQL settings and
-// the keyword table live here.
+// PENDING: CHHGenericFormater: the editor's keyword-table formatter to derive from; settings live here until then.
 class CSQLFormater : public CObject {
     DECLARE_DYNCREATE(CSQLFormater)
 public:

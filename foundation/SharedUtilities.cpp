@@ -341,17 +341,13 @@ int FindInDWordArray(const CDWordArray& array, DWORD value)
 
 CString GetActiveActivityName()
 {
-    // PENDING: the active view's processing model, its active sub-model's
-    // model type (CVuePartielle::GetModelType) and the model's templates
-    // (CMessageDoc::GetProcessingTemplates, CListModelesTraitement::FindByName).
+    // PENDING: CMessageView: the active processing model's sub-model type and its template (CListModelesTraitement).
     return CString();
 }
 
 void AddToTypology(CObject* object, const CString& name)
 {
-    // PENDING: the main frame's typologies (CTypologie::FindItem, CTypologieItem)
-    // and the object's type code and activity kind: messages (61) go to the
-    // third typology, activities (66) to the fourth to sixth by kind.
+    // PENDING: CMainFrame: its typologies; messages (61) and activities (66, by kind) add the name (CTypologie).
     (void)object;
     (void)name;
 }

@@ -50,9 +50,7 @@ void RestoreListBoxSelection(CListBox* listBox, const CObList& selection, int to
     listBox->UpdateWindow();
 }
 
-// PENDING: the main frame's status bar (CMainFrame::GetStatusBar and
-// CMessageStatusBar::BeginProgress, StepProgress, EndProgress, SetBusy); the
-// progress is not shown until the frame window has its status bar.
+// PENDING: CMainFrame::GetStatusBar: the progress and busy state (CMessageStatusBar); not shown until then.
 void StatusProgressBegin(const CString& text, int steps) { (void)text; (void)steps; }
 void StatusProgressStep() {}
 void StatusProgressEnd() {}

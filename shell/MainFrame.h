@@ -21,7 +21,7 @@ class CStyleSymbole;
 class CFigure;
 class CBubble;
 
-// PENDING: the frame window (main frame of the workbench)
+// PENDING: CMainFrame: the frame window (main frame of the workbench).
 class CMainFrame : public CObject {
     DECLARE_DYNAMIC(CMainFrame)
 public:

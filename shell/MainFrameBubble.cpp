@@ -8,7 +8,7 @@ CBubble* CMainFrame::GetBubble()
 {
     if (!m_pBubble) {
         m_pBubble = std::unique_ptr<CBubble, void (*)(CBubble*)>(new CBubble, [](CBubble* bubble) { delete bubble; });
-        // PENDING: the application's start-up creates the bubble window; until it does, the first use makes it.
+        // PENDING: CWorkbenchApp::InitInstance: start-up creates the bubble window; the first use makes it until then.
         m_pBubble->Create();
     }
     return m_pBubble.get();

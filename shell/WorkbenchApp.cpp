@@ -197,7 +197,7 @@ CDocTemplate* CWorkbenchApp::GetDocTemplate(WORD kind) const { return m_pModeles
 
 CDrawingTool* CWorkbenchApp::GetDrawingTool(int toolId) const
 {
-    // PENDING: CListDrawingTools::FindTool on the application's drawing tools (diagram editor).
+    // PENDING: CListDrawingTools::FindTool: on the application's drawing tools.
     (void)toolId;
     return nullptr;
 }

@@ -273,7 +273,7 @@ void CActivite::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* pl
     CMethodObject::InitPlacedFigure(source, figure, placementEntry);
     const auto* entry = dynamic_cast<CLegacyDisplayRecord*>(placementEntry);
     if (CLegacyDisplayRecord* record = entry ? CLegacyDisplayRecord::Take(m_oldRecords, entry->GetSubModelCode()) : nullptr) {
-        // PENDING: the figure takes the record's display values and the two legacy display words (CViewerActivite, object figures).
+        // PENDING: CViewerActivite: the figure takes the record's display values and the two legacy display words.
         delete record;
     }
 }
@@ -404,7 +404,7 @@ void CActivite::AttachLinkedObject(int linkKind, CMessageObject* object, int pos
     case 94:
     case 101: InsertReference(position, object, -1); return;
     case 137:
-        // PENDING: in every sub-model where both have figures, the activity's figure goes into the work station's (CViewerActivite::SetStationFigure, object figures).
+        // PENDING: CViewerActivite::SetStationFigure: the activity's figure goes into the station's, in each sub-model.
         return;
     default: CUniteActive::AttachLinkedObject(linkKind, object, position, side, text); return;
     }
@@ -490,7 +490,7 @@ int CActivite::CountMainConditions() const
 
 CString CActivite::EditEmissionConditions(const CString&)
 {
-    // PENDING: the emission-conditions dialog (template 20103) with the name preselected, the activity's figures repainted on OK (emission conditions dialogs); until then it answers as cancelled.
+    // PENDING: CDialogConditionsEmission: dialog 20103, name preselected, figures redrawn on OK; cancelled until then.
     return CString();
 }
 
@@ -738,7 +738,7 @@ void CActivite::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CUniteActive::ExportCharacteristics(receiver, parent);
     for (WORD code : {77, 79, 78, 70, 69, 76, 75, 80, 81}) {
-        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
         (void)code;
     }
 }
@@ -783,7 +783,7 @@ void CActivite::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
     case 84:
     case 85:
     case 87:
-        // PENDING: the detail sub-model's objects (84) and the activities (85) and domains (87) the project ties to this activity (CProject::CollectDetailObjects, CProject::FindCorrespondingObjects; workspace).
+        // PENDING: CProject::CollectDetailObjects: detail objects (84), tied activities (85) and domains (87).
         return;
     case 90: addOthers(m_ruleLinks); return;
     case 92: addOthers(m_outgoing); return;
@@ -791,7 +791,7 @@ void CActivite::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
     case 94: addOthers(m_subSchemaLinks); return;
     case 101: addOthers(m_mockupLinks); return;
     case 138:
-        // PENDING: the work stations whose figures hold the activity's figures (CViewerActivite::GetStationFigure, object figures).
+        // PENDING: CViewerActivite::GetStationFigure: the stations whose figures hold the activity's figures.
         return;
     default: CUniteActive::CollectLinkedObjects(results, link); return;
     }
@@ -816,17 +816,17 @@ int CActivite::EnumerateForEdition(int kind, int& position, CObject* query)
     case 67: return addOthers(m_subSchemaLinks);
     case 73: return addOthers(m_mockupLinks);
     case CDomaineObject::kTypeCode:
-        // PENDING: the domain symbols the project ties to this activity (CProject::FindCorrespondingObjects with 64; workspace).
+        // PENDING: CProject::FindCorrespondingObjects: the domain symbols (64) the project ties to this activity.
         return 0;
     case 69:
-        // PENDING: the work stations holding the activity's figures, each once (CViewerActivite::GetStationFigure, object figures).
+        // PENDING: CViewerActivite::GetStationFigure: the stations holding the activity's figures, each once.
         return 0;
     case kTypeCode:
         if (subKind == 64)
             AddEndsOfType(m_outgoing, FALSE, kTypeCode, results);
         else if (subKind == 65)
             AddEndsOfType(m_incoming, TRUE, kTypeCode, results);
-        // PENDING: 66 the detail sub-model's activities, 67 the activities the project ties to this one (CProject::CollectDetailObjects, CProject::FindCorrespondingObjects; workspace).
+        // PENDING: CProject::CollectDetailObjects: 66 the detail sub-model's activities, 67 those tied to this one.
         return 0;
     case kStateKind:
         if (subKind == 79)
@@ -858,7 +858,7 @@ int CActivite::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
 {
     static constexpr UINT kTitles[] = {1073, 20095, 20215, 1075};
     static constexpr UINT kTemplates[] = {20043, 13063, 20226, 115};
-    // PENDING: the activity's definition pane (20043), CPaneDetailActivite (13063), CPaneComplementActivite (20226) and CPaneAdministration (115) built on the parent window when asked (activity panes).
+    // PENDING: CPaneActivite: the panes 20043, CPaneDetailActivite, CPaneComplementActivite and CPaneAdministration.
     return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
@@ -888,7 +888,7 @@ int CActivite::RunChecks(CResultatControle* run)
     CheckIf(run, this, 64, m_strFrequency.IsEmpty());
     CheckIf(run, this, 65, m_nTimeUnit == 0);
     CheckIf(run, this, 76, m_strDuration.IsEmpty());
-    // PENDING: check 71, no figure of the activity inside a work-station figure (CViewerActivite::GetStationFigure, object figures); not reported until figures can tell.
+    // PENDING: CViewerActivite::GetStationFigure: check 71, no figure of the activity inside a station's.
     const CString letters = GetCodeLetters();
     CheckIf(run, this, 72, letters[0] == ' ');
     CheckIf(run, this, 73, letters[1] == ' ');
@@ -901,7 +901,7 @@ int CActivite::RunChecks(CResultatControle* run)
 void CActivite::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: handle = receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObject: the activity's exchange record handle.
     const LPARAM handle = 0;
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, 0);
@@ -922,6 +922,6 @@ void CActivite::ExportLinks(CImpexpTarget* receiver, LPARAM)
 
 CFigure* CActivite::CreateViewer()
 {
-    // PENDING: a new CViewerActivite (object figures).
+    // PENDING: CViewerActivite: the activity's figure.
     return nullptr;
 }

@@ -154,7 +154,7 @@ void CCartouche::EditPropertiesAt(CWnd* parent, CPoint point)
         const int side = m_zones[0].Height();
         const CRect icon(body.left + inset, body.top + inset, body.left + inset + side, body.top + inset + side);
         if (icon.PtInRect(point)) {
-            // PENDING: the workspace project opens the detailed object of this sub-model (CProject, workspace).
+            // PENDING: CProject: opens the detailed object of this sub-model.
             return;
         }
     }
@@ -196,7 +196,7 @@ CRect CCartouche::GetZoneRect(int index) const
 
 BOOL CCartouche::ShowsDetailIcon() const
 {
-    // PENDING: the workspace project tells whether the sub-model is the detail of a project object (CProject, workspace); until then no sub-model is.
+    // PENDING: CProject: whether the sub-model is the detail of a project object; none is until then.
     return FALSE;
 }
 

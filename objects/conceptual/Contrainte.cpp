@@ -403,7 +403,7 @@ void CContrainte::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 void CContrainte::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CRegle::ExportCharacteristics(receiver, parent);
-    // PENDING: receiver->AddObjectCaract(parent, 51, GetExchangeText(51)) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObjectCaract: characteristic 51 of the constraint.
     (void)receiver;
     (void)parent;
 }
@@ -534,7 +534,7 @@ CPatteContrainte* CContrainte::JoinTo(CMethodObject* object, CMessageView* view)
     CMessageObject* link = leg;
     BOOL reuse = FALSE;
     ConnectLink(link, this, object, reuse);
-    // PENDING: the leg's figure between the two figures of the view (CreateLinkViewer with the link tool's figures, diagram editor).
+    // PENDING: CMessageView: the leg's figure between the link tool's two figures (CreateLinkViewer).
     (void)view;
     if (document)
         document->EndUndo(kUndoJoin);
@@ -596,7 +596,7 @@ CContrainte* CContrainte::Create(WORD typeCode, CMessageDoc* document, CVueParti
         return constraint;
     document->BeginUndo(kUndoCreate);
     document->AddObject(constraint);
-    // PENDING: the constraint's figure in the active view at the tool's rectangle, joined to the selected objects when the selection decided the type (constraint drawing tool, diagram editor; CViewerContrainte*, object figures).
+    // PENDING: CMessageView: the constraint's figure at the tool's rectangle, joined to the selected objects.
     (void)subModel;
     document->EndUndo(kUndoCreate);
     return constraint;
@@ -606,7 +606,7 @@ int CContrainte::ConstraintPages(int page, BOOL create, CPropertyPage** created,
 {
     static constexpr UINT kTitles[] = {1073, 1074, 1075};
     static constexpr UINT kTemplates[] = {13010, 13022, 115};
-    // PENDING: the constraint panes (definition 13010, rule description 13022, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    // PENDING: CPaneContrainte: the panes 13010, 13022 and CPaneAdministration on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 
@@ -633,7 +633,7 @@ void CContrainte::CopyKindTo(CVRObject* copy) const
 void CContrainte::ExportAsRecord(CImpexpTarget* receiver, CWnd* progress)
 {
     CMethodObject::ExportObject(receiver, progress);
-    // PENDING: the record id from receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge); 0 until then.
+    // PENDING: CImpexpTarget::AddObject: the constraint's record id; 0 until then.
     const LPARAM record = 0;
     ExportCharacteristics(receiver, record);
     ExportLinks(receiver, record);
@@ -683,7 +683,7 @@ void CContrainteUnicite::ExportObject(CImpexpTarget* receiver, CWnd* progress) {
 
 CFigure* CContrainteUnicite::CreateViewer()
 {
-    // PENDING: a new CViewerContrainteUnicite (object figures).
+    // PENDING: CViewerContrainteUnicite: the constraint's figure.
     return nullptr;
 }
 
@@ -745,7 +745,7 @@ void CContrainteInter::ExportObject(CImpexpTarget* receiver, CWnd* progress) { E
 
 CFigure* CContrainteInter::CreateViewer()
 {
-    // PENDING: a new CViewerContrainteInter (object figures).
+    // PENDING: CViewerContrainteInter: the constraint's figure.
     return nullptr;
 }
 
@@ -798,7 +798,7 @@ void CContrainteSpecialisation::ExportObject(CImpexpTarget* receiver, CWnd* prog
 
 CFigure* CContrainteSpecialisation::CreateViewer()
 {
-    // PENDING: a new CViewerContrainteSpecialisation (object figures).
+    // PENDING: CViewerContrainteSpecialisation: the constraint's figure.
     return nullptr;
 }
 

@@ -146,7 +146,7 @@ void CheckIf(CResultatControle* run, CMessageObject* self, short code, BOOL faul
 void ExportNamedObject(CConceptualData* self, CImpexpTarget* receiver, CWnd* progress)
 {
     self->CMessageObject::ExportObject(receiver, progress);
-    // PENDING: handle = receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObject: the entity's exchange record handle.
     const LPARAM handle = 0;
     self->ExportCharacteristics(receiver, handle);
     self->ExportLinks(receiver, 0);
@@ -217,7 +217,7 @@ int CEntite::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, 
 {
     static constexpr UINT kTitles[] = {1073, 1076, 1077, 1075};
     static constexpr UINT kTemplates[] = {113, 119, 13027, 115};
-    // PENDING: the entity panes (definition 113, volumetry 119, history 13027, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    // PENDING: CPaneEntite: the panes 113, 119, 13027 and CPaneAdministration on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
@@ -259,7 +259,7 @@ void CEntite::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 
 CFigure* CEntite::CreateViewer()
 {
-    // PENDING: a new CViewerEntite (object figures).
+    // PENDING: CViewerEntite: the entity's figure.
     return nullptr;
 }
 
@@ -338,7 +338,7 @@ int CRelation::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
 {
     static constexpr UINT kTitles[] = {1073, 1076, 1077, 1075};
     static constexpr UINT kTemplates[] = {141, 142, 13027, 115};
-    // PENDING: the relationship panes (definition 141, volumetry 142, history 13027, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    // PENDING: CPaneRelation: the panes 141, 142, 13027 and CPaneAdministration on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
@@ -516,7 +516,7 @@ BOOL CRelation::ApplyConsolidationTo(CRelation* target, BOOL testOnly)
     for (CMessageLink* leg : unmatched)
         if (targetDoc)
             targetDoc->DeleteObject(leg, 99);
-    // PENDING: the target's figures are refreshed (CMessageView::RefreshObjectFigures, diagram editor).
+    // PENDING: CMessageView::RefreshObjectFigures: the target's figures are refreshed.
     return TRUE;
 }
 
@@ -532,6 +532,6 @@ void CRelation::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 
 CFigure* CRelation::CreateViewer()
 {
-    // PENDING: a new CViewerRelation (object figures).
+    // PENDING: CViewerRelation: the relationship's figure.
     return nullptr;
 }

@@ -43,7 +43,7 @@ CString YesNo(BOOL flag) { return AfxLoadString(flag ? kIdsYes : kIdsNo); }
 
 void ReportLink(CImpexpTarget* receiver, WORD kind, CMessageObject* object, CMessageObject* link)
 {
-    // PENDING: receiver->AddLink(kind, object, link, 0, -1, -1, "") (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddLink: the link of this kind between the object and the link.
     (void)receiver;
     (void)kind;
     (void)object;
@@ -53,7 +53,7 @@ void ReportLink(CImpexpTarget* receiver, WORD kind, CMessageObject* object, CMes
 void ReportCharacteristics(CImpexpTarget* receiver, LPARAM parent, std::initializer_list<WORD> codes)
 {
     for (WORD code : codes) {
-        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
         (void)receiver;
         (void)parent;
         (void)code;
@@ -62,7 +62,7 @@ void ReportCharacteristics(CImpexpTarget* receiver, LPARAM parent, std::initiali
 
 void RefreshFigures(CMessageObject* link)
 {
-    // PENDING: CMessageView::RefreshObjectFigures(link) (diagram view) redraws the link's figures in the document's view.
+    // PENDING: CMessageView::RefreshObjectFigures: the link's figures are redrawn in the document's view.
     (void)link;
 }
 
@@ -183,7 +183,7 @@ int CPatteFlux::CreatePropertyPage(int page, BOOL create, CPropertyPage** create
 {
     static constexpr UINT kTitles[] = {1073};
     static constexpr UINT kTemplates[] = {20040};
-    // PENDING: the flow link's definition pane (dialog 20040: label, emission condition list, "&Définir..."; object property dialogs) built on the parent window when asked.
+    // PENDING: CPanePatteFlux: the flow link's definition pane 20040 on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 
@@ -214,7 +214,7 @@ void CPatteFlux::ImportCharacteristic(WORD code, const CString& text)
 
 CFigure* CPatteFlux::CreateViewer()
 {
-    // PENDING: a new CViewerPatteFlux (link figures); the plain link figure until then.
+    // PENDING: CViewerPatteFlux: the flow link's figure; the plain link figure until then.
     return new CViewerMessageLink;
 }
 
@@ -312,7 +312,7 @@ BOOL CPatteSousSchema::RefreshActions()
     const BOOL ownBlock = m_pDocument && !m_pDocument->IsRecordingUndo();
     if (ownBlock)
         m_pDocument->BeginUndo(kRefreshUndoLabel);
-    // PENDING: CProject::OpenModel(second end's linked model) (projects), the current model's window activated again and made the main frame's current model view (CMainFrame::SetCurrentModelView), then the data view's sub-model looked up there by the linked object's name (VRDLL 10000 when missing), behind a wait cursor; without projects the data view cannot be reached.
+    // PENDING: CProject::OpenModel: the linked model opened to reach the data view; not reachable until then.
     CVuePartielle* dataView = nullptr;
     const BOOL result = dataView ? RefreshActionsFrom(dataView) : FALSE;
     if (ownBlock)
@@ -335,7 +335,7 @@ BOOL CPatteSousSchema::RefreshActionsFrom(CVuePartielle* dataView)
         if (type != kEntityType && type != kRelationshipType && type != kTableType)
             continue;
         auto* item = new CActionItem(type, object->GetName());
-        // PENDING: the current flag is CMethodObject::HasSubModelState2(dataView) (object states in sub-models), with the sub-model's refresh held off during the walk; no item is current until then.
+        // PENDING: CMethodObject::HasSubModelState2: the item's current flag for the data view; none until then.
         fresh.AddTail(item);
     }
     BOOL changed = FALSE;
@@ -442,7 +442,7 @@ int CPatteSousSchema::CreatePropertyPage(int page, BOOL create, CPropertyPage** 
 {
     static constexpr UINT kTitles[] = {1073};
     static constexpr UINT kTemplates[] = {25222};
-    // PENDING: the data-view link's definition pane (dialog 25222: label; object property dialogs) built on the parent window when asked.
+    // PENDING: CPanePatteSousSchema: the data-view link's definition pane 25222 on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 
@@ -487,7 +487,7 @@ void CPatteSousSchema::ImportCharacteristic(WORD code, const CString& text)
 
 CFigure* CPatteSousSchema::CreateViewer()
 {
-    // PENDING: a new CViewerPatteSousSchema (link figures); the plain link figure until then.
+    // PENDING: CViewerPatteSousSchema: the data-view link's figure; the plain link figure until then.
     return new CViewerMessageLink;
 }
 

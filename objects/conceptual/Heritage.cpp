@@ -158,7 +158,7 @@ void CHeritage::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* pl
         return;
     if (figure) {
         figure->PrepareModify();
-        // PENDING: the figure takes record->m_wWord as its display word (CViewerHeritage, object figures).
+        // PENDING: CViewerHeritage: the figure takes record->m_wWord as its display word.
     }
     delete record;
 }
@@ -467,7 +467,7 @@ int CHeritage::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
 {
     static constexpr UINT kTitles[] = {1073, 1079, 1220, 1075};
     static constexpr UINT kTemplates[] = {147, 13015, 13050, 115};
-    // PENDING: the inheritance panes (definition 147, criteria 13015 through ChooseCriterion, transformation 13050, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    // PENDING: CPaneHeritage: the panes 147, 13015, 13050 and CPaneAdministration on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
@@ -635,7 +635,7 @@ BOOL CHeritage::ConsolidateInto(CHeritage* target, BOOL testOnly)
 
 void CHeritage::RefreshViewers()
 {
-    // PENDING: CMessageView::RefreshObjectFigures(this) (diagram view); the figures are invalidated until then.
+    // PENDING: CMessageView::RefreshObjectFigures: refreshed in the view; invalidated until then.
     for (int position = GetFirstViewerPosition(); position != -1;)
         if (CFigure* figure = GetNextViewer(position))
             figure->Invalidate();
@@ -680,14 +680,14 @@ CString CHeritage::GetExchangeText(WORD code) const
 void CHeritage::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMethodObject::ExportCharacteristics(receiver, parent);
-    // PENDING: receiver->AddObjectCaract(parent, 51, GetExchangeText(51)) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObjectCaract: characteristic 51 of the inheritance.
     (void)receiver;
     (void)parent;
 }
 
 void CHeritage::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
-    // PENDING: the handle of receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObject: the inheritance's exchange record handle.
     const LPARAM handle = 0;
     ExportCharacteristics(receiver, handle);
     CMethodObject::ExportObject(receiver, progress);
@@ -700,7 +700,7 @@ void CHeritage::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
     m_constraintLegs.ExportLinks(receiver, nullptr);
     if (CMessageObject* criterion = GetCriterion()) {
         const WORD linkKind = criterion->GetTypeCode() == kPropertyType ? 16 : 17;
-        // PENDING: receiver->AddLink(linkKind, criterion, this, 0, -1, -1, "") (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddLink: link linkKind from each criterion to the inheritance.
         (void)linkKind;
     }
     CMethodObject::ExportLinks(receiver, parent);
@@ -719,7 +719,7 @@ void CHeritageSurEntite::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdenti
 
 CFigure* CHeritageSurEntite::CreateViewer()
 {
-    // PENDING: a new CViewerHeritageSurEntite (its base CViewerHeritage, object figures).
+    // PENDING: CViewerHeritageSurEntite: the inheritance's figure (base CViewerHeritage).
     return nullptr;
 }
 
@@ -734,6 +734,6 @@ void CHeritageSurRelation::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIden
 
 CFigure* CHeritageSurRelation::CreateViewer()
 {
-    // PENDING: a new CViewerHeritageSurRelation (its base CViewerHeritage, object figures).
+    // PENDING: CViewerHeritageSurRelation: the inheritance's figure (base CViewerHeritage).
     return nullptr;
 }

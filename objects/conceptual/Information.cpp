@@ -103,7 +103,7 @@ int CInformation::CreatePropertyPage(int page, BOOL create, CPropertyPage** crea
 {
     static constexpr UINT kTitles[] = {1073, 1078, 1075};
     static constexpr UINT kTemplates[] = {25731, 25732, 115};
-    // PENDING: the information panes (definition 25731, values 25732, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    // PENDING: CPaneInformation: the panes 25731, 25732 and CPaneAdministration on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 
@@ -118,7 +118,7 @@ int CInformation::RunChecks(CResultatControle* run)
 
 CFigure* CInformation::CreateViewer()
 {
-    // PENDING: a new CViewerInformation (object figures).
+    // PENDING: CViewerInformation: the information's figure.
     return nullptr;
 }
 
@@ -333,6 +333,6 @@ void CInformation::CollectLinkedObjects(CResultatRequete* results, CLienMetaMode
 CFigure* CInformation::FindMainViewer(CInformation* information) const
 {
     const CInformation* owner = information ? information : this;
-    // PENDING: the first figure whose top-level flag is set (CViewerInformation, object figures); until that figure exists every information figure is drawn on its own.
+    // PENDING: CViewerInformation: the first figure with its top-level flag; each figure on its own until then.
     return owner->GetViewerAt(0);
 }

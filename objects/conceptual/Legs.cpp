@@ -55,14 +55,14 @@ void ReapplyFigureStyles(const CMessageObject* link)
 
 void RefreshFigures(CMessageView* view, CMessageObject* link)
 {
-    // PENDING: CMessageView::RefreshObjectFigures(link) (diagram view) redraws the leg's figures in the view.
+    // PENDING: CMessageView::RefreshObjectFigures: the leg's figures are redrawn in the view.
     (void)view;
     (void)link;
 }
 
 void ReportLink(CImpexpTarget* receiver, WORD kind, CMessageObject* object, CMessageObject* leg)
 {
-    // PENDING: receiver->AddLink(kind, object, leg, 0, -1, -1, "") (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddLink: the link of this kind between the object and the leg.
     (void)receiver;
     (void)kind;
     (void)object;
@@ -72,7 +72,7 @@ void ReportLink(CImpexpTarget* receiver, WORD kind, CMessageObject* object, CMes
 void ReportCharacteristics(CImpexpTarget* receiver, LPARAM parent, std::initializer_list<WORD> codes)
 {
     for (WORD code : codes) {
-        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
         (void)receiver;
         (void)parent;
         (void)code;
@@ -256,7 +256,7 @@ void CPatte::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* place
     CMessageLink::InitPlacedFigure(source, figure, placementEntry);
     const auto* entry = dynamic_cast<CLegacyDisplayRecord*>(placementEntry);
     CLegacyDisplayRecord* record = entry ? CLegacyDisplayRecord::Take(m_legacyTexts, entry->GetSubModelCode()) : nullptr;
-    // PENDING: the record's three rectangles become the leg figure's text rectangles (CViewerPatte, link figures).
+    // PENDING: CViewerPatte: the record's three rectangles become the leg figure's text rectangles.
     delete record;
 }
 
@@ -379,7 +379,7 @@ void CPatte::ImportCharacteristic(WORD code, const CString& text)
 
 CFigure* CPatte::CreateViewer()
 {
-    // PENDING: a new CViewerPatte (link figures); the plain link figure until then.
+    // PENDING: CViewerPatte: the leg's figure; the plain link figure until then.
     return new CViewerMessageLink;
 }
 
@@ -489,7 +489,7 @@ void CPatteContrainte::ExportLinks(CImpexpTarget* receiver, LPARAM)
 
 CFigure* CPatteContrainte::CreateViewer()
 {
-    // PENDING: a new CViewerPatteContrainte (link figures); the plain link figure until then.
+    // PENDING: CViewerPatteContrainte: the leg's figure; the plain link figure until then.
     return new CViewerMessageLink;
 }
 
@@ -564,7 +564,7 @@ void CPatteHeritage::ExportLinks(CImpexpTarget* receiver, LPARAM)
 
 CFigure* CPatteHeritage::CreateViewer()
 {
-    // PENDING: a new CViewerPatteHeritage (link figures); the plain link figure until then.
+    // PENDING: CViewerPatteHeritage: the leg's figure; the plain link figure until then.
     return new CViewerMessageLink;
 }
 
@@ -744,7 +744,7 @@ void CPatteRegle::ImportCharacteristic(WORD code, const CString& text)
 
 CFigure* CPatteRegle::CreateViewer()
 {
-    // PENDING: a new CViewerPatteRegle (link figures); the plain link figure until then.
+    // PENDING: CViewerPatteRegle: the leg's figure; the plain link figure until then.
     return new CViewerMessageLink;
 }
 

@@ -114,7 +114,7 @@ void ExternalName::Update(CMessageObject* object, WORD& subModelCode)
     if (!registration)
         return;
     CString subModelText = SubModelPart(name);
-    // PENDING: the current name of the registered sub-model in the project's entry of the model (CProject::FindDocument, workspace); the name the registration recorded until then.
+    // PENDING: CProject::FindDocument: the registered sub-model's current name; the recorded one until then.
     if (registration->GetDetailSubModelCode() != 0 && !registration->GetDetailSubModelName().IsEmpty())
         subModelText = registration->GetDetailSubModelName();
     subModelCode = registration->GetDetailSubModelCode();
@@ -127,7 +127,7 @@ void ExternalName::Update(CMessageObject* object, WORD& subModelCode)
     object->SetName(rebuilt);
     if (CMessageDoc* doc = object->GetDocument())
         doc->RenameObject(object, name);
-    // PENDING: the object's figures are refreshed (CMessageView::RefreshObjectFigures, diagram view).
+    // PENDING: CMessageView::RefreshObjectFigures: the object's figures are refreshed.
 }
 
 void ExternalName::Register(CMessageObject* object, WORD& subModelCode, BOOL resolve)
@@ -243,7 +243,7 @@ void CMessage::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* pla
         return;
     if (figure) {
         figure->PrepareModify();
-        // PENDING: the figure takes the record's display word and m_nLegacyDisplayWord (CViewerMessage, object figures).
+        // PENDING: CViewerMessage: the figure takes the record's display word and m_nLegacyDisplayWord.
     }
     delete record;
 }
@@ -383,7 +383,7 @@ int CMessage::CreatePropertyPage(int page, BOOL create, CPropertyPage** created,
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {19999, 115};
-    // PENDING: the message's definition pane (19999) and CPaneAdministration (115) built on the parent window when asked (object property dialogs).
+    // PENDING: CPaneMessage: the panes 19999 and CPaneAdministration on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
@@ -468,7 +468,7 @@ void CMessage::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMethodObject::ExportCharacteristics(receiver, parent);
     for (WORD code : {68, 69, 70}) {
-        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
         (void)code;
     }
 }
@@ -476,7 +476,7 @@ void CMessage::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 void CMessage::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: the handle of receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObject: the message's exchange record handle.
     const LPARAM handle = 0;
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
@@ -490,7 +490,7 @@ void CMessage::ExportLinks(CImpexpTarget* receiver, LPARAM)
 
 CFigure* CMessage::CreateViewer()
 {
-    // PENDING: a new CViewerMessage (object figures).
+    // PENDING: CViewerMessage: the message's figure.
     return nullptr;
 }
 
@@ -499,7 +499,7 @@ CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CStr
 {
     if (view)
         *view = nullptr;
-    // PENDING: the main frame's model views (CMainFrame::GetNextModelView, application shell); the open documents of the application's templates until then.
+    // PENDING: CMainFrame::GetNextModelView: the model views; the open documents of the templates until then.
     CMessageDoc* document = nullptr;
     for (CMessageDoc* model : CMessageDoc::GetOpenModels())
         if (!document && model->GetPathOrTitle() == modelPath)
@@ -511,10 +511,10 @@ CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CStr
             if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
                 return nullptr;
         }
-        // PENDING: the project opens the model (CProject::OpenModel, workspace) and the view active before the call is made active again (CMainFrame, application shell); a model that cannot be opened answers null.
+        // PENDING: CProject::OpenModel: opens the model, the former view active again (CMainFrame); null until then.
         return nullptr;
     }
-    // PENDING: the document's first view (CMessageView, diagram view) goes to `view`.
+    // PENDING: CMessageView: the document's first view goes to `view`.
     if (objectName.IsEmpty())
         return nullptr;
     if (CMessageObject* found = document->FindObject(kExternalViewType, objectName))
@@ -567,7 +567,7 @@ void CEtatObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* 
         return;
     if (figure) {
         figure->PrepareModify();
-        // PENDING: the figure takes the record's display word and m_nStateDisplayWord (CViewerEtatObject, object figures).
+        // PENDING: CViewerEtatObject: the figure takes the record's display word and m_nStateDisplayWord.
     }
     delete record;
 }
@@ -756,7 +756,7 @@ void CEtatObject::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMessage::ExportCharacteristics(receiver, parent);
     for (WORD code : {8, 93}) {
-        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
         (void)code;
     }
 }
@@ -764,7 +764,7 @@ void CEtatObject::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 void CEtatObject::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: the handle of receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObject: the state object's exchange record handle.
     const LPARAM handle = 0;
     ExportCharacteristics(receiver, handle);
     CMessage::ExportLinks(receiver, handle);
@@ -772,7 +772,7 @@ void CEtatObject::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 
 CFigure* CEtatObject::CreateViewer()
 {
-    // PENDING: a new CViewerEtatObject (object figures).
+    // PENDING: CViewerEtatObject: the state object's figure.
     return nullptr;
 }
 
@@ -805,7 +805,7 @@ void CRenvoi::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* plac
     CMessage::InitPlacedFigure(source, figure, placementEntry);
     if (figure) {
         figure->PrepareModify();
-        // PENDING: the figure takes m_nLegacyWordA and m_nLegacyWordB (CViewerRenvoi, object figures).
+        // PENDING: CViewerRenvoi: the figure takes m_nLegacyWordA and m_nLegacyWordB.
     }
 }
 
@@ -817,7 +817,7 @@ void CRenvoi::UpdateExternalLink() { ExternalName::Update(this, m_wSubModelCode)
 
 CString CRenvoi::GetLinkedObjectName() const
 {
-    // PENDING: when the project has an entry for the model (CProject::FindDocument, workspace), the upper-case extension of its kind (CProjectDocument::GetKindExtension), a space and the entry's name.
+    // PENDING: CProject::FindDocument: the entry's kind extension (upper case), a space and its name.
     return ExternalName::ModelPart(m_strName);
 }
 
@@ -851,7 +851,7 @@ int CRenvoi::RunChecks(CResultatControle* run)
 void CRenvoi::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: the handle of receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObject: the reference's exchange record handle.
     const LPARAM handle = 0;
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
@@ -859,6 +859,6 @@ void CRenvoi::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 
 CFigure* CRenvoi::CreateViewer()
 {
-    // PENDING: a new CViewerRenvoi (object figures).
+    // PENDING: CViewerRenvoi: the reference's figure.
     return nullptr;
 }

@@ -43,7 +43,7 @@ void CPosteTravail::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject
     if (!figure)
         return;
     figure->PrepareModify();
-    // PENDING: the figure takes m_nLegacyDisplayWord as its display word (CViewerPosteTravail, object figures).
+    // PENDING: CViewerPosteTravail: the figure takes m_nLegacyDisplayWord as its display word.
     const CRect rect = figure->GetRect();
     figure->SetRect(rect.left, rect.top, rect.right - 1, rect.bottom);
 }
@@ -55,7 +55,7 @@ std::vector<CMessageObject*> CPosteTravail::GetActivities() const
         CFigure* figure = GetNextViewer(position);
         if (!figure)
             continue;
-        // PENDING: each member figure of the station figure (CViewerPosteTravail members, object figures) adds its object unless already listed.
+        // PENDING: CViewerPosteTravail: each member figure adds its object unless already listed.
     }
     return activities;
 }
@@ -83,7 +83,7 @@ int CPosteTravail::CreatePropertyPage(int page, BOOL create, CPropertyPage** cre
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {25223, 115};
-    // PENDING: the station's definition pane (25223) and CPaneAdministration (115) built on the parent window when asked (object property dialogs).
+    // PENDING: CPanePosteTravail: the panes 25223 and CPaneAdministration on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
@@ -93,7 +93,7 @@ int CPosteTravail::RunChecks(CResultatControle* run)
     if (!run || !run->IsCheckActive(81, kTypeCode, static_cast<short>(GetActivityKind())))
         return result;
     // A station without figures holds no activity figure at all.
-    // PENDING: a station with figures fails too when none of them holds a member figure (CViewerPosteTravail members, object figures).
+    // PENDING: CViewerPosteTravail: a station whose figures hold no member figure fails too.
     BOOL hasFigure = FALSE;
     for (int position = GetFirstViewerPosition(); position >= 0 && !hasFigure;)
         hasFigure = GetNextViewer(position) != nullptr;
@@ -105,7 +105,7 @@ int CPosteTravail::RunChecks(CResultatControle* run)
 void CPosteTravail::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: the handle of receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObject: the station's exchange record handle.
     const LPARAM handle = 0;
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
@@ -114,7 +114,7 @@ void CPosteTravail::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 void CPosteTravail::ExportLinks(CImpexpTarget* receiver, LPARAM)
 {
     for (CMessageObject* activity : GetActivities()) {
-        // PENDING: receiver->AddLink(137, this, activity, -1, 0, -1, "") (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddLink: link 137 from the station to each activity.
         (void)receiver;
         (void)activity;
     }
@@ -124,11 +124,11 @@ void CPosteTravail::AttachLinkedObject(int linkKind, CMessageObject* object, int
 {
     if (linkKind != kStationActivityLink || !object)
         return;
-    // PENDING: in every sub-model where both have figures, the activity's figure joins the station figure's members (CViewerDataObject::InsertMemberCode with position -1, object figures).
+    // PENDING: CViewerDataObject::InsertMemberCode: the activity's figure joins the station figure's members (-1).
 }
 
 CFigure* CPosteTravail::CreateViewer()
 {
-    // PENDING: a new CViewerPosteTravail (object figures).
+    // PENDING: CViewerPosteTravail: the station's figure.
     return nullptr;
 }

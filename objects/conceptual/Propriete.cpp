@@ -207,7 +207,7 @@ int CPropriete::CreatePropertyPage(int page, BOOL create, CPropertyPage** create
 {
     static constexpr UINT kTitles[] = {1073, 1077, 1078, 1075};
     static constexpr UINT kTemplates[] = {111, 145, 144, 115};
-    // PENDING: the property panes (definition 111, history 145, type and values 144, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    // PENDING: CPanePropriete: the panes 111, 145, 144 and CPaneAdministration on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 
@@ -225,7 +225,7 @@ int CPropriete::RunChecks(CResultatControle* run)
 
 CFigure* CPropriete::CreateViewer()
 {
-    // PENDING: a new CViewerPropriete (object figures).
+    // PENDING: CViewerPropriete: the property's figure.
     return nullptr;
 }
 

@@ -138,7 +138,7 @@ void CRegle::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* place
         return;
     if (figure) {
         figure->PrepareModify();
-        // PENDING: the record's two values become the figure's first two own display fields (CViewerRegleGestion, object figures).
+        // PENDING: CViewerRegleGestion: the record's two values become the figure's first two own display fields.
     }
     delete record;
 }
@@ -226,7 +226,7 @@ void CRegle::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMethodObject::ExportCharacteristics(receiver, parent);
     for (WORD code : {kCodeFamily, kCodeRuleType, kCodeConceptualText, kCodeLogicalText}) {
-        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
         (void)receiver;
         (void)parent;
         (void)code;

@@ -452,7 +452,7 @@ int CRegleGestion::RunChecks(CResultatControle* run)
 void CRegleGestion::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CRegle::ExportObject(receiver, progress);
-    // PENDING: the object record comes from receiver->AddObject(m_wTypeCode, m_strName) (CImpexpTarget, import, export and generator bridge); record 0 until then.
+    // PENDING: CImpexpTarget::AddObject: the rule's object record; record 0 until then.
     const LPARAM record = 0;
     ExportCharacteristics(receiver, record);
     ExportLinks(receiver, record);
@@ -469,7 +469,7 @@ int CRegleGestion::CreatePropertyPage(int page, BOOL create, CPropertyPage** cre
 {
     static constexpr UINT kTitles[] = {1073, 1074, 1075};
     static constexpr UINT kTemplates[] = {13021, 13022, 115};
-    // PENDING: the rule panes (definition 13021, description 13022, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    // PENDING: CPaneRegle: the panes 13021, 13022 and CPaneAdministration on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 
@@ -480,7 +480,7 @@ UINT CRegleGestion::GetExtraButtonTextId() const
 
 CFigure* CRegleGestion::CreateViewer()
 {
-    // PENDING: a new CViewerRegleGestion (object figures).
+    // PENDING: CViewerRegleGestion: the rule's figure.
     return nullptr;
 }
 
@@ -491,26 +491,26 @@ void CRegleGestion::ReopenEditor()
     if (m_lReopenRulesDialog) {
         if (m_pDocument)
             m_pDocument->BeginUndo(kRuleUndoLabel);
-        // PENDING: the rules dialog (CRulesDialog, rules dialog and rule display selection) runs modally for the document's view.
+        // PENDING: CRulesDialog: the rules dialog runs modally for the document's view.
         if (m_pDocument)
             m_pDocument->EndUndo(kRuleUndoLabel);
         return;
     }
     if (m_lReopenAssociation) {
-        // PENDING: the rule association dialog (template 20306, object property dialogs) runs modally with m_lAssociationValues.
+        // PENDING: CDialogAssociationRegle: dialog 20306 runs modally with m_lAssociationValues.
         return;
     }
     if (!m_lReopenSheet)
         return;
     CMessageDoc* document = m_pDocument;
     if (document && document->GetModelKind() == CMessageDoc::kProcessing) {
-        // PENDING: the project's reference of the rule (CProject::GetReferenceObject, workspace) names the model and rule that FindReferencedRule finds; the sheet then edits that rule in its own document.
+        // PENDING: CProject::GetReferenceObject: the referenced rule (FindReferencedRule) is edited in its document.
         return;
     }
     if (!document)
         return;
     document->BeginUndo(kRuleUndoLabel);
-    // PENDING: the rule definition sheet (CRuleSheet, mock-up editor) runs modally with the rule, its figure in the active sub-model and the document's management rules.
+    // PENDING: CRuleSheet: runs modally with the rule, its active figure and the document's management rules.
     document->EndUndo(kRuleUndoLabel);
 }
 
@@ -519,7 +519,7 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
 {
     if (view)
         *view = nullptr;
-    // PENDING: the main frame's model views (CMainFrame::GetNextModelView, application shell); the open documents of the application's templates until then.
+    // PENDING: CMainFrame::GetNextModelView: the model views; the open documents of the templates until then.
     CMessageDoc* document = nullptr;
     for (CMessageDoc* model : CMessageDoc::GetOpenModels())
         if (!document && model->GetPathOrTitle() == modelPath)
@@ -532,10 +532,10 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
         question.Format(GetDLLText(kDllOpenModelQuestion), static_cast<LPCTSTR>(ModelName(modelPath)));
         if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return nullptr;
-        // PENDING: the project opens the model (CProject::OpenModel, workspace), after which its view becomes current again (CMainFrame::SetCurrentModelView, application shell).
+        // PENDING: CProject::OpenModel: opens the model, whose view becomes current again (CMainFrame).
         return nullptr;
     }
-    // PENDING: the document's first view (CMessageView, diagram view) goes to `view`.
+    // PENDING: CMessageView: the document's first view goes to `view`.
     if (ruleName.IsEmpty())
         return nullptr;
     if (auto* rule = DYNAMIC_DOWNCAST(CRegleGestion, document->FindObject(kTypeCode, ruleName)))
@@ -545,7 +545,7 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
         message.Format(GetDLLText(kDllRuleNotFound), static_cast<LPCTSTR>(ruleName),
                        static_cast<LPCTSTR>(ModelName(modelPath)));
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-        // PENDING: the project's reference of the calling rule is cleared (CProject::SetReferenceObject with two empty texts, workspace) and its figures refreshed (CMessageView::RefreshObjectFigures, diagram view).
+        // PENDING: CProject::SetReferenceObject: the calling rule's reference is cleared and its figures refreshed.
         (void)caller;
     }
     return nullptr;

@@ -219,9 +219,9 @@ void CRegleGestion::GetLogicalTextOrSkeleton(CString& text)
         // A damaged driver file leaves the header without comment texts.
     }
     m_pGenerationDriver = drivers.FindDriver(driverName);
-    // PENDING: a SQL generation object (CTransformationMLDMPD, SQL generation) initialised with the driver and prepared for the rule becomes the generation context.
+    // PENDING: CTransformationMLDMPD: initialised with the driver and prepared for the rule, the generation context.
     CString body;
-    // PENDING: procedures and functions get their creation statement from the generation object (CTransformationMLDMPD, SQL generation); an empty body until then.
+    // PENDING: CTransformationMLDMPD: the creation statement of procedures and functions; an empty body until then.
     text = m_nImplementationKind == kCheck ? body : BuildCommentHeader(nullptr, nullptr) + body;
     m_pGenerationDriver = nullptr;
     m_pGenerationContext = nullptr;
@@ -284,7 +284,7 @@ CString FilledLine(const CString& start, const CString& end, char fill)
 
 CString CRegleGestion::BuildCommentHeader(CDriverSGBD* driver, CTransformationMLDMPD* context)
 {
-    // PENDING: SQL generation passes its generation object with its driver (CTransformationMLDMPD, SQL generation); a driver given alone is used as well.
+    // PENDING: CTransformationMLDMPD: SQL generation passes it with its driver; a driver alone is used as well.
     // The caller's driver and context serve this header only: the rule keeps no
     // pointer to objects it does not own once the header is built.
     struct Restore {
@@ -408,7 +408,7 @@ void CRegleGestion::AppendInformationLines(CString& text, const CObList& legs)
         const auto* leg = DYNAMIC_DOWNCAST(CMessageLink, legs.GetNext(pos));
         const auto* information = leg ? DYNAMIC_DOWNCAST(CDataItem, leg->GetSecondEnd()) : nullptr;
         const CString name = information ? CommentSafe(information->GetName()) : CString();
-        // PENDING: the data type as the DBMS writes it (CTransformationMLDMPD's data-type text, SQL generation); the information's own type text until then.
+        // PENDING: CTransformationMLDMPD: the data type as the DBMS writes it; the information's own type text until then.
         const CString type = information ? CommentSafe(information->GetTypeText()) : CString();
         text += Spaces(kFirstColumnIndent);
         text += kMarker;

@@ -230,7 +230,7 @@ int CSousSchema::RunChecks(CResultatControle* run)
 void CSousSchema::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: the handle of receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObject: the sub-schema's exchange record handle.
     const LPARAM handle = 0;
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
@@ -239,7 +239,7 @@ void CSousSchema::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 void CSousSchema::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMethodObject::ExportCharacteristics(receiver, parent);
-    // PENDING: receiver->AddObjectCaract(parent, 82, GetExchangeText(82)) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObjectCaract: characteristic 82 of the sub-schema.
 }
 
 CString CSousSchema::GetExchangeText(WORD code) const
@@ -265,6 +265,6 @@ void CSousSchema::ImportCharacteristic(WORD code, const CString& text)
 
 CFigure* CSousSchema::CreateViewer()
 {
-    // PENDING: a new CViewerSousSchema (object figures).
+    // PENDING: CViewerSousSchema: the sub-schema's figure.
     return nullptr;
 }

@@ -1,6 +1,12 @@
 #include "objects/conceptual/StateTypes.h"
 
+#include "document/MessageDoc.h"
+#include "foundation/DataItem.h"
+#include "foundation/DataObject.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Message.h"
+
+#include <vector>
 
 IMPLEMENT_SERIAL(CEtatItem, CObject, 0)
 IMPLEMENT_SERIAL(CTypeEtat, CObject, 0)
@@ -75,20 +81,32 @@ BOOL CTypeEtat::HasOtherStateNamed(const CEtatItem* state, const CString& name) 
 
 void CTypeEtat::CreateItemWithStates(CDataObject* owner) const
 {
-    // PENDING: the data object's item of this name (CDataObject::AddNewItem,
-    // which finds or creates a property or an attribute) and its domain of
-    // values (CDataItem::AddCodedValue with a new CValeurCodee per state).
-    (void)owner;
+    // A property of an entity or relationship, an attribute of a table.
+    auto* item = owner ? DYNAMIC_DOWNCAST(CDataItem, owner->AddNewItem(m_strName, CString())) : nullptr;
+    if (!item)
+        return;
+    for (POSITION pos = m_states.GetHeadPosition(); pos;) {
+        const auto* state = static_cast<const CEtatItem*>(m_states.GetNext(pos));
+        item->AddCodedValue(new CValeurCodee(state->GetName(), state->GetDescription()));
+    }
 }
 
 void CTypeEtat::RenameInStateObjects(CDataObject* owner, const CString& newName) const
 {
-    // PENDING: every model document the application has open (application
-    // shell) and their state objects (CEtatObject::GetObjectName,
-    // GetStateTypeName, SetStateTypeName), compared exactly with the owner's
-    // name and type code and with this state type's current name.
-    (void)owner;
-    (void)newName;
+    if (!owner)
+        return;
+    // Exact comparisons; a state object whose new name is taken keeps its own.
+    const CString objectName = owner->GetName();
+    for (CMessageDoc* model : CMessageDoc::GetOpenModels()) {
+        std::vector<CEtatObject*> states;
+        for (CVRObject* object : model->GetObjects())
+            if (auto* state = DYNAMIC_DOWNCAST(CEtatObject, object);
+                state && state->GetObjectType() == static_cast<short>(owner->GetTypeCode()) &&
+                state->GetObjectName() == objectName && state->GetStateTypeName() == m_strName)
+                states.push_back(state);
+        for (CEtatObject* state : states)
+            state->SetStateTypeName(newName);
+    }
 }
 
 void CTypeEtat::Serialize(CArchive& ar)

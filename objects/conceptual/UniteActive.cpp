@@ -251,7 +251,7 @@ int CUniteActive::CreatePropertyPage(int page, BOOL create, CPropertyPage** crea
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {20001, 115};
-    // PENDING: the actor's definition pane (template 20001) and CPaneAdministration (115) built on the parent window when asked (object property dialogs).
+    // PENDING: CPaneActeur: the panes 20001 and CPaneAdministration on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
@@ -311,7 +311,7 @@ void CUniteActive::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMethodObject::ExportCharacteristics(receiver, parent);
     for (WORD code : {kInternalCode, kSubTypeCode}) {
-        // PENDING: receiver->AddObjectCaract(parent, code, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
         (void)code;
     }
 }
@@ -328,7 +328,7 @@ CString CUniteActive::GetExchangeText(WORD code) const
 void CUniteActive::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: handle = receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObject: the unit's exchange record handle.
     const LPARAM handle = 0;
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, 0);
@@ -338,7 +338,7 @@ void CUniteActive::ExportLinks(CImpexpTarget*, LPARAM) {}
 
 CFigure* CUniteActive::CreateViewer()
 {
-    // PENDING: a new CViewerUniteActive (object figures).
+    // PENDING: CViewerUniteActive: the actor's figure.
     return nullptr;
 }
 
@@ -384,10 +384,10 @@ void CDomaineObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObjec
     CMethodObject::InitPlacedFigure(source, figure, placementEntry);
     if (figure)
         figure->PrepareModify();
-    // PENDING: the figure takes the legacy display word (CViewerDomaineObject, object figures).
+    // PENDING: CViewerDomaineObject: the figure takes the legacy display word.
     const auto* entry = dynamic_cast<CLegacyDisplayRecord*>(placementEntry);
     if (CLegacyDisplayRecord* record = entry ? CLegacyDisplayRecord::Take(m_oldRecords, entry->GetSubModelCode()) : nullptr) {
-        // PENDING: the figure takes the record's display word (CViewerDomaineObject, object figures).
+        // PENDING: CViewerDomaineObject: the figure takes the record's display word.
         delete record;
     }
 }
@@ -395,7 +395,7 @@ void CDomaineObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObjec
 void CDomaineObject::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
 {
     if (link && link->m_wRole == 86) {
-        // PENDING: the objects of the target type shown in the detail sub-model (CProject::HasDetailSubModel, CProject::CollectDetailObjects; workspace).
+        // PENDING: CProject::CollectDetailObjects: the objects of the target type in the detail sub-model.
         return;
     }
     CUniteActive::CollectLinkedObjects(results, link);
@@ -404,7 +404,7 @@ void CDomaineObject::CollectLinkedObjects(CResultatRequete* results, CLienMetaMo
 int CDomaineObject::EnumerateForEdition(int kind, int& position, CObject* query)
 {
     if (kind == kActivityKind) {
-        // PENDING: the activities of the detail sub-model (CProject::HasDetailSubModel, CProject::CollectDetailObjects; workspace).
+        // PENDING: CProject::CollectDetailObjects: the activities of the detail sub-model.
         return 0;
     }
     return CUniteActive::EnumerateForEdition(kind, position, query);
@@ -415,7 +415,7 @@ int CDomaineObject::CreatePropertyPage(int page, BOOL create, CPropertyPage** cr
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {20042, 115};
-    // PENDING: the domain's definition pane (template 20042) and CPaneAdministration (115) built on the parent window when asked (object property dialogs).
+    // PENDING: CPaneDomaine: the panes 20042 and CPaneAdministration on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
@@ -426,6 +426,6 @@ void CDomaineObject::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 
 CFigure* CDomaineObject::CreateViewer()
 {
-    // PENDING: a new CViewerDomaineObject (object figures).
+    // PENDING: CViewerDomaineObject: the domain's figure.
     return nullptr;
 }

@@ -670,7 +670,7 @@ void CAttribut::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
             results->InsertSorted(table);
         return;
     case 181:
-        // PENDING: the objects the model-file header registers for the attribute, found by type code and name (document header registrations).
+        // PENDING: CProjectObject: the objects the header's registration of the attribute lists (by type and name).
         return;
     default: CDataItem::CollectLinkedObjects(results, link); return;
     }
@@ -783,7 +783,7 @@ void CAttribut::AttachLinkedObject(int linkKind, CMessageObject* object, int pos
 int CAttribut::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
                                   CWnd*)
 {
-    // PENDING: the attribute panes (definition 5066, type and values 144, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    // PENDING: CPaneAttribut: the panes 5066, 144 and CPaneAdministration on the parent window.
     CTable* table = GetTable();
     if (table && table->GetTypeCode() == kViewTypeCode) {
         static constexpr UINT kTitles[] = {1073, 1075};
@@ -848,7 +848,7 @@ void CAttribut::SetImportedCharacteristic(WORD code, const CString& text)
 void CAttribut::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: handle = receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObject: the attribute's exchange record handle.
     const LPARAM handle = 0;
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
@@ -856,7 +856,7 @@ void CAttribut::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 
 CFigure* CAttribut::CreateViewer()
 {
-    // PENDING: a new CViewerAttribut (object figures).
+    // PENDING: CViewerAttribut: the attribute's figure.
     return nullptr;
 }
 

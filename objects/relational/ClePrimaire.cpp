@@ -309,7 +309,7 @@ void CClePrimaire::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject*
     CDataItem::InitPlacedFigure(source, figure, placementEntry);
     if (figure) {
         figure->PrepareModify();
-        // PENDING: the figure takes m_wLegacyDisplay as its display word (CViewerClePrimaire, object figures).
+        // PENDING: CViewerClePrimaire: the figure takes m_wLegacyDisplay as its display word.
     }
 }
 
@@ -390,13 +390,13 @@ int CClePrimaire::CreatePropertyPage(int page, BOOL create, CPropertyPage** crea
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {14032, 115};
-    // PENDING: the key panes (definition 14032, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    // PENDING: CPaneClePrimaire: the panes 14032 and CPaneAdministration on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 CFigure* CClePrimaire::CreateViewer()
 {
-    // PENDING: a new CViewerClePrimaire (object figures).
+    // PENDING: CViewerClePrimaire: the key's figure.
     return nullptr;
 }
 
@@ -485,7 +485,7 @@ BOOL CClePrimaire::ApplyConsolidation(BOOL testOnly)
 void CClePrimaire::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: handle = receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObject: the key's exchange record handle.
     const LPARAM handle = 0;
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
@@ -493,6 +493,6 @@ void CClePrimaire::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 
 void CClePrimaire::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 {
-    // PENDING: receiver->AddLink(8, table, this, no position, "") (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddLink: link 8 from the table to the key, no position.
     CDataItem::ExportLinks(receiver, parent);
 }

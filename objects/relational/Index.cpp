@@ -495,7 +495,7 @@ void CIndex::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* place
     CDataItem::InitPlacedFigure(source, figure, placementEntry);
     if (figure) {
         figure->PrepareModify();
-        // PENDING: the figure takes m_wLegacyDisplay as its display word (CViewerIndex, object figures).
+        // PENDING: CViewerIndex: the figure takes m_wLegacyDisplay as its display word.
     }
 }
 
@@ -631,13 +631,13 @@ int CIndex::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, U
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {14039, 115};
-    // PENDING: the index panes (definition 14039, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    // PENDING: CPaneIndex: the panes 14039 and CPaneAdministration on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 CFigure* CIndex::CreateViewer()
 {
-    // PENDING: a new CViewerIndex (object figures).
+    // PENDING: CViewerIndex: the index's figure.
     return nullptr;
 }
 
@@ -726,7 +726,7 @@ BOOL CIndex::ApplyConsolidation(BOOL testOnly)
 void CIndex::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: handle = receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObject: the index's exchange record handle.
     const LPARAM handle = 0;
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
@@ -734,14 +734,14 @@ void CIndex::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 
 void CIndex::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 {
-    // PENDING: for every column, receiver->AddLink(38, this, attribute, position) with the column's order as text under characteristic 60 (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddLink: link 38 to each column's attribute, its order under characteristic 60.
     CDataItem::ExportLinks(receiver, parent);
 }
 
 void CIndex::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CDataItem::ExportCharacteristics(receiver, parent);
-    // PENDING: receiver->AddObjectCaract(parent, 64 then 62, GetExchangeText(code)) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObjectCaract: characteristics 64 then 62 of the index.
 }
 
 void CIndex::ImportCharacteristic(WORD code, const CString& text)

@@ -438,7 +438,7 @@ void CPatteCle::UpdateIndexes()
 
 void CPatteCle::RefreshForeignKeyFigures()
 {
-    // PENDING: each figure of the link shows its foreign-key attributes (CViewerPatteCle, referential link figure).
+    // PENDING: CViewerPatteCle: each figure of the link shows its foreign-key attributes.
 }
 
 void CPatteCle::SetPrimaryKeyUpdateRestricted(BOOL flag) { m_lKeyUpdateRestricted = flag; }
@@ -837,7 +837,7 @@ int CPatteCle::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
     (void)parent;
     static constexpr UINT kTitles[] = {1073, 5160};
     static constexpr UINT kTemplates[] = {14037, 5090};
-    // PENDING: the definition pane (14037) and the integrity pane (5090) of the referential link (object property dialogs).
+    // PENDING: CPanePatteCle: the definition pane 14037 and the integrity pane 5090 (CPaneIntegrite).
     return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
@@ -918,7 +918,7 @@ void CPatteCle::ExportLinks(CImpexpTarget*, LPARAM) {}
 
 CFigure* CPatteCle::CreateViewer()
 {
-    // PENDING: a new CViewerPatteCle (referential link figure).
+    // PENDING: CViewerPatteCle: the referential link's figure.
     return nullptr;
 }
 

@@ -113,7 +113,7 @@ void RefreshTableFigures(CTable* table)
     for (int position = table->GetFirstViewerPosition(); position >= 0;)
         if (CFigure* figure = table->GetNextViewer(position))
             figure->SyncItemFigures();
-    // PENDING: the table's figures are redrawn in the document's view (CMessageView::RefreshObjectFigures, diagram view).
+    // PENDING: CMessageView::RefreshObjectFigures: the table's figures are redrawn.
 }
 
 // Follows a column to the foreign-key columns copied from it, down the chain
@@ -300,7 +300,7 @@ void CTable::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* place
     CDataObject::InitPlacedFigure(source, figure, placementEntry);
     const auto* entry = dynamic_cast<CLegacyDisplayRecord*>(placementEntry);
     if (CLegacyDisplayRecord* record = entry ? CLegacyDisplayRecord::Take(m_oldDisplayRecords, entry->GetSubModelCode()) : nullptr) {
-        // PENDING: the record's three display values go to the table's figure (CViewerTable, object figures).
+        // PENDING: CViewerTable: the record's three display values go to the table's figure.
         delete record;
     }
 }
@@ -511,7 +511,7 @@ void CTable::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* li
     case 179:
     case 180:
     case 181:
-        // PENDING: the entries the workspace dictionary records for the table's (type, name) pair in its three relation lists (workspace dictionary).
+        // PENDING: CDicoView: the entries recorded for the table's (type, name) pair in its three relation lists.
         return;
     default: return;
     }
@@ -612,7 +612,7 @@ int CTable::EnumerateForEdition(int kind, int&, CObject* query)
 void CTable::PlaceItemFigures(CObList* registrations)
 {
     (void)registrations;
-    // PENDING: the figures of the attributes, the indexes and the primary key are placed and joined to every figure of the table (CViewerTable, object figures).
+    // PENDING: CViewerTable: the attribute, index and key figures are placed and joined to each table figure.
 }
 
 void CTable::CollectDependents(CObList* list)
@@ -645,13 +645,13 @@ int CTable::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, U
 {
     static constexpr UINT kTitles[] = {1073, 1076, 1075};
     static constexpr UINT kTemplates[] = {169, 170, 115};
-    // PENDING: the table panes (definition 169, volumetry 170, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    // PENDING: CPaneTable: the panes 169, 170 and CPaneAdministration on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 CFigure* CTable::CreateViewer()
 {
-    // PENDING: a new CViewerTable (object figures).
+    // PENDING: CViewerTable: the table's figure.
     return nullptr;
 }
 
@@ -709,7 +709,7 @@ int CTable::CompareLinksForConsolidation(CObList* list)
 void CTable::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: handle = receiver->AddObject(GetTypeCode(), GetName()) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObject: the table's exchange record handle.
     const LPARAM handle = 0;
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
@@ -721,7 +721,7 @@ void CTable::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
     m_attributes.ExportItems(receiver, nullptr, this, 5);
     if (CClePrimaire* key = GetPrimaryKey()) {
         key->ExportObject(receiver, nullptr);
-        // PENDING: the link record from the table to its key (CImpexpTarget, import, export and generator bridge).
+        // PENDING: CImpexpTarget::AddLink: the link record from the table to its key.
     }
     m_indexes.ExportItems(receiver, nullptr, this, 37);
     CDataObject::ExportLinks(receiver, parent);
@@ -730,7 +730,7 @@ void CTable::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 void CTable::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CDataObject::ExportCharacteristics(receiver, parent);
-    // PENDING: receiver->AddObjectCaract(parent, 94, GetExchangeText(94)) (CImpexpTarget, import, export and generator bridge).
+    // PENDING: CImpexpTarget::AddObjectCaract: characteristic 94 of the table.
 }
 
 void CTable::ImportCharacteristic(WORD code, const CString& text)
@@ -775,7 +775,7 @@ CMessageObject* CTable::AddNewItem(const CString& itemName, const CString& label
         m_pDocument->AddObject(attribute);
     InsertAttribute(-1, attribute);
     attribute->SetTable(this);
-    // PENDING: the attribute's figure in the table's figure of the active sub-model, with its default style (CVuePartielle::AddFigure, CViewerTable; object figures).
+    // PENDING: CViewerTable: the attribute's figure in the table's figure of the active sub-model.
     return attribute;
 }
 
@@ -849,7 +849,7 @@ void CTable::MoveAttributesToFront(CObList* figures)
 
 void CTable::RefreshFigureRows()
 {
-    // PENDING: each figure of the table rebuilds its rows in attribute order and is redrawn (CViewerTable::SetRowOrder, object figures).
+    // PENDING: CViewerTable::SetRowOrder: each table figure rebuilds its rows in attribute order and redraws.
 }
 
 // --- Indexes --------------------------------------------------------------------------------
@@ -1197,5 +1197,5 @@ void CTable::GenerateTriggers(CWnd* context)
         AfxMessageBox(AfxLoadString(kNoDefaultDriverMessage), MB_OK);
         return;
     }
-    // PENDING: the trigger generation of the database generation for this table with the default driver's name (database generation).
+    // PENDING: CGenerationTriggers: the table's trigger generation with the default driver's name.
 }

@@ -319,7 +319,7 @@ void CVueSQL::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* l
         return;
     case 163: sourcesOf(kTableKind); return;
     case 181:
-        // PENDING: the entries of the third relation list the workspace dictionary records for the view (workspace dictionary).
+        // PENDING: CDicoView: the entries of the third relation list recorded for the view.
         return;
     default: CTable::CollectLinkedObjects(results, link); return;
     }
@@ -380,13 +380,13 @@ int CVueSQL::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, 
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {25721, 115};
-    // PENDING: the view panes (definition 25721, CPaneAdministration 115; object property dialogs) built on the parent window when asked.
+    // PENDING: CPaneVueSQL: the panes 25721 and CPaneAdministration on the parent window.
     return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 CFigure* CVueSQL::CreateViewer()
 {
-    // PENDING: a new CViewerVueSQL (object figures).
+    // PENDING: CViewerVueSQL: the SQL view's figure.
     return nullptr;
 }
 

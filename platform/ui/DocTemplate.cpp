@@ -13,24 +13,13 @@ IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
 
 namespace {
-// "Name (*.ext)|*.ext|" for the file dialogs; empty without filter.
-CString FilterOf(const CDocTemplate& docTemplate)
-{
-    CString name;
-    CString ext;
-    if (!docTemplate.GetDocString(name, CDocTemplate::filterName) || name.IsEmpty() ||
-        !docTemplate.GetDocString(ext, CDocTemplate::filterExt) || ext.IsEmpty())
-        return CString();
-    return name + "|*" + ext + "|";
-}
-
 // Saving a document without a file asks for one with its template's filter.
 BOOL ChooseSavePath(CDocument& doc, CString& path)
 {
     CString filter;
     CString ext;
     if (CDocTemplate* docTemplate = doc.GetDocTemplate()) {
-        filter = FilterOf(*docTemplate);
+        filter = docTemplate->GetFileFilter();
         docTemplate->GetDocString(ext, CDocTemplate::filterExt);
         if (!ext.IsEmpty() && ext[0] == '.')
             ext = ext.Mid(1);
@@ -125,6 +114,15 @@ BOOL CDocTemplate::GetDocString(CString& text, DocStringIndex index) const
     const int end = m_strDocStrings.Find('\n', start);
     text = end < 0 ? m_strDocStrings.Mid(start) : m_strDocStrings.Mid(start, end - start);
     return TRUE;
+}
+
+CString CDocTemplate::GetFileFilter() const
+{
+    CString name;
+    CString ext;
+    if (!GetDocString(name, filterName) || name.IsEmpty() || !GetDocString(ext, filterExt) || ext.IsEmpty())
+        return CString();
+    return name + "|*" + ext + "|";
 }
 
 void CDocTemplate::AddDocument(CDocument* doc) { doc->m_pDocTemplate = this; }
@@ -395,7 +393,7 @@ void CWinApp::OnFileOpen()
 {
     CString filter;
     for (CDocTemplate* docTemplate : m_templates)
-        filter += FilterOf(*docTemplate);
+        filter += docTemplate->GetFileFilter();
     if (!filter.IsEmpty())
         filter += "|";
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,

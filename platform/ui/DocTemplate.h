@@ -29,6 +29,8 @@ public:
     // Loads the string and the shared menu of the resource id.
     virtual void LoadTemplate();
     virtual BOOL GetDocString(CString& text, DocStringIndex index) const;
+    // "Name (*.ext)|*.ext|" for the file dialogs; empty without a filter.
+    CString GetFileFilter() const;
 
     virtual POSITION GetFirstDocPosition() const = 0;
     virtual CDocument* GetNextDoc(POSITION& pos) const = 0;

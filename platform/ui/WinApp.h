@@ -66,6 +66,26 @@ private:
 };
 
 CWinApp* AfxGetApp();
+
+// The application's wait cursor while it lives; nothing without an application.
+class CWaitCursor {
+public:
+    CWaitCursor() : m_pApp(AfxGetApp())
+    {
+        if (m_pApp)
+            m_pApp->BeginWaitCursor();
+    }
+    ~CWaitCursor()
+    {
+        if (m_pApp)
+            m_pApp->EndWaitCursor();
+    }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+private:
+    CWinApp* m_pApp;
+};
 CWnd* AfxGetMainWnd();
 void AfxPostQuitMessage(int exitCode);
 // Handles the messages that are waiting; FALSE once the application is ending.

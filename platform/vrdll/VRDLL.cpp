@@ -190,6 +190,6 @@ HINSTANCE GetDLLInstance(int /*flag*/) { return &g_module; }
 
 BOOL ExecAstuceOnDay(void* /*window*/, LPCTSTR /*applicationName*/, LPCTSTR /*directory*/, LPCTSTR /*profileName*/)
 {
-    // PENDING: tip-of-the-day window (user-interface layer)
+    // PENDING: ExecAstuceOnDay: the tip-of-the-day window (user-interface layer).
     return FALSE;
 }

@@ -26,6 +26,12 @@ public:
     CFigure* CreateViewer() override { return new CViewerMethodObject; }
 };
 
+// A work station (type code 69), drawn as a named object.
+class CStation : public CNamed {
+public:
+    CStation() { SetTypeCode(69); }
+};
+
 class ObjectFigures : public ::testing::Test {
 protected:
     void SetUp() override
@@ -264,6 +270,34 @@ TEST_F(ObjectFigures, CopiesIntoSubModels)
     EXPECT_EQ(static_cast<CViewerMessageObject*>(forSecond)->CountFiguresInSubModel(2), 1);
     EXPECT_EQ(figure->CountFiguresInSubModel(2), 1);
     EXPECT_EQ(figure->CountFiguresInSubModel(1), 2);
+}
+
+TEST_F(ObjectFigures, ObjectsFigureShowsItFromItsCreation)
+{
+    CFigure* figure = object->CreateFigure(&doc);
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->GetModelObject(), object);
+    EXPECT_EQ(figure->GetDocument(), &doc);
+}
+
+TEST_F(ObjectFigures, StationCopiedForANewStationJoinsTheRowThere)
+{
+    auto* other = new CVuePartielle("Postes");
+    other->SetId(2);
+    doc.AddSubModel(other);
+    auto* present = new CStation;
+    doc.AddObject(present);
+    other->AddFigure(present, FALSE)->SetRect(0, 0, 200, 300);
+    auto* source = new CStation;
+    doc.AddObject(source);
+    auto* shown = static_cast<CViewerMessageObject*>(sub->AddFigure(source, FALSE));
+    shown->SetRect(10, 10, 160, 310);
+    auto* added = new CStation;
+    doc.AddObject(added);
+
+    // Right of the row, with its top; the offset does not apply.
+    POINT offset{5, 5};
+    EXPECT_EQ(shown->CopyToView(other, &offset, added)->GetRect(), CRect(200, 0, 350, 300));
 }
 
 TEST_F(ObjectFigures, BubbleShowsNameAndLabel)

@@ -7,6 +7,7 @@
 #include "diagram/Figure.h"
 #include "diagram/SymbolStyles.h"
 #include "document/LegacyRecords.h"
+#include "document/ProcessingTemplates.h"
 #include "foundation/MethodObject.h"
 #include "shell/MainFrame.h"
 #include "transform/TransformationSettings.h"
@@ -200,8 +201,12 @@ TEST(OlderFilesTest, OlderFileReadsIntoLegacyListsAndUpgradesToAnOrdinaryModel)
     for (WORD version : {50, 51}) {
         SCOPED_TRACE(version);
         CMessageDoc doc;
+        auto* ownTemplate = new CModeleTraitement;
+        ownTemplate->SetName("Propre");
+        doc.GetProcessingTemplates()->AddOnce(ownTemplate);
         LoadDoc(doc, OlderModel(version));
         ASSERT_TRUE(doc.IsLegacyModel());
+        EXPECT_EQ(doc.GetProcessingTemplates()->GetCount(), 0) << "the file's templates only";
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(doc.GetModelKey(), 0x0BADF00Du);
         EXPECT_EQ(doc.GetNextTransformCode(), 9);

@@ -3,7 +3,9 @@
 #include "diagram/SubModel.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/ViewerFigures.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
 #include "document/QueryResult.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Entite.h"
@@ -736,4 +738,63 @@ TEST(EntityRelationship, AddNewItemMakesAPropertyOnceAndThenReusesIt)
     EXPECT_EQ(client->AddNewItem("NOM", "autre"), made);
     EXPECT_TRUE(made->GetCodedValueList().IsEmpty()) << "its coded values start again";
     EXPECT_EQ(client->GetPropertyCount(), 1);
+}
+
+TEST(EntityRelationship, MainObjectOfASubModelMarksItsEntryOnly)
+{
+    Model m;
+    CEntite* client = m.Entity("CLIENT");
+    CDocumentHeader& header = *m.doc.GetHeader();
+    const CProjectObject* registration = header.FindRegistrationByName(client->GetTypeCode(), "CLIENT");
+    ASSERT_NE(registration, nullptr);
+    auto* view = new CProjectVue(&header);
+    view->SetCode(4);
+    ASSERT_TRUE(header.AddProjectVue(view));
+    view->AddObject(registration->GetObjectId());
+
+    client->SetMainObjectOfSubModel(4, TRUE);
+    EXPECT_EQ(header.GetRegistrationStateInSubModel(registration->GetObjectId(), 4), 2);
+    client->SetMainObjectOfSubModel(4, FALSE);
+    EXPECT_EQ(header.GetRegistrationStateInSubModel(registration->GetObjectId(), 4), 0);
+
+    // Without a view list, or an entry in it, nothing is made.
+    client->SetMainObjectOfSubModel(5, TRUE);
+    EXPECT_EQ(header.FindProjectVue(5), nullptr);
+    CEntite* other = m.Entity("FOURNISSEUR");
+    other->SetMainObjectOfSubModel(4, TRUE);
+    EXPECT_EQ(view->GetObjects().GetCount(), 1);
+}
+
+TEST(EntityRelationship, StateTypeGivesItsStatesToThePropertyOfItsName)
+{
+    Model m;
+    CEntite* client = m.Entity("CLIENT");
+    CObList states;
+    states.AddTail(new CEtatItem("ACTIF", "En activité"));
+    states.AddTail(new CEtatItem("RADIE", "Radié"));
+    const CTypeEtat stateType("STATUT", "Situation", states);
+    using Values = std::vector<std::pair<CString, CString>>;
+    const auto values = [](const CDataItem* item) {
+        Values list;
+        for (POSITION pos = item->GetCodedValueList().GetHeadPosition(); pos;) {
+            const auto* value = static_cast<const CValeurCodee*>(item->GetCodedValueList().GetNext(pos));
+            list.emplace_back(value->GetValue(), value->GetMeaning());
+        }
+        return list;
+    };
+    const Values expected{{"ACTIF", "En activité"}, {"RADIE", "Radié"}};
+
+    stateType.CreateItemWithStates(client);
+    auto* made = DYNAMIC_DOWNCAST(CPropriete, m.doc.FindObject(4, "CLIENT.STATUT"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetOwner(), client);
+    EXPECT_EQ(values(made), expected);
+
+    // Again: the same property, its values made anew rather than added twice.
+    made->AddCodedValue(new CValeurCodee("AUTRE", ""));
+    stateType.CreateItemWithStates(client);
+    EXPECT_EQ(client->GetPropertyCount(), 1);
+    EXPECT_EQ(values(made), expected);
+
+    stateType.CreateItemWithStates(nullptr); // nothing to give the states to
 }

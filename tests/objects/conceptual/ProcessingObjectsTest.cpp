@@ -1,7 +1,9 @@
+#include "objects/conceptual/Entite.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "objects/conceptual/SousSchema.h"
+#include "objects/conceptual/StateTypes.h"
 
 #include "checks/Controle.h"
 #include "checks/ResultatControle.h"
@@ -12,6 +14,9 @@
 #include "document/ProjectMembership.h"
 #include "document/QueryResult.h"
 #include "foundation/Polylines.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/WinApp.h"
 #include "support/TestSupport.h"
 #include "ProcessingFixtures.h"
 
@@ -385,6 +390,47 @@ TEST(ProcessingObjects, StateTypeRenameRefusesATakenName)
     EXPECT_EQ(active->GetName(), CString("CLIENT.Situation.Actif"));
     EXPECT_EQ(doc.FindObject(71, "CLIENT.Situation.Actif"), active);
     EXPECT_EQ(doc.FindObject(71, "CLIENT.Statut.Actif"), nullptr);
+}
+
+TEST(ProcessingObjects, RenamedStateTypeFollowsInTheStateObjectsOfEveryOpenModel)
+{
+    CWinApp app("Vandrel");
+    auto* kind = new CMultiDocTemplate(0, RUNTIME_CLASS(CMessageDoc), RUNTIME_CLASS(CFrameWnd), nullptr);
+    app.AddDocTemplate(kind);
+    CMessageDoc owning;
+    CMessageDoc first;
+    CMessageDoc second;
+    CMessageDoc closed; // not among the application's documents
+    kind->AddDocument(&first);
+    kind->AddDocument(&second);
+    auto* client = AddNamed<CEntite>(owning, "CLIENT");
+    const struct {
+        CMessageDoc* model;
+        const char* name;
+        short objectType;
+        const char* after;
+    } cases[] = {
+        {&first, "CLIENT.Statut.Actif", 1, "CLIENT.Situation.Actif"},
+        {&second, "CLIENT.Statut.Radié", 1, "CLIENT.Situation.Radié"},
+        {&first, "client.Statut.Inactif", 1, "client.Statut.Inactif"},   // another object name
+        {&first, "CLIENT.statut.Inactif", 1, "CLIENT.statut.Inactif"},   // another state type
+        {&second, "CLIENT.Statut.Actif", 5, "CLIENT.Statut.Actif"},      // a table's
+        {&second, "CLIENT.Statut.Clos", 1, "CLIENT.Statut.Clos"},        // the new name is taken
+        {&second, "CLIENT.Situation.Clos", 1, "CLIENT.Situation.Clos"},
+        {&closed, "CLIENT.Statut.Actif", 1, "CLIENT.Statut.Actif"},
+    };
+    std::vector<CEtatObject*> states;
+    for (const auto& c : cases) {
+        states.push_back(AddNamed<CEtatObject>(*c.model, c.name));
+        states.back()->SetObjectType(c.objectType);
+    }
+
+    const CTypeEtat stateType("Statut", "", CObList());
+    stateType.RenameInStateObjects(client, "Situation");
+    for (size_t i = 0; i < states.size(); ++i)
+        EXPECT_EQ(states[i]->GetName(), CString(cases[i].after)) << cases[i].name;
+    kind->RemoveDocument(&first);
+    kind->RemoveDocument(&second);
 }
 
 // --- References ---------------------------------------------------------------------------------
