@@ -356,11 +356,12 @@ TEST(ReferentialLink, KeyPropagationThroughACycleEnds)
     const LONG backInAId = backInA->GetId();
     const int aCount = a->GetAttributeCount();
     const int bCount = b->GetAttributeCount();
+    const int backCouples = bToA->GetCoupleCount();
     a->DeleteMigratedColumns(aId);
     EXPECT_EQ(doc.FindById(inBId), nullptr);
     EXPECT_EQ(doc.FindById(backInAId), nullptr);
     EXPECT_EQ(aToB->GetCoupleCount(), 0);
-    EXPECT_EQ(bToA->FindForeignKeyAttribute(inB), nullptr);
+    EXPECT_EQ(bToA->GetCoupleCount(), backCouples - 1);
     EXPECT_EQ(a->GetAttributeCount(), aCount - 1);
     EXPECT_EQ(b->GetAttributeCount(), bCount - 1);
     EXPECT_GE(a->FindAttributeIndex(aId->GetId()), 0);
