@@ -66,6 +66,8 @@ std::vector<BYTE> Bytes(const CObList& notices)
 
 } // namespace
 
+void (*CMailbox::s_beforeRemovalHook)() = nullptr;
+
 CString CMailbox::PathOf(Kind kind, WORD modelKind, DWORD modelKey)
 {
     CString directory;
@@ -186,17 +188,16 @@ CMailbox::Result CMailbox::RemoveFirst(const CString& path, int count)
             file->ReplaceReservedContent(bytes.data(), static_cast<UINT>(bytes.size()));
             file->Abort();
         } else {
-            // Emptied while still held, then removed only when nobody has
-            // delivered into it since: a notice arriving now is never lost.
-            file->ReplaceReservedContent("", 0);
-            file->Abort();
-            CFileStatus status;
-            if (CFile::GetStatus(path, status) && status.m_size == 0) {
-                try {
-                    CFile::Remove(path);
-                } catch (const std::exception&) {
-                    // Left in place: an empty mailbox only costs a reading.
-                }
+            // Found empty and removed under the same hold: a notice delivered
+            // meanwhile waits for the hold to end and makes a new mailbox.
+            if (s_beforeRemovalHook)
+                s_beforeRemovalHook();
+            try {
+                file->RemoveReserved();
+            } catch (const std::exception&) {
+                // Emptied where it is instead: an empty mailbox only costs a reading.
+                file->SetLength(0);
+                file->Abort();
             }
         }
     } catch (const std::exception&) {

@@ -34,6 +34,10 @@ public:
     static void WriteList(CArchive& ar, const CObList& notices);
     static void DeleteAll(CObList& notices);
 
+    // Tests: runs when RemoveFirst has found that no notice remains, before
+    // the mailbox goes.
+    static void (*s_beforeRemovalHook)();
+
 private:
     // Shows that a mailbox could not be parsed and is kept as it is.
     static void ReportUnreadable(const CString& path);

@@ -932,28 +932,28 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
         m_pHeader->SetNewModel(FALSE);
     }
 
-    // The previous file is kept as "<file>.bak"; the new one is written
-    // beside it and renamed over the model, so a failed write leaves the
-    // model's file as it was.
+    // The previous file is kept as "<file>.bak". Both the copy and the new
+    // model are written beside their files and take their names only once
+    // the new model is whole, so a failed save leaves the model and any
+    // earlier copy as they were. The copy has the model's mode, owner and
+    // group: it holds the same data.
+    CAtomicFile backup;
     CFileStatus status;
     if (CFile::GetStatus(path, status) && status.m_size > 0) {
-        try {
-            CFile::Remove(path + ".bak");
-        } catch (const CException&) {
-        }
-        CFile backup;
-        CFile source;
         // A copy rather than a rename: the model's file stays in place until
         // the new content replaces it.
         try {
-            if (source.Open(path, CFile::modeRead | CFile::shareDenyNone) &&
-                backup.Open(path + ".bak", CFile::modeCreate | CFile::modeWrite)) {
+            CFile source(path, CFile::modeRead | CFile::shareDenyWrite);
+            CFileException backupError;
+            if (backup.OpenWithAttributesOf(path + ".bak", path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite,
+                                            &backupError)) {
                 std::vector<BYTE> buffer(65536);
                 for (UINT got; (got = source.Read(buffer.data(), static_cast<UINT>(buffer.size()))) > 0;)
                     backup.Write(buffer.data(), got);
+                backup.Flush();
             }
         } catch (const CException&) {
-            // a backup that cannot be made does not stop the save
+            backup.Abort(); // a backup that cannot be made does not stop the save
         }
     }
 
@@ -994,6 +994,13 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
         m_strWorkspaceName = formerName;
         ReportSaveLoadException(path, error, TRUE);
         return FALSE;
+    }
+    if (backup.IsOpen()) {
+        try {
+            backup.Commit();
+        } catch (const CException&) {
+            // the model is saved; only its copy is missing
+        }
     }
     SetModifiedFlag(FALSE);
     m_bNewDocument = FALSE;

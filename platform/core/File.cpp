@@ -256,7 +256,41 @@ int LockTarget(const std::string& target, const ShareRequest& req, int& lockFd)
     return 0;
 }
 
-int CreateTemp(const std::string& target, std::string& tempPath)
+// The file a path names once the symbolic links of its last component are
+// followed (a relative link from the link's folder); the path itself when it
+// is no link. A whole-file write replaces that file and leaves the links.
+std::string FollowLinks(const std::string& native)
+{
+    std::filesystem::path path(native);
+    for (int hop = 0; hop < 40; ++hop) { // the system's own limit; a loop then fails at the open
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        std::error_code ec;
+        const std::filesystem::path to = std::filesystem::read_symlink(path, ec);
+        if (ec)
+            break;
+        path = to.is_absolute() ? to : path.parent_path() / to;
+    }
+    return path.string();
+}
+
+// Gives a new file the owner, group and mode of `like`. The owner and group
+// stay this user's where the system refuses them (only the owner's groups, or
+// root, may be given); the mode is set after them, as a change of owner
+// clears the set-id bits.
+void KeepAttributes(int fd, const struct stat& like)
+{
+    if (::fchown(fd, like.st_uid, like.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), like.st_gid) != 0) {
+        // not permitted: the file is this user's, as any file they create
+    }
+    ::fchmod(fd, like.st_mode & 07777);
+}
+
+// Creates an empty temporary beside `target`: with the mode, owner and group
+// of `like` when given (never more open than that, even for a moment), else
+// as a new file.
+int CreateTemp(const std::string& target, std::string& tempPath, const struct stat* like = nullptr)
 {
     const std::filesystem::path t(target);
     // Hidden, beside the target, short enough for any name limit.
@@ -268,10 +302,13 @@ int CreateTemp(const std::string& target, std::string& tempPath)
         for (int i = 0; i < 8; ++i)
             name += kChars[rng() % (sizeof kChars - 1)];
         tempPath = (t.parent_path() / name).string();
-        const int fd = OpenRetrying(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        const mode_t mode = like ? (like->st_mode & 0777) : 0666; // the umask can only narrow it
+        const int fd = OpenRetrying(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
         if (fd >= 0 || errno != EEXIST) {
             if (fd < 0)
                 tempPath.clear();
+            else if (like)
+                KeepAttributes(fd, *like);
             return fd;
         }
     }
@@ -326,27 +363,49 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
     flags |= O_CLOEXEC | O_NOCTTY;
     if (openFlags & modeCreate)
         flags |= O_CREAT; // truncation waits until the share check has passed
-    const int fd = OpenRetrying(native.c_str(), flags, 0666);
-    if (fd < 0)
-        return fail(CauseOf(errno, native), errno);
-
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return fail(CFileException::accessDenied, EISDIR);
-    }
-
+    int fd = -1;
+    int lockFd = -1;
     bool writable = false;
-    const int lockFd = OpenLockDescriptor(fd, writable);
-    if (lockFd < 0) {
-        const int err = errno;
-        ::close(fd);
-        return fail(CauseOf(err, native), err);
-    }
-    if (const int err = AcquireShare(lockFd, writable, req)) {
+    for (int attempt = 0;; ++attempt) {
+        fd = OpenRetrying(native.c_str(), flags, 0666);
+        if (fd < 0)
+            return fail(CauseOf(errno, native), errno);
+
+        struct stat st;
+        if (::fstat(fd, &st) != 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail(CauseOf(err, native), err);
+        }
+        if (S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            return fail(CFileException::accessDenied, EISDIR);
+        }
+
+        lockFd = OpenLockDescriptor(fd, writable);
+        if (lockFd < 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail(CauseOf(err, native), err);
+        }
+        if (const int err = AcquireShare(lockFd, writable, req)) {
+            ::close(fd);
+            ::close(lockFd);
+            return fail(err == EAGAIN ? CFileException::sharingViolation : CauseOf(err, native), err);
+        }
+        // A handle that held the file may have replaced or removed it (under
+        // the guard) between our open and our markers: the name then stands
+        // for another file, or none, and that is the one to open.
+        struct stat named;
+        const bool moved = ::stat(native.c_str(), &named) == 0
+                               ? named.st_dev != st.st_dev || named.st_ino != st.st_ino
+                               : errno == ENOENT;
+        if (!moved)
+            break;
         ::close(fd);
         ::close(lockFd);
-        return fail(err == EAGAIN ? CFileException::sharingViolation : CauseOf(err, native), err);
+        if (attempt == 100)
+            return fail(CFileException::sharingViolation, EAGAIN);
     }
 
     if ((openFlags & modeCreate) && !(openFlags & modeNoTruncate)) {
@@ -369,9 +428,12 @@ void CFile::ReplaceReservedContent(const void* buffer, UINT count)
 {
     if (!IsOpen())
         throw CFileException(CFileException::invalidFile, EBADF, m_strFileName);
-    const std::string target = m_nativePath;
+    const std::string target = FollowLinks(m_nativePath);
+    struct stat st;
+    if (::fstat(m_hFile, &st) != 0)
+        ThrowErrno(errno, target, m_strFileName);
     std::string temp;
-    int fd = CreateTemp(target, temp);
+    int fd = CreateTemp(target, temp, &st);
     if (fd < 0)
         ThrowErrno(errno, target, m_strFileName);
     int lockFd = -1;
@@ -394,9 +456,6 @@ void CFile::ReplaceReservedContent(const void* buffer, UINT count)
             fail(n < 0 ? errno : ENOSPC);
         done += static_cast<UINT>(n);
     }
-    struct stat st;
-    if (::fstat(m_hFile, &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
     if (::fsync(fd) != 0)
         fail(errno);
     // The new file is reserved before it takes the name.
@@ -428,6 +487,33 @@ void CFile::ReplaceReservedContent(const void* buffer, UINT count)
     ::close(m_hLock);
     m_hFile = fd;
     m_hLock = lockFd;
+}
+
+void CFile::RemoveReserved()
+{
+    if (!IsOpen())
+        throw CFileException(CFileException::invalidFile, EBADF, m_strFileName);
+    const int accessMode = ::fcntl(m_hLock, F_GETFL) & O_ACCMODE;
+    if (const int err = TakeGuard(m_hLock, accessMode == O_RDWR))
+        ThrowErrno(err, m_nativePath, m_strFileName);
+    // As for a replacement: the markers of every other handle show from this
+    // handle's description, and the guard keeps new openers out meanwhile.
+    int err = 0;
+    for (const off_t marker : {kHasRead, kHasWrite})
+        if (!err)
+            err = TestMarker(m_hLock, marker);
+    struct stat held, named;
+    if (!err && (::fstat(m_hFile, &held) != 0 || ::stat(m_nativePath.c_str(), &named) != 0))
+        err = errno;
+    if (!err && (held.st_dev != named.st_dev || held.st_ino != named.st_ino))
+        err = EAGAIN; // the name went to another file since: not ours to remove
+    if (!err && ::unlink(m_nativePath.c_str()) != 0)
+        err = errno;
+    ReleaseGuard(m_hLock);
+    if (err)
+        throw CFileException(err == EAGAIN ? CFileException::sharingViolation : CauseOf(err, m_nativePath), err, m_strFileName);
+    SyncDirectoryOf(m_nativePath);
+    Abort();
 }
 
 void CFile::Close()
@@ -650,10 +736,16 @@ CAtomicFile::~CAtomicFile() { CAtomicFile::Abort(); }
 
 BOOL CAtomicFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
 {
+    return OpenWithAttributesOf(fileName, nullptr, openFlags, error);
+}
+
+BOOL CAtomicFile::OpenWithAttributesOf(LPCTSTR fileName, LPCTSTR attributesOf, UINT openFlags, CFileException* error)
+{
     Abort();
     m_strTarget = CString(fileName);
     m_strFileName = m_strTarget;
-    m_targetNative = ToNativePath(m_strTarget);
+    m_targetNative = FollowLinks(ToNativePath(m_strTarget));
+    m_attributesSet = false;
     const auto fail = [&](int cause, int err) {
         if (error)
             *error = CFileException(cause, err, m_strTarget);
@@ -666,7 +758,21 @@ BOOL CAtomicFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
     if (const int err = LockTarget(m_targetNative, req, lockFd))
         return fail(err == EAGAIN ? CFileException::sharingViolation : CauseOf(err, m_targetNative), err);
 
-    const int fd = CreateTemp(m_targetNative, m_tempNative);
+    struct stat like;
+    bool haveLike = false;
+    if (attributesOf) {
+        const std::string other = ToNativePath(CString(attributesOf));
+        if (::stat(other.c_str(), &like) != 0) {
+            const int err = errno;
+            if (lockFd >= 0)
+                ::close(lockFd);
+            return fail(CauseOf(err, other), err);
+        }
+        haveLike = true;
+    } else {
+        haveLike = lockFd >= 0 && ::fstat(lockFd, &like) == 0;
+    }
+    const int fd = CreateTemp(m_targetNative, m_tempNative, haveLike ? &like : nullptr);
     if (fd < 0) {
         const int err = errno;
         if (lockFd >= 0)
@@ -677,6 +783,7 @@ BOOL CAtomicFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
     m_hLock = lockFd;
     m_nativePath = AbsoluteNative(m_targetNative); // what the caller is writing, for messages and status
     m_shareFlags = openFlags;
+    m_attributesSet = haveLike;
     return TRUE;
 }
 
@@ -702,10 +809,10 @@ void CAtomicFile::Commit()
             failWith(errno);
         m_hFile = fd;
     }
-    // The replacement keeps the permissions of the file it replaces.
+    // A target that appeared since the opening is replaced by a file like it.
     struct stat st;
-    if (m_hLock != hFileNull && ::fstat(m_hLock, &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
+    if (!m_attributesSet && m_hLock != hFileNull && ::fstat(m_hLock, &st) == 0)
+        KeepAttributes(fd, st);
     if (::fsync(fd) != 0)
         failWith(errno);
     if (::rename(m_tempNative.c_str(), m_targetNative.c_str()) != 0)
@@ -724,6 +831,33 @@ void CAtomicFile::Abort()
         ::unlink(m_tempNative.c_str());
         m_tempNative.clear();
     }
+}
+
+// ---------------------------------------------------------------------------
+// CFileLock
+// ---------------------------------------------------------------------------
+
+void CFileLock::Lock(LPCTSTR lockFileName)
+{
+    Unlock();
+    const CString name(lockFileName);
+    const std::string native = ToNativePath(name);
+    const int fd = OpenRetrying(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0)
+        ThrowErrno(errno, native, name);
+    // The guard byte, held exclusively: the lock file is never opened as a CFile.
+    if (const int err = LockCall(fd, F_OFD_SETLKW, F_WRLCK, kGuard)) {
+        ::close(fd);
+        ThrowErrno(err, native, name);
+    }
+    m_fd = fd;
+}
+
+void CFileLock::Unlock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // the lock goes with the description
+    m_fd = -1;
 }
 
 // ---------------------------------------------------------------------------

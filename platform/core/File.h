@@ -66,6 +66,12 @@ public:
     // no other handle can take the file in between. Throws CFileException;
     // on failure the file and the reservation stay as they were.
     void ReplaceReservedContent(const void* buffer, UINT count);
+    // For a handle that reserves its file exclusively: removes the file's name
+    // while the handle still holds it, so that nobody can put content into it
+    // in between; refused while another handle has the file open, and when
+    // the name no longer stands for this handle's file. The handle is closed
+    // afterwards. Throws CFileException; on failure nothing has changed.
+    void RemoveReserved();
 
     CString GetFilePath() const { return m_strFileName; }
     CString GetFileName() const;  // the last component
@@ -110,7 +116,11 @@ private:
 
 // A whole-file write: bytes go to a temporary file in the same folder, and
 // Commit renames it over the target. Destroyed without Commit, it removes the
-// temporary and leaves the target as it was.
+// temporary and leaves the target as it was. A target that is a symbolic link
+// is written through: the temporary goes beside the file the link names and
+// replaces that file, the link stays. The temporary is created with the
+// target's mode, owner and group (the owner and group where the system lets
+// this user give them), so it is never more open than the file it replaces.
 class CAtomicFile : public CFile {
     DECLARE_DYNAMIC(CAtomicFile)
 public:
@@ -118,14 +128,34 @@ public:
     ~CAtomicFile() override;
     // Opens the temporary for writing; openFlags' share mode applies to the target.
     BOOL Open(LPCTSTR fileName, UINT openFlags, CFileException* error = nullptr) override;
+    // As Open, the new file taking the mode, owner and group of the existing
+    // file `attributesOf` (a copy kept beside a file) instead of the target's.
+    BOOL OpenWithAttributesOf(LPCTSTR fileName, LPCTSTR attributesOf, UINT openFlags, CFileException* error = nullptr);
     void Commit(); // throws CFileException; the target then holds the new content
     void Abort() override;
 
 private:
     CString m_strTarget;
     std::string m_tempNative;
-    std::string m_targetNative;
+    std::string m_targetNative; // the file replaced: the target with its links followed
     UINT m_shareFlags = 0;
+    bool m_attributesSet = false;
+};
+
+// An exclusive lock between running programs on a lock file that is created
+// when missing and never removed, so that every program locks the same file
+// whatever happens to the data it guards. Lock waits for the holder.
+class CFileLock {
+public:
+    CFileLock() = default;
+    ~CFileLock() { Unlock(); }
+    CFileLock(const CFileLock&) = delete;
+    CFileLock& operator=(const CFileLock&) = delete;
+    void Lock(LPCTSTR lockFileName); // throws CFileException
+    void Unlock();
+
+private:
+    int m_fd = -1;
 };
 
 // Directory listing with "*" and "?" wildcards in the last component.

@@ -23,5 +23,7 @@ CString GetProgramDataDirectory();
 CString GetUserConfigDirectory();
 
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`,
-// so a failure never leaves a partial or missing file. Throws CFileException.
+// so a failure never leaves a partial or missing file; as CAtomicFile, through
+// a symbolic link and keeping the file's mode, owner and group. Throws
+// CFileException.
 void WriteFileAtomically(const CString& path, const std::string& bytes);

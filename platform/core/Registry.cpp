@@ -1,6 +1,7 @@
 #include "platform/core/Registry.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/File.h"
 #include "platform/core/Path.h"
 #include "platform/core/String.h"
 
@@ -97,12 +98,22 @@ struct Node {
 
 enum { kUserRoot = 0, kMachineRoot = 1, kRootCount = 2 };
 
+// What this program did to a root since its file was last read or written:
+// at each write it is replayed onto the file as it is then, so the changes
+// of other running programs stay.
+struct Change {
+    enum Kind { kCreateKey, kDeleteKey, kSetValue, kDeleteValue } kind = kCreateKey;
+    std::vector<std::string> path; // key names from the root
+    Value value;                   // the value set, or only the name of the one deleted
+};
+
 struct Root {
     bool loaded = false;
     bool dirty = false;
     bool readOnly = false;
     std::string file; // native path, fixed when the root is loaded
     std::shared_ptr<Node> tree;
+    std::vector<Change> changes;
 };
 
 struct OpenKey {
@@ -517,13 +528,96 @@ Root& LoadedRoot(int index)
     return root;
 }
 
+std::vector<std::string> PathOf(const Node& node)
+{
+    std::vector<std::string> path;
+    for (const Node* n = &node; n->parent; n = n->parent)
+        path.push_back(n->name);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+void Record(Root& root, Change::Kind kind, const Node& key, Value value = {})
+{
+    Change change{kind, PathOf(key), std::move(value)};
+    // A value written again and again before the next write counts once.
+    auto& changes = root.changes;
+    if (kind == Change::kSetValue && !changes.empty() && changes.back().kind == kind &&
+        changes.back().path == change.path && EqualNoCase(changes.back().value.name, change.value.name))
+        changes.back() = std::move(change);
+    else
+        changes.push_back(std::move(change));
+    root.dirty = true;
+}
+
+// The key at `path` below `root`; created with the keys on its way when `create`.
+Node* Walk(Node& root, const std::vector<std::string>& path, bool create)
+{
+    Node* node = &root;
+    for (const std::string& name : path) {
+        Node* child = node->FindChild(name);
+        if (!child && create)
+            child = node->AddChild(name);
+        if (!child)
+            return nullptr;
+        node = child;
+    }
+    return node;
+}
+
+void Replay(const Change& change, Node& tree)
+{
+    switch (change.kind) {
+    case Change::kCreateKey:
+        Walk(tree, change.path, true);
+        break;
+    case Change::kDeleteKey:
+        if (Node* key = Walk(tree, change.path, false); key && key->parent)
+            key->parent->children.erase(key->name); // with what others put below it since
+        break;
+    case Change::kSetValue: {
+        Node* key = Walk(tree, change.path, true); // a key deleted meanwhile comes back with it
+        if (Value* v = key->FindValue(change.value.name)) {
+            v->type = change.value.type;
+            v->data = change.value.data;
+        } else {
+            key->values.push_back(change.value);
+        }
+        break;
+    }
+    case Change::kDeleteValue:
+        if (Node* key = Walk(tree, change.path, false)) {
+            auto& values = key->values;
+            values.erase(std::remove_if(values.begin(), values.end(),
+                                        [&](const Value& v) { return EqualNoCase(v.name, change.value.name); }),
+                         values.end());
+        }
+        break;
+    }
+}
+
+// Writes this program's changes into the root's file as another running
+// program may have left it: under the settings lock, the file is read again,
+// the changes are replayed onto it and the result replaces it.
 bool SaveRoot(Root& root)
 {
     try {
         const std::filesystem::path folder = std::filesystem::path(root.file).parent_path();
         std::error_code ec;
-        std::filesystem::create_directories(folder, ec); // a failure shows in the write below
-        WriteFileAtomically(FromNativePath(root.file), SerializeTree(*root.tree));
+        std::filesystem::create_directories(folder, ec); // a failure shows in the lock or the write below
+        const std::filesystem::path file(root.file);
+        CFileLock lock;
+        lock.Lock(FromNativePath((folder / ("." + file.filename().string() + ".lock")).string()));
+        std::string text;
+        bool missing = false;
+        if (const int err = ReadFileText(root.file, text, missing))
+            throw CFileException(CFileException::OsErrorToException(err), err, FromNativePath(root.file));
+        Node current;
+        ParseTree(text, current);
+        for (const Change& change : root.changes)
+            Replay(change, current);
+        WriteFileAtomically(FromNativePath(root.file), SerializeTree(current));
+        root.changes.clear();
         root.dirty = false;
         return true;
     } catch (const CException& e) {
@@ -711,7 +805,7 @@ LONG RegCreateKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, LPTSTR, DWORD, REGSAM sa
             return ERROR_INVALID_PARAMETER;
         for (; i < parts.size(); ++i)
             node = node->AddChild(parts[i]);
-        root.dirty = true;
+        Record(root, Change::kCreateKey, *node);
     }
     if (lpdwDisposition)
         *lpdwDisposition = creating ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
@@ -750,15 +844,16 @@ LONG RegSetValueEx(HKEY hKey, LPCTSTR lpValueName, DWORD, DWORD dwType, const BY
     if (name.size() > REG_MAX_VALUE_NAME)
         return ERROR_INVALID_PARAMETER;
     std::vector<BYTE> data(lpData, lpData + cbData);
-    if (Value* v = key.node->FindValue(name)) {
+    Value* v = key.node->FindValue(name);
+    if (v) {
         if (v->type == dwType && v->data == data)
             return ERROR_SUCCESS;
         v->type = dwType;
         v->data = std::move(data);
     } else {
-        key.node->values.push_back(Value{std::move(name), dwType, std::move(data)});
+        v = &key.node->values.emplace_back(Value{std::move(name), dwType, std::move(data)});
     }
-    root.dirty = true;
+    Record(root, Change::kSetValue, *key.node, *v);
     return ERROR_SUCCESS;
 }
 
@@ -851,8 +946,9 @@ LONG RegDeleteValue(HKEY hKey, LPCTSTR lpValueName)
     const std::string name = ValueName(lpValueName);
     for (auto it = values.begin(); it != values.end(); ++it) {
         if (EqualNoCase(it->name, name)) {
+            Value gone{std::move(it->name), REG_NONE, {}};
             values.erase(it);
-            root.dirty = true;
+            Record(root, Change::kDeleteValue, *key.node, std::move(gone));
             return ERROR_SUCCESS;
         }
     }
@@ -871,6 +967,7 @@ LONG RegDeleteKey(HKEY hKey, LPCTSTR lpSubKey)
     Root& root = TheState().roots[parent.root];
     if (!node->parent || !node->children.empty() || root.readOnly)
         return ERROR_ACCESS_DENIED;
+    Record(root, Change::kDeleteKey, *node);
     node->deleted = true;
     Node* owner = node->parent;
     node->parent = nullptr;

@@ -5,7 +5,9 @@
 // HKEY_LOCAL_MACHINE, kept in <program data dir>/machine.reg (read-only when
 // that file or its folder cannot be written). Each root is read on first use
 // and written whole and atomically when a handle of a modified root is closed,
-// on RegFlushKey and at process exit.
+// on RegFlushKey and at process exit. Running programs share the files: a
+// write merges what this program changed since it read the file into the file
+// as it is then, under a lock, so the values of the others stay.
 //
 // Key and value names fold ASCII letters only when compared. Names given as
 // `const char*` follow CString's rule (valid UTF-8 is decoded, anything else

@@ -19,7 +19,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace headerbytes;
@@ -199,6 +202,51 @@ TEST_F(LinkedModels, ReadingAppliesOnlyNoticesThatMatchAndAcknowledgingKeepsLate
     source.AcknowledgeSubscriberMailbox();
     EXPECT_FALSE(FileExists(box.c_str()));
     EXPECT_EQ(registration->GetSubscriptions().GetCount(), 2);
+}
+
+// A notice delivered while the last notices are being removed is never lost
+// with the emptied mailbox: the deliverer waits for the removal to end and
+// makes a new mailbox.
+TEST_F(LinkedModels, NoticeDeliveredWhileTheMailboxIsRemovedSurvives)
+{
+    const std::string box = Mailbox("1_77.abo");
+    CAbonnementReferent read, late;
+    Fill(read, 0, 10, kSourceKey, "/m/Src.mcd", kSubscriberKey, "/m/Abo.mcd", 5);
+    Fill(late, 0, 10, kSourceKey, "/m/Src.mcd", kSubscriberKey + 1, "/m/Abo2.mcd", 6);
+    ASSERT_EQ(CMailbox::Append(box.c_str(), read), CMailbox::kDone);
+
+    // Another workstation delivers just when the mailbox has been found
+    // empty, trying again as long as the mailbox is held.
+    static std::thread deliverer;
+    static std::atomic<bool> delivered;
+    static const CAbonnementReferent* notice;
+    static std::string path;
+    delivered = false;
+    notice = &late;
+    path = box;
+    CMailbox::s_beforeRemovalHook = [] {
+        deliverer = std::thread([] {
+            for (int attempt = 0; attempt < 5000 && !delivered; ++attempt) {
+                delivered = CMailbox::Append(path.c_str(), *notice) == CMailbox::kDone;
+                if (!delivered)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        for (int wait = 0; wait < 300 && !delivered; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    const CMailbox::Result removed = CMailbox::RemoveFirst(box.c_str(), 1);
+    CMailbox::s_beforeRemovalHook = nullptr;
+    if (deliverer.joinable())
+        deliverer.join();
+    EXPECT_EQ(removed, CMailbox::kDone);
+    ASSERT_TRUE(delivered);
+    CObList holder;
+    std::vector<CAbonnementReferent*> left = ReadBox(box, holder);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]->GetSubscriberObjectId(), 6);
+    CMailbox::DeleteAll(holder);
+    EXPECT_TRUE(m_shown.empty());
 }
 
 TEST_F(LinkedModels, SourceAndMockupMailboxes)

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -517,6 +518,139 @@ TEST(AtomicFileTest, WriteFileAtomicallyFailuresLeaveTheTargetWhole)
 
     WriteFileAtomically(CString(path), "new");
     EXPECT_EQ(Content(path), "new");
+}
+
+// A whole-file write through a symbolic link replaces the file the link names
+// and keeps the link; the new file, and the temporary from its creation on,
+// have the replaced file's mode, owner and group.
+TEST(AtomicFileTest, WritesThroughLinksAndKeepsModeOwnerAndGroup)
+{
+    vtest::TempDir dir;
+    std::filesystem::create_directory(dir.File("real"));
+    const std::string target = dir.File("real/model.mcd");
+    vtest::WriteAll(target, "old");
+    ::chmod(target.c_str(), 0600);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+    }
+    const std::string link = dir.File("model.mcd"), chained = dir.File("chained.mcd");
+    std::filesystem::create_symlink("real/model.mcd", link); // relative to the link's folder
+    std::filesystem::create_symlink(link, chained);
+    const mode_t umask = ::umask(022);
+
+    struct Case {
+        const char* name;
+        std::string path;
+        std::function<void(const std::string& path, const std::string& bytes)> write;
+    };
+    const auto atomicFile = [&](const std::string& path, const std::string& bytes) {
+        CAtomicFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | kWrite | CFile::shareDenyWrite));
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        // The temporary is beside the real file, as closed as it from the start.
+        std::vector<std::string> names = Listing(dir.File("real"));
+        ASSERT_EQ(names.size(), 2u);
+        const std::string temp = dir.File("real/" + (names[0] == "model.mcd" ? names[1] : names[0]));
+        struct stat st;
+        ASSERT_EQ(::stat(temp.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        file.Commit();
+    };
+    const auto whole = [](const std::string& path, const std::string& bytes) { WriteFileAtomically(CString(path), bytes); };
+    const std::vector<Case> cases = {
+        {"atomic file, link", link, atomicFile},
+        {"atomic file, link to a link", chained, atomicFile},
+        {"whole write, link", link, whole},
+        {"whole write, the file itself", target, whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write(c.path, c.name);
+        EXPECT_EQ(Content(target), c.name);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_TRUE(std::filesystem::is_symlink(chained));
+        EXPECT_EQ(Listing(dir.File("real")), std::vector<std::string>{"model.mcd"});
+        struct stat st;
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        if (root) {
+            EXPECT_EQ(st.st_uid, 4321u);
+            EXPECT_EQ(st.st_gid, 4322u);
+        }
+    }
+    ::umask(umask);
+}
+
+// Two programs that each read, change and replace a file while holding it
+// exclusively never work from a copy the other has already replaced: an open
+// that reaches a file replaced meanwhile opens the new one.
+TEST(FileShareTest, ReplacedFilesAreNeverUpdatedFromAStaleCopy)
+{
+    vtest::TempDir dir;
+    const std::string path = dir.File("counter");
+    vtest::WriteAll(path, "0");
+    constexpr int kRounds = 100;
+    const auto count = [&] {
+        for (int round = 0; round < kRounds; ++round) {
+            CFile file;
+            while (!file.Open(path.c_str(), kReadWrite | CFile::shareExclusive)) {
+            }
+            char buf[32] = {};
+            file.Read(buf, sizeof buf - 1);
+            const std::string next = std::to_string(std::atoi(buf) + 1);
+            file.ReplaceReservedContent(next.data(), static_cast<UINT>(next.size()));
+        }
+    };
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(60);
+        count();
+        ::_exit(0);
+    }
+    ASSERT_GT(pid, 0);
+    count();
+    int status = 0;
+    WaitFor(pid, &status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Content(path), std::to_string(2 * kRounds));
+}
+
+// Removing the file a handle holds, while it holds it: nobody else can be in
+// between, and nobody else's file is removed.
+TEST(FileShareTest, RemoveReservedTakesOnlyTheHeldFile)
+{
+    vtest::TempDir dir;
+    const std::string path = dir.File("1_77.abo");
+    vtest::WriteAll(path, "notices");
+    {
+        CFile held(path.c_str(), kReadWrite | CFile::shareExclusive);
+        held.RemoveReserved();
+        EXPECT_FALSE(held.IsOpen());
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    vtest::WriteAll(path, "notices");
+    {
+        // Another handle that has it open refuses the removal.
+        CFile held(path.c_str(), kReadWrite | CFile::shareDenyWrite);
+        CFile reader(path.c_str(), kRead | CFile::shareDenyNone);
+        try {
+            held.RemoveReserved();
+            ADD_FAILURE() << "removed a file open elsewhere";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::sharingViolation);
+        }
+        EXPECT_TRUE(held.IsOpen());
+        EXPECT_EQ(Content(path), "notices");
+    }
+    {
+        // The name went to another file meanwhile: that one stays.
+        CFile held(path.c_str(), kReadWrite | CFile::shareExclusive);
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+        vtest::WriteAll(path, "newer");
+        EXPECT_THROW(held.RemoveReserved(), CFileException);
+        EXPECT_EQ(Content(path), "newer");
+    }
 }
 
 // ---------------------------------------------------------------------------

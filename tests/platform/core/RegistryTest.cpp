@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -364,6 +369,62 @@ TEST_F(RegistryTest, FailedWritesAreReportedAndNothingIsLost)
     EXPECT_EQ(ERROR_REGISTRY_IO_FAILED, RegFlushKey(HKEY_CURRENT_USER));
     EXPECT_EQ(ERROR_REGISTRY_IO_FAILED, RegFlushKey(HKEY_CURRENT_USER));
     UseFolders(m_user.Path(), m_machine.Path());
+}
+
+// Two running programs keep one settings file: each write merges what the
+// writer changed into the file as it is then, so nobody's values vanish, and
+// a value one program deleted does not come back from the other's older copy.
+TEST_F(RegistryTest, RunningProgramsMergeTheirChanges)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Shared");
+    ASSERT_EQ(ERROR_SUCCESS, Set(key, "gone", REG_SZ, std::string("old\0", 4)));
+    ASSERT_EQ(ERROR_SUCCESS, Set(key, "kept", REG_SZ, std::string("old\0", 4)));
+    ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(key));
+    // Both programs have read the file now; each writes many times, at the same time.
+    constexpr int kWrites = 40;
+    const auto writeAll = [&](const char* prefix) {
+        for (int i = 0; i < kWrites; ++i) {
+            const std::string name = prefix + std::to_string(i);
+            HKEY k = Create(HKEY_CURRENT_USER, "Software\\Shared");
+            Set(k, name.c_str(), REG_DWORD, std::string(4, static_cast<char>(i)));
+            RegCloseKey(k); // writes the file
+        }
+    };
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(60);
+        HKEY k = Open(HKEY_CURRENT_USER, "Software\\Shared");
+        const bool deleted = RegDeleteValue(k, "gone") == ERROR_SUCCESS;
+        RegCloseKey(k);
+        writeAll("child");
+        ::_exit(deleted && RegFlushKey(HKEY_CURRENT_USER) == ERROR_SUCCESS ? 0 : 1);
+    }
+    ASSERT_GT(pid, 0);
+    writeAll("parent");
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // A last write from the parent's copy, which still holds "gone".
+    key = Open(HKEY_CURRENT_USER, "Software\\Shared");
+    ASSERT_EQ(ERROR_SUCCESS, Set(key, "last", REG_SZ, std::string("x\0", 2)));
+    ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(key));
+
+    RegistryReloadForTests(); // a third program reads the file
+    key = Open(HKEY_CURRENT_USER, "Software\\Shared");
+    std::vector<std::string> names = ValueNames(key);
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {"kept", "last"};
+    for (const char* prefix : {"child", "parent"})
+        for (int i = 0; i < kWrites; ++i)
+            expected.push_back(prefix + std::to_string(i));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    DWORD type = 0;
+    std::string bytes;
+    EXPECT_EQ(ERROR_SUCCESS, Get(key, "child7", type, bytes));
+    EXPECT_EQ(bytes, std::string(4, '\7'));
+    RegCloseKey(key);
 }
 
 TEST_F(RegistryTest, CorruptFileLoadsWhatItCan)
