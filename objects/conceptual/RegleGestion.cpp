@@ -281,9 +281,7 @@ void CRegleGestion::CollectLinkedObjects(CResultatRequete* results, CLienMetaMod
         addOtherEnds(m_composition, [](const CPatteRegle* leg) { return leg && leg->IsRead() && leg->IsUpdated(); });
         return;
     case 171: addOtherEnds(m_composition, [](const CPatteRegle* leg) { return leg && leg->GetReturnFlag(); }); return;
-    case 181:
-        // PENDING: the objects held by the rule's registration in the model-file header (CDocumentHeader::FindRegistrationByName); the registration does not list them yet.
-        return;
+    case 181: CollectRegisteredMockupFiles(results); return;
     default: return;
     }
 }
