@@ -207,3 +207,45 @@ TEST(ModelFileTest, PasswordIsStoredAsHashAndStillComparesWithoutCase)
     EXPECT_TRUE(protection::CheckPassword("Secret", "SECRET"));
     EXPECT_FALSE(protection::CheckPassword("Secret", "Other"));
 }
+
+TEST(ModelFileTest, TopLevelInformationsLoseUnresolvedAndRepeatedComponents)
+{
+    vtest::IsolatedSettings settings;
+    CMessageDoc doc;
+    doc.SetModelKind(CMessageDoc::kConceptual);
+    std::vector<CDataItem*> items;
+    for (const char* name : {"ADRESSE", "RUE", "VILLE", "CP"}) {
+        auto* item = new CDataItem;
+        item->SetTypeCode(kInformationType);
+        item->SetName(name);
+        doc.AddObject(item);
+        items.push_back(item);
+    }
+    CDataItem* adresse = items[0];
+    for (int i = 1; i <= 3; ++i)
+        adresse->InsertComponent(-1, items[i]);
+    ASSERT_EQ(adresse->GetId(), 1);
+    const std::vector<BYTE> written = StoreDoc(doc);
+
+    // The components RUE, VILLE, CP become RUE, a deleted object, RUE.
+    const std::vector<BYTE> listed = vtest::FromHex("03 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00");
+    const std::vector<BYTE> damaged = vtest::FromHex("03 00 00 00 02 00 00 00 63 00 00 00 02 00 00 00");
+    std::vector<BYTE> bytes = written;
+    auto at = std::search(bytes.begin(), bytes.end(), listed.begin(), listed.end());
+    ASSERT_NE(at, bytes.end());
+    ASSERT_EQ(std::search(at + 1, bytes.end(), listed.begin(), listed.end()), bytes.end());
+    std::copy(damaged.begin(), damaged.end(), at);
+
+    CMessageDoc copy;
+    LoadDoc(copy, bytes);
+    auto* loaded = DYNAMIC_DOWNCAST(CDataItem, copy.FindObject(kInformationType, "ADRESSE"));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetComponentCount(), 1);
+    EXPECT_EQ(loaded->GetComponent(0), copy.FindObject(kInformationType, "RUE"));
+    // What is written back holds the one component.
+    const std::vector<BYTE> rewritten = StoreDoc(copy);
+    EXPECT_EQ(std::search(rewritten.begin(), rewritten.end(), damaged.begin(), damaged.end()), rewritten.end());
+    CMessageDoc again;
+    LoadDoc(again, rewritten);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CDataItem, again.FindObject(kInformationType, "ADRESSE"))->GetComponentCount(), 1);
+}
