@@ -434,7 +434,9 @@ void CMessageDoc::LoadModel(CArchive& ar)
     if (m_wModelKind == kLogical)
         RecreateMockupObjects();
     ReapplySymbolStyles();
-    // PENDING: files older than 137 refresh the figures of every sub-model, shapes first, links after (sub-models).
+    if (version < 137)
+        for (POSITION pos = m_subModels.GetHeadPosition(); pos;)
+            static_cast<CVuePartielle*>(m_subModels.GetNext(pos))->RecomputeFigures();
 
     // References that no longer resolve are dropped from the information
     // list and from the components of its top-level informations (which

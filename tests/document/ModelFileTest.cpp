@@ -17,6 +17,32 @@
 
 using namespace modelfile;
 
+// A figure that notes each refresh: whether it was a link's and whether the
+// document's link update was on at the time.
+class CNotedFigure : public CFigure {
+    DECLARE_SERIAL(CNotedFigure)
+public:
+    static std::vector<std::string>& Refreshes()
+    {
+        static std::vector<std::string> refreshes;
+        return refreshes;
+    }
+    void Invalidate() override
+    {
+        const BOOL linksFollow = m_pDocument && m_pDocument->IsLinkUpdateOn();
+        Refreshes().push_back(std::string(IsLinkViewer() ? "link" : "shape") + (linksFollow ? "+" : "-"));
+        CFigure::Invalidate();
+    }
+};
+IMPLEMENT_SERIAL(CNotedFigure, CFigure, 0)
+
+class CNotedLinkFigure : public CNotedFigure {
+    DECLARE_SERIAL(CNotedLinkFigure)
+public:
+    BOOL IsLinkViewer() const override { return TRUE; }
+};
+IMPLEMENT_SERIAL(CNotedLinkFigure, CNotedFigure, 0)
+
 namespace {
 
 int CountOccurrences(const std::vector<BYTE>& bytes, const std::string& text)
@@ -206,6 +232,34 @@ TEST(ModelFileTest, PasswordIsStoredAsHashAndStillComparesWithoutCase)
     // A clear password of an earlier release is still accepted.
     EXPECT_TRUE(protection::CheckPassword("Secret", "SECRET"));
     EXPECT_FALSE(protection::CheckPassword("Secret", "Other"));
+}
+
+TEST(ModelFileTest, FilesBefore137RefreshEverySubModelShapesFirstThenLinks)
+{
+    vtest::IsolatedSettings settings;
+    for (WORD version : {136, 121, 137, 142}) {
+        SCOPED_TRACE(version);
+        CMessageDoc doc;
+        BuildModel(doc);
+        // In each sub-model a link figure drawn before a shape.
+        for (POSITION pos = doc.GetSubModels().GetHeadPosition(); pos;) {
+            auto* subModel = static_cast<CVuePartielle*>(doc.GetSubModels().GetNext(pos));
+            subModel->AddFigure(new CNotedLinkFigure, FALSE);
+            subModel->AddFigure(new CNotedFigure, FALSE);
+        }
+        doc.SetFileVersion(version);
+        const std::vector<BYTE> bytes = StoreDoc(doc);
+        doc.SetFileVersion(142);
+
+        CNotedFigure::Refreshes().clear();
+        CMessageDoc copy;
+        LoadDoc(copy, bytes);
+        // The links follow their ends: refreshed after the shapes, with link update on again.
+        const std::vector<std::string> expected =
+            version < 137 ? std::vector<std::string>{"shape-", "link+", "shape-", "link+"} : std::vector<std::string>{};
+        EXPECT_EQ(CNotedFigure::Refreshes(), expected);
+        EXPECT_TRUE(copy.IsLinkUpdateOn());
+    }
 }
 
 TEST(ModelFileTest, TopLevelInformationsLoseUnresolvedAndRepeatedComponents)
