@@ -400,9 +400,8 @@ void CRegleGestion::CollectLinkIds(CMapIdToOb* objects, CMapIdToOb* links, CDWor
 int CRegleGestion::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                                      BOOL formatted)
 {
-    if (m_pDocument && m_pDocument->GetModelKind() == CMessageDoc::kProcessing && m_pDocument->GetHeader() &&
-        g_referenceDepth < 4) {
-        const CProjectObject* registration = m_pDocument->GetHeader()->FindRegistrationByName(m_wTypeCode, m_strName);
+    if (m_pDocument && m_pDocument->GetModelKind() == CMessageDoc::kProcessing && g_referenceDepth < 4) {
+        const CProjectObject* registration = FindRegistration();
         const CString path = registration ? registration->GetReferenceModelPath(TRUE) : CString();
         if (!path.IsEmpty()) {
             // Only models already open: reading a characteristic never opens a file.
