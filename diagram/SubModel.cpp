@@ -7,6 +7,7 @@
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
+#include "foundation/Polylines.h"
 #include "foundation/WindowUtilities.h"
 #include "shell/WorkbenchApp.h"
 
@@ -561,10 +562,39 @@ void CVuePartielle::DeleteAllFigures()
 
 void CVuePartielle::ShowObjectLinks(CMessageObject* object, CFigure* figure, BOOL all)
 {
-    // PENDING: the model links' ends and their standard showing (CMessageLink::GetFirstEnd, CMessageLink::GetSecondEnd, CMessageLink::ShowInSubModel); with them each link of the object without a figure here gets one through CreateLinkViewer.
-    (void)object;
-    (void)figure;
-    (void)all;
+    if (!m_pDocument)
+        return;
+    const BOOL objectIsLink = object && object->IsLink();
+    auto* given = DYNAMIC_DOWNCAST(CViewerMessageObject, figure);
+    const CPoint centre = figure ? figure->GetCenter() : CPoint();
+    for (CVRObject* candidate : m_pDocument->GetObjects()) {
+        auto* link = DYNAMIC_DOWNCAST(CMessageLink, candidate);
+        if (!link || (objectIsLink && link != object))
+            continue;
+        if (!all && FindFigureOf(link, nullptr, nullptr))
+            continue;
+        CMessageObject* first = link->GetFirstEnd();
+        CMessageObject* second = link->GetSecondEnd();
+        if (!object || object == link) {
+            link->ShowInSubModel(this, FALSE);
+        } else if (object == first || object == second) {
+            if (!figure) {
+                link->ShowInSubModel(this, FALSE);
+                continue;
+            }
+            // From the given figure to the nearest figure of the other end.
+            CPoint near = centre;
+            CMessageObject* other = object == first ? second : first;
+            CFigure* nearest = other ? FindFigureOf(other, &near, nullptr) : nullptr;
+            auto* otherFigure = DYNAMIC_DOWNCAST(CViewerMessageObject, nearest);
+            if (!given || !otherFigure)
+                continue;
+            if (object == first)
+                CreateLinkViewer(link, given, otherFigure);
+            else
+                CreateLinkViewer(link, otherFigure, given);
+        }
+    }
 }
 
 void CVuePartielle::ReattachLinksToNearest(CFigure* figure)

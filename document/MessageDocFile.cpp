@@ -14,6 +14,7 @@
 #include "document/Protection.h"
 #include "document/UserTypes.h"
 #include "foundation/ArchiveHelpers.h"
+#include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "foundation/SharedUtilities.h"
@@ -434,15 +435,21 @@ void CMessageDoc::LoadModel(CArchive& ar)
     if (m_wModelKind == kLogical)
         RecreateMockupObjects();
     ReapplySymbolStyles();
-    // PENDING: files older than 137 refresh the figures of every sub-model, shapes first, links after (sub-models).
+    if (version < 137)
+        for (POSITION pos = m_subModels.GetHeadPosition(); pos;)
+            static_cast<CVuePartielle*>(m_subModels.GetNext(pos))->RecomputeFigures();
 
     // References that no longer resolve are dropped from the information
-    // list and from the components of its top-level informations, from the
-    // highest index down so that the remaining indexes stay valid.
+    // list and from the components of its top-level informations (which
+    // also lose repeated ids), from the highest index down so that the
+    // remaining indexes stay valid.
     for (int i = m_pInformations->GetCount() - 1; i >= 0; --i)
         if (!FindById(m_pInformations->GetIdAt(i)))
             m_pInformations->RemoveAt(i);
-    // PENDING: the component list of each top-level information loses its unresolved and repeated ids (data items).
+    for (int i = 0; i < m_pInformations->GetCount(); ++i)
+        if (auto* information = DYNAMIC_DOWNCAST(CDataItem, FindById(m_pInformations->GetIdAt(i)));
+            information && information->GetItemClass() == 0)
+            information->DropUnresolvedComponents();
     ClearUndo();
 }
 

@@ -349,11 +349,10 @@ void CMessageDoc::PlaceObjectsWithoutFigures(CVuePartielle* subModel, CMapIdToOb
         if (auto* viewer = DYNAMIC_DOWNCAST(CViewerMessageObject, figure))
             viewer->CopyItemFiguresFrom(&local, figure, oldToNew, &deferred);
     }
-    for (CMessageObject* link : links) {
-        if (!subModel->FindFigureOf(link, nullptr, nullptr)) {
-            // PENDING: the link shows itself between its end figures (CMessageLink::ShowInSubModel, links).
-        }
-    }
+    for (CMessageObject* link : links)
+        if (auto* modelLink = DYNAMIC_DOWNCAST(CMessageLink, link);
+            modelLink && !subModel->FindFigureOf(link, nullptr, nullptr))
+            modelLink->ShowInSubModel(subModel, FALSE);
     for (POSITION pos = deferred.GetHeadPosition(); pos;) {
         auto* figure = static_cast<CFigure*>(deferred.GetNext(pos));
         if (FindFigureById(figure->GetId()) == figure)

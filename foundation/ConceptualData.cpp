@@ -291,8 +291,7 @@ void CConceptualData::CollectLinkedObjects(CResultatRequete* results, CLienMetaM
     case 180: {
         // The other models of the registration's subscriptions: those this
         // object follows (179) or those that follow it (180).
-        CDocumentHeader* header = m_pDocument ? m_pDocument->GetHeader() : nullptr;
-        const CProjectObject* registration = header ? header->FindRegistrationByName(m_wTypeCode, m_strName) : nullptr;
+        const CProjectObject* registration = FindRegistration();
         if (!registration || !(role == 179 ? registration->IsSubscribed() : registration->IsReferent()))
             return;
         const DWORD direction = role == 179 ? 0 : 1;

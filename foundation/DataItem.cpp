@@ -19,6 +19,9 @@ namespace {
 constexpr UINT kIdsSeparator = 1019;       // " : "
 constexpr UINT kIdsShortTypeBase = 3731;   // + type code: "A" ... "AUT"
 constexpr WORD kDataGroupType = 35;
+// Object types of the rows of an item's sub-tables.
+constexpr WORD kCodedValueRowKind = 54;
+constexpr WORD kCompositeRowKind = 55;
 constexpr UINT kMinObjectBytes = 2;
 
 // The datation words in the order the texts are compared.
@@ -423,7 +426,14 @@ const CItemRepeat* EntryIn(const CMessageObject* asked, const CDataItem* item)
 int CDataItem::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int row,
                                  BOOL formatted)
 {
-    // PENDING: asked for object type 54 the answer is GetCodedValueRowCharacteristic(code, text, row), for 55 the composite's characteristic of the same code and row; the characteristic interface does not carry the object type yet.
+    // The rows of the item's sub-tables: its coded values, and its composite.
+    if (kind == kCodedValueRowKind)
+        return GetCodedValueRowCharacteristic(code, text, row);
+    if (kind == kCompositeRowKind) {
+        CDataItem* composite = GetParent();
+        return composite ? composite->GetCharacteristic(context, composite->GetTypeCode(), code, text, row, formatted)
+                         : kCaractNone;
+    }
     const auto* contextObject = DYNAMIC_DOWNCAST(CMessageObject, context);
     const BOOL inViewOrGroup =
         contextObject && (contextObject->GetTypeCode() == 34 || contextObject->GetTypeCode() == kDataGroupType);

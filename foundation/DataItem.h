@@ -186,6 +186,9 @@ public:
     int InsertComponent(int position, CDataItem* item);
     // The former index, or -1.
     int RemoveComponent(CDataItem* item);
+    // After a load: ids that name no object of the document, and repeats of
+    // an id listed earlier, leave the component list (no undo note).
+    void DropUnresolvedComponents();
     CDataItem* GetParent() const;
     LONG GetParentId() const { return m_lComposite; }
     // Leaves the old composite; the new one is not told (the caller inserts).

@@ -16,6 +16,7 @@
 #include "objects/conceptual/VueExterne.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -157,6 +158,21 @@ int CDataItem::InsertComponent(int position, CDataItem* item)
 }
 
 int CDataItem::RemoveComponent(CDataItem* item) { return RemoveIdFrom(*this, m_components, item->GetId()); }
+
+void CDataItem::DropUnresolvedComponents()
+{
+    // One pass that keeps the first of each resolving id: what removing from
+    // the highest index down leaves, without a quadratic walk on a long list.
+    std::unordered_set<DWORD> seen;
+    int kept = 0;
+    for (int i = 0; i < m_components.GetSize(); ++i) {
+        const DWORD id = m_components[i];
+        if (!m_pDocument || !m_pDocument->FindById(static_cast<LONG>(id)) || !seen.insert(id).second)
+            continue;
+        m_components[kept++] = id;
+    }
+    m_components.SetSize(kept);
+}
 
 CDataItem* CDataItem::GetParent() const
 {

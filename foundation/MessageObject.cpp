@@ -8,6 +8,7 @@
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
+#include "document/QueryResult.h"
 #include "document/Subscriptions.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/ui/ResourcePictures.h"
@@ -407,12 +408,41 @@ int CMessageObject::GetCharacteristic(CObject*, WORD, WORD code, CString& text, 
         return kCaractNone;
     case 400:
     case 401:
-    case 402:
-        // PENDING: the registration found by type code and name in the model-file header (CDocumentHeader::FindRegistrationByName) answers the subscription flags; without a header every answer is "NON".
-        text = YesNoText(FALSE);
+    case 402: {
+        const CProjectObject* registration = FindRegistration();
+        BOOL yes = FALSE;
+        if (registration && code == 400) {
+            yes = registration->IsSubscribed() != 0;
+        } else if (registration && code == 401) {
+            yes = registration->IsReferent() != 0;
+        } else if (registration) {
+            // Another model follows this object.
+            const CObList& entries = registration->GetSubscriptions();
+            for (POSITION pos = entries.GetHeadPosition(); pos && !yes;) {
+                const auto* entry = static_cast<const CAbonnementObjet*>(entries.GetNext(pos));
+                yes = entry->GetDirection() == 1;
+            }
+        }
+        text = YesNoText(yes);
         return kCaractYesNo;
+    }
     default: return kCaractNone;
     }
+}
+
+CProjectObject* CMessageObject::FindRegistration() const
+{
+    const CDocumentHeader* header = m_pDocument ? m_pDocument->GetHeader() : nullptr;
+    return header ? header->FindRegistrationByName(m_wTypeCode, m_strName) : nullptr;
+}
+
+void CMessageObject::CollectRegisteredMockupFiles(CResultatRequete* results) const
+{
+    const CProjectObject* registration = results ? FindRegistration() : nullptr;
+    if (!registration)
+        return;
+    for (POSITION pos = registration->GetMockupFiles().GetHeadPosition(); pos;)
+        results->InsertSorted(registration->GetMockupFiles().GetNext(pos));
 }
 
 int CMessageObject::EnumerateForEdition(int, int&, CObject*) { return 0; }

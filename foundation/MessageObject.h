@@ -14,6 +14,7 @@
 
 class CImpexpTarget;
 class CLienMetaModele;
+class CProjectObject;
 class CResultatRequete;
 class CUserTypesMap;
 class CResultatControle;
@@ -221,6 +222,12 @@ public:
     const VRLongDWordArray& GetViewerIds() const { return m_viewers; }
     // Each viewer re-applies its default style; the last result.
     int ResetViewerStyles();
+
+    // The object's registration in its model-file header, found by type
+    // code and name; null without a header or registration.
+    CProjectObject* FindRegistration() const;
+    // The mock-up files that the registration lists as using the object.
+    void CollectRegisteredMockupFiles(CResultatRequete* results) const;
 
     COptionsMCD* GetOptionsMCD() const;
     COptionsMLDR* GetOptionsMLDR() const;

@@ -309,9 +309,7 @@ void CGroupe::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* l
                 member && member->GetTypeCode() == link->m_wTargetKind)
                 results->InsertSorted(member);
         return;
-    case 181:
-        // PENDING: the objects held by the group's registration in the model-file header (CDocumentHeader::FindRegistrationByName); the registration does not list them yet.
-        return;
+    case 181: CollectRegisteredMockupFiles(results); return;
     default: CDataItem::CollectLinkedObjects(results, link); return;
     }
 }

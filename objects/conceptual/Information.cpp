@@ -315,9 +315,7 @@ void CInformation::CollectLinkedObjects(CResultatRequete* results, CLienMetaMode
     case 168: subKind = 115; break;
     case 170: subKind = 116; break;
     case 172: subKind = 117; break;
-    case 181:
-        // PENDING: the objects held by the information's registration in the model-file header (CDocumentHeader::FindRegistrationByName); the registration does not list them yet.
-        return;
+    case 181: CollectRegisteredMockupFiles(results); return;
     default: CDataItem::CollectLinkedObjects(results, link); return;
     }
     for (int at = GetFirstRuleLegPos(); at >= 0;) {

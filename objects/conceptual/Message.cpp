@@ -76,13 +76,6 @@ CString ModelFileName(const CString& path)
     return slash >= 0 ? path.Mid(slash + 1) : path;
 }
 
-CProjectObject* RegistrationOf(const CMessageObject* object)
-{
-    CMessageDoc* doc = object ? object->GetDocument() : nullptr;
-    CDocumentHeader* header = doc ? doc->GetHeader() : nullptr;
-    return header ? header->FindRegistrationByName(object->GetTypeCode(), object->GetName()) : nullptr;
-}
-
 CString SeparatorOr(const CString& separator)
 {
     return separator.IsEmpty() ? AfxLoadString(kIdsNameSeparator) : separator;
@@ -110,7 +103,7 @@ void ExternalName::Update(CMessageObject* object, WORD& subModelCode)
     const CString modelPart = ModelPart(name);
     if (modelPart.IsEmpty())
         return;
-    const CProjectObject* registration = RegistrationOf(object);
+    const CProjectObject* registration = object->FindRegistration();
     if (!registration)
         return;
     CString subModelText = SubModelPart(name);
@@ -137,7 +130,7 @@ void ExternalName::Register(CMessageObject* object, WORD& subModelCode, BOOL res
     const CString name = object->GetName();
     CMessageDoc* doc = object->GetDocument();
     CDocumentHeader* header = doc ? doc->GetHeader() : nullptr;
-    CProjectObject* registration = RegistrationOf(object);
+    CProjectObject* registration = object->FindRegistration();
     const int at = name.Find(kSeparator);
     if (at < 0) {
         subModelCode = 0;
@@ -333,7 +326,7 @@ int CMessage::GetCharacteristic(CObject* context, WORD kind, WORD code, CString&
 BOOL CMessage::GetReferenceObject(CString& modelPath, CString& objectName) const
 {
     // The project's registrations of the model's objects live in the model's header.
-    const CProjectObject* registration = RegistrationOf(this);
+    const CProjectObject* registration = FindRegistration();
     if (!registration)
         return FALSE;
     modelPath = registration->GetReferenceModelPath(TRUE);

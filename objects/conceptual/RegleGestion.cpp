@@ -281,9 +281,7 @@ void CRegleGestion::CollectLinkedObjects(CResultatRequete* results, CLienMetaMod
         addOtherEnds(m_composition, [](const CPatteRegle* leg) { return leg && leg->IsRead() && leg->IsUpdated(); });
         return;
     case 171: addOtherEnds(m_composition, [](const CPatteRegle* leg) { return leg && leg->GetReturnFlag(); }); return;
-    case 181:
-        // PENDING: the objects held by the rule's registration in the model-file header (CDocumentHeader::FindRegistrationByName); the registration does not list them yet.
-        return;
+    case 181: CollectRegisteredMockupFiles(results); return;
     default: return;
     }
 }
@@ -402,9 +400,8 @@ void CRegleGestion::CollectLinkIds(CMapIdToOb* objects, CMapIdToOb* links, CDWor
 int CRegleGestion::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                                      BOOL formatted)
 {
-    if (m_pDocument && m_pDocument->GetModelKind() == CMessageDoc::kProcessing && m_pDocument->GetHeader() &&
-        g_referenceDepth < 4) {
-        const CProjectObject* registration = m_pDocument->GetHeader()->FindRegistrationByName(m_wTypeCode, m_strName);
+    if (m_pDocument && m_pDocument->GetModelKind() == CMessageDoc::kProcessing && g_referenceDepth < 4) {
+        const CProjectObject* registration = FindRegistration();
         const CString path = registration ? registration->GetReferenceModelPath(TRUE) : CString();
         if (!path.IsEmpty()) {
             // Only models already open: reading a characteristic never opens a file.

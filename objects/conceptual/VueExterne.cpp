@@ -70,9 +70,7 @@ void CVueExterne::CollectLinkedObjects(CResultatRequete* results, CLienMetaModel
                 member && member->GetTypeCode() == link->m_wTargetKind)
                 results->InsertSorted(member);
         return;
-    case 181:
-        // PENDING: the objects held by the view's registration in the model-file header (CDocumentHeader::FindRegistrationByName); the registration does not list them yet.
-        return;
+    case 181: CollectRegisteredMockupFiles(results); return;
     default: return;
     }
 }

@@ -9,6 +9,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
+#include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
@@ -28,8 +29,27 @@ class CPastedThing : public CMessageObject {
 public:
     CPastedThing() = default;
     CFigure* CreateViewer() override { return new CViewerMethodObject; }
+    // The link the thing starts travels with it, as the legs of real kinds do.
+    void CollectLinkIds(CMapIdToOb* objects, CMapIdToOb* links, CDWordArray*) override
+    {
+        if (!started)
+            return;
+        links->SetAt(started->GetId(), started);
+        if (CMessageObject* end = started->GetSecondEnd())
+            objects->SetAt(end->GetId(), end);
+    }
+    CMessageLink* started = nullptr;
 };
 IMPLEMENT_SERIAL(CPastedThing, CMessageObject, 0)
+
+// A link between two pasted things, shown by a link figure.
+class CPastedLink : public CMessageLink {
+    DECLARE_SERIAL(CPastedLink)
+public:
+    CPastedLink() = default;
+    CFigure* CreateViewer() override { return new CViewerMessageLink; }
+};
+IMPLEMENT_SERIAL(CPastedLink, CMessageLink, 0)
 
 namespace {
 
@@ -232,6 +252,65 @@ TEST_F(Clipboard, CopyAndPasteInOneSubModelAddsNothing)
     EXPECT_EQ(client->GetId(), id);
     EXPECT_EQ(sub->GetFigureCount(CVuePartielle::kDrawingOrder), 1);
     EXPECT_TRUE(sub->IsSelected(figure));
+}
+
+TEST_F(Clipboard, PastedObjectsBringTheLinksBetweenThemIntoTheSubModel)
+{
+    // Linked objects of the model itself, shown in the main sub-model only,
+    // pasted from a list into another sub-model: their link follows them.
+    CPastedThing* client = Add(target, kEntity, "CLIENT");
+    CPastedThing* commande = Add(target, kEntity, "COMMANDE");
+    auto* passe = new CPastedLink;
+    passe->SetTypeCode(9);
+    passe->SetName("PASSE");
+    ASSERT_TRUE(target.AddObject(passe));
+    passe->SetFirstEnd(client);
+    passe->SetSecondEnd(commande);
+    sub->AddFigure(client, FALSE)->SetRect(10, 10, 90, 60);
+    sub->AddFigure(commande, FALSE)->SetRect(200, 10, 290, 60);
+    auto* other = new CVuePartielle("Autre");
+    other->SetId(2);
+    target.AddSubModel(other);
+
+    ASSERT_TRUE(Paste(target, CopyList(target, {client, commande}), other, {20, 20}));
+    EXPECT_EQ(target.GetObjectCount(), 3);
+    CFigure* clientFigure = other->FindFigureOf(client, nullptr, nullptr);
+    CFigure* commandeFigure = other->FindFigureOf(commande, nullptr, nullptr);
+    ASSERT_NE(clientFigure, nullptr);
+    ASSERT_NE(commandeFigure, nullptr);
+    auto* linkFigure = DYNAMIC_DOWNCAST(CViewerMessageLink, other->FindFigureOf(passe, nullptr, nullptr));
+    ASSERT_NE(linkFigure, nullptr);
+    EXPECT_EQ(linkFigure->GetFirstEndFigure(), clientFigure);
+    EXPECT_EQ(linkFigure->GetSecondEndFigure(), commandeFigure);
+    EXPECT_EQ(sub->FindFigureOf(passe, nullptr, nullptr), nullptr); // the main sub-model is left alone
+
+    // Pasted with their link where both already have figures: the link is shown between them.
+    client->started = passe;
+    ASSERT_TRUE(Paste(target, CopyList(target, {client, commande}), sub, {20, 20}));
+    EXPECT_EQ(target.GetObjectCount(), 3);
+    auto* shown = DYNAMIC_DOWNCAST(CViewerMessageLink, sub->FindFigureOf(passe, nullptr, nullptr));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetFirstEndFigure(), sub->FindFigureOf(client, nullptr, nullptr));
+
+    // The same objects with their link, from another model: one link figure.
+    CPastedThing* produit = Add(source, kEntity, "PRODUIT");
+    CPastedThing* stock = Add(source, kEntity, "STOCK");
+    auto* range = new CPastedLink;
+    range->SetTypeCode(9);
+    ASSERT_TRUE(source.AddObject(range));
+    range->SetFirstEnd(produit);
+    range->SetSecondEnd(stock);
+    produit->started = range;
+    ASSERT_TRUE(Paste(target, CopyList(source, {produit, stock}), other, {20, 120}));
+    CMessageLink* pasted = nullptr;
+    for (CVRObject* object : target.GetObjects())
+        if (auto* link = DYNAMIC_DOWNCAST(CMessageLink, object); link && link != passe)
+            pasted = link;
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetFirstEnd(), target.FindObject(kEntity, "PRODUIT"));
+    EXPECT_EQ(pasted->GetSecondEnd(), target.FindObject(kEntity, "STOCK"));
+    EXPECT_EQ(pasted->GetViewerIds().GetSize(), 1);
+    EXPECT_NE(other->FindFigureOf(pasted, nullptr, nullptr), nullptr);
 }
 
 // --- Subscription of pasted objects ----------------------------------------------------------

@@ -17,6 +17,32 @@
 
 using namespace modelfile;
 
+// A figure that notes each refresh: whether it was a link's and whether the
+// document's link update was on at the time.
+class CNotedFigure : public CFigure {
+    DECLARE_SERIAL(CNotedFigure)
+public:
+    static std::vector<std::string>& Refreshes()
+    {
+        static std::vector<std::string> refreshes;
+        return refreshes;
+    }
+    void Invalidate() override
+    {
+        const BOOL linksFollow = m_pDocument && m_pDocument->IsLinkUpdateOn();
+        Refreshes().push_back(std::string(IsLinkViewer() ? "link" : "shape") + (linksFollow ? "+" : "-"));
+        CFigure::Invalidate();
+    }
+};
+IMPLEMENT_SERIAL(CNotedFigure, CFigure, 0)
+
+class CNotedLinkFigure : public CNotedFigure {
+    DECLARE_SERIAL(CNotedLinkFigure)
+public:
+    BOOL IsLinkViewer() const override { return TRUE; }
+};
+IMPLEMENT_SERIAL(CNotedLinkFigure, CNotedFigure, 0)
+
 namespace {
 
 int CountOccurrences(const std::vector<BYTE>& bytes, const std::string& text)
@@ -206,4 +232,74 @@ TEST(ModelFileTest, PasswordIsStoredAsHashAndStillComparesWithoutCase)
     // A clear password of an earlier release is still accepted.
     EXPECT_TRUE(protection::CheckPassword("Secret", "SECRET"));
     EXPECT_FALSE(protection::CheckPassword("Secret", "Other"));
+}
+
+TEST(ModelFileTest, FilesBefore137RefreshEverySubModelShapesFirstThenLinks)
+{
+    vtest::IsolatedSettings settings;
+    for (WORD version : {136, 121, 137, 142}) {
+        SCOPED_TRACE(version);
+        CMessageDoc doc;
+        BuildModel(doc);
+        // In each sub-model a link figure drawn before a shape.
+        for (POSITION pos = doc.GetSubModels().GetHeadPosition(); pos;) {
+            auto* subModel = static_cast<CVuePartielle*>(doc.GetSubModels().GetNext(pos));
+            subModel->AddFigure(new CNotedLinkFigure, FALSE);
+            subModel->AddFigure(new CNotedFigure, FALSE);
+        }
+        doc.SetFileVersion(version);
+        const std::vector<BYTE> bytes = StoreDoc(doc);
+        doc.SetFileVersion(142);
+
+        CNotedFigure::Refreshes().clear();
+        CMessageDoc copy;
+        LoadDoc(copy, bytes);
+        // The links follow their ends: refreshed after the shapes, with link update on again.
+        const std::vector<std::string> expected =
+            version < 137 ? std::vector<std::string>{"shape-", "link+", "shape-", "link+"} : std::vector<std::string>{};
+        EXPECT_EQ(CNotedFigure::Refreshes(), expected);
+        EXPECT_TRUE(copy.IsLinkUpdateOn());
+    }
+}
+
+TEST(ModelFileTest, TopLevelInformationsLoseUnresolvedAndRepeatedComponents)
+{
+    vtest::IsolatedSettings settings;
+    CMessageDoc doc;
+    doc.SetModelKind(CMessageDoc::kConceptual);
+    std::vector<CDataItem*> items;
+    for (const char* name : {"ADRESSE", "RUE", "VILLE", "CP"}) {
+        auto* item = new CDataItem;
+        item->SetTypeCode(kInformationType);
+        item->SetName(name);
+        doc.AddObject(item);
+        items.push_back(item);
+    }
+    CDataItem* adresse = items[0];
+    for (int i = 1; i <= 3; ++i)
+        adresse->InsertComponent(-1, items[i]);
+    ASSERT_EQ(adresse->GetId(), 1);
+    const std::vector<BYTE> written = StoreDoc(doc);
+
+    // The components RUE, VILLE, CP become RUE, a deleted object, RUE.
+    const std::vector<BYTE> listed = vtest::FromHex("03 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00");
+    const std::vector<BYTE> damaged = vtest::FromHex("03 00 00 00 02 00 00 00 63 00 00 00 02 00 00 00");
+    std::vector<BYTE> bytes = written;
+    auto at = std::search(bytes.begin(), bytes.end(), listed.begin(), listed.end());
+    ASSERT_NE(at, bytes.end());
+    ASSERT_EQ(std::search(at + 1, bytes.end(), listed.begin(), listed.end()), bytes.end());
+    std::copy(damaged.begin(), damaged.end(), at);
+
+    CMessageDoc copy;
+    LoadDoc(copy, bytes);
+    auto* loaded = DYNAMIC_DOWNCAST(CDataItem, copy.FindObject(kInformationType, "ADRESSE"));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetComponentCount(), 1);
+    EXPECT_EQ(loaded->GetComponent(0), copy.FindObject(kInformationType, "RUE"));
+    // What is written back holds the one component.
+    const std::vector<BYTE> rewritten = StoreDoc(copy);
+    EXPECT_EQ(std::search(rewritten.begin(), rewritten.end(), damaged.begin(), damaged.end()), rewritten.end());
+    CMessageDoc again;
+    LoadDoc(again, rewritten);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CDataItem, again.FindObject(kInformationType, "ADRESSE"))->GetComponentCount(), 1);
 }

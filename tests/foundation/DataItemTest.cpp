@@ -209,6 +209,40 @@ TEST(DataItem, CharacteristicsShownExchangedAndSet)
     EXPECT_EQ(text, "oui");
     EXPECT_EQ(item.GetCodedValueRowCharacteristic(1, text, 2), kCaractNone);
 
+    // Rows of the sub-tables: object type 54 asks for a coded value, 55 for
+    // the composite's characteristic; the item's own type for itself.
+    CMessageDoc doc;
+    CDataItem* adresse = AddItem(doc, "CLIENT.ADRESSE");
+    CDataItem* ville = AddItem(doc, "CLIENT.VILLE");
+    ville->SetCharacteristic(49, "(A:x,B:y)");
+    adresse->InsertComponent(-1, ville);
+    ville->SetParent(adresse, TRUE);
+    const struct {
+        CDataItem* item;
+        WORD kind;
+        WORD code;
+        int row;
+        int answer;
+        const char* shown;
+    } rows[] = {
+        {ville, 54, 1, 1, kCaractText, "B"},
+        {ville, 54, 49, 1, kCaractText, "y"},
+        {ville, 54, 49, 0, kCaractText, "x"},
+        {ville, 54, 35, 1, kCaractText, ""},
+        {ville, 54, 1, 2, kCaractNone, "unchanged"},
+        {ville, 55, 1, 0, kCaractText, "ADRESSE"},
+        {ville, 55, 49, 0, kCaractText, ""},
+        {adresse, 55, 1, 0, kCaractNone, "unchanged"},
+        {ville, 4, 1, 1, kCaractText, "VILLE"},
+        {ville, 4, 49, 1, kCaractText, "(A:x,B:y)"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.kind) + "/" + std::to_string(r.code) + "/" + std::to_string(r.row));
+        CString shown = "unchanged";
+        EXPECT_EQ(r.item->GetCharacteristic(nullptr, r.kind, r.code, shown, r.row, FALSE), r.answer);
+        EXPECT_EQ(shown, r.shown);
+    }
+
     // Type texts: a known short name (ignoring case) with or without
     // occurrences, anything else (even the short name of "Autre") as "Autre".
     const struct {

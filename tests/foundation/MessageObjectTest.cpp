@@ -1,4 +1,5 @@
 #include "controls/ModelOptions.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/MapCodeToOb.h"
 #include "foundation/MessageObject.h"
@@ -170,6 +171,28 @@ TEST(MessageObject, CharacteristicsByCode)
     item.SetAssociatedFile("/x/p.doc", 0);
     CString text;
     EXPECT_EQ(item.GetCharacteristic(nullptr, 0, 9, text, 0, FALSE), kCaractFile);
+
+    // 400 to 402 read the registration of the model-file header: subscribed,
+    // followed (second mark), and followed by another model.
+    CItem* follower = Add(doc, "SUIVEUR");
+    CItem* followed = Add(doc, "SUIVI");
+    CItem* alone = Add(doc, "SEUL");
+    doc.GetHeader()->FindRegistrationById(follower->GetId())->AddSubscription(7, 0x11, "/m/source.mcd");
+    doc.GetHeader()->FindRegistrationById(followed->GetId())->AddSubscriber(8, 0x22, "/m/abonne.mcd");
+    const struct {
+        CItem* object;
+        const char* answers[3];
+    } subscriptions[] = {
+        {follower, {"OUI", "NON", "NON"}},
+        {followed, {"NON", "OUI", "OUI"}},
+        {alone, {"NON", "NON", "NON"}},
+    };
+    for (const auto& c : subscriptions)
+        for (WORD code = 400; code <= 402; ++code) {
+            SCOPED_TRACE(c.object->GetName().ToUtf8() + " " + std::to_string(code));
+            EXPECT_EQ(c.object->GetCharacteristic(nullptr, 0, code, text, 0, FALSE), kCaractYesNo);
+            EXPECT_EQ(text, c.answers[code - 400]);
+        }
 
     item.SetImportedCharacteristic(1, "NOUVEAU");
     item.ImportCharacteristic(1, "IGNORE");

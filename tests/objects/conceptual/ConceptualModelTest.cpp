@@ -4,7 +4,10 @@
 
 #include "checks/Controle.h"
 #include "checks/ResultatControle.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/MetaModel.h"
+#include "document/QueryResult.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Entite.h"
@@ -225,4 +228,30 @@ TEST(ConceptualModel, AProfileWithEveryCheckReportsExactlyTheModelsFaults)
         {"R_VIDE", 26},  {"CS", 25},      {"CS", 38},      {"CU", 25},       {"CU", 31},
     };
     EXPECT_EQ(reported, expected);
+}
+
+TEST(ConceptualModel, TheMockupFilesOfAnObjectsRegistrationAreItsLinkedMockups)
+{
+    CMessageDoc doc;
+    BuildEveryKind(doc);
+    CDocumentHeader* header = doc.GetHeader();
+    const CString screen = "/maquettes/ecran.maq";
+    for (const auto& [type, name] : std::vector<std::pair<WORD, const char*>>{
+             {12, "ADRESSE"}, {35, "G_ADRESSE"}, {20, "R_NOM"}, {34, "V_CLIENT"}}) {
+        SCOPED_TRACE(name);
+        CMessageObject* object = doc.FindObject(type, name);
+        ASSERT_NE(object, nullptr);
+        CLienMetaModele toMockups(type, 181, 0, 0, "", 1);
+        CResultatRequete none;
+        object->CollectLinkedObjects(&none, &toMockups);
+        EXPECT_TRUE(none.GetResults().IsEmpty());
+
+        header->AddRegistrationMockupFile(object->GetId(), 0x51, screen, FALSE);
+        CResultatRequete linked;
+        object->CollectLinkedObjects(&linked, &toMockups);
+        ASSERT_EQ(linked.GetResults().GetCount(), 1);
+        auto* record = DYNAMIC_DOWNCAST(CAbonnementModele, linked.GetResults().GetHead());
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->GetPath(), screen);
+    }
 }
