@@ -669,9 +669,7 @@ void CAttribut::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
         if (table && table->GetTypeCode() == kViewTypeCode)
             results->InsertSorted(table);
         return;
-    case 181:
-        // PENDING: CProjectObject: the objects the header's registration of the attribute lists (by type and name).
-        return;
+    case 181: CollectRegisteredMockupFiles(results); return;
     default: CDataItem::CollectLinkedObjects(results, link); return;
     }
 }

@@ -2,6 +2,7 @@
 #include "checks/ResultatControle.h"
 #include "controls/GeneralOptions.h"
 #include "controls/ModelOptions.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/QueryResult.h"
@@ -360,6 +361,24 @@ TEST(Attribute, PropagationOverACycleVisitsEachOnce)
     z->CollectLinkedObjects(&up, &referenced);
     ASSERT_EQ(up.GetResults().GetCount(), 1);
     EXPECT_EQ(up.GetResults().GetHead(), y);
+}
+
+TEST(Attribute, TheMockupFilesOfItsRegistrationAreItsLinkedMockups)
+{
+    CMessageDoc doc;
+    CAttribut* code = AddAttribute(doc, AddTable(doc, "CLIENT"), "CODE");
+    CLienMetaModele toMockups(6, 181, 0, 0, "", 1);
+    CResultatRequete none;
+    code->CollectLinkedObjects(&none, &toMockups);
+    EXPECT_TRUE(none.GetResults().IsEmpty());
+
+    doc.GetHeader()->AddRegistrationMockupFile(code->GetId(), 0x51, "/maquettes/client.maq", FALSE);
+    CResultatRequete linked;
+    code->CollectLinkedObjects(&linked, &toMockups);
+    ASSERT_EQ(linked.GetResults().GetCount(), 1);
+    auto* record = DYNAMIC_DOWNCAST(CAbonnementModele, linked.GetResults().GetHead());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetPath(), "/maquettes/client.maq");
 }
 
 TEST(Attribute, DeletionTakesDerivedColumnsAndLinks)
