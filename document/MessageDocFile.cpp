@@ -905,7 +905,8 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
 {
     const CString path = pathArg ? CString(pathArg) : CString();
     const CString previous = GetPathOrTitle();
-    // PENDING: the main frame's reservation of model files (CMainFrame::LockFile, UnlockFile) and the workspace's check against changes by other users.
+    // PENDING: CMainFrame::UnlockFile/LockFile release and take the file around the write; the reservation waits for the main frame.
+    // PENDING: the workspace's check against changes by other users (workspace project).
     if (path.IsEmpty() || (FileExists(path) && IsFileLocked(path, FALSE))) {
         CString text;
         text.Format(static_cast<LPCTSTR>(GetDLLText(kMsgFileInUse)), static_cast<LPCTSTR>(path));
@@ -998,7 +999,8 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
 
     m_strPathName = path;
     ExchangeMailboxesAfterSaving();
-    // PENDING: the new reservation (main frame), the recent-file entry, the explorer and dictionary (workspace).
+    // PENDING: CMainFrame::LockFile reserves the written file again; the reservation waits for the main frame.
+    // PENDING: the recent-file entry, the explorer and dictionary (workspace).
     if (CFile::GetStatus(path, status))
         m_pHeader->SetFileStatus(status);
     SetTitle(CString());
