@@ -51,6 +51,7 @@ enum : UINT {
     kIdsVersionTooOld = 38097,
     kIdsVersionTooNew = 38098,
     kIdsTooManyObjects = 38099,
+    kIdsProtectedOlderVersion = 38108,
     kIdsSaveAs = 61441,
     kIdsSaveCopyAs = 61444,
     kIdsOpenFailed = 61697,
@@ -183,10 +184,19 @@ void CMessageDoc::Serialize(CArchive& ar)
     ClearUndo();
 }
 
+void CMessageDoc::SetPassword(const CString& typed) { m_strPassword = protection::HashPassword(typed); }
+
+BOOL CMessageDoc::CanStorePasswordIn(WORD version) const
+{
+    // Earlier releases keep the password in the clear: they could never
+    // match it against the hash, and the clear text is not known any more.
+    return version >= kCurrentFileVersion || m_strPassword.IsEmpty();
+}
+
 void CMessageDoc::StoreModel(CArchive& ar)
 {
     const WORD version = m_wFileVersion;
-    if (m_objects.GetCount() > kMaxModelObjects)
+    if (m_objects.GetCount() > kMaxModelObjects || !CanStorePasswordIn(version))
         AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
 
     // Objects the written version must not hold leave the model while it is
@@ -915,6 +925,10 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
     }
     if (m_bLocked) {
         AfxMessageBox(GetDLLText(kMsgProtected), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (!CanStorePasswordIn(m_wFileVersion)) {
+        AfxMessageBox(AfxLoadString(kIdsProtectedOlderVersion), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     // A wrong count would make the file unreadable: refuse before touching anything.
