@@ -33,6 +33,26 @@ void WriteInt(const CString& section, LPCTSTR key, int value)
     CWorkbenchApp::WriteRegInt(section, key, value);
 }
 
+// The counts come from the settings file. Missing entries read as their
+// defaults, but a count is believed only when the entries it announces
+// could all be there: no more bar sections than the profile holds
+// sections, no more bar ids than the bar's section holds values. So a
+// damaged count neither runs on nor fills memory.
+bool BarIdsFit(const CString& section)
+{
+    return ReadInt(section, "Bars", 0) <= CWorkbenchApp::CountRegValues(section);
+}
+
+bool CountsFit(LPCTSTR prefix, int count)
+{
+    if (count > CWorkbenchApp::CountRegSections())
+        return false;
+    for (int index = 0; index < count; ++index)
+        if (!BarIdsFit(BarSection(prefix, index)))
+            return false;
+    return true;
+}
+
 } // namespace
 
 CVrDockState::CVrDockState() = default;
@@ -45,6 +65,9 @@ void CVrDockState::LoadState(LPCTSTR prefix)
     const CString summary = SummarySection(prefix);
     const int count = ReadInt(summary, "Bars", 0);
     SetScreenSize(CSize(ReadInt(summary, "ScreenCX", 0), ReadInt(summary, "ScreenCY", 0)));
+    // A damaged layout is refused whole: the frame keeps the one it has.
+    if (!CountsFit(prefix, count))
+        return;
     for (int index = 0; index < count; ++index) {
         const UINT id = static_cast<UINT>(ReadInt(BarSection(prefix, index), "BarID", 0));
         if (id == kSubModelBarId || id == kFloatingDockBarId)
@@ -75,7 +98,7 @@ BOOL CVrDockState::LoadBarInfo(CControlBarInfo* info, LPCTSTR prefix, int index,
         info->m_ptMRUFloatPos = CPoint(ReadInt(section, "MRUFloatXPos", 0), ReadInt(section, "MRUFloatYPos", 0));
         state->ScalePoint(info->m_ptMRUFloatPos);
     }
-    const int bars = ReadInt(section, "Bars", 0);
+    const int bars = BarIdsFit(section) ? ReadInt(section, "Bars", 0) : 0;
     for (int i = 0; i < bars; ++i) {
         CString key;
         key.Format("Bar#%d", i);

@@ -14,14 +14,16 @@ public:
     // Frees every entry before the base goes.
     ~CVrDockState() override;
 
-    // Fills the state from the sections of `prefix`; a first run gives an empty state.
+    // Fills the state from the sections of `prefix`; a first run gives an
+    // empty state, and so does a count beyond the entries the profile holds.
     void LoadState(LPCTSTR prefix);
     // Writes every entry that needs a section, numbered from 0 without gaps,
     // then the summary. Sections are not emptied first.
     void SaveState(LPCTSTR prefix);
 
     // Reads bar section `index` into `info`, scaling its positions with `state`'s
-    // screen size; TRUE when the entry names a bar.
+    // screen size; TRUE when the entry names a bar. A count of bar ids beyond
+    // the values of the section reads no id.
     BOOL LoadBarInfo(CControlBarInfo* info, LPCTSTR prefix, int index, CDockState* state);
     // Writes `info` into bar section `index`; FALSE for an empty dock bar, which needs none.
     BOOL SaveBarInfo(CControlBarInfo* info, LPCTSTR prefix, int index);

@@ -216,7 +216,7 @@ CMessageDoc::CMessageDoc()
 
 CMessageDoc::~CMessageDoc()
 {
-    // PENDING: the program's reservation of the model file is released (CMainFrame::UnlockFile(path), application shell).
+    // PENDING: CMainFrame::UnlockFile: release the model file's reservation.
     // PENDING: UnloadGeneratorPlugin: the document's 4GL generator plug-in and driver list are unloaded.
     DeleteLegacyLists(); // while the header and the registry they refer to still exist
     // A document destroyed without being closed still takes its objects with it.
@@ -341,9 +341,11 @@ void CMessageDoc::MarkModified(BOOL modified)
 {
     if (!IsModified() && modified && !GetPathName().IsEmpty() && !m_bClearing && !m_bLocked &&
         !GetOptionsGenerales()->GetAutoLock() && GetViewCount() > 0) {
-        // PENDING: skipped too when the main frame holds the file (CMainFrame::IsFileLocked) or the workspace is being re-read (workspace).
+        // PENDING: CMainFrame::IsFileLocked: no notice for a file this program holds; the reservation waits for the main frame.
+        // PENDING: skipped too while the workspace is being re-read (workspace).
         const UINT notice = IsFileLocked(GetPathName(), FALSE) ? kNoticeHeldByOther : kNoticeOfferReservation;
-        // PENDING: post WM_APP + 117 with `notice` to the first view, which hands it to the main frame: 38126 warns, 38128 asks and Yes reserves the file (CMessageView, CMainFrame::LockFile).
+        // PENDING: post WM_APP + 117 with `notice` to the first view, which hands it to the main frame: 38126 warns, 38128 asks (CMessageView).
+        // PENDING: CMainFrame::LockFile reserves the file on Yes to 38128; the reservation waits for the main frame.
         (void)notice;
     }
     SetModifiedFlag(modified);
@@ -355,7 +357,7 @@ BOOL CMessageDoc::SaveModified()
     if (!IsModified())
         return TRUE;
     const BOOL heldElsewhere = !GetPathName().IsEmpty() && IsFileLocked(GetPathName(), FALSE);
-    // PENDING: a file the main frame holds is not held elsewhere (CMainFrame::IsFileLocked, application shell).
+    // PENDING: CMainFrame::IsFileLocked: a file this program holds is not held elsewhere; the reservation waits for the main frame.
     if (m_bLocked || heldElsewhere) {
         // It cannot be written where it is: rather than lose the changes,
         // offer another file.

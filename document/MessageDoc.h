@@ -142,8 +142,11 @@ public:
     BOOL GetChangesDiscarded() const { return m_bChangesDiscarded; }
     void SetChangesDiscarded(BOOL on) { m_bChangesDiscarded = on; }
     // Protection: a model read with a password is locked and cannot be saved.
+    // The password is held as the file gives it: a hash, or the clear text of
+    // an earlier release.
     const CString& GetPassword() const { return m_strPassword; }
-    void SetPassword(const CString& password) { m_strPassword = password; }
+    // `typed` is what the user typed: it is held hashed (empty removes the password).
+    void SetPassword(const CString& typed);
     BOOL IsLocked() const { return m_bLocked; }
     void SetLocked(BOOL on) { m_bLocked = on; }
 
@@ -404,6 +407,9 @@ public:
     void RecreateMockupObjects();
     // The model-object list holds at most this many objects.
     static constexpr int kMaxModelObjects = 0xFFFF;
+    // FALSE for a model with a password and a version older than the current one:
+    // those files would carry a password hash their release cannot match.
+    BOOL CanStorePasswordIn(WORD version) const;
 
     // Saving and opening. The file version of the save dialog's filter index
     // (1 to 5; anything else the current version).

@@ -53,6 +53,7 @@ enum : UINT {
     kIdsVersionTooOld = 38097,
     kIdsVersionTooNew = 38098,
     kIdsTooManyObjects = 38099,
+    kIdsProtectedOlderVersion = 38108,
     kIdsSaveAs = 61441,
     kIdsSaveCopyAs = 61444,
     kIdsOpenFailed = 61697,
@@ -185,10 +186,19 @@ void CMessageDoc::Serialize(CArchive& ar)
     ClearUndo();
 }
 
+void CMessageDoc::SetPassword(const CString& typed) { m_strPassword = protection::HashPassword(typed); }
+
+BOOL CMessageDoc::CanStorePasswordIn(WORD version) const
+{
+    // Earlier releases keep the password in the clear: they could never
+    // match it against the hash, and the clear text is not known any more.
+    return version >= kCurrentFileVersion || m_strPassword.IsEmpty();
+}
+
 void CMessageDoc::StoreModel(CArchive& ar)
 {
     const WORD version = m_wFileVersion;
-    if (m_objects.GetCount() > kMaxModelObjects)
+    if (m_objects.GetCount() > kMaxModelObjects || !CanStorePasswordIn(version))
         AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
 
     // Objects the written version must not hold leave the model while it is
@@ -914,7 +924,8 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
 {
     const CString path = pathArg ? CString(pathArg) : CString();
     const CString previous = GetPathOrTitle();
-    // PENDING: the main frame's reservation of model files (CMainFrame::LockFile, UnlockFile) and the workspace's check against changes by other users.
+    // PENDING: CMainFrame::UnlockFile/LockFile release and take the file around the write; the reservation waits for the main frame.
+    // PENDING: the workspace's check against changes by other users (workspace project).
     if (path.IsEmpty() || (FileExists(path) && IsFileLocked(path, FALSE))) {
         CString text;
         text.Format(static_cast<LPCTSTR>(GetDLLText(kMsgFileInUse)), static_cast<LPCTSTR>(path));
@@ -923,6 +934,10 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
     }
     if (m_bLocked) {
         AfxMessageBox(GetDLLText(kMsgProtected), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (!CanStorePasswordIn(m_wFileVersion)) {
+        AfxMessageBox(AfxLoadString(kIdsProtectedOlderVersion), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     // A wrong count would make the file unreadable: refuse before touching anything.
@@ -1014,7 +1029,8 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
 
     m_strPathName = path;
     ExchangeMailboxesAfterSaving();
-    // PENDING: CMainFrame: the new reservation and recent-file entry; the explorer and dictionary (workspace).
+    // PENDING: CMainFrame::LockFile: reserve the written file again.
+    // PENDING: CProject: the recent-file entry, the explorer and the dictionary.
     if (CFile::GetStatus(path, status))
         m_pHeader->SetFileStatus(status);
     SetTitle(CString());

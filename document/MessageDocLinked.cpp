@@ -350,7 +350,7 @@ void CMessageDoc::ReadMailboxesAfterOpening()
     ReadSourceMailbox();
     if ((m_mailboxReadCounts[CMailbox::kSubscriberMailbox] > 0 || m_mailboxReadCounts[CMailbox::kMockupMailbox] > 0)
         && !IsFileLocked(GetPathName(), FALSE)) {
-        // PENDING: the main frame reserves the model file so that the acknowledging save can follow (CMainFrame::LockFile, application shell).
+        // PENDING: CMainFrame::LockFile reserves the file for the acknowledging save; the reservation waits for the main frame.
     }
     if (!m_pHeader->GetSubscribedRegistrations().IsEmpty()) {
         const COptionsGenerales* options = GetOptionsGenerales();

@@ -77,7 +77,7 @@ void CMessageDoc::CollectMockupsToTransfer(const CStringList& candidates, CStrin
         // Only existing mock-up files that nobody else holds are touched.
         if (path.IsEmpty() || CompareTextNoCase(GetFileExtension(path), kMockupExtension) != 0 || !FileExists(path))
             continue;
-        // PENDING: a file this program holds itself is taken too (CMainFrame::IsFileLocked, application shell).
+        // PENDING: CMainFrame::IsFileLocked: a file this program holds is taken too; the reservation waits for the main frame.
         if (IsFileLocked(path, FALSE))
             continue;
         if (!chosen.Find(path))
@@ -89,7 +89,7 @@ BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockup
 {
     if (GetPathName().IsEmpty() || (sourcePath.IsEmpty() && !mockups))
         return FALSE;
-    // PENDING: the main frame reserves this model's file (CMainFrame::LockFile, application shell).
+    // PENDING: CMainFrame::LockFile reserves this model's file; the reservation waits for the main frame.
     CStringList candidates;
     if (mockups) {
         candidates.AddTail(mockups);

@@ -35,11 +35,16 @@ BOOL IsHashed(const CString& stored)
 
 CString StorePassword(const CString& stored)
 {
-    if (stored.IsEmpty() || IsHashed(stored))
-        return stored;
+    return IsHashed(stored) ? stored : HashPassword(stored);
+}
+
+CString HashPassword(const CString& typed)
+{
+    if (typed.IsEmpty())
+        return typed;
     if (!SodiumReady())
         AfxThrowMemoryException();
-    const CString folded = Folded(stored);
+    const CString folded = Folded(typed);
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, static_cast<LPCTSTR>(folded), static_cast<unsigned long long>(folded.GetLength()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)

@@ -13,11 +13,15 @@ namespace protection {
 // The marker that starts a stored hash.
 inline constexpr const char* kHashPrefix = "{vrpwhash}";
 
-// TRUE when the stored text is a hash made by StorePassword.
+// TRUE when the stored text is a hash made by HashPassword.
 BOOL IsHashed(const CString& stored);
-// The text to store for a password: empty stays empty, a hash stays as it
-// is, a clear password becomes its hash. Raises CMemoryException when the
-// hash cannot be made.
+// The hash of a password the user typed; empty stays empty. A typed text is
+// always hashed, even one that looks like a hash. Raises CMemoryException
+// when the hash cannot be made.
+CString HashPassword(const CString& typed);
+// The text to store for a password read from a file: empty stays empty, a
+// hash stays as it is, a clear password of an earlier release becomes its
+// hash. Raises CMemoryException when the hash cannot be made.
 CString StorePassword(const CString& stored);
 // Whether the typed password opens a model whose stored text is `stored`
 // (a hash, or a clear password of an earlier release).

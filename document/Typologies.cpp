@@ -5,6 +5,8 @@
 #include "platform/vrdll/VRDLL.h"
 #include "shell/WorkbenchApp.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CTypologieItem, CObject)
 IMPLEMENT_DYNAMIC(CTypologie, CObject)
 
@@ -99,7 +101,9 @@ void CTypologie::Save() const
 {
     const CString section = GetSectionName();
     const CString countName = GetDLLText(kTextCountName);
-    const int old = CWorkbenchApp::GetRegInt(section, countName, 0);
+    // The stored count is believed only as far as the section holds values:
+    // a damaged one would have numbers written empty without end.
+    const int old = std::min(CWorkbenchApp::GetRegInt(section, countName, 0), CWorkbenchApp::CountRegValues(section));
     const int count = m_entries.GetCount();
     CWorkbenchApp::WriteRegInt(section, countName, count);
     int number = 0;

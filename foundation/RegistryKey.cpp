@@ -101,6 +101,12 @@ BOOL CRegistryKey::ReadDword(LPCTSTR name, DWORD& value)
     return TRUE;
 }
 
+BOOL CRegistryKey::CountEntries(DWORD& subKeys, DWORD& values)
+{
+    return RegQueryInfoKey(m_hKey, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr,
+                           nullptr, nullptr) == ERROR_SUCCESS;
+}
+
 BOOL CRegistryKey::ReadString(LPCTSTR name, CString& text)
 {
     char buffer[kStringBytes + 1] = {}; // one spare NUL, for a value that has none of its own

@@ -31,6 +31,8 @@ public:
     BOOL ReadDword(LPCTSTR name, DWORD& value);
     // Reads into a 200-byte buffer; a larger value fails and leaves `text` unchanged.
     BOOL ReadString(LPCTSTR name, CString& text);
+    // How many sub-keys and values the open key holds.
+    BOOL CountEntries(DWORD& subKeys, DWORD& values);
 
     // Copies every value (names up to 256 characters, data up to 2048 bytes)
     // and, recursively, every sub-key of the source into the destination,

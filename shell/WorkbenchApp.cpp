@@ -7,8 +7,11 @@
 #include "platform/core/Path.h"
 #include "platform/core/Profile.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <fstream>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CWorkbenchApp, CWinApp)
 
@@ -21,6 +24,14 @@ CString& RegistryVersion()
 {
     static CString version = "4.2";
     return version;
+}
+
+// The key whose sub-keys are the profile's sections.
+CString RootKeyPath()
+{
+    CString root;
+    root.Format("%s\\%s", kRegistryBase, static_cast<LPCTSTR>(RegistryVersion()));
+    return root;
 }
 
 // The section's key opened for values, created first when it cannot be opened.
@@ -114,15 +125,13 @@ void CWorkbenchApp::SetRegistryVersion(LPCTSTR version)
     // The version lives in a 25-character buffer.
     RegistryVersion() = text.Left(kVersionChars);
     // The class library's profile calls (bar states among them) share the root.
-    CString root;
-    root.Format("%s\\%s", kRegistryBase, static_cast<LPCTSTR>(RegistryVersion()));
-    CProfile::SetRegistryRoot(root);
+    CProfile::SetRegistryRoot(RootKeyPath());
 }
 
 CString CWorkbenchApp::GetSectionKeyPath(LPCTSTR section)
 {
     CString path;
-    path.Format("%s\\%s\\%s", kRegistryBase, static_cast<LPCTSTR>(RegistryVersion()), section ? section : "");
+    path.Format("%s\\%s", static_cast<LPCTSTR>(RootKeyPath()), section ? section : "");
     return path;
 }
 
@@ -146,6 +155,27 @@ int CWorkbenchApp::GetRegInt(LPCTSTR section, LPCTSTR key, int defaultValue)
         return static_cast<int>(value);
     return defaultValue;
 }
+
+namespace {
+
+// Sub-keys and values of the key at `path`; 0 and 0 when it is missing.
+std::pair<DWORD, DWORD> CountKeyEntries(const CString& path)
+{
+    CRegistryKey regKey;
+    DWORD subKeys = 0;
+    DWORD values = 0;
+    if (!regKey.Open(HKEY_CURRENT_USER, path) || !regKey.CountEntries(subKeys, values))
+        return {0, 0};
+    return {subKeys, values};
+}
+
+int AsCount(DWORD count) { return static_cast<int>(std::min<DWORD>(count, INT_MAX)); }
+
+} // namespace
+
+int CWorkbenchApp::CountRegSections() { return AsCount(CountKeyEntries(RootKeyPath()).first); }
+
+int CWorkbenchApp::CountRegValues(LPCTSTR section) { return AsCount(CountKeyEntries(GetSectionKeyPath(section)).second); }
 
 CString CWorkbenchApp::GetRegString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue)
 {

@@ -41,6 +41,10 @@ public:
     // missing or does not fit (4 bytes; texts under 200 bytes). Creates nothing.
     static int GetRegInt(LPCTSTR section, LPCTSTR key, int defaultValue);
     static CString GetRegString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue);
+    // How many sections the profile holds, and how many values one section
+    // holds (0 when missing): the most entries a count stored there can announce.
+    static int CountRegSections();
+    static int CountRegValues(LPCTSTR section);
 
     // --- Identity ------------------------------------------------------------------
     const CString& GetUserName() const { return m_strUserName; }

@@ -933,6 +933,46 @@ LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPTSTR lpName, DWORD* lpcchName, DWO
     return ERROR_SUCCESS;
 }
 
+LONG RegQueryInfoKey(HKEY hKey, LPTSTR lpClass, DWORD* lpcchClass, DWORD*, DWORD* lpcSubKeys,
+                     DWORD* lpcbMaxSubKeyLen, DWORD* lpcbMaxClassLen, DWORD* lpcValues, DWORD* lpcbMaxValueNameLen,
+                     DWORD* lpcbMaxValueLen, DWORD* lpcbSecurityDescriptor, void*)
+{
+    std::lock_guard lock(TheState().mutex);
+    Resolved key;
+    if (LONG rc = ResolveWithAccess(hKey, KEY_QUERY_VALUE, key))
+        return rc;
+    const Node& node = *key.node;
+    if (lpClass && lpcchClass && *lpcchClass > 0)
+        lpClass[0] = '\0';
+    if (lpcchClass)
+        *lpcchClass = 0;
+    if (lpcSubKeys)
+        *lpcSubKeys = static_cast<DWORD>(node.children.size());
+    if (lpcbMaxSubKeyLen) {
+        size_t longest = 0;
+        for (const auto& child : node.children)
+            longest = std::max(longest, child.first.size());
+        *lpcbMaxSubKeyLen = static_cast<DWORD>(longest);
+    }
+    if (lpcbMaxClassLen)
+        *lpcbMaxClassLen = 0;
+    if (lpcValues)
+        *lpcValues = static_cast<DWORD>(node.values.size());
+    size_t longestName = 0;
+    size_t longestData = 0;
+    for (const Value& v : node.values) {
+        longestName = std::max(longestName, v.name.size());
+        longestData = std::max(longestData, v.data.size());
+    }
+    if (lpcbMaxValueNameLen)
+        *lpcbMaxValueNameLen = static_cast<DWORD>(longestName);
+    if (lpcbMaxValueLen)
+        *lpcbMaxValueLen = static_cast<DWORD>(longestData);
+    if (lpcbSecurityDescriptor)
+        *lpcbSecurityDescriptor = 0;
+    return ERROR_SUCCESS;
+}
+
 LONG RegDeleteValue(HKEY hKey, LPCTSTR lpValueName)
 {
     std::lock_guard lock(TheState().mutex);

@@ -91,6 +91,13 @@ LONG RegEnumValue(HKEY hKey, DWORD dwIndex, LPTSTR lpValueName, DWORD* lpcchValu
 // returned) and no write time (lpftLastWriteTime is left untouched).
 LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPTSTR lpName, DWORD* lpcchName, DWORD* lpReserved, LPTSTR lpClass,
                   DWORD* lpcchClass, void* lpftLastWriteTime);
+// How many sub-keys and values the key holds, and its longest sub-key name,
+// value name (characters, without the NUL) and value data (bytes). Any
+// pointer may be null. Keys have no class (an empty one is returned), no
+// security descriptor (0) and no write time (left untouched).
+LONG RegQueryInfoKey(HKEY hKey, LPTSTR lpClass, DWORD* lpcchClass, DWORD* lpReserved, DWORD* lpcSubKeys,
+                     DWORD* lpcbMaxSubKeyLen, DWORD* lpcbMaxClassLen, DWORD* lpcValues, DWORD* lpcbMaxValueNameLen,
+                     DWORD* lpcbMaxValueLen, DWORD* lpcbSecurityDescriptor, void* lpftLastWriteTime);
 LONG RegDeleteValue(HKEY hKey, LPCTSTR lpValueName);
 // Deletes a key that has no sub-keys, with its values (ERROR_ACCESS_DENIED
 // when it has sub-keys). The rights of hKey do not matter.

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
 
 IMPLEMENT_DYNAMIC(CDockState, CObject)
 IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
@@ -121,7 +122,14 @@ void CDockState::ScaleRectPos(CRect& rect) const
 {
     CPoint corner = rect.TopLeft();
     ScalePoint(corner);
-    rect.OffsetRect(corner.x - rect.left, corner.y - rect.top);
+    // Positions come from the settings file: the far sides move in 64 bits
+    // and stay within the coordinates a rectangle can hold.
+    auto moved = [](LONG side, LONG from, LONG to) {
+        const long long at = static_cast<long long>(side) + to - from;
+        return static_cast<LONG>(std::clamp<long long>(at, std::numeric_limits<LONG>::min(),
+                                                        std::numeric_limits<LONG>::max()));
+    };
+    rect = CRect(corner.x, corner.y, moved(rect.right, rect.left, corner.x), moved(rect.bottom, rect.top, corner.y));
 }
 
 // --- CControlBar: its part in docking ------------------------------------------------------------

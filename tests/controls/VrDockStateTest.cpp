@@ -198,6 +198,44 @@ TEST_F(VrDockStateTest, SkippedEntriesAndPositionsTakenOnAnotherScreen)
     EXPECT_EQ(-1, CWorkbenchApp::GetRegInt("Q-Bar0", "XPos", -1));
 }
 
+TEST_F(VrDockStateTest, CountsBeyondTheEntriesTheProfileHoldsAreRefused)
+{
+    // The tool bar docked on the left: two sections, the dock bar's with three values.
+    CWorkbenchApp::WriteRegInt("P-Summary", "Bars", 2);
+    CWorkbenchApp::WriteRegInt("P-Bar0", "BarID", 32871);
+    CWorkbenchApp::WriteRegInt("P-Bar1", "BarID", AFX_IDW_DOCKBAR_LEFT);
+    CWorkbenchApp::WriteRegInt("P-Bar1", "Bars", 2);
+    CWorkbenchApp::WriteRegInt("P-Bar1", "Bar#1", 32871);
+    {
+        Workbench frame;
+        CVrDockState state;
+        state.LoadState("P");
+        ASSERT_EQ(state.m_arrBarInfo.size(), 2u);
+        frame.frame->SetDockState(state);
+        EXPECT_EQ(frame.tools.m_pDockBar, frame.frame->GetControlBar(AFX_IDW_DOCKBAR_LEFT));
+    }
+
+    // A count of more entries than there are is damage, however large: the
+    // layout is refused whole and the frame keeps its own.
+    const std::pair<const char*, int> cases[] = {
+        {"P-Summary", CWorkbenchApp::CountRegSections() + 1},
+        {"P-Summary", 0x7FFFFFFF},
+        {"P-Bar1", CWorkbenchApp::CountRegValues("P-Bar1") + 1},
+        {"P-Bar1", 0x7FFFFFFF},
+    };
+    for (const auto& [section, count] : cases) {
+        SCOPED_TRACE(std::string(section) + " " + std::to_string(count));
+        CWorkbenchApp::WriteRegInt(section, "Bars", count);
+        Workbench frame;
+        CVrDockState state;
+        state.LoadState("P");
+        ASSERT_TRUE(state.m_arrBarInfo.empty());
+        frame.frame->SetDockState(state);
+        EXPECT_EQ(frame.tools.m_pDockBar, frame.frame->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+        CWorkbenchApp::WriteRegInt(section, "Bars", 2);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -216,22 +216,58 @@ TEST(ModelFileTest, ModelObjectListRestartsItsTableEveryThousandObjects)
     }
 }
 
-TEST(ModelFileTest, PasswordIsStoredAsHashAndStillComparesWithoutCase)
+TEST(ModelFileTest, TypedPasswordIsStoredAsHashAndStillComparesWithoutCase)
 {
     vtest::IsolatedSettings settings;
+    // What the user types is hashed, even a text that looks like a stored hash.
+    const std::pair<const char*, const char*> cases[] = {
+        {"Secret", "sECRET"},
+        {"{vrpwhash}Secret", "{VRPWHASH}sECRET"},
+    };
+    for (const auto& [typed, retyped] : cases) {
+        SCOPED_TRACE(typed);
+        CMessageDoc doc;
+        doc.SetPassword(typed);
+        const std::vector<BYTE> bytes = StoreDoc(doc);
+        EXPECT_EQ(CountOccurrences(bytes, "Secret"), 0);
+        CMessageDoc copy;
+        LoadDoc(copy, bytes);
+        EXPECT_TRUE(copy.IsLocked());
+        EXPECT_TRUE(protection::IsHashed(copy.GetPassword()));
+        EXPECT_TRUE(protection::CheckPassword(copy.GetPassword(), retyped));
+        EXPECT_FALSE(protection::CheckPassword(copy.GetPassword(), "Secret2"));
+    }
+}
+
+TEST(ModelFileTest, ClearPasswordOfAnOlderFileIsHashedAtTheNextSave)
+{
+    vtest::IsolatedSettings settings;
+    CMessageDoc older;
+    older.SetFileVersion(130);
+    std::vector<BYTE> bytes = StoreDoc(older);
+    // The password is the text right after the version word.
+    ASSERT_EQ(bytes[2], 0);
+    const std::string clear = "\x06Secret";
+    bytes.erase(bytes.begin() + 2);
+    bytes.insert(bytes.begin() + 2, clear.begin(), clear.end());
+
     CMessageDoc doc;
-    doc.SetPassword("Secret"); // a clear password, as older files hold it
-    const std::vector<BYTE> bytes = StoreDoc(doc);
-    EXPECT_EQ(CountOccurrences(bytes, "Secret"), 0);
-    CMessageDoc copy;
-    LoadDoc(copy, bytes);
-    EXPECT_TRUE(copy.IsLocked());
-    EXPECT_TRUE(protection::IsHashed(copy.GetPassword()));
-    EXPECT_TRUE(protection::CheckPassword(copy.GetPassword(), "sECRET"));
-    EXPECT_FALSE(protection::CheckPassword(copy.GetPassword(), "Secret2"));
-    // A clear password of an earlier release is still accepted.
-    EXPECT_TRUE(protection::CheckPassword("Secret", "SECRET"));
-    EXPECT_FALSE(protection::CheckPassword("Secret", "Other"));
+    LoadDoc(doc, bytes);
+    EXPECT_TRUE(doc.IsLocked());
+    EXPECT_EQ(doc.GetPassword(), CString("Secret"));
+    EXPECT_TRUE(protection::CheckPassword(doc.GetPassword(), "SECRET"));
+    EXPECT_FALSE(protection::CheckPassword(doc.GetPassword(), "Other"));
+
+    // Older versions cannot match a hash: a protected model is not written in them.
+    for (WORD version : {141, 130, 128, 121}) {
+        doc.SetFileVersion(version);
+        EXPECT_THROW(StoreDoc(doc), CArchiveException) << version;
+    }
+    doc.SetFileVersion(142);
+    const std::vector<BYTE> again = StoreDoc(doc);
+    EXPECT_EQ(CountOccurrences(again, "Secret"), 0);
+    EXPECT_TRUE(protection::IsHashed(doc.GetPassword()));
+    EXPECT_TRUE(protection::CheckPassword(doc.GetPassword(), "secret"));
 }
 
 TEST(ModelFileTest, FilesBefore137RefreshEverySubModelShapesFirstThenLinks)

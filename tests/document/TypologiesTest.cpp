@@ -91,6 +91,18 @@ TEST_F(TypologiesTest, SaveThenLoadRoundTripsAndClearsNumbersBeyondTheCount)
     EXPECT_EQ((std::vector<std::string>{"Fax|ICO00072.ICO", "Courrier|", "Télex|ICO00003.ICO"}), Entries(typology));
 }
 
+TEST_F(TypologiesTest, ADamagedCountClearsOnlyTheNumbersTheSettingsHold)
+{
+    Store(CTypologie::kMessageSupports, 5000, {"a,", "b,", "c,"});
+    CTypologie typology(CTypologie::kMessageSupports);
+    typology.AddToObList(new CTypologieItem("Fax", ""));
+    typology.Save();
+    const CString section = GetDLLText(10008);
+    EXPECT_EQ(1, CWorkbenchApp::GetRegInt(section, GetDLLText(10004), -1));
+    EXPECT_EQ(CString(""), Stored(CTypologie::kMessageSupports, 3));
+    EXPECT_LE(CWorkbenchApp::CountRegValues(section), 5);
+}
+
 TEST_F(TypologiesTest, StoredValuesAreSplitAtTheFirstCommaAndDuplicatesDropped)
 {
     struct Case {

@@ -106,7 +106,7 @@ TEST(VRCollections, ObjectListResetsEveryThousandAndAtTheEnd)
     delete extra;
 }
 
-TEST(VRCollections, MapsStoreCountThenPairsAndKeepTheLastOfARepeatedKey)
+TEST(VRCollections, MapsStoreCountThenPairsAndRefuseARepeatedKey)
 {
     CMessageDoc doc;
     Objects objects(2);
@@ -115,23 +115,40 @@ TEST(VRCollections, MapsStoreCountThenPairsAndKeepTheLastOfARepeatedKey)
     const auto bytes = Store(doc, [&](CArchive& ar) { idMap.Serialize(ar); });
     EXPECT_EQ(vtest::Hex(bytes), "01 00 00 00 10 00 00 00 " + kVRObjectClass + " 01 00 00 00");
 
-    // Two pairs under the same text key: the object read last stays.
-    const auto twice = Store(doc, [&](CArchive& ar) {
-        ar << DWORD{2};
-        ResetArchiveObjectTable(ar);
-        ar << CString("K");
-        ar.WriteObject(objects.items[0].get());
-        ar << CString("K");
-        ar.WriteObject(objects.items[1].get());
-        ResetArchiveObjectTable(ar);
-    });
+    // Two pairs under the same key: the load is refused. The map keeps the
+    // entry read first, for its owner to free; nothing else is left behind.
+    auto twice = [&](auto key) {
+        return Store(doc, [&](CArchive& ar) {
+            ar << DWORD{2};
+            ResetArchiveObjectTable(ar);
+            ar << key;
+            ar.WriteObject(objects.items[0].get());
+            ar << key;
+            ar.WriteObject(objects.items[1].get());
+            ResetArchiveObjectTable(ar);
+        });
+    };
     VRMapStringToOb textMap;
-    Load(doc, twice, [&](CArchive& ar) { textMap.Serialize(ar); });
-    ASSERT_EQ(textMap.GetCount(), 1);
+    CMapIdToOb idBack;
+    const std::vector<std::pair<CObject*, std::vector<BYTE>>> cases = {
+        {&textMap, twice(CString("K"))},
+        {&idBack, twice(LONG{7})},
+    };
+    for (const auto& [map, input] : cases) {
+        CMemFile file(input);
+        CArchive ar(&file, CArchive::load);
+        ar.m_pDocument = &doc;
+        EXPECT_THROW(map->Serialize(ar), CArchiveException);
+    }
     CObject* kept = nullptr;
+    ASSERT_EQ(textMap.GetCount(), 1);
     ASSERT_TRUE(textMap.Lookup("K", kept));
-    EXPECT_EQ(static_cast<CVRObject*>(kept)->GetId(), 2);
-    delete kept; // the object read first is unreachable now: maps own nothing
+    EXPECT_EQ(static_cast<CVRObject*>(kept)->GetId(), 1);
+    delete kept;
+    ASSERT_EQ(idBack.GetCount(), 1);
+    ASSERT_TRUE(idBack.Lookup(7, kept));
+    EXPECT_EQ(static_cast<CVRObject*>(kept)->GetId(), 1);
+    delete kept;
 }
 
 TEST(VRCollections, ElementClassIsEnforcedOnLoad)

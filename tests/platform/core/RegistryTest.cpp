@@ -313,6 +313,32 @@ TEST_F(RegistryTest, BufferSizes)
     RegCloseKey(key);
 }
 
+TEST_F(RegistryTest, InfoOfAKeyCountsItsSubKeysAndValues)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, "K");
+    Set(key, "Name", REG_BINARY, "123456");
+    Set(key, "Longer name", REG_DWORD, std::string(4, '\0'));
+    RegCloseKey(Create(key, "Child"));
+    RegCloseKey(Create(key, "Second child"));
+    DWORD subKeys = 0, longestKey = 0, values = 0, longestName = 0, longestData = 0, security = 9;
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryInfoKey(key, nullptr, nullptr, nullptr, &subKeys, &longestKey, nullptr, &values,
+                                             &longestName, &longestData, &security, nullptr));
+    EXPECT_EQ(2u, subKeys);
+    EXPECT_EQ(12u, longestKey);
+    EXPECT_EQ(2u, values);
+    EXPECT_EQ(11u, longestName);
+    EXPECT_EQ(6u, longestData);
+    EXPECT_EQ(0u, security);
+    // Counting needs the right to query values; every result may be left out.
+    HKEY listOnly = Open(HKEY_CURRENT_USER, "K", KEY_ENUMERATE_SUB_KEYS);
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegQueryInfoKey(listOnly, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr,
+                                                   nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryInfoKey(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                             nullptr, nullptr, nullptr, nullptr));
+    RegCloseKey(listOnly);
+    RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, DeletingKeysAndValues)
 {
     HKEY key = Create(HKEY_CURRENT_USER, "P\\Q\\R");

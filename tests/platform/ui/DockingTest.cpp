@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -164,6 +165,27 @@ TEST_F(DockingTest, TheDockStateGivesEveryBarItsPlaceBack)
     EXPECT_FALSE(bars[2].IsHorizontal());
     EXPECT_EQ(WindowRect(bars[2].GetParent()->GetParent()).TopLeft(), CPoint(200, 150));
     other->DestroyWindow();
+}
+
+// Positions read from the settings may be anything: scaled, a rectangle
+// keeps its size as far as the coordinates can hold it, and never wraps.
+TEST(DockState, ScaledRectanglesKeepTheirSizeWithinRange)
+{
+    const CSize screen = AfxGetDockScreenSize();
+    CDockState state;
+    state.SetScreenSize(CSize(screen.cx * 2, screen.cy * 2));
+    CRect rect(100, 10, 200, 34);
+    state.ScaleRectPos(rect);
+    EXPECT_EQ(rect, CRect(50, 5, 150, 29));
+
+    state.SetScreenSize(CSize(1, 1));
+    const LONG lowest = std::numeric_limits<LONG>::min();
+    const LONG highest = std::numeric_limits<LONG>::max();
+    CRect extreme(lowest, lowest, highest, highest);
+    state.ScaleRectPos(extreme);
+    CPoint corner(lowest, lowest);
+    state.ScalePoint(corner);
+    EXPECT_EQ(extreme, CRect(corner.x, corner.y, highest, highest));
 }
 
 } // namespace

@@ -1,0 +1,126 @@
+// Feeds arbitrary bytes to the readers of the user's settings: the first
+// byte chooses the reader (dock layout, tool-bar state, symbol styles,
+// options, typologies), the rest becomes the user's settings file. Nothing
+// may crash, hang or allocate without bound.
+
+#include "controls/DisplayOptions.h"
+#include "controls/GeneralOptions.h"
+#include "controls/ModelOptions.h"
+#include "controls/ToolBarEx.h"
+#include "controls/VrDockState.h"
+#include "diagram/SymbolStyles.h"
+#include "document/Typologies.h"
+#include "platform/core/Registry.h"
+#include "shell/MainFrame.h"
+#include "shell/WorkbenchApp.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string SettingsFile()
+{
+    static const std::string file = [] {
+        std::string dir = (std::filesystem::temp_directory_path() / "vandrel-fuzz-XXXXXX").string();
+        if (!mkdtemp(dir.data()))
+            std::abort();
+        setenv("VANDREL_CONFIG_DIR", dir.c_str(), 1);
+        setenv("VANDREL_DATA_DIR", dir.c_str(), 1);
+        CWorkbenchApp::SetRegistryVersion("4.2");
+        return dir + "/registry.reg";
+    }();
+    return file;
+}
+
+// One tool bar for the whole run, as the main frame holds it.
+CCustToolBar& ToolBar()
+{
+    static CCustToolBar* bar = [] {
+        auto* parent = new CWnd;
+        parent->CreateEx(0, "", "Host", WS_POPUP, CRect(0, 0, 420, 200), nullptr, 0);
+        auto* made = new CCustToolBar;
+        if (!made->CreateEx(parent, TBSTYLE_FLAT, WS_CHILD | CBRS_TOP, CRect(0, 0, 0, 0), 59393) ||
+            !made->LoadToolBarById(167))
+            std::abort();
+        return made;
+    }();
+    return *bar;
+}
+
+// The main frame's tables and its list of styles, made once.
+CMainFrame& Frame()
+{
+    static CMainFrame* frame = [] {
+        auto* made = new CMainFrame;
+        made->CreateDefaultPens();
+        made->CreateDefaultBrushes();
+        made->GetSymbolStyles()->CreateDefaults();
+        return made;
+    }();
+    return *frame;
+}
+
+void ReadOptions()
+{
+    COptionsMCD conceptual;
+    conceptual.LoadFromProfile();
+    COptionsMLDR logical;
+    logical.LoadFromProfile();
+    COptionsMGA processing;
+    processing.LoadFromProfile();
+    COptionsGenerales general;
+    general.LoadFromProfile();
+    for (WORD kind : {COptionsAffichage::kConceptual, COptionsAffichage::kLogical, COptionsAffichage::kProcessing}) {
+        COptionsAffichage display(kind);
+        display.LoadFromProfile();
+    }
+}
+
+void ReadTypologies()
+{
+    for (UINT id : {CTypologie::kInternalActors, CTypologie::kExternalActors, CTypologie::kMessageSupports,
+                    CTypologie::kConceptualActivities, CTypologie::kOrganisationalActivities,
+                    CTypologie::kLogicalActivities}) {
+        CTypologie typology(id);
+        typology.Load();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    const std::string path = SettingsFile();
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data + 1, 1, size - 1, f);
+        std::fclose(f);
+    }
+    RegistryReloadForTests();
+    switch (data[0] % 5) {
+    case 0: {
+        CVrDockState state;
+        state.LoadState("Vandrel");
+        break;
+    }
+    case 1:
+        ToolBar().RestoreBarState("Barres", FALSE);
+        break;
+    case 2:
+        Frame().GetSymbolStyles()->LoadFromProfile();
+        break;
+    case 3:
+        ReadOptions();
+        break;
+    default:
+        ReadTypologies();
+        break;
+    }
+    return 0;
+}
