@@ -342,9 +342,9 @@ void CMessageDoc::MarkModified(BOOL modified)
     if (!IsModified() && modified && !GetPathName().IsEmpty() && !m_bClearing && !m_bLocked &&
         !GetOptionsGenerales()->GetAutoLock() && GetViewCount() > 0) {
         // PENDING: CMainFrame::IsFileLocked: no notice for a file this program holds; the reservation waits for the main frame.
-        // PENDING: skipped too while the workspace is being re-read (workspace).
+        // PENDING: CProject: skipped too while the workspace is being re-read.
         const UINT notice = IsFileLocked(GetPathName(), FALSE) ? kNoticeHeldByOther : kNoticeOfferReservation;
-        // PENDING: post WM_APP + 117 with `notice` to the first view, which hands it to the main frame: 38126 warns, 38128 asks (CMessageView).
+        // PENDING: CMessageView: post WM_APP + 117 with `notice` to the main frame (38126 warns, 38128 asks).
         // PENDING: CMainFrame::LockFile reserves the file on Yes to 38128; the reservation waits for the main frame.
         (void)notice;
     }

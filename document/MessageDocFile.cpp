@@ -925,7 +925,7 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
     const CString path = pathArg ? CString(pathArg) : CString();
     const CString previous = GetPathOrTitle();
     // PENDING: CMainFrame::UnlockFile/LockFile release and take the file around the write; the reservation waits for the main frame.
-    // PENDING: the workspace's check against changes by other users (workspace project).
+    // PENDING: CProject: the workspace's check against changes by other users.
     if (path.IsEmpty() || (FileExists(path) && IsFileLocked(path, FALSE))) {
         CString text;
         text.Format(static_cast<LPCTSTR>(GetDLLText(kMsgFileInUse)), static_cast<LPCTSTR>(path));

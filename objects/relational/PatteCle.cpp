@@ -575,7 +575,7 @@ void CPatteCle::DeleteForeignKeyAttributes(WORD mode, BOOL remove)
             kept.AddTail(foreignKey);
         }
     }
-    // PENDING: the figures of each table in keyTables are refreshed in the document's view (CMessageView::RefreshObjectFigures, diagram view).
+    // PENDING: CMessageView::RefreshObjectFigures: redraw the figures of each table in keyTables.
     for (POSITION pos = kept.GetHeadPosition(); pos;)
         static_cast<CAttribut*>(kept.GetNext(pos))->ResetViewerStyles();
 }

@@ -109,7 +109,7 @@ void RebuildComposition(const CTable& table)
 BOOL IsProtectedByView(CMessageObject* object)
 {
     (void)object;
-    // PENDING: the diagram view's protected links and attributes (CMessageView, diagram editor); without a view nothing is protected.
+    // PENDING: CMessageView: the view's protected links and attributes; without a view nothing is protected.
     return FALSE;
 }
 
