@@ -54,6 +54,8 @@ std::string Hex(const std::vector<unsigned char>& bytes);
 // The bytes of a text written as Hex writes it ("0A 00 FF").
 std::vector<unsigned char> FromHex(const std::string& hex);
 std::vector<unsigned char> ReadAll(const std::string& path);
+// The names of a folder's entries, sorted.
+std::vector<std::string> Listing(const std::string& folder);
 // A model file's bytes before its closing record (the workspace name, the
 // texts and the time of the save, which moves from one save to the next).
 std::vector<unsigned char> ModelBytesBeforeClosingRecord(const std::vector<unsigned char>& bytes,

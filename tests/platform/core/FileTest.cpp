@@ -27,15 +27,6 @@ std::string Content(const std::string& path)
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::vector<std::string> Listing(const std::string& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The cause of a failed open, or none when it opened.
 int OpenCause(CFile& file, const std::string& path, UINT flags)
 {
@@ -428,7 +419,7 @@ TEST(AtomicFileTest, CommitReplacesTheTargetAndKeepsItsPermissions)
         file.Commit();
     }
     EXPECT_EQ(Content(path), "new content");
-    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"model.mcd"});
+    EXPECT_EQ(vtest::Listing(dir.Path()), std::vector<std::string>{"model.mcd"});
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -447,7 +438,7 @@ TEST(AtomicFileTest, WithoutCommitNothingChanges)
         b.Write("partial", 7);
     }
     EXPECT_EQ(Content(existing), "old");
-    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"existing"});
+    EXPECT_EQ(vtest::Listing(dir.Path()), std::vector<std::string>{"existing"});
 }
 
 TEST(AtomicFileTest, TheTargetsShareModeDecides)
@@ -474,7 +465,7 @@ TEST(AtomicFileTest, TheTargetsShareModeDecides)
         WriteFileAtomically(CString(path), "new");
     }
     EXPECT_EQ(Content(path), "new");
-    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"lib.dmn"});
+    EXPECT_EQ(vtest::Listing(dir.Path()), std::vector<std::string>{"lib.dmn"});
 }
 
 TEST(AtomicFileTest, WriteFileAtomicallyFailuresLeaveTheTargetWhole)
@@ -488,7 +479,7 @@ TEST(AtomicFileTest, WriteFileAtomicallyFailuresLeaveTheTargetWhole)
         EXPECT_EQ(e.m_cause, CFileException::badPath);
         EXPECT_EQ(e.m_strFileName, CString(missing));
     }
-    EXPECT_TRUE(Listing(dir.Path()).empty());
+    EXPECT_TRUE(vtest::Listing(dir.Path()).empty());
 
     // A write that fails half-way (the file size limit of a child process).
     const std::string path = dir.File("model.mcd");
@@ -514,7 +505,7 @@ TEST(AtomicFileTest, WriteFileAtomicallyFailuresLeaveTheTargetWhole)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 10 + CFileException::diskFull);
     EXPECT_EQ(Content(path), "old");
-    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"model.mcd"});
+    EXPECT_EQ(vtest::Listing(dir.Path()), std::vector<std::string>{"model.mcd"});
 
     WriteFileAtomically(CString(path), "new");
     EXPECT_EQ(Content(path), "new");
@@ -549,7 +540,7 @@ TEST(AtomicFileTest, WritesThroughLinksAndKeepsModeOwnerAndGroup)
         ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | kWrite | CFile::shareDenyWrite));
         file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         // The temporary is beside the real file, as closed as it from the start.
-        std::vector<std::string> names = Listing(dir.File("real"));
+        std::vector<std::string> names = vtest::Listing(dir.File("real"));
         ASSERT_EQ(names.size(), 2u);
         const std::string temp = dir.File("real/" + (names[0] == "model.mcd" ? names[1] : names[0]));
         struct stat st;
@@ -570,7 +561,7 @@ TEST(AtomicFileTest, WritesThroughLinksAndKeepsModeOwnerAndGroup)
         EXPECT_EQ(Content(target), c.name);
         EXPECT_TRUE(std::filesystem::is_symlink(link));
         EXPECT_TRUE(std::filesystem::is_symlink(chained));
-        EXPECT_EQ(Listing(dir.File("real")), std::vector<std::string>{"model.mcd"});
+        EXPECT_EQ(vtest::Listing(dir.File("real")), std::vector<std::string>{"model.mcd"});
         struct stat st;
         ASSERT_EQ(::stat(target.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u);
