@@ -207,3 +207,60 @@ TEST(ModelFileTest, PasswordIsStoredAsHashAndStillComparesWithoutCase)
     EXPECT_TRUE(protection::CheckPassword("Secret", "SECRET"));
     EXPECT_FALSE(protection::CheckPassword("Secret", "Other"));
 }
+
+TEST(ModelFileTest, ResetDocumentIsANewDocumentAgain)
+{
+    vtest::IsolatedSettings settings;
+    CMessageDoc fresh;
+    CMessageDoc doc;
+    {
+        // Everything a read can change, and a few states a session sets.
+        CMessageDoc built;
+        BuildModel(built);
+        built.SetPassword("Secret");
+        built.GetOptionsMCD()->SetNameMaxLength(5);
+        built.GetOptionsMLDR()->SetObjectDeletion(COptionsMLDR::kLeaveAlone);
+        built.GetOptionsMGA()->SetConfirmActivityLinks(FALSE);
+        built.GetDisplayOptions()->SetOption(3, 1);
+        auto* type = new CUserType;
+        type->m_strName = "MONTANT";
+        built.GetUserTypes()->AddType(type);
+        LoadDoc(doc, StoreDoc(built));
+    }
+    doc.SetInteractive(FALSE);
+    doc.SetReadVersion(FALSE);
+    doc.SetPathName("/tmp/model.vdr");
+    doc.SetModifiedFlag(TRUE);
+    ASSERT_TRUE(doc.IsLocked());
+    ASSERT_EQ(doc.GetObjects().size(), 3u);
+
+    doc.ResetToNew(fresh);
+    EXPECT_TRUE(doc.GetObjects().empty());
+    EXPECT_TRUE(doc.GetSubModels().IsEmpty());
+    EXPECT_EQ(doc.GetFirstFigurePosition(), nullptr);
+    EXPECT_EQ(doc.GetHeader()->GetRegistrationCount(), 0);
+    EXPECT_EQ(doc.GetInformationList()->GetCount(), 0);
+    EXPECT_EQ(doc.GetUndoHistory().GetSize(), 0);
+    EXPECT_TRUE(doc.IsInteractive());
+    EXPECT_TRUE(doc.GetReadVersion());
+    EXPECT_TRUE(doc.IsNewDocument());
+    EXPECT_FALSE(doc.IsLocked());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), CString());
+    EXPECT_EQ(doc.GetFileVersion(), CMessageDoc::kCurrentFileVersion);
+
+    // The file of the reset document is that of a document made now.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        CMessageDoc made;
+        made.SetModelKey(doc.GetModelKey());
+        made.SetCreationTime(doc.GetCreationTime());
+        const CTime before = CTime::GetCurrentTime();
+        const std::vector<BYTE> expected = StoreDoc(made);
+        const std::vector<BYTE> actual = StoreDoc(doc);
+        if (CTime::GetCurrentTime() != before)
+            continue; // the stored modification time moved on: try again
+        EXPECT_EQ(vtest::Hex(actual), vtest::Hex(expected));
+        return;
+    }
+    FAIL() << "the clock kept moving";
+}
