@@ -12,6 +12,7 @@
 #include "document/UserTypes.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/VRCollections.h"
+#include "objects/conceptual/StateTypes.h"
 
 #include <algorithm>
 
@@ -260,6 +261,34 @@ TEST(ModelFileTest, ResetDocumentIsANewDocumentAgain)
         if (CTime::GetCurrentTime() != before)
             continue; // the stored modification time moved on: try again
         EXPECT_EQ(vtest::Hex(actual), vtest::Hex(expected));
+        return;
+    }
+    FAIL() << "the clock kept moving";
+}
+
+TEST(ModelFileTest, GeneratorOptionsSharingABucketStoreAgainByteForByte)
+{
+    vtest::IsolatedSettings settings;
+    // More options than the map has buckets, so that some share one; the
+    // last two keys hash alike (the text ends at the first zero byte).
+    CMessageDoc doc;
+    for (WORD option = 1; option <= 40; ++option) {
+        auto* item = new CExtendedAttributeItem;
+        item->SetValue(CString(std::to_string(option).c_str()));
+        doc.SetGeneratorOption(3, option, item);
+    }
+    doc.GetGeneratorOptions().SetAt(CString(), new CExtendedAttributeItem);
+    doc.GetGeneratorOptions().SetAt(CString("\0", 1), new CExtendedAttributeItem);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const CTime before = CTime::GetCurrentTime();
+        const std::vector<BYTE> first = StoreDoc(doc);
+        CMessageDoc copy;
+        LoadDoc(copy, first);
+        EXPECT_EQ(copy.GetGeneratorOptions().GetCount(), 42);
+        const std::vector<BYTE> second = StoreDoc(copy);
+        if (CTime::GetCurrentTime() != before)
+            continue; // the stored modification time moved on: try again
+        EXPECT_EQ(vtest::Hex(second), vtest::Hex(first));
         return;
     }
     FAIL() << "the clock kept moving";
