@@ -89,8 +89,10 @@ void ReadTypedMap(CArchive& ar, CMapStringToOb& map, const CRuntimeClass* cls)
         ar >> key;
         CObject* value = ar.ReadOwnedObject(cls);
         CObject* previous = nullptr;
-        if (map.Lookup(key, previous) && previous != value)
+        if (map.Lookup(key, previous) && previous != value) {
+            ar.ForgetObject(previous); // a later reference to it must not reach freed memory
             delete previous;
+        }
         map.SetAt(key, value);
     }
 }

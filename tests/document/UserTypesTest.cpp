@@ -244,6 +244,41 @@ TEST(UserTypeMaps, LookupsAddCopyAndArchive)
     delete amount;
 }
 
+TEST(UserTypeMaps, ATypeReplacedWhileReadingCannotBeReferredToAgain)
+{
+    // The file names code 7 twice: the first type is deleted when the second
+    // takes its code. A third entry that refers back to it, or to a part
+    // of it, is refused as a bad reference instead of reaching freed memory.
+    for (int part = 0; part < 3; ++part) {
+        SCOPED_TRACE(part);
+        std::unique_ptr<CUserType> first(Amount());
+        std::unique_ptr<CUserType> second(MakeType(7, "Autre"));
+        CObject* attribute = nullptr;
+        first->GetExtAttributeMap().Lookup("0000300012", attribute);
+        const CObject* parts[] = {first.get(), first->m_codedValues.GetHead(), attribute};
+        ASSERT_NE(parts[part], nullptr);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << WORD(3) << WORD(9) << WORD(7);
+            ar.WriteObject(first.get());
+            ar << WORD(7);
+            ar.WriteObject(second.get());
+            ar << WORD(8);
+            ar.WriteObject(parts[part]);
+        }
+        CUserTypesMap read;
+        try {
+            Load(read, file.Detach(), nullptr);
+            ADD_FAILURE() << "a reference to a deleted type was accepted";
+        } catch (const CArchiveException& error) {
+            EXPECT_EQ(error.m_cause, CArchiveException::badIndex);
+        }
+        ASSERT_NE(read.FindByCode(7), nullptr);
+        EXPECT_EQ(read.FindByCode(7)->m_strName, "Autre");
+    }
+}
+
 TEST_F(UserTypeMerge, AnswersAreHonouredTypeByType)
 {
     const auto source = [] {
