@@ -293,3 +293,44 @@ TEST(ModelFileTest, GeneratorOptionsSharingABucketStoreAgainByteForByte)
     }
     FAIL() << "the clock kept moving";
 }
+
+TEST(ModelFileTest, AGeneratorOptionReplacedWhileReadingCannotBeReferredToAgain)
+{
+    vtest::IsolatedSettings settings;
+    // The option's class and item are the archive's first two entries.
+    CMessageDoc doc;
+    auto* subModel = new CVuePartielle("Vue");
+    subModel->SetId(1);
+    doc.AddSubModel(subModel);
+    auto* item = new CExtendedAttributeItem;
+    item->SetValue("AAAA");
+    doc.SetGeneratorOption(3, 12, item);
+    std::vector<BYTE> bytes = StoreDoc(doc);
+    const std::string text(bytes.begin(), bytes.end());
+    // The option as written: its count, its key (a length and 10
+    // characters), the item's class (tag, schema, name) and the item (its
+    // value and two codes). It is written again with the key twice, the
+    // second time with no item: the first item is deleted.
+    constexpr size_t kKey = 11, kClass = 6 + 22, kItem = 5 + 4;
+    const size_t value = text.find("\x04" "AAAA");
+    ASSERT_NE(value, std::string::npos);
+    const size_t count = value - kClass - kKey - 2;
+    const size_t end = value + kItem;
+    ASSERT_EQ(text.substr(count, 2), std::string("\x01\x00", 2));
+    std::string patched = text.substr(0, count) + std::string("\x02\x00", 2) + text.substr(count + 2, end - count - 2) +
+                          text.substr(count + 2, kKey) + std::string("\x00\x00", 2);
+    // The sub-model list then refers back to that item.
+    const size_t subModelClass = text.find("CVuePartielle", end);
+    ASSERT_NE(subModelClass, std::string::npos);
+    patched += text.substr(end, subModelClass - 6 - end) + std::string("\x02\x00", 2);
+    CMessageDoc read;
+    CMemFile file(std::vector<BYTE>(patched.begin(), patched.end()));
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &read;
+    try {
+        read.Serialize(ar);
+        ADD_FAILURE() << "a reference to a deleted option was accepted";
+    } catch (const CArchiveException& error) {
+        EXPECT_EQ(error.m_cause, CArchiveException::badIndex);
+    }
+}
