@@ -351,6 +351,16 @@ COptionsMCD::COptionsMCD()
 
 COptionsMCD::~COptionsMCD() = default;
 
+void COptionsMCD::CopyFrom(const COptionsMCD& other)
+{
+    static_cast<CNamingRules&>(*this) = other;
+    static_cast<CTypeSizes&>(*this) = other;
+    m_strSection = other.m_strSection;
+    m_strUniqueConstraintLabel = other.m_strUniqueConstraintLabel;
+    m_bCheckDomains = other.m_bCheckDomains;
+    m_strCheckProfile = other.m_strCheckProfile;
+}
+
 void COptionsMCD::SetDefaults()
 {
     SetNamingDefaults();
@@ -430,6 +440,20 @@ COptionsMLDR::COptionsMLDR()
 
 COptionsMLDR::~COptionsMLDR() = default;
 
+void COptionsMLDR::CopyFrom(const COptionsMLDR& other)
+{
+    static_cast<CNamingRules&>(*this) = other;
+    static_cast<CTypeSizes&>(*this) = other;
+    m_strSection = other.m_strSection;
+    m_strTriggerDriver = other.m_strTriggerDriver;
+    m_strCheckProfile = other.m_strCheckProfile;
+    m_nAttributeChange = other.m_nAttributeChange;
+    m_nObjectDeletion = other.m_nObjectDeletion;
+    m_bCheckDomains = other.m_bCheckDomains;
+    m_bPrimaryKeyIndex = other.m_bPrimaryKeyIndex;
+    m_bForeignKeyIndex = other.m_bForeignKeyIndex;
+}
+
 void COptionsMLDR::SetDefaults()
 {
     SetNamingDefaults();
@@ -504,6 +528,13 @@ COptionsMGA::COptionsMGA()
 }
 
 COptionsMGA::~COptionsMGA() = default;
+
+void COptionsMGA::CopyFrom(const COptionsMGA& other)
+{
+    static_cast<CNamingRules&>(*this) = other;
+    m_strSection = other.m_strSection;
+    m_bConfirmActivityLinks = other.m_bConfirmActivityLinks;
+}
 
 void COptionsMGA::SetDefaults()
 {

@@ -129,6 +129,8 @@ class COptionsMCD : public CObject, public CNamingRules, public CTypeSizes {
 public:
     COptionsMCD();
     ~COptionsMCD() override;
+    // Every field, the profile section included.
+    void CopyFrom(const COptionsMCD& other);
 
     void SetDefaults();
     void LoadFromProfile();
@@ -166,6 +168,8 @@ public:
 
     COptionsMLDR();
     ~COptionsMLDR() override;
+    // Every field, the profile section included.
+    void CopyFrom(const COptionsMLDR& other);
 
     void SetDefaults();
     void LoadFromProfile();
@@ -210,6 +214,8 @@ class COptionsMGA : public CObject, public CNamingRules {
 public:
     COptionsMGA();
     ~COptionsMGA() override;
+    // Every field, the profile section included.
+    void CopyFrom(const COptionsMGA& other);
 
     void SetDefaults();
     void LoadFromProfile();

@@ -191,27 +191,113 @@ CMessageDoc::CMessageDoc()
                 document->DestroyOwnedParts();
         }
     } guard{this};
-    m_pHeader = new CDocumentHeader(this);
+    CreateOwnedParts(nullptr);
     m_dwModelKey = TickCount();
-    m_pTemplates = new CListModelesTraitement;
-    m_pUserTypes = new CUserTypesMap;
-    m_pTransformation = new CTransformationMCDMLD;
     m_figures.InitHashTable(15000);
-    m_pDisplayOptions = new COptionsAffichage;
-    m_pDisplayOptions->LoadFromProfile();
-    m_pOptionsMCD = new COptionsMCD;
-    m_pOptionsMCD->LoadFromProfile();
-    m_pOptionsMLDR = new COptionsMLDR;
-    m_pOptionsMLDR->LoadFromProfile();
-    m_pOptionsMGA = new COptionsMGA;
-    m_pOptionsMGA->LoadFromProfile();
     if (const CWorkbenchApp* app = GetWorkbenchApp())
         m_strAuthor = app->GetUserName();
     m_timeCreated = CTime::GetCurrentTime();
     m_timeModified = m_timeCreated;
+    guard.done = true;
+}
+
+void CMessageDoc::CreateOwnedParts(const CMessageDoc* optionsFrom)
+{
+    m_pHeader = new CDocumentHeader(this);
+    m_pTemplates = new CListModelesTraitement;
+    m_pUserTypes = new CUserTypesMap;
+    m_pTransformation = new CTransformationMCDMLD;
+    m_pDisplayOptions = new COptionsAffichage;
+    m_pOptionsMCD = new COptionsMCD;
+    m_pOptionsMLDR = new COptionsMLDR;
+    m_pOptionsMGA = new COptionsMGA;
+    if (optionsFrom) {
+        optionsFrom->m_pDisplayOptions->CopyTo(m_pDisplayOptions);
+        m_pOptionsMCD->CopyFrom(*optionsFrom->m_pOptionsMCD);
+        m_pOptionsMLDR->CopyFrom(*optionsFrom->m_pOptionsMLDR);
+        m_pOptionsMGA->CopyFrom(*optionsFrom->m_pOptionsMGA);
+    } else {
+        m_pDisplayOptions->LoadFromProfile();
+        m_pOptionsMCD->LoadFromProfile();
+        m_pOptionsMLDR->LoadFromProfile();
+        m_pOptionsMGA->LoadFromProfile();
+    }
     m_pInformations = new CListeInformations;
     m_pInformations->SetDocument(this);
-    guard.done = true;
+}
+
+void CMessageDoc::ResetToNew(const CMessageDoc& fresh)
+{
+    // Emptied as the destructor empties it, then every field as the
+    // constructor and the member initialisers leave it.
+    DeleteLegacyLists();
+    m_bClosing = TRUE;
+    ClearModel(FALSE);
+    DestroyOwnedParts();
+    CreateOwnedParts(&fresh);
+
+    m_strPathName.Empty();
+    m_strTitle.Empty();
+    SetModifiedFlag(FALSE);
+    m_wFileVersion = kCurrentFileVersion;
+    m_bClosing = FALSE;
+    m_bClearing = FALSE;
+    m_bDictionaryNotifications = TRUE;
+    m_bInteractive = TRUE;
+    m_bArchiving = FALSE;
+    m_bReferenceSideEffectsSuspended = FALSE;
+    m_bNewDocument = TRUE;
+    m_bReadVersion = TRUE;
+    m_bChangesDiscarded = FALSE;
+    m_strPassword.Empty();
+    m_bLocked = FALSE;
+    m_strBaseTitle.Empty();
+    m_wNextTransformCode = 1;
+    m_wPageLayout[0] = 0;
+    m_wPageLayout[1] = 8233;
+    m_wPageLayout[2] = 311;
+    m_wPageLayout[3] = 8161;
+    m_dwReservedFlag = 0;
+    m_wReservedWord = 0;
+    m_wGeneratorChoice = 0;
+    m_lExchangeDocument = -1;
+    m_wCurrentSubModelCode = 0;
+    m_wViewWord = 0;
+    m_strDbmsName.Empty();
+    m_strPhysicalTarget.Empty();
+    m_strLabel.Empty();
+    m_strProject.Empty();
+    m_strVersionText = "1";
+    m_strAuthor = fresh.m_strAuthor;
+    m_strAnnotation.Empty();
+    m_strFreeText.Empty();
+    m_timeCreated = CTime::GetCurrentTime();
+    m_timeModified = m_timeCreated;
+    m_strAssociatedPath.Empty();
+    m_strAssociatedRelativePath.Empty();
+    m_bWholeModelScope = FALSE;
+    m_wModelKind = 1;
+    m_bClipboardMode = FALSE;
+    m_bRedrawCollection = FALSE;
+    m_dwModelKey = TickCount();
+    m_rcCopyExtent = CRect();
+    m_figures.SetElementClass(RUNTIME_CLASS(CObject));
+    m_lLastFigureId = 0;
+    m_bLinkUpdate = TRUE;
+    m_strWorkspaceName.Empty();
+    m_strOpeningPath.Empty();
+    m_bOpening = FALSE;
+    m_bLegacyModel = FALSE;
+    m_bOverwriteOnPaste = TRUE;
+    m_dwCopyStamp = 0;
+    m_dwPasteStamp = 0;
+    m_mergedObjects.RemoveAll();
+    m_bForcedSubscription = FALSE;
+    m_bSubscriptionDecided = FALSE;
+    m_bSubscribingInProgress = FALSE;
+    m_bSubscriptionSearchDone = FALSE;
+    for (int& count : m_mailboxReadCounts)
+        count = 0;
 }
 
 CMessageDoc::~CMessageDoc()

@@ -94,6 +94,11 @@ public:
     // Empties the model for an import: one sub-model "Sous-modèle1" of the
     // first sub-model's model type; the header's object counter is kept.
     void ResetToEmptyModel();
+    // Returns the document to the state of a newly made one (one document
+    // reading many files in a row). The option records are copied from
+    // `fresh`, a document made for this and left unchanged, rather than
+    // read from the profile again; the parts it owns are made anew.
+    void ResetToNew(const CMessageDoc& fresh);
     // Closing a modified model asks whether to save it; a model that cannot be
     // saved where it is (protected, or its file held by another user) is not
     // left to lose its changes silently: the user may save it elsewhere or
@@ -583,6 +588,9 @@ public:
     void PlaceObjectsWithoutFigures(CVuePartielle* subModel, CMapIdToOb* oldToNew, POINT point);
 
 private:
+    // What the constructor makes; the option records come from `optionsFrom`
+    // when given, else from the profile.
+    void CreateOwnedParts(const CMessageDoc* optionsFrom);
     // What the destructor deletes; also undoes a construction that failed part way.
     void DestroyOwnedParts();
     // The naming rules of a model kind; null for another kind.

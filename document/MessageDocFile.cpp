@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -91,8 +92,10 @@ void ReadTypedMap(CArchive& ar, CMapStringToOb& map, const CRuntimeClass* cls)
         ar >> key;
         CObject* value = ar.ReadOwnedObject(cls);
         CObject* previous = nullptr;
-        if (map.Lookup(key, previous) && previous != value)
+        if (map.Lookup(key, previous) && previous != value) {
+            ar.ForgetObject(previous); // a later reference to it must not reach freed memory
             delete previous;
+        }
         map.SetAt(key, value);
     }
 }
@@ -124,6 +127,24 @@ void KeepEachFigureOnce(CMapIdToOb& figures)
     }
     for (LONG id : dropped)
         figures.RemoveKey(id);
+}
+
+// Reading a map reverses the order of the entries that share a hash bucket;
+// re-entered from the highest key down (every byte compared, as the map
+// tells keys apart), the entries are written in one order every time.
+void ReenterInKeyOrder(CMapStringToOb& map)
+{
+    std::vector<std::pair<std::string, CObject*>> entries;
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        CString key;
+        CObject* value = nullptr;
+        map.GetNextAssoc(pos, key, value);
+        entries.emplace_back(std::string(static_cast<LPCTSTR>(key), static_cast<size_t>(key.GetLength())), value);
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    map.RemoveAll();
+    for (const auto& [key, value] : entries)
+        map.SetAt(CString(key.data(), static_cast<int>(key.size())), value);
 }
 
 } // namespace
@@ -246,6 +267,7 @@ void CMessageDoc::StoreModel(CArchive& ar)
         for (WORD word : m_wPageLayout)
             ar << word;
         ar << m_wGeneratorChoice;
+        ReenterInKeyOrder(m_generatorOptions);
         m_generatorOptions.Serialize(ar);
         m_pTemplates->Serialize(ar);
         m_pUserTypes->Serialize(ar);

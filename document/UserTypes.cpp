@@ -284,8 +284,10 @@ void CUserType::Serialize(CArchive& ar)
             ar >> key;
             CObject* item = ar.ReadOwnedObject(RUNTIME_CLASS(CExtendedAttributeItem));
             CObject* previous = nullptr;
-            if (m_extAttributes.Lookup(key, previous))
+            if (m_extAttributes.Lookup(key, previous)) {
+                ar.ForgetObject(previous); // a later reference to it must not reach freed memory
                 delete previous;
+            }
             if (item)
                 m_extAttributes.SetAt(key, item);
             else
@@ -477,8 +479,21 @@ void CUserTypesMap::Serialize(CArchive& ar)
         ar >> code;
         CObject* type = ar.ReadOwnedObject(RUNTIME_CLASS(CUserType));
         CObject* previous = nullptr;
-        if (Lookup(code, previous) && previous != type)
-            delete previous;
+        if (Lookup(code, previous) && previous != type) {
+            // A later reference to the type, or to what it owns, must not
+            // reach freed memory.
+            auto* replaced = static_cast<CUserType*>(previous);
+            ar.ForgetObject(replaced);
+            for (POSITION pos = replaced->m_codedValues.GetHeadPosition(); pos;)
+                ar.ForgetObject(replaced->m_codedValues.GetNext(pos));
+            for (POSITION pos = replaced->GetExtAttributeMap().GetStartPosition(); pos;) {
+                CString key;
+                CObject* item = nullptr;
+                replaced->GetExtAttributeMap().GetNextAssoc(pos, key, item);
+                ar.ForgetObject(item);
+            }
+            delete replaced;
+        }
         if (type)
             SetAt(code, type);
         else

@@ -16,16 +16,20 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   cmake --build "$root/build-fuzz" -j "$jobs"
   # One fuzz target per core at a time; the first failure stops the run.
   fuzz_one() {
-    local target=$1 name corpus work
+    local target=$1 name corpus work runs
     name=$(basename "$target")
     corpus="$root/tests/fuzz/corpus/${name#fuzz_}"
     work=$(mktemp -d)
-    # Readers hand their objects to non-owning collections: leaks are not faults here.
+    # Readers hand their objects to non-owning collections: leaks are not faults
+    # here, and the fuzzer is told so too (else it runs each leaking input twice).
     # Picture readers draw through the window layer: no display needed.
     if QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -max_len=65536 \
-      -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$work/" -print_final_stats=0 "$work" "$corpus" \
+      -rss_limit_mb=2048 -timeout=10 -detect_leaks=0 -artifact_prefix="$work/" -print_final_stats=0 "$work" "$corpus" \
       >"$work/log" 2>&1; then
-      echo "== $name: ${fuzz_seconds}s, $(grep -E -o "^Done [0-9]+ runs" "$work/log" || echo "no summary")"
+      # The closing "Done N runs" line, else the run count of the last status line.
+      runs=$(grep -E -o "^Done [0-9]+ runs" "$work/log" | tail -n 1 || true)
+      [ -n "$runs" ] || runs=$(grep -E -o "^#[0-9]+" "$work/log" | tail -n 1 | sed -E 's/#([0-9]+)/Done \1 runs/' || true)
+      echo "== $name: ${fuzz_seconds}s, ${runs:-no summary}"
       rm -rf "$work"
     else
       tail -n 60 "$work/log"

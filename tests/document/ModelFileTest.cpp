@@ -12,6 +12,7 @@
 #include "document/UserTypes.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/VRCollections.h"
+#include "objects/conceptual/StateTypes.h"
 
 #include <algorithm>
 
@@ -338,4 +339,130 @@ TEST(ModelFileTest, TopLevelInformationsLoseUnresolvedAndRepeatedComponents)
     CMessageDoc again;
     LoadDoc(again, rewritten);
     EXPECT_EQ(DYNAMIC_DOWNCAST(CDataItem, again.FindObject(kInformationType, "ADRESSE"))->GetComponentCount(), 1);
+}
+
+TEST(ModelFileTest, ResetDocumentIsANewDocumentAgain)
+{
+    vtest::IsolatedSettings settings;
+    CMessageDoc fresh;
+    CMessageDoc doc;
+    {
+        // Everything a read can change, and a few states a session sets.
+        CMessageDoc built;
+        BuildModel(built);
+        built.SetPassword("Secret");
+        built.GetOptionsMCD()->SetNameMaxLength(5);
+        built.GetOptionsMLDR()->SetObjectDeletion(COptionsMLDR::kLeaveAlone);
+        built.GetOptionsMGA()->SetConfirmActivityLinks(FALSE);
+        built.GetDisplayOptions()->SetOption(3, 1);
+        auto* type = new CUserType;
+        type->m_strName = "MONTANT";
+        built.GetUserTypes()->AddType(type);
+        LoadDoc(doc, StoreDoc(built));
+    }
+    doc.SetInteractive(FALSE);
+    doc.SetReadVersion(FALSE);
+    doc.SetPathName("/tmp/model.vdr");
+    doc.SetModifiedFlag(TRUE);
+    ASSERT_TRUE(doc.IsLocked());
+    ASSERT_EQ(doc.GetObjects().size(), 3u);
+
+    doc.ResetToNew(fresh);
+    EXPECT_TRUE(doc.GetObjects().empty());
+    EXPECT_TRUE(doc.GetSubModels().IsEmpty());
+    EXPECT_EQ(doc.GetFirstFigurePosition(), nullptr);
+    EXPECT_EQ(doc.GetHeader()->GetRegistrationCount(), 0);
+    EXPECT_EQ(doc.GetInformationList()->GetCount(), 0);
+    EXPECT_EQ(doc.GetUndoHistory().GetSize(), 0);
+    EXPECT_TRUE(doc.IsInteractive());
+    EXPECT_TRUE(doc.GetReadVersion());
+    EXPECT_TRUE(doc.IsNewDocument());
+    EXPECT_FALSE(doc.IsLocked());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), CString());
+    EXPECT_EQ(doc.GetFileVersion(), CMessageDoc::kCurrentFileVersion);
+
+    // The file of the reset document is that of a document made now.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        CMessageDoc made;
+        made.SetModelKey(doc.GetModelKey());
+        made.SetCreationTime(doc.GetCreationTime());
+        const CTime before = CTime::GetCurrentTime();
+        const std::vector<BYTE> expected = StoreDoc(made);
+        const std::vector<BYTE> actual = StoreDoc(doc);
+        if (CTime::GetCurrentTime() != before)
+            continue; // the stored modification time moved on: try again
+        EXPECT_EQ(vtest::Hex(actual), vtest::Hex(expected));
+        return;
+    }
+    FAIL() << "the clock kept moving";
+}
+
+TEST(ModelFileTest, GeneratorOptionsSharingABucketStoreAgainByteForByte)
+{
+    vtest::IsolatedSettings settings;
+    // More options than the map has buckets, so that some share one; the
+    // last two keys hash alike (the text ends at the first zero byte).
+    CMessageDoc doc;
+    for (WORD option = 1; option <= 40; ++option) {
+        auto* item = new CExtendedAttributeItem;
+        item->SetValue(CString(std::to_string(option).c_str()));
+        doc.SetGeneratorOption(3, option, item);
+    }
+    doc.GetGeneratorOptions().SetAt(CString(), new CExtendedAttributeItem);
+    doc.GetGeneratorOptions().SetAt(CString("\0", 1), new CExtendedAttributeItem);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const CTime before = CTime::GetCurrentTime();
+        const std::vector<BYTE> first = StoreDoc(doc);
+        CMessageDoc copy;
+        LoadDoc(copy, first);
+        EXPECT_EQ(copy.GetGeneratorOptions().GetCount(), 42);
+        const std::vector<BYTE> second = StoreDoc(copy);
+        if (CTime::GetCurrentTime() != before)
+            continue; // the stored modification time moved on: try again
+        EXPECT_EQ(vtest::Hex(second), vtest::Hex(first));
+        return;
+    }
+    FAIL() << "the clock kept moving";
+}
+
+TEST(ModelFileTest, AGeneratorOptionReplacedWhileReadingCannotBeReferredToAgain)
+{
+    vtest::IsolatedSettings settings;
+    // The option's class and item are the archive's first two entries.
+    CMessageDoc doc;
+    auto* subModel = new CVuePartielle("Vue");
+    subModel->SetId(1);
+    doc.AddSubModel(subModel);
+    auto* item = new CExtendedAttributeItem;
+    item->SetValue("AAAA");
+    doc.SetGeneratorOption(3, 12, item);
+    std::vector<BYTE> bytes = StoreDoc(doc);
+    const std::string text(bytes.begin(), bytes.end());
+    // The option as written: its count, its key (a length and 10
+    // characters), the item's class (tag, schema, name) and the item (its
+    // value and two codes). It is written again with the key twice, the
+    // second time with no item: the first item is deleted.
+    constexpr size_t kKey = 11, kClass = 6 + 22, kItem = 5 + 4;
+    const size_t value = text.find("\x04" "AAAA");
+    ASSERT_NE(value, std::string::npos);
+    const size_t count = value - kClass - kKey - 2;
+    const size_t end = value + kItem;
+    ASSERT_EQ(text.substr(count, 2), std::string("\x01\x00", 2));
+    std::string patched = text.substr(0, count) + std::string("\x02\x00", 2) + text.substr(count + 2, end - count - 2) +
+                          text.substr(count + 2, kKey) + std::string("\x00\x00", 2);
+    // The sub-model list then refers back to that item.
+    const size_t subModelClass = text.find("CVuePartielle", end);
+    ASSERT_NE(subModelClass, std::string::npos);
+    patched += text.substr(end, subModelClass - 6 - end) + std::string("\x02\x00", 2);
+    CMessageDoc read;
+    CMemFile file(std::vector<BYTE>(patched.begin(), patched.end()));
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &read;
+    try {
+        read.Serialize(ar);
+        ADD_FAILURE() << "a reference to a deleted option was accepted";
+    } catch (const CArchiveException& error) {
+        EXPECT_EQ(error.m_cause, CArchiveException::badIndex);
+    }
 }

@@ -166,6 +166,24 @@ TEST(UserTypeRecords, ExtendedAttributesByGenerator)
     EXPECT_NE(type.m_codedValues.GetHead(), source->m_codedValues.GetHead());
 }
 
+TEST(UserTypeRecords, AnAttributeReplacedWhileReadingCannotBeReferredToAgain)
+{
+    // The same key twice: the first item is deleted when the second takes
+    // its place; a coded value that refers back to it is a bad reference.
+    const std::string key = "0A 30 30 30 30 33 30 30 30 31 32";
+    const std::string bytes = "03 00 " + kHead + " " + kCounters + " 02 00 " + key +
+                              " FF FF 00 00 16 00 43 45 78 74 65 6E 64 65 64 41 74 74 72 69 62 75 74 65 49 74 65 6D"
+                              " 01 58 00 00 07 00 " + key + " 01 80 01 59 00 00 07 00 01 00 02 00";
+    CUserType read;
+    try {
+        Load(read, FromHex(bytes), nullptr);
+        ADD_FAILURE() << "a reference to a deleted attribute was accepted";
+    } catch (const CArchiveException& error) {
+        EXPECT_EQ(error.m_cause, CArchiveException::badIndex);
+    }
+    EXPECT_EQ(read.GetExtAttributeMap().GetCount(), 1);
+}
+
 TEST(UserTypeRecords, Description)
 {
     CUserType type;
@@ -242,6 +260,41 @@ TEST(UserTypeMaps, LookupsAddCopyAndArchive)
     EXPECT_TRUE(map.RemoveType(amount));
     EXPECT_FALSE(map.RemoveType(amount));
     delete amount;
+}
+
+TEST(UserTypeMaps, ATypeReplacedWhileReadingCannotBeReferredToAgain)
+{
+    // The file names code 7 twice: the first type is deleted when the second
+    // takes its code. A third entry that refers back to it, or to a part
+    // of it, is refused as a bad reference instead of reaching freed memory.
+    for (int part = 0; part < 3; ++part) {
+        SCOPED_TRACE(part);
+        std::unique_ptr<CUserType> first(Amount());
+        std::unique_ptr<CUserType> second(MakeType(7, "Autre"));
+        CObject* attribute = nullptr;
+        first->GetExtAttributeMap().Lookup("0000300012", attribute);
+        const CObject* parts[] = {first.get(), first->m_codedValues.GetHead(), attribute};
+        ASSERT_NE(parts[part], nullptr);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << WORD(3) << WORD(9) << WORD(7);
+            ar.WriteObject(first.get());
+            ar << WORD(7);
+            ar.WriteObject(second.get());
+            ar << WORD(8);
+            ar.WriteObject(parts[part]);
+        }
+        CUserTypesMap read;
+        try {
+            Load(read, file.Detach(), nullptr);
+            ADD_FAILURE() << "a reference to a deleted type was accepted";
+        } catch (const CArchiveException& error) {
+            EXPECT_EQ(error.m_cause, CArchiveException::badIndex);
+        }
+        ASSERT_NE(read.FindByCode(7), nullptr);
+        EXPECT_EQ(read.FindByCode(7)->m_strName, "Autre");
+    }
 }
 
 TEST_F(UserTypeMerge, AnswersAreHonouredTypeByType)

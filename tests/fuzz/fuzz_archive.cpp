@@ -2,12 +2,12 @@
 // first byte chooses what reads, the second the model file version; nothing
 // may crash, hang or allocate without bound, whatever follows.
 
-#include "document/MessageDoc.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/VRCollections.h"
 #include "foundation/VRObject.h"
 #include "platform/core/Collections.h"
 #include "platform/core/File.h"
+#include "tests/fuzz/FuzzDocument.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2)
         return 0;
     const std::uint8_t reader = data[0];
-    CMessageDoc doc;
+    CMessageDoc& doc = NewFuzzDocument();
     doc.SetFileVersion(data[1] < 0x80 ? 99 : 142);
     CMemFile file(std::vector<BYTE>(data + 2, data + size));
     CArchive ar(&file, CArchive::load);

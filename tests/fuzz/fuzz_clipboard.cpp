@@ -1,37 +1,60 @@
 // Feeds arbitrary bytes to the reader of the private clipboard payload and,
-// when it is accepted, pastes it into an empty model. Nothing may crash,
-// hang or allocate without bound; a refused payload leaves no copy behind.
+// when it is accepted, pastes it into an empty model. The first byte answers
+// the questions of the paste, one bit each in turn (set: Yes, or OK for a
+// dialog), so that both answers of each question are tried; the payload
+// follows. Nothing may crash, hang or allocate without bound; a refused
+// payload leaves no copy behind.
 
 #include "diagram/SubModel.h"
-#include "document/MessageDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Dialog.h"
+#include "tests/fuzz/FuzzDocument.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+namespace {
+
+std::uint8_t g_answers = 0;
+int g_asked = 0;
+
+bool NextAnswer() { return (g_answers >> (g_asked++ % 8)) & 1; }
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // Every question of the paste is answered No, every dialog (a merge of
-    // carried items into a namesake) is cancelled as soon as it shows.
     static const bool quiet = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        SetMessageBoxHandler([](const MessageBoxRequest&) { return static_cast<int>(IDNO); });
-        CDialog::SetShownHook([](CDialog& dialog) { dialog.EndDialog(IDCANCEL); });
+        SetMessageBoxHandler([](const MessageBoxRequest& request) {
+            const UINT type = request.type & MB_TYPEMASK;
+            if (type == MB_YESNO || type == MB_YESNOCANCEL)
+                return static_cast<int>(NextAnswer() ? IDYES : IDNO);
+            if (type == MB_OKCANCEL)
+                return static_cast<int>(NextAnswer() ? IDOK : IDCANCEL);
+            return DefaultMessageBoxAnswer(request.type);
+        });
+        // A dialog (a subscription, a merge of carried items into a
+        // namesake) closes as soon as it shows.
+        CDialog::SetShownHook([](CDialog& dialog) { dialog.EndDialog(NextAnswer() ? IDOK : IDCANCEL); });
         return true;
     }();
     (void)quiet;
-    CMessageDoc doc;
+    if (size < 1)
+        return 0;
+    g_answers = data[0];
+    g_asked = 0;
+    CMessageDoc& doc = NewFuzzDocument();
     doc.SetInteractive(FALSE);
     auto* sub = new CVuePartielle("Principal");
     sub->SetId(1);
     doc.AddSubModel(sub);
-    CMemFile file(std::vector<BYTE>(data, data + size));
+    CMemFile file(std::vector<BYTE>(data + 1, data + size));
     POINT origin{};
     BOOL read = FALSE;
     try {

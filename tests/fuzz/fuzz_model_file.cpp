@@ -1,22 +1,27 @@
 // Feeds arbitrary bytes to the reader of whole model files, as opening a
 // model would: the version word first, then the body of that version, and
 // for the files of earlier releases the conversion that their first display
-// runs. Nothing may crash, hang or allocate without bound.
+// runs. Nothing may crash, hang or allocate without bound. A model that
+// reads is saved, and that save read and saved again: the two saves must be
+// the same bytes.
 
 #include "document/MessageDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "tests/fuzz/FuzzDocument.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+namespace {
+
+// FALSE when the reader refuses the bytes.
+BOOL Read(CMessageDoc& doc, const std::vector<BYTE>& bytes)
 {
-    CMessageDoc doc;
     doc.SetInteractive(FALSE); // refused versions read without a message box
-    CMemFile file(std::vector<BYTE>(data, data + size));
+    CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
     ar.m_pDocument = &doc;
     try {
@@ -24,7 +29,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (doc.IsLegacyModel())
             doc.UpgradeLegacyModel();
     } catch (const CException&) {
-        // Refusing a damaged or unsupported file is the expected outcome.
+        return FALSE;
     }
-    return 0;
+    return TRUE;
+}
+
+std::vector<BYTE> Save(CMessageDoc& doc)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    return file.Detach();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    CMessageDoc& doc = NewFuzzDocument();
+    if (!Read(doc, std::vector<BYTE>(data, data + size)))
+        return 0; // refusing a damaged or unsupported file is the expected outcome
+    std::vector<BYTE> saved = Save(doc);
+    // Each save stamps the model with the current second: a pair of saves
+    // that straddles a second is made again.
+    for (int attempt = 0;; ++attempt) {
+        const CTime stamp = doc.GetModificationTime();
+        NewFuzzDocument(); // the same document, new again
+        if (!Read(doc, saved))
+            __builtin_trap(); // a save that its own reader refuses
+        std::vector<BYTE> resaved = Save(doc);
+        if (resaved == saved)
+            return 0;
+        if (doc.GetModificationTime() == stamp || attempt == 2)
+            __builtin_trap(); // the save of the re-read model differs
+        saved = std::move(resaved);
+    }
 }

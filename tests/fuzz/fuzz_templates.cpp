@@ -3,10 +3,10 @@
 // byte chooses the model file version). Nothing may crash, hang or allocate
 // without bound.
 
-#include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
+#include "tests/fuzz/FuzzDocument.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1)
         return 0;
-    CMessageDoc doc;
+    CMessageDoc& doc = NewFuzzDocument();
     doc.SetFileVersion(data[0] < 0x80 ? 100 : 142);
     CMemFile file(std::vector<BYTE>(data + 1, data + size));
     CArchive ar(&file, CArchive::load);

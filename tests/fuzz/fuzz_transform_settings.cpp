@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the reader of the generation options kept in a
 // conceptual model file; the first byte chooses the model file version.
 
-#include "document/MessageDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
+#include "tests/fuzz/FuzzDocument.h"
 #include "transform/TransformationSettings.h"
 
 #include <cstddef>
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1)
         return 0;
-    CMessageDoc doc;
+    CMessageDoc& doc = NewFuzzDocument();
     doc.SetFileVersion(static_cast<WORD>(100 + data[0] % 43));
     CMemFile file(std::vector<BYTE>(data + 1, data + size));
     CArchive ar(&file, CArchive::load);

@@ -3,11 +3,11 @@
 // file version, which decides the record version written back). Nothing
 // may crash, hang or allocate without bound.
 
-#include "document/MessageDoc.h"
 #include "document/UserTypes.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
+#include "tests/fuzz/FuzzDocument.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     if (size < 1)
         return 0;
-    CMessageDoc doc;
+    CMessageDoc& doc = NewFuzzDocument();
     doc.SetFileVersion(data[0] < 0x80 ? 131 : 142);
     CMemFile file(std::vector<BYTE>(data + 1, data + size));
     CArchive ar(&file, CArchive::load);
