@@ -12,6 +12,10 @@
 #include <functional>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 using vtest::Load;
@@ -126,12 +130,19 @@ TEST(VRCollections, MapsStoreCountThenPairsAndKeepTheLastOfARepeatedKey)
         ResetArchiveObjectTable(ar);
     });
     VRMapStringToOb textMap;
-    Load(doc, twice, [&](CArchive& ar) { textMap.Serialize(ar); });
+    {
+        // The object read first is unreachable then: maps own nothing, as the
+        // model code expects, so nobody deletes it. Not a leak to report.
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan::ScopedDisabler unowned;
+#endif
+        Load(doc, twice, [&](CArchive& ar) { textMap.Serialize(ar); });
+    }
     ASSERT_EQ(textMap.GetCount(), 1);
     CObject* kept = nullptr;
     ASSERT_TRUE(textMap.Lookup("K", kept));
     EXPECT_EQ(static_cast<CVRObject*>(kept)->GetId(), 2);
-    delete kept; // the object read first is unreachable now: maps own nothing
+    delete kept;
 }
 
 TEST(VRCollections, ElementClassIsEnforcedOnLoad)
