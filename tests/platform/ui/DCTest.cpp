@@ -525,6 +525,8 @@ TEST(DCRecording, CallsReachTheRecorderInsteadOfThePicture)
 }
 
 // --- Reference pictures --------------------------------------------------------------------
+// tests/data/drawing holds one picture per primitive group, each looked at
+// against its drawing code below before it was kept.
 
 namespace {
 
