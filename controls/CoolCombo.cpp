@@ -22,7 +22,7 @@ namespace {
 // The second newline-separated field of a command's string: its tip.
 CString TipOfCommand(UINT id)
 {
-    const std::string& text = AfxLoadString(id).Bytes();
+    const std::string text = AfxLoadString(id).Bytes();
     const size_t first = text.find('\n');
     if (first == std::string::npos)
         return CString();

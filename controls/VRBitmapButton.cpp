@@ -1,5 +1,6 @@
 #include "controls/VRBitmapButton.h"
 
+#include "platform/core/Time.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"

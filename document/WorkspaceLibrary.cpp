@@ -6,10 +6,10 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Time.h"
 #include "platform/ui/ComboBox.h"
 
-#include <chrono>
-#include <thread>
+#include <cstdint>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CLibraryList, CObject)
@@ -23,15 +23,14 @@ constexpr int kLibraryArchiveBuffer = 512;
 // it, up to the bounded total; any other failure ends at once.
 BOOL OpenWithPatience(CFile& file, const CString& path, UINT flags, BOOL retry, CFileException& error)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kLibraryRetryTotalMs);
+    const std::uint64_t deadline = GetTickCount64() + kLibraryRetryTotalMs;
     for (;;) {
         error = CFileException();
         if (file.Open(path, flags, &error))
             return TRUE;
-        if (!retry || error.m_cause != CFileException::sharingViolation || Clock::now() >= deadline)
+        if (!retry || error.m_cause != CFileException::sharingViolation || GetTickCount64() >= deadline)
             return FALSE;
-        std::this_thread::sleep_for(std::chrono::milliseconds(kLibraryRetryPauseMs));
+        Sleep(kLibraryRetryPauseMs);
     }
 }
 
@@ -161,8 +160,7 @@ BOOL WriteLibraryFile(const CString& path, CObject& library, CFile* lockHolder)
     const std::vector<BYTE> bytes = ArchiveInMemory(library);
     try {
         if (lockHolder && lockHolder->IsOpen()) {
-            using Clock = std::chrono::steady_clock;
-            const auto deadline = Clock::now() + std::chrono::milliseconds(kLibraryRetryTotalMs);
+            const std::uint64_t deadline = GetTickCount64() + kLibraryRetryTotalMs;
             for (;;) {
                 try {
                     lockHolder->ReplaceReservedContent(bytes.data(), static_cast<UINT>(bytes.size()));
@@ -170,10 +168,10 @@ BOOL WriteLibraryFile(const CString& path, CObject& library, CFile* lockHolder)
                 } catch (const CFileException& busy) {
                     // A reader that opened the library just before the
                     // reservation finishes in a moment.
-                    if (busy.m_cause != CFileException::sharingViolation || Clock::now() >= deadline)
+                    if (busy.m_cause != CFileException::sharingViolation || GetTickCount64() >= deadline)
                         throw;
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(kLibraryRetryPauseMs));
+                Sleep(kLibraryRetryPauseMs);
             }
         }
         CAtomicFile file;

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: each fuzz target for a bounded time
-# on its seed corpus, then the unit tests through CTest.
+# on its seed corpus, then the unit tests through CTest, built with the
+# address and undefined-behaviour sanitizers (any finding, a leak included,
+# fails its test). The program that scripts/run.sh starts is built plain.
 #   VANDREL_FUZZ_SECONDS  seconds per fuzz target (default 15; 0 skips fuzzing)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/scripts/setup-deps.sh"
 
-cmake -S "$root" -B "$root/build" -G Ninja -DVANDREL_TESTS=ON >/dev/null
-cmake --build "$root/build" -j "$jobs"
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DVANDREL_TESTS=ON -DVANDREL_SANITIZE=ON >/dev/null
+cmake --build "$root/build-asan" -j "$jobs"
 
 fuzz_seconds=${VANDREL_FUZZ_SECONDS:-15}
 if [ "$fuzz_seconds" -gt 0 ]; then
@@ -42,5 +44,5 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   printf '%s\n' "$root"/build-fuzz/fuzz/fuzz_* | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" || exit 255' _ {}
 fi
 
-cd "$root/build"
+cd "$root/build-asan"
 ctest --output-on-failure -j "$jobs"

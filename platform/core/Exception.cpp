@@ -15,6 +15,14 @@ const char* const kFileCauses[] = {
 };
 } // namespace
 
+int CException::ReportError(UINT type) const
+{
+    CString text = GetErrorMessage();
+    if (text.IsEmpty())
+        text = CString(what());
+    return AfxMessageBox(text, type);
+}
+
 const char* CArchiveException::what() const noexcept
 {
     return (m_cause >= 0 && m_cause <= badSchema) ? kArchiveCauses[m_cause] : kArchiveCauses[generic];

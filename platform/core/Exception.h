@@ -3,6 +3,7 @@
 // They are thrown and caught by value (catch by reference); CUserException
 // means "abandon the operation, the user has already been told".
 
+#include "platform/core/MessageBox.h"
 #include "platform/core/String.h"
 
 #include <exception>
@@ -12,6 +13,9 @@ public:
     const char* what() const noexcept override { return "Vandrel exception"; }
     // A text for the user, in the program's language.
     virtual CString GetErrorMessage() const { return CString(); }
+    // Tells the user: the error's text (GetErrorMessage, else what()) in a
+    // message box of `type`. Answers the button chosen.
+    virtual int ReportError(UINT type = MB_OK) const;
 };
 
 class CArchiveException : public CException {

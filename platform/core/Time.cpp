@@ -2,8 +2,10 @@
 
 #include "platform/core/Archive.h"
 
+#include <chrono>
 #include <ctime>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -90,4 +92,31 @@ CArchive& operator>>(CArchive& ar, CTime& time)
     ar >> value;
     time.m_time = static_cast<std::int64_t>(value);
     return ar;
+}
+
+namespace {
+CWaitClock* g_waitClock = nullptr;
+} // namespace
+
+std::uint64_t GetTickCount64()
+{
+    if (g_waitClock)
+        return g_waitClock->Now();
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+void Sleep(DWORD milliseconds)
+{
+    if (g_waitClock)
+        g_waitClock->Sleep(milliseconds);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+CWaitClock* AfxSetWaitClock(CWaitClock* clock)
+{
+    CWaitClock* previous = g_waitClock;
+    g_waitClock = clock;
+    return previous;
 }

@@ -61,3 +61,20 @@ public:
 private:
     std::int64_t m_time = 0;
 };
+
+// Milliseconds of a steady clock, for waits and timeouts (retries while
+// another program holds a file, a button repeating while held).
+std::uint64_t GetTickCount64();
+// Waits that long.
+void Sleep(DWORD milliseconds);
+
+// The clock behind GetTickCount64 and Sleep. A test installs one that it
+// sets, so that code that waits takes no real time and runs the same each time.
+class CWaitClock {
+public:
+    virtual ~CWaitClock() = default;
+    virtual std::uint64_t Now() = 0;
+    virtual void Sleep(DWORD milliseconds) = 0;
+};
+// Installs `clock` (null: the real one) and answers the previous one.
+CWaitClock* AfxSetWaitClock(CWaitClock* clock);

@@ -22,6 +22,8 @@ CWnd* Receiver(CWnd* control) { return control->GetParent() ? control->GetParent
 
 } // namespace
 
+// Notifications come from the controls' widgets, inside Qt's code: each is
+// its own call from the event loop.
 LRESULT SendNotify(CWnd* control, NMHDR* hdr, UINT code)
 {
     if (!control)
@@ -30,15 +32,17 @@ LRESULT SendNotify(CWnd* control, NMHDR* hdr, UINT code)
     hdr->idFrom = static_cast<UINT>(control->GetDlgCtrlID());
     hdr->code = code;
     LRESULT result = 0;
-    if (const AFX_MSGMAP_ENTRY* entry = control->FindMessageEntry(OCM_NOTIFY, code, 0)) {
-        ReflectedNotify reflected{hdr, 0};
-        const LRESULT kept = entry->handler(control, 0, 0, reinterpret_cast<LPARAM>(&reflected));
-        result = reflected.result;
-        if (kept)
-            return result;
-    }
-    if (CWnd* parent = Receiver(control))
-        result = parent->SendMessage(WM_NOTIFY, hdr->idFrom, reinterpret_cast<LPARAM>(hdr));
+    AfxCallFromEventLoop([&] {
+        if (const AFX_MSGMAP_ENTRY* entry = control->FindMessageEntry(OCM_NOTIFY, code, 0)) {
+            ReflectedNotify reflected{hdr, 0};
+            const LRESULT kept = entry->handler(control, 0, 0, reinterpret_cast<LPARAM>(&reflected));
+            result = reflected.result;
+            if (kept)
+                return;
+        }
+        if (CWnd* parent = Receiver(control))
+            result = parent->SendMessage(WM_NOTIFY, hdr->idFrom, reinterpret_cast<LPARAM>(hdr));
+    });
     return result;
 }
 
@@ -49,20 +53,24 @@ void SendCommandNotify(HWND hWnd, UINT code)
     CWnd* control = CWnd::FromHandle(hWnd);
     if (!control)
         return;
-    if (const AFX_MSGMAP_ENTRY* entry = control->FindMessageEntry(OCM_COMMAND, code, 0))
-        if (entry->handler(control, 0, 0, 0))
-            return;
-    if (CWnd* parent = Receiver(control))
-        parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(control->GetDlgCtrlID()), static_cast<WORD>(code)),
-                            reinterpret_cast<LPARAM>(hWnd));
+    AfxCallFromEventLoop([&] {
+        if (const AFX_MSGMAP_ENTRY* entry = control->FindMessageEntry(OCM_COMMAND, code, 0))
+            if (entry->handler(control, 0, 0, 0))
+                return;
+        if (CWnd* parent = Receiver(control))
+            parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(control->GetDlgCtrlID()), static_cast<WORD>(code)),
+                                reinterpret_cast<LPARAM>(hWnd));
+    });
 }
 
 void SendScroll(HWND hWnd, bool vertical, UINT code, int pos)
 {
     CWnd* control = CWnd::FromHandle(hWnd);
     if (CWnd* parent = control ? Receiver(control) : nullptr)
-        parent->SendMessage(vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)),
-                            reinterpret_cast<LPARAM>(hWnd));
+        AfxCallFromEventLoop([&] {
+            parent->SendMessage(vertical ? WM_VSCROLL : WM_HSCROLL,
+                                MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)), reinterpret_cast<LPARAM>(hWnd));
+        });
 }
 
 void CopyToBuffer(const CString& text, LPTSTR buffer, int size)

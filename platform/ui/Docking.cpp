@@ -761,7 +761,7 @@ void CFrameWnd::DestroyFloatingFrames()
         frame->DestroyWindow();
 }
 
-void CFrameWnd::ReleaseControlBars()
+void CFrameWnd::DetachControlBars()
 {
     for (CWnd* wnd : m_listControlBars)
         if (auto* bar = DYNAMIC_DOWNCAST(CControlBar, wnd)) {
@@ -770,6 +770,11 @@ void CFrameWnd::ReleaseControlBars()
                 bar->m_pDockContext->m_pDockSite = nullptr;
         }
     m_listControlBars.clear();
+}
+
+void CFrameWnd::ReleaseControlBars()
+{
+    DetachControlBars();
     for (CDockBar* dockBar : m_dockBars)
         delete dockBar;
     m_dockBars.clear();

@@ -224,7 +224,7 @@ BOOL CFrameWnd::DestroyWindow()
     for (CView* view : views)
         if (view->GetSafeHwnd())
             view->DestroyWindow();
-    m_listControlBars.clear();
+    DetachControlBars();
     for (CDocument* doc : survivors)
         AfxUpdateFrameCounts(doc);
     return CWnd::DestroyWindow();

@@ -166,7 +166,9 @@ protected:
     std::vector<CDockBar*> m_dockBars; // made by EnableDocking, owned
     // Before the window goes: the floating frames it owns go first.
     void DestroyFloatingFrames();
-    // The frame is going: its bars forget it.
+    // The window is going: its bars forget it (they may outlive the frame).
+    void DetachControlBars();
+    // The frame object is going: its bars forget it and its dock bars go.
     void ReleaseControlBars();
     // A floating frame shows while it holds a visible bar.
     void ShowFloatingFrameOf(CWnd* bar);

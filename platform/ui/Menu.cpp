@@ -675,7 +675,10 @@ LRESULT AfxSendMenuCommand(CWnd* target, UINT id, int code)
         return 0;
     const bool outer = g_menuCommand;
     g_menuCommand = true;
-    const LRESULT result = target->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 0);
+    LRESULT result = 0;
+    // A chosen command is the end of the command route: what it throws is reported here.
+    AfxCallFromEventLoop(
+        [&] { result = target->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 0); });
     g_menuCommand = outer;
     return result;
 }

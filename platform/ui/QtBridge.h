@@ -33,6 +33,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    bool Filter(QEvent* event);
     bool Deliver(UINT message, WPARAM wParam, LPARAM lParam);
     CWnd* m_wnd;
 };

@@ -97,6 +97,14 @@ void CUiTestDriver::Click(CWnd& window, UINT id)
         button->SendMessage(BM_CLICK);
 }
 
+int CUiTestDriver::ElapseTimers(CWnd& window)
+{
+    const std::vector<UINT_PTR> ids = window.GetTimerIds();
+    for (UINT_PTR id : ids)
+        window.SendMessage(WM_TIMER, id, 0);
+    return static_cast<int>(ids.size());
+}
+
 BOOL CUiTestDriver::SaveImage(CWnd& window, const std::string& path)
 {
     QWidget* widget = window.GetWidget();

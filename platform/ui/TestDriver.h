@@ -46,6 +46,9 @@ public:
 
     // Presses the button `id` of a window (BM_CLICK).
     static void Click(CWnd& window, UINT id);
+    // Lets the time of every timer of the window run out now: each gets its
+    // WM_TIMER, as from the event loop. Answers how many did.
+    static int ElapseTimers(CWnd& window);
     // Saves what the window shows as a PNG; FALSE when it cannot.
     static BOOL SaveImage(CWnd& window, const std::string& path);
 

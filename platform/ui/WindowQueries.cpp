@@ -7,9 +7,6 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 HWND HandleOf(QWidget* widget) { return reinterpret_cast<HWND>(widget); }
@@ -95,8 +92,6 @@ BOOL IsChild(HWND parent, HWND child)
     }
     return FALSE;
 }
-
-void Sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 void MakeTipWindow(CWnd* wnd)
 {

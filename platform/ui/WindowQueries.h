@@ -22,7 +22,6 @@ HWND GetActiveWindow();
 // TRUE when `child` lies inside `parent` through child windows (owned pop-ups
 // are not children).
 BOOL IsChild(HWND parent, HWND child);
-void Sleep(DWORD milliseconds);
 // A pop-up that is never activated, shown or clicked, and floats above the
 // other windows: what a tip window is.
 void MakeTipWindow(CWnd* wnd);

@@ -1,5 +1,6 @@
 #include "platform/ui/Wnd.h"
 
+#include "platform/core/Exception.h"
 #include "platform/ui/ControlDefs.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Menu.h"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <new>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -164,6 +166,15 @@ bool CWndBridge::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_wnd->m_pWidget)
         return false;
+    bool taken = false;
+    // An event whose handler failed has been dealt with: Qt does nothing more with it.
+    if (!AfxCallFromEventLoop([&] { taken = Filter(event); }))
+        return true;
+    return taken;
+}
+
+bool CWndBridge::Filter(QEvent* event)
+{
     // Mouse positions are client coordinates.
     const CPoint origin = m_wnd->GetClientOrigin();
     auto pointParam = [origin](const QPointF& p) {
@@ -247,9 +258,31 @@ void CWndBridge::timerEvent(QTimerEvent* event)
 {
     for (const auto& [id, qtId] : m_wnd->m_impl->timers)
         if (qtId == event->timerId()) {
-            m_wnd->SendMessage(WM_TIMER, id, 0);
+            const UINT_PTR timer = id;
+            AfxCallFromEventLoop([&] { m_wnd->SendMessage(WM_TIMER, timer, 0); });
             return;
         }
+}
+
+// ---------------------------------------------------------------------------
+
+BOOL AfxCallFromEventLoop(const std::function<void()>& call)
+{
+    try {
+        call();
+        return TRUE;
+    } catch (const CUserException&) {
+        // Abandoned: whoever threw it has told the user.
+    } catch (const CException& e) {
+        e.ReportError(MB_OK | MB_ICONEXCLAMATION);
+    } catch (const std::bad_alloc&) {
+        CMemoryException().ReportError(MB_OK | MB_ICONEXCLAMATION);
+    } catch (const std::exception& e) {
+        AfxMessageBox(CString(e.what()), MB_OK | MB_ICONEXCLAMATION);
+    } catch (...) {
+        CException().ReportError(MB_OK | MB_ICONEXCLAMATION);
+    }
+    return FALSE;
 }
 
 // ---------------------------------------------------------------------------
@@ -453,7 +486,14 @@ bool CWnd::DispatchFromWidget(UINT message, WPARAM wParam, LPARAM lParam, bool& 
     bool alive = true;
     m_impl->frames.push_back(MessageFrame{message, wParam, lParam, false, &alive});
     LRESULT result = 0;
-    const BOOL handled = OnWndMsg(message, wParam, lParam, &result);
+    BOOL handled = FALSE;
+    try {
+        handled = OnWndMsg(message, wParam, lParam, &result);
+    } catch (...) {
+        if (alive)
+            m_impl->frames.pop_back();
+        throw;
+    }
     if (!alive)
         return handled;
     defaultCalled = m_impl->frames.back().defaultCalled;
@@ -653,9 +693,12 @@ CWnd* CWnd::OwnerDrawControl(UINT message, WPARAM wParam, LPARAM lParam) const
 
 void CWnd::NotifyParent(UINT code)
 {
+    // Controls report from their widgets' signals, inside Qt's code.
     if (CWnd* parent = m_pParent ? m_pParent : m_pOwner)
-        parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(m_nID), static_cast<WORD>(code)),
-                            reinterpret_cast<LPARAM>(m_hWnd));
+        AfxCallFromEventLoop([&] {
+            parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(m_nID), static_cast<WORD>(code)),
+                                reinterpret_cast<LPARAM>(m_hWnd));
+        });
 }
 
 void CWnd::ApplyText(const CString& text)
@@ -1071,6 +1114,14 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*)
         return 0;
     m_impl->timers[id] = qtId;
     return id;
+}
+
+std::vector<UINT_PTR> CWnd::GetTimerIds() const
+{
+    std::vector<UINT_PTR> ids;
+    for (const auto& [id, qtId] : m_impl->timers)
+        ids.push_back(id);
+    return ids;
 }
 
 BOOL CWnd::KillTimer(UINT_PTR id)

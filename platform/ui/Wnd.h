@@ -12,7 +12,9 @@
 #include "platform/core/String.h"
 #include "platform/ui/WinDefs.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 class CDataExchange;
@@ -176,6 +178,8 @@ public:
 
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* unused = nullptr);
     BOOL KillTimer(UINT_PTR id);
+    // The ids of the timers running, in order.
+    std::vector<UINT_PTR> GetTimerIds() const;
 
     // --- Window scroll bars -------------------------------------------------
     // The window's own bars (SB_HORZ, SB_VERT) along its right and bottom
@@ -281,6 +285,14 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+// Window code that the event loop enters (a Qt event become a message, a
+// timer, a control's notification, a chosen menu command) runs through this:
+// an exception it lets go stops here, is reported to the user (the error's
+// text in a message box; a CUserException silently, the user has been told),
+// and the program goes on. No exception may cross Qt's own code. Answers
+// FALSE when the call ended by an exception.
+BOOL AfxCallFromEventLoop(const std::function<void()>& call);
 
 // Window classes by name, so that templates and CreateEx can make the object
 // of a control class ("BUTTON" -> CButton ...). Names compare without case.

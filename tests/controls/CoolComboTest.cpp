@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
@@ -521,14 +520,6 @@ TEST_F(CoolComboTest, PictureOfThePopup)
     ASSERT_TRUE(CUiTestDriver::SaveImage(combo, dir + "/cool-combo.png"));
 }
 
-void PumpFor(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        AfxPumpWaitingMessages();
-}
-
 TEST_F(CoolComboTest, TipsShowAfterARestOverAnElementAndGoOnAClick)
 {
     Configure(TRUE, FALSE);
@@ -537,9 +528,14 @@ TEST_F(CoolComboTest, TipsShowAfterARestOverAnElementAndGoOnAClick)
         CWnd* tip = popup->GetToolTipWindow();
         return tip && tip->IsWindowVisible() ? tip->GetWindowText() : CString();
     };
+    // The rest is the tip's timer running out.
+    const auto rest = [popup] {
+        CWnd* tip = popup->GetToolTipWindow();
+        return tip ? CUiTestDriver::ElapseTimers(*tip) : 0;
+    };
     popup->SendMessage(WM_MOUSEMOVE, 0, At(popup->GetTearOffRect().CenterPoint()));
     EXPECT_EQ(tipShown(), CString()); // not at once
-    PumpFor(800);
+    EXPECT_EQ(rest(), 1);
     EXPECT_EQ(tipShown(), CString("Drag to make this menu float"));
     // From one tip to the next without waiting; a cell without a tip hides it.
     Hover(popup, CC_DEFAULTITEM);
@@ -547,7 +543,9 @@ TEST_F(CoolComboTest, TipsShowAfterARestOverAnElementAndGoOnAClick)
     Hover(popup, 0);
     EXPECT_EQ(tipShown(), CString());
     Hover(popup, CC_DEFAULTITEM);
-    PumpFor(800);
+    EXPECT_EQ(tipShown(), CString());
+    EXPECT_EQ(rest(), 1);
+    EXPECT_EQ(tipShown(), CString("Automatique"));
     popup->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(popup->GetElementRect(CC_DEFAULTITEM).CenterPoint()));
     EXPECT_EQ(tipShown(), CString());
     combo.DestroyPopup();

@@ -278,10 +278,7 @@ TEST(ToolBarEx, HotFrameGoesAfterTheMouseLeavesAndFramesAreInset)
 
     // The mouse leaves the bar without passing over another button.
     SetCursorPos(screen.x, screen.y + 500);
-    for (int i = 0; i < 40 && h.bar.m_nHotIndex >= 0; ++i) {
-        Sleep(10);
-        AfxPumpWaitingMessages();
-    }
+    EXPECT_EQ(CUiTestDriver::ElapseTimers(h.bar), 1); // the bar's next look at the mouse
     EXPECT_EQ(h.bar.m_nHotIndex, -1);
     EXPECT_EQ(h.bar.m_nTimerId, 0u);
     EXPECT_EQ(pixel(), h.bar.m_clrFace);

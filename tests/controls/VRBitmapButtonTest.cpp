@@ -5,6 +5,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "shell/Bubble.h"
 #include "shell/MainFrame.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -26,14 +26,13 @@ enum : UINT { kFirst = 401, kSecond = 402 };
 // A dialog-like host: logs the repeat notifications and the clicks.
 class CHost : public CWnd {
 public:
-    std::vector<qint64> repeats; // ms after `clock` started
+    std::vector<std::uint64_t> repeats; // GetTickCount64() of each
     int clicks = 0;
-    QElapsedTimer clock;
     CHost() { EXPECT_TRUE(CreateEx(0, "", "Hôte", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0)); }
     void OnLButtonUp(UINT flags, CPoint point)
     {
         if (flags == kFirst)
-            repeats.push_back(clock.elapsed());
+            repeats.push_back(GetTickCount64());
     }
     void OnClicked() { ++clicks; }
     DECLARE_MESSAGE_MAP()
@@ -257,26 +256,26 @@ TEST(VRBitmapButton, HeldButtonRepeatsFasterAndClicksOnRelease)
     ASSERT_TRUE(button.LoadBitmaps("DWARROWU", "DWARROWD"));
     ASSERT_TRUE(button.Create("v\n106", static_cast<DWORD>(BS_OWNERDRAW) | WS_VISIBLE, CRect(10, 10, 26, 25), &host, kFirst));
     QWidget* widget = button.GetWidget();
-    QTimer::singleShot(1620, widget, [widget] {
-        QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(3, 3),
-                                                            QPointF(widget->mapToGlobal(QPoint(3, 3))),
-                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-    });
-    host.clock.start();
+    // The button is let go during the twelfth pause.
+    vtest::SteppedClock clock;
+    clock.onPause = [&] {
+        if (clock.pauses == 12)
+            QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(3, 3),
+                                                                QPointF(widget->mapToGlobal(QPoint(3, 3))),
+                                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    };
+    const std::uint64_t start = GetTickCount64();
     Mouse(widget, QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton);
 
     EXPECT_EQ(button.m_hWndRepeatTarget, host.GetSafeHwnd());
     // Steps of 200 ms three times, then 150, 100, and 50 ms from then on.
-    const int steps[] = {200, 200, 200, 150, 150, 150, 100, 100, 100, 50, 50};
-    ASSERT_GE(host.repeats.size(), std::size(steps));
-    qint64 previous = 0;
+    const std::uint64_t steps[] = {200, 200, 200, 150, 150, 150, 100, 100, 100, 50, 50, 50};
+    ASSERT_EQ(host.repeats.size(), std::size(steps));
+    std::uint64_t previous = start;
     for (size_t i = 0; i < std::size(steps); ++i) {
-        const qint64 gap = host.repeats[i] - previous;
-        EXPECT_GE(gap, steps[i] - 5) << "notification " << i;
-        EXPECT_LE(gap, steps[i] + 80) << "notification " << i;
+        EXPECT_EQ(host.repeats[i] - previous, steps[i]) << "notification " << i;
         previous = host.repeats[i];
     }
-    EXPECT_LE(host.repeats.size(), 17u);
     // The release lets the button go and reports one click.
     EXPECT_EQ(host.clicks, 1);
     EXPECT_FALSE(button.GetState() & BST_PUSHED);

@@ -8,9 +8,6 @@
 #include "foundation/FileUtilities.h"
 #include "platform/core/File.h"
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 class WorkspaceLibraryFile : public LibraryFixture {
@@ -92,27 +89,33 @@ TEST_F(WorkspaceLibraryFile, AWriterWaitsForAReaderAndGivesUpOnAReservation)
     ASSERT_TRUE(library.Save());
 
     // A reader that lets go after a moment: the save waits for it.
+    vtest::SteppedClock clock;
     auto* reader = new CFile;
     ASSERT_TRUE(reader->Open(path, CFile::modeRead | CFile::shareDenyWrite));
-    std::thread later([reader] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        delete reader;
-    });
+    clock.onPause = [&] {
+        if (clock.pauses == 15) {
+            delete reader;
+            reader = nullptr;
+        }
+    };
     library.DeleteAll(TRUE);
     Fill(library, "Second");
     EXPECT_TRUE(library.Save());
-    later.join();
+    EXPECT_EQ(clock.pauses, 15);
+    delete reader;
     EXPECT_EQ(NameInFile(path), "Second");
     EXPECT_TRUE(m_shown.empty());
 
-    // Reserved by another user for longer than the retries: reported, the file kept.
+    // Reserved by another user for longer than the retries: reported once
+    // they are over, the file kept.
+    clock.onPause = nullptr;
+    clock.pauses = 0;
     CFile* theirs = nullptr;
     ASSERT_EQ(AcquireFileLock(path, theirs), 0);
-    const auto start = std::chrono::steady_clock::now();
     library.DeleteAll(TRUE);
     Fill(library, "Perdu");
     EXPECT_FALSE(library.Save());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kLibraryRetryTotalMs * 3));
+    EXPECT_EQ(clock.pauses, kLibraryRetryTotalMs / kLibraryRetryPauseMs);
     ASSERT_EQ(m_shown.size(), 1u);
     EXPECT_EQ(m_shown[0].Left(22), "Erreur sur le fichier ");
     ReleaseFileLock(theirs);

@@ -6,35 +6,47 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <poll.h>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
+#include <unistd.h>
 
 namespace {
 
-// A program that writes each of its arguments on a line of `out` (whole,
-// through a rename, so that a reader never sees half of it).
+// A program that writes each of its arguments on a line of `out`, a pipe
+// that the test reads: the test waits for the program, not for a time.
 std::string WriteRecorder(const vtest::TempDir& dir, const std::string& name, const std::string& out)
 {
     const std::string path = dir.File(name);
-    vtest::WriteAll(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + out + ".tmp'\nmv '" + out +
-                              ".tmp' '" + out + "'\n");
+    vtest::WriteAll(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + out + "'\n");
     ::chmod(path.c_str(), 0755);
+    ::mkfifo(out.c_str(), 0600);
     return path;
 }
 
-// What the started program wrote, once it has; empty after a few seconds without.
-std::string WaitFor(const std::string& path)
+// What the started programs wrote, once the last of them has closed the
+// pipe; what came so far when none writes for ten seconds (a fault, not a wait).
+std::string WaitFor(const std::string& pipe)
 {
-    for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!std::filesystem::exists(path))
+    // Opened without blocking; the first writer's arrival is what poll waits for.
+    const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
         return {};
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string text;
+    pollfd waiting{fd, POLLIN, 0};
+    while (::poll(&waiting, 1, 10000) > 0) {
+        char buffer[512];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got <= 0 && !(got < 0 && errno == EAGAIN))
+            break;
+        if (got > 0)
+            text.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return text;
 }
 
 // The general options as a test leaves them.
@@ -52,6 +64,9 @@ protected:
     }
     void TearDown() override
     {
+        // A program still waiting for a reader (after a failure) is let go.
+        if (const int fd = ::open(m_out.c_str(), O_RDONLY | O_NONBLOCK); fd >= 0)
+            ::close(fd);
         m_options->SetWordProcessor(m_saved.GetWordProcessor());
         m_options->SetUseDde(m_saved.GetUseDde());
         m_options->SetDdeMessage(m_saved.GetDdeMessage());
@@ -170,7 +185,6 @@ TEST_F(ExternalPrograms, WordProcessorGetsTheDocumentAsOneArgument)
     EXPECT_EQ(WaitFor(m_out), document + "\n");
 
     // A relative document still reaches the program as a path, never as an option.
-    std::filesystem::remove(m_out);
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(m_dir.Path());
     vtest::WriteAll(m_dir.File("-n.rtf"), "x");
@@ -206,8 +220,11 @@ TEST_F(ExternalPrograms, WordProcessorFailuresAreShown)
     EXPECT_FALSE(OpenInWordProcessor("doc.rtf"));
     ASSERT_EQ(m_driver.MessageBoxes().size(), 3u);
     EXPECT_EQ(m_driver.MessageBoxes()[2].text, CString("Impossible d'envoyer la commande au traitement de texte."));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(std::filesystem::exists(m_out));
+    // The next program started is the only one that writes.
+    CStringArray next;
+    next.Add("next");
+    EXPECT_GT(StartProgram(CString::FromUtf8(m_recorder), next), 32u);
+    EXPECT_EQ(WaitFor(m_out), "next\n");
 }
 
 TEST_F(ExternalPrograms, OpenWithProgramTakesTheWordProcessorRouteOnlyForItsExactName)

@@ -2,6 +2,7 @@
 // Helpers shared by the test programs.
 
 #include "platform/core/String.h"
+#include "platform/core/Time.h"
 
 #include <functional>
 
@@ -12,6 +13,31 @@ class CArchive;
 class CDocument;
 
 namespace vtest {
+
+// The clock of waits while the object lives: it stands still but for the
+// pauses of the code under test, each of which moves it on at once and is
+// shown to `onPause`.
+class SteppedClock : public CWaitClock {
+public:
+    SteppedClock() : m_previous(AfxSetWaitClock(this)) {}
+    ~SteppedClock() override { AfxSetWaitClock(m_previous); }
+    SteppedClock(const SteppedClock&) = delete;
+    SteppedClock& operator=(const SteppedClock&) = delete;
+    std::uint64_t Now() override { return m_now; }
+    void Sleep(DWORD milliseconds) override
+    {
+        m_now += milliseconds;
+        ++pauses;
+        if (onPause)
+            onPause();
+    }
+    int pauses = 0;
+    std::function<void()> onPause;
+
+private:
+    std::uint64_t m_now = 1000;
+    CWaitClock* m_previous;
+};
 
 // A fresh empty directory under the system's temporary folder, removed by the destructor.
 class TempDir {

@@ -4,6 +4,8 @@
 #include "platform/ui/DrawingRecorder.h"
 #include "platform/ui/QtBridge.h"
 
+#include "PictureMatch.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -523,32 +525,12 @@ TEST(DCRecording, CallsReachTheRecorderInsteadOfThePicture)
 }
 
 // --- Reference pictures --------------------------------------------------------------------
+// tests/data/drawing holds one picture per primitive group, each looked at
+// against its drawing code below before it was kept.
 
 namespace {
 
 std::string DrawingDir() { return std::string(VANDREL_TEST_DATA_DIR) + "/drawing"; }
-
-// Per pixel, each channel within `tolerance`; at most `allowed` pixels beyond it.
-::testing::AssertionResult Matches(const QImage& actual, const QString& path, int tolerance, int allowed)
-{
-    const QImage expected(path);
-    if (expected.isNull())
-        return ::testing::AssertionFailure() << "no reference picture " << path.toStdString();
-    if (expected.size() != actual.size())
-        return ::testing::AssertionFailure() << "size differs from " << path.toStdString();
-    const QImage e = expected.convertToFormat(QImage::Format_RGB32), a = actual.convertToFormat(QImage::Format_RGB32);
-    int off = 0;
-    for (int y = 0; y < e.height(); ++y)
-        for (int x = 0; x < e.width(); ++x) {
-            const QRgb p = e.pixel(x, y), q = a.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
-                std::abs(qBlue(p) - qBlue(q)) > tolerance)
-                ++off;
-        }
-    if (off > allowed)
-        return ::testing::AssertionFailure() << off << " pixels differ from " << path.toStdString();
-    return ::testing::AssertionSuccess();
-}
 
 struct Picture {
     const char* name;
@@ -683,7 +665,7 @@ TEST(DCPictures, EachPrimitiveMatchesItsReference)
             continue;
         }
         // Glyph edges may shade differently with another rasteriser version.
-        EXPECT_TRUE(Matches(canvas.Image(), path, text ? 96 : 8, text ? 40 : 0)) << picture.name;
+        EXPECT_TRUE(PictureMatches(canvas.Image(), path, text ? 96 : 8, text ? 40 : 0)) << picture.name;
     }
 }
 

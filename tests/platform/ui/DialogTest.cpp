@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+#include <cstdlib>
 #include <string>
+
+#include "PictureMatch.h"
 
 namespace {
 
@@ -141,16 +147,23 @@ TEST(Dialog, ImageShowsTheFrenchTexts)
 {
     CUiTestDriver driver;
     CEntityDialog dialog;
-    std::filesystem::create_directories(VANDREL_TEST_OUTPUT_DIR);
     const std::string path = std::string(VANDREL_TEST_OUTPUT_DIR) + "/dialog-900.png";
+    const QString reference = QString::fromStdString(std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/dialog-900.png");
     BOOL saved = FALSE;
     driver.OnDialog(900, [&](CDialog& d) {
         saved = CUiTestDriver::SaveImage(d, path);
         d.EndDialog(IDCANCEL);
     });
     dialog.DoModal();
-    EXPECT_TRUE(saved);
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    ASSERT_TRUE(saved);
+    // VANDREL_UPDATE_PICTURES=1 rewrites the reference (look at it before keeping it).
+    if (std::getenv("VANDREL_UPDATE_PICTURES")) {
+        QDir().mkpath(QFileInfo(reference).absolutePath());
+        QImage(QString::fromStdString(path)).save(reference);
+        return;
+    }
+    // Glyph edges may shade differently with another rasteriser version.
+    EXPECT_TRUE(PictureMatches(QImage(QString::fromStdString(path)), reference, 96, 40));
 }
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 
 #include <vector>
@@ -80,14 +79,6 @@ struct TwoPageDocument {
     }
 };
 
-void PumpFor(int milliseconds)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < milliseconds)
-        AfxPumpWaitingMessages();
-}
-
 int CountPixels(const QImage& image, const QRect& area, QRgb colour)
 {
     int n = 0;
@@ -119,7 +110,7 @@ TEST(PrintPreview, PagesAreLaidOutWithThePrintersNumbers)
     // The draw area handed to the page is in the mapping the view prepared.
     preview.m_prepareDC = [](CDC* dc, CPrintInfo*) { dc->SetMapMode(MM_LOENGLISH); };
     ASSERT_TRUE(preview.Create());
-    PumpFor(50);
+    AfxPumpWaitingMessages();
     preview.UpdateWindow();
     ASSERT_FALSE(doc.drawn.empty());
     EXPECT_EQ(doc.numbers, onPrinter);
@@ -148,7 +139,7 @@ TEST(PrintPreview, TwoPagesShowSideBySideAndTheWindowSavesAsAPicture)
     doc.Wire(preview);
     ASSERT_TRUE(preview.Create());
     preview.MoveWindow(0, 0, 600, 800); // tall: two pages are as narrow as their halves
-    PumpFor(50);
+    AfxPumpWaitingMessages();
     preview.UpdateWindow();
 
     const std::string png = dir.File("preview.png");
@@ -166,7 +157,7 @@ TEST(PrintPreview, TwoPagesShowSideBySideAndTheWindowSavesAsAPicture)
 
     // One page: the red page alone, larger; the choice is kept for the next preview.
     CUiTestDriver::Click(preview, AFX_ID_PREVIEW_NUMPAGE);
-    PumpFor(20);
+    AfxPumpWaitingMessages();
     preview.UpdateWindow();
     ASSERT_TRUE(CUiTestDriver::SaveImage(preview, png));
     const QImage one(QString::fromStdString(png));
@@ -195,7 +186,7 @@ TEST(PrintPreview, MovingBetweenPagesNotifiesAndStopsAtTheDocumentsEnd)
         CPrintPreviewWnd preview(&info, &printer);
         doc.Wire(preview);
         ASSERT_TRUE(preview.Create());
-        PumpFor(20);
+        AfxPumpWaitingMessages();
 
         CUiTestDriver::Click(preview, AFX_ID_PREVIEW_NEXT);
         EXPECT_EQ(preview.GetCurrentPage(), 2u);
@@ -271,7 +262,7 @@ TEST(PrintPreview, ZoomShowsOnePageLargerAndBackToWholePages)
     doc.Wire(preview);
     ASSERT_TRUE(preview.Create());
     preview.MoveWindow(0, 0, 700, 500);
-    PumpFor(20);
+    AfxPumpWaitingMessages();
     preview.UpdateWindow();
     CUiTestDriver::Click(preview, AFX_ID_PREVIEW_ZOOMIN);
     CUiTestDriver::Click(preview, AFX_ID_PREVIEW_ZOOMIN);
@@ -281,7 +272,7 @@ TEST(PrintPreview, ZoomShowsOnePageLargerAndBackToWholePages)
     EXPECT_STREQ(preview.GetDlgItemText(IDC_PREVIEW_PAGEDESC), "Page 1");
     doc.drawn.clear();
     preview.UpdateWindow();
-    PumpFor(20);
+    AfxPumpWaitingMessages();
     // Actual size: the page is drawn at the screen's pixels per inch, here 96/100 of the printer's.
     EXPECT_EQ(doc.drawn, std::vector<UINT>{1});
     EXPECT_NEAR(doc.scale, 0.96, 1e-9);

@@ -1,5 +1,7 @@
 // The reference measurer gives the same sizes on every machine: these
 // numbers are the layout of the program's diagrams and must never drift.
+// The extents and vertical sizes were computed a second time from the font
+// files' own tables (advances, OS/2 and hhea), read without Qt.
 #include "platform/ui/DC.h"
 #include "platform/ui/QtBridge.h"
 

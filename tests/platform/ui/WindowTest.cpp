@@ -1,14 +1,24 @@
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,12 +55,16 @@ BEGIN_MESSAGE_MAP(CProbe, CWnd)
     ON_MESSAGE(WM_APP + 7, OnPing)
 END_MESSAGE_MAP()
 
-void PumpFor(int milliseconds)
+// Runs the event loop until `done`: each pass sleeps until the next event,
+// the awaited one among them. A fault shows as a failure, not as a hang.
+bool PumpUntil(const std::function<bool()>& done)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < milliseconds)
-        AfxPumpWaitingMessages();
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(5000);
+    while (!done() && limit.isActive())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return done();
 }
 
 } // namespace
@@ -65,7 +79,7 @@ TEST(Window, MessagesReachTheMapFromCodeTheLoopAndTheWidget)
     probe.PostMessage(WM_APP + 7, 3, 0);
     EXPECT_EQ(probe.log, "create "); // posted: not yet
     probe.SetTimer(5, 1);
-    PumpFor(50);
+    EXPECT_TRUE(PumpUntil([&] { return probe.log.find("timer5") != std::string::npos; }));
 
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(12, 34), QPointF(12, 34), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -91,4 +105,108 @@ TEST(Window, ChildTextsAndGeometry)
     EXPECT_FALSE(child.IsWindowEnabled());
     EXPECT_TRUE(child.GetStyle() & WS_DISABLED);
     EXPECT_EQ(parent.GetDlgItem(43), nullptr);
+}
+
+// --- Exceptions at the edge of the event loop ----------------------------------------------
+
+namespace {
+
+enum : UINT { ID_TEST_OPEN_LIBRARY = 0x7200, ID_TEST_ABANDON = 0x7201 };
+enum : UINT { WM_TEST_FAIL = WM_APP + 20, WM_TEST_AFTER = WM_APP + 21, WM_TEST_OOPS = WM_APP + 22 };
+
+class CFailingFrame : public CFrameWnd {
+public:
+    std::string log;
+    // Reads a library whose only name is cut short, as a damaged file is.
+    void OnOpenLibrary()
+    {
+        CMemFile file(std::vector<BYTE>{5, 'F', 'i'});
+        CArchive ar(&file, CArchive::load);
+        CString name;
+        ar >> name;
+        log += "read ";
+    }
+    void OnAbandon() { AfxThrowUserException(); }
+    LRESULT OnFail(WPARAM, LPARAM) { AfxThrowFileException(CFileException::accessDenied); }
+    LRESULT OnOops(WPARAM, LPARAM) { throw std::runtime_error("plus de place"); }
+    LRESULT OnAfter(WPARAM, LPARAM)
+    {
+        log += "after ";
+        return 0;
+    }
+    void OnTimer(UINT_PTR id)
+    {
+        KillTimer(id);
+        AfxThrowArchiveException(CArchiveException::badClass);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFailingFrame, CFrameWnd)
+    ON_COMMAND(ID_TEST_OPEN_LIBRARY, OnOpenLibrary)
+    ON_COMMAND(ID_TEST_ABANDON, OnAbandon)
+    ON_MESSAGE(WM_TEST_FAIL, OnFail)
+    ON_MESSAGE(WM_TEST_OOPS, OnOops)
+    ON_MESSAGE(WM_TEST_AFTER, OnAfter)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+// The frame's menu-bar item with that text, as the user would choose it.
+QAction* MenuAction(CFrameWnd& frame, const QString& text)
+{
+    for (QMenuBar* bar : frame.GetWidget()->findChildren<QMenuBar*>())
+        for (QAction* action : bar->findChildren<QAction*>())
+            if (action->text() == text)
+                return action;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Window, AnExceptionInAHandlerIsReportedAndTheLoopGoesOn)
+{
+    CUiTestDriver driver;
+    auto* frame = new CFailingFrame; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Cadre", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CMenu menu, file;
+    ASSERT_TRUE(menu.CreateMenu() && file.CreatePopupMenu());
+    file.AppendMenu(MF_STRING, ID_TEST_OPEN_LIBRARY, "Ouvrir la bibliothèque");
+    file.AppendMenu(MF_STRING, ID_TEST_ABANDON, "Abandonner");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(file.GetSafeHmenu()), "Fichier");
+    frame->SetMenu(&menu);
+    const auto handled = [&] { return frame->log.find("after ") != std::string::npos; };
+
+    // A message from the loop fails: the cause is shown, the next message is handled.
+    frame->PostMessage(WM_TEST_FAIL);
+    frame->PostMessage(WM_TEST_AFTER);
+    ASSERT_TRUE(PumpUntil(handled));
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, CFileException(CFileException::accessDenied).GetErrorMessage());
+    EXPECT_EQ(driver.MessageBoxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+
+    // A damaged library opened from the menu: its error is shown and the program goes on.
+    QAction* open = MenuAction(*frame, "Ouvrir la bibliothèque");
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    ASSERT_EQ(driver.MessageBoxes().size(), 2u);
+    EXPECT_EQ(driver.MessageBoxes()[1].text, CArchiveException(CArchiveException::endOfFile).GetErrorMessage());
+    EXPECT_EQ(frame->log, "after "); // the reading stopped at the damage
+
+    // Abandoned: the user has been told already, nothing more is shown.
+    QAction* abandon = MenuAction(*frame, "Abandonner");
+    ASSERT_NE(abandon, nullptr);
+    abandon->trigger();
+    EXPECT_EQ(driver.MessageBoxes().size(), 2u);
+
+    // A timer, and an error from outside the framework, end the same way.
+    frame->log.clear();
+    frame->PostMessage(WM_TEST_OOPS);
+    ASSERT_TRUE(PumpUntil([&] { return driver.MessageBoxes().size() == 3u; }));
+    EXPECT_EQ(driver.MessageBoxes()[2].text, CString("plus de place"));
+    frame->SetTimer(3, 1);
+    ASSERT_TRUE(PumpUntil([&] { return driver.MessageBoxes().size() == 4u; }));
+    EXPECT_EQ(driver.MessageBoxes()[3].text, CArchiveException(CArchiveException::badClass).GetErrorMessage());
+    frame->PostMessage(WM_TEST_AFTER);
+    EXPECT_TRUE(PumpUntil(handled));
+    frame->DestroyWindow();
 }
