@@ -23,12 +23,27 @@ int g_exitCode = 0;
 int g_argc = 1;
 char g_arg0[] = "vandrel";
 char* g_argv[] = {g_arg0, nullptr};
+
+// Every event the loop delivers, and every slot a signal runs while it is
+// handled (a dialog's Escape, an item view's selection, a sub-window's
+// activation), ends here: an exception that escapes our own window code is
+// reported and the loop goes on instead of ending the program.
+class CLoopApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        bool result = false;
+        AfxCallFromEventLoop([&] { result = QApplication::notify(receiver, event); });
+        return result;
+    }
+};
 } // namespace
 
 void EnsureQtApplication()
 {
     if (!QCoreApplication::instance())
-        new QApplication(g_argc, g_argv); // lives for the whole run
+        new CLoopApplication(g_argc, g_argv); // lives for the whole run
 }
 
 CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName ? appName : "")

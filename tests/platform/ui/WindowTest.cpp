@@ -208,5 +208,14 @@ TEST(Window, AnExceptionInAHandlerIsReportedAndTheLoopGoesOn)
     EXPECT_EQ(driver.MessageBoxes()[3].text, CArchiveException(CArchiveException::badClass).GetErrorMessage());
     frame->PostMessage(WM_TEST_AFTER);
     EXPECT_TRUE(PumpUntil(handled));
+
+    // A slot of the toolkit's own (here a single-shot timer's) that reaches
+    // failing window code is caught at the loop's edge as well.
+    frame->log.clear();
+    QTimer::singleShot(0, [] { AfxThrowFileException(CFileException::diskFull); });
+    ASSERT_TRUE(PumpUntil([&] { return driver.MessageBoxes().size() == 5u; }));
+    EXPECT_EQ(driver.MessageBoxes()[4].text, CFileException(CFileException::diskFull).GetErrorMessage());
+    frame->PostMessage(WM_TEST_AFTER);
+    EXPECT_TRUE(PumpUntil(handled));
     frame->DestroyWindow();
 }
