@@ -127,6 +127,6 @@ BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockup
         (void)path;
         // PENDING: CMaquetteDoc: opened or activated, reserved, attached to this model, saved and closed when opened here.
     }
-    // PENDING: CProject: the source model is saved when allowed (CMessageDoc::OnFileSave), closed when opened here.
+    // PENDING: CProject: the source model is saved when allowed, and closed when opened here.
     return TRUE;
 }

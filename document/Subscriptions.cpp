@@ -565,6 +565,6 @@ void CDocumentHeader::RenameLinkedFile(CAbonnementModele* record, const CString&
         m_linkedFiles.AddTail(record);
     RemoveModelMockupObject(oldPath);
     if (!FindRegistrationByName(73, newPath)) {
-        // PENDING: CMaquetteMLR: a new one named CAbonnementModele::PathKey(newPath) (CMessageDoc::AddObject).
+        // PENDING: CMaquetteMLR: a new one named by the new path's key joins the model.
     }
 }

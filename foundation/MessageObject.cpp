@@ -508,7 +508,7 @@ void CMessageObject::ExportObject(CImpexpTarget*, CWnd* progress)
 {
     if (!progress)
         return;
-    // PENDING: CMessageObject::ExportObject: the progress dialog shows GetDisplayName("", TRUE) and refreshes.
+    // PENDING: CImpexpTarget: its progress dialog shows GetDisplayName("", TRUE) and refreshes.
 }
 
 void CMessageObject::ExportLinks(CImpexpTarget*, LPARAM) {}

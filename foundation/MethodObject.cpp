@@ -69,7 +69,7 @@ CMethodObject::CMethodObject()
         m_strAuteur = app->GetUserName();
     m_timeCreation = CTime::GetCurrentTime();
     m_timeModification = m_timeCreation;
-    // PENDING: CMainFrame::GetDomaines: the name of the library's current domain (CListDomaines::GetCurrentDomaine).
+    // PENDING: CMainFrame::GetDomaines: the name of the current domain of the frame's domain library.
 }
 
 CMethodObject::~CMethodObject() { DeleteRecords(m_legacyRecords); }
