@@ -60,6 +60,28 @@ CDocumentHeader::CDocumentHeader(CMessageDoc* document) : m_pDocument(document)
 
 CDocumentHeader::~CDocumentHeader()
 {
+    DeleteOwned();
+}
+
+void CDocumentHeader::ResetToNew()
+{
+    DeleteOwned();
+    m_linkedFilesByPath.RemoveAll();
+    m_linkedFiles.RemoveAll();
+    m_subscriptionRecords.RemoveAll();
+    m_subscriberRecords.RemoveAll();
+    m_legacyLeftovers.RemoveAll();
+    m_discards.RemoveAll();
+    m_wLastSubModelCode = 0;
+    m_lLastObjectId = 0;
+    m_fileStatus = CFileStatus();
+    m_strOriginPath.Empty();
+    m_wOriginSubModelCode = 0;
+    m_dwNewModel = 1;
+}
+
+void CDocumentHeader::DeleteOwned()
+{
     DeleteProjectVues();
     DeleteRegistrations();
     DeletePendingNotices();
@@ -649,7 +671,7 @@ void CDocumentHeader::DeleteRegistrations()
     for (POSITION pos = m_registrations.GetHeadPosition(); pos;)
         delete m_registrations.GetNext(pos);
     m_registrations.RemoveAll();
-    m_registrationsById.RemoveAll(); // keeps its size; the table comes back at the next insertion
+    m_registrationsById.RemoveAll();
     m_registrationsByName.RemoveAll();
     // Nothing may keep naming the destroyed registrations.
     m_detailMap.RemoveAll();

@@ -226,8 +226,13 @@ TEST(ModelFileTest, ResetDocumentIsANewDocumentAgain)
         auto* type = new CUserType;
         type->m_strName = "MONTANT";
         built.GetUserTypes()->AddType(type);
+        built.GetHeader()->SetOrigin("/tmp/origin.vdr", 3);
+        built.GetHeader()->AddLinkedFile(7, "/tmp/mockup.vdr");
         LoadDoc(doc, StoreDoc(built));
     }
+    ASSERT_EQ(doc.GetHeader()->GetLinkedFiles().GetCount(), 1);
+    const LONG registeredId = doc.GetHeader()->GetLastObjectId();
+    ASSERT_NE(doc.GetHeader()->FindRegistrationById(registeredId), nullptr);
     doc.SetInteractive(FALSE);
     doc.SetReadVersion(FALSE);
     doc.SetPathName("/tmp/model.vdr");
@@ -240,6 +245,10 @@ TEST(ModelFileTest, ResetDocumentIsANewDocumentAgain)
     EXPECT_TRUE(doc.GetSubModels().IsEmpty());
     EXPECT_EQ(doc.GetFirstFigurePosition(), nullptr);
     EXPECT_EQ(doc.GetHeader()->GetRegistrationCount(), 0);
+    EXPECT_EQ(doc.GetHeader()->FindRegistrationById(registeredId), nullptr);
+    EXPECT_TRUE(doc.GetHeader()->GetLinkedFiles().IsEmpty());
+    EXPECT_TRUE(doc.GetHeader()->GetLinkedFilesByPath().IsEmpty());
+    EXPECT_EQ(doc.GetHeader()->GetDocument(), &doc);
     EXPECT_EQ(doc.GetInformationList()->GetCount(), 0);
     EXPECT_EQ(doc.GetUndoHistory().GetSize(), 0);
     EXPECT_TRUE(doc.IsInteractive());
