@@ -209,6 +209,21 @@ TEST(ModelFileTest, PasswordIsStoredAsHashAndStillComparesWithoutCase)
     EXPECT_FALSE(protection::CheckPassword("Secret", "Other"));
 }
 
+TEST(ModelFileTest, MinimalCostPasswordHashChecksAsAnyOther)
+{
+    protection::UseMinimalHashCost(TRUE);
+    const CString cheap = protection::StorePassword("Secret");
+    protection::UseMinimalHashCost(FALSE);
+    const CString interactive = protection::StorePassword("Secret");
+    EXPECT_NE(cheap.Find("m=8,"), -1) << static_cast<LPCTSTR>(cheap);
+    EXPECT_EQ(interactive.Find("m=8,"), -1) << static_cast<LPCTSTR>(interactive);
+    for (const CString& stored : {cheap, interactive}) {
+        EXPECT_TRUE(protection::IsHashed(stored));
+        EXPECT_TRUE(protection::CheckPassword(stored, "sECRET"));
+        EXPECT_FALSE(protection::CheckPassword(stored, "Secret2"));
+    }
+}
+
 TEST(ModelFileTest, ResetDocumentIsANewDocumentAgain)
 {
     vtest::IsolatedSettings settings;
