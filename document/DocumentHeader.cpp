@@ -426,10 +426,12 @@ void CDocumentHeader::RefreshDictionaryTree() const
 
 CString CDocumentHeader::MakeKey(WORD code, const CString& text)
 {
-    CString key;
-    key.Format("%05u", static_cast<unsigned>(code));
-    key += Upper(text);
-    return key;
+    // A 16-bit code has at most five digits. Spelt out by hand: keys are
+    // made for every registration at each load.
+    char digits[6] = {};
+    for (int i = 4, rest = code; i >= 0; --i, rest /= 10)
+        digits[i] = static_cast<char>('0' + rest % 10);
+    return CString::FromAnsi(digits) + Upper(text);
 }
 
 // --- Sub-model entries --------------------------------------------------------------------
