@@ -60,6 +60,28 @@ CDocumentHeader::CDocumentHeader(CMessageDoc* document) : m_pDocument(document)
 
 CDocumentHeader::~CDocumentHeader()
 {
+    DeleteOwned();
+}
+
+void CDocumentHeader::ResetToNew()
+{
+    DeleteOwned();
+    m_linkedFilesByPath.RemoveAll();
+    m_linkedFiles.RemoveAll();
+    m_subscriptionRecords.RemoveAll();
+    m_subscriberRecords.RemoveAll();
+    m_legacyLeftovers.RemoveAll();
+    m_discards.RemoveAll();
+    m_wLastSubModelCode = 0;
+    m_lLastObjectId = 0;
+    m_fileStatus = CFileStatus();
+    m_strOriginPath.Empty();
+    m_wOriginSubModelCode = 0;
+    m_dwNewModel = 1;
+}
+
+void CDocumentHeader::DeleteOwned()
+{
     DeleteProjectVues();
     DeleteRegistrations();
     DeletePendingNotices();
@@ -404,10 +426,12 @@ void CDocumentHeader::RefreshDictionaryTree() const
 
 CString CDocumentHeader::MakeKey(WORD code, const CString& text)
 {
-    CString key;
-    key.Format("%05u", static_cast<unsigned>(code));
-    key += Upper(text);
-    return key;
+    // A 16-bit code has at most five digits. Spelt out by hand: keys are
+    // made for every registration at each load.
+    char digits[6] = {};
+    for (int i = 4, rest = code; i >= 0; --i, rest /= 10)
+        digits[i] = static_cast<char>('0' + rest % 10);
+    return CString::FromAnsi(digits) + Upper(text);
 }
 
 // --- Sub-model entries --------------------------------------------------------------------
@@ -649,7 +673,7 @@ void CDocumentHeader::DeleteRegistrations()
     for (POSITION pos = m_registrations.GetHeadPosition(); pos;)
         delete m_registrations.GetNext(pos);
     m_registrations.RemoveAll();
-    m_registrationsById.RemoveAll(); // keeps its size; the table comes back at the next insertion
+    m_registrationsById.RemoveAll();
     m_registrationsByName.RemoveAll();
     // Nothing may keep naming the destroyed registrations.
     m_detailMap.RemoveAll();

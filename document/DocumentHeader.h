@@ -24,6 +24,9 @@ public:
     CDocumentHeader() : CDocumentHeader(nullptr) {}
     explicit CDocumentHeader(CMessageDoc* document);
     ~CDocumentHeader() override;
+    // Back to the state of a new header of the same document; the indexes
+    // keep their bucket tables, which a new header would make again.
+    void ResetToNew();
 
     // The file version and the model kind come from the archive's document.
     void Serialize(CArchive& ar) override;
@@ -143,6 +146,8 @@ private:
     CMapStringToOb& RecordMap(int direction) { return direction == 1 ? m_subscriberRecords : m_subscriptionRecords; }
     // The same for a linked mock-up file, whose index is the linked files by path.
     void ReleaseLinkedFileRecord(CAbonnementModele* record);
+    // What the header owns is destroyed; the collections may still name it.
+    void DeleteOwned();
     void Discard(CObject* object);
     void DestroyDiscards();
     void RekeyLinkedFileMap();

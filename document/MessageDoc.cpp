@@ -203,7 +203,8 @@ CMessageDoc::CMessageDoc()
 
 void CMessageDoc::CreateOwnedParts(const CMessageDoc* optionsFrom)
 {
-    m_pHeader = new CDocumentHeader(this);
+    if (!m_pHeader)
+        m_pHeader = new CDocumentHeader(this);
     m_pTemplates = new CListModelesTraitement;
     m_pUserTypes = new CUserTypesMap;
     m_pTransformation = new CTransformationMCDMLD;
@@ -233,7 +234,7 @@ void CMessageDoc::ResetToNew(const CMessageDoc& fresh)
     DeleteLegacyLists();
     m_bClosing = TRUE;
     ClearModel(FALSE);
-    DestroyOwnedParts();
+    DestroyOwnedParts(TRUE);
     CreateOwnedParts(&fresh);
 
     m_strPathName.Empty();
@@ -313,7 +314,7 @@ CMessageDoc::~CMessageDoc()
     DestroyOwnedParts();
 }
 
-void CMessageDoc::DestroyOwnedParts()
+void CMessageDoc::DestroyOwnedParts(BOOL keepHeader)
 {
     DeleteAllSubModels();
     ClearUndo();
@@ -327,8 +328,12 @@ void CMessageDoc::DestroyOwnedParts()
     delete m_pUserTypes;
     m_pUserTypes = nullptr;
     SetDriver(nullptr);
-    delete m_pHeader;
-    m_pHeader = nullptr;
+    if (keepHeader) {
+        m_pHeader->ResetToNew();
+    } else {
+        delete m_pHeader;
+        m_pHeader = nullptr;
+    }
     DeleteGeneratorOptions(0);
     delete m_pDisplayOptions;
     m_pDisplayOptions = nullptr;

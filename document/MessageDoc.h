@@ -591,8 +591,9 @@ private:
     // What the constructor makes; the option records come from `optionsFrom`
     // when given, else from the profile.
     void CreateOwnedParts(const CMessageDoc* optionsFrom);
-    // What the destructor deletes; also undoes a construction that failed part way.
-    void DestroyOwnedParts();
+    // What the destructor deletes; also undoes a construction that failed part
+    // way. A kept header is emptied instead, and CreateOwnedParts keeps it.
+    void DestroyOwnedParts(BOOL keepHeader = FALSE);
     // The naming rules of a model kind; null for another kind.
     const CNamingRules* GetNamingRules(short kind) const;
 

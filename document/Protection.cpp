@@ -10,6 +10,8 @@
 namespace protection {
 namespace {
 
+bool g_minimalCost = false;
+
 bool SodiumReady()
 {
     static const bool ready = sodium_init() >= 0;
@@ -46,10 +48,17 @@ CString HashPassword(const CString& typed)
         AfxThrowMemoryException();
     const CString folded = Folded(typed);
     char hash[crypto_pwhash_STRBYTES];
+    const unsigned long long opsLimit = g_minimalCost ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t memLimit = g_minimalCost ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     if (crypto_pwhash_str(hash, static_cast<LPCTSTR>(folded), static_cast<unsigned long long>(folded.GetLength()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          opsLimit, memLimit) != 0)
         AfxThrowMemoryException();
     return CString::FromAnsi(kHashPrefix) + CString::FromAnsi(hash);
+}
+
+void UseMinimalHashCost(BOOL minimal)
+{
+    g_minimalCost = minimal != FALSE;
 }
 
 BOOL CheckPassword(const CString& stored, const CString& typed)

@@ -23,6 +23,10 @@ CString HashPassword(const CString& typed);
 // hash stays as it is, a clear password of an earlier release becomes its
 // hash. Raises CMemoryException when the hash cannot be made.
 CString StorePassword(const CString& stored);
+// With `minimal`, the hashes made from now on cost the least the hash
+// allows, for fuzzing that saves many models; a hash records its own cost,
+// so checking a password is the same either way.
+void UseMinimalHashCost(BOOL minimal);
 // Whether the typed password opens a model whose stored text is `stored`
 // (a hash, or a clear password of an earlier release).
 BOOL CheckPassword(const CString& stored, const CString& typed);

@@ -412,7 +412,13 @@ public:
 protected:
     CAssoc* FindAssoc(ARG_KEY key, UINT& rBucket) const;
 
-    std::vector<CAssoc*> m_pHashTable; // allocated at the first insertion
+    std::vector<CAssoc*> m_pHashTable; // allocated at the first insertion, then kept
+    // The buckets that took a first entry since the table was last emptied,
+    // so that emptying a large table with few entries does not walk it all;
+    // small tables are walked.
+    static constexpr UINT kListedBucketsFrom = 256;
+    std::vector<UINT> m_usedBuckets;
+    bool m_bWalkTable = true;
     UINT m_nHashTableSize = 17;
     int m_nCount = 0;
 };
@@ -449,6 +455,15 @@ VALUE& CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::operator[](ARG_KEY key)
         return assoc->value;
     if (m_pHashTable.empty())
         m_pHashTable.assign(m_nHashTableSize, nullptr);
+    if (!m_pHashTable[bucket] && !m_bWalkTable) {
+        // Past a quarter of the table, emptying it walks every bucket instead.
+        if (m_usedBuckets.size() < m_nHashTableSize / 4) {
+            m_usedBuckets.push_back(bucket);
+        } else {
+            m_bWalkTable = true;
+            m_usedBuckets = {};
+        }
+    }
     CAssoc* assoc = new CAssoc{m_pHashTable[bucket], bucket, KEY(key), VALUE()};
     m_pHashTable[bucket] = assoc;
     ++m_nCount;
@@ -476,20 +491,37 @@ BOOL CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveKey(ARG_KEY key)
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveAll()
 {
-    for (CAssoc* chain : m_pHashTable) {
+    // The table keeps its buckets, emptied: the next entries need them again.
+    // Only the buckets that took entries are visited, unless there were many;
+    // then the walk ends at the last entry.
+    const auto emptyBucket = [this](CAssoc*& head) {
+        CAssoc* chain = head;
+        head = nullptr;
         while (chain) {
             CAssoc* next = chain->pNext;
             delete chain;
+            --m_nCount;
             chain = next;
         }
+    };
+    if (m_bWalkTable) {
+        for (auto bucket = m_pHashTable.begin(); m_nCount > 0 && bucket != m_pHashTable.end(); ++bucket)
+            emptyBucket(*bucket);
+    } else {
+        for (UINT bucket : m_usedBuckets)
+            emptyBucket(m_pHashTable[bucket]);
     }
-    m_pHashTable.clear();
+    assert(m_nCount == 0);
     m_nCount = 0;
+    m_usedBuckets.clear();
+    m_bWalkTable = m_nHashTableSize < kListedBucketsFrom;
 }
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 POSITION CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::GetStartPosition() const
 {
+    if (m_nCount == 0)
+        return nullptr;
     for (CAssoc* chain : m_pHashTable)
         if (chain)
             return reinterpret_cast<POSITION>(chain);
@@ -516,8 +548,11 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::InitHashTable(UINT nHashSize, BOOL bA
     std::vector<CAssoc*> old;
     old.swap(m_pHashTable);
     m_nHashTableSize = size;
-    if (bAllocNow || !old.empty())
+    if (bAllocNow || m_nCount > 0)
         m_pHashTable.assign(size, nullptr);
+    // The entries move to buckets of their own: emptying walks the table.
+    m_usedBuckets = {};
+    m_bWalkTable = m_nCount > 0 || size < kListedBucketsFrom;
     // Entries move in their former iteration order, each to the head of its new chain.
     for (CAssoc* chain : old) {
         while (chain) {

@@ -150,6 +150,8 @@ TEST(DocumentHeader, LogicalModelsDropMockupRegistrationsAtLoad)
 TEST(DocumentHeader, NameIndexIgnoresCaseAndFollowsRenames)
 {
     EXPECT_EQ(CDocumentHeader::MakeKey(1, "Client"), "00001CLIENT");
+    EXPECT_EQ(CDocumentHeader::MakeKey(65535, "ab"), "65535AB");
+    EXPECT_EQ(CDocumentHeader::MakeKey(0, ""), "00000");
     CMessageDoc doc;
     CDocumentHeader& header = *doc.GetHeader();
     CProjectObject* registration = Register(header, 1, "Client", 1);

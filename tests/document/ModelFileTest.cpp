@@ -341,6 +341,21 @@ TEST(ModelFileTest, TopLevelInformationsLoseUnresolvedAndRepeatedComponents)
     EXPECT_EQ(DYNAMIC_DOWNCAST(CDataItem, again.FindObject(kInformationType, "ADRESSE"))->GetComponentCount(), 1);
 }
 
+TEST(ModelFileTest, MinimalCostPasswordHashChecksAsAnyOther)
+{
+    protection::UseMinimalHashCost(TRUE);
+    const CString cheap = protection::StorePassword("Secret");
+    protection::UseMinimalHashCost(FALSE);
+    const CString interactive = protection::StorePassword("Secret");
+    EXPECT_NE(cheap.Find("m=8,"), -1) << static_cast<LPCTSTR>(cheap);
+    EXPECT_EQ(interactive.Find("m=8,"), -1) << static_cast<LPCTSTR>(interactive);
+    for (const CString& stored : {cheap, interactive}) {
+        EXPECT_TRUE(protection::IsHashed(stored));
+        EXPECT_TRUE(protection::CheckPassword(stored, "sECRET"));
+        EXPECT_FALSE(protection::CheckPassword(stored, "Secret2"));
+    }
+}
+
 TEST(ModelFileTest, ResetDocumentIsANewDocumentAgain)
 {
     vtest::IsolatedSettings settings;
@@ -358,8 +373,13 @@ TEST(ModelFileTest, ResetDocumentIsANewDocumentAgain)
         auto* type = new CUserType;
         type->m_strName = "MONTANT";
         built.GetUserTypes()->AddType(type);
+        built.GetHeader()->SetOrigin("/tmp/origin.vdr", 3);
+        built.GetHeader()->AddLinkedFile(7, "/tmp/mockup.vdr");
         LoadDoc(doc, StoreDoc(built));
     }
+    ASSERT_EQ(doc.GetHeader()->GetLinkedFiles().GetCount(), 1);
+    const LONG registeredId = doc.GetHeader()->GetLastObjectId();
+    ASSERT_NE(doc.GetHeader()->FindRegistrationById(registeredId), nullptr);
     doc.SetInteractive(FALSE);
     doc.SetReadVersion(FALSE);
     doc.SetPathName("/tmp/model.vdr");
@@ -372,6 +392,10 @@ TEST(ModelFileTest, ResetDocumentIsANewDocumentAgain)
     EXPECT_TRUE(doc.GetSubModels().IsEmpty());
     EXPECT_EQ(doc.GetFirstFigurePosition(), nullptr);
     EXPECT_EQ(doc.GetHeader()->GetRegistrationCount(), 0);
+    EXPECT_EQ(doc.GetHeader()->FindRegistrationById(registeredId), nullptr);
+    EXPECT_TRUE(doc.GetHeader()->GetLinkedFiles().IsEmpty());
+    EXPECT_TRUE(doc.GetHeader()->GetLinkedFilesByPath().IsEmpty());
+    EXPECT_EQ(doc.GetHeader()->GetDocument(), &doc);
     EXPECT_EQ(doc.GetInformationList()->GetCount(), 0);
     EXPECT_EQ(doc.GetUndoHistory().GetSize(), 0);
     EXPECT_TRUE(doc.IsInteractive());

@@ -6,6 +6,7 @@
 // the same bytes.
 
 #include "document/MessageDoc.h"
+#include "document/Protection.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
@@ -50,6 +51,10 @@ std::vector<BYTE> Save(CMessageDoc& doc)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // A clear password is hashed at the save: the slow hash's cost is not
+    // what is fuzzed here.
+    static const bool cheapHashes = (protection::UseMinimalHashCost(TRUE), true);
+    (void)cheapHashes;
     CMessageDoc& doc = NewFuzzDocument();
     if (!Read(doc, std::vector<BYTE>(data, data + size)))
         return 0; // refusing a damaged or unsupported file is the expected outcome

@@ -369,6 +369,41 @@ TEST(CollectionMap, IterationFollowsBucketsAndChains)
     EXPECT_EQ((KeysInOrder<CMap<LONG, LONG, CObject*, CObject*>, LONG, CObject*>(ids)), (std::vector<LONG>{3, 2, 1}));
 }
 
+TEST(CollectionMap, EmptiedMapIsANewMapAgain)
+{
+    // Few entries, many (past a quarter of the buckets), and entries removed
+    // and entered again before the map is emptied.
+    for (int entries : {3, 300}) {
+        CMapStringToString texts;
+        texts.InitHashTable(1024);
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < entries; ++i) {
+                CString key;
+                key.Format("k%d", i);
+                texts[key] = key;
+            }
+            EXPECT_TRUE(texts.RemoveKey("k1"));
+            texts["k1"] = "again";
+            texts.RemoveAll();
+            EXPECT_TRUE(texts.IsEmpty());
+            EXPECT_EQ(texts.GetStartPosition(), nullptr);
+            CString value;
+            EXPECT_FALSE(texts.Lookup("k0", value));
+            EXPECT_FALSE(texts.Lookup("k1", value));
+        }
+        CMapStringToString fresh;
+        fresh.InitHashTable(1024);
+        for (const char* key : {"a", "ab", "b", "k7", "r"}) {
+            texts[key] = key;
+            fresh[key] = key;
+        }
+        EXPECT_EQ(texts.GetHashTableSize(), 1024u);
+        EXPECT_EQ((KeysInOrder<CMapStringToString, CString, CString>(texts)),
+                  (KeysInOrder<CMapStringToString, CString, CString>(fresh)))
+            << entries;
+    }
+}
+
 TEST(CollectionMap, PointerKeysAndRehash)
 {
     int slots[40];
