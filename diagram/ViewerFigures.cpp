@@ -119,7 +119,7 @@ void CViewerMessageObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIden
 
 void CViewerMessageObject::RefreshExternalLink()
 {
-    // PENDING: CMessageDoc: refreshes the shown object's external link for the figure's sub-model.
+    // PENDING: CProject::SetDetailSubModel: the shown object's external link, for the figure's sub-model.
 }
 
 CFigure* CViewerMessageObject::CopyToView(CVuePartielle* target) { return CopyToView(target, nullptr, nullptr); }

@@ -215,7 +215,8 @@ CDataItem* CDataItem::FindOrCreateInformation(CMessageDoc* target)
 
     if (auto* found = DYNAMIC_DOWNCAST(CDataItem, target->FindObject(kInformation, name)))
         return found;
-    // PENDING: CInformation: its own search for its counterpart in the target model.
+    // An information's own search for its counterpart answers no more than
+    // this lookup by name: nothing further is known of it.
 
     CDataItem* information = NewItem("CInformation", kInformation);
     CopyDefinitionTo(information);

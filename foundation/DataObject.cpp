@@ -350,9 +350,6 @@ void CDataObject::MergeStateObjects(CObList& stateObjects)
 void CDataObject::SetMainObjectOfSubModel(int subModel, BOOL flag)
 {
     // Only an entry the view list has already changes; none is made.
-    CDocumentHeader* header = m_pDocument ? m_pDocument->GetHeader() : nullptr;
-    const CProjectObject* registration = header ? header->FindRegistrationByName(GetTypeCode(), GetName()) : nullptr;
-    const CProjectVue* view = registration ? header->FindProjectVue(static_cast<WORD>(subModel)) : nullptr;
-    if (CHeaderVueObject* shown = view ? view->FindObject(registration->GetObjectId()) : nullptr)
+    if (CHeaderVueObject* shown = FindSubModelEntry(static_cast<WORD>(subModel)))
         shown->SetState(flag ? 2 : 0);
 }

@@ -1,6 +1,7 @@
 #include "foundation/MethodObject.h"
 
 #include "diagram/ViewerFigures.h"
+#include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/SharedUtilities.h"
@@ -428,4 +429,21 @@ int CMethodObject::RemoveLinkedId(VRLongDWordArray& ids, CMessageObject* object)
             return i;
         }
     return -1;
+}
+
+CHeaderVueObject* CMethodObject::FindSubModelEntry(WORD subModel) const
+{
+    const CDocumentHeader* header = m_pDocument ? m_pDocument->GetHeader() : nullptr;
+    const CProjectObject* registration = header ? header->FindRegistrationByName(GetTypeCode(), GetName()) : nullptr;
+    const CProjectVue* view = registration ? header->FindProjectVue(subModel) : nullptr;
+    return view ? view->FindObject(registration->GetObjectId()) : nullptr;
+}
+
+BOOL CMethodObject::HasSubModelState2(int subModel) const
+{
+    if (!m_pDocument)
+        return FALSE;
+    const WORD code = subModel ? static_cast<WORD>(subModel) : m_pDocument->GetCurrentSubModelCode();
+    const CHeaderVueObject* shown = FindSubModelEntry(code);
+    return shown && shown->GetState() == 2;
 }

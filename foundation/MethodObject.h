@@ -10,6 +10,8 @@
 #include "foundation/MessageObject.h"
 #include "platform/core/Time.h"
 
+class CHeaderVueObject;
+
 class CMethodObject : public CMessageObject {
     DECLARE_SERIAL(CMethodObject)
 public:
@@ -69,6 +71,13 @@ public:
     // and, among several owners, chose one; null otherwise. The model is the
     // one its view shows.
     CMessageObject* FindSameNamedItem(CMessageDoc* model);
+    // Whether the object's entry in the header's view list of that sub-model
+    // (0: the current one) has state 2, that is whether it is the main object
+    // of that sub-model. False when the object is not registered.
+    BOOL HasSubModelState2(int subModel) const;
+    // The object's entry in the header's view list of that sub-model, found
+    // through its registration by type code and name; null when there is none.
+    CHeaderVueObject* FindSubModelEntry(WORD subModel) const;
 
     void SetAuteur(const CString& text);
     void SetCaractLibre1(const CString& text);

@@ -3,6 +3,7 @@
 #include "diagram/SubModel.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
+#include "foundation/MethodObject.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/ui/Resources.h"
 
@@ -335,7 +336,8 @@ BOOL CPatteSousSchema::RefreshActionsFrom(CVuePartielle* dataView)
         if (type != kEntityType && type != kRelationshipType && type != kTableType)
             continue;
         auto* item = new CActionItem(type, object->GetName());
-        // PENDING: CMethodObject::HasSubModelState2: the item's current flag for the data view; none until then.
+        if (object->IsKindOf(RUNTIME_CLASS(CMethodObject)))
+            item->SetCurrent(static_cast<const CMethodObject*>(object)->HasSubModelState2(dataView->GetCode()));
         fresh.AddTail(item);
     }
     BOOL changed = FALSE;

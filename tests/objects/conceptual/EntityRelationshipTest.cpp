@@ -754,8 +754,12 @@ TEST(EntityRelationship, MainObjectOfASubModelMarksItsEntryOnly)
 
     client->SetMainObjectOfSubModel(4, TRUE);
     EXPECT_EQ(header.GetRegistrationStateInSubModel(registration->GetObjectId(), 4), 2);
+    EXPECT_TRUE(client->HasSubModelState2(4));
+    m.doc.SetCurrentSubModelCode(4);
+    EXPECT_TRUE(client->HasSubModelState2(0)) << "0 stands for the current sub-model";
     client->SetMainObjectOfSubModel(4, FALSE);
     EXPECT_EQ(header.GetRegistrationStateInSubModel(registration->GetObjectId(), 4), 0);
+    EXPECT_FALSE(client->HasSubModelState2(4));
 
     // Without a view list, or an entry in it, nothing is made.
     client->SetMainObjectOfSubModel(5, TRUE);

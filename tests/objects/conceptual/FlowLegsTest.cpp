@@ -1,6 +1,7 @@
 #include "diagram/SubModel.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/ViewerFigures.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"
 #include "objects/conceptual/FlowLegs.h"
@@ -451,11 +452,23 @@ TEST(DataViewLink, RefreshFollowsTheDataViewSubModel)
     ASSERT_NE(passerFigure, nullptr);
     ASSERT_NE(sub->AddFigure(rule, FALSE), nullptr);
 
+    // CLIENT is the main object of the data view's sub-model: its item is current.
+    CDocumentHeader& header = *m.doc.GetHeader();
+    const CProjectObject* registration = header.FindRegistrationByName(1, "CLIENT");
+    ASSERT_NE(registration, nullptr);
+    auto* entries = new CProjectVue(&header);
+    entries->SetCode(1);
+    ASSERT_TRUE(header.AddProjectVue(entries));
+    entries->AddObject(registration->GetObjectId());
+    entries->FindObject(registration->GetObjectId())->SetState(2);
+
     auto* link = m.Link<CPatteSousSchema>();
     ASSERT_TRUE(link->RefreshActionsFrom(sub));
     ASSERT_EQ(link->GetActions().GetCount(), 2) << "entities, relationships and tables only";
     EXPECT_EQ(ItemAt(*link, 0)->GetObjectName(), CString("CLIENT"));
+    EXPECT_TRUE(ItemAt(*link, 0)->IsCurrent());
     EXPECT_EQ(ItemAt(*link, 1)->GetObjectType(), 2);
+    EXPECT_FALSE(ItemAt(*link, 1)->IsCurrent());
     ItemAt(*link, 0)->SetRead(TRUE);
 
     // The relationship leaves the data view, a table joins it.
