@@ -1,29 +1,16 @@
 // Feeds arbitrary bytes to the settings file reader: the bytes become the
 // user's settings file, which is loaded and walked through the registry calls.
 
+#include "FuzzSettings.h"
 #include "platform/core/Registry.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
-
-std::string SettingsFile()
-{
-    static const std::string file = [] {
-        std::string dir = (std::filesystem::temp_directory_path() / "vandrel-fuzz-XXXXXX").string();
-        if (!mkdtemp(dir.data()))
-            std::abort();
-        setenv("VANDREL_CONFIG_DIR", dir.c_str(), 1);
-        setenv("VANDREL_DATA_DIR", dir.c_str(), 1);
-        return dir + "/registry.reg";
-    }();
-    return file;
-}
 
 // Keys visited in one run; a walk must stay linear in the size of the file.
 int g_budget = 0;
@@ -60,7 +47,7 @@ void Walk(HKEY key, int depth)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string path = SettingsFile();
+    const std::string path = FuzzSettingsFile();
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, f);
         std::fclose(f);

@@ -3,6 +3,7 @@
 // options, typologies), the rest becomes the user's settings file. Nothing
 // may crash, hang or allocate without bound.
 
+#include "FuzzSettings.h"
 #include "controls/DisplayOptions.h"
 #include "controls/GeneralOptions.h"
 #include "controls/ModelOptions.h"
@@ -18,7 +19,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -26,13 +26,9 @@ namespace {
 std::string SettingsFile()
 {
     static const std::string file = [] {
-        std::string dir = (std::filesystem::temp_directory_path() / "vandrel-fuzz-XXXXXX").string();
-        if (!mkdtemp(dir.data()))
-            std::abort();
-        setenv("VANDREL_CONFIG_DIR", dir.c_str(), 1);
-        setenv("VANDREL_DATA_DIR", dir.c_str(), 1);
+        const std::string made = FuzzSettingsFile();
         CWorkbenchApp::SetRegistryVersion("4.2");
-        return dir + "/registry.reg";
+        return made;
     }();
     return file;
 }

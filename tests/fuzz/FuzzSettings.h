@@ -1,0 +1,20 @@
+#pragma once
+// The user's settings file of a fuzzing process: a private folder, made once,
+// that the settings registry reads its user and machine roots from.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+inline std::string FuzzSettingsFile()
+{
+    static const std::string file = [] {
+        std::string dir = (std::filesystem::temp_directory_path() / "vandrel-fuzz-XXXXXX").string();
+        if (!mkdtemp(dir.data()))
+            std::abort();
+        setenv("VANDREL_CONFIG_DIR", dir.c_str(), 1);
+        setenv("VANDREL_DATA_DIR", dir.c_str(), 1);
+        return dir + "/registry.reg";
+    }();
+    return file;
+}
