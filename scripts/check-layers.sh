@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Fails when a source includes a header of a higher floor, when a windowless
+# folder includes the window layer, or when Qt is included outside the folders
+# allowed to. The floors come from docs/floors.txt.
+#   check-layers.sh [ROOT]   (ROOT defaults to the checkout holding this script)
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root"
+[ -f docs/floors.txt ] || { echo "check-layers: no docs/floors.txt in $root" >&2; exit 2; }
+
+sources=$(find . \( -name 'build*' -o -name '.git' -o -name 'resources' \) -prune -o \
+  \( -name '*.cpp' -o -name '*.h' \) -type f -print | sed 's|^\./||' | sort)
+[ -n "$sources" ] || { echo "check-layers: no sources in $root" >&2; exit 2; }
+
+# Three inputs: the floors, the list of sources, then "file:line" include lines.
+{ printf '%s\n' "$sources" | xargs grep -HE '^[[:space:]]*#[[:space:]]*include' || true; } |
+awk -v floors=docs/floors.txt -v sourcelist=<(printf '%s\n' "$sources") '
+function normal(p,   n, parts, out, i, k) {
+  n = split(p, parts, "/"); k = 0
+  for (i = 1; i <= n; i++) {
+    if (parts[i] == "." || parts[i] == "") continue
+    if (parts[i] == ".." && k > 0) { k--; continue }
+    out[++k] = parts[i]
+  }
+  p = ""
+  for (i = 1; i <= k; i++) p = p (i > 1 ? "/" : "") out[i]
+  return p
+}
+# The configured folder holding a path, longest first; tests/X stands for X.
+function folder(p,   f, best) {
+  if (p in memo) return memo[p]
+  best = ""
+  for (f in floorOf) if (index(p, f "/") == 1 && length(f) > length(best)) best = f
+  if (best == "" && index(p, "tests/") == 1) best = folder(substr(p, 7))
+  memo[p] = best
+  return best
+}
+function inset(set, p,   f) {
+  for (f in set) if (index(p, f "/") == 1) return 1
+  if (index(p, "tests/") == 1) { p = substr(p, 7); for (f in set) if (index(p, f "/") == 1) return 1 }
+  return 0
+}
+function fault(msg) { print msg; faults++ }
+BEGIN {
+  n = 0
+  while ((getline line < floors) > 0) {
+    if (line ~ /^[ \t]*(#|$)/) continue
+    k = split(line, w, /[ \t]+/)
+    if (w[1] == "floor") { name[n] = w[2]; for (i = 3; i <= k; i++) floorOf[w[i]] = n; n++ }
+    else if (w[1] == "windowless") for (i = 2; i <= k; i++) windowless[w[i]] = 1
+    else if (w[1] == "qt") for (i = 2; i <= k; i++) qt[w[i]] = 1
+    else { print "check-layers: unknown line in " floors ": " line > "/dev/stderr"; exit 2 }
+  }
+  while ((getline line < sourcelist) > 0) {
+    exists[line] = 1; count++
+    if (folder(line) == "") fault(line ": in no floor of docs/floors.txt")
+  }
+}
+{
+  colon = index($0, ":"); file = substr($0, 1, colon - 1); text = substr($0, colon + 1)
+  src = folder(file)
+  if (src == "") next
+  if (match(text, /<Q[A-Za-z]*[\/>]/)) {
+    if (!inset(qt, file)) fault(file ": includes Qt " substr(text, RSTART, RLENGTH - 1) "> outside the window layer")
+    next
+  }
+  if (!match(text, /"[^"]+"/)) next
+  inc = substr(text, RSTART + 1, RLENGTH - 2)
+  dir = file; sub(/\/[^\/]*$/, "", dir)
+  target = ""
+  split(dir "/" inc "|" inc "|tests/" inc, cands, "|")
+  for (c = 1; c <= 3; c++) { p = normal(cands[c]); if (p in exists) { target = p; break } }
+  if (target == "") next # made by the build
+  tgt = folder(target)
+  if (tgt == "") { fault(file ": includes " inc ", in no floor"); next }
+  if (floorOf[tgt] > floorOf[src])
+    fault(file ": includes " inc " (" name[floorOf[tgt]] ") from the lower floor " name[floorOf[src]])
+  else if (tgt == "platform/ui" && inset(windowless, file))
+    fault(file ": includes " inc " (window layer) from a windowless folder")
+}
+END {
+  if (faults > 0) { print "check-layers: " faults " include(s) break the floors of docs/floors.txt"; exit 1 }
+  print "check-layers: " count " sources keep their floors"
+}'

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The floor check on a small tree: it passes on a tree that keeps its floors
+# and fails, naming the place, on each kind of wrong include.
+set -euo pipefail
+script=$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers.sh
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+
+mkdir -p "$tree"/{docs,platform/core,platform/ui,model,windows,tests/model}
+cat >"$tree/docs/floors.txt" <<'FLOORS'
+# lowest first
+floor core     platform/core
+floor ui       platform/ui
+floor model    model
+floor windows  windows
+windowless platform/core model
+qt platform/ui
+FLOORS
+echo '#pragma once' >"$tree/platform/core/Text.h"
+printf '#pragma once\n#include <QWidget>\n#include "platform/core/Text.h"\n' >"$tree/platform/ui/Wnd.h"
+printf '#pragma once\n#include "platform/core/Text.h"\n' >"$tree/model/Entity.h"
+printf '#include "Entity.h"\n#include <vector>\n' >"$tree/model/Entity.cpp"
+printf '#include "model/Entity.h"\n#include "platform/ui/Wnd.h"\n' >"$tree/windows/Sheet.cpp"
+printf '#include "model/Entity.h"\n' >"$tree/tests/model/EntityTest.cpp"
+
+failures=0
+expect() { # expect pass|fail [text the report must hold]
+  local out rc=0
+  out=$(bash "$script" "$tree" 2>&1) || rc=$?
+  if [ "$1" = pass ] && [ $rc -ne 0 ]; then
+    echo "FAIL: expected a pass: $out"; failures=$((failures + 1))
+  elif [ "$1" = fail ] && { [ $rc -ne 1 ] || ! grep -qF "$2" <<<"$out"; }; then
+    echo "FAIL: expected a fault naming '$2' (status $rc): $out"; failures=$((failures + 1))
+  fi
+}
+
+expect pass
+# An include from a lower floor into a higher one, also from a folder's tests.
+printf '#include "windows/Sheet.h"\n' >"$tree/model/Upward.cpp"; touch "$tree/windows/Sheet.h"
+expect fail "model/Upward.cpp: includes windows/Sheet.h (windows) from the lower floor model"
+rm "$tree/model/Upward.cpp"
+printf '#include "windows/Sheet.h"\n' >"$tree/tests/model/UpwardTest.cpp"
+expect fail "tests/model/UpwardTest.cpp: includes windows/Sheet.h"
+rm "$tree/tests/model/UpwardTest.cpp"
+# A relative include that climbs to a higher floor.
+printf '#include "../windows/Sheet.h"\n' >"$tree/model/Relative.cpp"
+expect fail "model/Relative.cpp: includes ../windows/Sheet.h"
+rm "$tree/model/Relative.cpp"
+# The window layer from a windowless folder, though it is a lower floor.
+printf '#include "platform/ui/Wnd.h"\n' >"$tree/model/Drawn.cpp"
+expect fail "model/Drawn.cpp: includes platform/ui/Wnd.h (window layer) from a windowless folder"
+rm "$tree/model/Drawn.cpp"
+# Qt outside the window layer.
+printf '#include <QImage>\n' >"$tree/windows/Picture.cpp"
+expect fail "windows/Picture.cpp: includes Qt <QImage> outside the window layer"
+rm "$tree/windows/Picture.cpp"
+# A source in no floor.
+mkdir -p "$tree/stray" && touch "$tree/stray/Lost.cpp"
+expect fail "stray/Lost.cpp: in no floor"
+rm -r "$tree/stray"
+expect pass
+
+[ $failures -eq 0 ] && echo "check-layers test: all cases behave"
+exit $((failures > 0))
