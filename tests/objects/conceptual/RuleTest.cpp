@@ -1,6 +1,6 @@
 #include "checks/Controle.h"
 #include "checks/ResultatControle.h"
-#include "dbgen/DriverSGBD.h"
+#include "document/DriverSGBD.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "document/QueryResult.h"

@@ -1,7 +1,7 @@
 // DBMS driver definitions: sections, capabilities, code items, option records
 // and the ".VRD" driver file of every version.
 
-#include "dbgen/DriverSGBD.h"
+#include "document/DriverSGBD.h"
 
 #include "dbgen/OptionsBase.h"
 #include "document/BlocDriverSGBD.h"
