@@ -3,7 +3,7 @@
 
 #include "document/DriverSGBD.h"
 
-#include "dbgen/OptionsBase.h"
+#include "records/OptionsBase.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/WorkspaceLibrary.h"
 #include "foundation/CodeItem.h"

@@ -1,5 +1,5 @@
-#include "checks/Controle.h"
-#include "checks/ResultatControle.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
 #include "document/DriverSGBD.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/MessageDoc.h"
