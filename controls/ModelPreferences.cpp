@@ -1,6 +1,6 @@
 #include "controls/ModelPreferences.h"
 
-#include "dbgen/DriverSGBD.h"
+#include "document/DriverSGBD.h"
 #include "document/DriverList.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"

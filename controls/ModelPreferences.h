@@ -5,7 +5,7 @@
 // shows the sheet and reads the members back; the pages check their entries
 // when they are left, keeping the sheet open on the faulty edit.
 
-#include "controls/ModelOptions.h"
+#include "records/ModelOptions.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PropertySheet.h"
 

@@ -1,6 +1,6 @@
 #include "diagram/SubModel.h"
 
-#include "controls/DisplayOptions.h"
+#include "records/DisplayOptions.h"
 #include "diagram/Figure.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"

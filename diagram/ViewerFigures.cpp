@@ -1,6 +1,6 @@
 #include "diagram/ViewerFigures.h"
 
-#include "controls/DisplayOptions.h"
+#include "records/DisplayOptions.h"
 #include "diagram/SubModel.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"

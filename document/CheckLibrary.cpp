@@ -1,6 +1,6 @@
 #include "document/CheckLibrary.h"
 
-#include "checks/Controle.h"
+#include "records/Controle.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/Archive.h"

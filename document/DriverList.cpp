@@ -1,6 +1,6 @@
 #include "document/DriverList.h"
 
-#include "dbgen/DriverSGBD.h"
+#include "document/DriverSGBD.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/File.h"
 #include "platform/ui/ComboBox.h"

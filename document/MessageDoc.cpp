@@ -1,9 +1,9 @@
 #include "document/MessageDoc.h"
 #include "document/ClipboardWorkingSet.h"
 
-#include "controls/DisplayOptions.h"
-#include "controls/GeneralOptions.h"
-#include "controls/ModelOptions.h"
+#include "records/DisplayOptions.h"
+#include "records/GeneralOptions.h"
+#include "records/ModelOptions.h"
 #include "diagram/Figure.h"
 #include "diagram/SubModel.h"
 #include "document/DocumentHeader.h"
@@ -23,7 +23,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "shell/WorkbenchApp.h"
-#include "transform/TransformationSettings.h"
+#include "records/TransformationSettings.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 
 #include "document/MessageDoc.h"
 
-#include "checks/Controle.h"
-#include "checks/ResultatControle.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
 #include "diagram/SubModel.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/LinksList.h"

@@ -2,7 +2,7 @@
 // format, and the subscription of pasted objects to their source model.
 
 #include "checks/SubscriptionDialogs.h"
-#include "controls/GeneralOptions.h"
+#include "records/GeneralOptions.h"
 #include "document/ClipboardWorkingSet.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"

@@ -3,7 +3,7 @@
 
 #include "document/MessageDoc.h"
 
-#include "dbgen/DriverSGBD.h"
+#include "document/DriverSGBD.h"
 #include "document/DriverList.h"
 #include "platform/vrdll/VRDLL.h"
 #include "shell/WorkbenchApp.h"

@@ -3,9 +3,9 @@
 
 #include "document/MessageDoc.h"
 
-#include "controls/DisplayOptions.h"
-#include "controls/GeneralOptions.h"
-#include "controls/ModelOptions.h"
+#include "records/DisplayOptions.h"
+#include "records/GeneralOptions.h"
+#include "records/ModelOptions.h"
 #include "diagram/Figure.h"
 #include "diagram/SubModel.h"
 #include "diagram/TempLink.h"
@@ -32,7 +32,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/VRDLL.h"
 #include "shell/WorkbenchApp.h"
-#include "transform/TransformationSettings.h"
+#include "records/TransformationSettings.h"
 
 #include <algorithm>
 #include <chrono>

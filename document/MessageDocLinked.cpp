@@ -3,7 +3,7 @@
 #include "document/DocumentHeader.h"
 #include "document/Mailbox.h"
 #include "document/MessageDoc.h"
-#include "controls/GeneralOptions.h"
+#include "records/GeneralOptions.h"
 #include "diagram/SubModel.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"

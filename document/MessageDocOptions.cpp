@@ -2,7 +2,7 @@
 
 #include "document/MessageDoc.h"
 
-#include "controls/ModelOptions.h"
+#include "records/ModelOptions.h"
 #include "controls/ModelPreferences.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"

@@ -4,7 +4,7 @@
 
 #include "document/MessageDoc.h"
 
-#include "controls/GeneralOptions.h"
+#include "records/GeneralOptions.h"
 #include "foundation/MessageObject.h"
 
 #include <cstdint>

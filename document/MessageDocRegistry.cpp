@@ -4,7 +4,7 @@
 
 #include "document/MessageDoc.h"
 
-#include "controls/ModelOptions.h"
+#include "records/ModelOptions.h"
 #include "diagram/Figure.h"
 #include "diagram/SubModel.h"
 #include "document/DocumentHeader.h"

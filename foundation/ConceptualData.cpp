@@ -2,8 +2,8 @@
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/Regle.h"
 
-#include "checks/CaractConsolidation.h"
-#include "checks/ResultatControle.h"
+#include "records/CaractConsolidation.h"
+#include "records/ResultatControle.h"
 #include "diagram/SubModel.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"

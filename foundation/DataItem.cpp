@@ -1,10 +1,10 @@
 #include "foundation/DataItem.h"
 
-#include "controls/GeneralOptions.h"
-#include "controls/ModelOptions.h"
+#include "records/GeneralOptions.h"
+#include "records/ModelOptions.h"
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
-#include "checks/ResultatControle.h"
+#include "records/ResultatControle.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/conceptual/VueExterne.h"

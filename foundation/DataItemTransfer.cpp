@@ -4,7 +4,7 @@
 #include "foundation/DataItem.h"
 #include "objects/conceptual/Propriete.h"
 
-#include "controls/ModelOptions.h"
+#include "records/ModelOptions.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/StateTypes.h"

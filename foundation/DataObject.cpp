@@ -1,6 +1,6 @@
 #include "foundation/DataObject.h"
 
-#include "checks/ResultatControle.h"
+#include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"

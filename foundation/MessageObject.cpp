@@ -1,7 +1,7 @@
 #include "foundation/MessageObject.h"
 
 #include "controls/DialogAssocierFichier.h"
-#include "controls/ModelOptions.h"
+#include "records/ModelOptions.h"
 #include "diagram/SubModel.h"
 #include "diagram/ViewerFigures.h"
 #include "document/DocumentHeader.h"

@@ -2,8 +2,8 @@
 // object with its equivalents in other models for consolidation. The model
 // classes call these first and add their own.
 
-#include "checks/CaractConsolidation.h"
-#include "checks/ResultatControle.h"
+#include "records/CaractConsolidation.h"
+#include "records/ResultatControle.h"
 #include "diagram/SubModel.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"

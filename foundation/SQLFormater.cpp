@@ -1,6 +1,6 @@
 #include "foundation/SQLFormater.h"
 
-#include "dbgen/DriverSGBD.h"
+#include "document/DriverSGBD.h"
 
 #include <algorithm>
 #include <cwctype>

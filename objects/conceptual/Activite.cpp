@@ -1,8 +1,8 @@
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/FlowLegs.h"
 
-#include "checks/ResultatControle.h"
-#include "controls/GeneralOptions.h"
+#include "records/ResultatControle.h"
+#include "records/GeneralOptions.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"

@@ -1,8 +1,8 @@
 #include "objects/conceptual/Contrainte.h"
 
-#include "checks/CaractConsolidation.h"
-#include "checks/ResultatControle.h"
-#include "controls/ModelOptions.h"
+#include "records/CaractConsolidation.h"
+#include "records/ResultatControle.h"
+#include "records/ModelOptions.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/QueryResult.h"

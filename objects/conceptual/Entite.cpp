@@ -1,6 +1,6 @@
 #include "objects/conceptual/Entite.h"
 
-#include "checks/ResultatControle.h"
+#include "records/ResultatControle.h"
 #include "diagram/SubModel.h"
 #include "document/MessageDoc.h"
 #include "document/QueryResult.h"

@@ -1,7 +1,7 @@
 #include "objects/conceptual/Heritage.h"
 
-#include "checks/CaractConsolidation.h"
-#include "checks/ResultatControle.h"
+#include "records/CaractConsolidation.h"
+#include "records/ResultatControle.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"

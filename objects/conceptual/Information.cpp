@@ -1,7 +1,7 @@
 #include "objects/conceptual/Information.h"
 
-#include "checks/ResultatControle.h"
-#include "controls/ModelOptions.h"
+#include "records/ResultatControle.h"
+#include "records/ModelOptions.h"
 #include "dialogs/PasteConflictDialogs.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"

@@ -1,6 +1,6 @@
 #include "objects/conceptual/Message.h"
 
-#include "checks/ResultatControle.h"
+#include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"

@@ -1,6 +1,6 @@
 #include "objects/conceptual/PosteTravail.h"
 
-#include "checks/ResultatControle.h"
+#include "records/ResultatControle.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/QueryResult.h"

@@ -1,7 +1,7 @@
 #include "objects/conceptual/Propriete.h"
 
-#include "checks/ResultatControle.h"
-#include "controls/ModelOptions.h"
+#include "records/ResultatControle.h"
+#include "records/ModelOptions.h"
 #include "diagram/SubModel.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"

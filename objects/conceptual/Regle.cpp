@@ -1,6 +1,6 @@
 #include "objects/conceptual/Regle.h"
 
-#include "checks/ResultatControle.h"
+#include "records/ResultatControle.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/LinksList.h"

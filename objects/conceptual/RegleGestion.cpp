@@ -1,6 +1,6 @@
 #include "objects/conceptual/RegleGestion.h"
 
-#include "checks/ResultatControle.h"
+#include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"

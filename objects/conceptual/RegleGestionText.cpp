@@ -3,7 +3,7 @@
 
 #include "objects/conceptual/RegleGestion.h"
 
-#include "dbgen/DriverSGBD.h"
+#include "document/DriverSGBD.h"
 #include "document/DriverList.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"

@@ -1,8 +1,8 @@
 #include "objects/relational/Attribut.h"
 
-#include "checks/ResultatControle.h"
-#include "controls/GeneralOptions.h"
-#include "controls/ModelOptions.h"
+#include "records/ResultatControle.h"
+#include "records/GeneralOptions.h"
+#include "records/ModelOptions.h"
 #include "dialogs/AttributeUpdateDialogs.h"
 #include "diagram/SubModel.h"
 #include "document/MessageDoc.h"

@@ -1,7 +1,7 @@
 #include "objects/relational/ClePrimaire.h"
 
-#include "checks/CaractConsolidation.h"
-#include "checks/ResultatControle.h"
+#include "records/CaractConsolidation.h"
+#include "records/ResultatControle.h"
 #include "diagram/SubModel.h"
 #include "dialogs/AttachedObjectsDialog.h"
 #include "document/MessageDoc.h"

@@ -1,7 +1,7 @@
 #include "objects/relational/Index.h"
 
-#include "checks/CaractConsolidation.h"
-#include "checks/ResultatControle.h"
+#include "records/CaractConsolidation.h"
+#include "records/ResultatControle.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/QueryResult.h"

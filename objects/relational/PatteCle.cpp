@@ -1,7 +1,7 @@
 #include "objects/relational/PatteCle.h"
 
-#include "checks/CaractConsolidation.h"
-#include "checks/ResultatControle.h"
+#include "records/CaractConsolidation.h"
+#include "records/ResultatControle.h"
 #include "diagram/Figure.h"
 #include "diagram/SubModel.h"
 #include "dialogs/AttachedObjectsDialog.h"

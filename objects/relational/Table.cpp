@@ -1,8 +1,8 @@
 #include "objects/relational/Table.h"
 
-#include "checks/CaractConsolidation.h"
-#include "checks/ResultatControle.h"
-#include "controls/ModelOptions.h"
+#include "records/CaractConsolidation.h"
+#include "records/ResultatControle.h"
+#include "records/ModelOptions.h"
 #include "diagram/Figure.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"

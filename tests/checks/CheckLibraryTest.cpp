@@ -1,6 +1,6 @@
 // The check-profile library "VANDREL.CTL": defaults, lookups, file and edit lock.
 
-#include "checks/Controle.h"
+#include "records/Controle.h"
 #include "document/CheckLibrary.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"

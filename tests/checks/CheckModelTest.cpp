@@ -1,7 +1,7 @@
 // The model check run: which objects are visited for each scope.
 
-#include "checks/Controle.h"
-#include "checks/ResultatControle.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
 #include "diagram/SubModel.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"

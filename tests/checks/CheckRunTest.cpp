@@ -1,8 +1,8 @@
 // Check runs (counters, removal, sorting, summary) and the checks every
 // model object runs on itself.
 
-#include "checks/Controle.h"
-#include "checks/ResultatControle.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"
 #include "platform/vrdll/VRDLL.h"

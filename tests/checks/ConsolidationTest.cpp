@@ -1,7 +1,7 @@
 // Comparison of equivalent objects for consolidation, and the application
 // of the chosen values.
 
-#include "checks/CaractConsolidation.h"
+#include "records/CaractConsolidation.h"
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"
 #include "support/TestSupport.h"

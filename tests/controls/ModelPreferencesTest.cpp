@@ -1,7 +1,7 @@
 // The preference sheets of the model kinds: the pages' checks, and the
 // document's commands that copy a record into a sheet and back.
 
-#include "controls/ModelOptions.h"
+#include "records/ModelOptions.h"
 #include "controls/ModelPreferences.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"

@@ -1,4 +1,4 @@
-#include "controls/DisplayOptions.h"
+#include "records/DisplayOptions.h"
 #include "diagram/SubModel.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/ViewerFigures.h"

@@ -3,7 +3,7 @@
 
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
-#include "document/DossierList.h"
+#include "docgen/DossierList.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

@@ -2,7 +2,7 @@
 // name, refusal across model kinds, subscription questions, placement.
 
 #include "checks/SubscriptionDialogs.h"
-#include "controls/GeneralOptions.h"
+#include "records/GeneralOptions.h"
 #include "diagram/SubModel.h"
 #include "diagram/ViewerFigures.h"
 #include "document/ClipboardWorkingSet.h"

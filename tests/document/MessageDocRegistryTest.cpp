@@ -3,7 +3,7 @@
 
 #include "support/TestSupport.h"
 
-#include "controls/ModelOptions.h"
+#include "records/ModelOptions.h"
 #include "diagram/Figure.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"

@@ -5,7 +5,7 @@
 #include "support/TestSupport.h"
 
 #include "document/MessageDoc.h"
-#include "controls/ModelOptions.h"
+#include "records/ModelOptions.h"
 #include "document/DocumentHeader.h"
 #include "foundation/DataObject.h"
 #include "foundation/MessageObject.h"
@@ -13,7 +13,7 @@
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
-#include "transform/TransformationSettings.h"
+#include "records/TransformationSettings.h"
 
 #include <gtest/gtest.h>
 

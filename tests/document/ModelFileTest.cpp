@@ -4,8 +4,8 @@
 
 #include "ModelFileFixture.h"
 
-#include "controls/DisplayOptions.h"
-#include "controls/ModelOptions.h"
+#include "records/DisplayOptions.h"
+#include "records/ModelOptions.h"
 #include "document/DocumentHeader.h"
 #include "document/ProcessingTemplates.h"
 #include "document/Protection.h"

@@ -3,7 +3,7 @@
 
 #include "support/TestSupport.h"
 
-#include "controls/ModelOptions.h"
+#include "records/ModelOptions.h"
 #include "document/MessageDoc.h"
 
 #include <functional>

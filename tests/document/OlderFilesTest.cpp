@@ -10,7 +10,7 @@
 #include "document/ProcessingTemplates.h"
 #include "foundation/MethodObject.h"
 #include "shell/MainFrame.h"
-#include "transform/TransformationSettings.h"
+#include "records/TransformationSettings.h"
 
 #include <cstdio>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "controls/GeneralOptions.h"
+#include "records/GeneralOptions.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"
 #include "foundation/MessageObject.h"

@@ -2,7 +2,7 @@
 #include "document/MetaModel.h"
 #include "document/QueryResult.h"
 #include "document/UserTypes.h"
-#include "controls/ModelOptions.h"
+#include "records/ModelOptions.h"
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"

@@ -1,6 +1,6 @@
 #include "foundation/ExternalPrograms.h"
 
-#include "controls/GeneralOptions.h"
+#include "records/GeneralOptions.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 

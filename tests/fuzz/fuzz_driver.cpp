@@ -2,7 +2,7 @@
 // with its upgrade steps), then walks and writes back what was read. Nothing
 // may crash, hang or allocate without bound.
 
-#include "dbgen/DriverSGBD.h"
+#include "document/DriverSGBD.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 

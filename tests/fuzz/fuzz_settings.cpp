@@ -4,9 +4,9 @@
 // may crash, hang or allocate without bound.
 
 #include "FuzzSettings.h"
-#include "controls/DisplayOptions.h"
-#include "controls/GeneralOptions.h"
-#include "controls/ModelOptions.h"
+#include "records/DisplayOptions.h"
+#include "records/GeneralOptions.h"
+#include "records/ModelOptions.h"
 #include "controls/ToolBarEx.h"
 #include "controls/VrDockState.h"
 #include "diagram/SymbolStyles.h"

@@ -4,7 +4,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "tests/fuzz/FuzzDocument.h"
-#include "transform/TransformationSettings.h"
+#include "records/TransformationSettings.h"
 
 #include <cstddef>
 #include <cstdint>

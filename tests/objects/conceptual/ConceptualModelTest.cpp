@@ -2,8 +2,8 @@
 // same contents and bytes, and a profile that activates every check reports
 // exactly the faults the model holds.
 
-#include "checks/Controle.h"
-#include "checks/ResultatControle.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"

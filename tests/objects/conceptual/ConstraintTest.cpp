@@ -1,9 +1,9 @@
 #include "objects/conceptual/Contrainte.h"
 
-#include "checks/CaractConsolidation.h"
-#include "checks/Controle.h"
-#include "checks/ResultatControle.h"
-#include "controls/ModelOptions.h"
+#include "records/CaractConsolidation.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
+#include "records/ModelOptions.h"
 #include "diagram/Figure.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"

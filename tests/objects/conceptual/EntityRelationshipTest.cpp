@@ -1,5 +1,5 @@
-#include "checks/Controle.h"
-#include "checks/ResultatControle.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
 #include "diagram/SubModel.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/ViewerFigures.h"

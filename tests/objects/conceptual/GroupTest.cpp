@@ -1,6 +1,6 @@
 #include "objects/conceptual/Groupe.h"
 
-#include "checks/CaractConsolidation.h"
+#include "records/CaractConsolidation.h"
 #include "document/MessageDoc.h"
 #include "support/TestSupport.h"
 

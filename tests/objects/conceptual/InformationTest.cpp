@@ -1,4 +1,4 @@
-#include "controls/ModelOptions.h"
+#include "records/ModelOptions.h"
 #include "document/MessageDoc.h"
 #include "objects/conceptual/Information.h"
 #include "support/TestSupport.h"

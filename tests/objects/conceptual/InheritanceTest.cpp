@@ -1,9 +1,9 @@
 #include "objects/conceptual/Heritage.h"
 
-#include "checks/CaractConsolidation.h"
-#include "checks/Controle.h"
-#include "checks/ResultatControle.h"
-#include "controls/GeneralOptions.h"
+#include "records/CaractConsolidation.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
+#include "records/GeneralOptions.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/QueryResult.h"

@@ -2,7 +2,7 @@
 // relationships, the components of composite informations; and the search
 // for a property or attribute of the same name.
 
-#include "controls/GeneralOptions.h"
+#include "records/GeneralOptions.h"
 #include "dbgen/ObjectSelectionDialogs.h"
 #include "dialogs/PasteConflictDialogs.h"
 #include "document/MessageDoc.h"

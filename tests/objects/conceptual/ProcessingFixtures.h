@@ -3,8 +3,8 @@
 // between them, files of older versions written by hand, checks run with a
 // profile of chosen codes.
 
-#include "checks/Controle.h"
-#include "checks/ResultatControle.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
 #include "document/MessageDoc.h"
 #include "foundation/LinksList.h"
 #include "foundation/Polylines.h"

@@ -5,8 +5,8 @@
 #include "objects/conceptual/SousSchema.h"
 #include "objects/conceptual/StateTypes.h"
 
-#include "checks/Controle.h"
-#include "checks/ResultatControle.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"

@@ -2,9 +2,9 @@
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/UniteActive.h"
 
-#include "checks/Controle.h"
-#include "checks/ResultatControle.h"
-#include "controls/ModelOptions.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
+#include "records/ModelOptions.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"

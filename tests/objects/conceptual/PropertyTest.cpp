@@ -1,5 +1,5 @@
-#include "checks/Controle.h"
-#include "checks/ResultatControle.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
 #include "document/MessageDoc.h"
 #include "document/QueryResult.h"
 #include "foundation/ConceptualData.h"

@@ -3,8 +3,8 @@
 // primary keys, indexes and referential links put together as the editors
 // would, and checks run with a profile of chosen codes.
 
-#include "checks/Controle.h"
-#include "checks/ResultatControle.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
 #include "document/MessageDoc.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"

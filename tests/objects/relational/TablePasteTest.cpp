@@ -2,7 +2,7 @@
 // attributes regrouped after a foreign key, and the links of a deleted
 // attribute.
 
-#include "controls/GeneralOptions.h"
+#include "records/GeneralOptions.h"
 #include "document/MessageDoc.h"
 #include "dialogs/AttachedObjectsDialog.h"
 #include "dialogs/AttributeUpdateDialogs.h"

@@ -3,7 +3,7 @@
 // message boxes are recorded. DriverBytes builds driver files by hand, in
 // the archive encoding, to stand for files of older versions.
 
-#include "dbgen/DriverSGBD.h"
+#include "document/DriverSGBD.h"
 #include "document/BlocDriverSGBD.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/Archive.h"

@@ -1,8 +1,7 @@
-#include "checks/Controle.h"
+#include "records/Controle.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
-#include "platform/ui/ListBox.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <initializer_list>
@@ -424,22 +423,5 @@ void CControle::CopyTo(CControle** target) const
         CControleItem* item = nullptr;
         static_cast<const CControleItem*>(m_items.GetNext(pos))->CopyTo(&item);
         copy->m_items.AddTail(item);
-    }
-}
-
-void CControle::FillCriteriaList(short typeCode, CListBox* list) const
-{
-    if (!list)
-        return;
-    list->ResetContent();
-    if (!IsKindControlled(typeCode))
-        return;
-    for (POSITION pos = m_items.GetHeadPosition(); pos;) {
-        auto* item = static_cast<CControleItem*>(m_items.GetNext(pos));
-        if (item->GetTypeCode() != typeCode)
-            continue;
-        const int line = list->AddString(GetDLLText(item->GetMessageId()));
-        if (line >= 0)
-            list->SetItemDataPtr(line, item);
     }
 }

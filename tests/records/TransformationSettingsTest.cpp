@@ -5,7 +5,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "support/TestSupport.h"
-#include "transform/TransformationSettings.h"
+#include "records/TransformationSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,6 @@
 #include "platform/core/String.h"
 
 class CArchive;
-class CListBox;
 
 // Severity of a criterion: 0 ignored (the check does not run), 1 error,
 // 2 alert, 3 information. A mandatory criterion always acts as an error.
@@ -90,8 +89,6 @@ public:
     void UpgradeItems(short step, CArchive* source = nullptr);
     // Created when null; the scope flags and the pre-transformation flag are not copied.
     void CopyTo(CControle** target) const;
-    // The criteria of a controlled type, the criterion as each line's data.
-    void FillCriteriaList(short typeCode, CListBox* list) const;
     // Deletes every criterion and empties the list.
     void DeleteItems();
 

@@ -1,4 +1,4 @@
-#include "document/DossierList.h"
+#include "docgen/DossierList.h"
 
 #include "docgen/Dossier.h"
 #include "foundation/PathUtilities.h"

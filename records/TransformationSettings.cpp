@@ -1,4 +1,4 @@
-#include "transform/TransformationSettings.h"
+#include "records/TransformationSettings.h"
 
 #include "document/MessageDoc.h"
 #include "platform/core/Archive.h"

@@ -1,4 +1,4 @@
-#include "controls/GeneralOptions.h"
+#include "records/GeneralOptions.h"
 
 #include "platform/vrdll/VRDLL.h"
 #include "shell/WorkbenchApp.h"

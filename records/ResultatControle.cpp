@@ -1,8 +1,7 @@
-#include "checks/ResultatControle.h"
+#include "records/ResultatControle.h"
 
-#include "checks/Controle.h"
+#include "records/Controle.h"
 #include "foundation/MessageObject.h"
-#include "platform/ui/ListBox.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -133,29 +132,4 @@ CString CResultatControle::GetSummaryText() const
                   static_cast<unsigned>(static_cast<WORD>(m_nAlerts)),
                   static_cast<unsigned>(static_cast<WORD>(m_nInformations)));
     return m_strTitle + " : " + counts.Left(255);
-}
-
-void CResultatControle::FillList(CListBox* list)
-{
-    if (!list)
-        return;
-    list->SetRedraw(FALSE);
-    for (int i = 0; i < m_messages.GetSize(); ++i) {
-        auto* message = static_cast<CControleMessage*>(m_messages[i]);
-        // PENDING: CCheckMessageListBox::AddMessageLine: the group headings and the drawn line.
-        const int line = list->AddString(message->GetDisplayText());
-        if (line >= 0)
-            list->SetItemDataPtr(line, message);
-    }
-    AddSummaryLine(list);
-    list->SetRedraw(TRUE);
-    list->Invalidate();
-}
-
-void CResultatControle::AddSummaryLine(CListBox* list)
-{
-    if (!list)
-        return;
-    // PENDING: CCheckMessageListBox::SetSummary: the summary line appended.
-    list->AddString(GetSummaryText());
 }

@@ -1,4 +1,4 @@
-#include "dbgen/OptionsBase.h"
+#include "records/OptionsBase.h"
 
 #include "platform/core/Archive.h"
 

@@ -1,4 +1,4 @@
-#include "controls/DisplayOptions.h"
+#include "records/DisplayOptions.h"
 
 #include "platform/core/Archive.h"
 #include "platform/vrdll/VRDLL.h"

@@ -10,7 +10,6 @@
 
 class CControle;
 class CMessageObject;
-class CListBox;
 
 class CControleMessage : public CObject {
     DECLARE_DYNAMIC(CControleMessage)
@@ -55,8 +54,6 @@ public:
     void Sort(short mode);
     // The title, " : " and the three counts (errors, alerts, informations).
     CString GetSummaryText() const;
-    void FillList(CListBox* list);
-    void AddSummaryLine(CListBox* list);
 
     CControle* GetProfile() const { return m_pProfile; }
     short GetErrorCount() const { return m_nErrors; }

@@ -1,4 +1,4 @@
-#include "checks/CaractConsolidation.h"
+#include "records/CaractConsolidation.h"
 
 #include "platform/core/Collections.h"
 

@@ -3,7 +3,7 @@
 
 #include "DriverFixture.h"
 
-#include "dbgen/OptionsBase.h"
+#include "records/OptionsBase.h"
 #include "foundation/CodeItem.h"
 
 namespace {

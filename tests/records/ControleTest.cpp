@@ -1,6 +1,6 @@
 // Check profiles: default criteria, effective levels, archive by version.
 
-#include "checks/Controle.h"
+#include "records/Controle.h"
 #include "document/MessageDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"

@@ -2,7 +2,7 @@
 // associations, with empty texts. A section that a capability (all off on a
 // new driver) governs starts disabled, table modification excepted.
 
-#include "dbgen/DriverSGBD.h"
+#include "document/DriverSGBD.h"
 
 #include "document/BlocDriverSGBD.h"
 

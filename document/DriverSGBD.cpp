@@ -1,9 +1,9 @@
 // DBMS driver definitions: sections, capabilities, code items, option records
 // and the ".VRD" driver file of every version.
 
-#include "dbgen/DriverSGBD.h"
+#include "document/DriverSGBD.h"
 
-#include "dbgen/OptionsBase.h"
+#include "records/OptionsBase.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/WorkspaceLibrary.h"
 #include "foundation/CodeItem.h"

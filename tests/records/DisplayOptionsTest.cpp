@@ -1,5 +1,5 @@
-#include "controls/DisplayOptions.h"
-#include "controls/GeneralOptions.h"
+#include "records/DisplayOptions.h"
+#include "records/GeneralOptions.h"
 
 #include "platform/core/File.h"
 #include "platform/vrdll/VRDLL.h"

@@ -1,0 +1,50 @@
+#include "controls/CheckLists.h"
+
+#include "platform/ui/ListBox.h"
+#include "platform/vrdll/VRDLL.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
+
+void FillCheckMessageList(CResultatControle& run, CListBox* list)
+{
+    if (!list)
+        return;
+    list->SetRedraw(FALSE);
+    const CObArray& messages = run.GetMessages();
+    for (int i = 0; i < messages.GetSize(); ++i) {
+        auto* message = static_cast<CControleMessage*>(messages[i]);
+        // PENDING: CCheckMessageListBox::AddMessageLine: the group headings and the drawn line.
+        const int line = list->AddString(message->GetDisplayText());
+        if (line >= 0)
+            list->SetItemDataPtr(line, message);
+    }
+    AddCheckSummaryLine(run, list);
+    list->SetRedraw(TRUE);
+    list->Invalidate();
+}
+
+void AddCheckSummaryLine(const CResultatControle& run, CListBox* list)
+{
+    if (!list)
+        return;
+    // PENDING: CCheckMessageListBox::SetSummary: the summary line appended.
+    list->AddString(run.GetSummaryText());
+}
+
+void FillCheckCriteriaList(const CControle& profile, short typeCode, CListBox* list)
+{
+    if (!list)
+        return;
+    list->ResetContent();
+    if (!profile.IsKindControlled(typeCode))
+        return;
+    const CObList& items = profile.GetItems();
+    for (POSITION pos = items.GetHeadPosition(); pos;) {
+        auto* item = static_cast<CControleItem*>(items.GetNext(pos));
+        if (item->GetTypeCode() != typeCode)
+            continue;
+        const int line = list->AddString(GetDLLText(item->GetMessageId()));
+        if (line >= 0)
+            list->SetItemDataPtr(line, item);
+    }
+}

@@ -1,0 +1,86 @@
+// The list boxes of a check run's messages and of a profile's criteria.
+
+#include "controls/CheckLists.h"
+#include "document/MessageDoc.h"
+#include "foundation/MethodObject.h"
+#include "platform/ui/ListBox.h"
+#include "platform/vrdll/VRDLL.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// An unsorted list box in a parent window, already holding a stale line.
+class CheckLists : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateEx(0, "", "Hôte", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &host, 1));
+        list.AddString("ancienne ligne");
+    }
+
+    std::vector<CString> Lines() const
+    {
+        std::vector<CString> lines(static_cast<size_t>(list.GetCount()));
+        for (int i = 0; i < list.GetCount(); ++i)
+            list.GetText(i, lines[static_cast<size_t>(i)]);
+        return lines;
+    }
+
+    CWnd host;
+    CListBox list;
+};
+
+} // namespace
+
+TEST_F(CheckLists, CriteriaOfOneControlledTypeReplaceTheList)
+{
+    CControle profile("P", 1, "");
+    auto* first = new CControleItem(4, 3075, 1, 2, FALSE);
+    auto* second = new CControleItem(5, 3076, 1, 3, FALSE);
+    profile.AddItem(first);
+    profile.AddItem(new CControleItem(6, 3077, 2, 3, FALSE));
+    profile.AddItem(second);
+
+    FillCheckCriteriaList(profile, 1, &list);
+    EXPECT_EQ(Lines(), (std::vector<CString>{GetDLLText(3075), GetDLLText(3076)}));
+    EXPECT_EQ(list.GetItemDataPtr(0), first);
+    EXPECT_EQ(list.GetItemDataPtr(1), second);
+
+    // An excluded type shows nothing, not the lines of the type before.
+    profile.SetKindControlled(1, FALSE);
+    FillCheckCriteriaList(profile, 1, &list);
+    EXPECT_EQ(list.GetCount(), 0);
+    FillCheckCriteriaList(profile, 1, nullptr);
+}
+
+TEST_F(CheckLists, MessagesThenTheSummaryLine)
+{
+    CMessageDoc doc;
+    auto* object = new CMethodObject;
+    object->SetTypeCode(1);
+    object->SetName("A");
+    ASSERT_TRUE(doc.AddObject(object));
+    CControle profile("P", 1, "");
+    profile.AddItem(new CControleItem(4, 3075, 1, 2, TRUE));
+    profile.AddItem(new CControleItem(5, 3076, 1, 3, FALSE));
+    CResultatControle run(&profile);
+    run.SetTitle("Modèle");
+    ASSERT_TRUE(run.AddMessage(object, 4, ""));
+    ASSERT_TRUE(run.AddMessage(object, 5, ""));
+
+    list.ResetContent();
+    FillCheckMessageList(run, &list);
+    const auto* first = static_cast<CControleMessage*>(run.GetMessages()[0]);
+    const auto* second = static_cast<CControleMessage*>(run.GetMessages()[1]);
+    EXPECT_EQ(Lines(), (std::vector<CString>{first->GetDisplayText(), second->GetDisplayText(), run.GetSummaryText()}));
+    EXPECT_EQ(list.GetItemDataPtr(0), first);
+    EXPECT_EQ(list.GetItemDataPtr(1), second);
+    FillCheckMessageList(run, nullptr);
+}
