@@ -7,7 +7,7 @@
 #include "platform/core/File.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "shell/WorkbenchApp.h"
 

@@ -12,7 +12,7 @@
 #include "document/Subscriptions.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/ui/ResourcePictures.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "shell/WorkbenchApp.h"
 
