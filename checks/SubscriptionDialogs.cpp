@@ -6,7 +6,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "shell/WorkbenchApp.h"
 
 #include <memory>

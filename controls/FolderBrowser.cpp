@@ -2,7 +2,7 @@
 
 #include "platform/core/Path.h"
 #include "platform/ui/CommonDialogs.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <filesystem>
 #include <system_error>

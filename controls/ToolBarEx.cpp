@@ -6,8 +6,8 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Frame.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/WindowQueries.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "controls/VrDockState.h"
 
+#include "foundation/RegistryKey.h"
 #include "platform/core/Archive.h"
-#include "shell/WorkbenchApp.h"
 
 // The runtime class names the root as its base, as the stored record does.
 IMPLEMENT_SERIAL(CVrDockState, CObject, 0)
@@ -24,13 +24,13 @@ CString BarSection(LPCTSTR prefix, int index)
 
 int ReadInt(const CString& section, LPCTSTR key, int defaultValue)
 {
-    return CWorkbenchApp::GetRegInt(section, key, defaultValue);
+    return GetRegInt(section, key, defaultValue);
 }
 
 void WriteInt(const CString& section, LPCTSTR key, int value)
 {
     // A value that cannot be written is not reported.
-    CWorkbenchApp::WriteRegInt(section, key, value);
+    WriteRegInt(section, key, value);
 }
 
 // The counts come from the settings file. Missing entries read as their
@@ -40,12 +40,12 @@ void WriteInt(const CString& section, LPCTSTR key, int value)
 // damaged count neither runs on nor fills memory.
 bool BarIdsFit(const CString& section)
 {
-    return ReadInt(section, "Bars", 0) <= CWorkbenchApp::CountRegValues(section);
+    return ReadInt(section, "Bars", 0) <= CountRegValues(section);
 }
 
 bool CountsFit(LPCTSTR prefix, int count)
 {
-    if (count > CWorkbenchApp::CountRegSections())
+    if (count > CountRegSections())
         return false;
     for (int index = 0; index < count; ++index)
         if (!BarIdsFit(BarSection(prefix, index)))

@@ -2,7 +2,7 @@
 
 #include "foundation/MessageObject.h"
 #include "platform/ui/DC.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
 

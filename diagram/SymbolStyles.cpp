@@ -3,12 +3,12 @@
 #include "diagram/GraphicStyles.h"
 #include "document/MessageDoc.h"
 #include "foundation/Records16.h"
+#include "foundation/RegistryKey.h"
 #include "platform/ui/GdiObjects.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "shell/MainFrame.h"
-#include "shell/WorkbenchApp.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -280,14 +280,13 @@ CString CStyleSymbole::FormatProfileText() const
 
 void CStyleSymbole::SaveToProfile() const
 {
-    CWorkbenchApp::WriteRegString(GetDLLString(kProfileSectionId, 1), GetDLLString(m_nLabelId, 1),
-                                  FormatProfileText());
+    WriteRegString(GetDLLString(kProfileSectionId, 1), GetDLLString(m_nLabelId, 1), FormatProfileText());
 }
 
 BOOL CStyleSymbole::LoadFromProfile()
 {
     const CString text =
-        CWorkbenchApp::GetRegString(GetDLLString(kProfileSectionId, 1), GetDLLString(m_nLabelId, 1), "");
+        GetRegString(GetDLLString(kProfileSectionId, 1), GetDLLString(m_nLabelId, 1), "");
     if (text.IsEmpty())
         return FALSE;
 

@@ -1,7 +1,7 @@
 #include "docgen/Edition.h"
 
 #include "platform/core/Archive.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <cstdlib>
 

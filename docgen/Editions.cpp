@@ -3,7 +3,7 @@
 
 #include "docgen/Edition.h"
 
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 #define VR_IMPLEMENT_EDITION(cls, base, type, recordCode, recordLabel, listLabel, root, tree)         \
     IMPLEMENT_SERIAL(cls, base, 0)                                                                     \

@@ -6,7 +6,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 IMPLEMENT_SERIAL(CListControles, CLibraryList, 0)
 

@@ -2,14 +2,15 @@
 
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/Resources.h"
+#include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 
 IMPLEMENT_SERIAL(CDomaine, CObject, 0)
 IMPLEMENT_SERIAL(CListDomaines, CLibraryList, 0)
@@ -30,12 +31,12 @@ enum : WORD { kDomainVersion = 1 };
 
 CString StoredCurrentName()
 {
-    return CWorkbenchApp::GetRegString(GetDLLText(kTextCurrentSection), GetDLLText(kTextCurrentKey), "");
+    return GetRegString(GetDLLText(kTextCurrentSection), GetDLLText(kTextCurrentKey), "");
 }
 
 void StoreCurrentName(const CString& name)
 {
-    CWorkbenchApp::WriteRegString(GetDLLText(kTextCurrentSection), GetDLLText(kTextCurrentKey), name);
+    WriteRegString(GetDLLText(kTextCurrentSection), GetDLLText(kTextCurrentKey), name);
 }
 
 // A time stored before the epoch stands for "now".

@@ -6,7 +6,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <memory>
 #include <vector>

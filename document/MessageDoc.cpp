@@ -19,9 +19,9 @@
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
+#include "platform/vrdll/StringTable.h"
 #include "shell/WorkbenchApp.h"
 #include "records/TransformationSettings.h"
 

@@ -11,7 +11,7 @@
 #include "foundation/LinksList.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <vector>
 

@@ -17,7 +17,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Clipboard.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "shell/WorkbenchApp.h"
 
 #include <set>

@@ -5,8 +5,8 @@
 
 #include "document/DriverSGBD.h"
 #include "document/DriverList.h"
+#include "foundation/RegistryKey.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 
 void CMessageDoc::SetDriver(CDriverSGBD* driver)
 {
@@ -26,7 +26,7 @@ void CMessageDoc::SelectDriver()
     if (name.IsEmpty()) {
         const CString section = GetDLLText(16384);
         const CString value = GetDLLText(16404);
-        name = CWorkbenchApp::GetRegString(section, value, "");
+        name = GetRegString(section, value, "");
         if (name.IsEmpty() && drivers.GetCount() > 0)
             name = static_cast<CDriverSGBD*>(drivers.GetList().GetHead())->GetName();
     }

@@ -29,7 +29,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/DocTemplate.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "shell/WorkbenchApp.h"
 #include "records/TransformationSettings.h"

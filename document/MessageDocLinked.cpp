@@ -13,7 +13,7 @@
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DocTemplate.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 

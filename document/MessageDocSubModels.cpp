@@ -9,7 +9,7 @@
 #include "foundation/MessageObject.h"
 #include "objects/conceptual/Cartouche.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
 namespace {

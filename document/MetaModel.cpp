@@ -1,6 +1,6 @@
 #include "document/MetaModel.h"
 
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
 IMPLEMENT_DYNCREATE(CObjetMetaModele, CObject)

@@ -9,7 +9,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <vector>

@@ -7,7 +7,7 @@
 #include "foundation/SharedUtilities.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/DocTemplate.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "shell/WorkbenchApp.h"
 
 #include <iterator>

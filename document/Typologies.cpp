@@ -1,9 +1,9 @@
 #include "document/Typologies.h"
 
+#include "foundation/RegistryKey.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 
 #include <algorithm>
 
@@ -72,7 +72,7 @@ CString CTypologie::GetSectionName() const { return GetDLLText(static_cast<int>(
 BOOL CTypologie::Load()
 {
     const CString section = GetSectionName();
-    const int count = CWorkbenchApp::GetRegInt(section, GetDLLText(kTextCountName), -1);
+    const int count = GetRegInt(section, GetDLLText(kTextCountName), -1);
     if (count == -1)
         return FALSE;
     if (count == 0) {
@@ -83,7 +83,7 @@ BOOL CTypologie::Load()
         return TRUE;
     DeleteEntries();
     for (int number = 1; number <= count; ++number) {
-        const CString value = CWorkbenchApp::GetRegString(section, EntryValueName(number), "");
+        const CString value = GetRegString(section, EntryValueName(number), "");
         if (value.IsEmpty())
             break;
         // Save never writes a value without its comma; one written by hand
@@ -103,18 +103,18 @@ void CTypologie::Save() const
     const CString countName = GetDLLText(kTextCountName);
     // The stored count is believed only as far as the section holds values:
     // a damaged one would have numbers written empty without end.
-    const int old = std::min(CWorkbenchApp::GetRegInt(section, countName, 0), CWorkbenchApp::CountRegValues(section));
+    const int old = std::min(GetRegInt(section, countName, 0), CountRegValues(section));
     const int count = m_entries.GetCount();
-    CWorkbenchApp::WriteRegInt(section, countName, count);
+    WriteRegInt(section, countName, count);
     int number = 0;
     for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
         const auto* item = static_cast<const CTypologieItem*>(m_entries.GetNext(pos));
         CString value;
         value.Format("%s,%s", static_cast<LPCTSTR>(item->GetName()), static_cast<LPCTSTR>(item->GetIconFile()));
-        CWorkbenchApp::WriteRegString(section, EntryValueName(++number), value);
+        WriteRegString(section, EntryValueName(++number), value);
     }
     for (number = count + 1; number <= old; ++number)
-        CWorkbenchApp::WriteRegString(section, EntryValueName(number), "");
+        WriteRegString(section, EntryValueName(number), "");
 }
 
 void CTypologie::CreateDefaults()

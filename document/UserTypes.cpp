@@ -7,7 +7,7 @@
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "foundation/CodeItem.h"
 
 #include "platform/core/Archive.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 IMPLEMENT_SERIAL(CCodeItem, CObject, 0)
 IMPLEMENT_SERIAL(CSqlItem, CObject, 0)

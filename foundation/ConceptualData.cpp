@@ -12,7 +12,6 @@
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
-#include "platform/ui/Resources.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include "objects/conceptual/Contrainte.h"

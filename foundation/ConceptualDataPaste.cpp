@@ -6,7 +6,7 @@
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/Propriete.h"
 #include "foundation/SharedUtilities.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/conceptual/VueExterne.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 #include "foundation/FileUtilities.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <cerrno>

@@ -10,8 +10,8 @@
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Regle.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <set>
 

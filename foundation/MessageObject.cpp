@@ -10,11 +10,11 @@
 #include "document/ProjectMembership.h"
 #include "document/QueryResult.h"
 #include "document/Subscriptions.h"
+#include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/ui/ResourcePictures.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 
 IMPLEMENT_SERIAL(CMessageObject, CFigure, 0)
 
@@ -575,8 +575,7 @@ void CMessageObject::AssociateFile(CWnd* parent)
     if (slash > 0)
         folder = m_strFilePath.Left(slash);
     else
-        folder = CWorkbenchApp::GetRegString(GetDLLString(kOptionsSectionId, 1),
-                                             GetDLLString(kDocumentsDirectoryId, 1), "");
+        folder = GetRegString(GetDLLString(kOptionsSectionId, 1), GetDLLString(kDocumentsDirectoryId, 1), "");
 
     const CString filter = AfxLoadString(kIdsAllFilesFilter);
     const CString title = AfxLoadString(kIdsAssociateTitle);

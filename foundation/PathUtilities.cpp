@@ -1,10 +1,10 @@
 #include "foundation/PathUtilities.h"
 
+#include "foundation/RegistryKey.h"
 #include "platform/core/File.h"
 #include "platform/core/Path.h"
 #include "platform/ui/DC.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -208,9 +208,9 @@ BOOL GetConfiguredDirectory(int kind, CString& directory)
 {
     const CString section = GetDLLText(kStrDirectorySection);
     if (kind >= 0 && kind < kDirKindCount)
-        directory = CWorkbenchApp::GetRegString(section, GetDLLText(kStrFirstDirectoryValue + kind), "");
+        directory = GetRegString(section, GetDLLText(kStrFirstDirectoryValue + kind), "");
     if (directory.IsEmpty()) {
-        directory = CWorkbenchApp::GetRegString(section, GetDLLText(kStrFirstDirectoryValue + kDirWorking), "");
+        directory = GetRegString(section, GetDLLText(kStrFirstDirectoryValue + kDirWorking), "");
         if (directory.IsEmpty())
             return FALSE;
     }
@@ -222,10 +222,10 @@ BOOL GetConfiguredDirectory(int kind, CString& directory)
 CString GetDefaultDirectory()
 {
     const CString section = GetDLLText(kStrOptionsSection);
-    if (CWorkbenchApp::GetRegInt(section, GetDLLText(kStrUseWorkspaceDirectory), 0) != 0) {
+    if (GetRegInt(section, GetDLLText(kStrUseWorkspaceDirectory), 0) != 0) {
         // PENDING: CExplorerView: the open workspace file, whose folder wins when one is open.
     }
-    return CWorkbenchApp::GetRegString(section, GetDLLText(kStrWorkingPath), "");
+    return GetRegString(section, GetDLLText(kStrWorkingPath), "");
 }
 
 BOOL EnsureDirectory(const CString& path, BOOL create)

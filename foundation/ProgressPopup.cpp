@@ -2,9 +2,9 @@
 
 #include "platform/core/Profile.h"
 #include "platform/ui/DC.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowSupport.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <cstdarg>
 #include <cstdint>

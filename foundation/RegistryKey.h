@@ -45,3 +45,31 @@ public:
     HKEY m_hKey = nullptr;
     CString m_strPath;              // the path given to OpenPath
 };
+
+// --- The application's profile ---------------------------------------------------
+// Every setting of the program lives under
+// HKEY_CURRENT_USER\Software\Talmir\Vandrel\<registry version>\<section>, so
+// that two installed versions keep their settings apart. Free functions, so
+// that code of every floor reaches the settings without an application object.
+
+// Reads "Reg Key" of section "Vandrel" from "RegKey.ini" beside the
+// program's data ("4.2" when the file or the value is missing; at most
+// 24 characters) and makes it the registry version of the run.
+void ReadRegistryVersion();
+CString GetRegistryVersion();
+void SetRegistryVersion(LPCTSTR version);
+// "Software\Talmir\Vandrel\<version>\<section>".
+CString GetSectionKeyPath(LPCTSTR section);
+
+// Open the section's key (creating it when it cannot be opened) and write
+// the value; TRUE when the write succeeded.
+BOOL WriteRegInt(LPCTSTR section, LPCTSTR key, int value);
+BOOL WriteRegString(LPCTSTR section, LPCTSTR key, LPCTSTR value);
+// The stored value, or the default when the section or the value is
+// missing or does not fit (4 bytes; texts under 200 bytes). Creates nothing.
+int GetRegInt(LPCTSTR section, LPCTSTR key, int defaultValue);
+CString GetRegString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue);
+// How many sections the profile holds, and how many values one section
+// holds (0 when missing): the most entries a count stored there can announce.
+int CountRegSections();
+int CountRegValues(LPCTSTR section);

@@ -6,7 +6,7 @@
 #include "foundation/ConceptualData.h"
 #include "foundation/MethodObject.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
 namespace {

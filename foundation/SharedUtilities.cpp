@@ -3,8 +3,8 @@
 #include "foundation/DataItem.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <cctype>

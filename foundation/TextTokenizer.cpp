@@ -1,6 +1,6 @@
 #include "foundation/TextTokenizer.h"
 
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "records/DisplayOptions.h"
 
+#include "foundation/RegistryKey.h"
 #include "platform/core/Archive.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 
 IMPLEMENT_SERIAL(COptionsAffichage, CObject, 0)
 
@@ -134,7 +134,7 @@ void COptionsAffichage::LoadFromProfile()
     for (int i = 0; i < kOptionCount; ++i) {
         UINT section = 0;
         if (const UINT key = GetProfileKey(i, section))
-            m_nOption[i] = static_cast<WORD>(CWorkbenchApp::GetRegInt(Text(section), Text(key), m_nOption[i]));
+            m_nOption[i] = static_cast<WORD>(GetRegInt(Text(section), Text(key), m_nOption[i]));
     }
 }
 
@@ -143,7 +143,7 @@ void COptionsAffichage::SaveToProfile() const
     for (int i = 0; i < kOptionCount; ++i) {
         UINT section = 0;
         if (const UINT key = GetProfileKey(i, section))
-            CWorkbenchApp::WriteRegInt(Text(section), Text(key), m_nOption[i]);
+            WriteRegInt(Text(section), Text(key), m_nOption[i]);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "records/GeneralOptions.h"
 
+#include "foundation/RegistryKey.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 
 IMPLEMENT_DYNCREATE(COptionsGenerales, CObject)
 
@@ -83,12 +83,12 @@ void COptionsGenerales::LoadFromProfile()
         {kKeySecondDirectory, &m_strSecondDirectory},
     };
     for (const auto& entry : strings) {
-        const CString value = CWorkbenchApp::GetRegString(section, Text(entry.key), "");
+        const CString value = GetRegString(section, Text(entry.key), "");
         if (!value.IsEmpty())
             *entry.field = value;
     }
     auto readInt = [section](UINT key, int& field) {
-        const int value = CWorkbenchApp::GetRegInt(section, Text(key), -1);
+        const int value = GetRegInt(section, Text(key), -1);
         if (value != -1)
             field = value;
     };
@@ -105,8 +105,8 @@ void COptionsGenerales::LoadFromProfile()
     readInt(18, m_bConfirmAutoSave);
     for (int kind = 0; kind < kModelKindCount; ++kind)
         if (kInvertedSections[kind])
-            m_bInvertedNames[kind] = CWorkbenchApp::GetRegInt(Text(kInvertedSections[kind]), Text(kKeyInvertedNames),
-                                                              m_bInvertedNames[kind]);
+            m_bInvertedNames[kind] = GetRegInt(Text(kInvertedSections[kind]), Text(kKeyInvertedNames),
+                                               m_bInvertedNames[kind]);
     readInt(8, m_bCheckFileLinks);
     readInt(21, m_bCheckRenameInDictionary);
 }
@@ -114,10 +114,10 @@ void COptionsGenerales::LoadFromProfile()
 void COptionsGenerales::SaveToProfile() const
 {
     const LPCTSTR section = m_strSection;
-    CWorkbenchApp::WriteRegString(section, Text(kKeyWordProcessor), m_strWordProcessor);
-    CWorkbenchApp::WriteRegString(section, Text(kKeyTextEditor), m_strTextEditor);
-    CWorkbenchApp::WriteRegString(section, Text(kKeyDossierDirectory), m_strDossierDirectory);
-    CWorkbenchApp::WriteRegString(section, Text(kKeySecondDirectory), m_strSecondDirectory);
+    WriteRegString(section, Text(kKeyWordProcessor), m_strWordProcessor);
+    WriteRegString(section, Text(kKeyTextEditor), m_strTextEditor);
+    WriteRegString(section, Text(kKeyDossierDirectory), m_strDossierDirectory);
+    WriteRegString(section, Text(kKeySecondDirectory), m_strSecondDirectory);
     const struct {
         UINT key;
         int value;
@@ -128,12 +128,12 @@ void COptionsGenerales::SaveToProfile() const
         {17, m_nAutoSaveMinutes}, {18, m_bConfirmAutoSave},
     };
     for (const auto& entry : integers)
-        CWorkbenchApp::WriteRegInt(section, Text(entry.key), entry.value);
+        WriteRegInt(section, Text(entry.key), entry.value);
     for (int kind = 0; kind < kModelKindCount; ++kind)
         if (kInvertedSections[kind])
-            CWorkbenchApp::WriteRegInt(Text(kInvertedSections[kind]), Text(kKeyInvertedNames), m_bInvertedNames[kind]);
-    CWorkbenchApp::WriteRegInt(section, Text(8), m_bCheckFileLinks);
-    CWorkbenchApp::WriteRegInt(section, Text(21), m_bCheckRenameInDictionary);
+            WriteRegInt(Text(kInvertedSections[kind]), Text(kKeyInvertedNames), m_bInvertedNames[kind]);
+    WriteRegInt(section, Text(8), m_bCheckFileLinks);
+    WriteRegInt(section, Text(21), m_bCheckRenameInDictionary);
 }
 
 COptionsGenerales* GetOptionsGenerales()

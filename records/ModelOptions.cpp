@@ -1,10 +1,10 @@
 #include "records/ModelOptions.h"
 
 #include "document/MessageDoc.h"
+#include "foundation/RegistryKey.h"
 #include "platform/core/Archive.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 
 #include <cstdlib>
 #include <string>
@@ -72,10 +72,10 @@ enum class Missing { keepsCurrent, keepsOnSentinel };
 void ReadInt(LPCTSTR section, UINT key, int& field, Missing mode)
 {
     if (mode == Missing::keepsCurrent) {
-        field = CWorkbenchApp::GetRegInt(section, Text(key), field);
+        field = GetRegInt(section, Text(key), field);
         return;
     }
-    const int value = CWorkbenchApp::GetRegInt(section, Text(key), -1);
+    const int value = GetRegInt(section, Text(key), -1);
     if (value != -1)
         field = value;
 }
@@ -83,10 +83,10 @@ void ReadInt(LPCTSTR section, UINT key, int& field, Missing mode)
 void ReadString(LPCTSTR section, UINT key, CString& field, Missing mode)
 {
     if (mode == Missing::keepsCurrent) {
-        field = CWorkbenchApp::GetRegString(section, Text(key), field);
+        field = GetRegString(section, Text(key), field);
         return;
     }
-    const CString value = CWorkbenchApp::GetRegString(section, Text(key), "");
+    const CString value = GetRegString(section, Text(key), "");
     if (!value.IsEmpty())
         field = value;
 }
@@ -101,10 +101,10 @@ void Unquote(CString& set)
 
 CString Quote(const CString& set) { return kQuote + set + kQuote; }
 
-void WriteInt(LPCTSTR section, UINT key, int value) { CWorkbenchApp::WriteRegInt(section, Text(key), value); }
+void WriteInt(LPCTSTR section, UINT key, int value) { WriteRegInt(section, Text(key), value); }
 void WriteString(LPCTSTR section, UINT key, const CString& value)
 {
-    CWorkbenchApp::WriteRegString(section, Text(key), value);
+    WriteRegString(section, Text(key), value);
 }
 
 // "W": the low 16 bits written, read back zero-extended.
@@ -326,7 +326,7 @@ void ParseTypeSize(const CString& text, int& length, int& decimals)
 void CTypeSizes::LoadTypeSizes(LPCTSTR section)
 {
     for (int i = 0; i < kTypeSizeCount; ++i) {
-        const CString value = CWorkbenchApp::GetRegString(section, Text(kKeyFirstTypeSize + i), "");
+        const CString value = GetRegString(section, Text(kKeyFirstTypeSize + i), "");
         if (!value.IsEmpty())
             ParseTypeSize(value, m_nTypeLength[i], m_nTypeDecimals[i]);
     }
@@ -372,12 +372,12 @@ void COptionsMCD::SetDefaults()
 
 int COptionsMCD::GetProfileIntById(UINT keyId, int defaultValue) const
 {
-    return CWorkbenchApp::GetRegInt(m_strSection, Text(keyId), defaultValue);
+    return GetRegInt(m_strSection, Text(keyId), defaultValue);
 }
 
 void COptionsMCD::GetProfileStringById(UINT keyId, CString& value) const
 {
-    value = CWorkbenchApp::GetRegString(m_strSection, Text(keyId), value);
+    value = GetRegString(m_strSection, Text(keyId), value);
 }
 
 void COptionsMCD::LoadFromProfile()

@@ -2,7 +2,7 @@
 
 #include "document/MessageDoc.h"
 #include "platform/core/Archive.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 IMPLEMENT_DYNCREATE(CTransformationMCDMLD, CObject)
 

@@ -4,94 +4,10 @@
 #include "document/ModelTypes.h"
 #include "document/ProcessingTemplates.h"
 #include "foundation/RegistryKey.h"
-#include "platform/core/Path.h"
-#include "platform/core/Profile.h"
 
-#include <algorithm>
 #include <chrono>
-#include <climits>
-#include <fstream>
-#include <utility>
 
 IMPLEMENT_DYNAMIC(CWorkbenchApp, CWinApp)
-
-namespace {
-
-constexpr const char* kRegistryBase = "Software\\Talmir\\Vandrel";
-constexpr int kVersionChars = 24;
-
-CString& RegistryVersion()
-{
-    static CString version = "4.2";
-    return version;
-}
-
-// The key whose sub-keys are the profile's sections.
-CString RootKeyPath()
-{
-    CString root;
-    root.Format("%s\\%s", kRegistryBase, static_cast<LPCTSTR>(RegistryVersion()));
-    return root;
-}
-
-// The section's key opened for values, created first when it cannot be opened.
-BOOL OpenSectionForWriting(CRegistryKey& key, LPCTSTR section)
-{
-    const CString path = CWorkbenchApp::GetSectionKeyPath(section);
-    if (key.OpenPath(HKEY_CURRENT_USER, path))
-        return TRUE;
-    CRegistryKey creator;
-    if (!creator.Create(HKEY_CURRENT_USER, path))
-        return FALSE;
-    creator.Close();
-    return key.OpenPath(HKEY_CURRENT_USER, path);
-}
-
-// The value of `entry` in `[section]` of a small settings file; the default
-// when the file, the section or the entry is missing.
-CString ReadIniValue(const CString& path, const char* section, const char* entry, const char* defaultValue)
-{
-    std::ifstream in(ToNativePath(path), std::ios::binary);
-    if (!in)
-        return defaultValue;
-    std::string line;
-    bool inSection = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        CString text = CString::FromAnsi(line.c_str());
-        text.TrimLeft();
-        text.TrimRight();
-        if (text.IsEmpty() || text[0] == ';')
-            continue;
-        if (text[0] == '[') {
-            const int close = text.Find(']');
-            CString name = close > 0 ? text.Mid(1, close - 1) : text.Mid(1);
-            name.TrimLeft();
-            name.TrimRight();
-            inSection = name.CompareNoCase(section) == 0;
-            continue;
-        }
-        const int equals = text.Find('=');
-        if (!inSection || equals < 0)
-            continue;
-        CString name = text.Left(equals);
-        name.TrimLeft();
-        name.TrimRight();
-        if (name.CompareNoCase(entry) != 0)
-            continue;
-        CString value = text.Mid(equals + 1);
-        value.TrimLeft();
-        value.TrimRight();
-        // A quoted value loses its quotes, as the system's reader does.
-        if (value.GetLength() >= 2 && value[0] == '"' && value[value.GetLength() - 1] == '"')
-            value = value.Mid(1, value.GetLength() - 2);
-        return value;
-    }
-    return defaultValue;
-}
-
-} // namespace
 
 CWorkbenchApp::CWorkbenchApp()
     : CWinApp("Vandrel"), m_pMetaModele(std::make_unique<CMetaModele>()),
@@ -109,81 +25,23 @@ CWorkbenchApp::~CWorkbenchApp()
         m_pObjetTypes->DeleteEntries();
 }
 
-void CWorkbenchApp::ReadRegistryVersion()
-{
-    CString directory = GetProgramDataDirectory();
-    if (!directory.IsEmpty() && directory[directory.GetLength() - 1] != '/')
-        directory += "/";
-    SetRegistryVersion(ReadIniValue(directory + "RegKey.ini", "Vandrel", "Reg Key", "4.2"));
-}
+void CWorkbenchApp::ReadRegistryVersion() { ::ReadRegistryVersion(); }
 
-CString CWorkbenchApp::GetRegistryVersion() { return RegistryVersion(); }
-
-void CWorkbenchApp::SetRegistryVersion(LPCTSTR version)
-{
-    CString text = version ? version : "";
-    // The version lives in a 25-character buffer.
-    RegistryVersion() = text.Left(kVersionChars);
-    // The class library's profile calls (bar states among them) share the root.
-    CProfile::SetRegistryRoot(RootKeyPath());
-}
-
-CString CWorkbenchApp::GetSectionKeyPath(LPCTSTR section)
-{
-    CString path;
-    path.Format("%s\\%s", static_cast<LPCTSTR>(RootKeyPath()), section ? section : "");
-    return path;
-}
-
-BOOL CWorkbenchApp::WriteRegInt(LPCTSTR section, LPCTSTR key, int value)
-{
-    CRegistryKey regKey;
-    return OpenSectionForWriting(regKey, section) && regKey.WriteDword(key, static_cast<DWORD>(value));
-}
+BOOL CWorkbenchApp::WriteRegInt(LPCTSTR section, LPCTSTR key, int value) { return ::WriteRegInt(section, key, value); }
 
 BOOL CWorkbenchApp::WriteRegString(LPCTSTR section, LPCTSTR key, LPCTSTR value)
 {
-    CRegistryKey regKey;
-    return OpenSectionForWriting(regKey, section) && regKey.WriteString(key, value ? value : "");
+    return ::WriteRegString(section, key, value);
 }
 
 int CWorkbenchApp::GetRegInt(LPCTSTR section, LPCTSTR key, int defaultValue)
 {
-    CRegistryKey regKey;
-    DWORD value = 0;
-    if (regKey.Open(HKEY_CURRENT_USER, GetSectionKeyPath(section)) && regKey.ReadDword(key, value))
-        return static_cast<int>(value);
-    return defaultValue;
+    return ::GetRegInt(section, key, defaultValue);
 }
-
-namespace {
-
-// Sub-keys and values of the key at `path`; 0 and 0 when it is missing.
-std::pair<DWORD, DWORD> CountKeyEntries(const CString& path)
-{
-    CRegistryKey regKey;
-    DWORD subKeys = 0;
-    DWORD values = 0;
-    if (!regKey.Open(HKEY_CURRENT_USER, path) || !regKey.CountEntries(subKeys, values))
-        return {0, 0};
-    return {subKeys, values};
-}
-
-int AsCount(DWORD count) { return static_cast<int>(std::min<DWORD>(count, INT_MAX)); }
-
-} // namespace
-
-int CWorkbenchApp::CountRegSections() { return AsCount(CountKeyEntries(RootKeyPath()).first); }
-
-int CWorkbenchApp::CountRegValues(LPCTSTR section) { return AsCount(CountKeyEntries(GetSectionKeyPath(section)).second); }
 
 CString CWorkbenchApp::GetRegString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue)
 {
-    CRegistryKey regKey;
-    CString text;
-    if (regKey.Open(HKEY_CURRENT_USER, GetSectionKeyPath(section)) && regKey.ReadString(key, text))
-        return text;
-    return defaultValue ? defaultValue : "";
+    return ::GetRegString(section, key, defaultValue);
 }
 
 void CWorkbenchApp::SetChosenTemplate(CModeleTraitement* chosen, int source)

@@ -1,8 +1,5 @@
 #pragma once
-// The workbench's application object. Every setting of the program goes
-// through its profile operations: values live under
-// HKEY_CURRENT_USER\Software\Talmir\Vandrel\<registry version>\<section>, so
-// that two installed versions keep their settings apart.
+// The workbench's application object.
 
 #include "platform/ui/WinApp.h"
 
@@ -23,28 +20,13 @@ public:
     CWorkbenchApp();
     ~CWorkbenchApp() override;
 
-    // --- Registry root and profile -------------------------------------------
-    // Reads "Reg Key" of section "Vandrel" from "RegKey.ini" beside the
-    // program's data ("4.2" when the file or the value is missing; at most
-    // 24 characters) and makes it the registry version of the run.
+    // --- Profile ------------------------------------------------------------------
+    // The application's profile operations (foundation/RegistryKey.h).
     static void ReadRegistryVersion();
-    static CString GetRegistryVersion();
-    static void SetRegistryVersion(LPCTSTR version);
-    // "Software\Talmir\Vandrel\<version>\<section>".
-    static CString GetSectionKeyPath(LPCTSTR section);
-
-    // Open the section's key (creating it when it cannot be opened) and write
-    // the value; TRUE when the write succeeded.
     static BOOL WriteRegInt(LPCTSTR section, LPCTSTR key, int value);
     static BOOL WriteRegString(LPCTSTR section, LPCTSTR key, LPCTSTR value);
-    // The stored value, or the default when the section or the value is
-    // missing or does not fit (4 bytes; texts under 200 bytes). Creates nothing.
     static int GetRegInt(LPCTSTR section, LPCTSTR key, int defaultValue);
     static CString GetRegString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue);
-    // How many sections the profile holds, and how many values one section
-    // holds (0 when missing): the most entries a count stored there can announce.
-    static int CountRegSections();
-    static int CountRegValues(LPCTSTR section);
 
     // --- Identity ------------------------------------------------------------------
     const CString& GetUserName() const { return m_strUserName; }

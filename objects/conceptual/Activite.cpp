@@ -8,7 +8,7 @@
 #include "document/MetaModel.h"
 #include "document/QueryResult.h"
 #include "foundation/SharedUtilities.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
 IMPLEMENT_SERIAL(CRegleEmission, CObject, 0)

@@ -8,7 +8,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/GdiObjects.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "shell/MainFrame.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"
 #include "foundation/SharedUtilities.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <initializer_list>
 

@@ -7,7 +7,7 @@
 #include "document/MetaModel.h"
 #include "document/QueryResult.h"
 #include "objects/conceptual/Legs.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <vector>
 

@@ -12,7 +12,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WinApp.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "shell/WorkbenchApp.h"
 

@@ -9,7 +9,7 @@
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <cstdint>
 

@@ -7,10 +7,10 @@
 #include "document/DriverList.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"
+#include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 
 #include <cstdint>
 
@@ -209,7 +209,7 @@ void CRegleGestion::GetLogicalTextOrSkeleton(CString& text)
     }
     const CString section = GetDLLText(16384);
     const CString key = GetDLLText(16404);
-    const CString driverName = CWorkbenchApp::GetRegString(section, key, "");
+    const CString driverName = GetRegString(section, key, "");
     if (driverName.IsEmpty())
         return;
     CListDriverSGBD drivers;

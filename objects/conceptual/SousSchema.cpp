@@ -8,7 +8,7 @@
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Message.h"
 #include "platform/ui/DocTemplate.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "shell/WorkbenchApp.h"
 
 #include <cstdlib>

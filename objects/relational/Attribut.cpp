@@ -14,7 +14,7 @@
 #include "objects/relational/Index.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
 #include <functional>

@@ -12,7 +12,7 @@
 #include "objects/relational/ExtendedAttributes.h"
 #include "objects/relational/Index.h"
 #include "objects/relational/Table.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
 IMPLEMENT_SERIAL(CClePrimaire, CDataItem, 0)

@@ -12,7 +12,7 @@
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Storage.h"
 #include "objects/relational/Table.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>

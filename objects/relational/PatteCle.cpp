@@ -13,7 +13,7 @@
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Index.h"
 #include "objects/relational/Table.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <utility>

@@ -14,7 +14,7 @@
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
 

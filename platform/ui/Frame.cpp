@@ -1,9 +1,9 @@
 #include "platform/ui/Frame.h"
 
 #include "platform/ui/DocTemplate.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <QAction>
 #include <QEvent>

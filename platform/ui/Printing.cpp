@@ -2,8 +2,8 @@
 
 #include "platform/core/Path.h"
 #include "platform/ui/QtBridge.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

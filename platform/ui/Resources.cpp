@@ -1,22 +1,15 @@
 #include "platform/ui/Resources.h"
-#include "platform/core/Document.h"
 
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinDefs.h"
-#include "platform/vrdll/VRDLL.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <optional>
 #include <unordered_map>
 
-extern const unsigned char vandrel_strings_fr[];
-extern const std::size_t vandrel_strings_fr_size;
-extern const unsigned char vandrel_strings_en[];
-extern const std::size_t vandrel_strings_en_size;
 extern const unsigned char vandrel_dialogs_fr[];
 extern const std::size_t vandrel_dialogs_fr_size;
 extern const unsigned char vandrel_dialogs_en[];
@@ -28,33 +21,9 @@ extern const std::size_t vandrel_menus_en_size;
 
 namespace {
 
-int g_language = 0;
-
 std::string_view Embedded(const unsigned char* data, std::size_t size)
 {
     return {reinterpret_cast<const char*>(data), size};
-}
-
-void ReportErrors(const char* what, const std::vector<VRDLLTableError>& errors)
-{
-    for (const auto& e : errors)
-        std::fprintf(stderr, "vandrel: %s, line %d: %s\n", what, e.line, e.reason.c_str());
-}
-
-const VRDLLTable& StringTable(int language)
-{
-    static const auto tables = [] {
-        std::vector<VRDLLTableError> errors;
-        auto fr = std::make_unique<VRDLLTable>(
-            VRDLLParseTable(Embedded(vandrel_strings_fr, vandrel_strings_fr_size), &errors));
-        ReportErrors("string table (fr)", errors);
-        errors.clear();
-        auto en = std::make_unique<VRDLLTable>(
-            VRDLLParseTable(Embedded(vandrel_strings_en, vandrel_strings_en_size), &errors));
-        ReportErrors("string table (en)", errors);
-        return std::make_pair(std::move(fr), std::move(en));
-    }();
-    return language == 1 ? *tables.second : *tables.first;
 }
 
 using TemplateMap = std::map<UINT, DialogTemplate>;
@@ -350,39 +319,9 @@ std::vector<DialogTemplate> ParseDialogTemplates(std::string_view utf8, std::vec
     return result;
 }
 
-void AfxSetResourceLanguage(int language) { g_language = language == 1 ? 1 : 0; }
-int AfxGetResourceLanguage() { return g_language; }
-
-BOOL AfxLoadString(UINT id, CString& text)
-{
-    for (int language : {g_language, 0}) {
-        const VRDLLTable& table = StringTable(language);
-        const auto it = table.find(static_cast<int>(id));
-        if (it != table.end()) {
-            text = CString::FromAnsi(it->second);
-            return TRUE;
-        }
-    }
-    text.Empty();
-    return FALSE;
-}
-
-CString AfxLoadString(UINT id)
-{
-    CString text;
-    AfxLoadString(id, text);
-    return text;
-}
-
-namespace {
-// The core's framework prompts come from this string table.
-[[maybe_unused]] const bool g_frameworkStrings =
-    (SetFrameworkStringLoader([](UINT id, CString& text) { return AfxLoadString(id, text); }), true);
-} // namespace
-
 const DialogTemplate* AfxFindDialogTemplate(UINT id)
 {
-    for (int language : {g_language, 0}) {
+    for (int language : {AfxGetResourceLanguage(), 0}) {
         const TemplateMap& map = Templates(language);
         const auto it = map.find(id);
         if (it != map.end())
@@ -599,7 +538,7 @@ const MenuTables& MenuResourcesOf(int language)
 
 const MenuTemplate* AfxFindMenuTemplate(UINT id)
 {
-    for (int language : {g_language, 0}) {
+    for (int language : {AfxGetResourceLanguage(), 0}) {
         const auto& menus = MenuResourcesOf(language).menus;
         const auto it = menus.find(id);
         if (it != menus.end())
@@ -610,7 +549,7 @@ const MenuTemplate* AfxFindMenuTemplate(UINT id)
 
 const AcceleratorTemplate* AfxFindAcceleratorTemplate(UINT id)
 {
-    for (int language : {g_language, 0}) {
+    for (int language : {AfxGetResourceLanguage(), 0}) {
         const auto& tables = MenuResourcesOf(language).accelerators;
         const auto it = tables.find(id);
         if (it != tables.end())

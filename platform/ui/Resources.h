@@ -1,22 +1,15 @@
 #pragma once
-// The program's own resources: its string table and its dialog templates,
-// French with an English variant (chosen when the profile value "Langue" is 1;
-// what the English variant lacks comes from the French one). Both are text
-// files under resources/, compiled into the program.
+// The program's own window resources: its dialog templates, menus and tool
+// bars, French with an English variant in the language of the string table
+// (platform/vrdll/StringTable.h; what the English variant lacks comes from the
+// French one). They are text files under resources/, compiled into the program.
 
 #include "platform/core/String.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-// 0 French, 1 English.
-void AfxSetResourceLanguage(int language);
-int AfxGetResourceLanguage();
-
-// A text of the string table; FALSE, and an empty text, when the id has none.
-BOOL AfxLoadString(UINT id, CString& text);
-CString AfxLoadString(UINT id);
 
 struct DialogControlTemplate {
     UINT id = 0;

@@ -5,8 +5,8 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/Printing.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
 

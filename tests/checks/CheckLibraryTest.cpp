@@ -4,10 +4,10 @@
 #include "document/CheckLibrary.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +22,7 @@ protected:
     void SetUp() override
     {
         const CString section = GetDLLText(30);
-        CWorkbenchApp::WriteRegString(section, GetDLLText(31 + kDirCheckProfiles),
-                                      CString(dir.Path().c_str()));
+        WriteRegString(section, GetDLLText(31 + kDirCheckProfiles), CString(dir.Path().c_str()));
         previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             shown.push_back(request.text);
             return IDOK;

@@ -1,8 +1,8 @@
 #include "controls/VrDockState.h"
 
 #include "controls/ToolBarEx.h"
+#include "foundation/RegistryKey.h"
 #include "platform/ui/TestDriver.h"
-#include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ std::string Dump(const char* prefix)
 {
     std::string out;
     auto add = [&](const CString& section, const char* key) {
-        const int value = CWorkbenchApp::GetRegInt(section, key, kMissing);
+        const int value = GetRegInt(section, key, kMissing);
         if (value != kMissing)
             out += std::string(key) + "=" + std::to_string(value) + "\n";
     };
@@ -76,7 +76,7 @@ struct Workbench {
 
 class VrDockStateTest : public ::testing::Test {
 protected:
-    void SetUp() override { CWorkbenchApp::SetRegistryVersion("4.2"); }
+    void SetUp() override { SetRegistryVersion("4.2"); }
     vtest::IsolatedSettings m_settings;
 };
 
@@ -146,33 +146,33 @@ TEST_F(VrDockStateTest, EmptyDockBarsWriteNoSection)
     state.SaveState("Vandrel");
     frame->DestroyWindow();
     const CSize screen = AfxGetDockScreenSize();
-    EXPECT_EQ(0, CWorkbenchApp::GetRegInt("Vandrel-Summary", "Bars", -1));
-    EXPECT_EQ(screen.cx, CWorkbenchApp::GetRegInt("Vandrel-Summary", "ScreenCX", -1));
-    EXPECT_EQ(screen.cy, CWorkbenchApp::GetRegInt("Vandrel-Summary", "ScreenCY", -1));
-    EXPECT_EQ(-1, CWorkbenchApp::GetRegInt("Vandrel-Bar0", "BarID", -1));
+    EXPECT_EQ(0, GetRegInt("Vandrel-Summary", "Bars", -1));
+    EXPECT_EQ(screen.cx, GetRegInt("Vandrel-Summary", "ScreenCX", -1));
+    EXPECT_EQ(screen.cy, GetRegInt("Vandrel-Summary", "ScreenCY", -1));
+    EXPECT_EQ(-1, GetRegInt("Vandrel-Bar0", "BarID", -1));
 }
 
 TEST_F(VrDockStateTest, SkippedEntriesAndPositionsTakenOnAnotherScreen)
 {
     // Sections 0 and 2 are never restored; 1 and 3 are, in that order.
-    CWorkbenchApp::WriteRegInt("P-Summary", "Bars", 4);
-    CWorkbenchApp::WriteRegInt("P-Summary", "ScreenCX", 1024);
-    CWorkbenchApp::WriteRegInt("P-Summary", "ScreenCY", 768);
+    WriteRegInt("P-Summary", "Bars", 4);
+    WriteRegInt("P-Summary", "ScreenCX", 1024);
+    WriteRegInt("P-Summary", "ScreenCY", 768);
     const int ids[] = {59423, 32871, 32837, 59419};
     for (int n = 0; n < 4; ++n) {
         CString section;
         section.Format("P-Bar%d", n);
-        CWorkbenchApp::WriteRegInt(section, "BarID", ids[n]);
+        WriteRegInt(section, "BarID", ids[n]);
     }
-    CWorkbenchApp::WriteRegInt("P-Bar1", "XPos", 512);
-    CWorkbenchApp::WriteRegInt("P-Bar1", "YPos", 384);
-    CWorkbenchApp::WriteRegInt("P-Bar1", "Docking", 1);
-    CWorkbenchApp::WriteRegInt("P-Bar1", "MRUDockLeftPos", 100);
-    CWorkbenchApp::WriteRegInt("P-Bar1", "MRUDockTopPos", 10);
-    CWorkbenchApp::WriteRegInt("P-Bar1", "MRUDockRightPos", 200);
-    CWorkbenchApp::WriteRegInt("P-Bar1", "MRUDockBottomPos", 34);
-    CWorkbenchApp::WriteRegInt("P-Bar3", "Bars", 3);
-    CWorkbenchApp::WriteRegInt("P-Bar3", "Bar#1", 32871);
+    WriteRegInt("P-Bar1", "XPos", 512);
+    WriteRegInt("P-Bar1", "YPos", 384);
+    WriteRegInt("P-Bar1", "Docking", 1);
+    WriteRegInt("P-Bar1", "MRUDockLeftPos", 100);
+    WriteRegInt("P-Bar1", "MRUDockTopPos", 10);
+    WriteRegInt("P-Bar1", "MRUDockRightPos", 200);
+    WriteRegInt("P-Bar1", "MRUDockBottomPos", 34);
+    WriteRegInt("P-Bar3", "Bars", 3);
+    WriteRegInt("P-Bar3", "Bar#1", 32871);
 
     CVrDockState state;
     state.LoadState("P");
@@ -193,19 +193,19 @@ TEST_F(VrDockStateTest, SkippedEntriesAndPositionsTakenOnAnotherScreen)
     CControlBarInfo bar;
     bar.m_nBarID = 42;
     EXPECT_TRUE(state.SaveBarInfo(&bar, "Q", 0));
-    EXPECT_EQ(1, CWorkbenchApp::GetRegInt("Q-Bar0", "Visible", -1));
-    EXPECT_EQ(-1, CWorkbenchApp::GetRegInt("Q-Bar0", "Docking", -1));
-    EXPECT_EQ(-1, CWorkbenchApp::GetRegInt("Q-Bar0", "XPos", -1));
+    EXPECT_EQ(1, GetRegInt("Q-Bar0", "Visible", -1));
+    EXPECT_EQ(-1, GetRegInt("Q-Bar0", "Docking", -1));
+    EXPECT_EQ(-1, GetRegInt("Q-Bar0", "XPos", -1));
 }
 
 TEST_F(VrDockStateTest, CountsBeyondTheEntriesTheProfileHoldsAreRefused)
 {
     // The tool bar docked on the left: two sections, the dock bar's with three values.
-    CWorkbenchApp::WriteRegInt("P-Summary", "Bars", 2);
-    CWorkbenchApp::WriteRegInt("P-Bar0", "BarID", 32871);
-    CWorkbenchApp::WriteRegInt("P-Bar1", "BarID", AFX_IDW_DOCKBAR_LEFT);
-    CWorkbenchApp::WriteRegInt("P-Bar1", "Bars", 2);
-    CWorkbenchApp::WriteRegInt("P-Bar1", "Bar#1", 32871);
+    WriteRegInt("P-Summary", "Bars", 2);
+    WriteRegInt("P-Bar0", "BarID", 32871);
+    WriteRegInt("P-Bar1", "BarID", AFX_IDW_DOCKBAR_LEFT);
+    WriteRegInt("P-Bar1", "Bars", 2);
+    WriteRegInt("P-Bar1", "Bar#1", 32871);
     {
         Workbench frame;
         CVrDockState state;
@@ -218,21 +218,21 @@ TEST_F(VrDockStateTest, CountsBeyondTheEntriesTheProfileHoldsAreRefused)
     // A count of more entries than there are is damage, however large: the
     // layout is refused whole and the frame keeps its own.
     const std::pair<const char*, int> cases[] = {
-        {"P-Summary", CWorkbenchApp::CountRegSections() + 1},
+        {"P-Summary", CountRegSections() + 1},
         {"P-Summary", 0x7FFFFFFF},
-        {"P-Bar1", CWorkbenchApp::CountRegValues("P-Bar1") + 1},
+        {"P-Bar1", CountRegValues("P-Bar1") + 1},
         {"P-Bar1", 0x7FFFFFFF},
     };
     for (const auto& [section, count] : cases) {
         SCOPED_TRACE(std::string(section) + " " + std::to_string(count));
-        CWorkbenchApp::WriteRegInt(section, "Bars", count);
+        WriteRegInt(section, "Bars", count);
         Workbench frame;
         CVrDockState state;
         state.LoadState("P");
         ASSERT_TRUE(state.m_arrBarInfo.empty());
         frame.frame->SetDockState(state);
         EXPECT_EQ(frame.tools.m_pDockBar, frame.frame->GetControlBar(AFX_IDW_DOCKBAR_TOP));
-        CWorkbenchApp::WriteRegInt(section, "Bars", 2);
+        WriteRegInt(section, "Bars", 2);
     }
 }
 

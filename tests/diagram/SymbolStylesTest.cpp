@@ -1,9 +1,9 @@
 #include "diagram/GraphicStyles.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
+#include "foundation/RegistryKey.h"
 #include "platform/core/File.h"
 #include "shell/MainFrame.h"
-#include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ class SymbolStyles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CWorkbenchApp::SetRegistryVersion("4.2");
+        SetRegistryVersion("4.2");
         frame.CreateDefaultPens();
         frame.CreateDefaultBrushes();
     }
@@ -123,7 +123,7 @@ TEST_F(SymbolStyles, ProfileTextReadsBackToTheSameRecords)
     const CString face = frame.GetLogFont(entity->m_nFont).lfFaceName;
     EXPECT_EQ(text, "1,1,0,0,1,0,0,0,0,0,255,255,232,0,0,0," + face + ", 8");
     entity->SaveToProfile();
-    EXPECT_EQ(CWorkbenchApp::GetRegString("Styles", "Entité", ""), text);
+    EXPECT_EQ(GetRegString("Styles", "Entité", ""), text);
 
     // A style without a profile text keeps its values.
     CStyleSymbole* table = styles.GetStyle(19);
@@ -145,7 +145,7 @@ TEST_F(SymbolStyles, FontDescriptionWords)
 {
     CStyleSymbole style;
     style.m_nLabelId = 8001;
-    CWorkbenchApp::WriteRegString("Styles", "Entité", "0,1,2,0,1,0,0,0,0,0,1,2,3,0,0,255,Arial, 10, Gras, Souligné");
+    WriteRegString("Styles", "Entité", "0,1,2,0,1,0,0,0,0,0,1,2,3,0,0,255,Arial, 10, Gras, Souligné");
     ASSERT_TRUE(style.LoadFromProfile());
     const LOGFONT lf = frame.GetLogFont(style.m_nFont);
     EXPECT_EQ(lf.lfHeight, -13);
@@ -186,8 +186,8 @@ TEST_F(SymbolStyles, ReloadingRemovesAddedRecordsNoStyleUsesAnyMore)
                                       0));
     const SHORT onlyPen = styles.GetStyle(0)->m_nPen;
     ASSERT_GE(onlyPen, 100);
-    CWorkbenchApp::WriteRegString("Styles", "Figure libre", "1,1,0,0,1,255,255,255,0,0,1,1,1,0,0,0,Arial, 8");
-    CWorkbenchApp::WriteRegString("Styles", "Entité", "1,1,0,0,1,255,255,255,0,0,1,1,1,0,0,0,Arial, 8");
+    WriteRegString("Styles", "Figure libre", "1,1,0,0,1,255,255,255,0,0,1,1,1,0,0,0,Arial, 8");
+    WriteRegString("Styles", "Entité", "1,1,0,0,1,255,255,255,0,0,1,1,1,0,0,0,Arial, 8");
     styles.LoadFromProfile();
 
     EXPECT_EQ(styles.GetStyle(0)->m_nPen, 1); // the white default pen

@@ -5,11 +5,11 @@
 #include "docgen/Edition.h"
 #include "docgen/DossierList.h"
 #include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +66,7 @@ protected:
 
     static void Configure(int kind, const std::string& path)
     {
-        CWorkbenchApp::WriteRegString(GetDLLText(30),
-                                      GetDLLText(31 + kind), CString(path.c_str()));
+        WriteRegString(GetDLLText(30), GetDLLText(31 + kind), CString(path.c_str()));
     }
 
     vtest::IsolatedSettings m_settings;

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         LibraryFixture::SetUp();
-        CWorkbenchApp::WriteRegString(DllText(30), DllText(31 + kDirDomains), CString(m_dir.Path().c_str()));
+        WriteRegString(DllText(30), DllText(31 + kDirDomains), CString(m_dir.Path().c_str()));
     }
 
     static CDomaine* Make(const char* name, const char* label = "")
@@ -37,7 +37,7 @@ protected:
             names.push_back(static_cast<CDomaine*>(list.GetList().GetNext(pos))->m_strName.ToUtf8());
         return names;
     }
-    static CString StoredCurrent() { return CWorkbenchApp::GetRegString(DllText(12030), DllText(12031), "<none>"); }
+    static CString StoredCurrent() { return GetRegString(DllText(12030), DllText(12031), "<none>"); }
     // A library file written by another program.
     void WriteLibrary(const std::string& path, std::initializer_list<CDomaine*> domains)
     {
@@ -143,9 +143,9 @@ TEST_F(DomainsTest, CurrentDomainFromTheSettingsOrTheFlag)
     EXPECT_EQ(CString("B"), StoredCurrent());
 
     // A stored name that matches wins, compared exactly.
-    CWorkbenchApp::WriteRegString(DllText(12030), DllText(12031), "C");
+    WriteRegString(DllText(12030), DllText(12031), "C");
     EXPECT_EQ(c, library.GetCurrentDomaine());
-    CWorkbenchApp::WriteRegString(DllText(12030), DllText(12031), "c");
+    WriteRegString(DllText(12030), DllText(12031), "c");
     EXPECT_EQ(b, library.GetCurrentDomaine());
     EXPECT_EQ(CString("c"), StoredCurrent()); // left as it was
 
@@ -327,7 +327,7 @@ TEST_F(DomainImportTest, TheQuestionNamesTheDomain)
 TEST_F(DomainsTest, AFailedSaveIsReported)
 {
     // The folder of the library is gone: the save fails and says so.
-    CWorkbenchApp::WriteRegString(DllText(30), DllText(31 + kDirDomains), CString((m_dir.Path() + "/absent").c_str()));
+    WriteRegString(DllText(30), DllText(31 + kDirDomains), CString((m_dir.Path() + "/absent").c_str()));
     CListDomaines library;
     library.AddOnce(Make("A"));
     EXPECT_FALSE(library.Save());

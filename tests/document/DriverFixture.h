@@ -6,11 +6,11 @@
 #include "document/DriverSGBD.h"
 #include "document/BlocDriverSGBD.h"
 #include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,8 @@ protected:
     void SetUp() override
     {
         const CString section = CString::FromAnsi(GetDLLString(30, 1));
-        CWorkbenchApp::WriteRegString(section, CString::FromAnsi(GetDLLString(31 + kDirDrivers, 1)),
-                                      CString((m_dir.Path() + "/").c_str()));
+        WriteRegString(section, CString::FromAnsi(GetDLLString(31 + kDirDrivers, 1)),
+                       CString((m_dir.Path() + "/").c_str()));
         m_previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) -> int {
             m_shown.push_back(request.text);
             return IDOK;

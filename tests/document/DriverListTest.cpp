@@ -83,8 +83,7 @@ TEST_F(DriverFixture, LogicalModelTakesTheDriverOfItsDbmsName)
     // No name: the default DBMS of the settings, else the first driver listed.
     CMessageDoc byDefault;
     byDefault.SetModelKind(CMessageDoc::kLogical);
-    CWorkbenchApp::WriteRegString(GetDLLText(16384),
-                                  GetDLLText(16404), "Alpha");
+    WriteRegString(GetDLLText(16384), GetDLLText(16404), "Alpha");
     byDefault.SelectDriver();
     ASSERT_NE(byDefault.GetDriver(), nullptr);
     EXPECT_EQ(byDefault.GetDriver()->GetName(), "Alpha");

@@ -3,9 +3,9 @@
 // directory; message boxes are recorded and answered from a queue.
 
 #include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,7 @@ protected:
     void SetUp() override
     {
         const CString section = CString::FromAnsi(GetDLLString(30, 1));
-        CWorkbenchApp::WriteRegString(section, CString::FromAnsi(GetDLLString(31 + kDirTemplates, 1)),
-                                      CString(m_dir.Path().c_str()));
+        WriteRegString(section, CString::FromAnsi(GetDLLString(31 + kDirTemplates, 1)), CString(m_dir.Path().c_str()));
         m_previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) -> int {
             m_shown.push_back(request.text);
             if (m_answers.empty())

@@ -5,13 +5,13 @@
 #include "records/GeneralOptions.h"
 #include "document/Mailbox.h"
 #include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +68,7 @@ protected:
 
     static void ConfigureMailboxes(const char* directory)
     {
-        CWorkbenchApp::WriteRegString(GetDLLText(30),
-                                      GetDLLText(31 + kDirMockups), CString(directory));
+        WriteRegString(GetDLLText(30), GetDLLText(31 + kDirMockups), CString(directory));
     }
     std::string Mailbox(const char* name) const { return m_mailDir + name; }
     static std::vector<CAbonnementReferent*> ReadBox(const std::string& path, CObList& holder)

@@ -2,7 +2,6 @@
 // the application's queries over them.
 
 #include "document/MetaModel.h"
-#include "platform/ui/Resources.h"
 #include "platform/vrdll/VRDLL.h"
 #include "shell/WorkbenchApp.h"
 

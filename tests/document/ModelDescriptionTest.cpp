@@ -4,8 +4,8 @@
 #include "document/MessageDoc.h"
 #include "document/ModelDescription.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/vrdll/StringTable.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/DocTemplate.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
+#include "platform/vrdll/StringTable.h"
 #include "shell/WorkbenchApp.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // the combo box of a pane.
 
 #include "document/Typologies.h"
+#include "foundation/RegistryKey.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Wnd.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,19 +27,19 @@ protected:
     static void Store(UINT id, int count, std::initializer_list<const char*> values)
     {
         const CString section = GetDLLText(static_cast<int>(id));
-        CWorkbenchApp::WriteRegInt(section, GetDLLText(10004), count);
+        WriteRegInt(section, GetDLLText(10004), count);
         int number = 0;
         for (const char* value : values) {
             CString name;
             name.Format("TYP%05d", ++number);
-            CWorkbenchApp::WriteRegString(section, name, value);
+            WriteRegString(section, name, value);
         }
     }
     static CString Stored(UINT id, int number)
     {
         CString name;
         name.Format("TYP%05d", number);
-        return CWorkbenchApp::GetRegString(GetDLLText(static_cast<int>(id)), name, "<absent>");
+        return GetRegString(GetDLLText(static_cast<int>(id)), name, "<absent>");
     }
     vtest::IsolatedSettings m_settings;
 };
@@ -78,7 +78,7 @@ TEST_F(TypologiesTest, SaveThenLoadRoundTripsAndClearsNumbersBeyondTheCount)
     typology.AddToObList(new CTypologieItem("Courrier", ""));
     typology.AddToObList(new CTypologieItem("Télex", "ICO00003.ICO"));
     typology.Save();
-    EXPECT_EQ(3, CWorkbenchApp::GetRegInt(GetDLLText(10008), GetDLLText(10004), -1));
+    EXPECT_EQ(3, GetRegInt(GetDLLText(10008), GetDLLText(10004), -1));
     EXPECT_EQ(CString("Fax,ICO00072.ICO"), Stored(CTypologie::kMessageSupports, 1));
     EXPECT_EQ(CString("Courrier,"), Stored(CTypologie::kMessageSupports, 2));
     EXPECT_EQ(CString(""), Stored(CTypologie::kMessageSupports, 4));
@@ -98,9 +98,9 @@ TEST_F(TypologiesTest, ADamagedCountClearsOnlyTheNumbersTheSettingsHold)
     typology.AddToObList(new CTypologieItem("Fax", ""));
     typology.Save();
     const CString section = GetDLLText(10008);
-    EXPECT_EQ(1, CWorkbenchApp::GetRegInt(section, GetDLLText(10004), -1));
+    EXPECT_EQ(1, GetRegInt(section, GetDLLText(10004), -1));
     EXPECT_EQ(CString(""), Stored(CTypologie::kMessageSupports, 3));
-    EXPECT_LE(CWorkbenchApp::CountRegValues(section), 5);
+    EXPECT_LE(CountRegValues(section), 5);
 }
 
 TEST_F(TypologiesTest, StoredValuesAreSplitAtTheFirstCommaAndDuplicatesDropped)

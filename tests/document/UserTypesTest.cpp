@@ -9,7 +9,7 @@
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <set>
 

@@ -2,11 +2,11 @@
 
 #include "platform/core/Profile.h"
 #include "platform/core/Registry.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowSupport.h"
+#include "platform/vrdll/StringTable.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

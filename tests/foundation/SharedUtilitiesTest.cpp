@@ -1,5 +1,6 @@
 #include "foundation/SharedUtilities.h"
 
+#include "foundation/RegistryKey.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DC.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/WindowSupport.h"
 #include "platform/ui/Wnd.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -256,7 +256,7 @@ class SharedDirectories : public ::testing::Test {
 protected:
     static void SetDirectory(int kind, const char* value)
     {
-        CWorkbenchApp::WriteRegString(GetDLLText(30), GetDLLText(31 + kind), value);
+        WriteRegString(GetDLLText(30), GetDLLText(31 + kind), value);
     }
     vtest::IsolatedSettings m_settings;
     vtest::TempDir m_dir;
@@ -279,7 +279,7 @@ TEST_F(SharedDirectories, ConfiguredDirectoriesFallBackOnTheWorkingOne)
     EXPECT_TRUE(GetConfiguredDirectory(kDirDrivers, directory));
     EXPECT_EQ(directory, "/srv/drivers/");
 
-    CWorkbenchApp::WriteRegString(GetDLLText(40001), GetDLLText(10075), "/home/u/modeles");
+    WriteRegString(GetDLLText(40001), GetDLLText(10075), "/home/u/modeles");
     EXPECT_EQ(GetDefaultDirectory(), "/home/u/modeles");
 }
 

@@ -11,9 +11,9 @@
 #include "controls/VrDockState.h"
 #include "diagram/SymbolStyles.h"
 #include "document/Typologies.h"
+#include "foundation/RegistryKey.h"
 #include "platform/core/Registry.h"
 #include "shell/MainFrame.h"
-#include "shell/WorkbenchApp.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +27,7 @@ std::string SettingsFile()
 {
     static const std::string file = [] {
         const std::string made = FuzzSettingsFile();
-        CWorkbenchApp::SetRegistryVersion("4.2");
+        SetRegistryVersion("4.2");
         return made;
     }();
     return file;

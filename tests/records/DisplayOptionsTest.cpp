@@ -1,9 +1,9 @@
 #include "records/DisplayOptions.h"
 #include "records/GeneralOptions.h"
 
+#include "foundation/RegistryKey.h"
 #include "platform/core/File.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -172,8 +172,8 @@ TEST_F(DisplayOptionsTest, GeneralOptionsProfile)
     options.SetCheckRenameInDictionary(FALSE);
     options.SetDdeMessage("[Autre(%s)]"); // lasts until the program ends
     options.SaveToProfile();
-    EXPECT_EQ(CWorkbenchApp::GetRegInt(GetDLLText(40078), GetDLLText(40081), -1), 0);
-    EXPECT_EQ(CWorkbenchApp::GetRegInt(GetDLLText(40001), GetDLLText(17), -1), 300);
+    EXPECT_EQ(GetRegInt(GetDLLText(40078), GetDLLText(40081), -1), 0);
+    EXPECT_EQ(GetRegInt(GetDLLText(40001), GetDLLText(17), -1), 300);
 
     COptionsGenerales loaded;
     loaded.LoadFromProfile();

@@ -1,9 +1,9 @@
 #include "records/ModelOptions.h"
 
 #include "document/MessageDoc.h"
+#include "foundation/RegistryKey.h"
 #include "platform/core/File.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -145,17 +145,17 @@ TEST_F(ModelOptionsTest, LogicalFilesBefore108HoldNeitherDomainCheckNorIndexSwit
 TEST_F(ModelOptionsTest, LoadingRepairsWhatTheProfileHolds)
 {
     const CString mcd = GetDLLText(40077);
-    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40019), "ABCD");
-    CWorkbenchApp::WriteRegInt(mcd, GetDLLText(40012), 0);
-    CWorkbenchApp::WriteRegInt(mcd, GetDLLText(40016), 1000);
-    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40022), "+");
-    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40025), "+");
-    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40021), "ABC");
-    CWorkbenchApp::WriteRegInt(mcd, GetDLLText(40011), 0);
-    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40023), "_");
-    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40054), "123456,789");
-    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40055), "20");
-    CWorkbenchApp::WriteRegString(mcd, GetDLLText(40056), ",,");
+    WriteRegString(mcd, GetDLLText(40019), "ABCD");
+    WriteRegInt(mcd, GetDLLText(40012), 0);
+    WriteRegInt(mcd, GetDLLText(40016), 1000);
+    WriteRegString(mcd, GetDLLText(40022), "+");
+    WriteRegString(mcd, GetDLLText(40025), "+");
+    WriteRegString(mcd, GetDLLText(40021), "ABC");
+    WriteRegInt(mcd, GetDLLText(40011), 0);
+    WriteRegString(mcd, GetDLLText(40023), "_");
+    WriteRegString(mcd, GetDLLText(40054), "123456,789");
+    WriteRegString(mcd, GetDLLText(40055), "20");
+    WriteRegString(mcd, GetDLLText(40056), ",,");
 
     COptionsMCD options;
     options.LoadFromProfile();
@@ -204,9 +204,9 @@ TEST_F(ModelOptionsTest, SavedDefaultsComeBackAsTheyWereWritten)
     mldr.SetTypeLength(5, 9);
     mldr.SetTypeDecimals(5, 3);
     mldr.SaveAsDefaults();
-    EXPECT_EQ(CWorkbenchApp::GetRegString(GetDLLText(40078), GetDLLText(40021), ""), "\" XY\"");
-    EXPECT_EQ(CWorkbenchApp::GetRegString(GetDLLText(40078), GetDLLText(40023), ""), "X");
-    EXPECT_EQ(CWorkbenchApp::GetRegString(GetDLLText(40078), GetDLLText(40059), ""), "9,3");
+    EXPECT_EQ(GetRegString(GetDLLText(40078), GetDLLText(40021), ""), "\" XY\"");
+    EXPECT_EQ(GetRegString(GetDLLText(40078), GetDLLText(40023), ""), "X");
+    EXPECT_EQ(GetRegString(GetDLLText(40078), GetDLLText(40059), ""), "9,3");
     EXPECT_EQ(mldr.GetAliasForbidden(), "#\\/:"); // normalised before saving
 
     COptionsMLDR loaded;

@@ -3,11 +3,11 @@
 #include "platform/core/Document.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/QtBridge.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/RichEditCtrl.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <gtest/gtest.h>
 
