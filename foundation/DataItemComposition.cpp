@@ -11,6 +11,7 @@
 #include "foundation/DataItem.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Information.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Regle.h"
 #include "objects/conceptual/VueExterne.h"
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr WORD kRuleLinkType = 21;
 
 // A composition is at most four items deep; walks go no further than twice
 // that, so a damaged model whose items compose each other cannot loop.
@@ -319,14 +318,14 @@ int CDataItem::RemoveViewer(CFigure* figure) { return RemoveIdFrom(*this, m_item
 void CDataItem::RemoveReference(CMessageObject* link, int)
 {
     PrepareModify();
-    if (link->GetTypeCode() == kRuleLinkType)
+    if (link->GetTypeCode() == CPatteRegle::kTypeCode)
         m_ruleLegs.RemoveId(link->GetId());
 }
 
 int CDataItem::InsertReference(int position, CMessageObject* link, int)
 {
     PrepareModify();
-    if (link->GetTypeCode() == kRuleLinkType)
+    if (link->GetTypeCode() == CPatteRegle::kTypeCode)
         m_ruleLegs.InsertId(position, link->GetId());
     return link->GetTypeCode();
 }
@@ -348,7 +347,7 @@ void CDataItem::AddRuleLeg(CMessageObject* rule, CDataItem* item, int firstActio
     auto* ruleObject = DYNAMIC_DOWNCAST(CMethodObject, rule);
     if (!ruleObject || !item)
         return;
-    const BOOL information = item->GetTypeCode() == 12;
+    const BOOL information = item->GetTypeCode() == CInformation::kTypeCode;
     auto* leg = new CPatteRegle;
     leg->SetDataItemTarget(TRUE);
     // The arrow at the first end marks a leg to an information.

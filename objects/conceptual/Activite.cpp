@@ -8,6 +8,8 @@
 #include "document/MetaModel.h"
 #include "document/QueryResult.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Message.h"
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -16,12 +18,8 @@ IMPLEMENT_SERIAL(CActivite, CUniteActive, 0)
 
 namespace {
 
-constexpr WORD kRuleLinkKind = 21;
-constexpr WORD kSubSchemaLinkKind = 68;
 constexpr WORD kMockupLinkKind = 74;
-constexpr WORD kFlowLinkKind = 63;
 constexpr WORD kFlowConditionCode = 89;
-constexpr WORD kStateKind = 71;
 constexpr int kSeparatorId = 1019;
 // Letters of automation degree, response delay and operating mode; index 0 is a blank.
 constexpr int kAutomationLetters = 10013;
@@ -81,7 +79,7 @@ template <size_t N> CString LabelOf(const int (&labels)[N], int value)
 CString FlowConditionOf(CMessageObject* link)
 {
     CString text;
-    link->GetCharacteristic(nullptr, kFlowLinkKind, kFlowConditionCode, text, 0, FALSE);
+    link->GetCharacteristic(nullptr, CPatteFlux::kTypeCode, kFlowConditionCode, text, 0, FALSE);
     return text;
 }
 
@@ -378,8 +376,8 @@ void CActivite::RemoveReference(CMessageObject* link, int which)
     if (!link)
         return;
     switch (link->GetTypeCode()) {
-    case kRuleLinkKind: PrepareModify(); m_ruleLinks.RemoveId(link->GetId()); return;
-    case kSubSchemaLinkKind: PrepareModify(); m_subSchemaLinks.RemoveId(link->GetId()); return;
+    case CPatteRegle::kTypeCode: PrepareModify(); m_ruleLinks.RemoveId(link->GetId()); return;
+    case CPatteSousSchema::kTypeCode: PrepareModify(); m_subSchemaLinks.RemoveId(link->GetId()); return;
     case kMockupLinkKind: PrepareModify(); m_mockupLinks.RemoveId(link->GetId()); return;
     default: CUniteActive::RemoveReference(link, which); return;
     }
@@ -390,8 +388,8 @@ int CActivite::InsertReference(int position, CMessageObject* link, int which)
     if (!link)
         return -1;
     switch (link->GetTypeCode()) {
-    case kRuleLinkKind: PrepareModify(); return m_ruleLinks.InsertId(position, link->GetId());
-    case kSubSchemaLinkKind: PrepareModify(); return m_subSchemaLinks.InsertId(position, link->GetId());
+    case CPatteRegle::kTypeCode: PrepareModify(); return m_ruleLinks.InsertId(position, link->GetId());
+    case CPatteSousSchema::kTypeCode: PrepareModify(); return m_subSchemaLinks.InsertId(position, link->GetId());
     case kMockupLinkKind: PrepareModify(); return m_mockupLinks.InsertId(position, link->GetId());
     default: return CUniteActive::InsertReference(position, link, which);
     }
@@ -500,7 +498,7 @@ void CActivite::UpdateFlowConditions(const CStringList& oldNames, const CStringL
         m_conditions.IsEmpty() ? CString() : static_cast<CRegleEmission*>(m_conditions.GetHead())->GetName();
     for (int position = m_outgoing.GetFirstPosition(); position >= 0;) {
         CMessageLink* link = m_outgoing.GetNextLink(position);
-        if (!link || link->GetTypeCode() != kFlowLinkKind)
+        if (!link || link->GetTypeCode() != CPatteFlux::kTypeCode)
             continue;
         const CString condition = FlowConditionOf(link);
         CString wanted = fallback;
@@ -828,11 +826,11 @@ int CActivite::EnumerateForEdition(int kind, int& position, CObject* query)
             AddEndsOfType(m_incoming, TRUE, kTypeCode, results);
         // PENDING: CProject::CollectDetailObjects: 66 the detail sub-model's activities, 67 those tied to this one.
         return 0;
-    case kStateKind:
+    case CEtatObject::kTypeCode:
         if (subKind == 79)
-            AddEndsOfType(m_outgoing, FALSE, kStateKind, results);
+            AddEndsOfType(m_outgoing, FALSE, CEtatObject::kTypeCode, results);
         else if (subKind == 78)
-            AddEndsOfType(m_incoming, TRUE, kStateKind, results);
+            AddEndsOfType(m_incoming, TRUE, CEtatObject::kTypeCode, results);
         return 0;
     default: return CUniteActive::EnumerateForEdition(kind, position, query);
     }

@@ -125,7 +125,7 @@ void CContrainte::SetDocument(CMessageDoc* document)
 
 void CContrainte::RemoveReference(CMessageObject* object, int which)
 {
-    if (!object || object->GetTypeCode() != kLegTypeCode) {
+    if (!object || object->GetTypeCode() != CPatteContrainte::kTypeCode) {
         CRegle::RemoveReference(object, which);
         return;
     }
@@ -135,7 +135,7 @@ void CContrainte::RemoveReference(CMessageObject* object, int which)
 
 int CContrainte::InsertReference(int position, CMessageObject* object, int which)
 {
-    if (!object || object->GetTypeCode() != kLegTypeCode)
+    if (!object || object->GetTypeCode() != CPatteContrainte::kTypeCode)
         return CRegle::InsertReference(position, object, which);
     PrepareModify();
     return m_legs.InsertId(position, object->GetId());
@@ -543,7 +543,7 @@ CPatteContrainte* CContrainte::JoinTo(CMethodObject* object, CMessageView* view)
 
 void CContrainte::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int, const CString&)
 {
-    if (linkKind == 12 && object && object->GetTypeCode() == kLegTypeCode)
+    if (linkKind == 12 && object && object->GetTypeCode() == CPatteContrainte::kTypeCode)
         InsertReference(position, object, 1);
 }
 

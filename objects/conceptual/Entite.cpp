@@ -9,6 +9,9 @@
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Message.h"
+#include "objects/conceptual/Propriete.h"
+#include "objects/conceptual/RegleGestion.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,9 +21,6 @@ IMPLEMENT_SERIAL(CRelation, CConceptualData, 0)
 
 namespace {
 
-constexpr WORD kStateObjectKind = 71;
-constexpr WORD kPropertyKind = 4;
-constexpr WORD kRuleKind = 20;
 constexpr WORD kOneOne = CPatte::kOneOne;
 constexpr WORD kZeroOne = CPatte::kZeroOne;
 
@@ -29,7 +29,7 @@ constexpr WORD kZeroOne = CPatte::kZeroOne;
 int Characteristic(CConceptualData* self, CObject* context, WORD kind, WORD code, CString& text, int index,
                    BOOL formatted)
 {
-    if (kind != self->GetTypeCode() && kind != kStateObjectKind)
+    if (kind != self->GetTypeCode() && kind != CEtatObject::kTypeCode)
         return CMessageObject::AnswerForOtherKind(context, kind, code, text, index, formatted);
     return self->CConceptualData::GetCharacteristic(context, kind, code, text, index, formatted);
 }
@@ -132,7 +132,7 @@ int EnumerateCommon(CConceptualData* self, int kind, int subKind, CResultatReque
         return EnumerateConstraints(self, static_cast<WORD>(kind), results);
     if (kind == inheritanceKind)
         return EnumerateInheritances(self, subKind, genericSubKind, subTypeSubKind, results);
-    if (kind == kRuleKind)
+    if (kind == CRegleGestion::kTypeCode)
         return EnumerateRules(self, results);
     return 0;
 }
@@ -203,7 +203,7 @@ int CEntite::EnumerateForEdition(int kind, int& position, CObject* query)
                     ++count;
                 }
         return count;
-    case kPropertyKind:
+    case CPropriete::kTypeCode:
         if (subKind != 6 && subKind != 1)
             return 0;
         return EnumerateProperties(this, results,
@@ -305,7 +305,7 @@ int CRelation::EnumerateForEdition(int kind, int& position, CObject* query)
                     ++count;
                 }
         return count;
-    case kPropertyKind: return EnumerateProperties(this, results, [](const CDataItem*) { return true; });
+    case CPropriete::kTypeCode: return EnumerateProperties(this, results, [](const CDataItem*) { return true; });
     default: return EnumerateCommon(this, kind, position, results, 18, 18, 12);
     }
 }

@@ -5,6 +5,8 @@
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/relational/Table.h"
 #include "platform/ui/Resources.h"
 
 #include <initializer_list>
@@ -14,10 +16,6 @@ IMPLEMENT_SERIAL(CPatteFlux, CMessageLink, 0)
 IMPLEMENT_SERIAL(CPatteSousSchema, CMessageLink, 0)
 
 namespace {
-
-constexpr WORD kEntityType = 1;
-constexpr WORD kRelationshipType = 2;
-constexpr WORD kTableType = 5;
 
 constexpr WORD kCaractName = 1;
 constexpr WORD kCaractObjectKind = 35;
@@ -106,9 +104,9 @@ int CActionItem::GetCharacteristic(WORD code, CString& text) const
     case kCaractName: text = m_strName; return kCaractText;
     case kCaractObjectKind:
         switch (m_wType) {
-        case kEntityType: text = AfxLoadString(2000); break;
-        case kRelationshipType: text = AfxLoadString(2001); break;
-        case kTableType: text = AfxLoadString(2004); break;
+        case CEntite::kTypeCode: text = AfxLoadString(2000); break;
+        case CRelation::kTypeCode: text = AfxLoadString(2001); break;
+        case CTable::kTypeCode: text = AfxLoadString(2004); break;
         default: text.Empty(); break;
         }
         return kCaractText;
@@ -140,7 +138,7 @@ void CActionItem::Serialize(CArchive& ar)
 
 CPatteFlux::CPatteFlux()
 {
-    SetTypeCode(63);
+    SetTypeCode(kTypeCode);
     PrepareModify();
     // The arrowhead at the receiving end.
     m_nSecondFlag = 1;
@@ -229,7 +227,7 @@ void CPatteFlux::AttachLinkedObject(int linkKind, CMessageObject* object, int, i
 
 // --- CPatteSousSchema ---------------------------------------------------------------------
 
-CPatteSousSchema::CPatteSousSchema() { SetTypeCode(68); }
+CPatteSousSchema::CPatteSousSchema() { SetTypeCode(kTypeCode); }
 
 CPatteSousSchema::~CPatteSousSchema() { DeleteItems(m_actions); }
 
@@ -333,7 +331,7 @@ BOOL CPatteSousSchema::RefreshActionsFrom(CVuePartielle* dataView)
         if (!object)
             continue;
         const WORD type = object->GetTypeCode();
-        if (type != kEntityType && type != kRelationshipType && type != kTableType)
+        if (type != CEntite::kTypeCode && type != CRelation::kTypeCode && type != CTable::kTypeCode)
             continue;
         auto* item = new CActionItem(type, object->GetName());
         if (object->IsKindOf(RUNTIME_CLASS(CMethodObject)))

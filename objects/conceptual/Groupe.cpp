@@ -4,6 +4,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/QueryResult.h"
+#include "objects/conceptual/Information.h"
 
 #include <cstdlib>
 
@@ -13,7 +14,6 @@ IMPLEMENT_SERIAL(CGroupe, CDataItem, 0)
 namespace {
 
 constexpr DWORD kEntriesLabelId = 40535;
-constexpr WORD kInformationType = 12;
 // An entry is at least its class reference and object code.
 constexpr UINT kMinEntryBytes = 2;
 
@@ -376,7 +376,7 @@ CDataItem* CGroupe::FindOrCreateForConsolidation(CMessageObject* member, CMessag
     auto* item = DYNAMIC_DOWNCAST(CDataItem, member);
     if (!item)
         return nullptr;
-    if (member->GetTypeCode() == 12)
+    if (member->GetTypeCode() == CInformation::kTypeCode)
         if (auto* same = DYNAMIC_DOWNCAST(CDataItem, item->FindSameNamedItem(model)))
             return same;
     return item->FindOrCreateInformation(model);

@@ -9,6 +9,9 @@
 #include "document/ProjectMembership.h"
 #include "document/QueryResult.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/UniteActive.h"
+#include "objects/conceptual/VueExterne.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WinApp.h"
@@ -24,8 +27,6 @@ IMPLEMENT_SERIAL(CRenvoi, CMessage, 0)
 
 namespace {
 
-constexpr WORD kExternalViewType = 34;
-constexpr WORD kActivityType = 66;
 constexpr int kDllOpenModelQuestion = 10084;
 constexpr int kDllObjectNotFound = 10103;
 constexpr UINT kIdsNameSeparator = 1019;
@@ -339,14 +340,14 @@ int CMessage::EnumerateForEdition(int kind, int& position, CObject* query)
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
     if (!results)
         return 0;
-    if (kind == 62 || kind == 64 || kind == kActivityType) {
+    if (kind == CUniteActive::kTypeCode || kind == CDomaineObject::kTypeCode || kind == CActivite::kTypeCode) {
         if (position == 53)
             AddEnds(m_outgoing, TRUE, static_cast<WORD>(kind), results);
         else if (position == 52)
             AddEnds(m_incoming, FALSE, static_cast<WORD>(kind), results);
         return 0;
     }
-    if (kind == kExternalViewType) {
+    if (kind == CVueExterne::kTypeCode) {
         CString path;
         CString name;
         if (GetReferenceObject(path, name))
@@ -510,7 +511,7 @@ CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CStr
     // PENDING: CMessageView: the document's first view goes to `view`.
     if (objectName.IsEmpty())
         return nullptr;
-    if (CMessageObject* found = document->FindObject(kExternalViewType, objectName))
+    if (CMessageObject* found = document->FindObject(CVueExterne::kTypeCode, objectName))
         return found;
     CString message;
     message.Format(GetDLLText(kDllObjectNotFound), static_cast<LPCTSTR>(objectName),
@@ -682,15 +683,15 @@ int CEtatObject::GetCharacteristic(CObject* context, WORD kind, WORD code, CStri
 
 int CEtatObject::EnumerateForEdition(int kind, int& position, CObject* query)
 {
-    if (kind != kActivityType)
+    if (kind != CActivite::kTypeCode)
         return CMessage::EnumerateForEdition(kind, position, query);
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
     if (!results)
         return 0;
     if (position == 81)
-        AddEnds(m_outgoing, TRUE, kActivityType, results);
+        AddEnds(m_outgoing, TRUE, CActivite::kTypeCode, results);
     else if (position == 80)
-        AddEnds(m_incoming, FALSE, kActivityType, results);
+        AddEnds(m_incoming, FALSE, CActivite::kTypeCode, results);
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "objects/relational/Index.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
+#include "objects/relational/VueSQL.h"
 #include "platform/ui/Resources.h"
 
 #include <algorithm>
@@ -26,7 +27,6 @@ namespace {
 
 constexpr UINT kIdsSeparator = 1019;     // " : "
 constexpr UINT kIdsKeyPrefix = 5126;     // "PK_"
-constexpr WORD kViewTypeCode = 36;
 constexpr WORD kRelationalItemKind = 54;
 constexpr short kLogicalNameKind = 3;
 // Bounds the numbering of a name that stays taken.
@@ -666,7 +666,7 @@ void CAttribut::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
         ForEachForeignKey(table, [&](CPatteCle* foreignKey) { addOnce(foreignKey->FindReferencedAttribute(this)); });
         return;
     case 160:
-        if (table && table->GetTypeCode() == kViewTypeCode)
+        if (table && table->GetTypeCode() == CVueSQL::kTypeCode)
             results->InsertSorted(table);
         return;
     case 181: CollectRegisteredMockupFiles(results); return;
@@ -676,7 +676,7 @@ void CAttribut::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
 
 int CAttribut::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
 {
-    if (kind == CTable::kTypeCode || kind == kViewTypeCode)
+    if (kind == CTable::kTypeCode || kind == CVueSQL::kTypeCode)
         return CTable::AnswerForItemTable(GetTable(), code, text, index, formatted);
     if (kind != kTypeCode && kind != kRelationalItemKind)
         return AnswerForOtherKind(context, kind, code, text, index, formatted);
@@ -741,8 +741,8 @@ int CAttribut::EnumerateForEdition(int kind, int& position, CObject* query)
         for (int at = m_indexes.GetFirstPosition(); at >= 0;)
             add(m_indexes.GetNextObject(at), this);
         return count;
-    case kViewTypeCode:
-        if (table && table->GetTypeCode() == kViewTypeCode)
+    case CVueSQL::kTypeCode:
+        if (table && table->GetTypeCode() == CVueSQL::kTypeCode)
             add(table, this);
         return count;
     default: return CDataItem::EnumerateForEdition(kind, position, query);
@@ -783,7 +783,7 @@ int CAttribut::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
 {
     // PENDING: CPaneAttribut: the panes 5066, 144 and CPaneAdministration on the parent window.
     CTable* table = GetTable();
-    if (table && table->GetTypeCode() == kViewTypeCode) {
+    if (table && table->GetTypeCode() == CVueSQL::kTypeCode) {
         static constexpr UINT kTitles[] = {1073, 1075};
         static constexpr UINT kTemplates[] = {5066, 115};
         return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
@@ -799,7 +799,7 @@ int CAttribut::RunChecks(CResultatControle* run)
     if (!run)
         return result;
     CTable* table = GetTable();
-    if (table && table->GetTypeCode() == kViewTypeCode)
+    if (table && table->GetTypeCode() == CVueSQL::kTypeCode)
         return result;
     const auto check = [&](short code, bool hit) {
         if (hit && run->IsCheckActive(code, static_cast<short>(kTypeCode), 0))

@@ -30,7 +30,6 @@ constexpr int kAlternateKeyText = 22;
 constexpr UINT kColumnsLabelId = 40535;
 constexpr short kNoColumnCheck = 49;
 // Characteristics of the index.
-constexpr WORD kTableKind = 5;
 constexpr WORD kPrimaryKeyIndexCode = 57;
 constexpr WORD kForeignKeyIndexCode = 58;
 constexpr WORD kAscendingCode = 60;
@@ -549,7 +548,7 @@ void CIndex::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* li
 
 int CIndex::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
 {
-    if (kind == kTableKind)
+    if (kind == CTable::kTypeCode)
         return CTable::AnswerForItemTable(GetTable(), code, text, index, formatted);
     if (kind != kTypeCode)
         return AnswerForOtherKind(context, kind, code, text, index, formatted);

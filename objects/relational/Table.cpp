@@ -9,6 +9,8 @@
 #include "document/MetaModel.h"
 #include "document/QueryResult.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Message.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"
@@ -37,9 +39,6 @@ constexpr DWORD kIndexesLabelId = 40532;
 constexpr DWORD kForeignKeysLabelId = 40533;
 constexpr DWORD kPrimaryKeysLabelId = 40534;
 constexpr DWORD kCharacterType = 365;
-// Kinds that the table answers for as its own: itself, 36 and its states (71).
-constexpr WORD kViewKind = 36;
-constexpr WORD kStateObjectKind = 71;
 // Archives refuse a count of paste objects that cannot fit in the input.
 constexpr UINT kMinObjectBytes = 2;
 
@@ -339,8 +338,8 @@ void CTable::RemoveReference(CMessageObject* object, int which)
     PrepareModify();
     const LONG id = object->GetId();
     switch (object->GetTypeCode()) {
-    case kRuleLink: m_ruleLinks.RemoveId(id); break;
-    case kReferentialLink: (which == 1 ? m_foreignKeys : m_referencingLinks).RemoveId(id); break;
+    case CPatteRegle::kTypeCode: m_ruleLinks.RemoveId(id); break;
+    case CPatteCle::kTypeCode: (which == 1 ? m_foreignKeys : m_referencingLinks).RemoveId(id); break;
     default: break;
     }
 }
@@ -352,8 +351,8 @@ int CTable::InsertReference(int position, CMessageObject* object, int which)
     PrepareModify();
     const LONG id = object->GetId();
     switch (object->GetTypeCode()) {
-    case kRuleLink: m_ruleLinks.InsertId(position, id); break;
-    case kReferentialLink: (which == 1 ? m_foreignKeys : m_referencingLinks).InsertId(position, id); break;
+    case CPatteRegle::kTypeCode: m_ruleLinks.InsertId(position, id); break;
+    case CPatteCle::kTypeCode: (which == 1 ? m_foreignKeys : m_referencingLinks).InsertId(position, id); break;
     default: break;
     }
     return object->GetTypeCode();
@@ -519,7 +518,8 @@ void CTable::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* li
 
 int CTable::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
 {
-    if (kind != kTypeCode && kind != kViewKind && kind != kStateObjectKind)
+    // Kinds that the table answers for as its own: itself, the view and its states.
+    if (kind != kTypeCode && kind != CVueSQL::kTypeCode && kind != CEtatObject::kTypeCode)
         return AnswerForOtherKind(context, kind, code, text, index, formatted);
     if (code == kAttributePrefixCode) {
         text = m_strAttributePrefix;

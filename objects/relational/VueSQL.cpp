@@ -27,7 +27,7 @@ constexpr int kCheckOption = 15051;
 
 constexpr WORD kAttributeKind = CAttribut::kTypeCode;
 constexpr WORD kTableKind = CTable::kTypeCode;
-constexpr WORD kViewKind = CVueSQL::kViewTypeCode;
+constexpr WORD kViewKind = CVueSQL::kTypeCode;
 constexpr int kIndent = 5;
 // Each condition takes at least its ids and texts' lengths.
 constexpr UINT kMinConditionBytes = 2;
@@ -202,7 +202,7 @@ void CSqlSelection::CopyTo(CSqlSelection** target) const
 
 // --- The view -------------------------------------------------------------------------------
 
-CVueSQL::CVueSQL() { m_wTypeCode = kViewTypeCode; }
+CVueSQL::CVueSQL() { m_wTypeCode = kTypeCode; }
 
 CVueSQL::~CVueSQL()
 {
@@ -327,7 +327,7 @@ void CVueSQL::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* l
 
 int CVueSQL::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
 {
-    if (kind == kViewTypeCode) {
+    if (kind == kTypeCode) {
         switch (code) {
         case 303: GetSqlText(&text, FALSE, TRUE); return kCaractLongText;
         case 304: text = YesNoText(m_bConsultation); return kCaractYesNo;

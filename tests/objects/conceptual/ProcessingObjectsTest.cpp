@@ -597,7 +597,7 @@ TEST(ProcessingObjects, DataViewLinksArchiveAndClipboard)
     auto* view = AddNamed<CSousSchema>(doc, "GESTION.MCD : Clients");
     view->SetModelType(1);
     CMethodObject* activity = AddUnit(doc, 66, "SAISIR");
-    CMessageLink* dataLink = Connect(activity, view, CSousSchema::kDataViewLinkType);
+    CMessageLink* dataLink = Connect(activity, view, CPatteSousSchema::kTypeCode);
     CMessageLink* flow = Connect(activity, view, 65);
     ASSERT_EQ(view->GetLinks().GetCount(), 1) << "a flow link is not listed";
     EXPECT_EQ(view->GetLinks().GetIdAt(0), dataLink->GetId());
