@@ -683,8 +683,7 @@ void CFigure::MoveAttachedIcon(const CRect& newRect)
 
 void CIconeLibre::SetIconName(const CString& name)
 {
-    PrepareModify();
-    m_strIconName = name;
+    ModifyField(m_strIconName, name);
 }
 
 void CIconeLibre::SetOwner(CFigure* owner)

@@ -389,20 +389,17 @@ void CViewerMethodObject::MoveTo(const CRect& rect, CMessageView* view)
 
 void CViewerMethodObject::SetNameLines(int lines)
 {
-    PrepareModify();
-    m_nNameLines = lines;
+    ModifyField(m_nNameLines, lines);
 }
 
 void CViewerMethodObject::SetNameAlignment(int alignment)
 {
-    PrepareModify();
-    m_nNameAlignment = alignment;
+    ModifyField(m_nNameAlignment, alignment);
 }
 
 void CViewerMethodObject::SetKeepAspect(BOOL keep)
 {
-    PrepareModify();
-    m_bKeepAspect = keep;
+    ModifyField(m_bKeepAspect, keep);
 }
 
 BOOL CViewerMethodObject::DrawShape(CDC* pDC, const RECT* rect)

@@ -477,8 +477,7 @@ void CConceptualData::ImportCharacteristic(WORD code, const CString& text)
 
 void CConceptualData::SetAttributePrefix(const CString& prefix)
 {
-    PrepareModify();
-    m_strAttributePrefix = prefix;
+    ModifyField(m_strAttributePrefix, prefix);
 }
 
 // --- Checks and consolidation ---------------------------------------------------------------

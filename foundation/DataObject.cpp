@@ -220,20 +220,17 @@ int CDataObject::CompareForConsolidation(CObList* list)
 
 void CDataObject::SetEstimatedSize(DWORD size)
 {
-    PrepareModify();
-    m_dwEstimatedSize = size;
+    ModifyField(m_dwEstimatedSize, size);
 }
 
 void CDataObject::SetCalculatedSize(DWORD size)
 {
-    PrepareModify();
-    m_dwCalculatedSize = size;
+    ModifyField(m_dwCalculatedSize, size);
 }
 
 void CDataObject::SetOccurrences(DWORD count)
 {
-    PrepareModify();
-    m_dwOccurrences = count;
+    ModifyField(m_dwOccurrences, count);
 }
 
 // --- Items ----------------------------------------------------------------------------------

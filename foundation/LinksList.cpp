@@ -132,8 +132,7 @@ void CMessageLink::SetSecondEnd(CMessageObject* end)
 
 void CMessageLink::SetLabel(const CString& label)
 {
-    PrepareModify();
-    m_strLabel = label;
+    ModifyField(m_strLabel, label);
 }
 
 void CMessageLink::SetMainLeg(CMessageView* view, int flag)

@@ -284,8 +284,7 @@ CString CMessageObject::GetDisplayName(const CString& separator, BOOL withKind) 
 
 void CMessageObject::SetName(const CString& name)
 {
-    PrepareModify();
-    m_strName = name;
+    ModifyField(m_strName, name);
 }
 
 CString CMessageObject::GetOption() const { return CString(); }
@@ -550,14 +549,12 @@ void CMessageObject::ReservedHook() {}
 
 void CMessageObject::SetAnnotation(const CString& text)
 {
-    PrepareModify();
-    m_strAnnotation = text;
+    ModifyField(m_strAnnotation, text);
 }
 
 void CMessageObject::SetText(const CString& text)
 {
-    PrepareModify();
-    m_strText = text;
+    ModifyField(m_strText, text);
 }
 
 void CMessageObject::SetAssociatedFile(const CString& path, int kind)

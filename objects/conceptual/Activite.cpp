@@ -534,62 +534,52 @@ CString CActivite::GetCodeLetters() const
 
 void CActivite::SetFrequency(const CString& text)
 {
-    PrepareModify();
-    m_strFrequency = text;
+    ModifyField(m_strFrequency, text);
 }
 
 void CActivite::SetDuration(const CString& text)
 {
-    PrepareModify();
-    m_strDuration = text;
+    ModifyField(m_strDuration, text);
 }
 
 void CActivite::SetSubType(const CString& text)
 {
-    PrepareModify();
-    m_strActivitySubType = text;
+    ModifyField(m_strActivitySubType, text);
 }
 
 void CActivite::SetSynchronisation(const CString& text)
 {
-    PrepareModify();
-    m_strSynchronisation = text;
+    ModifyField(m_strSynchronisation, text);
 }
 
 void CActivite::SetDetailText(const CString& text)
 {
-    PrepareModify();
-    m_strDetail = text;
+    ModifyField(m_strDetail, text);
 }
 
 void CActivite::SetTimeUnit(int unit)
 {
-    PrepareModify();
-    m_nTimeUnit = unit;
+    ModifyField(m_nTimeUnit, unit);
 }
 
 void CActivite::SetAutomation(int value)
 {
-    PrepareModify();
-    m_nAutomation = value;
+    ModifyField(m_nAutomation, value);
 }
 
 void CActivite::SetResponseDelay(int value)
 {
-    PrepareModify();
-    m_nResponseDelay = value;
+    ModifyField(m_nResponseDelay, value);
 }
 
 void CActivite::SetOperatingMode(int value)
 {
-    PrepareModify();
-    m_nOperatingMode = value;
+    ModifyField(m_nOperatingMode, value);
 }
 
 void CActivite::SetLevel(int level)
 {
-    PrepareModify();
-    m_nLevel = level;
+    ModifyField(m_nLevel, level);
 }
 
 // --- Characteristics ----------------------------------------------------------------------------

@@ -146,8 +146,7 @@ CPatteFlux::CPatteFlux()
 
 void CPatteFlux::SetCondition(const CString& condition)
 {
-    PrepareModify();
-    m_strCondition = condition;
+    ModifyField(m_strCondition, condition);
 }
 
 void CPatteFlux::Serialize(CArchive& ar)
@@ -233,26 +232,22 @@ CPatteSousSchema::~CPatteSousSchema() { DeleteItems(m_actions); }
 
 void CPatteSousSchema::SetRead(BOOL flag)
 {
-    PrepareModify();
-    m_bRead = flag;
+    ModifyField(m_bRead, flag);
 }
 
 void CPatteSousSchema::SetUpdated(BOOL flag)
 {
-    PrepareModify();
-    m_bUpdate = flag;
+    ModifyField(m_bUpdate, flag);
 }
 
 void CPatteSousSchema::SetCreated(BOOL flag)
 {
-    PrepareModify();
-    m_bCreate = flag;
+    ModifyField(m_bCreate, flag);
 }
 
 void CPatteSousSchema::SetDeleted(BOOL flag)
 {
-    PrepareModify();
-    m_bDelete = flag;
+    ModifyField(m_bDelete, flag);
 }
 
 CActionItem* CPatteSousSchema::GetCurrentAction() const

@@ -238,8 +238,7 @@ BOOL CHeritage::FindLinkWith(CMethodObject* other, CMessageObject** link)
 
 void CHeritage::SetKind(short kind)
 {
-    PrepareModify();
-    m_nKind = kind;
+    ModifyField(m_nKind, kind);
 }
 
 CString CHeritage::GetKindLetters() const
@@ -254,8 +253,7 @@ CString CHeritage::GetKindLetters() const
 
 void CHeritage::SetGenerationMode(long mode)
 {
-    PrepareModify();
-    m_lGenerationMode = mode;
+    ModifyField(m_lGenerationMode, mode);
 }
 
 void CHeritage::SetSqlViewFlag(BOOL flag)

@@ -159,14 +159,12 @@ void CPatte::SetCardinalityTexts(const CString& minimum, const CString& maximum)
 
 void CPatte::SetMinCardinality(const CString& text)
 {
-    PrepareModify();
-    m_strMin = text;
+    ModifyField(m_strMin, text);
 }
 
 void CPatte::SetMaxCardinality(const CString& text)
 {
-    PrepareModify();
-    m_strMax = text;
+    ModifyField(m_strMax, text);
 }
 
 CString CPatte::GetEffectiveMin() const
@@ -183,32 +181,27 @@ CString CPatte::GetEffectiveMax() const
 
 void CPatte::SetLocked(BOOL locked)
 {
-    PrepareModify();
-    m_bLocked = locked;
+    ModifyField(m_bLocked, locked);
 }
 
 void CPatte::SetRelativeIdentifier(BOOL relative)
 {
-    PrepareModify();
-    m_bRelative = relative;
+    ModifyField(m_bRelative, relative);
 }
 
 void CPatte::SetDefinitive(BOOL definitive)
 {
-    PrepareModify();
-    m_bDefinitive = definitive;
+    ModifyField(m_bDefinitive, definitive);
 }
 
 void CPatte::SetAverageCardinality(float average)
 {
-    PrepareModify();
-    m_fAverage = average;
+    ModifyField(m_fAverage, average);
 }
 
 void CPatte::SetAverageFixed(BOOL given)
 {
-    PrepareModify();
-    m_bAverageGiven = given;
+    ModifyField(m_bAverageGiven, given);
 }
 
 void CPatte::Serialize(CArchive& ar)
@@ -578,38 +571,32 @@ CPatteRegle::CPatteRegle() { SetTypeCode(kTypeCode); }
 
 void CPatteRegle::SetRead(BOOL read)
 {
-    PrepareModify();
-    m_bRead = read;
+    ModifyField(m_bRead, read);
 }
 
 void CPatteRegle::SetUpdated(BOOL update)
 {
-    PrepareModify();
-    m_bUpdate = update;
+    ModifyField(m_bUpdate, update);
 }
 
 void CPatteRegle::SetDataItemTarget(BOOL flag)
 {
-    PrepareModify();
-    m_bDataItem = flag;
+    ModifyField(m_bDataItem, flag);
 }
 
 void CPatteRegle::SetOwnerLeg(BOOL flag)
 {
-    PrepareModify();
-    m_bOwnerLeg = flag;
+    ModifyField(m_bOwnerLeg, flag);
 }
 
 void CPatteRegle::SetFourthFlag(BOOL flag)
 {
-    PrepareModify();
-    m_bFourth = flag;
+    ModifyField(m_bFourth, flag);
 }
 
 void CPatteRegle::SetReturnFlag(BOOL flag)
 {
-    PrepareModify();
-    m_bReturn = flag;
+    ModifyField(m_bReturn, flag);
 }
 
 void CPatteRegle::SetSecondEnd(CMessageObject* end)

@@ -277,14 +277,12 @@ void CMessage::AttachLinkedObject(int linkKind, CMessageObject* object, int posi
 
 void CMessage::SetSupport(const CString& support)
 {
-    PrepareModify();
-    m_strSupport = support;
+    ModifyField(m_strSupport, support);
 }
 
 void CMessage::SetFrequency(const CString& frequency)
 {
-    PrepareModify();
-    m_strFrequency = frequency;
+    ModifyField(m_strFrequency, frequency);
 }
 
 int CMessage::AddEnds(CLinksList& links, BOOL secondEnd, WORD typeCode, CResultatRequete* results)
@@ -610,14 +608,12 @@ BOOL CEtatObject::SetStateTypeName(const CString& stateType)
 
 void CEtatObject::SetDescription(const CString& description)
 {
-    PrepareModify();
-    m_strDescription = description;
+    ModifyField(m_strDescription, description);
 }
 
 void CEtatObject::SetObjectType(short type)
 {
-    PrepareModify();
-    m_nObjectType = type;
+    ModifyField(m_nObjectType, type);
 }
 
 CString CEtatObject::NormalizeName(const CString&, const CString&)

@@ -163,8 +163,7 @@ short CRegle::RuleTypeOfLabel(const CString& label)
 
 void CRegle::SetRuleType(short type)
 {
-    PrepareModify();
-    m_nRuleType = type;
+    ModifyField(m_nRuleType, type);
 }
 
 int CRegle::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
@@ -361,6 +360,5 @@ void CRegle::RemoveReferenceMarkers() {}
 
 void CRegle::SetFamily(const CString& family)
 {
-    PrepareModify();
-    m_strFamily = family;
+    ModifyField(m_strFamily, family);
 }

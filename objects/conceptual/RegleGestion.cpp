@@ -69,8 +69,7 @@ void CRegleGestion::ResetReopenState()
 
 void CRegleGestion::SetImplementationKind(short kind)
 {
-    PrepareModify();
-    m_nImplementationKind = kind;
+    ModifyField(m_nImplementationKind, kind);
 }
 
 // --- Archive ------------------------------------------------------------------------------

@@ -143,8 +143,7 @@ BOOL CSousSchema::Rename(const CString& newName)
 
 void CSousSchema::SetModelType(short type)
 {
-    PrepareModify();
-    m_nModelType = type;
+    ModifyField(m_nModelType, type);
 }
 
 void CSousSchema::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)

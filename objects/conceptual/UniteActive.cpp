@@ -128,8 +128,7 @@ void CUniteActive::SetInternal(BOOL internal)
 
 void CUniteActive::SetSubType(const CString& subType)
 {
-    PrepareModify();
-    m_strSubType = subType;
+    ModifyField(m_strSubType, subType);
 }
 
 void CUniteActive::RemoveReference(CMessageObject* link, int which)

@@ -226,14 +226,12 @@ int CAttribut::RemoveDependent(CMessageObject* index)
 
 void CAttribut::SetLogicalName(const CString& name)
 {
-    PrepareModify();
-    m_strLogicalName = name;
+    ModifyField(m_strLogicalName, name);
 }
 
 void CAttribut::SetExpression(const CString& expression)
 {
-    PrepareModify();
-    m_strExpression = expression;
+    ModifyField(m_strExpression, expression);
 }
 
 // --- Columns of SQL views ---------------------------------------------------------------------

@@ -317,20 +317,17 @@ void CIndex::SetTablespace(CStorage* tablespace)
 
 void CIndex::SetUnique(BOOL unique)
 {
-    PrepareModify();
-    m_bUnique = unique;
+    ModifyField(m_bUnique, unique);
 }
 
 void CIndex::SetAlternateKey(BOOL alternate)
 {
-    PrepareModify();
-    m_bAlternateKey = alternate;
+    ModifyField(m_bAlternateKey, alternate);
 }
 
 void CIndex::SetOption(const CString& option)
 {
-    PrepareModify();
-    m_strOption = option;
+    ModifyField(m_strOption, option);
 }
 
 void CIndex::SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value)

@@ -614,8 +614,7 @@ void CPatteCle::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 
 void CPatteCle::SetAlias(const CString& alias)
 {
-    PrepareModify();
-    m_strAlias = alias;
+    ModifyField(m_strAlias, alias);
 }
 
 void CPatteCle::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)

@@ -997,8 +997,7 @@ void CTable::SetTablespace(CStorage* tablespace)
 
 void CTable::SetAttributePrefix(const CString& prefix)
 {
-    PrepareModify();
-    m_strAttributePrefix = prefix;
+    ModifyField(m_strAttributePrefix, prefix);
 }
 
 // --- Extended attributes --------------------------------------------------------------------

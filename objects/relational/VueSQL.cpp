@@ -394,26 +394,22 @@ CFigure* CVueSQL::CreateViewer()
 
 void CVueSQL::SetConsultation(BOOL flag)
 {
-    PrepareModify();
-    m_bConsultation = flag;
+    ModifyField(m_bConsultation, flag);
 }
 
 void CVueSQL::SetCheckOption(BOOL flag)
 {
-    PrepareModify();
-    m_bCheckOption = flag;
+    ModifyField(m_bCheckOption, flag);
 }
 
 void CVueSQL::SetUserSql(BOOL flag)
 {
-    PrepareModify();
-    m_bUserSql = flag;
+    ModifyField(m_bUserSql, flag);
 }
 
 void CVueSQL::SetQuery(BOOL flag)
 {
-    PrepareModify();
-    m_bQuery = flag;
+    ModifyField(m_bQuery, flag);
 }
 
 // --- Source tables --------------------------------------------------------------------------
