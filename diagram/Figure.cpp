@@ -1,7 +1,7 @@
 #include "diagram/Figure.h"
 
 #include "diagram/GraphicStyles.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/SymbolStyles.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"

@@ -1,7 +1,7 @@
 #include "diagram/ViewerFigures.h"
 
 #include "controls/DisplayOptions.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"

@@ -6,7 +6,7 @@
 
 #include "checks/Controle.h"
 #include "checks/ResultatControle.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/LinksList.h"
 #include "foundation/SharedUtilities.h"

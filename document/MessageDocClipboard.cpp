@@ -13,7 +13,7 @@
 #include "foundation/MessageObject.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Activite.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "objects/conceptual/RegleGestion.h"

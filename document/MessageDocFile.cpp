@@ -7,7 +7,7 @@
 #include "controls/GeneralOptions.h"
 #include "controls/ModelOptions.h"
 #include "diagram/Figure.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/TempLink.h"
 #include "document/DocumentHeader.h"
 #include "document/ProcessingTemplates.h"

@@ -6,7 +6,7 @@
 
 #include "controls/ModelOptions.h"
 #include "diagram/Figure.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
 #include "document/ProcessingTemplates.h"
 #include "foundation/LinksList.h"

@@ -5,7 +5,7 @@
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
 #include "diagram/Figure.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "foundation/MessageObject.h"
 #include "objects/conceptual/Cartouche.h"
 #include "platform/core/MessageBox.h"

@@ -4,7 +4,7 @@
 // link figures re-attached to their end figures.
 
 #include "diagram/Figure.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/ClipboardWorkingSet.h"
 #include "document/MessageDoc.h"

@@ -6,11 +6,11 @@
 
 #include "checks/CaractConsolidation.h"
 #include "checks/ResultatControle.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"

@@ -3,11 +3,11 @@
 // groups and owner figures that hold it, and its rule legs; and what happens
 // to them when the item is placed, linked, exported, collected or deleted.
 
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/DataItem.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"

@@ -1,6 +1,6 @@
 #include "foundation/LinksList.h"
 
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"

@@ -4,7 +4,7 @@
 
 #include "checks/CaractConsolidation.h"
 #include "checks/ResultatControle.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"

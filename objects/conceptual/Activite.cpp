@@ -6,7 +6,7 @@
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Message.h"

@@ -5,7 +5,7 @@
 #include "controls/ModelOptions.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"

@@ -1,9 +1,9 @@
 #include "objects/conceptual/Entite.h"
 
 #include "checks/ResultatControle.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/DataItem.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"

@@ -1,6 +1,6 @@
 #include "objects/conceptual/FlowLegs.h"
 
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"

@@ -3,7 +3,7 @@
 #include "checks/CaractConsolidation.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "objects/conceptual/Information.h"
 
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Contrainte.h"

@@ -5,7 +5,7 @@
 #include "dialogs/PasteConflictDialogs.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "platform/ui/Resources.h"

@@ -6,7 +6,7 @@
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/Propriete.h"
 
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"

@@ -7,7 +7,7 @@
 #include "document/MetaModel.h"
 #include "document/ModelTypes.h"
 #include "document/ProjectMembership.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/UniteActive.h"

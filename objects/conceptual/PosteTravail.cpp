@@ -3,7 +3,7 @@
 #include "checks/ResultatControle.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "objects/conceptual/Activite.h"
 
 #include <algorithm>

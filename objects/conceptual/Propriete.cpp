@@ -2,10 +2,10 @@
 
 #include "checks/ResultatControle.h"
 #include "controls/ModelOptions.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/Heritage.h"
 

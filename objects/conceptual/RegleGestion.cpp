@@ -5,7 +5,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ProjectMembership.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/core/MessageBox.h"

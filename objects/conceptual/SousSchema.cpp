@@ -4,7 +4,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ModelTypes.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Message.h"

@@ -2,7 +2,7 @@
 
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/relational/Attribut.h"

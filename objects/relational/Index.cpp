@@ -4,7 +4,7 @@
 #include "checks/ResultatControle.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"

@@ -2,7 +2,7 @@
 
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/SQLFormater.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"

@@ -2,7 +2,7 @@
 
 #include "checks/Controle.h"
 #include "checks/ResultatControle.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataObject.h"

@@ -12,7 +12,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ProjectMembership.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/Polylines.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Frame.h"

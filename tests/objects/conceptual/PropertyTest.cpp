@@ -1,7 +1,7 @@
 #include "checks/Controle.h"
 #include "checks/ResultatControle.h"
 #include "document/MessageDoc.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/Propriete.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,6 @@
 #include "checks/Controle.h"
 #include "checks/ResultatControle.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"

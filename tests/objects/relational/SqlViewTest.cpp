@@ -1,6 +1,6 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"

@@ -1,4 +1,4 @@
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 
 #include "controls/DisplayOptions.h"
 #include "diagram/Figure.h"
