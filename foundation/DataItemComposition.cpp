@@ -11,9 +11,11 @@
 #include "foundation/DataItem.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Groupe.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Regle.h"
+#include "objects/conceptual/RegleGestion.h"
 #include "objects/conceptual/VueExterne.h"
 
 #include <algorithm>
@@ -581,7 +583,7 @@ int CDataItem::EnumerateForEdition(int kind, int&, CObject* query)
 {
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
     int found = 0;
-    if (kind == 20)
+    if (kind == CRegleGestion::kTypeCode)
         for (int position = GetFirstRuleLegPos(); position >= 0;)
             if (CMessageLink* leg = GetNextRuleLeg(position))
                 if (auto* rule = DYNAMIC_DOWNCAST(CRegle, leg->GetFirstEnd())) {
@@ -589,14 +591,14 @@ int CDataItem::EnumerateForEdition(int kind, int&, CObject* query)
                         results->InsertSorted(rule, leg);
                     ++found;
                 }
-    if (kind == 34)
+    if (kind == CVueExterne::kTypeCode)
         for (int position = GetFirstExternalViewPos(); position >= 0;)
             if (CMessageObject* view = GetNextExternalView(position)) {
                 if (results)
                     results->AddToObList(view);
                 ++found;
             }
-    if (kind == 35)
+    if (kind == CGroupe::kTypeCode)
         for (int position = GetFirstGroupPos(); position >= 0;)
             if (CMessageObject* group = GetNextGroup(position)) {
                 if (results)

@@ -109,7 +109,7 @@ void CDataObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* 
 int CDataObject::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                                    BOOL formatted)
 {
-    if (kind == 71)
+    if (kind == CEtatObject::kTypeCode)
         return GetStateRowCharacteristic(code, text, index);
     switch (code) {
     case 26: text = SizeText(m_dwEstimatedSize); return kCaractNumber;

@@ -10,6 +10,9 @@
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Message.h"
+#include "objects/conceptual/PosteTravail.h"
+#include "objects/conceptual/RegleGestion.h"
+#include "objects/conceptual/SousSchema.h"
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -800,13 +803,13 @@ int CActivite::EnumerateForEdition(int kind, int& position, CObject* query)
         return 0;
     };
     switch (kind) {
-    case 20: return addOthers(m_ruleLinks);
-    case 67: return addOthers(m_subSchemaLinks);
+    case CRegleGestion::kTypeCode: return addOthers(m_ruleLinks);
+    case CSousSchema::kTypeCode: return addOthers(m_subSchemaLinks);
     case 73: return addOthers(m_mockupLinks);
     case CDomaineObject::kTypeCode:
         // PENDING: CProject::FindCorrespondingObjects: the domain symbols (64) the project ties to this activity.
         return 0;
-    case 69:
+    case CPosteTravail::kTypeCode:
         // PENDING: CViewerActivite::GetStationFigure: the stations holding the activity's figures, each once.
         return 0;
     case kTypeCode:

@@ -7,6 +7,7 @@
 #include "foundation/DataItem.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Message.h"
@@ -124,11 +125,11 @@ int EnumerateRules(CConceptualData* self, CResultatRequete* results)
     return count;
 }
 
-// The kinds both classes answer alike: 13, 14, 20 and their own inheritance kind.
+// The kinds both classes answer alike: the two constraints, the rule and their own inheritance kind.
 int EnumerateCommon(CConceptualData* self, int kind, int subKind, CResultatRequete* results, WORD inheritanceKind,
                     int genericSubKind, int subTypeSubKind)
 {
-    if (kind == 13 || kind == 14)
+    if (kind == CContrainteUnicite::kTypeCode || kind == CContrainteInter::kTypeCode)
         return EnumerateConstraints(self, static_cast<WORD>(kind), results);
     if (kind == inheritanceKind)
         return EnumerateInheritances(self, subKind, genericSubKind, subTypeSubKind, results);
@@ -182,7 +183,7 @@ int CEntite::EnumerateForEdition(int kind, int& position, CObject* query)
     const int subKind = position;
     int count = 0;
     switch (kind) {
-    case 1:
+    case CEntite::kTypeCode:
         // The entities this one is relatively identified through.
         for (int at = m_legs.GetFirstPosition(); at >= 0;) {
             CMessageLink* leg = m_legs.GetNextLink(at);
@@ -195,7 +196,7 @@ int CEntite::EnumerateForEdition(int kind, int& position, CObject* query)
             }
         }
         return count;
-    case 2:
+    case CRelation::kTypeCode:
         for (int at = m_legs.GetFirstPosition(); at >= 0;)
             if (CMessageLink* leg = m_legs.GetNextLink(at))
                 if (CMessageObject* relationship = leg->GetFirstEnd()) {
@@ -297,7 +298,7 @@ int CRelation::EnumerateForEdition(int kind, int& position, CObject* query)
         return 0;
     int count = 0;
     switch (kind) {
-    case 1:
+    case CEntite::kTypeCode:
         for (int at = m_legs.GetFirstPosition(); at >= 0;)
             if (CMessageLink* leg = m_legs.GetNextLink(at))
                 if (CMessageObject* entity = leg->GetSecondEnd()) {

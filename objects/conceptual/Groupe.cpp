@@ -5,6 +5,8 @@
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
 #include "objects/conceptual/Information.h"
+#include "objects/conceptual/Propriete.h"
+#include "objects/relational/Attribut.h"
 
 #include <cstdlib>
 
@@ -317,7 +319,8 @@ void CGroupe::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* l
 int CGroupe::EnumerateForEdition(int kind, int& position, CObject* query)
 {
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
-    if (kind == 4 || kind == 6 || kind == 12 || (kind == kTypeCode && position == 98)) {
+    if (kind == CPropriete::kTypeCode || kind == CAttribut::kTypeCode || kind == CInformation::kTypeCode ||
+        (kind == kTypeCode && position == 98)) {
         const WORD wanted = static_cast<WORD>(kind);
         int found = 0;
         for (int i = 0; i < m_entries.GetCount(); ++i)

@@ -9,6 +9,7 @@
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Contrainte.h"
+#include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
@@ -403,7 +404,7 @@ int CHeritage::GetCharacteristic(CObject* context, WORD kind, WORD code, CString
 
 int CHeritage::EnumerateForEdition(int kind, int&, CObject* query)
 {
-    if (kind != 1 && kind != 2)
+    if (kind != CEntite::kTypeCode && kind != CRelation::kTypeCode)
         return 0;
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
     int found = 0;

@@ -9,6 +9,7 @@
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
 #include "objects/conceptual/StateTypes.h"
+#include "objects/relational/CleEtrangere.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/ExtendedAttributes.h"
 #include "objects/relational/Index.h"
@@ -724,18 +725,18 @@ int CAttribut::EnumerateForEdition(int kind, int& position, CObject* query)
     };
     CTable* table = GetTable();
     switch (kind) {
-    case 6:
+    case kTypeCode:
         for (int at = GetFirstComponentPos(); at >= 0;)
             add(GetNextComponent(at), this);
         return count;
-    case 7: add(GetPrimaryKey(), this); return count;
-    case 8:
+    case CClePrimaire::kTypeCode: add(GetPrimaryKey(), this); return count;
+    case CCleEtrangere::kTypeCode:
         ForEachForeignKey(table, [&](CPatteCle* link) {
             if (HoldsAsForeignKey(link, GetId()))
                 add(link, this);
         });
         return count;
-    case 10:
+    case CIndex::kTypeCode:
         for (int at = m_indexes.GetFirstPosition(); at >= 0;)
             add(m_indexes.GetNextObject(at), this);
         return count;

@@ -14,6 +14,7 @@
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"
+#include "objects/relational/CleEtrangere.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/ExtendedAttributes.h"
 #include "objects/relational/Index.h"
@@ -541,7 +542,7 @@ int CTable::EnumerateForEdition(int kind, int&, CObject* query)
         return 0;
     int count = 0;
     switch (kind) {
-    case 5: {
+    case kTypeCode: {
         CObList listed;
         for (int position = GetFirstReferencingLinkPos(); position >= 0;) {
             CMessageLink* reference = GetNextReferencingLink(position);
@@ -553,7 +554,7 @@ int CTable::EnumerateForEdition(int kind, int&, CObject* query)
         }
         return count;
     }
-    case 6: {
+    case CAttribut::kTypeCode: {
         // Top-level attributes in list order, each followed by the deeper
         // attributes listed after it.
         POSITION anchor = nullptr;
@@ -573,33 +574,33 @@ int CTable::EnumerateForEdition(int kind, int&, CObject* query)
         }
         return count;
     }
-    case 7:
+    case CClePrimaire::kTypeCode:
         if (CClePrimaire* key = GetPrimaryKey())
             AddToResults(results, key, this, count);
         return count;
-    case 8:
+    case CCleEtrangere::kTypeCode:
         for (int position = GetFirstForeignKeyPos(); position >= 0;)
             if (CMessageLink* foreignKey = GetNextForeignKey(position))
                 AddToResults(results, foreignKey, this, count);
         return count;
-    case 10:
+    case CIndex::kTypeCode:
         for (int position = GetFirstIndexPos(); position >= 0;)
             if (CIndex* index = GetNextIndex(position))
                 AddToResults(results, index, this, count);
         return count;
-    case 20: {
+    case CRegleGestion::kTypeCode: {
         CObList rules;
         CollectRules(&rules, TRUE, TRUE);
         for (POSITION pos = rules.GetHeadPosition(); pos;)
             AddToResults(results, static_cast<CMessageObject*>(rules.GetNext(pos)), this, count);
         return count;
     }
-    case 36:
+    case CVueSQL::kTypeCode:
         for (int i = 0; i < m_usingViews.GetSize(); ++i)
             if (CMessageObject* view = IdAt(m_usingViews, i))
                 AddToResults(results, view, this, count);
         return count;
-    case 38:
+    case CStorage::kTypeCode:
         if (CStorage* storage = GetStorage())
             AddToResults(results, storage, this, count);
         if (CStorage* tablespace = GetTablespace())
