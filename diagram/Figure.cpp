@@ -1,7 +1,7 @@
 #include "diagram/Figure.h"
 
 #include "diagram/GraphicStyles.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/SymbolStyles.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
@@ -683,8 +683,7 @@ void CFigure::MoveAttachedIcon(const CRect& newRect)
 
 void CIconeLibre::SetIconName(const CString& name)
 {
-    PrepareModify();
-    m_strIconName = name;
+    ModifyField(m_strIconName, name);
 }
 
 void CIconeLibre::SetOwner(CFigure* owner)

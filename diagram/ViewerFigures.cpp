@@ -1,11 +1,12 @@
 #include "diagram/ViewerFigures.h"
 
 #include "records/DisplayOptions.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 #include "foundation/Polylines.h"
+#include "objects/conceptual/PosteTravail.h"
 #include "platform/ui/DC.h"
 #include "shell/Bubble.h"
 #include "shell/MainFrame.h"
@@ -17,7 +18,6 @@ IMPLEMENT_DYNAMIC(CViewerMessageLink, CViewerMessageObject)
 namespace {
 
 constexpr UINT kObjectFigureMenu = 10006;
-constexpr WORD kTypeStation = 69;
 constexpr int kDetailOption = 22;
 // A copy placed in its own sub-model stands this far below and right.
 constexpr int kCopyOffset = 10;
@@ -162,7 +162,7 @@ CFigure* CViewerMessageObject::CopyToView(CVuePartielle* target, POINT* offset, 
         figure->Redraw();
     };
     if (newObject) {
-        if (newObject->GetTypeCode() == kTypeStation && !target->GetStationsRect(copy).IsRectEmpty()) {
+        if (newObject->GetTypeCode() == CPosteTravail::kTypeCode && !target->GetStationsRect(copy).IsRectEmpty()) {
             if (CMessageDoc* document = target->GetDocument())
                 document->PlaceStationAtRight(target, copy);
             copy->Redraw();
@@ -389,20 +389,17 @@ void CViewerMethodObject::MoveTo(const CRect& rect, CMessageView* view)
 
 void CViewerMethodObject::SetNameLines(int lines)
 {
-    PrepareModify();
-    m_nNameLines = lines;
+    ModifyField(m_nNameLines, lines);
 }
 
 void CViewerMethodObject::SetNameAlignment(int alignment)
 {
-    PrepareModify();
-    m_nNameAlignment = alignment;
+    ModifyField(m_nNameAlignment, alignment);
 }
 
 void CViewerMethodObject::SetKeepAspect(BOOL keep)
 {
-    PrepareModify();
-    m_bKeepAspect = keep;
+    ModifyField(m_bKeepAspect, keep);
 }
 
 BOOL CViewerMethodObject::DrawShape(CDC* pDC, const RECT* rect)

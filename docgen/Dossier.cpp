@@ -398,7 +398,8 @@ void CDossier::Upgrade(int v)
         });
     };
 
-    // 1
+    // State levels in the entity, relationship and table editions; the state
+    // editions and the state levels of the activity editions.
     if (v < 4) {
         const LevelSpec state{1, 71, 77, 20249, 49050};
         if (kind == 1) {
@@ -413,7 +414,7 @@ void CDossier::Upgrade(int v)
             insertBefore({32, 33}, 17, {1, 71, 79, 20249, 49054});
         }
     }
-    // 2: the order of old files comes from the editions' selection flags.
+    // The order of old files comes from the editions' selection flags.
     if (v < 6) {
         m_order.RemoveAll();
         POSITION pos = m_editions.GetHeadPosition();
@@ -423,13 +424,14 @@ void CDossier::Upgrade(int v)
                 m_order.Add(static_cast<WORD>(edition->GetCode()));
         }
     }
-    // 3
+    // The information editions, and an information level in the first rule edition.
     if (v < 7 && kind == 4) {
         addMissing(8, [](SHORT c) { return new CEditionInformation(c); });
         addMissing(9, [](SHORT c) { return new CEditionInformation(c); });
         insertBefore({14}, 3, {1, 12, 21, 45006, 49021});
     }
-    // 4
+    // Rule levels in the entity, relationship and table editions, and the
+    // levels of what a rule bears in the rule editions.
     if (v < 8) {
         if (kind == 1) {
             append({3, 4}, {{1, 20, 83, 45022, 20253}});
@@ -442,7 +444,8 @@ void CDossier::Upgrade(int v)
             insertBefore({15}, 3, {1, 12, 21, 45006, 49021});
         }
     }
-    // 5
+    // External views and groups: their editions, and their levels in the
+    // message, information and table editions.
     if (v < 11) {
         if (kind == 4) {
             const std::initializer_list<LevelSpec> four = {{1, 34, 104, 46075, 20048},
@@ -468,7 +471,7 @@ void CDossier::Upgrade(int v)
             append({24, 25}, {{1, 34, 92, 46075, 46077}, {1, 35, 100, 46078, 46080}});
         }
     }
-    // 6
+    // The attribute editions lose their level of relation 44.
     if (v < 20 && kind == 3) {
         each({24, 25}, [](CEdition* edition) {
             CObList& levels = edition->GetLevels();
@@ -484,10 +487,11 @@ void CDossier::Upgrade(int v)
             }
         });
     }
-    // 7
+    // External-view and group levels in the property editions.
     if (v < 21 && kind == 1)
         append({5, 6}, {{1, 34, 91, 46075, 46077}, {1, 35, 99, 46078, 46080}});
-    // 8
+    // SQL views: their editions and levels; rule levels in the information
+    // editions and information levels in the rule editions.
     if (v < 23 && kind == 3) {
         addMissing(60, [](SHORT c) { return new CEditionVueSql(c); });
         addMissing(61, [](SHORT c) { return new CEditionVueSql(c); });
@@ -502,21 +506,22 @@ void CDossier::Upgrade(int v)
                           {1, 12, 120, 45006, 49066},
                           {1, 12, 121, 45006, 49067}});
     }
-    // 9
+    // The storage editions, and storage levels in the table editions.
     if (v < 24 && kind == 3) {
         addMissing(62, [](SHORT c) { return new CEditionStorage(c); });
         addMissing(63, [](SHORT c) { return new CEditionStorage(c); });
         append({22, 23}, {{1, 38, 125, 46092, 49071}, {2, 39, 126, 46093, 49072}});
     }
-    // 10
+    // The information editions leave the processing dossiers.
     if (v < 25 && kind == 4) {
         RemoveEdition(8);
         RemoveEdition(9);
     }
-    // 11
+    // Two more table levels in the table editions.
     if (v < 26 && kind == 3)
         append({22, 23}, {{1, 5, 127, 45010, 49079}, {1, 5, 128, 45010, 49080}});
-    // 12
+    // The storage and table levels of the table editions take their places;
+    // the level of relation 127 goes.
     if (v < 27 && kind == 3) {
         each({22, 23}, [](CEdition* edition) {
             CObList& levels = edition->GetLevels();
@@ -539,7 +544,8 @@ void CDossier::Upgrade(int v)
             }
         });
     }
-    // 13
+    // Member levels in the group editions, and deeper member levels in the
+    // message editions.
     if (v < 28) {
         if (kind == 1 || kind == 3) {
             const SHORT k = kind == 1 ? 4 : 6;
@@ -576,7 +582,7 @@ void CDossier::Upgrade(int v)
             }
         }
     }
-    // 14
+    // No level deeper than 3 in the external-view and message editions.
     if (v < 29) {
         auto deeperThan3 = [](const CNiveauEdition* level) { return level->m_nDepth > 3; };
         if (kind == 1 || kind == 3)
@@ -584,7 +590,7 @@ void CDossier::Upgrade(int v)
         else if (kind == 4)
             removeLevels({26, 27}, deeperThan3);
     }
-    // 15 and 16: the mock-up editions, made again by every version up to 31.
+    // The mock-up editions, made again by every version up to 31.
     auto addMockups = [&]() {
         if (kind == 4) {
             addMissing(65, [this](SHORT c) { return new CEditionMaquetteMGA(c, this); });

@@ -3,6 +3,8 @@
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/UniteActive.h"
 #include "platform/core/Archive.h"
 #include "platform/ui/DocTemplate.h"
 #include "shell/WorkbenchApp.h"
@@ -615,7 +617,7 @@ void CDocumentHeader::SetDetailSubModel(CProjectObject* registration, const CStr
     if (!registration)
         return;
     const WORD type = registration->GetTypeCode();
-    if (type == 64 || type == 66) {
+    if (type == CDomaineObject::kTypeCode || type == CActivite::kTypeCode) {
         if (registration->m_wDetailSubModelCode != 0)
             RemoveKeyIfHolds(m_detailMap,
                              MakeKey(registration->m_wDetailSubModelCode, registration->GetDetailModelPath(TRUE)),

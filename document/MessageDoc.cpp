@@ -5,10 +5,10 @@
 #include "records/GeneralOptions.h"
 #include "records/ModelOptions.h"
 #include "diagram/Figure.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
 #include "document/ProcessingTemplates.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "document/UserTypes.h"
 #include "foundation/DataObject.h"
 #include "foundation/FileUtilities.h"
@@ -17,6 +17,8 @@
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "objects/conceptual/StateTypes.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/Table.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WinApp.h"
@@ -761,7 +763,8 @@ void CMessageDoc::CollectQueryObjects(WORD typeCode, CResultatRequete* result)
         if (!object || object->GetTypeCode() != typeCode)
             continue;
         // Attributes count only as columns of tables.
-        if (typeCode == 6 && (!object->GetOwner() || object->GetOwner()->GetTypeCode() != 5))
+        if (typeCode == CAttribut::kTypeCode &&
+            (!object->GetOwner() || object->GetOwner()->GetTypeCode() != CTable::kTypeCode))
             continue;
         if (inScope(object))
             result->InsertSorted(object);

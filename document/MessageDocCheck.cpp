@@ -6,20 +6,20 @@
 
 #include "records/Controle.h"
 #include "records/ResultatControle.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/LinksList.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "platform/vrdll/StringTable.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Heritage.h"
 
 #include <vector>
 
 namespace {
 
 constexpr UINT kIdsCheckInProgress = 3589; // "Contrôle en cours"
-constexpr WORD kEntity = 1;
-constexpr WORD kInheritanceOnEntities = 17;
 
 } // namespace
 
@@ -77,7 +77,7 @@ void CMessageDoc::CollectInheritancePairs(CObList* superTypes, CObList* subTypes
     subTypes->RemoveAll();
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         auto* inheritance = DYNAMIC_DOWNCAST(CMessageObject, m_objects.GetNext(pos));
-        if (!inheritance || inheritance->GetTypeCode() != kInheritanceOnEntities)
+        if (!inheritance || inheritance->GetTypeCode() != CHeritageSurEntite::kTypeCode)
             continue;
         CMessageObject* superType = CInheritanceLinksList::GetSuperTypeOf(inheritance);
         if (!superType)
@@ -99,7 +99,7 @@ void CMessageDoc::FindIdentificationCycles()
     m_identificationCycles.RemoveAll();
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         auto* object = DYNAMIC_DOWNCAST(CConceptualData, m_objects.GetNext(pos));
-        if (object && object->GetTypeCode() == kEntity)
+        if (object && object->GetTypeCode() == CEntite::kTypeCode)
             m_identificationCycles.AddTail(object);
     }
 

@@ -13,7 +13,12 @@
 #include "foundation/MessageObject.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Activite.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/PosteTravail.h"
+#include "objects/conceptual/RegleGestion.h"
+#include "objects/relational/Table.h"
+#include "objects/relational/VueSQL.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Clipboard.h"
@@ -30,11 +35,6 @@ constexpr UINT kIdsChangeSubscription = 7;
 constexpr UINT kIdsReferentCannotSubscribe = 8;
 constexpr UINT kIdsOtherModelKind = 1139;
 constexpr UINT kIdsPasteFailed = 1140;
-constexpr WORD kTypeTable = 5;
-constexpr WORD kTypeInformation = 12;
-constexpr WORD kTypeManagementRule = 20;
-constexpr WORD kTypeSqlView = 36;
-constexpr WORD kTypeStation = 69;
 constexpr UINT kHashBuckets = 100;
 
 CRect NormalizedRect(const CRect& rect)
@@ -284,10 +284,10 @@ void CMessageDoc::WriteClipboardData(CArchive& ar, CVuePartielle* subModel, CObL
             if (!figure || !subModel->IsSelected(figure) || figure->IsItemViewer())
                 continue;
             CMessageObject* object = figure->GetModelObject();
-            if (object && object->GetTypeCode() == kTypeStation)
+            if (object && object->GetTypeCode() == CPosteTravail::kTypeCode)
                 continue;
             // PENDING: CViewerInformation: figures of an information whose own display flag is clear are skipped.
-            if (object && object->GetTypeCode() == kTypeInformation && !figure->IsItemShown())
+            if (object && object->GetTypeCode() == CInformation::kTypeCode && !figure->IsItemShown())
                 continue;
             set.copiedFigures.SetAt(figure->GetId(), figure);
             set.figureOrder.Add(static_cast<DWORD>(figure->GetId()));
@@ -302,7 +302,7 @@ void CMessageDoc::WriteClipboardData(CArchive& ar, CVuePartielle* subModel, CObL
                 if (held && held->IsKindOf(RUNTIME_CLASS(CFigure)) && !ContainsId(set.figureOrder, id))
                     set.figureOrder.Add(static_cast<DWORD>(id));
             }
-            if (object->GetTypeCode() != kTypeManagementRule)
+            if (object->GetTypeCode() != CRegleGestion::kTypeCode)
                 set.holdsModelObjects = 1;
             if (object->IsLink())
                 continue;
@@ -325,7 +325,7 @@ void CMessageDoc::WriteClipboardData(CArchive& ar, CVuePartielle* subModel, CObL
             auto* object = DYNAMIC_DOWNCAST(CMessageObject, objects->GetNext(pos));
             if (!object || object->IsLink())
                 continue;
-            if (object->GetTypeCode() != kTypeManagementRule)
+            if (object->GetTypeCode() != CRegleGestion::kTypeCode)
                 set.holdsModelObjects = 1;
             set.copiedObjects.SetAt(object->GetId(), object);
             collectLinks(object);
@@ -676,15 +676,15 @@ void CMessageDoc::MergePastedObject(CMessageObject* copy, LONG oldId, CMapIdToOb
     }
 
     const WORD type = copy->GetTypeCode();
-    if (type == kTypeTable || type == kTypeSqlView) {
-        const WORD other = type == kTypeTable ? kTypeSqlView : kTypeTable;
+    if (type == CTable::kTypeCode || type == CVueSQL::kTypeCode) {
+        const WORD other = type == CTable::kTypeCode ? CVueSQL::kTypeCode : CTable::kTypeCode;
         if (FindObject(other, copy->GetName())) {
             CString candidate;
             for (WORD counter = 2;; ++counter) {
                 CString suffix;
                 suffix.Format("_%u", static_cast<unsigned>(counter));
                 candidate = copy->GetName() + suffix;
-                if (!FindObject(kTypeTable, candidate) && !FindObject(kTypeSqlView, candidate))
+                if (!FindObject(CTable::kTypeCode, candidate) && !FindObject(CVueSQL::kTypeCode, candidate))
                     break;
                 if (counter == 0xFFFF)
                     break;

@@ -7,7 +7,7 @@
 #include "records/GeneralOptions.h"
 #include "records/ModelOptions.h"
 #include "diagram/Figure.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/TempLink.h"
 #include "document/DocumentHeader.h"
 #include "document/ProcessingTemplates.h"
@@ -18,6 +18,9 @@
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/Message.h"
+#include "objects/conceptual/SousSchema.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
@@ -63,9 +66,6 @@ enum : UINT {
 // Texts of the base library.
 enum : int { kMsgNameUsedByOpenModel = 10059, kMsgFileInUse = 38143, kMsgProtected = 9028, kMsgConverting = 12025 };
 
-constexpr WORD kTypeInformation = 12;
-constexpr WORD kTypeSubSchema = 67;
-constexpr WORD kTypeReference = 72;
 constexpr WORD kTypeMockup = 73;
 
 // Older files hold their legacy lists in archives of 99 objects, then 100.
@@ -416,7 +416,7 @@ void CMessageDoc::LoadModel(CArchive& ar)
         m_pInformations->RemoveAll();
         for (POSITION pos = m_objects.GetHeadPosition(); pos;)
             if (CMessageObject* object = AsModelObject(m_objects.GetNext(pos));
-                object && object->GetTypeCode() == kTypeInformation)
+                object && object->GetTypeCode() == CInformation::kTypeCode)
                 m_pInformations->InsertId(-1, object->GetId());
     }
     m_pInformations->SetDocument(this);
@@ -461,7 +461,7 @@ void CMessageDoc::LoadModel(CArchive& ar)
     for (CVRObject* object : GetObjects()) {
         CMessageObject* modelObject = AsModelObject(object);
         const WORD type = modelObject ? modelObject->GetTypeCode() : 0;
-        if (type == kTypeSubSchema || type == kTypeReference || type == kTypeMockup)
+        if (type == CSousSchema::kTypeCode || type == CRenvoi::kTypeCode || type == kTypeMockup)
             modelObject->UpdateExternalLink();
     }
     if (m_wModelKind == kLogical)
@@ -699,7 +699,7 @@ void CMessageDoc::ConvertLegacyObjects()
     }
     for (CObject* entry : listB) {
         CMessageObject* object = AsModelObject(entry);
-        if (!object || object->GetTypeCode() == kTypeInformation)
+        if (!object || object->GetTypeCode() == CInformation::kTypeCode)
             place(entry, DYNAMIC_DOWNCAST(CVRObject, entry));
     }
     for (CObject* entry : listA) {
@@ -760,7 +760,7 @@ void CMessageDoc::DropOrphanObjects()
             auto* link = DYNAMIC_DOWNCAST(CMessageLink, object);
             if (link && (!link->GetFirstEnd() || !link->GetSecondEnd()))
                 DeleteObject(object, 1);
-        } else if (object->IsOwnedItem() && object->GetTypeCode() != kTypeInformation && !object->GetOwner()) {
+        } else if (object->IsOwnedItem() && object->GetTypeCode() != CInformation::kTypeCode && !object->GetOwner()) {
             DeleteObject(object, 1);
         }
     }

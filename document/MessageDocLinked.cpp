@@ -4,7 +4,7 @@
 #include "document/Mailbox.h"
 #include "document/MessageDoc.h"
 #include "records/GeneralOptions.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"

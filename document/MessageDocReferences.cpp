@@ -6,22 +6,19 @@
 
 #include "records/GeneralOptions.h"
 #include "foundation/MessageObject.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/Propriete.h"
+#include "objects/conceptual/RegleGestion.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/Table.h"
+#include "objects/relational/VueSQL.h"
 
 #include <cstdint>
 
 namespace {
 
 constexpr char kDelimiter = '\xA7'; // "§" in Windows-1252
-
-enum : WORD {
-    kEntity = 1,
-    kProperty = 4,
-    kTable = 5,
-    kAttribute = 6,
-    kInformation = 12,
-    kRule = 20,
-    kSqlView = 36,
-};
 
 enum : WORD { kConceptualModel = 1, kLogicalModel = 3 };
 
@@ -131,7 +128,7 @@ CString CMessageDoc::DecodeObjectReferences(const CString& stored, CMapStringToP
             continue;
         }
         const WORD type = object->GetTypeCode();
-        const CString name = qualified && (type == kProperty || type == kAttribute)
+        const CString name = qualified && (type == CPropriete::kTypeCode || type == CAttribut::kTypeCode)
                                  ? object->GetDisplayName(".", FALSE)
                                  : object->GetName();
         NoteReference(references, name, id);
@@ -170,15 +167,16 @@ BOOL CMessageDoc::EncodeObjectReferences(const CString& display, CString* stored
         CString name = body;
         CMessageObject* object = nullptr;
         if (body.Find('.') >= 0) {
-            const WORD itemType = kind == kLogicalModel ? kAttribute : kProperty;
+            const WORD itemType = kind == kLogicalModel ? CAttribut::kTypeCode : CPropriete::kTypeCode;
             object = FindObject(itemType, body);
             if (!object && QualifiedNamesAsked(kind)) {
                 name = SwapQualifiedName(body);
                 object = FindObject(itemType, name);
             }
         } else {
-            static const WORD logicalTypes[] = {kInformation, kTable, kRule, kSqlView};
-            static const WORD conceptualTypes[] = {kInformation, kEntity, kRule};
+            static const WORD logicalTypes[] = {CInformation::kTypeCode, CTable::kTypeCode, CRegleGestion::kTypeCode,
+                                                CVueSQL::kTypeCode};
+            static const WORD conceptualTypes[] = {CInformation::kTypeCode, CEntite::kTypeCode, CRegleGestion::kTypeCode};
             const WORD* types = kind == kLogicalModel ? logicalTypes : conceptualTypes;
             const int count = kind == kLogicalModel ? 4 : 3;
             for (int i = 0; i < count && !object; ++i)

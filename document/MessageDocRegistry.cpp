@@ -6,12 +6,15 @@
 
 #include "records/ModelOptions.h"
 #include "diagram/Figure.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
 #include "document/ProcessingTemplates.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "foundation/WindowUtilities.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/UniteActive.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -19,9 +22,6 @@
 
 namespace {
 
-constexpr WORD kInformationType = 12;
-constexpr WORD kDomainType = 64;
-constexpr WORD kActivityType = 66;
 // Base-library text of the progress of the name normalisation.
 constexpr int kTextNormalizingNames = 10135;
 
@@ -47,14 +47,14 @@ BOOL CMessageDoc::AddObject(CVRObject* object, int informationIndex)
         AssignDefaultName(model);
     object->SetDocument(this);
     m_objects.AddTail(object);
-    if (model && model->GetTypeCode() == kDomainType) {
+    if (model && model->GetTypeCode() == CDomaineObject::kTypeCode) {
         // PENDING: CMainFrame::AddDomaineName: the reloaded domain library takes the name; the frame's lists refresh.
     }
     MarkModified(TRUE);
     RecordUndo(2, object);
     if (model) {
         RegisterObject(model);
-        if (model->GetTypeCode() == kInformationType)
+        if (model->GetTypeCode() == CInformation::kTypeCode)
             m_pInformations->InsertItem(informationIndex, model);
     } else if (object->GetId() == 0) {
         // Not a model object: no registration, but an id all the same.
@@ -104,7 +104,7 @@ SHORT CMessageDoc::RemoveObject(CVRObject* object, SHORT mode, int)
     if (!pos)
         return mode; // not of this model: its registration, if any, is another object's
     auto* model = DYNAMIC_DOWNCAST(CMessageObject, object);
-    if (model && model->GetTypeCode() == kInformationType)
+    if (model && model->GetTypeCode() == CInformation::kTypeCode)
         m_pInformations->RemoveItem(model);
     m_objects.RemoveAt(pos);
     if (POSITION scoped = m_scopeObjects.Find(object))
@@ -299,7 +299,7 @@ void CMessageDoc::AssignDefaultName(CMessageObject* object)
     // The activity prefix is the user's text: it is never used as a format.
     CString prefix;
     BOOL activity = FALSE;
-    if (typeCode == kActivityType) {
+    if (typeCode == CActivite::kTypeCode) {
         // PENDING: CMessageView: the sub-model the active view shows; the first sub-model until then.
         const CVuePartielle* subModel =
             m_subModels.IsEmpty() ? nullptr : static_cast<const CVuePartielle*>(m_subModels.GetHead());

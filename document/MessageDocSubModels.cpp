@@ -5,7 +5,7 @@
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
 #include "diagram/Figure.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "foundation/MessageObject.h"
 #include "objects/conceptual/Cartouche.h"
 #include "platform/core/MessageBox.h"
@@ -21,7 +21,6 @@ enum : UINT {
     kUndoCreateSubModel = 20073,
     kDllSaveTargetFirst = 10060,
 };
-constexpr WORD kTypeTitleBlock = 50;
 
 } // namespace
 
@@ -168,7 +167,7 @@ void CMessageDoc::RefreshTitleBlocks()
             continue;
         for (int i = 0; i < subModel->GetFigureCount(CVuePartielle::kDrawingOrder); ++i)
             if (CFigure* figure = subModel->GetFigureAt(i, CVuePartielle::kDrawingOrder);
-                figure && figure->GetTypeCode() == kTypeTitleBlock)
+                figure && figure->GetTypeCode() == CCartouche::kTypeCode)
                 figure->Invalidate();
     }
 }
@@ -260,7 +259,7 @@ CVuePartielle* CMessageDoc::DecomposeInto(CFigure* figure, const CString& subMod
         BOOL hasTitleBlock = FALSE;
         for (int i = 0; i < detail->GetFigureCount(CVuePartielle::kDrawingOrder) && !hasTitleBlock; ++i)
             if (const CFigure* figure = detail->GetFigureAt(i, CVuePartielle::kDrawingOrder))
-                hasTitleBlock = figure->GetTypeCode() == kTypeTitleBlock;
+                hasTitleBlock = figure->GetTypeCode() == CCartouche::kTypeCode;
         if (!hasTitleBlock) {
             auto* titleBlock = new CCartouche;
             for (const int zone : {2, 4, 5, 6, 7})

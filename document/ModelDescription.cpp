@@ -3,7 +3,7 @@
 #include "controls/SmallDialogs.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Menu.h"

@@ -4,19 +4,18 @@
 // link figures re-attached to their end figures.
 
 #include "diagram/Figure.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/ClipboardWorkingSet.h"
 #include "document/MessageDoc.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
+#include "objects/conceptual/PosteTravail.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-constexpr WORD kTypeStation = 69;
 
 void RemoveOrderId(VRLongDWordArray& order, LONG id)
 {
@@ -337,7 +336,7 @@ void CMessageDoc::PlaceObjectsWithoutFigures(CVuePartielle* subModel, CMapIdToOb
         CFigure* figure = subModel->AddFigure(object, FALSE);
         if (!figure)
             continue;
-        if (object->GetTypeCode() == kTypeStation)
+        if (object->GetTypeCode() == CPosteTravail::kTypeCode)
             figure->SetRect(at.x, at.y, at.x + 200, at.y + 500);
         else
             figure->SetRect(at.x, at.y, at.x, at.y);

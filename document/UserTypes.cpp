@@ -4,7 +4,10 @@
 #include "document/WorkspaceLibrary.h"
 #include "foundation/DataItem.h"
 #include "foundation/PathUtilities.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/StateTypes.h"
+#include "objects/relational/Attribut.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
@@ -174,7 +177,8 @@ void CUserType::CollectUsers(const CMessageDoc* document, CObList& users, BOOL& 
         if (!item)
             continue;
         const WORD kind = item->GetTypeCode();
-        if ((kind != 4 && kind != 12 && kind != 6) || item->GetUserType() != m_wCode)
+        if ((kind != CPropriete::kTypeCode && kind != CInformation::kTypeCode && kind != CAttribut::kTypeCode) ||
+            item->GetUserType() != m_wCode)
             continue;
         if (users.IsEmpty())
             firstKind = kind;

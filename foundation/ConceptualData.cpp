@@ -1,14 +1,16 @@
 #include "foundation/ConceptualData.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/Regle.h"
 
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
@@ -27,14 +29,8 @@ namespace {
 constexpr int kStateTypeNamePattern = 12000;
 constexpr UINT kMinObjectBytes = 2;
 
-// Link type codes of the legs, and of the uniqueness constraint.
-constexpr WORD kRelationshipLeg = 3;
-constexpr WORD kConstraintLeg = 16;
-constexpr WORD kInheritanceLeg = 19;
-constexpr WORD kRuleLeg = 21;
 constexpr DWORD kPropertiesLabelId = 40518; // "Propriétés représentées"
 constexpr DWORD kLegsLabelId = 40519;       // "Pattes"
-constexpr WORD kUniquenessConstraint = 13;
 
 // The datation words in the order the texts are compared.
 const char* const kDatationNames[] = {"Année", "Mois+Année", "Date", "Date+Heure"};
@@ -123,7 +119,7 @@ WORD CConceptualData::DeleteDependents(WORD mode)
             m_properties.RemoveAt(0);
     }
     m_legs.DeleteAll();
-    m_constraintLegs.DeleteEndsOfType(kUniquenessConstraint);
+    m_constraintLegs.DeleteEndsOfType(CContrainteUnicite::kTypeCode);
     m_constraintLegs.DeleteAll();
     m_inheritanceLegs.DeleteAll();
     m_ruleLegs.DeleteAll();
@@ -166,10 +162,10 @@ void CConceptualData::RemoveReference(CMessageObject* link, int)
     PrepareModify();
     const LONG id = link->GetId();
     switch (link->GetTypeCode()) {
-    case kRelationshipLeg: m_legs.RemoveId(id); break;
-    case kConstraintLeg: m_constraintLegs.RemoveId(id); break;
-    case kInheritanceLeg: m_inheritanceLegs.RemoveId(id); break;
-    case kRuleLeg: m_ruleLegs.RemoveId(id); break;
+    case CPatte::kTypeCode: m_legs.RemoveId(id); break;
+    case CPatteContrainte::kTypeCode: m_constraintLegs.RemoveId(id); break;
+    case CPatteHeritage::kTypeCode: m_inheritanceLegs.RemoveId(id); break;
+    case CPatteRegle::kTypeCode: m_ruleLegs.RemoveId(id); break;
     default: break;
     }
 }
@@ -180,10 +176,10 @@ int CConceptualData::InsertReference(int position, CMessageObject* link, int)
     const LONG id = link->GetId();
     const WORD typeCode = link->GetTypeCode();
     switch (typeCode) {
-    case kRelationshipLeg: m_legs.InsertId(position, id); break;
-    case kConstraintLeg: m_constraintLegs.InsertId(position, id); break;
-    case kInheritanceLeg: m_inheritanceLegs.InsertId(position, id); break;
-    case kRuleLeg: m_ruleLegs.InsertId(position, id); break;
+    case CPatte::kTypeCode: m_legs.InsertId(position, id); break;
+    case CPatteContrainte::kTypeCode: m_constraintLegs.InsertId(position, id); break;
+    case CPatteHeritage::kTypeCode: m_inheritanceLegs.InsertId(position, id); break;
+    case CPatteRegle::kTypeCode: m_ruleLegs.InsertId(position, id); break;
     default: break;
     }
     return typeCode;
@@ -193,7 +189,7 @@ BOOL CConceptualData::FindLinkWith(CMethodObject* other, CMessageObject** link)
 {
     if (link)
         *link = nullptr;
-    if (!other || (other->GetTypeCode() != 1 && other->GetTypeCode() != 2))
+    if (!other || (other->GetTypeCode() != CEntite::kTypeCode && other->GetTypeCode() != CRelation::kTypeCode))
         return FALSE;
     // A relationship is the first end of its legs, an entity the second.
     CMessageLink* found = nullptr;
@@ -480,8 +476,7 @@ void CConceptualData::ImportCharacteristic(WORD code, const CString& text)
 
 void CConceptualData::SetAttributePrefix(const CString& prefix)
 {
-    PrepareModify();
-    m_strAttributePrefix = prefix;
+    ModifyField(m_strAttributePrefix, prefix);
 }
 
 // --- Checks and consolidation ---------------------------------------------------------------
@@ -504,7 +499,7 @@ int CConceptualData::CompareForConsolidation(CObList* list)
 
 int CConceptualData::CompareLinksForConsolidation(CObList* list)
 {
-    if (m_wTypeCode == 2) {
+    if (m_wTypeCode == CRelation::kTypeCode) {
         if (ReportLinkDifference(list, kLegsLabelId, LegsDifferAmongEquivalents()))
             return 1;
     }
@@ -604,7 +599,7 @@ void CConceptualData::UpdateCalculatedSize()
 CMessageObject* CConceptualData::AddNewItem(const CString& itemName, const CString& label)
 {
     const CString fullName = QualifyItemName(itemName);
-    if (CMessageObject* existing = m_pDocument ? m_pDocument->FindObject(4, fullName) : nullptr) {
+    if (CMessageObject* existing = m_pDocument ? m_pDocument->FindObject(CPropriete::kTypeCode, fullName) : nullptr) {
         if (auto* item = DYNAMIC_DOWNCAST(CDataItem, existing))
             item->DeleteCodedValues();
         return existing;

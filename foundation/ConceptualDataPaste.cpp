@@ -4,6 +4,7 @@
 #include "dialogs/PasteConflictDialogs.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
+#include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Propriete.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/vrdll/StringTable.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr UINT kIdsReplaceEntity = 1085;
 constexpr UINT kIdsReplaceRelationship = 1086;
-constexpr WORD kTypeEntity = 1;
 constexpr SHORT kDeleteWithFigures = 99;
 
 std::vector<CDataItem*> PropertiesOf(const CConceptualData& owner)
@@ -52,7 +52,7 @@ void CConceptualData::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* tar
     } else if (replacing && owner->GetPropertyCount() > 0) {
         CDialogCollerProprietes dialog;
         dialog.m_strQuestion.Format(
-            AfxLoadString(owner->GetTypeCode() == kTypeEntity ? kIdsReplaceEntity : kIdsReplaceRelationship),
+            AfxLoadString(owner->GetTypeCode() == CEntite::kTypeCode ? kIdsReplaceEntity : kIdsReplaceRelationship),
             static_cast<const char*>(owner->GetName()));
         dialog.m_nExisting = existingChoice;
         dialog.m_nNew = newChoice;

@@ -6,6 +6,7 @@
 #include "document/UserTypes.h"
 #include "records/ResultatControle.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Groupe.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/conceptual/VueExterne.h"
 #include "platform/vrdll/StringTable.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr UINT kIdsSeparator = 1019;       // " : "
 constexpr UINT kIdsShortTypeBase = 3731;   // + type code: "A" ... "AUT"
-constexpr WORD kDataGroupType = 35;
 // Object types of the rows of an item's sub-tables.
 constexpr WORD kCodedValueRowKind = 54;
 constexpr WORD kCompositeRowKind = 55;
@@ -201,7 +201,7 @@ CString CDataItem::GetDisplayName(const CString& separator, BOOL withKind) const
 {
     const COptionsGenerales* options = GetOptionsGenerales();
     const int kind = m_pDocument ? m_pDocument->GetModelKind() : 0;
-    if (!options || !options->GetInvertedNames(kind) || m_wTypeCode == kDataGroupType)
+    if (!options || !options->GetInvertedNames(kind) || m_wTypeCode == CGroupe::kTypeCode)
         return CMethodObject::GetDisplayName(separator, withKind);
     CString text;
     if (withKind)
@@ -436,7 +436,8 @@ int CDataItem::GetCharacteristic(CObject* context, WORD kind, WORD code, CString
     }
     const auto* contextObject = DYNAMIC_DOWNCAST(CMessageObject, context);
     const BOOL inViewOrGroup =
-        contextObject && (contextObject->GetTypeCode() == 34 || contextObject->GetTypeCode() == kDataGroupType);
+        contextObject && (contextObject->GetTypeCode() == CVueExterne::kTypeCode ||
+                          contextObject->GetTypeCode() == CGroupe::kTypeCode);
     switch (code) {
     case 1: text = ShortName(); return kCaractText;
     case 21:

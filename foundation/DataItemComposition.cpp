@@ -3,16 +3,19 @@
 // groups and owner figures that hold it, and its rule legs; and what happens
 // to them when the item is placed, linked, exported, collected or deleted.
 
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/DataItem.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Groupe.h"
+#include "objects/conceptual/Information.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Regle.h"
+#include "objects/conceptual/RegleGestion.h"
 #include "objects/conceptual/VueExterne.h"
 
 #include <algorithm>
@@ -20,8 +23,6 @@
 #include <vector>
 
 namespace {
-
-constexpr WORD kRuleLinkType = 21;
 
 // A composition is at most four items deep; walks go no further than twice
 // that, so a damaged model whose items compose each other cannot loop.
@@ -319,14 +320,14 @@ int CDataItem::RemoveViewer(CFigure* figure) { return RemoveIdFrom(*this, m_item
 void CDataItem::RemoveReference(CMessageObject* link, int)
 {
     PrepareModify();
-    if (link->GetTypeCode() == kRuleLinkType)
+    if (link->GetTypeCode() == CPatteRegle::kTypeCode)
         m_ruleLegs.RemoveId(link->GetId());
 }
 
 int CDataItem::InsertReference(int position, CMessageObject* link, int)
 {
     PrepareModify();
-    if (link->GetTypeCode() == kRuleLinkType)
+    if (link->GetTypeCode() == CPatteRegle::kTypeCode)
         m_ruleLegs.InsertId(position, link->GetId());
     return link->GetTypeCode();
 }
@@ -348,7 +349,7 @@ void CDataItem::AddRuleLeg(CMessageObject* rule, CDataItem* item, int firstActio
     auto* ruleObject = DYNAMIC_DOWNCAST(CMethodObject, rule);
     if (!ruleObject || !item)
         return;
-    const BOOL information = item->GetTypeCode() == 12;
+    const BOOL information = item->GetTypeCode() == CInformation::kTypeCode;
     auto* leg = new CPatteRegle;
     leg->SetDataItemTarget(TRUE);
     // The arrow at the first end marks a leg to an information.
@@ -582,7 +583,7 @@ int CDataItem::EnumerateForEdition(int kind, int&, CObject* query)
 {
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
     int found = 0;
-    if (kind == 20)
+    if (kind == CRegleGestion::kTypeCode)
         for (int position = GetFirstRuleLegPos(); position >= 0;)
             if (CMessageLink* leg = GetNextRuleLeg(position))
                 if (auto* rule = DYNAMIC_DOWNCAST(CRegle, leg->GetFirstEnd())) {
@@ -590,14 +591,14 @@ int CDataItem::EnumerateForEdition(int kind, int&, CObject* query)
                         results->InsertSorted(rule, leg);
                     ++found;
                 }
-    if (kind == 34)
+    if (kind == CVueExterne::kTypeCode)
         for (int position = GetFirstExternalViewPos(); position >= 0;)
             if (CMessageObject* view = GetNextExternalView(position)) {
                 if (results)
                     results->AddToObList(view);
                 ++found;
             }
-    if (kind == 35)
+    if (kind == CGroupe::kTypeCode)
         for (int position = GetFirstGroupPos(); position >= 0;)
             if (CMessageObject* group = GetNextGroup(position)) {
                 if (results)

@@ -2,6 +2,9 @@
 // copied there) and state types built from an item's coded values.
 
 #include "foundation/DataItem.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Groupe.h"
+#include "objects/conceptual/Information.h"
 #include "objects/conceptual/Propriete.h"
 
 #include "records/ModelOptions.h"
@@ -16,16 +19,6 @@
 #include <memory>
 
 namespace {
-
-enum : WORD {
-    kEntity = 1,
-    kRelationship = 2,
-    kProperty = 4,
-    kTable = 5,
-    kAttribute = 6,
-    kInformation = 12,
-    kDataGroup = 35,
-};
 
 constexpr WORD kLogicalModel = 3;
 constexpr int kMaxInformationName = 32;
@@ -66,11 +59,11 @@ CMessageObject* FindOwnerIn(const CMessageDoc* document, WORD itemType, const CS
 {
     if (!document || ownerName.IsEmpty())
         return nullptr;
-    if (itemType == kAttribute)
-        return document->FindObject(kTable, ownerName);
-    if (CMessageObject* entity = document->FindObject(kEntity, ownerName))
+    if (itemType == CAttribut::kTypeCode)
+        return document->FindObject(CTable::kTypeCode, ownerName);
+    if (CMessageObject* entity = document->FindObject(CEntite::kTypeCode, ownerName))
         return entity;
-    return document->FindObject(kRelationship, ownerName);
+    return document->FindObject(CRelation::kTypeCode, ownerName);
 }
 
 BOOL AskToCreate(int existsText, int asText, const CString& ownerName, const CString& itemName)
@@ -102,13 +95,13 @@ CDataItem* CDataItem::FindOrCreateInModel(CMessageDoc* target)
     if (!target)
         return nullptr;
     const BOOL logical = target->GetModelKind() == kLogicalModel;
-    const WORD wantedType = logical ? kAttribute : kProperty;
+    const WORD wantedType = logical ? CAttribut::kTypeCode : CPropriete::kTypeCode;
     const char separator = TransferSeparator(this, logical);
     auto find = [&](WORD type, const CString& name) { return DYNAMIC_DOWNCAST(CDataItem, target->FindObject(type, name)); };
 
     // 1. An information named owner, separator, item: each separator from the
     // right may be the one that stands for the ".".
-    if (m_wTypeCode == kInformation)
+    if (m_wTypeCode == CInformation::kTypeCode)
         for (int i = m_strName.GetLength() - 1; i >= 0; --i)
             if (m_strName[i] == separator)
                 if (CDataItem* found = find(wantedType, m_strName.Left(i) + "." + m_strName.Mid(i + 1)))
@@ -117,18 +110,18 @@ CDataItem* CDataItem::FindOrCreateInModel(CMessageDoc* target)
     // 2. The same kind and full name.
     if (CDataItem* found = find(m_wTypeCode, m_strName))
         return found;
-    if (m_wTypeCode == kDataGroup)
+    if (m_wTypeCode == CGroupe::kTypeCode)
         return nullptr;
 
     // 3. Equivalents of another kind.
     const CString alias = GetAlias();
     CString wanted = alias.IsEmpty() ? ShortName() : alias;
     const WORD sourceKind = m_pDocument ? m_pDocument->GetModelKind() : 0;
-    if (m_wTypeCode == kInformation) {
+    if (m_wTypeCode == CInformation::kTypeCode) {
         if (sourceKind != target->GetModelKind()) {
-            if (CDataItem* found = find(kInformation, wanted))
+            if (CDataItem* found = find(CInformation::kTypeCode, wanted))
                 return found;
-            if (CDataItem* found = find(kInformation, m_strName))
+            if (CDataItem* found = find(CInformation::kTypeCode, m_strName))
                 return found;
         }
     } else {
@@ -136,8 +129,8 @@ CDataItem* CDataItem::FindOrCreateInModel(CMessageDoc* target)
         const CString ownerAlias = owner ? owner->GetAlias() : CString();
         const CString ownerPart = ownerAlias.IsEmpty() ? OwnerName() : ownerAlias;
         target->CheckObjectName(static_cast<short>(target->GetModelKind()), nullptr, &wanted, FALSE);
-        const BOOL lookForEquivalent = logical ? m_wTypeCode != kAttribute
-                                               : target->GetModelKind() == 1 && m_wTypeCode != kProperty;
+        const BOOL lookForEquivalent = logical ? m_wTypeCode != CAttribut::kTypeCode
+                                               : target->GetModelKind() == 1 && m_wTypeCode != CPropriete::kTypeCode;
         if (lookForEquivalent) {
             if (CDataItem* found = find(wantedType, ownerPart + "." + wanted))
                 return found;
@@ -151,13 +144,13 @@ CDataItem* CDataItem::FindOrCreateInModel(CMessageDoc* target)
     if (!ownerName.IsEmpty()) {
         const CString itemName = ShortName();
         if (logical) {
-            if (target->FindObject(kTable, ownerName) &&
+            if (target->FindObject(CTable::kTypeCode, ownerName) &&
                 AskToCreate(kTextTableExists, kTextAsAttribute, ownerName, itemName)) {
-                CDataItem* attribute = NewItem("CAttribut", kAttribute);
+                CDataItem* attribute = NewItem("CAttribut", CAttribut::kTypeCode);
                 CopyDefinitionTo(attribute);
                 attribute->m_wLevel = 0;
                 target->AddObject(attribute);
-                auto* table = DYNAMIC_DOWNCAST(CTable, target->FindObject(kTable, ownerName));
+                auto* table = DYNAMIC_DOWNCAST(CTable, target->FindObject(CTable::kTypeCode, ownerName));
                 if (auto* column = DYNAMIC_DOWNCAST(CAttribut, attribute); column && table) {
                     table->InsertAttribute(-1, column);
                     column->SetTable(table);
@@ -165,12 +158,12 @@ CDataItem* CDataItem::FindOrCreateInModel(CMessageDoc* target)
                 return attribute;
             }
         } else {
-            CMessageObject* owner = target->FindObject(kEntity, ownerName);
+            CMessageObject* owner = target->FindObject(CEntite::kTypeCode, ownerName);
             const int existsText = owner ? kTextEntityExists : kTextRelationshipExists;
             if (!owner)
-                owner = target->FindObject(kRelationship, ownerName);
+                owner = target->FindObject(CRelation::kTypeCode, ownerName);
             if (owner && AskToCreate(existsText, kTextAsProperty, ownerName, itemName)) {
-                CDataItem* property = NewItem("CPropriete", kProperty);
+                CDataItem* property = NewItem("CPropriete", CPropriete::kTypeCode);
                 CopyDefinitionTo(property);
                 property->m_wLevel = 0;
                 target->AddObject(property);
@@ -213,12 +206,12 @@ CDataItem* CDataItem::FindOrCreateInformation(CMessageDoc* target)
         }
     }
 
-    if (auto* found = DYNAMIC_DOWNCAST(CDataItem, target->FindObject(kInformation, name)))
+    if (auto* found = DYNAMIC_DOWNCAST(CDataItem, target->FindObject(CInformation::kTypeCode, name)))
         return found;
     // An information's own search for its counterpart answers no more than
     // this lookup by name: nothing further is known of it.
 
-    CDataItem* information = NewItem("CInformation", kInformation);
+    CDataItem* information = NewItem("CInformation", CInformation::kTypeCode);
     CopyDefinitionTo(information);
     information->m_wLevel = 0;
     information->SetName(name);

@@ -109,7 +109,7 @@ void CDataObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* 
 int CDataObject::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                                    BOOL formatted)
 {
-    if (kind == 71)
+    if (kind == CEtatObject::kTypeCode)
         return GetStateRowCharacteristic(code, text, index);
     switch (code) {
     case 26: text = SizeText(m_dwEstimatedSize); return kCaractNumber;
@@ -220,20 +220,17 @@ int CDataObject::CompareForConsolidation(CObList* list)
 
 void CDataObject::SetEstimatedSize(DWORD size)
 {
-    PrepareModify();
-    m_dwEstimatedSize = size;
+    ModifyField(m_dwEstimatedSize, size);
 }
 
 void CDataObject::SetCalculatedSize(DWORD size)
 {
-    PrepareModify();
-    m_dwCalculatedSize = size;
+    ModifyField(m_dwCalculatedSize, size);
 }
 
 void CDataObject::SetOccurrences(DWORD count)
 {
-    PrepareModify();
-    m_dwOccurrences = count;
+    ModifyField(m_dwOccurrences, count);
 }
 
 // --- Items ----------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "foundation/LinksList.h"
 
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
@@ -9,7 +9,10 @@
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Contrainte.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/Regle.h"
+#include "objects/relational/Attribut.h"
 #include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -129,8 +132,7 @@ void CMessageLink::SetSecondEnd(CMessageObject* end)
 
 void CMessageLink::SetLabel(const CString& label)
 {
-    PrepareModify();
-    m_strLabel = label;
+    ModifyField(m_strLabel, label);
 }
 
 void CMessageLink::SetMainLeg(CMessageView* view, int flag)
@@ -907,7 +909,7 @@ CMessageObject* CConstraintLinksList::GetRelationshipEnd() const
 {
     const CMessageLink* leg = FirstLink(*this, [](CMessageLink* l) {
         const CMessageObject* end = l->GetSecondEnd();
-        return end && end->GetTypeCode() == 2;
+        return end && end->GetTypeCode() == CRelation::kTypeCode;
     });
     return leg ? leg->GetSecondEnd() : nullptr;
 }
@@ -1074,7 +1076,7 @@ CMessageLink* CRuleLinksList::FindLink(CMessageObject* object, WORD typeCode, BO
         return FirstLink(*this, [&](CMessageLink* leg) {
             return (byFirstEnd ? leg->GetFirstEnd() : leg->GetSecondEnd()) == object;
         });
-    if (typeCode != 4 && typeCode != 6)
+    if (typeCode != CPropriete::kTypeCode && typeCode != CAttribut::kTypeCode)
         return nullptr;
     return FirstLink(*this, [&](CMessageLink* leg) {
         const CMessageObject* end = leg->GetSecondEnd();

@@ -2,13 +2,13 @@
 
 #include "controls/DialogAssocierFichier.h"
 #include "records/ModelOptions.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "document/Subscriptions.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
@@ -284,8 +284,7 @@ CString CMessageObject::GetDisplayName(const CString& separator, BOOL withKind) 
 
 void CMessageObject::SetName(const CString& name)
 {
-    PrepareModify();
-    m_strName = name;
+    ModifyField(m_strName, name);
 }
 
 CString CMessageObject::GetOption() const { return CString(); }
@@ -550,14 +549,12 @@ void CMessageObject::ReservedHook() {}
 
 void CMessageObject::SetAnnotation(const CString& text)
 {
-    PrepareModify();
-    m_strAnnotation = text;
+    ModifyField(m_strAnnotation, text);
 }
 
 void CMessageObject::SetText(const CString& text)
 {
-    PrepareModify();
-    m_strText = text;
+    ModifyField(m_strText, text);
 }
 
 void CMessageObject::SetAssociatedFile(const CString& path, int kind)

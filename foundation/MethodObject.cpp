@@ -164,20 +164,17 @@ void CMethodObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject
 
 void CMethodObject::SetDomaine(const CString& domaine)
 {
-    PrepareModify();
-    m_strDomaine = domaine;
+    ModifyField(m_strDomaine, domaine);
 }
 
 void CMethodObject::SetAlias(const CString& alias)
 {
-    PrepareModify();
-    m_strAlias = alias;
+    ModifyField(m_strAlias, alias);
 }
 
 void CMethodObject::SetLibelle(const CString& label)
 {
-    PrepareModify();
-    m_strLibelle = label;
+    ModifyField(m_strLibelle, label);
 }
 
 int CMethodObject::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
@@ -324,22 +321,19 @@ int CMethodObject::RemoveLinkedCode(CMessageObject*) { return -1; }
 
 void CMethodObject::SetCreationTime(const CTime& time)
 {
-    PrepareModify();
-    m_timeCreation = time;
+    ModifyField(m_timeCreation, time);
 }
 
 void CMethodObject::SetModificationTime(const CTime& time)
 {
-    PrepareModify();
-    m_timeModification = time;
+    ModifyField(m_timeModification, time);
 }
 
 BOOL CMethodObject::HasDomaine() const { return TRUE; }
 
 void CMethodObject::SetAuteur(const CString& text)
 {
-    PrepareModify();
-    m_strAuteur = text;
+    ModifyField(m_strAuteur, text);
 }
 
 void CMethodObject::SetCaractLibre1(const CString& text)

@@ -4,7 +4,7 @@
 
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"

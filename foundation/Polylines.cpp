@@ -2,7 +2,7 @@
 
 #include "foundation/LinksList.h"
 
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"

@@ -5,6 +5,10 @@
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/MethodObject.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Propriete.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
@@ -12,10 +16,6 @@
 namespace {
 
 constexpr WORD kLogicalModel = 3;
-constexpr WORD kTypeEntity = 1;
-constexpr WORD kTypeProperty = 4;
-constexpr WORD kTypeTable = 5;
-constexpr WORD kTypeAttribute = 6;
 constexpr int kTextUseItem = 10125;
 constexpr int kTextTables = 10126;
 constexpr int kTextEntities = 10127;
@@ -24,16 +24,15 @@ constexpr int kTextPrompt = 10124;
 constexpr UINT kIdsEntity = 2000;
 constexpr UINT kIdsTable = 2004;
 
-
 // The owner's item of that short name, qualified by the owner's name.
 CMessageObject* ItemOf(CMessageDoc* model, CMessageObject* owner, const CString& shortName, BOOL logical)
 {
     const CString qualified = owner->GetName() + "." + shortName;
     if (logical)
-        return model->FindObject(kTypeAttribute, qualified);
+        return model->FindObject(CAttribut::kTypeCode, qualified);
     if (auto* data = DYNAMIC_DOWNCAST(CConceptualData, owner)) {
         CMessageObject* property = data->FindPropertyByName(qualified);
-        return property && property->GetTypeCode() == kTypeProperty ? property : nullptr;
+        return property && property->GetTypeCode() == CPropriete::kTypeCode ? property : nullptr;
     }
     return nullptr;
 }
@@ -49,7 +48,7 @@ CMessageObject* CMethodObject::FindSameNamedItem(CMessageDoc* model)
     if (shortName.IsEmpty())
         return nullptr;
     CObList owners;
-    model->CollectObjectsOfType(logical ? kTypeTable : kTypeEntity, &owners);
+    model->CollectObjectsOfType(logical ? CTable::kTypeCode : CEntite::kTypeCode, &owners);
     CObList candidates;
     for (POSITION pos = owners.GetHeadPosition(); pos;) {
         auto* owner = static_cast<CMessageObject*>(owners.GetNext(pos));

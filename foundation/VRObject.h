@@ -49,6 +49,14 @@ public:
     void Serialize(CArchive& ar) override;
 
 protected:
+    // What a plain setter does: PrepareModify, then the assignment (also when
+    // the value is unchanged).
+    template <class T, class V> void ModifyField(T& field, const V& value)
+    {
+        PrepareModify();
+        field = value;
+    }
+
     LONG m_lId = 0;
     CMessageDoc* m_pDocument = nullptr;
     BOOL m_bModified = FALSE;

@@ -6,9 +6,14 @@
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/vrdll/StringTable.h"
+#include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Message.h"
+#include "objects/conceptual/PosteTravail.h"
+#include "objects/conceptual/RegleGestion.h"
+#include "objects/conceptual/SousSchema.h"
 #include "platform/vrdll/VRDLL.h"
 
 IMPLEMENT_SERIAL(CRegleEmission, CObject, 0)
@@ -16,12 +21,8 @@ IMPLEMENT_SERIAL(CActivite, CUniteActive, 0)
 
 namespace {
 
-constexpr WORD kRuleLinkKind = 21;
-constexpr WORD kSubSchemaLinkKind = 68;
 constexpr WORD kMockupLinkKind = 74;
-constexpr WORD kFlowLinkKind = 63;
 constexpr WORD kFlowConditionCode = 89;
-constexpr WORD kStateKind = 71;
 constexpr int kSeparatorId = 1019;
 // Letters of automation degree, response delay and operating mode; index 0 is a blank.
 constexpr int kAutomationLetters = 10013;
@@ -81,7 +82,7 @@ template <size_t N> CString LabelOf(const int (&labels)[N], int value)
 CString FlowConditionOf(CMessageObject* link)
 {
     CString text;
-    link->GetCharacteristic(nullptr, kFlowLinkKind, kFlowConditionCode, text, 0, FALSE);
+    link->GetCharacteristic(nullptr, CPatteFlux::kTypeCode, kFlowConditionCode, text, 0, FALSE);
     return text;
 }
 
@@ -378,8 +379,8 @@ void CActivite::RemoveReference(CMessageObject* link, int which)
     if (!link)
         return;
     switch (link->GetTypeCode()) {
-    case kRuleLinkKind: PrepareModify(); m_ruleLinks.RemoveId(link->GetId()); return;
-    case kSubSchemaLinkKind: PrepareModify(); m_subSchemaLinks.RemoveId(link->GetId()); return;
+    case CPatteRegle::kTypeCode: PrepareModify(); m_ruleLinks.RemoveId(link->GetId()); return;
+    case CPatteSousSchema::kTypeCode: PrepareModify(); m_subSchemaLinks.RemoveId(link->GetId()); return;
     case kMockupLinkKind: PrepareModify(); m_mockupLinks.RemoveId(link->GetId()); return;
     default: CUniteActive::RemoveReference(link, which); return;
     }
@@ -390,8 +391,8 @@ int CActivite::InsertReference(int position, CMessageObject* link, int which)
     if (!link)
         return -1;
     switch (link->GetTypeCode()) {
-    case kRuleLinkKind: PrepareModify(); return m_ruleLinks.InsertId(position, link->GetId());
-    case kSubSchemaLinkKind: PrepareModify(); return m_subSchemaLinks.InsertId(position, link->GetId());
+    case CPatteRegle::kTypeCode: PrepareModify(); return m_ruleLinks.InsertId(position, link->GetId());
+    case CPatteSousSchema::kTypeCode: PrepareModify(); return m_subSchemaLinks.InsertId(position, link->GetId());
     case kMockupLinkKind: PrepareModify(); return m_mockupLinks.InsertId(position, link->GetId());
     default: return CUniteActive::InsertReference(position, link, which);
     }
@@ -500,7 +501,7 @@ void CActivite::UpdateFlowConditions(const CStringList& oldNames, const CStringL
         m_conditions.IsEmpty() ? CString() : static_cast<CRegleEmission*>(m_conditions.GetHead())->GetName();
     for (int position = m_outgoing.GetFirstPosition(); position >= 0;) {
         CMessageLink* link = m_outgoing.GetNextLink(position);
-        if (!link || link->GetTypeCode() != kFlowLinkKind)
+        if (!link || link->GetTypeCode() != CPatteFlux::kTypeCode)
             continue;
         const CString condition = FlowConditionOf(link);
         CString wanted = fallback;
@@ -536,62 +537,52 @@ CString CActivite::GetCodeLetters() const
 
 void CActivite::SetFrequency(const CString& text)
 {
-    PrepareModify();
-    m_strFrequency = text;
+    ModifyField(m_strFrequency, text);
 }
 
 void CActivite::SetDuration(const CString& text)
 {
-    PrepareModify();
-    m_strDuration = text;
+    ModifyField(m_strDuration, text);
 }
 
 void CActivite::SetSubType(const CString& text)
 {
-    PrepareModify();
-    m_strActivitySubType = text;
+    ModifyField(m_strActivitySubType, text);
 }
 
 void CActivite::SetSynchronisation(const CString& text)
 {
-    PrepareModify();
-    m_strSynchronisation = text;
+    ModifyField(m_strSynchronisation, text);
 }
 
 void CActivite::SetDetailText(const CString& text)
 {
-    PrepareModify();
-    m_strDetail = text;
+    ModifyField(m_strDetail, text);
 }
 
 void CActivite::SetTimeUnit(int unit)
 {
-    PrepareModify();
-    m_nTimeUnit = unit;
+    ModifyField(m_nTimeUnit, unit);
 }
 
 void CActivite::SetAutomation(int value)
 {
-    PrepareModify();
-    m_nAutomation = value;
+    ModifyField(m_nAutomation, value);
 }
 
 void CActivite::SetResponseDelay(int value)
 {
-    PrepareModify();
-    m_nResponseDelay = value;
+    ModifyField(m_nResponseDelay, value);
 }
 
 void CActivite::SetOperatingMode(int value)
 {
-    PrepareModify();
-    m_nOperatingMode = value;
+    ModifyField(m_nOperatingMode, value);
 }
 
 void CActivite::SetLevel(int level)
 {
-    PrepareModify();
-    m_nLevel = level;
+    ModifyField(m_nLevel, level);
 }
 
 // --- Characteristics ----------------------------------------------------------------------------
@@ -812,13 +803,13 @@ int CActivite::EnumerateForEdition(int kind, int& position, CObject* query)
         return 0;
     };
     switch (kind) {
-    case 20: return addOthers(m_ruleLinks);
-    case 67: return addOthers(m_subSchemaLinks);
+    case CRegleGestion::kTypeCode: return addOthers(m_ruleLinks);
+    case CSousSchema::kTypeCode: return addOthers(m_subSchemaLinks);
     case 73: return addOthers(m_mockupLinks);
     case CDomaineObject::kTypeCode:
         // PENDING: CProject::FindCorrespondingObjects: the domain symbols (64) the project ties to this activity.
         return 0;
-    case 69:
+    case CPosteTravail::kTypeCode:
         // PENDING: CViewerActivite::GetStationFigure: the stations holding the activity's figures, each once.
         return 0;
     case kTypeCode:
@@ -828,11 +819,11 @@ int CActivite::EnumerateForEdition(int kind, int& position, CObject* query)
             AddEndsOfType(m_incoming, TRUE, kTypeCode, results);
         // PENDING: CProject::CollectDetailObjects: 66 the detail sub-model's activities, 67 those tied to this one.
         return 0;
-    case kStateKind:
+    case CEtatObject::kTypeCode:
         if (subKind == 79)
-            AddEndsOfType(m_outgoing, FALSE, kStateKind, results);
+            AddEndsOfType(m_outgoing, FALSE, CEtatObject::kTypeCode, results);
         else if (subKind == 78)
-            AddEndsOfType(m_incoming, TRUE, kStateKind, results);
+            AddEndsOfType(m_incoming, TRUE, CEtatObject::kTypeCode, results);
         return 0;
     default: return CUniteActive::EnumerateForEdition(kind, position, query);
     }

@@ -1,6 +1,6 @@
 #include "objects/conceptual/Cartouche.h"
 
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/SymbolStyles.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"

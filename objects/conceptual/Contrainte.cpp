@@ -5,11 +5,13 @@
 #include "records/ModelOptions.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/ConstraintTypeDialogs.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
@@ -24,17 +26,17 @@ IMPLEMENT_SERIAL(CContrainteSpecialisation, CContrainte, 0)
 
 namespace {
 
-constexpr WORD kEntity = 1;
-constexpr WORD kRelationship = 2;
-constexpr WORD kInheritanceOnEntities = 17;
-constexpr WORD kInheritanceOnRelationships = 18;
 constexpr WORD kConceptualDescription = 53;
 constexpr UINT kLegsLabelId = 40519;
 constexpr UINT kDefaultUniquenessLabel = 40000;
 constexpr WORD kUndoJoin = 3639;
 constexpr WORD kUndoCreate = 3638;
 
-BOOL IsInheritance(WORD type) { return type == kInheritanceOnEntities || type == kInheritanceOnRelationships; }
+BOOL IsInheritance(WORD type)
+{
+    return type == CHeritageSurEntite::kTypeCode || type == CHeritageSurRelation::kTypeCode;
+}
+
 WORD TypeOf(const CMessageObject* object) { return object ? object->GetTypeCode() : 0; }
 
 // The constraint's resolvable legs, in list order.
@@ -51,7 +53,8 @@ std::vector<CConceptualData*> ReachedRelationships(const CConstraintLinksList& l
 {
     std::vector<CConceptualData*> relationships;
     ForEachLeg(legs, [&](CPatteContrainte* leg) {
-        if (auto* end = DYNAMIC_DOWNCAST(CConceptualData, leg->GetSecondEnd()); end && end->GetTypeCode() == kRelationship)
+        if (auto* end = DYNAMIC_DOWNCAST(CConceptualData, leg->GetSecondEnd());
+            end && end->GetTypeCode() == CRelation::kTypeCode)
             relationships.push_back(end);
         return true;
     });
@@ -125,7 +128,7 @@ void CContrainte::SetDocument(CMessageDoc* document)
 
 void CContrainte::RemoveReference(CMessageObject* object, int which)
 {
-    if (!object || object->GetTypeCode() != kLegTypeCode) {
+    if (!object || object->GetTypeCode() != CPatteContrainte::kTypeCode) {
         CRegle::RemoveReference(object, which);
         return;
     }
@@ -135,7 +138,7 @@ void CContrainte::RemoveReference(CMessageObject* object, int which)
 
 int CContrainte::InsertReference(int position, CMessageObject* object, int which)
 {
-    if (!object || object->GetTypeCode() != kLegTypeCode)
+    if (!object || object->GetTypeCode() != CPatteContrainte::kTypeCode)
         return CRegle::InsertReference(position, object, which);
     PrepareModify();
     return m_legs.InsertId(position, object->GetId());
@@ -174,7 +177,7 @@ int CContrainte::GetCharacteristic(CObject* context, WORD kind, WORD code, CStri
 int CContrainte::EnumerateForEdition(int kind, int&, CObject* query)
 {
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
-    if (!results || (kind != kEntity && kind != kRelationship && kind != 58))
+    if (!results || (kind != CEntite::kTypeCode && kind != CRelation::kTypeCode && kind != 58))
         return 0;
     ForEachLeg(m_legs, [&](CPatteContrainte* leg) {
         CMessageObject* end = leg->GetSecondEnd();
@@ -471,8 +474,8 @@ BOOL CContrainte::HasLegToType(short typeCode) const
 BOOL CContrainte::CanLinkTo(CMessageObject* object) const
 {
     switch (TypeOf(object)) {
-    case kRelationship: return AcceptsSide(FALSE);
-    case kEntity: {
+    case CRelation::kTypeCode: return AcceptsSide(FALSE);
+    case CEntite::kTypeCode: {
         auto* entity = DYNAMIC_DOWNCAST(CMethodObject, object);
         const std::vector<CConceptualData*> relationships = ReachedRelationships(m_legs);
         for (CConceptualData* relationship : relationships)
@@ -507,14 +510,14 @@ BOOL CContrainte::AcceptsLegTo(CMessageObject* object)
     if (!other || FindLinkWith(other, nullptr))
         return FALSE;
     const WORD type = other->GetTypeCode();
-    if (type == kEntity || type == kRelationship) {
-        const BOOL entitySide = type == kEntity;
+    if (type == CEntite::kTypeCode || type == CRelation::kTypeCode) {
+        const BOOL entitySide = type == CEntite::kTypeCode;
         return AcceptsSide(entitySide) && CanLinkTo(other) &&
                (AllowsSeveralOn(entitySide) || !HasLegToType(static_cast<short>(type)));
     }
     if (IsInheritance(type))
-        return AcceptsInheritanceLeg() && !HasLegToType(kInheritanceOnEntities) &&
-               !HasLegToType(kInheritanceOnRelationships);
+        return AcceptsInheritanceLeg() && !HasLegToType(CHeritageSurEntite::kTypeCode) &&
+               !HasLegToType(CHeritageSurRelation::kTypeCode);
     // Nothing else can be constrained.
     return FALSE;
 }
@@ -543,7 +546,7 @@ CPatteContrainte* CContrainte::JoinTo(CMethodObject* object, CMessageView* view)
 
 void CContrainte::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int, const CString&)
 {
-    if (linkKind == 12 && object && object->GetTypeCode() == kLegTypeCode)
+    if (linkKind == 12 && object && object->GetTypeCode() == CPatteContrainte::kTypeCode)
         InsertReference(position, object, 1);
 }
 
@@ -556,7 +559,7 @@ short CContrainte::GuessTypeFromSelection(CObList* figures)
     for (POSITION pos = figures->GetHeadPosition(); pos;) {
         auto* figure = DYNAMIC_DOWNCAST(CFigure, figures->GetNext(pos));
         const WORD type = TypeOf(figure ? figure->GetModelObject() : nullptr);
-        if (type == kRelationship)
+        if (type == CRelation::kTypeCode)
             ++relationships;
         else if (IsInheritance(type))
             ++inheritances;
@@ -815,7 +818,7 @@ void CContrainteSpecialisation::SetKind(short kind) { StoreKind(kind); }
 BOOL CContrainteSpecialisation::CanLinkTo(CMessageObject* object) const
 {
     const WORD type = TypeOf(object);
-    if (type != kEntity && type != kRelationship)
+    if (type != CEntite::kTypeCode && type != CRelation::kTypeCode)
         return FALSE;
     auto* inheritance = DYNAMIC_DOWNCAST(CMethodObject, m_legs.GetInheritanceEnd());
     auto* other = DYNAMIC_DOWNCAST(CMethodObject, object);
@@ -824,9 +827,9 @@ BOOL CContrainteSpecialisation::CanLinkTo(CMessageObject* object) const
 
 BOOL CContrainteSpecialisation::AcceptsSide(BOOL entitySide) const
 {
-    if (HasLegToType(kEntity) || HasLegToType(kInheritanceOnEntities))
+    if (HasLegToType(CEntite::kTypeCode) || HasLegToType(CHeritageSurEntite::kTypeCode))
         return entitySide;
-    if (HasLegToType(kRelationship) || HasLegToType(kInheritanceOnRelationships))
+    if (HasLegToType(CRelation::kTypeCode) || HasLegToType(CHeritageSurRelation::kTypeCode))
         return !entitySide;
     // Joined first to its inheritance.
     return FALSE;

@@ -15,7 +15,6 @@ class CContrainte : public CRegle {
 public:
     // The symbol text characteristic (kind of constraint).
     static constexpr WORD kSymbolCode = 51;
-    static constexpr WORD kLegTypeCode = 16;
 
     CContrainte();
     ~CContrainte() override;

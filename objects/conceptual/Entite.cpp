@@ -1,14 +1,18 @@
 #include "objects/conceptual/Entite.h"
 
 #include "records/ResultatControle.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/DataItem.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Message.h"
+#include "objects/conceptual/Propriete.h"
+#include "objects/conceptual/RegleGestion.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,9 +22,6 @@ IMPLEMENT_SERIAL(CRelation, CConceptualData, 0)
 
 namespace {
 
-constexpr WORD kStateObjectKind = 71;
-constexpr WORD kPropertyKind = 4;
-constexpr WORD kRuleKind = 20;
 constexpr WORD kOneOne = CPatte::kOneOne;
 constexpr WORD kZeroOne = CPatte::kZeroOne;
 
@@ -29,7 +30,7 @@ constexpr WORD kZeroOne = CPatte::kZeroOne;
 int Characteristic(CConceptualData* self, CObject* context, WORD kind, WORD code, CString& text, int index,
                    BOOL formatted)
 {
-    if (kind != self->GetTypeCode() && kind != kStateObjectKind)
+    if (kind != self->GetTypeCode() && kind != CEtatObject::kTypeCode)
         return CMessageObject::AnswerForOtherKind(context, kind, code, text, index, formatted);
     return self->CConceptualData::GetCharacteristic(context, kind, code, text, index, formatted);
 }
@@ -124,15 +125,15 @@ int EnumerateRules(CConceptualData* self, CResultatRequete* results)
     return count;
 }
 
-// The kinds both classes answer alike: 13, 14, 20 and their own inheritance kind.
+// The kinds both classes answer alike: the two constraints, the rule and their own inheritance kind.
 int EnumerateCommon(CConceptualData* self, int kind, int subKind, CResultatRequete* results, WORD inheritanceKind,
                     int genericSubKind, int subTypeSubKind)
 {
-    if (kind == 13 || kind == 14)
+    if (kind == CContrainteUnicite::kTypeCode || kind == CContrainteInter::kTypeCode)
         return EnumerateConstraints(self, static_cast<WORD>(kind), results);
     if (kind == inheritanceKind)
         return EnumerateInheritances(self, subKind, genericSubKind, subTypeSubKind, results);
-    if (kind == kRuleKind)
+    if (kind == CRegleGestion::kTypeCode)
         return EnumerateRules(self, results);
     return 0;
 }
@@ -182,7 +183,7 @@ int CEntite::EnumerateForEdition(int kind, int& position, CObject* query)
     const int subKind = position;
     int count = 0;
     switch (kind) {
-    case 1:
+    case CEntite::kTypeCode:
         // The entities this one is relatively identified through.
         for (int at = m_legs.GetFirstPosition(); at >= 0;) {
             CMessageLink* leg = m_legs.GetNextLink(at);
@@ -195,7 +196,7 @@ int CEntite::EnumerateForEdition(int kind, int& position, CObject* query)
             }
         }
         return count;
-    case 2:
+    case CRelation::kTypeCode:
         for (int at = m_legs.GetFirstPosition(); at >= 0;)
             if (CMessageLink* leg = m_legs.GetNextLink(at))
                 if (CMessageObject* relationship = leg->GetFirstEnd()) {
@@ -203,7 +204,7 @@ int CEntite::EnumerateForEdition(int kind, int& position, CObject* query)
                     ++count;
                 }
         return count;
-    case kPropertyKind:
+    case CPropriete::kTypeCode:
         if (subKind != 6 && subKind != 1)
             return 0;
         return EnumerateProperties(this, results,
@@ -297,7 +298,7 @@ int CRelation::EnumerateForEdition(int kind, int& position, CObject* query)
         return 0;
     int count = 0;
     switch (kind) {
-    case 1:
+    case CEntite::kTypeCode:
         for (int at = m_legs.GetFirstPosition(); at >= 0;)
             if (CMessageLink* leg = m_legs.GetNextLink(at))
                 if (CMessageObject* entity = leg->GetSecondEnd()) {
@@ -305,7 +306,7 @@ int CRelation::EnumerateForEdition(int kind, int& position, CObject* query)
                     ++count;
                 }
         return count;
-    case kPropertyKind: return EnumerateProperties(this, results, [](const CDataItem*) { return true; });
+    case CPropriete::kTypeCode: return EnumerateProperties(this, results, [](const CDataItem*) { return true; });
     default: return EnumerateCommon(this, kind, position, results, 18, 18, 12);
     }
 }

@@ -1,11 +1,13 @@
 #include "objects/conceptual/FlowLegs.h"
 
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/vrdll/StringTable.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/relational/Table.h"
 
 #include <initializer_list>
 
@@ -14,10 +16,6 @@ IMPLEMENT_SERIAL(CPatteFlux, CMessageLink, 0)
 IMPLEMENT_SERIAL(CPatteSousSchema, CMessageLink, 0)
 
 namespace {
-
-constexpr WORD kEntityType = 1;
-constexpr WORD kRelationshipType = 2;
-constexpr WORD kTableType = 5;
 
 constexpr WORD kCaractName = 1;
 constexpr WORD kCaractObjectKind = 35;
@@ -106,9 +104,9 @@ int CActionItem::GetCharacteristic(WORD code, CString& text) const
     case kCaractName: text = m_strName; return kCaractText;
     case kCaractObjectKind:
         switch (m_wType) {
-        case kEntityType: text = AfxLoadString(2000); break;
-        case kRelationshipType: text = AfxLoadString(2001); break;
-        case kTableType: text = AfxLoadString(2004); break;
+        case CEntite::kTypeCode: text = AfxLoadString(2000); break;
+        case CRelation::kTypeCode: text = AfxLoadString(2001); break;
+        case CTable::kTypeCode: text = AfxLoadString(2004); break;
         default: text.Empty(); break;
         }
         return kCaractText;
@@ -140,7 +138,7 @@ void CActionItem::Serialize(CArchive& ar)
 
 CPatteFlux::CPatteFlux()
 {
-    SetTypeCode(63);
+    SetTypeCode(kTypeCode);
     PrepareModify();
     // The arrowhead at the receiving end.
     m_nSecondFlag = 1;
@@ -148,8 +146,7 @@ CPatteFlux::CPatteFlux()
 
 void CPatteFlux::SetCondition(const CString& condition)
 {
-    PrepareModify();
-    m_strCondition = condition;
+    ModifyField(m_strCondition, condition);
 }
 
 void CPatteFlux::Serialize(CArchive& ar)
@@ -229,32 +226,28 @@ void CPatteFlux::AttachLinkedObject(int linkKind, CMessageObject* object, int, i
 
 // --- CPatteSousSchema ---------------------------------------------------------------------
 
-CPatteSousSchema::CPatteSousSchema() { SetTypeCode(68); }
+CPatteSousSchema::CPatteSousSchema() { SetTypeCode(kTypeCode); }
 
 CPatteSousSchema::~CPatteSousSchema() { DeleteItems(m_actions); }
 
 void CPatteSousSchema::SetRead(BOOL flag)
 {
-    PrepareModify();
-    m_bRead = flag;
+    ModifyField(m_bRead, flag);
 }
 
 void CPatteSousSchema::SetUpdated(BOOL flag)
 {
-    PrepareModify();
-    m_bUpdate = flag;
+    ModifyField(m_bUpdate, flag);
 }
 
 void CPatteSousSchema::SetCreated(BOOL flag)
 {
-    PrepareModify();
-    m_bCreate = flag;
+    ModifyField(m_bCreate, flag);
 }
 
 void CPatteSousSchema::SetDeleted(BOOL flag)
 {
-    PrepareModify();
-    m_bDelete = flag;
+    ModifyField(m_bDelete, flag);
 }
 
 CActionItem* CPatteSousSchema::GetCurrentAction() const
@@ -333,7 +326,7 @@ BOOL CPatteSousSchema::RefreshActionsFrom(CVuePartielle* dataView)
         if (!object)
             continue;
         const WORD type = object->GetTypeCode();
-        if (type != kEntityType && type != kRelationshipType && type != kTableType)
+        if (type != CEntite::kTypeCode && type != CRelation::kTypeCode && type != CTable::kTypeCode)
             continue;
         auto* item = new CActionItem(type, object->GetName());
         if (object->IsKindOf(RUNTIME_CLASS(CMethodObject)))

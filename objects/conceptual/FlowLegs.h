@@ -57,6 +57,8 @@ private:
 class CPatteFlux : public CMessageLink {
     DECLARE_SERIAL(CPatteFlux)
 public:
+    static constexpr WORD kTypeCode = 63;
+
     CPatteFlux();
 
     CString GetCondition() const { return m_strCondition; }
@@ -87,6 +89,8 @@ private:
 class CPatteSousSchema : public CMessageLink {
     DECLARE_SERIAL(CPatteSousSchema)
 public:
+    static constexpr WORD kTypeCode = 68;
+
     CPatteSousSchema();
     ~CPatteSousSchema() override;
 

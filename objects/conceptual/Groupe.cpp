@@ -3,7 +3,10 @@
 #include "records/CaractConsolidation.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/Propriete.h"
+#include "objects/relational/Attribut.h"
 
 #include <cstdlib>
 
@@ -13,7 +16,6 @@ IMPLEMENT_SERIAL(CGroupe, CDataItem, 0)
 namespace {
 
 constexpr DWORD kEntriesLabelId = 40535;
-constexpr WORD kInformationType = 12;
 // An entry is at least its class reference and object code.
 constexpr UINT kMinEntryBytes = 2;
 
@@ -317,7 +319,8 @@ void CGroupe::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* l
 int CGroupe::EnumerateForEdition(int kind, int& position, CObject* query)
 {
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
-    if (kind == 4 || kind == 6 || kind == 12 || (kind == kTypeCode && position == 98)) {
+    if (kind == CPropriete::kTypeCode || kind == CAttribut::kTypeCode || kind == CInformation::kTypeCode ||
+        (kind == kTypeCode && position == 98)) {
         const WORD wanted = static_cast<WORD>(kind);
         int found = 0;
         for (int i = 0; i < m_entries.GetCount(); ++i)
@@ -376,7 +379,7 @@ CDataItem* CGroupe::FindOrCreateForConsolidation(CMessageObject* member, CMessag
     auto* item = DYNAMIC_DOWNCAST(CDataItem, member);
     if (!item)
         return nullptr;
-    if (member->GetTypeCode() == 12)
+    if (member->GetTypeCode() == CInformation::kTypeCode)
         if (auto* same = DYNAMIC_DOWNCAST(CDataItem, item->FindSameNamedItem(model)))
             return same;
     return item->FindOrCreateInformation(model);

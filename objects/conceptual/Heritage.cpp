@@ -5,11 +5,14 @@
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Contrainte.h"
+#include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Propriete.h"
+#include "objects/conceptual/RegleGestion.h"
 
 #include <set>
 #include <vector>
@@ -20,11 +23,6 @@ IMPLEMENT_SERIAL(CHeritageSurRelation, CHeritage, 0)
 
 namespace {
 
-constexpr WORD kPropertyType = 4;
-constexpr WORD kConstraintLegType = 16;
-constexpr WORD kInheritanceLegType = 19;
-constexpr WORD kManagementRuleType = 20;
-constexpr WORD kSpecialisationType = 15;
 constexpr DWORD kLegsLabelId = 40519;
 
 BOOL IsClipboardTransfer(const CArchive& ar)
@@ -171,7 +169,7 @@ void CHeritage::RemoveReference(CMessageObject* leg, int)
         return;
     PrepareModify();
     switch (leg->GetTypeCode()) {
-    case kInheritanceLegType: {
+    case CPatteHeritage::kTypeCode: {
         m_inheritanceLegs.RemoveId(leg->GetId());
         if (m_pDocument && m_pDocument->AreReferenceSideEffectsSuspended())
             return;
@@ -190,7 +188,7 @@ void CHeritage::RemoveReference(CMessageObject* leg, int)
             constraint->DeleteLegTo(subType);
         return;
     }
-    case kConstraintLegType: m_constraintLegs.RemoveId(leg->GetId()); return;
+    case CPatteContrainte::kTypeCode: m_constraintLegs.RemoveId(leg->GetId()); return;
     default: return;
     }
 }
@@ -201,8 +199,8 @@ int CHeritage::InsertReference(int position, CMessageObject* leg, int)
         return -1;
     PrepareModify();
     switch (leg->GetTypeCode()) {
-    case kInheritanceLegType: return m_inheritanceLegs.InsertId(position, leg->GetId());
-    case kConstraintLegType: return m_constraintLegs.InsertId(position, leg->GetId());
+    case CPatteHeritage::kTypeCode: return m_inheritanceLegs.InsertId(position, leg->GetId());
+    case CPatteContrainte::kTypeCode: return m_constraintLegs.InsertId(position, leg->GetId());
     default: return -1;
     }
 }
@@ -226,7 +224,7 @@ BOOL CHeritage::FindLinkWith(CMethodObject* other, CMessageObject** link)
         *link = nullptr;
     if (!other)
         return FALSE;
-    const CLinksList& legs = other->GetTypeCode() == kSpecialisationType
+    const CLinksList& legs = other->GetTypeCode() == CContrainteSpecialisation::kTypeCode
                                  ? static_cast<const CLinksList&>(m_constraintLegs)
                                  : static_cast<const CLinksList&>(m_inheritanceLegs);
     CMessageLink* found = nullptr;
@@ -241,8 +239,7 @@ BOOL CHeritage::FindLinkWith(CMethodObject* other, CMessageObject** link)
 
 void CHeritage::SetKind(short kind)
 {
-    PrepareModify();
-    m_nKind = kind;
+    ModifyField(m_nKind, kind);
 }
 
 CString CHeritage::GetKindLetters() const
@@ -257,8 +254,7 @@ CString CHeritage::GetKindLetters() const
 
 void CHeritage::SetGenerationMode(long mode)
 {
-    PrepareModify();
-    m_lGenerationMode = mode;
+    ModifyField(m_lGenerationMode, mode);
 }
 
 void CHeritage::SetSqlViewFlag(BOOL flag)
@@ -325,7 +321,7 @@ void CHeritage::ChooseCriterion(CMessageObject* criterion)
     if (m_pDocument)
         m_pDocument->BeginUndo(kCriterionUndoLabel);
     auto* chosen = DYNAMIC_DOWNCAST(CMethodObject, criterion);
-    if (chosen && chosen->GetTypeCode() != kPropertyType && chosen->GetTypeCode() != kManagementRuleType)
+    if (chosen && chosen->GetTypeCode() != CPropriete::kTypeCode && chosen->GetTypeCode() != CRegleGestion::kTypeCode)
         chosen = nullptr;
     if (!chosen) {
         SetGenericLegLabel(CString());
@@ -333,7 +329,7 @@ void CHeritage::ChooseCriterion(CMessageObject* criterion)
     } else if (chosen->GetId() != m_lCriterion) {
         SetCriterion(chosen);
         chosen->InsertLinkedCode(-1, this);
-        SetGenericLegLabel(chosen->GetTypeCode() == kPropertyType ? chosen->GetShortName() : chosen->GetName());
+        SetGenericLegLabel(chosen->GetTypeCode() == CPropriete::kTypeCode ? chosen->GetShortName() : chosen->GetName());
     }
     if (m_pDocument)
         m_pDocument->EndUndo(kCriterionUndoLabel);
@@ -370,7 +366,7 @@ void CHeritage::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
     case 63:
     case 64:
     case 65: {
-        const WORD wanted = link->m_wRole <= 63 ? kManagementRuleType : kPropertyType;
+        const WORD wanted = link->m_wRole <= 63 ? CRegleGestion::kTypeCode : CPropriete::kTypeCode;
         if (CMessageObject* criterion = GetCriterion(); criterion && criterion->GetTypeCode() == wanted)
             results->InsertSorted(criterion);
         return;
@@ -408,7 +404,7 @@ int CHeritage::GetCharacteristic(CObject* context, WORD kind, WORD code, CString
 
 int CHeritage::EnumerateForEdition(int kind, int&, CObject* query)
 {
-    if (kind != 1 && kind != 2)
+    if (kind != CEntite::kTypeCode && kind != CRelation::kTypeCode)
         return 0;
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
     int found = 0;
@@ -699,7 +695,7 @@ void CHeritage::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
     m_inheritanceLegs.ExportLinks(receiver, nullptr);
     m_constraintLegs.ExportLinks(receiver, nullptr);
     if (CMessageObject* criterion = GetCriterion()) {
-        const WORD linkKind = criterion->GetTypeCode() == kPropertyType ? 16 : 17;
+        const WORD linkKind = criterion->GetTypeCode() == CPropriete::kTypeCode ? 16 : 17;
         // PENDING: CImpexpTarget::AddLink: link linkKind from each criterion to the inheritance.
         (void)linkKind;
     }

@@ -5,9 +5,10 @@
 #include "dialogs/PasteConflictDialogs.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/vrdll/StringTable.h"
+#include "objects/conceptual/RegleGestion.h"
 
 #include <vector>
 
@@ -17,7 +18,6 @@ namespace {
 constexpr int kMaxTransferDepth = 4;
 constexpr UINT kMinObjectBytes = 2;
 constexpr UINT kIdsReplaceComponents = 1223;
-constexpr WORD kTypeManagementRule = 20;
 constexpr SHORT kDeleteWithFigures = 99;
 } // namespace
 
@@ -291,13 +291,13 @@ int CInformation::EnumerateForEdition(int kind, int& position, CObject* query)
                 results->InsertSorted(component);
         return 0;
     }
-    if (kind == kTypeManagementRule && position >= 114 && position <= 117) {
+    if (kind == CRegleGestion::kTypeCode && position >= 114 && position <= 117) {
         for (int at = GetFirstRuleLegPos(); at >= 0;) {
             CMessageLink* leg = GetNextRuleLeg(at);
             if (!leg || !RuleLegMatches(leg, position))
                 continue;
             CMessageObject* rule = leg->GetFirstEnd() == this ? leg->GetSecondEnd() : leg->GetFirstEnd();
-            if (rule && rule->GetTypeCode() == kTypeManagementRule && results)
+            if (rule && rule->GetTypeCode() == CRegleGestion::kTypeCode && results)
                 results->InsertSorted(rule, leg);
         }
         return 0;

@@ -1,11 +1,18 @@
 #include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Contrainte.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Heritage.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/Propriete.h"
 
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/Table.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <cstdlib>
@@ -16,17 +23,6 @@ IMPLEMENT_SERIAL(CPatteHeritage, CMessageLink, 0)
 IMPLEMENT_SERIAL(CPatteRegle, CMessageLink, 0)
 
 namespace {
-
-// Type codes of the objects the legs look at.
-constexpr WORD kEntityType = 1;
-constexpr WORD kRelationshipType = 2;
-constexpr WORD kPropertyType = 4;
-constexpr WORD kTableType = 5;
-constexpr WORD kAttributeType = 6;
-constexpr WORD kInformationType = 12;
-constexpr WORD kInheritanceType = 17;
-constexpr WORD kOtherInheritanceType = 18;
-constexpr WORD kActivityType = 66;
 
 // Value kind of a decimal characteristic.
 constexpr int kCaractDecimal = 7;
@@ -130,7 +126,7 @@ void ReadRecords(CArchive& ar, CObList& records, const CRuntimeClass* recordClas
 
 // --- CPatte -------------------------------------------------------------------------------
 
-CPatte::CPatte() { SetTypeCode(3); }
+CPatte::CPatte() { SetTypeCode(kTypeCode); }
 
 CPatte::~CPatte() { DeleteAll(m_legacyTexts); }
 
@@ -163,14 +159,12 @@ void CPatte::SetCardinalityTexts(const CString& minimum, const CString& maximum)
 
 void CPatte::SetMinCardinality(const CString& text)
 {
-    PrepareModify();
-    m_strMin = text;
+    ModifyField(m_strMin, text);
 }
 
 void CPatte::SetMaxCardinality(const CString& text)
 {
-    PrepareModify();
-    m_strMax = text;
+    ModifyField(m_strMax, text);
 }
 
 CString CPatte::GetEffectiveMin() const
@@ -187,32 +181,27 @@ CString CPatte::GetEffectiveMax() const
 
 void CPatte::SetLocked(BOOL locked)
 {
-    PrepareModify();
-    m_bLocked = locked;
+    ModifyField(m_bLocked, locked);
 }
 
 void CPatte::SetRelativeIdentifier(BOOL relative)
 {
-    PrepareModify();
-    m_bRelative = relative;
+    ModifyField(m_bRelative, relative);
 }
 
 void CPatte::SetDefinitive(BOOL definitive)
 {
-    PrepareModify();
-    m_bDefinitive = definitive;
+    ModifyField(m_bDefinitive, definitive);
 }
 
 void CPatte::SetAverageCardinality(float average)
 {
-    PrepareModify();
-    m_fAverage = average;
+    ModifyField(m_fAverage, average);
 }
 
 void CPatte::SetAverageFixed(BOOL given)
 {
-    PrepareModify();
-    m_bAverageGiven = given;
+    ModifyField(m_bAverageGiven, given);
 }
 
 void CPatte::Serialize(CArchive& ar)
@@ -393,7 +382,7 @@ void CPatte::AttachLinkedObject(int linkKind, CMessageObject* object, int, int, 
 
 // --- CPatteContrainte ---------------------------------------------------------------------
 
-CPatteContrainte::CPatteContrainte() { SetTypeCode(16); }
+CPatteContrainte::CPatteContrainte() { SetTypeCode(kTypeCode); }
 
 void CPatteContrainte::SetMarkFlag(BOOL flag)
 {
@@ -430,11 +419,11 @@ void CPatteContrainte::SetSecondEnd(CMessageObject* end)
         return;
     const WORD type = second->GetTypeCode();
     PrepareModify();
-    if (type == kInheritanceType || type == kOtherInheritanceType) {
+    if (type == CHeritageSurEntite::kTypeCode || type == CHeritageSurRelation::kTypeCode) {
         m_bMayBeTarget = FALSE;
         m_bMark = TRUE;
     } else {
-        m_bEntity = type == kEntityType;
+        m_bEntity = type == CEntite::kTypeCode;
         m_bMayBeTarget = TRUE;
     }
     ReapplyFigureStyles(this);
@@ -503,7 +492,7 @@ void CPatteContrainte::AttachLinkedObject(int linkKind, CMessageObject* object, 
 
 // --- CPatteHeritage -----------------------------------------------------------------------
 
-CPatteHeritage::CPatteHeritage() { SetTypeCode(19); }
+CPatteHeritage::CPatteHeritage() { SetTypeCode(kTypeCode); }
 
 void CPatteHeritage::SetMainLeg(CMessageView* view, int flag)
 {
@@ -578,42 +567,36 @@ void CPatteHeritage::AttachLinkedObject(int linkKind, CMessageObject* object, in
 
 // --- CPatteRegle --------------------------------------------------------------------------
 
-CPatteRegle::CPatteRegle() { SetTypeCode(21); }
+CPatteRegle::CPatteRegle() { SetTypeCode(kTypeCode); }
 
 void CPatteRegle::SetRead(BOOL read)
 {
-    PrepareModify();
-    m_bRead = read;
+    ModifyField(m_bRead, read);
 }
 
 void CPatteRegle::SetUpdated(BOOL update)
 {
-    PrepareModify();
-    m_bUpdate = update;
+    ModifyField(m_bUpdate, update);
 }
 
 void CPatteRegle::SetDataItemTarget(BOOL flag)
 {
-    PrepareModify();
-    m_bDataItem = flag;
+    ModifyField(m_bDataItem, flag);
 }
 
 void CPatteRegle::SetOwnerLeg(BOOL flag)
 {
-    PrepareModify();
-    m_bOwnerLeg = flag;
+    ModifyField(m_bOwnerLeg, flag);
 }
 
 void CPatteRegle::SetFourthFlag(BOOL flag)
 {
-    PrepareModify();
-    m_bFourth = flag;
+    ModifyField(m_bFourth, flag);
 }
 
 void CPatteRegle::SetReturnFlag(BOOL flag)
 {
-    PrepareModify();
-    m_bReturn = flag;
+    ModifyField(m_bReturn, flag);
 }
 
 void CPatteRegle::SetSecondEnd(CMessageObject* end)
@@ -624,10 +607,10 @@ void CPatteRegle::SetSecondEnd(CMessageObject* end)
         return;
     const WORD type = second->GetTypeCode();
     PrepareModify();
-    if (type == kPropertyType || type == kAttributeType || type == kInformationType) {
+    if (type == CPropriete::kTypeCode || type == CAttribut::kTypeCode || type == CInformation::kTypeCode) {
         m_bDataItem = TRUE;
         // An information the rule writes gets the arrow.
-        m_nSecondFlag = type == kInformationType && (m_bUpdate || m_bReturn) ? 1 : 0;
+        m_nSecondFlag = type == CInformation::kTypeCode && (m_bUpdate || m_bReturn) ? 1 : 0;
         return;
     }
     m_bDataItem = FALSE;
@@ -699,10 +682,10 @@ void CPatteRegle::GetExchangeLinkKinds(WORD& firstKind, WORD& secondKind) const
         return;
     }
     switch (TypeOf(GetFirstEnd())) {
-    case kActivityType: firstKind = 88; break;
-    case kTableType: firstKind = 143; break;
-    case kRelationshipType:
-    case kEntityType: firstKind = 142; break;
+    case CActivite::kTypeCode: firstKind = 88; break;
+    case CTable::kTypeCode: firstKind = 143; break;
+    case CRelation::kTypeCode:
+    case CEntite::kTypeCode: firstKind = 142; break;
     default: firstKind = 0; break;
     }
     secondKind = 89;

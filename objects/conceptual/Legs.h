@@ -12,6 +12,8 @@ class CVuePatte;
 class CPatte : public CMessageLink {
     DECLARE_SERIAL(CPatte)
 public:
+    static constexpr WORD kTypeCode = 3;
+
     // Cardinality choices: the control ids of the leg's definition page.
     enum : WORD { kOneOne = 332, kOneMany = 333, kFree = 334, kZeroOne = 335, kZeroMany = 336 };
 
@@ -79,6 +81,8 @@ private:
 class CPatteContrainte : public CMessageLink {
     DECLARE_SERIAL(CPatteContrainte)
 public:
+    static constexpr WORD kTypeCode = 16;
+
     CPatteContrainte();
 
     BOOL IsInheritanceEnd() const override { return m_bMark; }
@@ -115,6 +119,8 @@ private:
 class CPatteHeritage : public CMessageLink {
     DECLARE_SERIAL(CPatteHeritage)
 public:
+    static constexpr WORD kTypeCode = 19;
+
     CPatteHeritage();
 
     void SetMainLeg(CMessageView* view, int flag) override;
@@ -137,6 +143,8 @@ public:
 class CPatteRegle : public CMessageLink {
     DECLARE_SERIAL(CPatteRegle)
 public:
+    static constexpr WORD kTypeCode = 21;
+
     CPatteRegle();
 
     // "Lecture" / "Entrée".

@@ -7,8 +7,11 @@
 #include "document/MetaModel.h"
 #include "document/ModelTypes.h"
 #include "document/ProjectMembership.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/UniteActive.h"
+#include "objects/conceptual/VueExterne.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WinApp.h"
@@ -24,8 +27,6 @@ IMPLEMENT_SERIAL(CRenvoi, CMessage, 0)
 
 namespace {
 
-constexpr WORD kExternalViewType = 34;
-constexpr WORD kActivityType = 66;
 constexpr int kDllOpenModelQuestion = 10084;
 constexpr int kDllObjectNotFound = 10103;
 constexpr UINT kIdsNameSeparator = 1019;
@@ -276,14 +277,12 @@ void CMessage::AttachLinkedObject(int linkKind, CMessageObject* object, int posi
 
 void CMessage::SetSupport(const CString& support)
 {
-    PrepareModify();
-    m_strSupport = support;
+    ModifyField(m_strSupport, support);
 }
 
 void CMessage::SetFrequency(const CString& frequency)
 {
-    PrepareModify();
-    m_strFrequency = frequency;
+    ModifyField(m_strFrequency, frequency);
 }
 
 int CMessage::AddEnds(CLinksList& links, BOOL secondEnd, WORD typeCode, CResultatRequete* results)
@@ -339,14 +338,14 @@ int CMessage::EnumerateForEdition(int kind, int& position, CObject* query)
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
     if (!results)
         return 0;
-    if (kind == 62 || kind == 64 || kind == kActivityType) {
+    if (kind == CUniteActive::kTypeCode || kind == CDomaineObject::kTypeCode || kind == CActivite::kTypeCode) {
         if (position == 53)
             AddEnds(m_outgoing, TRUE, static_cast<WORD>(kind), results);
         else if (position == 52)
             AddEnds(m_incoming, FALSE, static_cast<WORD>(kind), results);
         return 0;
     }
-    if (kind == kExternalViewType) {
+    if (kind == CVueExterne::kTypeCode) {
         CString path;
         CString name;
         if (GetReferenceObject(path, name))
@@ -510,7 +509,7 @@ CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CStr
     // PENDING: CMessageView: the document's first view goes to `view`.
     if (objectName.IsEmpty())
         return nullptr;
-    if (CMessageObject* found = document->FindObject(kExternalViewType, objectName))
+    if (CMessageObject* found = document->FindObject(CVueExterne::kTypeCode, objectName))
         return found;
     CString message;
     message.Format(GetDLLText(kDllObjectNotFound), static_cast<LPCTSTR>(objectName),
@@ -609,14 +608,12 @@ BOOL CEtatObject::SetStateTypeName(const CString& stateType)
 
 void CEtatObject::SetDescription(const CString& description)
 {
-    PrepareModify();
-    m_strDescription = description;
+    ModifyField(m_strDescription, description);
 }
 
 void CEtatObject::SetObjectType(short type)
 {
-    PrepareModify();
-    m_nObjectType = type;
+    ModifyField(m_nObjectType, type);
 }
 
 CString CEtatObject::NormalizeName(const CString&, const CString&)
@@ -682,15 +679,15 @@ int CEtatObject::GetCharacteristic(CObject* context, WORD kind, WORD code, CStri
 
 int CEtatObject::EnumerateForEdition(int kind, int& position, CObject* query)
 {
-    if (kind != kActivityType)
+    if (kind != CActivite::kTypeCode)
         return CMessage::EnumerateForEdition(kind, position, query);
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
     if (!results)
         return 0;
     if (position == 81)
-        AddEnds(m_outgoing, TRUE, kActivityType, results);
+        AddEnds(m_outgoing, TRUE, CActivite::kTypeCode, results);
     else if (position == 80)
-        AddEnds(m_incoming, FALSE, kActivityType, results);
+        AddEnds(m_incoming, FALSE, CActivite::kTypeCode, results);
     return 0;
 }
 

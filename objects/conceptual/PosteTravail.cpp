@@ -3,7 +3,8 @@
 #include "records/ResultatControle.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
+#include "objects/conceptual/Activite.h"
 
 #include <algorithm>
 
@@ -11,7 +12,6 @@ IMPLEMENT_SERIAL(CPosteTravail, CMethodObject, 0)
 
 namespace {
 
-constexpr WORD kActivityType = 66;
 constexpr WORD kStationActivityLink = 137;
 
 } // namespace
@@ -62,7 +62,7 @@ std::vector<CMessageObject*> CPosteTravail::GetActivities() const
 
 void CPosteTravail::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
 {
-    if (!results || !link || link->m_wRole != kStationActivityLink || link->m_wTargetKind != kActivityType)
+    if (!results || !link || link->m_wRole != kStationActivityLink || link->m_wTargetKind != CActivite::kTypeCode)
         return;
     for (CMessageObject* activity : GetActivities())
         results->InsertSorted(activity);
@@ -71,7 +71,7 @@ void CPosteTravail::CollectLinkedObjects(CResultatRequete* results, CLienMetaMod
 int CPosteTravail::EnumerateForEdition(int kind, int&, CObject* query)
 {
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
-    if (!results || kind != kActivityType)
+    if (!results || kind != CActivite::kTypeCode)
         return 0;
     for (CMessageObject* activity : GetActivities())
         results->InsertSorted(activity, this);

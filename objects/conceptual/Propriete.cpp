@@ -2,11 +2,12 @@
 
 #include "records/ResultatControle.h"
 #include "records/ModelOptions.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/ConceptualData.h"
+#include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Heritage.h"
 
 IMPLEMENT_SERIAL(CPropriete, CDataItem, 0)
@@ -181,8 +182,8 @@ int CPropriete::GetCharacteristic(CObject* context, WORD kind, WORD code, CStrin
 {
     text.Empty();
     switch (kind) {
-    case 1:
-    case 2:
+    case CEntite::kTypeCode:
+    case CRelation::kTypeCode:
     case 53: {
         // The documentation of a property prints its owner's characteristics.
         CMessageObject* owner = GetOwner();

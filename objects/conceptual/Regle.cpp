@@ -7,7 +7,12 @@
 #include "foundation/Polylines.h"
 #include "foundation/SQLFormater.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Contrainte.h"
+#include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Legs.h"
+#include "objects/conceptual/RegleGestion.h"
+#include "objects/relational/Table.h"
+#include "objects/relational/VueSQL.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -28,17 +33,15 @@ enum : WORD {
     kCodeLogicalText = 59,
 };
 
-enum : WORD { kEntityType = 1, kTableType = 5, kSqlViewType = 36 };
-
 // The kinds a rule answers for: rules, the three constraints, management rules, 59.
 BOOL IsRuleKind(WORD kind)
 {
     switch (kind) {
-    case 11:
-    case 13:
-    case 14:
-    case 15:
-    case 20:
+    case CRegle::kTypeCode:
+    case CContrainteUnicite::kTypeCode:
+    case CContrainteInter::kTypeCode:
+    case CContrainteSpecialisation::kTypeCode:
+    case CRegleGestion::kTypeCode:
     case 59: return TRUE;
     default: return FALSE;
     }
@@ -163,8 +166,7 @@ short CRegle::RuleTypeOfLabel(const CString& label)
 
 void CRegle::SetRuleType(short type)
 {
-    PrepareModify();
-    m_nRuleType = type;
+    ModifyField(m_nRuleType, type);
 }
 
 int CRegle::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
@@ -327,7 +329,7 @@ void CRegle::ConnectLegsOfText(BOOL logical, CMapStringToPtr& names)
         if (!object || object == this || object->GetName() == m_strName)
             continue;
         const WORD type = object->GetTypeCode();
-        if (logical ? type == kTableType : type == kEntityType || type == kSqlViewType)
+        if (logical ? type == CTable::kTypeCode : type == CEntite::kTypeCode || type == CVueSQL::kTypeCode)
             continue;
         CMessageObject* leg = new CPatteRegle;
         BOOL reuse = TRUE;
@@ -361,6 +363,5 @@ void CRegle::RemoveReferenceMarkers() {}
 
 void CRegle::SetFamily(const CString& family)
 {
-    PrepareModify();
-    m_strFamily = family;
+    ModifyField(m_strFamily, family);
 }

@@ -5,9 +5,16 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ProjectMembership.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Heritage.h"
+#include "objects/conceptual/Information.h"
 #include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Propriete.h"
+#include "objects/conceptual/Regle.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/WinApp.h"
@@ -16,13 +23,6 @@
 IMPLEMENT_SERIAL(CRegleGestion, CRegle, 0)
 
 namespace {
-
-enum : WORD {
-    kAttributeType = 6,
-    kRuleType = 11,
-    kInformationType = 12,
-    kRuleLegType = 21,
-};
 
 constexpr short kCheckNoComposition = 26;
 constexpr short kCheckNoAttachment = 77;
@@ -69,8 +69,7 @@ void CRegleGestion::ResetReopenState()
 
 void CRegleGestion::SetImplementationKind(short kind)
 {
-    PrepareModify();
-    m_nImplementationKind = kind;
+    ModifyField(m_nImplementationKind, kind);
 }
 
 // --- Archive ------------------------------------------------------------------------------
@@ -165,7 +164,7 @@ int CRegleGestion::InsertReference(int position, CMessageObject* object, int whi
 {
     PrepareModify();
     const CPatteRegle* leg = AsRuleLeg(object);
-    if (!leg || leg->GetTypeCode() != kRuleLegType)
+    if (!leg || leg->GetTypeCode() != CPatteRegle::kTypeCode)
         return -1;
     CRuleLinksList& list = leg->IsOwnerLeg() ? m_attachment : which == 1 ? m_composition : m_using;
     return list.InsertId(position, leg->GetId());
@@ -175,7 +174,7 @@ void CRegleGestion::RemoveReference(CMessageObject* object, int which)
 {
     PrepareModify();
     const CPatteRegle* leg = AsRuleLeg(object);
-    if (!leg || leg->GetTypeCode() != kRuleLegType)
+    if (!leg || leg->GetTypeCode() != CPatteRegle::kTypeCode)
         return;
     CRuleLinksList& list = leg->IsOwnerLeg() ? m_attachment : which == 1 ? m_composition : m_using;
     // A leg whose attachment flag changed since it was listed is still found.
@@ -304,19 +303,19 @@ int CRegleGestion::EnumerateForEdition(int kind, int& position, CObject* query)
         return [type](CMessageObject* end, const CPatteRegle*) { return end->GetTypeCode() == type; };
     };
     switch (kind) {
-    case 1:
-    case 2:
-    case 5:
-    case 66:
+    case CEntite::kTypeCode:
+    case CRelation::kTypeCode:
+    case CTable::kTypeCode:
+    case CActivite::kTypeCode:
         walk(m_attachment, TRUE, [kind](CMessageObject* end, const CPatteRegle* leg) {
             return leg && leg->IsOwnerLeg() && end->GetTypeCode() == kind;
         });
         break;
-    case 4:
-    case 6: walk(m_composition, FALSE, ofType(static_cast<WORD>(kind))); break;
-    case 12: {
+    case CPropriete::kTypeCode:
+    case CAttribut::kTypeCode: walk(m_composition, FALSE, ofType(static_cast<WORD>(kind))); break;
+    case CInformation::kTypeCode: {
         auto information = [subKind](CMessageObject* end, const CPatteRegle* leg) {
-            if (end->GetTypeCode() != kInformationType)
+            if (end->GetTypeCode() != CInformation::kTypeCode)
                 return false;
             switch (subKind) {
             case 21: return true;
@@ -357,17 +356,17 @@ void CRegleGestion::CollectReferencePairs(CObList* objects, CObList* legs)
         if (!leg)
             continue;
         const CMessageObject* first = leg->GetFirstEnd();
-        if (first && first->GetTypeCode() == kInformationType)
+        if (first && first->GetTypeCode() == CInformation::kTypeCode)
             continue;
         CMessageObject* second = leg->GetSecondEnd();
         if (!second)
             continue;
-        if (second->GetTypeCode() == kAttributeType) {
+        if (second->GetTypeCode() == CAttribut::kTypeCode) {
             if (CMessageObject* table = second->GetOwner()) {
                 objects->AddTail(table);
                 legs->AddTail(leg);
             }
-        } else if (second->GetTypeCode() == kRuleType) {
+        } else if (second->GetTypeCode() == CRegle::kTypeCode) {
             objects->AddTail(second);
             legs->AddTail(leg);
         }

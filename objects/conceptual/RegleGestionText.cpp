@@ -1,6 +1,9 @@
 // Keeping a management rule's texts and composition in step, and the comment
 // header that starts the logical text of a rule for the chosen DBMS.
 
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
 
 #include "document/DriverSGBD.h"
@@ -10,6 +13,9 @@
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Legs.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/Table.h"
+#include "objects/relational/VueSQL.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <cstdint>
@@ -17,16 +23,6 @@
 namespace {
 
 constexpr char kMarker = '\xA7'; // "§" in Windows-1252
-
-enum : WORD {
-    kEntityType = 1,
-    kRelationshipType = 2,
-    kPropertyType = 4,
-    kTableType = 5,
-    kAttributeType = 6,
-    kInformationType = 12,
-    kSqlViewType = 36,
-};
 
 constexpr WORD kSectionCommentStart = 34;
 constexpr WORD kSectionCommentEnd = 35;
@@ -89,7 +85,7 @@ void CRegleGestion::MarkCompositionInText(BOOL askComposition, BOOL withOwners)
                                                      : nullptr;
     if (text) {
         CString marked = *text;
-        const WORD itemType = kind == CMessageDoc::kConceptual ? kPropertyType : kAttributeType;
+        const WORD itemType = kind == CMessageDoc::kConceptual ? CPropriete::kTypeCode : CAttribut::kTypeCode;
         CStringList owners;
         for (int position = m_composition.GetFirstPosition(); position >= 0;) {
             const CMessageLink* leg = m_composition.GetNextLink(position);
@@ -169,9 +165,9 @@ BOOL CRegleGestion::CompositionMatchesText(CMapStringToPtr* names)
         if (!object || object == this)
             continue;
         const WORD type = object->GetTypeCode();
-        if (type == kEntityType || type == kRelationshipType)
+        if (type == CEntite::kTypeCode || type == CRelation::kTypeCode)
             continue;
-        if (type != kTableType && type != kSqlViewType)
+        if (type != CTable::kTypeCode && type != CVueSQL::kTypeCode)
             return FALSE;
     }
     return TRUE;
@@ -372,7 +368,7 @@ CString CRegleGestion::BuildUsageSectionsInto(CString text, const CString& empty
     for (int position = m_composition.GetFirstPosition(); position >= 0;) {
         auto* leg = DYNAMIC_DOWNCAST(CPatteRegle, m_composition.GetNextObject(position));
         const CMessageObject* end = leg ? leg->GetSecondEnd() : nullptr;
-        if (!end || end->GetTypeCode() != kInformationType)
+        if (!end || end->GetTypeCode() != CInformation::kTypeCode)
             continue;
         int group = -1;
         if (leg->GetReturnFlag())

@@ -4,7 +4,8 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ModelTypes.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
+#include "objects/conceptual/Activite.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Message.h"
 #include "platform/ui/DocTemplate.h"
@@ -17,7 +18,6 @@ IMPLEMENT_SERIAL(CSousSchema, CMethodObject, 0)
 
 namespace {
 
-constexpr WORD kActivityType = 66;
 constexpr WORD kDataViewLinkCode = 95;
 constexpr UINT kIdsNameSeparator = 1019;
 
@@ -105,7 +105,7 @@ CString CSousSchema::GetDisplayName(const CString& separator, BOOL withKind) con
 
 void CSousSchema::RemoveReference(CMessageObject* link, int)
 {
-    if (!link || link->GetTypeCode() != kDataViewLinkType)
+    if (!link || link->GetTypeCode() != CPatteSousSchema::kTypeCode)
         return;
     PrepareModify();
     m_links.RemoveId(link->GetId());
@@ -113,7 +113,7 @@ void CSousSchema::RemoveReference(CMessageObject* link, int)
 
 int CSousSchema::InsertReference(int position, CMessageObject* link, int)
 {
-    if (!link || link->GetTypeCode() != kDataViewLinkType)
+    if (!link || link->GetTypeCode() != CPatteSousSchema::kTypeCode)
         return -1;
     PrepareModify();
     return m_links.InsertId(position, link->GetId());
@@ -143,8 +143,7 @@ BOOL CSousSchema::Rename(const CString& newName)
 
 void CSousSchema::SetModelType(short type)
 {
-    PrepareModify();
-    m_nModelType = type;
+    ModifyField(m_nModelType, type);
 }
 
 void CSousSchema::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
@@ -185,7 +184,7 @@ int CSousSchema::GetCharacteristic(CObject* context, WORD kind, WORD code, CStri
 int CSousSchema::EnumerateForEdition(int kind, int&, CObject* query)
 {
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
-    if (!results || kind != kActivityType)
+    if (!results || kind != CActivite::kTypeCode)
         return 0;
     int count = 0;
     for (int position = m_links.GetFirstPosition(); position >= 0;)

@@ -12,7 +12,6 @@ class CSousSchema : public CMethodObject {
     DECLARE_SERIAL(CSousSchema)
 public:
     static constexpr WORD kTypeCode = 67;
-    static constexpr WORD kDataViewLinkType = 68;
 
     CSousSchema();
     ~CSousSchema() override;

@@ -4,9 +4,11 @@
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/vrdll/StringTable.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/Message.h"
 #include "platform/vrdll/VRDLL.h"
 
 IMPLEMENT_SERIAL(CUniteActive, CMethodObject, 0)
@@ -14,8 +16,6 @@ IMPLEMENT_SERIAL(CDomaineObject, CUniteActive, 0)
 
 namespace {
 
-constexpr WORD kMessageKind = 61;
-constexpr WORD kActivityKind = 66;
 constexpr int kTextInternal = 10024;
 constexpr int kTextExternal = 10025;
 
@@ -128,8 +128,7 @@ void CUniteActive::SetInternal(BOOL internal)
 
 void CUniteActive::SetSubType(const CString& subType)
 {
-    PrepareModify();
-    m_strSubType = subType;
+    ModifyField(m_strSubType, subType);
 }
 
 void CUniteActive::RemoveReference(CMessageObject* link, int which)
@@ -195,7 +194,7 @@ void CUniteActive::CollectLinkedObjects(CResultatRequete* results, CLienMetaMode
 
 BOOL CUniteActive::AnswersKind(WORD kind) const
 {
-    return kind == kTypeCode || kind == CDomaineObject::kTypeCode || kind == kActivityKind;
+    return kind == kTypeCode || kind == CDomaineObject::kTypeCode || kind == CActivite::kTypeCode;
 }
 
 int CUniteActive::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
@@ -219,12 +218,12 @@ int CUniteActive::GetCharacteristic(CObject* context, WORD kind, WORD code, CStr
 int CUniteActive::EnumerateForEdition(int kind, int& position, CObject* query)
 {
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
-    if (!results || kind != kMessageKind)
+    if (!results || kind != CMessage::kTypeCode)
         return 0;
     if (position == 50)
-        AddEndsOfType(m_outgoing, FALSE, kMessageKind, results);
+        AddEndsOfType(m_outgoing, FALSE, CMessage::kTypeCode, results);
     else if (position == 51)
-        AddEndsOfType(m_incoming, TRUE, kMessageKind, results);
+        AddEndsOfType(m_incoming, TRUE, CMessage::kTypeCode, results);
     return 0;
 }
 
@@ -234,7 +233,7 @@ void CUniteActive::CollectLinkIds(CMapIdToOb* objects, CMapIdToOb* links, CDWord
         for (int position = list.GetFirstPosition(); position >= 0;) {
             CMessageLink* link = list.GetNextLink(position);
             CMessageObject* end = link ? (first ? link->GetFirstEnd() : link->GetSecondEnd()) : nullptr;
-            if (!end || end->GetTypeCode() != kActivityKind)
+            if (!end || end->GetTypeCode() != CActivite::kTypeCode)
                 continue;
             if (links)
                 links->SetAt(link->GetId(), link);
@@ -403,7 +402,7 @@ void CDomaineObject::CollectLinkedObjects(CResultatRequete* results, CLienMetaMo
 
 int CDomaineObject::EnumerateForEdition(int kind, int& position, CObject* query)
 {
-    if (kind == kActivityKind) {
+    if (kind == CActivite::kTypeCode) {
         // PENDING: CProject::CollectDetailObjects: the activities of the detail sub-model.
         return 0;
     }

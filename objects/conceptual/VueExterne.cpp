@@ -2,7 +2,10 @@
 
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/Propriete.h"
+#include "objects/relational/Attribut.h"
 
 IMPLEMENT_SERIAL(CVueExterne, CMethodObject, 0)
 
@@ -89,7 +92,8 @@ int CVueExterne::GetCharacteristic(CObject* context, WORD kind, WORD code, CStri
 
 int CVueExterne::EnumerateForEdition(int kind, int&, CObject* query)
 {
-    if (kind != 4 && kind != 6 && kind != 12 && kind != CGroupe::kTypeCode)
+    if (kind != CPropriete::kTypeCode && kind != CAttribut::kTypeCode && kind != CInformation::kTypeCode &&
+        kind != CGroupe::kTypeCode)
         return 0;
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
     int found = 0;

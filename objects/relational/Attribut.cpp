@@ -4,17 +4,19 @@
 #include "records/GeneralOptions.h"
 #include "records/ModelOptions.h"
 #include "dialogs/AttributeUpdateDialogs.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "objects/conceptual/StateTypes.h"
+#include "objects/relational/CleEtrangere.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/ExtendedAttributes.h"
 #include "objects/relational/Index.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
 #include "platform/vrdll/StringTable.h"
+#include "objects/relational/VueSQL.h"
 
 #include <algorithm>
 #include <functional>
@@ -26,7 +28,6 @@ namespace {
 
 constexpr UINT kIdsSeparator = 1019;     // " : "
 constexpr UINT kIdsKeyPrefix = 5126;     // "PK_"
-constexpr WORD kViewTypeCode = 36;
 constexpr WORD kRelationalItemKind = 54;
 constexpr short kLogicalNameKind = 3;
 // Bounds the numbering of a name that stays taken.
@@ -226,14 +227,12 @@ int CAttribut::RemoveDependent(CMessageObject* index)
 
 void CAttribut::SetLogicalName(const CString& name)
 {
-    PrepareModify();
-    m_strLogicalName = name;
+    ModifyField(m_strLogicalName, name);
 }
 
 void CAttribut::SetExpression(const CString& expression)
 {
-    PrepareModify();
-    m_strExpression = expression;
+    ModifyField(m_strExpression, expression);
 }
 
 // --- Columns of SQL views ---------------------------------------------------------------------
@@ -666,7 +665,7 @@ void CAttribut::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
         ForEachForeignKey(table, [&](CPatteCle* foreignKey) { addOnce(foreignKey->FindReferencedAttribute(this)); });
         return;
     case 160:
-        if (table && table->GetTypeCode() == kViewTypeCode)
+        if (table && table->GetTypeCode() == CVueSQL::kTypeCode)
             results->InsertSorted(table);
         return;
     case 181: CollectRegisteredMockupFiles(results); return;
@@ -676,7 +675,7 @@ void CAttribut::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
 
 int CAttribut::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
 {
-    if (kind == CTable::kTypeCode || kind == kViewTypeCode)
+    if (kind == CTable::kTypeCode || kind == CVueSQL::kTypeCode)
         return CTable::AnswerForItemTable(GetTable(), code, text, index, formatted);
     if (kind != kTypeCode && kind != kRelationalItemKind)
         return AnswerForOtherKind(context, kind, code, text, index, formatted);
@@ -726,23 +725,23 @@ int CAttribut::EnumerateForEdition(int kind, int& position, CObject* query)
     };
     CTable* table = GetTable();
     switch (kind) {
-    case 6:
+    case kTypeCode:
         for (int at = GetFirstComponentPos(); at >= 0;)
             add(GetNextComponent(at), this);
         return count;
-    case 7: add(GetPrimaryKey(), this); return count;
-    case 8:
+    case CClePrimaire::kTypeCode: add(GetPrimaryKey(), this); return count;
+    case CCleEtrangere::kTypeCode:
         ForEachForeignKey(table, [&](CPatteCle* link) {
             if (HoldsAsForeignKey(link, GetId()))
                 add(link, this);
         });
         return count;
-    case 10:
+    case CIndex::kTypeCode:
         for (int at = m_indexes.GetFirstPosition(); at >= 0;)
             add(m_indexes.GetNextObject(at), this);
         return count;
-    case kViewTypeCode:
-        if (table && table->GetTypeCode() == kViewTypeCode)
+    case CVueSQL::kTypeCode:
+        if (table && table->GetTypeCode() == CVueSQL::kTypeCode)
             add(table, this);
         return count;
     default: return CDataItem::EnumerateForEdition(kind, position, query);
@@ -783,7 +782,7 @@ int CAttribut::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
 {
     // PENDING: CPaneAttribut: the panes 5066, 144 and CPaneAdministration on the parent window.
     CTable* table = GetTable();
-    if (table && table->GetTypeCode() == kViewTypeCode) {
+    if (table && table->GetTypeCode() == CVueSQL::kTypeCode) {
         static constexpr UINT kTitles[] = {1073, 1075};
         static constexpr UINT kTemplates[] = {5066, 115};
         return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
@@ -799,7 +798,7 @@ int CAttribut::RunChecks(CResultatControle* run)
     if (!run)
         return result;
     CTable* table = GetTable();
-    if (table && table->GetTypeCode() == kViewTypeCode)
+    if (table && table->GetTypeCode() == CVueSQL::kTypeCode)
         return result;
     const auto check = [&](short code, bool hit) {
         if (hit && run->IsCheckActive(code, static_cast<short>(kTypeCode), 0))

@@ -2,11 +2,11 @@
 
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "dialogs/AttachedObjectsDialog.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ExtendedAttributes.h"

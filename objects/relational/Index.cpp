@@ -4,7 +4,7 @@
 #include "records/ResultatControle.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
@@ -30,7 +30,6 @@ constexpr int kAlternateKeyText = 22;
 constexpr UINT kColumnsLabelId = 40535;
 constexpr short kNoColumnCheck = 49;
 // Characteristics of the index.
-constexpr WORD kTableKind = 5;
 constexpr WORD kPrimaryKeyIndexCode = 57;
 constexpr WORD kForeignKeyIndexCode = 58;
 constexpr WORD kAscendingCode = 60;
@@ -318,20 +317,17 @@ void CIndex::SetTablespace(CStorage* tablespace)
 
 void CIndex::SetUnique(BOOL unique)
 {
-    PrepareModify();
-    m_bUnique = unique;
+    ModifyField(m_bUnique, unique);
 }
 
 void CIndex::SetAlternateKey(BOOL alternate)
 {
-    PrepareModify();
-    m_bAlternateKey = alternate;
+    ModifyField(m_bAlternateKey, alternate);
 }
 
 void CIndex::SetOption(const CString& option)
 {
-    PrepareModify();
-    m_strOption = option;
+    ModifyField(m_strOption, option);
 }
 
 void CIndex::SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value)
@@ -549,7 +545,7 @@ void CIndex::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* li
 
 int CIndex::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
 {
-    if (kind == kTableKind)
+    if (kind == CTable::kTypeCode)
         return CTable::AnswerForItemTable(GetTable(), code, text, index, formatted);
     if (kind != kTypeCode)
         return AnswerForOtherKind(context, kind, code, text, index, formatted);

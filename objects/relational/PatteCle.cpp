@@ -3,12 +3,13 @@
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "diagram/Figure.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "dialogs/AttachedObjectsDialog.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/relational/CleEtrangere.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Index.h"
@@ -238,17 +239,12 @@ int CPatteCle::RemoveIndex(CIndex* index)
 
 namespace {
 
-constexpr WORD kAttributeType = 6;
-constexpr WORD kTableType = 5;
-constexpr WORD kIndexType = 10;
 constexpr UINT kForeignKeyPrefix = 5135;
 constexpr int kIndexPrefix = 15808;
 constexpr int kRestrictText = 40544;
 constexpr int kCascadeText = 40545;
 constexpr int kSetNullText = 40546;
 constexpr DWORD kCouplesLabelId = 40541;
-// Both kinds answer through the link: the legacy foreign key (8) and this one.
-constexpr WORD kLegacyForeignKeyKind = 8;
 
 CString ShortPart(const CString& name)
 {
@@ -283,8 +279,8 @@ CString CPatteCle::MakeNewName(CMessageDoc* document, const CString& parentName)
 CCoupleAttributs* CPatteCle::AddCoupleByName(CAttribut* foreignKey, const CString& referencedName, int position)
 {
     CMessageDoc* document = GetDocument();
-    auto* referenced = document ? DYNAMIC_DOWNCAST(CAttribut, document->FindObject(kAttributeType, referencedName))
-                                : nullptr;
+    auto* referenced =
+        document ? DYNAMIC_DOWNCAST(CAttribut, document->FindObject(CAttribut::kTypeCode, referencedName)) : nullptr;
     CCoupleAttributs* couple = InsertCouple(foreignKey, referenced, position);
     if (!referenced)
         couple->SetReferencedName(referencedName);
@@ -408,7 +404,7 @@ CIndex* CPatteCle::CreateIndex()
         return nullptr;
     const CString base = GetDLLText(kIndexPrefix) + ShortPart(GetName());
     CString name = child->QualifyItemName(base);
-    for (UINT n = 1; document->FindObject(kIndexType, name) && n < 0xFFFFFFFF; ++n) {
+    for (UINT n = 1; document->FindObject(CIndex::kTypeCode, name) && n < 0xFFFFFFFF; ++n) {
         CString suffix;
         suffix.Format("_%u", n);
         name = child->QualifyItemName(base + suffix);
@@ -618,8 +614,7 @@ void CPatteCle::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 
 void CPatteCle::SetAlias(const CString& alias)
 {
-    PrepareModify();
-    m_strAlias = alias;
+    ModifyField(m_strAlias, alias);
 }
 
 void CPatteCle::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
@@ -647,7 +642,8 @@ void CPatteCle::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
 
 int CPatteCle::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
 {
-    if (kind != kTypeCode && kind != kLegacyForeignKeyKind)
+    // Both kinds answer through the link: the legacy foreign key and this one.
+    if (kind != kTypeCode && kind != CCleEtrangere::kTypeCode)
         return AnswerForOtherKind(context, kind, code, text, index, formatted);
     switch (code) {
     case 5: text = GetLabel(); return kCaractText;
@@ -714,12 +710,12 @@ int CPatteCle::EnumerateForEdition(int kind, int& position, CObject* query)
     if (!results)
         return 0;
     int count = 0;
-    if (kind == kTableType && (position == 35 || position == 42)) {
+    if (kind == CTable::kTypeCode && (position == 35 || position == 42)) {
         if (CTable* parent = GetParentTable()) {
             results->InsertSorted(parent, this);
             ++count;
         }
-    } else if (kind == kAttributeType) {
+    } else if (kind == CAttribut::kTypeCode) {
         for (int i = 0; i < m_couples.GetSize(); ++i)
             if (CAttribut* foreignKey = GetCoupleAt(i)->GetForeignKeyAttribute()) {
                 results->InsertSorted(foreignKey, this);
@@ -949,7 +945,7 @@ BOOL CPatteCle::MergeCouplesInto(CPatteCle* counterpart, BOOL testOnly)
         return !testOnly;
     CTable* theirParent = counterpart->GetParentTable();
     if (!theirParent || CompareTextNoCase(theirParent->GetName(), parent->GetName()) != 0) {
-        auto* table = DYNAMIC_DOWNCAST(CTable, theirDocument->FindObject(kTableType, parent->GetName()));
+        auto* table = DYNAMIC_DOWNCAST(CTable, theirDocument->FindObject(CTable::kTypeCode, parent->GetName()));
         if (!table)
             return !testOnly;
         if (!testOnly) {

@@ -2,7 +2,7 @@
 
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Index.h"
 #include "objects/relational/Table.h"
@@ -197,8 +197,8 @@ int CStorage::EnumerateForEdition(int kind, int& position, CObject* query)
             }
     };
     switch (kind) {
-    case 5: addAll(m_tables); break;
-    case 10: addAll(m_indexes); break;
+    case CTable::kTypeCode: addAll(m_tables); break;
+    case CIndex::kTypeCode: addAll(m_indexes); break;
     case kTypeCode:
         if (position == 123) {
             if (CStorage* used = GetUsedStorage()) {

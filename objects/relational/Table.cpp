@@ -7,11 +7,14 @@
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Message.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"
+#include "objects/relational/CleEtrangere.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/ExtendedAttributes.h"
 #include "objects/relational/Index.h"
@@ -37,9 +40,6 @@ constexpr DWORD kIndexesLabelId = 40532;
 constexpr DWORD kForeignKeysLabelId = 40533;
 constexpr DWORD kPrimaryKeysLabelId = 40534;
 constexpr DWORD kCharacterType = 365;
-// Kinds that the table answers for as its own: itself, 36 and its states (71).
-constexpr WORD kViewKind = 36;
-constexpr WORD kStateObjectKind = 71;
 // Archives refuse a count of paste objects that cannot fit in the input.
 constexpr UINT kMinObjectBytes = 2;
 
@@ -339,8 +339,8 @@ void CTable::RemoveReference(CMessageObject* object, int which)
     PrepareModify();
     const LONG id = object->GetId();
     switch (object->GetTypeCode()) {
-    case kRuleLink: m_ruleLinks.RemoveId(id); break;
-    case kReferentialLink: (which == 1 ? m_foreignKeys : m_referencingLinks).RemoveId(id); break;
+    case CPatteRegle::kTypeCode: m_ruleLinks.RemoveId(id); break;
+    case CPatteCle::kTypeCode: (which == 1 ? m_foreignKeys : m_referencingLinks).RemoveId(id); break;
     default: break;
     }
 }
@@ -352,8 +352,8 @@ int CTable::InsertReference(int position, CMessageObject* object, int which)
     PrepareModify();
     const LONG id = object->GetId();
     switch (object->GetTypeCode()) {
-    case kRuleLink: m_ruleLinks.InsertId(position, id); break;
-    case kReferentialLink: (which == 1 ? m_foreignKeys : m_referencingLinks).InsertId(position, id); break;
+    case CPatteRegle::kTypeCode: m_ruleLinks.InsertId(position, id); break;
+    case CPatteCle::kTypeCode: (which == 1 ? m_foreignKeys : m_referencingLinks).InsertId(position, id); break;
     default: break;
     }
     return object->GetTypeCode();
@@ -519,7 +519,8 @@ void CTable::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* li
 
 int CTable::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
 {
-    if (kind != kTypeCode && kind != kViewKind && kind != kStateObjectKind)
+    // Kinds that the table answers for as its own: itself, the view and its states.
+    if (kind != kTypeCode && kind != CVueSQL::kTypeCode && kind != CEtatObject::kTypeCode)
         return AnswerForOtherKind(context, kind, code, text, index, formatted);
     if (code == kAttributePrefixCode) {
         text = m_strAttributePrefix;
@@ -541,7 +542,7 @@ int CTable::EnumerateForEdition(int kind, int&, CObject* query)
         return 0;
     int count = 0;
     switch (kind) {
-    case 5: {
+    case kTypeCode: {
         CObList listed;
         for (int position = GetFirstReferencingLinkPos(); position >= 0;) {
             CMessageLink* reference = GetNextReferencingLink(position);
@@ -553,7 +554,7 @@ int CTable::EnumerateForEdition(int kind, int&, CObject* query)
         }
         return count;
     }
-    case 6: {
+    case CAttribut::kTypeCode: {
         // Top-level attributes in list order, each followed by the deeper
         // attributes listed after it.
         POSITION anchor = nullptr;
@@ -573,33 +574,33 @@ int CTable::EnumerateForEdition(int kind, int&, CObject* query)
         }
         return count;
     }
-    case 7:
+    case CClePrimaire::kTypeCode:
         if (CClePrimaire* key = GetPrimaryKey())
             AddToResults(results, key, this, count);
         return count;
-    case 8:
+    case CCleEtrangere::kTypeCode:
         for (int position = GetFirstForeignKeyPos(); position >= 0;)
             if (CMessageLink* foreignKey = GetNextForeignKey(position))
                 AddToResults(results, foreignKey, this, count);
         return count;
-    case 10:
+    case CIndex::kTypeCode:
         for (int position = GetFirstIndexPos(); position >= 0;)
             if (CIndex* index = GetNextIndex(position))
                 AddToResults(results, index, this, count);
         return count;
-    case 20: {
+    case CRegleGestion::kTypeCode: {
         CObList rules;
         CollectRules(&rules, TRUE, TRUE);
         for (POSITION pos = rules.GetHeadPosition(); pos;)
             AddToResults(results, static_cast<CMessageObject*>(rules.GetNext(pos)), this, count);
         return count;
     }
-    case 36:
+    case CVueSQL::kTypeCode:
         for (int i = 0; i < m_usingViews.GetSize(); ++i)
             if (CMessageObject* view = IdAt(m_usingViews, i))
                 AddToResults(results, view, this, count);
         return count;
-    case 38:
+    case CStorage::kTypeCode:
         if (CStorage* storage = GetStorage())
             AddToResults(results, storage, this, count);
         if (CStorage* tablespace = GetTablespace())
@@ -997,8 +998,7 @@ void CTable::SetTablespace(CStorage* tablespace)
 
 void CTable::SetAttributePrefix(const CString& prefix)
 {
-    PrepareModify();
-    m_strAttributePrefix = prefix;
+    ModifyField(m_strAttributePrefix, prefix);
 }
 
 // --- Extended attributes --------------------------------------------------------------------

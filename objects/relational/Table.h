@@ -20,9 +20,6 @@ class CTable : public CDataObject {
 public:
     static constexpr WORD kTypeCode = 5;
     static constexpr WORD kAttributePrefixCode = 94;
-    // Link type codes of the lists.
-    static constexpr WORD kRuleLink = 21;
-    static constexpr WORD kReferentialLink = 9;
 
     CTable();
     // Deletes the extended attributes and the old display records.

@@ -2,7 +2,7 @@
 
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/SQLFormater.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
@@ -27,7 +27,7 @@ constexpr int kCheckOption = 15051;
 
 constexpr WORD kAttributeKind = CAttribut::kTypeCode;
 constexpr WORD kTableKind = CTable::kTypeCode;
-constexpr WORD kViewKind = CVueSQL::kViewTypeCode;
+constexpr WORD kViewKind = CVueSQL::kTypeCode;
 constexpr int kIndent = 5;
 // Each condition takes at least its ids and texts' lengths.
 constexpr UINT kMinConditionBytes = 2;
@@ -202,7 +202,7 @@ void CSqlSelection::CopyTo(CSqlSelection** target) const
 
 // --- The view -------------------------------------------------------------------------------
 
-CVueSQL::CVueSQL() { m_wTypeCode = kViewTypeCode; }
+CVueSQL::CVueSQL() { m_wTypeCode = kTypeCode; }
 
 CVueSQL::~CVueSQL()
 {
@@ -327,7 +327,7 @@ void CVueSQL::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* l
 
 int CVueSQL::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
 {
-    if (kind == kViewTypeCode) {
+    if (kind == kTypeCode) {
         switch (code) {
         case 303: GetSqlText(&text, FALSE, TRUE); return kCaractLongText;
         case 304: text = YesNoText(m_bConsultation); return kCaractYesNo;
@@ -394,26 +394,22 @@ CFigure* CVueSQL::CreateViewer()
 
 void CVueSQL::SetConsultation(BOOL flag)
 {
-    PrepareModify();
-    m_bConsultation = flag;
+    ModifyField(m_bConsultation, flag);
 }
 
 void CVueSQL::SetCheckOption(BOOL flag)
 {
-    PrepareModify();
-    m_bCheckOption = flag;
+    ModifyField(m_bCheckOption, flag);
 }
 
 void CVueSQL::SetUserSql(BOOL flag)
 {
-    PrepareModify();
-    m_bUserSql = flag;
+    ModifyField(m_bUserSql, flag);
 }
 
 void CVueSQL::SetQuery(BOOL flag)
 {
-    PrepareModify();
-    m_bQuery = flag;
+    ModifyField(m_bQuery, flag);
 }
 
 // --- Source tables --------------------------------------------------------------------------

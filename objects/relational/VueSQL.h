@@ -69,7 +69,7 @@ public:
 class CVueSQL : public CTable {
     DECLARE_SERIAL(CVueSQL)
 public:
-    static constexpr WORD kViewTypeCode = 36;
+    static constexpr WORD kTypeCode = 36;
 
     CVueSQL();
     // Deletes the joins and selections.

@@ -1,7 +1,7 @@
 // Saving and opening a model of 10,000 objects, each drawn once in a
 // sub-model, against a plain write and read of as many bytes.
 
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "platform/core/File.h"

@@ -2,7 +2,7 @@
 
 #include "records/Controle.h"
 #include "records/ResultatControle.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataObject.h"

@@ -3,7 +3,7 @@
 
 #include "checks/SubscriptionDialogs.h"
 #include "records/GeneralOptions.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/ClipboardWorkingSet.h"
 #include "document/DocumentHeader.h"

@@ -1,5 +1,5 @@
 // The description dialog of a model and of its sub-models, driven headless.
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ModelDescription.h"

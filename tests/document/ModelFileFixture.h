@@ -2,7 +2,7 @@
 // Models built in code for the model-file tests, the store and load of a
 // whole document through memory, and a recorder of the messages shown.
 
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"

@@ -1,6 +1,6 @@
 // The document's sub-models: header entries and their codes, renaming,
 // creation and the decomposition into a detail sub-model.
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"

@@ -1,6 +1,6 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "document/UserTypes.h"
 #include "records/ModelOptions.h"
 #include "foundation/DataItem.h"

@@ -2,7 +2,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ProjectMembership.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"

@@ -2,7 +2,7 @@
 // "VANDREL.CTL" (profiles of every version, upgraded as they are read).
 // Nothing may crash, hang or allocate without bound.
 
-#include "document/CheckLibrary.h"
+#include "document/ListControles.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 

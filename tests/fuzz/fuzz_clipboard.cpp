@@ -5,7 +5,7 @@
 // follows. Nothing may crash, hang or allocate without bound; a refused
 // payload leaves no copy behind.
 
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"

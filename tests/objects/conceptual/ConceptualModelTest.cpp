@@ -7,7 +7,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Entite.h"

@@ -7,7 +7,7 @@
 #include "diagram/Figure.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/ConstraintTypeDialogs.h"

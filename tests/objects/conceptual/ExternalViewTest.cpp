@@ -1,7 +1,7 @@
 #include "objects/conceptual/VueExterne.h"
 
 #include "document/MessageDoc.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/ViewerFigures.h"
 #include "document/DocumentHeader.h"

@@ -6,7 +6,7 @@
 #include "records/GeneralOptions.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Legs.h"

@@ -12,7 +12,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ProjectMembership.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/Polylines.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Frame.h"
@@ -597,7 +597,7 @@ TEST(ProcessingObjects, DataViewLinksArchiveAndClipboard)
     auto* view = AddNamed<CSousSchema>(doc, "GESTION.MCD : Clients");
     view->SetModelType(1);
     CMethodObject* activity = AddUnit(doc, 66, "SAISIR");
-    CMessageLink* dataLink = Connect(activity, view, CSousSchema::kDataViewLinkType);
+    CMessageLink* dataLink = Connect(activity, view, CPatteSousSchema::kTypeCode);
     CMessageLink* flow = Connect(activity, view, 65);
     ASSERT_EQ(view->GetLinks().GetCount(), 1) << "a flow link is not listed";
     EXPECT_EQ(view->GetLinks().GetIdAt(0), dataLink->GetId());

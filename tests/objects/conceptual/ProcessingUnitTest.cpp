@@ -8,7 +8,7 @@
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/Polylines.h"
 #include "support/TestSupport.h"
 #include "ProcessingFixtures.h"

@@ -1,7 +1,7 @@
 #include "records/Controle.h"
 #include "records/ResultatControle.h"
 #include "document/MessageDoc.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/Propriete.h"
 #include "support/TestSupport.h"

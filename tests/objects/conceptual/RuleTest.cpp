@@ -3,7 +3,7 @@
 #include "document/DriverSGBD.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/MessageDoc.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Information.h"

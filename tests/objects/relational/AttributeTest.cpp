@@ -5,7 +5,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"

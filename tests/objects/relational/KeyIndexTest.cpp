@@ -2,7 +2,7 @@
 #include "records/Controle.h"
 #include "records/ResultatControle.h"
 #include "document/MessageDoc.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"

@@ -1,6 +1,6 @@
 #include "records/Controle.h"
 #include "records/ResultatControle.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"

@@ -3,12 +3,13 @@
 #include "records/ModelOptions.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/ExtendedAttributes.h"
 #include "objects/relational/Index.h"
+#include "objects/relational/PatteCle.h"
 #include "objects/relational/Storage.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/Trigger.h"
@@ -583,11 +584,11 @@ TEST(Table, ReferentialLinksAtBothEnds)
     CTable* child = AddTable(doc, "COMMANDE");
     CTable* parent = AddTable(doc, "CLIENT");
     auto* link = new CMessageLink;
-    link->SetTypeCode(CTable::kReferentialLink);
+    link->SetTypeCode(CPatteCle::kTypeCode);
     doc.AddObject(link);
     link->SetFirstEnd(child);
     link->SetSecondEnd(parent);
-    EXPECT_EQ(child->InsertReference(-1, link, 1), CTable::kReferentialLink);
+    EXPECT_EQ(child->InsertReference(-1, link, 1), CPatteCle::kTypeCode);
     parent->InsertReference(-1, link, 2);
     EXPECT_EQ(child->GetForeignKeyCount(), 1);
     EXPECT_EQ(parent->GetReferencingLinkCount(), 1);

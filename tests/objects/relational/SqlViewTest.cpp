@@ -1,6 +1,6 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
@@ -95,7 +95,7 @@ TEST(SqlView, ColumnsOfOneTableGiveTheViewStatement)
                                      (checkOption ? "WITH CHECK OPTION\r\n" : "");
         EXPECT_EQ(Text(m.view, FALSE, TRUE), expected);
         CString text;
-        EXPECT_EQ(m.view->GetCharacteristic(nullptr, CVueSQL::kViewTypeCode, 303, text, 0, FALSE), kCaractLongText);
+        EXPECT_EQ(m.view->GetCharacteristic(nullptr, CVueSQL::kTypeCode, 303, text, 0, FALSE), kCaractLongText);
         EXPECT_EQ(std::string(text.GetString()), expected);
         // For database generation the head and the check option come from the driver.
         EXPECT_EQ(Text(m.view, TRUE, TRUE), "SELECT T.A, T.B\r\nFROM T\r\n");
@@ -237,7 +237,7 @@ TEST(SqlView, AFrozenViewGeneratesTheSameScriptAfterAReopen)
         CMessageDoc copy;
         copy.SetInteractive(FALSE);
         ASSERT_TRUE(copy.OnOpenDocument(path.c_str()));
-        auto* back = DYNAMIC_DOWNCAST(CVueSQL, copy.FindObject(CVueSQL::kViewTypeCode, "V2"));
+        auto* back = DYNAMIC_DOWNCAST(CVueSQL, copy.FindObject(CVueSQL::kTypeCode, "V2"));
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(Text(back, TRUE, TRUE), script);
         EXPECT_EQ(Text(back, FALSE, TRUE), shown);
@@ -435,7 +435,7 @@ TEST(SqlView, CharacteristicsEditionsAndPages)
     for (const Case& c : {Case{304, kCaractYesNo, "OUI"}, Case{305, kCaractYesNo, "NON"},
                           Case{306, kCaractYesNo, "OUI"}, Case{1, kCaractText, "V"}}) {
         CString text;
-        EXPECT_EQ(m.view->GetCharacteristic(nullptr, CVueSQL::kViewTypeCode, c.code, text, 0, FALSE), c.result);
+        EXPECT_EQ(m.view->GetCharacteristic(nullptr, CVueSQL::kTypeCode, c.code, text, 0, FALSE), c.result);
         EXPECT_EQ(text, CString(c.text)) << c.code;
     }
 
@@ -445,15 +445,15 @@ TEST(SqlView, CharacteristicsEditionsAndPages)
     EXPECT_EQ(results.GetResults().GetHead(), m.view->GetAttributeAt(0));
     results.RemoveAll();
     subKind = 109;
-    EXPECT_EQ(outer->EnumerateForEdition(CVueSQL::kViewTypeCode, subKind, &results), 1);
+    EXPECT_EQ(outer->EnumerateForEdition(CVueSQL::kTypeCode, subKind, &results), 1);
     EXPECT_EQ(results.GetResults().GetHead(), m.view);
     results.RemoveAll();
     subKind = 0;
-    EXPECT_EQ(m.view->EnumerateForEdition(CVueSQL::kViewTypeCode, subKind, &results), 1);
+    EXPECT_EQ(m.view->EnumerateForEdition(CVueSQL::kTypeCode, subKind, &results), 1);
     EXPECT_EQ(results.GetResults().GetHead(), outer);
 
     for (auto [role, expected] : {std::pair<WORD, CObject*>{161, m.view}, {162, nullptr}, {163, nullptr}}) {
-        CLienMetaModele link(CVueSQL::kViewTypeCode, role, 0, 0, "", CLienMetaModele::kForward);
+        CLienMetaModele link(CVueSQL::kTypeCode, role, 0, 0, "", CLienMetaModele::kForward);
         CResultatRequete found;
         outer->CollectLinkedObjects(&found, &link);
         EXPECT_EQ(found.GetResults().IsEmpty() ? nullptr : found.GetResults().GetHead(), expected) << role;
@@ -483,7 +483,7 @@ TEST(SqlView, ALogicalModelWithAViewSavesAndReopensByteForByte)
     CMessageDoc copy;
     copy.SetInteractive(FALSE);
     ASSERT_TRUE(copy.OnOpenDocument(path.c_str()));
-    auto* back = DYNAMIC_DOWNCAST(CVueSQL, copy.FindObject(CVueSQL::kViewTypeCode, "V"));
+    auto* back = DYNAMIC_DOWNCAST(CVueSQL, copy.FindObject(CVueSQL::kTypeCode, "V"));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetJoinCount(), 1);
     EXPECT_EQ(Text(back, FALSE, TRUE), generated);

@@ -1,6 +1,6 @@
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"

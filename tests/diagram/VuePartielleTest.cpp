@@ -1,5 +1,5 @@
 #include "records/DisplayOptions.h"
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"

@@ -1,4 +1,4 @@
-#include "document/QueryResult.h"
+#include "document/ResultatRequete.h"
 
 #include "foundation/MessageObject.h"
 #include "platform/core/Archive.h"

@@ -1,7 +1,7 @@
 // The check-profile library "VANDREL.CTL": defaults, lookups, file and edit lock.
 
 #include "records/Controle.h"
-#include "document/CheckLibrary.h"
+#include "document/ListControles.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"

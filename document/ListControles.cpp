@@ -1,4 +1,4 @@
-#include "document/CheckLibrary.h"
+#include "document/ListControles.h"
 
 #include "records/Controle.h"
 #include "foundation/FileUtilities.h"

@@ -1,4 +1,4 @@
-#include "diagram/SubModel.h"
+#include "diagram/VuePartielle.h"
 
 #include "records/DisplayOptions.h"
 #include "diagram/Figure.h"
@@ -9,6 +9,9 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/Polylines.h"
 #include "foundation/WindowUtilities.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/PosteTravail.h"
+#include "objects/conceptual/UniteActive.h"
 #include "shell/WorkbenchApp.h"
 
 #include <algorithm>
@@ -19,9 +22,6 @@ IMPLEMENT_SERIAL(CVuePartielle, CVRObject, 0)
 
 namespace {
 
-constexpr WORD kTypeDomain = 64;
-constexpr WORD kTypeActivity = 66;
-constexpr WORD kTypeStation = 69;
 constexpr int kStationWidth = 200;
 // Undo label of the exchange of two work stations (base-library text).
 constexpr UINT kUndoSwapStations = 20225;
@@ -266,16 +266,16 @@ CFigure* CVuePartielle::AddFigure(CVRObject* object, BOOL atBottom)
 
     const WORD kind = shown ? shown->GetTypeCode() : ShownTypeCode(figure);
     const DWORD id = static_cast<DWORD>(figure->GetId());
-    if ((kind == kTypeDomain || kind == kTypeActivity) && !figure->IsExpanded())
+    if ((kind == CDomaineObject::kTypeCode || kind == CActivite::kTypeCode) && !figure->IsExpanded())
         m_units.Add(id);
-    else if (kind == kTypeStation)
+    else if (kind == CPosteTravail::kTypeCode)
         m_stations.Add(id);
     else
         m_others.Add(id);
 
     if (figure->IsItemViewer()) {
         m_itemFigures.Add(id);
-    } else if (kind == kTypeStation) {
+    } else if (kind == CPosteTravail::kTypeCode) {
         // After the stations already there, before every other figure.
         const int index = m_stations.GetSize() - 1;
         m_drawingOrder.InsertAt(std::min(index, m_drawingOrder.GetSize()), id);
