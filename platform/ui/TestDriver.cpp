@@ -1,11 +1,29 @@
 #include "platform/ui/TestDriver.h"
 
+#include "platform/core/Path.h"
+#include "platform/ui/GdiObjects.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/ui/QtBridge.h"
+#include "platform/ui/WindowQueries.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
 #include <QWidget>
+
+#include <memory>
 
 CUiTestDriver::CUiTestDriver()
 {
@@ -114,4 +132,200 @@ BOOL CUiTestDriver::SaveImage(CWnd& window, const std::string& path)
     const QString file = QString::fromStdString(path);
     QDir().mkpath(QFileInfo(file).absolutePath());
     return widget->grab().save(file, "PNG");
+}
+
+namespace {
+
+CUiTestDriver::Picture PictureOfImage(const QImage& image)
+{
+    CUiTestDriver::Picture picture;
+    if (image.isNull())
+        return picture;
+    // One format whatever the source: premultiplied pixels would read back
+    // darker where a picture is not opaque.
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    picture.width = rgb.width();
+    picture.height = rgb.height();
+    picture.pixels.reserve(static_cast<size_t>(picture.width) * picture.height);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            picture.pixels.push_back(RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x])));
+    }
+    return picture;
+}
+
+QEvent::Type MouseEventType(CUiTestDriver::Mouse input)
+{
+    switch (input) {
+    case CUiTestDriver::Mouse::LeftDown: return QEvent::MouseButtonPress;
+    case CUiTestDriver::Mouse::LeftUp: return QEvent::MouseButtonRelease;
+    case CUiTestDriver::Mouse::Move: break;
+    }
+    return QEvent::MouseMove;
+}
+
+std::unique_ptr<QMouseEvent> MouseEvent(QWidget* widget, CUiTestDriver::Mouse input, CPoint at)
+{
+    const QPoint local(at.x, at.y);
+    const QEvent::Type type = MouseEventType(input);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    return std::make_unique<QMouseEvent>(type, QPointF(local), QPointF(widget->mapToGlobal(local)), button, held,
+                                         Qt::NoModifier);
+}
+
+// The client point in the widget's own coordinates.
+CPoint WidgetPoint(const CWnd& window, CPoint at)
+{
+    const CPoint origin = window.GetClientOrigin();
+    return CPoint(at.x + origin.x, at.y + origin.y);
+}
+
+// The Qt key whose virtual key is `virtualKey`: the bridge's own table read
+// backwards, so that the two never disagree.
+int QtKey(UINT virtualKey)
+{
+    if (virtualKey == 0)
+        return 0;
+    std::vector<int> keys{Qt::Key_Backspace, Qt::Key_Tab,    Qt::Key_Return, Qt::Key_Shift,  Qt::Key_Control,
+                          Qt::Key_Alt,       Qt::Key_Escape, Qt::Key_Space,  Qt::Key_PageUp, Qt::Key_PageDown,
+                          Qt::Key_End,       Qt::Key_Home,   Qt::Key_Left,   Qt::Key_Up,     Qt::Key_Right,
+                          Qt::Key_Down,      Qt::Key_Insert, Qt::Key_Delete};
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
+        keys.push_back(k);
+    for (int k = Qt::Key_0; k <= Qt::Key_9; ++k)
+        keys.push_back(k);
+    for (int k = Qt::Key_F1; k <= Qt::Key_F24; ++k)
+        keys.push_back(k);
+    for (int key : keys)
+        if (CWndBridge::VirtualKey(key) == virtualKey)
+            return key;
+    return 0;
+}
+
+QString ToQt(const CString& text) { return QString::fromUtf8(text.ToUtf8()); }
+
+} // namespace
+
+CUiTestDriver::Picture CUiTestDriver::Grab(CWnd& window)
+{
+    QWidget* widget = window.GetWidget();
+    return widget ? PictureOfImage(widget->grab().toImage()) : Picture{};
+}
+
+CUiTestDriver::Picture CUiTestDriver::PictureOf(const CBitmap& bitmap)
+{
+    return bitmap.Image() ? PictureOfImage(*bitmap.Image()) : Picture{};
+}
+
+void CUiTestDriver::SendMouse(CWnd& window, Mouse input, CPoint at)
+{
+    // The widget, not the window object: the window may delete itself while
+    // the event is delivered.
+    QWidget* widget = window.GetWidget();
+    if (!widget)
+        return;
+    const auto event = MouseEvent(widget, input, WidgetPoint(window, at));
+    QApplication::sendEvent(widget, event.get());
+}
+
+void CUiTestDriver::PostMouse(CWnd& window, Mouse input, CPoint at)
+{
+    if (QWidget* widget = window.GetWidget())
+        QCoreApplication::postEvent(widget, MouseEvent(widget, input, WidgetPoint(window, at)).release());
+}
+
+void CUiTestDriver::SendKey(CWnd& window, UINT virtualKey, const CString& text)
+{
+    QPointer<QWidget> widget = window.GetWidget();
+    if (!widget)
+        return;
+    QKeyEvent press(QEvent::KeyPress, QtKey(virtualKey), Qt::NoModifier, ToQt(text));
+    QApplication::sendEvent(widget, &press);
+    if (!widget)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, QtKey(virtualKey), Qt::NoModifier, ToQt(text));
+    QApplication::sendEvent(widget, &release);
+}
+
+void CUiTestDriver::PostKey(CWnd& window, UINT virtualKey, const CString& text)
+{
+    QWidget* widget = window.GetWidget();
+    if (!widget)
+        return;
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, QtKey(virtualKey), Qt::NoModifier, ToQt(text)));
+    QCoreApplication::postEvent(widget,
+                                new QKeyEvent(QEvent::KeyRelease, QtKey(virtualKey), Qt::NoModifier, ToQt(text)));
+}
+
+void CUiTestDriver::DropFiles(CWnd& window, const std::vector<CString>& paths)
+{
+    QWidget* widget = window.GetWidget();
+    if (!widget)
+        return;
+    const QPoint middle = widget->rect().center();
+    QWidget* target = widget->childAt(middle);
+    if (!target)
+        target = widget;
+    const QPoint at = target->mapFrom(widget, middle);
+    QList<QUrl> urls;
+    for (const CString& path : paths)
+        urls << QUrl::fromLocalFile(QString::fromStdString(ToNativePath(path)));
+    QMimeData data;
+    data.setUrls(urls);
+    // The drop goes to the widget that took the drag when it entered.
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+namespace {
+// Drops the mouse moves the window system makes by itself.
+class SystemMovesFilter : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::MouseMove && event->spontaneous();
+    }
+};
+} // namespace
+
+void CUiTestDriver::PlaceCursor(CPoint screen)
+{
+    EnsureQtApplication();
+    SystemMovesFilter filter;
+    qApp->installEventFilter(&filter);
+    SetCursorPos(screen.x, screen.y);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&filter);
+}
+
+DWORD CUiTestDriver::PumpUntil(const std::function<bool()>& done, DWORD milliseconds)
+{
+    EnsureQtApplication();
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < static_cast<qint64>(milliseconds))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return static_cast<DWORD>(clock.elapsed());
+}
+
+void CUiTestDriver::LookAtNextModalWindow(std::function<void(const ModalWindowView&)> look)
+{
+    EnsureQtApplication();
+    QTimer::singleShot(0, qApp, [look = std::move(look)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        ModalWindowView view;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            view.labels.push_back(CString::FromUtf8(label->text().toStdString()));
+        if (const auto* buttons = dialog->findChild<QDialogButtonBox*>())
+            if (const QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                view.okEnabled = ok->isEnabled();
+        look(view);
+        dialog->reject();
+    });
 }

@@ -4,11 +4,16 @@
 // button), message boxes and common dialogs (file, colour, font, folder, print) are
 // answered, and every dialog and text shown is recorded. A dialog that nobody answers is cancelled, and one that is still
 // open after its action is ended with IDABORT, so a test never hangs.
+// Static functions give windows input as the window system would (mouse,
+// keys, dropped files), let events through until something happened, and
+// read what windows and bitmaps show.
 
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
 
+class CBitmap;
 class CPropertySheet;
 class CPropertyPage;
 
@@ -51,6 +56,66 @@ public:
     static int ElapseTimers(CWnd& window);
     // Saves what the window shows as a PNG; FALSE when it cannot.
     static BOOL SaveImage(CWnd& window, const std::string& path);
+
+    // A picture as tests read it: rows from the top, pixels from the left.
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        std::vector<COLORREF> pixels;
+        // CLR_INVALID outside the picture.
+        COLORREF Pixel(int x, int y) const
+        {
+            if (x < 0 || y < 0 || x >= width || y >= height)
+                return CLR_INVALID;
+            return pixels[static_cast<size_t>(y) * width + x];
+        }
+        CSize Size() const { return CSize(width, height); }
+        BOOL IsEmpty() const { return pixels.empty(); }
+        bool operator==(const Picture&) const = default;
+    };
+    // What the window shows, its non-client area included (what SaveImage
+    // saves); empty without a window.
+    static Picture Grab(CWnd& window);
+    // The bitmap's picture; empty when it has none.
+    static Picture PictureOf(const CBitmap& bitmap);
+
+    // Mouse input at a client point of the window, as the window system gives
+    // it to the window's widget (a press holds the left button, a move holds
+    // none). The window may be gone when a Send returns. A Post queues the
+    // input behind the waiting events instead: a loop that looks at the
+    // waiting input (a held button, a cancel check) sees it there.
+    enum class Mouse { Move, LeftDown, LeftUp };
+    static void SendMouse(CWnd& window, Mouse input, CPoint at);
+    static void PostMouse(CWnd& window, Mouse input, CPoint at);
+    // A key pressed and released on the window: `virtualKey` as WM_KEYDOWN
+    // gives it (0 for a character without a key), `text` what it types.
+    static void SendKey(CWnd& window, UINT virtualKey, const CString& text = CString());
+    static void PostKey(CWnd& window, UINT virtualKey, const CString& text = CString());
+    // Files dragged from another program and dropped in the middle of the
+    // window, on the innermost window there.
+    static void DropFiles(CWnd& window, const std::vector<CString>& paths);
+    // Moves the mouse pointer to the screen point (SetCursorPos) and lets the
+    // waiting events through without the moves the window system makes of it:
+    // headless, those reach the window under the pointer whatever holds the
+    // mouse, so a test sends the moves it means itself.
+    static void PlaceCursor(CPoint screen);
+
+    // Lets the events through until `done` answers true or `milliseconds`
+    // have passed, for what comes from a real timer or the window system.
+    // Answers the milliseconds it took.
+    static DWORD PumpUntil(const std::function<bool()>& done, DWORD milliseconds);
+
+    // What a modal window of the window system's own shows (a common dialog
+    // shown without a hook): the texts of its labels, in order, and whether
+    // its OK button can be pressed.
+    struct ModalWindowView {
+        std::vector<CString> labels;
+        BOOL okEnabled = FALSE;
+    };
+    // The next time the events are let through (as when a modal window
+    // starts), hands what the modal window up then shows to `look` and
+    // cancels it. Nothing runs when no such window is up then.
+    static void LookAtNextModalWindow(std::function<void(const ModalWindowView&)> look);
 
 private:
     void OnShown(CDialog& dialog);

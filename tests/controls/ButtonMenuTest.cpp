@@ -1,11 +1,8 @@
 #include "controls/ButtonMenu.h"
+#include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QMouseEvent>
-#include <QWidget>
 
 #include <string>
 
@@ -29,12 +26,7 @@ BEGIN_MESSAGE_MAP(CHost, CWnd)
     ON_COMMAND_RANGE(9600, 9623, OnType)
 END_MESSAGE_MAP()
 
-void Mouse(QWidget* target, QEvent::Type type, QPoint at)
-{
-    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
+using Mouse = CUiTestDriver::Mouse;
 
 } // namespace
 
@@ -46,14 +38,14 @@ TEST(ButtonMenu, ReleaseOverTheButtonMarksTheMenuBeforeTheClick)
     struct Case {
         const char* name;
         UINT menu;
-        QPoint release;
+        CPoint release;
         std::string log;
         BOOL shown;
     };
     const Case cases[] = {
-        {"menu", 20299, QPoint(5, 5), "click(menu) ", TRUE},
-        {"dragged off", 20299, QPoint(-20, -20), "", FALSE},
-        {"no menu", 0, QPoint(5, 5), "click ", FALSE},
+        {"menu", 20299, CPoint(5, 5), "click(menu) ", TRUE},
+        {"dragged off", 20299, CPoint(-20, -20), "", FALSE},
+        {"no menu", 0, CPoint(5, 5), "click ", FALSE},
     };
     for (const Case& c : cases) {
         CHost host;
@@ -62,8 +54,8 @@ TEST(ButtonMenu, ReleaseOverTheButtonMarksTheMenuBeforeTheClick)
         ASSERT_TRUE(button.Create("Attributs", static_cast<DWORD>(BS_PUSHBUTTON) | WS_VISIBLE, CRect(10, 10, 110, 35), &host, kButton));
         button.m_nIDMenu = c.menu;
         button.m_bMenuShown = TRUE; // left from an earlier release: the press clears it
-        Mouse(button.GetWidget(), QEvent::MouseButtonPress, QPoint(5, 5));
-        Mouse(button.GetWidget(), QEvent::MouseButtonRelease, c.release);
+        CUiTestDriver::SendMouse(button, Mouse::LeftDown, CPoint(5, 5));
+        CUiTestDriver::SendMouse(button, Mouse::LeftUp, c.release);
         EXPECT_EQ(host.log, c.log) << c.name;
         EXPECT_EQ(button.m_bMenuShown, c.shown) << c.name;
     }
@@ -90,8 +82,8 @@ TEST(ButtonMenu, DropsTheFirstPopupBesideItselfAndItsCommandsGoToTheParent)
                        (popup.GetMenuState(9605, MF_BYCOMMAND) == MF_ENABLED ? " enabled" : ""));
         return UINT(9605);
     });
-    Mouse(button.GetWidget(), QEvent::MouseButtonPress, QPoint(5, 5));
-    Mouse(button.GetWidget(), QEvent::MouseButtonRelease, QPoint(5, 5));
+    CUiTestDriver::SendMouse(button, Mouse::LeftDown, CPoint(5, 5));
+    CUiTestDriver::SendMouse(button, Mouse::LeftUp, CPoint(5, 5));
     const HMENU first = button.m_menu.GetSafeHmenu();
     EXPECT_TRUE(IsMenu(first)); // kept after the menu closed
     for (int i = 0; i < 5; ++i)
@@ -100,8 +92,8 @@ TEST(ButtonMenu, DropsTheFirstPopupBesideItselfAndItsCommandsGoToTheParent)
     EXPECT_EQ(seen, (std::vector<std::string>{"6 Plus... right beside parent enabled"}));
 
     // The next release loads the menu afresh.
-    Mouse(button.GetWidget(), QEvent::MouseButtonPress, QPoint(5, 5));
-    Mouse(button.GetWidget(), QEvent::MouseButtonRelease, QPoint(5, 5));
+    CUiTestDriver::SendMouse(button, Mouse::LeftDown, CPoint(5, 5));
+    CUiTestDriver::SendMouse(button, Mouse::LeftUp, CPoint(5, 5));
     EXPECT_FALSE(IsMenu(first));
     EXPECT_TRUE(IsMenu(button.m_menu.GetSafeHmenu()));
     AfxSetTrackPopupMenuHook(previous);

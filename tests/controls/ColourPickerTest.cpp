@@ -1,12 +1,9 @@
 #include "controls/ColourPicker.h"
 
 #include "platform/ui/DC.h"
-#include "platform/ui/QtBridge.h"
 #include "platform/ui/TestDriver.h"
 
 #include <gtest/gtest.h>
-
-#include <QImage>
 
 #include <array>
 #include <cstring>
@@ -29,7 +26,6 @@ public:
     COLORREF* customAnswer = nullptr;
     CPickerHost()
     {
-        EnsureQtApplication();
         EXPECT_TRUE(CreateEx(0, "", "Hôte", WS_POPUP | WS_VISIBLE, CRect(100, 100, 400, 300), nullptr, 0));
     }
     std::vector<UINT> Codes() const
@@ -52,11 +48,7 @@ protected:
 
 LPARAM At(CPoint p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
 
-COLORREF PixelOf(const QImage& image, CPoint p)
-{
-    const QRgb c = image.pixel(p.x, p.y);
-    return RGB(qRed(c), qGreen(c), qBlue(c));
-}
+COLORREF PixelOf(const CUiTestDriver::Picture& image, CPoint p) { return image.Pixel(p.x, p.y); }
 
 struct ColourPickerTest : ::testing::Test {
     CPickerHost host;
@@ -79,11 +71,11 @@ struct ColourPickerTest : ::testing::Test {
         popup->SendMessage(WM_MOUSEMOVE, 0, At(popup->GetElementRect(item).CenterPoint()));
         popup->SendMessage(WM_KEYDOWN, kVkReturn, 0);
     }
-    QImage Face()
+    CUiTestDriver::Picture Face()
     {
         const std::string path = dir + "/colour-picker-face.png";
         EXPECT_TRUE(CUiTestDriver::SaveImage(picker, path));
-        return QImage(QString::fromStdString(path));
+        return CUiTestDriver::Grab(picker);
     }
 };
 
@@ -92,7 +84,7 @@ TEST_F(ColourPickerTest, NewPickerShowsAutomaticAndChoosingRedReportsItsValue)
     EXPECT_EQ(picker.GetColour(), CLR_AUTOMATIC);
     ASSERT_EQ(picker.GetColourTable().size(), 40u);
     EXPECT_STREQ(picker.GetColourTable()[35].szName, "Light green ");
-    QImage face = Face();
+    CUiTestDriver::Picture face = Face();
     // The swatch: the face inside its one-pixel frame, less the edge metrics.
     const CRect content(3, 3, picker.GetFaceRect().right - 3, 19);
     EXPECT_EQ(PixelOf(face, content.CenterPoint()), GetSysColor(COLOR_BTNFACE));

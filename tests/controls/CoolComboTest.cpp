@@ -4,18 +4,12 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/QtBridge.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QImage>
-#include <QMouseEvent>
-#include <QWidget>
 
 #include <algorithm>
 #include <filesystem>
@@ -42,7 +36,6 @@ public:
     LRESULT stateAnswer = 0; // the answer to the command-state query
     explicit CHost(CRect rect = CRect(100, 100, 400, 300))
     {
-        EnsureQtApplication();
         EXPECT_TRUE(CreateEx(0, "", "Hôte", WS_POPUP | WS_VISIBLE, rect, nullptr, 0));
     }
     std::vector<UINT> Codes() const
@@ -73,14 +66,15 @@ LPARAM At(CPoint p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD
 // A strip of `count` 16 × 16 images, each a coloured square on magenta.
 void MakeImages(CImageList& list, int count)
 {
-    QImage strip(16 * count, 16, QImage::Format_RGB32);
-    strip.fill(QColor(255, 0, 255));
+    // 0x00RRGGBB pixels, row by row.
+    std::vector<DWORD> strip(static_cast<size_t>(16 * count * 16), 0xFF00FF);
     for (int i = 0; i < count; ++i)
         for (int y = 4; y < 12; ++y)
             for (int x = 4; x < 12; ++x)
-                strip.setPixel(16 * i + x, y, qRgb(40 * i, 0, 200 - 40 * i));
+                strip[static_cast<size_t>(y * 16 * count + 16 * i + x)] =
+                    static_cast<DWORD>((40 * i) << 16 | (200 - 40 * i));
     CBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateFromImage(strip));
+    ASSERT_TRUE(bitmap.CreateBitmap(16 * count, 16, 1, 32, strip.data()));
     ASSERT_TRUE(list.Create(16, 16, ILC_COLOR24 | ILC_MASK, count, 0));
     ASSERT_EQ(list.Add(&bitmap, RGB(255, 0, 255)), 0);
 }
@@ -297,7 +291,6 @@ class CMainWindow : public CWnd {
 public:
     CMainWindow()
     {
-        EnsureQtApplication();
         EXPECT_TRUE(CreateEx(0, "", "Principale", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
     }
     void OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
@@ -405,7 +398,6 @@ TEST_F(CoolComboTest, TearOffRecreatesAFloatingWindowThatKeepsServing)
 
 TEST(CoolComboScreen, PopupNearTheEdgesStaysOnTheScreenAndOpensAboveTheCombo)
 {
-    EnsureQtApplication();
     const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
     CHost host(CRect(cx - 60, cy - 40, cx, cy));
     CCoolCombo combo;
@@ -473,17 +465,12 @@ TEST_F(CoolComboTest, RealClickOnACellClosesThePopup)
 {
     CCoolComboPopup* popup = Drop();
     ASSERT_NE(popup, nullptr);
-    QWidget* widget = popup->GetWidget();
-    const QPoint at(popup->GetElementRect(6).CenterPoint().x, popup->GetElementRect(6).CenterPoint().y);
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
+    const CPoint at = popup->GetElementRect(6).CenterPoint();
+    CUiTestDriver::SendMouse(*popup, CUiTestDriver::Mouse::Move, at);
+    CUiTestDriver::SendMouse(*popup, CUiTestDriver::Mouse::LeftUp, at);
     EXPECT_EQ(combo.GetPopup(), nullptr);
     EXPECT_EQ(combo.GetCurSel(), 6);
-    QCoreApplication::processEvents();
+    AfxPumpWaitingMessages();
 }
 
 TEST_F(CoolComboTest, PictureOfThePopup)
@@ -502,14 +489,11 @@ TEST_F(CoolComboTest, PictureOfThePopup)
     const std::string dir = VANDREL_TEST_OUTPUT_DIR;
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(CUiTestDriver::SaveImage(*popup, dir + "/cool-combo-popup.png"));
-    const QImage picture(QString::fromStdString(dir + "/cool-combo-popup.png"));
-    ASSERT_FALSE(picture.isNull());
+    const CUiTestDriver::Picture picture = CUiTestDriver::Grab(*popup);
+    ASSERT_FALSE(picture.IsEmpty());
     // The selected cell lies on the light colour, the hot one is framed raised.
     const CRect selected = popup->GetElementRect(1), hot = popup->GetElementRect(2);
-    const auto pixel = [&](int x, int y) {
-        const QRgb p = picture.pixel(x, y);
-        return RGB(qRed(p), qGreen(p), qBlue(p));
-    };
+    const auto pixel = [&](int x, int y) { return picture.Pixel(x, y); };
     EXPECT_EQ(pixel(selected.left + 1, selected.top + 1), GetSysColor(COLOR_3DLIGHT));
     EXPECT_EQ(pixel(hot.left, hot.top), GetSysColor(COLOR_3DHILIGHT));
     EXPECT_EQ(pixel(hot.right - 1, hot.bottom - 1), GetSysColor(COLOR_3DSHADOW));
@@ -564,9 +548,9 @@ TEST_F(CoolComboTest, FaceImageFromAToolBarIsTheImageOfTheButtonWithTheCombosId)
     std::filesystem::create_directories(dir);
     const auto picture = [&dir](CCoolCombo& c, const char* name) {
         EXPECT_TRUE(CUiTestDriver::SaveImage(c, dir + "/" + name));
-        return QImage(QString::fromStdString(dir + "/" + name));
+        return CUiTestDriver::Grab(c);
     };
-    const QImage bar = picture(fromBar, "combo-face-bar.png");
+    const CUiTestDriver::Picture bar = picture(fromBar, "combo-face-bar.png");
     EXPECT_EQ(bar, picture(fromStrip, "combo-face-strip.png"));
     EXPECT_NE(bar, picture(plain, "combo-face-none.png"));
     // No id, no such tool bar, no button with the id.
@@ -591,7 +575,6 @@ IMPLEMENT_DYNCREATE(CComboTestView, CView)
 
 TEST(CoolComboFrames, ActiveViewIsTheActiveChildsWhereverTheComboSits)
 {
-    EnsureQtApplication();
     CWinApp app("Vandrel");
     auto* main = new CMDIFrameWnd;
     ASSERT_TRUE(main->Create(nullptr, "Vandrel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));

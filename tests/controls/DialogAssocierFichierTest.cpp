@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QWidget>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,7 +73,7 @@ TEST(DialogAssocierFichier, TemplateListsTheFolderAndEachButtonSaysWhatToDo)
             caption = d.GetWindowText();
             files = Entries(d, IDC_FILE_LIST);
             folders = Entries(d, IDC_FOLDER_LIST);
-            readOnlyShown = d.GetDlgItem(IDC_READ_ONLY)->GetWidget()->isVisibleTo(d.GetWidget());
+            readOnlyShown = (d.GetDlgItem(IDC_READ_ONLY)->GetStyle() & WS_VISIBLE) != 0;
             // Into the sub-folder by typing its name, and back by "..".
             d.SetDlgItemText(IDC_FILE_NAME, "sub");
             CUiTestDriver::Click(d, IDOK);
@@ -112,7 +110,7 @@ TEST(DialogAssocierFichier, MissingFolderKeepsTheDialogOpen)
     driver.OnDialog(CDialogAssocierFichier::IDD, [&](CDialog& d) {
         d.SetDlgItemText(IDC_FILE_NAME, "gone/x.mcd");
         CUiTestDriver::Click(d, IDOK);
-        stillOpen = d.GetSafeHwnd() != nullptr && d.GetWidget()->isVisible();
+        stillOpen = d.GetSafeHwnd() != nullptr && d.IsWindowVisible();
         CUiTestDriver::Click(d, IDCANCEL);
     });
     CDialogAssocierFichier dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_ENABLETEMPLATE | OFN_PATHMUSTEXIST,

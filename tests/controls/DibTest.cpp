@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -20,21 +18,25 @@ using Bytes = std::vector<BYTE>;
 void Put16(Bytes& b, size_t at, WORD v) { std::memcpy(&b[at], &v, 2); }
 void Put32(Bytes& b, size_t at, DWORD v) { std::memcpy(&b[at], &v, 4); }
 
-// Red, green / blue, white.
-QImage FourPixels()
+// A picture given as 0x00RRGGBB pixels, row by row from the top.
+struct Pixels {
+    int width, height;
+    std::vector<DWORD> rgb;
+    BOOL MakeBitmap(CBitmap& bitmap) const { return bitmap.CreateBitmap(width, height, 1, 32, rgb.data()); }
+};
+
+Pixels Filled(int width, int height, DWORD rgb)
 {
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.setPixel(0, 0, qRgb(255, 0, 0));
-    image.setPixel(1, 0, qRgb(0, 255, 0));
-    image.setPixel(0, 1, qRgb(0, 0, 255));
-    image.setPixel(1, 1, qRgb(255, 255, 255));
-    return image;
+    return {width, height, std::vector<DWORD>(static_cast<size_t>(width * height), rgb)};
 }
 
-void MakePicture(CDib& dib, const QImage& image, int bitsPerPixel = 24)
+// Red, green / blue, white.
+Pixels FourPixels() { return {2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}}; }
+
+void MakePicture(CDib& dib, const Pixels& image, int bitsPerPixel = 24)
 {
     CBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateFromImage(image));
+    ASSERT_TRUE(image.MakeBitmap(bitmap));
     ASSERT_TRUE(dib.CreateFromBitmap(nullptr, &bitmap, bitsPerPixel, FALSE));
 }
 
@@ -97,8 +99,7 @@ BOOL Reverse(int, const BYTE* input, DWORD length, BYTE** output, DWORD* outputL
 
 TEST(Dib, BlockSizeFollowsTheDepth)
 {
-    QImage image(10, 10, QImage::Format_RGB32);
-    image.fill(qRgb(255, 0, 0));
+    const Pixels image = Filled(10, 10, 0xFF0000);
     struct Case {
         int requested;
         BOOL compress;
@@ -112,7 +113,7 @@ TEST(Dib, BlockSizeFollowsTheDepth)
     };
     for (const Case& c : cases) {
         CBitmap bitmap;
-        ASSERT_TRUE(bitmap.CreateFromImage(image));
+        ASSERT_TRUE(image.MakeBitmap(bitmap));
         CDib dib;
         ASSERT_TRUE(dib.CreateFromBitmap(nullptr, &bitmap, c.requested, c.compress)) << c.requested;
         EXPECT_EQ(dib.GetBitCount(), c.bitCount) << c.requested;
@@ -131,8 +132,7 @@ TEST(Dib, BlockSizeFollowsTheDepth)
 
 TEST(Dib, ArchiveRoundTripWithGoldenBytes)
 {
-    QImage red(1, 1, QImage::Format_RGB32);
-    red.fill(qRgb(255, 0, 0));
+    const Pixels red = Filled(1, 1, 0xFF0000);
     CDib dib;
     MakePicture(dib, red);
     const Bytes stored = Store(dib);
@@ -253,9 +253,8 @@ TEST(Dib, DrawsUnscaledScaledAndTransparent)
 
 TEST(Dib, SelectIntoDCMakesAMonochromeBitmapOfAOneBitPicture)
 {
-    QImage image(3, 2, QImage::Format_RGB32);
-    image.fill(qRgb(0, 0, 0));
-    image.setPixel(1, 0, qRgb(255, 255, 255));
+    Pixels image = Filled(3, 2, 0x000000);
+    image.rgb[1] = 0xFFFFFF;
     CDib dib;
     MakePicture(dib, image, 1);
     dib.SetMonoColours(RGB(255, 0, 0), RGB(0, 0, 255));
@@ -466,7 +465,7 @@ TEST(Dib, LoadFromFileSendsForeignExtensionsToTheHook)
 
     // A bitmap from the hook becomes the picture, in its own depth.
     CBitmap* made = new CBitmap;
-    made->CreateFromImage(FourPixels());
+    FourPixels().MakeBitmap(*made);
     g_hookAnswer = *made;
     WriteFile(dir.File("pic.png"), Bytes(5, 0));
     CFile file(dir.File("pic.png").c_str(), CFile::modeRead);

@@ -2,16 +2,10 @@
 
 #include "controls/PathChecks.h"
 #include "platform/core/Path.h"
+#include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMimeData>
-#include <QUrl>
 
 #include <filesystem>
 #include <string>
@@ -19,7 +13,7 @@
 
 namespace {
 
-enum : UINT { kCombo = 300 };
+enum : UINT { kCombo = 300, kVkBack = 0x08, kVkDelete = 0x2E };
 
 class CHost : public CWnd {
 public:
@@ -33,7 +27,6 @@ struct ComboFixture {
     {
         EXPECT_TRUE(combo.Create(static_cast<DWORD>(CBS_DROPDOWN | CBS_AUTOHSCROLL) | WS_VISIBLE, CRect(10, 10, 300, 200), &host, kCombo));
     }
-    QLineEdit* Edit() const { return static_cast<QComboBox*>(combo.GetWidget())->lineEdit(); }
 };
 
 std::vector<CString> Entries(const CComboBox& combo)
@@ -44,22 +37,13 @@ std::vector<CString> Entries(const CComboBox& combo)
     return entries;
 }
 
-void Key(CWnd& control, int key, const QString& text = QString())
+// Types as a keyboard does: letters have key codes, "/" and "." do not here.
+void Type(CWnd& control, const CString& text)
 {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(control.GetWidget(), &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(control.GetWidget(), &release);
-}
-
-// Types as a keyboard does: letters and digits have key codes, "/" and "." do not here.
-void Type(CWnd& control, const QString& text)
-{
-    for (QChar c : text) {
-        int key = 0;
-        if (c.isLetter() && c.toUpper().unicode() >= 'A' && c.toUpper().unicode() <= 'Z')
-            key = Qt::Key_A + (c.toUpper().unicode() - 'A');
-        Key(control, key, QString(c));
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        CUiTestDriver::SendKey(control, upper >= 'A' && upper <= 'Z' ? static_cast<UINT>(upper) : 0, CString(c));
     }
 }
 
@@ -69,18 +53,13 @@ std::pair<int, int> Selection(const CComboBox& combo)
     return {LOWORD(sel), HIWORD(sel)};
 }
 
-void Drop(QWidget* target, const std::vector<std::string>& paths)
+// Dropped in the middle of the combo: on its edit field.
+void Drop(CWnd& target, const std::vector<std::string>& paths)
 {
-    QList<QUrl> urls;
+    std::vector<CString> files;
     for (const std::string& p : paths)
-        urls << QUrl::fromLocalFile(QString::fromStdString(p));
-    QMimeData data;
-    data.setUrls(urls);
-    // A drop goes to the widget that took the drag when it entered.
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
+        files.push_back(FromNativePath(p));
+    CUiTestDriver::DropFiles(target, files);
 }
 
 } // namespace
@@ -187,7 +166,7 @@ TEST(DropFileCombo, TypingCompletesFromTheListUntilBackspace)
     EXPECT_EQ(f.combo.GetWindowText(), CString("/srv/Données/Modèles"));
     EXPECT_EQ(Selection(f.combo), std::make_pair(7, 20));
 
-    Key(f.combo, Qt::Key_Backspace, QStringLiteral("\b"));
+    CUiTestDriver::SendKey(f.combo, kVkBack, "\b");
     EXPECT_EQ(f.combo.GetWindowText(), CString("/srv/Do")); // the highlighted part goes, not completed again
 
     Type(f.combo, "x");
@@ -196,7 +175,7 @@ TEST(DropFileCombo, TypingCompletesFromTheListUntilBackspace)
 
     // A character without a key code completes too.
     f.combo.SetWindowText("");
-    Key(f.combo, Qt::Key_Delete);
+    CUiTestDriver::SendKey(f.combo, kVkDelete);
     Type(f.combo, "/");
     EXPECT_EQ(f.combo.GetWindowText(), CString("/srv/Données/Modèles"));
 }
@@ -228,7 +207,7 @@ TEST(DropFileCombo, DropTakesTheFirstFileAndFollowsLinks)
         f.combo.m_bAcceptFiles = c.files;
         f.combo.m_bAcceptFolders = c.folders;
         f.combo.SetWindowText("avant");
-        Drop(f.Edit(), c.dropped); // drops land on the edit field
+        Drop(f.combo, c.dropped); // drops land on the edit field
         const CString expected = c.expected.empty() ? CString("avant") : FromNativePath(c.expected);
         EXPECT_EQ(f.combo.GetWindowText(), expected) << c.name;
         if (!c.expected.empty()) {
@@ -245,7 +224,7 @@ TEST(DropFileCombo, ComboTakenOverFromATemplateTakesDropsAndCompletes)
     ASSERT_TRUE(original.Create(static_cast<DWORD>(CBS_DROPDOWN) | WS_VISIBLE, CRect(10, 10, 300, 200), &host, kCombo));
     CDropFileCombo combo;
     ASSERT_TRUE(combo.SubclassDlgItem(kCombo, &host));
-    Drop(static_cast<QComboBox*>(combo.GetWidget())->lineEdit(), {dir.Path()});
+    Drop(combo, {dir.Path()});
     EXPECT_EQ(combo.GetWindowText(), FromNativePath(dir.Path()));
 
     combo.SetWindowText("");

@@ -7,13 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -123,28 +116,20 @@ TEST(FolderBrowser, StatusTextShowsOnlyInStatusTextMode)
     std::filesystem::create_directories(bad.ToUtf8());
     for (const BOOL statusMode : {TRUE, FALSE}) {
         AfxPumpWaitingMessages();
-        QString shown;
+        CString shown;
         bool okEnabled = true;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            for (QLabel* label : dialog->findChildren<QLabel*>())
-                if (label->text().startsWith(QStringLiteral("Refusé")) || label->text().isEmpty())
-                    shown += label->text();
-            if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
-                okEnabled = buttons->button(QDialogButtonBox::Ok)->isEnabled();
-            dialog->reject();
+        CUiTestDriver::LookAtNextModalWindow([&](const CUiTestDriver::ModalWindowView& dialog) {
+            for (const CString& label : dialog.labels)
+                if (label.Left(6) == CString("Refusé"))
+                    shown += label;
+            okEnabled = dialog.okEnabled != FALSE;
         });
-        timer.start(0);
         CPickyBrowser browser;
         browser.m_bStatusText = statusMode;
         browser.m_strInitialFolder = bad + "/";
         EXPECT_FALSE(browser.Browse(nullptr));
         EXPECT_FALSE(okEnabled);
-        EXPECT_EQ(shown.toStdString(), statusMode ? "Refusé: " + bad.ToUtf8() : std::string()) << statusMode;
+        EXPECT_EQ(shown.ToUtf8(), statusMode ? "Refusé: " + bad.ToUtf8() : std::string()) << statusMode;
         EXPECT_EQ(browser.asked.back(), bad);
     }
 }

@@ -12,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QWidget>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,10 +231,9 @@ TEST(CustToolBar, ChangeStepLaysAFloatingBarOnOneRowAndHidesRemovedControls)
 
     // The wide separator is not drawn: its middle keeps the face colour.
     combo.ShowWindow(SW_HIDE);
-    const QImage bare = h.bar.GetWidget()->grab().toImage();
+    const CUiTestDriver::Picture bare = CUiTestDriver::Grab(h.bar);
     const CPoint inside = slot.CenterPoint() + CSize(h.bar.GetClientOrigin().x, h.bar.GetClientOrigin().y);
-    const QRgb middle = bare.pixel(inside.x, inside.y);
-    EXPECT_EQ(RGB(qRed(middle), qGreen(middle), qBlue(middle)), h.bar.m_clrFace);
+    EXPECT_EQ(bare.Pixel(inside.x, inside.y), h.bar.m_clrFace);
     combo.ShowWindow(SW_SHOW);
 
     // Wrapped rows at a narrow width, then a change without wraps: one row again.
@@ -270,9 +266,7 @@ TEST(ToolBarEx, HotFrameGoesAfterTheMouseLeavesAndFramesAreInset)
     EXPECT_EQ(h.bar.m_nTimerId, 1u);
     const CPoint corner = button.TopLeft() + CSize(h.bar.GetClientOrigin().x, h.bar.GetClientOrigin().y);
     auto pixel = [&] {
-        const QImage image = h.bar.GetWidget()->grab().toImage();
-        const QRgb c = image.pixel(corner.x, corner.y);
-        return RGB(qRed(c), qGreen(c), qBlue(c));
+        return CUiTestDriver::Grab(h.bar).Pixel(corner.x, corner.y);
     };
     EXPECT_EQ(pixel(), h.bar.m_clrHighlight); // raised
 

@@ -1,6 +1,7 @@
 #include "controls/VRBitmapButton.h"
 
 #include "platform/ui/DC.h"
+#include "platform/ui/TestDriver.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/VRDLL.h"
 #include "shell/Bubble.h"
@@ -8,12 +9,6 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QMouseEvent>
-#include <QWidget>
 
 #include <functional>
 #include <string>
@@ -43,43 +38,24 @@ BEGIN_MESSAGE_MAP(CHost, CWnd)
     ON_BN_CLICKED(kFirst, OnClicked)
 END_MESSAGE_MAP()
 
-void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
-// Headless, moving the cursor makes moves of its own, sent to the widget under
-// it whatever holds the mouse; the tests deliver each move themselves.
-class DropSystemMoves : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        return event->type() == QEvent::MouseMove && event->spontaneous();
-    }
-};
+using Mouse = CUiTestDriver::Mouse;
 
 // The mouse moves to `at` (client point of `over`); the move reaches `receiver`,
 // the button that holds the mouse, as it would with the capture.
-void MoveOver(CWnd& over, QPoint at, CWnd& receiver)
+void MoveOver(CWnd& over, CPoint at, CWnd& receiver)
 {
-    DropSystemMoves drop;
-    qApp->installEventFilter(&drop);
-    POINT screen{at.x(), at.y()};
+    CPoint screen = at;
     over.ClientToScreen(&screen);
-    SetCursorPos(screen.x, screen.y);
-    QCoreApplication::processEvents();
-    qApp->removeEventFilter(&drop);
-    POINT local = screen;
+    CUiTestDriver::PlaceCursor(screen);
+    CPoint local = screen;
     receiver.ScreenToClient(&local);
-    Mouse(receiver.GetWidget(), QEvent::MouseMove, QPoint(local.x, local.y), Qt::NoButton);
+    CUiTestDriver::SendMouse(receiver, Mouse::Move, local);
 }
 
 CString BubbleText(CMainFrame& frame) { return frame.GetBubble()->GetWindowText(); }
 
 // What DrawItem copies, as a picture.
-QImage Drawn(CVRBitmapButton& button, UINT state)
+CUiTestDriver::Picture Drawn(CVRBitmapButton& button, UINT state)
 {
     CDC screen;
     screen.CreateCompatibleDC(nullptr);
@@ -95,17 +71,17 @@ QImage Drawn(CVRBitmapButton& button, UINT state)
     dis.rcItem = CRect(0, 0, 16, 15);
     button.DrawItem(&dis);
     dc.SelectObject(old);
-    return target.Image()->copy();
+    return CUiTestDriver::PictureOf(target);
 }
 
-QImage Picture(LPCTSTR name)
+CUiTestDriver::Picture Picture(LPCTSTR name)
 {
     CBitmap bitmap;
     EXPECT_TRUE(bitmap.LoadBitmap(name)) << name;
-    return bitmap.Image() ? bitmap.Image()->copy() : QImage();
+    return CUiTestDriver::PictureOf(bitmap);
 }
 
-bool Same(const QImage& a, const QImage& b) { return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32); }
+bool Same(const CUiTestDriver::Picture& a, const CUiTestDriver::Picture& b) { return a == b; }
 
 } // namespace
 
@@ -175,14 +151,14 @@ TEST(VRBitmapButton, TwoStateSwitchSwapsItsImagesAndItsBubbleText)
     pin.m_bTwoState = TRUE;
     ASSERT_TRUE(pin.LoadBitmaps("BMP_CLOUUP", "BMP_CLOUDOWN"));
     ASSERT_TRUE(pin.Create("CLOU\n140\n141", static_cast<DWORD>(BS_OWNERDRAW) | WS_VISIBLE, CRect(10, 10, 60, 40), &host, kFirst));
-    const QImage up = Picture("BMP_CLOUUP"), down = Picture("BMP_CLOUDOWN");
+    const CUiTestDriver::Picture up = Picture("BMP_CLOUUP"), down = Picture("BMP_CLOUDOWN");
 
     pin.ShowBubbleHelp(TRUE);
     EXPECT_EQ(BubbleText(frame), CString(GetDLLString(140, 1)));
 
     // Each press swaps; a later LoadBitmaps does not change the names swapped.
-    Mouse(pin.GetWidget(), QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
-    Mouse(pin.GetWidget(), QEvent::MouseButtonRelease, QPoint(2, 2), Qt::NoButton);
+    CUiTestDriver::SendMouse(pin, Mouse::LeftDown, CPoint(2, 2));
+    CUiTestDriver::SendMouse(pin, Mouse::LeftUp, CPoint(2, 2));
     EXPECT_TRUE(pin.m_bAlternate);
     EXPECT_TRUE(Same(Drawn(pin, 0), down));
     EXPECT_TRUE(Same(Drawn(pin, ODS_SELECTED), up));
@@ -255,17 +231,14 @@ TEST(VRBitmapButton, HeldButtonRepeatsFasterAndClicksOnRelease)
     button.m_bAutoRepeat = TRUE;
     ASSERT_TRUE(button.LoadBitmaps("DWARROWU", "DWARROWD"));
     ASSERT_TRUE(button.Create("v\n106", static_cast<DWORD>(BS_OWNERDRAW) | WS_VISIBLE, CRect(10, 10, 26, 25), &host, kFirst));
-    QWidget* widget = button.GetWidget();
     // The button is let go during the twelfth pause.
     vtest::SteppedClock clock;
     clock.onPause = [&] {
         if (clock.pauses == 12)
-            QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(3, 3),
-                                                                QPointF(widget->mapToGlobal(QPoint(3, 3))),
-                                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+            CUiTestDriver::PostMouse(button, Mouse::LeftUp, CPoint(3, 3));
     };
     const std::uint64_t start = GetTickCount64();
-    Mouse(widget, QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton);
+    CUiTestDriver::SendMouse(button, Mouse::LeftDown, CPoint(3, 3));
 
     EXPECT_EQ(button.m_hWndRepeatTarget, host.GetSafeHwnd());
     // Steps of 200 ms three times, then 150, 100, and 50 ms from then on.
@@ -292,57 +265,53 @@ TEST(VRBitmapButton, HoverShowsTheBubbleOfTheButtonUnderTheMouse)
     ASSERT_TRUE(first.Create("^\n105", static_cast<DWORD>(BS_OWNERDRAW) | WS_VISIBLE, CRect(10, 10, 26, 25), &host, kFirst));
     ASSERT_TRUE(second.Create("v\n106", static_cast<DWORD>(BS_OWNERDRAW) | WS_VISIBLE, CRect(40, 10, 56, 25), &host, kSecond));
     host.SetForegroundWindow();
-    QElapsedTimer wait;
-    wait.start();
-    while (GetActiveWindow() != host.GetSafeHwnd() && wait.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    CUiTestDriver::PumpUntil([&] { return GetActiveWindow() == host.GetSafeHwnd(); }, 2000);
     ASSERT_EQ(GetActiveWindow(), host.GetSafeHwnd());
     CBubble* bubble = frame.GetBubble();
 
-    MoveOver(first, QPoint(5, 5), first);
+    MoveOver(first, CPoint(5, 5), first);
     EXPECT_TRUE(frame.m_bBubbleTracking);
     EXPECT_EQ(CWnd::GetCapture(), &first);
     EXPECT_EQ(BubbleText(frame), CString(GetDLLString(105, 1)));
 
     // Straight onto the other button: the first lets go, the first move over
     // the second shows its own text.
-    MoveOver(second, QPoint(5, 5), first);
+    MoveOver(second, CPoint(5, 5), first);
     EXPECT_FALSE(frame.m_bBubbleTracking);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
-    MoveOver(second, QPoint(6, 5), second);
+    MoveOver(second, CPoint(6, 5), second);
     EXPECT_TRUE(frame.m_bBubbleTracking);
     EXPECT_EQ(CWnd::GetCapture(), &second);
     EXPECT_EQ(BubbleText(frame), CString(GetDLLString(106, 1)));
 
     // Onto the bubble: it hides, tracking goes on; back over the button it shows again.
-    while (!bubble->IsWindowVisible() && wait.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    CUiTestDriver::PumpUntil([&] { return bubble->IsWindowVisible() != FALSE; }, 5000);
     ASSERT_TRUE(bubble->IsWindowVisible());
-    MoveOver(*bubble, QPoint(2, 2), second);
+    MoveOver(*bubble, CPoint(2, 2), second);
     EXPECT_FALSE(bubble->IsWindowVisible());
     EXPECT_TRUE(frame.m_bBubbleTracking);
     EXPECT_EQ(second.m_nLastHoverId, -1);
-    MoveOver(second, QPoint(5, 5), second);
+    MoveOver(second, CPoint(5, 5), second);
     EXPECT_TRUE(bubble->IsWindowVisible());
     EXPECT_EQ(second.m_nLastHoverId, static_cast<int>(kSecond));
 
     // Elsewhere in the window: tracking ends and the bubble hides.
-    MoveOver(host, QPoint(200, 150), second);
+    MoveOver(host, CPoint(200, 150), second);
     EXPECT_FALSE(frame.m_bBubbleTracking);
     EXPECT_FALSE(bubble->IsWindowVisible());
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
 
     // A press ends the tracking; so does a cancelled mode.
-    MoveOver(first, QPoint(5, 5), first);
+    MoveOver(first, CPoint(5, 5), first);
     ASSERT_TRUE(frame.m_bBubbleTracking);
     first.SendMessage(WM_CANCELMODE);
     EXPECT_FALSE(frame.m_bBubbleTracking);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
-    MoveOver(first, QPoint(5, 5), first);
+    MoveOver(first, CPoint(5, 5), first);
     ASSERT_TRUE(frame.m_bBubbleTracking);
-    Mouse(first.GetWidget(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    CUiTestDriver::SendMouse(first, Mouse::LeftDown, CPoint(5, 5));
     EXPECT_FALSE(frame.m_bBubbleTracking);
-    Mouse(first.GetWidget(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
+    CUiTestDriver::SendMouse(first, Mouse::LeftUp, CPoint(5, 5));
 }
 
 TEST(VRBitmapButton, WithoutMainFrameTheHoverLogicDoesNothing)
@@ -352,12 +321,12 @@ TEST(VRBitmapButton, WithoutMainFrameTheHoverLogicDoesNothing)
     CVRBitmapButton button;
     ASSERT_TRUE(button.LoadBitmaps("UPARROWU"));
     ASSERT_TRUE(button.Create("^\n105", static_cast<DWORD>(BS_OWNERDRAW) | WS_VISIBLE, CRect(10, 10, 26, 25), &host, kFirst));
-    MoveOver(button, QPoint(5, 5), button);
+    MoveOver(button, CPoint(5, 5), button);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     button.SendMessage(WM_CANCELMODE);
     button.ShowBubbleHelp(TRUE);
     button.EndHoverTracking(TRUE);
-    Mouse(button.GetWidget(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
-    Mouse(button.GetWidget(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
+    CUiTestDriver::SendMouse(button, Mouse::LeftDown, CPoint(5, 5));
+    CUiTestDriver::SendMouse(button, Mouse::LeftUp, CPoint(5, 5));
     EXPECT_EQ(host.clicks, 1);
 }

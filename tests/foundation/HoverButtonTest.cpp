@@ -1,6 +1,8 @@
 #include "foundation/HoverButton.h"
 
 #include "platform/ui/DC.h"
+#include "platform/ui/IconFile.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/WinApp.h"
@@ -8,9 +10,6 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <QImage>
-#include <QWidget>
 
 #include <algorithm>
 #include <string>
@@ -37,27 +36,31 @@ public:
     using CHoverButton::m_hIconNormal;
     using CHoverButton::m_nIconAlign;
 
-    void GiveIcon(int size, QColor colour)
+    void GiveIcon(int size, COLORREF colour)
     {
-        QImage image(size, size, QImage::Format_ARGB32);
-        image.fill(colour);
-        m_hIconHover = m_hIconNormal = CreateIconFromImage(image);
+        // An opaque square of the colour (0x00RRGGBB pixels).
+        const DWORD rgb = static_cast<DWORD>(GetRValue(colour)) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
+        const std::vector<DWORD> pixels(static_cast<size_t>(size * size), rgb);
+        CBitmap square;
+        square.CreateBitmap(size, size, 1, 32, pixels.data());
+        CImageList list;
+        list.Create(size, size, ILC_COLOR32, 1, 0);
+        list.Add(&square, static_cast<CBitmap*>(nullptr));
+        m_hIconHover = m_hIconNormal = list.ExtractIcon(0);
         m_cxIcon = m_cyIcon = static_cast<BYTE>(size);
     }
 };
 
-COLORREF Pixel(const QImage& image, int x, int y)
-{
-    const QRgb p = image.pixel(x, y);
-    return RGB(qRed(p), qGreen(p), qBlue(p));
-}
+using Picture = CUiTestDriver::Picture;
+
+COLORREF Pixel(const Picture& image, int x, int y) { return image.Pixel(x, y); }
 
 // The smallest rectangle holding every pixel of `colour`; empty when none.
-CRect Bounds(const QImage& image, COLORREF colour)
+CRect Bounds(const Picture& image, COLORREF colour)
 {
-    CRect r(image.width(), image.height(), 0, 0);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+    CRect r(image.width, image.height, 0, 0);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
             if (Pixel(image, x, y) == colour)
                 r = CRect(std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x + 1),
                           std::max<LONG>(r.bottom, y + 1));
@@ -65,10 +68,10 @@ CRect Bounds(const QImage& image, COLORREF colour)
 }
 
 // How many pixels of column `x` (between the edges) are not the face colour.
-int NotFace(const QImage& image, int x)
+int NotFace(const Picture& image, int x)
 {
     int count = 0;
-    for (int y = 4; y < image.height() - 4; ++y)
+    for (int y = 4; y < image.height - 4; ++y)
         count += Pixel(image, x, y) != kFace;
     return count;
 }
@@ -99,7 +102,7 @@ protected:
     }
 
     // Draws the button as its owner would ask it to, on a bitmap of its size.
-    QImage Draw(UINT state)
+    Picture Draw(UINT state)
     {
         CRect client;
         m_button.GetClientRect(&client);
@@ -119,7 +122,7 @@ protected:
         record.rcItem = client;
         m_button.DrawItem(&record);
         dc.SelectObject(old);
-        return bitmap.Image()->copy();
+        return CUiTestDriver::PictureOf(bitmap);
     }
 
     CFakeTextMeasurer m_fake;
@@ -178,11 +181,11 @@ TEST_F(HoverButtonTest, ClassicButtonIgnoresTheMouseAndShowsItsFocus)
     EXPECT_FALSE(m_button.m_bMouseOver);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
 
-    const QImage plain = Draw(0);
+    const Picture plain = Draw(0);
     EXPECT_EQ(Pixel(plain, 0, 20), kHighlight);        // raised edge
     EXPECT_EQ(Pixel(plain, 99, 20), RGB(0, 0, 0));     // dark shadow outside
     EXPECT_EQ(Pixel(plain, 98, 20), kShadow);          // shadow inside it
-    const QImage focused = Draw(ODS_FOCUS);
+    const Picture focused = Draw(ODS_FOCUS);
     EXPECT_EQ(Pixel(focused, 0, 20), RGB(0, 0, 0));    // black frame
     EXPECT_EQ(Pixel(focused, 1, 20), kHighlight);      // the edge moved in by one
     // The dotted focus rectangle, 3 further in.
@@ -209,7 +212,7 @@ TEST_F(HoverButtonTest, FlatBorderOnlyWhileHoveredOrPressed)
     for (const Case& c : cases) {
         m_button.m_bMouseOver = c.over;
         m_button.m_bDrawBorder = c.border;
-        const QImage image = Draw(c.state);
+        const Picture image = Draw(c.state);
         EXPECT_EQ(Pixel(image, 0, 20), c.topLeft) << c.what;
         EXPECT_EQ(Pixel(image, 50, 0), c.topLeft) << c.what;
         EXPECT_EQ(Pixel(image, 99, 20), c.bottomRight) << c.what;
@@ -220,7 +223,7 @@ TEST_F(HoverButtonTest, FlatBorderOnlyWhileHoveredOrPressed)
 
 TEST_F(HoverButtonTest, IconAndCaptionPlacement)
 {
-    m_button.GiveIcon(8, Qt::red);
+    m_button.GiveIcon(8, RGB(255, 0, 0));
     m_button.m_bMouseOver = TRUE; // caption in the hover text colour
     struct Case {
         const char* what;
@@ -240,14 +243,14 @@ TEST_F(HoverButtonTest, IconAndCaptionPlacement)
     for (const Case& c : cases) {
         m_button.m_nIconAlign = c.align;
         m_button.m_bShowCaption = c.caption;
-        const QImage image = Draw(0);
+        const Picture image = Draw(0);
         EXPECT_EQ(Bounds(image, kIconColour), c.icon) << c.what;
         EXPECT_EQ(Bounds(image, kHoverText), c.text) << c.what;
     }
     // Pressed: icon and caption move by one pixel down and right.
     m_button.m_nIconAlign = 0;
     m_button.m_bShowCaption = TRUE;
-    const QImage pressed = Draw(ODS_SELECTED);
+    const Picture pressed = Draw(ODS_SELECTED);
     EXPECT_EQ(Bounds(pressed, kIconColour), CRect(4, 17, 12, 25));
     EXPECT_EQ(Bounds(pressed, kHoverText).TopLeft(), CPoint(11 + (89 - 30) / 2 + 1, 15));
 }
@@ -257,17 +260,20 @@ TEST_F(HoverButtonTest, IconsComeFromTheProgramsResources)
     m_button.SetIcon(134, 0, 32, 32);
     ASSERT_NE(m_button.m_hIconHover, nullptr);
     EXPECT_EQ(m_button.m_hIconNormal, m_button.m_hIconHover) << "without a normal icon the hover icon serves";
-    ASSERT_NE(IconImage(m_button.m_hIconHover), nullptr);
-    EXPECT_EQ(IconImage(m_button.m_hIconHover)->width(), 32);
+    ICONINFO info;
+    ASSERT_TRUE(GetIconInfo(m_button.m_hIconHover, &info));
+    EXPECT_EQ(CBitmap::FromHandle(info.hbmColor)->GetSize().cx, 32);
+    delete CBitmap::FromHandle(info.hbmColor);
+    delete CBitmap::FromHandle(info.hbmMask);
     m_button.SetIcon(65000, 0, 32, 32);
     EXPECT_EQ(m_button.m_hIconHover, nullptr) << "an unknown id gives no icon";
 }
 
 TEST_F(HoverButtonTest, DisabledDrawsIconAndCaptionGreyed)
 {
-    m_button.GiveIcon(8, Qt::red);
+    m_button.GiveIcon(8, RGB(255, 0, 0));
     m_button.m_bMouseOver = TRUE;
-    const QImage image = Draw(ODS_DISABLED);
+    const Picture image = Draw(ODS_DISABLED);
     EXPECT_TRUE(Bounds(image, kIconColour).IsRectEmpty());
     EXPECT_TRUE(Bounds(image, kHoverText).IsRectEmpty());
     // Still drawn where they were, in the embossed greys.
@@ -288,18 +294,14 @@ TEST_F(HoverButtonTest, ScreenShowsTheBorderOnlyWhenHovered)
     host.SetForegroundWindow();
     AfxPumpWaitingMessages();
 
-    vtest::TempDir dir;
-    const std::string resting = dir.File("resting.png");
-    const std::string hovered = dir.File("hovered.png");
-    ASSERT_TRUE(CUiTestDriver::SaveImage(button, resting));
+    const Picture before = CUiTestDriver::Grab(button);
     button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     ASSERT_TRUE(button.m_bMouseOver);
-    ASSERT_TRUE(CUiTestDriver::SaveImage(button, hovered));
+    const Picture after = CUiTestDriver::Grab(button);
     CWnd::ReleaseCapture();
 
-    const QImage before(QString::fromStdString(resting));
-    const QImage after(QString::fromStdString(hovered));
-    ASSERT_EQ(before.size(), QSize(100, 40));
+    ASSERT_EQ(before.Size(), CSize(100, 40));
+    ASSERT_EQ(after.Size(), CSize(100, 40));
     EXPECT_EQ(Pixel(before, 0, 20), kFace);
     EXPECT_EQ(Pixel(before, 99, 20), kFace);
     EXPECT_EQ(Pixel(after, 0, 20), kHighlight);

@@ -11,12 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QImage>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWidget>
-
 #include <cstdlib>
 #include <memory>
 
@@ -181,8 +175,7 @@ TEST_F(ProgressPopupTest, CancelButtonAndEscapeCancel)
     }
     for (const BOOL cancelOnEscape : {FALSE, TRUE}) {
         CTestPopup popup;
-        QCoreApplication::postEvent(popup.GetWidget(),
-                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b"));
+        CUiTestDriver::PostKey(popup, 0x1B, "\x1b"); // Escape
         popup.PumpMessages(cancelOnEscape);
         EXPECT_EQ(popup.Cancelled(), cancelOnEscape);
         // Once cancelled, always cancelled.
@@ -198,12 +191,10 @@ TEST_F(ProgressPopupTest, ReleaseOverTheCancelButtonCancelsOnlyWhenModal)
         if (modal) {
             ASSERT_TRUE(popup.BeginModal(FALSE));
         }
-        QWidget* button = popup.m_cancel.GetWidget();
-        const QPoint at(button->width() / 2, button->height() / 2);
+        CRect button;
+        popup.m_cancel.GetClientRect(&button);
         // A release without a press: only the look at the waiting messages sees it.
-        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at),
-                                                            QPointF(button->mapToGlobal(at)), Qt::LeftButton,
-                                                            Qt::NoButton, Qt::NoModifier));
+        CUiTestDriver::PostMouse(popup.m_cancel, CUiTestDriver::Mouse::LeftUp, button.CenterPoint());
         popup.PumpMessages(FALSE);
         EXPECT_EQ(popup.Cancelled(), modal);
         if (modal) {
@@ -288,8 +279,8 @@ TEST_F(ProgressPopupTest, BackgroundIsTheButtonFace)
     CTestPopup popup;
     const std::string path = m_config.File("popup.png");
     ASSERT_TRUE(CUiTestDriver::SaveImage(popup, path));
-    const QImage image(QString::fromStdString(path));
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.pixel(5, 5), qRgb(192, 192, 192));
-    EXPECT_EQ(image.pixel(image.width() - 3, image.height() - 3), qRgb(192, 192, 192));
+    const CUiTestDriver::Picture image = CUiTestDriver::Grab(popup);
+    ASSERT_FALSE(image.IsEmpty());
+    EXPECT_EQ(image.Pixel(5, 5), RGB(192, 192, 192));
+    EXPECT_EQ(image.Pixel(image.width - 3, image.height - 3), RGB(192, 192, 192));
 }

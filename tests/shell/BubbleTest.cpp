@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QImage>
-
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -38,14 +34,7 @@ int LineCount(const CString& text, int width)
 }
 
 // Lets events through until `done` or `ms` milliseconds; the time it took.
-qint64 WaitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return clock.elapsed();
-}
+DWORD WaitFor(const std::function<bool()>& done, DWORD ms) { return CUiTestDriver::PumpUntil(done, ms); }
 
 // Records the prompts the bubble asks its owner to show.
 class CFrameStub : public CWnd {
@@ -95,7 +84,7 @@ TEST(Bubble, FirstTipWaitsThenTipsShowAtOnceUntilReset)
     EXPECT_FALSE(bubble.IsWindowVisible());
     EXPECT_TRUE(bubble.IsDelayArmed());
     EXPECT_TRUE(frame.prompts.empty());
-    const qint64 waited = WaitFor([&] { return bubble.IsWindowVisible() != FALSE; }, 3000);
+    const DWORD waited = WaitFor([&] { return bubble.IsWindowVisible() != FALSE; }, 3000);
     EXPECT_TRUE(bubble.IsWindowVisible());
     EXPECT_GE(waited, 900);
     EXPECT_TRUE(bubble.IsShowing());
@@ -175,12 +164,14 @@ TEST(Bubble, PaintsBlackTextOnLightYellow)
     std::filesystem::create_directories(VANDREL_TEST_OUTPUT_DIR);
     const std::string path = std::string(VANDREL_TEST_OUTPUT_DIR) + "/bubble.png";
     ASSERT_TRUE(CUiTestDriver::SaveImage(bubble, path));
-    QImage image(QString::fromStdString(path));
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 112));
+    const CUiTestDriver::Picture image = CUiTestDriver::Grab(bubble);
+    ASSERT_FALSE(image.IsEmpty());
+    EXPECT_EQ(image.Pixel(2, 2), RGB(255, 255, 112));
+    // Grey as the eye weighs it: (11 red + 16 green + 5 blue) / 32.
+    const auto grey = [](COLORREF c) { return (GetRValue(c) * 11 + GetGValue(c) * 16 + GetBValue(c) * 5) / 32; };
     int dark = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 1; x < image.width() - 1; ++x)
-            dark += qGray(image.pixel(x, y)) < 80 && y > 0 && y < image.height() - 1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 1; x < image.width - 1; ++x)
+            dark += grey(image.Pixel(x, y)) < 80 && y > 0 && y < image.height - 1;
     EXPECT_GT(dark, 10); // the text
 }

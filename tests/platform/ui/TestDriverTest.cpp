@@ -1,0 +1,144 @@
+#include "platform/ui/TestDriver.h"
+
+#include "platform/ui/DC.h"
+#include "platform/ui/GdiObjects.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/WindowSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A window with a 5-pixel frame on the left and 3 at the top, painted red
+// around a blue client area; logs the input it is given.
+class CInputLog : public CWnd {
+public:
+    std::string log;
+    std::vector<CString> dropped;
+    void OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
+    {
+        params->rgrc[0].left += 5;
+        params->rgrc[0].top += 3;
+    }
+    void OnNcPaint()
+    {
+        CWindowDC dc(this);
+        dc.FillSolidRect(0, 0, 200, 200, RGB(255, 0, 0));
+    }
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        dc.FillSolidRect(0, 0, 200, 200, RGB(0, 0, 255));
+    }
+    void Note(const char* what, CPoint p)
+    {
+        log += std::string(what) + " " + std::to_string(p.x) + "," + std::to_string(p.y) + " ";
+    }
+    void OnLButtonDown(UINT, CPoint p) { Note("down", p); }
+    void OnLButtonUp(UINT, CPoint p) { Note("up", p); }
+    void OnMouseMove(UINT, CPoint p) { Note("move", p); }
+    void OnKeyDown(UINT key, UINT, UINT)
+    {
+        log += "key " + std::to_string(key) + " ";
+        Default(); // not taken: the character follows
+    }
+    void OnChar(UINT ch, UINT, UINT) { log += "char " + std::to_string(ch) + " "; }
+    void OnDropFiles(HDROP drop)
+    {
+        for (UINT i = 0; i < DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0); ++i) {
+            std::vector<char> name(DragQueryFile(drop, i, nullptr, 0) + 1);
+            DragQueryFile(drop, i, name.data(), static_cast<UINT>(name.size()));
+            dropped.emplace_back(CString::FromAnsi(name.data()));
+        }
+        DragFinish(drop);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CInputLog, CWnd)
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCPAINT()
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+    ON_WM_DROPFILES()
+END_MESSAGE_MAP()
+
+struct Framed {
+    CInputLog wnd;
+    Framed() { EXPECT_TRUE(wnd.CreateEx(0, "", "Journal", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 40), nullptr, 0)); }
+};
+
+} // namespace
+
+TEST(UiTestDriver, PicturesReadRowsFromTheTopLeftAndGrabsShowTheFrame)
+{
+    // 0x00RRGGBB pixels, row by row.
+    const DWORD pixels[] = {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112};
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(3, 2, 1, 32, pixels));
+    const CUiTestDriver::Picture picture = CUiTestDriver::PictureOf(bitmap);
+    EXPECT_EQ(picture.Size(), CSize(3, 2));
+    EXPECT_EQ(picture.Pixel(0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(picture.Pixel(2, 0), RGB(7, 8, 9));
+    EXPECT_EQ(picture.Pixel(0, 1), RGB(10, 11, 12));
+    EXPECT_EQ(picture.Pixel(3, 0), CLR_INVALID);
+    EXPECT_EQ(picture.Pixel(0, -1), CLR_INVALID);
+    EXPECT_TRUE(CUiTestDriver::PictureOf(CBitmap()).IsEmpty());
+
+    Framed f;
+    const CUiTestDriver::Picture shown = CUiTestDriver::Grab(f.wnd);
+    EXPECT_EQ(shown.Size(), CSize(60, 40));
+    EXPECT_EQ(shown.Pixel(4, 2), RGB(255, 0, 0));
+    EXPECT_EQ(shown.Pixel(5, 3), RGB(0, 0, 255));
+}
+
+TEST(UiTestDriver, InputArrivesAtClientPointsAndKeysAsTheirVirtualKeys)
+{
+    Framed f;
+    CUiTestDriver::SendMouse(f.wnd, CUiTestDriver::Mouse::Move, CPoint(1, 2));
+    CUiTestDriver::SendMouse(f.wnd, CUiTestDriver::Mouse::LeftDown, CPoint(1, 2));
+    CUiTestDriver::PostMouse(f.wnd, CUiTestDriver::Mouse::LeftUp, CPoint(0, 0));
+    EXPECT_EQ(f.wnd.log, "move 1,2 down 1,2 ");
+    AfxPumpWaitingMessages();
+    EXPECT_EQ(f.wnd.log, "move 1,2 down 1,2 up 0,0 ");
+
+    struct Case {
+        UINT key;
+        CString text;
+        std::string log;
+    std::vector<CString> dropped;
+    };
+    const Case cases[] = {
+        {0x08, "\b", "key 8 char 8 "},
+        {'Q', "q", "key 81 char 113 "},
+        {0x2E, "", "key 46 "},
+        {0x1B, "\x1b", "key 27 char 27 "},
+        {0, "/", "char 47 "},
+        {0, "é", "char 233 "}, // the character of the program's character set
+    };
+    for (const Case& c : cases) {
+        f.wnd.log.clear();
+        CUiTestDriver::SendKey(f.wnd, c.key, c.text);
+        EXPECT_EQ(f.wnd.log, c.log) << c.key;
+    }
+    f.wnd.log.clear();
+    CUiTestDriver::PostKey(f.wnd, 'Z', "z");
+    EXPECT_EQ(f.wnd.log, "");
+    AfxPumpWaitingMessages();
+    EXPECT_EQ(f.wnd.log, "key 90 char 122 ");
+}
+
+TEST(UiTestDriver, DroppedFilesArriveAsTheyWereNamed)
+{
+    Framed f;
+    DragAcceptFiles(&f.wnd);
+    CUiTestDriver::DropFiles(f.wnd, {"/tmp/dossier à part/modèle.mcd", "/tmp/autre"});
+    EXPECT_EQ(f.wnd.dropped, (std::vector<CString>{"/tmp/dossier à part/modèle.mcd", "/tmp/autre"}));
+}
