@@ -1,9 +1,9 @@
 #include "document/ModelDescription.h"
 
-#include "controls/SmallDialogs.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "diagram/SubModel.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Menu.h"
@@ -77,11 +77,10 @@ void CDialogDescriptionSousModele::OnOK()
 
 void CDialogDescriptionSousModele::EditText(UINT captionButton, CString& text)
 {
-    CDialogSaisieValeur editor(this);
-    const CString caption = GetDlgItemText(captionButton);
-    editor.Setup(GetDlgItemText(IDC_NAME), caption, text);
-    if (editor.DoModal() == IDOK)
-        text = editor.m_strValue;
+    CString value = text;
+    if (CModelDialogHost* host = GetModelDialogHost();
+        host && host->EditValue(this, GetDlgItemText(IDC_NAME), GetDlgItemText(captionButton), value))
+        text = value;
 }
 
 void CDialogDescriptionSousModele::OnAnnotation()

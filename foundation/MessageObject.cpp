@@ -1,6 +1,5 @@
 #include "foundation/MessageObject.h"
 
-#include "controls/DialogAssocierFichier.h"
 #include "controls/ModelOptions.h"
 #include "diagram/SubModel.h"
 #include "diagram/ViewerFigures.h"
@@ -10,6 +9,7 @@
 #include "document/ProjectMembership.h"
 #include "document/QueryResult.h"
 #include "document/Subscriptions.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/ui/ResourcePictures.h"
 #include "platform/ui/Resources.h"
@@ -580,22 +580,20 @@ void CMessageObject::AssociateFile(CWnd* parent)
 
     const CString filter = AfxLoadString(kIdsAllFilesFilter);
     const CString title = AfxLoadString(kIdsAssociateTitle);
-    CDialogAssocierFichier dialog(TRUE, "DOC", m_strFilePath, OFN_HIDEREADONLY | OFN_ENABLETEMPLATE, filter, parent);
-    dialog.m_ofn.lpTemplateName = MAKEINTRESOURCE(CDialogAssocierFichier::IDD);
-    dialog.m_ofn.lpstrTitle = title;
-    dialog.m_ofn.lpstrInitialDir = folder;
-    dialog.m_bImage = m_nFileKind == 1;
-    if (dialog.DoModal() != IDOK)
+    CModelDialogHost* host = GetModelDialogHost();
+    const AssociatedFileChoice choice =
+        host ? host->ChooseAssociatedFile(parent, title, filter, m_strFilePath, folder, m_nFileKind == 1)
+             : AssociatedFileChoice();
+    if (choice.action == AssociatedFileChoice::kCancel)
         return;
-    if (dialog.m_bDetach) {
+    if (choice.action == AssociatedFileChoice::kDetach) {
         SetAssociatedFile(CString(), 0);
         SetModified(TRUE);
         return;
     }
-    const CString path = dialog.GetPathName();
-    SetAssociatedFile(path, dialog.m_bImage ? 1 : 0);
+    SetAssociatedFile(choice.path, choice.image ? 1 : 0);
     SetModified(TRUE);
-    if (dialog.m_bView) {
+    if (choice.view) {
         // PENDING: CProject::OpenModel: a model file (mcd, mlr, mga, maq) opens in the workspace; others by ShellOpenFile.
     }
 }

@@ -2,10 +2,10 @@
 
 #include "checks/ResultatControle.h"
 #include "controls/ModelOptions.h"
-#include "dialogs/PasteConflictDialogs.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/QueryResult.h"
+#include "foundation/ModelDialogHost.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/ui/Resources.h"
 
@@ -179,15 +179,10 @@ void CInformation::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target
                 collected.AddTail(same);
         }
         if (conflict) {
-            CDialogCollerInformations dialog;
             CString question;
             question.Format(AfxLoadString(kIdsReplaceComponents), static_cast<const char*>(composite->GetName()));
-            dialog.m_strQuestion = question;
-            dialog.m_nExisting = existingChoice;
-            dialog.m_nNew = newChoice;
-            dialog.DoModal();
-            existingChoice = dialog.m_nExisting;
-            newChoice = dialog.m_nNew;
+            if (CModelDialogHost* host = GetModelDialogHost())
+                host->AskComponentsPaste(question, existingChoice, newChoice);
         }
         if (existingChoice == 2) {
             for (POSITION pos = collected.GetHeadPosition(); pos;)
