@@ -6,11 +6,14 @@
 #include "controls/ModelPreferences.h"
 #include "controls/SmallDialogs.h"
 #include "dbgen/ObjectSelectionDialogs.h"
+#include "dialogs/ConstraintTypeDialogs.h"
+#include "dialogs/DomainImportDialog.h"
 #include "dialogs/AttachedObjectsDialog.h"
 #include "dialogs/AttributeUpdateDialogs.h"
 #include "dialogs/PasteConflictDialogs.h"
 #include "foundation/DataItem.h"
 #include "platform/ui/ResourcePictures.h"
+#include "platform/ui/WinApp.h"
 
 #include <functional>
 
@@ -269,4 +272,19 @@ BOOL CWindowDialogHost::EditValue(CWnd* parent, const CString& caption, const CS
         return FALSE;
     value = editor.m_strValue;
     return TRUE;
+}
+
+WORD CWindowDialogHost::ChooseConstraintType(CWnd* parent)
+{
+    CDialogTypeContrainte dialog(parent);
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    return dialog.m_wTypeCode;
+}
+
+int CWindowDialogHost::AskDomainReplace(const CString& domainName)
+{
+    CDialogImportDomaine question(AfxGetMainWnd());
+    question.m_strDomainName = domainName;
+    return static_cast<int>(question.DoModal());
 }

@@ -23,4 +23,6 @@ public:
     BOOL ChooseSubscriptionReference(const CStringList& candidates, WORD typeCode, const CString& objectName,
                                      const CString& targetPath, WORD modelKind, SubscriptionReference& chosen) override;
     BOOL EditValue(CWnd* parent, const CString& caption, const CString& label, CString& value) override;
+    WORD ChooseConstraintType(CWnd* parent) override;
+    int AskDomainReplace(const CString& domainName) override;
 };

@@ -94,6 +94,15 @@ public:
 
     // One text edited under a caption and a label. No host: FALSE, unchanged.
     virtual BOOL EditValue(CWnd* parent, const CString& caption, const CString& label, CString& value) = 0;
+
+    // The type code of a new constraint (13 uniqueness, 14 inter-relationship,
+    // 15 on a specialisation). No host: 0.
+    virtual WORD ChooseConstraintType(CWnd* parent) = 0;
+
+    // An imported domain whose name the library has already: IDOK replaces
+    // it, IDNO keeps the library's, IDYES replaces it and every other one,
+    // IDCANCEL stops the import. No host: IDCANCEL.
+    virtual int AskDomainReplace(const CString& domainName) = 0;
 };
 
 // Null when none is installed.

@@ -8,6 +8,7 @@
 #include "dbgen/ObjectSelectionDialogs.h"
 #include "dialogs/AttachedObjectsDialog.h"
 #include "dialogs/AttributeUpdateDialogs.h"
+#include "dialogs/DomainImportDialog.h"
 #include "dialogs/PasteConflictDialogs.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
@@ -223,5 +224,23 @@ TEST(WindowDialogHost, AssociatedFileIsAttachedDetachedOrLeft)
             EXPECT_EQ(choice.path, folder + "/b.mcd");
             EXPECT_TRUE(choice.image);
         }
+    }
+}
+
+TEST(WindowDialogHost, DomainQuestionNamesTheDomainAndEachButtonAnswers)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CWindowDialogHost host;
+    const std::pair<UINT, int> buttons[] = {
+        {IDOK, IDOK}, {IDNO, IDNO}, {CDialogImportDomaine::kAllId, IDYES}, {IDCANCEL, IDCANCEL}};
+    for (const auto& [button, answer] : buttons) {
+        CString shown;
+        driver.OnDialog(CDialogImportDomaine::IDD, [&, button = button](CDialog& dialog) {
+            shown = dialog.GetDlgItemText(CDialogImportDomaine::kTextId);
+            CUiTestDriver::Click(dialog, button);
+        });
+        EXPECT_EQ(host.AskDomainReplace("A"), answer) << button;
+        EXPECT_EQ(shown, CString("Le domaine A existe déjà. Voulez-vous le remplacer ?"));
     }
 }

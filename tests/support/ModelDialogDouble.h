@@ -36,6 +36,8 @@ public:
     std::function<BOOL(BOOL& dontPropose)> subscription;
     std::function<BOOL(const CStringList& candidates, SubscriptionReference&)> subscriptionReference;
     std::function<BOOL(const CString& label, CString& value)> editValue;
+    std::function<WORD()> constraintType;
+    std::function<int(const CString& domainName)> domainReplace;
 
     AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString& title, const CString&, const CString& path,
                                               const CString& folder, BOOL image) override
@@ -110,6 +112,16 @@ public:
     {
         Ask("EditValue", caption);
         return editValue ? editValue(label, value) : FALSE;
+    }
+    WORD ChooseConstraintType(CWnd*) override
+    {
+        Ask("ChooseConstraintType", CString());
+        return constraintType ? constraintType() : 0;
+    }
+    int AskDomainReplace(const CString& domainName) override
+    {
+        Ask("AskDomainReplace", domainName);
+        return domainReplace ? domainReplace(domainName) : IDCANCEL;
     }
 
 private:
