@@ -4,10 +4,10 @@
 #include "controls/DialogAssocierFichier.h"
 #include "controls/ModelOptions.h"
 #include "controls/ModelPreferences.h"
-#include "controls/SmallDialogs.h"
 #include "dbgen/ObjectSelectionDialogs.h"
 #include "dialogs/ConstraintTypeDialogs.h"
 #include "dialogs/DomainImportDialog.h"
+#include "dialogs/ModelDescriptionDialog.h"
 #include "dialogs/AttachedObjectsDialog.h"
 #include "dialogs/AttributeUpdateDialogs.h"
 #include "dialogs/PasteConflictDialogs.h"
@@ -264,13 +264,34 @@ BOOL CWindowDialogHost::ChooseSubscriptionReference(const CStringList& candidate
     return TRUE;
 }
 
-BOOL CWindowDialogHost::EditValue(CWnd* parent, const CString& caption, const CString& label, CString& value)
+BOOL CWindowDialogHost::EditDescription(CMessageDoc* document, CVuePartielle* subModel,
+                                        ModelDescription& description)
 {
-    CDialogSaisieValeur editor(parent);
-    editor.Setup(caption, label, value);
-    if (editor.DoModal() != IDOK)
+    CDialogDescriptionSousModele dialog(document, subModel);
+    dialog.m_strPath = description.path;
+    dialog.m_strModelType = description.modelType;
+    dialog.m_bNew = description.isNew;
+    dialog.m_strModified = CDialogDescriptionSousModele::FormatDate(description.modified);
+    dialog.m_strCreated = CDialogDescriptionSousModele::FormatDate(description.created);
+    dialog.m_strVersion = description.version;
+    dialog.m_strLabel = description.label;
+    dialog.m_strAuthor = description.author;
+    dialog.m_strName = description.name;
+    dialog.m_strProject = description.project;
+    dialog.m_strAnnotation = description.annotation;
+    dialog.m_strNotes = description.notes;
+    dialog.m_strDocument = description.document;
+    dialog.m_strFormerName = dialog.m_strName;
+    if (dialog.DoModal() != IDOK)
         return FALSE;
-    value = editor.m_strValue;
+    description.version = dialog.m_strVersion;
+    description.label = dialog.m_strLabel;
+    description.author = dialog.m_strAuthor;
+    description.name = dialog.m_strName;
+    description.project = dialog.m_strProject;
+    description.annotation = dialog.m_strAnnotation;
+    description.notes = dialog.m_strNotes;
+    description.document = dialog.m_strDocument;
     return TRUE;
 }
 

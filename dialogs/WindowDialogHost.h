@@ -22,7 +22,7 @@ public:
     BOOL AskSubscription(BOOL& dontPropose) override;
     BOOL ChooseSubscriptionReference(const CStringList& candidates, WORD typeCode, const CString& objectName,
                                      const CString& targetPath, WORD modelKind, SubscriptionReference& chosen) override;
-    BOOL EditValue(CWnd* parent, const CString& caption, const CString& label, CString& value) override;
+    BOOL EditDescription(CMessageDoc* document, CVuePartielle* subModel, ModelDescription& description) override;
     WORD ChooseConstraintType(CWnd* parent) override;
     int AskDomainReplace(const CString& domainName) override;
 };

@@ -8,12 +8,15 @@
 
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
+#include "platform/core/Time.h"
 
 class CDataItem;
+class CMessageDoc;
 class CMessageObject;
 class COptionsMCD;
 class COptionsMGA;
 class COptionsMLDR;
+class CVuePartielle;
 class CWnd;
 
 // The choices of the file attached to an object.
@@ -40,6 +43,24 @@ struct SubscriptionReference {
     CString path;
     LONG objectId = 0;
     DWORD modelKey = 0;
+};
+
+// The description of a model or of a sub-model; the path, the model type
+// and the dates are shown, the rest is edited.
+struct ModelDescription {
+    CString path;
+    CString modelType;
+    CTime modified;
+    CTime created;
+    CString version;
+    CString label;
+    CString author;
+    CString name;
+    CString project;
+    CString annotation;
+    CString notes;
+    CString document;
+    BOOL isNew = FALSE; // a sub-model being created
 };
 
 class CModelDialogHost {
@@ -92,8 +113,9 @@ public:
                                              const CString& targetPath, WORD modelKind,
                                              SubscriptionReference& chosen) = 0;
 
-    // One text edited under a caption and a label. No host: FALSE, unchanged.
-    virtual BOOL EditValue(CWnd* parent, const CString& caption, const CString& label, CString& value) = 0;
+    // The description of the document or of its sub-model (null: the
+    // model's own). No host: FALSE, unchanged.
+    virtual BOOL EditDescription(CMessageDoc* document, CVuePartielle* subModel, ModelDescription& description) = 0;
 
     // The type code of a new constraint (13 uniqueness, 14 inter-relationship,
     // 15 on a specialisation). No host: 0.

@@ -4,7 +4,6 @@
 
 #include "checks/SubscriptionDialogs.h"
 #include "controls/DialogAssocierFichier.h"
-#include "controls/SmallDialogs.h"
 #include "dbgen/ObjectSelectionDialogs.h"
 #include "dialogs/AttachedObjectsDialog.h"
 #include "dialogs/AttributeUpdateDialogs.h"
@@ -162,34 +161,6 @@ TEST(WindowDialogHost, SubscriptionQuestionReadsTheBoxWhicheverButton)
         EXPECT_EQ(host.AskSubscription(dontPropose), button == IDOK) << button;
         EXPECT_TRUE(dontPropose) << button;
     }
-}
-
-TEST(WindowDialogHost, ValueIsEditedUnderTheCallersCaptionAndLabel)
-{
-    vtest::IsolatedSettings settings;
-    CUiTestDriver driver;
-    CWindowDialogHost host;
-    CString caption, label, shown;
-    driver.OnDialog(CDialogSaisieValeur::IDD, [&](CDialog& d) {
-        caption = d.GetWindowText();
-        label = d.GetDlgItemText(CDialogSaisieValeur::IDC_LABEL);
-        shown = d.GetDlgItemText(CDialogSaisieValeur::IDC_VALUE);
-        d.SetDlgItemText(CDialogSaisieValeur::IDC_VALUE, "nouveau");
-        CUiTestDriver::Click(d, IDOK);
-    });
-    CString value = "ancien";
-    EXPECT_TRUE(host.EditValue(nullptr, "Principal", "Annotation", value));
-    EXPECT_EQ(caption, CString("Principal"));
-    EXPECT_EQ(label, CString("Annotation"));
-    EXPECT_EQ(shown, CString("ancien"));
-    EXPECT_EQ(value, CString("nouveau"));
-
-    driver.OnDialog(CDialogSaisieValeur::IDD, [](CDialog& d) {
-        d.SetDlgItemText(CDialogSaisieValeur::IDC_VALUE, "perdu");
-        CUiTestDriver::Click(d, IDCANCEL);
-    });
-    EXPECT_FALSE(host.EditValue(nullptr, "Principal", "Annotation", value));
-    EXPECT_EQ(value, CString("nouveau"));
 }
 
 TEST(WindowDialogHost, AssociatedFileIsAttachedDetachedOrLeft)

@@ -35,7 +35,7 @@ public:
     std::function<BOOL(COptionsMGA&)> optionsMGA;
     std::function<BOOL(BOOL& dontPropose)> subscription;
     std::function<BOOL(const CStringList& candidates, SubscriptionReference&)> subscriptionReference;
-    std::function<BOOL(const CString& label, CString& value)> editValue;
+    std::function<BOOL(ModelDescription&)> description;
     std::function<WORD()> constraintType;
     std::function<int(const CString& domainName)> domainReplace;
 
@@ -108,10 +108,10 @@ public:
         Ask("ChooseSubscriptionReference", objectName);
         return subscriptionReference ? subscriptionReference(candidates, chosen) : FALSE;
     }
-    BOOL EditValue(CWnd*, const CString& caption, const CString& label, CString& value) override
+    BOOL EditDescription(CMessageDoc*, CVuePartielle*, ModelDescription& texts) override
     {
-        Ask("EditValue", caption);
-        return editValue ? editValue(label, value) : FALSE;
+        Ask("EditDescription", texts.name);
+        return description ? description(texts) : FALSE;
     }
     WORD ChooseConstraintType(CWnd*) override
     {
