@@ -11,7 +11,6 @@
 #include "document/Subscriptions.h"
 #include "foundation/ModelDialogHost.h"
 #include "foundation/SharedUtilities.h"
-#include "platform/ui/ResourcePictures.h"
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/VRDLL.h"
 #include "shell/WorkbenchApp.h"

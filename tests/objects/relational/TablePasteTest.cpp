@@ -373,3 +373,44 @@ TEST(TableKeys, ADeletedForeignKeyColumnCanBeMergedIntoOneCarryingTheSameKeyValu
     EXPECT_FALSE(c->OfferAttributeMerge(AddAttribute(doc, c, "LIBRE")));
     EXPECT_EQ(dialogs.asked.size(), 1u);
 }
+
+TEST(TableKeys, AJoinedAttributeTakesTheDefinitionAsAnswered)
+{
+    struct Case {
+        BOOL copied, all;
+        int modeAfter;
+        WORD lengthAfter;
+    };
+    const Case cases[] = {{TRUE, FALSE, 1, 30}, {TRUE, TRUE, 2, 30}, {FALSE, FALSE, 0, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modeAfter);
+        vtest::IsolatedSettings settings;
+        vtest::ModelDialogDouble dialogs;
+        CMessageDoc doc;
+        doc.SetModelKind(CMessageDoc::kLogical);
+        doc.SetInteractive(FALSE);
+        CTable* parent = AddTable(doc, "P");
+        CAttribut* source = AddAttribute(doc, parent, "ID", 30);
+        CTable* child = AddTable(doc, "C");
+        CAttribut* target = AddAttribute(doc, child, "P_ID", 10);
+        AddLink(doc, child, parent, {{target, source}}, "FK_C_P");
+        CString second;
+        dialogs.copyDefinition = [&](const CString&, const CString& joined, BOOL& all) {
+            second = joined;
+            all = c.all;
+            return c.copied;
+        };
+        int mode = 1;
+        source->PropagateChange(nullptr, &mode, TRUE);
+        EXPECT_EQ(mode, c.modeAfter);
+        EXPECT_EQ(target->GetLength(), c.lengthAfter);
+        EXPECT_EQ(dialogs.texts, std::vector<CString>{"P.ID"});
+        EXPECT_EQ(second, CString("C.P_ID"));
+
+        // Once told "all", no more questions.
+        mode = 2;
+        source->PropagateChange(nullptr, &mode, TRUE);
+        EXPECT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(target->GetLength(), 30);
+    }
+}
