@@ -1,6 +1,7 @@
 #include "document/Domains.h"
 
 #include "foundation/FileUtilities.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
@@ -23,8 +24,6 @@ enum : int {
     kTextCurrentSection = 12030,    // base library
     kTextCurrentKey = 12031,        // base library
 };
-
-enum : UINT { kIdsImportQuestion = 1089 };
 
 enum : WORD { kDomainVersion = 1 };
 
@@ -253,9 +252,8 @@ BOOL CListDomaines::ImportInto(CListDomaines& library, CFile* lockHolder)
         }
         BOOL replace = replaceAll;
         if (!replace) {
-            CDialogImportDomaine question(AfxGetMainWnd());
-            question.m_strDomainName = domain->m_strName;
-            switch (question.DoModal()) {
+            CModelDialogHost* host = GetModelDialogHost();
+            switch (host ? host->AskDomainReplace(domain->m_strName) : IDCANCEL) {
             case IDOK: lastAnswerYes = TRUE; replace = TRUE; break;
             case IDNO: lastAnswerYes = FALSE; break;
             case IDYES: replaceAll = TRUE; replace = TRUE; break;
@@ -291,24 +289,3 @@ BOOL CListDomaines::ImportInto(CListDomaines& library, CFile* lockHolder)
     }
     return library.Save(lockHolder);
 }
-
-// --- "Import de domaines" -------------------------------------------------------------------
-
-BEGIN_MESSAGE_MAP(CDialogImportDomaine, CDialog)
-    ON_BN_CLICKED(IDNO, OnNo)
-    ON_BN_CLICKED(CDialogImportDomaine::kAllId, OnAll)
-END_MESSAGE_MAP()
-
-BOOL CDialogImportDomaine::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    CenterWindow();
-    CString text;
-    text.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsImportQuestion)), static_cast<LPCTSTR>(m_strDomainName));
-    SetDlgItemText(kTextId, text);
-    return TRUE;
-}
-
-void CDialogImportDomaine::OnNo() { EndDialog(IDNO); }
-
-void CDialogImportDomaine::OnAll() { EndDialog(IDYES); }

@@ -6,7 +6,6 @@
 
 #include "document/WorkspaceLibrary.h"
 #include "platform/core/Time.h"
-#include "platform/ui/Dialog.h"
 
 class CComboBox;
 class CFile;
@@ -98,19 +97,3 @@ protected:
     virtual INT_PTR RunLibraryDialog(CListDomaines& working);
 };
 
-// "Import de domaines": what to do with an imported domain whose name the
-// library has already. Ends with IDOK ("&Oui"), IDNO ("&Non"), IDYES
-// ("&Tout") or IDCANCEL.
-class CDialogImportDomaine : public CDialog {
-public:
-    enum : UINT { IDD = 5042, kTextId = 8144, kAllId = 315 };
-    explicit CDialogImportDomaine(CWnd* parent = nullptr) : CDialog(IDD, parent) {}
-
-    CString m_strDomainName;
-
-protected:
-    BOOL OnInitDialog() override;
-    void OnNo();
-    void OnAll();
-    DECLARE_MESSAGE_MAP()
-};

@@ -11,6 +11,7 @@
 #include "document/UserTypes.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Activite.h"
 #include "diagram/VuePartielle.h"
@@ -574,10 +575,11 @@ void CMessageDoc::DecideSubscription(CMessageObject* copy, BOOL linked)
         if (registration->IsSubscribed() || (!linked && registration->IsReferent()))
             return;
     }
-    CDialogConfirmationAbonnement dialog;
-    if (dialog.DoModal() == IDOK)
+    CModelDialogHost* host = GetModelDialogHost();
+    BOOL dontPropose = FALSE;
+    if (host && host->AskSubscription(dontPropose))
         m_bSubscriptionDecided = TRUE;
-    if (dialog.m_bDontPropose) {
+    if (dontPropose) {
         options->SetProposeSubscription(FALSE);
         options->SaveToProfile();
     }
@@ -594,17 +596,16 @@ void AddOriginSubscription(CProjectObject* registration, const CMessageObject::O
 // itself when no other model of the workspace shows the object).
 void ChooseReference(CMessageDoc& document, CProjectObject* registration, const CMessageObject::Origin& origin)
 {
-    CDialogAbonnement dialog;
-    if (CollectObjectModels(dialog.m_candidates, registration) == 0) {
+    CStringList candidates;
+    if (CollectObjectModels(candidates, registration) == 0) {
         AddOriginSubscription(registration, origin);
         return;
     }
-    dialog.m_wTypeCode = registration->GetTypeCode();
-    dialog.m_strObjectName = registration->GetName();
-    dialog.m_strTargetPath = document.GetPathOrTitle();
-    dialog.m_wModelKind = document.GetModelKind();
-    if (dialog.DoModal() == IDOK)
-        registration->AddSubscription(dialog.m_lResultObjectId, dialog.m_dwResultModelKey, dialog.m_strResultPath);
+    CModelDialogHost* host = GetModelDialogHost();
+    SubscriptionReference chosen;
+    if (host && host->ChooseSubscriptionReference(candidates, registration->GetTypeCode(), registration->GetName(),
+                                                  document.GetPathOrTitle(), document.GetModelKind(), chosen))
+        registration->AddSubscription(chosen.objectId, chosen.modelKey, chosen.path);
 }
 
 // A pasted object that took the place of a registered one: a subscriber is

@@ -4,101 +4,34 @@
 
 #include "records/ModelOptions.h"
 #include "controls/ModelPreferences.h"
+#include "foundation/ModelDialogHost.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
 
-#include <functional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
 constexpr int kDllRenameObjects = 15807;
 
-void CopyNamingToPages(const CNamingRules& rules, CDialogPreferencesModele& sheet)
-{
-    CPageSyntaxe& names = sheet.m_pageNames;
-    names.m_bAllChars = rules.GetNameAllChars();
-    names.m_strAllowed = rules.GetNameAllowed();
-    names.m_strForbidden = rules.GetNameForbidden();
-    names.m_strReplacement = rules.GetNameReplacement();
-    names.m_nCase = CPageSyntaxe::CaseOf(rules.GetNameUpper(), rules.GetNameLower());
-    names.m_nMaxLength = rules.GetNameMaxLength();
-    CPageSyntaxe& aliases = sheet.m_pageAliases;
-    aliases.m_bAllChars = rules.GetAliasAllChars();
-    aliases.m_strAllowed = rules.GetAliasAllowed();
-    aliases.m_strForbidden = rules.GetAliasForbidden();
-    aliases.m_strReplacement = rules.GetAliasReplacement();
-    aliases.m_nCase = CPageSyntaxe::CaseOf(rules.GetAliasUpper(), rules.GetAliasLower());
-    aliases.m_nMaxLength = rules.GetAliasMaxLength();
-    aliases.m_bAutoNames = rules.GetAutoNames();
-}
-
 // Only the rules that decide what a name becomes count: the characters and
 // the lengths, not the switches.
-bool NamingRulesChanged(const CNamingRules& rules, const CDialogPreferencesModele& sheet)
+auto NameSyntaxOf(const CNamingRules& rules)
 {
-    const CPageSyntaxe& names = sheet.m_pageNames;
-    const CPageSyntaxe& aliases = sheet.m_pageAliases;
-    return names.m_strAllowed != rules.GetNameAllowed() || names.m_strForbidden != rules.GetNameForbidden() ||
-           names.m_strReplacement != rules.GetNameReplacement() || names.m_nMaxLength != rules.GetNameMaxLength() ||
-           aliases.m_strAllowed != rules.GetAliasAllowed() || aliases.m_strForbidden != rules.GetAliasForbidden() ||
-           aliases.m_strReplacement != rules.GetAliasReplacement() || aliases.m_nMaxLength != rules.GetAliasMaxLength();
+    return std::make_tuple(rules.GetNameAllowed(), rules.GetNameForbidden(), rules.GetNameReplacement(),
+                           rules.GetNameMaxLength(), rules.GetAliasAllowed(), rules.GetAliasForbidden(),
+                           rules.GetAliasReplacement(), rules.GetAliasMaxLength());
 }
+using NameSyntax = decltype(NameSyntaxOf(std::declval<const CNamingRules&>()));
 
-void WriteNamingBack(CNamingRules& rules, const CDialogPreferencesModele& sheet)
+// After the sheet's OK: the new rules apply whatever the answer; No only
+// spares the existing names.
+void OfferRenaming(CMessageDoc& doc, const NameSyntax& before, const CNamingRules& after)
 {
-    const CPageSyntaxe& names = sheet.m_pageNames;
-    rules.SetNameAllowed(names.m_strAllowed);
-    rules.SetNameForbidden(names.m_strForbidden);
-    rules.SetNameReplacement(names.m_strReplacement);
-    rules.SetNameAllChars(names.m_bAllChars);
-    rules.SetNameUpper(names.IsUpper());
-    rules.SetNameLower(names.IsLower());
-    rules.SetNameMaxLength(names.m_nMaxLength);
-    const CPageSyntaxe& aliases = sheet.m_pageAliases;
-    rules.SetAliasAllowed(aliases.m_strAllowed);
-    rules.SetAliasForbidden(aliases.m_strForbidden);
-    rules.SetAliasReplacement(aliases.m_strReplacement);
-    rules.SetAliasAllChars(aliases.m_bAllChars);
-    rules.SetAliasUpper(aliases.IsUpper());
-    rules.SetAliasLower(aliases.IsLower());
-    rules.SetAliasMaxLength(aliases.m_nMaxLength);
-    rules.SetAutoNames(aliases.m_bAutoNames);
-}
-
-void CopyTypesToPage(const CTypeSizes& sizes, CPageTypes& page)
-{
-    for (int i = 0; i < kTypeSizeCount; ++i) {
-        page.m_nLength[i] = sizes.GetTypeLength(i);
-        page.m_nPrecision[i] = sizes.GetTypeDecimals(i);
-    }
-}
-
-void WriteTypesBack(CTypeSizes& sizes, const CPageTypes& page)
-{
-    for (int i = 0; i < kTypeSizeCount; ++i) {
-        sizes.SetTypeLength(i, page.m_nLength[i]);
-        sizes.SetTypeDecimals(i, page.m_nPrecision[i]);
-    }
-}
-
-// Shows the sheet and, on OK, writes the naming rules and the kind's own
-// settings (`writeOwn`) back, renaming the objects when the user asks.
-// FALSE when the sheet was cancelled.
-BOOL RunSheet(CMessageDoc& doc, CDialogPreferencesModele& sheet, CNamingRules& rules,
-              const std::function<void()>& writeOwn)
-{
-    CopyNamingToPages(rules, sheet);
-    if (sheet.DoModal() != IDOK)
-        return FALSE;
-    int answer = IDNO;
-    if (NamingRulesChanged(rules, sheet) && doc.GetObjectCount() > 0)
-        answer = AfxMessageBox(GetDLLText(kDllRenameObjects), MB_YESNO | MB_ICONQUESTION);
-    // The new rules apply whatever the answer; No only spares the existing names.
-    WriteNamingBack(rules, sheet);
-    writeOwn();
-    if (answer == IDYES)
+    if (NameSyntaxOf(after) != before && doc.GetObjectCount() > 0 &&
+        AfxMessageBox(GetDLLText(kDllRenameObjects), MB_YESNO | MB_ICONQUESTION) == IDYES)
         doc.NormalizeAllNames();
-    return TRUE;
 }
 
 } // namespace
@@ -106,50 +39,31 @@ BOOL RunSheet(CMessageDoc& doc, CDialogPreferencesModele& sheet, CNamingRules& r
 void CMessageDoc::OnOptionsMCD()
 {
     COptionsMCD& options = *GetOptionsMCD();
-    CDialogPreferencesModele sheet(1);
-    sheet.m_pageGeneralMCD.m_strConstraintName = options.GetUniqueConstraintLabel();
-    sheet.m_pageGeneralMCD.m_bCheckDomains = options.GetCheckDomains();
-    CopyTypesToPage(options, sheet.m_pageTypes);
-    if (!RunSheet(*this, sheet, options, [&] {
-            options.SetUniqueConstraintLabel(sheet.m_pageGeneralMCD.m_strConstraintName);
-            options.SetCheckDomains(sheet.m_pageGeneralMCD.m_bCheckDomains);
-        }))
+    const NameSyntax before = NameSyntaxOf(options);
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!host || !host->EditOptionsMCD(options))
         return;
-    WriteTypesBack(options, sheet.m_pageTypes);
+    OfferRenaming(*this, before, options);
 }
 
 void CMessageDoc::OnOptionsMLDR()
 {
     COptionsMLDR& options = *GetOptionsMLDR();
-    CDialogPreferencesModele sheet(3);
-    CPageGeneralMLDR& general = sheet.m_pageGeneralMLDR;
-    general.m_strTriggerDriver = options.GetTriggerDriver();
-    general.m_nAttributeChange = options.GetAttributeChange();
-    general.m_nObjectDeletion = options.GetObjectDeletion();
-    general.m_bCheckDomains = options.GetCheckDomains();
-    general.m_bPrimaryKeyIndex = options.GetPrimaryKeyIndex();
-    general.m_bForeignKeyIndex = options.GetForeignKeyIndex();
-    CopyTypesToPage(options, sheet.m_pageTypes);
-    if (!RunSheet(*this, sheet, options, [&] {
-            options.SetTriggerDriver(general.m_strTriggerDriver);
-            options.SetAttributeChange(general.m_nAttributeChange);
-            options.SetObjectDeletion(general.m_nObjectDeletion);
-            options.SetCheckDomains(general.m_bCheckDomains);
-            options.SetPrimaryKeyIndex(general.m_bPrimaryKeyIndex);
-            options.SetForeignKeyIndex(general.m_bForeignKeyIndex);
-        }))
+    const NameSyntax before = NameSyntaxOf(options);
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!host || !host->EditOptionsMLDR(options))
         return;
-    WriteTypesBack(options, sheet.m_pageTypes);
+    OfferRenaming(*this, before, options);
     options.SaveAsDefaults();
 }
 
 void CMessageDoc::OnOptionsMGA()
 {
     COptionsMGA& options = *GetOptionsMGA();
-    CDialogPreferencesModele sheet(4);
-    sheet.m_pageDisplayMGA.m_bConfirmActivityLinks = options.GetConfirmActivityLinks();
-    if (!RunSheet(*this, sheet, options,
-                  [&] { options.SetConfirmActivityLinks(sheet.m_pageDisplayMGA.m_bConfirmActivityLinks); }))
+    const NameSyntax before = NameSyntaxOf(options);
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!host || !host->EditOptionsMGA(options))
         return;
+    OfferRenaming(*this, before, options);
     options.SaveAsDefaults();
 }

@@ -1,11 +1,13 @@
-#include "document/ModelDescription.h"
+// The description commands of a model and of its sub-models: the texts go
+// to the description dialog and, on OK, back to the model.
 
-#include "controls/SmallDialogs.h"
+#include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "diagram/VuePartielle.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/MessageBox.h"
+#include "foundation/ModelDialogHost.h"
 #include "platform/ui/Menu.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -16,88 +18,9 @@ namespace {
 enum : UINT {
     kIdsModelDescription = 270,
     kIdsSubModelDescription = 271,
-    kIdsNameTaken = 25071,
 };
 
 } // namespace
-
-// --- The dialog -----------------------------------------------------------------------------------
-
-BEGIN_MESSAGE_MAP(CDialogDescriptionSousModele, CDialog)
-    ON_BN_CLICKED(IDC_ANNOTATION, OnAnnotation)
-    ON_BN_CLICKED(IDC_NOTES, OnNotes)
-    ON_BN_CLICKED(IDC_DOCUMENT, OnDocument)
-END_MESSAGE_MAP()
-
-CDialogDescriptionSousModele::CDialogDescriptionSousModele(CMessageDoc* document, CVuePartielle* subModel, CWnd* parent)
-    : CDialog(IDD, parent), m_pDocument(document), m_pSubModel(subModel)
-{
-}
-
-CString CDialogDescriptionSousModele::FormatDate(const CTime& time)
-{
-    CString text;
-    text.Format("%d/%d/%d", time.GetDay(), time.GetMonth(), time.GetYear());
-    return text;
-}
-
-void CDialogDescriptionSousModele::DoDataExchange(CDataExchange* dx)
-{
-    CDialog::DoDataExchange(dx);
-    DDX_Text(dx, IDC_PATH, m_strPath);
-    DDX_Text(dx, IDC_MODIFIED, m_strModified);
-    DDX_Text(dx, IDC_CREATED, m_strCreated);
-    DDX_Text(dx, IDC_VERSION, m_strVersion);
-    DDX_Text(dx, IDC_LABEL, m_strLabel);
-    DDX_Text(dx, IDC_AUTHOR, m_strAuthor);
-    DDX_Text(dx, IDC_NAME, m_strName);
-    DDX_Text(dx, IDC_PROJECT, m_strProject);
-    DDX_Text(dx, IDC_MODEL_TYPE, m_strModelType);
-}
-
-void CDialogDescriptionSousModele::OnOK()
-{
-    CString name = GetDlgItemText(IDC_NAME);
-    name.TrimLeft();
-    name.TrimRight();
-    if (m_pSubModel && m_pDocument && CompareTextNoCase(name, m_strFormerName) != 0) {
-        for (POSITION pos = m_pDocument->GetFirstSubModelPosition(); pos;) {
-            auto* other = static_cast<CVuePartielle*>(m_pDocument->GetNext(pos));
-            if (other != m_pSubModel && CompareTextNoCase(other->GetName(), name) == 0) {
-                AfxMessageBox(AfxLoadString(kIdsNameTaken), MB_OK | MB_ICONEXCLAMATION);
-                if (CWnd* edit = GetDlgItem(IDC_NAME))
-                    edit->SetFocus();
-                return;
-            }
-        }
-    }
-    SetDlgItemText(IDC_NAME, name);
-    CDialog::OnOK();
-}
-
-void CDialogDescriptionSousModele::EditText(UINT captionButton, CString& text)
-{
-    CDialogSaisieValeur editor(this);
-    const CString caption = GetDlgItemText(captionButton);
-    editor.Setup(GetDlgItemText(IDC_NAME), caption, text);
-    if (editor.DoModal() == IDOK)
-        text = editor.m_strValue;
-}
-
-void CDialogDescriptionSousModele::OnAnnotation()
-{
-    EditText(IDC_ANNOTATION, m_strAnnotation);
-}
-
-void CDialogDescriptionSousModele::OnNotes()
-{
-    EditText(IDC_NOTES, m_strNotes);
-}
-
-void CDialogDescriptionSousModele::OnDocument()
-{
-    EditText(IDC_DOCUMENT, m_strDocument);
-}
 
 // --- The document's description commands ----------------------------------------------------------
 
@@ -122,82 +45,82 @@ void CMessageDoc::OnUpdateSubModelDescription(CCmdUI* cmdUI)
 
 BOOL CMessageDoc::EditDescription(CVuePartielle* subModel, BOOL isNew)
 {
-    CDialogDescriptionSousModele dialog(this, subModel);
-    dialog.m_strPath = GetPathOrTitle();
+    ModelDescription description;
+    description.path = GetPathOrTitle();
     const CVuePartielle* typed = m_wModelKind == kProcessing ? GetShownSubModel() : GetFirstSubModel();
     if (typed)
-        dialog.m_strModelType = typed->GetModelType();
+        description.modelType = typed->GetModelType();
     // PENDING: CExplorerView::GetWorkspaceName: when the project has an entry for this file (CProject::FindDocument).
     if (subModel) {
-        dialog.m_bNew = isNew;
-        dialog.m_strModified = CDialogDescriptionSousModele::FormatDate(subModel->GetModificationTime());
-        dialog.m_strCreated = CDialogDescriptionSousModele::FormatDate(subModel->GetCreationTime());
-        dialog.m_strVersion = subModel->GetVersion();
-        dialog.m_strLabel = subModel->GetLabel();
-        dialog.m_strAuthor = subModel->GetAuthor();
-        dialog.m_strName = subModel->GetName();
-        if (dialog.m_strProject.IsEmpty())
-            dialog.m_strProject = subModel->GetProjectName();
-        dialog.m_strAnnotation = subModel->GetAnnotation();
-        dialog.m_strNotes = subModel->GetNotes();
-        dialog.m_strDocument = subModel->GetLinkedFile();
+        description.isNew = isNew;
+        description.modified = subModel->GetModificationTime();
+        description.created = subModel->GetCreationTime();
+        description.version = subModel->GetVersion();
+        description.label = subModel->GetLabel();
+        description.author = subModel->GetAuthor();
+        description.name = subModel->GetName();
+        if (description.project.IsEmpty())
+            description.project = subModel->GetProjectName();
+        description.annotation = subModel->GetAnnotation();
+        description.notes = subModel->GetNotes();
+        description.document = subModel->GetLinkedFile();
     } else {
-        dialog.m_strModified = CDialogDescriptionSousModele::FormatDate(m_timeModified);
-        dialog.m_strCreated = CDialogDescriptionSousModele::FormatDate(m_timeCreated);
-        dialog.m_strVersion = m_strVersionText;
-        dialog.m_strLabel = m_strLabel;
-        dialog.m_strAuthor = m_strAuthor;
-        dialog.m_strName = m_strWorkspaceName;
-        if (dialog.m_strName.IsEmpty()) {
+        description.modified = m_timeModified;
+        description.created = m_timeCreated;
+        description.version = m_strVersionText;
+        description.label = m_strLabel;
+        description.author = m_strAuthor;
+        description.name = m_strWorkspaceName;
+        if (description.name.IsEmpty()) {
             // The base of the path or title: no extension, no folders.
             CString name = GetPathOrTitle();
             if (const int dot = name.ReverseFind('.'); dot >= 0)
                 name = name.Left(dot);
             if (const int slash = std::max(name.ReverseFind('\\'), name.ReverseFind('/')); slash >= 0)
                 name = name.Mid(slash + 1);
-            dialog.m_strName = name;
+            description.name = name;
         }
-        if (dialog.m_strProject.IsEmpty())
-            dialog.m_strProject = GetProjectName();
-        dialog.m_strAnnotation = m_strAnnotation;
-        dialog.m_strNotes = m_strFreeText;
-        dialog.m_strDocument = GetAssociatedDocumentPath();
+        if (description.project.IsEmpty())
+            description.project = GetProjectName();
+        description.annotation = m_strAnnotation;
+        description.notes = m_strFreeText;
+        description.document = GetAssociatedDocumentPath();
     }
-    dialog.m_strFormerName = dialog.m_strName;
-    if (dialog.DoModal() != IDOK)
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!host || !host->EditDescription(this, subModel, description))
         return FALSE;
 
     if (subModel) {
-        subModel->SetVersion(dialog.m_strVersion);
-        subModel->SetLabel(dialog.m_strLabel);
-        subModel->SetAuthor(dialog.m_strAuthor);
-        if (subModel->GetName() != dialog.m_strName) {
+        subModel->SetVersion(description.version);
+        subModel->SetLabel(description.label);
+        subModel->SetAuthor(description.author);
+        if (subModel->GetName() != description.name) {
             if (isNew)
-                subModel->SetName(dialog.m_strName);
+                subModel->SetName(description.name);
             else
-                RenameSubModel(subModel->GetName(), dialog.m_strName);
+                RenameSubModel(subModel->GetName(), description.name);
         }
-        subModel->SetProject(dialog.m_strProject);
-        subModel->SetAnnotation(dialog.m_strAnnotation);
-        subModel->SetNotes(dialog.m_strNotes);
-        subModel->SetLinkedFile(dialog.m_strDocument, 0);
+        subModel->SetProject(description.project);
+        subModel->SetAnnotation(description.annotation);
+        subModel->SetNotes(description.notes);
+        subModel->SetLinkedFile(description.document, 0);
         if (!isNew) {
             MarkModified(TRUE);
             RefreshTitleBlocks();
         }
     } else {
         MarkModified(TRUE);
-        m_strVersionText = dialog.m_strVersion;
-        m_strLabel = dialog.m_strLabel;
-        m_strAuthor = dialog.m_strAuthor;
-        m_strWorkspaceName = dialog.m_strName;
+        m_strVersionText = description.version;
+        m_strLabel = description.label;
+        m_strAuthor = description.author;
+        m_strWorkspaceName = description.name;
         // Named by the user: the first save no longer names the model after its file.
         m_pHeader->SetNewModel(FALSE);
         // PENDING: CProjectDocument::SetName: the project's entry of this file takes the name entered.
-        m_strProject = dialog.m_strProject;
-        m_strAnnotation = dialog.m_strAnnotation;
-        m_strFreeText = dialog.m_strNotes;
-        SetAssociatedDocumentPath(dialog.m_strDocument);
+        m_strProject = description.project;
+        m_strAnnotation = description.annotation;
+        m_strFreeText = description.notes;
+        SetAssociatedDocumentPath(description.document);
     }
     // PENDING: CExplorerView::RedrawTree: the workspace explorer redraws its tree.
     return TRUE;

@@ -1,6 +1,5 @@
 #include "document/ModelTypes.h"
 
-#include "controls/VRMDIChildWnd.h"
 #include "document/MessageDoc.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/ui/ComboBox.h"
@@ -179,11 +178,24 @@ void CListObjetsTypes::CollectTypes(CObList& list, BOOL onlyDictionary, BOOL res
 
 // --- Model types -----------------------------------------------------------------------
 
+namespace {
+const CRuntimeClass* g_modelFrameClass = nullptr;
+}
+
+const CRuntimeClass* CModeleType::GetFrameClass() { return g_modelFrameClass; }
+
+const CRuntimeClass* CModeleType::SetFrameClass(const CRuntimeClass* frameClass)
+{
+    const CRuntimeClass* previous = g_modelFrameClass;
+    g_modelFrameClass = frameClass;
+    return previous;
+}
+
 CModeleType::CModeleType(WORD kind, WORD templateId, WORD containerId, CWorkbenchApp* app)
     : m_wKind(kind), m_wTemplateId(templateId), m_wContainerId(containerId)
 {
     const CRuntimeClass* docClass = RUNTIME_CLASS(CMessageDoc);
-    const CRuntimeClass* frameClass = RUNTIME_CLASS(CVRMDIChildWnd);
+    const CRuntimeClass* frameClass = GetFrameClass();
     // PENDING: CMessageView: the view class of kinds 1, 3 and 4.
     const CRuntimeClass* viewClass = nullptr;
     if (kind == 5) {

@@ -72,6 +72,13 @@ private:
 class CModeleType : public CObject {
     DECLARE_DYNAMIC(CModeleType)
 public:
+    // The frame class of the model windows, which the windows define; the
+    // program gives it before the templates are built. Null when none is
+    // given (headless): the templates then make no window.
+    static const CRuntimeClass* GetFrameClass();
+    // Returns the previous one.
+    static const CRuntimeClass* SetFrameClass(const CRuntimeClass* frameClass);
+
     // Builds and registers the kind's document template with the
     // application, then registers the kind's object types.
     CModeleType(WORD kind, WORD templateId, WORD containerId, CWorkbenchApp* app);

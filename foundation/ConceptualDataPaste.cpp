@@ -1,10 +1,10 @@
 // Pasting an entity or a relationship: what becomes of the properties it
 // carries and of those of the object it replaces.
 
-#include "dialogs/PasteConflictDialogs.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/Entite.h"
+#include "foundation/ModelDialogHost.h"
 #include "objects/conceptual/Propriete.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/vrdll/StringTable.h"
@@ -50,17 +50,12 @@ void CConceptualData::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* tar
     if (doc->IsSubscribingInProgress()) {
         deleteMissing = TRUE;
     } else if (replacing && owner->GetPropertyCount() > 0) {
-        CDialogCollerProprietes dialog;
-        dialog.m_strQuestion.Format(
+        CString question;
+        question.Format(
             AfxLoadString(owner->GetTypeCode() == CEntite::kTypeCode ? kIdsReplaceEntity : kIdsReplaceRelationship),
             static_cast<const char*>(owner->GetName()));
-        dialog.m_nExisting = existingChoice;
-        dialog.m_nNew = newChoice;
-        dialog.m_bDeleteMissing = deleteMissing;
-        dialog.DoModal();
-        existingChoice = dialog.m_nExisting;
-        newChoice = dialog.m_nNew;
-        deleteMissing = dialog.m_bDeleteMissing;
+        if (CModelDialogHost* host = GetModelDialogHost())
+            host->AskPropertiesPaste(question, existingChoice, newChoice, deleteMissing);
         if (existingChoice == 2)
             for (CDataItem* property : PropertiesOf(*owner))
                 doc->DeleteObject(property, kDeleteWithFigures);

@@ -14,6 +14,7 @@
 #include "foundation/SharedUtilities.h"
 #include "platform/ui/ResourcePictures.h"
 #include "platform/vrdll/StringTable.h"
+#include "foundation/ModelDialogHost.h"
 #include "platform/vrdll/VRDLL.h"
 
 IMPLEMENT_SERIAL(CMessageObject, CFigure, 0)
@@ -576,22 +577,20 @@ void CMessageObject::AssociateFile(CWnd* parent)
 
     const CString filter = AfxLoadString(kIdsAllFilesFilter);
     const CString title = AfxLoadString(kIdsAssociateTitle);
-    CDialogAssocierFichier dialog(TRUE, "DOC", m_strFilePath, OFN_HIDEREADONLY | OFN_ENABLETEMPLATE, filter, parent);
-    dialog.m_ofn.lpTemplateName = MAKEINTRESOURCE(CDialogAssocierFichier::IDD);
-    dialog.m_ofn.lpstrTitle = title;
-    dialog.m_ofn.lpstrInitialDir = folder;
-    dialog.m_bImage = m_nFileKind == 1;
-    if (dialog.DoModal() != IDOK)
+    CModelDialogHost* host = GetModelDialogHost();
+    const AssociatedFileChoice choice =
+        host ? host->ChooseAssociatedFile(parent, title, filter, m_strFilePath, folder, m_nFileKind == 1)
+             : AssociatedFileChoice();
+    if (choice.action == AssociatedFileChoice::kCancel)
         return;
-    if (dialog.m_bDetach) {
+    if (choice.action == AssociatedFileChoice::kDetach) {
         SetAssociatedFile(CString(), 0);
         SetModified(TRUE);
         return;
     }
-    const CString path = dialog.GetPathName();
-    SetAssociatedFile(path, dialog.m_bImage ? 1 : 0);
+    SetAssociatedFile(choice.path, choice.image ? 1 : 0);
     SetModified(TRUE);
-    if (dialog.m_bView) {
+    if (choice.view) {
         // PENDING: CProject::OpenModel: a model file (mcd, mlr, mga, maq) opens in the workspace; others by ShellOpenFile.
     }
 }

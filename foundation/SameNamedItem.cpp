@@ -1,7 +1,6 @@
 // The item of a model that carries the name of an item brought from elsewhere
 // (informations, data groups and external views look for it).
 
-#include "dbgen/ObjectSelectionDialogs.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/MethodObject.h"
@@ -9,6 +8,7 @@
 #include "objects/conceptual/Propriete.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
+#include "foundation/ModelDialogHost.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
@@ -66,12 +66,13 @@ CMessageObject* CMethodObject::FindSameNamedItem(CMessageDoc* model)
     if (candidates.GetCount() == 1)
         return ItemOf(model, static_cast<CMessageObject*>(candidates.GetHead()), shortName, logical);
 
-    CDialogListeObjets dialog;
-    dialog.m_strCaption.Format(GetDLLText(kTextCaption),
-                               static_cast<const char*>(AfxLoadString(logical ? kIdsTable : kIdsEntity)));
-    dialog.m_strTitle = GetDLLText(kTextPrompt);
-    dialog.m_objects.AddTail(&candidates);
-    if (dialog.DoModal() != IDOK || !dialog.m_pChosen)
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!host)
         return nullptr;
-    return ItemOf(model, dialog.m_pChosen, shortName, logical);
+    CString caption;
+    caption.Format(GetDLLText(kTextCaption), static_cast<const char*>(AfxLoadString(logical ? kIdsTable : kIdsEntity)));
+    CMessageObject* chosen = host->ChooseObject(caption, GetDLLText(kTextPrompt), candidates);
+    if (!chosen)
+        return nullptr;
+    return ItemOf(model, chosen, shortName, logical);
 }

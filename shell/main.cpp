@@ -1,6 +1,9 @@
 // The workbench program. The application shell is not built yet: the program
 // starts its user interface, checks its command line and exits.
 
+#include "controls/VRMDIChildWnd.h"
+#include "dialogs/WindowDialogHost.h"
+#include "document/ModelTypes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"
 #include "platform/ui/MessageBoxUI.h"
@@ -13,6 +16,10 @@ int main(int argc, char** argv)
 {
     CWinApp app("Vandrel");
     InstallScreenMessageBoxes();
+    // What the model asks in the program's own dialogs, and its windows' frame.
+    CWindowDialogHost dialogs;
+    SetModelDialogHost(&dialogs);
+    CModeleType::SetFrameClass(RUNTIME_CLASS(CVRMDIChildWnd));
     if (argc > 1) {
         struct stat st {};
         if (stat(argv[1], &st) != 0) {

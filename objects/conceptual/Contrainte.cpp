@@ -7,9 +7,9 @@
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
 #include "foundation/ConceptualData.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
-#include "objects/conceptual/ConstraintTypeDialogs.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Legs.h"
@@ -580,10 +580,8 @@ WORD CContrainte::ChooseType(CObList* figures, CWnd* parent, BOOL* fromSelection
         *fromSelection = guessed > 0;
     if (guessed > 0)
         return static_cast<WORD>(guessed);
-    CDialogTypeContrainte dialog(parent);
-    if (dialog.DoModal() != IDOK)
-        return 0;
-    return dialog.m_wTypeCode;
+    CModelDialogHost* host = GetModelDialogHost();
+    return host ? host->ChooseConstraintType(parent) : 0;
 }
 
 CContrainte* CContrainte::Create(WORD typeCode, CMessageDoc* document, CVuePartielle* subModel)

@@ -6,6 +6,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
+#include "foundation/ModelDialogHost.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/vrdll/StringTable.h"
 #include "objects/conceptual/RegleGestion.h"
@@ -179,15 +180,10 @@ void CInformation::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target
                 collected.AddTail(same);
         }
         if (conflict) {
-            CDialogCollerInformations dialog;
             CString question;
             question.Format(AfxLoadString(kIdsReplaceComponents), static_cast<const char*>(composite->GetName()));
-            dialog.m_strQuestion = question;
-            dialog.m_nExisting = existingChoice;
-            dialog.m_nNew = newChoice;
-            dialog.DoModal();
-            existingChoice = dialog.m_nExisting;
-            newChoice = dialog.m_nNew;
+            if (CModelDialogHost* host = GetModelDialogHost())
+                host->AskComponentsPaste(question, existingChoice, newChoice);
         }
         if (existingChoice == 2) {
             for (POSITION pos = collected.GetHeadPosition(); pos;)

@@ -8,6 +8,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
+#include "foundation/ModelDialogHost.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/CleEtrangere.h"
 #include "objects/relational/ClePrimaire.h"
@@ -546,14 +547,13 @@ void CAttribut::CopyDefinitionAlongJoin(CWnd* parent, CAttribut* target, int* mo
     if (*mode == 0)
         return;
     if (*mode == 1) {
-        CDialogModificationAttribut question(parent);
-        question.m_strFirst = GetName();
-        question.m_strSecond = target->GetName();
-        if (question.DoModal() != IDOK) {
+        CModelDialogHost* host = GetModelDialogHost();
+        BOOL all = FALSE;
+        if (!host || !host->AskCopyAttributeDefinition(parent, GetName(), target->GetName(), all)) {
             *mode = 0;
             return;
         }
-        if (question.m_bAll)
+        if (all)
             *mode = 2;
     }
     target->SetLength(m_wLength);

@@ -7,6 +7,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ExtendedAttributes.h"
@@ -116,11 +117,9 @@ WORD CClePrimaire::DeleteDependents(WORD mode)
         for (POSITION pos = shown.GetHeadPosition(); pos && allShown;)
             allShown = subModel->FindFigureOf(static_cast<CMessageObject*>(shown.GetNext(pos)), nullptr, nullptr) != nullptr;
         if (!allShown) {
-            CDialogSuppressionRattaches dialog(this);
-            dialog.m_attached.AddTail(&shown);
-            dialog.DoModal();
-            mode = static_cast<WORD>(dialog.m_nAnswer);
-            if (mode != CDialogSuppressionRattaches::kNo)
+            CModelDialogHost* host = GetModelDialogHost();
+            mode = static_cast<WORD>(host ? host->AskDeleteAttached(this, shown) : CModelDialogHost::kKeepAttached);
+            if (mode != CModelDialogHost::kKeepAttached)
                 deleteLinks(mode);
         }
     } else if (mode != 0 && mode != 1) {

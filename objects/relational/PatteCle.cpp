@@ -8,6 +8,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/CleEtrangere.h"
 #include "objects/relational/ClePrimaire.h"
@@ -518,17 +519,17 @@ WORD CPatteCle::DeleteDependents(WORD mode)
                 selection.AddTail(figure->GetModelObject());
         CTable* child = GetChildTable();
         if (!(child && selection.Find(child)) && !CanKeepForeignKeyAttributes(&selection)) {
-            CDialogSuppressionRattaches dialog(this);
+            CObList attached;
             for (int i = 0; i < m_couples.GetSize(); ++i) {
                 CAttribut* foreignKey = GetCoupleAt(i)->GetForeignKeyAttribute();
                 CTable* table = foreignKey ? foreignKey->GetTable() : nullptr;
                 if (foreignKey && (!table || table->CountForeignKeysWith(foreignKey) < 2))
-                    dialog.m_attached.AddTail(foreignKey);
+                    attached.AddTail(foreignKey);
             }
-            dialog.DoModal();
-            switch (dialog.m_nAnswer) {
-            case CDialogSuppressionRattaches::kYes: break;
-            case CDialogSuppressionRattaches::kAll: mode = 2; break;
+            CModelDialogHost* host = GetModelDialogHost();
+            switch (host ? host->AskDeleteAttached(this, attached) : CModelDialogHost::kKeepAttached) {
+            case CModelDialogHost::kDeleteAttached: break;
+            case CModelDialogHost::kDeleteAllAttached: mode = 2; break;
             default: remove = FALSE; break;
             }
         }

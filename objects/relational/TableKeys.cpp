@@ -2,10 +2,8 @@
 // duplicated, regrouped after key changes, or loses an attribute.
 
 #include "platform/core/Collections.h"
-#include "dialogs/AttachedObjectsDialog.h"
-#include "dialogs/AttributeUpdateDialogs.h"
-#include "dialogs/PasteConflictDialogs.h"
 #include "document/MessageDoc.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
@@ -30,16 +28,6 @@ constexpr int kDeleteLinkQuestion = 10139;
 constexpr SHORT kDeleteWithFigures = 99;
 constexpr WORD kSilentDeletion = 1;
 constexpr WORD kNoQuestions = 2;
-
-// The six choices of "Coller une table", in the dialog's order.
-struct PasteOptions {
-    BOOL addAttributes = TRUE;
-    BOOL replaceAttributes = TRUE;
-    BOOL replaceKey = TRUE;
-    BOOL addIndexes = TRUE;
-    BOOL modifyIndexes = TRUE;
-    BOOL deleteMissing = FALSE;
-};
 
 void Discard(CObList* deletions, CObject* object)
 {
@@ -176,26 +164,25 @@ void CTable::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target, CObL
     const BOOL fromOther = doc->IsPasteFromOtherModel();
     const BOOL replacing = fromOther && doc->GetOverwriteOnPaste();
 
-    PasteOptions options;
+    TablePasteChoices options;
     if (doc->IsSubscribingInProgress()) {
         options.deleteMissing = TRUE;
     } else if (replacing && owner->GetAttributeCount() > 0) {
-        CDialogCollerTable dialog;
-        dialog.m_strQuestion.Format(AfxLoadString(kIdsReplaceTable), static_cast<LPCTSTR>(owner->GetName()));
+        CString question;
+        question.Format(AfxLoadString(kIdsReplaceTable), static_cast<LPCTSTR>(owner->GetName()));
+        CModelDialogHost* host = GetModelDialogHost();
         for (;;) {
-            const INT_PTR answer = dialog.DoModal();
-            if (!dialog.m_bReplaceKey || dialog.m_bAddAttributes)
+            const INT_PTR answer = host ? host->AskTablePaste(question, options) : IDCANCEL;
+            if (!options.replaceKey || options.addAttributes)
                 break;
             // A dialog closed without a valid choice would come back forever:
             // the key is then kept rather than replaced without its attributes.
             if (answer != IDOK) {
-                dialog.m_bReplaceKey = FALSE;
+                options.replaceKey = FALSE;
                 break;
             }
             AfxMessageBox(AfxLoadString(kIdsKeyNeedsNewAttributes), MB_OK | MB_ICONEXCLAMATION);
         }
-        options = {dialog.m_bAddAttributes, dialog.m_bReplaceAttributes, dialog.m_bReplaceKey,
-                   dialog.m_bAddIndexes,    dialog.m_bModifyIndexes,     dialog.m_bDeleteMissing};
     }
 
     // The source model's ids of the pasted items, read before any of them is renumbered.
@@ -508,10 +495,11 @@ BOOL CTable::OfferAttributeMerge(CAttribut* attribute)
     }
     if (candidates.IsEmpty())
         return FALSE;
-    CDialogFusionAttributs dialog(attribute, &candidates);
-    if (dialog.DoModal() != IDOK || !dialog.m_pChosen || !candidates.Find(dialog.m_pChosen))
+    CModelDialogHost* host = GetModelDialogHost();
+    CDataItem* answer = host ? host->ChooseMergeAttribute(attribute, candidates) : nullptr;
+    if (!answer || !candidates.Find(answer))
         return FALSE;
-    auto* chosen = DYNAMIC_DOWNCAST(CAttribut, dialog.m_pChosen);
+    auto* chosen = DYNAMIC_DOWNCAST(CAttribut, answer);
     if (!chosen)
         return FALSE;
     const auto replace = [&](CPatteCle* link, BOOL foreignKeySide) {
@@ -577,12 +565,13 @@ WORD CTable::DeleteAttributeLinks(WORD mode, CAttribut* attribute)
         if (!m_pDocument->ContainsObject(copy))
             continue;
         if (mode != kNoQuestions && !all) {
-            CDialogSuppressionRattaches dialog(attribute);
-            dialog.m_attached.AddTail(copy);
-            dialog.DoModal();
-            if (dialog.m_nAnswer == CDialogSuppressionRattaches::kNo)
+            CObList attached;
+            attached.AddTail(copy);
+            CModelDialogHost* host = GetModelDialogHost();
+            const LONG answer = host ? host->AskDeleteAttached(attribute, attached) : CModelDialogHost::kKeepAttached;
+            if (answer == CModelDialogHost::kKeepAttached)
                 continue;
-            all = dialog.m_nAnswer == CDialogSuppressionRattaches::kAll;
+            all = answer == CModelDialogHost::kDeleteAllAttached;
         }
         m_pDocument->DeleteObject(copy, static_cast<SHORT>(mode));
     }

@@ -3,6 +3,7 @@
 
 #include "records/ModelOptions.h"
 #include "controls/ModelPreferences.h"
+#include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 #include "platform/ui/Edit.h"
@@ -26,6 +27,15 @@ void Check(CPropertyPage* page, UINT id, bool on)
     if ((page->IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED) != on)
         CUiTestDriver::Click(*page, id);
 }
+
+// The program's dialog host, installed while it lives: the model's options
+// commands open the sheet through it.
+struct InstalledDialogHost {
+    InstalledDialogHost() : previous(SetModelDialogHost(&host)) {}
+    ~InstalledDialogHost() { SetModelDialogHost(previous); }
+    CWindowDialogHost host;
+    CModelDialogHost* previous;
+};
 
 class CNamed : public CMessageObject {
 public:
@@ -174,6 +184,7 @@ TEST(ModelPreferences, TypeEntriesFormatAndParse)
 TEST(ModelPreferences, ConceptualCommandWritesBackWithoutDefaults)
 {
     vtest::IsolatedSettings settings;
+    InstalledDialogHost dialogs;
     CUiTestDriver driver;
     CMessageDoc doc;
     COptionsMCD& options = *doc.GetOptionsMCD();
@@ -230,6 +241,7 @@ TEST(ModelPreferences, ConceptualCommandWritesBackWithoutDefaults)
 TEST(ModelPreferences, ChangedNamingRulesOfferToRenameTheObjects)
 {
     vtest::IsolatedSettings settings;
+    InstalledDialogHost dialogs;
     for (const int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);
         CUiTestDriver driver;
@@ -266,6 +278,7 @@ TEST(ModelPreferences, ChangedNamingRulesOfferToRenameTheObjects)
 TEST(ModelPreferences, LogicalAndProcessingSettingsBecomeTheDefaults)
 {
     vtest::IsolatedSettings settings;
+    InstalledDialogHost dialogs;
     CUiTestDriver driver;
     CMessageDoc doc;
     driver.OnPropertySheet(20337, [&](CPropertySheet& s) {

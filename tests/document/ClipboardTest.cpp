@@ -14,6 +14,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/ui/TestDriver.h"
+#include "support/ModelDialogDouble.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -330,8 +331,8 @@ protected:
 TEST_F(PasteSubscription, YesSubscribesTheNewObjectToItsSource)
 {
     CPastedThing* client = Add(source, kEntity, "CLIENT");
-    CUiTestDriver driver;
-    driver.OnDialog(CDialogConfirmationAbonnement::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
+    vtest::ModelDialogDouble dialogs;
+    dialogs.subscription = [](BOOL&) { return TRUE; };
     ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
 
     CMessageObject* added = target.FindObject(kEntity, "CLIENT");
@@ -341,18 +342,18 @@ TEST_F(PasteSubscription, YesSubscribesTheNewObjectToItsSource)
     EXPECT_NE(registration->FindSubscription(0x1111,
                                              "/models/source.mod"),
               nullptr);
-    EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{CDialogConfirmationAbonnement::IDD});
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"AskSubscription"});
     EXPECT_TRUE(GetOptionsGenerales()->GetProposeSubscription());
 }
 
 TEST_F(PasteSubscription, TickingDontProposeSwitchesTheOptionOffWhicheverButton)
 {
     CPastedThing* client = Add(source, kEntity, "CLIENT");
-    CUiTestDriver driver;
-    driver.OnDialog(CDialogConfirmationAbonnement::IDD, [](CDialog& d) {
-        d.CheckDlgButton(CDialogConfirmationAbonnement::IDC_DONT_PROPOSE, BST_CHECKED);
-        CUiTestDriver::Click(d, IDCANCEL);
-    });
+    vtest::ModelDialogDouble dialogs;
+    dialogs.subscription = [](BOOL& dontPropose) {
+        dontPropose = TRUE;
+        return FALSE;
+    };
     ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
     CMessageObject* added = target.FindObject(kEntity, "CLIENT");
     ASSERT_NE(added, nullptr);
@@ -362,16 +363,16 @@ TEST_F(PasteSubscription, TickingDontProposeSwitchesTheOptionOffWhicheverButton)
     // The next paste asks nothing.
     CPastedThing* order = Add(source, kEntity, "COMMANDE");
     ASSERT_TRUE(Paste(target, CopyList(source, {order}), sub, {0, 0}));
-    EXPECT_EQ(driver.DialogsShown().size(), 1u);
+    EXPECT_EQ(dialogs.asked.size(), 1u);
 }
 
 TEST_F(PasteSubscription, PastingIntoTheSourceModelFileProposesNothing)
 {
     SetModelFile(target, "/MODELS/SOURCE.MOD");
     CPastedThing* client = Add(source, kEntity, "CLIENT");
-    CUiTestDriver driver;
+    vtest::ModelDialogDouble dialogs;
     ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
-    EXPECT_TRUE(driver.DialogsShown().empty());
+    EXPECT_TRUE(dialogs.asked.empty());
 }
 
 TEST_F(PasteSubscription, AForcedPasteFromAnUnsavedModelWarns)
@@ -379,13 +380,14 @@ TEST_F(PasteSubscription, AForcedPasteFromAnUnsavedModelWarns)
     SetModelFile(source, "");
     CPastedThing* client = Add(source, kEntity, "CLIENT");
     CUiTestDriver driver;
+    vtest::ModelDialogDouble dialogs;
     target.SetForcedSubscription(TRUE);
     ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
     ASSERT_EQ(driver.MessageBoxes().size(), 1u);
     EXPECT_EQ(driver.MessageBoxes()[0].text,
               CString("Abonnement impossible car le modèle source n'a jamais été sauvegardé !"));
     EXPECT_FALSE(target.IsForcedSubscription());
-    EXPECT_TRUE(driver.DialogsShown().empty());
+    EXPECT_TRUE(dialogs.asked.empty());
 }
 
 } // namespace

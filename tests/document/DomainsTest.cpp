@@ -8,7 +8,7 @@
 #include "foundation/FileUtilities.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/ui/TestDriver.h"
+#include "support/ModelDialogDouble.h"
 
 #include <filesystem>
 
@@ -263,24 +263,31 @@ protected:
             m_import.AddOnce(Make(name, "importé"));
         m_formerB = m_library.FindDomaine("B");
     }
-    void Answer(std::initializer_list<UINT> buttons)
+    // The answers in turn; unanswered questions are cancelled.
+    void Answer(std::initializer_list<int> answers)
     {
-        for (UINT button : buttons)
-            m_driver.OnDialog(CDialogImportDomaine::IDD, [button](CDialog& dialog) { CUiTestDriver::Click(dialog, button); });
+        m_answers.assign(answers);
+        m_dialogs.domainReplace = [this](const CString&) {
+            const int answer = m_answers.empty() ? IDCANCEL : m_answers.front();
+            if (!m_answers.empty())
+                m_answers.erase(m_answers.begin());
+            return answer;
+        };
     }
     CString LabelOf(const char* name) const { return m_library.FindDomaine(name)->m_strLabel; }
 
     CListDomaines m_library;
     CListDomaines m_import;
     CDomaine* m_formerB = nullptr;
-    CUiTestDriver m_driver;
+    vtest::ModelDialogDouble m_dialogs;
+    std::vector<int> m_answers;
 };
 
 TEST_F(DomainImportTest, AllReplacesEveryDuplicateWithoutFurtherQuestions)
 {
-    Answer({CDialogImportDomaine::kAllId});
+    Answer({IDYES}); // "&Tout"
     EXPECT_TRUE(m_import.ImportInto(m_library));
-    EXPECT_EQ(1u, m_driver.DialogsShown().size());
+    EXPECT_EQ(1u, m_dialogs.asked.size());
     EXPECT_EQ((std::vector<std::string>{"X", "A", "B", "Y", "C"}), Names(m_library));
     for (const char* name : {"A", "B", "C"})
         EXPECT_EQ(CString("importé"), LabelOf(name)) << name;
@@ -294,7 +301,7 @@ TEST_F(DomainImportTest, NoKeepsTheLibrarysDomainAndYesReplaces)
 {
     Answer({IDNO, IDOK, IDNO});
     EXPECT_TRUE(m_import.ImportInto(m_library));
-    EXPECT_EQ(3u, m_driver.DialogsShown().size());
+    EXPECT_EQ(3u, m_dialogs.asked.size());
     EXPECT_EQ(CString("ancien"), LabelOf("A"));
     EXPECT_EQ(CString("importé"), LabelOf("B"));
     EXPECT_EQ(CString("ancien"), LabelOf("C"));
@@ -315,13 +322,9 @@ TEST_F(DomainImportTest, CancelPutsTheLibraryBackAndStillSaves)
 
 TEST_F(DomainImportTest, TheQuestionNamesTheDomain)
 {
-    CString shown;
-    m_driver.OnDialog(CDialogImportDomaine::IDD, [&](CDialog& dialog) {
-        shown = dialog.GetDlgItemText(CDialogImportDomaine::kTextId);
-        CUiTestDriver::Click(dialog, CDialogImportDomaine::kAllId);
-    });
+    Answer({IDYES});
     m_import.ImportInto(m_library);
-    EXPECT_EQ(CString("Le domaine A existe déjà. Voulez-vous le remplacer ?"), shown);
+    EXPECT_EQ(m_dialogs.texts, std::vector<CString>{"A"});
 }
 
 TEST_F(DomainsTest, AFailedSaveIsReported)

@@ -4,6 +4,7 @@
 #include "foundation/MapCodeToOb.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/File.h"
+#include "support/ModelDialogDouble.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -316,4 +317,45 @@ TEST(MapCodeToOb, KeysByNameAndByTransformationCode)
     EXPECT_EQ(map.GetNextObject(pos, key), &first);
     EXPECT_EQ(key, "000060000000012|0000000003");
     EXPECT_EQ(pos, nullptr);
+}
+
+TEST(MessageObject, AssociatedFileFollowsTheChoiceOfItsDialog)
+{
+    vtest::IsolatedSettings settings;
+    vtest::ModelDialogDouble dialogs;
+    CMessageDoc doc;
+    CItem* item = Add(doc, "CLIENT");
+    item->SetAssociatedFile("C:\\docs\\old.doc", 1);
+    doc.SetModifiedFlag(FALSE);
+
+    // Cancelled: nothing changes; the dialog starts in the file's folder, picture ticked.
+    item->AssociateFile(nullptr);
+    ASSERT_EQ(dialogs.asked, std::vector<std::string>{"ChooseAssociatedFile"});
+    EXPECT_EQ(item->GetAssociatedFile(), CString("C:\\docs\\old.doc"));
+    EXPECT_FALSE(doc.IsModified());
+
+    CString folder;
+    BOOL image = FALSE;
+    dialogs.associatedFile = [&](const CString&, const CString& start, BOOL picture) {
+        folder = start;
+        image = picture;
+        AssociatedFileChoice choice;
+        choice.action = AssociatedFileChoice::kAttach;
+        choice.path = "/data/new.txt";
+        return choice;
+    };
+    item->AssociateFile(nullptr);
+    EXPECT_EQ(folder, CString("C:\\docs"));
+    EXPECT_TRUE(image);
+    EXPECT_EQ(item->GetAssociatedFile(), CString("/data/new.txt"));
+    EXPECT_EQ(item->GetAssociatedFileKind(), 0);
+    EXPECT_TRUE(doc.IsModified());
+
+    dialogs.associatedFile = [](const CString&, const CString&, BOOL) {
+        AssociatedFileChoice choice;
+        choice.action = AssociatedFileChoice::kDetach;
+        return choice;
+    };
+    item->AssociateFile(nullptr);
+    EXPECT_TRUE(item->GetAssociatedFile().IsEmpty());
 }

@@ -6,6 +6,7 @@
 // payload leaves no copy behind.
 
 #include "diagram/VuePartielle.h"
+#include "dialogs/WindowDialogHost.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
@@ -42,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A dialog (a subscription, a merge of carried items into a
         // namesake) closes as soon as it shows.
         CDialog::SetShownHook([](CDialog& dialog) { dialog.EndDialog(NextAnswer() ? IDOK : IDCANCEL); });
+        // The model asks its questions through the program's dialogs.
+        static CWindowDialogHost dialogs;
+        SetModelDialogHost(&dialogs);
         return true;
     }();
     (void)quiet;

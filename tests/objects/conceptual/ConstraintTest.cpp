@@ -10,10 +10,9 @@
 #include "document/ResultatRequete.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/Polylines.h"
-#include "objects/conceptual/ConstraintTypeDialogs.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/TestDriver.h"
+#include "support/ModelDialogDouble.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -665,50 +664,21 @@ TEST(Constraint, ConsolidationMatchesTheLegsByEndName)
     EXPECT_EQ(clientThere->GetConstraintLegs().GetCount(), 1);
 }
 
-TEST(ConstraintTypeDialogs, AClickChoosesAndCloses)
+TEST(ConstraintType, AskedWithoutADecisiveSelection)
 {
-    {
-        CUiTestDriver driver;
-        BOOL firstChecked = FALSE;
-        driver.OnDialog(CDialogTypeContrainte::IDD, [&](CDialog& d) {
-            firstChecked = d.IsDlgButtonChecked(CDialogTypeContrainte::IDC_UNIQUENESS) == BST_CHECKED;
-            CUiTestDriver::Click(d, CDialogTypeContrainte::IDC_INTER);
-        });
-        CDialogTypeContrainte dialog;
-        EXPECT_EQ(dialog.DoModal(), IDOK);
-        EXPECT_TRUE(firstChecked);
-        EXPECT_EQ(dialog.m_wTypeCode, 14);
-    }
-    {
-        CUiTestDriver driver;
-        BOOL secondChecked = FALSE;
-        driver.OnDialog(CDialogTypeHeritage::IDD, [&](CDialog& d) {
-            secondChecked = d.IsDlgButtonChecked(CDialogTypeHeritage::IDC_ON_RELATIONSHIPS) == BST_CHECKED;
-            CUiTestDriver::Click(d, CDialogTypeHeritage::IDC_ON_RELATIONSHIPS);
-        });
-        CDialogTypeHeritage dialog;
-        dialog.m_wTypeCode = 18;
-        EXPECT_EQ(dialog.DoModal(), IDOK);
-        EXPECT_TRUE(secondChecked);
-        EXPECT_EQ(dialog.m_wTypeCode, 18);
-    }
-    {
-        // No decisive selection: the dialog asks; cancelled, nothing is created.
-        CUiTestDriver driver;
-        driver.OnDialog(CDialogTypeContrainte::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
-        BOOL fromSelection = TRUE;
-        EXPECT_EQ(CContrainte::ChooseType(nullptr, nullptr, &fromSelection), 0);
-        EXPECT_FALSE(fromSelection);
-        driver.OnDialog(CDialogTypeContrainte::IDD,
-                        [](CDialog& d) { CUiTestDriver::Click(d, CDialogTypeContrainte::IDC_SPECIALISATION); });
-        EXPECT_EQ(CContrainte::ChooseType(nullptr, nullptr, &fromSelection), 15);
-        EXPECT_EQ(driver.DialogsShown().size(), 2u);
+    // No decisive selection: the type is asked; cancelled, nothing is created.
+    vtest::ModelDialogDouble dialogs;
+    BOOL fromSelection = TRUE;
+    EXPECT_EQ(CContrainte::ChooseType(nullptr, nullptr, &fromSelection), 0);
+    EXPECT_FALSE(fromSelection);
+    dialogs.constraintType = [] { return WORD(15); };
+    EXPECT_EQ(CContrainte::ChooseType(nullptr, nullptr, &fromSelection), 15);
+    EXPECT_EQ(dialogs.asked.size(), 2u);
 
-        CMessageDoc doc;
-        CContrainte* created = CContrainte::Create(15, &doc, nullptr);
-        ASSERT_NE(created, nullptr);
-        EXPECT_EQ(created->GetDocument(), &doc);
-        EXPECT_TRUE(created->IsKindOf(RUNTIME_CLASS(CContrainteSpecialisation)));
-        EXPECT_EQ(CContrainte::Create(11, &doc, nullptr), nullptr);
-    }
+    CMessageDoc doc;
+    CContrainte* created = CContrainte::Create(15, &doc, nullptr);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->GetDocument(), &doc);
+    EXPECT_TRUE(created->IsKindOf(RUNTIME_CLASS(CContrainteSpecialisation)));
+    EXPECT_EQ(CContrainte::Create(11, &doc, nullptr), nullptr);
 }

@@ -11,8 +11,8 @@
 #include "objects/conceptual/Propriete.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
+#include "support/ModelDialogDouble.h"
 #include "support/ModelFixtures.h"
 #include "support/TestSupport.h"
 
@@ -77,6 +77,7 @@ protected:
     }
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
+    vtest::ModelDialogDouble dialogs;
     CMessageDoc source;
     CMessageDoc target;
     CInformation* adresse = nullptr;
@@ -88,7 +89,7 @@ TEST_F(PasteMerge, IntoTheSameModelAsksNothingAndAddsNothing)
 {
     const int before = CountInformations(source);
     ASSERT_TRUE(vtest::ClipboardPaste(source, vtest::ClipboardCopy(source, adresse)));
-    EXPECT_TRUE(driver.DialogsShown().empty());
+    EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_EQ(CountInformations(source), before);
     EXPECT_EQ(Tree(adresse), "ADRESSE(RUE(NUMERO, VOIE), VILLE)");
 }
@@ -96,7 +97,7 @@ TEST_F(PasteMerge, IntoTheSameModelAsksNothingAndAddsNothing)
 TEST_F(PasteMerge, FromAnotherModelWithoutNamesakesAddsTheWholeComposition)
 {
     ASSERT_TRUE(vtest::ClipboardPaste(target, vtest::ClipboardCopy(source, adresse)));
-    EXPECT_TRUE(driver.DialogsShown().empty());
+    EXPECT_TRUE(dialogs.asked.empty());
     auto* pasted = DYNAMIC_DOWNCAST(CInformation, target.FindObject(CInformation::kTypeCode, "ADRESSE"));
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(Tree(pasted), "ADRESSE(RUE(NUMERO, VOIE), VILLE)");
@@ -128,15 +129,15 @@ TEST_F(PasteMerge, ReplacingAsksAndAppliesTheChoices)
         AddInformation(model, "CODE", existing);
         CInformation* ville = AddInformation(model, "VILLE");
         ville->SetAnnotation("ancienne");
-        CString question;
-        driver.OnDialog(CDialogCollerInformations::IDD, [&](CDialog& dialog) {
-            question = dialog.GetDlgItemText(CDialogCollerItems::IDC_QUESTION);
-            CUiTestDriver::Click(dialog, CDialogCollerItems::IDC_KEEP + c.existing);
-            CUiTestDriver::Click(dialog, CDialogCollerItems::IDC_IGNORE + c.added);
-            CUiTestDriver::Click(dialog, IDOK);
-        });
+        dialogs.asked.clear();
+        dialogs.texts.clear();
+        dialogs.componentsPaste = [&](int& existingChoice, int& added) {
+            existingChoice = c.existing;
+            added = c.added;
+        };
         ASSERT_TRUE(vtest::ClipboardPaste(model, vtest::ClipboardCopy(source, adresse)));
-        EXPECT_EQ(question, CString("L'information ADRESSE va être remplacée. Quelles actions voulez-vous effectuer "
+        ASSERT_EQ(dialogs.asked, std::vector<std::string>{"AskComponentsPaste"});
+        EXPECT_EQ(dialogs.texts[0], CString("L'information ADRESSE va être remplacée. Quelles actions voulez-vous effectuer "
                                     "sur ses composants ?"));
         EXPECT_EQ(Tree(existing), c.tree) << c.existing << c.added;
         EXPECT_EQ(model.FindObject(CInformation::kTypeCode, "CODE") != nullptr, c.codeKept) << c.existing;
@@ -153,6 +154,7 @@ TEST(SameNamedItem, AsksThenTakesTheOnlyOwnersItemOrTheChosenOne)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
+    vtest::ModelDialogDouble dialogs;
     CMessageDoc model;
     model.SetModelKind(1);
     model.SetInteractive(FALSE);
@@ -183,22 +185,24 @@ TEST(SameNamedItem, AsksThenTakesTheOnlyOwnersItemOrTheChosenOne)
     EXPECT_EQ(driver.MessageBoxes().size(), 2u);
 
     CPropriete* fournisseur = addEntity("FOURNISSEUR");
-    CString caption;
-    driver.OnDialog(CDialogListeObjets::IDD, [&](CDialog& dialog) {
-        caption = dialog.GetWindowText();
-        auto* list = static_cast<CListBox*>(dialog.GetDlgItem(CDialogListeObjets::IDC_SINGLE));
-        ASSERT_EQ(list->GetCount(), 2);
-        EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled()) << "nothing chosen yet";
-        list->SetCurSel(1); // sorted: CLIENT, FOURNISSEUR
-        // As the user's click would, the selection tells the dialog.
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CDialogListeObjets::IDC_SINGLE, LBN_SELCHANGE));
-        EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
-        CUiTestDriver::Click(dialog, IDOK);
-    });
+    std::vector<std::string> offered;
+    dialogs.chooseObject = [&](CObList& candidates) -> CMessageObject* {
+        CMessageObject* chosen = nullptr;
+        for (POSITION pos = candidates.GetHeadPosition(); pos;) {
+            auto* owner = static_cast<CMessageObject*>(candidates.GetNext(pos));
+            offered.push_back(static_cast<const char*>(owner->GetName()));
+            if (owner->GetName() == "FOURNISSEUR")
+                chosen = owner;
+        }
+        return chosen;
+    };
     EXPECT_EQ(nom.FindSameNamedItem(&model), fournisseur);
-    EXPECT_EQ(caption, CString("Entité contenant l'élément"));
-    driver.OnDialog(CDialogListeObjets::IDD, [](CDialog& dialog) { CUiTestDriver::Click(dialog, IDCANCEL); });
+    EXPECT_EQ(offered, (std::vector<std::string>{"CLIENT", "FOURNISSEUR"}));
+    ASSERT_EQ(dialogs.asked, std::vector<std::string>{"ChooseObject"});
+    EXPECT_EQ(dialogs.texts[0], CString("Entité contenant l'élément"));
+    dialogs.chooseObject = nullptr; // cancelled
     EXPECT_EQ(nom.FindSameNamedItem(&model), nullptr);
+    EXPECT_EQ(dialogs.asked.size(), 2u);
 }
 
 namespace {
@@ -261,17 +265,17 @@ TEST_F(PasteMerge, EntityPropertiesFollowTheChoicesOfTheReplacedObject)
         CConceptualData* existing = AddEntity(model, "CLIENT");
         AddProperty(model, existing, "NOM", "ancien");
         AddProperty(model, existing, "TEL", "ancien");
-        CString question;
-        driver.OnDialog(CDialogCollerProprietes::IDD, [&](CDialog& dialog) {
-            question = dialog.GetDlgItemText(CDialogCollerItems::IDC_QUESTION);
-            CUiTestDriver::Click(dialog, CDialogCollerItems::IDC_KEEP + c.existing);
-            CUiTestDriver::Click(dialog, CDialogCollerItems::IDC_IGNORE + c.added);
-            if (c.deleteMissing)
-                CUiTestDriver::Click(dialog, CDialogCollerProprietes::IDC_DELETE_MISSING);
-            CUiTestDriver::Click(dialog, IDOK);
-        });
+        dialogs.asked.clear();
+        dialogs.texts.clear();
+        dialogs.propertiesPaste = [&](int& existingChoice, int& added, BOOL& deleteMissing) {
+            EXPECT_FALSE(deleteMissing);
+            existingChoice = c.existing;
+            added = c.added;
+            deleteMissing = c.deleteMissing;
+        };
         ASSERT_TRUE(vtest::ClipboardPaste(model, vtest::ClipboardCopy(source, client)));
-        EXPECT_EQ(question, CString("L'entité CLIENT va être remplacée. Quelles actions voulez-vous effectuer sur "
+        ASSERT_EQ(dialogs.asked, std::vector<std::string>{"AskPropertiesPaste"});
+        EXPECT_EQ(dialogs.texts[0], CString("L'entité CLIENT va être remplacée. Quelles actions voulez-vous effectuer sur "
                                     "ses propriétés ?"));
         EXPECT_EQ(PropertyList(*existing), c.properties) << c.existing << c.added << c.deleteMissing;
         CObList properties;
@@ -286,7 +290,7 @@ TEST_F(PasteMerge, EntityPastedIntoItsOwnModelKeepsItsProperties)
     CConceptualData* client = AddEntity(source, "CLIENT");
     AddProperty(source, client, "NOM", "garde");
     ASSERT_TRUE(vtest::ClipboardPaste(source, vtest::ClipboardCopy(source, client)));
-    EXPECT_TRUE(driver.DialogsShown().empty());
+    EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_EQ(PropertyList(*client), "NOM=garde");
     CObList properties;
     source.CollectObjectsOfType(4, &properties);

@@ -13,6 +13,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/VRDLL.h"
 #include "RelationalFixtures.h"
+#include "support/ModelDialogDouble.h"
 #include "support/ModelFixtures.h"
 #include "support/TestSupport.h"
 
@@ -307,11 +308,9 @@ TEST(ReferentialLink, DeletionAsksOnlyWhenTheChildStays)
         CPatteCle* link = Draw(m.doc, shownChild, m.parent);
         ASSERT_EQ(shownChild->GetAttributeCount(), 2);
 
-        CUiTestDriver driver;
-        if (childSelected)
-            driver.OnDialog(20225, [](CDialog&) { ADD_FAILURE() << "asked although the child is selected"; });
+        vtest::ModelDialogDouble dialogs;
         m.doc.DeleteObject(link, 0);
-        EXPECT_EQ(driver.DialogsShown().empty(), childSelected);
+        EXPECT_EQ(dialogs.asked.empty(), childSelected) << "asked only when the child is not selected";
         // Going with the child, the migrated columns go too; asked and not answered, they stay.
         EXPECT_EQ(shownChild->GetAttributeCount(), childSelected ? 0 : 2);
         EXPECT_EQ(shownChild->GetForeignKeyCount(), 0);
@@ -406,6 +405,7 @@ TEST(ReferentialLink, DeletingTheParentKeyWithoutQuestions)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver; // neither mode asks
+    vtest::ModelDialogDouble dialogs;
     for (WORD mode : {WORD(2), WORD(1)}) {
         SCOPED_TRACE(mode);
         CMessageDoc doc;
@@ -426,6 +426,7 @@ TEST(ReferentialLink, DeletingTheParentKeyWithoutQuestions)
         EXPECT_EQ(child->GetAttributeCount(), 1 + links) << "the copied key columns go with their links";
         EXPECT_EQ(child->GetIndexCount(), links);
     }
+    EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_TRUE(driver.DialogsShown().empty());
     EXPECT_TRUE(driver.MessageBoxes().empty());
 }

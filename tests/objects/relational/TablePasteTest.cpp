@@ -4,9 +4,6 @@
 
 #include "records/GeneralOptions.h"
 #include "document/MessageDoc.h"
-#include "dialogs/AttachedObjectsDialog.h"
-#include "dialogs/AttributeUpdateDialogs.h"
-#include "dialogs/PasteConflictDialogs.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Index.h"
@@ -14,9 +11,9 @@
 #include "objects/relational/Table.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
 #include "RelationalFixtures.h"
+#include "support/ModelDialogDouble.h"
 #include "support/ModelFixtures.h"
 #include "support/TestSupport.h"
 
@@ -95,6 +92,7 @@ protected:
     }
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
+    vtest::ModelDialogDouble dialogs;
     CMessageDoc source;
     CMessageDoc target;
     CTable* pasted = nullptr;
@@ -112,14 +110,11 @@ protected:
 
 TEST_F(TablePaste, OverATableOfAnotherModelKeepsTheTargetsAttributesAndAddsTheNewOnes)
 {
-    CString question;
-    driver.OnDialog(CDialogCollerTable::IDD, [&](CDialog& d) {
-        question = d.GetDlgItemText(CDialogCollerTable::IDC_QUESTION);
-        CUiTestDriver::Click(d, IDOK);
-    });
+    dialogs.tablePaste = [](const CString&, TablePasteChoices&) -> INT_PTR { return IDOK; };
     ASSERT_TRUE(vtest::ClipboardPaste(target, vtest::ClipboardCopy(source, pasted)));
-    EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{CDialogCollerTable::IDD});
-    EXPECT_EQ(question, CString("La table T va être remplacée.\nQuelles actions voulez-vous effectuer sur son contenu ?"));
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"AskTablePaste"});
+    ASSERT_EQ(dialogs.texts.size(), 1u);
+    EXPECT_EQ(dialogs.texts[0], CString("La table T va être remplacée.\nQuelles actions voulez-vous effectuer sur son contenu ?"));
 
     EXPECT_EQ(Names(*table), "ID EXTRA NOM OLD");
     EXPECT_EQ(table->GetAttributeAt(0)->GetId(), idId);
@@ -152,7 +147,7 @@ TEST_F(TablePaste, SilentMergeAlsoDeletesTheAttributesThePastedTableLacks)
     target.SetSubscribingInProgress(TRUE);
     ASSERT_TRUE(vtest::ClipboardPaste(target, vtest::ClipboardCopy(source, pasted)));
     target.SetSubscribingInProgress(FALSE);
-    EXPECT_TRUE(driver.DialogsShown().empty());
+    EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_EQ(Names(*table), "ID EXTRA NOM");
     EXPECT_EQ(table->GetAttributeAt(0)->GetId(), idId);
     EXPECT_EQ(Count(target, CAttribut::kTypeCode), 3);
@@ -165,7 +160,7 @@ TEST_F(TablePaste, ANewTableTakesEveryPastedItem)
     empty.SetInteractive(FALSE);
     empty.SetModelKey(0x3333);
     ASSERT_TRUE(vtest::ClipboardPaste(empty, vtest::ClipboardCopy(source, pasted)));
-    EXPECT_TRUE(driver.DialogsShown().empty());
+    EXPECT_TRUE(dialogs.asked.empty());
     auto* copy = DYNAMIC_DOWNCAST(CTable, empty.FindObject(CTable::kTypeCode, "T"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(Names(*copy), "ID EXTRA NOM");
@@ -190,6 +185,7 @@ TEST_F(TablePaste, ReplacingTheKeyWithoutAddingAttributesIsRefusedWithMessage92)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.confirmSecond);
         CUiTestDriver local;
+        vtest::ModelDialogDouble questions;
         CMessageDoc into;
         into.SetModelKind(CMessageDoc::kLogical);
         into.SetInteractive(FALSE);
@@ -200,21 +196,20 @@ TEST_F(TablePaste, ReplacingTheKeyWithoutAddingAttributesIsRefusedWithMessage92)
         AddAttribute(into, t, "OLD");
         CClePrimaire* tkey = AddKey(into, t, {tid});
 
-        local.OnDialog(CDialogCollerTable::IDD, [](CDialog& d) {
-            CUiTestDriver::Click(d, CDialogCollerTable::IDC_ADD_ATTRIBUTES);
-            CUiTestDriver::Click(d, IDOK);
-        });
-        local.OnDialog(CDialogCollerTable::IDD, [&](CDialog& d) {
-            EXPECT_EQ(d.IsDlgButtonChecked(CDialogCollerTable::IDC_ADD_ATTRIBUTES), BST_UNCHECKED);
-            if (!c.confirmSecond) {
-                d.SendMessage(WM_CLOSE);
-                return;
+        int shown = 0;
+        questions.tablePaste = [&](const CString&, TablePasteChoices& choices) -> INT_PTR {
+            if (++shown == 1) {
+                choices.addAttributes = FALSE;
+                return IDOK;
             }
-            CUiTestDriver::Click(d, CDialogCollerTable::IDC_ADD_ATTRIBUTES);
-            CUiTestDriver::Click(d, IDOK);
-        });
+            EXPECT_FALSE(choices.addAttributes);
+            if (!c.confirmSecond)
+                return IDCANCEL;
+            choices.addAttributes = TRUE;
+            return IDOK;
+        };
         ASSERT_TRUE(vtest::ClipboardPaste(into, vtest::ClipboardCopy(source, pasted)));
-        EXPECT_EQ(local.DialogsShown().size(), 2u);
+        EXPECT_EQ(shown, 2);
         ASSERT_EQ(local.MessageBoxes().size(), 1u);
         EXPECT_EQ(local.MessageBoxes()[0].text,
                   CString("Il n'est pas possible de remplacer la clef primaire sans ajouter les nouveaux attributs"));
@@ -295,16 +290,17 @@ TEST(TableKeys, DeletedAttributeLeavesItsLinksAsTheModeSays)
         bool copyDeleted, linkDeleted;
     };
     const Case cases[] = {
-        {1, CDialogSuppressionRattaches::kYes, 0, false, false},
-        {2, CDialogSuppressionRattaches::kYes, 0, true, true},
-        {0, CDialogSuppressionRattaches::kYes, 1, true, true},
-        {0, CDialogSuppressionRattaches::kNo, 1, false, true},
+        {1, CModelDialogHost::kDeleteAttached, 0, false, false},
+        {2, CModelDialogHost::kDeleteAttached, 0, true, true},
+        {0, CModelDialogHost::kDeleteAttached, 1, true, true},
+        {0, CModelDialogHost::kKeepAttached, 1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << "/" << c.answer);
         vtest::IsolatedSettings settings;
         CUiTestDriver driver;
         driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDYES; });
+        vtest::ModelDialogDouble attachedDialog;
         CMessageDoc doc;
         doc.SetModelKind(CMessageDoc::kLogical);
         doc.SetInteractive(FALSE);
@@ -318,13 +314,10 @@ TEST(TableKeys, DeletedAttributeLeavesItsLinksAsTheModeSays)
         const LONG copyId = copy->GetId();
         const LONG linkId = link->GetId();
         int dialogs = 0;
-        if (c.mode != 1 && c.mode != 2)
-            driver.OnDialog(CDialogSuppressionRattaches::IDD, [&](CDialog& d) {
-                ++dialogs;
-                CUiTestDriver::Click(d, c.answer == CDialogSuppressionRattaches::kYes
-                                            ? CDialogSuppressionRattaches::IDC_YES
-                                            : CDialogSuppressionRattaches::IDC_NO);
-            });
+        attachedDialog.deleteAttached = [&](CMessageObject*, CObList&) {
+            ++dialogs;
+            return c.answer;
+        };
 
         EXPECT_EQ(parent->DeleteAttributeLinks(c.mode, pid), c.mode);
         EXPECT_EQ(dialogs, c.mode == 0 ? 1 : 0);
@@ -344,6 +337,7 @@ TEST(TableKeys, ADeletedForeignKeyColumnCanBeMergedIntoOneCarryingTheSameKeyValu
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
+    vtest::ModelDialogDouble dialogs;
     CMessageDoc doc;
     doc.SetModelKind(CMessageDoc::kLogical);
     doc.SetInteractive(FALSE);
@@ -364,18 +358,11 @@ TEST(TableKeys, ADeletedForeignKeyColumnCanBeMergedIntoOneCarryingTheSameKeyValu
     CPatteCle* toB = AddLink(doc, c, b, {{cbid, bid}, {throughB, baid}}, "FK_C_B");
 
     std::vector<std::string> offered;
-    driver.OnDialog(CDialogFusionAttributs::IDD, [&](CDialog& d) {
-        auto* list = DYNAMIC_DOWNCAST(CListBox, d.GetDlgItem(CDialogFusionAttributs::IDC_CANDIDATES));
-        ASSERT_NE(list, nullptr);
-        for (int i = 0; i < list->GetCount(); ++i) {
-            CString line;
-            list->GetText(i, line);
-            offered.push_back(static_cast<const char*>(line));
-        }
-        list->SetCurSel(0);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(CDialogFusionAttributs::IDC_CANDIDATES, LBN_SELCHANGE));
-        CUiTestDriver::Click(d, IDOK);
-    });
+    dialogs.mergeAttribute = [&](CDataItem*, CObList& candidates) -> CDataItem* {
+        for (POSITION pos = candidates.GetHeadPosition(); pos;)
+            offered.push_back(static_cast<const char*>(static_cast<CDataItem*>(candidates.GetNext(pos))->ShortName()));
+        return candidates.IsEmpty() ? nullptr : static_cast<CDataItem*>(candidates.GetHead());
+    };
     EXPECT_TRUE(c->OfferAttributeMerge(throughB));
     EXPECT_EQ(offered, std::vector<std::string>{"A_ID"}) << "B_ID has the same definition but another key value";
     ASSERT_EQ(toB->GetCoupleCount(), 2);
@@ -384,5 +371,46 @@ TEST(TableKeys, ADeletedForeignKeyColumnCanBeMergedIntoOneCarryingTheSameKeyValu
 
     // An attribute in no referential link is offered nothing.
     EXPECT_FALSE(c->OfferAttributeMerge(AddAttribute(doc, c, "LIBRE")));
-    EXPECT_EQ(driver.DialogsShown().size(), 1u);
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+}
+
+TEST(TableKeys, AJoinedAttributeTakesTheDefinitionAsAnswered)
+{
+    struct Case {
+        BOOL copied, all;
+        int modeAfter;
+        WORD lengthAfter;
+    };
+    const Case cases[] = {{TRUE, FALSE, 1, 30}, {TRUE, TRUE, 2, 30}, {FALSE, FALSE, 0, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modeAfter);
+        vtest::IsolatedSettings settings;
+        vtest::ModelDialogDouble dialogs;
+        CMessageDoc doc;
+        doc.SetModelKind(CMessageDoc::kLogical);
+        doc.SetInteractive(FALSE);
+        CTable* parent = AddTable(doc, "P");
+        CAttribut* source = AddAttribute(doc, parent, "ID", 30);
+        CTable* child = AddTable(doc, "C");
+        CAttribut* target = AddAttribute(doc, child, "P_ID", 10);
+        AddLink(doc, child, parent, {{target, source}}, "FK_C_P");
+        CString second;
+        dialogs.copyDefinition = [&](const CString&, const CString& joined, BOOL& all) {
+            second = joined;
+            all = c.all;
+            return c.copied;
+        };
+        int mode = 1;
+        source->PropagateChange(nullptr, &mode, TRUE);
+        EXPECT_EQ(mode, c.modeAfter);
+        EXPECT_EQ(target->GetLength(), c.lengthAfter);
+        EXPECT_EQ(dialogs.texts, std::vector<CString>{"P.ID"});
+        EXPECT_EQ(second, CString("C.P_ID"));
+
+        // Once told "all", no more questions.
+        mode = 2;
+        source->PropagateChange(nullptr, &mode, TRUE);
+        EXPECT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(target->GetLength(), 30);
+    }
 }

@@ -1,4 +1,4 @@
-#include "objects/conceptual/ConstraintTypeDialogs.h"
+#include "dialogs/ConstraintTypeDialogs.h"
 
 #include "platform/ui/Button.h"
 

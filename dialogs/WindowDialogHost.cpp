@@ -1,0 +1,311 @@
+#include "dialogs/WindowDialogHost.h"
+
+#include "checks/SubscriptionDialogs.h"
+#include "controls/DialogAssocierFichier.h"
+#include "records/ModelOptions.h"
+#include "controls/ModelPreferences.h"
+#include "dbgen/ObjectSelectionDialogs.h"
+#include "dialogs/ConstraintTypeDialogs.h"
+#include "dialogs/DomainImportDialog.h"
+#include "dialogs/ModelDescriptionDialog.h"
+#include "dialogs/AttachedObjectsDialog.h"
+#include "dialogs/AttributeUpdateDialogs.h"
+#include "dialogs/PasteConflictDialogs.h"
+#include "foundation/DataItem.h"
+#include "platform/ui/ResourcePictures.h"
+#include "platform/ui/WinApp.h"
+
+#include <functional>
+
+namespace {
+
+void CopyNamingToPages(const CNamingRules& rules, CDialogPreferencesModele& sheet)
+{
+    CPageSyntaxe& names = sheet.m_pageNames;
+    names.m_bAllChars = rules.GetNameAllChars();
+    names.m_strAllowed = rules.GetNameAllowed();
+    names.m_strForbidden = rules.GetNameForbidden();
+    names.m_strReplacement = rules.GetNameReplacement();
+    names.m_nCase = CPageSyntaxe::CaseOf(rules.GetNameUpper(), rules.GetNameLower());
+    names.m_nMaxLength = rules.GetNameMaxLength();
+    CPageSyntaxe& aliases = sheet.m_pageAliases;
+    aliases.m_bAllChars = rules.GetAliasAllChars();
+    aliases.m_strAllowed = rules.GetAliasAllowed();
+    aliases.m_strForbidden = rules.GetAliasForbidden();
+    aliases.m_strReplacement = rules.GetAliasReplacement();
+    aliases.m_nCase = CPageSyntaxe::CaseOf(rules.GetAliasUpper(), rules.GetAliasLower());
+    aliases.m_nMaxLength = rules.GetAliasMaxLength();
+    aliases.m_bAutoNames = rules.GetAutoNames();
+}
+
+void WriteNamingBack(CNamingRules& rules, const CDialogPreferencesModele& sheet)
+{
+    const CPageSyntaxe& names = sheet.m_pageNames;
+    rules.SetNameAllowed(names.m_strAllowed);
+    rules.SetNameForbidden(names.m_strForbidden);
+    rules.SetNameReplacement(names.m_strReplacement);
+    rules.SetNameAllChars(names.m_bAllChars);
+    rules.SetNameUpper(names.IsUpper());
+    rules.SetNameLower(names.IsLower());
+    rules.SetNameMaxLength(names.m_nMaxLength);
+    const CPageSyntaxe& aliases = sheet.m_pageAliases;
+    rules.SetAliasAllowed(aliases.m_strAllowed);
+    rules.SetAliasForbidden(aliases.m_strForbidden);
+    rules.SetAliasReplacement(aliases.m_strReplacement);
+    rules.SetAliasAllChars(aliases.m_bAllChars);
+    rules.SetAliasUpper(aliases.IsUpper());
+    rules.SetAliasLower(aliases.IsLower());
+    rules.SetAliasMaxLength(aliases.m_nMaxLength);
+    rules.SetAutoNames(aliases.m_bAutoNames);
+}
+
+void CopyTypesToPage(const CTypeSizes& sizes, CPageTypes& page)
+{
+    for (int i = 0; i < kTypeSizeCount; ++i) {
+        page.m_nLength[i] = sizes.GetTypeLength(i);
+        page.m_nPrecision[i] = sizes.GetTypeDecimals(i);
+    }
+}
+
+void WriteTypesBack(CTypeSizes& sizes, const CPageTypes& page)
+{
+    for (int i = 0; i < kTypeSizeCount; ++i) {
+        sizes.SetTypeLength(i, page.m_nLength[i]);
+        sizes.SetTypeDecimals(i, page.m_nPrecision[i]);
+    }
+}
+
+
+// Shows the sheet with the naming rules; on OK writes them back, then the
+// kind's own settings (`writeOwn`).
+BOOL RunSheet(CDialogPreferencesModele& sheet, CNamingRules& rules, const std::function<void()>& writeOwn)
+{
+    CopyNamingToPages(rules, sheet);
+    if (sheet.DoModal() != IDOK)
+        return FALSE;
+    WriteNamingBack(rules, sheet);
+    writeOwn();
+    return TRUE;
+}
+
+} // namespace
+
+AssociatedFileChoice CWindowDialogHost::ChooseAssociatedFile(CWnd* parent, const CString& title,
+                                                             const CString& filter, const CString& path,
+                                                             const CString& folder, BOOL image)
+{
+    CDialogAssocierFichier dialog(TRUE, "DOC", path, OFN_HIDEREADONLY | OFN_ENABLETEMPLATE, filter, parent);
+    dialog.m_ofn.lpTemplateName = MAKEINTRESOURCE(CDialogAssocierFichier::IDD);
+    dialog.m_ofn.lpstrTitle = title;
+    dialog.m_ofn.lpstrInitialDir = folder;
+    dialog.m_bImage = image;
+    AssociatedFileChoice choice;
+    if (dialog.DoModal() != IDOK)
+        return choice;
+    if (dialog.m_bDetach) {
+        choice.action = AssociatedFileChoice::kDetach;
+        return choice;
+    }
+    choice.action = AssociatedFileChoice::kAttach;
+    choice.path = dialog.GetPathName();
+    choice.image = dialog.m_bImage;
+    choice.view = dialog.m_bView;
+    return choice;
+}
+
+INT_PTR CWindowDialogHost::AskTablePaste(const CString& question, TablePasteChoices& choices)
+{
+    CDialogCollerTable dialog;
+    dialog.m_strQuestion = question;
+    dialog.m_bAddAttributes = choices.addAttributes;
+    dialog.m_bReplaceAttributes = choices.replaceAttributes;
+    dialog.m_bReplaceKey = choices.replaceKey;
+    dialog.m_bAddIndexes = choices.addIndexes;
+    dialog.m_bModifyIndexes = choices.modifyIndexes;
+    dialog.m_bDeleteMissing = choices.deleteMissing;
+    const INT_PTR answer = dialog.DoModal();
+    choices = {dialog.m_bAddAttributes, dialog.m_bReplaceAttributes, dialog.m_bReplaceKey,
+               dialog.m_bAddIndexes,    dialog.m_bModifyIndexes,     dialog.m_bDeleteMissing};
+    return answer;
+}
+
+void CWindowDialogHost::AskPropertiesPaste(const CString& question, int& existing, int& added, BOOL& deleteMissing)
+{
+    CDialogCollerProprietes dialog;
+    dialog.m_strQuestion = question;
+    dialog.m_nExisting = existing;
+    dialog.m_nNew = added;
+    dialog.m_bDeleteMissing = deleteMissing;
+    dialog.DoModal();
+    existing = dialog.m_nExisting;
+    added = dialog.m_nNew;
+    deleteMissing = dialog.m_bDeleteMissing;
+}
+
+void CWindowDialogHost::AskComponentsPaste(const CString& question, int& existing, int& added)
+{
+    CDialogCollerInformations dialog;
+    dialog.m_strQuestion = question;
+    dialog.m_nExisting = existing;
+    dialog.m_nNew = added;
+    dialog.DoModal();
+    existing = dialog.m_nExisting;
+    added = dialog.m_nNew;
+}
+
+CMessageObject* CWindowDialogHost::ChooseObject(const CString& caption, const CString& title, CObList& candidates)
+{
+    CDialogListeObjets dialog;
+    dialog.m_strCaption = caption;
+    dialog.m_strTitle = title;
+    dialog.m_objects.AddTail(&candidates);
+    if (dialog.DoModal() != IDOK)
+        return nullptr;
+    return dialog.m_pChosen;
+}
+
+LONG CWindowDialogHost::AskDeleteAttached(CMessageObject* deleted, CObList& attached)
+{
+    CDialogSuppressionRattaches dialog(deleted);
+    dialog.m_attached.AddTail(&attached);
+    dialog.DoModal();
+    return dialog.m_nAnswer;
+}
+
+CDataItem* CWindowDialogHost::ChooseMergeAttribute(CDataItem* deleted, CObList& candidates)
+{
+    CDialogFusionAttributs dialog(deleted, &candidates);
+    if (dialog.DoModal() != IDOK)
+        return nullptr;
+    return dialog.m_pChosen;
+}
+
+BOOL CWindowDialogHost::AskCopyAttributeDefinition(CWnd* parent, const CString& first, const CString& second,
+                                                   BOOL& all)
+{
+    CDialogModificationAttribut question(parent);
+    question.m_strFirst = first;
+    question.m_strSecond = second;
+    if (question.DoModal() != IDOK)
+        return FALSE;
+    all = question.m_bAll != 0;
+    return TRUE;
+}
+
+BOOL CWindowDialogHost::EditOptionsMCD(COptionsMCD& options)
+{
+    CDialogPreferencesModele sheet(1);
+    sheet.m_pageGeneralMCD.m_strConstraintName = options.GetUniqueConstraintLabel();
+    sheet.m_pageGeneralMCD.m_bCheckDomains = options.GetCheckDomains();
+    CopyTypesToPage(options, sheet.m_pageTypes);
+    if (!RunSheet(sheet, options, [&] {
+            options.SetUniqueConstraintLabel(sheet.m_pageGeneralMCD.m_strConstraintName);
+            options.SetCheckDomains(sheet.m_pageGeneralMCD.m_bCheckDomains);
+        }))
+        return FALSE;
+    WriteTypesBack(options, sheet.m_pageTypes);
+    return TRUE;
+}
+
+BOOL CWindowDialogHost::EditOptionsMLDR(COptionsMLDR& options)
+{
+    CDialogPreferencesModele sheet(3);
+    CPageGeneralMLDR& general = sheet.m_pageGeneralMLDR;
+    general.m_strTriggerDriver = options.GetTriggerDriver();
+    general.m_nAttributeChange = options.GetAttributeChange();
+    general.m_nObjectDeletion = options.GetObjectDeletion();
+    general.m_bCheckDomains = options.GetCheckDomains();
+    general.m_bPrimaryKeyIndex = options.GetPrimaryKeyIndex();
+    general.m_bForeignKeyIndex = options.GetForeignKeyIndex();
+    CopyTypesToPage(options, sheet.m_pageTypes);
+    if (!RunSheet(sheet, options, [&] {
+            options.SetTriggerDriver(general.m_strTriggerDriver);
+            options.SetAttributeChange(general.m_nAttributeChange);
+            options.SetObjectDeletion(general.m_nObjectDeletion);
+            options.SetCheckDomains(general.m_bCheckDomains);
+            options.SetPrimaryKeyIndex(general.m_bPrimaryKeyIndex);
+            options.SetForeignKeyIndex(general.m_bForeignKeyIndex);
+        }))
+        return FALSE;
+    WriteTypesBack(options, sheet.m_pageTypes);
+    return TRUE;
+}
+
+BOOL CWindowDialogHost::EditOptionsMGA(COptionsMGA& options)
+{
+    CDialogPreferencesModele sheet(4);
+    sheet.m_pageDisplayMGA.m_bConfirmActivityLinks = options.GetConfirmActivityLinks();
+    return RunSheet(sheet, options,
+                    [&] { options.SetConfirmActivityLinks(sheet.m_pageDisplayMGA.m_bConfirmActivityLinks); });
+}
+
+BOOL CWindowDialogHost::AskSubscription(BOOL& dontPropose)
+{
+    CDialogConfirmationAbonnement dialog;
+    const BOOL subscribe = dialog.DoModal() == IDOK;
+    dontPropose = dialog.m_bDontPropose;
+    return subscribe;
+}
+
+BOOL CWindowDialogHost::ChooseSubscriptionReference(const CStringList& candidates, WORD typeCode,
+                                                    const CString& objectName, const CString& targetPath,
+                                                    WORD modelKind, SubscriptionReference& chosen)
+{
+    CDialogAbonnement dialog;
+    for (POSITION pos = candidates.GetHeadPosition(); pos;)
+        dialog.m_candidates.AddTail(candidates.GetNext(pos));
+    dialog.m_wTypeCode = typeCode;
+    dialog.m_strObjectName = objectName;
+    dialog.m_strTargetPath = targetPath;
+    dialog.m_wModelKind = modelKind;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    chosen = {dialog.m_strResultPath, dialog.m_lResultObjectId, dialog.m_dwResultModelKey};
+    return TRUE;
+}
+
+BOOL CWindowDialogHost::EditDescription(CMessageDoc* document, CVuePartielle* subModel,
+                                        ModelDescription& description)
+{
+    CDialogDescriptionSousModele dialog(document, subModel);
+    dialog.m_strPath = description.path;
+    dialog.m_strModelType = description.modelType;
+    dialog.m_bNew = description.isNew;
+    dialog.m_strModified = CDialogDescriptionSousModele::FormatDate(description.modified);
+    dialog.m_strCreated = CDialogDescriptionSousModele::FormatDate(description.created);
+    dialog.m_strVersion = description.version;
+    dialog.m_strLabel = description.label;
+    dialog.m_strAuthor = description.author;
+    dialog.m_strName = description.name;
+    dialog.m_strProject = description.project;
+    dialog.m_strAnnotation = description.annotation;
+    dialog.m_strNotes = description.notes;
+    dialog.m_strDocument = description.document;
+    dialog.m_strFormerName = dialog.m_strName;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    description.version = dialog.m_strVersion;
+    description.label = dialog.m_strLabel;
+    description.author = dialog.m_strAuthor;
+    description.name = dialog.m_strName;
+    description.project = dialog.m_strProject;
+    description.annotation = dialog.m_strAnnotation;
+    description.notes = dialog.m_strNotes;
+    description.document = dialog.m_strDocument;
+    return TRUE;
+}
+
+WORD CWindowDialogHost::ChooseConstraintType(CWnd* parent)
+{
+    CDialogTypeContrainte dialog(parent);
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    return dialog.m_wTypeCode;
+}
+
+int CWindowDialogHost::AskDomainReplace(const CString& domainName)
+{
+    CDialogImportDomaine question(AfxGetMainWnd());
+    question.m_strDomainName = domainName;
+    return static_cast<int>(question.DoModal());
+}

@@ -1,0 +1,28 @@
+#pragma once
+// CWindowDialogHost: the model's questions answered in the program's own
+// dialogs and sheets. The program installs one at start-up
+// (SetModelDialogHost).
+
+#include "foundation/ModelDialogHost.h"
+
+class CWindowDialogHost : public CModelDialogHost {
+public:
+    AssociatedFileChoice ChooseAssociatedFile(CWnd* parent, const CString& title, const CString& filter,
+                                              const CString& path, const CString& folder, BOOL image) override;
+    INT_PTR AskTablePaste(const CString& question, TablePasteChoices& choices) override;
+    void AskPropertiesPaste(const CString& question, int& existing, int& added, BOOL& deleteMissing) override;
+    void AskComponentsPaste(const CString& question, int& existing, int& added) override;
+    CMessageObject* ChooseObject(const CString& caption, const CString& title, CObList& candidates) override;
+    LONG AskDeleteAttached(CMessageObject* deleted, CObList& attached) override;
+    CDataItem* ChooseMergeAttribute(CDataItem* deleted, CObList& candidates) override;
+    BOOL AskCopyAttributeDefinition(CWnd* parent, const CString& first, const CString& second, BOOL& all) override;
+    BOOL EditOptionsMCD(COptionsMCD& options) override;
+    BOOL EditOptionsMLDR(COptionsMLDR& options) override;
+    BOOL EditOptionsMGA(COptionsMGA& options) override;
+    BOOL AskSubscription(BOOL& dontPropose) override;
+    BOOL ChooseSubscriptionReference(const CStringList& candidates, WORD typeCode, const CString& objectName,
+                                     const CString& targetPath, WORD modelKind, SubscriptionReference& chosen) override;
+    BOOL EditDescription(CMessageDoc* document, CVuePartielle* subModel, ModelDescription& description) override;
+    WORD ChooseConstraintType(CWnd* parent) override;
+    int AskDomainReplace(const CString& domainName) override;
+};

@@ -1,0 +1,133 @@
+#pragma once
+// CModelDialogHost: the questions the model asks the user in dialogs and
+// sheets that the windows define. The model hands over plain values and
+// model objects and gets the answer back; the program installs the
+// implementation that opens the dialogs, tests install doubles. With no
+// host installed every question gets the answer its dialog gives when it
+// is closed without OK (told at each function).
+
+#include "platform/core/Collections.h"
+#include "platform/core/String.h"
+#include "platform/core/Time.h"
+
+class CDataItem;
+class CMessageDoc;
+class CMessageObject;
+class COptionsMCD;
+class COptionsMGA;
+class COptionsMLDR;
+class CVuePartielle;
+class CWnd;
+
+// The choices of the file attached to an object.
+struct AssociatedFileChoice {
+    enum Action { kCancel, kAttach, kDetach };
+    Action action = kCancel;
+    CString path; // the file chosen (kAttach)
+    BOOL image = FALSE;
+    BOOL view = FALSE; // the file is to be shown once attached
+};
+
+// The six choices of a table pasted over another one, in the dialog's order.
+struct TablePasteChoices {
+    BOOL addAttributes = TRUE;
+    BOOL replaceAttributes = TRUE;
+    BOOL replaceKey = TRUE;
+    BOOL addIndexes = TRUE;
+    BOOL modifyIndexes = TRUE;
+    BOOL deleteMissing = FALSE;
+};
+
+// The reference a subscription follows: an object of a model file.
+struct SubscriptionReference {
+    CString path;
+    LONG objectId = 0;
+    DWORD modelKey = 0;
+};
+
+// The description of a model or of a sub-model; the path, the model type
+// and the dates are shown, the rest is edited.
+struct ModelDescription {
+    CString path;
+    CString modelType;
+    CTime modified;
+    CTime created;
+    CString version;
+    CString label;
+    CString author;
+    CString name;
+    CString project;
+    CString annotation;
+    CString notes;
+    CString document;
+    BOOL isNew = FALSE; // a sub-model being created
+};
+
+class CModelDialogHost {
+public:
+    // The answers about the objects attached to a deleted one; they are
+    // also the deletion modes the attached objects go with.
+    enum AttachedAnswer : LONG { kDeleteAttached = 0, kKeepAttached = 1, kDeleteAllAttached = 2 };
+
+    virtual ~CModelDialogHost() = default;
+
+    // The file attached to an object: `path` the one attached now, `folder`
+    // where the choice starts, `image` whether it is shown as a picture.
+    // No host: kCancel.
+    virtual AssociatedFileChoice ChooseAssociatedFile(CWnd* parent, const CString& title, const CString& filter,
+                                                      const CString& path, const CString& folder, BOOL image) = 0;
+
+    // A table pasted over another: `choices` come in as proposed and go out
+    // as chosen; IDOK or IDCANCEL. No host: IDCANCEL, choices unchanged.
+    virtual INT_PTR AskTablePaste(const CString& question, TablePasteChoices& choices) = 0;
+    // An entity or relationship pasted over another: what becomes of the
+    // existing properties (0 keep, 1 take the pasted description, 2 delete)
+    // and of the new ones (0 ignore, 1 add). No host: unchanged.
+    virtual void AskPropertiesPaste(const CString& question, int& existing, int& added, BOOL& deleteMissing) = 0;
+    // The same about the components of a composite information.
+    virtual void AskComponentsPaste(const CString& question, int& existing, int& added) = 0;
+
+    // One object of the candidates (not owned). No host: null.
+    virtual CMessageObject* ChooseObject(const CString& caption, const CString& title, CObList& candidates) = 0;
+
+    // What becomes of the objects attached to a deleted one. No host:
+    // kKeepAttached.
+    virtual LONG AskDeleteAttached(CMessageObject* deleted, CObList& attached) = 0;
+    // The attribute of the candidates that replaces a deleted one in the
+    // referential links. No host: null.
+    virtual CDataItem* ChooseMergeAttribute(CDataItem* deleted, CObList& candidates) = 0;
+    // Whether the definition of `first` is copied to the joined `second`;
+    // `all` set when every other one is copied too. No host: FALSE.
+    virtual BOOL AskCopyAttributeDefinition(CWnd* parent, const CString& first, const CString& second, BOOL& all) = 0;
+
+    // The options of a model kind, written back on OK. No host: FALSE.
+    virtual BOOL EditOptionsMCD(COptionsMCD& options) = 0;
+    virtual BOOL EditOptionsMLDR(COptionsMLDR& options) = 0;
+    virtual BOOL EditOptionsMGA(COptionsMGA& options) = 0;
+
+    // Whether a pasted object subscribes to its origin; `dontPropose` set
+    // when the question is not to be asked again. No host: FALSE.
+    virtual BOOL AskSubscription(BOOL& dontPropose) = 0;
+    // The reference of a subscription among the candidate models. No host: FALSE.
+    virtual BOOL ChooseSubscriptionReference(const CStringList& candidates, WORD typeCode, const CString& objectName,
+                                             const CString& targetPath, WORD modelKind,
+                                             SubscriptionReference& chosen) = 0;
+
+    // The description of the document or of its sub-model (null: the
+    // model's own). No host: FALSE, unchanged.
+    virtual BOOL EditDescription(CMessageDoc* document, CVuePartielle* subModel, ModelDescription& description) = 0;
+
+    // The type code of a new constraint (13 uniqueness, 14 inter-relationship,
+    // 15 on a specialisation). No host: 0.
+    virtual WORD ChooseConstraintType(CWnd* parent) = 0;
+
+    // An imported domain whose name the library has already: IDOK replaces
+    // it, IDNO keeps the library's, IDYES replaces it and every other one,
+    // IDCANCEL stops the import. No host: IDCANCEL.
+    virtual int AskDomainReplace(const CString& domainName) = 0;
+};
+
+// Null when none is installed.
+CModelDialogHost* GetModelDialogHost();
+// Returns the previous one.
+CModelDialogHost* SetModelDialogHost(CModelDialogHost* host);

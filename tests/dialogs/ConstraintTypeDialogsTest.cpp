@@ -1,0 +1,48 @@
+// The type choices of the diagram tools: a click on a type chooses it and
+// closes the dialog.
+
+#include "dialogs/ConstraintTypeDialogs.h"
+#include "dialogs/WindowDialogHost.h"
+#include "platform/ui/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+TEST(ConstraintTypeDialogs, AClickChoosesAndCloses)
+{
+    {
+        CUiTestDriver driver;
+        BOOL firstChecked = FALSE;
+        driver.OnDialog(CDialogTypeContrainte::IDD, [&](CDialog& d) {
+            firstChecked = d.IsDlgButtonChecked(CDialogTypeContrainte::IDC_UNIQUENESS) == BST_CHECKED;
+            CUiTestDriver::Click(d, CDialogTypeContrainte::IDC_INTER);
+        });
+        CDialogTypeContrainte dialog;
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_TRUE(firstChecked);
+        EXPECT_EQ(dialog.m_wTypeCode, 14);
+    }
+    {
+        CUiTestDriver driver;
+        BOOL secondChecked = FALSE;
+        driver.OnDialog(CDialogTypeHeritage::IDD, [&](CDialog& d) {
+            secondChecked = d.IsDlgButtonChecked(CDialogTypeHeritage::IDC_ON_RELATIONSHIPS) == BST_CHECKED;
+            CUiTestDriver::Click(d, CDialogTypeHeritage::IDC_ON_RELATIONSHIPS);
+        });
+        CDialogTypeHeritage dialog;
+        dialog.m_wTypeCode = 18;
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_TRUE(secondChecked);
+        EXPECT_EQ(dialog.m_wTypeCode, 18);
+    }
+    {
+        // The constraint's question: cancelled it gives no type.
+        CUiTestDriver driver;
+        CWindowDialogHost host;
+        driver.OnDialog(CDialogTypeContrainte::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+        EXPECT_EQ(host.ChooseConstraintType(nullptr), 0);
+        driver.OnDialog(CDialogTypeContrainte::IDD,
+                        [](CDialog& d) { CUiTestDriver::Click(d, CDialogTypeContrainte::IDC_SPECIALISATION); });
+        EXPECT_EQ(host.ChooseConstraintType(nullptr), 15);
+        EXPECT_EQ(driver.DialogsShown().size(), 2u);
+    }
+}

@@ -1,0 +1,110 @@
+// The description dialog of a model and of its sub-models, driven headless
+// through the program's dialog host.
+#include "controls/SmallDialogs.h"
+#include "diagram/VuePartielle.h"
+#include "dialogs/ModelDescriptionDialog.h"
+#include "dialogs/WindowDialogHost.h"
+#include "document/MessageDoc.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/TestDriver.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Ids = CDialogDescriptionSousModele;
+
+} // namespace
+
+TEST(ModelDescriptionDialog, DatesHaveNoLeadingZeros)
+{
+    EXPECT_EQ(CDialogDescriptionSousModele::FormatDate(CTime(2001, 3, 5, 12, 0, 0)), CString("5/3/2001"));
+    EXPECT_EQ(CDialogDescriptionSousModele::FormatDate(CTime(1999, 12, 31, 23, 0, 0)), CString("31/12/1999"));
+}
+
+TEST(ModelDescriptionDialog, ShowsTheTextsAndOkGivesThemBackWithTheNameTrimmed)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CWindowDialogHost host;
+    CMessageDoc doc;
+    ModelDescription description;
+    description.name = "Gestion.v2";
+    description.path = "/data/modeles/Gestion.v2.mcd";
+    description.created = CTime(2001, 3, 5, 10, 0, 0);
+    description.annotation = "note";
+    driver.OnDialog(Ids::IDD, [](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(Ids::IDC_NAME), CString("Gestion.v2"));
+        EXPECT_EQ(d.GetDlgItemText(Ids::IDC_PATH), CString("/data/modeles/Gestion.v2.mcd"));
+        EXPECT_EQ(d.GetDlgItemText(Ids::IDC_CREATED), CString("5/3/2001"));
+        d.SetDlgItemText(Ids::IDC_NAME, "  Gestion  ");
+        d.SetDlgItemText(Ids::IDC_LABEL, "Gestion des stocks");
+        d.SetDlgItemText(Ids::IDC_PROJECT, "Logistique");
+        CUiTestDriver::Click(d, IDOK);
+    });
+    ASSERT_TRUE(host.EditDescription(&doc, nullptr, description));
+    EXPECT_EQ(description.name, CString("Gestion"));
+    EXPECT_EQ(description.label, CString("Gestion des stocks"));
+    EXPECT_EQ(description.project, CString("Logistique"));
+    EXPECT_EQ(description.annotation, CString("note"));
+
+    // Cancel gives nothing back.
+    driver.OnDialog(Ids::IDD, [](CDialog& d) {
+        d.SetDlgItemText(Ids::IDC_NAME, "Autre");
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    EXPECT_FALSE(host.EditDescription(&doc, nullptr, description));
+    EXPECT_EQ(description.name, CString("Gestion"));
+}
+
+TEST(ModelDescriptionDialog, AnotherSubModelsNameKeepsTheDialogOpen)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CWindowDialogHost host;
+    CMessageDoc doc;
+    auto* first = new CVuePartielle("Vue");
+    doc.AddSubModel(first);
+    doc.AddSubModel(new CVuePartielle("Commandes"));
+    ModelDescription description;
+    description.name = "Vue";
+    driver.OnDialog(Ids::IDD, [](CDialog& d) {
+        d.SetDlgItemText(Ids::IDC_NAME, "commandes");
+        CUiTestDriver::Click(d, IDOK);
+        EXPECT_TRUE(d.IsWindowVisible());
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    EXPECT_FALSE(host.EditDescription(&doc, first, description));
+    ASSERT_FALSE(driver.MessageBoxes().empty());
+    EXPECT_EQ(driver.MessageBoxes().back().text, AfxLoadString(25071));
+}
+
+TEST(ModelDescriptionDialog, EachTextIsEditedUnderTheNameAndItsButtonsCaption)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CWindowDialogHost host;
+    CMessageDoc doc;
+    ModelDescription description;
+    description.name = "Gestion";
+    description.annotation = "ancienne";
+    CString button, caption, label, shown;
+    driver.OnDialog(Ids::IDD, [&](CDialog& d) {
+        button = d.GetDlgItemText(Ids::IDC_ANNOTATION);
+        CUiTestDriver::Click(d, Ids::IDC_ANNOTATION);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    driver.OnDialog(CDialogSaisieValeur::IDD, [&](CDialog& d) {
+        caption = d.GetWindowText();
+        label = d.GetDlgItemText(CDialogSaisieValeur::IDC_LABEL);
+        shown = d.GetDlgItemText(CDialogSaisieValeur::IDC_VALUE);
+        d.SetDlgItemText(CDialogSaisieValeur::IDC_VALUE, "nouvelle");
+        CUiTestDriver::Click(d, IDOK);
+    });
+    ASSERT_TRUE(host.EditDescription(&doc, nullptr, description));
+    EXPECT_EQ(caption, CString("Gestion"));
+    EXPECT_EQ(label, button);
+    EXPECT_EQ(shown, CString("ancienne"));
+    EXPECT_EQ(description.annotation, CString("nouvelle"));
+}

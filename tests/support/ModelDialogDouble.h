@@ -1,0 +1,137 @@
+#pragma once
+// A stand-in for the program's dialogs while it lives: each question the
+// model asks is recorded (by the host function's name, with its question
+// text) and answered by the test's function for it, or as with no host.
+
+#include "foundation/ModelDialogHost.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vtest {
+
+class ModelDialogDouble : public CModelDialogHost {
+public:
+    ModelDialogDouble() : m_previous(SetModelDialogHost(this)) {}
+    ~ModelDialogDouble() override { SetModelDialogHost(m_previous); }
+    ModelDialogDouble(const ModelDialogDouble&) = delete;
+    ModelDialogDouble& operator=(const ModelDialogDouble&) = delete;
+
+    // The host functions called, in order, and the question or first text each showed.
+    std::vector<std::string> asked;
+    std::vector<CString> texts;
+
+    std::function<AssociatedFileChoice(const CString& path, const CString& folder, BOOL image)> associatedFile;
+    std::function<INT_PTR(const CString& question, TablePasteChoices&)> tablePaste;
+    std::function<void(int& existing, int& added, BOOL& deleteMissing)> propertiesPaste;
+    std::function<void(int& existing, int& added)> componentsPaste;
+    std::function<CMessageObject*(CObList& candidates)> chooseObject;
+    std::function<LONG(CMessageObject* deleted, CObList& attached)> deleteAttached;
+    std::function<CDataItem*(CDataItem* deleted, CObList& candidates)> mergeAttribute;
+    std::function<BOOL(const CString& first, const CString& second, BOOL& all)> copyDefinition;
+    std::function<BOOL(COptionsMCD&)> optionsMCD;
+    std::function<BOOL(COptionsMLDR&)> optionsMLDR;
+    std::function<BOOL(COptionsMGA&)> optionsMGA;
+    std::function<BOOL(BOOL& dontPropose)> subscription;
+    std::function<BOOL(const CStringList& candidates, SubscriptionReference&)> subscriptionReference;
+    std::function<BOOL(ModelDescription&)> description;
+    std::function<WORD()> constraintType;
+    std::function<int(const CString& domainName)> domainReplace;
+
+    AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString& title, const CString&, const CString& path,
+                                              const CString& folder, BOOL image) override
+    {
+        Ask("ChooseAssociatedFile", title);
+        return associatedFile ? associatedFile(path, folder, image) : AssociatedFileChoice();
+    }
+    INT_PTR AskTablePaste(const CString& question, TablePasteChoices& choices) override
+    {
+        Ask("AskTablePaste", question);
+        return tablePaste ? tablePaste(question, choices) : IDCANCEL;
+    }
+    void AskPropertiesPaste(const CString& question, int& existing, int& added, BOOL& deleteMissing) override
+    {
+        Ask("AskPropertiesPaste", question);
+        if (propertiesPaste)
+            propertiesPaste(existing, added, deleteMissing);
+    }
+    void AskComponentsPaste(const CString& question, int& existing, int& added) override
+    {
+        Ask("AskComponentsPaste", question);
+        if (componentsPaste)
+            componentsPaste(existing, added);
+    }
+    CMessageObject* ChooseObject(const CString& caption, const CString&, CObList& candidates) override
+    {
+        Ask("ChooseObject", caption);
+        return chooseObject ? chooseObject(candidates) : nullptr;
+    }
+    LONG AskDeleteAttached(CMessageObject* deleted, CObList& attached) override
+    {
+        Ask("AskDeleteAttached", CString());
+        return deleteAttached ? deleteAttached(deleted, attached) : kKeepAttached;
+    }
+    CDataItem* ChooseMergeAttribute(CDataItem* deleted, CObList& candidates) override
+    {
+        Ask("ChooseMergeAttribute", CString());
+        return mergeAttribute ? mergeAttribute(deleted, candidates) : nullptr;
+    }
+    BOOL AskCopyAttributeDefinition(CWnd*, const CString& first, const CString& second, BOOL& all) override
+    {
+        Ask("AskCopyAttributeDefinition", first);
+        return copyDefinition ? copyDefinition(first, second, all) : FALSE;
+    }
+    BOOL EditOptionsMCD(COptionsMCD& options) override
+    {
+        Ask("EditOptionsMCD", CString());
+        return optionsMCD ? optionsMCD(options) : FALSE;
+    }
+    BOOL EditOptionsMLDR(COptionsMLDR& options) override
+    {
+        Ask("EditOptionsMLDR", CString());
+        return optionsMLDR ? optionsMLDR(options) : FALSE;
+    }
+    BOOL EditOptionsMGA(COptionsMGA& options) override
+    {
+        Ask("EditOptionsMGA", CString());
+        return optionsMGA ? optionsMGA(options) : FALSE;
+    }
+    BOOL AskSubscription(BOOL& dontPropose) override
+    {
+        Ask("AskSubscription", CString());
+        return subscription ? subscription(dontPropose) : FALSE;
+    }
+    BOOL ChooseSubscriptionReference(const CStringList& candidates, WORD, const CString& objectName, const CString&,
+                                     WORD, SubscriptionReference& chosen) override
+    {
+        Ask("ChooseSubscriptionReference", objectName);
+        return subscriptionReference ? subscriptionReference(candidates, chosen) : FALSE;
+    }
+    BOOL EditDescription(CMessageDoc*, CVuePartielle*, ModelDescription& texts) override
+    {
+        Ask("EditDescription", texts.name);
+        return description ? description(texts) : FALSE;
+    }
+    WORD ChooseConstraintType(CWnd*) override
+    {
+        Ask("ChooseConstraintType", CString());
+        return constraintType ? constraintType() : 0;
+    }
+    int AskDomainReplace(const CString& domainName) override
+    {
+        Ask("AskDomainReplace", domainName);
+        return domainReplace ? domainReplace(domainName) : IDCANCEL;
+    }
+
+private:
+    void Ask(const char* function, const CString& text)
+    {
+        asked.emplace_back(function);
+        texts.push_back(text);
+    }
+
+    CModelDialogHost* m_previous;
+};
+
+} // namespace vtest
