@@ -1,7 +1,6 @@
 // CMessageDoc: copy and paste of model objects through the private clipboard
 // format, and the subscription of pasted objects to their source model.
 
-#include "checks/SubscriptionDialogs.h"
 #include "records/GeneralOptions.h"
 #include "document/ClipboardWorkingSet.h"
 #include "document/DocumentHeader.h"

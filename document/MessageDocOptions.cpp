@@ -3,7 +3,6 @@
 #include "document/MessageDoc.h"
 
 #include "records/ModelOptions.h"
-#include "controls/ModelPreferences.h"
 #include "foundation/ModelDialogHost.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"

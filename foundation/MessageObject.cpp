@@ -1,6 +1,5 @@
 #include "foundation/MessageObject.h"
 
-#include "controls/DialogAssocierFichier.h"
 #include "records/ModelOptions.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"

@@ -2,7 +2,6 @@
 
 #include "records/ResultatControle.h"
 #include "records/ModelOptions.h"
-#include "dialogs/PasteConflictDialogs.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"

@@ -3,7 +3,6 @@
 #include "records/ResultatControle.h"
 #include "records/GeneralOptions.h"
 #include "records/ModelOptions.h"
-#include "dialogs/AttributeUpdateDialogs.h"
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"

@@ -3,7 +3,6 @@
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "diagram/VuePartielle.h"
-#include "dialogs/AttachedObjectsDialog.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"

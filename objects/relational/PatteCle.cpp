@@ -4,7 +4,6 @@
 #include "records/ResultatControle.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
-#include "dialogs/AttachedObjectsDialog.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"

@@ -1,7 +1,6 @@
 // Copy and paste of model objects between models: merge by type code and
 // name, refusal across model kinds, subscription questions, placement.
 
-#include "checks/SubscriptionDialogs.h"
 #include "records/GeneralOptions.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"

@@ -3,8 +3,6 @@
 // for a property or attribute of the same name.
 
 #include "records/GeneralOptions.h"
-#include "dbgen/ObjectSelectionDialogs.h"
-#include "dialogs/PasteConflictDialogs.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/Information.h"
