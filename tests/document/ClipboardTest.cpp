@@ -13,7 +13,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/ui/TestDriver.h"
-#include "support/ModelDialogDouble.h"
+#include "support/model/ModelDialogDouble.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

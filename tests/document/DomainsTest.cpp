@@ -8,7 +8,7 @@
 #include "foundation/FileUtilities.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "support/ModelDialogDouble.h"
+#include "support/model/ModelDialogDouble.h"
 
 #include <filesystem>
 

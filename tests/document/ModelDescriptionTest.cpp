@@ -6,7 +6,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"
-#include "support/ModelDialogDouble.h"
+#include "support/model/ModelDialogDouble.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "foundation/MapCodeToOb.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/File.h"
-#include "support/ModelDialogDouble.h"
+#include "support/model/ModelDialogDouble.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/core/MessageBox.h"
-#include "support/ModelDialogDouble.h"
+#include "support/model/ModelDialogDouble.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

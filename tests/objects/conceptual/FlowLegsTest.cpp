@@ -9,7 +9,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "shell/MainFrame.h"
-#include "support/ModelFixtures.h"
+#include "support/model/ModelFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

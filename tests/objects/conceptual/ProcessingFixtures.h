@@ -10,7 +10,7 @@
 #include "foundation/Polylines.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "platform/core/Archive.h"
-#include "support/ModelFixtures.h"
+#include "support/model/ModelFixtures.h"
 #include "support/TestSupport.h"
 
 #include <functional>

@@ -15,7 +15,7 @@
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
 #include "RelationalFixtures.h"
-#include "support/ModelFixtures.h"
+#include "support/model/ModelFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

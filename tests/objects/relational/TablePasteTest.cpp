@@ -13,8 +13,8 @@
 #include "platform/core/File.h"
 #include "platform/ui/TestDriver.h"
 #include "RelationalFixtures.h"
-#include "support/ModelDialogDouble.h"
-#include "support/ModelFixtures.h"
+#include "support/model/ModelDialogDouble.h"
+#include "support/model/ModelFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
