@@ -9,7 +9,7 @@
 #include "document/LegacyRecords.h"
 #include "document/ProcessingTemplates.h"
 #include "foundation/MethodObject.h"
-#include "shell/MainFrame.h"
+#include "support/HostDoubles.h"
 #include "transform/TransformationSettings.h"
 
 #include <cstdio>
@@ -258,11 +258,11 @@ namespace {
 struct DrawingTables {
     DrawingTables()
     {
-        frame.CreateDefaultPens();
-        frame.CreateDefaultBrushes();
-        frame.GetSymbolStyles()->CreateDefaults();
+        tables.CreateDefaultPens();
+        tables.CreateDefaultBrushes();
+        tables.GetSymbolStyles()->CreateDefaults();
     }
-    CMainFrame frame;
+    vtest::InstalledStyleTables tables;
 };
 
 void FigureRecord(OldFile& f, WORD code, RECT rect, WORD word)

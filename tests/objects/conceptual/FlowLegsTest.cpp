@@ -8,7 +8,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
-#include "shell/MainFrame.h"
+#include "support/HostDoubles.h"
 #include "support/ModelFixtures.h"
 #include "support/TestSupport.h"
 
@@ -436,10 +436,10 @@ TEST(ActionItem, CharacteristicsCopyAndAnyAction)
 
 TEST(DataViewLink, RefreshFollowsTheDataViewSubModel)
 {
-    CMainFrame frame;
-    frame.CreateDefaultPens();
-    frame.CreateDefaultBrushes();
-    frame.GetSymbolStyles()->CreateDefaults();
+    vtest::InstalledStyleTables tables;
+    tables.CreateDefaultPens();
+    tables.CreateDefaultBrushes();
+    tables.GetSymbolStyles()->CreateDefaults();
     Model m;
     auto* sub = new CVuePartielle("VUE CLIENTS");
     sub->SetId(1);
