@@ -1,13 +1,13 @@
 #include "checks/SubscriptionDialogs.h"
 
 #include "document/MessageDoc.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Resources.h"
-#include "shell/WorkbenchApp.h"
 
 #include <memory>
 
@@ -24,7 +24,7 @@ constexpr int kListExtent = 800;
 // without a document template (no application: headless runs).
 CString ModelFilter(WORD kind)
 {
-    const CWorkbenchApp* app = GetWorkbenchApp();
+    const CApplicationHost* app = GetApplicationHost();
     const CDocTemplate* docTemplate = app ? app->GetDocTemplate(kind) : nullptr;
     const CString filter = docTemplate ? docTemplate->GetFileFilter() : CString();
     return filter.IsEmpty() ? CString("*.*|*.*||") : filter + "|";

@@ -4,12 +4,12 @@
 #include "diagram/Figure.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/Polylines.h"
 #include "foundation/WindowUtilities.h"
-#include "shell/WorkbenchApp.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -69,7 +69,7 @@ const COptionsAffichage& BuiltInOptions()
 CVuePartielle::CVuePartielle()
     : m_timeCreated(CTime::GetCurrentTime()), m_timeModified(m_timeCreated), m_strVersion("1")
 {
-    if (const CWorkbenchApp* app = GetWorkbenchApp())
+    if (const CApplicationHost* app = GetApplicationHost())
         m_strAuthor = app->GetUserName();
 }
 

@@ -9,6 +9,7 @@
 #include "document/ProjectMembership.h"
 #include "document/Subscriptions.h"
 #include "document/UserTypes.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "foundation/SharedUtilities.h"
@@ -18,7 +19,6 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Resources.h"
-#include "shell/WorkbenchApp.h"
 
 #include <set>
 
@@ -219,7 +219,7 @@ void CMessageDoc::FreeClipboardMaps(BOOL deleteObjects)
 
 DWORD CMessageDoc::ComputeSourceStamp() const
 {
-    const CWorkbenchApp* app = GetWorkbenchApp();
+    const CApplicationHost* app = GetApplicationHost();
     return m_dwModelKey ^ (app ? app->GetStartStamp() : 0);
 }
 

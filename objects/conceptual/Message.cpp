@@ -8,13 +8,13 @@
 #include "document/ModelTypes.h"
 #include "document/ProjectMembership.h"
 #include "document/QueryResult.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 
 #include <algorithm>
 
@@ -671,7 +671,7 @@ int CEtatObject::GetCharacteristic(CObject* context, WORD kind, WORD code, CStri
     case 93: {
         // A code no object kind is registered under gives an empty text, never the caller's stale one.
         text.Empty();
-        if (CWorkbenchApp* app = GetWorkbenchApp())
+        if (CApplicationHost* app = GetApplicationHost())
             if (app->GetObjetType(static_cast<WORD>(m_nObjectType)))
                 text = AfxLoadString(app->GetObjetTypeNameId(static_cast<WORD>(m_nObjectType)));
         return kCaractText;
@@ -724,7 +724,7 @@ void CEtatObject::ImportCharacteristic(WORD code, const CString& text)
     case 90: return; // the name carries them
     case 8: SetDescription(text); return;
     case 93: {
-        const CWorkbenchApp* app = GetWorkbenchApp();
+        const CApplicationHost* app = GetApplicationHost();
         PrepareModify();
         m_nObjectType = static_cast<short>(app ? app->FindMetaObjectCode(text) : 0);
         return;
@@ -738,7 +738,7 @@ CString CEtatObject::GetExchangeText(WORD code) const
     switch (code) {
     case 8: return m_strDescription;
     case 93: {
-        const CWorkbenchApp* app = GetWorkbenchApp();
+        const CApplicationHost* app = GetApplicationHost();
         return app ? app->GetMetaObjectLabel(static_cast<WORD>(m_nObjectType)) : CString();
     }
     default: return CMessage::GetExchangeText(code);

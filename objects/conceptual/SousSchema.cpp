@@ -5,11 +5,11 @@
 #include "document/MetaModel.h"
 #include "document/ModelTypes.h"
 #include "document/QueryResult.h"
+#include "foundation/ApplicationHost.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Message.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Resources.h"
-#include "shell/WorkbenchApp.h"
 
 #include <cstdlib>
 
@@ -171,7 +171,7 @@ int CSousSchema::GetCharacteristic(CObject* context, WORD kind, WORD code, CStri
     case 24: text = GetLinkedObjectName(); return kCaractText;
     case 82: {
         text.Empty();
-        const CWorkbenchApp* app = GetWorkbenchApp();
+        const CApplicationHost* app = GetApplicationHost();
         if (!app || m_nModelType < 0 || !app->GetModeleType(static_cast<WORD>(m_nModelType)))
             return kCaractText;
         if (const CDocTemplate* docTemplate = app->GetDocTemplate(static_cast<WORD>(m_nModelType)))
