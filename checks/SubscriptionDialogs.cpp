@@ -1,6 +1,7 @@
 #include "checks/SubscriptionDialogs.h"
 
 #include "document/MessageDoc.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/MessageBox.h"
@@ -24,7 +25,7 @@ constexpr int kListExtent = 800;
 // without a document template (no application: headless runs).
 CString ModelFilter(WORD kind)
 {
-    const CWorkbenchApp* app = GetWorkbenchApp();
+    const CApplicationHost* app = GetApplicationHost();
     const CDocTemplate* docTemplate = app ? app->GetDocTemplate(kind) : nullptr;
     const CString filter = docTemplate ? docTemplate->GetFileFilter() : CString();
     return filter.IsEmpty() ? CString("*.*|*.*||") : filter + "|";

@@ -1,12 +1,11 @@
 #include "controls/VRBitmapButton.h"
 
+#include "diagram/FrameHost.h"
 #include "platform/core/Time.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/Bubble.h"
-#include "shell/MainFrame.h"
 
 #include <cstdlib>
 
@@ -108,7 +107,7 @@ void CVRBitmapButton::RestoreBitmaps()
 
 void CVRBitmapButton::ShowBubbleHelp(BOOL /*atCursor*/)
 {
-    CMainFrame* frame = GetMainFrame();
+    CFrameHost* frame = GetFrameHost();
     if (!frame)
         return;
     POINT cursor;
@@ -126,19 +125,19 @@ void CVRBitmapButton::ShowBubbleHelp(BOOL /*atCursor*/)
     if (last >= 0)
         help = GetDLLString(std::atoi(text.Mid(last + 1)), 1);
     if (!help.IsEmpty())
-        frame->GetBubble()->Show(cursor.x, cursor.y, help, -1, 0);
+        frame->ShowBubbleAt(cursor.x, cursor.y, help);
 }
 
 void CVRBitmapButton::EndHoverTracking(BOOL hide)
 {
-    CMainFrame* frame = GetMainFrame();
+    CFrameHost* frame = GetFrameHost();
     if (!frame)
         return;
     ReleaseCapture();
-    frame->m_bBubbleTracking = FALSE;
+    frame->SetBubbleTracking(FALSE);
     if (hide) {
         m_nLastHoverId = -1;
-        frame->GetBubble()->Hide();
+        frame->HideBubbleWindow();
     }
 }
 
@@ -156,25 +155,24 @@ BOOL CVRBitmapButton::IsBitmapButtonWindow(CWnd* wnd) const
 
 void CVRBitmapButton::OnMouseMove(UINT flags, CPoint point)
 {
-    CMainFrame* frame = GetMainFrame();
+    CFrameHost* frame = GetFrameHost();
     if (frame) {
         const HWND active = GetActiveWindow();
         const CWnd* focus = GetFocus();
         if (!active || !IsChild(active, m_hWnd) || (focus && IsChild(m_hWnd, focus->GetSafeHwnd()))) {
             frame->EndBubbleTracking();
-        } else if (!frame->m_bBubbleTracking) {
+        } else if (!frame->IsBubbleTracking()) {
             // While the button is being pressed the widget holds the mouse.
             const bool pressing = GetCapture() == this || (flags & MK_LBUTTON);
             if (!pressing) {
                 SetCapture();
-                CBubble* bubble = frame->GetBubble();
-                bubble->SetOwner(GetOwner());
-                frame->m_bBubbleTracking = TRUE;
+                frame->GetBubbleWindow()->SetOwner(GetOwner());
+                frame->SetBubbleTracking(TRUE);
                 if (GetDlgCtrlID() != -1)
                     ShowBubbleHelp(TRUE);
             }
         } else {
-            CBubble* bubble = frame->GetBubble();
+            CWnd* bubble = frame->GetBubbleWindow();
             POINT cursor;
             GetCursorPos(&cursor);
             const HWND under = WindowFromPoint(cursor);
@@ -183,7 +181,7 @@ void CVRBitmapButton::OnMouseMove(UINT flags, CPoint point)
                 if (id != m_nLastHoverId) {
                     m_nLastHoverId = id;
                     if (id == -1)
-                        bubble->Hide();
+                        frame->HideBubbleWindow();
                     else
                         ShowBubbleHelp(TRUE);
                 }
@@ -191,7 +189,7 @@ void CVRBitmapButton::OnMouseMove(UINT flags, CPoint point)
                 // The next move over the other button starts its own tracking.
                 EndHoverTracking(TRUE);
             } else if (under && under == bubble->GetSafeHwnd()) {
-                bubble->Hide();
+                frame->HideBubbleWindow();
                 m_nLastHoverId = -1;
             } else {
                 frame->EndBubbleTracking();
@@ -203,8 +201,8 @@ void CVRBitmapButton::OnMouseMove(UINT flags, CPoint point)
 
 void CVRBitmapButton::OnLButtonDown(UINT flags, CPoint point)
 {
-    CMainFrame* frame = GetMainFrame();
-    if (frame && frame->m_bBubbleTracking)
+    CFrameHost* frame = GetFrameHost();
+    if (frame && frame->IsBubbleTracking())
         frame->EndBubbleTracking();
     Toggle();
     if (!m_bAutoRepeat) {
@@ -255,8 +253,8 @@ LRESULT CVRBitmapButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lPara
 
 void CVRBitmapButton::OnCancelMode()
 {
-    if (CMainFrame* frame = GetMainFrame())
-        if (frame->m_bBubbleTracking)
+    if (CFrameHost* frame = GetFrameHost())
+        if (frame->IsBubbleTracking())
             frame->EndBubbleTracking();
     Default();
 }

@@ -1,7 +1,9 @@
 #include "diagram/Figure.h"
 
+#include "diagram/FrameHost.h"
 #include "diagram/GraphicStyles.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
@@ -9,8 +11,6 @@
 #include "foundation/VRCollections.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObjects.h"
-#include "shell/Bubble.h"
-#include "shell/MainFrame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -514,8 +514,8 @@ CStyleSymbole* CFigure::GetStyle() const
 {
     if (m_nStyleIndex < 0)
         return m_pStyle;
-    const CMainFrame* frame = GetMainFrame();
-    return frame ? frame->GetSymbolStyle(static_cast<SHORT>(m_nStyleIndex)) : nullptr;
+    const CStyleTables* tables = GetStyleTables();
+    return tables ? tables->GetSymbolStyle(static_cast<SHORT>(m_nStyleIndex)) : nullptr;
 }
 
 int CFigure::ApplyDefaultStyle()
@@ -529,8 +529,8 @@ CString CFigure::GetTargetEndLabel() const { return CString(); }
 
 CString CFigure::GetBubbleText(CString&)
 {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->GetBubble()->ClearLines();
+    if (CFrameHost* frame = GetFrameHost())
+        frame->ClearBubbleLines();
     return CString();
 }
 
@@ -568,9 +568,9 @@ CRect CFigure::GetDrawBounds() const
 {
     CRect bounds = Normalized(m_rect);
     const CStyleSymbole* style = GetStyle();
-    const CMainFrame* frame = GetMainFrame();
-    if (style && frame) {
-        const LONG width = frame->GetPenData(style->m_nPen).lopnWidth.x;
+    const CStyleTables* tables = GetStyleTables();
+    if (style && tables) {
+        const LONG width = tables->GetPenData(style->m_nPen).lopnWidth.x;
         if (width > 1)
             bounds.InflateRect(width, width);
     }
@@ -594,8 +594,8 @@ BOOL CFigure::HitTestSegment(CPoint point, CPoint from, CPoint to, int extra) co
 {
     LONG width = 0;
     const CStyleSymbole* style = GetStyle();
-    if (const CMainFrame* frame = GetMainFrame(); style && frame)
-        width = frame->GetPenData(style->m_nPen).lopnWidth.x;
+    if (const CStyleTables* tables = GetStyleTables(); style && tables)
+        width = tables->GetPenData(style->m_nPen).lopnWidth.x;
     const LONG t = extra + (width + 13) / 2;
     POINT band[4];
     if (std::abs(from.y - to.y) > std::abs(from.x - to.x) / 2) {

@@ -1,7 +1,7 @@
-// The main frame's tables of pens, brushes and fonts. They belong to the
-// diagram editor, which draws with them; the frame only owns them.
+// The tables of pens, brushes and fonts. They belong to the diagram editor,
+// which draws with them; the main frame only owns the application's.
 
-#include "shell/MainFrame.h"
+#include "diagram/StyleTables.h"
 
 #include "diagram/GraphicStyles.h"
 #include "diagram/SymbolStyles.h"
@@ -10,11 +10,9 @@
 
 #include <vector>
 
-IMPLEMENT_DYNAMIC(CMainFrame, CObject)
-
 namespace {
 
-CMainFrame* g_mainFrame = nullptr;
+CStyleTables* g_styleTables = nullptr;
 
 constexpr SHORT kFirstAddedIndex = 100;
 constexpr SHORT kLastIndex = 32767;
@@ -136,15 +134,18 @@ CBrush* StockBrush(int index) { return CBrush::FromHandle(static_cast<HBRUSH>(Ge
 
 } // namespace
 
-CMainFrame* GetMainFrame() { return g_mainFrame; }
+CStyleTables* GetStyleTables() { return g_styleTables; }
 
-CMainFrame::CMainFrame() : m_pSymbolStyles(new CListStylesSymbole)
+CStyleTables* SetStyleTables(CStyleTables* tables)
 {
-    if (!g_mainFrame)
-        g_mainFrame = this;
+    CStyleTables* previous = g_styleTables;
+    g_styleTables = tables;
+    return previous;
 }
 
-CMainFrame::~CMainFrame()
+CStyleTables::CStyleTables() : m_pSymbolStyles(new CListStylesSymbole) {}
+
+CStyleTables::~CStyleTables()
 {
     DeleteTemporaryGdiObjects();
     ReleaseStyleGdiObjects();
@@ -152,13 +153,11 @@ CMainFrame::~CMainFrame()
     DeleteBrushes();
     DeleteFonts();
     delete m_pSymbolStyles;
-    if (g_mainFrame == this)
-        g_mainFrame = nullptr;
 }
 
 // --- Filling the tables ---------------------------------------------------------
 
-void CMainFrame::InitStyleTables()
+void CStyleTables::InitStyleTables()
 {
     CreateDefaultPens();
     CreateDefaultBrushes();
@@ -167,7 +166,7 @@ void CMainFrame::InitStyleTables()
     CreateStyleGdiObjects();
 }
 
-void CMainFrame::CreateDefaultPens()
+void CStyleTables::CreateDefaultPens()
 {
     for (int i = 1; i <= kDefaultPenCount; ++i) {
         RemovePen(static_cast<SHORT>(i));
@@ -178,7 +177,7 @@ void CMainFrame::CreateDefaultPens()
     }
 }
 
-void CMainFrame::CreateDefaultBrushes()
+void CStyleTables::CreateDefaultBrushes()
 {
     for (int i = 1; i <= kDefaultBrushCount; ++i) {
         RemoveBrush(static_cast<SHORT>(i));
@@ -191,26 +190,26 @@ void CMainFrame::CreateDefaultBrushes()
 
 // --- Finding and adding ---------------------------------------------------------
 
-SHORT CMainFrame::FindPen(UINT style, LONG width, COLORREF colour) const
+SHORT CStyleTables::FindPen(UINT style, LONG width, COLORREF colour) const
 {
     return FindLowest<CVRPen>(m_pens, [&](const CVRPen& p) { return p.Matches(style, width, colour); });
 }
 
-SHORT CMainFrame::FindBrush(UINT style, COLORREF colour, LONG hatch) const
+SHORT CStyleTables::FindBrush(UINT style, COLORREF colour, LONG hatch) const
 {
     return FindLowest<CVRBrush>(m_brushes, [&](const CVRBrush& b) { return b.Matches(style, colour, hatch); });
 }
 
-SHORT CMainFrame::FindFont(const LOGFONT& font) const
+SHORT CStyleTables::FindFont(const LOGFONT& font) const
 {
     return FindLowest<CVRFont>(m_fonts, [&](const CVRFont& f) { return f.Matches(font); });
 }
 
-SHORT CMainFrame::NextFreePenIndex() const { return NextFreeIndex(m_pens); }
-SHORT CMainFrame::NextFreeBrushIndex() const { return NextFreeIndex(m_brushes); }
-SHORT CMainFrame::NextFreeFontIndex() const { return NextFreeIndex(m_fonts); }
+SHORT CStyleTables::NextFreePenIndex() const { return NextFreeIndex(m_pens); }
+SHORT CStyleTables::NextFreeBrushIndex() const { return NextFreeIndex(m_brushes); }
+SHORT CStyleTables::NextFreeFontIndex() const { return NextFreeIndex(m_fonts); }
 
-SHORT CMainFrame::AddPen(UINT style, LONG width, COLORREF colour, BOOL create)
+SHORT CStyleTables::AddPen(UINT style, LONG width, COLORREF colour, BOOL create)
 {
     if (const SHORT found = FindPen(style, width, colour))
         return found;
@@ -226,7 +225,7 @@ SHORT CMainFrame::AddPen(UINT style, LONG width, COLORREF colour, BOOL create)
     return index;
 }
 
-SHORT CMainFrame::AddBrush(UINT style, COLORREF colour, LONG hatch, BOOL create)
+SHORT CStyleTables::AddBrush(UINT style, COLORREF colour, LONG hatch, BOOL create)
 {
     if (const SHORT found = FindBrush(style, colour, hatch))
         return found;
@@ -242,7 +241,7 @@ SHORT CMainFrame::AddBrush(UINT style, COLORREF colour, LONG hatch, BOOL create)
     return index;
 }
 
-SHORT CMainFrame::AddFont(const LOGFONT& font, BOOL create)
+SHORT CStyleTables::AddFont(const LOGFONT& font, BOOL create)
 {
     if (const SHORT found = FindFont(font))
         return found;
@@ -258,27 +257,27 @@ SHORT CMainFrame::AddFont(const LOGFONT& font, BOOL create)
     return index;
 }
 
-void CMainFrame::RemovePen(SHORT index) { RemoveRecord<CVRPen>(m_pens, index); }
-void CMainFrame::RemoveBrush(SHORT index) { RemoveRecord<CVRBrush>(m_brushes, index); }
-void CMainFrame::RemoveFont(SHORT index) { RemoveRecord<CVRFont>(m_fonts, index); }
+void CStyleTables::RemovePen(SHORT index) { RemoveRecord<CVRPen>(m_pens, index); }
+void CStyleTables::RemoveBrush(SHORT index) { RemoveRecord<CVRBrush>(m_brushes, index); }
+void CStyleTables::RemoveFont(SHORT index) { RemoveRecord<CVRFont>(m_fonts, index); }
 
-CVRPen* CMainFrame::LookupPen(SHORT index) const { return Lookup<CVRPen>(m_pens, index); }
-CVRBrush* CMainFrame::LookupBrush(SHORT index) const { return Lookup<CVRBrush>(m_brushes, index); }
-CVRFont* CMainFrame::LookupFont(SHORT index) const { return Lookup<CVRFont>(m_fonts, index); }
+CVRPen* CStyleTables::LookupPen(SHORT index) const { return Lookup<CVRPen>(m_pens, index); }
+CVRBrush* CStyleTables::LookupBrush(SHORT index) const { return Lookup<CVRBrush>(m_brushes, index); }
+CVRFont* CStyleTables::LookupFont(SHORT index) const { return Lookup<CVRFont>(m_fonts, index); }
 
-LOGPEN CMainFrame::GetPenData(SHORT index) const
+LOGPEN CStyleTables::GetPenData(SHORT index) const
 {
     const CVRPen* pen = LookupPen(index);
     return pen ? pen->GetLogPen() : LOGPEN{};
 }
 
-LOGBRUSH CMainFrame::GetBrushData(SHORT index) const
+LOGBRUSH CStyleTables::GetBrushData(SHORT index) const
 {
     const CVRBrush* brush = LookupBrush(index);
     return brush ? brush->GetLogBrush() : LOGBRUSH{};
 }
 
-LOGFONT CMainFrame::GetLogFont(SHORT index) const
+LOGFONT CStyleTables::GetLogFont(SHORT index) const
 {
     const CVRFont* font = LookupFont(index);
     return font ? font->GetLogFont() : LOGFONT{};
@@ -286,7 +285,7 @@ LOGFONT CMainFrame::GetLogFont(SHORT index) const
 
 // --- Selecting ------------------------------------------------------------------
 
-CPen* CMainFrame::SelectPen(CDC* pDC, SHORT index, BOOL monochrome)
+CPen* CStyleTables::SelectPen(CDC* pDC, SHORT index, BOOL monochrome)
 {
     CVRPen* record = LookupPen(index);
     if (!record || !pDC)
@@ -307,7 +306,7 @@ CPen* CMainFrame::SelectPen(CDC* pDC, SHORT index, BOOL monochrome)
     return record->SelectInto(pDC);
 }
 
-CBrush* CMainFrame::SelectBrush(CDC* pDC, SHORT index, BOOL monochrome)
+CBrush* CStyleTables::SelectBrush(CDC* pDC, SHORT index, BOOL monochrome)
 {
     CVRBrush* record = LookupBrush(index);
     if (!record || !pDC)
@@ -331,62 +330,62 @@ CBrush* CMainFrame::SelectBrush(CDC* pDC, SHORT index, BOOL monochrome)
     return record->SelectInto(pDC);
 }
 
-CFont* CMainFrame::SelectFont(CDC* pDC, SHORT index)
+CFont* CStyleTables::SelectFont(CDC* pDC, SHORT index)
 {
     CVRFont* record = LookupFont(index);
     return record && pDC ? record->SelectInto(pDC) : nullptr;
 }
 
-COLORREF CMainFrame::SelectTextColor(CDC* pDC, COLORREF colour, BOOL monochrome)
+COLORREF CStyleTables::SelectTextColor(CDC* pDC, COLORREF colour, BOOL monochrome)
 {
     return pDC->SetTextColor(monochrome ? kBlack : colour);
 }
 
-CPen* CMainFrame::SelectSetPen1(CDC* pDC, int set)
+CPen* CStyleTables::SelectSetPen1(CDC* pDC, int set)
 {
     const SHORT index = SetIndex(set, 1);
     return index ? SelectPen(pDC, index, FALSE) : nullptr;
 }
 
-CPen* CMainFrame::SelectSetPen2(CDC* pDC, int set)
+CPen* CStyleTables::SelectSetPen2(CDC* pDC, int set)
 {
     const SHORT index = SetIndex(set, 2);
     return index ? SelectPen(pDC, index, FALSE) : nullptr;
 }
 
-CPen* CMainFrame::SelectSetPen3(CDC* pDC, int set)
+CPen* CStyleTables::SelectSetPen3(CDC* pDC, int set)
 {
     const SHORT index = SetIndex(set, 3);
     return index ? SelectPen(pDC, index, FALSE) : nullptr;
 }
 
-CBrush* CMainFrame::SelectSetBrush1(CDC* pDC, int set)
+CBrush* CStyleTables::SelectSetBrush1(CDC* pDC, int set)
 {
     const SHORT index = SetIndex(set, 1);
     return index ? SelectBrush(pDC, index, FALSE) : nullptr;
 }
 
-CBrush* CMainFrame::SelectSetBrush2(CDC* pDC, int set)
+CBrush* CStyleTables::SelectSetBrush2(CDC* pDC, int set)
 {
     const SHORT index = SetIndex(set, 2);
     return index ? SelectBrush(pDC, index, FALSE) : nullptr;
 }
 
-CBrush* CMainFrame::SelectSetBrush3(CDC* pDC, int set)
+CBrush* CStyleTables::SelectSetBrush3(CDC* pDC, int set)
 {
     const SHORT index = SetIndex(set, 3);
     return index ? SelectBrush(pDC, index, FALSE) : nullptr;
 }
 
-CBrush* CMainFrame::GetSetBrush3(int set)
+CBrush* CStyleTables::GetSetBrush3(int set)
 {
     CVRBrush* record = LookupBrush(SetIndex(set, 3));
     return record ? record->GetBrush() : nullptr;
 }
 
-CPen* CMainFrame::SelectNullPen(CDC* pDC) { return pDC->SelectObject(StockPen(NULL_PEN)); }
+CPen* CStyleTables::SelectNullPen(CDC* pDC) { return pDC->SelectObject(StockPen(NULL_PEN)); }
 
-CBrush* CMainFrame::SelectShadowBrush(CDC* pDC, BOOL monochrome)
+CBrush* CStyleTables::SelectShadowBrush(CDC* pDC, BOOL monochrome)
 {
     if (monochrome)
         return pDC->SelectObject(StockBrush(BLACK_BRUSH));
@@ -395,40 +394,40 @@ CBrush* CMainFrame::SelectShadowBrush(CDC* pDC, BOOL monochrome)
 
 // --- Drawing objects and records ------------------------------------------------
 
-void CMainFrame::CreateStyleGdiObjects()
+void CStyleTables::CreateStyleGdiObjects()
 {
     ForEach<CVRPen>(m_pens, [](CVRPen& p) { p.CreatePen(); });
     ForEach<CVRBrush>(m_brushes, [](CVRBrush& b) { b.CreateBrush(); });
     ForEach<CVRFont>(m_fonts, [](CVRFont& f) { f.CreateFont(); });
 }
 
-void CMainFrame::ReleaseStyleGdiObjects()
+void CStyleTables::ReleaseStyleGdiObjects()
 {
     ForEach<CVRPen>(m_pens, [](CVRPen& p) { p.ReleasePen(); });
     ForEach<CVRBrush>(m_brushes, [](CVRBrush& b) { b.ReleaseBrush(); });
     ForEach<CVRFont>(m_fonts, [](CVRFont& f) { f.ReleaseFont(); });
 }
 
-void CMainFrame::RetireTemporaryGdiObjects()
+void CStyleTables::RetireTemporaryGdiObjects()
 {
     m_retiredGdiObjects.AddTail(&m_temporaryGdiObjects);
     m_temporaryGdiObjects.RemoveAll();
 }
 
-void CMainFrame::DeleteTemporaryGdiObjects()
+void CStyleTables::DeleteTemporaryGdiObjects()
 {
     DeleteGdiObjects(m_temporaryGdiObjects);
     DeleteGdiObjects(m_retiredGdiObjects);
 }
 
-void CMainFrame::DeletePens() { DeleteAll<CVRPen>(m_pens); }
-void CMainFrame::DeleteBrushes() { DeleteAll<CVRBrush>(m_brushes); }
-void CMainFrame::DeleteFonts() { DeleteAll<CVRFont>(m_fonts); }
+void CStyleTables::DeletePens() { DeleteAll<CVRPen>(m_pens); }
+void CStyleTables::DeleteBrushes() { DeleteAll<CVRBrush>(m_brushes); }
+void CStyleTables::DeleteFonts() { DeleteAll<CVRFont>(m_fonts); }
 
-void CMainFrame::PurgeUnusedStyleItems()
+void CStyleTables::PurgeUnusedStyleItems()
 {
     CWaitCursor wait;
-    // PENDING: CMainFrame::GetNextModelView: keep the records that figures' own styles use in open views.
+    // PENDING: CStyleTables::GetNextModelView: keep the records that figures' own styles use in open views.
     const CListStylesSymbole& styles = *m_pSymbolStyles;
     for (SHORT index : AddedIndexes(m_pens, [&](SHORT i) { return styles.CountPenUsers(i) == 0; }))
         RemovePen(index);
@@ -438,9 +437,9 @@ void CMainFrame::PurgeUnusedStyleItems()
         RemoveFont(index);
 }
 
-CStyleSymbole* CMainFrame::GetSymbolStyle(SHORT index) const { return m_pSymbolStyles->GetStyle(index); }
+CStyleSymbole* CStyleTables::GetSymbolStyle(SHORT index) const { return m_pSymbolStyles->GetStyle(index); }
 
-BOOL CMainFrame::EditSymbolStyles(int modelKind, CFigure* figure)
+BOOL CStyleTables::EditSymbolStyles(int modelKind, CFigure* figure)
 {
     const BOOL changed = m_pSymbolStyles->EditStyles(modelKind, figure);
     if (changed)

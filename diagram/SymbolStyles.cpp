@@ -1,6 +1,7 @@
 #include "diagram/SymbolStyles.h"
 
 #include "diagram/GraphicStyles.h"
+#include "diagram/StyleTables.h"
 #include "document/MessageDoc.h"
 #include "foundation/Records16.h"
 #include "foundation/RegistryKey.h"
@@ -9,6 +10,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "shell/MainFrame.h"
+#include "shell/WorkbenchApp.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -172,16 +174,16 @@ CStyleSymbole::CStyleSymbole(int typeCode, int index, int labelId, SHORT pen, SH
 
 void CStyleSymbole::Serialize(CArchive& ar)
 {
-    CMainFrame* frame = GetMainFrame();
+    CStyleTables* tables = GetStyleTables();
     const WORD version = CMessageDoc::GetArchiveVersion(ar);
     if (ar.IsStoring()) {
         LOGPEN16 pen;
         LOGBRUSH16 brush;
         LOGFONT16 font;
-        if (frame) {
-            LogPenToLogPen16(pen, frame->GetPenData(m_nPen));
-            LogBrushToLogBrush16(brush, frame->GetBrushData(m_nBrush));
-            LogFontToLogFont16(font, frame->GetLogFont(m_nFont));
+        if (tables) {
+            LogPenToLogPen16(pen, tables->GetPenData(m_nPen));
+            LogBrushToLogBrush16(brush, tables->GetBrushData(m_nBrush));
+            LogFontToLogFont16(font, tables->GetLogFont(m_nFont));
         }
         ar << pen << brush << font;
         ar << static_cast<DWORD>(m_crText);
@@ -212,10 +214,10 @@ void CStyleSymbole::Serialize(CArchive& ar)
     LogPen16ToLogPen(pen, pen16);
     LogBrush16ToLogBrush(brush, brush16);
     LogFont16ToLogFont(font, font16);
-    if (frame) {
-        m_nPen = frame->AddPen(pen.lopnStyle, pen.lopnWidth.x, pen.lopnColor, TRUE);
-        m_nBrush = frame->AddBrush(brush.lbStyle, brush.lbColor, brush.lbHatch, TRUE);
-        m_nFont = frame->AddFont(MatchInstalledFont(font), TRUE);
+    if (tables) {
+        m_nPen = tables->AddPen(pen.lopnStyle, pen.lopnWidth.x, pen.lopnColor, TRUE);
+        m_nBrush = tables->AddBrush(brush.lbStyle, brush.lbColor, brush.lbHatch, TRUE);
+        m_nFont = tables->AddFont(MatchInstalledFont(font), TRUE);
     }
 }
 
@@ -242,14 +244,14 @@ CStyleSymbole* CStyleSymbole::CopyTo(CStyleSymbole* target) const
 
 COLORREF CStyleSymbole::GetPenColor() const
 {
-    const CMainFrame* frame = GetMainFrame();
-    return frame ? frame->GetPenData(m_nPen).lopnColor : 0;
+    const CStyleTables* tables = GetStyleTables();
+    return tables ? tables->GetPenData(m_nPen).lopnColor : 0;
 }
 
 CString CStyleSymbole::GetFontText() const
 {
-    const CMainFrame* frame = GetMainFrame();
-    const LOGFONT font = frame ? frame->GetLogFont(m_nFont) : LOGFONT{};
+    const CStyleTables* tables = GetStyleTables();
+    const LOGFONT font = tables ? tables->GetLogFont(m_nFont) : LOGFONT{};
     CString text;
     text.Format("%s, %d", font.lfFaceName, HeightToPoints(font.lfHeight));
     if (font.lfWeight > 400)
@@ -265,9 +267,9 @@ CString CStyleSymbole::GetFontText() const
 
 CString CStyleSymbole::FormatProfileText() const
 {
-    const CMainFrame* frame = GetMainFrame();
-    const LOGPEN pen = frame ? frame->GetPenData(m_nPen) : LOGPEN{};
-    const LOGBRUSH brush = frame ? frame->GetBrushData(m_nBrush) : LOGBRUSH{};
+    const CStyleTables* tables = GetStyleTables();
+    const LOGPEN pen = tables ? tables->GetPenData(m_nPen) : LOGPEN{};
+    const LOGBRUSH brush = tables ? tables->GetBrushData(m_nBrush) : LOGBRUSH{};
     CString first, second;
     first.Format("%d,%d,%d,%u,%d,%d,%d,%d,%u,", m_bShadow, m_bOpaque, m_nRelief, pen.lopnStyle,
                  static_cast<int>(pen.lopnWidth.x), GetRValue(pen.lopnColor), GetGValue(pen.lopnColor),
@@ -322,10 +324,10 @@ BOOL CStyleSymbole::LoadFromProfile()
     }
     const LOGFONT font = MakeFont(face, points, bold ? 700 : 400, italic, underline, strikeOut);
 
-    if (CMainFrame* frame = GetMainFrame()) {
-        m_nPen = frame->AddPen(penStyle, penWidth, penColour);
-        m_nBrush = frame->AddBrush(brushStyle, brushColour, hatch);
-        m_nFont = frame->AddFont(MatchInstalledFont(font));
+    if (CStyleTables* tables = GetStyleTables()) {
+        m_nPen = tables->AddPen(penStyle, penWidth, penColour);
+        m_nBrush = tables->AddBrush(brushStyle, brushColour, hatch);
+        m_nFont = tables->AddFont(MatchInstalledFont(font));
     }
     return TRUE;
 }
@@ -369,15 +371,15 @@ void CListStylesSymbole::RemoveAll()
 
 BOOL CListStylesSymbole::CreateDefaults()
 {
-    if (CMainFrame* frame = GetMainFrame()) {
-        m_defaultPens[1] = frame->AddPen(PS_SOLID, 1, RGB(0, 0, 0));
-        m_defaultPens[2] = frame->AddPen(PS_DOT, 1, RGB(0, 0, 0));
-        m_defaultPens[3] = frame->AddPen(PS_SOLID, 1, RGB(255, 255, 255));
-        m_defaultPens[4] = frame->AddPen(PS_DASHDOT, 2, RGB(0, 0, 0));
+    if (CStyleTables* tables = GetStyleTables()) {
+        m_defaultPens[1] = tables->AddPen(PS_SOLID, 1, RGB(0, 0, 0));
+        m_defaultPens[2] = tables->AddPen(PS_DOT, 1, RGB(0, 0, 0));
+        m_defaultPens[3] = tables->AddPen(PS_SOLID, 1, RGB(255, 255, 255));
+        m_defaultPens[4] = tables->AddPen(PS_DASHDOT, 2, RGB(0, 0, 0));
 
         const COLORREF brushes[6] = {0, 0xE8FFFF, 0x80FF00, 0x80FFFF, 0x80FF80, 0x808000};
         for (int i = 1; i <= 5; ++i)
-            m_defaultBrushes[i] = frame->AddBrush(BS_SOLID, brushes[i], 0);
+            m_defaultBrushes[i] = tables->AddBrush(BS_SOLID, brushes[i], 0);
 
         const LOGFONT fonts[8] = {
             LOGFONT{},
@@ -390,7 +392,7 @@ BOOL CListStylesSymbole::CreateDefaults()
             MakeFont("Arial", 10, 700, TRUE, FALSE, FALSE),
         };
         for (int i = 1; i <= 7; ++i)
-            m_defaultFonts[i] = frame->AddFont(MatchInstalledFont(fonts[i]));
+            m_defaultFonts[i] = tables->AddFont(MatchInstalledFont(fonts[i]));
     }
 
     for (const DefaultStyle& d : kDefaultStyles) {
@@ -409,19 +411,19 @@ void CListStylesSymbole::SaveToProfile() const
 
 void CListStylesSymbole::LoadFromProfile()
 {
-    CMainFrame* frame = GetMainFrame();
+    CStyleTables* tables = GetStyleTables();
     ForEachStyle([&](SHORT, CStyleSymbole& style) {
         const SHORT oldPen = style.m_nPen;
         const SHORT oldBrush = style.m_nBrush;
         const SHORT oldFont = style.m_nFont;
-        if (!style.LoadFromProfile() || !frame)
+        if (!style.LoadFromProfile() || !tables)
             return;
         if (oldFont >= kFirstAddedIndex && CountFontUsers(oldFont) == 0)
-            frame->RemoveFont(oldFont);
+            tables->RemoveFont(oldFont);
         if (oldBrush >= kFirstAddedIndex && CountBrushUsers(oldBrush) == 0)
-            frame->RemoveBrush(oldBrush);
+            tables->RemoveBrush(oldBrush);
         if (oldPen >= kFirstAddedIndex && CountPenUsers(oldPen) == 0)
-            frame->RemovePen(oldPen);
+            tables->RemovePen(oldPen);
     });
 }
 

@@ -2,14 +2,13 @@
 
 #include "records/DisplayOptions.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/FrameHost.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "platform/ui/DC.h"
-#include "shell/Bubble.h"
-#include "shell/MainFrame.h"
 
 IMPLEMENT_SERIAL(CViewerMessageObject, CFigure, 0)
 IMPLEMENT_SERIAL(CViewerMethodObject, CViewerMessageObject, 0)
@@ -210,17 +209,16 @@ CString CViewerMessageObject::GetBubbleText(CString& text) { return GetBubbleTex
 
 CString CViewerMessageObject::GetBubbleText(CString&, POINT* point)
 {
-    CMainFrame* frame = GetMainFrame();
-    CBubble* bubble = frame ? frame->GetBubble() : nullptr;
-    if (bubble)
-        bubble->ClearLines();
+    CFrameHost* frame = GetFrameHost();
+    if (frame)
+        frame->ClearBubbleLines();
     if (FillBubbleAt(point))
         return CString();
-    if (const CMessageObject* object = GetModelObject(); object && bubble) {
-        bubble->AddLine(object->GetDisplayName(CString(), TRUE));
+    if (const CMessageObject* object = GetModelObject(); object && frame) {
+        frame->AddBubbleLine(object->GetDisplayName(CString(), TRUE));
         const CString label = object->GetLibelle();
         if (!label.IsEmpty())
-            bubble->AddLine(label);
+            frame->AddBubbleLine(label);
     }
     // PENDING: CMainFrame: its bubble state word is cleared.
     return CString();

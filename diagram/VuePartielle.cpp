@@ -4,6 +4,7 @@
 #include "diagram/Figure.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
@@ -69,7 +70,7 @@ const COptionsAffichage& BuiltInOptions()
 CVuePartielle::CVuePartielle()
     : m_timeCreated(CTime::GetCurrentTime()), m_timeModified(m_timeCreated), m_strVersion("1")
 {
-    if (const CWorkbenchApp* app = GetWorkbenchApp())
+    if (const CApplicationHost* app = GetApplicationHost())
         m_strAuthor = app->GetUserName();
 }
 

@@ -1,13 +1,13 @@
 #include "document/DocumentHeader.h"
 
 #include "document/MessageDoc.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/UniteActive.h"
 #include "platform/core/Archive.h"
 #include "platform/ui/DocTemplate.h"
-#include "shell/WorkbenchApp.h"
 
 #include <unordered_set>
 
@@ -394,7 +394,7 @@ CString CDocumentHeader::GetPathName() const
 
 CString CDocumentHeader::GetKindExtension() const
 {
-    const CWorkbenchApp* app = GetWorkbenchApp();
+    const CApplicationHost* app = GetApplicationHost();
     const CDocTemplate* docTemplate = app ? app->GetDocTemplate(GetModelKind()) : nullptr;
     CString extension;
     if (!docTemplate || !docTemplate->GetDocString(extension, CDocTemplate::filterExt))

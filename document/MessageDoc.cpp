@@ -10,6 +10,7 @@
 #include "document/ProcessingTemplates.h"
 #include "document/ResultatRequete.h"
 #include "document/UserTypes.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/DataObject.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/LinksList.h"
@@ -196,7 +197,7 @@ CMessageDoc::CMessageDoc()
     CreateOwnedParts(nullptr);
     m_dwModelKey = TickCount();
     m_figures.InitHashTable(15000);
-    if (const CWorkbenchApp* app = GetWorkbenchApp())
+    if (const CApplicationHost* app = GetApplicationHost())
         m_strAuthor = app->GetUserName();
     m_timeCreated = CTime::GetCurrentTime();
     m_timeModified = m_timeCreated;
@@ -642,7 +643,7 @@ void CMessageDoc::SumVolumes(WORD typeCode, double* estimated, double* calculate
     CObList list;
     CollectObjectsOfType(typeCode, &list);
     CString progress = AfxLoadString(kIdsVolumeProgress);
-    if (const CWorkbenchApp* app = GetWorkbenchApp())
+    if (const CApplicationHost* app = GetApplicationHost())
         progress += app->GetMetaObjectLabel(typeCode);
     StatusProgressBegin(progress, list.GetCount());
     for (POSITION pos = list.GetHeadPosition(); pos;) {
@@ -683,12 +684,12 @@ CString CMessageDoc::FormatModelVolume(BOOL estimated)
 
 void CMessageDoc::ApplyChosenTemplate(CVuePartielle* subModel)
 {
-    CWorkbenchApp* app = GetWorkbenchApp();
+    CApplicationHost* app = GetApplicationHost();
     if (!app || !app->GetChosenTemplate())
         return;
     if (m_pTemplates) {
         // PENDING: CMainFrame: its standard templates and current model's document; the standard file until then.
-        if (app->GetTemplateSource() == CWorkbenchApp::kStandardTemplates) {
+        if (app->GetTemplateSource() == CApplicationHost::kStandardTemplates) {
             CListModelesTraitement standard;
             if (standard.Load())
                 standard.CopyTo(*m_pTemplates);

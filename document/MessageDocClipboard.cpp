@@ -8,6 +8,7 @@
 #include "document/ProjectMembership.h"
 #include "document/Subscriptions.h"
 #include "document/UserTypes.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "foundation/ModelDialogHost.h"
@@ -219,7 +220,7 @@ void CMessageDoc::FreeClipboardMaps(BOOL deleteObjects)
 
 DWORD CMessageDoc::ComputeSourceStamp() const
 {
-    const CWorkbenchApp* app = GetWorkbenchApp();
+    const CApplicationHost* app = GetApplicationHost();
     return m_dwModelKey ^ (app ? app->GetStartStamp() : 0);
 }
 

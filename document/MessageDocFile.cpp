@@ -13,6 +13,7 @@
 #include "document/ProcessingTemplates.h"
 #include "document/Protection.h"
 #include "document/UserTypes.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
@@ -890,7 +891,7 @@ BOOL CMessageDoc::DoSave(LPCTSTR pathArg, BOOL replace)
     // The filter extension of the kind's document template; the kinds' own
     // extensions when no application has registered the templates (headless).
     CString extension = m_wModelKind == kLogical ? "mlr" : m_wModelKind == kProcessing ? "MGA" : "mcd";
-    if (const CWorkbenchApp* app = GetWorkbenchApp())
+    if (const CApplicationHost* app = GetApplicationHost())
         if (const CDocTemplate* docTemplate = app->GetDocTemplate(m_wModelKind)) {
             CString own;
             if (docTemplate->GetDocString(own, CDocTemplate::filterExt) && own.GetLength() > 1 && own[0] == '.')

@@ -1,6 +1,7 @@
 #include "document/ModelTypes.h"
 
 #include "document/MessageDoc.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlBars.h"
@@ -79,7 +80,7 @@ std::pair<const WORD*, size_t> ObjetTypesOfKind(WORD kind)
 
 // --- Object types ----------------------------------------------------------------------
 
-CObjetType::CObjetType(CWorkbenchApp* app, WORD typeCode, WORD labelId, int toolId, DWORD link, WORD linkTypeCode,
+CObjetType::CObjetType(CApplicationHost* app, WORD typeCode, WORD labelId, int toolId, DWORD link, WORD linkTypeCode,
                        DWORD standAlone, DWORD dictionary)
     : m_wTypeCode(typeCode), m_wLinkTypeCode(linkTypeCode), m_wLabelId(labelId), m_bLink(link),
       m_bStandAlone(standAlone), m_bDictionary(dictionary)
@@ -88,7 +89,7 @@ CObjetType::CObjetType(CWorkbenchApp* app, WORD typeCode, WORD labelId, int tool
         m_pTool = app->GetDrawingTool(toolId);
 }
 
-BOOL CListObjetsTypes::CreateAll(CWorkbenchApp* app)
+BOOL CListObjetsTypes::CreateAll(CApplicationHost* app)
 {
     for (const ObjetTypeRow& row : kObjetTypes) {
         if (Contains(row.code))
@@ -191,7 +192,7 @@ const CRuntimeClass* CModeleType::SetFrameClass(const CRuntimeClass* frameClass)
     return previous;
 }
 
-CModeleType::CModeleType(WORD kind, WORD templateId, WORD containerId, CWorkbenchApp* app)
+CModeleType::CModeleType(WORD kind, WORD templateId, WORD containerId, CApplicationHost* app)
     : m_wKind(kind), m_wTemplateId(templateId), m_wContainerId(containerId)
 {
     const CRuntimeClass* docClass = RUNTIME_CLASS(CMessageDoc);
@@ -211,14 +212,14 @@ CModeleType::CModeleType(WORD kind, WORD templateId, WORD containerId, CWorkbenc
     RegisterObjetTypes(app);
 }
 
-void CModeleType::RegisterObjetTypes(CWorkbenchApp* app)
+void CModeleType::RegisterObjetTypes(CApplicationHost* app)
 {
     const auto [codes, count] = ObjetTypesOfKind(m_wKind);
     for (size_t i = 0; i < count; ++i)
         AddObjetType(app, codes[i]);
 }
 
-void CModeleType::AddObjetType(CWorkbenchApp* app, WORD code)
+void CModeleType::AddObjetType(CApplicationHost* app, WORD code)
 {
     CObjetType* type = app ? app->GetObjetType(code) : nullptr;
     if (!type)
@@ -256,7 +257,7 @@ CListModelesTypes::~CListModelesTypes()
         delete m_list.GetNext(pos);
 }
 
-BOOL CListModelesTypes::CreateAll(CWorkbenchApp* app)
+BOOL CListModelesTypes::CreateAll(CApplicationHost* app)
 {
     m_list.AddTail(new CModeleType(1, 3, 6, app));
     m_list.AddTail(new CModeleType(3, 14030, 6, app));

@@ -11,7 +11,7 @@ class CDocTemplate;
 class CDrawingTool;
 class CMultiDocTemplate;
 class CToolBar;
-class CWorkbenchApp;
+class CApplicationHost;
 
 class CObjetType : public CObject {
     DECLARE_DYNCREATE(CObjetType)
@@ -19,7 +19,7 @@ public:
     CObjetType() = default;
     // A tool id other than 0 is looked up among the application's drawing
     // tools (null when it has none of that id).
-    CObjetType(CWorkbenchApp* app, WORD typeCode, WORD labelId, int toolId, DWORD link, WORD linkTypeCode,
+    CObjetType(CApplicationHost* app, WORD typeCode, WORD labelId, int toolId, DWORD link, WORD linkTypeCode,
                DWORD standAlone, DWORD dictionary);
 
     WORD m_wTypeCode = 0;
@@ -42,7 +42,7 @@ public:
     CListObjetsTypes& operator=(const CListObjetsTypes&) = delete;
 
     // The 35 object types of the program, appended in order (each once).
-    BOOL CreateAll(CWorkbenchApp* app);
+    BOOL CreateAll(CApplicationHost* app);
     // Deletes the entries: only the registry that made them calls it.
     void DeleteEntries();
 
@@ -81,14 +81,14 @@ public:
 
     // Builds and registers the kind's document template with the
     // application, then registers the kind's object types.
-    CModeleType(WORD kind, WORD templateId, WORD containerId, CWorkbenchApp* app);
+    CModeleType(WORD kind, WORD templateId, WORD containerId, CApplicationHost* app);
     ~CModeleType() override = default;
     CModeleType(const CModeleType&) = delete;
     CModeleType& operator=(const CModeleType&) = delete;
 
-    void RegisterObjetTypes(CWorkbenchApp* app);
+    void RegisterObjetTypes(CApplicationHost* app);
     // The application's object type of that code, once; its tool, once.
-    void AddObjetType(CWorkbenchApp* app, WORD code);
+    void AddObjetType(CApplicationHost* app, WORD code);
     BOOL HasObjetType(WORD code) const { return m_objetTypes.Contains(code); }
     int GetToolCount() const { return m_tools.GetCount(); }
 
@@ -135,7 +135,7 @@ public:
     CListModelesTypes& operator=(const CListModelesTypes&) = delete;
 
     // MCD, MLR, processing, mock-up, in this order.
-    BOOL CreateAll(CWorkbenchApp* app);
+    BOOL CreateAll(CApplicationHost* app);
     CModeleType* FindByKind(WORD kind) const;
     CDocTemplate* GetDocTemplate(WORD kind) const;
     WORD GetKindOfTemplate(const CDocTemplate* docTemplate) const;

@@ -4,8 +4,8 @@
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/SharedUtilities.h"
-#include "shell/WorkbenchApp.h"
 
 #include <cstdlib>
 
@@ -66,7 +66,7 @@ CTime ImportedDate(const CString& text)
 
 CMethodObject::CMethodObject()
 {
-    if (const CWorkbenchApp* app = GetWorkbenchApp())
+    if (const CApplicationHost* app = GetApplicationHost())
         m_strAuteur = app->GetUserName();
     m_timeCreation = CTime::GetCurrentTime();
     m_timeModification = m_timeCreation;

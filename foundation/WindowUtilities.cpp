@@ -1,11 +1,11 @@
 #include "foundation/WindowUtilities.h"
 
+#include "diagram/StyleTables.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WinDefs.h"
 #include "platform/ui/WindowSupport.h"
-#include "shell/MainFrame.h"
 
 void CenterOnScreen(CWnd* window)
 {
@@ -56,57 +56,57 @@ void StatusProgressStep() {}
 void StatusProgressEnd() {}
 void SetStatusBarBusy(BOOL busy) { (void)busy; }
 
-// The numbered styles live in the main frame; without one nothing is selected.
+// The numbered styles live in the application's style tables; without them nothing is selected.
 CPen* SelectNullPen(CDC* dc)
 {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->SelectNullPen(dc) : nullptr;
+    CStyleTables* tables = GetStyleTables();
+    return tables ? tables->SelectNullPen(dc) : nullptr;
 }
 
 CPen* SelectStylePen1(CDC* dc, int set)
 {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->SelectSetPen1(dc, set) : nullptr;
+    CStyleTables* tables = GetStyleTables();
+    return tables ? tables->SelectSetPen1(dc, set) : nullptr;
 }
 
 CPen* SelectStylePen2(CDC* dc, int set)
 {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->SelectSetPen2(dc, set) : nullptr;
+    CStyleTables* tables = GetStyleTables();
+    return tables ? tables->SelectSetPen2(dc, set) : nullptr;
 }
 
 CPen* SelectStylePen3(CDC* dc, int set)
 {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->SelectSetPen3(dc, set) : nullptr;
+    CStyleTables* tables = GetStyleTables();
+    return tables ? tables->SelectSetPen3(dc, set) : nullptr;
 }
 
 CBrush* SelectStyleBrush1(CDC* dc, int set)
 {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->SelectSetBrush1(dc, set) : nullptr;
+    CStyleTables* tables = GetStyleTables();
+    return tables ? tables->SelectSetBrush1(dc, set) : nullptr;
 }
 
 CBrush* SelectStyleBrush2(CDC* dc, int set)
 {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->SelectSetBrush2(dc, set) : nullptr;
+    CStyleTables* tables = GetStyleTables();
+    return tables ? tables->SelectSetBrush2(dc, set) : nullptr;
 }
 
 CBrush* SelectStyleBrush3(CDC* dc, int set)
 {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->SelectSetBrush3(dc, set) : nullptr;
+    CStyleTables* tables = GetStyleTables();
+    return tables ? tables->SelectSetBrush3(dc, set) : nullptr;
 }
 
 CBrush* SelectBlackOrStyleBrush(CDC* dc, BOOL black)
 {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->SelectShadowBrush(dc, black) : nullptr;
+    CStyleTables* tables = GetStyleTables();
+    return tables ? tables->SelectShadowBrush(dc, black) : nullptr;
 }
 
 CBrush* GetStyleBrush3(int set)
 {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->GetSetBrush3(set) : nullptr;
+    CStyleTables* tables = GetStyleTables();
+    return tables ? tables->GetSetBrush3(set) : nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Shared helpers that touch windows: centring, a list box's selection, the
-// status-bar progress and the numbered drawing styles of the main frame.
+// status-bar progress and the numbered drawing styles of the style tables.
 
 #include "platform/core/Types.h"
 
@@ -30,7 +30,7 @@ void StatusProgressStep();
 void StatusProgressEnd();
 void SetStatusBarBusy(BOOL busy);
 
-// The main frame's numbered pens and brushes of colour set 1 to 5 (light,
+// The application's numbered pens and brushes of colour set 1 to 5 (light,
 // medium, dark); another set selects nothing and gives null. Each returns
 // the object selected before.
 CPen* SelectNullPen(CDC* dc);

@@ -1,148 +1,111 @@
 #pragma once
 // The application's main frame. It owns, for the whole application, the
-// tables of pens, brushes and fonts that figures draw with (by index), the
-// shared symbol styles, and the short-lived drawing objects of black and
-// white drawing. The style-table operations are the diagram editor's
-// (diagram/StyleTables.cpp).
+// style tables that figures draw with (diagram/StyleTables.h), the bubble
+// help and the hover tracking of the picture buttons. The first frame made
+// installs its style tables and itself as the frame host.
 
-#include "platform/core/Collections.h"
+#include "diagram/FrameHost.h"
+#include "diagram/StyleTables.h"
+#include "platform/core/Object.h"
 
 #include <memory>
 
-class CDC;
-class CPen;
-class CBrush;
-class CFont;
-class CVRPen;
-class CVRBrush;
-class CVRFont;
-class CListStylesSymbole;
-class CStyleSymbole;
-class CFigure;
 class CBubble;
 
 // PENDING: CMainFrame: the frame window (main frame of the workbench).
-class CMainFrame : public CObject {
+class CMainFrame : public CObject, public CFrameHost {
     DECLARE_DYNAMIC(CMainFrame)
 public:
     // The first main frame made becomes the application's (GetMainFrame).
     CMainFrame();
-    // Releases every drawing object and deletes every record and the style list.
     ~CMainFrame() override;
 
-    // --- Style tables ------------------------------------------------------------
-    // Once at start-up: default pens and brushes, default and saved symbol
-    // styles, then the drawing objects of every record.
-    void InitStyleTables();
-    // Pens 1-15 (solid, width 1) and brushes 1-16 (solid) of the five colour
-    // sets, light, medium and dark; brush 16 is black.
-    void CreateDefaultPens();
-    void CreateDefaultBrushes();
-
-    // The lowest index of a matching record, 0 when none.
-    SHORT FindPen(UINT style, LONG width, COLORREF colour) const;
-    SHORT FindBrush(UINT style, COLORREF colour, LONG hatch) const;
-    SHORT FindFont(const LOGFONT& font) const;
-    // The index of a matching record, else of a new one under the first free
-    // index from 100 (its drawing object made at once when `create` is set);
-    // 0 when the table has no free index left.
-    SHORT AddPen(UINT style, LONG width, COLORREF colour, BOOL create = FALSE);
-    SHORT AddBrush(UINT style, COLORREF colour, LONG hatch, BOOL create = FALSE);
-    SHORT AddFont(const LOGFONT& font, BOOL create = FALSE);
-    // The first index from 100 upward that the table does not hold, 0 when none.
-    SHORT NextFreePenIndex() const;
-    SHORT NextFreeBrushIndex() const;
-    SHORT NextFreeFontIndex() const;
-    // Removes and deletes the record; an index not held changes nothing.
-    void RemovePen(SHORT index);
-    void RemoveBrush(SHORT index);
-    void RemoveFont(SHORT index);
-
-    // A copy of the record's description; an index not held gives an
-    // all-zero record.
-    LOGPEN GetPenData(SHORT index) const;
-    LOGBRUSH GetBrushData(SHORT index) const;
-    LOGFONT GetLogFont(SHORT index) const;
-
-    // Select the record's drawing object and return the one selected before.
-    // In monochrome mode lines are black and fills white. An index not held
-    // selects nothing and returns null.
-    CPen* SelectPen(CDC* pDC, SHORT index, BOOL monochrome);
-    CBrush* SelectBrush(CDC* pDC, SHORT index, BOOL monochrome);
-    CFont* SelectFont(CDC* pDC, SHORT index);
-    // Black in monochrome mode, else `colour`; returns the previous colour.
-    COLORREF SelectTextColor(CDC* pDC, COLORREF colour, BOOL monochrome);
-    // The light, medium or dark pen or brush of colour set 1-5, never
-    // monochrome; a set outside 1-5 selects nothing and returns null.
-    CPen* SelectSetPen1(CDC* pDC, int set);
-    CPen* SelectSetPen2(CDC* pDC, int set);
-    CPen* SelectSetPen3(CDC* pDC, int set);
-    CBrush* SelectSetBrush1(CDC* pDC, int set);
-    CBrush* SelectSetBrush2(CDC* pDC, int set);
-    CBrush* SelectSetBrush3(CDC* pDC, int set);
-    // The dark brush of the set, not selected; null for a set outside 1-5.
-    CBrush* GetSetBrush3(int set);
-    CPen* SelectNullPen(CDC* pDC);
-    // The stock black brush in monochrome mode, else brush 3 (grey).
-    CBrush* SelectShadowBrush(CDC* pDC, BOOL monochrome);
-
-    void CreateStyleGdiObjects();
-    void ReleaseStyleGdiObjects();
-    // Deletes the drawing objects that monochrome selections made and empties
-    // their list; the view calls it after each drawing.
-    void DeleteTemporaryGdiObjects();
-    void DeletePens();
-    void DeleteBrushes();
-    void DeleteFonts();
-    // Removes the records from index 100 that no style uses any more.
-    void PurgeUnusedStyleItems();
-
-    CStyleSymbole* GetSymbolStyle(SHORT index) const;
-    // The symbol style sheet; purges unused records when the styles changed.
-    // Returns whether they changed.
-    BOOL EditSymbolStyles(int modelKind, CFigure* figure);
-
-    CListStylesSymbole* GetSymbolStyles() const { return m_pSymbolStyles; }
-    const CMapWordToOb& GetPenTable() const { return m_pens; }
-    const CMapWordToOb& GetBrushTable() const { return m_brushes; }
-    const CMapWordToOb& GetFontTable() const { return m_fonts; }
-    const CObList& GetTemporaryGdiObjects() const { return m_temporaryGdiObjects; }
-
-private:
-    // The record of that index, null when the table does not hold it.
-    CVRPen* LookupPen(SHORT index) const;
-    CVRBrush* LookupBrush(SHORT index) const;
-    CVRFont* LookupFont(SHORT index) const;
-    // Empties the temporary list before a monochrome selection. The objects
-    // live on until the drawing ends: the DC, or a caller that will select
-    // it back, may still hold the one selected before.
-    void RetireTemporaryGdiObjects();
-
-    CMapWordToOb m_pens;    // SHORT index -> CVRPen
-    CMapWordToOb m_brushes; // SHORT index -> CVRBrush
-    CMapWordToOb m_fonts;   // SHORT index -> CVRFont
-    CListStylesSymbole* m_pSymbolStyles = nullptr;
-    CObList m_temporaryGdiObjects; // CGdiObject, owned
-    CObList m_retiredGdiObjects;   // CGdiObject, owned, deleted with the temporaries
+    // --- Style tables (diagram/StyleTables.h) ------------------------------------
+    void InitStyleTables() { m_styleTables.InitStyleTables(); }
+    void CreateDefaultPens() { m_styleTables.CreateDefaultPens(); }
+    void CreateDefaultBrushes() { m_styleTables.CreateDefaultBrushes(); }
+    SHORT FindPen(UINT style, LONG width, COLORREF colour) const { return m_styleTables.FindPen(style, width, colour); }
+    SHORT FindBrush(UINT style, COLORREF colour, LONG hatch) const
+    {
+        return m_styleTables.FindBrush(style, colour, hatch);
+    }
+    SHORT FindFont(const LOGFONT& font) const { return m_styleTables.FindFont(font); }
+    SHORT AddPen(UINT style, LONG width, COLORREF colour, BOOL create = FALSE)
+    {
+        return m_styleTables.AddPen(style, width, colour, create);
+    }
+    SHORT AddBrush(UINT style, COLORREF colour, LONG hatch, BOOL create = FALSE)
+    {
+        return m_styleTables.AddBrush(style, colour, hatch, create);
+    }
+    SHORT AddFont(const LOGFONT& font, BOOL create = FALSE) { return m_styleTables.AddFont(font, create); }
+    SHORT NextFreePenIndex() const { return m_styleTables.NextFreePenIndex(); }
+    void RemovePen(SHORT index) { m_styleTables.RemovePen(index); }
+    void RemoveBrush(SHORT index) { m_styleTables.RemoveBrush(index); }
+    void RemoveFont(SHORT index) { m_styleTables.RemoveFont(index); }
+    LOGPEN GetPenData(SHORT index) const { return m_styleTables.GetPenData(index); }
+    LOGBRUSH GetBrushData(SHORT index) const { return m_styleTables.GetBrushData(index); }
+    LOGFONT GetLogFont(SHORT index) const { return m_styleTables.GetLogFont(index); }
+    CPen* SelectPen(CDC* pDC, SHORT index, BOOL monochrome) { return m_styleTables.SelectPen(pDC, index, monochrome); }
+    CBrush* SelectBrush(CDC* pDC, SHORT index, BOOL monochrome)
+    {
+        return m_styleTables.SelectBrush(pDC, index, monochrome);
+    }
+    CFont* SelectFont(CDC* pDC, SHORT index) { return m_styleTables.SelectFont(pDC, index); }
+    COLORREF SelectTextColor(CDC* pDC, COLORREF colour, BOOL monochrome)
+    {
+        return m_styleTables.SelectTextColor(pDC, colour, monochrome);
+    }
+    CPen* SelectSetPen1(CDC* pDC, int set) { return m_styleTables.SelectSetPen1(pDC, set); }
+    CPen* SelectSetPen2(CDC* pDC, int set) { return m_styleTables.SelectSetPen2(pDC, set); }
+    CPen* SelectSetPen3(CDC* pDC, int set) { return m_styleTables.SelectSetPen3(pDC, set); }
+    CBrush* SelectSetBrush1(CDC* pDC, int set) { return m_styleTables.SelectSetBrush1(pDC, set); }
+    CBrush* SelectSetBrush2(CDC* pDC, int set) { return m_styleTables.SelectSetBrush2(pDC, set); }
+    CBrush* SelectSetBrush3(CDC* pDC, int set) { return m_styleTables.SelectSetBrush3(pDC, set); }
+    CBrush* GetSetBrush3(int set) { return m_styleTables.GetSetBrush3(set); }
+    CPen* SelectNullPen(CDC* pDC) { return m_styleTables.SelectNullPen(pDC); }
+    CBrush* SelectShadowBrush(CDC* pDC, BOOL monochrome) { return m_styleTables.SelectShadowBrush(pDC, monochrome); }
+    void CreateStyleGdiObjects() { m_styleTables.CreateStyleGdiObjects(); }
+    void ReleaseStyleGdiObjects() { m_styleTables.ReleaseStyleGdiObjects(); }
+    void DeleteTemporaryGdiObjects() { m_styleTables.DeleteTemporaryGdiObjects(); }
+    void DeletePens() { m_styleTables.DeletePens(); }
+    void DeleteBrushes() { m_styleTables.DeleteBrushes(); }
+    void DeleteFonts() { m_styleTables.DeleteFonts(); }
+    void PurgeUnusedStyleItems() { m_styleTables.PurgeUnusedStyleItems(); }
+    CStyleSymbole* GetSymbolStyle(SHORT index) const { return m_styleTables.GetSymbolStyle(index); }
+    BOOL EditSymbolStyles(int modelKind, CFigure* figure) { return m_styleTables.EditSymbolStyles(modelKind, figure); }
 
     // --- Bubble help and the hover tracking of the picture buttons ----------------
     // (shell/MainFrameBubble.cpp) One bubble and one tracking state for the
     // whole program, so that only one button tracks the mouse at a time.
-public:
+
     // The frame's bubble window.
     CBubble* GetBubble();
     // Empties the bubble's lines, releases the mouse when it was captured for
     // a bubble, clears both flags and hides the bubble (the next tip waits for
     // the delay again).
-    void EndBubbleTracking();
+    void EndBubbleTracking() override;
     // The text in the bubble at the mouse, moved right by half the cursor's
     // width and down by half its height; no command prompt, 70 characters a line.
     void ShowBubbleAtCursor(const CString& text);
+
+    // CFrameHost
+    void ClearBubbleLines() override;
+    void AddBubbleLine(const CString& text) override;
+    void ShowBubbleAt(int x, int y, const CString& text) override;
+    void HideBubbleWindow() override;
+    CWnd* GetBubbleWindow() override;
+    BOOL IsBubbleTracking() const override { return m_bBubbleTracking; }
+    void SetBubbleTracking(BOOL tracking) override { m_bBubbleTracking = tracking; }
 
     BOOL m_bBubbleTracking = FALSE; // the mouse is captured for a bubble
     BOOL m_bBubbleShown = FALSE;    // a bubble is shown
 
 private:
+    CStyleTables m_styleTables;
+    // What the first frame replaced when it installed itself.
+    CStyleTables* m_pPreviousStyleTables = nullptr;
+    CFrameHost* m_pPreviousHost = nullptr;
     // Made on first use; deleted through the function that made it.
     std::unique_ptr<CBubble, void (*)(CBubble*)> m_pBubble{nullptr, nullptr};
 };

@@ -32,3 +32,13 @@ void CMainFrame::ShowBubbleAtCursor(const CString& text)
     GetBubble()->Show(cursor.x + GetSystemMetrics(SM_CXCURSOR) / 2, cursor.y + GetSystemMetrics(SM_CYCURSOR) / 2, text,
                       -1, 70);
 }
+
+void CMainFrame::ClearBubbleLines() { GetBubble()->ClearLines(); }
+
+void CMainFrame::AddBubbleLine(const CString& text) { GetBubble()->AddLine(text); }
+
+void CMainFrame::ShowBubbleAt(int x, int y, const CString& text) { GetBubble()->Show(x, y, text, -1, 0); }
+
+void CMainFrame::HideBubbleWindow() { GetBubble()->Hide(); }
+
+CWnd* CMainFrame::GetBubbleWindow() { return GetBubble(); }

@@ -15,10 +15,13 @@ CWorkbenchApp::CWorkbenchApp()
 {
     using namespace std::chrono;
     m_dwStartStamp = static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    m_pPreviousHost = SetApplicationHost(this);
 }
 
 CWorkbenchApp::~CWorkbenchApp()
 {
+    if (GetApplicationHost() == this)
+        SetApplicationHost(m_pPreviousHost);
     // The model types go first: they share the object types' entries.
     m_pModelesTypes.reset();
     if (m_pObjetTypes)

@@ -1,6 +1,11 @@
 #pragma once
-// The workbench's application object.
+// The workbench's application object. Its profile operations forward to the
+// model foundation's, which keep values under
+// HKEY_CURRENT_USER\Software\Talmir\Vandrel\<registry version>\<section>, so
+// that two installed versions keep their settings apart. It installs itself
+// as the model's application host when it is made.
 
+#include "foundation/ApplicationHost.h"
 #include "platform/ui/WinApp.h"
 
 #include <memory>
@@ -14,7 +19,7 @@ class CListModelesTypes;
 class CDocTemplate;
 class CDrawingTool;
 
-class CWorkbenchApp : public CWinApp {
+class CWorkbenchApp : public CWinApp, public CApplicationHost {
     DECLARE_DYNAMIC(CWorkbenchApp)
 public:
     CWorkbenchApp();
@@ -29,28 +34,27 @@ public:
     static CString GetRegString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue);
 
     // --- Identity ------------------------------------------------------------------
-    const CString& GetUserName() const { return m_strUserName; }
+    const CString& GetUserName() const override { return m_strUserName; }
     const CString& GetOrganisation() const { return m_strOrganisation; }
     // A 32-bit tick count taken when the application object was made.
-    DWORD GetStartStamp() const { return m_dwStartStamp; }
+    DWORD GetStartStamp() const override { return m_dwStartStamp; }
 
     // --- The template chosen for the next new processing model ----------------------
-    enum : int { kStandardTemplates = 0, kCurrentModelTemplates = 1 };
     // Takes the template (owned) and where the model's templates come from.
     void SetChosenTemplate(CModeleTraitement* chosen, int source);
-    CModeleTraitement* GetChosenTemplate() const { return m_pChosenTemplate.get(); }
-    int GetTemplateSource() const { return m_nTemplateSource; }
-    void ForgetChosenTemplate();
+    CModeleTraitement* GetChosenTemplate() const override { return m_pChosenTemplate.get(); }
+    int GetTemplateSource() const override { return m_nTemplateSource; }
+    void ForgetChosenTemplate() override;
 
     // --- Meta-model -----------------------------------------------------------------
     // Fills the meta-model made empty by the constructor; once, at start-up.
     void InitMetaModel();
     const CMetaModele& GetMetaModele() const { return *m_pMetaModele; }
     // Exact labels; 0 (and a length of 0) when none matches.
-    WORD FindMetaObjectCode(const CString& label) const;
+    WORD FindMetaObjectCode(const CString& label) const override;
     WORD FindMetaCaractCode(const CString& label, LONG& maxLength) const;
     // Empty labels and a length of 0 for codes not in the tables.
-    CString GetMetaObjectLabel(WORD code) const;
+    CString GetMetaObjectLabel(WORD code) const override;
     CString GetMetaCaractLabel(WORD code) const;
     LONG GetMetaCaractMaxLength(WORD code) const;
 
@@ -59,12 +63,13 @@ public:
     // then the object types, then the model types).
     CListObjetsTypes& GetObjetTypes() { return *m_pObjetTypes; }
     CListModelesTypes& GetModelesTypes() { return *m_pModelesTypes; }
-    CObjetType* GetObjetType(WORD code) const;
+    CObjetType* GetObjetType(WORD code) const override;
     // The code must be registered.
-    WORD GetObjetTypeNameId(WORD code) const;
-    CModeleType* GetModeleType(WORD kind) const;
-    CDocTemplate* GetDocTemplate(WORD kind) const;
-    CDrawingTool* GetDrawingTool(int toolId) const;
+    WORD GetObjetTypeNameId(WORD code) const override;
+    CModeleType* GetModeleType(WORD kind) const override;
+    CDocTemplate* GetDocTemplate(WORD kind) const override;
+    CDrawingTool* GetDrawingTool(int toolId) const override;
+    void AddDocTemplate(CDocTemplate* docTemplate) override { CWinApp::AddDocTemplate(docTemplate); }
 
 protected:
     CString m_strUserName;
@@ -75,6 +80,9 @@ protected:
     std::unique_ptr<CMetaModele> m_pMetaModele;
     std::unique_ptr<CListObjetsTypes> m_pObjetTypes;
     std::unique_ptr<CListModelesTypes> m_pModelesTypes;
+
+private:
+    CApplicationHost* m_pPreviousHost = nullptr;
 };
 
 // The running workbench application, null when the running application

@@ -1,6 +1,7 @@
 #include "objects/conceptual/Cartouche.h"
 
 #include "diagram/VuePartielle.h"
+#include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
@@ -240,13 +241,13 @@ CString CCartouche::GetZoneText(int zone, int part) const
 
 CFont* CCartouche::SelectZoneFont(CDC* dc, int zone, CFont& bold) const
 {
-    CMainFrame* frame = GetMainFrame();
+    CStyleTables* tables = GetStyleTables();
     const CStyleSymbole* style = GetStyle();
-    if (!frame || !style)
+    if (!tables || !style)
         return nullptr;
     if (zone != 1)
-        return frame->SelectFont(dc, style->m_nFont);
-    LOGFONT font = frame->GetLogFont(style->m_nFont);
+        return tables->SelectFont(dc, style->m_nFont);
+    LOGFONT font = tables->GetLogFont(style->m_nFont);
     font.lfWeight = FW_BOLD;
     bold.DeleteObject();
     bold.CreateFontIndirect(&font);
@@ -363,16 +364,16 @@ int CCartouche::LastShownZone() const
 
 void CCartouche::DrawSeparators(CDC* pDC, const CRect& body, BOOL etched, BOOL monochrome)
 {
-    CMainFrame* frame = GetMainFrame();
+    CStyleTables* tables = GetStyleTables();
     const CStyleSymbole* style = GetStyle();
     const int set = style ? style->m_nRelief : 0;
     // The etched form: the dark line, then a light one just below (or left).
     auto line = [&](int x1, int y1, int x2, int y2, int dx, int dy) {
-        CPen* previous = etched && frame ? frame->SelectSetPen3(pDC, set) : nullptr;
+        CPen* previous = etched && tables ? tables->SelectSetPen3(pDC, set) : nullptr;
         pDC->MoveTo(x1, y1);
         pDC->LineTo(x2, y2);
-        if (etched && frame) {
-            frame->SelectSetPen1(pDC, set);
+        if (etched && tables) {
+            tables->SelectSetPen1(pDC, set);
             pDC->MoveTo(x1 + dx, y1 + dy);
             pDC->LineTo(x2 + dx, y2 + dy);
         }
@@ -409,10 +410,10 @@ void CCartouche::DrawSeparators(CDC* pDC, const CRect& body, BOOL etched, BOOL m
 
 void CCartouche::DrawTexts(CDC* pDC, BOOL monochrome)
 {
-    CMainFrame* frame = GetMainFrame();
+    CStyleTables* tables = GetStyleTables();
     const CStyleSymbole* style = GetStyle();
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF oldColour = frame && style ? frame->SelectTextColor(pDC, style->m_crText, monochrome) : 0;
+    const COLORREF oldColour = tables && style ? tables->SelectTextColor(pDC, style->m_crText, monochrome) : 0;
     for (int zone = 1; zone <= kZones; ++zone) {
         if (!IsZoneShown(zone))
             continue;
@@ -429,7 +430,7 @@ void CCartouche::DrawTexts(CDC* pDC, BOOL monochrome)
                 pDC->SelectObject(previous);
         }
     }
-    if (frame && style)
+    if (tables && style)
         pDC->SetTextColor(oldColour);
     pDC->SetBkMode(oldMode);
 }
@@ -438,7 +439,7 @@ void CCartouche::Draw(CDC* pDC, BOOL monochrome)
 {
     if (!pDC)
         return;
-    CMainFrame* frame = GetMainFrame();
+    CStyleTables* tables = GetStyleTables();
     const CStyleSymbole* style = GetStyle();
     CRect body = Normalized(m_rect);
     const int saved = pDC->SaveDC();
@@ -447,9 +448,9 @@ void CCartouche::Draw(CDC* pDC, BOOL monochrome)
         CRect shadow = body;
         shadow.left += kShadow;
         shadow.top += kShadow;
-        if (frame) {
-            frame->SelectNullPen(pDC);
-            frame->SelectShadowBrush(pDC, monochrome);
+        if (tables) {
+            tables->SelectNullPen(pDC);
+            tables->SelectShadowBrush(pDC, monochrome);
         }
         // A null pen leaves the right and bottom edges out: one more covers them.
         pDC->Rectangle(shadow.left, shadow.top, shadow.right + 1, shadow.bottom + 1);
@@ -457,10 +458,10 @@ void CCartouche::Draw(CDC* pDC, BOOL monochrome)
         body.bottom -= kShadow;
     }
 
-    if (style && style->m_nRelief != 0 && frame) {
+    if (style && style->m_nRelief != 0 && tables) {
         const int set = style->m_nRelief;
-        frame->SelectSetPen3(pDC, set);
-        frame->SelectSetBrush2(pDC, set);
+        tables->SelectSetPen3(pDC, set);
+        tables->SelectSetBrush2(pDC, set);
         pDC->Rectangle(&body);
         CRect inner = body;
         inner.DeflateRect(kRelief, kRelief);
@@ -475,19 +476,19 @@ void CCartouche::Draw(CDC* pDC, BOOL monochrome)
         polygon.CreatePolygonRgn(bevel, 5, ALTERNATE);
         outer.CreateRectRgn(body.left, body.top, body.right, body.bottom);
         polygon.CombineRgn(&polygon, &outer, RGN_AND);
-        frame->SelectSetBrush1(pDC, set);
+        tables->SelectSetBrush1(pDC, set);
         if (CBrush* light = pDC->GetCurrentBrush())
             pDC->FillRgn(&polygon, light);
-        frame->SelectSetBrush2(pDC, set);
+        tables->SelectSetBrush2(pDC, set);
         pDC->Rectangle(&inner);
         DrawTexts(pDC, monochrome);
         DrawSeparators(pDC, inner, TRUE, monochrome);
     } else {
         pDC->SetBkMode(style && style->m_bOpaque ? OPAQUE : TRANSPARENT);
-        if (frame && style) {
-            frame->SelectPen(pDC, style->m_nPen, monochrome);
+        if (tables && style) {
+            tables->SelectPen(pDC, style->m_nPen, monochrome);
             if (style->m_bOpaque)
-                frame->SelectBrush(pDC, style->m_nBrush, monochrome);
+                tables->SelectBrush(pDC, style->m_nBrush, monochrome);
             else
                 pDC->SelectStockObject(NULL_BRUSH);
         }

@@ -8,6 +8,7 @@
 #include "document/ModelTypes.h"
 #include "document/ProjectMembership.h"
 #include "document/ResultatRequete.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/UniteActive.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 
 #include <algorithm>
 
@@ -668,7 +668,7 @@ int CEtatObject::GetCharacteristic(CObject* context, WORD kind, WORD code, CStri
     case 93: {
         // A code no object kind is registered under gives an empty text, never the caller's stale one.
         text.Empty();
-        if (CWorkbenchApp* app = GetWorkbenchApp())
+        if (CApplicationHost* app = GetApplicationHost())
             if (app->GetObjetType(static_cast<WORD>(m_nObjectType)))
                 text = AfxLoadString(app->GetObjetTypeNameId(static_cast<WORD>(m_nObjectType)));
         return kCaractText;
@@ -721,7 +721,7 @@ void CEtatObject::ImportCharacteristic(WORD code, const CString& text)
     case 90: return; // the name carries them
     case 8: SetDescription(text); return;
     case 93: {
-        const CWorkbenchApp* app = GetWorkbenchApp();
+        const CApplicationHost* app = GetApplicationHost();
         PrepareModify();
         m_nObjectType = static_cast<short>(app ? app->FindMetaObjectCode(text) : 0);
         return;
@@ -735,7 +735,7 @@ CString CEtatObject::GetExchangeText(WORD code) const
     switch (code) {
     case 8: return m_strDescription;
     case 93: {
-        const CWorkbenchApp* app = GetWorkbenchApp();
+        const CApplicationHost* app = GetApplicationHost();
         return app ? app->GetMetaObjectLabel(static_cast<WORD>(m_nObjectType)) : CString();
     }
     default: return CMessage::GetExchangeText(code);

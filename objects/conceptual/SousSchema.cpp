@@ -11,6 +11,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
 #include "shell/WorkbenchApp.h"
+#include "foundation/ApplicationHost.h"
 
 #include <cstdlib>
 
@@ -170,7 +171,7 @@ int CSousSchema::GetCharacteristic(CObject* context, WORD kind, WORD code, CStri
     case 24: text = GetLinkedObjectName(); return kCaractText;
     case 82: {
         text.Empty();
-        const CWorkbenchApp* app = GetWorkbenchApp();
+        const CApplicationHost* app = GetApplicationHost();
         if (!app || m_nModelType < 0 || !app->GetModeleType(static_cast<WORD>(m_nModelType)))
             return kCaractText;
         if (const CDocTemplate* docTemplate = app->GetDocTemplate(static_cast<WORD>(m_nModelType)))

@@ -316,7 +316,7 @@ TEST(VRBitmapButton, HoverShowsTheBubbleOfTheButtonUnderTheMouse)
 
 TEST(VRBitmapButton, WithoutMainFrameTheHoverLogicDoesNothing)
 {
-    ASSERT_EQ(GetMainFrame(), nullptr);
+    ASSERT_EQ(GetFrameHost(), nullptr);
     CHost host;
     CVRBitmapButton button;
     ASSERT_TRUE(button.LoadBitmaps("UPARROWU"));

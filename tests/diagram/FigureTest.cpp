@@ -3,7 +3,7 @@
 #include "document/MessageDoc.h"
 #include "platform/core/File.h"
 #include "platform/ui/DC.h"
-#include "shell/MainFrame.h"
+#include "support/HostDoubles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +25,11 @@ class Figures : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frame.CreateDefaultPens();
-        frame.CreateDefaultBrushes();
-        frame.GetSymbolStyles()->CreateDefaults();
+        tables.CreateDefaultPens();
+        tables.CreateDefaultBrushes();
+        tables.GetSymbolStyles()->CreateDefaults();
     }
-    CMainFrame frame;
+    vtest::InstalledStyleTables tables;
     CMessageDoc doc;
 };
 
@@ -178,7 +178,7 @@ TEST_F(Figures, SegmentToleranceFollowsThePen)
     }
     // A wider pen widens the band: (5 + 13) / 2 = 9.
     auto* wide = new CStyleSymbole;
-    wide->m_nPen = frame.AddPen(PS_SOLID, 5, 0);
+    wide->m_nPen = tables.AddPen(PS_SOLID, 5, 0);
     line.SetStyle(wide);
     EXPECT_TRUE(line.HitTestSegment(CPoint(50, 18), CPoint(0, 10), CPoint(100, 10), 0));
     EXPECT_EQ(line.GetDrawBounds(), CRect(-5, -5, 5, 5));
@@ -270,6 +270,6 @@ TEST_F(Figures, CloneGivesTheCopyItsOwnStyle)
     original.Clone(&same, 0, 0, TRUE);
     EXPECT_EQ(static_cast<CFigure*>(same)->GetStyleIndex(), 12);
     EXPECT_EQ(static_cast<CFigure*>(same)->GetSubModelId(), 6);
-    EXPECT_EQ(static_cast<CFigure*>(same)->GetStyle(), frame.GetSymbolStyle(12));
+    EXPECT_EQ(static_cast<CFigure*>(same)->GetStyle(), tables.GetSymbolStyle(12));
     delete same;
 }

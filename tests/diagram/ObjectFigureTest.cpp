@@ -7,8 +7,7 @@
 #include "platform/core/File.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObjects.h"
-#include "shell/Bubble.h"
-#include "shell/MainFrame.h"
+#include "support/HostDoubles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +35,9 @@ class ObjectFigures : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frame.CreateDefaultPens();
-        frame.CreateDefaultBrushes();
-        frame.GetSymbolStyles()->CreateDefaults();
+        tables.CreateDefaultPens();
+        tables.CreateDefaultBrushes();
+        tables.GetSymbolStyles()->CreateDefaults();
         sub = new CVuePartielle("Principal");
         sub->SetId(1);
         doc.AddSubModel(sub);
@@ -53,7 +52,8 @@ protected:
         return figure;
     }
 
-    CMainFrame frame;
+    vtest::InstalledStyleTables tables;
+    vtest::BubbleFrame frame;
     CMessageDoc doc;
     CVuePartielle* sub = nullptr; // owned by the document
     CNamed* object = nullptr;     // owned by the document
@@ -308,8 +308,7 @@ TEST_F(ObjectFigures, BubbleShowsNameAndLabel)
         object->SetLibelle(label);
         CString text;
         EXPECT_TRUE(figure->GetBubbleText(text).IsEmpty());
-        CStringList lines;
-        frame.GetBubble()->GetContentLines(lines);
+        const CStringList& lines = frame.lines;
         ASSERT_EQ(lines.GetCount(), *label ? 2 : 1);
         EXPECT_NE(lines.GetHead().Find("CLIENT"), -1);
         if (*label) {

@@ -4,6 +4,8 @@
 #include "foundation/RegistryKey.h"
 #include "platform/core/File.h"
 #include "shell/MainFrame.h"
+#include "shell/WorkbenchApp.h"
+#include "support/HostDoubles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +35,13 @@ protected:
     void SetUp() override
     {
         SetRegistryVersion("4.2");
-        frame.CreateDefaultPens();
-        frame.CreateDefaultBrushes();
+        tables.CreateDefaultPens();
+        tables.CreateDefaultBrushes();
     }
 
     vtest::IsolatedSettings settings;
-    CMainFrame frame;
-    CListStylesSymbole& styles = *frame.GetSymbolStyles();
+    vtest::InstalledStyleTables tables;
+    CListStylesSymbole& styles = *tables.GetSymbolStyles();
 };
 
 // Pen 10 bytes, brush 8, font 50 ("Zeta", -11, bold: a face not installed,
@@ -61,16 +63,16 @@ TEST_F(SymbolStyles, DefaultStylesUseTheirOwnRecordsAndTheDefaultBrushes)
     EXPECT_EQ(styles.GetStyle(27), nullptr);
 
     // Black pens are new records from 100; the white one is default pen 1.
-    EXPECT_EQ(frame.GetPenData(styles.GetDefaultPen(1)), (LOGPEN{PS_SOLID, POINT{1, 0}, 0}));
+    EXPECT_EQ(tables.GetPenData(styles.GetDefaultPen(1)), (LOGPEN{PS_SOLID, POINT{1, 0}, 0}));
     EXPECT_GE(styles.GetDefaultPen(1), 100);
-    EXPECT_EQ(frame.GetPenData(styles.GetDefaultPen(4)), (LOGPEN{PS_DASHDOT, POINT{2, 0}, 0}));
+    EXPECT_EQ(tables.GetPenData(styles.GetDefaultPen(4)), (LOGPEN{PS_DASHDOT, POINT{2, 0}, 0}));
     EXPECT_EQ(styles.GetDefaultPen(3), 1);
-    EXPECT_EQ(frame.GetBrushData(styles.GetDefaultBrush(5)).lbColor, 0x808000u);
-    const LOGFONT f7 = frame.GetLogFont(styles.GetDefaultFont(7));
+    EXPECT_EQ(tables.GetBrushData(styles.GetDefaultBrush(5)).lbColor, 0x808000u);
+    const LOGFONT f7 = tables.GetLogFont(styles.GetDefaultFont(7));
     EXPECT_EQ(f7.lfHeight, -13);
     EXPECT_EQ(f7.lfWeight, 700);
     EXPECT_EQ(f7.lfItalic, 1);
-    EXPECT_EQ(frame.GetLogFont(styles.GetDefaultFont(6)).lfHeight, -8);
+    EXPECT_EQ(tables.GetLogFont(styles.GetDefaultFont(6)).lfHeight, -8);
 
     struct Row {
         SHORT index;
@@ -120,7 +122,7 @@ TEST_F(SymbolStyles, ProfileTextReadsBackToTheSameRecords)
     styles.CreateDefaults();
     CStyleSymbole* entity = styles.GetStyle(1);
     const CString text = entity->FormatProfileText();
-    const CString face = frame.GetLogFont(entity->m_nFont).lfFaceName;
+    const CString face = tables.GetLogFont(entity->m_nFont).lfFaceName;
     EXPECT_EQ(text, "1,1,0,0,1,0,0,0,0,0,255,255,232,0,0,0," + face + ", 8");
     entity->SaveToProfile();
     EXPECT_EQ(GetRegString("Styles", "Entité", ""), text);
@@ -147,7 +149,7 @@ TEST_F(SymbolStyles, FontDescriptionWords)
     style.m_nLabelId = 8001;
     WriteRegString("Styles", "Entité", "0,1,2,0,1,0,0,0,0,0,1,2,3,0,0,255,Arial, 10, Gras, Souligné");
     ASSERT_TRUE(style.LoadFromProfile());
-    const LOGFONT lf = frame.GetLogFont(style.m_nFont);
+    const LOGFONT lf = tables.GetLogFont(style.m_nFont);
     EXPECT_EQ(lf.lfHeight, -13);
     EXPECT_EQ(lf.lfWeight, 700);
     EXPECT_EQ(lf.lfUnderline, 1);
@@ -156,7 +158,7 @@ TEST_F(SymbolStyles, FontDescriptionWords)
     EXPECT_EQ(style.m_nRelief, 2);
     EXPECT_FALSE(style.m_bShadow);
     EXPECT_EQ(style.m_crText, RGB(0, 0, 255));
-    EXPECT_EQ(frame.GetBrushData(style.m_nBrush).lbColor, RGB(1, 2, 3));
+    EXPECT_EQ(tables.GetBrushData(style.m_nBrush).lbColor, RGB(1, 2, 3));
 
     // "Gras" only above the normal weight.
     const struct {
@@ -173,16 +175,16 @@ TEST_F(SymbolStyles, FontDescriptionWords)
         f.lfItalic = c.italic;
         f.lfUnderline = c.underline;
         f.lfStrikeOut = c.strike;
-        style.m_nFont = frame.AddFont(f);
+        style.m_nFont = tables.AddFont(f);
         EXPECT_EQ(style.GetFontText(), c.text);
     }
 }
 
 TEST_F(SymbolStyles, ReloadingRemovesAddedRecordsNoStyleUsesAnyMore)
 {
-    styles.AddStyle(new CStyleSymbole(0, 0, 8000, frame.AddPen(PS_DOT, 3, 0x123456), 4,
-                                      frame.AddFont(Font("Arial", -11, 400)), 1, 1, 1, 1, 1, 1, 0, 0));
-    styles.AddStyle(new CStyleSymbole(1, 1, 8001, 5, 5, frame.AddFont(Font("Arial", -11, 700)), 1, 1, 1, 1, 1, 1, 0,
+    styles.AddStyle(new CStyleSymbole(0, 0, 8000, tables.AddPen(PS_DOT, 3, 0x123456), 4,
+                                      tables.AddFont(Font("Arial", -11, 400)), 1, 1, 1, 1, 1, 1, 0, 0));
+    styles.AddStyle(new CStyleSymbole(1, 1, 8001, 5, 5, tables.AddFont(Font("Arial", -11, 700)), 1, 1, 1, 1, 1, 1, 0,
                                       0));
     const SHORT onlyPen = styles.GetStyle(0)->m_nPen;
     ASSERT_GE(onlyPen, 100);
@@ -192,8 +194,8 @@ TEST_F(SymbolStyles, ReloadingRemovesAddedRecordsNoStyleUsesAnyMore)
 
     EXPECT_EQ(styles.GetStyle(0)->m_nPen, 1); // the white default pen
     CObject* record = nullptr;
-    EXPECT_FALSE(frame.GetPenTable().Lookup(static_cast<WORD>(onlyPen), record));
-    EXPECT_TRUE(frame.GetPenTable().Lookup(5, record)); // below 100: stays
+    EXPECT_FALSE(tables.GetPenTable().Lookup(static_cast<WORD>(onlyPen), record));
+    EXPECT_TRUE(tables.GetPenTable().Lookup(5, record)); // below 100: stays
     EXPECT_EQ(styles.CountPenUsers(1), 2);
     EXPECT_EQ(styles.CountFontUsers(styles.GetStyle(0)->m_nFont), 2);
 }
@@ -202,9 +204,9 @@ TEST_F(SymbolStyles, ArchiveIsByValueAndOlderFilesSkipReservedWords)
 {
     CMessageDoc doc;
     CStyleSymbole style;
-    style.m_nPen = frame.AddPen(PS_SOLID, 1, 0);
-    style.m_nBrush = frame.AddBrush(BS_SOLID, 0xE8FFFF, 0);
-    style.m_nFont = frame.AddFont(Font("Zeta", -11, 700));
+    style.m_nPen = tables.AddPen(PS_SOLID, 1, 0);
+    style.m_nBrush = tables.AddBrush(BS_SOLID, 0xE8FFFF, 0);
+    style.m_nFont = tables.AddFont(Font("Zeta", -11, 700));
     style.m_crText = 0xFF0000;
     style.m_nRelief = 3;
     style.m_bShadow = TRUE;
@@ -251,5 +253,5 @@ TEST_F(SymbolStyles, CopyValuesKeepsTheStyleObjects)
     EXPECT_EQ(styles.GetStyle(2), before);
     EXPECT_EQ(before->m_nRelief, 4);
     // The style sheet is not there yet: editing changes nothing.
-    EXPECT_FALSE(frame.EditSymbolStyles(1, nullptr));
+    EXPECT_FALSE(tables.EditSymbolStyles(1, nullptr));
 }

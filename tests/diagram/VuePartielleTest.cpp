@@ -5,7 +5,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/File.h"
-#include "shell/MainFrame.h"
+#include "support/HostDoubles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +56,9 @@ class SubModels : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frame.CreateDefaultPens();
-        frame.CreateDefaultBrushes();
-        frame.GetSymbolStyles()->CreateDefaults();
+        tables.CreateDefaultPens();
+        tables.CreateDefaultBrushes();
+        tables.GetSymbolStyles()->CreateDefaults();
         sub = new CVuePartielle("Principal");
         sub->SetId(3);
         doc.AddSubModel(sub);
@@ -81,7 +81,7 @@ protected:
     }
     static DWORD Id(const CFigure* figure) { return static_cast<DWORD>(figure->GetId()); }
 
-    CMainFrame frame;
+    vtest::InstalledStyleTables tables;
     CMessageDoc doc;
     CVuePartielle* sub = nullptr; // owned by the document
 };

@@ -1,9 +1,7 @@
-// The meta-model: kinds, characteristics and links of the fixed tables, and
-// the application's queries over them.
+// The meta-model: kinds, characteristics and links of the fixed tables.
 
 #include "document/MetaModel.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 
 #include <gtest/gtest.h>
 
@@ -116,21 +114,6 @@ TEST_F(MetaModelTest, ReplacingACharacteristicKeepsTheLabelMapSound)
     EXPECT_EQ(1, meta.FindCaractByLabel(GetDLLText(46001), length));
     EXPECT_EQ(100, length);
     EXPECT_EQ(1, meta.GetCaractCount());
-}
-
-TEST(WorkbenchAppMetaModel, QueriesGoThroughTheApplicationsMetaModel)
-{
-    CWorkbenchApp app;
-    EXPECT_EQ(0, app.FindMetaObjectCode(GetDLLText(45000))); // empty before its initialisation
-    app.InitMetaModel();
-    EXPECT_EQ(1, app.FindMetaObjectCode(GetDLLText(45000)));
-    EXPECT_EQ(GetDLLText(45022), app.GetMetaObjectLabel(20));
-    EXPECT_EQ(GetDLLText(46001), app.GetMetaCaractLabel(5));
-    EXPECT_EQ(100, app.GetMetaCaractMaxLength(5));
-    LONG length = 0;
-    EXPECT_EQ(5, app.FindMetaCaractCode(GetDLLText(46001), length));
-    EXPECT_EQ(100, length);
-    EXPECT_EQ(GetWorkbenchApp(), &app);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "foundation/MethodObject.h"
 #include "shell/MainFrame.h"
 #include "records/TransformationSettings.h"
+#include "support/HostDoubles.h"
 
 #include <cstdio>
 #include <functional>
@@ -258,11 +259,11 @@ namespace {
 struct DrawingTables {
     DrawingTables()
     {
-        frame.CreateDefaultPens();
-        frame.CreateDefaultBrushes();
-        frame.GetSymbolStyles()->CreateDefaults();
+        tables.CreateDefaultPens();
+        tables.CreateDefaultBrushes();
+        tables.GetSymbolStyles()->CreateDefaults();
     }
-    CMainFrame frame;
+    vtest::InstalledStyleTables tables;
 };
 
 void FigureRecord(OldFile& f, WORD code, RECT rect, WORD word)

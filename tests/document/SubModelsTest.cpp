@@ -7,8 +7,8 @@
 #include "document/ProcessingTemplates.h"
 #include "diagram/SymbolStyles.h"
 #include "foundation/MessageObject.h"
-#include "shell/MainFrame.h"
 #include "platform/core/MessageBox.h"
+#include "support/HostDoubles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -54,14 +54,14 @@ public:
 };
 
 // The drawing tables that figures need.
-struct Frame {
-    Frame()
+struct DrawingTables {
+    DrawingTables()
     {
-        frame.CreateDefaultPens();
-        frame.CreateDefaultBrushes();
-        frame.GetSymbolStyles()->CreateDefaults();
+        tables.CreateDefaultPens();
+        tables.CreateDefaultBrushes();
+        tables.GetSymbolStyles()->CreateDefaults();
     }
-    CMainFrame frame;
+    vtest::InstalledStyleTables tables;
 };
 
 } // namespace
@@ -169,7 +169,7 @@ TEST(SubModels, DecompositionAsksOnlyForAnEmptyExistingSubModel)
     vtest::IsolatedSettings settings;
     vtest::TempDir dir;
     Recorder recorder;
-    Frame frame;
+    DrawingTables tables;
     CMessageDoc doc;
     doc.SetModelKind(CMessageDoc::kProcessing);
     doc.SetPathName(CString((dir.Path() + "/Flux.MGA").c_str()));
@@ -214,7 +214,7 @@ TEST(SubModels, DecompositionIntoAModelWithoutFileEndsWhenNotSaved)
     vtest::IsolatedSettings settings;
     Recorder recorder;
     recorder.answer = IDCANCEL;
-    Frame frame;
+    DrawingTables tables;
     CMessageDoc doc;
     CVuePartielle* main = Add(doc, "Principal");
     auto* activity = new CActivity("COMMANDER", "");

@@ -9,11 +9,13 @@
 #include "records/ModelOptions.h"
 #include "controls/ToolBarEx.h"
 #include "controls/VrDockState.h"
+#include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "document/Typologies.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/Registry.h"
 #include "shell/MainFrame.h"
+#include "shell/WorkbenchApp.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,17 +50,18 @@ CCustToolBar& ToolBar()
     return *bar;
 }
 
-// The main frame's tables and its list of styles, made once.
-CMainFrame& Frame()
+// The application's style tables and their list of styles, made once.
+CStyleTables& Tables()
 {
-    static CMainFrame* frame = [] {
-        auto* made = new CMainFrame;
+    static CStyleTables* tables = [] {
+        auto* made = new CStyleTables;
+        SetStyleTables(made);
         made->CreateDefaultPens();
         made->CreateDefaultBrushes();
         made->GetSymbolStyles()->CreateDefaults();
         return made;
     }();
-    return *frame;
+    return *tables;
 }
 
 void ReadOptions()
@@ -109,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ToolBar().RestoreBarState("Barres", FALSE);
         break;
     case 2:
-        Frame().GetSymbolStyles()->LoadFromProfile();
+        Tables().GetSymbolStyles()->LoadFromProfile();
         break;
     case 3:
         ReadOptions();

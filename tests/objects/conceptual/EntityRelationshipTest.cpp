@@ -16,7 +16,7 @@
 #include "platform/core/File.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/WinDefs.h"
-#include "shell/MainFrame.h"
+#include "support/HostDoubles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -673,10 +673,10 @@ TEST(EntityRelationship, CollectLinkIdsTakesTheLegsAndEntities)
 
 TEST(EntityRelationship, EveryLegIsDrawnWhereTheRelationshipIs)
 {
-    CMainFrame frame;
-    frame.CreateDefaultPens();
-    frame.CreateDefaultBrushes();
-    frame.GetSymbolStyles()->CreateDefaults();
+    vtest::InstalledStyleTables tables;
+    tables.CreateDefaultPens();
+    tables.CreateDefaultBrushes();
+    tables.GetSymbolStyles()->CreateDefaults();
     Profile p(2, {56});
     Model m;
     auto* sub = new CVuePartielle("Principal");

@@ -10,6 +10,7 @@
 #include "platform/core/File.h"
 #include "shell/MainFrame.h"
 #include "support/model/ModelFixtures.h"
+#include "support/HostDoubles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -436,10 +437,10 @@ TEST(ActionItem, CharacteristicsCopyAndAnyAction)
 
 TEST(DataViewLink, RefreshFollowsTheDataViewSubModel)
 {
-    CMainFrame frame;
-    frame.CreateDefaultPens();
-    frame.CreateDefaultBrushes();
-    frame.GetSymbolStyles()->CreateDefaults();
+    vtest::InstalledStyleTables tables;
+    tables.CreateDefaultPens();
+    tables.CreateDefaultBrushes();
+    tables.GetSymbolStyles()->CreateDefaults();
     Model m;
     auto* sub = new CVuePartielle("VUE CLIENTS");
     sub->SetId(1);

@@ -7,7 +7,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObjects.h"
 #include "platform/ui/TextMeasurer.h"
-#include "shell/MainFrame.h"
+#include "support/HostDoubles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +25,10 @@ class TitleBlock : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frame.CreateDefaultPens();
-        frame.CreateDefaultBrushes();
-        frame.GetSymbolStyles()->CreateDefaults();
-        frame.CreateStyleGdiObjects();
+        tables.CreateDefaultPens();
+        tables.CreateDefaultBrushes();
+        tables.GetSymbolStyles()->CreateDefaults();
+        tables.CreateStyleGdiObjects();
         ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
         bitmap.CreateBitmap(400, 300, 1, 32, nullptr);
         old = dc.SelectObject(&bitmap);
@@ -47,7 +47,7 @@ protected:
     CCartouche* Place(BOOL shadow, int relief)
     {
         auto* block = new CCartouche;
-        CStyleSymbole* style = frame.GetSymbolStyle(28)->CopyTo(nullptr);
+        CStyleSymbole* style = tables.GetSymbolStyle(28)->CopyTo(nullptr);
         style->m_bShadow = shadow;
         style->m_nRelief = relief;
         style->m_bOpaque = TRUE;
@@ -60,7 +60,7 @@ protected:
     // One character's cell of the style's font under the fake measurer.
     CSize Cell(const CCartouche& block)
     {
-        CFont* previous = frame.SelectFont(&dc, block.GetStyle()->m_nFont);
+        CFont* previous = tables.SelectFont(&dc, block.GetStyle()->m_nFont);
         const CSize size = dc.GetTextExtent(CString("H"));
         if (previous)
             dc.SelectObject(previous);
@@ -69,7 +69,7 @@ protected:
 
     CFakeTextMeasurer fake;
     CTextMeasurerScope measurer{&fake};
-    CMainFrame frame;
+    vtest::InstalledStyleTables tables;
     CMessageDoc doc;
     CVuePartielle* subModel = nullptr;
     CDC dc;
@@ -317,8 +317,8 @@ TEST_F(TitleBlock, DrawsFrameSeparatorsAndShadow)
     block->Draw(&dc, FALSE);
 
     const CStyleSymbole* style = block->GetStyle();
-    const COLORREF pen = frame.GetPenData(style->m_nPen).lopnColor;
-    const COLORREF brush = frame.GetBrushData(style->m_nBrush).lbColor;
+    const COLORREF pen = tables.GetPenData(style->m_nPen).lopnColor;
+    const COLORREF brush = tables.GetBrushData(style->m_nBrush).lbColor;
     const CRect r = block->GetRect();
     const CRect body(r.left, r.top, r.right - 5, r.bottom - 5);
     const int middle = (body.top + body.bottom) / 2;

@@ -1,0 +1,50 @@
+#pragma once
+// What the model asks of the application object: the user's name, the start
+// stamp, the template chosen for a new processing model, the meta-model's
+// labels, the registries of object and model types with their document
+// templates, and the drawing tools. The application implements it and
+// installs itself when it is made; tests make the real one.
+
+#include "platform/core/Types.h"
+
+class CDocTemplate;
+class CDrawingTool;
+class CModeleTraitement;
+class CModeleType;
+class CObjetType;
+class CString;
+
+class CApplicationHost {
+public:
+    virtual ~CApplicationHost() = default;
+
+    virtual const CString& GetUserName() const = 0;
+    // A 32-bit tick count taken when the application object was made.
+    virtual DWORD GetStartStamp() const = 0;
+
+    // The template chosen for the next new processing model and where the
+    // model's templates come from.
+    enum : int { kStandardTemplates = 0, kCurrentModelTemplates = 1 };
+    virtual CModeleTraitement* GetChosenTemplate() const = 0;
+    virtual int GetTemplateSource() const = 0;
+    virtual void ForgetChosenTemplate() = 0;
+
+    // Exact labels; 0 when none matches, an empty label for a code not in the tables.
+    virtual WORD FindMetaObjectCode(const CString& label) const = 0;
+    virtual CString GetMetaObjectLabel(WORD code) const = 0;
+
+    virtual CObjetType* GetObjetType(WORD code) const = 0;
+    // The code must be registered.
+    virtual WORD GetObjetTypeNameId(WORD code) const = 0;
+    virtual CModeleType* GetModeleType(WORD kind) const = 0;
+    virtual CDocTemplate* GetDocTemplate(WORD kind) const = 0;
+    virtual CDrawingTool* GetDrawingTool(int toolId) const = 0;
+    // Registers a document template with the application, which owns it.
+    virtual void AddDocTemplate(CDocTemplate* docTemplate) = 0;
+};
+
+// The installed application, null when none (tests of single classes): no
+// user name, stamp 0, no chosen template, no registered types or templates.
+CApplicationHost* GetApplicationHost();
+// Installs `host` (null for none); returns the one installed before.
+CApplicationHost* SetApplicationHost(CApplicationHost* host);
