@@ -8,7 +8,6 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
-#include "shell/WorkbenchApp.h"
 
 #include <memory>
 

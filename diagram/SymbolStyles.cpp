@@ -9,8 +9,6 @@
 #include "platform/ui/TextMeasurer.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/MainFrame.h"
-#include "shell/WorkbenchApp.h"
 
 #include <cstdlib>
 #include <cstring>

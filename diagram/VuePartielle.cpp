@@ -13,7 +13,6 @@
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "objects/conceptual/UniteActive.h"
-#include "shell/WorkbenchApp.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -25,7 +25,6 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringTable.h"
-#include "shell/WorkbenchApp.h"
 #include "records/TransformationSettings.h"
 
 #include <chrono>

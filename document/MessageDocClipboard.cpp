@@ -24,7 +24,6 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/vrdll/StringTable.h"
-#include "shell/WorkbenchApp.h"
 
 #include <set>
 

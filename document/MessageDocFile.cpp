@@ -35,7 +35,6 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/WorkbenchApp.h"
 #include "records/TransformationSettings.h"
 
 #include <algorithm>

@@ -7,7 +7,6 @@
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
-#include "shell/WorkbenchApp.h"
 
 #include <iterator>
 #include <utility>

@@ -10,7 +10,6 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/GdiObjects.h"
 #include "platform/vrdll/StringTable.h"
-#include "shell/MainFrame.h"
 
 #include <algorithm>
 

@@ -10,7 +10,6 @@
 #include "objects/conceptual/Message.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
-#include "shell/WorkbenchApp.h"
 #include "foundation/ApplicationHost.h"
 
 #include <cstdlib>

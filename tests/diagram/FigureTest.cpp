@@ -3,7 +3,7 @@
 #include "document/MessageDoc.h"
 #include "platform/core/File.h"
 #include "platform/ui/DC.h"
-#include "support/HostDoubles.h"
+#include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "diagram/GraphicStyles.h"
 #include "platform/ui/DC.h"
-#include "support/HostDoubles.h"
+#include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 

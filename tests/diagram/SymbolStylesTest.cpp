@@ -3,9 +3,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/File.h"
-#include "shell/MainFrame.h"
-#include "shell/WorkbenchApp.h"
-#include "support/HostDoubles.h"
+#include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

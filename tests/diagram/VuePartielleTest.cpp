@@ -5,7 +5,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/File.h"
-#include "support/HostDoubles.h"
+#include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

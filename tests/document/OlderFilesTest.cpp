@@ -9,9 +9,8 @@
 #include "document/LegacyRecords.h"
 #include "document/ProcessingTemplates.h"
 #include "foundation/MethodObject.h"
-#include "shell/MainFrame.h"
 #include "records/TransformationSettings.h"
-#include "support/HostDoubles.h"
+#include "support/model/HostDoubles.h"
 
 #include <cstdio>
 #include <functional>

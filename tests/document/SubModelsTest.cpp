@@ -8,7 +8,7 @@
 #include "diagram/SymbolStyles.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/MessageBox.h"
-#include "support/HostDoubles.h"
+#include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "platform/core/File.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/WinDefs.h"
-#include "support/HostDoubles.h"
+#include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,8 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
-#include "shell/MainFrame.h"
 #include "support/model/ModelFixtures.h"
-#include "support/HostDoubles.h"
+#include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

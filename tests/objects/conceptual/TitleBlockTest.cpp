@@ -7,7 +7,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObjects.h"
 #include "platform/ui/TextMeasurer.h"
-#include "support/HostDoubles.h"
+#include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
