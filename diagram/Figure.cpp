@@ -25,12 +25,6 @@ constexpr int kHandleHalfSize = 3;
 // The classic system icon size, which an attached icon takes.
 constexpr int kIconSize = 32;
 
-BOOL InClipboardMode(const CArchive& ar)
-{
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc && doc->IsClipboardMode();
-}
-
 CRect Normalized(const CRect& rect)
 {
     CRect r = rect;
@@ -69,8 +63,8 @@ void CFigure::DeleteOwnStyle()
 void CFigure::Serialize(CArchive& ar)
 {
     CVRObject::Serialize(ar);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
-    const BOOL clipboard = InClipboardMode(ar);
+    const WORD version = ar.GetFileVersion();
+    const BOOL clipboard = ar.IsClipboardMode();
 
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(0);

@@ -1069,7 +1069,7 @@ void CVuePartielle::ResolveLinkedFile(const CString& modelPath, const CString& s
 void CVuePartielle::Serialize(CArchive& ar)
 {
     CVRObject::Serialize(ar);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
 
     if (ar.IsStoring()) {
         ar << m_strProject << m_strName << m_strLabel;

@@ -1,7 +1,6 @@
 #include "diagram/SymbolStyles.h"
 
 #include "diagram/GraphicStyles.h"
-#include "document/MessageDoc.h"
 #include "foundation/Records16.h"
 #include "platform/ui/GdiObjects.h"
 #include "platform/ui/Resources.h"
@@ -173,7 +172,7 @@ CStyleSymbole::CStyleSymbole(int typeCode, int index, int labelId, SHORT pen, SH
 void CStyleSymbole::Serialize(CArchive& ar)
 {
     CMainFrame* frame = GetMainFrame();
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         LOGPEN16 pen;
         LOGBRUSH16 brush;

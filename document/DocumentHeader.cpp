@@ -111,12 +111,6 @@ CDocumentHeader* CDocumentHeader::HeaderOf(const CArchive& ar)
     return document ? document->GetHeader() : nullptr;
 }
 
-WORD CDocumentHeader::VersionOf(const CArchive& ar)
-{
-    CMessageDoc* document = DocumentOf(ar);
-    return document ? document->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
-}
-
 void CDocumentHeader::ReadList(CArchive& ar, CObList& list, const CRuntimeClass* expected)
 {
     const DWORD count = ar.ReadCount();
@@ -138,7 +132,7 @@ void CDocumentHeader::ReadRecordMap(CArchive& ar, CMapStringToOb& map)
 
 void CDocumentHeader::Serialize(CArchive& ar)
 {
-    const WORD version = VersionOf(ar);
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         ar << m_wLastSubModelCode << static_cast<DWORD>(m_lLastObjectId) << m_strOriginPath << m_wOriginSubModelCode;
         if (version == 126 || version == 127)

@@ -172,10 +172,12 @@ void CMessageDoc::Serialize(CArchive& ar)
     m_bArchiving = TRUE;
     try {
         if (ar.IsStoring()) {
+            ar.SetFileVersion(m_wFileVersion);
             StoreModel(ar);
         } else {
             if (m_bReadVersion)
                 ar >> m_wFileVersion;
+            ar.SetFileVersion(m_wFileVersion);
             const WORD version = m_wFileVersion;
             if (version > kCurrentFileVersion) {
                 if (m_bInteractive)
@@ -532,7 +534,7 @@ void ReadChunkedObjectList(CMessageDoc* document, CObList& list, CArchive& ar)
     ar.Flush();
     CFile* file = ar.GetFile();
     auto chunk = std::make_unique<CArchive>(file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
-    chunk->m_pDocument = document;
+    document->AttachArchive(*chunk);
     chunk->m_strFileName = ar.m_strFileName;
     WORD count = 0;
     *chunk >> count;
@@ -543,7 +545,7 @@ void ReadChunkedObjectList(CMessageDoc* document, CObList& list, CArchive& ar)
         if (boundary && read < count) {
             chunk->Flush();
             chunk = std::make_unique<CArchive>(file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
-            chunk->m_pDocument = document;
+            document->AttachArchive(*chunk);
             chunk->m_strFileName = ar.m_strFileName;
         }
     }
@@ -1022,7 +1024,7 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
     }
     try {
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
-        ar.m_pDocument = this;
+        AttachArchive(ar);
         ar.m_strFileName = path;
         Serialize(ar);
         ar.Close();

@@ -1,7 +1,6 @@
 #include "document/ProjectMembership.h"
 
 #include "document/DocumentHeader.h"
-#include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/Archive.h"
 
@@ -53,7 +52,7 @@ void CProjectObject::ReleaseEntries()
 
 void CProjectObject::Serialize(CArchive& ar)
 {
-    const WORD version = CDocumentHeader::VersionOf(ar);
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         const CString& file = ar.m_strFileName;
         ar << static_cast<DWORD>(m_lObjectId) << m_strName << m_wTypeCode << static_cast<WORD>(m_dwOwnedItem);
@@ -365,7 +364,7 @@ void CProjectVue::Serialize(CArchive& ar)
         return;
     }
     m_pHeader = RequireHeader(ar);
-    if (CDocumentHeader::VersionOf(ar) >= 100) {
+    if (ar.GetFileVersion() >= 100) {
         ar >> m_wCode >> m_strName >> m_strSecondText >> m_strThirdText;
         VRObList read;
         read.SetElementClass(RUNTIME_CLASS(CHeaderVueObject));

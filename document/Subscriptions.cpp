@@ -46,7 +46,7 @@ BOOL CAbonnementModele::DropUse()
 
 void CAbonnementModele::Serialize(CArchive& ar)
 {
-    const WORD version = CDocumentHeader::VersionOf(ar);
+    const WORD version = ar.GetFileVersion();
     const CString& file = ar.m_strFileName;
     if (ar.IsStoring()) {
         if (version >= 124)
@@ -77,7 +77,7 @@ void CAbonnementModele::Serialize(CArchive& ar)
 
 void CAbonnementObjet::Serialize(CArchive& ar)
 {
-    const WORD version = CDocumentHeader::VersionOf(ar);
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         if (version >= 124) {
             ar << static_cast<DWORD>(m_lObjectId);

@@ -63,8 +63,7 @@ CConceptualData::CConceptualData() = default;
 void CConceptualData::Serialize(CArchive& ar)
 {
     CDataObject::Serialize(ar);
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
+    const BOOL clipboard = ar.IsClipboardMode();
 
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_bHistorisable) << m_wDatation << m_wValuesKept << m_strAttributePrefix;
@@ -85,7 +84,7 @@ void CConceptualData::Serialize(CArchive& ar)
         return;
     }
 
-    const WORD version = m_pDocument ? m_pDocument->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
+    const WORD version = ar.GetFileVersion();
     WORD word = 0;
     ar >> word;
     m_bHistorisable = word;

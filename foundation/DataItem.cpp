@@ -63,9 +63,8 @@ CDataItem::~CDataItem() { DeleteCodedValues(); }
 void CDataItem::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const BOOL clipboard = ar.IsClipboardMode();
+    const WORD version = ar.GetFileVersion();
 
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_bIdentifier) << static_cast<WORD>(m_bMandatory) << m_wLength << m_wDecimals

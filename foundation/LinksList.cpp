@@ -145,7 +145,7 @@ void CMessageLink::SetMainLeg(CMessageView* view, int flag)
 void CMessageLink::Serialize(CArchive& ar)
 {
     CMessageObject::Serialize(ar);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         // The display word's place is kept as 0: figures own their display now.
         ar << m_strLabel << static_cast<WORD>(m_nFirstFlag) << static_cast<WORD>(m_nSecondFlag) << static_cast<WORD>(0)

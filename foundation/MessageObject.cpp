@@ -93,10 +93,10 @@ void CMessageObject::FillOrigin(const CMessageDoc* document)
 void CMessageObject::Serialize(CArchive& ar)
 {
     const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
+    const BOOL clipboard = ar.IsClipboardMode();
 
     if (ar.IsStoring()) {
-        const WORD version = CMessageDoc::GetArchiveVersion(ar);
+        const WORD version = ar.GetFileVersion();
         CVRObject::Serialize(ar);
         ar << m_strName << m_wTypeCode << m_wTransformCode << m_wTransformSubCode << m_strAnnotation << m_strText;
         if (version >= 128)
@@ -114,8 +114,8 @@ void CMessageObject::Serialize(CArchive& ar)
         return;
     }
 
-    // The root part gives the object its document, whose version rules the rest.
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    // Older files keep the figure part the object had then.
+    const WORD version = ar.GetFileVersion();
     if (version < 100)
         CFigure::Serialize(ar);
     else

@@ -100,7 +100,7 @@ void CMethodObject::Serialize(CArchive& ar)
     ar >> word;
     m_bValide = word;
 
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     if (version >= 100)
         return;
     if (version >= 2) {
@@ -385,7 +385,7 @@ CMasterObject::~CMasterObject() { DeleteRecords(m_masterRecords); }
 void CMasterObject::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    if (ar.IsLoading() && CMessageDoc::GetArchiveVersion(ar) < 100) {
+    if (ar.IsLoading() && ar.GetFileVersion() < 100) {
         ReadLegacyRecords(ar, m_masterRecords, RUNTIME_CLASS(CVueMasterObject));
     }
 }

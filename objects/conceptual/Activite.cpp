@@ -39,12 +39,6 @@ CString DecimalText(unsigned value)
     return text;
 }
 
-BOOL IsClipboardTransfer(const CArchive& ar)
-{
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc && doc->IsClipboardMode();
-}
-
 void DeleteList(CObList& list)
 {
     for (POSITION pos = list.GetHeadPosition(); pos;)
@@ -117,7 +111,7 @@ void CRegleEmission::Serialize(CArchive& ar)
     m_nCellWidth = static_cast<short>(word);
     ar >> word;
     m_nCellHeight = static_cast<short>(word);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     if (version > 110) {
         ar >> word;
         m_nPercentage = static_cast<short>(word);
@@ -162,16 +156,16 @@ void CActivite::Serialize(CArchive& ar)
         ar << static_cast<WORD>(m_nAutomation) << static_cast<WORD>(m_nResponseDelay)
            << static_cast<WORD>(m_nOperatingMode) << static_cast<WORD>(m_nLevel) << static_cast<WORD>(m_nTimeUnit);
         m_conditions.Serialize(ar);
-        if (IsClipboardTransfer(ar))
+        if (ar.IsClipboardMode())
             return;
         m_ruleLinks.Serialize(ar);
         m_subSchemaLinks.Serialize(ar);
-        if (CMessageDoc::GetArchiveVersion(ar) >= 126)
+        if (ar.GetFileVersion() >= 126)
             m_mockupLinks.Serialize(ar);
         return;
     }
 
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     ar >> m_strSynchronisation >> m_strDetail >> m_strFrequency >> m_strDuration >> m_strActivitySubType;
     WORD word = 0;
     ar >> word;
@@ -207,7 +201,7 @@ void CActivite::Serialize(CArchive& ar)
                 m_oldRecords.AddTail(record);
         return;
     }
-    if (IsClipboardTransfer(ar))
+    if (ar.IsClipboardMode())
         return;
     m_ruleLinks.Serialize(ar);
     m_subSchemaLinks.Serialize(ar);

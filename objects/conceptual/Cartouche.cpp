@@ -61,7 +61,7 @@ CCartouche::~CCartouche()
 void CCartouche::Serialize(CArchive& ar)
 {
     CFigure::Serialize(ar);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     if (ar.IsLoading() && version < 100) {
         // Older files kept one record per sub-model; anything else is refused.
         const DWORD count = ar.ReadCount();

@@ -267,7 +267,7 @@ CGroupe::~CGroupe() = default;
 void CGroupe::Serialize(CArchive& ar)
 {
     CDataItem::Serialize(ar);
-    if (!ar.IsStoring() && CMessageDoc::GetArchiveVersion(ar) < 100)
+    if (!ar.IsStoring() && ar.GetFileVersion() < 100)
         return;
     m_entries.Serialize(ar);
 }

@@ -229,7 +229,7 @@ void CPatte::Serialize(CArchive& ar)
     m_bLocked = ReadFlagWord(ar);
     m_bRelative = ReadFlagWord(ar);
     m_bDefinitive = ReadFlagWord(ar);
-    if (CMessageDoc::GetArchiveVersion(ar) < 100) {
+    if (ar.GetFileVersion() < 100) {
         DeleteAll(m_legacyTexts);
         ReadRecords(ar, m_legacyTexts, RUNTIME_CLASS(CVuePatte));
     }
@@ -528,7 +528,7 @@ void CPatteHeritage::Serialize(CArchive& ar)
 {
     CMessageLink::Serialize(ar);
     // Files before version 100 kept a display word that figures now own.
-    if (!ar.IsStoring() && CMessageDoc::GetArchiveVersion(ar) < 100)
+    if (!ar.IsStoring() && ar.GetFileVersion() < 100)
         ReadFlagWord(ar);
 }
 
@@ -643,7 +643,7 @@ void CPatteRegle::Serialize(CArchive& ar)
            << static_cast<WORD>(m_bOwnerLeg) << static_cast<WORD>(m_bFourth) << static_cast<WORD>(m_bReturn);
         return;
     }
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     m_bDataItem = ReadFlagWord(ar);
     m_bRead = ReadFlagWord(ar);
     m_bUpdate = ReadFlagWord(ar);

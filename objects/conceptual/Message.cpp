@@ -32,12 +32,6 @@ constexpr UINT kIdsNameSeparator = 1019;
 constexpr int kMaxTimeUnit = 8;
 const char* const kSeparator = " : ";
 
-BOOL IsClipboardTransfer(const CArchive& ar)
-{
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc && doc->IsClipboardMode();
-}
-
 void DeleteRecords(CObList& list)
 {
     for (POSITION pos = list.GetHeadPosition(); pos;)
@@ -151,7 +145,7 @@ CMessage::~CMessage() { DeleteRecords(m_oldRecords); }
 void CMessage::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    const BOOL clipboard = IsClipboardTransfer(ar);
+    const BOOL clipboard = ar.IsClipboardMode();
     if (ar.IsStoring()) {
         ar << m_strSupport << m_strFrequency << static_cast<WORD>(m_nTimeUnit);
         if (!clipboard) {
@@ -160,7 +154,7 @@ void CMessage::Serialize(CArchive& ar)
         }
         return;
     }
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     ar >> m_strSupport;
     if (version >= 100) {
         ar >> m_strFrequency;
@@ -532,7 +526,7 @@ void CEtatObject::Serialize(CArchive& ar)
         ar << static_cast<WORD>(m_nObjectType) << m_strDescription;
         return;
     }
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     m_nObjectType = static_cast<short>(ReadWord(ar));
     if (version <= 105)
         m_nStateDisplayWord = ReadWord(ar);
@@ -778,7 +772,7 @@ CRenvoi::~CRenvoi() = default;
 void CRenvoi::Serialize(CArchive& ar)
 {
     CMessage::Serialize(ar);
-    if (ar.IsStoring() || CMessageDoc::GetArchiveVersion(ar) >= 100)
+    if (ar.IsStoring() || ar.GetFileVersion() >= 100)
         return;
     m_nLegacyWordA = ReadWord(ar);
     m_nLegacyWordB = ReadWord(ar);

@@ -1,7 +1,6 @@
 #include "objects/conceptual/PosteTravail.h"
 
 #include "checks/ResultatControle.h"
-#include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/QueryResult.h"
 
@@ -23,7 +22,7 @@ CPosteTravail::~CPosteTravail() = default;
 void CPosteTravail::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    if (ar.IsStoring() || CMessageDoc::GetArchiveVersion(ar) >= 100)
+    if (ar.IsStoring() || ar.GetFileVersion() >= 100)
         return;
     WORD word = 0;
     ar >> word;

@@ -62,7 +62,7 @@ CRegle::~CRegle() { DeleteRecords(m_displayRecords); }
 void CRegle::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         ar << m_strFamily << static_cast<WORD>(m_nRuleType) << m_strConceptualText << m_strLogicalText
            << static_cast<WORD>(m_lSpare);

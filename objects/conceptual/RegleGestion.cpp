@@ -79,8 +79,8 @@ void CRegleGestion::Serialize(CArchive& ar)
 {
     CRegle::Serialize(ar);
     auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const BOOL clipboard = ar.IsClipboardMode();
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_nImplementationKind);
         if (clipboard) {

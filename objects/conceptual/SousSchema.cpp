@@ -1,7 +1,6 @@
 #include "objects/conceptual/SousSchema.h"
 
 #include "checks/ResultatControle.h"
-#include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ModelTypes.h"
 #include "document/QueryResult.h"
@@ -21,12 +20,6 @@ constexpr WORD kActivityType = 66;
 constexpr WORD kDataViewLinkCode = 95;
 constexpr UINT kIdsNameSeparator = 1019;
 
-BOOL IsClipboardTransfer(const CArchive& ar)
-{
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc && doc->IsClipboardMode();
-}
-
 } // namespace
 
 CSousSchema::CSousSchema()
@@ -41,7 +34,7 @@ CSousSchema::~CSousSchema() = default;
 void CSousSchema::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    const BOOL clipboard = IsClipboardTransfer(ar);
+    const BOOL clipboard = ar.IsClipboardMode();
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_nModelType);
         if (!clipboard)
@@ -51,7 +44,7 @@ void CSousSchema::Serialize(CArchive& ar)
     WORD word = 0;
     ar >> word;
     m_nModelType = static_cast<short>(word);
-    if (CMessageDoc::GetArchiveVersion(ar) >= 100 && !clipboard)
+    if (ar.GetFileVersion() >= 100 && !clipboard)
         m_links.Serialize(ar);
 }
 

@@ -23,7 +23,7 @@ void CVueExterne::Serialize(CArchive& ar)
         return;
     }
     ar >> m_strFamily;
-    if (CMessageDoc::GetArchiveVersion(ar) >= 100)
+    if (ar.GetFileVersion() >= 100)
         m_entries.Serialize(ar);
 }
 

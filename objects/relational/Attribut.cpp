@@ -80,8 +80,7 @@ CAttribut::~CAttribut() { relational::ClearExtendedAttributes(m_extended, 0); }
 void CAttribut::Serialize(CArchive& ar)
 {
     CDataItem::Serialize(ar);
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
+    const BOOL clipboard = ar.IsClipboardMode();
     if (ar.IsStoring()) {
         if (clipboard) {
             CMessageObject* origin = FindObjectById(m_lOriginAttribute);
@@ -99,7 +98,7 @@ void CAttribut::Serialize(CArchive& ar)
         }
         return;
     }
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     if (version >= 100) {
         if (clipboard)
             ar >> m_strOriginName >> m_wSourceKind >> m_strSourceName;

@@ -58,9 +58,8 @@ CClePrimaire::~CClePrimaire() { relational::ClearExtendedAttributes(m_extended, 
 void CClePrimaire::Serialize(CArchive& ar)
 {
     CDataItem::Serialize(ar);
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const BOOL clipboard = ar.IsClipboardMode();
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         if (!clipboard) {
             ar << m_lTable;

@@ -91,9 +91,8 @@ void CIndex::DeleteColumns()
 void CIndex::Serialize(CArchive& ar)
 {
     CDataItem::Serialize(ar);
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const BOOL clipboard = ar.IsClipboardMode();
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_bUnique);
         if (!clipboard)

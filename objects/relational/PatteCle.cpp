@@ -51,8 +51,7 @@ CString CCoupleAttributs::GetDescription() const
 
 void CCoupleAttributs::Serialize(CArchive& ar)
 {
-    const auto* document = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = document && document->IsClipboardMode();
+    const BOOL clipboard = ar.IsClipboardMode();
     if (ar.IsStoring()) {
         ar << m_lForeignKey << m_lReferenced;
         if (clipboard && m_lReferenced != 0) {
@@ -454,7 +453,7 @@ void CPatteCle::SetDeleteForeignKeyAttributes(BOOL flag) { m_lDeleteAttributes =
 void CPatteCle::Serialize(CArchive& ar)
 {
     CMessageLink::Serialize(ar);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     LONG* const words[] = {&m_lKeyUpdateRestricted, &m_lDeletionRule,       &m_lForeignKeyUpdate,
                            &m_lNullAllowed,         &m_lInsertionForbidden, &m_lDeleteAttributes};
     // An older version is written as its reader expects, so that a model saved

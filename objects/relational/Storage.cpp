@@ -39,9 +39,8 @@ void CStorage::DeleteOptions()
 void CStorage::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const BOOL clipboard = ar.IsClipboardMode();
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_bStorage);
         // Written as the reader of each version expects: nothing before 107,

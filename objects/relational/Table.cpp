@@ -158,9 +158,8 @@ CTable::~CTable()
 void CTable::Serialize(CArchive& ar)
 {
     CDataObject::Serialize(ar);
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL transfer = doc && doc->IsClipboardMode();
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const BOOL transfer = ar.IsClipboardMode();
+    const WORD version = ar.GetFileVersion();
 
     if (ar.IsStoring()) {
         // Each field is written only in the versions that read it back, so

@@ -34,12 +34,6 @@ constexpr UINT kMinConditionBytes = 2;
 
 CMessageDoc* DocumentOf(CArchive& ar) { return DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument); }
 
-BOOL IsTransfer(CArchive& ar)
-{
-    const CMessageDoc* doc = DocumentOf(ar);
-    return doc && doc->IsClipboardMode();
-}
-
 CMessageObject* Resolve(CMessageDoc* doc, LONG id) { return doc && id ? doc->FindById(id) : nullptr; }
 
 CString NameIn(CMessageDoc* doc, LONG id)
@@ -127,7 +121,7 @@ CString CSqlJointure::OperatorText(WORD op)
 
 void CSqlJointure::Serialize(CArchive& ar)
 {
-    const BOOL transfer = IsTransfer(ar);
+    const BOOL transfer = ar.IsClipboardMode();
     CMessageDoc* doc = DocumentOf(ar);
     if (ar.IsStoring()) {
         if (transfer)
@@ -165,7 +159,7 @@ void CSqlJointure::CopyTo(CSqlJointure** target) const
 
 void CSqlSelection::Serialize(CArchive& ar)
 {
-    const BOOL transfer = IsTransfer(ar);
+    const BOOL transfer = ar.IsClipboardMode();
     CMessageDoc* doc = DocumentOf(ar);
     if (ar.IsStoring()) {
         if (transfer)
@@ -213,8 +207,8 @@ CVueSQL::~CVueSQL()
 void CVueSQL::Serialize(CArchive& ar)
 {
     CTable::Serialize(ar);
-    const BOOL transfer = IsTransfer(ar);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const BOOL transfer = ar.IsClipboardMode();
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_bConsultation) << static_cast<WORD>(m_bCheckOption) << static_cast<WORD>(m_bUserSql);
         ar << m_strSqlText;
