@@ -188,7 +188,7 @@ void CStyleSymbole::Serialize(CArchive& ar)
         return;
     }
 
-    if (version < 11)
+    if (version < kFileVersion11)
         SkipWords(ar, 4);
     LOGPEN16 pen16;
     LOGBRUSH16 brush16;
@@ -197,7 +197,7 @@ void CStyleSymbole::Serialize(CArchive& ar)
     DWORD text = 0;
     WORD shadow = 0, relief = 0, opaque = 0;
     ar >> text >> shadow >> relief;
-    if (version < 11)
+    if (version < kFileVersion11)
         SkipWords(ar, 5);
     ar >> opaque;
     m_crText = text;

@@ -135,13 +135,13 @@ void CDocumentHeader::Serialize(CArchive& ar)
     const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         ar << m_wLastSubModelCode << static_cast<DWORD>(m_lLastObjectId) << m_strOriginPath << m_wOriginSubModelCode;
-        if (version == 126 || version == 127)
+        if (version == kFileVersion126 || version == kFileVersion127)
             m_linkedFilesByPath.Serialize(ar);
-        if (version >= 135)
+        if (version >= kFileVersion135)
             m_linkedFiles.Serialize(ar);
         m_projectVues.Serialize(ar);
         m_registrations.Serialize(ar);
-        if (version == 124) {
+        if (version == kFileVersion124) {
             m_subscriptionRecords.Serialize(ar);
             m_subscriberRecords.Serialize(ar);
         }
@@ -151,7 +151,7 @@ void CDocumentHeader::Serialize(CArchive& ar)
 
     DestroyDiscards();
     ar >> m_wLastSubModelCode;
-    if (version > 50) {
+    if (version > kFileVersion50) {
         DWORD id;
         ar >> id;
         m_lLastObjectId = static_cast<LONG>(id);
@@ -160,13 +160,13 @@ void CDocumentHeader::Serialize(CArchive& ar)
         ar >> id;
         m_lLastObjectId = id;
     }
-    if (version > 32)
+    if (version > kFileVersion32)
         ar >> m_strOriginPath >> m_wOriginSubModelCode;
-    if (version == 126 || version == 127) {
+    if (version == kFileVersion126 || version == kFileVersion127) {
         ReadRecordMap(ar, m_linkedFilesByPath);
         RekeyLinkedFileMap();
     }
-    if (version >= 135) {
+    if (version >= kFileVersion135) {
         ReadList(ar, m_linkedFiles, RUNTIME_CLASS(CAbonnementModele));
         MergeLinkedFileList();
     }
@@ -188,7 +188,7 @@ void CDocumentHeader::Serialize(CArchive& ar)
     // recreates its mock-up objects from the linked files instead.
     CObList read;
     try {
-        if (version >= 100) {
+        if (version >= kFileVersion100) {
             VRObList registrations;
             registrations.SetElementClass(RUNTIME_CLASS(CProjectObject));
             try {
@@ -211,7 +211,7 @@ void CDocumentHeader::Serialize(CArchive& ar)
                 delete registration;
         throw;
     }
-    const BOOL dropMockups = version >= 100 && m_pDocument && m_pDocument->GetModelKind() == 3;
+    const BOOL dropMockups = version >= kFileVersion100 && m_pDocument && m_pDocument->GetModelKind() == 3;
     std::unordered_set<CObject*> dropped;
     for (POSITION pos = read.GetHeadPosition(); pos;) {
         auto* registration = static_cast<CProjectObject*>(read.GetNext(pos));
@@ -226,7 +226,7 @@ void CDocumentHeader::Serialize(CArchive& ar)
         m_registrations.AddTail(registration);
     }
 
-    if (version == 124) {
+    if (version == kFileVersion124) {
         CMapStringToOb subscriptions;
         CMapStringToOb subscribers;
         ReadRecordMap(ar, subscriptions);

@@ -89,7 +89,7 @@ void CConceptualData::Serialize(CArchive& ar)
     ar >> word;
     m_bHistorisable = word;
     ar >> m_wDatation >> m_wValuesKept;
-    if (version >= 23)
+    if (version >= kFileVersion23)
         ar >> m_strAttributePrefix;
     if (clipboard) {
         const DWORD count = ar.ReadCount();
@@ -100,7 +100,7 @@ void CConceptualData::Serialize(CArchive& ar)
         return;
     }
     // Older files carry no lists here: their loader rebuilds them.
-    if (version < 100)
+    if (version < kFileVersion100)
         return;
     m_properties.Serialize(ar);
     m_legs.Serialize(ar);

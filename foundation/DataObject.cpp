@@ -56,9 +56,9 @@ void CDataObject::Serialize(CArchive& ar)
 
     const WORD version = ar.GetFileVersion();
     ar >> m_dwEstimatedSize >> m_dwOccurrences >> m_dwCalculatedSize;
-    if (version < 16)
+    if (version < kFileVersion16)
         return;
-    if (version <= 29)
+    if (version <= kFileVersion29)
         ar >> m_strLinkedObject >> m_strLinkedModel;
     const DWORD count = ar.ReadCount();
     ar.CheckCount(count, kMinObjectBytes);

@@ -157,19 +157,19 @@ void CMessageLink::Serialize(CArchive& ar)
     ar >> m_strLabel >> first >> second;
     m_nFirstFlag = first;
     m_nSecondFlag = second;
-    if (version > 21) {
+    if (version > kFileVersion21) {
         WORD display = 0;
         ar >> display;
         m_nLegacyDisplayWord = display;
     }
-    if (version < 8) {
+    if (version < kFileVersion8) {
         // Early files kept the mark in the first word alone.
         if (m_nFirstFlag == 0)
             m_nSecondFlag = 0;
         else if (m_nSecondFlag != 0)
             m_nFirstFlag = 0;
     }
-    if (version >= 100) {
+    if (version >= kFileVersion100) {
         ar >> m_lFirstEnd >> m_lSecondEnd;
         return;
     }

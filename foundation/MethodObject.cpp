@@ -101,15 +101,15 @@ void CMethodObject::Serialize(CArchive& ar)
     m_bValide = word;
 
     const WORD version = ar.GetFileVersion();
-    if (version >= 100)
+    if (version >= kFileVersion100)
         return;
-    if (version >= 2) {
+    if (version >= kFileVersion2) {
         ar >> word;
         m_nNameLines = word;
         ar >> word;
         m_nNameAlignment = word;
     }
-    if (version >= 27) {
+    if (version >= kFileVersion27) {
         ar >> word;
         m_bKeepAspect = word;
     }
@@ -385,7 +385,7 @@ CMasterObject::~CMasterObject() { DeleteRecords(m_masterRecords); }
 void CMasterObject::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    if (ar.IsLoading() && ar.GetFileVersion() < 100) {
+    if (ar.IsLoading() && ar.GetFileVersion() < kFileVersion100) {
         ReadLegacyRecords(ar, m_masterRecords, RUNTIME_CLASS(CVueMasterObject));
     }
 }

@@ -52,6 +52,6 @@ void CVRObject::Serialize(CArchive& ar)
     SetDocument(DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument));
     // Files before version 100 carry no ids: the document gives them on registration.
     const WORD version = ar.GetFileVersion();
-    if (version >= 100)
+    if (version >= kFileVersion100)
         ar >> m_lId;
 }

@@ -112,11 +112,11 @@ void CRegleEmission::Serialize(CArchive& ar)
     ar >> word;
     m_nCellHeight = static_cast<short>(word);
     const WORD version = ar.GetFileVersion();
-    if (version > 110) {
+    if (version > kFileVersion110) {
         ar >> word;
         m_nPercentage = static_cast<short>(word);
     }
-    if (version > 111) {
+    if (version > kFileVersion111) {
         ar >> word;
         m_bSubCondition = word;
         ar >> word;
@@ -160,7 +160,7 @@ void CActivite::Serialize(CArchive& ar)
             return;
         m_ruleLinks.Serialize(ar);
         m_subSchemaLinks.Serialize(ar);
-        if (ar.GetFileVersion() >= 126)
+        if (ar.GetFileVersion() >= kFileVersion126)
             m_mockupLinks.Serialize(ar);
         return;
     }
@@ -176,15 +176,15 @@ void CActivite::Serialize(CArchive& ar)
     m_nOperatingMode = word;
     ar >> word;
     m_nLevel = static_cast<short>(word);
-    if (version > 11 && version < 100) {
+    if (version > kFileVersion11 && version < kFileVersion100) {
         ar >> word;
         m_nLegacyA = word;
     }
-    if (version > 12) {
+    if (version > kFileVersion12) {
         ar >> word;
         m_nTimeUnit = word;
     }
-    if (version > 23 && version < 100) {
+    if (version > kFileVersion23 && version < kFileVersion100) {
         ar >> word;
         m_nLegacyB = word;
     }
@@ -193,7 +193,7 @@ void CActivite::Serialize(CArchive& ar)
     for (DWORD i = 0; i < count; ++i)
         if (CObject* condition = ar.ReadOwnedObject(RUNTIME_CLASS(CRegleEmission)))
             m_conditions.AddTail(condition);
-    if (version < 100) {
+    if (version < kFileVersion100) {
         const DWORD records = ar.ReadCount();
         ar.CheckCount(records, 2);
         for (DWORD i = 0; i < records; ++i)
@@ -205,7 +205,7 @@ void CActivite::Serialize(CArchive& ar)
         return;
     m_ruleLinks.Serialize(ar);
     m_subSchemaLinks.Serialize(ar);
-    if (version >= 126)
+    if (version >= kFileVersion126)
         m_mockupLinks.Serialize(ar);
 }
 

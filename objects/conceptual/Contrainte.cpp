@@ -96,7 +96,7 @@ void CContrainte::Serialize(CArchive& ar)
         m_legs.Serialize(ar);
         return;
     }
-    if (ar.GetFileVersion() >= 100)
+    if (ar.GetFileVersion() >= kFileVersion100)
         m_legs.Serialize(ar);
 }
 

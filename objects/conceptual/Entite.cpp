@@ -272,7 +272,7 @@ CRelation::~CRelation() = default;
 void CRelation::Serialize(CArchive& ar)
 {
     CConceptualData::Serialize(ar);
-    if (ar.IsLoading() && ar.GetFileVersion() < 100) {
+    if (ar.IsLoading() && ar.GetFileVersion() < kFileVersion100) {
         DWORD unused = 0;
         ar >> unused >> unused;
     }

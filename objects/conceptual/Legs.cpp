@@ -229,7 +229,7 @@ void CPatte::Serialize(CArchive& ar)
     m_bLocked = ReadFlagWord(ar);
     m_bRelative = ReadFlagWord(ar);
     m_bDefinitive = ReadFlagWord(ar);
-    if (ar.GetFileVersion() < 100) {
+    if (ar.GetFileVersion() < kFileVersion100) {
         DeleteAll(m_legacyTexts);
         ReadRecords(ar, m_legacyTexts, RUNTIME_CLASS(CVuePatte));
     }
@@ -528,7 +528,7 @@ void CPatteHeritage::Serialize(CArchive& ar)
 {
     CMessageLink::Serialize(ar);
     // Files before version 100 kept a display word that figures now own.
-    if (!ar.IsStoring() && ar.GetFileVersion() < 100)
+    if (!ar.IsStoring() && ar.GetFileVersion() < kFileVersion100)
         ReadFlagWord(ar);
 }
 
@@ -647,9 +647,9 @@ void CPatteRegle::Serialize(CArchive& ar)
     m_bDataItem = ReadFlagWord(ar);
     m_bRead = ReadFlagWord(ar);
     m_bUpdate = ReadFlagWord(ar);
-    if (version > 5)
+    if (version > kFileVersion5)
         m_bOwnerLeg = ReadFlagWord(ar);
-    if (version >= 100) {
+    if (version >= kFileVersion100) {
         m_bFourth = ReadFlagWord(ar);
         m_bReturn = ReadFlagWord(ar);
         return;

@@ -156,7 +156,7 @@ void CMessage::Serialize(CArchive& ar)
     }
     const WORD version = ar.GetFileVersion();
     ar >> m_strSupport;
-    if (version >= 100) {
+    if (version >= kFileVersion100) {
         ar >> m_strFrequency;
         m_nTimeUnit = ReadWord(ar);
         if (!clipboard) {
@@ -165,7 +165,7 @@ void CMessage::Serialize(CArchive& ar)
         }
         return;
     }
-    if (version >= 26) {
+    if (version >= kFileVersion26) {
         ar >> m_strFrequency;
     } else {
         DWORD count = 0;
@@ -173,9 +173,9 @@ void CMessage::Serialize(CArchive& ar)
         m_strFrequency.Format("%lu", static_cast<unsigned long>(count));
     }
     m_nTimeUnit = ReadWord(ar);
-    if (version >= 12)
+    if (version >= kFileVersion12)
         m_nLegacyDisplayWord = ReadWord(ar);
-    if (version >= 36) {
+    if (version >= kFileVersion36) {
         // A list the program stopped using: read and dropped, as is the word after it.
         CObList dropped;
         try {
@@ -187,7 +187,7 @@ void CMessage::Serialize(CArchive& ar)
         DeleteRecords(dropped);
         ReadWord(ar);
     }
-    if (version >= 37)
+    if (version >= kFileVersion37)
         ReadRecords(ar, m_oldRecords, RUNTIME_CLASS(CVueMessage));
 }
 
@@ -528,10 +528,10 @@ void CEtatObject::Serialize(CArchive& ar)
     }
     const WORD version = ar.GetFileVersion();
     m_nObjectType = static_cast<short>(ReadWord(ar));
-    if (version <= 105)
+    if (version <= kFileVersion105)
         m_nStateDisplayWord = ReadWord(ar);
     ar >> m_strDescription;
-    if (version < 100)
+    if (version < kFileVersion100)
         ReadRecords(ar, m_stateRecords, RUNTIME_CLASS(CVueEtat));
 }
 
@@ -772,7 +772,7 @@ CRenvoi::~CRenvoi() = default;
 void CRenvoi::Serialize(CArchive& ar)
 {
     CMessage::Serialize(ar);
-    if (ar.IsStoring() || ar.GetFileVersion() >= 100)
+    if (ar.IsStoring() || ar.GetFileVersion() >= kFileVersion100)
         return;
     m_nLegacyWordA = ReadWord(ar);
     m_nLegacyWordB = ReadWord(ar);

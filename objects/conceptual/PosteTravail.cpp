@@ -22,7 +22,7 @@ CPosteTravail::~CPosteTravail() = default;
 void CPosteTravail::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    if (ar.IsStoring() || ar.GetFileVersion() >= 100)
+    if (ar.IsStoring() || ar.GetFileVersion() >= kFileVersion100)
         return;
     WORD word = 0;
     ar >> word;

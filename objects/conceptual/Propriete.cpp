@@ -35,7 +35,7 @@ void CPropriete::Serialize(CArchive& ar)
         return;
     }
     // Older files restore both through their link records.
-    if (ar.GetFileVersion() < 100)
+    if (ar.GetFileVersion() < kFileVersion100)
         return;
     ar >> m_lOwnerCode;
     m_linkedCodes.Serialize(ar);

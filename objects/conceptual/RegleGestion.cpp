@@ -97,12 +97,12 @@ void CRegleGestion::Serialize(CArchive& ar)
 
     WORD word = 0;
     ar >> word;
-    m_nImplementationKind = version >= 100 ? static_cast<short>(word) : static_cast<short>(kFreeRule);
+    m_nImplementationKind = version >= kFileVersion100 ? static_cast<short>(word) : static_cast<short>(kFreeRule);
     if (clipboard) {
         ar >> m_strSourcePath >> word;
         m_nSourceKind = static_cast<short>(word);
     }
-    if (version < 100 || clipboard)
+    if (version < kFileVersion100 || clipboard)
         return;
     m_composition.Serialize(ar);
     m_using.Serialize(ar);

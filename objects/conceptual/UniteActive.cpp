@@ -74,10 +74,10 @@ void CUniteActive::Serialize(CArchive& ar)
     m_bInternal = word;
     ar >> m_strSubType;
     const WORD version = ar.GetFileVersion();
-    if (version >= 25 && version <= 29)
+    if (version >= kFileVersion25 && version <= kFileVersion29)
         ar >> m_strLinkedObject >> m_strLinkedModel;
     // Older files rebuild the lists from their link records.
-    if (version < 100 || ar.IsClipboardMode())
+    if (version < kFileVersion100 || ar.IsClipboardMode())
         return;
     m_outgoing.Serialize(ar);
     m_incoming.Serialize(ar);
@@ -351,12 +351,12 @@ void CDomaineObject::Serialize(CArchive& ar)
     if (ar.IsStoring())
         return;
     const WORD version = ar.GetFileVersion();
-    if (version >= 100)
+    if (version >= kFileVersion100)
         return;
     WORD word = 0;
     ar >> word;
     m_nLegacyDisplayWord = word;
-    if (version > 30)
+    if (version > kFileVersion30)
         return;
     const DWORD count = ar.ReadCount();
     ar.CheckCount(count, 2);

@@ -23,7 +23,7 @@ void CVueExterne::Serialize(CArchive& ar)
         return;
     }
     ar >> m_strFamily;
-    if (ar.GetFileVersion() >= 100)
+    if (ar.GetFileVersion() >= kFileVersion100)
         m_entries.Serialize(ar);
 }
 

@@ -99,7 +99,7 @@ void CAttribut::Serialize(CArchive& ar)
         return;
     }
     const WORD version = ar.GetFileVersion();
-    if (version >= 100) {
+    if (version >= kFileVersion100) {
         if (clipboard)
             ar >> m_strOriginName >> m_wSourceKind >> m_strSourceName;
         else
@@ -107,7 +107,7 @@ void CAttribut::Serialize(CArchive& ar)
         ar >> m_strLogicalName >> m_strExpression;
     }
     relational::ReadExtendedAttributes(ar, m_extended, version);
-    if (version >= 100 && !clipboard) {
+    if (version >= kFileVersion100 && !clipboard) {
         m_indexes.Serialize(ar);
         m_derivedColumns.Serialize(ar);
     }

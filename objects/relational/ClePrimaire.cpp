@@ -63,7 +63,7 @@ void CClePrimaire::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         if (!clipboard) {
             ar << m_lTable;
-            if (version >= 110)
+            if (version >= kFileVersion110)
                 relational::WriteExtendedAttributes(ar, m_extended);
         }
         m_attributes.Serialize(ar);
@@ -72,12 +72,12 @@ void CClePrimaire::Serialize(CArchive& ar)
         return;
     }
     if (!clipboard) {
-        if (version < 100) {
+        if (version < kFileVersion100) {
             ar >> m_wLegacyDisplay;
             return;
         }
         ar >> m_lTable;
-        if (version >= 110)
+        if (version >= kFileVersion110)
             relational::ReadExtendedAttributes(ar, m_extended, version);
     }
     m_attributes.Serialize(ar);
@@ -324,7 +324,7 @@ void CClePrimaire::AttachLinkedObject(int linkKind, CMessageObject* object, int 
     };
     switch (linkKind) {
     case CAttribut::kTypeCode:
-        if (m_pDocument && m_pDocument->GetFileVersion() >= 100) {
+        if (m_pDocument && m_pDocument->GetFileVersion() >= kFileVersion100) {
             if (auto* attribute = DYNAMIC_DOWNCAST(CAttribut, object))
                 InsertAttribute(position, attribute);
         } else {

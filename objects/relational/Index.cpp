@@ -101,10 +101,10 @@ void CIndex::Serialize(CArchive& ar)
         relational::WriteExtendedAttributes(ar, m_extended);
         if (!clipboard) {
             ar << m_lTable;
-            if (version >= 120)
+            if (version >= kFileVersion120)
                 ar << m_lStorage << m_lTablespace;
         }
-        if (version >= 133)
+        if (version >= kFileVersion133)
             ar << m_bAlternateKey;
         ar.WriteCount(static_cast<DWORD>(m_columns.GetSize()));
         for (int i = 0; i < m_columns.GetSize(); ++i)
@@ -112,7 +112,7 @@ void CIndex::Serialize(CArchive& ar)
         return;
     }
     WORD word = 0;
-    if (version < 100) {
+    if (version < kFileVersion100) {
         ar >> m_wLegacyDisplay >> word >> word;
         m_bUnique = word != 0;
         ar >> word;
@@ -129,10 +129,10 @@ void CIndex::Serialize(CArchive& ar)
     relational::ReadExtendedAttributes(ar, m_extended, version);
     if (!clipboard) {
         ar >> m_lTable;
-        if (version >= 120)
+        if (version >= kFileVersion120)
             ar >> m_lStorage >> m_lTablespace;
     }
-    if (version >= 133)
+    if (version >= kFileVersion133)
         ar >> m_bAlternateKey;
     DeleteColumns();
     const DWORD count = ar.ReadCount();

@@ -461,9 +461,9 @@ void CPatteCle::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         for (LONG* word : words)
             ar << static_cast<WORD>(*word);
-        if (version > 49)
+        if (version > kFileVersion49)
             ar << static_cast<WORD>(m_lMandatory) << m_strAlias;
-        if (version >= 100) {
+        if (version >= kFileVersion100) {
             ar.WriteCount(static_cast<DWORD>(m_couples.GetSize()));
             for (int i = 0; i < m_couples.GetSize(); ++i)
                 ar.WriteObject(m_couples[i]);
@@ -476,12 +476,12 @@ void CPatteCle::Serialize(CArchive& ar)
         ar >> value;
         *word = value;
     }
-    if (version > 49) {
+    if (version > kFileVersion49) {
         WORD mandatory = 0;
         ar >> mandatory >> m_strAlias;
         m_lMandatory = mandatory;
     }
-    if (version < 100)
+    if (version < kFileVersion100)
         return;
     for (int i = 0; i < m_couples.GetSize(); ++i)
         delete m_couples[i];
