@@ -25,12 +25,6 @@ constexpr int kHandleHalfSize = 3;
 // The classic system icon size, which an attached icon takes.
 constexpr int kIconSize = 32;
 
-BOOL InClipboardMode(const CArchive& ar)
-{
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc && doc->IsClipboardMode();
-}
-
 CRect Normalized(const CRect& rect)
 {
     CRect r = rect;
@@ -69,12 +63,12 @@ void CFigure::DeleteOwnStyle()
 void CFigure::Serialize(CArchive& ar)
 {
     CVRObject::Serialize(ar);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
-    const BOOL clipboard = InClipboardMode(ar);
+    const WORD version = ar.GetFileVersion();
+    const BOOL clipboard = ar.IsClipboardMode();
 
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(0);
-        if (version >= 100) {
+        if (version >= kFileVersion100) {
             RECT16 rect16;
             RectToRect16(rect16, m_rect);
             ar << rect16 << m_nSubModelId;
@@ -86,14 +80,14 @@ void CFigure::Serialize(CArchive& ar)
         ar << static_cast<WORD>(shared ? 1 : 0);
         if (!shared)
             ar.WriteObject(m_pStyle);
-        if (version >= 121)
+        if (version >= kFileVersion121)
             ar << static_cast<WORD>(m_bUpdatePending);
         return;
     }
 
     WORD reserved = 0;
     ar >> reserved;
-    if (version >= 100) {
+    if (version >= kFileVersion100) {
         RECT16 rect16;
         ar >> rect16 >> m_nSubModelId;
         Rect16ToRect(m_rect, rect16);
@@ -115,7 +109,7 @@ void CFigure::Serialize(CArchive& ar)
         if (!m_pStyle)
             SetStyleIndex(0); // a figure never keeps index -1 without a style
     }
-    if (version < 100) {
+    if (version < kFileVersion100) {
         // The figure owns its records: one read before (another owner's) is
         // refused, and so is anything but a display record.
         const DWORD count = ar.ReadCount();
@@ -130,7 +124,7 @@ void CFigure::Serialize(CArchive& ar)
                 m_placements.AddTail(record);
         }
     }
-    if (version >= 121) {
+    if (version >= kFileVersion121) {
         WORD pending = 0;
         ar >> pending;
         m_bUpdatePending = pending;

@@ -173,7 +173,7 @@ CStyleSymbole::CStyleSymbole(int typeCode, int index, int labelId, SHORT pen, SH
 void CStyleSymbole::Serialize(CArchive& ar)
 {
     CStyleTables* tables = GetStyleTables();
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         LOGPEN16 pen;
         LOGBRUSH16 brush;
@@ -189,7 +189,7 @@ void CStyleSymbole::Serialize(CArchive& ar)
         return;
     }
 
-    if (version < 11)
+    if (version < kFileVersion11)
         SkipWords(ar, 4);
     LOGPEN16 pen16;
     LOGBRUSH16 brush16;
@@ -198,7 +198,7 @@ void CStyleSymbole::Serialize(CArchive& ar)
     DWORD text = 0;
     WORD shadow = 0, relief = 0, opaque = 0;
     ar >> text >> shadow >> relief;
-    if (version < 11)
+    if (version < kFileVersion11)
         SkipWords(ar, 5);
     ar >> opaque;
     m_crText = text;

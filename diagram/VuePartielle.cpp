@@ -1069,19 +1069,19 @@ void CVuePartielle::ResolveLinkedFile(const CString& modelPath, const CString& s
 void CVuePartielle::Serialize(CArchive& ar)
 {
     CVRObject::Serialize(ar);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
 
     if (ar.IsStoring()) {
         ar << m_strProject << m_strName << m_strLabel;
         ar << m_timeCreated << m_timeModified;
         ar << m_strVersion << m_strAuthor << m_strAnnotation << m_strNotes;
-        if (version > 131)
+        if (version > kFileVersion131)
             ar << m_strLinkedAbsolute;
         m_strLinkedRelative = MakeRelativePath(CMessageDoc::GetArchivePath(ar), m_strLinkedAbsolute);
         ar << m_strLinkedRelative << m_strModelType;
         ar << static_cast<WORD>(m_nExtraWord) << static_cast<WORD>(m_nLinkedKind);
         // Own display options exist from version 102 on.
-        if (version > 101) {
+        if (version > kFileVersion101) {
             ar << static_cast<WORD>(m_pOptions ? 1 : 0);
             if (m_pOptions)
                 m_pOptions->Serialize(ar);
@@ -1095,22 +1095,22 @@ void CVuePartielle::Serialize(CArchive& ar)
     }
 
     WORD word = 0;
-    if (version < 100) {
+    if (version < kFileVersion100) {
         // Old files number their sub-models from 0 and carry no figure lists.
         ar >> word;
         m_lId = static_cast<LONG>(word) + 1;
         ar >> m_strProject >> m_strName >> m_strLabel >> m_timeCreated >> m_timeModified;
         ar >> m_strVersion >> m_strAuthor >> m_strAnnotation >> m_strNotes >> m_strLinkedRelative;
-        if (version > 3 && version < 30) {
+        if (version > kFileVersion3 && version < kFileVersion30) {
             ar >> m_nLegacyWord >> m_strLegacyText;
         }
-        if (version > 3)
+        if (version > kFileVersion3)
             ar >> m_strModelType;
-        if (version > 6) {
+        if (version > kFileVersion6) {
             ar >> word;
             m_nExtraWord = word;
         }
-        if (version > 13) {
+        if (version > kFileVersion13) {
             ar >> word;
             m_nLinkedKind = word;
         }
@@ -1127,7 +1127,7 @@ void CVuePartielle::Serialize(CArchive& ar)
     m_timeModified = modified < 0 ? now : CTime(modified);
     ar >> m_strVersion >> m_strAuthor >> m_strAnnotation >> m_strNotes;
     CString storedAbsolute;
-    if (version > 131)
+    if (version > kFileVersion131)
         ar >> storedAbsolute;
     ar >> m_strLinkedRelative;
     ResolveLinkedFile(CMessageDoc::GetArchivePath(ar), storedAbsolute);
@@ -1136,7 +1136,7 @@ void CVuePartielle::Serialize(CArchive& ar)
     m_nExtraWord = word;
     ar >> word;
     m_nLinkedKind = word;
-    if (version > 101) {
+    if (version > kFileVersion101) {
         ar >> word;
         if (word) {
             if (!m_pOptions)

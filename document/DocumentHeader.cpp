@@ -113,12 +113,6 @@ CDocumentHeader* CDocumentHeader::HeaderOf(const CArchive& ar)
     return document ? document->GetHeader() : nullptr;
 }
 
-WORD CDocumentHeader::VersionOf(const CArchive& ar)
-{
-    CMessageDoc* document = DocumentOf(ar);
-    return document ? document->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
-}
-
 void CDocumentHeader::ReadList(CArchive& ar, CObList& list, const CRuntimeClass* expected)
 {
     const DWORD count = ar.ReadCount();
@@ -140,16 +134,16 @@ void CDocumentHeader::ReadRecordMap(CArchive& ar, CMapStringToOb& map)
 
 void CDocumentHeader::Serialize(CArchive& ar)
 {
-    const WORD version = VersionOf(ar);
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         ar << m_wLastSubModelCode << static_cast<DWORD>(m_lLastObjectId) << m_strOriginPath << m_wOriginSubModelCode;
-        if (version == 126 || version == 127)
+        if (version == kFileVersion126 || version == kFileVersion127)
             m_linkedFilesByPath.Serialize(ar);
-        if (version >= 135)
+        if (version >= kFileVersion135)
             m_linkedFiles.Serialize(ar);
         m_projectVues.Serialize(ar);
         m_registrations.Serialize(ar);
-        if (version == 124) {
+        if (version == kFileVersion124) {
             m_subscriptionRecords.Serialize(ar);
             m_subscriberRecords.Serialize(ar);
         }
@@ -159,7 +153,7 @@ void CDocumentHeader::Serialize(CArchive& ar)
 
     DestroyDiscards();
     ar >> m_wLastSubModelCode;
-    if (version > 50) {
+    if (version > kFileVersion50) {
         DWORD id;
         ar >> id;
         m_lLastObjectId = static_cast<LONG>(id);
@@ -168,13 +162,13 @@ void CDocumentHeader::Serialize(CArchive& ar)
         ar >> id;
         m_lLastObjectId = id;
     }
-    if (version > 32)
+    if (version > kFileVersion32)
         ar >> m_strOriginPath >> m_wOriginSubModelCode;
-    if (version == 126 || version == 127) {
+    if (version == kFileVersion126 || version == kFileVersion127) {
         ReadRecordMap(ar, m_linkedFilesByPath);
         RekeyLinkedFileMap();
     }
-    if (version >= 135) {
+    if (version >= kFileVersion135) {
         ReadList(ar, m_linkedFiles, RUNTIME_CLASS(CAbonnementModele));
         MergeLinkedFileList();
     }
@@ -196,7 +190,7 @@ void CDocumentHeader::Serialize(CArchive& ar)
     // recreates its mock-up objects from the linked files instead.
     CObList read;
     try {
-        if (version >= 100) {
+        if (version >= kFileVersion100) {
             VRObList registrations;
             registrations.SetElementClass(RUNTIME_CLASS(CProjectObject));
             try {
@@ -219,7 +213,7 @@ void CDocumentHeader::Serialize(CArchive& ar)
                 delete registration;
         throw;
     }
-    const BOOL dropMockups = version >= 100 && m_pDocument && m_pDocument->GetModelKind() == 3;
+    const BOOL dropMockups = version >= kFileVersion100 && m_pDocument && m_pDocument->GetModelKind() == 3;
     std::unordered_set<CObject*> dropped;
     for (POSITION pos = read.GetHeadPosition(); pos;) {
         auto* registration = static_cast<CProjectObject*>(read.GetNext(pos));
@@ -234,7 +228,7 @@ void CDocumentHeader::Serialize(CArchive& ar)
         m_registrations.AddTail(registration);
     }
 
-    if (version == 124) {
+    if (version == kFileVersion124) {
         CMapStringToOb subscriptions;
         CMapStringToOb subscribers;
         ReadRecordMap(ar, subscriptions);

@@ -123,12 +123,10 @@ public:
     // "%05u%s": the code on five digits, then the upper-cased text.
     static CString MakeKey(WORD code, const CString& text);
 
-    // What the header's classes take from the archive: its model document,
-    // that document's header, and its file version (the current one without
-    // a document).
+    // What the header's classes take from the archive: its model document and
+    // that document's header.
     static CMessageDoc* DocumentOf(const CArchive& ar);
     static CDocumentHeader* HeaderOf(const CArchive& ar);
-    static WORD VersionOf(const CArchive& ar);
     // An object list as written by CObList, each object of `expected`.
     static void ReadList(CArchive& ar, CObList& list, const CRuntimeClass* expected);
     // A text-keyed map of shared records, as written by CMapStringToOb.

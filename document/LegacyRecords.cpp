@@ -1,6 +1,5 @@
 #include "document/LegacyRecords.h"
 
-#include "document/MessageDoc.h"
 
 IMPLEMENT_SERIAL(CVueFigure, CObject, 0)
 IMPLEMENT_SERIAL(CVueActivite, CObject, 0)
@@ -68,9 +67,7 @@ void CVueFigure::Serialize(CArchive& ar)
 void CVueActivite::Serialize(CArchive& ar)
 {
     BeginRecord(ar);
-    const auto* doc = dynamic_cast<CMessageDoc*>(ar.m_pDocument);
-    const WORD version = doc ? doc->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
-    m_nWordCount = version >= 51 ? 9 : 8;
+    m_nWordCount = ar.GetFileVersion() >= kFileVersion51 ? 9 : 8;
     for (int i = 0; i < m_nWordCount; ++i)
         ar >> m_words[static_cast<size_t>(i)];
 }

@@ -699,10 +699,11 @@ void CMessageDoc::ApplyChosenTemplate(CVuePartielle* subModel)
     app->ForgetChosenTemplate();
 }
 
-WORD CMessageDoc::GetArchiveVersion(const CArchive& ar)
+void CMessageDoc::AttachArchive(CArchive& ar)
 {
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc ? doc->GetFileVersion() : kCurrentFileVersion;
+    CDocument::AttachArchive(ar);
+    ar.SetFileVersion(m_wFileVersion);
+    ar.SetClipboardMode(m_bClipboardMode);
 }
 
 CString CMessageDoc::GetArchivePath(const CArchive& ar)

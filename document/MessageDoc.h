@@ -11,6 +11,7 @@
 #include "document/UndoHistory.h"
 #include "foundation/VRCollections.h"
 #include "platform/core/Document.h"
+#include "platform/core/FileVersion.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Time.h"
 
@@ -44,10 +45,7 @@ struct CClipboardWorkingSet;
 class CMessageDoc : public CDocument {
     DECLARE_DYNCREATE(CMessageDoc)
 public:
-    static constexpr WORD kCurrentFileVersion = 142;
-    // The file version of the model an archive reads or writes; the current
-    // version when no model document goes with the archive (a record alone).
-    static WORD GetArchiveVersion(const CArchive& ar);
+    static constexpr WORD kCurrentFileVersion = ::kCurrentFileVersion;
     // The model file an archive reads or writes: the archive's own file name,
     // else its document's path (relative paths are taken from its folder).
     static CString GetArchivePath(const CArchive& ar);
@@ -57,6 +55,8 @@ public:
 
     WORD GetFileVersion() const { return m_wFileVersion; }
     void SetFileVersion(WORD version) { m_wFileVersion = version; }
+    // Also gives the archive the model's file version and clipboard mode.
+    void AttachArchive(CArchive& ar) override;
 
     // --- Undo history -----------------------------------------------------------------
     // A command opens a block with a base-library text id as its label and closes
@@ -398,9 +398,6 @@ public:
 
 
     // --- Model file -------------------------------------------------------------------------
-    // Versions read by the current body; 31 to 99 by the older-file loader.
-    static constexpr WORD kOldestModelVersion = 100;
-    static constexpr WORD kOldestLegacyVersion = 31;
     // Stores or loads the whole model as the archive's direction says.
     void Serialize(CArchive& ar) override;
     virtual void LoadModel(CArchive& ar);

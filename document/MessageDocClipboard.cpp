@@ -230,7 +230,7 @@ void CMessageDoc::CopyToClipboard(CVuePartielle* subModel, CObList* objects, int
     CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
     {
         CArchive ar(&file, CArchive::store, 4096);
-        ar.m_pDocument = this;
+        AttachArchive(ar);
         if (subModel)
             subModel->SetIterateAll(TRUE);
         WriteClipboardData(ar, subModel, objects, flags);
@@ -341,6 +341,8 @@ void CMessageDoc::WriteClipboardData(CArchive& ar, CVuePartielle* subModel, CObL
     const WORD fileVersion = m_wFileVersion;
     m_wFileVersion = kCurrentFileVersion;
     m_bClipboardMode = TRUE;
+    ar.SetFileVersion(kCurrentFileVersion);
+    ar.SetClipboardMode(TRUE);
     try {
         m_pUserTypes->Serialize(ar);
         set.copiedObjects.Serialize(ar);
@@ -353,11 +355,15 @@ void CMessageDoc::WriteClipboardData(CArchive& ar, CVuePartielle* subModel, CObL
     } catch (...) {
         m_bClipboardMode = FALSE;
         m_wFileVersion = fileVersion;
+        ar.SetClipboardMode(FALSE);
+        ar.SetFileVersion(fileVersion);
         FreeClipboardMaps(FALSE);
         throw;
     }
     m_bClipboardMode = FALSE;
     m_wFileVersion = fileVersion;
+    ar.SetClipboardMode(FALSE);
+    ar.SetFileVersion(fileVersion);
     FreeClipboardMaps(FALSE);
 }
 
@@ -386,6 +392,8 @@ BOOL CMessageDoc::ReadClipboardData(CArchive& ar, CVuePartielle* /*subModel*/, P
         set.holdsModelObjects = holdsObjects;
         m_wFileVersion = kCurrentFileVersion;
         m_bClipboardMode = TRUE;
+        ar.SetFileVersion(kCurrentFileVersion);
+        ar.SetClipboardMode(TRUE);
         set.pastedUserTypes->Serialize(ar);
         set.copiedObjects.Serialize(ar);
         set.linkedLinks.Serialize(ar);
@@ -411,9 +419,13 @@ BOOL CMessageDoc::ReadClipboardData(CArchive& ar, CVuePartielle* /*subModel*/, P
             AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
         m_bClipboardMode = FALSE;
         m_wFileVersion = fileVersion;
+        ar.SetClipboardMode(FALSE);
+        ar.SetFileVersion(fileVersion);
     } catch (...) {
         m_bClipboardMode = FALSE;
         m_wFileVersion = fileVersion;
+        ar.SetClipboardMode(FALSE);
+        ar.SetFileVersion(fileVersion);
         FreeClipboardMaps(TRUE);
         throw;
     }
@@ -438,7 +450,7 @@ BOOL CMessageDoc::PasteFromClipboard(CVuePartielle* subModel)
     BOOL pasteNow = FALSE;
     {
         CArchive ar(file.get(), CArchive::load, 4096);
-        ar.m_pDocument = this;
+        AttachArchive(ar);
         pasteNow = ReadClipboardData(ar, subModel, &origin);
     }
     return pasteNow ? PasteIntoView(subModel, origin) : TRUE;

@@ -172,10 +172,12 @@ void CMessageDoc::Serialize(CArchive& ar)
     m_bArchiving = TRUE;
     try {
         if (ar.IsStoring()) {
+            ar.SetFileVersion(m_wFileVersion);
             StoreModel(ar);
         } else {
             if (m_bReadVersion)
                 ar >> m_wFileVersion;
+            ar.SetFileVersion(m_wFileVersion);
             const WORD version = m_wFileVersion;
             if (version > kCurrentFileVersion) {
                 if (m_bInteractive)
@@ -232,7 +234,7 @@ void CMessageDoc::StoreModel(CArchive& ar)
     for (CVRObject* object : order) {
         CMessageObject* modelObject = AsModelObject(object);
         if (modelObject && modelObject->GetTypeCode() == kTypeMockup &&
-            (m_wModelKind == kLogical || version <= 121)) {
+            (m_wModelKind == kLogical || version <= kFileVersion121)) {
             RemoveObject(object, 99);
             setAside.push_back(object);
         }
@@ -257,12 +259,12 @@ void CMessageDoc::StoreModel(CArchive& ar)
         // A clear password of an earlier release is replaced by its hash.
         m_strPassword = protection::StorePassword(m_strPassword);
         ar << version << m_strPassword << m_wModelKind << m_dwModelKey << m_wNextTransformCode;
-        if (version >= 130)
+        if (version >= kFileVersion130)
             ar << CString();
         m_pHeader->Serialize(ar);
-        if (version >= 136)
+        if (version >= kFileVersion136)
             ar << m_dwModelKey;
-        if (version >= 142)
+        if (version >= kFileVersion142)
             ar << m_dwReservedFlag;
         for (WORD word : m_wPageLayout)
             ar << word;
@@ -278,7 +280,7 @@ void CMessageDoc::StoreModel(CArchive& ar)
         m_pOptionsMCD->Serialize(ar);
         m_pOptionsMLDR->Serialize(ar);
         m_pOptionsMGA->Serialize(ar);
-        if (version >= 102)
+        if (version >= kFileVersion102)
             m_pDisplayOptions->Serialize(ar);
         m_subModels.Serialize(ar);
         ar << static_cast<DWORD>(m_lLastFigureId);
@@ -301,25 +303,25 @@ void CMessageDoc::StoreModel(CArchive& ar)
         }
         m_figures.Serialize(ar);
         SerializeObListCount16(m_objects, ar, RUNTIME_CLASS(CMessageObject));
-        if (version >= 119)
+        if (version >= kFileVersion119)
             m_pInformations->Serialize(ar);
-        if (version >= 115) {
+        if (version >= kFileVersion115) {
             // PENDING: CMessageView: the code of the sub-model the first diagram view shows.
             ar << m_wCurrentSubModelCode;
             m_textList.Serialize(ar);
         }
-        if (version >= 116) {
+        if (version >= kFileVersion116) {
             m_timeModified = CTime::GetCurrentTime();
             ar << m_strWorkspaceName << m_strLabel << m_strProject << m_timeCreated << m_timeModified
                << m_strVersionText << m_strAuthor << m_strAnnotation << m_strFreeText;
-            if (version >= 132)
+            if (version >= kFileVersion132)
                 ar << m_strAssociatedPath;
             if (!m_strAssociatedPath.IsEmpty())
                 m_strAssociatedRelativePath = MakeRelativePath(ArchivePath(ar, CString()), m_strAssociatedPath);
             ar << m_strAssociatedRelativePath << m_wReservedWord;
-            if (version >= 136)
+            if (version >= kFileVersion136)
                 ar << m_strDbmsName;
-            if (version >= 139)
+            if (version >= kFileVersion139)
                 ar << m_strPhysicalTarget;
         }
     } catch (...) {
@@ -338,14 +340,14 @@ void CMessageDoc::LoadModel(CArchive& ar)
     ar >> m_strPassword;
     m_bLocked = !m_strPassword.IsEmpty();
     ar >> m_wModelKind >> m_dwModelKey >> m_wNextTransformCode;
-    if (version >= 130) {
+    if (version >= kFileVersion130) {
         CString reserved;
         ar >> reserved;
     }
     m_pHeader->Serialize(ar);
-    if (version >= 136)
+    if (version >= kFileVersion136)
         ar >> m_dwModelKey;
-    if (version >= 142)
+    if (version >= kFileVersion142)
         ar >> m_dwReservedFlag;
     for (WORD& word : m_wPageLayout)
         ar >> word;
@@ -361,7 +363,7 @@ void CMessageDoc::LoadModel(CArchive& ar)
     m_pOptionsMCD->Serialize(ar);
     m_pOptionsMLDR->Serialize(ar);
     m_pOptionsMGA->Serialize(ar);
-    if (version >= 102) {
+    if (version >= kFileVersion102) {
         m_pDisplayOptions->Serialize(ar);
     } else {
         m_pDisplayOptions->SetKind(m_wModelKind);
@@ -410,7 +412,7 @@ void CMessageDoc::LoadModel(CArchive& ar)
         }
         take();
     }
-    if (version >= 119) {
+    if (version >= kFileVersion119) {
         m_pInformations->Serialize(ar);
     } else {
         m_pInformations->RemoveAll();
@@ -420,16 +422,16 @@ void CMessageDoc::LoadModel(CArchive& ar)
                 m_pInformations->InsertId(-1, object->GetId());
     }
     m_pInformations->SetDocument(this);
-    if (version >= 115) {
+    if (version >= kFileVersion115) {
         ar >> m_wCurrentSubModelCode;
         m_textList.RemoveAll();
         m_textList.Serialize(ar);
     }
-    if (version >= 116) {
+    if (version >= kFileVersion116) {
         ar >> m_strWorkspaceName >> m_strLabel >> m_strProject >> m_timeCreated >> m_timeModified >>
             m_strVersionText >> m_strAuthor >> m_strAnnotation >> m_strFreeText;
         CString storedAbsolute;
-        if (version >= 132)
+        if (version >= kFileVersion132)
             ar >> storedAbsolute;
         CString storedRelative;
         ar >> storedRelative >> m_wReservedWord;
@@ -446,12 +448,12 @@ void CMessageDoc::LoadModel(CArchive& ar)
         } else {
             m_strAssociatedPath = resolved;
         }
-        if (version >= 136) {
+        if (version >= kFileVersion136) {
             ar >> m_strDbmsName;
             if (m_wModelKind == kLogical)
                 SelectDriver();
         }
-        if (version >= 139)
+        if (version >= kFileVersion139)
             ar >> m_strPhysicalTarget;
     }
 
@@ -467,7 +469,7 @@ void CMessageDoc::LoadModel(CArchive& ar)
     if (m_wModelKind == kLogical)
         RecreateMockupObjects();
     ReapplySymbolStyles();
-    if (version < 137)
+    if (version < kFileVersion137)
         for (POSITION pos = m_subModels.GetHeadPosition(); pos;)
             static_cast<CVuePartielle*>(m_subModels.GetNext(pos))->RecomputeFigures();
 
@@ -532,7 +534,7 @@ void ReadChunkedObjectList(CMessageDoc* document, CObList& list, CArchive& ar)
     ar.Flush();
     CFile* file = ar.GetFile();
     auto chunk = std::make_unique<CArchive>(file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
-    chunk->m_pDocument = document;
+    document->AttachArchive(*chunk);
     chunk->m_strFileName = ar.m_strFileName;
     WORD count = 0;
     *chunk >> count;
@@ -543,7 +545,7 @@ void ReadChunkedObjectList(CMessageDoc* document, CObList& list, CArchive& ar)
         if (boundary && read < count) {
             chunk->Flush();
             chunk = std::make_unique<CArchive>(file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
-            chunk->m_pDocument = document;
+            document->AttachArchive(*chunk);
             chunk->m_strFileName = ar.m_strFileName;
         }
     }
@@ -566,16 +568,16 @@ void CMessageDoc::LoadLegacyModel(CArchive& ar)
     ar >> skippedDword >> m_wModelKind;
     CString skippedText;
     ar >> skippedText >> m_wGeneratorChoice;
-    if (version >= 34) {
+    if (version >= kFileVersion34) {
         ar >> m_strPassword;
         m_bLocked = !m_strPassword.IsEmpty();
     }
     // The templates have no default content: the file's replace the document's.
     m_pTemplates->DeleteAll(TRUE);
     m_pTemplates->Serialize(ar);
-    if (version >= 39)
+    if (version >= kFileVersion39)
         m_pUserTypes->Serialize(ar);
-    if (version >= 32 && m_wModelKind == kConceptual) {
+    if (version >= kFileVersion32 && m_wModelKind == kConceptual) {
         CTransformationMCDMLD blank;
         (m_pTransformation ? m_pTransformation : &blank)->Serialize(ar);
     }
@@ -1022,7 +1024,7 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
     }
     try {
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
-        ar.m_pDocument = this;
+        AttachArchive(ar);
         ar.m_strFileName = path;
         Serialize(ar);
         ar.Close();

@@ -28,7 +28,6 @@ enum : UINT {
     kIdsUpdateSubscribed = 42,
     kDllTooOld = 10069,
 };
-constexpr WORD kOldestLinkedVersion = 30;
 constexpr WORD kTypeMockup = 73;
 
 // Every open model whose path is one of `keys` (upper-cased paths).
@@ -80,7 +79,7 @@ CMessageDoc* CMessageDoc::GetOrLoadModel(const CString& path, int* loaded, BOOL 
     auto* model = new CMessageDoc;
     try {
         CArchive ar(&file, CArchive::load, 4096);
-        ar.m_pDocument = model;
+        model->AttachArchive(ar);
         ar.m_strFileName = path;
         WORD version = 0;
         ar >> version;

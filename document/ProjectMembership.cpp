@@ -1,7 +1,6 @@
 #include "document/ProjectMembership.h"
 
 #include "document/DocumentHeader.h"
-#include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/Archive.h"
 
@@ -53,38 +52,38 @@ void CProjectObject::ReleaseEntries()
 
 void CProjectObject::Serialize(CArchive& ar)
 {
-    const WORD version = CDocumentHeader::VersionOf(ar);
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         const CString& file = ar.m_strFileName;
         ar << static_cast<DWORD>(m_lObjectId) << m_strName << m_wTypeCode << static_cast<WORD>(m_dwOwnedItem);
-        if (version >= 128)
+        if (version >= kFileVersion128)
             ar << MakeRelativePath(file, m_strDetailPathAbsolute) << m_strDetailPathAbsolute;
         else
             ar << m_strDetailPathStored;
         ar << m_strDetailSubModelName << m_wDetailSubModelCode << static_cast<WORD>(m_dwMark)
            << m_strReferenceObjectName;
         // The reference pair goes absolute form first.
-        if (version >= 128)
+        if (version >= kFileVersion128)
             ar << m_strReferencePathAbsolute << MakeRelativePath(file, m_strReferencePathAbsolute);
-        else if (version > 106) // earlier files keep no reference path
+        else if (version > kFileVersion106) // earlier files keep no reference path
             ar << m_strReferencePathStored;
-        if (version >= 124) {
+        if (version >= kFileVersion124) {
             ar << m_dwSubscribed << m_dwReferent;
             m_subscriptions.Serialize(ar);
         }
-        if (version == 126 || version == 127) {
+        if (version == kFileVersion126 || version == kFileVersion127) {
             ar << m_strMainMockupFile << static_cast<WORD>(m_mockupFiles.GetCount());
             for (POSITION pos = m_mockupFiles.GetHeadPosition(); pos;)
                 ar << static_cast<CAbonnementModele*>(m_mockupFiles.GetNext(pos))->GetPath();
         }
-        if (version >= 128)
+        if (version >= kFileVersion128)
             m_mockupFiles.Serialize(ar);
         m_subModelCodes.Serialize(ar);
         return;
     }
 
     m_pHeader = RequireHeader(ar);
-    if (version < 100) {
+    if (version < kFileVersion100) {
         WORD id;
         ar >> id;
         m_lObjectId = id;
@@ -99,24 +98,24 @@ void CProjectObject::Serialize(CArchive& ar)
 
     CString detailAbsolute;
     ar >> m_strDetailPathStored;
-    if (version >= 128)
+    if (version >= kFileVersion128)
         ar >> detailAbsolute;
     m_strDetailPathAbsolute = detailAbsolute;
     ResolvePairOnLoad(TRUE, detailAbsolute);
     ar >> m_strDetailSubModelName >> m_wDetailSubModelCode;
-    if (version < 100)
+    if (version < kFileVersion100)
         ++m_wDetailSubModelCode; // old files count sub-models from 0
-    if (version > 34) {
+    if (version > kFileVersion34) {
         WORD mark;
         ar >> mark;
         m_dwMark = mark;
     }
-    if (version > 39)
+    if (version > kFileVersion39)
         ar >> m_strReferenceObjectName;
     CString referenceAbsolute;
-    if (version >= 128)
+    if (version >= kFileVersion128)
         ar >> referenceAbsolute;
-    if (version > 106) {
+    if (version > kFileVersion106) {
         ar >> m_strReferencePathStored;
     } else if (!m_strReferenceObjectName.IsEmpty()) {
         // Before the reference pair existed, its path sat in the detail slot.
@@ -127,7 +126,7 @@ void CProjectObject::Serialize(CArchive& ar)
     ResolvePairOnLoad(FALSE, referenceAbsolute);
     // PENDING: CProject: while it reads headers, 67, 72 and 73 take their detail path's name and are re-indexed.
 
-    if (version >= 124) {
+    if (version >= kFileVersion124) {
         ar >> m_dwSubscribed >> m_dwReferent;
         CObList entries;
         CDocumentHeader::ReadList(ar, entries, RUNTIME_CLASS(CAbonnementObjet));
@@ -141,7 +140,7 @@ void CProjectObject::Serialize(CArchive& ar)
             }
         }
     }
-    if (version == 126 || version == 127) {
+    if (version == kFileVersion126 || version == kFileVersion127) {
         ar >> m_strMainMockupFile;
         WORD count;
         ar >> count;
@@ -158,12 +157,12 @@ void CProjectObject::Serialize(CArchive& ar)
                 m_mockupFiles.AddTail(record);
         }
     }
-    if (version >= 128) {
+    if (version >= kFileVersion128) {
         CDocumentHeader::ReadList(ar, m_mockupFiles, RUNTIME_CLASS(CAbonnementModele));
         MergeMockupFilesOnLoad();
     }
     m_subModelCodes.Serialize(ar);
-    if (version < 100) {
+    if (version < kFileVersion100) {
         // Old codes are translated through the entries' legacy codes.
         for (int i = 0; i < m_subModelCodes.GetSize(); ++i) {
             for (POSITION pos = m_pHeader->m_projectVues.GetHeadPosition(); pos;) {
@@ -365,7 +364,7 @@ void CProjectVue::Serialize(CArchive& ar)
         return;
     }
     m_pHeader = RequireHeader(ar);
-    if (CDocumentHeader::VersionOf(ar) >= 100) {
+    if (ar.GetFileVersion() >= kFileVersion100) {
         ar >> m_wCode >> m_strName >> m_strSecondText >> m_strThirdText;
         VRObList read;
         read.SetElementClass(RUNTIME_CLASS(CHeaderVueObject));

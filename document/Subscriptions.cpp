@@ -46,20 +46,20 @@ BOOL CAbonnementModele::DropUse()
 
 void CAbonnementModele::Serialize(CArchive& ar)
 {
-    const WORD version = CDocumentHeader::VersionOf(ar);
+    const WORD version = ar.GetFileVersion();
     const CString& file = ar.m_strFileName;
     if (ar.IsStoring()) {
-        if (version >= 124)
+        if (version >= kFileVersion124)
             ar << m_strPath << m_dwModelKey << m_dwUseCount;
-        if (version >= 127) {
+        if (version >= kFileVersion127) {
             m_strRelativePath = MakeRelativePath(file, m_strPath);
             ar << m_strRelativePath;
         }
         return;
     }
-    if (version >= 124)
+    if (version >= kFileVersion124)
         ar >> m_strPath >> m_dwModelKey >> m_dwUseCount;
-    if (version >= 127)
+    if (version >= kFileVersion127)
         ar >> m_strRelativePath;
     // The relative path wins when it leads to a file: models moved together
     // keep their links. Failing that, the absolute path gives a new relative
@@ -77,13 +77,13 @@ void CAbonnementModele::Serialize(CArchive& ar)
 
 void CAbonnementObjet::Serialize(CArchive& ar)
 {
-    const WORD version = CDocumentHeader::VersionOf(ar);
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
-        if (version >= 124) {
+        if (version >= kFileVersion124) {
             ar << static_cast<DWORD>(m_lObjectId);
             ar.WriteObject(m_pRecord);
         }
-        if (version >= 125)
+        if (version >= kFileVersion125)
             ar << m_dwDirection;
         return;
     }
@@ -91,13 +91,13 @@ void CAbonnementObjet::Serialize(CArchive& ar)
     if (!header)
         AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
     CAbonnementModele* read = nullptr;
-    if (version >= 124) {
+    if (version >= kFileVersion124) {
         DWORD id;
         ar >> id;
         m_lObjectId = static_cast<LONG>(id);
         read = static_cast<CAbonnementModele*>(ar.ReadObject(RUNTIME_CLASS(CAbonnementModele)));
     }
-    if (version >= 125)
+    if (version >= kFileVersion125)
         ar >> m_dwDirection;
     if (!read)
         return;

@@ -25,14 +25,8 @@ namespace {
 constexpr UINT kIdsShortTypeBase = 3731; // + data type: the short type name
 constexpr int kMsgReplaceUserType = 10088; // "%s": the type's name (yes, no, cancel)
 constexpr WORD kOtherDataType = 388;
-// From this file version on, user types carry their counter settings.
-constexpr WORD kFirstVersionWithCounters = 132;
 
-WORD RecordVersionFor(const CArchive& ar)
-{
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return (!doc || doc->GetFileVersion() >= kFirstVersionWithCounters) ? 3 : 2;
-}
+WORD RecordVersionFor(const CArchive& ar) { return ar.GetFileVersion() >= kFirstVersionWithCounters ? 3 : 2; }
 
 CString AttributeKey(unsigned generator, unsigned attribute)
 {

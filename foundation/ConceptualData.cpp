@@ -58,8 +58,7 @@ CConceptualData::CConceptualData() = default;
 void CConceptualData::Serialize(CArchive& ar)
 {
     CDataObject::Serialize(ar);
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
+    const BOOL clipboard = ar.IsClipboardMode();
 
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_bHistorisable) << m_wDatation << m_wValuesKept << m_strAttributePrefix;
@@ -80,12 +79,12 @@ void CConceptualData::Serialize(CArchive& ar)
         return;
     }
 
-    const WORD version = m_pDocument ? m_pDocument->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
+    const WORD version = ar.GetFileVersion();
     WORD word = 0;
     ar >> word;
     m_bHistorisable = word;
     ar >> m_wDatation >> m_wValuesKept;
-    if (version >= 23)
+    if (version >= kFileVersion23)
         ar >> m_strAttributePrefix;
     if (clipboard) {
         const DWORD count = ar.ReadCount();
@@ -96,7 +95,7 @@ void CConceptualData::Serialize(CArchive& ar)
         return;
     }
     // Older files carry no lists here: their loader rebuilds them.
-    if (version < 100)
+    if (version < kFileVersion100)
         return;
     m_properties.Serialize(ar);
     m_legs.Serialize(ar);

@@ -63,9 +63,8 @@ CDataItem::~CDataItem() { DeleteCodedValues(); }
 void CDataItem::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const BOOL clipboard = ar.IsClipboardMode();
+    const WORD version = ar.GetFileVersion();
 
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_bIdentifier) << static_cast<WORD>(m_bMandatory) << m_wLength << m_wDecimals
@@ -78,7 +77,7 @@ void CDataItem::Serialize(CArchive& ar)
            << m_wUserType;
         if (!clipboard)
             ar << m_lComposite;
-        if (version >= 132)
+        if (version >= kFileVersion132)
             ar << static_cast<LONG>(m_bCounter) << m_lCounterInitial << m_lCounterIncrement;
         ar.WriteCount(static_cast<DWORD>(m_codedValues.GetCount()));
         for (POSITION pos = m_codedValues.GetHeadPosition(); pos;)
@@ -108,18 +107,18 @@ void CDataItem::Serialize(CArchive& ar)
     ar >> m_strMinValue >> m_strDefaultValue >> m_strMaxValue;
     m_bHistorisable = ReadWord(ar);
     ar >> m_wDatation >> m_wValuesKept >> m_wLevel;
-    if (version >= 9) {
+    if (version >= kFileVersion9) {
         m_bCaseSensitive = ReadWord(ar);
         m_bUpperCase = ReadWord(ar);
         m_bLowerCase = ReadWord(ar);
         ar >> m_strConstraintName;
     }
-    if (version >= 19)
+    if (version >= kFileVersion19)
         ar >> m_wUserType;
-    const BOOL withLists = version >= 100 && !clipboard;
+    const BOOL withLists = version >= kFileVersion100 && !clipboard;
     if (withLists)
         ar >> m_lComposite;
-    if (version >= 132) {
+    if (version >= kFileVersion132) {
         LONG flag = 0;
         ar >> flag >> m_lCounterInitial >> m_lCounterIncrement;
         m_bCounter = flag;

@@ -3,7 +3,6 @@
 #include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
-#include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Message.h"
@@ -18,11 +17,6 @@ namespace {
 
 // An object reference takes at least its 16-bit tag.
 constexpr UINT kMinObjectBytes = 2;
-
-WORD ObjectVersion(const CMessageDoc* document)
-{
-    return document ? document->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
-}
 
 CString SizeText(DWORD value)
 {
@@ -60,12 +54,11 @@ void CDataObject::Serialize(CArchive& ar)
         return;
     }
 
-    // The root part has given the object its document, whose version rules.
-    const WORD version = ObjectVersion(m_pDocument);
+    const WORD version = ar.GetFileVersion();
     ar >> m_dwEstimatedSize >> m_dwOccurrences >> m_dwCalculatedSize;
-    if (version < 16)
+    if (version < kFileVersion16)
         return;
-    if (version <= 29)
+    if (version <= kFileVersion29)
         ar >> m_strLinkedObject >> m_strLinkedModel;
     const DWORD count = ar.ReadCount();
     ar.CheckCount(count, kMinObjectBytes);

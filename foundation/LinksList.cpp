@@ -147,7 +147,7 @@ void CMessageLink::SetMainLeg(CMessageView* view, int flag)
 void CMessageLink::Serialize(CArchive& ar)
 {
     CMessageObject::Serialize(ar);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         // The display word's place is kept as 0: figures own their display now.
         ar << m_strLabel << static_cast<WORD>(m_nFirstFlag) << static_cast<WORD>(m_nSecondFlag) << static_cast<WORD>(0)
@@ -159,19 +159,19 @@ void CMessageLink::Serialize(CArchive& ar)
     ar >> m_strLabel >> first >> second;
     m_nFirstFlag = first;
     m_nSecondFlag = second;
-    if (version > 21) {
+    if (version > kFileVersion21) {
         WORD display = 0;
         ar >> display;
         m_nLegacyDisplayWord = display;
     }
-    if (version < 8) {
+    if (version < kFileVersion8) {
         // Early files kept the mark in the first word alone.
         if (m_nFirstFlag == 0)
             m_nSecondFlag = 0;
         else if (m_nSecondFlag != 0)
             m_nFirstFlag = 0;
     }
-    if (version >= 100) {
+    if (version >= kFileVersion100) {
         ar >> m_lFirstEnd >> m_lSecondEnd;
         return;
     }

@@ -93,13 +93,13 @@ void CMessageObject::FillOrigin(const CMessageDoc* document)
 void CMessageObject::Serialize(CArchive& ar)
 {
     const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
+    const BOOL clipboard = ar.IsClipboardMode();
 
     if (ar.IsStoring()) {
-        const WORD version = CMessageDoc::GetArchiveVersion(ar);
+        const WORD version = ar.GetFileVersion();
         CVRObject::Serialize(ar);
         ar << m_strName << m_wTypeCode << m_wTransformCode << m_wTransformSubCode << m_strAnnotation << m_strText;
-        if (version >= 128)
+        if (version >= kFileVersion128)
             ar << m_strFilePath;
         m_strFileRelative = MakeRelativePath(CMessageDoc::GetArchivePath(ar), m_strFilePath);
         ar << m_strFileRelative;
@@ -114,15 +114,15 @@ void CMessageObject::Serialize(CArchive& ar)
         return;
     }
 
-    // The root part gives the object its document, whose version rules the rest.
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
-    if (version < 100)
+    // Older files keep the figure part the object had then.
+    const WORD version = ar.GetFileVersion();
+    if (version < kFileVersion100)
         CFigure::Serialize(ar);
     else
         CVRObject::Serialize(ar);
     ar >> m_strName >> m_wTypeCode >> m_wTransformCode >> m_wTransformSubCode >> m_strAnnotation >> m_strText;
     CString storedFull;
-    if (version >= 128)
+    if (version >= kFileVersion128)
         ar >> storedFull;
     ar >> m_strFileRelative;
 
@@ -140,7 +140,7 @@ void CMessageObject::Serialize(CArchive& ar)
     }
 
     WORD word = 0;
-    if (version >= 100) {
+    if (version >= kFileVersion100) {
         ar >> word;
         m_nFileKind = word;
         if (clipboard)
@@ -150,17 +150,17 @@ void CMessageObject::Serialize(CArchive& ar)
             m_viewers.Serialize(ar);
         return;
     }
-    if (version > 3)
+    if (version > kFileVersion3)
         ar >> word;
-    if (version > 8) {
+    if (version > kFileVersion8) {
         CString dropped;
         ar >> dropped >> dropped;
     }
-    if (version > 9) {
+    if (version > kFileVersion9) {
         ar >> word;
         m_dwFigureOptions = word;
     }
-    if (version > 13) {
+    if (version > kFileVersion13) {
         ar >> word;
         m_nFileKind = word;
     }

@@ -100,16 +100,16 @@ void CMethodObject::Serialize(CArchive& ar)
     ar >> word;
     m_bValide = word;
 
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
-    if (version >= 100)
+    const WORD version = ar.GetFileVersion();
+    if (version >= kFileVersion100)
         return;
-    if (version >= 2) {
+    if (version >= kFileVersion2) {
         ar >> word;
         m_nNameLines = word;
         ar >> word;
         m_nNameAlignment = word;
     }
-    if (version >= 27) {
+    if (version >= kFileVersion27) {
         ar >> word;
         m_bKeepAspect = word;
     }
@@ -379,7 +379,7 @@ CMasterObject::~CMasterObject() { DeleteRecords(m_masterRecords); }
 void CMasterObject::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    if (ar.IsLoading() && CMessageDoc::GetArchiveVersion(ar) < 100) {
+    if (ar.IsLoading() && ar.GetFileVersion() < kFileVersion100) {
         ReadLegacyRecords(ar, m_masterRecords, RUNTIME_CLASS(CVueMasterObject));
     }
 }

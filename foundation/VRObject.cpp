@@ -51,7 +51,7 @@ void CVRObject::Serialize(CArchive& ar)
     }
     SetDocument(DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument));
     // Files before version 100 carry no ids: the document gives them on registration.
-    const WORD version = m_pDocument ? m_pDocument->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
-    if (version >= 100)
+    const WORD version = ar.GetFileVersion();
+    if (version >= kFileVersion100)
         ar >> m_lId;
 }

@@ -145,14 +145,6 @@ void CheckReplacement(CString& replacement, const CString& forbidden, BOOL allCh
 
 int RepairLength(int length) { return length < 1 || length > 999 ? 32 : length; }
 
-WORD FileVersionOf(const CArchive& ar)
-{
-    // An archive without a model document (tests, copies) is taken as current.
-    if (const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument))
-        return doc->GetFileVersion();
-    return CMessageDoc::kCurrentFileVersion;
-}
-
 } // namespace
 
 // --- Naming rules --------------------------------------------------------------
@@ -495,7 +487,7 @@ void COptionsMLDR::Serialize(CArchive& ar)
     SerializeString(ar, m_strCheckProfile);
     SerializeWord(ar, m_nAttributeChange);
     SerializeWord(ar, m_nObjectDeletion);
-    if (FileVersionOf(ar) >= 108) {
+    if (ar.GetFileVersion() >= kFileVersion108) {
         SerializeWord(ar, m_bCheckDomains);
         SerializeWord(ar, m_bPrimaryKeyIndex);
         SerializeWord(ar, m_bForeignKeyIndex);

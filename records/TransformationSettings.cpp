@@ -1,6 +1,5 @@
 #include "records/TransformationSettings.h"
 
-#include "document/MessageDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -9,14 +8,6 @@ IMPLEMENT_DYNCREATE(CTransformationMCDMLD, CObject)
 namespace {
 
 constexpr UINT kIdsDefaultDatingAttribute = 1129; // "DATE_HISTO"
-constexpr WORD kFirstVersionWithExternalViews = 103;
-constexpr WORD kFirstVersionWithCharacteristics = 114;
-
-WORD FileVersion(const CArchive& ar)
-{
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc ? doc->GetFileVersion() : CMessageDoc::kCurrentFileVersion;
-}
 
 void Put(CArchive& ar, int value) { ar << static_cast<WORD>(value); }
 
@@ -57,7 +48,7 @@ void CTransformationMCDMLD::Release(CTransformationMCDMLD*& link, const CMessage
 
 void CTransformationMCDMLD::Serialize(CArchive& ar)
 {
-    const WORD version = FileVersion(ar);
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         Put(ar, keepChanges);
         Put(ar, showHistoryTables);

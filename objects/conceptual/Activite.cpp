@@ -40,12 +40,6 @@ CString DecimalText(unsigned value)
     return text;
 }
 
-BOOL IsClipboardTransfer(const CArchive& ar)
-{
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc && doc->IsClipboardMode();
-}
-
 void DeleteList(CObList& list)
 {
     for (POSITION pos = list.GetHeadPosition(); pos;)
@@ -118,12 +112,12 @@ void CRegleEmission::Serialize(CArchive& ar)
     m_nCellWidth = static_cast<short>(word);
     ar >> word;
     m_nCellHeight = static_cast<short>(word);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
-    if (version > 110) {
+    const WORD version = ar.GetFileVersion();
+    if (version > kFileVersion110) {
         ar >> word;
         m_nPercentage = static_cast<short>(word);
     }
-    if (version > 111) {
+    if (version > kFileVersion111) {
         ar >> word;
         m_bSubCondition = word;
         ar >> word;
@@ -163,16 +157,16 @@ void CActivite::Serialize(CArchive& ar)
         ar << static_cast<WORD>(m_nAutomation) << static_cast<WORD>(m_nResponseDelay)
            << static_cast<WORD>(m_nOperatingMode) << static_cast<WORD>(m_nLevel) << static_cast<WORD>(m_nTimeUnit);
         m_conditions.Serialize(ar);
-        if (IsClipboardTransfer(ar))
+        if (ar.IsClipboardMode())
             return;
         m_ruleLinks.Serialize(ar);
         m_subSchemaLinks.Serialize(ar);
-        if (CMessageDoc::GetArchiveVersion(ar) >= 126)
+        if (ar.GetFileVersion() >= kFileVersion126)
             m_mockupLinks.Serialize(ar);
         return;
     }
 
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     ar >> m_strSynchronisation >> m_strDetail >> m_strFrequency >> m_strDuration >> m_strActivitySubType;
     WORD word = 0;
     ar >> word;
@@ -183,15 +177,15 @@ void CActivite::Serialize(CArchive& ar)
     m_nOperatingMode = word;
     ar >> word;
     m_nLevel = static_cast<short>(word);
-    if (version > 11 && version < 100) {
+    if (version > kFileVersion11 && version < kFileVersion100) {
         ar >> word;
         m_nLegacyA = word;
     }
-    if (version > 12) {
+    if (version > kFileVersion12) {
         ar >> word;
         m_nTimeUnit = word;
     }
-    if (version > 23 && version < 100) {
+    if (version > kFileVersion23 && version < kFileVersion100) {
         ar >> word;
         m_nLegacyB = word;
     }
@@ -200,7 +194,7 @@ void CActivite::Serialize(CArchive& ar)
     for (DWORD i = 0; i < count; ++i)
         if (CObject* condition = ar.ReadOwnedObject(RUNTIME_CLASS(CRegleEmission)))
             m_conditions.AddTail(condition);
-    if (version < 100) {
+    if (version < kFileVersion100) {
         const DWORD records = ar.ReadCount();
         ar.CheckCount(records, 2);
         for (DWORD i = 0; i < records; ++i)
@@ -208,11 +202,11 @@ void CActivite::Serialize(CArchive& ar)
                 m_oldRecords.AddTail(record);
         return;
     }
-    if (IsClipboardTransfer(ar))
+    if (ar.IsClipboardMode())
         return;
     m_ruleLinks.Serialize(ar);
     m_subSchemaLinks.Serialize(ar);
-    if (version >= 126)
+    if (version >= kFileVersion126)
         m_mockupLinks.Serialize(ar);
 }
 

@@ -61,8 +61,8 @@ CCartouche::~CCartouche()
 void CCartouche::Serialize(CArchive& ar)
 {
     CFigure::Serialize(ar);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
-    if (ar.IsLoading() && version < 100) {
+    const WORD version = ar.GetFileVersion();
+    if (ar.IsLoading() && version < kFileVersion100) {
         // Older files kept one record per sub-model; anything else is refused.
         const DWORD count = ar.ReadCount();
         ar.CheckCount(count, 2);

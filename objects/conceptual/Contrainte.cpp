@@ -93,14 +93,13 @@ void CContrainte::Serialize(CArchive& ar)
 {
     CRegle::Serialize(ar);
     // A copy through the clipboard does not bring its legs along.
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    if (doc && doc->IsClipboardMode())
+    if (ar.IsClipboardMode())
         return;
     if (ar.IsStoring()) {
         m_legs.Serialize(ar);
         return;
     }
-    if (CMessageDoc::GetArchiveVersion(ar) >= 100)
+    if (ar.GetFileVersion() >= kFileVersion100)
         m_legs.Serialize(ar);
 }
 

@@ -273,7 +273,7 @@ CRelation::~CRelation() = default;
 void CRelation::Serialize(CArchive& ar)
 {
     CConceptualData::Serialize(ar);
-    if (ar.IsLoading() && CMessageDoc::GetArchiveVersion(ar) < 100) {
+    if (ar.IsLoading() && ar.GetFileVersion() < kFileVersion100) {
         DWORD unused = 0;
         ar >> unused >> unused;
     }

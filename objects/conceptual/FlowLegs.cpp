@@ -377,7 +377,7 @@ void CPatteSousSchema::Serialize(CArchive& ar)
             ar.WriteObject(m_actions.GetNext(pos));
         return;
     }
-    if (CMessageDoc::GetArchiveVersion(ar) > 25) {
+    if (ar.GetFileVersion() > kFileVersion25) {
         m_bRead = ReadFlagWord(ar);
         m_bCreate = ReadFlagWord(ar);
         m_bUpdate = ReadFlagWord(ar);

@@ -69,7 +69,7 @@ CString CItemRepeat::RepeatTextFromLink(const CString& linkText, WORD fileVersio
     if (end < 0)
         end = linkText.GetLength();
     const CString field = linkText.Mid(start, end - start);
-    if (fileVersion >= 50)
+    if (fileVersion >= kFileVersion50)
         return field;
     const long number = std::strtol(static_cast<LPCTSTR>(field), nullptr, 10);
     if (number == -1)
@@ -269,7 +269,7 @@ CGroupe::~CGroupe() = default;
 void CGroupe::Serialize(CArchive& ar)
 {
     CDataItem::Serialize(ar);
-    if (!ar.IsStoring() && CMessageDoc::GetArchiveVersion(ar) < 100)
+    if (!ar.IsStoring() && ar.GetFileVersion() < kFileVersion100)
         return;
     m_entries.Serialize(ar);
 }

@@ -25,12 +25,6 @@ namespace {
 
 constexpr DWORD kLegsLabelId = 40519;
 
-BOOL IsClipboardTransfer(const CArchive& ar)
-{
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc && doc->IsClipboardMode();
-}
-
 void DeleteRecords(CObList& list)
 {
     for (POSITION pos = list.GetHeadPosition(); pos;)
@@ -65,7 +59,7 @@ CHeritage::~CHeritage() { DeleteRecords(m_legacyPlacements); }
 void CHeritage::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    const BOOL clipboard = IsClipboardTransfer(ar);
+    const BOOL clipboard = ar.IsClipboardMode();
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_nKind) << static_cast<WORD>(m_lGenerationMode);
         if (clipboard) {
@@ -87,7 +81,7 @@ void CHeritage::Serialize(CArchive& ar)
     m_nKind = static_cast<short>(word);
     ar >> word;
     m_lGenerationMode = word;
-    if (CMessageDoc::GetArchiveVersion(ar) < 100) {
+    if (ar.GetFileVersion() < kFileVersion100) {
         const DWORD count = ar.ReadCount();
         ar.CheckCount(count, 2);
         for (DWORD i = 0; i < count; ++i)

@@ -53,8 +53,7 @@ void CInformation::CollectComponentsForTransfer()
 void CInformation::Serialize(CArchive& ar)
 {
     CDataItem::Serialize(ar);
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    if (!doc || !doc->IsClipboardMode())
+    if (!ar.IsClipboardMode())
         return;
     if (ar.IsStoring()) {
         CollectComponentsForTransfer();

@@ -218,7 +218,7 @@ void CPatte::Serialize(CArchive& ar)
     m_bLocked = ReadFlagWord(ar);
     m_bRelative = ReadFlagWord(ar);
     m_bDefinitive = ReadFlagWord(ar);
-    if (CMessageDoc::GetArchiveVersion(ar) < 100) {
+    if (ar.GetFileVersion() < kFileVersion100) {
         DeleteAll(m_legacyTexts);
         ReadRecords(ar, m_legacyTexts, RUNTIME_CLASS(CVuePatte));
     }
@@ -517,7 +517,7 @@ void CPatteHeritage::Serialize(CArchive& ar)
 {
     CMessageLink::Serialize(ar);
     // Files before version 100 kept a display word that figures now own.
-    if (!ar.IsStoring() && CMessageDoc::GetArchiveVersion(ar) < 100)
+    if (!ar.IsStoring() && ar.GetFileVersion() < kFileVersion100)
         ReadFlagWord(ar);
 }
 
@@ -626,13 +626,13 @@ void CPatteRegle::Serialize(CArchive& ar)
            << static_cast<WORD>(m_bOwnerLeg) << static_cast<WORD>(m_bFourth) << static_cast<WORD>(m_bReturn);
         return;
     }
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     m_bDataItem = ReadFlagWord(ar);
     m_bRead = ReadFlagWord(ar);
     m_bUpdate = ReadFlagWord(ar);
-    if (version > 5)
+    if (version > kFileVersion5)
         m_bOwnerLeg = ReadFlagWord(ar);
-    if (version >= 100) {
+    if (version >= kFileVersion100) {
         m_bFourth = ReadFlagWord(ar);
         m_bReturn = ReadFlagWord(ar);
         return;

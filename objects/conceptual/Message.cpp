@@ -33,12 +33,6 @@ constexpr UINT kIdsNameSeparator = 1019;
 constexpr int kMaxTimeUnit = 8;
 const char* const kSeparator = " : ";
 
-BOOL IsClipboardTransfer(const CArchive& ar)
-{
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc && doc->IsClipboardMode();
-}
-
 void DeleteRecords(CObList& list)
 {
     for (POSITION pos = list.GetHeadPosition(); pos;)
@@ -152,7 +146,7 @@ CMessage::~CMessage() { DeleteRecords(m_oldRecords); }
 void CMessage::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    const BOOL clipboard = IsClipboardTransfer(ar);
+    const BOOL clipboard = ar.IsClipboardMode();
     if (ar.IsStoring()) {
         ar << m_strSupport << m_strFrequency << static_cast<WORD>(m_nTimeUnit);
         if (!clipboard) {
@@ -161,9 +155,9 @@ void CMessage::Serialize(CArchive& ar)
         }
         return;
     }
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     ar >> m_strSupport;
-    if (version >= 100) {
+    if (version >= kFileVersion100) {
         ar >> m_strFrequency;
         m_nTimeUnit = ReadWord(ar);
         if (!clipboard) {
@@ -172,7 +166,7 @@ void CMessage::Serialize(CArchive& ar)
         }
         return;
     }
-    if (version >= 26) {
+    if (version >= kFileVersion26) {
         ar >> m_strFrequency;
     } else {
         DWORD count = 0;
@@ -180,9 +174,9 @@ void CMessage::Serialize(CArchive& ar)
         m_strFrequency.Format("%lu", static_cast<unsigned long>(count));
     }
     m_nTimeUnit = ReadWord(ar);
-    if (version >= 12)
+    if (version >= kFileVersion12)
         m_nLegacyDisplayWord = ReadWord(ar);
-    if (version >= 36) {
+    if (version >= kFileVersion36) {
         // A list the program stopped using: read and dropped, as is the word after it.
         CObList dropped;
         try {
@@ -194,7 +188,7 @@ void CMessage::Serialize(CArchive& ar)
         DeleteRecords(dropped);
         ReadWord(ar);
     }
-    if (version >= 37)
+    if (version >= kFileVersion37)
         ReadRecords(ar, m_oldRecords, RUNTIME_CLASS(CVueMessage));
 }
 
@@ -531,12 +525,12 @@ void CEtatObject::Serialize(CArchive& ar)
         ar << static_cast<WORD>(m_nObjectType) << m_strDescription;
         return;
     }
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     m_nObjectType = static_cast<short>(ReadWord(ar));
-    if (version <= 105)
+    if (version <= kFileVersion105)
         m_nStateDisplayWord = ReadWord(ar);
     ar >> m_strDescription;
-    if (version < 100)
+    if (version < kFileVersion100)
         ReadRecords(ar, m_stateRecords, RUNTIME_CLASS(CVueEtat));
 }
 
@@ -775,7 +769,7 @@ CRenvoi::~CRenvoi() = default;
 void CRenvoi::Serialize(CArchive& ar)
 {
     CMessage::Serialize(ar);
-    if (ar.IsStoring() || CMessageDoc::GetArchiveVersion(ar) >= 100)
+    if (ar.IsStoring() || ar.GetFileVersion() >= kFileVersion100)
         return;
     m_nLegacyWordA = ReadWord(ar);
     m_nLegacyWordB = ReadWord(ar);

@@ -23,7 +23,7 @@ CPosteTravail::~CPosteTravail() = default;
 void CPosteTravail::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    if (ar.IsStoring() || CMessageDoc::GetArchiveVersion(ar) >= 100)
+    if (ar.IsStoring() || ar.GetFileVersion() >= kFileVersion100)
         return;
     WORD word = 0;
     ar >> word;

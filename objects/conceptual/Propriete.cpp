@@ -28,8 +28,7 @@ CPropriete::~CPropriete() = default;
 void CPropriete::Serialize(CArchive& ar)
 {
     CDataItem::Serialize(ar);
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    if (doc && doc->IsClipboardMode())
+    if (ar.IsClipboardMode())
         return;
     if (ar.IsStoring()) {
         ar << m_lOwnerCode;
@@ -37,7 +36,7 @@ void CPropriete::Serialize(CArchive& ar)
         return;
     }
     // Older files restore both through their link records.
-    if (CMessageDoc::GetArchiveVersion(ar) < 100)
+    if (ar.GetFileVersion() < kFileVersion100)
         return;
     ar >> m_lOwnerCode;
     m_linkedCodes.Serialize(ar);

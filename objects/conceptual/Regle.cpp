@@ -65,15 +65,15 @@ CRegle::~CRegle() { DeleteRecords(m_displayRecords); }
 void CRegle::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         ar << m_strFamily << static_cast<WORD>(m_nRuleType) << m_strConceptualText << m_strLogicalText
            << static_cast<WORD>(m_lSpare);
-        if (version >= 137)
+        if (version >= kFileVersion137)
             ar << m_strConceptualStored << m_strLogicalStored;
-        if (version >= 138)
+        if (version >= kFileVersion138)
             ar << static_cast<WORD>(m_lConceptualValid) << static_cast<WORD>(m_lLogicalValid);
-        else if (version == 137)
+        else if (version == kFileVersion137)
             ar << static_cast<WORD>(m_lLogicalValid);
         return;
     }
@@ -83,16 +83,16 @@ void CRegle::Serialize(CArchive& ar)
     ar >> m_strFamily >> type >> m_strConceptualText >> m_strLogicalText >> word;
     m_nRuleType = static_cast<short>(type);
     m_lSpare = word;
-    if (version > 136) {
+    if (version > kFileVersion136) {
         ar >> m_strConceptualStored >> m_strLogicalStored;
-        if (version > 137) {
+        if (version > kFileVersion137) {
             ar >> word;
             m_lConceptualValid = word;
         }
         ar >> word;
         m_lLogicalValid = word;
     }
-    if (version < 100) {
+    if (version < kFileVersion100) {
         const DWORD count = ar.ReadCount();
         ar.CheckCount(count, 2);
         for (DWORD i = 0; i < count; ++i)
@@ -101,7 +101,7 @@ void CRegle::Serialize(CArchive& ar)
     }
     const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
     const CMessageDoc* owner = doc ? doc : m_pDocument;
-    if (version < 34 && owner && owner->GetModelKind() == CMessageDoc::kLogical) {
+    if (version < kFileVersion34 && owner && owner->GetModelKind() == CMessageDoc::kLogical) {
         // Such files kept the logical text in the conceptual field and the other way round.
         const CString swap = m_strConceptualText;
         m_strConceptualText = m_strLogicalText;

@@ -78,8 +78,8 @@ void CRegleGestion::Serialize(CArchive& ar)
 {
     CRegle::Serialize(ar);
     auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const BOOL clipboard = ar.IsClipboardMode();
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_nImplementationKind);
         if (clipboard) {
@@ -96,12 +96,12 @@ void CRegleGestion::Serialize(CArchive& ar)
 
     WORD word = 0;
     ar >> word;
-    m_nImplementationKind = version >= 100 ? static_cast<short>(word) : static_cast<short>(kFreeRule);
+    m_nImplementationKind = version >= kFileVersion100 ? static_cast<short>(word) : static_cast<short>(kFreeRule);
     if (clipboard) {
         ar >> m_strSourcePath >> word;
         m_nSourceKind = static_cast<short>(word);
     }
-    if (version < 100 || clipboard)
+    if (version < kFileVersion100 || clipboard)
         return;
     m_composition.Serialize(ar);
     m_using.Serialize(ar);

@@ -21,12 +21,6 @@ namespace {
 constexpr WORD kDataViewLinkCode = 95;
 constexpr UINT kIdsNameSeparator = 1019;
 
-BOOL IsClipboardTransfer(const CArchive& ar)
-{
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc && doc->IsClipboardMode();
-}
-
 } // namespace
 
 CSousSchema::CSousSchema()
@@ -41,7 +35,7 @@ CSousSchema::~CSousSchema() = default;
 void CSousSchema::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    const BOOL clipboard = IsClipboardTransfer(ar);
+    const BOOL clipboard = ar.IsClipboardMode();
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_nModelType);
         if (!clipboard)
@@ -51,7 +45,7 @@ void CSousSchema::Serialize(CArchive& ar)
     WORD word = 0;
     ar >> word;
     m_nModelType = static_cast<short>(word);
-    if (CMessageDoc::GetArchiveVersion(ar) >= 100 && !clipboard)
+    if (ar.GetFileVersion() >= kFileVersion100 && !clipboard)
         m_links.Serialize(ar);
 }
 

@@ -2,7 +2,6 @@
 
 #include "records/ResultatControle.h"
 #include "document/LegacyRecords.h"
-#include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
 #include "foundation/SharedUtilities.h"
@@ -18,12 +17,6 @@ namespace {
 
 constexpr int kTextInternal = 10024;
 constexpr int kTextExternal = 10025;
-
-BOOL IsClipboardTransfer(const CArchive& ar)
-{
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    return doc && doc->IsClipboardMode();
-}
 
 void CheckIf(CResultatControle* run, CMessageObject* self, short code, BOOL fault)
 {
@@ -70,7 +63,7 @@ void CUniteActive::Serialize(CArchive& ar)
     CMethodObject::Serialize(ar);
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_bInternal) << m_strSubType;
-        if (!IsClipboardTransfer(ar)) {
+        if (!ar.IsClipboardMode()) {
             m_outgoing.Serialize(ar);
             m_incoming.Serialize(ar);
         }
@@ -80,11 +73,11 @@ void CUniteActive::Serialize(CArchive& ar)
     ar >> word;
     m_bInternal = word;
     ar >> m_strSubType;
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
-    if (version >= 25 && version <= 29)
+    const WORD version = ar.GetFileVersion();
+    if (version >= kFileVersion25 && version <= kFileVersion29)
         ar >> m_strLinkedObject >> m_strLinkedModel;
     // Older files rebuild the lists from their link records.
-    if (version < 100 || IsClipboardTransfer(ar))
+    if (version < kFileVersion100 || ar.IsClipboardMode())
         return;
     m_outgoing.Serialize(ar);
     m_incoming.Serialize(ar);
@@ -356,13 +349,13 @@ void CDomaineObject::Serialize(CArchive& ar)
     CUniteActive::Serialize(ar);
     if (ar.IsStoring())
         return;
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
-    if (version >= 100)
+    const WORD version = ar.GetFileVersion();
+    if (version >= kFileVersion100)
         return;
     WORD word = 0;
     ar >> word;
     m_nLegacyDisplayWord = word;
-    if (version > 30)
+    if (version > kFileVersion30)
         return;
     const DWORD count = ar.ReadCount();
     ar.CheckCount(count, 2);

@@ -26,7 +26,7 @@ void CVueExterne::Serialize(CArchive& ar)
         return;
     }
     ar >> m_strFamily;
-    if (CMessageDoc::GetArchiveVersion(ar) >= 100)
+    if (ar.GetFileVersion() >= kFileVersion100)
         m_entries.Serialize(ar);
 }
 

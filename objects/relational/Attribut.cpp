@@ -81,8 +81,7 @@ CAttribut::~CAttribut() { relational::ClearExtendedAttributes(m_extended, 0); }
 void CAttribut::Serialize(CArchive& ar)
 {
     CDataItem::Serialize(ar);
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
+    const BOOL clipboard = ar.IsClipboardMode();
     if (ar.IsStoring()) {
         if (clipboard) {
             CMessageObject* origin = FindObjectById(m_lOriginAttribute);
@@ -100,8 +99,8 @@ void CAttribut::Serialize(CArchive& ar)
         }
         return;
     }
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
-    if (version >= 100) {
+    const WORD version = ar.GetFileVersion();
+    if (version >= kFileVersion100) {
         if (clipboard)
             ar >> m_strOriginName >> m_wSourceKind >> m_strSourceName;
         else
@@ -109,7 +108,7 @@ void CAttribut::Serialize(CArchive& ar)
         ar >> m_strLogicalName >> m_strExpression;
     }
     relational::ReadExtendedAttributes(ar, m_extended, version);
-    if (version >= 100 && !clipboard) {
+    if (version >= kFileVersion100 && !clipboard) {
         m_indexes.Serialize(ar);
         m_derivedColumns.Serialize(ar);
     }

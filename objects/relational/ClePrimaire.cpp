@@ -58,13 +58,12 @@ CClePrimaire::~CClePrimaire() { relational::ClearExtendedAttributes(m_extended, 
 void CClePrimaire::Serialize(CArchive& ar)
 {
     CDataItem::Serialize(ar);
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const BOOL clipboard = ar.IsClipboardMode();
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         if (!clipboard) {
             ar << m_lTable;
-            if (version >= 110)
+            if (version >= kFileVersion110)
                 relational::WriteExtendedAttributes(ar, m_extended);
         }
         m_attributes.Serialize(ar);
@@ -73,12 +72,12 @@ void CClePrimaire::Serialize(CArchive& ar)
         return;
     }
     if (!clipboard) {
-        if (version < 100) {
+        if (version < kFileVersion100) {
             ar >> m_wLegacyDisplay;
             return;
         }
         ar >> m_lTable;
-        if (version >= 110)
+        if (version >= kFileVersion110)
             relational::ReadExtendedAttributes(ar, m_extended, version);
     }
     m_attributes.Serialize(ar);
@@ -323,7 +322,7 @@ void CClePrimaire::AttachLinkedObject(int linkKind, CMessageObject* object, int 
     };
     switch (linkKind) {
     case CAttribut::kTypeCode:
-        if (m_pDocument && m_pDocument->GetFileVersion() >= 100) {
+        if (m_pDocument && m_pDocument->GetFileVersion() >= kFileVersion100) {
             if (auto* attribute = DYNAMIC_DOWNCAST(CAttribut, object))
                 InsertAttribute(position, attribute);
         } else {

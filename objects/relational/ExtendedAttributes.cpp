@@ -54,13 +54,13 @@ void WriteExtendedAttributes(CArchive& ar, const CMapStringToOb& map)
 
 void ReadExtendedAttributes(CArchive& ar, CMapStringToOb& map, WORD version)
 {
-    if (version <= 16)
+    if (version <= kFileVersion16)
         return;
     const DWORD count = ar.ReadCount();
-    ar.CheckCount(count, version < 20 ? 4 : 3);
+    ar.CheckCount(count, version < kFileVersion20 ? 4 : 3);
     for (DWORD i = 0; i < count; ++i) {
         CString key;
-        if (version < 20) {
+        if (version < kFileVersion20) {
             WORD number = 0;
             ar >> number;
             key = ExtendedAttributeKey(kLegacySet, number);

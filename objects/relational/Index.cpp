@@ -90,9 +90,8 @@ void CIndex::DeleteColumns()
 void CIndex::Serialize(CArchive& ar)
 {
     CDataItem::Serialize(ar);
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const BOOL clipboard = ar.IsClipboardMode();
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_bUnique);
         if (!clipboard)
@@ -101,10 +100,10 @@ void CIndex::Serialize(CArchive& ar)
         relational::WriteExtendedAttributes(ar, m_extended);
         if (!clipboard) {
             ar << m_lTable;
-            if (version >= 120)
+            if (version >= kFileVersion120)
                 ar << m_lStorage << m_lTablespace;
         }
-        if (version >= 133)
+        if (version >= kFileVersion133)
             ar << m_bAlternateKey;
         ar.WriteCount(static_cast<DWORD>(m_columns.GetSize()));
         for (int i = 0; i < m_columns.GetSize(); ++i)
@@ -112,7 +111,7 @@ void CIndex::Serialize(CArchive& ar)
         return;
     }
     WORD word = 0;
-    if (version < 100) {
+    if (version < kFileVersion100) {
         ar >> m_wLegacyDisplay >> word >> word;
         m_bUnique = word != 0;
         ar >> word;
@@ -129,10 +128,10 @@ void CIndex::Serialize(CArchive& ar)
     relational::ReadExtendedAttributes(ar, m_extended, version);
     if (!clipboard) {
         ar >> m_lTable;
-        if (version >= 120)
+        if (version >= kFileVersion120)
             ar >> m_lStorage >> m_lTablespace;
     }
-    if (version >= 133)
+    if (version >= kFileVersion133)
         ar >> m_bAlternateKey;
     DeleteColumns();
     const DWORD count = ar.ReadCount();

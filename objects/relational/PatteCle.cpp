@@ -52,8 +52,7 @@ CString CCoupleAttributs::GetDescription() const
 
 void CCoupleAttributs::Serialize(CArchive& ar)
 {
-    const auto* document = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = document && document->IsClipboardMode();
+    const BOOL clipboard = ar.IsClipboardMode();
     if (ar.IsStoring()) {
         ar << m_lForeignKey << m_lReferenced;
         if (clipboard && m_lReferenced != 0) {
@@ -450,7 +449,7 @@ void CPatteCle::SetDeleteForeignKeyAttributes(BOOL flag) { m_lDeleteAttributes =
 void CPatteCle::Serialize(CArchive& ar)
 {
     CMessageLink::Serialize(ar);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const WORD version = ar.GetFileVersion();
     LONG* const words[] = {&m_lKeyUpdateRestricted, &m_lDeletionRule,       &m_lForeignKeyUpdate,
                            &m_lNullAllowed,         &m_lInsertionForbidden, &m_lDeleteAttributes};
     // An older version is written as its reader expects, so that a model saved
@@ -458,9 +457,9 @@ void CPatteCle::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         for (LONG* word : words)
             ar << static_cast<WORD>(*word);
-        if (version > 49)
+        if (version > kFileVersion49)
             ar << static_cast<WORD>(m_lMandatory) << m_strAlias;
-        if (version >= 100) {
+        if (version >= kFileVersion100) {
             ar.WriteCount(static_cast<DWORD>(m_couples.GetSize()));
             for (int i = 0; i < m_couples.GetSize(); ++i)
                 ar.WriteObject(m_couples[i]);
@@ -473,12 +472,12 @@ void CPatteCle::Serialize(CArchive& ar)
         ar >> value;
         *word = value;
     }
-    if (version > 49) {
+    if (version > kFileVersion49) {
         WORD mandatory = 0;
         ar >> mandatory >> m_strAlias;
         m_lMandatory = mandatory;
     }
-    if (version < 100)
+    if (version < kFileVersion100)
         return;
     for (int i = 0; i < m_couples.GetSize(); ++i)
         delete m_couples[i];

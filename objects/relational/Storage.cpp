@@ -39,24 +39,23 @@ void CStorage::DeleteOptions()
 void CStorage::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL clipboard = doc && doc->IsClipboardMode();
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const BOOL clipboard = ar.IsClipboardMode();
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_bStorage);
         // Written as the reader of each version expects: nothing before 107,
         // the single tablespace of versions 107 to 112 before the used storage.
-        if (!clipboard && version > 106) {
-            if (version <= 112)
+        if (!clipboard && version > kFileVersion106) {
+            if (version <= kFileVersion112)
                 ar << (m_tablespaces.GetSize() > 0 ? m_tablespaces[0] : DWORD{0});
             ar << m_lUsedStorage;
         }
-        if (!clipboard && version >= 120)
+        if (!clipboard && version >= kFileVersion120)
             m_indexes.Serialize(ar);
         m_options.Serialize(ar);
         if (!clipboard) {
             m_tables.Serialize(ar);
-            if (version > 112)
+            if (version > kFileVersion112)
                 m_tablespaces.Serialize(ar);
         }
         return;
@@ -64,8 +63,8 @@ void CStorage::Serialize(CArchive& ar)
     WORD kind = 0;
     ar >> kind;
     m_bStorage = kind != 0;
-    if (!clipboard && version > 106) {
-        if (version <= 112) {
+    if (!clipboard && version > kFileVersion106) {
+        if (version <= kFileVersion112) {
             // These versions held a single tablespace per storage.
             DWORD tablespace = 0;
             ar >> tablespace;
@@ -75,7 +74,7 @@ void CStorage::Serialize(CArchive& ar)
         }
         ar >> m_lUsedStorage;
     }
-    if (!clipboard && version >= 120)
+    if (!clipboard && version >= kFileVersion120)
         m_indexes.Serialize(ar);
     DeleteOptions();
     const DWORD count = ar.ReadCount();
@@ -85,7 +84,7 @@ void CStorage::Serialize(CArchive& ar)
             m_options.Add(value);
     if (!clipboard) {
         m_tables.Serialize(ar);
-        if (version > 112)
+        if (version > kFileVersion112)
             m_tablespaces.Serialize(ar);
     }
 }

@@ -158,22 +158,21 @@ CTable::~CTable()
 void CTable::Serialize(CArchive& ar)
 {
     CDataObject::Serialize(ar);
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-    const BOOL transfer = doc && doc->IsClipboardMode();
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const BOOL transfer = ar.IsClipboardMode();
+    const WORD version = ar.GetFileVersion();
 
     if (ar.IsStoring()) {
         // Each field is written only in the versions that read it back, so
         // that a model saved in an older version stays readable.
-        if (!transfer && version > 52)
+        if (!transfer && version > kFileVersion52)
             ar << m_lPrimaryKey;
-        if (version >= 20)
+        if (version >= kFileVersion20)
             relational::WriteExtendedAttributes(ar, m_extended);
-        if (!transfer && version > 104)
+        if (!transfer && version > kFileVersion104)
             ar << m_lStorage;
-        if (!transfer && version > 108)
+        if (!transfer && version > kFileVersion108)
             ar << m_lTablespace;
-        if (version > 116)
+        if (version > kFileVersion116)
             ar << m_strAttributePrefix;
         if (!transfer) {
             m_attributes.Serialize(ar);
@@ -181,7 +180,7 @@ void CTable::Serialize(CArchive& ar)
             m_ruleLinks.Serialize(ar);
             m_foreignKeys.Serialize(ar);
             m_referencingLinks.Serialize(ar);
-            if (version > 100) {
+            if (version > kFileVersion100) {
                 m_usingViews.Serialize(ar);
                 m_linkedAttributes.Serialize(ar);
             }
@@ -208,30 +207,30 @@ void CTable::Serialize(CArchive& ar)
         return;
     }
 
-    if (version < 100) {
+    if (version < kFileVersion100) {
         const DWORD count = ar.ReadCount();
         ar.CheckCount(count, kMinObjectBytes);
         for (DWORD i = 0; i < count; ++i)
             if (CObject* record = ar.ReadOwnedObject(RUNTIME_CLASS(CVueTable)))
                 m_oldDisplayRecords.AddTail(record);
     }
-    if (version > 52 && !transfer)
+    if (version > kFileVersion52 && !transfer)
         ar >> m_lPrimaryKey;
     relational::ReadExtendedAttributes(ar, m_extended, version);
-    if (version > 104 && !transfer)
+    if (version > kFileVersion104 && !transfer)
         ar >> m_lStorage;
-    if (version > 108 && !transfer)
+    if (version > kFileVersion108 && !transfer)
         ar >> m_lTablespace;
-    if (version > 116)
+    if (version > kFileVersion116)
         ar >> m_strAttributePrefix;
-    if (version >= 100 && !transfer) {
+    if (version >= kFileVersion100 && !transfer) {
         m_attributes.Serialize(ar);
         m_indexes.Serialize(ar);
         m_ruleLinks.Serialize(ar);
         m_foreignKeys.Serialize(ar);
         m_referencingLinks.Serialize(ar);
     }
-    if (version > 100 && !transfer) {
+    if (version > kFileVersion100 && !transfer) {
         m_usingViews.Serialize(ar);
         m_linkedAttributes.Serialize(ar);
     }

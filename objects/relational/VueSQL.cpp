@@ -34,12 +34,6 @@ constexpr UINT kMinConditionBytes = 2;
 
 CMessageDoc* DocumentOf(CArchive& ar) { return DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument); }
 
-BOOL IsTransfer(CArchive& ar)
-{
-    const CMessageDoc* doc = DocumentOf(ar);
-    return doc && doc->IsClipboardMode();
-}
-
 CMessageObject* Resolve(CMessageDoc* doc, LONG id) { return doc && id ? doc->FindById(id) : nullptr; }
 
 CString NameIn(CMessageDoc* doc, LONG id)
@@ -127,7 +121,7 @@ CString CSqlJointure::OperatorText(WORD op)
 
 void CSqlJointure::Serialize(CArchive& ar)
 {
-    const BOOL transfer = IsTransfer(ar);
+    const BOOL transfer = ar.IsClipboardMode();
     CMessageDoc* doc = DocumentOf(ar);
     if (ar.IsStoring()) {
         if (transfer)
@@ -165,7 +159,7 @@ void CSqlJointure::CopyTo(CSqlJointure** target) const
 
 void CSqlSelection::Serialize(CArchive& ar)
 {
-    const BOOL transfer = IsTransfer(ar);
+    const BOOL transfer = ar.IsClipboardMode();
     CMessageDoc* doc = DocumentOf(ar);
     if (ar.IsStoring()) {
         if (transfer)
@@ -213,14 +207,14 @@ CVueSQL::~CVueSQL()
 void CVueSQL::Serialize(CArchive& ar)
 {
     CTable::Serialize(ar);
-    const BOOL transfer = IsTransfer(ar);
-    const WORD version = CMessageDoc::GetArchiveVersion(ar);
+    const BOOL transfer = ar.IsClipboardMode();
+    const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_bConsultation) << static_cast<WORD>(m_bCheckOption) << static_cast<WORD>(m_bUserSql);
         ar << m_strSqlText;
-        if (version >= 122)
+        if (version >= kFileVersion122)
             ar << static_cast<WORD>(m_bQuery);
-        if (version >= 137)
+        if (version >= kFileVersion137)
             ar << m_strCodedText << static_cast<WORD>(m_bHasReferences);
         if (!transfer)
             m_sourceTables.Serialize(ar);
@@ -234,12 +228,12 @@ void CVueSQL::Serialize(CArchive& ar)
     m_bCheckOption = checkOption;
     m_bUserSql = userSql;
     ar >> m_strSqlText;
-    if (version >= 122) {
+    if (version >= kFileVersion122) {
         WORD query = 0;
         ar >> query;
         m_bQuery = query;
     }
-    if (version >= 137) {
+    if (version >= kFileVersion137) {
         WORD references = 0;
         ar >> m_strCodedText >> references;
         m_bHasReferences = references;

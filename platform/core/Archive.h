@@ -7,6 +7,7 @@
 // CArchiveException.
 
 #include "platform/core/Exception.h"
+#include "platform/core/FileVersion.h"
 #include "platform/core/Object.h"
 
 #include <unordered_map>
@@ -82,6 +83,15 @@ public:
     // numbering restarts at 1. Writer and reader must do it at the same points.
     void ResetObjectTable();
 
+    // The model file version read or written, and whether the archive carries
+    // a clipboard transfer: the document that makes the archive sets them
+    // (CDocument::AttachArchive). An archive of a record alone reads and
+    // writes at the current version, outside any transfer.
+    WORD GetFileVersion() const { return m_wFileVersion; }
+    void SetFileVersion(WORD version) { m_wFileVersion = version; }
+    BOOL IsClipboardMode() const { return m_bClipboardMode; }
+    void SetClipboardMode(BOOL on) { m_bClipboardMode = on; }
+
     CDocument* m_pDocument = nullptr;
     CString m_strFileName;
 
@@ -94,6 +104,8 @@ private:
     BOOL m_bLoading;
     BOOL m_bNoFlushOnDelete;
     BOOL m_bClosed = FALSE;
+    WORD m_wFileVersion = kCurrentFileVersion;
+    BOOL m_bClipboardMode = FALSE;
     std::vector<BYTE> m_buffer;
     size_t m_cur = 0; // next byte to read / next free byte to write
     size_t m_end = 0; // loading: bytes valid in the buffer

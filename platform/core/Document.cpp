@@ -179,6 +179,8 @@ BOOL CDocument::OnNewDocument()
     return TRUE;
 }
 
+void CDocument::AttachArchive(CArchive& ar) { ar.m_pDocument = this; }
+
 BOOL CDocument::OnOpenDocument(LPCTSTR path)
 {
     CFile file;
@@ -191,7 +193,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR path)
     SetModifiedFlag(TRUE); // dirty while loading
     try {
         CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
-        ar.m_pDocument = this;
+        AttachArchive(ar);
         Serialize(ar);
         ar.Close();
         file.Close();
@@ -218,7 +220,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR path)
     }
     try {
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
-        ar.m_pDocument = this;
+        AttachArchive(ar);
         Serialize(ar);
         ar.Close();
         file.Commit();

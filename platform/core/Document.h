@@ -79,6 +79,9 @@ public:
     virtual BOOL OnSaveDocument(LPCTSTR path);
     virtual void OnCloseDocument();
     virtual void DeleteContents() {}
+    // Makes `ar` an archive of this document: its document, and what the
+    // document says of the format (a model sets its file version and mode).
+    virtual void AttachArchive(CArchive& ar);
     virtual void ReportSaveLoadException(LPCTSTR path, const std::exception& error, BOOL saving);
 
     // Closing: TRUE when `frame` may close. A frame that is not the last one

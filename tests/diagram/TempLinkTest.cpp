@@ -108,7 +108,7 @@ TEST(TempLink, CreatedByNameAndTruncatedRecordRefused)
     std::vector<BYTE> cut(bytes.begin(), bytes.end() - 1);
     CMemFile file(cut);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     EXPECT_THROW(delete ar.ReadObject(RUNTIME_CLASS(CTempLink)), CArchiveException);
 }
 

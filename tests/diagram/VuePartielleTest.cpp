@@ -19,7 +19,7 @@ std::vector<BYTE> Store(CMessageDoc& doc, const std::function<void(CArchive&)>& 
 {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     ar.m_strFileName = path;
     write(ar);
     ar.Close();
@@ -31,7 +31,7 @@ void Load(CMessageDoc& doc, const std::vector<BYTE>& bytes, const std::function<
 {
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     ar.m_strFileName = path;
     read(ar);
     EXPECT_EQ(ar.BytesRemaining(), 0u);

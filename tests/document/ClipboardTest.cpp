@@ -81,7 +81,7 @@ std::vector<BYTE> CopyList(CMessageDoc& source, std::initializer_list<CMessageOb
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &source;
+        source.AttachArchive(ar);
         source.WriteClipboardData(ar, nullptr, &list, 3);
         ar.Close();
     }
@@ -93,7 +93,7 @@ BOOL Paste(CMessageDoc& target, const std::vector<BYTE>& payload, CVuePartielle*
 {
     CMemFile file(payload);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &target;
+    target.AttachArchive(ar);
     POINT origin{};
     try {
         target.ReadClipboardData(ar, sub, &origin);
@@ -209,7 +209,7 @@ TEST_F(Clipboard, ATruncatedPayloadFreesTheCopiesAndLeavesTheModelAlone)
     payload.resize(payload.size() - 6);
     CMemFile file(payload);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &target;
+    target.AttachArchive(ar);
     POINT origin{};
     EXPECT_THROW(target.ReadClipboardData(ar, sub, &origin), CArchiveException);
     EXPECT_EQ(target.GetClipboardWorkingSet(), nullptr);
@@ -242,7 +242,7 @@ TEST_F(Clipboard, CopyAndPasteInOneSubModelAddsNothing)
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &target;
+        target.AttachArchive(ar);
         target.WriteClipboardData(ar, sub, nullptr, 3);
         ar.Close();
     }

@@ -76,7 +76,7 @@ inline std::vector<BYTE> StoreDoc(CMessageDoc& doc)
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
+        doc.AttachArchive(ar);
         doc.Serialize(ar);
         ar.Close();
     }
@@ -87,7 +87,7 @@ inline void LoadDoc(CMessageDoc& doc, const std::vector<BYTE>& bytes)
 {
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     doc.Serialize(ar);
     EXPECT_EQ(ar.BytesRemaining(), 0u);
 }

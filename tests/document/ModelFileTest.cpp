@@ -151,7 +151,7 @@ TEST(ModelFileTest, HandMadeVersion100FileReadsWithTheDefaultsOfWhatItLacks)
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &source;
+        source.AttachArchive(ar);
         ar << WORD(100) << CString() << WORD(4) << DWORD(0xDEADBEEF) << WORD(7);
         source.GetHeader()->Serialize(ar);
         ar << WORD(1) << WORD(8234) << WORD(310) << WORD(8162) << WORD(2);
@@ -482,7 +482,7 @@ TEST(ModelFileTest, AGeneratorOptionReplacedWhileReadingCannotBeReferredToAgain)
     CMessageDoc read;
     CMemFile file(std::vector<BYTE>(patched.begin(), patched.end()));
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &read;
+    read.AttachArchive(ar);
     try {
         read.Serialize(ar);
         ADD_FAILURE() << "a reference to a deleted option was accepted";

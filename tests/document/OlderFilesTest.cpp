@@ -427,7 +427,7 @@ TEST(OlderFilesTest, FigureRecordsMustBeDisplayRecords)
     CMessageDoc doc;
     CMemFile file(f.bytes);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     EXPECT_THROW(doc.Serialize(ar), CArchiveException);
 }
 

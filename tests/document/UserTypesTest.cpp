@@ -51,7 +51,8 @@ Bytes Store(CObject& object, CMessageDoc* doc)
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = doc;
+        if (doc)
+            doc->AttachArchive(ar);
         object.Serialize(ar);
     }
     return file.Detach();
@@ -61,7 +62,8 @@ void Load(CObject& object, const Bytes& bytes, CMessageDoc* doc)
 {
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = doc;
+    if (doc)
+        doc->AttachArchive(ar);
     object.Serialize(ar);
 }
 

@@ -19,7 +19,7 @@ inline std::vector<BYTE> Store(CMessageDoc& doc, const std::function<void(CArchi
 {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     write(ar);
     ar.Close();
     return file.Data();
@@ -29,7 +29,7 @@ inline void Load(CMessageDoc& doc, const std::vector<BYTE>& bytes, const std::fu
 {
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     read(ar);
     EXPECT_EQ(ar.BytesRemaining(), 0u);
 }

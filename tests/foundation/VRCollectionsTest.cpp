@@ -137,7 +137,7 @@ TEST(VRCollections, MapsStoreCountThenPairsAndRefuseARepeatedKey)
     for (const auto& [map, input] : cases) {
         CMemFile file(input);
         CArchive ar(&file, CArchive::load);
-        ar.m_pDocument = &doc;
+        doc.AttachArchive(ar);
         EXPECT_THROW(map->Serialize(ar), CArchiveException);
     }
     CObject* kept = nullptr;
@@ -162,7 +162,7 @@ TEST(VRCollections, ElementClassIsEnforcedOnLoad)
     back.SetElementClass(RUNTIME_CLASS(CVRObject));
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     try {
         back.Serialize(ar);
         FAIL() << "no exception";
@@ -183,7 +183,7 @@ TEST(VRCollections, CorruptCountsAreRefusedBeforeAllocating)
         for (int which = 0; which < 4; ++which) {
             CMemFile file(bytes);
             CArchive ar(&file, CArchive::load);
-            ar.m_pDocument = &doc;
+            doc.AttachArchive(ar);
             VRObList list;
             VRMapStringToOb textMap;
             CMapIdToOb idMap;

@@ -68,7 +68,7 @@ TEST(VRObject, IdIsArchivedFromVersion100)
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
+        doc.AttachArchive(ar);
         item.Serialize(ar);
     }
     ASSERT_EQ(file.Data(), (std::vector<BYTE>{0x04, 0x03, 0x02, 0x01}));
@@ -77,7 +77,7 @@ TEST(VRObject, IdIsArchivedFromVersion100)
         doc.SetFileVersion(version);
         CMemFile in(file.Data());
         CArchive ar(&in, CArchive::load);
-        ar.m_pDocument = &doc;
+        doc.AttachArchive(ar);
         CTestItem back;
         back.Serialize(ar);
         EXPECT_EQ(back.GetDocument(), &doc);

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.SetFileVersion(data[1] < 0x80 ? 99 : 142);
     CMemFile file(std::vector<BYTE>(data + 2, data + size));
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     try {
         switch (reader % 8) {
         case 0:

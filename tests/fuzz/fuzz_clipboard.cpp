@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BOOL read = FALSE;
     try {
         CArchive ar(&file, CArchive::load);
-        ar.m_pDocument = &doc;
+        doc.AttachArchive(ar);
         read = doc.ReadClipboardData(ar, sub, &origin);
     } catch (const CException&) {
         return 0;

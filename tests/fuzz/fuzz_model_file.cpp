@@ -24,7 +24,7 @@ BOOL Read(CMessageDoc& doc, const std::vector<BYTE>& bytes)
     doc.SetInteractive(FALSE); // refused versions read without a message box
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     try {
         doc.Serialize(ar);
         if (doc.IsLegacyModel())
@@ -40,7 +40,7 @@ std::vector<BYTE> Save(CMessageDoc& doc)
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
+        doc.AttachArchive(ar);
         doc.Serialize(ar);
         ar.Close();
     }

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.SetFileVersion(data[0] < 0x80 ? 100 : 142);
     CMemFile file(std::vector<BYTE>(data + 1, data + size));
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = data[0] & 1 ? &doc : nullptr;
+    if (data[0] & 1)
+        doc.AttachArchive(ar);
     CListModelesTraitement list;
     try {
         list.Serialize(ar);

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.SetFileVersion(static_cast<WORD>(100 + data[0] % 43));
     CMemFile file(std::vector<BYTE>(data + 1, data + size));
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     CTransformationMCDMLD settings;
     try {
         settings.Serialize(ar);

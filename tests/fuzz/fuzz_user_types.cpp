@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.SetFileVersion(data[0] < 0x80 ? 131 : 142);
     CMemFile file(std::vector<BYTE>(data + 1, data + size));
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = data[0] & 1 ? &doc : nullptr;
+    if (data[0] & 1)
+        doc.AttachArchive(ar);
     CUserTypesMap map;
     try {
         map.Serialize(ar);
@@ -35,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         copy.MergeFrom(map);
         CMemFile out;
         CArchive store(&out, CArchive::store);
-        store.m_pDocument = ar.m_pDocument;
+        if (data[0] & 1)
+            doc.AttachArchive(store);
         copy.Serialize(store);
         store.Close();
     } catch (const CException&) {

@@ -30,7 +30,8 @@ size_t Load(T& record, const std::vector<BYTE>& bytes, CDocument* document = nul
 {
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = document;
+    if (document)
+        document->AttachArchive(ar);
     record.Serialize(ar);
     ar.Flush();
     return bytes.size() - file.GetPosition();

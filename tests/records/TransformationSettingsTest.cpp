@@ -20,7 +20,7 @@ Bytes Store(CTransformationMCDMLD& settings, WORD fileVersion)
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
+        doc.AttachArchive(ar);
         settings.Serialize(ar);
     }
     return file.Detach();
@@ -34,7 +34,7 @@ DWORD Load(CTransformationMCDMLD& settings, Bytes bytes, WORD fileVersion)
     doc.SetFileVersion(fileVersion);
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     settings.Serialize(ar);
     return ar.BytesRemaining();
 }
@@ -137,6 +137,28 @@ TEST(TransformationSettings, OlderFilesKeepTheDefaultsOfMissingFields)
     negative[0] = negative[1] = 0xFF;
     EXPECT_EQ(Load(read, negative, 142), 1u);
     EXPECT_EQ(read.keepChanges, 0xFFFF);
+}
+
+// A record archived alone follows the archive's own version: the current one
+// unless the archive is told another, with no model document behind it.
+TEST(TransformationSettings, WithoutAModelTheArchiveVersionRules)
+{
+    CTransformationMCDMLD changed;
+    changed.transformExternalViews = 0;
+    changed.updatedCharacteristics[30] = 1;
+    auto storeAlone = [&](WORD version) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            if (version)
+                ar.SetFileVersion(version);
+            changed.Serialize(ar);
+        }
+        return file.Detach();
+    };
+    EXPECT_EQ(storeAlone(0), Store(changed, CMessageDoc::kCurrentFileVersion));
+    EXPECT_EQ(storeAlone(100), Store(changed, 100));
+    EXPECT_NE(storeAlone(100), storeAlone(0));
 }
 
 TEST(TransformationSettings, TheLastOfTwoDocumentsDeletesTheSharedObject)

@@ -49,7 +49,7 @@ std::vector<unsigned char> Store(CDocument& doc, const std::function<void(CArchi
 {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     write(ar);
     ar.Close();
     return file.Data();
@@ -59,7 +59,7 @@ void Load(CDocument& doc, const std::vector<unsigned char>& bytes, const std::fu
 {
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     read(ar);
     EXPECT_EQ(ar.BytesRemaining(), 0u);
 }

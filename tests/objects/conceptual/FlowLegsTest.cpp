@@ -254,7 +254,7 @@ TEST(DataViewLink, ItemListOfAnotherClassOrTooLongIsRefused)
     CPatteSousSchema link;
     CMemFile file(bad);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     EXPECT_THROW(link.Serialize(ar), CArchiveException);
 
     // A count larger than what is left.
@@ -264,7 +264,7 @@ TEST(DataViewLink, ItemListOfAnotherClassOrTooLongIsRefused)
     CPatteSousSchema other;
     CMemFile hugeFile(huge);
     CArchive hugeAr(&hugeFile, CArchive::load);
-    hugeAr.m_pDocument = &doc;
+    doc.AttachArchive(hugeAr);
     EXPECT_THROW(other.Serialize(hugeAr), CArchiveException);
 }
 

@@ -338,14 +338,14 @@ TEST(Inheritance, PasteRelinksTheCriterionByName)
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &source;
+        source.AttachArchive(ar);
         source.WriteClipboardData(ar, nullptr, &list, 3);
         ar.Close();
     }
     const std::vector<BYTE> payload = file.Detach();
     CMemFile in(payload);
     CArchive ar(&in, CArchive::load);
-    ar.m_pDocument = &target;
+    target.AttachArchive(ar);
     POINT origin{};
     target.ReadClipboardData(ar, nullptr, &origin);
     ASSERT_TRUE(target.PasteIntoView(nullptr, {0, 0}));

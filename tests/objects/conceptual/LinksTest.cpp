@@ -20,7 +20,7 @@ std::vector<BYTE> Store(CMessageDoc& doc, CObject& object)
 {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     object.Serialize(ar);
     ar.Close();
     return file.Data();
@@ -30,7 +30,7 @@ void Load(CMessageDoc& doc, const std::vector<BYTE>& bytes, CObject& object)
 {
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     object.Serialize(ar);
     EXPECT_EQ(ar.BytesRemaining(), 0u);
 }
@@ -176,7 +176,7 @@ TEST(MessageLink, CorruptOldRecordCountIsRefused)
     const auto bytes = FromHex(LegacyObjectPart(50) + "00 00 00 00 00 00 00 40 00");
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
+    doc.AttachArchive(ar);
     EXPECT_THROW(link.Serialize(ar), CArchiveException);
 }
 

@@ -69,7 +69,7 @@ inline std::vector<BYTE> ClipboardCopy(CMessageDoc& source, CMessageObject* obje
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &source;
+        source.AttachArchive(ar);
         source.WriteClipboardData(ar, nullptr, &list, 3);
         ar.Close();
     }
@@ -81,7 +81,7 @@ inline BOOL ClipboardPaste(CMessageDoc& target, const std::vector<BYTE>& payload
 {
     CMemFile file(payload);
     CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &target;
+    target.AttachArchive(ar);
     POINT origin{};
     target.ReadClipboardData(ar, nullptr, &origin);
     return target.PasteIntoView(nullptr, {0, 0});
