@@ -102,10 +102,7 @@ void CDocumentHeader::DeleteOwned()
 
 // --- Archive ------------------------------------------------------------------------------
 
-CMessageDoc* CDocumentHeader::DocumentOf(const CArchive& ar)
-{
-    return DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
-}
+CMessageDoc* CDocumentHeader::DocumentOf(const CArchive& ar) { return CMessageDoc::OfArchive(ar); }
 
 CDocumentHeader* CDocumentHeader::HeaderOf(const CArchive& ar)
 {

@@ -699,6 +699,8 @@ void CMessageDoc::ApplyChosenTemplate(CVuePartielle* subModel)
     app->ForgetChosenTemplate();
 }
 
+CMessageDoc* CMessageDoc::OfArchive(const CArchive& ar) { return DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument); }
+
 void CMessageDoc::AttachArchive(CArchive& ar)
 {
     CDocument::AttachArchive(ar);

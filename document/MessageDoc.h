@@ -57,6 +57,9 @@ public:
     void SetFileVersion(WORD version) { m_wFileVersion = version; }
     // Also gives the archive the model's file version and clipboard mode.
     void AttachArchive(CArchive& ar) override;
+    // The model document an archive reads into or writes from; null when the
+    // archive has none (records stored apart from a model).
+    static CMessageDoc* OfArchive(const CArchive& ar);
 
     // --- Undo history -----------------------------------------------------------------
     // A command opens a block with a base-library text id as its label and closes

@@ -396,7 +396,7 @@ void CServantsList::ExportItems(CImpexpTarget* receiver, CWnd* progress, CMessag
 void CServantsList::Serialize(CArchive& ar)
 {
     if (ar.IsLoading())
-        m_pDocument = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+        m_pDocument = CMessageDoc::OfArchive(ar);
     m_ids.Serialize(ar);
 }
 

@@ -92,7 +92,7 @@ void CMessageObject::FillOrigin(const CMessageDoc* document)
 
 void CMessageObject::Serialize(CArchive& ar)
 {
-    const CMessageDoc* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    const CMessageDoc* doc = CMessageDoc::OfArchive(ar);
     const BOOL clipboard = ar.IsClipboardMode();
 
     if (ar.IsStoring()) {

@@ -49,7 +49,7 @@ void CVRObject::Serialize(CArchive& ar)
         ar << m_lId;
         return;
     }
-    SetDocument(DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument));
+    SetDocument(CMessageDoc::OfArchive(ar));
     // Files before version 100 carry no ids: the document gives them on registration.
     const WORD version = ar.GetFileVersion();
     if (version >= kFileVersion100)

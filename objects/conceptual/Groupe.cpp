@@ -30,7 +30,7 @@ void CItemRepeat::Serialize(CArchive& ar)
         ar << m_strRepeat;
         return;
     }
-    m_pDocument = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    m_pDocument = CMessageDoc::OfArchive(ar);
     DWORD code = 0;
     ar >> code;
     m_lObjectCode = static_cast<LONG>(code);

@@ -99,7 +99,7 @@ void CRegle::Serialize(CArchive& ar)
             if (CObject* record = ar.ReadOwnedObject(RUNTIME_CLASS(CVueRegle)))
                 m_displayRecords.AddTail(record);
     }
-    const auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    const auto* doc = CMessageDoc::OfArchive(ar);
     const CMessageDoc* owner = doc ? doc : m_pDocument;
     if (version < kFileVersion34 && owner && owner->GetModelKind() == CMessageDoc::kLogical) {
         // Such files kept the logical text in the conceptual field and the other way round.

@@ -77,7 +77,7 @@ void CRegleGestion::SetImplementationKind(short kind)
 void CRegleGestion::Serialize(CArchive& ar)
 {
     CRegle::Serialize(ar);
-    auto* doc = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    auto* doc = CMessageDoc::OfArchive(ar);
     const BOOL clipboard = ar.IsClipboardMode();
     const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {

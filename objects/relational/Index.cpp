@@ -63,7 +63,7 @@ void CItemIndex::Serialize(CArchive& ar)
     WORD order = 0;
     ar >> m_lAttribute >> order;
     m_lOrder = order;
-    m_pDocument = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    m_pDocument = CMessageDoc::OfArchive(ar);
 }
 
 // --- CIndex --------------------------------------------------------------------------------

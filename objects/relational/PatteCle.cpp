@@ -61,7 +61,7 @@ void CCoupleAttributs::Serialize(CArchive& ar)
         }
         return;
     }
-    m_pDocument = DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument);
+    m_pDocument = CMessageDoc::OfArchive(ar);
     ar >> m_lForeignKey >> m_lReferenced;
     if (clipboard && m_lReferenced != 0)
         ar >> m_strReferencedName;

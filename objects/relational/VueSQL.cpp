@@ -32,8 +32,6 @@ constexpr int kIndent = 5;
 // Each condition takes at least its ids and texts' lengths.
 constexpr UINT kMinConditionBytes = 2;
 
-CMessageDoc* DocumentOf(CArchive& ar) { return DYNAMIC_DOWNCAST(CMessageDoc, ar.m_pDocument); }
-
 CMessageObject* Resolve(CMessageDoc* doc, LONG id) { return doc && id ? doc->FindById(id) : nullptr; }
 
 CString NameIn(CMessageDoc* doc, LONG id)
@@ -122,7 +120,7 @@ CString CSqlJointure::OperatorText(WORD op)
 void CSqlJointure::Serialize(CArchive& ar)
 {
     const BOOL transfer = ar.IsClipboardMode();
-    CMessageDoc* doc = DocumentOf(ar);
+    CMessageDoc* doc = CMessageDoc::OfArchive(ar);
     if (ar.IsStoring()) {
         if (transfer)
             ar << NameIn(doc, m_lFirstColumn) << KindIn(doc, m_lFirstTable) << NameIn(doc, m_lFirstTable)
@@ -160,7 +158,7 @@ void CSqlJointure::CopyTo(CSqlJointure** target) const
 void CSqlSelection::Serialize(CArchive& ar)
 {
     const BOOL transfer = ar.IsClipboardMode();
-    CMessageDoc* doc = DocumentOf(ar);
+    CMessageDoc* doc = CMessageDoc::OfArchive(ar);
     if (ar.IsStoring()) {
         if (transfer)
             ar << NameIn(doc, m_lColumn) << KindIn(doc, m_lTable) << NameIn(doc, m_lTable);
