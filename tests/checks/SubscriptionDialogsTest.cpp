@@ -3,7 +3,7 @@
 #include "checks/SubscriptionDialogs.h"
 #include "document/ModelTypes.h"
 #include "platform/ui/TestDriver.h"
-#include "shell/WorkbenchApp.h"
+#include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST(SubscriptionDialogs, AnotherModelIsChosenAmongTheFilesOfTheModelsKind)
     const Filters everyFile{{"*.*", "*.*"}};
     EXPECT_EQ(OtherModelFilters(1), everyFile) << "no application, no template";
 
-    CWorkbenchApp app;
+    vtest::InstalledApplication app;
     app.GetObjetTypes().CreateAll(&app);
     app.GetModelesTypes().CreateAll(&app);
     EXPECT_EQ(OtherModelFilters(1), (Filters{{"M.C.D (*.mcd)", "*.mcd"}}));

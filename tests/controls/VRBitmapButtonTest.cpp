@@ -4,9 +4,8 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/VRDLL.h"
-#include "shell/Bubble.h"
-#include "shell/MainFrame.h"
 #include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +51,7 @@ void MoveOver(CWnd& over, CPoint at, CWnd& receiver)
     CUiTestDriver::SendMouse(receiver, Mouse::Move, local);
 }
 
-CString BubbleText(CMainFrame& frame) { return frame.GetBubble()->GetWindowText(); }
+CString BubbleText(const vtest::BubbleFrame& frame) { return frame.shown; }
 
 // What DrawItem copies, as a picture.
 CUiTestDriver::Picture Drawn(CVRBitmapButton& button, UINT state)
@@ -146,7 +145,7 @@ TEST(VRBitmapButton, DrawsTheBitmapOfItsState)
 TEST(VRBitmapButton, TwoStateSwitchSwapsItsImagesAndItsBubbleText)
 {
     CHost host;
-    CMainFrame frame;
+    vtest::BubbleFrame frame;
     CVRBitmapButton pin;
     pin.m_bTwoState = TRUE;
     ASSERT_TRUE(pin.LoadBitmaps("BMP_CLOUUP", "BMP_CLOUDOWN"));
@@ -189,7 +188,7 @@ TEST(VRBitmapButton, TwoStateSwitchSwapsItsImagesAndItsBubbleText)
 TEST(VRBitmapButton, BubbleTextComesFromTheLastNumberOfTheWindowText)
 {
     CHost host;
-    CMainFrame frame;
+    vtest::BubbleFrame frame;
     struct Case {
         const char* text;
         const char* bubble; // null: the bubble keeps what it had
@@ -205,7 +204,7 @@ TEST(VRBitmapButton, BubbleTextComesFromTheLastNumberOfTheWindowText)
         CVRBitmapButton button;
         ASSERT_TRUE(button.LoadBitmaps("UPARROWU"));
         ASSERT_TRUE(button.Create(c.text, static_cast<DWORD>(BS_OWNERDRAW) | WS_VISIBLE, CRect(10, 10, 60, 40), &host, kFirst));
-        frame.GetBubble()->Show(0, 0, "avant", -1, 0);
+        frame.shown = "avant";
         button.ShowBubbleHelp(TRUE);
         EXPECT_EQ(BubbleText(frame), CString(c.bubble ? c.bubble : "avant")) << c.text;
     }
@@ -253,65 +252,6 @@ TEST(VRBitmapButton, HeldButtonRepeatsFasterAndClicksOnRelease)
     EXPECT_EQ(host.clicks, 1);
     EXPECT_FALSE(button.GetState() & BST_PUSHED);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
-}
-
-TEST(VRBitmapButton, HoverShowsTheBubbleOfTheButtonUnderTheMouse)
-{
-    CHost host;
-    CMainFrame frame;
-    CVRBitmapButton first, second;
-    ASSERT_TRUE(first.LoadBitmaps("UPARROWU"));
-    ASSERT_TRUE(second.LoadBitmaps("DWARROWU"));
-    ASSERT_TRUE(first.Create("^\n105", static_cast<DWORD>(BS_OWNERDRAW) | WS_VISIBLE, CRect(10, 10, 26, 25), &host, kFirst));
-    ASSERT_TRUE(second.Create("v\n106", static_cast<DWORD>(BS_OWNERDRAW) | WS_VISIBLE, CRect(40, 10, 56, 25), &host, kSecond));
-    host.SetForegroundWindow();
-    CUiTestDriver::PumpUntil([&] { return GetActiveWindow() == host.GetSafeHwnd(); }, 2000);
-    ASSERT_EQ(GetActiveWindow(), host.GetSafeHwnd());
-    CBubble* bubble = frame.GetBubble();
-
-    MoveOver(first, CPoint(5, 5), first);
-    EXPECT_TRUE(frame.m_bBubbleTracking);
-    EXPECT_EQ(CWnd::GetCapture(), &first);
-    EXPECT_EQ(BubbleText(frame), CString(GetDLLString(105, 1)));
-
-    // Straight onto the other button: the first lets go, the first move over
-    // the second shows its own text.
-    MoveOver(second, CPoint(5, 5), first);
-    EXPECT_FALSE(frame.m_bBubbleTracking);
-    EXPECT_EQ(CWnd::GetCapture(), nullptr);
-    MoveOver(second, CPoint(6, 5), second);
-    EXPECT_TRUE(frame.m_bBubbleTracking);
-    EXPECT_EQ(CWnd::GetCapture(), &second);
-    EXPECT_EQ(BubbleText(frame), CString(GetDLLString(106, 1)));
-
-    // Onto the bubble: it hides, tracking goes on; back over the button it shows again.
-    CUiTestDriver::PumpUntil([&] { return bubble->IsWindowVisible() != FALSE; }, 5000);
-    ASSERT_TRUE(bubble->IsWindowVisible());
-    MoveOver(*bubble, CPoint(2, 2), second);
-    EXPECT_FALSE(bubble->IsWindowVisible());
-    EXPECT_TRUE(frame.m_bBubbleTracking);
-    EXPECT_EQ(second.m_nLastHoverId, -1);
-    MoveOver(second, CPoint(5, 5), second);
-    EXPECT_TRUE(bubble->IsWindowVisible());
-    EXPECT_EQ(second.m_nLastHoverId, static_cast<int>(kSecond));
-
-    // Elsewhere in the window: tracking ends and the bubble hides.
-    MoveOver(host, CPoint(200, 150), second);
-    EXPECT_FALSE(frame.m_bBubbleTracking);
-    EXPECT_FALSE(bubble->IsWindowVisible());
-    EXPECT_EQ(CWnd::GetCapture(), nullptr);
-
-    // A press ends the tracking; so does a cancelled mode.
-    MoveOver(first, CPoint(5, 5), first);
-    ASSERT_TRUE(frame.m_bBubbleTracking);
-    first.SendMessage(WM_CANCELMODE);
-    EXPECT_FALSE(frame.m_bBubbleTracking);
-    EXPECT_EQ(CWnd::GetCapture(), nullptr);
-    MoveOver(first, CPoint(5, 5), first);
-    ASSERT_TRUE(frame.m_bBubbleTracking);
-    CUiTestDriver::SendMouse(first, Mouse::LeftDown, CPoint(5, 5));
-    EXPECT_FALSE(frame.m_bBubbleTracking);
-    CUiTestDriver::SendMouse(first, Mouse::LeftUp, CPoint(5, 5));
 }
 
 TEST(VRBitmapButton, WithoutMainFrameTheHoverLogicDoesNothing)

@@ -7,7 +7,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringTable.h"
-#include "shell/WorkbenchApp.h"
+#include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ protected:
             codes.push_back(static_cast<const CObjetType*>(list.GetNext(pos))->m_wTypeCode);
         return codes;
     }
-    CWorkbenchApp m_app;
+    vtest::InstalledApplication m_app;
 };
 
 TEST_F(ModelTypesTest, ObjectTypesAreRegisteredOnceWithTheirFlags)
@@ -78,9 +78,7 @@ TEST_F(ModelTypesTest, EachKindListsItsObjectTypes)
 
 TEST_F(ModelTypesTest, DocumentTemplatesAreRegisteredInKindOrder)
 {
-    std::vector<CDocTemplate*> registered;
-    for (POSITION pos = m_app.GetFirstDocTemplatePosition(); pos;)
-        registered.push_back(m_app.GetNextDocTemplate(pos));
+    const std::vector<CDocTemplate*>& registered = m_app.GetTemplates();
     ASSERT_EQ(4u, registered.size());
     const CListModelesTypes& models = m_app.GetModelesTypes();
     const WORD kinds[] = {1, 3, 4, 5};

@@ -1,10 +1,15 @@
 #pragma once
-// What the program installs for the model, made for a test: style tables and
-// a frame host, each installed while it lives.
+// What the program installs for the model, made for a test: style tables, a
+// frame host and an application host, each installed while it lives.
 
 #include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
+#include "document/ModelTypes.h"
+#include "foundation/ApplicationHost.h"
 #include "platform/core/Collections.h"
+#include "platform/ui/DocTemplate.h"
+
+#include <vector>
 
 namespace vtest {
 
@@ -18,7 +23,8 @@ private:
     CStyleTables* m_previous;
 };
 
-// A frame that keeps the bubble's lines and the tracking state, and has no window.
+// A frame that keeps the bubble's lines, the text it last showed and the
+// tracking state, and has no window.
 class BubbleFrame : public CFrameHost {
 public:
     BubbleFrame() : m_previous(SetFrameHost(this)) {}
@@ -26,7 +32,7 @@ public:
 
     void ClearBubbleLines() override { lines.RemoveAll(); }
     void AddBubbleLine(const CString& text) override { lines.AddTail(text); }
-    void ShowBubbleAt(int, int, const CString&) override {}
+    void ShowBubbleAt(int, int, const CString& text) override { shown = text; }
     void HideBubbleWindow() override {}
     CWnd* GetBubbleWindow() override { return nullptr; }
     BOOL IsBubbleTracking() const override { return tracking; }
@@ -38,10 +44,53 @@ public:
     }
 
     CStringList lines;
+    CString shown;
     BOOL tracking = FALSE;
 
 private:
     CFrameHost* m_previous;
+};
+
+// An application that holds the registries of object and model types and
+// keeps (and deletes) the document templates registered with it, in order.
+// Its other answers are those of no application.
+class InstalledApplication : public CApplicationHost {
+public:
+    InstalledApplication() : m_previous(SetApplicationHost(this)) {}
+    ~InstalledApplication() override
+    {
+        SetApplicationHost(m_previous);
+        m_objetTypes.DeleteEntries();
+        for (CDocTemplate* docTemplate : m_templates)
+            delete docTemplate;
+    }
+    InstalledApplication(const InstalledApplication&) = delete;
+    InstalledApplication& operator=(const InstalledApplication&) = delete;
+
+    CListObjetsTypes& GetObjetTypes() { return m_objetTypes; }
+    CListModelesTypes& GetModelesTypes() { return m_modelesTypes; }
+    const std::vector<CDocTemplate*>& GetTemplates() const { return m_templates; }
+
+    const CString& GetUserName() const override { return m_userName; }
+    DWORD GetStartStamp() const override { return 0; }
+    CModeleTraitement* GetChosenTemplate() const override { return nullptr; }
+    int GetTemplateSource() const override { return kStandardTemplates; }
+    void ForgetChosenTemplate() override {}
+    WORD FindMetaObjectCode(const CString&) const override { return 0; }
+    CString GetMetaObjectLabel(WORD) const override { return CString(); }
+    CObjetType* GetObjetType(WORD code) const override { return m_objetTypes.FindByCode(code); }
+    WORD GetObjetTypeNameId(WORD code) const override { return m_objetTypes.GetLabelId(code); }
+    CModeleType* GetModeleType(WORD kind) const override { return m_modelesTypes.FindByKind(kind); }
+    CDocTemplate* GetDocTemplate(WORD kind) const override { return m_modelesTypes.GetDocTemplate(kind); }
+    CDrawingTool* GetDrawingTool(int) const override { return nullptr; }
+    void AddDocTemplate(CDocTemplate* docTemplate) override { m_templates.push_back(docTemplate); }
+
+private:
+    CApplicationHost* m_previous;
+    CString m_userName;
+    CListObjetsTypes m_objetTypes;    // owns its entries
+    CListModelesTypes m_modelesTypes; // shares them
+    std::vector<CDocTemplate*> m_templates;
 };
 
 } // namespace vtest
