@@ -1,21 +1,48 @@
 # Shared helpers for the project's CMake files.
 
-# vandrel_library(<name> [SOURCES ...] DEPS ...): one static library per folder.
+# vandrel_library(<name> [OBJECT] [SOURCES ...] DEPS ...): one library per
+# folder, shared, so that a change relinks the library it is in and not the
+# programs above it. OBJECT makes the folder part of its floor's library
+# instead (see vandrel_floor_library). Every library above the platform
+# compiles with one precompiled header (vandrel_pch).
 function(vandrel_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "OBJECT;OWN_PCH" "" "SOURCES;DEPS;PCH" ${ARGN})
   # Without a list, every source of the folder but a program's main.
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     list(FILTER ARG_SOURCES EXCLUDE REGEX "/main\\.cpp$")
   endif()
-  add_library(${name} STATIC ${ARG_SOURCES})
-  set_property(GLOBAL APPEND PROPERTY VANDREL_LIBRARIES ${name})
+  if(ARG_OBJECT)
+    add_library(${name} OBJECT ${ARG_SOURCES})
+  else()
+    add_library(${name} SHARED ${ARG_SOURCES})
+    vandrel_no_undefined(${name})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()
   if(ARG_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  elseif(NOT ARG_OWN_PCH)
+    target_precompile_headers(${name} REUSE_FROM vandrel_pch)
+  endif()
+endfunction()
+
+# vandrel_floor_library(<name> <folder libraries...>): one shared library of
+# the folders of a floor whose classes call each other (made OBJECT).
+function(vandrel_floor_library name)
+  add_library(${name} SHARED)
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  vandrel_no_undefined(${name})
+endfunction()
+
+# A shared library names every library it uses: an undefined symbol fails its
+# link, not a later program's. (The fuzz build's sanitizer runtime lives in the
+# programs only.)
+function(vandrel_no_undefined name)
+  if(NOT VANDREL_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
 endfunction()
 
@@ -30,26 +57,6 @@ function(vandrel_embed target symbol file)
     DEPENDS ${file} ${PROJECT_SOURCE_DIR}/cmake/Embed.cmake
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
-endfunction()
-
-# vandrel_link_whole(<target> <libs...>): links the libraries whole, so that
-# classes only ever created by name (from archives) keep their registration.
-function(vandrel_link_whole target)
-  # The objects themselves go into the program; the libraries then only
-  # carry their usage requirements and resolve nothing twice.
-  foreach(lib IN LISTS ARGN)
-    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${lib}>)
-  endforeach()
-  target_link_libraries(${target} PRIVATE ${ARGN})
-endfunction()
-
-# vandrel_link_all(<target>): links every library of the project whole. The
-# model libraries refer to each other in a ring (objects, documents, figures,
-# frames), which no single library order resolves. Call it once every folder
-# is added (or defer the call to the end of the top directory).
-function(vandrel_link_all target)
-  get_property(libs GLOBAL PROPERTY VANDREL_LIBRARIES)
-  vandrel_link_whole(${target} ${libs})
 endfunction()
 
 # vandrel_embed_files(<target> <symbol> <index>): compiles every file that the

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache mold
   libgtest-dev libgmock-dev
   qt6-base-dev fonts-dejavu-core   # the user interface, and a font for offscreen tests
   fonts-liberation2                 # the reference fonts text is measured with

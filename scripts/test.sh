@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: each fuzz target for a bounded time
-# on its seed corpus, then the unit tests through CTest, built with the
-# address and undefined-behaviour sanitizers (any finding, a leak included,
-# fails its test). The program that scripts/run.sh starts is built plain.
+# Checks the floors of the code, builds everything and runs every test: each
+# fuzz target for a bounded time on its seed corpus, then the unit tests
+# through CTest, built with the address and undefined-behaviour sanitizers
+# (any finding, a leak included, fails its test). The program that scripts/run.sh starts is built plain.
 #   VANDREL_FUZZ_SECONDS  seconds per fuzz target (default 15; 0 skips fuzzing)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/scripts/setup-deps.sh"
+
+# The floors first: a wrong include fails at once, before anything is built.
+"$root/scripts/check-layers.sh"
 
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DVANDREL_TESTS=ON -DVANDREL_SANITIZE=ON >/dev/null
 cmake --build "$root/build-asan" -j "$jobs"
