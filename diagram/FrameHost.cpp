@@ -1,5 +1,7 @@
 #include "diagram/FrameHost.h"
 
+#include <utility>
+
 namespace {
 
 CFrameHost* g_frameHost = nullptr;
@@ -8,9 +10,4 @@ CFrameHost* g_frameHost = nullptr;
 
 CFrameHost* GetFrameHost() { return g_frameHost; }
 
-CFrameHost* SetFrameHost(CFrameHost* host)
-{
-    CFrameHost* previous = g_frameHost;
-    g_frameHost = host;
-    return previous;
-}
+CFrameHost* SetFrameHost(CFrameHost* host) { return std::exchange(g_frameHost, host); }

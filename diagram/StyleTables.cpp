@@ -8,6 +8,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/WinApp.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -136,12 +137,7 @@ CBrush* StockBrush(int index) { return CBrush::FromHandle(static_cast<HBRUSH>(Ge
 
 CStyleTables* GetStyleTables() { return g_styleTables; }
 
-CStyleTables* SetStyleTables(CStyleTables* tables)
-{
-    CStyleTables* previous = g_styleTables;
-    g_styleTables = tables;
-    return previous;
-}
+CStyleTables* SetStyleTables(CStyleTables* tables) { return std::exchange(g_styleTables, tables); }
 
 CStyleTables::CStyleTables() : m_pSymbolStyles(new CListStylesSymbole) {}
 

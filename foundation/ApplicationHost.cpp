@@ -1,5 +1,7 @@
 #include "foundation/ApplicationHost.h"
 
+#include <utility>
+
 namespace {
 
 CApplicationHost* g_applicationHost = nullptr;
@@ -8,9 +10,4 @@ CApplicationHost* g_applicationHost = nullptr;
 
 CApplicationHost* GetApplicationHost() { return g_applicationHost; }
 
-CApplicationHost* SetApplicationHost(CApplicationHost* host)
-{
-    CApplicationHost* previous = g_applicationHost;
-    g_applicationHost = host;
-    return previous;
-}
+CApplicationHost* SetApplicationHost(CApplicationHost* host) { return std::exchange(g_applicationHost, host); }

@@ -1,14 +1,11 @@
 #include "foundation/ModelDialogHost.h"
 
+#include <utility>
+
 namespace {
 CModelDialogHost* g_modelDialogHost = nullptr;
 }
 
 CModelDialogHost* GetModelDialogHost() { return g_modelDialogHost; }
 
-CModelDialogHost* SetModelDialogHost(CModelDialogHost* host)
-{
-    CModelDialogHost* previous = g_modelDialogHost;
-    g_modelDialogHost = host;
-    return previous;
-}
+CModelDialogHost* SetModelDialogHost(CModelDialogHost* host) { return std::exchange(g_modelDialogHost, host); }

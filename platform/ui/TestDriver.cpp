@@ -302,6 +302,16 @@ void CUiTestDriver::PlaceCursor(CPoint screen)
     qApp->removeEventFilter(&filter);
 }
 
+void CUiTestDriver::MoveMouseOver(CWnd& over, CPoint at, CWnd& receiver)
+{
+    CPoint screen = at;
+    over.ClientToScreen(&screen);
+    PlaceCursor(screen);
+    CPoint local = screen;
+    receiver.ScreenToClient(&local);
+    SendMouse(receiver, Mouse::Move, local);
+}
+
 DWORD CUiTestDriver::PumpUntil(const std::function<bool()>& done, DWORD milliseconds)
 {
     EnsureQtApplication();

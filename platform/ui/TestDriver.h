@@ -99,6 +99,10 @@ public:
     // headless, those reach the window under the pointer whatever holds the
     // mouse, so a test sends the moves it means itself.
     static void PlaceCursor(CPoint screen);
+    // The pointer moves to `at` (a client point of `over`) and the move goes to
+    // `receiver` in its own client points, as it would to a window that holds
+    // the mouse.
+    static void MoveMouseOver(CWnd& over, CPoint at, CWnd& receiver);
 
     // Lets the events through until `done` answers true or `milliseconds`
     // have passed, for what comes from a real timer or the window system.

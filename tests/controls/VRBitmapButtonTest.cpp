@@ -39,18 +39,6 @@ END_MESSAGE_MAP()
 
 using Mouse = CUiTestDriver::Mouse;
 
-// The mouse moves to `at` (client point of `over`); the move reaches `receiver`,
-// the button that holds the mouse, as it would with the capture.
-void MoveOver(CWnd& over, CPoint at, CWnd& receiver)
-{
-    CPoint screen = at;
-    over.ClientToScreen(&screen);
-    CUiTestDriver::PlaceCursor(screen);
-    CPoint local = screen;
-    receiver.ScreenToClient(&local);
-    CUiTestDriver::SendMouse(receiver, Mouse::Move, local);
-}
-
 CString BubbleText(const vtest::BubbleFrame& frame) { return frame.shown; }
 
 // What DrawItem copies, as a picture.
@@ -261,7 +249,7 @@ TEST(VRBitmapButton, WithoutMainFrameTheHoverLogicDoesNothing)
     CVRBitmapButton button;
     ASSERT_TRUE(button.LoadBitmaps("UPARROWU"));
     ASSERT_TRUE(button.Create("^\n105", static_cast<DWORD>(BS_OWNERDRAW) | WS_VISIBLE, CRect(10, 10, 26, 25), &host, kFirst));
-    MoveOver(button, CPoint(5, 5), button);
+    CUiTestDriver::MoveMouseOver(button, CPoint(5, 5), button);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     button.SendMessage(WM_CANCELMODE);
     button.ShowBubbleHelp(TRUE);

@@ -22,18 +22,6 @@ public:
 
 using Mouse = CUiTestDriver::Mouse;
 
-// The mouse moves to `at` (client point of `over`); the move reaches `receiver`,
-// the button that holds the mouse, as it would with the capture.
-void MoveOver(CWnd& over, CPoint at, CWnd& receiver)
-{
-    CPoint screen = at;
-    over.ClientToScreen(&screen);
-    CUiTestDriver::PlaceCursor(screen);
-    CPoint local = screen;
-    receiver.ScreenToClient(&local);
-    CUiTestDriver::SendMouse(receiver, Mouse::Move, local);
-}
-
 CString BubbleText(CMainFrame& frame) { return frame.GetBubble()->GetWindowText(); }
 
 } // namespace
@@ -52,17 +40,17 @@ TEST(VRBitmapButton, HoverShowsTheBubbleOfTheButtonUnderTheMouse)
     ASSERT_EQ(GetActiveWindow(), host.GetSafeHwnd());
     CBubble* bubble = frame.GetBubble();
 
-    MoveOver(first, CPoint(5, 5), first);
+    CUiTestDriver::MoveMouseOver(first, CPoint(5, 5), first);
     EXPECT_TRUE(frame.m_bBubbleTracking);
     EXPECT_EQ(CWnd::GetCapture(), &first);
     EXPECT_EQ(BubbleText(frame), CString(GetDLLString(105, 1)));
 
     // Straight onto the other button: the first lets go, the first move over
     // the second shows its own text.
-    MoveOver(second, CPoint(5, 5), first);
+    CUiTestDriver::MoveMouseOver(second, CPoint(5, 5), first);
     EXPECT_FALSE(frame.m_bBubbleTracking);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
-    MoveOver(second, CPoint(6, 5), second);
+    CUiTestDriver::MoveMouseOver(second, CPoint(6, 5), second);
     EXPECT_TRUE(frame.m_bBubbleTracking);
     EXPECT_EQ(CWnd::GetCapture(), &second);
     EXPECT_EQ(BubbleText(frame), CString(GetDLLString(106, 1)));
@@ -70,27 +58,27 @@ TEST(VRBitmapButton, HoverShowsTheBubbleOfTheButtonUnderTheMouse)
     // Onto the bubble: it hides, tracking goes on; back over the button it shows again.
     CUiTestDriver::PumpUntil([&] { return bubble->IsWindowVisible() != FALSE; }, 5000);
     ASSERT_TRUE(bubble->IsWindowVisible());
-    MoveOver(*bubble, CPoint(2, 2), second);
+    CUiTestDriver::MoveMouseOver(*bubble, CPoint(2, 2), second);
     EXPECT_FALSE(bubble->IsWindowVisible());
     EXPECT_TRUE(frame.m_bBubbleTracking);
     EXPECT_EQ(second.m_nLastHoverId, -1);
-    MoveOver(second, CPoint(5, 5), second);
+    CUiTestDriver::MoveMouseOver(second, CPoint(5, 5), second);
     EXPECT_TRUE(bubble->IsWindowVisible());
     EXPECT_EQ(second.m_nLastHoverId, static_cast<int>(kSecond));
 
     // Elsewhere in the window: tracking ends and the bubble hides.
-    MoveOver(host, CPoint(200, 150), second);
+    CUiTestDriver::MoveMouseOver(host, CPoint(200, 150), second);
     EXPECT_FALSE(frame.m_bBubbleTracking);
     EXPECT_FALSE(bubble->IsWindowVisible());
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
 
     // A press ends the tracking; so does a cancelled mode.
-    MoveOver(first, CPoint(5, 5), first);
+    CUiTestDriver::MoveMouseOver(first, CPoint(5, 5), first);
     ASSERT_TRUE(frame.m_bBubbleTracking);
     first.SendMessage(WM_CANCELMODE);
     EXPECT_FALSE(frame.m_bBubbleTracking);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
-    MoveOver(first, CPoint(5, 5), first);
+    CUiTestDriver::MoveMouseOver(first, CPoint(5, 5), first);
     ASSERT_TRUE(frame.m_bBubbleTracking);
     CUiTestDriver::SendMouse(first, Mouse::LeftDown, CPoint(5, 5));
     EXPECT_FALSE(frame.m_bBubbleTracking);

@@ -113,7 +113,6 @@ TEST(UiTestDriver, InputArrivesAtClientPointsAndKeysAsTheirVirtualKeys)
         UINT key;
         CString text;
         std::string log;
-    std::vector<CString> dropped;
     };
     const Case cases[] = {
         {0x08, "\b", "key 8 char 8 "},

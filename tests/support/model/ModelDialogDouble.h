@@ -48,7 +48,7 @@ public:
     INT_PTR AskTablePaste(const CString& question, TablePasteChoices& choices) override
     {
         Ask("AskTablePaste", question);
-        return tablePaste ? tablePaste(question, choices) : IDCANCEL;
+        return tablePaste ? tablePaste(question, choices) : static_cast<INT_PTR>(IDCANCEL);
     }
     void AskPropertiesPaste(const CString& question, int& existing, int& added, BOOL& deleteMissing) override
     {
