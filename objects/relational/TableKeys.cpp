@@ -172,7 +172,7 @@ void CTable::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target, CObL
         question.Format(AfxLoadString(kIdsReplaceTable), static_cast<LPCTSTR>(owner->GetName()));
         CModelDialogHost* host = GetModelDialogHost();
         for (;;) {
-            const INT_PTR answer = host ? host->AskTablePaste(question, options) : IDCANCEL;
+            const INT_PTR answer = host ? host->AskTablePaste(question, options) : static_cast<INT_PTR>(IDCANCEL);
             if (!options.replaceKey || options.addAttributes)
                 break;
             // A dialog closed without a valid choice would come back forever:

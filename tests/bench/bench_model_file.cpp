@@ -28,7 +28,7 @@ struct Fixture {
         for (int i = 0; i < kObjects; ++i) {
             auto* entity = new CConceptualData;
             entity->SetTypeCode(1);
-            char name[16];
+            char name[24];
             std::snprintf(name, sizeof name, "ENTITE_%05d", i);
             entity->SetName(name);
             doc.AddObject(entity);
