@@ -3,7 +3,7 @@
 // stamp, the template chosen for a new processing model, the meta-model's
 // labels, the registries of object and model types with their document
 // templates, and the drawing tools. The application implements it and
-// installs itself when it is made; tests make the real one.
+// installs itself when it is made; tests install doubles.
 
 #include "platform/core/Types.h"
 
