@@ -423,7 +423,7 @@ void CStyleTables::DeleteFonts() { DeleteAll<CVRFont>(m_fonts); }
 void CStyleTables::PurgeUnusedStyleItems()
 {
     CWaitCursor wait;
-    // PENDING: CStyleTables::GetNextModelView: keep the records that figures' own styles use in open views.
+    // PENDING: CMainFrame::GetNextModelView: keep the records that figures' own styles use in open views.
     const CListStylesSymbole& styles = *m_pSymbolStyles;
     for (SHORT index : AddedIndexes(m_pens, [&](SHORT i) { return styles.CountPenUsers(i) == 0; }))
         RemovePen(index);
