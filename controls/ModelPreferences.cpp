@@ -1,7 +1,7 @@
 #include "controls/ModelPreferences.h"
 
 #include "document/DriverSGBD.h"
-#include "document/DriverList.h"
+#include "document/ListDriverSGBD.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
 

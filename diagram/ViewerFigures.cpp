@@ -1,6 +1,6 @@
 #include "diagram/ViewerFigures.h"
 
-#include "records/DisplayOptions.h"
+#include "records/OptionsAffichage.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/FrameHost.h"
 #include "diagram/SymbolStyles.h"

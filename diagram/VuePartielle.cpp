@@ -1,6 +1,6 @@
 #include "diagram/VuePartielle.h"
 
-#include "records/DisplayOptions.h"
+#include "records/OptionsAffichage.h"
 #include "diagram/Figure.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"

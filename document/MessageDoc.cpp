@@ -1,8 +1,8 @@
 #include "document/MessageDoc.h"
 #include "document/ClipboardWorkingSet.h"
 
-#include "records/DisplayOptions.h"
-#include "records/GeneralOptions.h"
+#include "records/OptionsAffichage.h"
+#include "records/OptionsGenerales.h"
 #include "records/ModelOptions.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
@@ -25,7 +25,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringTable.h"
-#include "records/TransformationSettings.h"
+#include "records/TransformationMCDMLD.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // CMessageDoc: copy and paste of model objects through the private clipboard
 // format, and the subscription of pasted objects to their source model.
 
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 #include "document/ClipboardWorkingSet.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"

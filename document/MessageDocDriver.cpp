@@ -4,7 +4,7 @@
 #include "document/MessageDoc.h"
 
 #include "document/DriverSGBD.h"
-#include "document/DriverList.h"
+#include "document/ListDriverSGBD.h"
 #include "foundation/RegistryKey.h"
 #include "platform/vrdll/VRDLL.h"
 

@@ -3,8 +3,8 @@
 
 #include "document/MessageDoc.h"
 
-#include "records/DisplayOptions.h"
-#include "records/GeneralOptions.h"
+#include "records/OptionsAffichage.h"
+#include "records/OptionsGenerales.h"
 #include "records/ModelOptions.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
@@ -35,7 +35,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
-#include "records/TransformationSettings.h"
+#include "records/TransformationMCDMLD.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,7 @@
 #include "document/DocumentHeader.h"
 #include "document/Mailbox.h"
 #include "document/MessageDoc.h"
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 #include "diagram/VuePartielle.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"

@@ -4,7 +4,7 @@
 
 #include "document/MessageDoc.h"
 
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 #include "foundation/MessageObject.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Information.h"

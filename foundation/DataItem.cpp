@@ -1,6 +1,6 @@
 #include "foundation/DataItem.h"
 
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 #include "records/ModelOptions.h"
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"

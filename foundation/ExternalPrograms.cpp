@@ -1,6 +1,6 @@
 #include "foundation/ExternalPrograms.h"
 
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 #include "foundation/FileUtilities.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"

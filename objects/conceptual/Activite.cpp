@@ -2,7 +2,7 @@
 #include "objects/conceptual/FlowLegs.h"
 
 #include "records/ResultatControle.h"
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"

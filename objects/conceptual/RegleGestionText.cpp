@@ -7,7 +7,7 @@
 #include "objects/conceptual/RegleGestion.h"
 
 #include "document/DriverSGBD.h"
-#include "document/DriverList.h"
+#include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"
 #include "foundation/RegistryKey.h"

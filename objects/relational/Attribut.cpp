@@ -1,7 +1,7 @@
 #include "objects/relational/Attribut.h"
 
 #include "records/ResultatControle.h"
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 #include "records/ModelOptions.h"
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"

@@ -1,4 +1,4 @@
-#include "records/DisplayOptions.h"
+#include "records/OptionsAffichage.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/ViewerFigures.h"

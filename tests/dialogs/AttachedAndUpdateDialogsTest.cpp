@@ -3,7 +3,7 @@
 // name is text, not a format), and the merge list hands back the attribute
 // of the chosen line.
 
-#include "dialogs/AttachedObjectsDialog.h"
+#include "dialogs/DialogSuppressionRattaches.h"
 #include "dialogs/AttributeUpdateDialogs.h"
 #include "foundation/DataItem.h"
 #include "objects/relational/Attribut.h"

@@ -4,10 +4,10 @@
 
 #include "checks/SubscriptionDialogs.h"
 #include "controls/DialogAssocierFichier.h"
-#include "dbgen/ObjectSelectionDialogs.h"
-#include "dialogs/AttachedObjectsDialog.h"
+#include "dbgen/DialogListeObjets.h"
+#include "dialogs/DialogSuppressionRattaches.h"
 #include "dialogs/AttributeUpdateDialogs.h"
-#include "dialogs/DomainImportDialog.h"
+#include "dialogs/DialogImportDomaine.h"
 #include "dialogs/PasteConflictDialogs.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"

@@ -3,7 +3,7 @@
 
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
-#include "docgen/DossierList.h"
+#include "docgen/ListDossiers.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/Archive.h"

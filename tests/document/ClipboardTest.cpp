@@ -1,7 +1,7 @@
 // Copy and paste of model objects between models: merge by type code and
 // name, refusal across model kinds, subscription questions, placement.
 
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/ClipboardWorkingSet.h"

@@ -2,7 +2,7 @@
 // reading and acknowledgement, and the windowless loading of another model.
 #include "HeaderBytes.h"
 
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 #include "document/Mailbox.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"

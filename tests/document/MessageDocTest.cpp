@@ -13,7 +13,7 @@
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
-#include "records/TransformationSettings.h"
+#include "records/TransformationMCDMLD.h"
 
 #include <gtest/gtest.h>
 

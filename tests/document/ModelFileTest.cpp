@@ -4,7 +4,7 @@
 
 #include "ModelFileFixture.h"
 
-#include "records/DisplayOptions.h"
+#include "records/OptionsAffichage.h"
 #include "records/ModelOptions.h"
 #include "document/DocumentHeader.h"
 #include "document/ProcessingTemplates.h"

@@ -9,7 +9,7 @@
 #include "document/LegacyRecords.h"
 #include "document/ProcessingTemplates.h"
 #include "foundation/MethodObject.h"
-#include "records/TransformationSettings.h"
+#include "records/TransformationMCDMLD.h"
 #include "support/model/HostDoubles.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"
 #include "foundation/MessageObject.h"

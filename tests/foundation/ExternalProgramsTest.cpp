@@ -1,6 +1,6 @@
 #include "foundation/ExternalPrograms.h"
 
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 

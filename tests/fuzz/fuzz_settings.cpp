@@ -4,8 +4,8 @@
 // may crash, hang or allocate without bound.
 
 #include "FuzzSettings.h"
-#include "records/DisplayOptions.h"
-#include "records/GeneralOptions.h"
+#include "records/OptionsAffichage.h"
+#include "records/OptionsGenerales.h"
 #include "records/ModelOptions.h"
 #include "controls/ToolBarEx.h"
 #include "controls/VrDockState.h"

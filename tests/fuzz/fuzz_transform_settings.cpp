@@ -4,7 +4,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "tests/fuzz/FuzzDocument.h"
-#include "records/TransformationSettings.h"
+#include "records/TransformationMCDMLD.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "records/CaractConsolidation.h"
 #include "records/Controle.h"
 #include "records/ResultatControle.h"
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/ResultatRequete.h"

@@ -2,7 +2,7 @@
 // relationships, the components of composite informations; and the search
 // for a property or attribute of the same name.
 
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/Information.h"

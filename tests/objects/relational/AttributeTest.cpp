@@ -1,6 +1,6 @@
 #include "records/Controle.h"
 #include "records/ResultatControle.h"
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 #include "records/ModelOptions.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"

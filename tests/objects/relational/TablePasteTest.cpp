@@ -2,7 +2,7 @@
 // attributes regrouped after a foreign key, and the links of a deleted
 // attribute.
 
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"

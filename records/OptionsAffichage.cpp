@@ -1,4 +1,4 @@
-#include "records/DisplayOptions.h"
+#include "records/OptionsAffichage.h"
 
 #include "foundation/RegistryKey.h"
 #include "platform/core/Archive.h"

@@ -1,4 +1,4 @@
-#include "dialogs/AttachedObjectsDialog.h"
+#include "dialogs/DialogSuppressionRattaches.h"
 
 #include "foundation/MessageObject.h"
 #include "platform/ui/ListBox.h"

@@ -2,7 +2,7 @@
 
 #include "DriverFixture.h"
 
-#include "document/DriverList.h"
+#include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "records/GeneralOptions.h"
+#include "records/OptionsGenerales.h"
 
 #include "foundation/RegistryKey.h"
 #include "platform/vrdll/VRDLL.h"

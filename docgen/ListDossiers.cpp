@@ -1,4 +1,4 @@
-#include "docgen/DossierList.h"
+#include "docgen/ListDossiers.h"
 
 #include "docgen/Dossier.h"
 #include "foundation/PathUtilities.h"

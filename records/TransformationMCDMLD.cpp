@@ -1,4 +1,4 @@
-#include "records/TransformationSettings.h"
+#include "records/TransformationMCDMLD.h"
 
 #include "platform/core/Archive.h"
 #include "platform/vrdll/StringTable.h"

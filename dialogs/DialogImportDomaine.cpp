@@ -1,4 +1,4 @@
-#include "dialogs/DomainImportDialog.h"
+#include "dialogs/DialogImportDomaine.h"
 
 #include "platform/ui/Resources.h"
 

@@ -2,7 +2,7 @@
 // through the program's dialog host.
 #include "controls/SmallDialogs.h"
 #include "diagram/VuePartielle.h"
-#include "dialogs/ModelDescriptionDialog.h"
+#include "dialogs/DialogDescriptionSousModele.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
 #include "platform/ui/Resources.h"

@@ -1,5 +1,5 @@
-#include "records/DisplayOptions.h"
-#include "records/GeneralOptions.h"
+#include "records/OptionsAffichage.h"
+#include "records/OptionsGenerales.h"
 
 #include "foundation/RegistryKey.h"
 #include "platform/core/File.h"

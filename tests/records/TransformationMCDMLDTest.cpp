@@ -5,7 +5,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "support/TestSupport.h"
-#include "records/TransformationSettings.h"
+#include "records/TransformationMCDMLD.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dialogs/ModelDescriptionDialog.h"
+#include "dialogs/DialogDescriptionSousModele.h"
 
 #include "controls/SmallDialogs.h"
 #include "diagram/VuePartielle.h"

@@ -1,4 +1,4 @@
-#include "dbgen/ObjectSelectionDialogs.h"
+#include "dbgen/DialogListeObjets.h"
 
 #include "foundation/MessageObject.h"
 #include "platform/ui/DC.h"

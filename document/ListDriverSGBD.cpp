@@ -1,4 +1,4 @@
-#include "document/DriverList.h"
+#include "document/ListDriverSGBD.h"
 
 #include "document/DriverSGBD.h"
 #include "foundation/PathUtilities.h"
