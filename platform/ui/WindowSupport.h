@@ -52,7 +52,7 @@ int GetComboDroppedWidth(const CComboBox* combo);
 // The classic look's fixed values, so that layouts never depend on the
 // desktop's theme; only the screen's size is the real one.
 enum : int {
-    SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXCURSOR = 13, SM_CYCURSOR = 14,
+    SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXCURSOR = 13, SM_CYCURSOR = 14, SM_CYMENU = 15,
     SM_CXEDGE = 45, SM_CYEDGE = 46,
 };
 // 0 for an index that has no value.
