@@ -50,7 +50,7 @@ void RestoreListBoxSelection(CListBox* listBox, const CObList& selection, int to
     listBox->UpdateWindow();
 }
 
-// PENDING: CMainFrame::GetStatusBar: the progress and busy state (CMessageStatusBar); not shown until then.
+// PENDING: CMainFrame::GetStatusBar: the frame's bar, to which progress and busy state go; none shown until then.
 void StatusProgressBegin(const CString& text, int steps) { (void)text; (void)steps; }
 void StatusProgressStep() {}
 void StatusProgressEnd() {}

@@ -1221,6 +1221,7 @@ LRESULT CToolBar::ButtonMessage(UINT message, WPARAM wParam, LPARAM lParam)
 BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
     ON_WM_PAINT()
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 CStatusBar::CStatusBar()
@@ -1393,8 +1394,14 @@ LRESULT CStatusBar::OnSetMessageString(WPARAM wParam, LPARAM lParam)
     else if (lParam)
         text = reinterpret_cast<LPCTSTR>(lParam);
     m_nIDLastMessage = id;
-    SetPaneText(0, text);
+    SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.GetString()));
     return previous;
+}
+
+LRESULT CStatusBar::OnSetText(WPARAM, LPARAM lParam)
+{
+    const CString text = CString::FromAnsi(lParam ? reinterpret_cast<const char*>(lParam) : "");
+    return SetPaneText(0, text);
 }
 
 namespace {

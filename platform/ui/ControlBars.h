@@ -311,6 +311,9 @@ public:
     // goes to pane 0, AFX_IDS_IDLEMESSAGE for the idle message, 0 for the text
     // in lParam. Answers the id shown before.
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    // The window text of a status bar is pane 0's text; the prompts above
+    // arrive this way too, so a derived bar sees every text of pane 0.
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
 
 protected:
     struct Pane {

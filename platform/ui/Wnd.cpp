@@ -843,6 +843,7 @@ BOOL CWnd::ShowWindow(int cmdShow)
 }
 
 BOOL CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible(); }
+BOOL CWnd::IsZoomed() const { return m_pWidget && m_pWidget->isMaximized(); }
 
 namespace {
 // A child's position is given in its parent's client coordinates.

@@ -297,6 +297,8 @@ TEST(StatusBar, MessageStringReplacesTheIdleMessage)
     EXPECT_EQ(bar.GetPaneText(0), text);
     bar.SendMessage(WM_SETMESSAGESTRING, 12345); // a command without a string clears the pane
     EXPECT_TRUE(bar.GetPaneText(0).IsEmpty());
+    bar.SetWindowText("Prêt"); // the bar's window text is pane 0
+    EXPECT_EQ(bar.GetPaneText(0), CString("Prêt"));
     bar.SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     EXPECT_EQ(bar.GetPaneText(0), CString("Appuyez sur F1 pour l'aide"));
     EXPECT_EQ(bar.GetPaneText(1), CString("CAP")); // other panes are untouched
