@@ -108,13 +108,14 @@ TEST(MessageStatusBar, EndAtOnceAndANewProgressReplacesTheOldOne)
     EXPECT_EQ(f.bar.GetPaneText(0), kIdle);
 
     f.bar.BeginProgress("Premier", 10);
-    CWnd* first = f.bar.GetDlgItem(CMessageStatusBar::kProgressId);
+    ASSERT_NE(f.bar.GetDlgItem(CMessageStatusBar::kProgressId), nullptr);
     f.bar.BeginProgress("Second", 2);
     EXPECT_EQ(f.bar.GetPaneText(0), CString("Second"));
     CProgressCtrl* second = f.bar.GetProgressCtrl();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(static_cast<CWnd*>(second), first);
-    EXPECT_EQ(f.bar.GetDlgItem(CMessageStatusBar::kProgressId), second); // the old bar is gone
+    // The only bar of that id is the new one (the old one, of range 10, is gone;
+    // the new one may take its memory, so addresses prove nothing).
+    EXPECT_EQ(f.bar.GetDlgItem(CMessageStatusBar::kProgressId), second);
     int low = 0, high = 0;
     second->GetRange(low, high);
     EXPECT_EQ(high, 2);
