@@ -125,7 +125,7 @@ void CVRBitmapButton::ShowBubbleHelp(BOOL /*atCursor*/)
     if (last >= 0)
         help = GetDLLString(std::atoi(text.Mid(last + 1)), 1);
     if (!help.IsEmpty())
-        frame->ShowBubbleAt(cursor.x, cursor.y, help);
+        frame->ShowBubbleAt(cursor.x, cursor.y, help, 0);
 }
 
 void CVRBitmapButton::EndHoverTracking(BOOL hide)

@@ -16,9 +16,9 @@ public:
     // The bubble's explicit lines, which a figure fills for the view to show.
     virtual void ClearBubbleLines() = 0;
     virtual void AddBubbleLine(const CString& text) = 0;
-    // Shows the text at (x, y), screen coordinates, without a command prompt
-    // and without cutting its lines.
-    virtual void ShowBubbleAt(int x, int y, const CString& text) = 0;
+    // Shows the text at (x, y), screen coordinates, without a command prompt;
+    // lines are cut at `wrapWidth` characters, not at all for 0.
+    virtual void ShowBubbleAt(int x, int y, const CString& text, int wrapWidth) = 0;
     // Hides the bubble window; its lines and the tracking state stay.
     virtual void HideBubbleWindow() = 0;
     // The bubble window, made on first use.

@@ -92,7 +92,7 @@ public:
     // CFrameHost
     void ClearBubbleLines() override;
     void AddBubbleLine(const CString& text) override;
-    void ShowBubbleAt(int x, int y, const CString& text) override;
+    void ShowBubbleAt(int x, int y, const CString& text, int wrapWidth) override;
     void HideBubbleWindow() override;
     CWnd* GetBubbleWindow() override;
     BOOL IsBubbleTracking() const override { return m_bBubbleTracking; }

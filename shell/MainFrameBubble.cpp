@@ -37,7 +37,10 @@ void CMainFrame::ClearBubbleLines() { GetBubble()->ClearLines(); }
 
 void CMainFrame::AddBubbleLine(const CString& text) { GetBubble()->AddLine(text); }
 
-void CMainFrame::ShowBubbleAt(int x, int y, const CString& text) { GetBubble()->Show(x, y, text, -1, 0); }
+void CMainFrame::ShowBubbleAt(int x, int y, const CString& text, int wrapWidth)
+{
+    GetBubble()->Show(x, y, text, -1, wrapWidth);
+}
 
 void CMainFrame::HideBubbleWindow() { GetBubble()->Hide(); }
 

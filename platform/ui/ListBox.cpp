@@ -1,5 +1,7 @@
 #include "platform/ui/ListBox.h"
 
+#include "platform/ui/CommCtrl.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QListWidget>
@@ -167,6 +169,9 @@ void CListBox::ConnectWidget()
     if (!list)
         return;
     const HWND hWnd = m_hWnd;
+    // The mouse over the lines (moves too, for boxes that follow it) reaches the box's messages.
+    list->viewport()->setMouseTracking(true);
+    ctl::ForwardMouse(list->viewport(), list);
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list, hWnd] {
         if (!list->quiet && (ctl::StyleOf(hWnd) & LBS_NOTIFY))
             ctl::Notify(hWnd, LBN_SELCHANGE);
@@ -239,6 +244,7 @@ void CListBox::SendDeleteItem(int index)
 
 LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    ctl::NoteDefault(message);
     ListWidget* list = ListOf(m_pWidget);
     if (!list)
         return CWnd::DefWindowProc(message, wParam, lParam);

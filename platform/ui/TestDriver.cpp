@@ -6,6 +6,7 @@
 #include "platform/ui/QtBridge.h"
 #include "platform/ui/WindowQueries.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -158,8 +159,10 @@ CUiTestDriver::Picture PictureOfImage(const QImage& image)
 QEvent::Type MouseEventType(CUiTestDriver::Mouse input)
 {
     switch (input) {
-    case CUiTestDriver::Mouse::LeftDown: return QEvent::MouseButtonPress;
-    case CUiTestDriver::Mouse::LeftUp: return QEvent::MouseButtonRelease;
+    case CUiTestDriver::Mouse::LeftDown:
+    case CUiTestDriver::Mouse::RightDown: return QEvent::MouseButtonPress;
+    case CUiTestDriver::Mouse::LeftUp:
+    case CUiTestDriver::Mouse::RightUp: return QEvent::MouseButtonRelease;
     case CUiTestDriver::Mouse::Move: break;
     }
     return QEvent::MouseMove;
@@ -169,8 +172,9 @@ std::unique_ptr<QMouseEvent> MouseEvent(QWidget* widget, CUiTestDriver::Mouse in
 {
     const QPoint local(at.x, at.y);
     const QEvent::Type type = MouseEventType(input);
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    const bool right = input == CUiTestDriver::Mouse::RightDown || input == CUiTestDriver::Mouse::RightUp;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : right ? Qt::RightButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
     return std::make_unique<QMouseEvent>(type, QPointF(local), QPointF(widget->mapToGlobal(local)), button, held,
                                          Qt::NoModifier);
 }
@@ -219,6 +223,21 @@ CUiTestDriver::Picture CUiTestDriver::PictureOf(const CBitmap& bitmap)
     return bitmap.Image() ? PictureOfImage(*bitmap.Image()) : Picture{};
 }
 
+namespace {
+// Where the window system delivers a mouse event at `at` (widget points) of
+// the window's widget: the viewport of a list or a tree, else the widget;
+// `at` becomes that widget's point.
+QWidget* MouseTarget(QWidget* widget, CPoint& at)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    if (!area || !area->viewport()->geometry().contains(QPoint(at.x, at.y)))
+        return widget;
+    const QPoint local = area->viewport()->mapFrom(area, QPoint(at.x, at.y));
+    at = CPoint(local.x(), local.y());
+    return area->viewport();
+}
+} // namespace
+
 void CUiTestDriver::SendMouse(CWnd& window, Mouse input, CPoint at)
 {
     // The widget, not the window object: the window may delete itself while
@@ -226,14 +245,19 @@ void CUiTestDriver::SendMouse(CWnd& window, Mouse input, CPoint at)
     QWidget* widget = window.GetWidget();
     if (!widget)
         return;
-    const auto event = MouseEvent(widget, input, WidgetPoint(window, at));
+    CPoint point = WidgetPoint(window, at);
+    widget = MouseTarget(widget, point);
+    const auto event = MouseEvent(widget, input, point);
     QApplication::sendEvent(widget, event.get());
 }
 
 void CUiTestDriver::PostMouse(CWnd& window, Mouse input, CPoint at)
 {
-    if (QWidget* widget = window.GetWidget())
-        QCoreApplication::postEvent(widget, MouseEvent(widget, input, WidgetPoint(window, at)).release());
+    if (QWidget* widget = window.GetWidget()) {
+        CPoint point = WidgetPoint(window, at);
+        widget = MouseTarget(widget, point);
+        QCoreApplication::postEvent(widget, MouseEvent(widget, input, point).release());
+    }
 }
 
 void CUiTestDriver::SendKey(CWnd& window, UINT virtualKey, const CString& text)

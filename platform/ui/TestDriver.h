@@ -80,11 +80,11 @@ public:
     static Picture PictureOf(const CBitmap& bitmap);
 
     // Mouse input at a client point of the window, as the window system gives
-    // it to the window's widget (a press holds the left button, a move holds
+    // it to the window's widget (a press holds its button, a move holds
     // none). The window may be gone when a Send returns. A Post queues the
     // input behind the waiting events instead: a loop that looks at the
     // waiting input (a held button, a cancel check) sees it there.
-    enum class Mouse { Move, LeftDown, LeftUp };
+    enum class Mouse { Move, LeftDown, LeftUp, RightDown, RightUp };
     static void SendMouse(CWnd& window, Mouse input, CPoint at);
     static void PostMouse(CWnd& window, Mouse input, CPoint at);
     // A key pressed and released on the window: `virtualKey` as WM_KEYDOWN

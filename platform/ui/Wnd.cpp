@@ -878,8 +878,17 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags)
         const CPoint origin = ParentClientOrigin(m_pWidget);
         m_pWidget->move(x + origin.x, y + origin.y);
     }
-    if (!(flags & SWP_NOSIZE))
-        m_pWidget->resize(std::max(cx, 0), std::max(cy, 0));
+    if (!(flags & SWP_NOSIZE)) {
+        QSize size(std::max(cx, 0), std::max(cy, 0));
+        // A window's size counts its frame, as GetWindowRect gives it.
+        if (m_pWidget->isWindow())
+            size = (size - (m_pWidget->frameGeometry().size() - m_pWidget->size())).expandedTo(QSize(0, 0));
+        // A window of fixed size (a dialog) takes the new size as its fixed one.
+        if (m_pWidget->minimumSize() == m_pWidget->maximumSize())
+            m_pWidget->setFixedSize(size);
+        else
+            m_pWidget->resize(size);
+    }
     if (!(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED))
         RecalcNonClient();
     if (flags & SWP_SHOWWINDOW)

@@ -8,6 +8,7 @@
 #include "foundation/ApplicationHost.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/DocTemplate.h"
+#include "platform/ui/Wnd.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ private:
 };
 
 // A frame that keeps the bubble's lines, the text it last showed and the
-// tracking state, and has no window.
+// tracking state. Its bubble window is the one a test gives it, if any.
 class BubbleFrame : public CFrameHost {
 public:
     BubbleFrame() : m_previous(SetFrameHost(this)) {}
@@ -32,20 +33,35 @@ public:
 
     void ClearBubbleLines() override { lines.RemoveAll(); }
     void AddBubbleLine(const CString& text) override { lines.AddTail(text); }
-    void ShowBubbleAt(int, int, const CString& text) override { shown = text; }
-    void HideBubbleWindow() override {}
-    CWnd* GetBubbleWindow() override { return nullptr; }
+    void ShowBubbleAt(int x, int y, const CString& text, int width) override
+    {
+        shown = text;
+        shownAt = CPoint(x, y);
+        wrapWidth = width;
+        visible = TRUE;
+        ++shows;
+    }
+    void HideBubbleWindow() override { visible = FALSE; }
+    CWnd* GetBubbleWindow() override { return bubbleWindow; }
     BOOL IsBubbleTracking() const override { return tracking; }
     void SetBubbleTracking(BOOL value) override { tracking = value; }
     void EndBubbleTracking() override
     {
         lines.RemoveAll();
+        if (tracking)
+            CWnd::ReleaseCapture();
         tracking = FALSE;
+        visible = FALSE;
     }
 
     CStringList lines;
     CString shown;
+    CPoint shownAt;
+    int wrapWidth = 0;
+    int shows = 0;
+    BOOL visible = FALSE;
     BOOL tracking = FALSE;
+    CWnd* bubbleWindow = nullptr;
 
 private:
     CFrameHost* m_previous;
