@@ -5,6 +5,7 @@
 // templates, and the drawing tools. The application implements it and
 // installs itself when it is made; tests install doubles.
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Types.h"
 
 class CDocTemplate;
@@ -41,6 +42,10 @@ public:
     virtual CDrawingTool* GetDrawingTool(int toolId) const = 0;
     // Registers a document template with the application, which owns it.
     virtual void AddDocTemplate(CDocTemplate* docTemplate) = 0;
+
+    // The printer page: unit 1 millimetres, 2 printer pixels, 3 screen
+    // pixels, 4 twips; (1, 1) for any other unit.
+    virtual CSize GetPageSize(int unit) const = 0;
 };
 
 // The installed application, null when none (tests of single classes): no

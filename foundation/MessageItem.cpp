@@ -1,6 +1,7 @@
 #include "foundation/MessageItem.h"
 
 #include "diagram/Figure.h"
+#include "foundation/ApplicationHost.h"
 #include "document/MessageDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/ui/DC.h"
@@ -15,9 +16,17 @@ struct PageSize {
     int widthPixels, heightPixels, widthMm, heightMm;
 };
 
+// The application's printer page; A4 at 96 DPI without an application or
+// before its start-up has set the page (the sizes divide).
 PageSize GetPageSize()
 {
-    // PENDING: CWorkbenchApp::GetPageSize: the printer page (units 3 and 1); A4 at 96 DPI until then.
+    if (const CApplicationHost* app = GetApplicationHost()) {
+        const CSize mm = app->GetPageSize(1);
+        if (mm.cx > 0 && mm.cy > 0) {
+            const CSize pixels = app->GetPageSize(3);
+            return {pixels.cx, pixels.cy, mm.cx, mm.cy};
+        }
+    }
     return {794, 1123, 210, 297};
 }
 

@@ -15,7 +15,6 @@ namespace {
 constexpr REGSAM kOpenRights = KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_ENUMERATE_SUB_KEYS;
 constexpr DWORD kNameChars = 256;
 constexpr DWORD kDataBytes = 2048;
-constexpr DWORD kStringBytes = 200;
 
 } // namespace
 
@@ -109,6 +108,12 @@ BOOL CRegistryKey::ReadDword(LPCTSTR name, DWORD& value)
     return TRUE;
 }
 
+BOOL CRegistryKey::DeleteValue(LPCTSTR name)
+{
+    m_lResult = RegDeleteValue(m_hKey, name);
+    return m_lResult == ERROR_SUCCESS;
+}
+
 BOOL CRegistryKey::CountEntries(DWORD& subKeys, DWORD& values)
 {
     return RegQueryInfoKey(m_hKey, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr,
@@ -117,16 +122,19 @@ BOOL CRegistryKey::CountEntries(DWORD& subKeys, DWORD& values)
 
 BOOL CRegistryKey::ReadString(LPCTSTR name, CString& text)
 {
-    char buffer[kStringBytes + 1] = {}; // one spare NUL, for a value that has none of its own
+    // The size first, then the whole value: a long path must not fall back to the default.
     DWORD type = 0;
-    DWORD size = kStringBytes;
-    m_lResult = RegQueryValueEx(m_hKey, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    DWORD size = 0;
+    m_lResult = RegQueryValueEx(m_hKey, name, nullptr, &type, nullptr, &size);
+    if (m_lResult == ERROR_SUCCESS) {
+        std::string buffer(size + 1, '\0'); // one spare NUL, for a value that has none of its own
+        m_lResult = RegQueryValueEx(m_hKey, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size);
+        if (m_lResult == ERROR_SUCCESS)
+            text = CString::FromAnsi(std::string_view(buffer.c_str(), std::strlen(buffer.c_str())));
+    }
     m_dwType = type;
     m_dwSize = size;
-    if (m_lResult != ERROR_SUCCESS)
-        return FALSE;
-    text = CString::FromAnsi(std::string_view(buffer, std::strlen(buffer)));
-    return TRUE;
+    return m_lResult == ERROR_SUCCESS;
 }
 
 BOOL CRegistryKey::CopyKeyTree(HKEY sourceRoot, LPCTSTR sourcePath, HKEY destinationRoot, LPCTSTR destinationPath)
@@ -326,4 +334,12 @@ CString GetRegString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue)
     if (regKey.Open(HKEY_CURRENT_USER, GetSectionKeyPath(section)) && regKey.ReadString(key, text))
         return text;
     return defaultValue ? defaultValue : "";
+}
+
+BOOL DeleteRegValue(LPCTSTR section, LPCTSTR key)
+{
+    CRegistryKey regKey;
+    if (!regKey.Open(HKEY_CURRENT_USER, GetSectionKeyPath(section)))
+        return regKey.m_lResult == ERROR_FILE_NOT_FOUND;
+    return regKey.DeleteValue(key) || regKey.m_lResult == ERROR_FILE_NOT_FOUND;
 }

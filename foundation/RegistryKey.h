@@ -29,8 +29,9 @@ public:
     BOOL WriteString(LPCTSTR name, LPCTSTR text);
     // Reads into a 4-byte buffer whatever the value's type; a larger value fails.
     BOOL ReadDword(LPCTSTR name, DWORD& value);
-    // Reads into a 200-byte buffer; a larger value fails and leaves `text` unchanged.
+    // Reads the whole value, whatever its length; a failure leaves `text` unchanged.
     BOOL ReadString(LPCTSTR name, CString& text);
+    BOOL DeleteValue(LPCTSTR name);
     // How many sub-keys and values the open key holds.
     BOOL CountEntries(DWORD& subKeys, DWORD& values);
 
@@ -66,9 +67,12 @@ CString GetSectionKeyPath(LPCTSTR section);
 BOOL WriteRegInt(LPCTSTR section, LPCTSTR key, int value);
 BOOL WriteRegString(LPCTSTR section, LPCTSTR key, LPCTSTR value);
 // The stored value, or the default when the section or the value is
-// missing or does not fit (4 bytes; texts under 200 bytes). Creates nothing.
+// missing or a number does not fit in 4 bytes. Texts are read whole. Creates nothing.
 int GetRegInt(LPCTSTR section, LPCTSTR key, int defaultValue);
 CString GetRegString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue);
+// Removes the value; TRUE when it is gone (a missing section or value
+// included). Creates nothing.
+BOOL DeleteRegValue(LPCTSTR section, LPCTSTR key);
 // How many sections the profile holds, and how many values one section
 // holds (0 when missing): the most entries a count stored there can announce.
 int CountRegSections();

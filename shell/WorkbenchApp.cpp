@@ -4,6 +4,8 @@
 #include "document/ModelTypes.h"
 #include "document/ProcessingTemplates.h"
 #include "foundation/RegistryKey.h"
+#include "platform/ui/DC.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <chrono>
 
@@ -45,6 +47,92 @@ int CWorkbenchApp::GetRegInt(LPCTSTR section, LPCTSTR key, int defaultValue)
 CString CWorkbenchApp::GetRegString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue)
 {
     return ::GetRegString(section, key, defaultValue);
+}
+
+// --- Recent-file lists --------------------------------------------------------------
+
+namespace {
+
+constexpr UINT kFirstRecentModelCommand = 57616;
+constexpr UINT kFirstRecentWorkspaceCommand = 32901;
+constexpr int kRecentDisplayLength = 30;
+constexpr const char* kPreviewSection = "Settings";
+constexpr const char* kPreviewEntry = "PreviewPages";
+
+void LoadRecentList(CRecentFileList& list)
+{
+    for (int i = 0; i < list.GetSize(); ++i)
+        list.SetEntry(i, ::GetRegString(list.GetSectionName(), list.GetEntryName(i), ""));
+}
+
+// Every place is written: a value left behind by a removed entry would come
+// back at the next start.
+void SaveRecentList(const CRecentFileList& list)
+{
+    for (int i = 0; i < list.GetSize(); ++i) {
+        if (list[i].IsEmpty())
+            ::DeleteRegValue(list.GetSectionName(), list.GetEntryName(i));
+        else
+            ::WriteRegString(list.GetSectionName(), list.GetEntryName(i), list[i]);
+    }
+}
+
+} // namespace
+
+void CWorkbenchApp::LoadRecentLists(int size)
+{
+    if (size > 0) {
+        m_pRecentFileList = std::make_unique<CRecentFileList>(kFirstRecentModelCommand, "Recent File List", "File%d",
+                                                              size, kRecentDisplayLength);
+        LoadRecentList(*m_pRecentFileList);
+    }
+    m_nNumPreviewPages = static_cast<UINT>(::GetRegInt(kPreviewSection, kPreviewEntry, 0));
+    if (size > 0) {
+        m_pWksRecentList = std::make_unique<CRecentFileList>(kFirstRecentWorkspaceCommand, AfxLoadString(32920),
+                                                             AfxLoadString(32921), size, kRecentDisplayLength);
+        LoadRecentList(*m_pWksRecentList);
+    }
+}
+
+void CWorkbenchApp::SaveRecentLists()
+{
+    if (m_pRecentFileList)
+        SaveRecentList(*m_pRecentFileList);
+    if (m_nNumPreviewPages != 0)
+        ::WriteRegInt(kPreviewSection, kPreviewEntry, static_cast<int>(m_nNumPreviewPages));
+    if (m_pWksRecentList)
+        SaveRecentList(*m_pWksRecentList);
+}
+
+void CWorkbenchApp::AddToWorkspaceRecentList(LPCTSTR path)
+{
+    if (m_pWksRecentList)
+        m_pWksRecentList->Add(path);
+}
+
+// --- Printer page ------------------------------------------------------------------------
+
+void CWorkbenchApp::SetDefaultPage()
+{
+    m_bPageSizeRead = FALSE;
+    m_sizePageMm = CSize(197, 287);
+    m_sizePagePixels = CSize(2320, 3384);
+    m_sizePageTwips = CSize(11136, 16243);
+}
+
+CSize CWorkbenchApp::GetPageSize(int unit) const
+{
+    switch (unit) {
+    case 1: return m_sizePageMm;
+    case 2: return m_sizePagePixels;
+    case 3: {
+        CClientDC screen(nullptr);
+        return CSize(MulDiv(screen.GetDeviceCaps(LOGPIXELSX), m_sizePageMm.cx * 10, 254),
+                     MulDiv(screen.GetDeviceCaps(LOGPIXELSY), m_sizePageMm.cy * 10, 254));
+    }
+    case 4: return m_sizePageTwips;
+    default: return CSize(1, 1);
+    }
 }
 
 void CWorkbenchApp::SetChosenTemplate(CModeleTraitement* chosen, int source)

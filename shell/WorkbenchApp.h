@@ -33,6 +33,26 @@ public:
     static int GetRegInt(LPCTSTR section, LPCTSTR key, int defaultValue);
     static CString GetRegString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue);
 
+    // --- Recent-file lists ---------------------------------------------------------
+    // Makes the models' and the workspaces' lists with `size` places each and
+    // fills them from the profile, with the preview-page count; size 0 reads
+    // the count only.
+    void LoadRecentLists(int size);
+    // Writes both lists (a free place removes its value) and the preview-page
+    // count when it is not 0.
+    void SaveRecentLists();
+    void AddToWorkspaceRecentList(LPCTSTR path);
+    CRecentFileList* GetWorkspaceRecentList() const { return m_pWksRecentList.get(); }
+
+    // --- Printer page ----------------------------------------------------------------
+    // The start-up page (197 x 287 mm, the printable area of A4 at 300 DPI)
+    // with the page-size-read flag cleared.
+    void SetDefaultPage();
+    // Unit 1 millimetres, 2 printer pixels, 3 screen pixels (from the
+    // millimetres), 4 twips; (1, 1) for any other unit.
+    CSize GetPageSize(int unit) const override;
+    BOOL IsPageSizeRead() const { return m_bPageSizeRead; }
+
     // --- Identity ------------------------------------------------------------------
     const CString& GetUserName() const override { return m_strUserName; }
     const CString& GetOrganisation() const { return m_strOrganisation; }
@@ -80,6 +100,11 @@ protected:
     std::unique_ptr<CMetaModele> m_pMetaModele;
     std::unique_ptr<CListObjetsTypes> m_pObjetTypes;
     std::unique_ptr<CListModelesTypes> m_pModelesTypes;
+    std::unique_ptr<CRecentFileList> m_pWksRecentList;
+    CSize m_sizePageMm{0, 0};
+    CSize m_sizePagePixels{0, 0};
+    CSize m_sizePageTwips{0, 0};
+    BOOL m_bPageSizeRead = FALSE;
 
 private:
     CApplicationHost* m_pPreviousHost = nullptr;

@@ -51,6 +51,12 @@ CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName ? appName : "")
     g_app = this;
 }
 
+void CWinApp::AddToRecentFileList(LPCTSTR path)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->Add(path);
+}
+
 CWinApp::~CWinApp()
 {
     for (CDocTemplate* docTemplate : m_templates)

@@ -3,8 +3,10 @@
 // with idle processing, the pump that long operations call to let waiting
 // messages through, the wait cursor and the profile.
 
+#include "platform/ui/RecentFileList.h"
 #include "platform/ui/Wnd.h"
 
+#include <memory>
 #include <vector>
 
 class CDocTemplate;
@@ -55,8 +57,13 @@ public:
     virtual BOOL SaveAllModified();
     virtual void CloseAllDocuments(BOOL endSession);
 
+    // Puts the path at the head of the documents' recent-file list, when there is one.
+    virtual void AddToRecentFileList(LPCTSTR path);
+
     CString m_pszAppName;
     CWnd* m_pMainWnd = nullptr;
+    // The documents' recent-file list; the application makes it at start-up.
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
     // Pages shown side by side by the print preview (0: one); the preview keeps the user's last choice here.
     UINT m_nNumPreviewPages = 0;
 

@@ -38,14 +38,16 @@ TEST_F(ApplicationProfileTest, ReadingCreatesNothingAndTheFirstWriteMakesTheSect
     EXPECT_EQ(CString("Durand"), GetRegString("Nouvelle", "Texte", ""));
 }
 
-TEST_F(ApplicationProfileTest, TextsOf200BytesOrMoreReadAsTheDefault)
+TEST_F(ApplicationProfileTest, TextsAreReadWholeWhateverTheirLength)
 {
-    WriteRegString("S", "Court", std::string(198, 'a').c_str()); // 199 bytes with its NUL
-    WriteRegString("S", "Long", std::string(200, 'a').c_str());
-    EXPECT_EQ(198, GetRegString("S", "Court", "d").GetLength());
-    EXPECT_EQ(CString("d"), GetRegString("S", "Long", "d"));
+    // Paths of 200 bytes or more once fell back to the default.
+    for (const int length : {0, 198, 199, 200, 1000}) {
+        const std::string text(length, 'a');
+        WriteRegString("S", "Chemin", text.c_str());
+        EXPECT_EQ(CString(text.c_str()), GetRegString("S", "Chemin", "d")) << length;
+    }
     // A text is not a number.
-    EXPECT_EQ(5, GetRegInt("S", "Long", 5));
+    EXPECT_EQ(5, GetRegInt("S", "Chemin", 5));
 }
 
 TEST_F(ApplicationProfileTest, TheRegistryVersionSeparatesTheSettingsOfTwoVersions)

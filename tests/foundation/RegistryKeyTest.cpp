@@ -137,10 +137,13 @@ TEST_F(RegistryKeyTest, ReadAndWriteValues)
     EXPECT_EQ(CString("Zoé"), text);
     EXPECT_TRUE(key.ReadString("Text 199", text));
     EXPECT_EQ(199, text.GetLength());
-    text = "unchanged";
-    EXPECT_FALSE(key.ReadString("Text 249", text));
-    EXPECT_EQ(ERROR_MORE_DATA, key.m_lResult);
+    // A long text reads whole.
+    EXPECT_TRUE(key.ReadString("Text 249", text));
+    EXPECT_EQ(249, text.GetLength());
     EXPECT_EQ(250u, key.m_dwSize);
+    text = "unchanged";
+    EXPECT_FALSE(key.ReadString("Missing", text));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, key.m_lResult);
     EXPECT_EQ(CString("unchanged"), text);
 }
 

@@ -100,6 +100,8 @@ public:
     CDocTemplate* GetDocTemplate(WORD kind) const override { return m_modelesTypes.GetDocTemplate(kind); }
     CDrawingTool* GetDrawingTool(int) const override { return nullptr; }
     void AddDocTemplate(CDocTemplate* docTemplate) override { m_templates.push_back(docTemplate); }
+    // An A4 page at 96 DPI.
+    CSize GetPageSize(int unit) const override { return unit == 3 ? CSize(794, 1123) : CSize(210, 297); }
 
 private:
     CApplicationHost* m_previous;
