@@ -3,7 +3,7 @@
 #include "checks/SubscriptionDialogs.h"
 #include "controls/DialogAssocierFichier.h"
 #include "records/ModelOptions.h"
-#include "controls/ModelPreferences.h"
+#include "controls/DialogPreferences.h"
 #include "dbgen/DialogListeObjets.h"
 #include "dialogs/ConstraintTypeDialogs.h"
 #include "dialogs/DialogImportDomaine.h"
@@ -19,28 +19,31 @@
 
 namespace {
 
-void CopyNamingToPages(const CNamingRules& rules, CDialogPreferencesModele& sheet)
+// The naming rules go to the sheet's two syntax pages and back.
+template <class Sheet>
+void CopyNamingToPages(const CNamingRules& rules, Sheet& sheet)
 {
-    CPageSyntaxe& names = sheet.m_pageNames;
+    COngletSyntaxeNom& names = sheet.m_ongletSyntaxeNom;
     names.m_bAllChars = rules.GetNameAllChars();
     names.m_strAllowed = rules.GetNameAllowed();
     names.m_strForbidden = rules.GetNameForbidden();
     names.m_strReplacement = rules.GetNameReplacement();
-    names.m_nCase = CPageSyntaxe::CaseOf(rules.GetNameUpper(), rules.GetNameLower());
+    names.m_nCase = COngletSyntaxe::CaseOf(rules.GetNameUpper(), rules.GetNameLower());
     names.m_nMaxLength = rules.GetNameMaxLength();
-    CPageSyntaxe& aliases = sheet.m_pageAliases;
+    COngletSyntaxeAlias& aliases = sheet.m_ongletSyntaxeAlias;
     aliases.m_bAllChars = rules.GetAliasAllChars();
     aliases.m_strAllowed = rules.GetAliasAllowed();
     aliases.m_strForbidden = rules.GetAliasForbidden();
     aliases.m_strReplacement = rules.GetAliasReplacement();
-    aliases.m_nCase = CPageSyntaxe::CaseOf(rules.GetAliasUpper(), rules.GetAliasLower());
+    aliases.m_nCase = COngletSyntaxe::CaseOf(rules.GetAliasUpper(), rules.GetAliasLower());
     aliases.m_nMaxLength = rules.GetAliasMaxLength();
     aliases.m_bAutoNames = rules.GetAutoNames();
 }
 
-void WriteNamingBack(CNamingRules& rules, const CDialogPreferencesModele& sheet)
+template <class Sheet>
+void WriteNamingBack(CNamingRules& rules, const Sheet& sheet)
 {
-    const CPageSyntaxe& names = sheet.m_pageNames;
+    const COngletSyntaxeNom& names = sheet.m_ongletSyntaxeNom;
     rules.SetNameAllowed(names.m_strAllowed);
     rules.SetNameForbidden(names.m_strForbidden);
     rules.SetNameReplacement(names.m_strReplacement);
@@ -48,7 +51,7 @@ void WriteNamingBack(CNamingRules& rules, const CDialogPreferencesModele& sheet)
     rules.SetNameUpper(names.IsUpper());
     rules.SetNameLower(names.IsLower());
     rules.SetNameMaxLength(names.m_nMaxLength);
-    const CPageSyntaxe& aliases = sheet.m_pageAliases;
+    const COngletSyntaxeAlias& aliases = sheet.m_ongletSyntaxeAlias;
     rules.SetAliasAllowed(aliases.m_strAllowed);
     rules.SetAliasForbidden(aliases.m_strForbidden);
     rules.SetAliasReplacement(aliases.m_strReplacement);
@@ -59,26 +62,26 @@ void WriteNamingBack(CNamingRules& rules, const CDialogPreferencesModele& sheet)
     rules.SetAutoNames(aliases.m_bAutoNames);
 }
 
-void CopyTypesToPage(const CTypeSizes& sizes, CPageTypes& page)
+void CopyTypesToPage(const CTypeSizes& sizes, COngletTypes& page)
 {
     for (int i = 0; i < kTypeSizeCount; ++i) {
-        page.m_nLength[i] = sizes.GetTypeLength(i);
-        page.m_nPrecision[i] = sizes.GetTypeDecimals(i);
+        page.m_nTypeLength[i] = sizes.GetTypeLength(i);
+        page.m_nTypeDecimals[i] = sizes.GetTypeDecimals(i);
     }
 }
 
-void WriteTypesBack(CTypeSizes& sizes, const CPageTypes& page)
+void WriteTypesBack(CTypeSizes& sizes, const COngletTypes& page)
 {
     for (int i = 0; i < kTypeSizeCount; ++i) {
-        sizes.SetTypeLength(i, page.m_nLength[i]);
-        sizes.SetTypeDecimals(i, page.m_nPrecision[i]);
+        sizes.SetTypeLength(i, page.m_nTypeLength[i]);
+        sizes.SetTypeDecimals(i, page.m_nTypeDecimals[i]);
     }
 }
-
 
 // Shows the sheet with the naming rules; on OK writes them back, then the
 // kind's own settings (`writeOwn`).
-BOOL RunSheet(CDialogPreferencesModele& sheet, CNamingRules& rules, const std::function<void()>& writeOwn)
+template <class Sheet>
+BOOL RunSheet(Sheet& sheet, CNamingRules& rules, const std::function<void()>& writeOwn)
 {
     CopyNamingToPages(rules, sheet);
     if (sheet.DoModal() != IDOK)
@@ -194,30 +197,31 @@ BOOL CWindowDialogHost::AskCopyAttributeDefinition(CWnd* parent, const CString& 
 
 BOOL CWindowDialogHost::EditOptionsMCD(COptionsMCD& options)
 {
-    CDialogPreferencesModele sheet(1);
-    sheet.m_pageGeneralMCD.m_strConstraintName = options.GetUniqueConstraintLabel();
-    sheet.m_pageGeneralMCD.m_bCheckDomains = options.GetCheckDomains();
-    CopyTypesToPage(options, sheet.m_pageTypes);
+    CDialogPreferencesMCD sheet;
+    COngletPrefGeneralMCD& general = sheet.m_ongletGeneral;
+    general.m_strUniqueConstraintLabel = options.GetUniqueConstraintLabel();
+    general.m_bCheckDomains = options.GetCheckDomains();
+    CopyTypesToPage(options, sheet.m_ongletTypes);
     if (!RunSheet(sheet, options, [&] {
-            options.SetUniqueConstraintLabel(sheet.m_pageGeneralMCD.m_strConstraintName);
-            options.SetCheckDomains(sheet.m_pageGeneralMCD.m_bCheckDomains);
+            options.SetUniqueConstraintLabel(general.m_strUniqueConstraintLabel);
+            options.SetCheckDomains(general.m_bCheckDomains);
         }))
         return FALSE;
-    WriteTypesBack(options, sheet.m_pageTypes);
+    WriteTypesBack(options, sheet.m_ongletTypes);
     return TRUE;
 }
 
 BOOL CWindowDialogHost::EditOptionsMLDR(COptionsMLDR& options)
 {
-    CDialogPreferencesModele sheet(3);
-    CPageGeneralMLDR& general = sheet.m_pageGeneralMLDR;
+    CDialogPreferencesMLDR sheet;
+    COngletPrefGeneralMLDR& general = sheet.m_ongletGeneral;
     general.m_strTriggerDriver = options.GetTriggerDriver();
     general.m_nAttributeChange = options.GetAttributeChange();
     general.m_nObjectDeletion = options.GetObjectDeletion();
     general.m_bCheckDomains = options.GetCheckDomains();
     general.m_bPrimaryKeyIndex = options.GetPrimaryKeyIndex();
     general.m_bForeignKeyIndex = options.GetForeignKeyIndex();
-    CopyTypesToPage(options, sheet.m_pageTypes);
+    CopyTypesToPage(options, sheet.m_ongletTypes);
     if (!RunSheet(sheet, options, [&] {
             options.SetTriggerDriver(general.m_strTriggerDriver);
             options.SetAttributeChange(general.m_nAttributeChange);
@@ -227,16 +231,16 @@ BOOL CWindowDialogHost::EditOptionsMLDR(COptionsMLDR& options)
             options.SetForeignKeyIndex(general.m_bForeignKeyIndex);
         }))
         return FALSE;
-    WriteTypesBack(options, sheet.m_pageTypes);
+    WriteTypesBack(options, sheet.m_ongletTypes);
     return TRUE;
 }
 
 BOOL CWindowDialogHost::EditOptionsMGA(COptionsMGA& options)
 {
-    CDialogPreferencesModele sheet(4);
-    sheet.m_pageDisplayMGA.m_bConfirmActivityLinks = options.GetConfirmActivityLinks();
-    return RunSheet(sheet, options,
-                    [&] { options.SetConfirmActivityLinks(sheet.m_pageDisplayMGA.m_bConfirmActivityLinks); });
+    CDialogPreferencesMGA sheet;
+    COngletPrefAffichageMGA& display = sheet.m_ongletAffichage;
+    display.m_bConfirmActivityLinks = options.GetConfirmActivityLinks();
+    return RunSheet(sheet, options, [&] { options.SetConfirmActivityLinks(display.m_bConfirmActivityLinks); });
 }
 
 BOOL CWindowDialogHost::AskSubscription(BOOL& dontPropose)

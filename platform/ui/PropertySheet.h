@@ -61,6 +61,8 @@ public:
     void CancelToClose();
     // The tab's text: the caption string, else the template's caption.
     CString GetCaption() const;
+    // The sheet the page was added to, null before.
+    CPropertySheet* GetSheet() const { return m_pSheet; }
 
 protected:
     QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;

@@ -2,7 +2,7 @@
 // document's commands that copy a record into a sheet and back.
 
 #include "records/ModelOptions.h"
-#include "controls/ModelPreferences.h"
+#include "controls/DialogPreferences.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
@@ -58,8 +58,10 @@ TEST(ModelPreferences, PagesRefuseWrongEntriesAndKeepTheSheetOpen)
         int message;       // base-library message shown, 0 for none
         bool accepted;     // OK closes the sheet
     } cases[] = {
-        {"name length", 20334, [](CPropertyPage* p) { SetText(p, 217, "1000"); }, 40030, false},
-        {"alias length", 20335, [](CPropertyPage* p) { SetText(p, 222, "0"); }, 40031, false},
+        {"name length 0", 20334, [](CPropertyPage* p) { SetText(p, 217, "0"); }, 40030, false},
+        {"name length 1000", 20334, [](CPropertyPage* p) { SetText(p, 217, "1000"); }, 40030, false},
+        {"alias length 0", 20335, [](CPropertyPage* p) { SetText(p, 222, "0"); }, 40031, false},
+        {"alias length 1000", 20335, [](CPropertyPage* p) { SetText(p, 222, "1000"); }, 40031, false},
         {"allowed and forbidden",
          20334,
          [](CPropertyPage* p) {
@@ -76,41 +78,43 @@ TEST(ModelPreferences, PagesRefuseWrongEntriesAndKeepTheSheetOpen)
              SetText(p, 220, "b\\/:");
          },
          40034, false},
-        {"forbidden replacement", 20334, [](CPropertyPage* p) { SetText(p, 216, "."); }, 40035, false},
-        {"alias forbidden replacement", 20335, [](CPropertyPage* p) { SetText(p, 221, ":"); }, 40036, false},
+        {"slash as replacement", 20334, [](CPropertyPage* p) { SetText(p, 216, "/"); }, 40035, false},
+        {"slash as alias replacement", 20335, [](CPropertyPage* p) { SetText(p, 221, "/"); }, 40036, false},
         {"replacement not allowed",
          20334,
          [](CPropertyPage* p) {
              Check(p, 8267, true);
-             SetText(p, 8246, "ab");
+             SetText(p, 8246, "ABC");
          },
          40037, false},
         {"alias replacement not allowed",
          20335,
          [](CPropertyPage* p) {
              Check(p, 8257, true);
-             SetText(p, 8258, "ab");
+             SetText(p, 8258, "ABC");
          },
          40038, false},
-        {"empty list allows all",
+        {"restricted set emptied but a replacement kept",
          20334,
          [](CPropertyPage* p) {
              Check(p, 8267, true);
              SetText(p, 8246, "");
          },
-         0, true},
+         40037, false},
         {"empty constraint name", 20333, [](CPropertyPage* p) { SetText(p, 212, ""); }, 40029, false},
         {"valid", 20336, [](CPropertyPage* p) { SetText(p, 8306, "12,3"); }, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CUiTestDriver driver;
-        CDialogPreferencesModele sheet(1);
-        sheet.m_pageGeneralMCD.m_strConstraintName = "UNI";
-        sheet.m_pageNames.m_strForbidden = "\\/:.";
-        sheet.m_pageNames.m_strReplacement = "_";
-        sheet.m_pageAliases.m_strForbidden = "\\/:";
-        sheet.m_pageAliases.m_strReplacement = "_";
+        CDialogPreferencesMCD sheet;
+        sheet.m_ongletGeneral.m_strUniqueConstraintLabel = "UNI";
+        for (COngletSyntaxe* page : {static_cast<COngletSyntaxe*>(&sheet.m_ongletSyntaxeNom),
+                                     static_cast<COngletSyntaxe*>(&sheet.m_ongletSyntaxeAlias)}) {
+            page->m_strForbidden = page == &sheet.m_ongletSyntaxeNom ? "\\/:." : "\\/:";
+            page->m_strReplacement = "_";
+            page->m_nMaxLength = 32;
+        }
         CPropertyPage* faulty = nullptr;
         CPropertyPage* activeAfter = nullptr;
         driver.OnPropertySheet(20333, [&](CPropertySheet& s) {
@@ -134,22 +138,32 @@ TEST(ModelPreferences, PagesRefuseWrongEntriesAndKeepTheSheetOpen)
     }
 }
 
-TEST(ModelPreferences, ForbiddenCharactersAreCompletedAndShown)
+TEST(ModelPreferences, ForbiddenSetIsCompletedOnceThenOkPasses)
 {
     vtest::IsolatedSettings settings;
     for (const bool aliases : {false, true}) {
         SCOPED_TRACE(aliases);
         CUiTestDriver driver;
-        CDialogPreferencesModele sheet(3);
-        sheet.m_pageNames.m_strForbidden = "-";
-        sheet.m_pageAliases.m_strForbidden = "-";
+        CDialogPreferencesMLDR sheet;
+        COngletSyntaxe& page = aliases ? static_cast<COngletSyntaxe&>(sheet.m_ongletSyntaxeAlias)
+                                       : static_cast<COngletSyntaxe&>(sheet.m_ongletSyntaxeNom);
+        sheet.m_ongletSyntaxeNom.m_nMaxLength = 32;
+        sheet.m_ongletSyntaxeAlias.m_nMaxLength = 32;
+        page.m_strForbidden = "+";
+        const UINT forbiddenEdit = aliases ? 220 : 215;
+        const CString completed = aliases ? "+\\/:" : "+\\/:.";
         driver.OnPropertySheet(20337, [&](CPropertySheet& s) {
-            CUiTestDriver::ShowPage(s, aliases ? 20339 : 20338);
+            CPropertyPage* shown = CUiTestDriver::ShowPage(s, aliases ? 20339 : 20338);
+            CUiTestDriver::ShowPage(s, 20340); // the refusing page comes back to the front
+            CUiTestDriver::Click(s, IDOK);
+            EXPECT_EQ(s.GetActivePage(), shown);
+            EXPECT_EQ(shown->GetDlgItemText(static_cast<int>(forbiddenEdit)), completed);
+            ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+            EXPECT_EQ(driver.MessageBoxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
             CUiTestDriver::Click(s, IDOK);
         });
         EXPECT_EQ(sheet.DoModal(), IDOK);
-        const CString completed = aliases ? "-\\/:" : "-\\/:.";
-        EXPECT_EQ((aliases ? sheet.m_pageAliases : sheet.m_pageNames).m_strForbidden, completed);
+        EXPECT_EQ(page.m_strForbidden, completed);
         CString text;
         text.Format(GetDLLText(10020), static_cast<LPCTSTR>(completed));
         ASSERT_EQ(driver.MessageBoxes().size(), 1u);
@@ -157,25 +171,54 @@ TEST(ModelPreferences, ForbiddenCharactersAreCompletedAndShown)
     }
 }
 
+TEST(ModelPreferences, EmptiedSetAllowsAllAndAliasesMayKeepTheDot)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CDialogPreferencesMGA sheet;
+    sheet.m_ongletSyntaxeNom.m_nMaxLength = 32;
+    sheet.m_ongletSyntaxeNom.m_strForbidden = "\\/:.";
+    sheet.m_ongletSyntaxeNom.m_bAllChars = FALSE;
+    sheet.m_ongletSyntaxeNom.m_strAllowed = "abc";
+    sheet.m_ongletSyntaxeAlias.m_nMaxLength = 32;
+    sheet.m_ongletSyntaxeAlias.m_strForbidden = "\\/:.";
+    driver.OnPropertySheet(20330, [&](CPropertySheet& s) {
+        CPropertyPage* names = CUiTestDriver::ShowPage(s, 20331);
+        EXPECT_TRUE(names->GetDlgItem(8246)->IsWindowEnabled());
+        SetText(names, 8246, "");
+        CPropertyPage* aliases = CUiTestDriver::ShowPage(s, 20332);
+        EXPECT_FALSE(aliases->GetDlgItem(8258)->IsWindowEnabled());
+        SetText(aliases, 220, "\\/:");
+        CUiTestDriver::Click(s, IDOK);
+        EXPECT_EQ(names->IsDlgButtonChecked(8266), static_cast<UINT>(BST_CHECKED));
+        EXPECT_FALSE(names->GetDlgItem(8246)->IsWindowEnabled());
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    EXPECT_TRUE(sheet.m_ongletSyntaxeNom.m_bAllChars);
+    EXPECT_EQ(sheet.m_ongletSyntaxeAlias.m_strForbidden, CString("\\/:"));
+}
+
 TEST(ModelPreferences, TypeEntriesFormatAndParse)
 {
     const struct {
         int length, precision;
         const char* text;
-    } shown[] = {{32, -1, "32"}, {10, 2, "10,2"}, {-1, -1, ""}, {0, -1, "0"}};
+    } shown[] = {{32, -1, "32"}, {10, 2, "10,2"}, {10, 0, "10,0"}, {-1, -1, ""}, {0, 2, ""}};
     for (const auto& c : shown)
-        EXPECT_EQ(CPageTypes::FormatEntry(c.length, c.precision), CString(c.text));
+        EXPECT_EQ(COngletTypes::FormatEntry(c.length, c.precision), CString(c.text));
     const struct {
         const char* text;
         int length, precision;
     } read[] = {
-        {"", -1, -1}, {"12", 12, -1}, {"10,2", 10, 2}, {"1x2,3y", 12, 3}, {"1234567", 12345, -1},
-        {"5,123", 5, 12}, {",4", -1, 4}, {"7,", 7, -1}, {"8,1,2", 8, 12},
+        {"", -1, -1}, {"12", 12, -1}, {"12,3", 12, 3}, {"a1b2c", 12, -1}, {"1x2,3y", 12, 3},
+        {"123456", 12345, -1}, {"5,123", 5, 12}, {",4", -1, -1}, {"7,", 7, -1}, {"8,1,2", 8, 12},
+        {"1234567,8", 12345, -1}, // only the first 8 characters count
     };
     for (const auto& c : read) {
         SCOPED_TRACE(c.text);
         int length = 99, precision = 99;
-        CPageTypes::ParseEntry(c.text, length, precision);
+        COngletTypes::ParseEntry(c.text, length, precision);
         EXPECT_EQ(length, c.length);
         EXPECT_EQ(precision, c.precision);
     }
@@ -310,4 +353,31 @@ TEST(ModelPreferences, LogicalAndProcessingSettingsBecomeTheDefaults)
     COptionsMGA freshProcessing;
     freshProcessing.LoadFromProfile();
     EXPECT_EQ(freshProcessing.GetNameMaxLength(), 44);
+}
+
+TEST(ModelPreferences, PagesStartFromTheirOwnValues)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CDialogPreferencesMLDR sheet;
+    EXPECT_EQ(sheet.GetPageCount(), 4);
+    driver.OnPropertySheet(20337, [&](CPropertySheet& s) {
+        CPropertyPage* general = s.GetActivePage();
+        for (const UINT id : {8950u, 8900u, 8903u})
+            EXPECT_EQ(general->IsDlgButtonChecked(static_cast<int>(id)), static_cast<UINT>(BST_CHECKED)) << id;
+        for (const UINT id : {8952u, 8953u})
+            EXPECT_EQ(general->IsDlgButtonChecked(static_cast<int>(id)), static_cast<UINT>(BST_UNCHECKED)) << id;
+        CPropertyPage* names = CUiTestDriver::ShowPage(s, 20338);
+        EXPECT_EQ(names->IsDlgButtonChecked(8266), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(names->IsDlgButtonChecked(8249), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(CUiTestDriver::ShowPage(s, 20340)->GetDlgItemText(8306), CString());
+        CUiTestDriver::Click(s, IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(sheet.m_ongletGeneral.m_strTriggerDriver.IsEmpty());
+    CDialogPreferencesMCD conceptual;
+    EXPECT_TRUE(conceptual.m_ongletGeneral.m_strUniqueConstraintLabel.IsEmpty());
+    EXPECT_TRUE(conceptual.m_ongletGeneral.m_bCheckDomains);
+    EXPECT_FALSE(conceptual.m_ongletSyntaxeAlias.m_bAutoNames);
+    EXPECT_FALSE(CDialogPreferencesMGA().m_ongletAffichage.m_bConfirmActivityLinks);
 }
