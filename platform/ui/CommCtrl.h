@@ -1282,6 +1282,10 @@ inline constexpr int VK_SHIFT = 0x10;
 inline constexpr int VK_CONTROL = 0x11;
 inline constexpr int VK_MENU = 0x12;
 SHORT GetKeyState(int virtKey);
+// Keys as WM_KEYDOWN gives them.
+inline constexpr UINT VK_RETURN = 0x0D;
+inline constexpr UINT VK_ESCAPE = 0x1B;
+inline constexpr UINT VK_DELETE = 0x2E;
 // Modifier keys held in addition to the keyboard's (FSHIFT, FCONTROL, FALT
 // bits): tests hold keys here.
 void AfxSetHeldModifierKeys(BYTE modifiers);

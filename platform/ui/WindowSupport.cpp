@@ -237,7 +237,21 @@ void SetWindowCursor(CWnd* wnd, int cursorId)
     switch (cursorId) {
     case IDC_WAIT: widget->setCursor(Qt::WaitCursor); break;
     case IDC_APPSTARTING: widget->setCursor(Qt::BusyCursor); break;
+    case IDC_NO: widget->setCursor(Qt::ForbiddenCursor); break;
     default: widget->unsetCursor(); break;
+    }
+}
+
+int GetWindowCursor(CWnd* wnd)
+{
+    QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
+    if (!widget || !widget->testAttribute(Qt::WA_SetCursor))
+        return IDC_ARROW;
+    switch (widget->cursor().shape()) {
+    case Qt::WaitCursor: return IDC_WAIT;
+    case Qt::BusyCursor: return IDC_APPSTARTING;
+    case Qt::ForbiddenCursor: return IDC_NO;
+    default: return IDC_ARROW;
     }
 }
 

@@ -82,9 +82,11 @@ enum : UINT { SPI_GETNONCLIENTMETRICS = 0x0029 };
 BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT winIni);
 
 // --- Cursors of windows ---------------------------------------------------------
-enum : int { IDC_ARROW = 32512, IDC_WAIT = 32514, IDC_APPSTARTING = 32650 };
+enum : int { IDC_ARROW = 32512, IDC_WAIT = 32514, IDC_NO = 32648, IDC_APPSTARTING = 32650 };
 // The cursor shown over the window (one of the IDC_ values).
 void SetWindowCursor(CWnd* wnd, int cursorId);
+// The IDC_ value of the cursor shown over the window (IDC_ARROW when it has its own).
+int GetWindowCursor(CWnd* wnd);
 
 // --- Looking at waiting messages --------------------------------------------------
 // A message of the application's queue, as PeekMessage showed it.
