@@ -1,5 +1,6 @@
 #include "shell/WorkbenchApp.h"
 
+#include "dialogs/DialogInformationsUtilisateur.h"
 #include "document/MetaModel.h"
 #include "document/ModelTypes.h"
 #include "document/ProcessingTemplates.h"
@@ -10,6 +11,14 @@
 #include <chrono>
 
 IMPLEMENT_DYNAMIC(CWorkbenchApp, CWinApp)
+
+namespace {
+constexpr UINT kUserCommand = 33028;
+} // namespace
+
+BEGIN_MESSAGE_MAP(CWorkbenchApp, CWinApp)
+    ON_COMMAND(kUserCommand, OnUtilisateur)
+END_MESSAGE_MAP()
 
 CWorkbenchApp::CWorkbenchApp()
     : CWinApp("Vandrel"), m_pMetaModele(std::make_unique<CMetaModele>()),
@@ -108,6 +117,46 @@ void CWorkbenchApp::AddToWorkspaceRecentList(LPCTSTR path)
 {
     if (m_pWksRecentList)
         m_pWksRecentList->Add(path);
+}
+
+// --- Identity --------------------------------------------------------------------------
+
+namespace {
+// Profile names of the user's identity and of the last model type.
+constexpr UINT kUserNameKey = 1174;
+constexpr UINT kUserSection = 1175;
+constexpr UINT kOrganisationKey = 1176;
+constexpr UINT kProductSection = 1178;
+constexpr UINT kLastModelTypeKey = 1179;
+} // namespace
+
+void CWorkbenchApp::LoadUserIdentity()
+{
+    const CString section = AfxLoadString(kUserSection);
+    m_strOrganisation = ::GetRegString(section, AfxLoadString(kOrganisationKey), "");
+    m_strUserName = ::GetRegString(section, AfxLoadString(kUserNameKey), "");
+    if (m_strUserName.IsEmpty())
+        OnUtilisateur();
+}
+
+void CWorkbenchApp::OnUtilisateur()
+{
+    CDialogInformationsUtilisateur dialog(m_pMainWnd);
+    dialog.m_strUserName = m_strUserName;
+    dialog.m_strOrganisation = m_strOrganisation;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_strUserName = dialog.m_strUserName;
+    m_strOrganisation = dialog.m_strOrganisation;
+    const CString section = AfxLoadString(kUserSection);
+    ::WriteRegString(section, AfxLoadString(kUserNameKey), m_strUserName);
+    ::WriteRegString(section, AfxLoadString(kOrganisationKey), m_strOrganisation);
+}
+
+void CWorkbenchApp::LoadLastModelType()
+{
+    m_nLastModelType =
+        static_cast<WORD>(::GetRegInt(AfxLoadString(kProductSection), AfxLoadString(kLastModelTypeKey), 0));
 }
 
 // --- Printer page ------------------------------------------------------------------------

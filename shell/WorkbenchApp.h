@@ -56,6 +56,16 @@ public:
     // --- Identity ------------------------------------------------------------------
     const CString& GetUserName() const override { return m_strUserName; }
     const CString& GetOrganisation() const { return m_strOrganisation; }
+    // Reads the name and organisation from the profile; without a name asks
+    // for them at once, so a user who cancels is asked again at the next start.
+    void LoadUserIdentity();
+    // The user command: the dialog starts with the current texts; OK keeps
+    // and writes them as typed (empty allowed), Cancel changes nothing.
+    void OnUtilisateur();
+
+    // --- The model type chosen last for a new model --------------------------------
+    void LoadLastModelType();
+    WORD GetLastModelType() const { return m_nLastModelType; }
     // A 32-bit tick count taken when the application object was made.
     DWORD GetStartStamp() const override { return m_dwStartStamp; }
 
@@ -91,9 +101,12 @@ public:
     CDrawingTool* GetDrawingTool(int toolId) const override;
     void AddDocTemplate(CDocTemplate* docTemplate) override { CWinApp::AddDocTemplate(docTemplate); }
 
+    DECLARE_MESSAGE_MAP()
+
 protected:
     CString m_strUserName;
     CString m_strOrganisation;
+    WORD m_nLastModelType = 0;
     DWORD m_dwStartStamp = 0;
     std::unique_ptr<CModeleTraitement> m_pChosenTemplate;
     int m_nTemplateSource = kStandardTemplates;

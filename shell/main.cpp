@@ -1,6 +1,7 @@
 // The workbench program. The application shell is not built yet: the program
 // starts its user interface, checks its command line and exits.
 
+#include "controls/DialogAstuceDuJour.h"
 #include "controls/VRMDIChildWnd.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/ModelTypes.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
 {
     CWinApp app("Vandrel");
     InstallScreenMessageBoxes();
+    CDialogAstuceDuJour::Install();
     // What the model asks in the program's own dialogs, and its windows' frame.
     CWindowDialogHost dialogs;
     SetModelDialogHost(&dialogs);

@@ -188,8 +188,18 @@ const char* GetDLLString(int id, int /*flag*/)
 
 HINSTANCE GetDLLInstance(int /*flag*/) { return &g_module; }
 
-BOOL ExecAstuceOnDay(void* /*window*/, LPCTSTR /*applicationName*/, LPCTSTR /*directory*/, LPCTSTR /*profileName*/)
+namespace {
+TipOfTheDayHandler g_tipHandler = nullptr;
+} // namespace
+
+TipOfTheDayHandler SetTipOfTheDayHandler(TipOfTheDayHandler handler)
 {
-    // PENDING: ExecAstuceOnDay: the tip-of-the-day window (user-interface layer).
-    return FALSE;
+    TipOfTheDayHandler previous = g_tipHandler;
+    g_tipHandler = handler;
+    return previous;
+}
+
+BOOL ExecAstuceOnDay(void* window, LPCTSTR applicationName, LPCTSTR directory, LPCTSTR profileName)
+{
+    return g_tipHandler ? g_tipHandler(window, applicationName, directory, profileName) : FALSE;
 }

@@ -32,6 +32,10 @@ HINSTANCE GetDLLInstance(int flag);
 
 // Shows the tip of the day owned by `window`. The result is not used by callers.
 BOOL ExecAstuceOnDay(void* window, LPCTSTR applicationName, LPCTSTR directory, LPCTSTR profileName);
+// The window layer installs what shows the tip (none: nothing shows and
+// ExecAstuceOnDay answers FALSE); answers the previous one.
+using TipOfTheDayHandler = BOOL (*)(void* window, LPCTSTR applicationName, LPCTSTR directory, LPCTSTR profileName);
+TipOfTheDayHandler SetTipOfTheDayHandler(TipOfTheDayHandler handler);
 
 // Language of the texts. Chosen once at start-up, before the first text is
 // asked for: a caller may keep a text's pointer for the whole run.

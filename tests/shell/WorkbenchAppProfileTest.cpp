@@ -1,8 +1,10 @@
-// The application's recent-file lists, preview-page count and printer page,
-// as they are kept in the profile between runs.
+// The application's recent-file lists, preview-page count, user identity,
+// last model type and printer page, as they are kept in the profile between runs.
 
 #include "foundation/RegistryKey.h"
+#include "dialogs/DialogInformationsUtilisateur.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/TestDriver.h"
 #include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 
@@ -80,6 +82,61 @@ TEST_F(WorkbenchAppProfileTest, PreviewPagesAreWrittenOnlyWhenNotZero)
     app.m_nNumPreviewPages = 1;
     app.SaveRecentLists();
     EXPECT_EQ(1, GetRegInt("Settings", "PreviewPages", 7));
+}
+
+TEST_F(WorkbenchAppProfileTest, AUserWhoCancelsIsAskedAgainAtTheNextStart)
+{
+    using D = CDialogInformationsUtilisateur;
+    CUiTestDriver driver;
+    // One start: the identity read, and whether the user dialog was shown.
+    auto start = [&](CWorkbenchApp& app) {
+        const size_t before = driver.DialogsShown().size();
+        app.LoadUserIdentity();
+        return driver.DialogsShown().size() > before;
+    };
+    {
+        CWorkbenchApp app; // nobody answers: the dialog is cancelled
+        EXPECT_TRUE(start(app));
+        EXPECT_TRUE(app.GetUserName().IsEmpty());
+        EXPECT_EQ(CString("?"), GetRegString("Utilisateur", "Nom", "?")) << "a cancel writes nothing";
+    }
+    {
+        driver.OnDialog(D::IDD, [](CDialog& d) {
+            d.SetDlgItemText(D::IDC_USER_NAME, "Anne");
+            d.SetDlgItemText(D::IDC_ORGANISATION, "Atelier");
+            CUiTestDriver::Click(d, IDOK);
+        });
+        CWorkbenchApp app;
+        EXPECT_TRUE(start(app));
+        EXPECT_EQ(CString("Anne"), app.GetUserName());
+        EXPECT_EQ(CString("Atelier"), app.GetOrganisation());
+    }
+    CWorkbenchApp app;
+    EXPECT_FALSE(start(app)) << "a known name is not asked for";
+    EXPECT_EQ(CString("Anne"), app.GetUserName());
+    EXPECT_EQ(CString("Atelier"), app.GetOrganisation());
+
+    // The user command starts from the current texts; an empty organisation is kept as typed.
+    CString shownName;
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        shownName = d.GetDlgItemText(D::IDC_USER_NAME);
+        d.SetDlgItemText(D::IDC_ORGANISATION, "");
+        CUiTestDriver::Click(d, IDOK);
+    });
+    EXPECT_TRUE(app.OnCmdMsg(33028, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(CString("Anne"), shownName);
+    EXPECT_TRUE(app.GetOrganisation().IsEmpty());
+    EXPECT_EQ(CString(), GetRegString("Utilisateur", "Organisation", "?"));
+}
+
+TEST_F(WorkbenchAppProfileTest, TheLastModelTypeComesFromTheProfile)
+{
+    CWorkbenchApp app;
+    app.LoadLastModelType();
+    EXPECT_EQ(0, app.GetLastModelType());
+    WriteRegInt("Vandrel", "Dernier modèle", 3);
+    app.LoadLastModelType();
+    EXPECT_EQ(3, app.GetLastModelType());
 }
 
 TEST(WorkbenchAppPage, TheDefaultPageInEachUnit)
