@@ -3,6 +3,7 @@
 // the sort rules (the criteria rule through the criteria list itself).
 
 #include "controls/CheckCriteriaListBox.h"
+#include "controls/ModelTreeListBox.h"
 #include "controls/OwnerDrawListBoxes.h"
 
 #include "platform/ui/TestDriver.h"
@@ -331,6 +332,54 @@ TEST(CheckCriteriaListBox, ErrorsFirstThenWarningsInformationAndIgnored)
     EXPECT_EQ(CCheckCriteriaListBox::ColourOf({1, 1, 2, FALSE}), kListGreen);
     EXPECT_EQ(CCheckCriteriaListBox::ColourOf({1, 1, 3, FALSE}), kListBlue);
     EXPECT_EQ(CCheckCriteriaListBox::ColourOf({1, 1, 0, FALSE}), kListSilver);
+}
+
+TEST(ModelTreeListBox, NamesExpandToTheirModelsInOrderAndModelLinesOnlyTakeThePress)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, "", "Association", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    CModelTreeListBox box;
+    box.m_pathsByName["Ventes"] = {"/m/b.mcd", "/m/a.mcd"};
+    box.m_pathsByName["Achats"] = {"/m/c.mcd"};
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_OWNERDRAWFIXED, CRect(0, 0, 250, 180), &host, 8650));
+    box.AddNameLine("Ventes");
+    box.AddNameLine("Achats");
+    const int height = box.GetItemHeight(0);
+    const auto at = [&](int line, int x) { return CPoint(x, line * height + height / 2); };
+    const auto click = [&](CPoint down, CPoint up) {
+        CUiTestDriver::SendMouse(box, Mouse::LeftDown, down);
+        CUiTestDriver::SendMouse(box, Mouse::LeftUp, up);
+    };
+    const auto lines = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < box.GetCount(); ++i) {
+            const auto* line = static_cast<const CModelTreeLine*>(TreeRecordAt(box, i));
+            out.push_back((line->level == 1 ? line->name : line->path).ToUtf8());
+        }
+        return out;
+    };
+
+    click(at(1, 10), at(1, 10));
+    ASSERT_EQ(lines(), (std::vector<std::string>{"Achats", "Ventes", "/m/a.mcd", "/m/b.mcd"}));
+    EXPECT_EQ(TreeRecordAt(box, 2)->parent, TreeRecordAt(box, 1));
+    EXPECT_EQ(TreeRecordAt(box, 2)->next, TreeRecordAt(box, 3));
+    EXPECT_EQ(box.GetCurSel(), -1);
+    // A model line's expander takes the press (no selection) but toggles nothing.
+    click(at(2, 20), at(2, 20));
+    EXPECT_EQ(box.GetCount(), 4);
+    EXPECT_EQ(box.GetCurSel(), -1);
+
+    CString tip = "x";
+    box.GetTipText(tip, 1);
+    EXPECT_TRUE(tip.IsEmpty());
+    box.GetTipText(tip, 3);
+    EXPECT_EQ(tip, CString("b.mcd"));
+    EXPECT_EQ(box.FindLine("Ventes", ""), 1);
+    EXPECT_EQ(box.FindLine("Ventes", "/m/b.mcd"), 3);
+    EXPECT_EQ(box.FindLine("Ventes", "", 2), -1);
+
+    click(at(1, 15), at(1, 3));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Achats", "Ventes"}));
 }
 
 TEST(OwnerDrawListBoxes, BackgroundFollowsTheActionAndLinesWithoutDataStayUndrawn)
