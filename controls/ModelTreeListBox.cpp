@@ -1,0 +1,159 @@
+#include "controls/ModelTreeListBox.h"
+
+#include "platform/ui/ResourcePictures.h"
+
+#include <algorithm>
+
+BEGIN_MESSAGE_MAP(CModelTreeListBox, CBubbleListBox)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+CModelTreeListBox::CModelTreeListBox()
+{
+    m_open.LoadBitmap("OPENSUBITEM");
+    m_close.LoadBitmap("CLOSESUBITEM");
+    m_document.LoadBitmap("ITEMDOCUMENT");
+}
+
+CModelTreeListBox::~CModelTreeListBox()
+{
+    if (GetSafeHwnd())
+        DeleteTreeLines(*this);
+}
+
+BOOL CModelTreeListBox::IsModelOpen(const CString&)
+{
+    return FALSE; // PENDING: CProject::GetModelHeader: whether the path's model is open.
+}
+
+BOOL CModelTreeListBox::ModelKnown(const CString&)
+{
+    return FALSE; // PENDING: CProject::GetModelHeader: whether the project knows the path.
+}
+
+CString CModelTreeListBox::DisplayName(const CString& path)
+{
+    // PENDING: CProject::GetDisplayName: the project's name for a model file.
+    return path.Mid(path.ReverseFind('/') + 1);
+}
+
+BOOL CModelTreeListBox::NameAvailable(const CString& name) const
+{
+    const auto paths = m_pathsByName.find(name);
+    if (paths == m_pathsByName.end())
+        return FALSE;
+    for (const CString& path : paths->second) {
+        if (!ModelKnown(path))
+            return FALSE;
+        if (IsModelOpen(path))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+int CModelTreeListBox::AddNameLine(const CString& name)
+{
+    auto* line = new CModelTreeLine;
+    line->name = name;
+    line->typeCode = m_bTypeCode34 ? 34 : 35;
+    line->available = NameAvailable(name);
+    const int index = AddString(reinterpret_cast<LPCTSTR>(line));
+    if (index < 0) {
+        delete line;
+        return index;
+    }
+    LinkNewLine(*this, index);
+    return index;
+}
+
+void CModelTreeListBox::Expand(int index)
+{
+    auto* node = static_cast<CModelTreeLine*>(TreeRecordAt(*this, index));
+    if (!node || node->level != 1)
+        return;
+    const auto paths = m_pathsByName.find(node->name);
+    if (paths != m_pathsByName.end()) {
+        for (const CString& path : paths->second) {
+            auto* line = new CModelTreeLine;
+            line->level = 2;
+            line->name = node->name;
+            line->path = path;
+            line->typeCode = node->typeCode;
+            line->available = ModelKnown(path) && IsModelOpen(path);
+            const int at = AddString(reinterpret_cast<LPCTSTR>(line));
+            if (at < 0) {
+                delete line;
+                continue;
+            }
+            LinkNewLine(*this, at);
+        }
+    }
+    node->expanded = TRUE;
+}
+
+void CModelTreeListBox::Collapse(int index)
+{
+    const CTreeLineRecord* node = TreeRecordAt(*this, index);
+    if (!node || node->level != 1)
+        return;
+    CollapseLines(*this, index, [](const CTreeLineRecord& line) { return line.level > 1; });
+}
+
+int CModelTreeListBox::FindLine(const CString& name, const CString& path, int start) const
+{
+    for (int i = std::max(start, 0); i < GetCount(); ++i) {
+        const auto* line = static_cast<const CModelTreeLine*>(TreeRecordAt(*this, i));
+        if (line && line->name == name && (path.IsEmpty() ? line->level == 1 : line->path == path))
+            return i;
+    }
+    return -1;
+}
+
+void CModelTreeListBox::OnLButtonDown(UINT flags, CPoint point)
+{
+    // A press on the expander of any line is taken; only names toggle.
+    if (!m_toggle.Press(*this, point, [](int, const CTreeLineRecord&) { return true; }))
+        CBubbleListBox::OnLButtonDown(flags, point);
+}
+
+void CModelTreeListBox::OnLButtonUp(UINT, CPoint point)
+{
+    const int line = m_toggle.Release(*this, point);
+    if (const CTreeLineRecord* node = line >= 0 ? TreeRecordAt(*this, line) : nullptr) {
+        if (node->expanded)
+            Collapse(line);
+        else
+            Expand(line);
+    }
+    Default();
+}
+
+void CModelTreeListBox::DrawItem(LPDRAWITEMSTRUCT drawItem)
+{
+    const auto* line = reinterpret_cast<const CModelTreeLine*>(drawItem->itemData);
+    const COLORREF colour = line && line->available ? kListBlue : kListLightGrey;
+    DrawOwnerDrawnLine(*drawItem, m_colours, colour, [&](CDC& dc, const CRect& rect) {
+        DrawTreeLines(dc, rect, *line);
+        CBitmap& bitmap = line->level == 1 ? (line->expanded ? m_close : m_open) : m_document;
+        DrawNodeBitmap(dc, rect, line->level, bitmap);
+        const CString text = line->level == 1 ? line->name : DisplayName(line->path);
+        DrawColumnText(dc, rect, TreeTextX(rect.left, line->level), rect.right, text);
+    });
+}
+
+int CModelTreeListBox::CompareItem(LPCOMPAREITEMSTRUCT compareItem)
+{
+    const auto* a = reinterpret_cast<const CModelTreeLine*>(compareItem->itemData1);
+    const auto* b = reinterpret_cast<const CModelTreeLine*>(compareItem->itemData2);
+    if (!a || !b)
+        return 0;
+    return CompareNamedTreeLines({a->name, CString(), a->path}, {b->name, CString(), b->path},
+        [](const CString& x, const CString& y) { return DisplayName(x).Compare(DisplayName(y)); });
+}
+
+void CModelTreeListBox::GetTipText(CString& text, int index)
+{
+    const auto* line = static_cast<const CModelTreeLine*>(TreeRecordAt(*this, index));
+    text = line && line->level == 2 ? DisplayName(line->path) : CString();
+}
