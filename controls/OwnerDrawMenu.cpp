@@ -267,8 +267,19 @@ void COwnerDrawMenu::DrawItem(LPDRAWITEMSTRUCT draw)
         dc->FillSolidRect(&cell, selected ? menuColour : GetSysColor(COLOR_3DLIGHT));
         dc->DrawEdge(&cell, BDR_SUNKENOUTER, BF_RECT);
         const COLORREF mark = GetSysColor(COLOR_MENUTEXT);
-        for (const POINT& p : kTick)
-            dc->SetPixel(cell.left + 4 + p.x, cell.top + 4 + p.y, mark);
+        if (item->flags & MFT_RADIOCHECK) {
+            // A radio item's own checked mark: a round dot instead of the tick.
+            CBrush brush(mark);
+            CPen pen(PS_SOLID, 1, mark);
+            CBrush* oldBrush = dc->SelectObject(&brush);
+            CPen* oldPen = dc->SelectObject(&pen);
+            dc->Ellipse(cell.left + 5, cell.top + 4, cell.left + 11, cell.top + 10);
+            dc->SelectObject(oldPen);
+            dc->SelectObject(oldBrush);
+        } else {
+            for (const POINT& p : kTick)
+                dc->SetPixel(cell.left + 4 + p.x, cell.top + 4 + p.y, mark);
+        }
     }
 
     CRect area(r.left + m_nCheckWidth + 9, r.top - 1, r.right, r.bottom - 1);

@@ -269,6 +269,15 @@ TEST(OwnerDrawMenu, DrawsTheCheckColumnTheSelectionAndEmbossedDisabledTexts)
         EXPECT_GT(picture.Count(GetSysColor(COLOR_HIGHLIGHTTEXT), textArea), 0);
     }
     {
+        // A radio item: a round dot (cell left + 5, top + 4, 6 by 6) instead of the tick.
+        const COwnerDrawMenuData radio{"&Zoom", MF_OWNERDRAW | MFT_RADIOCHECK, kCopy};
+        ItemPicture picture(menu, radio, ODS_CHECKED);
+        const CPoint dot(1 + 5, 2 + 4);
+        EXPECT_EQ(picture.At(dot.x + 3, dot.y + 3), text);
+        EXPECT_EQ(picture.At(dot.x - 1, dot.y + 3), GetSysColor(COLOR_3DLIGHT));
+        EXPECT_EQ(picture.At(tick.x + 6, tick.y + 0), GetSysColor(COLOR_3DLIGHT)); // no tick
+    }
+    {
         ItemPicture picture(menu, item, ODS_SELECTED);
         EXPECT_EQ(picture.At(0, 0), highlight);
         EXPECT_EQ(picture.At(tick.x, tick.y + 2), highlight);
