@@ -16,29 +16,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-// The samples are drawn where the template's frames are; the frames only
-// give the places and are hidden so that they neither show nor take clicks.
-void TakeSamplePlaces(CDialog& dialog, UINT firstId, CRect* rects, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        CWnd* frame = dialog.GetDlgItem(static_cast<int>(firstId) + i);
-        if (!frame)
-            continue;
-        frame->GetWindowRect(&rects[i]);
-        dialog.ScreenToClient(&rects[i]);
-        frame->ShowWindow(SW_HIDE);
-    }
-}
-
-// The sample under the point, -1 for none.
-int SampleAt(const CRect* rects, int count, CPoint point)
-{
-    for (int i = 0; i < count; ++i)
-        if (rects[i].PtInRect(point))
-            return i;
-    return -1;
-}
-
 // --- Line styles -----------------------------------------------------------------------
 
 struct LineSample {
@@ -73,15 +50,65 @@ bool SpacingIsValid(int spacing) { return spacing >= 1 && spacing <= 999; }
 } // namespace
 
 // ======================================================================================
-// CDialogStyleTrait
+// CSampleChoiceDialog
 
-BEGIN_MESSAGE_MAP(CDialogStyleTrait, CDialog)
-    ON_WM_PAINT()
+BEGIN_MESSAGE_MAP(CSampleChoiceDialog, CDialog)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
-CDialogStyleTrait::CDialogStyleTrait(CWnd* parent) : CDialog(IDD, parent) {}
+CSampleChoiceDialog::CSampleChoiceDialog(UINT templateId, UINT firstFrameId, int count, CWnd* parent)
+    : CDialog(templateId, parent), m_places(static_cast<size_t>(count)), m_nFirstFrameId(firstFrameId)
+{
+}
+
+BOOL CSampleChoiceDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // The frames only give the places: hidden, they neither show nor take clicks.
+    for (size_t i = 0; i < m_places.size(); ++i)
+        if (CWnd* frame = GetDlgItem(static_cast<int>(m_nFirstFrameId + i))) {
+            frame->GetWindowRect(&m_places[i]);
+            ScreenToClient(&m_places[i]);
+            frame->ShowWindow(SW_HIDE);
+        }
+    return TRUE;
+}
+
+int CSampleChoiceDialog::SampleAt(CPoint point) const
+{
+    for (size_t i = 0; i < m_places.size(); ++i)
+        if (m_places[i].PtInRect(point))
+            return static_cast<int>(i);
+    return -1;
+}
+
+void CSampleChoiceDialog::OnLButtonDown(UINT, CPoint point)
+{
+    const int sample = SampleAt(point);
+    if (sample < 0 || sample == m_nSelected)
+        return;
+    m_nSelected = sample;
+    OnSampleChosen(sample);
+    Invalidate();
+}
+
+void CSampleChoiceDialog::OnLButtonDblClk(UINT, CPoint point)
+{
+    if (SampleAt(point) >= 0)
+        OnOK();
+}
+
+// ======================================================================================
+// CDialogStyleTrait
+
+BEGIN_MESSAGE_MAP(CDialogStyleTrait, CSampleChoiceDialog)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CDialogStyleTrait::CDialogStyleTrait(CWnd* parent) : CSampleChoiceDialog(IDD, IDC_FIRST_SAMPLE, kSampleCount, parent)
+{
+}
 
 void CDialogStyleTrait::SetPen(const LOGPEN* pen)
 {
@@ -101,18 +128,17 @@ void CDialogStyleTrait::SetPen(const LOGPEN* pen)
 
 BOOL CDialogStyleTrait::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CSampleChoiceDialog::OnInitDialog();
     CenterWindow();
-    TakeSamplePlaces(*this, IDC_FIRST_SAMPLE, m_samples, kSampleCount);
     return TRUE;
 }
 
 void CDialogStyleTrait::OnPaint()
 {
     CPaintDC dc(this);
-    CRect area(m_samples[0].left - 1, m_samples[0].top - 1, m_samples[0].right + 1,
-               m_samples[kSampleCount - 1].bottom + 1);
-    for (const CRect& sample : m_samples) {
+    CRect area(m_places.front().left - 1, m_places.front().top - 1, m_places.front().right + 1,
+               m_places.back().bottom + 1);
+    for (const CRect& sample : m_places) {
         area.left = std::min(area.left, sample.left - 1);
         area.right = std::max(area.right, sample.right + 1);
     }
@@ -124,7 +150,7 @@ void CDialogStyleTrait::OnPaint()
     dc.SelectObject(oldBrush);
 
     for (int i = 0; i < kSampleCount; ++i) {
-        const CRect& sample = m_samples[i];
+        const CRect& sample = m_places[static_cast<size_t>(i)];
         const int middle = sample.top + sample.Height() / 2;
         CPen line(static_cast<int>(kLineSamples[i].style), kLineSamples[i].width, kBlack);
         dc.SelectObject(&line);
@@ -133,7 +159,7 @@ void CDialogStyleTrait::OnPaint()
         dc.SelectObject(&framePen);
     }
     if (m_nSelected >= 0) {
-        const CRect& sample = m_samples[m_nSelected];
+        const CRect& sample = m_places[static_cast<size_t>(m_nSelected)];
         const int middle = sample.top + sample.Height() / 2;
         CPen blue(PS_SOLID, 2, kBlue);
         dc.SelectObject(&blue);
@@ -145,34 +171,25 @@ void CDialogStyleTrait::OnPaint()
     dc.SelectObject(oldPen);
 }
 
-void CDialogStyleTrait::OnLButtonDown(UINT, CPoint point)
+void CDialogStyleTrait::OnSampleChosen(int sample)
 {
-    const int sample = SampleAt(m_samples, kSampleCount, point);
-    if (sample < 0 || sample == m_nSelected)
-        return;
     // Only style and width come from the sample: the colour stays the line's.
-    m_nSelected = sample;
     m_pen.lopnStyle = kLineSamples[sample].style;
     m_pen.lopnWidth.x = kLineSamples[sample].width;
-    Invalidate();
-}
-
-void CDialogStyleTrait::OnLButtonDblClk(UINT, CPoint point)
-{
-    if (SampleAt(m_samples, kSampleCount, point) >= 0)
-        OnOK();
 }
 
 // ======================================================================================
 // CDialogSelectionMotif
 
-BEGIN_MESSAGE_MAP(CDialogSelectionMotif, CDialog)
+BEGIN_MESSAGE_MAP(CDialogSelectionMotif, CSampleChoiceDialog)
     ON_WM_PAINT()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
-CDialogSelectionMotif::CDialogSelectionMotif(CWnd* parent) : CDialog(IDD, parent) {}
+CDialogSelectionMotif::CDialogSelectionMotif(CWnd* parent)
+    : CSampleChoiceDialog(IDD, IDC_FIRST_CELL, kCellCount, parent)
+{
+    m_nSelected = 0;
+}
 
 void CDialogSelectionMotif::SetBrush(const LOGBRUSH& brush)
 {
@@ -190,9 +207,8 @@ void CDialogSelectionMotif::SetBrush(const LOGBRUSH& brush)
 
 BOOL CDialogSelectionMotif::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CSampleChoiceDialog::OnInitDialog();
     CenterOnScreen(this);
-    TakeSamplePlaces(*this, IDC_FIRST_CELL, m_cells, kCellCount);
     return TRUE;
 }
 
@@ -206,22 +222,20 @@ void CDialogSelectionMotif::OnPaint()
     const int oldMode = dc.SetBkMode(OPAQUE);
     for (int cell = 0; cell < kCellCount; ++cell) {
         CBrush hatch;
-        if (cell == 0) {
-            dc.SelectStockObject(WHITE_BRUSH);
-        } else if (cell == 1) {
+        if (cell == 1) {
             dc.SelectStockObject(NULL_BRUSH);
-        } else {
+        } else if (cell >= 2) {
             hatch.CreateHatchBrush(static_cast<int>(kCellHatches[cell]), kBlack);
             dc.SelectObject(&hatch);
         }
-        dc.Rectangle(&m_cells[cell]);
+        dc.Rectangle(&m_places[static_cast<size_t>(cell)]);
         dc.SelectStockObject(WHITE_BRUSH);
     }
     if (m_nSelected >= 0 && m_nSelected < kCellCount) {
         CPen blue(PS_SOLID, 2, kBlue);
         dc.SelectObject(&blue);
         dc.SelectStockObject(NULL_BRUSH);
-        CRect frame = m_cells[m_nSelected];
+        CRect frame = m_places[static_cast<size_t>(m_nSelected)];
         frame.InflateRect(1, 1);
         dc.Rectangle(&frame);
         dc.SelectObject(&black);
@@ -232,22 +246,11 @@ void CDialogSelectionMotif::OnPaint()
     dc.SelectObject(oldPen);
 }
 
-void CDialogSelectionMotif::OnLButtonDown(UINT, CPoint point)
+void CDialogSelectionMotif::OnSampleChosen(int cell)
 {
-    const int cell = SampleAt(m_cells, kCellCount, point);
-    if (cell < 0 || cell == m_nSelected)
-        return;
-    m_nSelected = cell;
     m_brush.lbStyle = cell == 0 ? BS_SOLID : cell == 1 ? BS_HOLLOW : BS_HATCHED;
     if (cell >= 2)
         m_brush.lbHatch = kCellHatches[cell];
-    Invalidate();
-}
-
-void CDialogSelectionMotif::OnLButtonDblClk(UINT, CPoint point)
-{
-    if (SampleAt(m_cells, kCellCount, point) >= 0)
-        OnOK();
 }
 
 // ======================================================================================

@@ -6,11 +6,37 @@
 
 #include "platform/ui/Dialog.h"
 
+#include <vector>
+
+// A choice among samples that the dialog draws at the places of its
+// template's frames (ids from `firstFrameId` on), which it hides: a click
+// selects a sample, a double click on one also closes with OK.
+class CSampleChoiceDialog : public CDialog {
+public:
+    int GetSelectedSample() const { return m_nSelected; }
+    // The sample's rectangle in client coordinates (after the opening).
+    CRect GetSampleRect(int sample) const { return m_places[static_cast<size_t>(sample)]; }
+
+protected:
+    CSampleChoiceDialog(UINT templateId, UINT firstFrameId, int count, CWnd* parent);
+    BOOL OnInitDialog() override;
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    // The user picked another sample (already selected): take its value.
+    virtual void OnSampleChosen(int sample) = 0;
+    DECLARE_MESSAGE_MAP()
+
+    int m_nSelected = -1; // none
+    std::vector<CRect> m_places;
+
+private:
+    int SampleAt(CPoint point) const;
+    UINT m_nFirstFrameId;
+};
+
 // The line style: nine drawn samples (solid of widths 1 to 5, then dash,
-// dot, dash-dot and dash-dot-dot of width 1), placed where the template's
-// hidden frames are. A click picks a sample, a double click also closes
-// with OK.
-class CDialogStyleTrait : public CDialog {
+// dot, dash-dot and dash-dot-dot of width 1).
+class CDialogStyleTrait : public CSampleChoiceDialog {
 public:
     enum { IDD = 102 };
     enum : UINT { IDC_FIRST_SAMPLE = 8750 };
@@ -25,31 +51,26 @@ public:
     // After OK: the style and width of the chosen sample, the colour and the
     // second width word as they came in.
     const LOGPEN& GetPen() const { return m_pen; }
-    int GetSelectedSample() const { return m_nSelected; }
-    // The sample's rectangle in client coordinates (after the opening).
-    CRect GetSampleRect(int sample) const { return m_samples[sample]; }
 
 protected:
     BOOL OnInitDialog() override;
     void OnPaint();
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnSampleChosen(int sample) override;
     DECLARE_MESSAGE_MAP()
 
 private:
-    CRect m_samples[kSampleCount];
-    int m_nSelected = -1;
     LOGPEN m_pen{PS_SOLID, {1, 0}, 0};
 };
 
 // The fill pattern: eight drawn cells (solid white, hollow, then the six
-// hatches). A click picks a cell, a double click also closes with OK.
-class CDialogSelectionMotif : public CDialog {
+// hatches).
+class CDialogSelectionMotif : public CSampleChoiceDialog {
 public:
     enum { IDD = 101 };
     enum : UINT { IDC_FIRST_CELL = 8750 };
     static constexpr int kCellCount = 8;
 
+    // Solid, hatch 4 (cross) until told otherwise.
     explicit CDialogSelectionMotif(CWnd* parent = nullptr);
 
     // Takes the pattern and selects its cell: solid cell 0, hollow cell 1,
@@ -57,20 +78,17 @@ public:
     void SetBrush(const LOGBRUSH& brush);
     // After OK: the chosen cell's style and hatch, the colour unchanged.
     const LOGBRUSH& GetBrush() const { return m_brush; }
-    int GetSelectedCell() const { return m_nSelected; }
-    CRect GetCellRect(int cell) const { return m_cells[cell]; }
+    int GetSelectedCell() const { return GetSelectedSample(); }
+    CRect GetCellRect(int cell) const { return GetSampleRect(cell); }
 
 protected:
     BOOL OnInitDialog() override;
     void OnPaint();
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnSampleChosen(int cell) override;
     DECLARE_MESSAGE_MAP()
 
 private:
     LOGBRUSH m_brush{BS_SOLID, 0, HS_CROSS};
-    int m_nSelected = 0;
-    CRect m_cells[kCellCount];
 };
 
 // The relief and shadow of the selected symbols. The caller sets the six
