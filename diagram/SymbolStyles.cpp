@@ -3,6 +3,7 @@
 #include "diagram/GraphicStyles.h"
 #include "diagram/StyleTables.h"
 #include "document/MessageDoc.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/Records16.h"
 #include "foundation/RegistryKey.h"
 #include "platform/ui/GdiObjects.h"
@@ -10,6 +11,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -240,6 +242,17 @@ CStyleSymbole* CStyleSymbole::CopyTo(CStyleSymbole* target) const
     return target;
 }
 
+void CStyleSymbole::CopyValuesTo(CStyleSymbole& target) const
+{
+    const int typeCode = target.m_nTypeCode;
+    const int index = target.m_nIndex;
+    const int labelId = target.m_nLabelId;
+    CopyTo(&target);
+    target.m_nTypeCode = typeCode;
+    target.m_nIndex = index;
+    target.m_nLabelId = labelId;
+}
+
 COLORREF CStyleSymbole::GetPenColor() const
 {
     const CStyleTables* tables = GetStyleTables();
@@ -361,6 +374,22 @@ void CListStylesSymbole::AddStyle(CStyleSymbole* style)
     m_styles.SetAt(key, style);
 }
 
+CStyleSymbole* CListStylesSymbole::RemoveStyle(SHORT index)
+{
+    CStyleSymbole* style = GetStyle(index);
+    if (style)
+        m_styles.RemoveKey(static_cast<WORD>(index));
+    return style;
+}
+
+std::vector<SHORT> CListStylesSymbole::GetIndexes() const
+{
+    std::vector<SHORT> indexes;
+    ForEachStyle([&](SHORT index, CStyleSymbole&) { indexes.push_back(index); });
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
 void CListStylesSymbole::RemoveAll()
 {
     ForEachStyle([](SHORT, CStyleSymbole& style) { delete &style; });
@@ -461,15 +490,10 @@ int CListStylesSymbole::CountFontUsers(SHORT index) const
 
 BOOL CListStylesSymbole::EditStyles(int modelKind, CFigure* figure)
 {
-    CListStylesSymbole edited;
-    CopyTo(edited);
-    // PENDING: CDialogStylesSymboles: the sheet edits `edited` for the kind and figure; cancelled until then.
-    (void)modelKind;
-    (void)figure;
-    const BOOL confirmed = FALSE;
-    if (!confirmed)
+    // The sheet edits a copy and hands back the edited values only on OK.
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!host || !host->EditSymbolStyles(*this, modelKind, figure))
         return FALSE;
-    CopyValuesFrom(edited);
     SaveToProfile();
     return TRUE;
 }

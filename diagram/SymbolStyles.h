@@ -12,6 +12,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <vector>
+
 class CFigure;
 
 class CStyleSymbole : public CObject {
@@ -32,6 +34,10 @@ public:
 
     // Copies every field into `target`, made when null; returns it.
     CStyleSymbole* CopyTo(CStyleSymbole* target) const;
+    // Copies what the style shows (pen, brush, font, colours, shadow, relief,
+    // opacity and what of them may be edited) into `target`; its type code,
+    // index and label stay.
+    void CopyValuesTo(CStyleSymbole& target) const;
 
     COLORREF GetPenColor() const;
     // "Arial, 8, Gras, Italique": face, size in points, then the set attributes.
@@ -70,8 +76,13 @@ public:
     CStyleSymbole* GetStyle(SHORT index) const;
     // Enters the style under its own index; the style there before is deleted.
     void AddStyle(CStyleSymbole* style);
+    // Takes the style of that index out of the list and hands it to the
+    // caller; null when absent.
+    CStyleSymbole* RemoveStyle(SHORT index);
     void RemoveAll();
     int GetCount() const { return static_cast<int>(m_styles.GetCount()); }
+    // The indexes the list holds, in ascending order.
+    std::vector<SHORT> GetIndexes() const;
 
     // The default pens, brushes and fonts, then the default styles; returns 1.
     BOOL CreateDefaults();
@@ -91,8 +102,9 @@ public:
     int CountBrushUsers(SHORT index) const;
     int CountFontUsers(SHORT index) const;
 
-    // The symbol style sheet for a model kind and the figure (or none) the
-    // view passes; 1 when the styles were changed and saved, else 0.
+    // The symbol style sheet (through the model's dialog host) for a model
+    // kind and the figure (or none) the view passes; 1 when the styles were
+    // changed and saved, else 0.
     BOOL EditStyles(int modelKind, CFigure* figure);
 
     // The records the defaults were made with (pens 1-4, brushes 1-5, fonts 1-7).

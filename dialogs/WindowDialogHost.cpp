@@ -4,6 +4,7 @@
 #include "controls/DialogAssocierFichier.h"
 #include "records/ModelOptions.h"
 #include "controls/DialogPreferences.h"
+#include "controls/DialogStylesSymboles.h"
 #include "dbgen/DialogListeObjets.h"
 #include "dialogs/ConstraintTypeDialogs.h"
 #include "dialogs/DialogImportDomaine.h"
@@ -312,4 +313,13 @@ int CWindowDialogHost::AskDomainReplace(const CString& domainName)
     CDialogImportDomaine question(AfxGetMainWnd());
     question.m_strDomainName = domainName;
     return static_cast<int>(question.DoModal());
+}
+
+BOOL CWindowDialogHost::EditSymbolStyles(CListStylesSymbole& styles, int modelKind, CFigure* figure)
+{
+    CDialogStylesSymboles sheet(styles, modelKind, figure, AfxGetMainWnd());
+    if (sheet.DoModal() != IDOK)
+        return FALSE;
+    styles.CopyValuesFrom(sheet.GetStyles());
+    return TRUE;
 }

@@ -25,4 +25,5 @@ public:
     BOOL EditDescription(CMessageDoc* document, CVuePartielle* subModel, ModelDescription& description) override;
     WORD ChooseConstraintType(CWnd* parent) override;
     int AskDomainReplace(const CString& domainName) override;
+    BOOL EditSymbolStyles(CListStylesSymbole& styles, int modelKind, CFigure* figure) override;
 };

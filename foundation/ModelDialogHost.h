@@ -11,6 +11,8 @@
 #include "platform/core/Time.h"
 
 class CDataItem;
+class CFigure;
+class CListStylesSymbole;
 class CMessageDoc;
 class CMessageObject;
 class COptionsMCD;
@@ -125,6 +127,13 @@ public:
     // it, IDNO keeps the library's, IDYES replaces it and every other one,
     // IDCANCEL stops the import. No host: IDCANCEL.
     virtual int AskDomainReplace(const CString& domainName) = 0;
+
+    // The symbol style sheet on a working copy of `styles`, offering the
+    // styles of the model kind (1, 3 or 4) and the own style of `figure`
+    // (may be null). On OK each style takes the values of its working copy,
+    // the figure's own style its edited values, and the answer is TRUE.
+    // No host: FALSE, nothing changed.
+    virtual BOOL EditSymbolStyles(CListStylesSymbole& styles, int modelKind, CFigure* figure) = 0;
 };
 
 // Null when none is installed.

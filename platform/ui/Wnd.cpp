@@ -782,6 +782,12 @@ void CWnd::CheckDlgButton(int id, UINT check)
         item->SendMessage(BM_SETCHECK, check);
 }
 
+void CWnd::CheckRadioButton(int firstId, int lastId, int checkId)
+{
+    for (int id = firstId; id <= lastId; ++id)
+        CheckDlgButton(id, id == checkId ? BST_CHECKED : BST_UNCHECKED);
+}
+
 UINT CWnd::IsDlgButtonChecked(int id) const
 {
     CWnd* item = GetDlgItem(id);

@@ -125,6 +125,8 @@ public:
     void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
     UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
     void CheckDlgButton(int id, UINT check);
+    // Checks the button `checkId` and clears the other buttons from `firstId` to `lastId`.
+    void CheckRadioButton(int firstId, int lastId, int checkId);
     UINT IsDlgButtonChecked(int id) const;
 
     // --- State and geometry ---------------------------------------------

@@ -197,6 +197,44 @@ TEST(Controls, AutomaticRadioButtonsClearTheirGroupOnly)
     EXPECT_EQ(host.log, "clicked107 ");
 }
 
+TEST(Controls, CheckBoxTurnsThreeStateAndBackByItsStyle)
+{
+    CHost host;
+    auto box = MakeControl("BUTTON", BS_AUTOCHECKBOX, host, kCheck);
+    CButton& button = As<CButton>(box);
+    button.SetButtonStyle(BS_AUTO3STATE);
+    button.SetCheck(BST_INDETERMINATE);
+    EXPECT_EQ(button.GetCheck(), BST_INDETERMINATE);
+    std::vector<int> states;
+    for (int i = 0; i < 3; ++i) {
+        box->SendMessage(BM_CLICK);
+        states.push_back(button.GetCheck());
+    }
+    EXPECT_EQ(states, (std::vector<int>{BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE}));
+    // Back to two states: a click never reaches the third one.
+    button.SetButtonStyle(BS_AUTOCHECKBOX);
+    button.SetCheck(BST_CHECKED);
+    box->SendMessage(BM_CLICK);
+    box->SendMessage(BM_CLICK);
+    EXPECT_EQ(button.GetCheck(), BST_CHECKED);
+}
+
+TEST(Controls, CheckRadioButtonChecksOneOfTheRangeOnly)
+{
+    CHost host;
+    std::vector<std::unique_ptr<CWnd>> radios;
+    for (UINT id = 105; id <= 109; ++id)
+        radios.push_back(MakeControl("BUTTON", BS_AUTORADIOBUTTON | (id == 105 ? DWORD{WS_GROUP} : 0), host, id));
+    radios[4]->SendMessage(BM_SETCHECK, BST_CHECKED);
+    radios[0]->SendMessage(BM_SETCHECK, BST_CHECKED);
+    host.CheckRadioButton(105, 107, 106);
+    std::vector<UINT> checked;
+    for (UINT id = 105; id <= 109; ++id)
+        checked.push_back(host.IsDlgButtonChecked(static_cast<int>(id)));
+    EXPECT_EQ(checked, (std::vector<UINT>{0, 1, 0, 0, 1}));
+    EXPECT_EQ(host.log, "");
+}
+
 TEST(Controls, EditNotifiesChangesAsTheOriginalDoes)
 {
     CHost host;

@@ -247,3 +247,63 @@ TEST(Dialog, EveryControlKindComesFromTheTemplateByClassName)
     EXPECT_EQ(dialog.m_pick, 2); // "Zèbre" sorts last
     EXPECT_EQ(dialog.log, "");
 }
+
+namespace {
+
+// A window class of the program's own, registered under a name that templates use.
+class CSwatch : public CWnd {
+public:
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, RGB(0, 0, 255));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSwatch, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+const char* const kCustomClass = R"(
+DIALOG 902 0 0 120 60 "Custom"
+  FONT 8 "MS Sans Serif"
+  CONTROL 30 VrTestSwatch "" 7 7 40 20
+  CONTROL 31 NoSuchClass "" 60 7 40 20
+  CONTROL 2 BUTTON "Annuler" 60 40 50 14 WS_TABSTOP
+END
+)";
+
+} // namespace
+
+TEST(Dialog, TemplateControlOfARegisteredClassIsThatWindow)
+{
+    RegisterWindowClass("VrTestSwatch", [] { return static_cast<CWnd*>(new CSwatch); });
+    std::vector<ResourceError> errors;
+    const auto templates = ParseDialogTemplates(kCustomClass, &errors);
+    ASSERT_TRUE(errors.empty());
+    CUiTestDriver driver;
+    CDialog dialog;
+    dialog.InitModalIndirect(&templates.at(0));
+    bool swatch = false;
+    bool plain = false;
+    COLORREF centre = 0;
+    driver.OnDialog(902, [&](CDialog& d) {
+        CWnd* control = d.GetDlgItem(30);
+        swatch = dynamic_cast<CSwatch*>(control) != nullptr;
+        // A class nobody registered still makes a plain window of that id.
+        CWnd* unknown = d.GetDlgItem(31);
+        plain = unknown && !dynamic_cast<CSwatch*>(unknown);
+        if (control) {
+            const CUiTestDriver::Picture picture = CUiTestDriver::Grab(*control);
+            centre = picture.Pixel(picture.width / 2, picture.height / 2);
+        }
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(swatch);
+    EXPECT_TRUE(plain);
+    EXPECT_EQ(centre, RGB(0, 0, 255));
+}

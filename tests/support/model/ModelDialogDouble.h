@@ -38,6 +38,7 @@ public:
     std::function<BOOL(ModelDescription&)> description;
     std::function<WORD()> constraintType;
     std::function<int(const CString& domainName)> domainReplace;
+    std::function<BOOL(CListStylesSymbole&, int modelKind, CFigure*)> symbolStyles;
 
     AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString& title, const CString&, const CString& path,
                                               const CString& folder, BOOL image) override
@@ -122,6 +123,11 @@ public:
     {
         Ask("AskDomainReplace", domainName);
         return domainReplace ? domainReplace(domainName) : IDCANCEL;
+    }
+    BOOL EditSymbolStyles(CListStylesSymbole& styles, int modelKind, CFigure* figure) override
+    {
+        Ask("EditSymbolStyles", CString());
+        return symbolStyles ? symbolStyles(styles, modelKind, figure) : FALSE;
     }
 
 private:
