@@ -72,7 +72,7 @@ constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 struct NMCUSTOMDRAW {
     NMHDR hdr;
     DWORD dwDrawStage = 0;
-    HDC hdc = nullptr; // null from the tree and the list: their owners only choose colours
+    HDC hdc = nullptr; // tree and list: null (their owners only choose colours) but at CDDS_POSTPAINT
     RECT rc;
     DWORD_PTR dwItemSpec = 0; // tree: the item handle; list: the item index
     UINT uItemState = 0;

@@ -5,6 +5,7 @@
 // the control and of each row (NM_CUSTOMDRAW).
 
 #include "platform/ui/CommCtrl.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/QtBridge.h"
 
 #include <QApplication>
@@ -216,9 +217,18 @@ protected:
         }
         Self().PaintItems(e);
         if ((customDraw & CDRF_NOTIFYPOSTPAINT) && Wnd()) {
+            // The program may draw over the items: its DC paints the viewport, clipped to what is repainted.
+            QPainter painter(viewport());
+            painter.setClipRegion(e->region());
+            const QRect r = viewport()->rect();
+            CDC dc;
+            dc.AttachPainter(&painter, RECT{0, 0, r.width(), r.height()});
             Record cd;
             cd.nmcd.dwDrawStage = CDDS_POSTPAINT;
+            cd.nmcd.hdc = dc.GetSafeHdc();
+            cd.nmcd.rc = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
             Notify(cd.nmcd.hdr, NM_CUSTOMDRAW);
+            dc.DetachPainter();
         }
     }
 

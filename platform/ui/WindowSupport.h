@@ -55,6 +55,8 @@ enum : int {
     SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXCURSOR = 13, SM_CYCURSOR = 14, SM_CYMENU = 15,
     SM_CXEDGE = 45, SM_CYEDGE = 46,
 };
+// The width of a vertical scroll bar and the height of a horizontal one.
+enum : int { SM_CXVSCROLL = 2, SM_CYHSCROLL = 3 };
 // 0 for an index that has no value.
 int GetSystemMetrics(int index);
 
