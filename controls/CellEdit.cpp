@@ -70,11 +70,9 @@ void CCellEdit::MoveTo(int row, int column)
         m_pList->EditSubItem(row, column);
 }
 
-void CCellEdit::OnChar(UINT ch, UINT repeat, UINT flags)
+void CCellEdit::OnChar(UINT ch, UINT, UINT)
 {
-    (void)repeat;
-    (void)flags;
-    if (!m_pList || !m_bNavigation) {
+    if (!Navigates()) {
         Default();
         return;
     }
@@ -124,11 +122,9 @@ void CCellEdit::OnChar(UINT ch, UINT repeat, UINT flags)
     MoveWindow(rect);
 }
 
-void CCellEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags)
+void CCellEdit::OnKeyDown(UINT ch, UINT, UINT)
 {
-    (void)repeat;
-    (void)flags;
-    if (!m_pList || !m_bNavigation) {
+    if (!Navigates()) {
         Default();
         return;
     }
@@ -151,11 +147,9 @@ void CCellEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags)
     }
 }
 
-void CCellEdit::OnKeyUp(UINT ch, UINT repeat, UINT flags)
+void CCellEdit::OnKeyUp(UINT ch, UINT, UINT)
 {
-    (void)repeat;
-    (void)flags;
-    if (!m_pList || !m_bNavigation || (ch != VK_PRIOR && ch != VK_NEXT)) {
+    if (!Navigates() || (ch != VK_PRIOR && ch != VK_NEXT)) {
         Default();
         return;
     }

@@ -32,6 +32,7 @@ protected:
 
 private:
     friend class CEditableListCtrl;
+    bool Navigates() const { return m_pList && m_bNavigation; }
     // Opens the editor on another cell; the focus moving there ends this one.
     void MoveTo(int row, int column);
 

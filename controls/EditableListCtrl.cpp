@@ -24,7 +24,23 @@ BEGIN_MESSAGE_MAP(CEditableListCtrl, CListCtrl)
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
     ON_WM_LBUTTONDOWN()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+CEditableListCtrl::~CEditableListCtrl() { CloseEditor(); }
+
+void CEditableListCtrl::OnDestroy()
+{
+    CloseEditor();
+    CListCtrl::OnDestroy();
+}
+
+void CEditableListCtrl::CloseEditor()
+{
+    // Its window would go with the list's, but the editor object lives on its own.
+    if (auto* edit = dynamic_cast<CCellEdit*>(GetDlgItem(kCellEditId)))
+        edit->DestroyWindow();
+}
 
 CCellEdit* CEditableListCtrl::EditSubItem(int row, int column)
 {
@@ -47,7 +63,7 @@ CCellEdit* CEditableListCtrl::EditSubItem(int row, int column)
         return nullptr;
     GetClientRect(&client);
     if (rowRect.left + offset < client.left || rowRect.left + offset > client.right) {
-        ScrollColumnIntoView(row, offset, width);
+        ScrollColumnIntoView(row, offset);
         GetItemRect(row, &rowRect, LVIR_BOUNDS);
     }
 
@@ -81,7 +97,7 @@ CCellEdit* CEditableListCtrl::EditSubItem(int row, int column)
     return edit;
 }
 
-void CEditableListCtrl::ScrollColumnIntoView(int row, int offset, int width)
+void CEditableListCtrl::ScrollColumnIntoView(int row, int offset)
 {
     // The column's left edge goes to the client area's left edge, or as far as
     // the list scrolls; a column wider than the area shows its start.
@@ -89,7 +105,6 @@ void CEditableListCtrl::ScrollColumnIntoView(int row, int offset, int width)
     CRect client;
     GetItemRect(row, &rowRect, LVIR_BOUNDS);
     GetClientRect(&client);
-    (void)width;
     Scroll(CSize(rowRect.left + offset - client.left, 0));
 }
 

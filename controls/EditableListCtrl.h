@@ -15,6 +15,7 @@ class CCellEdit;
 class CEditableListCtrl : public CListCtrl {
 public:
     CEditableListCtrl() = default;
+    ~CEditableListCtrl() override;
 
     // The editor opened on the cell; null when the cell cannot be edited
     // (read-only, hidden or missing column, row that cannot be shown).
@@ -52,12 +53,15 @@ protected:
     void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     void OnLButtonDown(UINT flags, CPoint point);
+    void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Scrolls the list sideways so that a column starting `left` pixels from the row's left edge shows.
-    void ScrollColumnIntoView(int row, int left, int width);
+    // An editor still open when the list goes ends with it, its edit dropped.
+    void CloseEditor();
+    // Scrolls the list sideways so that the column starting `offset` pixels from the row's left edge shows.
+    void ScrollColumnIntoView(int row, int offset);
 
     BOOL m_bPropagating = FALSE;
     std::vector<short> m_readOnlyColumns;

@@ -1221,17 +1221,9 @@ void Connect(ListWidget* list)
     for (const bool vertical : {false, true}) {
         QScrollBar* bar = vertical ? list->verticalScrollBar() : list->horizontalScrollBar();
         QObject::connect(bar, &QAbstractSlider::actionTriggered, list, [list, bar, vertical](int action) {
-            UINT code;
-            switch (action) {
-            case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-            case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-            case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-            case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-            case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-            case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-            case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-            default: return;
-            }
+            UINT code = SB_THUMBTRACK;
+            if (action != QAbstractSlider::SliderMove && !ScrollStepCode(action, code))
+                return;
             if (CWnd* wnd = list->Wnd())
                 AfxCallFromEventLoop([&] {
                     wnd->SendMessage(vertical ? WM_VSCROLL : WM_HSCROLL,

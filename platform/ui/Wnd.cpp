@@ -176,6 +176,19 @@ bool IsDelivering(const QObject* widget)
 }
 } // namespace
 
+bool ScrollStepCode(int action, UINT& code)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; return true;
+    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; return true;
+    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; return true;
+    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; return true;
+    case QAbstractSlider::SliderToMinimum: code = SB_TOP; return true;
+    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; return true;
+    default: return false;
+    }
+}
+
 bool CWndBridge::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_wnd->m_pWidget)
@@ -1237,15 +1250,8 @@ private:
         if (quiet)
             return;
         UINT code;
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-        default: return; // thumb moves are told by sliderMoved and the release
-        }
+        if (!ScrollStepCode(action, code))
+            return; // thumb moves are told by sliderMoved and the release
         Restore();
         m_acted = true;
         Tell(code);

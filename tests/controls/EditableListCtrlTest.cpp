@@ -357,6 +357,41 @@ TEST(EditableListCtrl, ARightClickNotesTheRowAndOpensTheMenuWhereAsked)
     }
 }
 
+TEST(EditableListCtrl, AColumnOutOfSightIsScrolledIntoViewBeforeItsEditorOpens)
+{
+    Fixture f;
+    f.list.MoveWindow(CRect(0, 0, 120, 200));
+    f.list.SetColumnWidth(1, 200);
+    CUiTestDriver::PumpUntil([] { return false; }, 20);
+    CCellEdit* edit = f.list.EditSubItem(1, 2);
+    ASSERT_NE(edit, nullptr);
+    CRect cell;
+    CRect rect;
+    CRect client;
+    f.list.GetSubItemRect(1, 2, LVIR_BOUNDS, &cell);
+    f.list.GetClientRect(&client);
+    edit->GetWindowRect(&rect);
+    f.list.ScreenToClient(&rect);
+    EXPECT_GE(cell.left, client.left);
+    EXPECT_LT(cell.left, client.right);
+    EXPECT_EQ(rect.left, cell.left + 4);
+    EXPECT_LE(rect.right, client.right);
+    f.list.SetFocus();
+}
+
+TEST(EditableListCtrl, AnOpenEditorEndsWithTheList)
+{
+    for (const bool destroyed : {true, false}) {
+        Fixture f;
+        ASSERT_NE(f.list.EditSubItem(1, 1), nullptr);
+        if (destroyed) {
+            f.list.DestroyWindow();
+            EXPECT_EQ(Fixture::Editor(), nullptr);
+        }
+        // Otherwise the list's object goes with the editor still open.
+    }
+}
+
 TEST(EditableListCtrl, FindsRowsByDataAndCellsByPoint)
 {
     Fixture f;
