@@ -1286,6 +1286,16 @@ SHORT GetKeyState(int virtKey);
 inline constexpr UINT VK_RETURN = 0x0D;
 inline constexpr UINT VK_ESCAPE = 0x1B;
 inline constexpr UINT VK_DELETE = 0x2E;
+// The keys that move editors and selections.
+inline constexpr UINT VK_TAB = 0x09;
+inline constexpr UINT VK_PRIOR = 0x21;
+inline constexpr UINT VK_NEXT = 0x22;
+inline constexpr UINT VK_END = 0x23;
+inline constexpr UINT VK_HOME = 0x24;
+inline constexpr UINT VK_LEFT = 0x25;
+inline constexpr UINT VK_UP = 0x26;
+inline constexpr UINT VK_RIGHT = 0x27;
+inline constexpr UINT VK_DOWN = 0x28;
 // Modifier keys held in addition to the keyboard's (FSHIFT, FCONTROL, FALT
 // bits): tests hold keys here.
 void AfxSetHeldModifierKeys(BYTE modifiers);

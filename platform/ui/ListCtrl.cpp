@@ -777,7 +777,9 @@ public:
         if (!item || (columns.empty() && view == LVS_REPORT))
             return nullptr;
         setFocus();
+        labelEditAsked = true;
         editItem(item, 0);
+        labelEditAsked = false;
         return ctl::LabelEditorOf(this);
     }
 
@@ -908,6 +910,10 @@ protected:
     // The tree finds the double-clicked row by its own rows; the other views are not rows.
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
+        if (ToggleCheckAt(e)) {
+            checkPressed = true;
+            return;
+        }
         if (view == LVS_REPORT)
             return QTreeWidget::mouseDoubleClickEvent(e);
         QAbstractItemView::mouseDoubleClickEvent(e);
@@ -1004,6 +1010,10 @@ public:
     DWORD exStyle = 0;
     int quiet = 0;
     int userAction = 0;
+    // Set while EditLabel opens the label editor.
+    bool labelEditAsked = false;
+    // The button went down on a check box: its release does nothing more.
+    bool checkPressed = false;
     int selectionMark = -1;
     COLORREF bkColor = static_cast<COLORREF>(-1);
     COLORREF textColor = static_cast<COLORREF>(-1);
@@ -1013,6 +1023,10 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override
     {
+        if (ToggleCheckAt(e)) {
+            checkPressed = true;
+            return;
+        }
         NotePress(e);
         auto* item = itemAt(pressPos);
         pressIndex = item ? IndexOf(item) : -1;
@@ -1046,11 +1060,41 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* e) override
     {
+        if (checkPressed) {
+            checkPressed = false;
+            return;
+        }
         ++userAction;
         QTreeWidget::mouseReleaseEvent(e);
         --userAction;
         pressIndex = -1;
         SyncStates();
+    }
+
+    // A press on an item's check box toggles it and leaves the selection as it
+    // is, so that an owner can give the change to every selected item.
+    bool ToggleCheckAt(QMouseEvent* e)
+    {
+        if (e->button() != Qt::LeftButton || !(exStyle & LVS_EX_CHECKBOXES))
+            return false;
+        UINT flags = 0;
+        const int index = Hit(e->position().toPoint(), flags, nullptr);
+        ListItem* item = At(index);
+        if (!item || flags != LVHT_ONITEMSTATEICON)
+            return false;
+        const bool checked = STATEIMAGEMASKTOINDEX(item->state) == 2;
+        item->setData(0, Qt::CheckStateRole, checked ? Qt::Unchecked : Qt::Checked);
+        return true;
+    }
+
+    // A click on the selected item edits its label a moment later, and only
+    // when the list still has the focus then: a window that took it meanwhile
+    // (an editor of the owner's) keeps it.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        if (trigger == QAbstractItemView::AllEditTriggers && !event && !labelEditAsked && !hasFocus())
+            return false;
+        return QTreeWidget::edit(index, trigger, event);
     }
 
     void keyPressEvent(QKeyEvent* e) override
@@ -1172,6 +1216,21 @@ void Connect(ListWidget* list)
         if (!list->quiet && column >= 0 && column < static_cast<int>(list->columns.size()))
             list->columns[static_cast<size_t>(column)].width = size;
     });
+    // The user's moves of the list's own scroll bars reach the window as
+    // WM_HSCROLL and WM_VSCROLL before the list scrolls; the list scrolls itself.
+    for (const bool vertical : {false, true}) {
+        QScrollBar* bar = vertical ? list->verticalScrollBar() : list->horizontalScrollBar();
+        QObject::connect(bar, &QAbstractSlider::actionTriggered, list, [list, bar, vertical](int action) {
+            UINT code = SB_THUMBTRACK;
+            if (action != QAbstractSlider::SliderMove && !ScrollStepCode(action, code))
+                return;
+            if (CWnd* wnd = list->Wnd())
+                AfxCallFromEventLoop([&] {
+                    wnd->SendMessage(vertical ? WM_VSCROLL : WM_HSCROLL,
+                                     MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(bar->sliderPosition())), 0);
+                });
+        });
+    }
     ctl::ForwardMouse(list->viewport(), list, [list](UINT message, POINT point) {
         if (!list->Wnd())
             return;

@@ -10,6 +10,10 @@
 // Makes sure a QApplication exists (tests and windowless starts create one on demand).
 void EnsureQtApplication();
 
+// The SB_ code of a scroll bar's step action (a QAbstractSlider::SliderAction);
+// false for a thumb move and the other actions.
+bool ScrollStepCode(int action, UINT& code);
+
 // A message posted with PostMessage, delivered by the event loop.
 class PostedMessageEvent : public QEvent {
 public:

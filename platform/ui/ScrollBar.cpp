@@ -1,5 +1,7 @@
 #include "platform/ui/ScrollBar.h"
 
+#include "platform/ui/QtBridge.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -55,20 +57,13 @@ public:
         if (quiet)
             return;
         UINT code;
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-        case QAbstractSlider::SliderMove:
+        if (action == QAbstractSlider::SliderMove) {
             // The thumb was let go: the bar keeps its position until the parent sets one.
             if (isSliderDown())
                 return;
             code = SB_THUMBPOSITION;
-            break;
-        default: return;
+        } else if (!ScrollStepCode(action, code)) {
+            return;
         }
         const int target = sliderPosition();
         ++quiet;

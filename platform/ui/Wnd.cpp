@@ -122,7 +122,8 @@ UINT CWndBridge::VirtualKey(int qtKey)
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return static_cast<UINT>(0x70 + (qtKey - Qt::Key_F1));
     switch (qtKey) {
     case Qt::Key_Backspace: return 0x08;
-    case Qt::Key_Tab: return 0x09;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 0x09;
     case Qt::Key_Return:
     case Qt::Key_Enter: return 0x0D;
     case Qt::Key_Shift: return 0x10;
@@ -162,13 +163,44 @@ bool CWndBridge::Deliver(UINT message, WPARAM wParam, LPARAM lParam)
     return handled && !defaultCalled;
 }
 
+namespace {
+// The widgets whose events are being turned into messages, innermost last.
+std::vector<const QObject*>& Delivering()
+{
+    static std::vector<const QObject*> delivering;
+    return delivering;
+}
+bool IsDelivering(const QObject* widget)
+{
+    return std::find(Delivering().begin(), Delivering().end(), widget) != Delivering().end();
+}
+} // namespace
+
+bool ScrollStepCode(int action, UINT& code)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; return true;
+    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; return true;
+    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; return true;
+    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; return true;
+    case QAbstractSlider::SliderToMinimum: code = SB_TOP; return true;
+    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; return true;
+    default: return false;
+    }
+}
+
 bool CWndBridge::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_wnd->m_pWidget)
         return false;
     bool taken = false;
+    // The window may end from its own handler (and this bridge with it):
+    // nothing of it is used after the call.
+    Delivering().push_back(watched);
+    const BOOL completed = AfxCallFromEventLoop([&] { taken = Filter(event); });
+    Delivering().pop_back();
     // An event whose handler failed has been dealt with: Qt does nothing more with it.
-    if (!AfxCallFromEventLoop([&] { taken = Filter(event); }))
+    if (!completed)
         return true;
     return taken;
 }
@@ -212,12 +244,17 @@ bool CWndBridge::Filter(QEvent* event)
             if (vk && PreTranslateKey(m_wnd, WM_KEYDOWN, vk))
                 return true;
         }
+        // A key may end the window (an editor moving on): the bridge goes with it.
+        const QPointer<CWndBridge> alive(this);
         if (vk)
             consumed = Deliver(press ? WM_KEYDOWN : WM_KEYUP, vk, MAKELPARAM(1, 0));
-        if (press && !consumed && !e->text().isEmpty()) {
+        if (alive && press && !consumed && !e->text().isEmpty()) {
             const std::string ansi = Utf8ToAnsi(e->text().toUtf8().toStdString());
-            for (char c : ansi)
+            for (char c : ansi) {
+                if (!alive)
+                    break;
                 consumed = Deliver(WM_CHAR, static_cast<BYTE>(c), MAKELPARAM(1, 0)) || consumed;
+            }
         }
         return consumed;
     }
@@ -426,10 +463,11 @@ BOOL CWnd::DestroyWindow()
     m_impl->timers.clear();
     QWidget* widget = Detach();
     if (m_impl->ownsWidget && widget) {
-        if (widget->isWindow()) {
+        if (widget->isWindow() || IsDelivering(widget)) {
             // A window often ends itself from one of its own events (a button
-            // of it clicked, a pop-up closing on a click): Qt may still be
-            // delivering that event, so the widgets go once it is done.
+            // of it clicked, a pop-up closing on a click, an editor losing
+            // the focus): Qt may still be delivering that event, so the
+            // widgets go once it is done.
             widget->hide();
             widget->deleteLater();
         } else {
@@ -1218,15 +1256,8 @@ private:
         if (quiet)
             return;
         UINT code;
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-        default: return; // thumb moves are told by sliderMoved and the release
-        }
+        if (!ScrollStepCode(action, code))
+            return; // thumb moves are told by sliderMoved and the release
         Restore();
         m_acted = true;
         Tell(code);
