@@ -32,12 +32,6 @@ BOOL CModelTreeListBox::ModelKnown(const CString&)
     return FALSE; // PENDING: CProject::GetModelHeader: whether the project knows the path.
 }
 
-CString CModelTreeListBox::DisplayName(const CString& path)
-{
-    // PENDING: CProject::GetDisplayName: the project's name for a model file.
-    return path.Mid(path.ReverseFind('/') + 1);
-}
-
 BOOL CModelTreeListBox::NameAvailable(const CString& name) const
 {
     const auto paths = m_pathsByName.find(name);
@@ -137,7 +131,7 @@ void CModelTreeListBox::DrawItem(LPDRAWITEMSTRUCT drawItem)
         DrawTreeLines(dc, rect, *line);
         CBitmap& bitmap = line->level == 1 ? (line->expanded ? m_close : m_open) : m_document;
         DrawNodeBitmap(dc, rect, line->level, bitmap);
-        const CString text = line->level == 1 ? line->name : DisplayName(line->path);
+        const CString text = line->level == 1 ? line->name : ModelDisplayName(line->path);
         DrawColumnText(dc, rect, TreeTextX(rect.left, line->level), rect.right, text);
     });
 }
@@ -149,11 +143,11 @@ int CModelTreeListBox::CompareItem(LPCOMPAREITEMSTRUCT compareItem)
     if (!a || !b)
         return 0;
     return CompareNamedTreeLines({a->name, CString(), a->path}, {b->name, CString(), b->path},
-        [](const CString& x, const CString& y) { return DisplayName(x).Compare(DisplayName(y)); });
+        [](const CString& x, const CString& y) { return ModelDisplayName(x).Compare(ModelDisplayName(y)); });
 }
 
 void CModelTreeListBox::GetTipText(CString& text, int index)
 {
     const auto* line = static_cast<const CModelTreeLine*>(TreeRecordAt(*this, index));
-    text = line && line->level == 2 ? DisplayName(line->path) : CString();
+    text = line && line->level == 2 ? ModelDisplayName(line->path) : CString();
 }

@@ -38,6 +38,19 @@ void DrawColumnText(CDC& dc, const CRect& item, int left, int right, const CStri
     dc.ExtTextOut(column.left, column.top, ETO_CLIPPED, &column, text);
 }
 
+void DrawListMark(CDC& dc, const CRect& item, int x, bool filled)
+{
+    const COLORREF colour = dc.GetTextColor();
+    CPen pen(PS_SOLID, 1, colour);
+    CBrush brush(colour);
+    CPen* oldPen = dc.SelectObject(&pen);
+    CGdiObject* oldBrush = filled ? dc.SelectObject(&brush) : dc.SelectStockObject(NULL_BRUSH);
+    const int top = item.top + (item.bottom - item.top) / 2 - 1;
+    dc.Ellipse(x, top, x + 5, top + 5);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+}
+
 void SharedResumeRedraw(CListBox& box)
 {
     box.SendMessage(WM_SETREDRAW, 1, 0);
@@ -87,7 +100,7 @@ void DrawTreeLines(CDC& dc, const CRect& item, const CTreeLineRecord& line)
     dc.SelectObject(oldPen);
 }
 
-void DrawNodeBitmap(CDC& dc, const CRect& item, int level, CBitmap& bitmap)
+void DrawListBitmap(CDC& dc, int x, int y, CBitmap& bitmap)
 {
     BITMAP info{};
     if (!bitmap.GetSafeHandle() || !bitmap.GetBitmap(&info))
@@ -95,8 +108,13 @@ void DrawNodeBitmap(CDC& dc, const CRect& item, int level, CBitmap& bitmap)
     CDC memory;
     memory.CreateCompatibleDC(&dc);
     CBitmap* old = memory.SelectObject(&bitmap);
-    dc.BitBlt(TreeBitmapX(item.left, level), item.top + 2, info.bmWidth, info.bmHeight, &memory, 0, 0, SRCCOPY);
+    dc.BitBlt(x, y, info.bmWidth, info.bmHeight, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(old);
+}
+
+void DrawNodeBitmap(CDC& dc, const CRect& item, int level, CBitmap& bitmap)
+{
+    DrawListBitmap(dc, TreeBitmapX(item.left, level), item.top + 2, bitmap);
 }
 
 void LinkNewLine(CListBox& box, int index, bool setParent)
@@ -225,6 +243,28 @@ CString AfterFirstPoint(const CString& name)
     return point < 0 ? name : name.Mid(point + 1);
 }
 } // namespace
+
+CString ModelDisplayName(const CString& path)
+{
+    // PENDING: CProject::GetDisplayName: the project's name for a model file.
+    return path.Mid(path.ReverseFind('/') + 1);
+}
+
+CString FormatProjectObjectName(WORD, const CString& name)
+{
+    // PENDING: CProject::FormatObjectName: the project's form of a name for its type.
+    return name;
+}
+
+void SharedListBoxDeleteItems(CListBox& box)
+{
+    const int count = box.GetCount();
+    for (int i = 0; i < count; ++i) {
+        delete static_cast<CObject*>(box.GetItemDataPtr(i));
+        box.SetItemDataPtr(i, nullptr);
+    }
+    box.ResetContent();
+}
 
 int CompareNamedTreeLines(const CNamedTreeKey& a, const CNamedTreeKey& b,
     const std::function<int(const CString&, const CString&)>& comparePaths)

@@ -39,6 +39,11 @@ BOOL DrawOwnerDrawnLine(const DRAWITEMSTRUCT& item, const CListBoxColours& colou
 // A text clipped to its column: the item rectangle between `left` and `right`.
 void DrawColumnText(CDC& dc, const CRect& item, int left, int right, const CString& text);
 
+// A one-letter mark under a column heading: a 5 × 5 circle at `x`, centred
+// on the line, pen and brush in the DC's text colour (the line's colour);
+// hollow circles are drawn with the null brush.
+void DrawListMark(CDC& dc, const CRect& item, int x, bool filled = true);
+
 // Ends an update begun with WM_SETREDRAW 0: redraws and erases the whole box.
 void SharedResumeRedraw(CListBox& box);
 // The first selected line, scanning every line; -1 when none.
@@ -70,6 +75,9 @@ inline CTreeLineRecord* TreeRecordAt(const CListBox& box, int index)
 {
     return static_cast<CTreeLineRecord*>(box.GetItemDataPtr(index));
 }
+
+// A bitmap copied at its full size with its top left corner at (x, y).
+void DrawListBitmap(CDC& dc, int x, int y, CBitmap& bitmap);
 
 // The connecting lines of a line below level 1, with the stock black pen.
 void DrawTreeLines(CDC& dc, const CRect& item, const CTreeLineRecord& line);
@@ -105,6 +113,16 @@ public:
 private:
     bool m_pressed = false;
 };
+
+// The name the project gives a model file in its lists.
+CString ModelDisplayName(const CString& path);
+
+// An object's name in the form the current project gives names of its type.
+CString FormatProjectObjectName(WORD typeCode, const CString& name);
+
+// Deletes the item data of every line through its virtual destructor, then
+// empties the box; for lists whose lines own CObject records.
+void SharedListBoxDeleteItems(CListBox& box);
 
 // Rule A: a line named, with an optional qualified item name and model path.
 struct CNamedTreeKey {
