@@ -13,11 +13,16 @@ class CMessageObject;
 
 // A line of the index page's list: an index, or one of its columns.
 struct CIndexLine {
+    CIndexLine(CIndex* ofIndex = nullptr, CAttribut* column = nullptr, BOOL isAscending = TRUE)
+        : index(ofIndex), attribute(column), ascending(isAscending)
+    {
+    }
+    virtual ~CIndexLine() = default;
+
     CIndex* index = nullptr;
     // Null on the index's own line.
     CAttribut* attribute = nullptr;
     BOOL ascending = TRUE;
-    virtual ~CIndexLine() = default;
 };
 
 class CIndexListBox : public CBubbleListBox {

@@ -5,7 +5,7 @@
 
 #include "records/OptionsBase.h"
 
-#include "platform/ui/TestDriver.h"
+#include "DrawnLine.h"
 
 #include <gtest/gtest.h>
 
@@ -20,29 +20,6 @@ std::vector<std::string> Values(const CStringList& list)
     for (POSITION position = list.GetHeadPosition(); position;)
         values.push_back(list.GetNext(position).ToUtf8());
     return values;
-}
-
-// What the box draws for one line in a 200 × 16 item.
-CUiTestDriver::Picture DrawnLine(CListBox& box, const void* data, UINT state = 0)
-{
-    CDC screen;
-    screen.CreateCompatibleDC(nullptr);
-    CBitmap target;
-    target.CreateBitmap(200, 16, 1, 32, nullptr);
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap* old = dc.SelectObject(&target);
-    DRAWITEMSTRUCT draw;
-    draw.CtlType = ODT_LISTBOX;
-    draw.itemID = 0;
-    draw.itemAction = ODA_DRAWENTIRE;
-    draw.itemState = state;
-    draw.hDC = dc.GetSafeHdc();
-    draw.rcItem = CRect(0, 0, 200, 16);
-    draw.itemData = reinterpret_cast<UINT_PTR>(data);
-    box.DrawItem(&draw);
-    dc.SelectObject(old);
-    return CUiTestDriver::PictureOf(target);
 }
 
 } // namespace
