@@ -79,6 +79,28 @@ int GetFirstSelectedIndex(const CListBox& box)
     return box.GetSelCount() <= 0 ? -1 : GetFirstSelected(box);
 }
 
+int DropSelectedComponents(CListBox& box, const std::function<int(int line)>& levelOf)
+{
+    const int count = box.GetCount();
+    bool below = false;
+    int anchor = 0;
+    for (int i = 0; i < count; ++i) {
+        const int level = levelOf(i);
+        if (box.GetSel(i) > 0) {
+            if (below && level > anchor) {
+                box.SetSel(i, FALSE);
+            } else {
+                below = true;
+                anchor = level;
+            }
+        } else if (below && level <= anchor) {
+            below = false;
+            anchor = 0;
+        }
+    }
+    return count;
+}
+
 void DrawTreeLines(CDC& dc, const CRect& item, const CTreeLineRecord& line)
 {
     if (line.level <= 1)

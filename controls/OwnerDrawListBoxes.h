@@ -53,6 +53,12 @@ void* GetFirstSelectedObject(const CListBox& box);
 // The first selected line; -1 when nothing is selected.
 int GetFirstSelectedIndex(const CListBox& box);
 
+// Before an operation on the selected items of a grid of data items: a
+// selected line below a selected item of lower level (one of its components)
+// is deselected; `levelOf` gives a line's composition level. Answers 0 for an
+// empty box, else the line count.
+int DropSelectedComponents(CListBox& box, const std::function<int(int line)>& levelOf);
+
 // Tree geometry, from the item rectangle's left edge.
 inline constexpr int kTreeIndent = 15;
 inline int TreeTextX(int left, int level) { return left + level * kTreeIndent + 3; }
