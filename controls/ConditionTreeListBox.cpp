@@ -23,13 +23,7 @@ int CConditionTreeListBox::AddLine(CConditionTreeLine* line)
 {
     line->level = !line->path.IsEmpty() ? 3 : !line->itemName.IsEmpty() ? 2 : 1;
     line->available = m_isAvailable ? m_isAvailable(*line) : FALSE;
-    const int index = AddString(reinterpret_cast<LPCTSTR>(line));
-    if (index < 0) {
-        delete line;
-        return index;
-    }
-    LinkNewLine(*this, index);
-    return index;
+    return AddTreeLine(*this, line);
 }
 
 int CConditionTreeListBox::AddNameLine(const CString& name)

@@ -27,22 +27,11 @@ BOOL CFilterTreeListBox::HasItems(const CString& name) const
     return items != m_itemsByName.end() && !items->second.empty();
 }
 
-int CFilterTreeListBox::AddLine(CFilterTreeLine* line)
-{
-    const int index = AddString(reinterpret_cast<LPCTSTR>(line));
-    if (index < 0) {
-        delete line;
-        return index;
-    }
-    LinkNewLine(*this, index);
-    return index;
-}
-
 int CFilterTreeListBox::AddNameLine(const CString& name)
 {
     auto* line = new CFilterTreeLine;
     line->text = name;
-    return AddLine(line);
+    return AddTreeLine(*this, line);
 }
 
 void CFilterTreeListBox::Expand(int index)
@@ -60,7 +49,7 @@ void CFilterTreeListBox::Expand(int index)
             if (!m_bAlphabetical)
                 line->orderKey.Format("%05d", position);
             ++position;
-            AddLine(line);
+            AddTreeLine(*this, line);
         }
     }
     node->expanded = TRUE;
@@ -81,13 +70,8 @@ void CFilterTreeListBox::OnLButtonDown(UINT, CPoint point)
 
 void CFilterTreeListBox::OnLButtonUp(UINT, CPoint point)
 {
-    const int line = m_toggle.Release(*this, point);
-    if (const CTreeLineRecord* node = line >= 0 ? TreeRecordAt(*this, line) : nullptr) {
-        if (node->expanded)
-            Collapse(line);
-        else
-            Expand(line);
-    }
+    m_toggle.ReleaseAndToggle(
+        *this, point, [this](int line) { Expand(line); }, [this](int line) { Collapse(line); });
     Default();
 }
 

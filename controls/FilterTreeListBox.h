@@ -50,7 +50,6 @@ protected:
 private:
     BOOL IsFlat() const { return m_wItemType == 12; }
     BOOL HasItems(const CString& name) const;
-    int AddLine(CFilterTreeLine* line);
 
     CListBoxColours m_colours;
     CBitmap m_open;

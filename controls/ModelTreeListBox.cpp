@@ -52,13 +52,7 @@ int CModelTreeListBox::AddNameLine(const CString& name)
     line->name = name;
     line->typeCode = m_bTypeCode34 ? 34 : 35;
     line->available = NameAvailable(name);
-    const int index = AddString(reinterpret_cast<LPCTSTR>(line));
-    if (index < 0) {
-        delete line;
-        return index;
-    }
-    LinkNewLine(*this, index);
-    return index;
+    return AddTreeLine(*this, line);
 }
 
 void CModelTreeListBox::Expand(int index)
@@ -75,12 +69,7 @@ void CModelTreeListBox::Expand(int index)
             line->path = path;
             line->typeCode = node->typeCode;
             line->available = ModelKnown(path) && IsModelOpen(path);
-            const int at = AddString(reinterpret_cast<LPCTSTR>(line));
-            if (at < 0) {
-                delete line;
-                continue;
-            }
-            LinkNewLine(*this, at);
+            AddTreeLine(*this, line);
         }
     }
     node->expanded = TRUE;
@@ -113,13 +102,8 @@ void CModelTreeListBox::OnLButtonDown(UINT flags, CPoint point)
 
 void CModelTreeListBox::OnLButtonUp(UINT, CPoint point)
 {
-    const int line = m_toggle.Release(*this, point);
-    if (const CTreeLineRecord* node = line >= 0 ? TreeRecordAt(*this, line) : nullptr) {
-        if (node->expanded)
-            Collapse(line);
-        else
-            Expand(line);
-    }
+    m_toggle.ReleaseAndToggle(
+        *this, point, [this](int line) { Expand(line); }, [this](int line) { Collapse(line); });
     Default();
 }
 

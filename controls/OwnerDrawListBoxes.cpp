@@ -182,6 +182,17 @@ void LinkNewLine(CListBox& box, int index, bool setParent)
     }
 }
 
+int AddTreeLine(CListBox& box, CTreeLineRecord* line)
+{
+    const int index = box.AddString(reinterpret_cast<LPCTSTR>(line));
+    if (index < 0) {
+        delete line;
+        return index;
+    }
+    LinkNewLine(box, index);
+    return index;
+}
+
 void UnlinkLine(CTreeLineRecord& line)
 {
     if (line.previous)
@@ -253,6 +264,14 @@ int CTreeToggle::Release(const CListBox& box, CPoint point)
     const int line = LineAt(box, point);
     const CTreeLineRecord* record = line >= 0 ? TreeRecordAt(box, line) : nullptr;
     return record && InExpanderZone(point.x, record->level) ? line : -1;
+}
+
+void CTreeToggle::ReleaseAndToggle(const CListBox& box, CPoint point, const std::function<void(int)>& expand,
+    const std::function<void(int)>& collapse)
+{
+    const int line = Release(box, point);
+    if (const CTreeLineRecord* node = line >= 0 ? TreeRecordAt(box, line) : nullptr)
+        (node->expanded ? collapse : expand)(line);
 }
 
 namespace {

@@ -93,6 +93,9 @@ void DrawNodeBitmap(CDC& dc, const CRect& item, int level, CBitmap& bitmap);
 // Links the line just inserted at `index` to its siblings and, unless
 // `setParent` is false (the creator set it), to its parent.
 void LinkNewLine(CListBox& box, int index, bool setParent = true);
+// Adds a line (in its place in a sorted box) and links it; a record the box
+// refuses is deleted. The line's index, negative when refused.
+int AddTreeLine(CListBox& box, CTreeLineRecord* line);
 // Joins the line's siblings before the line goes.
 void UnlinkLine(CTreeLineRecord& line);
 // Deletes, with their records, the lines after `index` for which `below` is
@@ -114,6 +117,9 @@ public:
     bool Press(const CListBox& box, CPoint point, const std::function<bool(int line, const CTreeLineRecord&)>& canToggle);
     // The line to toggle for a release, -1 for none; the flag is cleared.
     int Release(const CListBox& box, CPoint point);
+    // A release that toggles that line: collapsed when expanded, else expanded.
+    void ReleaseAndToggle(const CListBox& box, CPoint point, const std::function<void(int line)>& expand,
+        const std::function<void(int line)>& collapse);
     bool IsPressed() const { return m_pressed; }
 
 private:

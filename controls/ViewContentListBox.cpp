@@ -93,13 +93,8 @@ void CViewContentListBox::OnLButtonDown(UINT flags, CPoint point)
 
 void CViewContentListBox::OnLButtonUp(UINT, CPoint point)
 {
-    const int line = m_toggle.Release(*this, point);
-    if (const CTreeLineRecord* node = line >= 0 ? TreeRecordAt(*this, line) : nullptr) {
-        if (node->expanded)
-            Collapse(line);
-        else
-            Expand(line, line + 1, FALSE);
-    }
+    m_toggle.ReleaseAndToggle(
+        *this, point, [this](int line) { Expand(line, line + 1, FALSE); }, [this](int line) { Collapse(line); });
     Default();
 }
 
