@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -192,4 +193,50 @@ TEST(EditionLevelListBox, ALevelNotGeneratedIsGreyWithoutBitmap)
     box.m_bBitmapMode = FALSE;
     level.m_strTemplateFile = "ENTITE.TPL";
     EXPECT_EQ(DrawnLine(box, &level).Pixel(9, 9), GetSysColor(COLOR_WINDOWTEXT));
+}
+
+TEST(IndexDialogLists, ColumnsMarkTheirOrderAndAttributesAlreadyUsedAreSilver)
+{
+    CMessageDoc doc;
+    auto* nom = new CAttribut;
+    nom->SetName("NOM");
+    doc.AddObject(nom);
+    auto* age = new CAttribut;
+    age->SetName("AGE");
+    doc.AddObject(age);
+    auto* index = new CIndex;
+    index->SetName("IDX");
+    doc.AddObject(index);
+    ASSERT_NE(index->InsertColumn(-1, nom, 0), nullptr);
+
+    CIndexColumnListBox columns;
+    columns.m_nAscendingX = 150;
+    columns.m_nDescendingX = 170;
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    CItemIndex* column = index->FindColumn(nom);
+    auto picture = DrawnLine(columns, column);
+    EXPECT_EQ(picture.Pixel(172, 9), text);
+    EXPECT_NE(picture.Pixel(152, 9), text);
+    // The name ends 21 pixels before the "A" heading.
+    EXPECT_TRUE(DrawnBetween(picture, 0, 20, kWhite));
+    EXPECT_FALSE(DrawnBetween(picture, 129, 150, kWhite));
+    column->SetOrder(1);
+    EXPECT_EQ(DrawnLine(columns, column).Pixel(152, 9), text);
+
+    CIndexAttributeListBox attributes;
+    attributes.m_pIndex = index;
+    EXPECT_TRUE(attributes.IsColumn(nom));
+    EXPECT_FALSE(attributes.IsColumn(age));
+    const auto colours = [&](const CAttribut* attribute) {
+        std::set<COLORREF> seen;
+        const auto drawn = DrawnLine(attributes, attribute);
+        for (COLORREF pixel : drawn.pixels)
+            seen.insert(pixel);
+        return seen;
+    };
+    EXPECT_TRUE(colours(nom).count(kListSilver));
+    EXPECT_FALSE(colours(nom).count(text));
+    EXPECT_TRUE(colours(age).count(text));
+    // Nothing right of the fixed edge.
+    EXPECT_FALSE(DrawnBetween(DrawnLine(attributes, age), 179, 200, GetSysColor(COLOR_WINDOW)));
 }
