@@ -99,13 +99,11 @@ void CStorageOptionListBox::DrawItem(LPDRAWITEMSTRUCT drawItem)
 {
     const auto* entry = reinterpret_cast<const CStorageOptionEntry*>(drawItem->itemData);
     DrawOwnerDrawnLine(*drawItem, m_colours, m_colours.textColour, [&](CDC& dc, const CRect& rect) {
-        const CString name = entry->m_pOption ? entry->m_pOption->GetName() : CString();
+        DrawColumnText(dc, rect, m_nNameX, m_nDefaultX - 5, entry->m_pOption ? entry->m_pOption->GetName() : CString());
         if (m_bDefinitionMode) {
-            DrawColumnText(dc, rect, m_nNameX, m_nDefaultX - 5, name);
             DrawColumnText(dc, rect, m_nDefaultX, rect.right, entry->GetDefaultValue());
             return;
         }
-        DrawColumnText(dc, rect, m_nNameX, m_nDefaultX - 5, name);
         DrawColumnText(dc, rect, m_nDefaultX, m_nValueX - 5, entry->GetDefaultValue());
         DrawColumnText(dc, rect, m_nValueX, m_nUsedX - 5, entry->m_strValue);
         if (entry->m_bUsed)
