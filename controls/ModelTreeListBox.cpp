@@ -32,12 +32,6 @@ BOOL CModelTreeListBox::ModelKnown(const CString&)
     return FALSE; // PENDING: CProject::GetModelHeader: whether the project knows the path.
 }
 
-CString CModelTreeListBox::DisplayName(const CString& path)
-{
-    // PENDING: CProject::GetDisplayName: the project's name for a model file.
-    return path.Mid(path.ReverseFind('/') + 1);
-}
-
 BOOL CModelTreeListBox::NameAvailable(const CString& name) const
 {
     const auto paths = m_pathsByName.find(name);
@@ -58,13 +52,7 @@ int CModelTreeListBox::AddNameLine(const CString& name)
     line->name = name;
     line->typeCode = m_bTypeCode34 ? 34 : 35;
     line->available = NameAvailable(name);
-    const int index = AddString(reinterpret_cast<LPCTSTR>(line));
-    if (index < 0) {
-        delete line;
-        return index;
-    }
-    LinkNewLine(*this, index);
-    return index;
+    return AddTreeLine(*this, line);
 }
 
 void CModelTreeListBox::Expand(int index)
@@ -81,12 +69,7 @@ void CModelTreeListBox::Expand(int index)
             line->path = path;
             line->typeCode = node->typeCode;
             line->available = ModelKnown(path) && IsModelOpen(path);
-            const int at = AddString(reinterpret_cast<LPCTSTR>(line));
-            if (at < 0) {
-                delete line;
-                continue;
-            }
-            LinkNewLine(*this, at);
+            AddTreeLine(*this, line);
         }
     }
     node->expanded = TRUE;
@@ -119,13 +102,8 @@ void CModelTreeListBox::OnLButtonDown(UINT flags, CPoint point)
 
 void CModelTreeListBox::OnLButtonUp(UINT, CPoint point)
 {
-    const int line = m_toggle.Release(*this, point);
-    if (const CTreeLineRecord* node = line >= 0 ? TreeRecordAt(*this, line) : nullptr) {
-        if (node->expanded)
-            Collapse(line);
-        else
-            Expand(line);
-    }
+    m_toggle.ReleaseAndToggle(
+        *this, point, [this](int line) { Expand(line); }, [this](int line) { Collapse(line); });
     Default();
 }
 
@@ -137,7 +115,7 @@ void CModelTreeListBox::DrawItem(LPDRAWITEMSTRUCT drawItem)
         DrawTreeLines(dc, rect, *line);
         CBitmap& bitmap = line->level == 1 ? (line->expanded ? m_close : m_open) : m_document;
         DrawNodeBitmap(dc, rect, line->level, bitmap);
-        const CString text = line->level == 1 ? line->name : DisplayName(line->path);
+        const CString text = line->level == 1 ? line->name : ModelDisplayName(line->path);
         DrawColumnText(dc, rect, TreeTextX(rect.left, line->level), rect.right, text);
     });
 }
@@ -149,11 +127,11 @@ int CModelTreeListBox::CompareItem(LPCOMPAREITEMSTRUCT compareItem)
     if (!a || !b)
         return 0;
     return CompareNamedTreeLines({a->name, CString(), a->path}, {b->name, CString(), b->path},
-        [](const CString& x, const CString& y) { return DisplayName(x).Compare(DisplayName(y)); });
+        [](const CString& x, const CString& y) { return ModelDisplayName(x).Compare(ModelDisplayName(y)); });
 }
 
 void CModelTreeListBox::GetTipText(CString& text, int index)
 {
     const auto* line = static_cast<const CModelTreeLine*>(TreeRecordAt(*this, index));
-    text = line && line->level == 2 ? DisplayName(line->path) : CString();
+    text = line && line->level == 2 ? ModelDisplayName(line->path) : CString();
 }

@@ -50,7 +50,6 @@ protected:
 private:
     static BOOL IsModelOpen(const CString& path);
     static BOOL ModelKnown(const CString& path);
-    static CString DisplayName(const CString& path);
     BOOL NameAvailable(const CString& name) const;
 
     CListBoxColours m_colours;

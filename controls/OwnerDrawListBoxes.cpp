@@ -38,6 +38,19 @@ void DrawColumnText(CDC& dc, const CRect& item, int left, int right, const CStri
     dc.ExtTextOut(column.left, column.top, ETO_CLIPPED, &column, text);
 }
 
+void DrawListMark(CDC& dc, const CRect& item, int x, bool filled)
+{
+    const COLORREF colour = dc.GetTextColor();
+    CPen pen(PS_SOLID, 1, colour);
+    CBrush brush(colour);
+    CPen* oldPen = dc.SelectObject(&pen);
+    CGdiObject* oldBrush = filled ? dc.SelectObject(&brush) : dc.SelectStockObject(NULL_BRUSH);
+    const int top = item.top + (item.bottom - item.top) / 2 - 1;
+    dc.Ellipse(x, top, x + 5, top + 5);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+}
+
 void SharedResumeRedraw(CListBox& box)
 {
     box.SendMessage(WM_SETREDRAW, 1, 0);
@@ -66,6 +79,28 @@ int GetFirstSelectedIndex(const CListBox& box)
     return box.GetSelCount() <= 0 ? -1 : GetFirstSelected(box);
 }
 
+int DropSelectedComponents(CListBox& box, const std::function<int(int line)>& levelOf)
+{
+    const int count = box.GetCount();
+    bool below = false;
+    int anchor = 0;
+    for (int i = 0; i < count; ++i) {
+        const int level = levelOf(i);
+        if (box.GetSel(i) > 0) {
+            if (below && level > anchor) {
+                box.SetSel(i, FALSE);
+            } else {
+                below = true;
+                anchor = level;
+            }
+        } else if (below && level <= anchor) {
+            below = false;
+            anchor = 0;
+        }
+    }
+    return count;
+}
+
 void DrawTreeLines(CDC& dc, const CRect& item, const CTreeLineRecord& line)
 {
     if (line.level <= 1)
@@ -87,7 +122,7 @@ void DrawTreeLines(CDC& dc, const CRect& item, const CTreeLineRecord& line)
     dc.SelectObject(oldPen);
 }
 
-void DrawNodeBitmap(CDC& dc, const CRect& item, int level, CBitmap& bitmap)
+void DrawListBitmap(CDC& dc, int x, int y, CBitmap& bitmap)
 {
     BITMAP info{};
     if (!bitmap.GetSafeHandle() || !bitmap.GetBitmap(&info))
@@ -95,8 +130,13 @@ void DrawNodeBitmap(CDC& dc, const CRect& item, int level, CBitmap& bitmap)
     CDC memory;
     memory.CreateCompatibleDC(&dc);
     CBitmap* old = memory.SelectObject(&bitmap);
-    dc.BitBlt(TreeBitmapX(item.left, level), item.top + 2, info.bmWidth, info.bmHeight, &memory, 0, 0, SRCCOPY);
+    dc.BitBlt(x, y, info.bmWidth, info.bmHeight, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(old);
+}
+
+void DrawNodeBitmap(CDC& dc, const CRect& item, int level, CBitmap& bitmap)
+{
+    DrawListBitmap(dc, TreeBitmapX(item.left, level), item.top + 2, bitmap);
 }
 
 void LinkNewLine(CListBox& box, int index, bool setParent)
@@ -140,6 +180,17 @@ void LinkNewLine(CListBox& box, int index, bool setParent)
             return;
         }
     }
+}
+
+int AddTreeLine(CListBox& box, CTreeLineRecord* line)
+{
+    const int index = box.AddString(reinterpret_cast<LPCTSTR>(line));
+    if (index < 0) {
+        delete line;
+        return index;
+    }
+    LinkNewLine(box, index);
+    return index;
 }
 
 void UnlinkLine(CTreeLineRecord& line)
@@ -215,6 +266,14 @@ int CTreeToggle::Release(const CListBox& box, CPoint point)
     return record && InExpanderZone(point.x, record->level) ? line : -1;
 }
 
+void CTreeToggle::ReleaseAndToggle(const CListBox& box, CPoint point, const std::function<void(int)>& expand,
+    const std::function<void(int)>& collapse)
+{
+    const int line = Release(box, point);
+    if (const CTreeLineRecord* node = line >= 0 ? TreeRecordAt(box, line) : nullptr)
+        (node->expanded ? collapse : expand)(line);
+}
+
 namespace {
 int Sign(int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 
@@ -225,6 +284,28 @@ CString AfterFirstPoint(const CString& name)
     return point < 0 ? name : name.Mid(point + 1);
 }
 } // namespace
+
+CString ModelDisplayName(const CString& path)
+{
+    // PENDING: CProject::GetDisplayName: the project's name for a model file.
+    return path.Mid(path.ReverseFind('/') + 1);
+}
+
+CString FormatProjectObjectName(WORD, const CString& name)
+{
+    // PENDING: CProject::FormatObjectName: the project's form of a name for its type.
+    return name;
+}
+
+void SharedListBoxDeleteItems(CListBox& box)
+{
+    const int count = box.GetCount();
+    for (int i = 0; i < count; ++i) {
+        delete static_cast<CObject*>(box.GetItemDataPtr(i));
+        box.SetItemDataPtr(i, nullptr);
+    }
+    box.ResetContent();
+}
 
 int CompareNamedTreeLines(const CNamedTreeKey& a, const CNamedTreeKey& b,
     const std::function<int(const CString&, const CString&)>& comparePaths)

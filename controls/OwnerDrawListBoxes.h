@@ -39,6 +39,11 @@ BOOL DrawOwnerDrawnLine(const DRAWITEMSTRUCT& item, const CListBoxColours& colou
 // A text clipped to its column: the item rectangle between `left` and `right`.
 void DrawColumnText(CDC& dc, const CRect& item, int left, int right, const CString& text);
 
+// A one-letter mark under a column heading: a 5 × 5 circle at `x`, centred
+// on the line, pen and brush in the DC's text colour (the line's colour);
+// hollow circles are drawn with the null brush.
+void DrawListMark(CDC& dc, const CRect& item, int x, bool filled = true);
+
 // Ends an update begun with WM_SETREDRAW 0: redraws and erases the whole box.
 void SharedResumeRedraw(CListBox& box);
 // The first selected line, scanning every line; -1 when none.
@@ -47,6 +52,12 @@ int GetFirstSelected(const CListBox& box);
 void* GetFirstSelectedObject(const CListBox& box);
 // The first selected line; -1 when nothing is selected.
 int GetFirstSelectedIndex(const CListBox& box);
+
+// Before an operation on the selected items of a grid of data items: a
+// selected line below a selected item of lower level (one of its components)
+// is deselected; `levelOf` gives a line's composition level. Answers 0 for an
+// empty box, else the line count.
+int DropSelectedComponents(CListBox& box, const std::function<int(int line)>& levelOf);
 
 // Tree geometry, from the item rectangle's left edge.
 inline constexpr int kTreeIndent = 15;
@@ -71,6 +82,9 @@ inline CTreeLineRecord* TreeRecordAt(const CListBox& box, int index)
     return static_cast<CTreeLineRecord*>(box.GetItemDataPtr(index));
 }
 
+// A bitmap copied at its full size with its top left corner at (x, y).
+void DrawListBitmap(CDC& dc, int x, int y, CBitmap& bitmap);
+
 // The connecting lines of a line below level 1, with the stock black pen.
 void DrawTreeLines(CDC& dc, const CRect& item, const CTreeLineRecord& line);
 // The node's bitmap at full size, left of its text.
@@ -79,6 +93,9 @@ void DrawNodeBitmap(CDC& dc, const CRect& item, int level, CBitmap& bitmap);
 // Links the line just inserted at `index` to its siblings and, unless
 // `setParent` is false (the creator set it), to its parent.
 void LinkNewLine(CListBox& box, int index, bool setParent = true);
+// Adds a line (in its place in a sorted box) and links it; a record the box
+// refuses is deleted. The line's index, negative when refused.
+int AddTreeLine(CListBox& box, CTreeLineRecord* line);
 // Joins the line's siblings before the line goes.
 void UnlinkLine(CTreeLineRecord& line);
 // Deletes, with their records, the lines after `index` for which `below` is
@@ -100,11 +117,24 @@ public:
     bool Press(const CListBox& box, CPoint point, const std::function<bool(int line, const CTreeLineRecord&)>& canToggle);
     // The line to toggle for a release, -1 for none; the flag is cleared.
     int Release(const CListBox& box, CPoint point);
+    // A release that toggles that line: collapsed when expanded, else expanded.
+    void ReleaseAndToggle(const CListBox& box, CPoint point, const std::function<void(int line)>& expand,
+        const std::function<void(int line)>& collapse);
     bool IsPressed() const { return m_pressed; }
 
 private:
     bool m_pressed = false;
 };
+
+// The name the project gives a model file in its lists.
+CString ModelDisplayName(const CString& path);
+
+// An object's name in the form the current project gives names of its type.
+CString FormatProjectObjectName(WORD typeCode, const CString& name);
+
+// Deletes the item data of every line through its virtual destructor, then
+// empties the box; for lists whose lines own CObject records.
+void SharedListBoxDeleteItems(CListBox& box);
 
 // Rule A: a line named, with an optional qualified item name and model path.
 struct CNamedTreeKey {

@@ -78,6 +78,13 @@ public:
     static Picture Grab(CWnd& window);
     // The bitmap's picture; empty when it has none.
     static Picture PictureOf(const CBitmap& bitmap);
+    // Whether what the window shows (as Grab) matches the reviewed reference
+    // PNG at `path`: same size, at most `allowed` pixels with a channel off by
+    // more than `tolerance`; `why` tells what differs. With the environment
+    // variable VANDREL_UPDATE_PICTURES set, the reference is rewritten instead
+    // (look at it before keeping it).
+    static BOOL MatchesReference(CWnd& window, const std::string& path, int tolerance, int allowed = 0,
+        std::string* why = nullptr);
 
     // Mouse input at a client point of the window, as the window system gives
     // it to the window's widget (a press holds its button, a move holds
