@@ -11,6 +11,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/String.h"
+#include "platform/ui/WindowSupport.h"
 
 class CDC;
 class CWnd;
@@ -21,8 +22,8 @@ class CVuePartielle;
 class CIconeLibre;
 class CMapIdToOb;
 
-// The sizing cursors a handle asks the view for (system cursor ids).
-enum : int { IDC_SIZENWSE = 32642, IDC_SIZENESW = 32643, IDC_SIZEWE = 32644, IDC_SIZENS = 32645 };
+// The sizing cursors a handle asks the view for are the system cursor ids
+// (IDC_SIZENWSE ...) of the window layer.
 
 class CFigure : public CVRObject {
     DECLARE_SERIAL(CFigure)

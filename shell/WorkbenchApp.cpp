@@ -6,18 +6,23 @@
 #include "document/ProcessingTemplates.h"
 #include "foundation/RegistryKey.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/Printing.h"
 #include "platform/vrdll/StringTable.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CWorkbenchApp, CWinApp)
 
 namespace {
 constexpr UINT kUserCommand = 33028;
+constexpr UINT kPrintSetupCommand = 57606;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CWorkbenchApp, CWinApp)
     ON_COMMAND(kUserCommand, OnUtilisateur)
+    ON_COMMAND(kPrintSetupCommand, OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 CWorkbenchApp::CWorkbenchApp()
@@ -184,6 +189,145 @@ CSize CWorkbenchApp::GetPageSize(int unit) const
     }
 }
 
+void CWorkbenchApp::ReadPage(CDC& printer)
+{
+    const int lineCaps = SETLINECAP;
+    m_bLineCaps = printer.Escape(QUERYESCSUPPORT, sizeof lineCaps, reinterpret_cast<const char*>(&lineCaps), nullptr) > 0;
+    m_sizePageMm = CSize(printer.GetDeviceCaps(HORZSIZE), printer.GetDeviceCaps(VERTSIZE));
+    m_sizePagePixels = CSize(printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(VERTRES));
+    const int previousMode = printer.SetMapMode(MM_TWIPS);
+    CSize twips = m_sizePagePixels;
+    printer.DPtoLP(&twips);
+    printer.SetMapMode(previousMode);
+    m_sizePageTwips = CSize(std::abs(twips.cx), std::abs(twips.cy));
+}
+
+BOOL CWorkbenchApp::HasSavedPage() const
+{
+    auto set = [](const CSize& size) { return size.cx != 0 || size.cy != 0; };
+    return set(m_savedPage.mm) && set(m_savedPage.pixels) && set(m_savedPage.twips);
+}
+
+void CWorkbenchApp::ReadDefaultPage()
+{
+    m_savedPage = SavedPage();
+    CPrintDialog defaults(FALSE, PD_RETURNDC);
+    if (!defaults.GetDefaults() || !defaults.GetPrinterDC()) {
+        SetDefaultPage();
+        return;
+    }
+    ReadPage(*CDC::FromHandle(defaults.GetPrinterDC()));
+    ::DeleteDC(defaults.GetPrinterDC());
+    m_bPageSizeRead = TRUE;
+}
+
+void CWorkbenchApp::UsePrinterPage(const DEVNAMES* names, const DEVMODE* mode, BOOL keep)
+{
+    if (!keep)
+        m_savedPage = SavedPage{m_sizePageMm, m_sizePagePixels, m_sizePageTwips, m_bLineCaps};
+    if (!names)
+        return;
+    const HDC printer = ::CreatePrinterDC(mode, names);
+    ReadPage(*CDC::FromHandle(printer));
+    ::DeleteDC(printer);
+    RecomputeViewPageLayouts();
+}
+
+void CWorkbenchApp::RestorePage()
+{
+    if (!HasSavedPage())
+        return;
+    m_sizePageMm = m_savedPage.mm;
+    m_sizePagePixels = m_savedPage.pixels;
+    m_sizePageTwips = m_savedPage.twips;
+    m_bLineCaps = m_savedPage.lineCaps;
+    m_savedPage = SavedPage();
+}
+
+BOOL CWorkbenchApp::ComputePrintableArea(CRect& margins, CSize& printable, CSize& screen) const
+{
+    CPrintDialog defaults(FALSE, PD_RETURNDC);
+    if (!defaults.GetDefaults() || !defaults.GetPrinterDC())
+        return FALSE;
+    CDC& printer = *CDC::FromHandle(defaults.GetPrinterDC());
+    constexpr double kInchesPerMm = 0.03937008;
+    const double leftIn = margins.left * kInchesPerMm, topIn = margins.top * kInchesPerMm;
+    const double rightIn = margins.right * kInchesPerMm, bottomIn = margins.bottom * kInchesPerMm;
+    const int dpiX = printer.GetDeviceCaps(LOGPIXELSX), dpiY = printer.GetDeviceCaps(LOGPIXELSY);
+    const CSize physical(printer.GetDeviceCaps(PHYSICALWIDTH), printer.GetDeviceCaps(PHYSICALHEIGHT));
+    const CPoint offset(printer.GetDeviceCaps(PHYSICALOFFSETX), printer.GetDeviceCaps(PHYSICALOFFSETY));
+    const CSize printableArea(printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(VERTRES));
+    // No margin is narrower than the part of the paper the printer cannot reach.
+    CRect pixels(std::max(static_cast<int>(leftIn * dpiX), static_cast<int>(offset.x)),
+                 std::max(static_cast<int>(topIn * dpiY), static_cast<int>(offset.y)),
+                 std::max(static_cast<int>(rightIn * dpiX), static_cast<int>(physical.cx - printableArea.cx - offset.x)),
+                 std::max(static_cast<int>(bottomIn * dpiY), static_cast<int>(physical.cy - printableArea.cy - offset.y)));
+    CSize size(physical.cx - pixels.left - pixels.right, physical.cy - pixels.top - pixels.bottom);
+
+    const int previousMode = printer.SetMapMode(MM_TWIPS);
+    auto toTwips = [&printer](LONG cx, LONG cy) {
+        CSize s(cx, cy);
+        printer.DPtoLP(&s);
+        return CSize(std::abs(s.cx), std::abs(s.cy));
+    };
+    const CSize leftTop = toTwips(pixels.left, pixels.top);
+    const CSize rightBottom = toTwips(pixels.right, pixels.bottom);
+    printable = toTwips(size.cx, size.cy);
+    printer.SetMapMode(previousMode);
+    margins = CRect(leftTop.cx, leftTop.cy, rightBottom.cx, rightBottom.cy);
+
+    CClientDC display(nullptr);
+    screen = CSize(static_cast<int>((static_cast<double>(physical.cx) / dpiX - leftIn - rightIn) *
+                                    display.GetDeviceCaps(LOGPIXELSX)),
+                   static_cast<int>((static_cast<double>(physical.cy) / dpiY - topIn - bottomIn) *
+                                    display.GetDeviceCaps(LOGPIXELSY)));
+    ::DeleteDC(defaults.GetPrinterDC());
+    return TRUE;
+}
+
+void CWorkbenchApp::OnFilePrintSetup()
+{
+    CPrintDialog dialog(TRUE, PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION, m_pMainWnd);
+    dialog.m_pd.hDevMode = m_hDevMode;
+    dialog.m_pd.hDevNames = m_hDevNames;
+    if (dialog.DoModal() == IDOK) {
+        if (dialog.m_pd.hDC)
+            ::DeleteDC(dialog.m_pd.hDC);
+        m_hDevMode = dialog.m_pd.hDevMode;
+        m_hDevNames = dialog.m_pd.hDevNames;
+        const HDC printer = ::CreatePrinterDC(m_hDevMode.get(), m_hDevNames.get());
+        ReadPage(*CDC::FromHandle(printer));
+        ::DeleteDC(printer);
+        m_savedPage = SavedPage();
+        m_bPageSizeRead = TRUE;
+    }
+    RecomputeViewPageLayouts();
+}
+
+void CWorkbenchApp::RecomputeViewPageLayouts()
+{
+    // PENDING: CMessageView::OnPrinterChanged: every open diagram view lays its pages out again.
+}
+
+// --- RTF style lists -------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kFontListFile = "FONTS.LST";
+constexpr const char* kColorListFile = "COLORS.LST";
+} // namespace
+
+void CWorkbenchApp::LoadStyleLists()
+{
+    m_fontList.Load(kFontListFile);
+    m_colorList.Load(kColorListFile);
+}
+
+void CWorkbenchApp::SaveStyleLists()
+{
+    m_fontList.Save(kFontListFile);
+    m_colorList.Save(kColorListFile);
+}
+
 void CWorkbenchApp::SetChosenTemplate(CModeleTraitement* chosen, int source)
 {
     m_pChosenTemplate.reset(chosen);
@@ -229,5 +373,23 @@ CDrawingTool* CWorkbenchApp::GetDrawingTool(int toolId) const
     (void)toolId;
     return nullptr;
 }
+
+WORD CWorkbenchApp::GetModelTypeId(const CDocTemplate* docTemplate) const
+{
+    return m_pModelesTypes->GetKindOfTemplate(docTemplate);
+}
+
+WORD CWorkbenchApp::FindModelTypeByExtension(const CString& extension) const
+{
+    return m_pModelesTypes->GetKindOfExtension(extension);
+}
+
+BOOL CWorkbenchApp::ModelTypeHasObjectType(WORD kind, WORD code) const
+{
+    const CModeleType* type = GetModeleType(kind);
+    return type && type->HasObjetType(code);
+}
+
+const CObList& CWorkbenchApp::GetModelTypeList() const { return m_pModelesTypes->GetList(); }
 
 CWorkbenchApp* GetWorkbenchApp() { return DYNAMIC_DOWNCAST(CWorkbenchApp, AfxGetApp()); }

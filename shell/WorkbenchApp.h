@@ -5,6 +5,7 @@
 // that two installed versions keep their settings apart. It installs itself
 // as the model's application host when it is made.
 
+#include "docgen/ListeStyleRTF.h"
 #include "foundation/ApplicationHost.h"
 #include "platform/ui/WinApp.h"
 
@@ -18,6 +19,9 @@ class CListObjetsTypes;
 class CListModelesTypes;
 class CDocTemplate;
 class CDrawingTool;
+class CDC;
+struct DEVMODE;
+struct DEVNAMES;
 
 class CWorkbenchApp : public CWinApp, public CApplicationHost {
     DECLARE_DYNAMIC(CWorkbenchApp)
@@ -52,6 +56,36 @@ public:
     // millimetres), 4 twips; (1, 1) for any other unit.
     CSize GetPageSize(int unit) const override;
     BOOL IsPageSizeRead() const { return m_bPageSizeRead; }
+    BOOL GetLineCapsSupported() const { return m_bLineCaps; }
+    // The default printer's page (the start-up page without one); the saved
+    // copy is dropped.
+    void ReadDefaultPage();
+    // While a document prints on a printer of its own: keeps the current page
+    // aside unless `keep` is set, then takes that printer's page when names
+    // are given.
+    void UsePrinterPage(const DEVNAMES* names, const DEVMODE* mode, BOOL keep);
+    // Puts back the page kept aside by UsePrinterPage; nothing without one.
+    void RestorePage();
+    BOOL HasSavedPage() const;
+    // Margins in millimetres (left, top, right, bottom) on the default
+    // printer's paper, each at least what the printer cannot print; answers
+    // them and the printable size in twips and the printable size in screen
+    // pixels. FALSE without a default printer.
+    BOOL ComputePrintableArea(CRect& margins, CSize& printable, CSize& screen) const;
+    // The printer set-up command: the chosen printer becomes the
+    // application's and gives the page.
+    void OnFilePrintSetup();
+    // The application's printer; null until the set-up dialog chose one (the default printer).
+    const DEVMODE* GetDevMode() const { return m_hDevMode.get(); }
+    const DEVNAMES* GetDevNames() const { return m_hDevNames.get(); }
+
+    // --- RTF style lists -----------------------------------------------------------
+    // The documentation's font and colour registries, in "FONTS.LST" and
+    // "COLORS.LST" of the documentation templates' directory.
+    void LoadStyleLists();
+    void SaveStyleLists();
+    CListeStyleRTF& GetFontList() { return m_fontList; }
+    CListeStyleRTF& GetColorList() { return m_colorList; }
 
     // --- Identity ------------------------------------------------------------------
     const CString& GetUserName() const override { return m_strUserName; }
@@ -99,6 +133,14 @@ public:
     CModeleType* GetModeleType(WORD kind) const override;
     CDocTemplate* GetDocTemplate(WORD kind) const override;
     CDrawingTool* GetDrawingTool(int toolId) const override;
+    // The kind of the model type that owns the template, 0 when none.
+    WORD GetModelTypeId(const CDocTemplate* docTemplate) const;
+    // The kind whose template's filter extension (dot included) matches the
+    // text without regard to case, 0 when none.
+    WORD FindModelTypeByExtension(const CString& extension) const;
+    // FALSE for a kind that is not registered.
+    BOOL ModelTypeHasObjectType(WORD kind, WORD code) const;
+    const CObList& GetModelTypeList() const;
     void AddDocTemplate(CDocTemplate* docTemplate) override { CWinApp::AddDocTemplate(docTemplate); }
 
     DECLARE_MESSAGE_MAP()
@@ -118,8 +160,22 @@ protected:
     CSize m_sizePagePixels{0, 0};
     CSize m_sizePageTwips{0, 0};
     BOOL m_bPageSizeRead = FALSE;
+    BOOL m_bLineCaps = FALSE;
+    // The page kept aside while a document prints on another printer.
+    struct SavedPage {
+        CSize mm{0, 0}, pixels{0, 0}, twips{0, 0};
+        BOOL lineCaps = FALSE;
+    } m_savedPage;
+    std::shared_ptr<DEVMODE> m_hDevMode;
+    std::shared_ptr<DEVNAMES> m_hDevNames;
+    CListeStyleRTF m_fontList;
+    CListeStyleRTF m_colorList;
 
 private:
+    // The page of the printer the device context stands for.
+    void ReadPage(CDC& printer);
+    // Every open diagram lays its pages out again on the new page.
+    void RecomputeViewPageLayouts();
     CApplicationHost* m_pPreviousHost = nullptr;
 };
 

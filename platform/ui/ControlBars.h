@@ -104,7 +104,7 @@ public:
 
 protected:
     // Mouse messages go to the dock context while it drags the bar.
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // A press on the bar itself (not taken by the bar's own handlers) starts
     // a drag, a double click toggles docking. TRUE when taken.
     BOOL HandleDockingMouse(UINT message, WPARAM wParam, LPARAM lParam);

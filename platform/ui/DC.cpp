@@ -570,6 +570,8 @@ QPainter* CDC::GetPainter() const { return m_impl->painter; }
 BOOL CDC::IsMemoryDC() const { return m_impl->memory; }
 CBitmap* CDC::GetSelectedBitmap() const { return m_impl->memory ? m_impl->bitmap : nullptr; }
 
+int CDC::Escape(int, int, const char*, void*) { return 0; }
+
 int CDC::GetDeviceCaps(int index) const
 {
     const Impl& d = *m_impl;
@@ -1470,6 +1472,31 @@ BOOL CDC::DrawFrameControl(RECT* rect, UINT type, UINT state)
                     line[i] = POINT{tick[i].x, tick[i].y + dy};
                 Polyline(line, 3);
             }
+        }
+    } else if (type == DFC_CAPTION) {
+        // A caption button: a raised face with its glyph in the middle.
+        CRect face = r;
+        DrawEdge(&face, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE | ((state & DFCS_FLAT) ? static_cast<UINT>(BF_FLAT) : 0u));
+        const LONG side = std::max<LONG>(3, std::min(r.Width(), r.Height()) - 6);
+        const LONG left = r.left + (r.Width() - side) / 2 + (pushed ? 1 : 0);
+        const LONG top = r.top + (r.Height() - side) / 2 + (pushed ? 1 : 0);
+        switch (state & 0xF) {
+        case DFCS_CAPTIONCLOSE:
+            // A cross two pixels thick.
+            for (LONG i = 0; i < side; ++i) {
+                FillSolidRect(left + i, top + i, 2, 1, ink);
+                FillSolidRect(left + side - 1 - i, top + i, 2, 1, ink);
+            }
+            break;
+        case DFCS_CAPTIONMIN: FillSolidRect(left, top + side - 2, side, 2, ink); break;
+        default: {
+            // A window: a frame with a thick top.
+            FillSolidRect(left, top, side, 2, ink);
+            FillSolidRect(left, top + side - 1, side, 1, ink);
+            FillSolidRect(left, top, 1, side, ink);
+            FillSolidRect(left + side - 1, top, 1, side, ink);
+            break;
+        }
         }
     } else if (type == DFC_SCROLL) {
         CRect face = r;

@@ -82,6 +82,7 @@ enum : UINT {
     DFC_CAPTION = 1, DFC_MENU = 2, DFC_SCROLL = 3, DFC_BUTTON = 4,
     DFCS_BUTTONCHECK = 0x0, DFCS_BUTTONRADIO = 0x4, DFCS_BUTTON3STATE = 0x8, DFCS_BUTTONPUSH = 0x10,
     DFCS_SCROLLUP = 0x0, DFCS_SCROLLDOWN = 0x1, DFCS_SCROLLLEFT = 0x2, DFCS_SCROLLRIGHT = 0x3,
+    DFCS_CAPTIONCLOSE = 0x0, DFCS_CAPTIONMIN = 0x1, DFCS_CAPTIONMAX = 0x2, DFCS_CAPTIONRESTORE = 0x3,
     DFCS_SCROLLCOMBOBOX = 0x5, DFCS_INACTIVE = 0x100, DFCS_PUSHED = 0x200, DFCS_CHECKED = 0x400,
     DFCS_FLAT = 0x4000, DFCS_MONO = 0x8000,
 };
@@ -92,6 +93,9 @@ enum : int {
     TECHNOLOGY = 2, HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14,
     NUMCOLORS = 24, RASTERCAPS = 38, LOGPIXELSX = 88, LOGPIXELSY = 90,
 };
+// Escape: QUERYESCSUPPORT asks whether the escape whose number the input
+// holds is supported; SETLINECAP is the printers' line-end escape.
+enum : int { QUERYESCSUPPORT = 8, SETLINECAP = 21 };
 enum : int { DT_PLOTTER = 0, DT_RASDISPLAY = 1, DT_RASPRINTER = 2, DT_METAFILE = 5 };
 enum : int { RC_BITBLT = 0x1, RC_STRETCHBLT = 0x800 };
 // Stretching modes (recorded; stretching always takes the nearest pixel).
@@ -131,6 +135,9 @@ public:
     CBitmap* GetSelectedBitmap() const;
     // Virtual: a printer answers the indexes of its paper too.
     virtual int GetDeviceCaps(int index) const;
+    // A device's own requests; above 0 when done (supported). The screen
+    // answers none of them.
+    virtual int Escape(int escape, int inputSize, const char* input, void* output);
     // The device's pixels as a rectangle (0, 0, width, height).
     CRect GetDeviceRect() const;
 

@@ -191,11 +191,15 @@ void CControlBar::SetBarInfo(CControlBarInfo* info, CFrameWnd* frame)
         ShowWindow(info->m_bVisible ? SW_SHOWNA : SW_HIDE);
 }
 
-LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BOOL CControlBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (m_pDockContext && m_pDockContext->IsTracking() && m_pDockContext->OnDragMessage(message, wParam, lParam))
-        return 0;
-    return CWnd::WindowProc(message, wParam, lParam);
+    // Before the bar's own map: input from the window system arrives here
+    // without passing WindowProc.
+    if (m_pDockContext && m_pDockContext->IsTracking() && m_pDockContext->OnDragMessage(message, wParam, lParam)) {
+        *result = 0;
+        return TRUE;
+    }
+    return CWnd::OnWndMsg(message, wParam, lParam, result);
 }
 
 BOOL CControlBar::HandleDockingMouse(UINT message, WPARAM, LPARAM lParam)
@@ -956,17 +960,8 @@ CSize CDialogBar::CalcFixedLayout(BOOL stretch, BOOL horz)
 
 void CDialogBar::OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler)
 {
-    if (!m_pDialog || !Alive(m_pDialog) || !target)
-        return;
-    for (QWidget* child : m_pDialog->GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        CWnd* control = CWnd::FromHandle(reinterpret_cast<HWND>(child));
-        if (!control || control->GetDlgCtrlID() <= 0 || control->GetDlgCtrlID() == IDC_STATIC)
-            continue;
-        CCmdUI state;
-        state.m_nID = static_cast<UINT>(control->GetDlgCtrlID());
-        state.m_pOther = control;
-        state.DoUpdate(target, FALSE);
-    }
+    if (m_pDialog && Alive(m_pDialog))
+        m_pDialog->UpdateDialogControls(target, FALSE);
 }
 
 LRESULT CDialogBar::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 IMPLEMENT_DYNAMIC(CPrinterDC, CDC)
@@ -376,6 +377,15 @@ int CPrinterDC::GetDeviceCaps(int index) const
     case PHYSICALOFFSETY: return m_offset.y;
     default: return CDC::GetDeviceCaps(index);
     }
+}
+
+int CPrinterDC::Escape(int escape, int inputSize, const char* input, void*)
+{
+    if (escape != QUERYESCSUPPORT || !input || inputSize < static_cast<int>(sizeof(int)))
+        return 0;
+    int asked = 0;
+    std::memcpy(&asked, input, sizeof asked);
+    return asked == SETLINECAP ? 1 : 0;
 }
 
 HDC CreatePrinterDC(const DEVMODE* mode, const DEVNAMES* names)

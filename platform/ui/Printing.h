@@ -83,6 +83,8 @@ public:
 
     // Answers the paper's sizes and offsets too; the rest as any device context.
     int GetDeviceCaps(int index) const override;
+    // The printer draws the ends of wide lines as the pen asks: it supports SETLINECAP.
+    int Escape(int escape, int inputSize, const char* input, void* output) override;
 
     const DEVMODE& GetDevMode() const { return m_mode; }
     CString GetOutput() const { return m_output; }

@@ -26,6 +26,8 @@ public:
 
 // Watches the widget's events and hands them to the window as messages; a
 // message the window's map takes (without asking for the default) is consumed.
+class QMouseEvent;
+
 class CWndBridge : public QObject {
 public:
     explicit CWndBridge(CWnd* wnd);
@@ -39,5 +41,9 @@ protected:
 private:
     bool Filter(QEvent* event);
     bool Deliver(UINT message, WPARAM wParam, LPARAM lParam);
+    // A mouse event on a window that answers the hit test: its non-client
+    // message when the hit is not the client area. TRUE when it was one
+    // (`taken`: nothing more to do with the event).
+    bool NonClientMouse(UINT clientMessage, QMouseEvent* event, bool& taken);
     CWnd* m_wnd;
 };

@@ -71,6 +71,35 @@ enum : UINT {
     SWP_NOSIZE = 0x1, SWP_NOMOVE = 0x2, SWP_NOZORDER = 0x4, SWP_NOREDRAW = 0x8, SWP_NOACTIVATE = 0x10,
     SWP_FRAMECHANGED = 0x20, SWP_SHOWWINDOW = 0x40, SWP_HIDEWINDOW = 0x80,
 };
+// Where a window's frame ends and its client area begins, for windows that
+// keep a non-client area (WM_NCCALCSIZE): a window whose map takes
+// WM_NCHITTEST is asked, at each mouse event outside a mouse capture, what
+// lies under the pointer (lParam: screen point); any answer but HTCLIENT
+// turns the event into its non-client message (WM_NCMOUSEMOVE ...; wParam:
+// the answer, lParam: screen point), which never reaches the parent. A window
+// whose map takes WM_SETCURSOR is asked to set the pointer's shape at each
+// move (wParam: the window, lParam: the hit answer and WM_MOUSEMOVE); FALSE
+// leaves the arrow.
+enum : UINT {
+    WM_WINDOWPOSCHANGED = 0x0047, WM_NCHITTEST = 0x0084, WM_NCMOUSEMOVE = 0x00A0, WM_NCLBUTTONDOWN = 0x00A1,
+    WM_NCLBUTTONUP = 0x00A2, WM_NCLBUTTONDBLCLK = 0x00A3, WM_CAPTURECHANGED = 0x0215,
+};
+// WM_NCHITTEST answers.
+enum : int {
+    HTERROR = -2, HTTRANSPARENT = -1, HTNOWHERE = 0, HTCLIENT = 1, HTCAPTION = 2, HTSYSMENU = 3, HTSIZE = 4,
+    HTMINBUTTON = 8, HTMAXBUTTON = 9, HTLEFT = 10, HTRIGHT = 11, HTTOP = 12, HTTOPLEFT = 13, HTTOPRIGHT = 14,
+    HTBOTTOM = 15, HTBOTTOMLEFT = 16, HTBOTTOMRIGHT = 17, HTBORDER = 18, HTCLOSE = 20,
+};
+// WM_WINDOWPOSCHANGED (lParam), sent after MoveWindow and SetWindowPos: the
+// window's new place (parent client coordinates) and SetWindowPos flags,
+// SWP_NOSIZE and SWP_NOMOVE telling what did not change.
+struct WINDOWPOS {
+    HWND hwnd = nullptr;
+    HWND hwndInsertAfter = nullptr;
+    int x = 0, y = 0, cx = 0, cy = 0;
+    UINT flags = 0;
+};
+
 // Mouse and key state flags of mouse messages.
 enum : UINT { MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8, MK_MBUTTON = 0x10 };
 

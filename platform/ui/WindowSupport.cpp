@@ -203,6 +203,9 @@ int GetSystemMetrics(int index)
     case SM_CXVSCROLL:
     case SM_CYHSCROLL: return 16;
     case SM_CYMENU: return 19; // the menu bar: the menu font's line (NONCLIENTMETRICS) and its border
+    case SM_CXMIN: return 112; // the smallest window: its caption's buttons and a little of its title
+    case SM_CYMIN: return 27;
+    case SM_CYSMCAPTION: return 16; // a tool window's caption
     default: return 0;
     }
 }
@@ -240,6 +243,10 @@ void SetWindowCursor(CWnd* wnd, int cursorId)
     case IDC_WAIT: widget->setCursor(Qt::WaitCursor); break;
     case IDC_APPSTARTING: widget->setCursor(Qt::BusyCursor); break;
     case IDC_NO: widget->setCursor(Qt::ForbiddenCursor); break;
+    case IDC_SIZEWE: widget->setCursor(Qt::SizeHorCursor); break;
+    case IDC_SIZENS: widget->setCursor(Qt::SizeVerCursor); break;
+    case IDC_SIZENWSE: widget->setCursor(Qt::SizeFDiagCursor); break;
+    case IDC_SIZENESW: widget->setCursor(Qt::SizeBDiagCursor); break;
     default: widget->unsetCursor(); break;
     }
 }
@@ -253,6 +260,10 @@ int GetWindowCursor(CWnd* wnd)
     case Qt::WaitCursor: return IDC_WAIT;
     case Qt::BusyCursor: return IDC_APPSTARTING;
     case Qt::ForbiddenCursor: return IDC_NO;
+    case Qt::SizeHorCursor: return IDC_SIZEWE;
+    case Qt::SizeVerCursor: return IDC_SIZENS;
+    case Qt::SizeFDiagCursor: return IDC_SIZENWSE;
+    case Qt::SizeBDiagCursor: return IDC_SIZENESW;
     default: return IDC_ARROW;
     }
 }

@@ -53,7 +53,7 @@ int GetComboDroppedWidth(const CComboBox* combo);
 // desktop's theme; only the screen's size is the real one.
 enum : int {
     SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXCURSOR = 13, SM_CYCURSOR = 14, SM_CYMENU = 15,
-    SM_CXEDGE = 45, SM_CYEDGE = 46,
+    SM_CXMIN = 28, SM_CYMIN = 29, SM_CXEDGE = 45, SM_CYEDGE = 46, SM_CYSMCAPTION = 51,
 };
 // The width of a vertical scroll bar and the height of a horizontal one.
 enum : int { SM_CXVSCROLL = 2, SM_CYHSCROLL = 3 };
@@ -84,7 +84,10 @@ enum : UINT { SPI_GETNONCLIENTMETRICS = 0x0029 };
 BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT winIni);
 
 // --- Cursors of windows ---------------------------------------------------------
-enum : int { IDC_ARROW = 32512, IDC_WAIT = 32514, IDC_NO = 32648, IDC_APPSTARTING = 32650 };
+enum : int {
+    IDC_ARROW = 32512, IDC_WAIT = 32514, IDC_SIZENWSE = 32642, IDC_SIZENESW = 32643, IDC_SIZEWE = 32644, IDC_SIZENS = 32645,
+    IDC_NO = 32648, IDC_APPSTARTING = 32650,
+};
 // The cursor shown over the window (one of the IDC_ values).
 void SetWindowCursor(CWnd* wnd, int cursorId);
 // The IDC_ value of the cursor shown over the window (IDC_ARROW when it has its own).

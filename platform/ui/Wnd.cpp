@@ -5,6 +5,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/WindowSupport.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -216,6 +217,9 @@ bool CWndBridge::Filter(QEvent* event)
     switch (event->type()) {
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
+        bool taken = false;
+        if (NonClientMouse(WM_MOUSEMOVE, e, taken))
+            return taken;
         return Deliver(WM_MOUSEMOVE, MouseFlags(e->buttons(), e->modifiers()), pointParam(e->position()));
     }
     case QEvent::MouseButtonPress:
@@ -227,6 +231,9 @@ bool CWndBridge::Filter(QEvent* event)
         if (event->type() == QEvent::MouseButtonPress) message = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
         else if (event->type() == QEvent::MouseButtonRelease) message = right ? WM_RBUTTONUP : WM_LBUTTONUP;
         else message = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+        bool taken = false;
+        if (NonClientMouse(message, e, taken))
+            return taken;
         return Deliver(message, MouseFlags(e->buttons(), e->modifiers()), pointParam(e->position()));
     }
     case QEvent::KeyPress:
@@ -289,6 +296,40 @@ bool CWndBridge::Filter(QEvent* event)
         }
         return false;
     }
+}
+
+bool CWndBridge::NonClientMouse(UINT clientMessage, QMouseEvent* event, bool& taken)
+{
+    // Only windows that answer the hit test have a frame of their own to
+    // click on; a window holding the mouse gets client messages wherever it is.
+    if (!m_wnd->FindMessageEntry(WM_NCHITTEST, 0, 0) || CWnd::GetCapture() == m_wnd)
+        return false;
+    const QPoint global = event->globalPosition().toPoint();
+    const LPARAM screen = MAKELPARAM(static_cast<WORD>(global.x()), static_cast<WORD>(global.y()));
+    QPointer<QWidget> widget = m_wnd->m_pWidget;
+    const UINT hit = static_cast<UINT>(m_wnd->SendMessage(WM_NCHITTEST, 0, screen));
+    if (!widget)
+        return taken = true;
+    if (clientMessage == WM_MOUSEMOVE && m_wnd->FindMessageEntry(WM_SETCURSOR, 0, 0)) {
+        if (!m_wnd->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_wnd->m_hWnd), MAKELPARAM(hit, WM_MOUSEMOVE)))
+            SetWindowCursor(m_wnd, IDC_ARROW);
+        if (!widget)
+            return taken = true;
+    }
+    if (hit == static_cast<UINT>(HTCLIENT))
+        return false;
+    UINT message = 0;
+    switch (clientMessage) {
+    case WM_MOUSEMOVE: message = WM_NCMOUSEMOVE; break;
+    case WM_LBUTTONDOWN: message = WM_NCLBUTTONDOWN; break;
+    case WM_LBUTTONUP: message = WM_NCLBUTTONUP; break;
+    case WM_LBUTTONDBLCLK: message = WM_NCLBUTTONDBLCLK; break;
+    default: break; // other buttons do nothing on a frame
+    }
+    if (message)
+        m_wnd->SendMessage(message, hit, screen);
+    // The frame is the window's own: its clicks never go on to the parent.
+    return taken = true;
 }
 
 void CWndBridge::timerEvent(QTimerEvent* event)
@@ -671,6 +712,14 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_NCCALCSIZE:
         return 0; // no frame: the client area is the whole window
+    case WM_NCHITTEST: {
+        if (!m_pWidget)
+            return HTNOWHERE;
+        const QPoint at = m_pWidget->mapFromGlobal(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        if (!m_pWidget->rect().contains(at))
+            return HTNOWHERE;
+        return GetClientAreaInWindow().PtInRect(CPoint(at.x(), at.y())) ? HTCLIENT : HTBORDER;
+    }
     case WM_NCPAINT: {
         // The non-client area takes the window's background.
         if (!m_pWidget)
@@ -737,6 +786,21 @@ void CWnd::NotifyParent(UINT code)
             parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(m_nID), static_cast<WORD>(code)),
                                 reinterpret_cast<LPARAM>(m_hWnd));
         });
+}
+
+void CWnd::UpdateDialogControls(CWnd* target, BOOL disableIfNoHandler)
+{
+    if (!m_pWidget || !target)
+        return;
+    for (QWidget* child : m_pWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        CWnd* control = CWnd::FromHandle(reinterpret_cast<HWND>(child));
+        if (!control || control->GetDlgCtrlID() <= 0 || control->GetDlgCtrlID() == IDC_STATIC)
+            continue;
+        CCmdUI state;
+        state.m_nID = static_cast<UINT>(control->GetDlgCtrlID());
+        state.m_pOther = control;
+        state.DoUpdate(target, disableIfNoHandler);
+    }
 }
 
 void CWnd::ApplyText(const CString& text)
@@ -904,9 +968,31 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL)
 {
     if (!m_pWidget)
         return;
+    const QRect before = m_pWidget->geometry();
     const CPoint origin = ParentClientOrigin(m_pWidget);
     m_pWidget->setGeometry(x + origin.x, y + origin.y, std::max(width, 0), std::max(height, 0));
     RecalcNonClient();
+    NotifyPositionChanged(before, SWP_NOZORDER);
+}
+
+void CWnd::NotifyPositionChanged(const QRect& before, UINT flags)
+{
+    if (!m_pWidget)
+        return;
+    const QRect after = m_pWidget->geometry();
+    const CPoint origin = ParentClientOrigin(m_pWidget);
+    WINDOWPOS pos;
+    pos.hwnd = m_hWnd;
+    pos.x = after.x() - origin.x;
+    pos.y = after.y() - origin.y;
+    pos.cx = after.width();
+    pos.cy = after.height();
+    pos.flags = flags;
+    if (after.size() == before.size())
+        pos.flags |= SWP_NOSIZE;
+    if (after.topLeft() == before.topLeft())
+        pos.flags |= SWP_NOMOVE;
+    SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
 }
 
 void CWnd::MoveWindow(const RECT& rect, BOOL repaint)
@@ -918,6 +1004,7 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags)
 {
     if (!m_pWidget)
         return FALSE;
+    const QRect before = m_pWidget->geometry();
     if (!(flags & SWP_NOMOVE)) {
         const CPoint origin = ParentClientOrigin(m_pWidget);
         m_pWidget->move(x + origin.x, y + origin.y);
@@ -939,6 +1026,7 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags)
         ShowWindow((flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (flags & SWP_HIDEWINDOW)
         ShowWindow(SW_HIDE);
+    NotifyPositionChanged(before, flags & (SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW | SWP_HIDEWINDOW));
     return TRUE;
 }
 
@@ -1099,6 +1187,9 @@ CWnd* CWnd::SetCapture()
     if (m_pWidget) {
         m_pWidget->grabMouse();
         g_capture = this;
+        // The window that held the mouse hears that it lost it.
+        if (previous && previous != this)
+            previous->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(m_hWnd));
     }
     return previous;
 }
@@ -1107,9 +1198,12 @@ CWnd* CWnd::GetCapture() { return g_capture; }
 
 void CWnd::ReleaseCapture()
 {
+    CWnd* previous = g_capture;
     if (g_capture && g_capture->m_pWidget)
         g_capture->m_pWidget->releaseMouse();
     g_capture = nullptr;
+    if (previous)
+        previous->SendMessage(WM_CAPTURECHANGED, 0, 0);
 }
 
 CWnd* CWnd::SetParent(CWnd* newParent)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QWidget;
+class QRect;
 class CDataExchange;
 struct HACCEL__;
 using HACCEL = HACCEL__*;
@@ -232,9 +233,20 @@ public:
     int OnCreate(CREATESTRUCT* cs) { return static_cast<int>(Default()); }
     void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) { Default(); }
     void OnNcPaint() { Default(); }
+    LRESULT OnNcHitTest(CPoint point) { return Default(); }
+    void OnNcMouseMove(UINT hit, CPoint point) { Default(); }
+    void OnNcLButtonDown(UINT hit, CPoint point) { Default(); }
+    void OnNcLButtonUp(UINT hit, CPoint point) { Default(); }
+    void OnNcLButtonDblClk(UINT hit, CPoint point) { Default(); }
+    BOOL OnSetCursor(CWnd* wnd, UINT hit, UINT message) { return static_cast<BOOL>(Default()); }
+    void OnCaptureChanged(CWnd* wnd) { Default(); }
+    void OnWindowPosChanged(WINDOWPOS* pos) { Default(); }
 
     // Sends WM_COMMAND (this control's id, `code`) to the parent.
     void NotifyParent(UINT code);
+    // Runs the update handlers of the direct child controls' ids along
+    // `target`'s command route (a pane of a bar takes its commands' states).
+    void UpdateDialogControls(CWnd* target, BOOL disableIfNoHandler);
 
     HWND m_hWnd = nullptr;
     // The accelerator table of this window (Menu.h), owned elsewhere.
@@ -281,6 +293,8 @@ private:
     friend class CDialog;
     // Asks the window for its client rectangle again (WM_NCCALCSIZE).
     void RecalcNonClient();
+    // WM_WINDOWPOSCHANGED after a move from `before` (the widget's geometry).
+    void NotifyPositionChanged(const QRect& before, UINT flags);
     // A message from the widget's events: TRUE when the map took it;
     // `defaultCalled` tells whether the handler asked for the default.
     bool DispatchFromWidget(UINT message, WPARAM wParam, LPARAM lParam, bool& defaultCalled);
@@ -334,4 +348,18 @@ CWnd* CreateWindowObject(const CString& className);
 #define ON_WM_NCCALCSIZE() \
     VR_MSG_ENTRY(WM_NCCALCSIZE, 0, 0, 0, VR_MSG_TARGET->OnNcCalcSize(static_cast<BOOL>(wParam_), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam_)); return 0;)
 #define ON_WM_NCPAINT() VR_MSG_ENTRY(WM_NCPAINT, 0, 0, 0, VR_MSG_TARGET->OnNcPaint(); return 0;)
+#define ON_WM_NCHITTEST() \
+    VR_MSG_ENTRY(WM_NCHITTEST, 0, 0, 0, return VR_MSG_TARGET->OnNcHitTest(CPoint(GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_)));)
+#define VR_NCMOUSE_ENTRY(msg, fn) \
+    VR_MSG_ENTRY(msg, 0, 0, 0, VR_MSG_TARGET->fn(static_cast<UINT>(wParam_), CPoint(GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_))); return 0;)
+#define ON_WM_NCMOUSEMOVE() VR_NCMOUSE_ENTRY(WM_NCMOUSEMOVE, OnNcMouseMove)
+#define ON_WM_NCLBUTTONDOWN() VR_NCMOUSE_ENTRY(WM_NCLBUTTONDOWN, OnNcLButtonDown)
+#define ON_WM_NCLBUTTONUP() VR_NCMOUSE_ENTRY(WM_NCLBUTTONUP, OnNcLButtonUp)
+#define ON_WM_NCLBUTTONDBLCLK() VR_NCMOUSE_ENTRY(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
+#define ON_WM_SETCURSOR() \
+    VR_MSG_ENTRY(WM_SETCURSOR, 0, 0, 0, return VR_MSG_TARGET->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(wParam_)), LOWORD(static_cast<DWORD>(lParam_)), HIWORD(static_cast<DWORD>(lParam_)));)
+#define ON_WM_CAPTURECHANGED() \
+    VR_MSG_ENTRY(WM_CAPTURECHANGED, 0, 0, 0, VR_MSG_TARGET->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(lParam_))); return 0;)
+#define ON_WM_WINDOWPOSCHANGED() \
+    VR_MSG_ENTRY(WM_WINDOWPOSCHANGED, 0, 0, 0, VR_MSG_TARGET->OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(lParam_)); return 0;)
 #define ON_WM_TIMER() VR_MSG_ENTRY(WM_TIMER, 0, 0, 0, VR_MSG_TARGET->OnTimer(static_cast<UINT_PTR>(wParam_)); return 0;)
