@@ -78,6 +78,9 @@ public:
     static Picture Grab(CWnd& window);
     // The bitmap's picture; empty when it has none.
     static Picture PictureOf(const CBitmap& bitmap);
+    // What `draw` draws on a memory DC into a bitmap of that size, first
+    // filled with `background` (an owner-drawn item, say).
+    static Picture Drawn(CSize size, COLORREF background, const std::function<void(CDC& dc)>& draw);
 
     // Mouse input at a client point of the window, as the window system gives
     // it to the window's widget (a press holds its button, a move holds
