@@ -1,34 +1,28 @@
 #include "controls/CheckLists.h"
 
+#include "controls/CheckMessageListBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
 #include "records/ResultatControle.h"
 
-void FillCheckMessageList(CResultatControle& run, CListBox* list)
+void FillCheckMessageList(CResultatControle& run, CCheckMessageListBox* list)
 {
     if (!list)
         return;
     list->SetRedraw(FALSE);
     const CObArray& messages = run.GetMessages();
-    for (int i = 0; i < messages.GetSize(); ++i) {
-        auto* message = static_cast<CControleMessage*>(messages[i]);
-        // PENDING: CCheckMessageListBox::AddMessageLine: the group headings and the drawn line.
-        const int line = list->AddString(message->GetDisplayText());
-        if (line >= 0)
-            list->SetItemDataPtr(line, message);
-    }
+    for (int i = 0; i < messages.GetSize(); ++i)
+        list->AddMessage(static_cast<CControleMessage*>(messages[i]));
     AddCheckSummaryLine(run, list);
-    list->SetRedraw(TRUE);
-    list->Invalidate();
+    SharedResumeRedraw(*list);
+    list->UpdateWindow();
 }
 
-void AddCheckSummaryLine(const CResultatControle& run, CListBox* list)
+void AddCheckSummaryLine(const CResultatControle& run, CCheckMessageListBox* list)
 {
-    if (!list)
-        return;
-    // PENDING: CCheckMessageListBox::SetSummary: the summary line appended.
-    list->AddString(run.GetSummaryText());
+    if (list)
+        list->AddClosingLine(run.GetSummaryText());
 }
 
 void FillCheckCriteriaList(const CControle& profile, short typeCode, CListBox* list)

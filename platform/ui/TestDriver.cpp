@@ -275,6 +275,23 @@ BOOL CUiTestDriver::MatchesReference(CWnd& window, const std::string& path, int 
     return FALSE;
 }
 
+CUiTestDriver::Picture CUiTestDriver::Drawn(CSize size, COLORREF background, const std::function<void(CDC&)>& draw)
+{
+    CDC screen;
+    screen.CreateCompatibleDC(nullptr);
+    CBitmap target;
+    target.CreateBitmap(size.cx, size.cy, 1, 32, nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap* old = dc.SelectObject(&target);
+    const CRect whole(0, 0, size.cx, size.cy);
+    CBrush fill(background);
+    dc.FillRect(&whole, &fill);
+    draw(dc);
+    dc.SelectObject(old);
+    return PictureOf(target);
+}
+
 namespace {
 // Where the window system delivers a mouse event at `at` (widget points) of
 // the window's widget: the viewport of a list or a tree, else the widget;

@@ -694,6 +694,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_SETREDRAW:
+        SetRedraw(wParam != 0);
+        return 0;
     case WM_ERASEBKGND: {
         // The class background: the widget's own background colour.
         CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));

@@ -1,6 +1,7 @@
 // The list boxes of a check run's messages and of a profile's criteria.
 
 #include "controls/CheckLists.h"
+#include "controls/CheckMessageListBox.h"
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"
 #include "platform/ui/ListBox.h"
@@ -75,12 +76,21 @@ TEST_F(CheckLists, MessagesThenTheSummaryLine)
     ASSERT_TRUE(run.AddMessage(object, 4, ""));
     ASSERT_TRUE(run.AddMessage(object, 5, ""));
 
-    list.ResetContent();
-    FillCheckMessageList(run, &list);
+    CCheckMessageListBox messages;
+    ASSERT_TRUE(messages.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED, CRect(0, 0, 200, 100), &host, 2));
+    messages.SetResult(&run);
+    run.Sort(0);
+    FillCheckMessageList(run, &messages);
+    // One block for the object, the messages in the run's order, the closing line.
     const auto* first = static_cast<CControleMessage*>(run.GetMessages()[0]);
     const auto* second = static_cast<CControleMessage*>(run.GetMessages()[1]);
-    EXPECT_EQ(Lines(), (std::vector<CString>{first->GetDisplayText(), second->GetDisplayText(), run.GetSummaryText()}));
-    EXPECT_EQ(list.GetItemDataPtr(0), first);
-    EXPECT_EQ(list.GetItemDataPtr(1), second);
+    ASSERT_EQ(messages.GetCount(), 4);
+    const auto* heading = static_cast<CControleMessage*>(messages.GetItemDataPtr(0));
+    EXPECT_EQ(heading->GetObject(), object);
+    EXPECT_EQ(heading->GetCode(), 0);
+    EXPECT_EQ(messages.GetItemDataPtr(1), first);
+    EXPECT_EQ(messages.GetItemDataPtr(2), second);
+    const auto* closing = static_cast<CControleMessage*>(messages.GetItemDataPtr(3));
+    EXPECT_EQ(messages.GetLineText(*closing), run.GetSummaryText());
     FillCheckMessageList(run, nullptr);
 }

@@ -107,6 +107,16 @@ TEST(Window, ChildTextsAndGeometry)
     EXPECT_EQ(parent.GetDlgItem(43), nullptr);
 }
 
+TEST(Window, RedrawMessageTurnsPaintingOffAndOn)
+{
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, "", "Fenêtre", WS_POPUP, CRect(0, 0, 50, 20), nullptr, 0));
+    window.SendMessage(WM_SETREDRAW, FALSE, 0);
+    EXPECT_FALSE(window.GetWidget()->updatesEnabled());
+    window.SendMessage(WM_SETREDRAW, TRUE, 0);
+    EXPECT_TRUE(window.GetWidget()->updatesEnabled());
+}
+
 // --- Exceptions at the edge of the event loop ----------------------------------------------
 
 namespace {
