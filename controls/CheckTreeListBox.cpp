@@ -233,6 +233,19 @@ int CCheckTreeListBox::VisibleLines() const
 // ---------------------------------------------------------------------------
 // Filling
 
+CCheckTreeListItem* CCheckTreeListBox::NewNode(CCheckTreeListItem*& parent, const CString& label, CObject* data,
+    BOOL childTips, const CString& secondText)
+{
+    if (!parent)
+        parent = &m_root;
+    auto* node = new CCheckTreeListItem(this, parent);
+    node->m_strText = label;
+    node->m_pData = data;
+    node->m_bChildTips = childTips;
+    node->m_strSecondText = secondText;
+    return node;
+}
+
 CCheckTreeListItem* CCheckTreeListBox::Add(CCheckTreeListItem* parent, CCheckTreeListItem* node)
 {
     parent->InsertChild(node);
@@ -240,10 +253,7 @@ CCheckTreeListItem* CCheckTreeListBox::Add(CCheckTreeListItem* parent, CCheckTre
         int line = LineFor(node);
         if (line >= CListBox::GetCount())
             line = -1;
-        line = InsertString(line, reinterpret_cast<LPCTSTR>(node));
-        // A node created expanded may already have children: they follow it.
-        if (line >= 0 && node->m_bExpanded)
-            ShowChildren(node, line, false);
+        InsertString(line, reinterpret_cast<LPCTSTR>(node));
     }
     return node;
 }
@@ -252,17 +262,11 @@ CCheckTreeListItem* CCheckTreeListBox::AddItem(CCheckTreeListItem* parent, const
     BOOL expanded, BOOL sortChildren, BOOL showChildIcons, BOOL select, BOOL toggleOnDblClk, BOOL childTips,
     const CString& secondText)
 {
-    if (!parent)
-        parent = &m_root;
-    auto* node = new CCheckTreeListItem(this, parent);
-    node->m_strText = label;
-    node->m_pData = data;
+    CCheckTreeListItem* node = NewNode(parent, label, data, childTips, secondText);
     node->m_bExpanded = expanded;
     node->m_bSortChildren = sortChildren;
     node->m_bShowChildIcons = showChildIcons;
     node->m_bToggleOnDblClk = toggleOnDblClk;
-    node->m_bChildTips = childTips;
-    node->m_strSecondText = secondText;
     Add(parent, node);
     if (select) {
         const int line = FindItemIndex(node);
@@ -275,17 +279,11 @@ CCheckTreeListItem* CCheckTreeListBox::AddItem(CCheckTreeListItem* parent, const
 CCheckTreeListItem* CCheckTreeListBox::AddCheckItem(CCheckTreeListItem* parent, const CString& label, int check,
     BOOL threeState, int tag, BOOL enabled, BOOL childTips, const CString& secondText, CObject* data)
 {
-    if (!parent)
-        parent = &m_root;
-    auto* node = new CCheckTreeListItem(this, parent);
-    node->m_strText = label;
+    CCheckTreeListItem* node = NewNode(parent, label, data, childTips, secondText);
     node->m_nCheck = check;
     node->m_bThreeState = threeState;
     node->m_nTag = tag;
     node->m_bEnabled = enabled;
-    node->m_bChildTips = childTips;
-    node->m_strSecondText = secondText;
-    node->m_pData = data;
     node->m_bHasCheckBox = TRUE;
     node->m_bSortChildren = FALSE;
     node->m_bShowChildIcons = FALSE;

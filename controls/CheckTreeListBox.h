@@ -149,6 +149,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A node below `parent` (the root when null, which `parent` then becomes).
+    CCheckTreeListItem* NewNode(CCheckTreeListItem*& parent, const CString& label, CObject* data, BOOL childTips,
+        const CString& secondText);
     CCheckTreeListItem* Add(CCheckTreeListItem* parent, CCheckTreeListItem* node);
     // The line a shown node takes (or has), from the tree alone.
     int LineFor(const CCheckTreeListItem* node) const;

@@ -123,6 +123,15 @@ TEST(CheckTreeListBox, NodesAreShownDepthFirstOnceTheirParentsAreExpanded)
     EXPECT_FALSE(apple->m_bExpanded);
     b.box.Expand(0);
     EXPECT_EQ(b.Shown(), (Lines{"fruits", "Abricot", "Poire", "pomme", "Légumes", "chou"}));
+
+    // A node created expanded under a hidden parent brings its children
+    // along when the parent shows.
+    CCheckTreeListItem* zone = b.box.AddItem(nullptr, "zone");
+    CCheckTreeListItem* open = b.box.AddItem(zone, "ouvert", nullptr, TRUE);
+    b.box.AddItem(open, "dedans");
+    EXPECT_EQ(b.box.GetCount(), 7);
+    b.box.Expand(6);
+    EXPECT_EQ(b.Shown(), (Lines{"fruits", "Abricot", "Poire", "pomme", "Légumes", "chou", "zone", "ouvert", "dedans"}));
 }
 
 TEST(CheckTreeListBox, SiblingOrderFollowsTheParentsSorting)
