@@ -103,18 +103,27 @@ int DropSelectedComponents(CListBox& box, const std::function<int(int line)>& le
 
 void DrawTreeLines(CDC& dc, const CRect& item, const CTreeLineRecord& line)
 {
-    if (line.level <= 1)
+    std::vector<bool> hasNext{line.next != nullptr};
+    for (const CTreeLineRecord* ancestor = line.parent; ancestor && ancestor->level > 1; ancestor = ancestor->parent)
+        hasNext.push_back(ancestor->next != nullptr);
+    DrawTreeLines(dc, item, line.level, hasNext);
+}
+
+void DrawTreeLines(CDC& dc, const CRect& item, int level, const std::vector<bool>& hasNext)
+{
+    if (level <= 1 || hasNext.empty())
         return;
     CGdiObject* oldPen = dc.SelectStockObject(BLACK_PEN);
-    int g = item.left + line.level * kTreeIndent - 13;
+    int g = item.left + level * kTreeIndent - 13;
     const int mid = item.top + (item.bottom - item.top) / 2;
     dc.MoveTo(g - 9, mid);
     dc.LineTo(g, mid);
     dc.MoveTo(g - 9, item.top);
-    dc.LineTo(g - 9, line.next ? item.bottom : mid);
-    for (const CTreeLineRecord* ancestor = line.parent; ancestor && ancestor->level > 1; ancestor = ancestor->parent) {
+    dc.LineTo(g - 9, hasNext[0] ? item.bottom : mid);
+    // Ancestors of level 1 would draw left of the box.
+    for (size_t i = 1; i < hasNext.size() && level - static_cast<int>(i) > 1; ++i) {
         g -= kTreeIndent;
-        if (ancestor->next) {
+        if (hasNext[i]) {
             dc.MoveTo(g - 9, item.top);
             dc.LineTo(g - 9, item.bottom);
         }

@@ -12,6 +12,7 @@
 #include "platform/ui/ListBox.h"
 
 #include <functional>
+#include <vector>
 
 // Colours the members draw some of their lines in.
 inline constexpr COLORREF kListBlue = RGB(0, 0, 255);
@@ -87,6 +88,9 @@ void DrawListBitmap(CDC& dc, int x, int y, CBitmap& bitmap);
 
 // The connecting lines of a line below level 1, with the stock black pen.
 void DrawTreeLines(CDC& dc, const CRect& item, const CTreeLineRecord& line);
+// The same for any tree: `hasNext` tells, from the line itself up through its
+// ancestors, which of them have a next sibling.
+void DrawTreeLines(CDC& dc, const CRect& item, int level, const std::vector<bool>& hasNext);
 // The node's bitmap at full size, left of its text.
 void DrawNodeBitmap(CDC& dc, const CRect& item, int level, CBitmap& bitmap);
 

@@ -31,6 +31,8 @@ public:
     int itemHeight = 0; // 0: the font's height
     std::vector<int> tabStops;
 
+    // Lines just inserted or removed are placed only at the next layout.
+    void Settle() { executeDelayedItemsLayout(); }
     int DefaultItemHeight() const { return itemHeight > 0 ? itemHeight : fontMetrics().height(); }
     CString Text(int row) const { return CString::FromAnsi(item(row)->data(kTextRole).toByteArray().toStdString()); }
     UINT_PTR Data(int row) const { return static_cast<UINT_PTR>(item(row)->data(kDataRole).toULongLong()); }
@@ -398,6 +400,7 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return found;
     }
     case LB_GETTOPINDEX: {
+        list->Settle();
         const QModelIndex top = list->indexAt(QPoint(1, 1));
         return top.isValid() ? top.row() : 0;
     }
@@ -406,6 +409,13 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return count == 0 && index == 0 ? 0 : LB_ERR;
         list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
         return 0;
+    case LB_GETITEMRECT: {
+        if (!list->Valid(wParam) || !lParam)
+            return LB_ERR;
+        const QRect r = list->visualItemRect(list->item(index));
+        *reinterpret_cast<RECT*>(lParam) = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+        return 0;
+    }
     case LB_SETTABSTOPS: {
         const auto* stops = reinterpret_cast<const int*>(lParam);
         list->tabStops.assign(stops, stops ? stops + wParam : stops);
@@ -546,6 +556,10 @@ int CListBox::SelectString(int startAfter, LPCTSTR item)
 
 int CListBox::GetTopIndex() const { return Query(this, LB_GETTOPINDEX); }
 int CListBox::SetTopIndex(int index) { return Query(this, LB_SETTOPINDEX, IndexParam(index)); }
+int CListBox::GetItemRect(int index, RECT* rect) const
+{
+    return Query(this, LB_GETITEMRECT, IndexParam(index), reinterpret_cast<LPARAM>(rect));
+}
 BOOL CListBox::SetTabStops() { return Query(this, LB_SETTABSTOPS); }
 BOOL CListBox::SetTabStops(const int& eachStop) { return SetTabStops(1, &eachStop); }
 

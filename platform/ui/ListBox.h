@@ -48,6 +48,8 @@ public:
     void SetHorizontalExtent(int extent);
     int GetItemHeight(int index) const;
     int SetItemHeight(int index, UINT height);
+    // The item's rectangle in client coordinates, shown or scrolled out.
+    int GetItemRect(int index, RECT* rect) const;
 
     // Owner-drawn boxes: the owner's default handling of the owner-draw
     // messages comes here.

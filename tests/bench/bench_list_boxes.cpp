@@ -4,6 +4,7 @@
 // A case is a fixture that builds its box and model once and fills the box
 // at each iteration.
 
+#include "controls/CheckTreeListBox.h"
 #include "controls/DataItemListBox.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"
@@ -99,6 +100,38 @@ private:
     CDataItemListBox m_box;
 };
 
+// A check tree of `parents` expanded groups, each with `children` three-state
+// check nodes; added in reverse order so that each lands at its sorted place.
+class CCheckTreeCase : public CListBoxCase {
+public:
+    CCheckTreeCase(int parents, int children) : m_parents(parents), m_children(children), m_box(&Host())
+    {
+        m_box.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_OWNERDRAWFIXED,
+            CRect(0, 0, 500, 300), &Host(), 3);
+    }
+    void Fill() override
+    {
+        m_box.SetRedraw(FALSE);
+        m_box.RemoveAll();
+        char text[32];
+        for (int p = m_parents - 1; p >= 0; --p) {
+            std::snprintf(text, sizeof text, "Groupe %02d", p);
+            CCheckTreeListItem* parent = m_box.AddItem(nullptr, text, nullptr, TRUE);
+            for (int c = m_children - 1; c >= 0; --c) {
+                std::snprintf(text, sizeof text, "Option %03d", c);
+                m_box.AddCheckItem(parent, text, c % 3, TRUE);
+            }
+        }
+        m_box.EndUpdate();
+    }
+    int Count() const override { return m_box.GetCount(); }
+
+private:
+    int m_parents;
+    int m_children;
+    CCheckTreeListBox m_box;
+};
+
 struct CaseRow {
     const char* name;
     int lines;
@@ -108,6 +141,7 @@ struct CaseRow {
 const CaseRow kCases[] = {
     {"DataItemListBox", 2000, [] { return std::make_unique<CDataItemCase>(2000, FALSE); }},
     {"DataItemListBox/sorted", 2000, [] { return std::make_unique<CDataItemCase>(2000, TRUE); }},
+    {"CheckTreeListBox/50x100", 5050, [] { return std::make_unique<CCheckTreeCase>(50, 100); }},
 };
 
 // Nanoseconds per fill of the plain box, by line count, from its last run.

@@ -439,6 +439,28 @@ TEST(Controls, MultipleSelectionListBox)
     EXPECT_EQ(host.log, "lbsel ");
 }
 
+TEST(Controls, ListBoxTopLineAndItemRectanglesFollowInsertedLines)
+{
+    CHost host;
+    auto control = MakeControl("LISTBOX", WS_VSCROLL, host, kList);
+    auto& list = As<CListBox>(control);
+    list.MoveWindow(0, 0, 200, 100);
+    for (int i = 0; i < 40; ++i)
+        list.AddString("ligne");
+    const int height = list.GetItemHeight(0);
+    ASSERT_EQ(list.SetTopIndex(20), 0);
+    // Lines inserted below the top line leave it where it is.
+    list.InsertString(30, "nouvelle");
+    EXPECT_EQ(list.GetTopIndex(), 20);
+    RECT rect{};
+    ASSERT_EQ(list.GetItemRect(22, &rect), 0);
+    EXPECT_EQ(rect.top, 2 * height);
+    EXPECT_EQ(rect.bottom - rect.top, height);
+    ASSERT_EQ(list.GetItemRect(19, &rect), 0); // scrolled out above
+    EXPECT_EQ(rect.top, -height);
+    EXPECT_EQ(list.GetItemRect(41, &rect), LB_ERR);
+}
+
 namespace {
 
 struct Rank {
