@@ -58,7 +58,8 @@ void CDataItemListBox::Refresh()
     std::set<const CDataItem*> listed;
     for (CDataItem* item : topLevel)
         AppendWithComponents(*this, item, listed);
-    // PENDING: CDataObject::SyncItemCount: the owner records its current item count.
+    if (m_pOwner)
+        m_pOwner->SyncItemCount();
     SharedResumeRedraw(*this);
 }
 

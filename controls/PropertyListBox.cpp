@@ -69,7 +69,7 @@ void CPropertyListBox::Refresh()
 void CPropertyListBox::UpdateItems()
 {
     if (m_pOwner) {
-        // PENDING: CDataObject::SyncItemCount: the owner records its current item count.
+        m_pOwner->SyncItemCount();
         return;
     }
     for (int i = 0; i < GetCount(); ++i)

@@ -65,6 +65,7 @@ public:
     // The top-level properties' total length; an estimated size that equalled
     // the old calculated size follows it.
     void UpdateCalculatedSize() override;
+    void SyncItemCount() override { StoreItemCount(GetPropertyCount()); }
     CMessageObject* AddNewItem(const CString& itemName, const CString& label) override;
     // Makes each property of level 1 to 3 a component of the property of the
     // level above that precedes it in the list (unless it already is one).

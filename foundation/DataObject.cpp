@@ -239,6 +239,16 @@ void CDataObject::UpdateCalculatedSize() {}
 
 CMessageObject* CDataObject::AddNewItem(const CString&, const CString&) { return nullptr; }
 
+void CDataObject::SyncItemCount() {}
+
+void CDataObject::StoreItemCount(int count)
+{
+    PrepareModify();
+    if (m_nItemCount == m_nAgreedItemCount)
+        m_nAgreedItemCount = count;
+    m_nItemCount = count;
+}
+
 // --- State types ----------------------------------------------------------------------------
 
 CObList& CDataObject::GetStateTypes() { return m_stateTypes; }

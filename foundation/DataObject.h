@@ -55,6 +55,10 @@ public:
     virtual BOOL RemoveStateType(CTypeEtat* stateType);
     // The item of that name, found or created; none here.
     virtual CMessageObject* AddNewItem(const CString& itemName, const CString& label);
+    // Records the current number of items (after PrepareModify), as the
+    // item lists do after each refill; the count last agreed follows it only
+    // while the two were equal. Nothing to count here.
+    virtual void SyncItemCount();
 
     // --- Non-virtual ---------------------------------------------------------------------
     DWORD GetEstimatedSize() const { return m_dwEstimatedSize; }
@@ -62,6 +66,8 @@ public:
     DWORD GetCalculatedSize() const { return m_dwCalculatedSize; }
     void SetCalculatedSize(DWORD size);
     DWORD GetOccurrences() const { return m_dwOccurrences; }
+    int GetItemCount() const { return m_nItemCount; }
+    int GetAgreedItemCount() const { return m_nAgreedItemCount; }
     void SetOccurrences(DWORD count);
 
     // The first state type of exactly that name (case-sensitive), or none.
@@ -90,4 +96,8 @@ protected:
     CString m_strLinkedObject;
     CString m_strLinkedModel;
     CObList m_stateTypes{10}; // CTypeEtat, owned
+    // What SyncItemCount stores; never written to files.
+    int m_nItemCount = 0;
+    int m_nAgreedItemCount = 0;
+    void StoreItemCount(int count);
 };

@@ -86,6 +86,7 @@ public:
     CFigure* CreateViewer() override;
     // The calculated row length: the sum of the top-level attributes' lengths.
     void UpdateCalculatedSize() override;
+    void SyncItemCount() override { StoreItemCount(GetAttributeCount()); }
     CMessageObject* AddNewItem(const CString& itemName, const CString& label) override;
     // Paste over a table of the same name (`target`): the pasted attributes,
     // indexes and key are merged into it as the options of "Coller une

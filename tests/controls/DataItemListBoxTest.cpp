@@ -71,6 +71,8 @@ TEST_F(DataItemListBox, TopLevelItemsInTableOrderOrByNameEachFollowedByItsCompon
     box.Refresh();
     EXPECT_EQ(Lines(), (std::vector<std::string>{"ZED", "-Z_B", "-Z_A", "--Z_AA", "ABC", "ABC"}));
     EXPECT_EQ(box.GetItemDataPtr(4), first);
+    EXPECT_EQ(table->GetItemCount(), 6); // each refill has the owner record its item count
+    EXPECT_EQ(table->GetAgreedItemCount(), 6);
 
     // Equal names keep the table's order; components are never sorted.
     box.m_bSorted = TRUE;
