@@ -91,25 +91,10 @@ BOOL CDataItemListBox::IsObjectSelected(const CDataItem* object) const
 
 int CDataItemListBox::DropSelectedComponents()
 {
-    const int count = GetCount();
-    int anchor = 0;
-    bool belowSelected = false;
-    for (int i = 0; i < count; ++i) {
-        const CDataItem* item = ItemAt(i);
-        const int level = item ? static_cast<int>(item->GetItemClass()) : 0;
-        if (GetSel(i) > 0) {
-            if (belowSelected && level > anchor) {
-                SetSel(i, FALSE);
-            } else {
-                anchor = level;
-                belowSelected = true;
-            }
-        } else if (belowSelected && level <= anchor) {
-            belowSelected = false;
-            anchor = 0;
-        }
-    }
-    return count;
+    return ::DropSelectedComponents(*this, [this](int line) {
+        const CDataItem* item = ItemAt(line);
+        return item ? static_cast<int>(item->GetItemClass()) : 0;
+    });
 }
 
 CDataItemLine::MarkState CDataItemListBox::AMark(const CDataItem&) const

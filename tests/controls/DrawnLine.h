@@ -7,27 +7,17 @@
 // The line drawn whole in a `width` × 16 item on white.
 inline CUiTestDriver::Picture DrawnLine(CListBox& box, const void* data, UINT state = 0, int width = 200)
 {
-    CDC screen;
-    screen.CreateCompatibleDC(nullptr);
-    CBitmap target;
-    target.CreateBitmap(width, 16, 1, 32, nullptr);
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap* old = dc.SelectObject(&target);
-    const CRect item(0, 0, width, 16);
-    CBrush white(RGB(255, 255, 255));
-    dc.FillRect(&item, &white);
-    DRAWITEMSTRUCT draw;
-    draw.CtlType = ODT_LISTBOX;
-    draw.itemID = 0;
-    draw.itemAction = ODA_DRAWENTIRE;
-    draw.itemState = state;
-    draw.hDC = dc.GetSafeHdc();
-    draw.rcItem = item;
-    draw.itemData = reinterpret_cast<UINT_PTR>(data);
-    box.DrawItem(&draw);
-    dc.SelectObject(old);
-    return CUiTestDriver::PictureOf(target);
+    return CUiTestDriver::Drawn(CSize(width, 16), RGB(255, 255, 255), [&](CDC& dc) {
+        DRAWITEMSTRUCT draw;
+        draw.CtlType = ODT_LISTBOX;
+        draw.itemID = 0;
+        draw.itemAction = ODA_DRAWENTIRE;
+        draw.itemState = state;
+        draw.hDC = dc.GetSafeHdc();
+        draw.rcItem = CRect(0, 0, width, 16);
+        draw.itemData = reinterpret_cast<UINT_PTR>(data);
+        box.DrawItem(&draw);
+    });
 }
 
 // Whether any pixel of the columns [left, right) differs from `background`.
