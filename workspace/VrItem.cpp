@@ -313,11 +313,12 @@ int CVrItem::GetImage() const
     return m_nKind >= 0 && m_nKind < static_cast<int>(std::size(kImages)) ? kImages[m_nKind] : 0;
 }
 
-int CVrItem::FindEditionIndex(CWordArray& editions) const
+int CVrItem::FindEditionIndex(CWordArray& editions, const CDossier* dossier) const
 {
     const auto* edition = m_pData && m_pData->IsKindOf(RUNTIME_CLASS(CEdition)) ? static_cast<CEdition*>(m_pData)
                                                                                 : nullptr;
-    const CDossier* dossier = edition ? edition->GetDossier() : nullptr;
+    if (!dossier && edition)
+        dossier = edition->GetDossier();
     int found = -1;
     for (int i = 0; i < editions.GetSize();) {
         const CEdition* listed = dossier ? dossier->FindEdition(static_cast<SHORT>(editions[i])) : nullptr;

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class CDossier;
 class CListCtrl;
 
 // Data kinds of an item: a workspace item's shared data, or a documentation
@@ -96,7 +97,9 @@ public:
     int GetImage() const;
     // The place of the item's edition in `editions` (edition codes), once the
     // editions without a usable template are dropped from it; -1 when absent.
-    int FindEditionIndex(CWordArray& editions) const;
+    // The codes are looked up in `dossier`, by default the edition's own
+    // (which only the mock-up editions keep).
+    int FindEditionIndex(CWordArray& editions, const CDossier* dossier = nullptr) const;
 
     // The shared data of a workspace item; null for other items.
     CVrItemData* GetVrItemData() const;

@@ -197,11 +197,14 @@ TEST_F(Editions, AnEditionItemNestsItsEntriesAndRepeatsTheLastPrefix)
         edition.AddObject(new CNiveauEdition(1, static_cast<WORD>(l[1]), 0, static_cast<WORD>(l[0]), l[2], nullptr));
     CVrItem item("REGLE Fiche", 8, 0, kVrDataEdition, &edition);
     const CString rules = GetDLLText(20253);
-    EXPECT_EQ(Tree(item), (std::vector<std::string>{"REGLE", (rules + "REGLE").ToUtf8(), (rules + "Aide").ToUtf8(),
-                                                    " " + (rules + "Fermer").ToUtf8(), "AideFermer",
+    // Depth 0 is the edition's own entry; the others nest below it.
+    EXPECT_EQ(Tree(item), (std::vector<std::string>{"REGLE", " " + (rules + "REGLE").ToUtf8(),
+                                                    " " + (rules + "Aide").ToUtf8(), "  " + (rules + "Fermer").ToUtf8(),
+                                                    " AideFermer",
                                                     // deeper than the entries before it: under the deepest there is
-                                                    " AideREGLE"}));
-    for (const CVrItem* child : item.Children()) {
+                                                    "  AideREGLE"}));
+    ASSERT_EQ(item.Children().size(), 1u);
+    for (const CVrItem* child : item.Children()[0]->Children()) {
         EXPECT_EQ(child->m_nKind, 10);
         EXPECT_EQ(child->m_nDataKind, kVrDataEntry);
     }
@@ -227,14 +230,19 @@ TEST_F(Editions, TheEditionIndexCountsOnlyEditionsWithATemplate)
     CWordArray order;
     for (const WORD code : {2, 5, 1, 999, 3, 4})
         order.Add(code);
-    EXPECT_EQ(item.FindEditionIndex(order), 2);
+    EXPECT_EQ(item.FindEditionIndex(order, &dossier), 2);
     ASSERT_EQ(order.GetSize(), 3);
     EXPECT_EQ(order[0], 1);
     EXPECT_EQ(order[1], 3);
     EXPECT_EQ(order[2], 4);
     CWordArray without;
     without.Add(1);
-    EXPECT_EQ(item.FindEditionIndex(without), -1);
+    EXPECT_EQ(item.FindEditionIndex(without, &dossier), -1);
+    // Without a dossier (a plain edition keeps none) no edition can be looked up.
+    CWordArray unknown;
+    unknown.Add(4);
+    EXPECT_EQ(item.FindEditionIndex(unknown), -1);
+    EXPECT_EQ(unknown.GetSize(), 0);
 }
 
 TEST(VrItem, AGroupIsStoredAsNameDescriptionAndKind)
@@ -334,4 +342,49 @@ TEST(VrItem, ACorruptItemRaisesTheArchiveException)
         const std::vector<BYTE> part(bytes.begin(), bytes.begin() + static_cast<long>(cut));
         EXPECT_THROW(delete ReadItem(part), CArchiveException) << cut;
     }
+}
+
+TEST(VrItem, ADictionaryEntryItemIsWrittenByteForByte)
+{
+    // Handle, label, kind, data kind; the data's count and flag, then the entry itself.
+    auto* entry = new CVrGroupe;
+    entry->m_strName = "Client";
+    entry->m_nGroupKind = 5;
+    CVrItem item;
+    item.Set("Client", 107, new CVrItemData(entry));
+    const std::vector<BYTE> bytes = Store([&](CArchive& ar) { ar.WriteObject(&item); });
+    CFile golden;
+    ASSERT_TRUE(golden.Open(VANDREL_SOURCE_DIR "/tests/fuzz/corpus/workspace_item/dictionary-entry", CFile::modeRead));
+    std::vector<BYTE> expected(static_cast<size_t>(golden.GetLength()));
+    golden.Read(expected.data(), static_cast<UINT>(expected.size()));
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST(VrItem, ItemsGoIntoAnIconListBesideWhereTheListPutsThem)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, "", "Hôte", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    CListCtrl lists[3];
+    for (CListCtrl& list : lists)
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_ICON, CRect(0, 0, 300, 200), &host, 1002));
+    CDossier dossier("D", 1);
+    CVrItem whole("Dossier", 2, 0, kVrDataPage, &dossier);
+    CVrItem index("Index", 6, 0, kVrDataPage, &dossier);
+    // Where a fresh list puts its first item, and where it shows it moved 16 pixels right.
+    POINT given{}, expected{};
+    lists[0].InsertItem(0, "Témoin");
+    ASSERT_TRUE(lists[0].GetItemPosition(0, &given));
+    ASSERT_TRUE(lists[0].SetItemPosition(0, POINT{given.x + 16, given.y}));
+    ASSERT_TRUE(lists[0].GetItemPosition(0, &expected));
+
+    ASSERT_EQ(whole.InsertInList(&lists[1], 0), 0);
+    POINT at{};
+    ASSERT_TRUE(lists[1].GetItemPosition(0, &at));
+    EXPECT_EQ(at.x, given.x); // the dossier stays where the list put it
+    EXPECT_EQ(lists[1].GetItemData(0), reinterpret_cast<DWORD_PTR>(&whole));
+    ASSERT_EQ(index.InsertInList(&lists[2], 0), 0);
+    ASSERT_TRUE(lists[2].GetItemPosition(0, &at));
+    EXPECT_EQ(at.x, expected.x);
+    EXPECT_EQ(at.y, expected.y);
+    EXPECT_EQ(lists[2].GetItemText(0, 0), CString("Index"));
 }
