@@ -66,7 +66,7 @@ CVrItem* CDragTreeCtrl::FindTreeItemByObject(const CObject* object, HTREEITEM st
         CVrItem* data = GetVrItem(item);
         if (!data)
             return nullptr;
-        if (data->m_pData && data->m_pData->m_pObject == object)
+        if (data->GetVrItemData() && data->GetDataObject() == object)
             return data;
     }
     return nullptr;
@@ -80,7 +80,7 @@ void CDragTreeCtrl::CollectTreeItemsByObject(std::vector<CVrItem*>& items, const
         CVrItem* data = GetVrItem(item);
         if (!data)
             return;
-        if (data->m_pData && data->m_pData->m_pObject == object &&
+        if (data->GetVrItemData() && data->GetDataObject() == object &&
             std::find(items.begin(), items.end(), data) == items.end())
             items.push_back(data);
     }
@@ -214,13 +214,15 @@ HTREEITEM CDragTreeCtrl::CopyTreeItem(HTREEITEM item, HTREEITEM newParent, HTREE
     if (!source)
         return nullptr;
     if (source->m_nKind >= 100) {
-        if (!source->m_pData)
+        CVrItemData* shared = source->GetVrItemData();
+        if (!shared)
             return nullptr;
-        source->m_pData->AddRef();
+        shared->AddRef();
     }
+    // The copy's option marks a source that had both an option and content.
     auto* copy = new CVrItem;
-    copy->SetFields(source->m_strLabel, source->m_nKind, FALSE, source->m_dwValue, source->m_pData);
-    copy->m_bBold = source->m_bBold && copy->HasContent();
+    copy->SetDocumentationItem(source->m_strLabel, source->m_nKind, source->m_dwOption && source->HasContent() ? 1 : 0,
+                               source->m_nDataKind, source->m_pData);
     return copy->InsertInTree(this, newParent, insertAfter);
 }
 

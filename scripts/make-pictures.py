@@ -62,6 +62,8 @@ GLYPHS = {
     "exit": ["######.", "#....#.", "#....#.", "#..#...", "#..###.", "#..#..#", "######."],
     "pin_out": ["...#....", "...##...", "#######.", "...#####", "#######.", "...##...", "...#...."],
     "pin_in": ["..###..", "..#.#..", "..#.#..", ".#####.", "#######", "...#...", "...#...", "...#..."],
+    "cycle": ["..####.#", ".#....##", "#....###", "#.......", "#.......", "#......#", ".#....#.", "..####.."],
+    "activity": [".######.", "#......#", "#.####.#", "#......#", "#.####.#", "#......#", ".######."],
     "gear": ["..#.#..", ".#####.", "##...##", ".#...#.", "##...##", ".#####.", "..#.#.."],
     # Tree marks, on white.
     "box_plus": ["#########", "#.......#", "#...#...#", "#...#...#", "#.#####.#", "#...#...#", "#...#...#",
@@ -394,7 +396,8 @@ def main():
     for name, glyph in (("OPENSUBITEM", "box_plus"), ("CLOSESUBITEM", "box_minus"), ("VOIDITEM", "dot"),
                         ("ITEMDOCUMENT", "document"), ("VOIDITEMINFO", "info"), ("VOIDITEMPROP", "prop"),
                         ("VOIDITEMATTR", "attr"), ("ANNOTLIST", "note"), ("OPENDOC", "folder_closed"),
-                        ("CLOSEDOC", "folder_open"), ("ITEMVUE", "view"), ("FLAG", "flag"), ("GENERER", "gear")):
+                        ("CLOSEDOC", "folder_open"), ("ITEMVUE", "view"), ("FLAG", "flag"), ("GENERER", "gear"),
+                        ("CYCLEITEM", "cycle"), ("ITEMACTIVITE", "activity")):
         save_bitmap(name, tree_mark(GLYPHS[glyph], colour=SHADOW if name == "VOIDITEM" else BLACK))
     for name, state in (("NOTCHECKED", 0), ("CHECKED", 1), ("CHECKUNDEF", 2)):
         save_bitmap(name, check_box(state, True))

@@ -567,6 +567,7 @@ void CDC::DetachPainter()
 }
 
 QPainter* CDC::GetPainter() const { return m_impl->painter; }
+QPainter* CDC::GetClippedPainter() { return m_impl->recorder ? nullptr : m_impl->Painter(); }
 BOOL CDC::IsMemoryDC() const { return m_impl->memory; }
 CBitmap* CDC::GetSelectedBitmap() const { return m_impl->memory ? m_impl->bitmap : nullptr; }
 

@@ -126,6 +126,9 @@ public:
     void AttachPainter(QPainter* painter, const RECT& bounds, int technology = DT_RASDISPLAY, int dpi = kScreenDpi);
     void DetachPainter();
     QPainter* GetPainter() const;
+    // The painter with this DC's clipping applied, for a control that paints
+    // itself into the DC; null when the DC only measures or records.
+    QPainter* GetClippedPainter();
     // While a recorder is attached, every call goes to it (in logical units)
     // instead of drawing; text is still measured with this DC's mapping.
     void SetRecorder(IDrawingRecorder* recorder);

@@ -1,5 +1,6 @@
 #include "platform/ui/TreeCtrl.h"
 
+#include "platform/ui/DC.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ItemViewSupport.h"
@@ -1076,6 +1077,26 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
     }
     case TVM_GETTEXTCOLOR:
         return static_cast<LRESULT>(tree->textColor);
+    case WM_PAINT: {
+        // Without a device context the window paints as usual. With one, the
+        // tree paints its client area into it (background, rows, lines,
+        // buttons, check boxes), inside the DC's clipping, its top-left corner
+        // at the DC's viewport origin: a window drawing over the tree shifts
+        // it by setting that origin.
+        if (!wParam) {
+            handled = false;
+            return 0;
+        }
+        CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        QPainter* painter = dc->GetClippedPainter();
+        if (!painter)
+            return 0;
+        POINT origin{0, 0};
+        dc->LPtoDP(&origin);
+        tree->viewport()->render(painter, QPoint(origin.x, origin.y), QRegion(),
+                                 QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        return 0;
+    }
     case WM_DESTROY:
         tree->Delete(nullptr, true);
         handled = false;

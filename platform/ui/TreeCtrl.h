@@ -3,7 +3,8 @@
 // item data, image indexes, states (bold, check boxes, expanded...), label
 // editing and sorting. HTREEITEM handles stay valid until their item is deleted.
 // The tree keeps everything in its window, so a view over the same window
-// class answers the same messages (ctl::TreeViewProc).
+// class answers the same messages (ctl::TreeViewProc). WM_PAINT with a device
+// context as wParam paints the tree into that DC, shifted to its viewport origin.
 
 #include "platform/ui/CommCtrl.h"
 

@@ -68,7 +68,7 @@ struct Fixture {
         CVrItemData* shared = index >= 0 ? data[index] : nullptr;
         if (shared)
             shared->AddRef();
-        item->SetFields(label, kind, FALSE, 0, shared);
+        item->Set(label, kind, shared);
         return item;
     }
     HTREEITEM Add(const char* label, int kind, int index = -1, HTREEITEM parent = TVI_ROOT)
