@@ -3,7 +3,6 @@
 #include "controls/StyleDialogs.h"
 #include "diagram/Figure.h"
 #include "diagram/StyleTables.h"
-#include "document/ModelTypes.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/WindowUtilities.h"
 #include "platform/ui/Button.h"
@@ -29,8 +28,7 @@ constexpr int kIdsOwnStyle = 10021;
 BOOL ModelTypeHasObjectType(int modelKind, int typeCode)
 {
     const CApplicationHost* app = GetApplicationHost();
-    const CModeleType* modelType = app ? app->GetModeleType(static_cast<WORD>(modelKind)) : nullptr;
-    return modelType && typeCode >= 0 && modelType->HasObjetType(static_cast<WORD>(typeCode));
+    return app && typeCode >= 0 && app->ModelTypeHasObjectType(static_cast<WORD>(modelKind), static_cast<WORD>(typeCode));
 }
 
 // A new index from the tables replaces the style's, unless the table had no room left.

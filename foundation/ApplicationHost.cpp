@@ -1,5 +1,7 @@
 #include "foundation/ApplicationHost.h"
 
+#include "document/ModelTypes.h"
+
 #include <utility>
 
 namespace {
@@ -11,3 +13,9 @@ CApplicationHost* g_applicationHost = nullptr;
 CApplicationHost* GetApplicationHost() { return g_applicationHost; }
 
 CApplicationHost* SetApplicationHost(CApplicationHost* host) { return std::exchange(g_applicationHost, host); }
+
+BOOL CApplicationHost::ModelTypeHasObjectType(WORD kind, WORD code) const
+{
+    const CModeleType* type = GetModeleType(kind);
+    return type && type->HasObjetType(code);
+}

@@ -38,6 +38,9 @@ public:
     // The code must be registered.
     virtual WORD GetObjetTypeNameId(WORD code) const = 0;
     virtual CModeleType* GetModeleType(WORD kind) const = 0;
+    // Whether models of the kind offer objects of the type; FALSE for a kind
+    // that is not registered.
+    BOOL ModelTypeHasObjectType(WORD kind, WORD code) const;
     virtual CDocTemplate* GetDocTemplate(WORD kind) const = 0;
     virtual CDrawingTool* GetDrawingTool(int toolId) const = 0;
     // Registers a document template with the application, which owns it.

@@ -384,12 +384,6 @@ WORD CWorkbenchApp::FindModelTypeByExtension(const CString& extension) const
     return m_pModelesTypes->GetKindOfExtension(extension);
 }
 
-BOOL CWorkbenchApp::ModelTypeHasObjectType(WORD kind, WORD code) const
-{
-    const CModeleType* type = GetModeleType(kind);
-    return type && type->HasObjetType(code);
-}
-
 const CObList& CWorkbenchApp::GetModelTypeList() const { return m_pModelesTypes->GetList(); }
 
 CWorkbenchApp* GetWorkbenchApp() { return DYNAMIC_DOWNCAST(CWorkbenchApp, AfxGetApp()); }

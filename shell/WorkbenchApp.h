@@ -138,8 +138,6 @@ public:
     // The kind whose template's filter extension (dot included) matches the
     // text without regard to case, 0 when none.
     WORD FindModelTypeByExtension(const CString& extension) const;
-    // FALSE for a kind that is not registered.
-    BOOL ModelTypeHasObjectType(WORD kind, WORD code) const;
     const CObList& GetModelTypeList() const;
     void AddDocTemplate(CDocTemplate* docTemplate) override { CWinApp::AddDocTemplate(docTemplate); }
 
