@@ -29,13 +29,26 @@ public:
 
     int quiet = 0;      // the program is changing the selection: no notification
     int itemHeight = 0; // 0: the font's height
+    int columnWidth = 0; // multi-column boxes; 0: fifteen average characters
     std::vector<int> tabStops;
 
     // Lines just inserted or removed are placed only at the next layout.
     void Settle() { executeDelayedItemsLayout(); }
     int DefaultItemHeight() const { return itemHeight > 0 ? itemHeight : fontMetrics().height(); }
+    int ColumnWidth() const { return columnWidth > 0 ? columnWidth : 15 * fontMetrics().averageCharWidth(); }
     CString Text(int row) const { return CString::FromAnsi(item(row)->data(kTextRole).toByteArray().toStdString()); }
     UINT_PTR Data(int row) const { return static_cast<UINT_PTR>(item(row)->data(kDataRole).toULongLong()); }
+    // Columns as high as the box, scrolled sideways only. The view wraps a
+    // column when an item reaches its last pixel row, so a viewport one
+    // pixel taller lets the last whole item fit, as many as the height holds.
+    void FlowInColumns()
+    {
+        setFlow(QListView::TopToBottom);
+        setWrapping(true);
+        setResizeMode(QListView::Adjust);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setViewportMargins(0, 0, 0, -1);
+    }
     bool Valid(WPARAM index) const { return ctl::IndexOf(index) >= 0 && ctl::IndexOf(index) < count(); }
 
 protected:
@@ -63,6 +76,8 @@ public:
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         if (!index.data(Qt::SizeHintRole).isValid())
             size.setHeight(m_list->DefaultItemHeight());
+        if (ctl::StyleOf(HandleOf(m_list)) & LBS_MULTICOLUMN)
+            size.setWidth(m_list->ColumnWidth());
         return size;
     }
 
@@ -160,6 +175,8 @@ QWidget* CListBox::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
     list->setVerticalScrollBarPolicy((cs.style & WS_VSCROLL) ? shown : Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy((cs.style & WS_HSCROLL) ? shown : Qt::ScrollBarAlwaysOff);
     list->setUniformItemSizes(!(cs.style & LBS_OWNERDRAWVARIABLE));
+    if (cs.style & LBS_MULTICOLUMN)
+        list->FlowInColumns();
     if (!(cs.style & WS_BORDER) && !(cs.dwExStyle & WS_EX_CLIENTEDGE))
         list->setFrameStyle(QFrame::NoFrame);
     return list;
@@ -412,6 +429,7 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case LB_GETITEMRECT: {
         if (!list->Valid(wParam) || !lParam)
             return LB_ERR;
+        list->Settle();
         const QRect r = list->visualItemRect(list->item(index));
         *reinterpret_cast<RECT*>(lParam) = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
         return 0;
@@ -422,6 +440,10 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         list->viewport()->update();
         return TRUE;
     }
+    case LB_SETCOLUMNWIDTH:
+        list->columnWidth = static_cast<int>(wParam);
+        list->doItemsLayout();
+        return 0;
     case LB_SETHORIZONTALEXTENT:
         // The list scrolls as wide as its items need.
         return 0;
@@ -569,6 +591,7 @@ BOOL CListBox::SetTabStops(int count, const int* stops)
 }
 
 void CListBox::SetHorizontalExtent(int extent) { SendMessage(LB_SETHORIZONTALEXTENT, IndexParam(extent)); }
+void CListBox::SetColumnWidth(int width) { SendMessage(LB_SETCOLUMNWIDTH, IndexParam(width)); }
 int CListBox::GetItemHeight(int index) const { return Query(this, LB_GETITEMHEIGHT, IndexParam(index)); }
 
 int CListBox::SetItemHeight(int index, UINT height)

@@ -2,7 +2,8 @@
 // CListBox: the "LISTBOX" window class — single, multiple (LBS_MULTIPLESEL)
 // and extended (LBS_EXTENDEDSEL) selection, item data, sorted boxes, and
 // owner-drawn boxes whose items are the item data, ordered by CompareItem.
-// Notifications (LBN_SELCHANGE, LBN_DBLCLK) need LBS_NOTIFY and report the
+// LBS_MULTICOLUMN boxes flow their items down each column, then into the
+// next one to the right, and scroll sideways. Notifications (LBN_SELCHANGE, LBN_DBLCLK) need LBS_NOTIFY and report the
 // user's actions only.
 
 #include "platform/ui/ControlDefs.h"
@@ -46,6 +47,8 @@ public:
     BOOL SetTabStops(const int& eachStop);
     BOOL SetTabStops(int count, const int* stops);
     void SetHorizontalExtent(int extent);
+    // Multi-column boxes: the width of every column, in pixels.
+    void SetColumnWidth(int width);
     int GetItemHeight(int index) const;
     int SetItemHeight(int index, UINT height);
     // The item's rectangle in client coordinates, shown or scrolled out.

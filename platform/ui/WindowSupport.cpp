@@ -199,7 +199,9 @@ int GetSystemMetrics(int index)
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
     case SM_CXCURSOR:
-    case SM_CYCURSOR: return 32;
+    case SM_CYCURSOR:
+    case SM_CXICON:
+    case SM_CYICON: return 32;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL: return 16;
     case SM_CYMENU: return 19; // the menu bar: the menu font's line (NONCLIENTMETRICS) and its border

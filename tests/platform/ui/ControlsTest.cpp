@@ -461,6 +461,33 @@ TEST(Controls, ListBoxTopLineAndItemRectanglesFollowInsertedLines)
     EXPECT_EQ(list.GetItemRect(41, &rect), LB_ERR);
 }
 
+TEST(Controls, MultiColumnListBoxFlowsItemsDownThenAcross)
+{
+    CHost host;
+    auto control = MakeControl("LISTBOX", LBS_MULTICOLUMN, host, kList);
+    auto& list = As<CListBox>(control);
+    list.MoveWindow(0, 0, 200, 100);
+    list.SetItemHeight(0, 20);
+    list.SetColumnWidth(40);
+    for (int i = 0; i < 12; ++i)
+        list.AddString("x");
+    const auto rectOf = [&](int index) {
+        RECT rect{};
+        EXPECT_EQ(list.GetItemRect(index, &rect), 0);
+        return CRect(rect);
+    };
+    // Five lines fill a column of 100 pixels; the sixth starts the next one.
+    EXPECT_EQ(rectOf(0), CRect(0, 0, 40, 20));
+    EXPECT_EQ(rectOf(4), CRect(0, 80, 40, 100));
+    EXPECT_EQ(rectOf(5), CRect(40, 0, 80, 20));
+    EXPECT_EQ(rectOf(11), CRect(80, 20, 120, 40));
+    // A new width and a lower box lay the items out again.
+    list.SetColumnWidth(50);
+    list.MoveWindow(0, 0, 200, 60);
+    EXPECT_EQ(rectOf(3), CRect(50, 0, 100, 20));
+    EXPECT_EQ(rectOf(11), CRect(150, 40, 200, 60));
+}
+
 namespace {
 
 struct Rank {
