@@ -3,6 +3,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/GdiObjects.h"
+#include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
 
 #include <algorithm>
@@ -98,6 +99,11 @@ CSize CSizingDialogBar::CalcFixedLayout(BOOL stretch, BOOL horz)
 
 CSize CSizingDialogBar::CalcDynamicLayout(int length, DWORD mode)
 {
+    // A floating bar is resized from the corners of its frame too.
+    CMiniDockFrameWnd* floatingFrame =
+        IsFloating() && m_pDockBar ? DYNAMIC_DOWNCAST(CMiniDockFrameWnd, m_pDockBar->GetParent()) : nullptr;
+    if (floatingFrame)
+        floatingFrame->ModifyStyle(MFS_4THICKFRAME, 0);
     // The dock bar asks while it lays its bars out: the frame around the bar
     // follows from the position change, so nothing is laid out again here.
     if (mode & (LM_HORZDOCK | LM_VERTDOCK))
@@ -106,6 +112,32 @@ CSize CSizingDialogBar::CalcDynamicLayout(int length, DWORD mode)
         return m_szFloat;
     if (mode & LM_COMMIT) {
         m_szFloat.cx = length;
+        return m_szFloat;
+    }
+    const int hit = floatingFrame && m_pDockContext && m_pDockContext->IsResizing() ? m_pDockContext->m_nHitTest
+                                                                                    : HTNOWHERE;
+    if (hit == HTTOPLEFT || hit == HTTOPRIGHT || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT) {
+        // The size follows the pointer; the dragged left or top edge of the
+        // frame goes with it, never closer to the other than the smallest window.
+        CPoint cursor;
+        GetCursorPos(&cursor);
+        CRect frame;
+        floatingFrame->GetWindowRect(&frame);
+        CRect& dragged = m_pDockContext->m_rectFrameDragHorz;
+        const bool left = hit == HTTOPLEFT || hit == HTBOTTOMLEFT;
+        const bool top = hit == HTTOPLEFT || hit == HTTOPRIGHT;
+        if (left) {
+            m_szFloat.cx = std::max<LONG>(frame.right - cursor.x, m_nMinWindowWidth) - m_cxBorder;
+            dragged.left = std::min<LONG>(cursor.x, frame.right - m_nMinWindowWidth) - 1;
+        } else {
+            m_szFloat.cx = std::max<LONG>(cursor.x - frame.left, m_nMinWindowWidth);
+        }
+        if (top) {
+            m_szFloat.cy = std::max<LONG>(frame.bottom - m_nCaptionHeight - cursor.y, m_nMinWindowHeight) - 1;
+            dragged.top = std::min<LONG>(cursor.y, frame.bottom - m_nCaptionHeight - m_nMinWindowHeight) - m_cyBorder;
+        } else {
+            m_szFloat.cy = std::max<LONG>(cursor.y - m_nCaptionHeight - frame.top, m_nMinWindowHeight);
+        }
         return m_szFloat;
     }
     if (mode & LM_LENGTHY) {

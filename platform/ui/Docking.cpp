@@ -518,6 +518,10 @@ void CDockBar::SetBarInfo(CControlBarInfo* info, CFrameWnd* frame)
 
 BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CFrameWnd)
     ON_WM_CLOSE()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCHITTEST()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 CMiniDockFrameWnd::CMiniDockFrameWnd() = default;
@@ -528,7 +532,8 @@ BOOL CMiniDockFrameWnd::Create(CWnd* parent, DWORD style)
     m_pDockSite = DYNAMIC_DOWNCAST(CFrameWnd, parent);
     if (!m_pDockSite)
         return FALSE;
-    if (!CWnd::CreateEx(WS_EX_TOOLWINDOW, "", "", WS_POPUP | WS_CAPTION | WS_SYSMENU, CRect(0, 0, 10, 10), parent, 0))
+    if (!CWnd::CreateEx(WS_EX_TOOLWINDOW, "", "", WS_POPUP | WS_CAPTION | WS_SYSMENU | MFS_THICKFRAME | MFS_4THICKFRAME,
+                        CRect(0, 0, 10, 10), parent, 0))
         return FALSE;
     const DWORD align = (style & CBRS_ALIGN_ANY) ? (style & CBRS_ALIGN_ANY) : DWORD{CBRS_ALIGN_TOP};
     if (!m_wndDockBar.Create(this, WS_CHILD | WS_VISIBLE | align, AFX_IDW_DOCKBAR_FLOAT))
@@ -549,7 +554,8 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
     const int width = std::max<LONG>(size.cx, 1);
     const int height = std::max<LONG>(size.cy, 1);
     m_wndDockBar.MoveWindow(0, 0, width, height);
-    m_pWidget->resize(width, height);
+    const int border = (GetStyle() & MFS_THICKFRAME) ? kBorder : 0;
+    m_pWidget->resize(width + 2 * border, height + 2 * border);
     // The caption shows the bar's name.
     for (CControlBar* bar : m_wndDockBar.GetBars())
         if (bar && Alive(bar)) {
@@ -569,6 +575,68 @@ void CMiniDockFrameWnd::OnClose()
 }
 
 void CMiniDockFrameWnd::PostNcDestroy() { delete this; }
+
+void CMiniDockFrameWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
+{
+    if (params && (GetStyle() & MFS_THICKFRAME))
+        reinterpret_cast<CRect*>(&params->rgrc[0])->DeflateRect(kBorder, kBorder);
+}
+
+LRESULT CMiniDockFrameWnd::OnNcHitTest(CPoint point)
+{
+    const LRESULT hit = Default();
+    if (hit != HTBORDER || !(GetStyle() & MFS_THICKFRAME))
+        return hit;
+    // The window's own area, without what the window system draws around it.
+    CRect window;
+    GetClientRect(&window);
+    ClientToScreen(&window);
+    window.InflateRect(kBorder, kBorder);
+    // The border's ends, this long along each side, are its corners.
+    constexpr int kCorner = 12;
+    const bool left = point.x < window.left + kCorner, right = point.x >= window.right - kCorner;
+    const bool top = point.y < window.top + kCorner, bottom = point.y >= window.bottom - kCorner;
+    const bool onLeft = point.x < window.left + kBorder, onRight = point.x >= window.right - kBorder;
+    const bool onTop = point.y < window.top + kBorder;
+    if (!(GetStyle() & MFS_4THICKFRAME) && (left || right) && (top || bottom))
+        return top ? (left ? HTTOPLEFT : HTTOPRIGHT) : (left ? HTBOTTOMLEFT : HTBOTTOMRIGHT);
+    if (onLeft)
+        return HTLEFT;
+    if (onRight)
+        return HTRIGHT;
+    return onTop ? HTTOP : HTBOTTOM;
+}
+
+void CMiniDockFrameWnd::OnNcLButtonDown(UINT hit, CPoint point)
+{
+    CControlBar* bar = FirstBar();
+    if (hit >= static_cast<UINT>(HTLEFT) && hit <= static_cast<UINT>(HTBOTTOMRIGHT) && bar && bar->m_pDockContext)
+        bar->m_pDockContext->StartResize(static_cast<int>(hit), point);
+    else
+        Default();
+}
+
+BOOL CMiniDockFrameWnd::OnSetCursor(CWnd*, UINT hit, UINT)
+{
+    int cursor = IDC_ARROW;
+    switch (static_cast<int>(hit)) {
+    case HTLEFT: case HTRIGHT: cursor = IDC_SIZEWE; break;
+    case HTTOP: case HTBOTTOM: cursor = IDC_SIZENS; break;
+    case HTTOPLEFT: case HTBOTTOMRIGHT: cursor = IDC_SIZENWSE; break;
+    case HTTOPRIGHT: case HTBOTTOMLEFT: cursor = IDC_SIZENESW; break;
+    default: return FALSE;
+    }
+    SetWindowCursor(this, cursor);
+    return TRUE;
+}
+
+CControlBar* CMiniDockFrameWnd::FirstBar()
+{
+    for (CControlBar* bar : m_wndDockBar.GetBars())
+        if (BarShown(bar))
+            return bar;
+    return nullptr;
+}
 
 // --- CFrameWnd: docking -------------------------------------------------------------------------
 
@@ -813,9 +881,84 @@ void CDockContext::StartDrag(CPoint point)
     m_pBar->SetCapture();
 }
 
+void CDockContext::StartResize(int hit, CPoint point)
+{
+    CMiniDockFrameWnd* frame = Alive(m_pBar) ? FloatingFrameOf(m_pBar->m_pDockBar) : nullptr;
+    if (!frame || m_bDragging || m_bResizing)
+        return;
+    m_bResizing = TRUE;
+    m_nHitTest = hit;
+    m_ptStart = point;
+    m_ptLast = point;
+    CRect bar;
+    m_pBar->GetWindowRect(&bar);
+    m_sizeStart = bar.Size();
+    frame->GetWindowRect(&m_rectFrameDragHorz);
+    m_pBar->SetCapture();
+}
+
+void CDockContext::Stretch(CPoint point, BOOL commit)
+{
+    CMiniDockFrameWnd* frame = Alive(m_pBar) ? FloatingFrameOf(m_pBar->m_pDockBar) : nullptr;
+    if (!frame || !Alive(frame))
+        return;
+    const int hit = m_nHitTest;
+    const bool fromLeft = hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT;
+    const bool fromTop = hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT;
+    const bool corner = hit >= HTTOPLEFT && hit <= HTBOTTOMRIGHT && hit != HTBOTTOM;
+    const bool widthOnly = hit == HTLEFT || hit == HTRIGHT;
+    const CSize moved(point.x - m_ptStart.x, point.y - m_ptStart.y);
+    const int length = widthOnly ? m_sizeStart.cx + (fromLeft ? -moved.cx : moved.cx)
+                                 : m_sizeStart.cy + (fromTop ? -moved.cy : moved.cy);
+    const DWORD horz = m_pBar->IsHorizontal() ? DWORD{LM_HORZ} : 0u;
+    CRect before;
+    frame->GetWindowRect(&before);
+    m_rectFrameDragHorz = before;
+    // A corner resize lets the bar follow the pointer with both edges; it
+    // places the frame's dragged left and top edges itself.
+    const CSize size = m_pBar->CalcDynamicLayout(length, horz | (widthOnly ? 0u : DWORD{LM_LENGTHY}));
+    // The frame keeps its place while the pointer moves, so that every step
+    // measures from the same rectangle; it takes the new size when released.
+    if (!commit)
+        return;
+    m_pBar->CalcDynamicLayout(size.cx, horz | LM_COMMIT);
+    frame->RecalcLayout();
+    CRect after;
+    frame->GetWindowRect(&after);
+    CPoint corner0 = before.TopLeft();
+    if (fromLeft)
+        corner0.x = corner ? m_rectFrameDragHorz.left : before.right - after.Width();
+    if (fromTop)
+        corner0.y = corner ? m_rectFrameDragHorz.top : before.bottom - after.Height();
+    MoveFrameTo(frame, corner0);
+}
+
 BOOL CDockContext::OnDragMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    if (m_bResizing) {
+        switch (message) {
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+            m_pBar->ClientToScreen(&point);
+            m_ptLast = point;
+            if (message == WM_LBUTTONUP) {
+                // The last step still resizes: the bar may ask which border is held.
+                Stretch(point, TRUE);
+                CancelDrag();
+                m_nHitTest = HTNOWHERE;
+            } else {
+                Stretch(point, FALSE);
+            }
+            return TRUE;
+        case WM_KEYDOWN:
+            if (wParam == kEscapeKey)
+                CancelDrag();
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    }
     switch (message) {
     case WM_MOUSEMOVE:
         m_pBar->ClientToScreen(&point);
@@ -836,9 +979,10 @@ BOOL CDockContext::OnDragMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CDockContext::CancelDrag()
 {
-    if (!m_bDragging)
+    if (!m_bDragging && !m_bResizing)
         return;
     m_bDragging = FALSE;
+    m_bResizing = FALSE;
     if (CWnd::GetCapture() == m_pBar)
         CWnd::ReleaseCapture();
 }

@@ -21,6 +21,10 @@ enum : UINT {
     AFX_IDW_DOCKBAR_BOTTOM = 0xE81E, AFX_IDW_DOCKBAR_FLOAT = 0xE81F,
 };
 
+// Styles of the floating frame: a sizing border of its own, and (with the
+// second) sized on its four sides only, never from a corner.
+enum : DWORD { MFS_4THICKFRAME = 0x0200, MFS_THICKFRAME = 0x0400 };
+
 // The dock bar of side `style` (one CBRS_ALIGN_ bit), and back.
 UINT AfxDockBarIdFromAlign(DWORD align);
 DWORD AfxAlignFromDockBarId(UINT dockBarId);
@@ -116,6 +120,7 @@ protected:
 
 // The frame of floating bars: a small tool window owned by the frame whose
 // bars it holds, with one dock bar (AFX_IDW_DOCKBAR_FLOAT). Closing it hides its bars.
+// Its sizing border (MFS_THICKFRAME) resizes its bar through the bar's dock context.
 class CMiniDockFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMiniDockFrameWnd)
 public:
@@ -132,9 +137,18 @@ public:
     CFrameWnd* GetDockSite() const { return m_pDockSite; }
 
     void OnClose();
+    void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+    LRESULT OnNcHitTest(CPoint point);
+    void OnNcLButtonDown(UINT hit, CPoint point);
+    BOOL OnSetCursor(CWnd* wnd, UINT hit, UINT message);
+
+    // The width of the sizing border.
+    static constexpr int kBorder = 4;
 
 protected:
     void PostNcDestroy() override;
+    // The bar the border resizes: the first one shown.
+    CControlBar* FirstBar();
 
     CDockBar m_wndDockBar{TRUE};
     CFrameWnd* m_pDockSite = nullptr;
@@ -154,12 +168,20 @@ public:
     virtual void StartDrag(CPoint point);
     // Docks a floating bar again where it last docked, floats a docked bar where it last floated.
     virtual void ToggleDocking();
-    BOOL IsTracking() const { return m_bDragging; }
+    // Starts resizing the floating frame from its border part `hit` (HTLEFT..
+    // HTBOTTOMRIGHT) at `point` (screen): each mouse move asks the bar's
+    // CalcDynamicLayout (LM_LENGTHY when the height follows the pointer) and the
+    // frame takes the size, its dragged side following; the release commits the width.
+    virtual void StartResize(int hit, CPoint point);
+    BOOL IsTracking() const { return m_bDragging || m_bResizing; }
+    BOOL IsResizing() const { return m_bResizing; }
     // The bar's mouse messages while dragging; TRUE when taken.
     BOOL OnDragMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // Ends a drag with the button released at `point` (screen).
     void EndDrag(CPoint point);
     void CancelDrag();
+    // One step of a resize with the pointer at `point` (screen); `commit` ends it.
+    void Stretch(CPoint point, BOOL commit);
 
     CControlBar* m_pBar;
     CFrameWnd* m_pDockSite = nullptr;
@@ -167,9 +189,15 @@ public:
     CRect m_rectMRUDockPos{0, 0, 0, 0}; // screen, in the frame's client at the time
     DWORD m_dwMRUFloatStyle = 0;
     CPoint m_ptMRUFloatPos{0, 0};
+    // While resizing: the border part held, and the floating frame's window
+    // rectangle, whose left and top edges the bar may move (corner resizes).
+    int m_nHitTest = HTNOWHERE;
+    CRect m_rectFrameDragHorz{0, 0, 0, 0};
 
 protected:
     BOOL m_bDragging = FALSE;
+    BOOL m_bResizing = FALSE;
+    CSize m_sizeStart{0, 0}; // the bar's size when the resize began
     CPoint m_ptStart;     // screen point where the drag began
     CRect m_rectStart;    // the bar's window rectangle then
     CPoint m_ptLast;

@@ -219,4 +219,58 @@ TEST_F(SizingDialogBar, ADockedOnlyBarComesBackWhenFloated)
     EXPECT_EQ(static_cast<UINT>(AFX_IDW_DOCKBAR_LEFT), static_cast<UINT>(m_bar.GetParent()->GetDlgCtrlID()));
 }
 
+TEST_F(SizingDialogBar, AFloatingBarFollowsThePointerFromACornerOfItsFrame)
+{
+    // An owner that lets the bar size itself when floating.
+    m_bar.SetBarStyle(m_bar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
+    m_frame->FloatControlBar(&m_bar, CPoint(300, 200));
+    ASSERT_TRUE(m_bar.IsFloating());
+    auto* floating = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, m_bar.GetParent()->GetParent());
+    ASSERT_TRUE(floating);
+    // The frame is sized from its corners too.
+    EXPECT_FALSE(floating->GetStyle() & MFS_4THICKFRAME);
+
+    // The pointer's place from the frame's edges; the expected floating size
+    // (caption 16, border 3) and where the frame's top-left corner goes.
+    struct Case {
+        int hit;
+        CSize fromTopLeft;     // pointer from the top-left corner (right and bottom corners)
+        CSize fromBottomRight; // pointer from the bottom-right corner (left and top corners)
+        CSize floatSize;
+        bool movesLeft, movesTop;
+    };
+    const Case cases[] = {
+        {HTBOTTOMRIGHT, {300, 250}, {0, 0}, {300, 234}, false, false},
+        {HTTOPLEFT, {0, 0}, {-300, -250}, {297, 233}, true, true},
+        {HTTOPRIGHT, {300, 0}, {0, -250}, {300, 233}, false, true},
+        {HTBOTTOMLEFT, {0, 250}, {-300, 0}, {297, 234}, true, false},
+        // Never smaller than the smallest window.
+        {HTBOTTOMRIGHT, {5, 5}, {0, 0}, {112, 27}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hit);
+        const CRect frame = WindowRect(*floating);
+        const bool left = c.hit == HTTOPLEFT || c.hit == HTBOTTOMLEFT;
+        const bool top = c.hit == HTTOPLEFT || c.hit == HTTOPRIGHT;
+        const CPoint corner(left ? frame.left : frame.right - 1, top ? frame.top : frame.bottom - 1);
+        const CPoint pointer(left ? frame.right + c.fromBottomRight.cx : frame.left + c.fromTopLeft.cx,
+                             top ? frame.bottom + c.fromBottomRight.cy : frame.top + c.fromTopLeft.cy);
+        floating->SendMessage(WM_NCLBUTTONDOWN, static_cast<WPARAM>(c.hit), MAKELPARAM(corner.x, corner.y));
+        CPoint at = pointer;
+        m_bar.ScreenToClient(&at);
+        CUiTestDriver::MoveMouseOver(m_bar, at, m_bar);
+        EXPECT_EQ(c.floatSize, m_bar.GetFloatSize());
+        CUiTestDriver::SendMouse(m_bar, CUiTestDriver::Mouse::LeftUp, at);
+        EXPECT_EQ(c.floatSize, m_bar.GetFloatSize());
+        const CRect after = WindowRect(*floating);
+        EXPECT_EQ(c.movesLeft ? pointer.x - 1 : frame.left, after.left);
+        EXPECT_EQ(c.movesTop ? pointer.y - 3 : frame.top, after.top);
+        EXPECT_EQ(c.floatSize, WindowRect(m_bar).Size());
+        EXPECT_FALSE(m_bar.m_pDockContext->IsTracking());
+    }
+    // Any other part of the border: as docked, a height asked is the floating height.
+    EXPECT_EQ(CSize(112, 80), m_bar.CalcDynamicLayout(80, LM_HORZ | LM_LENGTHY));
+    EXPECT_EQ(80, m_bar.GetFloatSize().cy);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -189,3 +190,86 @@ TEST(DockState, ScaledRectanglesKeepTheirSizeWithinRange)
 }
 
 } // namespace
+
+namespace {
+
+// A bar whose floating size follows the lengths its layout is asked for,
+// recording each request.
+class CStretchBar : public CFixedBar {
+public:
+    CSize CalcDynamicLayout(int length, DWORD mode) override
+    {
+        m_modes.push_back(mode);
+        if (mode & (LM_HORZDOCK | LM_VERTDOCK))
+            return CalcFixedLayout(FALSE, TRUE);
+        if (mode & LM_COMMIT)
+            m_committed = length;
+        else if (mode & LM_LENGTHY)
+            m_size.cy = length;
+        else if (!(mode & LM_MRUWIDTH))
+            m_size.cx = length;
+        return m_size;
+    }
+    CSize m_size{100, 24};
+    int m_committed = -1;
+    std::vector<DWORD> m_modes;
+};
+
+} // namespace
+
+TEST_F(DockingTest, AFloatingFrameIsResizedFromItsBorder)
+{
+    CStretchBar bar;
+    ASSERT_TRUE(bar.Create(m_frame, 110));
+    bar.SetBarStyle(bar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    m_frame->FloatControlBar(&bar, CPoint(200, 200));
+    auto* frame = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, bar.GetParent()->GetParent());
+    ASSERT_TRUE(frame);
+    const int border = CMiniDockFrameWnd::kBorder;
+    // The frame's own area: its client area and the sizing border around it.
+    CRect before;
+    frame->GetClientRect(&before);
+    EXPECT_EQ(before.Size(), CSize(100, 24));
+    frame->ClientToScreen(&before);
+    before.InflateRect(border, border);
+    EXPECT_EQ(before.TopLeft(), WindowRect(&bar).TopLeft() - CSize(border, border));
+
+    // The border's parts; with MFS_4THICKFRAME the corners are sides.
+    auto hit = [&](CPoint screen) {
+        return static_cast<int>(frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
+    };
+    EXPECT_EQ(hit(CPoint(before.left + 1, before.top + 12)), HTLEFT);
+    EXPECT_EQ(hit(CPoint(before.right - 1, before.top + 12)), HTRIGHT);
+    EXPECT_EQ(hit(CPoint(before.left + 50, before.bottom - 1)), HTBOTTOM);
+    EXPECT_EQ(hit(CPoint(before.left + 50, before.top + 12)), HTCLIENT);
+    ASSERT_TRUE(frame->GetStyle() & MFS_4THICKFRAME);
+    EXPECT_EQ(hit(CPoint(before.left + 1, before.top + 1)), HTLEFT);
+    frame->ModifyStyle(MFS_4THICKFRAME, 0);
+    EXPECT_EQ(hit(CPoint(before.left + 1, before.top + 1)), HTTOPLEFT);
+    EXPECT_EQ(hit(CPoint(before.right - 1, before.bottom - 1)), HTBOTTOMRIGHT);
+
+    // Pulling the bottom edge down by 30: the bar is asked for a height, the frame grows downwards.
+    const CPoint start(before.left + 50, before.bottom - 1);
+    frame->SendMessage(WM_NCLBUTTONDOWN, HTBOTTOM, MAKELPARAM(start.x, start.y));
+    ASSERT_TRUE(bar.m_pDockContext->IsResizing());
+    EXPECT_EQ(bar.m_pDockContext->m_nHitTest, HTBOTTOM);
+    bar.SendMessage(WM_MOUSEMOVE, 0, At(&bar, start + CSize(0, 30)));
+    EXPECT_EQ(bar.m_size, CSize(100, 54));
+    EXPECT_TRUE(std::find(bar.m_modes.begin(), bar.m_modes.end(), DWORD{LM_HORZ | LM_LENGTHY}) != bar.m_modes.end());
+    bar.SendMessage(WM_LBUTTONUP, 0, At(&bar, start + CSize(0, 30)));
+    EXPECT_EQ(WindowRect(&bar), CRect(before.left + border, before.top + border, before.right - border, before.bottom + 30 - border));
+    EXPECT_FALSE(bar.m_pDockContext->IsTracking());
+    EXPECT_EQ(bar.m_committed, 100); // the width is committed at the end
+
+    // Pulling the left edge left by 20: a width, and the frame's right side stays.
+    before = WindowRect(frame);
+    const CPoint left(WindowRect(&bar).left - 1, WindowRect(&bar).top + 10);
+    frame->SendMessage(WM_NCLBUTTONDOWN, HTLEFT, MAKELPARAM(left.x, left.y));
+    bar.SendMessage(WM_MOUSEMOVE, 0, At(&bar, left - CSize(20, 0)));
+    bar.SendMessage(WM_LBUTTONUP, 0, At(&bar, left - CSize(20, 0)));
+    EXPECT_EQ(bar.m_size.cx, 120);
+    EXPECT_EQ(bar.m_committed, 120);
+    EXPECT_EQ(WindowRect(frame), CRect(before.left - 20, before.top, before.right, before.bottom));
+    m_frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+}
