@@ -1,10 +1,8 @@
 #include "controls/ModelObjectListBoxes.h"
 
 #include "docgen/EditionLevel.h"
-#include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
 #include "objects/conceptual/VueExterne.h"
-#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
 namespace {
@@ -22,11 +20,7 @@ void DrawTextMarks(CDC& dc, const CRect& rect, const CMessageObject& object, int
 }
 } // namespace
 
-CString CDescriptiveTextListBox::KindText(const CMessageObject& object)
-{
-    const CApplicationHost* host = GetApplicationHost();
-    return host ? AfxLoadString(host->GetObjetTypeNameId(object.GetTypeCode())) : CString();
-}
+CString CDescriptiveTextListBox::KindText(const CMessageObject& object) { return ObjectKindText(object.GetTypeCode()); }
 
 void CDescriptiveTextListBox::DrawItem(LPDRAWITEMSTRUCT drawItem)
 {

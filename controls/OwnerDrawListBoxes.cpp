@@ -1,5 +1,8 @@
 #include "controls/OwnerDrawListBoxes.h"
 
+#include "foundation/ApplicationHost.h"
+#include "platform/vrdll/StringTable.h"
+
 CListBoxColours::CListBoxColours()
     : windowBrush(GetSysColor(COLOR_WINDOW))
     , highlightBrush(GetSysColor(COLOR_HIGHLIGHT))
@@ -304,6 +307,12 @@ CString FormatProjectObjectName(WORD, const CString& name)
 {
     // PENDING: CProject::FormatObjectName: the project's form of a name for its type.
     return name;
+}
+
+CString ObjectKindText(WORD typeCode)
+{
+    const CApplicationHost* host = GetApplicationHost();
+    return host ? AfxLoadString(host->GetObjetTypeNameId(typeCode)) : CString();
 }
 
 void SharedListBoxDeleteItems(CListBox& box)

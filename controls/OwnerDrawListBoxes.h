@@ -136,6 +136,9 @@ CString ModelDisplayName(const CString& path);
 // An object's name in the form the current project gives names of its type.
 CString FormatProjectObjectName(WORD typeCode, const CString& name);
 
+// The text the application gives a kind of object; empty without application.
+CString ObjectKindText(WORD typeCode);
+
 // Deletes the item data of every line through its virtual destructor, then
 // empties the box; for lists whose lines own CObject records.
 void SharedListBoxDeleteItems(CListBox& box);
