@@ -11,7 +11,6 @@
 #include "platform/vrdll/VRDLL.h"
 
 namespace {
-const CRegleGestion* AsManagementRule(const CRegle* rule) { return dynamic_cast<const CRegleGestion*>(rule); }
 
 // Whether the rule's legs reach the object.
 BOOL LegsReach(CRegle* rule, CMessageObject* object)
