@@ -64,10 +64,7 @@ void CHierarchyListBox::ExpandNode(CHierarchyLine* record, int insertLine)
     record->expanded = TRUE;
     const CDetailUnits units = CollectDetailUnits(record->typeCode, record->name);
     for (size_t i = 0; i < units.names.size(); ++i) {
-        auto* child = new CHierarchyLine(units.names[i], units.typeCodes.at(i), units.modelPaths.at(i),
-                                         units.subModelCodes.at(i));
-        child->level = record->level + 1;
-        child->parent = record;
+        CHierarchyLine* child = NewChildLine(units, i, record);
         const int at = InsertString(insertLine, reinterpret_cast<LPCTSTR>(child));
         if (at < 0) {
             delete child;
@@ -122,15 +119,21 @@ CString CHierarchyListBox::KeyOf(const CHierarchyLine& line)
     return key;
 }
 
+CHierarchyLine* CHierarchyListBox::NewChildLine(const CDetailUnits& units, size_t i, CHierarchyLine* parent)
+{
+    auto* child = new CHierarchyLine(units.names[i], units.typeCodes.at(i), units.modelPaths.at(i),
+                                     units.subModelCodes.at(i));
+    child->level = parent->level + 1;
+    child->parent = parent;
+    return child;
+}
+
 void CHierarchyListBox::ExpandSubtree(CHierarchyLine* record)
 {
     record->expanded = TRUE;
     const CDetailUnits units = CollectDetailUnits(record->typeCode, record->name);
     for (size_t i = 0; i < units.names.size(); ++i) {
-        auto* child = new CHierarchyLine(units.names[i], units.typeCodes.at(i), units.modelPaths.at(i),
-                                         units.subModelCodes.at(i));
-        child->level = record->level + 1;
-        child->parent = record;
+        CHierarchyLine* child = NewChildLine(units, i, record);
         m_workList.push_back(child);
         if (child->modelPath.IsEmpty())
             continue; // a leaf

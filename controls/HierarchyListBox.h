@@ -74,6 +74,8 @@ private:
     void Repaint();
     // Opens the record's whole subtree into the work list, keying the nodes met.
     void ExpandSubtree(CHierarchyLine* record);
+    // The line of the i-th detail unit, one level below its parent.
+    static CHierarchyLine* NewChildLine(const CDetailUnits& units, size_t i, CHierarchyLine* parent);
     static CString KeyOf(const CHierarchyLine& line);
 
     CListBoxColours m_colours;
