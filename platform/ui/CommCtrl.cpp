@@ -275,6 +275,14 @@ void InstallLabelEditing(QTreeWidget* view, LabelEditHooks hooks)
     view->setProperty(kDelegateProperty, QVariant::fromValue(reinterpret_cast<quintptr>(delegate)));
 }
 
+void DetachLabelEditing(QTreeWidget* view)
+{
+    if (LabelDelegate* delegate = DelegateOf(view)) {
+        delegate->m_hooks = LabelEditHooks();
+        delegate->m_index = QPersistentModelIndex();
+    }
+}
+
 HWND LabelEditorOf(QTreeWidget* view)
 {
     LabelDelegate* delegate = DelegateOf(view);

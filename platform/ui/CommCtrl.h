@@ -1117,6 +1117,9 @@ struct LabelEditHooks {
     std::function<QRect(const QModelIndex& index, const QRect& cell)> place;
 };
 void InstallLabelEditing(QTreeWidget* view, LabelEditHooks hooks);
+// Drops the hooks of a view going away: an editor closed by its destruction
+// must not call back into the half-destroyed view.
+void DetachLabelEditing(QTreeWidget* view);
 HWND LabelEditorOf(QTreeWidget* view);
 // Ends the open label edit of `view`, keeping the text or, with `cancel`, dropping it.
 bool EndLabelEdit(QTreeWidget* view, bool cancel);

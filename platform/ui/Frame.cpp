@@ -116,6 +116,9 @@ CFrameWnd::~CFrameWnd()
 {
     if (m_pbAlive)
         *m_pbAlive = false;
+    // The menu bar may outlive this object in a widget deleted later: it must not call back.
+    if (m_pMenuBar)
+        QObject::disconnect(m_pMenuBar, &QObject::destroyed, nullptr, nullptr);
     ForgetDelayedLayout(this);
     ReleaseControlBars();
 }

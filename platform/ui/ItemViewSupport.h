@@ -38,6 +38,7 @@ template <class Derived, class Record>
 class ItemViewWidget : public QTreeWidget {
 public:
     explicit ItemViewWidget(QWidget* parent) : QTreeWidget(parent) {}
+    ~ItemViewWidget() override { DetachLabelEditing(this); }
 
     // A new view for a window being created: its style, and a sunken frame with a border.
     static Derived* Create(const CREATESTRUCT& cs, QWidget* parent)
