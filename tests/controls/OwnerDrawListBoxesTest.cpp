@@ -104,19 +104,8 @@ struct TreeFixture {
 // What DrawTreeLines draws for `line` in a 60 × 16 item, as a picture.
 CUiTestDriver::Picture DrawnLines(const CTreeLineRecord& line)
 {
-    CDC screen;
-    screen.CreateCompatibleDC(nullptr);
-    CBitmap target;
-    target.CreateBitmap(60, 16, 1, 32, nullptr);
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap* old = dc.SelectObject(&target);
-    const CRect item(0, 0, 60, 16);
-    CBrush white(RGB(255, 255, 255));
-    dc.FillRect(&item, &white);
-    DrawTreeLines(dc, item, line);
-    dc.SelectObject(old);
-    return CUiTestDriver::PictureOf(target);
+    return CUiTestDriver::Drawn(CSize(60, 16), RGB(255, 255, 255),
+        [&](CDC& dc) { DrawTreeLines(dc, CRect(0, 0, 60, 16), line); });
 }
 
 } // namespace
