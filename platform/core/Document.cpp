@@ -68,9 +68,22 @@ CDocument::~CDocument()
         CurrentEndHook()(this);
 }
 
+namespace {
+DocumentPathHook g_documentPathHook = nullptr;
+}
+
+DocumentPathHook SetDocumentPathHook(DocumentPathHook hook)
+{
+    const DocumentPathHook previous = g_documentPathHook;
+    g_documentPathHook = hook;
+    return previous;
+}
+
 void CDocument::SetPathName(const CString& path)
 {
     m_strPathName = path;
+    if (g_documentPathHook && !path.IsEmpty())
+        g_documentPathHook(path);
     const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
     SetTitle(path.Mid(slash + 1));
 }

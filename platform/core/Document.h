@@ -48,6 +48,11 @@ private:
     CDocument* m_pDocument = nullptr;
 };
 
+// Hears every path a document takes (opened or saved under it): the
+// application keeps its recent-file list with it. Returns the hook it replaces.
+using DocumentPathHook = void (*)(const CString& path);
+DocumentPathHook SetDocumentPathHook(DocumentPathHook hook);
+
 class CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)
 public:
