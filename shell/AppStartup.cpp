@@ -139,7 +139,7 @@ BOOL CWorkbenchApp::InitInstance()
     frame->ShowWindow(SW_SHOWMAXIMIZED);
     frame->UpdateWindow();
     // PENDING: CDicoView: the dictionary builds its tree of object kinds from the model types.
-    // PENDING: CMainFrame::UpdateWorkingDirectory: the working directory is computed again.
+    UpdateWorkingDirectory();
     // PENDING: CMainFrame::ReopenLastWorkspace: reopens the last workspace (or only lists it) by the switch.
     (void)reopenWorkspace;
     frame->InitStyleTables();

@@ -107,6 +107,12 @@ protected:
         if (CWnd* main = m_app->m_pMainWnd)
             main->SendMessage(WM_CLOSE);
         Pump();
+        if (CWnd* still = m_app->m_pMainWnd) {
+            ADD_FAILURE() << "the main window refused to close";
+            m_app->CloseAllDocuments(TRUE);
+            still->DestroyWindow();
+            Pump();
+        }
         m_app->ExitInstance();
         m_app.reset();
         RegistryReloadForTests();
@@ -181,6 +187,10 @@ TEST_F(WorkbenchScenario, FirstStartNewModelSavedReopensFromTheRecentList)
         ASSERT_NE(Frame(), nullptr);
         EXPECT_TRUE(Frame()->IsWindowVisible());
         EXPECT_TRUE(Frame()->IsZoomed());
+        // The default bars of a first start.
+        EXPECT_TRUE(Frame()->GetCommandBar()->IsWindowVisible());
+        EXPECT_TRUE(Frame()->GetToolsBar()->IsWindowVisible());
+        EXPECT_TRUE(Frame()->GetStatusBar()->IsWindowVisible());
         // No last model type yet: the new model of start-up asks its kind (left unanswered here).
         EXPECT_EQ(1, std::count(DialogsShown().begin(), DialogsShown().end(), CDialogNouveauModele::IDD));
         EXPECT_EQ(nullptr, CurrentModel());
@@ -279,6 +289,7 @@ TEST_F(WorkbenchScenario, AutoSaveEveryTenMinutesFromTheFirstStamp)
     EXPECT_EQ(before + 2, idleAt(12, 22, 0));
     EXPECT_TRUE(CurrentModel()->IsModified());
     options->SetAutoSave(FALSE);
+    m_boxAnswer = IDNO; // closing: the model is not saved
 }
 
 } // namespace
