@@ -98,8 +98,15 @@ BOOL CWorkbenchApp::InitInstance()
     const CString versionKey = CString(kRegistryRoot) + "\\" + GetRegistryVersion();
     const CString productKey = versionKey + "\\" + product;
     const CString pathsKey = versionKey + "\\" + GetDLLText(kDllPathsSection);
-    if (!UserKeyExists(productKey) || !UserKeyExists(pathsKey))
+    if (!UserKeyExists(productKey) || !UserKeyExists(pathsKey)) {
         CRegistryKey::CopyKeyTree(HKEY_LOCAL_MACHINE, versionKey, HKEY_CURRENT_USER, versionKey);
+        // Both sections exist from now on, even when the machine's defaults
+        // lack one: the copy must not come back at every start over the user's values.
+        for (const CString& section : {productKey, pathsKey}) {
+            CRegistryKey key;
+            key.Create(HKEY_CURRENT_USER, section);
+        }
+    }
 
     if (::GetRegInt(product, "Langue", 0) == 1)
         AfxSetResourceLanguage(1);

@@ -6,12 +6,18 @@
 #include "document/ModelTypes.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
+#include "records/OptionsAffichage.h"
 #include "shell/MainFrame.h"
+#include "shell/WorkbenchApp.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CMessageView, CView)
+
+namespace {
+constexpr UINT kFirstSubModelName = 3598; // "Sous-modèle1"
+}
 
 BEGIN_MESSAGE_MAP(CMessageView, CView)
     ON_WM_DESTROY()
@@ -28,21 +34,30 @@ CVuePartielle* CMessageView::GetSubModel() const
 std::vector<CString> CMessageView::GetOutlineLines() const
 {
     std::vector<CString> lines;
+    const CMessageDoc* document = GetModelDocument();
     const CVuePartielle* subModel = GetSubModel();
-    if (!subModel)
+    if (!document || !subModel)
         return lines;
     CApplicationHost* app = GetApplicationHost();
     std::vector<const CMessageObject*> listed;
-    const int order = CVuePartielle::kDrawingOrder;
-    for (int position = subModel->GetFirstFigurePosition(order); position != -1;) {
-        const CFigure* figure = subModel->GetNextFigure(position, order);
-        const CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
+    auto list = [&](const CMessageObject* object) {
         if (!object || std::find(listed.begin(), listed.end(), object) != listed.end())
-            continue;
+            return;
         listed.push_back(object);
         const CObjetType* type = app ? app->GetObjetType(object->GetTypeCode()) : nullptr;
         const CString kind = type ? AfxLoadString(type->m_wLabelId) : CString();
         lines.push_back(kind.IsEmpty() ? object->GetName() : kind + " " + object->GetName());
+    };
+    const int order = CVuePartielle::kDrawingOrder;
+    for (int position = subModel->GetFirstFigurePosition(order); position != -1;) {
+        const CFigure* figure = subModel->GetNextFigure(position, order);
+        list(figure ? figure->GetModelObject() : nullptr);
+    }
+    if (listed.empty()) {
+        // PENDING: CViewerTable: objects get their figures with the diagram; until then a sub-model without
+        // figures shows the model's objects.
+        for (CVRObject* object : document->GetObjects())
+            list(DYNAMIC_DOWNCAST(CMessageObject, object));
     }
     return lines;
 }
@@ -63,8 +78,33 @@ void CMessageView::OnDraw(CDC* dc)
 
 void CMessageView::OnInitialUpdate()
 {
-    if (CMainFrame* frame = GetMainFrame())
+    CWaitCursor wait;
+    CMainFrame* frame = GetMainFrame();
+    if (frame)
         frame->RegisterView(this);
+    CMessageDoc* document = GetModelDocument();
+    if (document && !document->GetFirstSubModel()) {
+        // A new model starts with one sub-model, and is still unchanged.
+        const BOOL modified = document->IsModified();
+        CWorkbenchApp* app = GetWorkbenchApp();
+        if (app)
+            document->SetModelKind(app->GetModelTypeId(document->GetDocTemplate()));
+        if (COptionsAffichage* display = document->GetDisplayOptions()) {
+            display->SetKind(document->GetModelKind());
+            display->LoadFromProfile();
+        }
+        auto* subModel = new CVuePartielle(AfxLoadString(kFirstSubModelName));
+        document->AddSubModel(subModel);
+        document->ApplyChosenTemplate(subModel);
+        document->ShowSubModel(subModel);
+        document->SetModifiedFlag(modified);
+    }
+    if (document && document->IsLegacyModel())
+        document->UpgradeLegacyModel();
+    if (frame)
+        frame->SetCurrentModelView(this, FALSE);
+    // PENDING: CMessageView: the initial layout, the user types of the workspace and the lock taken at opening
+    // (CMainFrame::LockFile with the automatic lock option) come with the diagram view.
     CView::OnInitialUpdate();
 }
 

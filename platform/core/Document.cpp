@@ -9,6 +9,19 @@
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+    ON_COMMAND(ID_DOC_FILE_CLOSE, OnFileClose)
+    ON_COMMAND(ID_DOC_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_DOC_FILE_SAVE_AS, OnFileSaveAs)
+END_MESSAGE_MAP()
+
+void CDocument::OnFileClose()
+{
+    if (!SaveModified())
+        return;
+    OnCloseDocument();
+}
+
 namespace {
 // The string table's ids of the document prompts (AFX_IDP_FAILED_TO_OPEN_DOC/_SAVE_DOC).
 constexpr UINT kFailedToOpenDoc = 61704;

@@ -229,6 +229,7 @@ TEST_F(WorkbenchScenario, FirstStartNewModelSavedReopensFromTheRecentList)
         // The name is known now: no user dialog.
         EXPECT_EQ(userDialogs, std::count(DialogsShown().begin(), DialogsShown().end(), CDialogInformationsUtilisateur::IDD));
         // The last type is made at start: a new logical model, not the saved one.
+        EXPECT_EQ(3, m_app->GetLastModelType());
         ASSERT_NE(CurrentModel(), nullptr);
         EXPECT_TRUE(CurrentModel()->GetPathName().IsEmpty());
         Command(57616);
