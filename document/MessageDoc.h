@@ -44,6 +44,7 @@ struct CClipboardWorkingSet;
 
 class CMessageDoc : public CDocument {
     DECLARE_DYNCREATE(CMessageDoc)
+    DECLARE_MESSAGE_MAP()
 public:
     static constexpr WORD kCurrentFileVersion = ::kCurrentFileVersion;
     // The model file an archive reads or writes: the archive's own file name,

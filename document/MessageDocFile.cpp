@@ -879,6 +879,12 @@ BOOL CMessageDoc::OnFileSave()
     return DoSave(nullptr, TRUE);
 }
 
+BEGIN_MESSAGE_MAP(CMessageDoc, CDocument)
+    // Its own save commands, for the model's versions and protection.
+    ON_COMMAND(ID_DOC_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_DOC_FILE_SAVE_AS, OnFileSaveAs)
+END_MESSAGE_MAP()
+
 void CMessageDoc::OnFileSaveAs()
 {
     // The copy keeps the protection: a protected model saved elsewhere stays protected.

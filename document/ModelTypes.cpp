@@ -13,6 +13,7 @@
 
 IMPLEMENT_DYNCREATE(CObjetType, CObject)
 IMPLEMENT_DYNCREATE(CListObjetsTypes, CObject)
+IMPLEMENT_DYNCREATE(CListDrawingTools, CObject)
 IMPLEMENT_DYNAMIC(CModeleType, CObject)
 IMPLEMENT_DYNCREATE(CListModelesTypes, CObject)
 
@@ -176,10 +177,50 @@ void CListObjetsTypes::CollectTypes(CObList& list, BOOL onlyDictionary, BOOL res
     }
 }
 
+// --- Drawing tools -------------------------------------------------------------------
+
+void CListDrawingTools::Add(int toolId, CDrawingTool* tool)
+{
+    if (!tool || FindTool(toolId))
+        return;
+    m_entries.push_back({toolId, tool});
+}
+
+void CListDrawingTools::AddOnce(CDrawingTool* tool)
+{
+    if (tool && !Contains(tool))
+        m_entries.push_back({0, tool});
+}
+
+CDrawingTool* CListDrawingTools::FindTool(int toolId) const
+{
+    if (toolId == 0)
+        return nullptr;
+    for (const Entry& entry : m_entries)
+        if (entry.id == toolId)
+            return entry.tool;
+    return nullptr;
+}
+
+BOOL CListDrawingTools::Contains(const CDrawingTool* tool) const
+{
+    for (const Entry& entry : m_entries)
+        if (entry.tool == tool)
+            return TRUE;
+    return FALSE;
+}
+
+void CListDrawingTools::DeleteEntries()
+{
+    // PENDING: CDrawingTool: the registry deletes the tools CreateAllTools made.
+    m_entries.clear();
+}
+
 // --- Model types -----------------------------------------------------------------------
 
 namespace {
 const CRuntimeClass* g_modelFrameClass = nullptr;
+const CRuntimeClass* g_modelViewClass = nullptr;
 }
 
 const CRuntimeClass* CModeleType::GetFrameClass() { return g_modelFrameClass; }
@@ -191,17 +232,26 @@ const CRuntimeClass* CModeleType::SetFrameClass(const CRuntimeClass* frameClass)
     return previous;
 }
 
+const CRuntimeClass* CModeleType::GetViewClass() { return g_modelViewClass; }
+
+const CRuntimeClass* CModeleType::SetViewClass(const CRuntimeClass* viewClass)
+{
+    const CRuntimeClass* previous = g_modelViewClass;
+    g_modelViewClass = viewClass;
+    return previous;
+}
+
 CModeleType::CModeleType(WORD kind, WORD templateId, WORD containerId, CApplicationHost* app)
     : m_wKind(kind), m_wTemplateId(templateId), m_wContainerId(containerId)
 {
     const CRuntimeClass* docClass = RUNTIME_CLASS(CMessageDoc);
     const CRuntimeClass* frameClass = GetFrameClass();
-    // PENDING: CMessageView: the view class of kinds 1, 3 and 4.
-    const CRuntimeClass* viewClass = nullptr;
+    const CRuntimeClass* viewClass = GetViewClass();
     if (kind == 5) {
         // PENDING: CMaquetteDoc: with CMaquetteFrame and CMaquetteView, connected to the COleTemplateServer.
         docClass = nullptr;
         frameClass = nullptr;
+        viewClass = nullptr;
     }
     // The container id names the menu of an item active in place; embedded
     // items are never activated in place here, so it is only kept.
@@ -224,9 +274,7 @@ void CModeleType::AddObjetType(CApplicationHost* app, WORD code)
     if (!type)
         return;
     m_objetTypes.AddOnce(type);
-    void* tool = type->m_pTool;
-    if (tool && !m_tools.Find(tool))
-        m_tools.AddTail(tool);
+    m_tools.AddOnce(type->m_pTool);
 }
 
 void CModeleType::SetupMethodButtons(CToolBar* toolBar, int& position, const CWordArray* excluded) const

@@ -6,12 +6,44 @@
 
 #include "platform/core/Collections.h"
 
+#include <vector>
+
 class CComboBox;
 class CDocTemplate;
 class CDrawingTool;
 class CMultiDocTemplate;
 class CToolBar;
 class CApplicationHost;
+
+// The drawing tools by id: one instance of each tool for the whole program
+// (the application's registry), or the share of them a model kind uses.
+// Tools are found by the id the object types name.
+class CListDrawingTools : public CObject {
+    DECLARE_DYNCREATE(CListDrawingTools)
+public:
+    CListDrawingTools() = default;
+    ~CListDrawingTools() override = default; // deletes no entry
+    CListDrawingTools(const CListDrawingTools&) = delete;
+    CListDrawingTools& operator=(const CListDrawingTools&) = delete;
+
+    // Adds the tool under its id; an id already held keeps its first tool.
+    void Add(int toolId, CDrawingTool* tool);
+    // Once, the pointer not added again.
+    void AddOnce(CDrawingTool* tool);
+    // Null for an id not held (0 included).
+    CDrawingTool* FindTool(int toolId) const;
+    BOOL Contains(const CDrawingTool* tool) const;
+    int GetCount() const { return static_cast<int>(m_entries.size()); }
+    // Forgets every entry. Only the registry that made the tools ends them.
+    void DeleteEntries();
+
+private:
+    struct Entry {
+        int id;
+        CDrawingTool* tool;
+    };
+    std::vector<Entry> m_entries;
+};
 
 class CObjetType : public CObject {
     DECLARE_DYNCREATE(CObjetType)
@@ -78,6 +110,9 @@ public:
     static const CRuntimeClass* GetFrameClass();
     // Returns the previous one.
     static const CRuntimeClass* SetFrameClass(const CRuntimeClass* frameClass);
+    // The same for the view class of kinds 1, 3 and 4 (the model view).
+    static const CRuntimeClass* GetViewClass();
+    static const CRuntimeClass* SetViewClass(const CRuntimeClass* viewClass);
 
     // Builds and registers the kind's document template with the
     // application, then registers the kind's object types.
@@ -122,8 +157,7 @@ private:
     WORD m_wContainerId = 0;
     CMultiDocTemplate* m_pDocTemplate = nullptr; // the application's once registered
     CListObjetsTypes m_objetTypes;               // shared entries
-    // PENDING: CListDrawingTools: the shared drawing tools.
-    CPtrList m_tools{10};
+    CListDrawingTools m_tools; // shared with the application's registry
 };
 
 class CListModelesTypes : public CObject {

@@ -9,6 +9,7 @@
 #include "platform/core/Types.h"
 
 class CDocTemplate;
+class CDocument;
 class CDrawingTool;
 class CModeleTraitement;
 class CModeleType;
@@ -49,6 +50,21 @@ public:
     // The printer page: unit 1 millimetres, 2 printer pixels, 3 screen
     // pixels, 4 twips; (1, 1) for any other unit.
     virtual CSize GetPageSize(int unit) const = 0;
+
+    // --- Opening files (the application's New and Open) -----------------------------
+    // The built-in text editor's template; null without one.
+    virtual CDocTemplate* GetEditorTemplate() const { return nullptr; }
+    // Opens the file through the template that takes it (an open document is
+    // activated when asked); null when nothing opened. Without an application
+    // nothing opens.
+    virtual CDocument* OpenFile(LPCTSTR path, BOOL activate) { return nullptr; }
+    // Opens (or activates) a model of the workspace through its project,
+    // showing the sub-model of that code or name when one is given; null when
+    // it did not open.
+    virtual CDocument* OpenModelInWorkspace(LPCTSTR path, WORD subModelCode, LPCTSTR subModelName)
+    {
+        return nullptr;
+    }
 };
 
 // The installed application, null when none (tests of single classes): no

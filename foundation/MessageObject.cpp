@@ -6,6 +6,8 @@
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
+#include "foundation/FileUtilities.h"
+#include "foundation/ApplicationHost.h"
 #include "document/ProjectMembership.h"
 #include "document/ResultatRequete.h"
 #include "document/Subscriptions.h"
@@ -590,7 +592,16 @@ void CMessageObject::AssociateFile(CWnd* parent)
     SetAssociatedFile(choice.path, choice.image ? 1 : 0);
     SetModified(TRUE);
     if (choice.view) {
-        // PENDING: CProject::OpenModel: a model file (mcd, mlr, mga, maq) opens in the workspace; others by ShellOpenFile.
+        // A model file opens in the workspace; any other file in the program the system gives it.
+        CString extension = choice.path.Mid(choice.path.ReverseFind('.') + 1);
+        extension.MakeUpper();
+        const BOOL model = choice.path.Find('.') >= 0 &&
+                           (extension == "MCD" || extension == "MLR" || extension == "MGA" || extension == "MAQ");
+        CApplicationHost* app = GetApplicationHost();
+        if (model && app)
+            app->OpenModelInWorkspace(choice.path, 0, "");
+        else if (!model)
+            ShellOpenFile(choice.path, TRUE);
     }
 }
 

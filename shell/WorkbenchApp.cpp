@@ -1,6 +1,7 @@
 #include "shell/WorkbenchApp.h"
 
 #include "dialogs/DialogInformationsUtilisateur.h"
+#include "dialogs/WindowDialogHost.h"
 #include "document/MetaModel.h"
 #include "document/ModelTypes.h"
 #include "document/ProcessingTemplates.h"
@@ -23,11 +24,20 @@ constexpr UINT kPrintSetupCommand = 57606;
 BEGIN_MESSAGE_MAP(CWorkbenchApp, CWinApp)
     ON_COMMAND(kUserCommand, OnUtilisateur)
     ON_COMMAND(kPrintSetupCommand, OnFilePrintSetup)
+    // New and Open, the recent-file lists, About.
+    ON_COMMAND(57600, OnNewModel)
+    ON_COMMAND(33032, OnNewModel)
+    ON_COMMAND(57601, OnOpen)
+    ON_COMMAND_RANGE(57616, 57631, OnOpenRecentFile)
+    ON_UPDATE_COMMAND_UI(57616, OnUpdateRecentFileMenu)
+    ON_COMMAND_RANGE(32901, 32916, OnOpenRecentWorkspace)
+    ON_UPDATE_COMMAND_UI(32901, OnUpdateRecentWorkspaceMenu)
 END_MESSAGE_MAP()
 
 CWorkbenchApp::CWorkbenchApp()
     : CWinApp("Vandrel"), m_pMetaModele(std::make_unique<CMetaModele>()),
-      m_pObjetTypes(std::make_unique<CListObjetsTypes>()), m_pModelesTypes(std::make_unique<CListModelesTypes>())
+      m_pObjetTypes(std::make_unique<CListObjetsTypes>()), m_pModelesTypes(std::make_unique<CListModelesTypes>()),
+      m_pDrawingTools(std::make_unique<CListDrawingTools>())
 {
     using namespace std::chrono;
     m_dwStartStamp = static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
@@ -38,10 +48,14 @@ CWorkbenchApp::~CWorkbenchApp()
 {
     if (GetApplicationHost() == this)
         SetApplicationHost(m_pPreviousHost);
+    if (m_pDialogHost && GetModelDialogHost() == m_pDialogHost.get())
+        SetModelDialogHost(m_pPreviousDialogHost);
     // The model types go first: they share the object types' entries.
     m_pModelesTypes.reset();
     if (m_pObjetTypes)
         m_pObjetTypes->DeleteEntries();
+    if (m_pDrawingTools)
+        m_pDrawingTools->DeleteEntries();
 }
 
 void CWorkbenchApp::ReadRegistryVersion() { ::ReadRegistryVersion(); }
@@ -369,9 +383,7 @@ CDocTemplate* CWorkbenchApp::GetDocTemplate(WORD kind) const { return m_pModeles
 
 CDrawingTool* CWorkbenchApp::GetDrawingTool(int toolId) const
 {
-    // PENDING: CListDrawingTools::FindTool: on the application's drawing tools.
-    (void)toolId;
-    return nullptr;
+    return m_pDrawingTools->FindTool(toolId);
 }
 
 WORD CWorkbenchApp::GetModelTypeId(const CDocTemplate* docTemplate) const

@@ -7,10 +7,13 @@
 
 #include "docgen/ListeStyleRTF.h"
 #include "foundation/ApplicationHost.h"
+#include "platform/core/Time.h"
 #include "platform/ui/WinApp.h"
 
+#include <functional>
 #include <memory>
 
+class CMessageDoc;
 class CModeleTraitement;
 class CMetaModele;
 class CObjetType;
@@ -19,6 +22,10 @@ class CListObjetsTypes;
 class CListModelesTypes;
 class CDocTemplate;
 class CDrawingTool;
+class CListDrawingTools;
+class CCmdUI;
+class CModelDialogHost;
+class CWindowDialogHost;
 class CDC;
 struct DEVMODE;
 struct DEVNAMES;
@@ -28,6 +35,51 @@ class CWorkbenchApp : public CWinApp, public CApplicationHost {
 public:
     CWorkbenchApp();
     ~CWorkbenchApp() override;
+
+    // --- Start-up, message loop, idle processing and shutdown (shell/AppStartup.cpp) ---
+    // The program's arguments (the program's name first); the first argument
+    // after it names a file to open.
+    void SetCommandLine(int argc, char** argv);
+    const CString& GetCommandLineFile() const { return m_strCommandLineFile; }
+    BOOL InitInstance() override;
+    int Run() override;
+    BOOL OnIdle(LONG count) override;
+    int ExitInstance() override;
+    // Text-editor documents first, then the others, template by template;
+    // FALSE as soon as one refuses.
+    BOOL SaveAllModified() override;
+    // The automatic save: the modified models (asking first when the general
+    // options say so), else the workspace.
+    void AutoSave();
+    BOOL IsAutoSaving() const { return m_bAutoSaving; }
+    DWORD MixWithStartTick(DWORD value) const { return value ^ m_dwStartStamp; }
+    // The time the automatic save goes by; tests give their own clock.
+    void SetClock(std::function<CTime()> clock) { m_clock = std::move(clock); }
+    BOOL IsStarting() const { return m_bStarting; }
+
+    // --- New and Open (shell/AppFiles.cpp) --------------------------------------------
+    // A new document: of the kind the user chooses in "Nouveau modèle" when
+    // asked or when nothing else decides; a processing model takes the
+    // processing-model template named, else the first one, else one chosen.
+    void NewModel(BOOL ask, LPCTSTR templateName);
+    void NewModelOfLastType() { NewModel(FALSE, nullptr); }
+    void SaveLastModelType();
+    // Opens the file through the template that takes it (a project, a
+    // workspace, or any other file in the text editor); an open document is
+    // returned (and activated when asked). Null when nothing opened.
+    CDocument* OpenFile(LPCTSTR path, BOOL activate) override;
+    CDocTemplate* GetEditorTemplate() const override { return m_pEditTemplate; }
+    CDocTemplate* GetCheckResultsTemplate() const { return m_pCheckTemplate; }
+    int GetOpenFilterIndex() const { return m_nOpenFilterIndex; }
+    // The filter of the Open dialog ("name|*.ext|" pairs) and its number of entries.
+    CString BuildOpenFilter(int& count) const;
+    void OnNewModel();
+    void OnOpen();
+    void OnOpenRecentFile(UINT id);
+    void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
+    void OnOpenRecentWorkspace(UINT id);
+    void OnUpdateRecentWorkspaceMenu(CCmdUI* cmdUI);
+    CDocument* OpenModelInWorkspace(LPCTSTR path, WORD subModelCode, LPCTSTR subModelName) override;
 
     // --- Profile ------------------------------------------------------------------
     // The application's profile operations (foundation/RegistryKey.h).
@@ -133,6 +185,7 @@ public:
     CModeleType* GetModeleType(WORD kind) const override;
     CDocTemplate* GetDocTemplate(WORD kind) const override;
     CDrawingTool* GetDrawingTool(int toolId) const override;
+    CListDrawingTools& GetDrawingTools() { return *m_pDrawingTools; }
     // The kind of the model type that owns the template, 0 when none.
     WORD GetModelTypeId(const CDocTemplate* docTemplate) const;
     // The kind whose template's filter extension (dot included) matches the
@@ -153,7 +206,21 @@ protected:
     std::unique_ptr<CMetaModele> m_pMetaModele;
     std::unique_ptr<CListObjetsTypes> m_pObjetTypes;
     std::unique_ptr<CListModelesTypes> m_pModelesTypes;
+    std::unique_ptr<CListDrawingTools> m_pDrawingTools;
     std::unique_ptr<CRecentFileList> m_pWksRecentList;
+    CDocTemplate* m_pCheckTemplate = nullptr; // the application's
+    CDocTemplate* m_pEditTemplate = nullptr;  // the application's
+    int m_nOpenFilterIndex = 1;
+    BOOL m_bStarting = FALSE;
+    BOOL m_bAutoSaving = FALSE;
+    CMessageDoc* m_pOpeningModel = nullptr;
+    CString m_strCommandLineFile;
+    std::function<CTime()> m_clock;
+    // The automatic save's last time; unset until the first idle call that finds it on.
+    BOOL m_bAutoSaveStamped = FALSE;
+    CTime m_autoSaveStamp;
+    std::unique_ptr<CWindowDialogHost> m_pDialogHost;
+    CModelDialogHost* m_pPreviousDialogHost = nullptr;
     CSize m_sizePageMm{0, 0};
     CSize m_sizePagePixels{0, 0};
     CSize m_sizePageTwips{0, 0};

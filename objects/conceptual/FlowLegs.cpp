@@ -3,9 +3,12 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/MethodObject.h"
 #include "foundation/SharedUtilities.h"
+#include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/relational/Table.h"
 
@@ -30,6 +33,7 @@ constexpr UINT kIdsYes = 47011;
 constexpr UINT kIdsNo = 47012;
 // Undo label of the refresh of a data-view link's actions.
 constexpr WORD kRefreshUndoLabel = 20214;
+constexpr int kDllDataViewMissing = 10000; // the data view is not in the linked model
 
 BOOL ReadFlagWord(CArchive& ar)
 {
@@ -306,8 +310,20 @@ BOOL CPatteSousSchema::RefreshActions()
     const BOOL ownBlock = m_pDocument && !m_pDocument->IsRecordingUndo();
     if (ownBlock)
         m_pDocument->BeginUndo(kRefreshUndoLabel);
-    // PENDING: CProject::OpenModel: the linked model opened to reach the data view; not reachable until then.
+    // The data view is a sub-model of the model the second end links to.
     CVuePartielle* dataView = nullptr;
+    CMessageObject* end = GetSecondEnd();
+    CApplicationHost* app = GetApplicationHost();
+    auto* model = end && app ? DYNAMIC_DOWNCAST(CMessageDoc, app->OpenModelInWorkspace(end->GetLinkedModelName(), 0, ""))
+                             : nullptr;
+    // PENDING: CMainFrame::SetCurrentModelView: the current model's window is activated again.
+    if (model) {
+        CString key = end->GetLinkedObjectName();
+        key.MakeUpper();
+        dataView = model->FindSubModelByName(key);
+        if (!dataView)
+            AfxMessageBox(GetDLLText(kDllDataViewMissing), MB_OK | MB_ICONEXCLAMATION);
+    }
     const BOOL result = dataView ? RefreshActionsFrom(dataView) : FALSE;
     if (ownBlock)
         m_pDocument->EndUndo(kRefreshUndoLabel);

@@ -498,8 +498,11 @@ CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CStr
             if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
                 return nullptr;
         }
-        // PENDING: CProject::OpenModel: opens the model, the former view active again (CMainFrame); null until then.
-        return nullptr;
+        CApplicationHost* app = GetApplicationHost();
+        document = app ? DYNAMIC_DOWNCAST(CMessageDoc, app->OpenModelInWorkspace(modelPath, 0, "")) : nullptr;
+        // PENDING: CMainFrame::SetCurrentModelView: the view current before the opening becomes current again.
+        if (!document)
+            return nullptr;
     }
     // PENDING: CMessageView: the document's first view goes to `view`.
     if (objectName.IsEmpty())

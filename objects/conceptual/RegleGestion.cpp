@@ -4,6 +4,7 @@
 #include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "foundation/ApplicationHost.h"
 #include "document/MetaModel.h"
 #include "document/ProjectMembership.h"
 #include "document/ResultatRequete.h"
@@ -529,8 +530,11 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
         question.Format(GetDLLText(kDllOpenModelQuestion), static_cast<LPCTSTR>(ModelName(modelPath)));
         if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return nullptr;
-        // PENDING: CProject::OpenModel: opens the model, whose view becomes current again (CMainFrame).
-        return nullptr;
+        CApplicationHost* app = GetApplicationHost();
+        document = app ? DYNAMIC_DOWNCAST(CMessageDoc, app->OpenModelInWorkspace(modelPath, 0, "")) : nullptr;
+        // PENDING: CMainFrame::SetCurrentModelView: the view current before the opening becomes current again.
+        if (!document)
+            return nullptr;
     }
     // PENDING: CMessageView: the document's first view goes to `view`.
     if (ruleName.IsEmpty())

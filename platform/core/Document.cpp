@@ -9,6 +9,19 @@
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+    ON_COMMAND(ID_DOC_FILE_CLOSE, OnFileClose)
+    ON_COMMAND(ID_DOC_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_DOC_FILE_SAVE_AS, OnFileSaveAs)
+END_MESSAGE_MAP()
+
+void CDocument::OnFileClose()
+{
+    if (!SaveModified())
+        return;
+    OnCloseDocument();
+}
+
 namespace {
 // The string table's ids of the document prompts (AFX_IDP_FAILED_TO_OPEN_DOC/_SAVE_DOC).
 constexpr UINT kFailedToOpenDoc = 61704;
@@ -68,9 +81,22 @@ CDocument::~CDocument()
         CurrentEndHook()(this);
 }
 
+namespace {
+DocumentPathHook g_documentPathHook = nullptr;
+}
+
+DocumentPathHook SetDocumentPathHook(DocumentPathHook hook)
+{
+    const DocumentPathHook previous = g_documentPathHook;
+    g_documentPathHook = hook;
+    return previous;
+}
+
 void CDocument::SetPathName(const CString& path)
 {
     m_strPathName = path;
+    if (g_documentPathHook && !path.IsEmpty())
+        g_documentPathHook(path);
     const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
     SetTitle(path.Mid(slash + 1));
 }

@@ -48,6 +48,11 @@ private:
     CDocument* m_pDocument = nullptr;
 };
 
+// Hears every path a document takes (opened or saved under it): the
+// application keeps its recent-file list with it. Returns the hook it replaces.
+using DocumentPathHook = void (*)(const CString& path);
+DocumentPathHook SetDocumentPathHook(DocumentPathHook hook);
+
 class CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)
 public:
@@ -93,6 +98,14 @@ public:
     // Saves to `path`, or asks for one when it is null or empty; `replace`
     // makes the chosen file the document's path.
     virtual BOOL DoSave(LPCTSTR path, BOOL replace = TRUE);
+
+    // The document's commands (its message map): File/Close asks to save,
+    // then closes the document with its windows; File/Save saves under the
+    // path (asking for one without); File/Save as always asks.
+    enum : UINT { ID_DOC_FILE_CLOSE = 0xE102, ID_DOC_FILE_SAVE = 0xE103, ID_DOC_FILE_SAVE_AS = 0xE104 };
+    void OnFileClose();
+    void OnFileSave() { DoFileSave(); }
+    void OnFileSaveAs() { DoSave(nullptr); }
     // Saves to the document's own file, asking for one when it has none.
     virtual BOOL DoFileSave();
     // Called when a view leaves; a document that deletes itself closes once
@@ -104,6 +117,8 @@ public:
     CDocTemplate* m_pDocTemplate = nullptr;
     // TRUE for documents made by a template: OnCloseDocument deletes them.
     BOOL m_bAutoDelete = FALSE;
+
+    DECLARE_MESSAGE_MAP()
 
 protected:
     CString m_strTitle;

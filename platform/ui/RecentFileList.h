@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class CCmdUI;
+
 class CRecentFileList {
 public:
     // `size` places, all empty. A menu shows at most `maxDisplayLength`
@@ -29,6 +31,14 @@ public:
     // Removes the entry; those after it move up and the last place becomes empty.
     virtual void Remove(int index);
 
+    // The menu update of the list's first command: the item is replaced by
+    // one item per entry ("&1 path", paths shortened to the display length),
+    // or, with an empty list, disabled under its original text.
+    virtual void UpdateMenu(CCmdUI* cmdUI);
+    // The entry as a menu shows it: the path, or "...\" and its end when longer
+    // than the display length.
+    CString GetDisplayName(int index) const;
+
     // The profile name of place `index` ("File%d" gives "File1" for place 0).
     CString GetEntryName(int index) const;
     const CString& GetSectionName() const { return m_strSectionName; }
@@ -41,4 +51,5 @@ protected:
     CString m_strEntryFormat;
     UINT m_nStart;
     int m_nMaxDisplayLength;
+    CString m_strOriginal; // the menu item's text before the list filled it
 };

@@ -10,8 +10,13 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <map>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -28,17 +33,24 @@ char* g_argv[] = {g_arg0, nullptr};
 // handled (a dialog's Escape, an item view's selection, a sub-window's
 // activation), ends here: an exception that escapes our own window code is
 // reported and the loop goes on instead of ending the program.
+std::function<void()> g_keyboardHook;
+
 class CLoopApplication : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override
     {
+        if (g_keyboardHook && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+            receiver->isWidgetType())
+            g_keyboardHook();
         bool result = false;
         AfxCallFromEventLoop([&] { result = QApplication::notify(receiver, event); });
         return result;
     }
 };
 } // namespace
+
+void AfxSetKeyboardMessageHook(std::function<void()> hook) { g_keyboardHook = std::move(hook); }
 
 void EnsureQtApplication()
 {
@@ -49,6 +61,14 @@ void EnsureQtApplication()
 CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName ? appName : "")
 {
     g_app = this;
+    // A new application object starts a new run (tests start several in turn).
+    g_quitting = false;
+    g_exitCode = 0;
+    // A document opened or saved under a path heads the recent-file list.
+    SetDocumentPathHook([](const CString& path) {
+        if (g_app)
+            g_app->AddToRecentFileList(path);
+    });
 }
 
 void CWinApp::AddToRecentFileList(LPCTSTR path)
@@ -149,4 +169,38 @@ UINT CWinApp::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue)
 BOOL CWinApp::WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value)
 {
     return CProfile::WriteProfileInt(section, entry, value);
+}
+
+namespace {
+std::map<UINT_PTR, QTimer*>& ThreadTimers()
+{
+    static std::map<UINT_PTR, QTimer*> timers;
+    return timers;
+}
+UINT_PTR g_nextThreadTimer = 1;
+} // namespace
+
+UINT_PTR AfxSetThreadTimer(UINT elapse, AFX_TIMER_CALLBACK callback)
+{
+    EnsureQtApplication();
+    const UINT_PTR id = g_nextThreadTimer++;
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, [callback, id] {
+        if (callback)
+            callback(id);
+    });
+    timer->start(static_cast<int>(std::max<UINT>(elapse, 1)));
+    ThreadTimers()[id] = timer;
+    return id;
+}
+
+BOOL AfxKillThreadTimer(UINT_PTR id)
+{
+    const auto found = ThreadTimers().find(id);
+    if (found == ThreadTimers().end())
+        return FALSE;
+    found->second->stop();
+    found->second->deleteLater();
+    ThreadTimers().erase(found);
+    return TRUE;
 }

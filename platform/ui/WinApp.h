@@ -6,6 +6,7 @@
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/Wnd.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,17 @@ private:
     CWinApp* m_pApp;
 };
 CWnd* AfxGetMainWnd();
+
+// Called before each keyboard message is delivered (empty: none).
+void AfxSetKeyboardMessageHook(std::function<void()> hook);
+
+// A timer without a window: the message loop calls `callback` with the
+// timer's id every `elapse` milliseconds until it is killed. Returns the
+// timer's id, never 0.
+using AFX_TIMER_CALLBACK = void (*)(UINT_PTR id);
+UINT_PTR AfxSetThreadTimer(UINT elapse, AFX_TIMER_CALLBACK callback);
+// FALSE for an id that is not running.
+BOOL AfxKillThreadTimer(UINT_PTR id);
 void AfxPostQuitMessage(int exitCode);
 // Handles the messages that are waiting; FALSE once the application is ending.
 BOOL AfxPumpWaitingMessages();

@@ -486,3 +486,48 @@ TEST(Accelerators, KeyPressesBecomeCommandsOfTheWindowHoldingTheTable)
     EXPECT_TRUE(DestroyAcceleratorTable(custom));
     EXPECT_FALSE(DestroyAcceleratorTable(custom));
 }
+
+namespace {
+
+// The recent files take the place of their menu item, one item per entry,
+// and give it back, disabled under its text, once the list is empty.
+TEST(RecentFileListMenu, EntriesTakeTheItemsPlaceAndGiveItBack)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 57601, "&Ouvrir...");
+    menu.AppendMenu(MF_STRING, 57616, "Fichier récent");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 57665, "&Quitter");
+    CRecentFileList list(57616, "Recent File List", "File%d", 4, 30);
+    list.Add("/modeles/a.mlr");
+    list.Add("/un/dossier/bien/trop/long/pour/le/menu/b.mcd");
+    auto update = [&] {
+        CCmdUI ui;
+        ui.m_pMenu = &menu;
+        ui.m_nID = 57616;
+        ui.m_nIndex = 1;
+        ui.m_nIndexMax = static_cast<UINT>(menu.GetMenuItemCount());
+        list.UpdateMenu(&ui);
+        return ui.m_nIndex;
+    };
+    EXPECT_EQ(2u, update());
+    EXPECT_EQ("&Ouvrir...|57601|0\n"
+              "&1 /un/dossier/bien/trop.../b.mcd|57616|0\n"
+              "&2 /modeles/a.mlr|57617|0\n"
+              "|0|0\n"
+              "&Quitter|57665|0\n",
+              Dump(&menu));
+    list.Remove(0);
+    list.Remove(0);
+    update();
+    EXPECT_EQ(CString("Fichier récent"), [&] {
+        CString text;
+        menu.GetMenuString(57616, text, MF_BYCOMMAND);
+        return text;
+    }());
+    EXPECT_EQ(4, menu.GetMenuItemCount());
+    EXPECT_EQ(static_cast<UINT>(-1), menu.GetMenuState(57617, MF_BYCOMMAND));
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+// The application's start-up, message loop, idle processing with the
+// automatic save, and shutdown.
+
+#include "shell/WorkbenchApp.h"
+
+#include "controls/DialogAstuceDuJour.h"
+#include "controls/VRMDIChildWnd.h"
+#include "dialogs/WindowDialogHost.h"
+#include "document/MessageDoc.h"
+#include "document/ModelTypes.h"
+#include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
+#include "platform/core/Path.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WindowSupport.h"
+#include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
+#include "records/OptionsGenerales.h"
+#include "shell/MainFrame.h"
+#include "shell/MessageView.h"
+#include "workspace/Project.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kRegistryRoot = "Software\\Talmir\\Vandrel";
+constexpr UINT kProductName = 1178;       // "Vandrel": product name and main section
+constexpr int kDllPathsSection = 30;      // the second section a complete profile has
+constexpr int kDllOptionsSection = 40001;
+constexpr int kDllReopenWorkspace = 19;
+constexpr int kDllAutoNewModel = 38123;
+constexpr int kDllAssistantSection = 12015;
+constexpr int kDllShowAssistant = 12022;
+constexpr int kDllTipSection = 12028;
+constexpr int kDllShowTip = 12029;
+constexpr int kDllOpenFilterIndex = 10174;
+constexpr UINT kVirtualProjectName = 256;
+constexpr UINT kSplashTemplate = 5067;
+constexpr UINT kMainMenu = 2;
+constexpr UINT kStartupAssistantCommand = 20259;
+constexpr UINT kTipOfTheDayCommand = 20272;
+constexpr UINT kIdleTimerPeriod = 5000;
+constexpr WORD kMockupKind = 5;
+
+// Set by the idle timer, cleared by idle processing.
+BOOL g_idleWake = FALSE;
+UINT_PTR g_idleTimer = 0;
+
+void IdleTimerProc(UINT_PTR) { g_idleWake = TRUE; }
+
+BOOL UserKeyExists(const CString& path)
+{
+    CRegistryKey key;
+    return key.Open(HKEY_CURRENT_USER, path);
+}
+
+// The splash window lives while start-up runs, whichever way it ends.
+class CSplashWindow {
+public:
+    CSplashWindow()
+    {
+        if (m_dialog.Create(kSplashTemplate, nullptr)) {
+            m_dialog.ShowWindow(SW_SHOW);
+            m_dialog.UpdateWindow();
+        }
+    }
+    ~CSplashWindow()
+    {
+        if (m_dialog.GetSafeHwnd())
+            m_dialog.DestroyWindow();
+    }
+    CSplashWindow(const CSplashWindow&) = delete;
+    CSplashWindow& operator=(const CSplashWindow&) = delete;
+
+private:
+    CDialog m_dialog;
+};
+
+} // namespace
+
+void CWorkbenchApp::SetCommandLine(int argc, char** argv)
+{
+    m_strCommandLineFile.Empty();
+    if (argc > 1 && argv[1] && argv[1][0])
+        m_strCommandLineFile = FromNativePath(argv[1]);
+}
+
+BOOL CWorkbenchApp::InitInstance()
+{
+    CWaitCursor wait;
+    ReadRegistryVersion();
+    const CString product = AfxLoadString(kProductName);
+
+    // A user without a complete profile starts from the machine's settings.
+    const CString versionKey = CString(kRegistryRoot) + "\\" + GetRegistryVersion();
+    const CString productKey = versionKey + "\\" + product;
+    const CString pathsKey = versionKey + "\\" + GetDLLText(kDllPathsSection);
+    if (!UserKeyExists(productKey) || !UserKeyExists(pathsKey)) {
+        CRegistryKey::CopyKeyTree(HKEY_LOCAL_MACHINE, versionKey, HKEY_CURRENT_USER, versionKey);
+        // Both sections exist from now on, even when the machine's defaults
+        // lack one: the copy must not come back at every start over the user's values.
+        for (const CString& section : {productKey, pathsKey}) {
+            CRegistryKey key;
+            key.Create(HKEY_CURRENT_USER, section);
+        }
+    }
+
+    if (::GetRegInt(product, "Langue", 0) == 1)
+        AfxSetResourceLanguage(1);
+
+    // What the model asks of windows: its dialogs, and the frames and views of models.
+    m_pDialogHost = std::make_unique<CWindowDialogHost>();
+    m_pPreviousDialogHost = SetModelDialogHost(m_pDialogHost.get());
+    CDialogAstuceDuJour::Install();
+    CModeleType::SetFrameClass(RUNTIME_CLASS(CVRMDIChildWnd));
+    CModeleType::SetViewClass(RUNTIME_CLASS(CMessageView));
+
+    auto* frame = new CMainFrame;
+    CSplashWindow splash;
+
+    LoadRecentLists(4);
+    LoadUserIdentity();
+    LoadLastModelType();
+    SetDefaultPage();
+
+    // PENDING: CreateAllTools: every drawing tool is made into m_pDrawingTools before the object types.
+    m_pObjetTypes->CreateAll(this);
+    m_pModelesTypes->CreateAll(this);
+    InitMetaModel();
+    LoadStyleLists();
+
+    // PENDING: CControlesDoc: template 4 with CMDIChildWnd and CControlesView (check results).
+    // PENDING: CEditDocument: template 23000 with CMDIChildWnd and CVREditView (the text editor).
+
+    if (!frame->LoadFrame(kMainMenu, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        delete frame;
+        return FALSE;
+    }
+    m_pMainWnd = frame;
+    frame->GetBubble();
+    const BOOL reopenWorkspace =
+        ::GetRegInt(GetDLLText(kDllOptionsSection), GetDLLText(kDllReopenWorkspace), 1);
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    frame->UpdateWindow();
+    // PENDING: CDicoView: the dictionary builds its tree of object kinds from the model types.
+    UpdateWorkingDirectory();
+    // PENDING: CMainFrame::ReopenLastWorkspace: reopens the last workspace (or only lists it) by the switch.
+    (void)reopenWorkspace;
+    frame->InitStyleTables();
+    frame->SetMethodToolbarModel(0, CString(), nullptr);
+    DragAcceptFiles(frame, TRUE);
+
+    GetWorkspaceProject().SetPath(AfxLoadString(kVirtualProjectName));
+    m_bStarting = TRUE;
+    if (m_strCommandLineFile.IsEmpty()) {
+        const BOOL autoNew = ::GetRegInt(GetDLLText(kDllOptionsSection), GetDLLText(kDllAutoNewModel), 1);
+        if (autoNew && m_nLastModelType != kMockupKind)
+            NewModelOfLastType();
+    } else {
+        GetWorkspaceProject().OpenModel(m_strCommandLineFile, 0, CString(), TRUE);
+    }
+    m_bStarting = FALSE;
+    OnIdle(0);
+
+    if (GetWorkspacePath().IsEmpty() && m_strCommandLineFile.IsEmpty()) {
+        if (::GetRegInt(GetDLLText(kDllAssistantSection), GetDLLText(kDllShowAssistant), 1))
+            frame->PostMessage(WM_COMMAND, kStartupAssistantCommand);
+        else if (::GetRegInt(GetDLLText(kDllTipSection), GetDLLText(kDllShowTip), 0))
+            frame->PostMessage(WM_COMMAND, kTipOfTheDayCommand);
+    }
+
+    const CString directory = GetDefaultDirectory();
+    if (!directory.IsEmpty()) {
+        std::error_code error;
+        std::filesystem::current_path(ToNativePath(directory), error);
+    }
+    m_nOpenFilterIndex = ::GetRegInt(product, GetDLLText(kDllOpenFilterIndex), 1);
+    if (!g_idleTimer)
+        g_idleTimer = AfxSetThreadTimer(kIdleTimerPeriod, IdleTimerProc);
+    return TRUE;
+}
+
+int CWorkbenchApp::Run()
+{
+    // A keyboard message ends the tracking of a bubble before it is handled.
+    AfxSetKeyboardMessageHook([] {
+        if (CMainFrame* frame = GetMainFrame(); frame && frame->IsBubbleTracking())
+            frame->EndBubbleTracking();
+    });
+    const int code = CWinApp::Run();
+    AfxSetKeyboardMessageHook(nullptr);
+    return code;
+}
+
+BOOL CWorkbenchApp::OnIdle(LONG count)
+{
+    const BOOL more = CWinApp::OnIdle(count);
+    CMainFrame* frame = GetMainFrame();
+    if (frame) {
+        const COptionsGenerales* options = ::GetOptionsGenerales();
+        if (options && options->GetAutoSave() && options->GetAutoSaveMinutes() != 0 && !m_bAutoSaving) {
+            const CTime now = m_clock ? m_clock() : CTime::GetCurrentTime();
+            if (!m_bAutoSaveStamped) {
+                m_autoSaveStamp = now;
+                m_bAutoSaveStamped = TRUE;
+            } else if (m_autoSaveStamp.GetTime() / 60 + options->GetAutoSaveMinutes() < now.GetTime() / 60) {
+                // Stamped first: the save's own dialogs run idle processing again.
+                m_autoSaveStamp = now;
+                AutoSave();
+            }
+        }
+        // PENDING: CProject::CheckSubscriptions: the subscription notice check, or the update when the frame's switch is on.
+        g_idleWake = FALSE;
+        frame->ReloadChangedNorms();
+    }
+    return g_idleWake || more;
+}
+
+void CWorkbenchApp::AutoSave()
+{
+    m_bAutoSaving = TRUE;
+    BOOL savedAll = FALSE;
+    CMainFrame* frame = GetMainFrame();
+    const COptionsGenerales* options = ::GetOptionsGenerales();
+    if (frame && frame->GetModelViewCount() > 0) {
+        for (POSITION pos = frame->GetFirstModelViewPosition(); pos;) {
+            CView* view = frame->GetNextModelView(pos);
+            CDocument* document = view ? view->GetDocument() : nullptr;
+            if (!document || !document->IsModified())
+                continue;
+            if (options && options->GetConfirmAutoSave()) {
+                savedAll = TRUE;
+                if (!SaveAllModified()) {
+                    m_bAutoSaving = FALSE;
+                    return;
+                }
+                break;
+            }
+            if (auto* model = DYNAMIC_DOWNCAST(CMessageDoc, document))
+                model->OnFileSave();
+            else
+                document->DoFileSave();
+        }
+    }
+    if (!savedAll) {
+        // PENDING: CExplorerView::SaveWorkspace: the workspace is saved.
+    }
+    m_bAutoSaving = FALSE;
+}
+
+BOOL CWorkbenchApp::SaveAllModified()
+{
+    // The texts first: a model's description may still be open in the editor.
+    std::vector<CDocTemplate*> ordered;
+    const CRuntimeClass* editorClass = m_pEditTemplate ? m_pEditTemplate->m_pDocClass : nullptr;
+    auto firstDocument = [](CDocTemplate* docTemplate) -> CDocument* {
+        POSITION pos = docTemplate->GetFirstDocPosition();
+        return pos ? docTemplate->GetNextDoc(pos) : nullptr;
+    };
+    auto isEditor = [&](CDocument* document) {
+        return document && editorClass && document->IsKindOf(editorClass);
+    };
+    for (POSITION pos = GetFirstDocTemplatePosition(); pos;) {
+        CDocTemplate* docTemplate = GetNextDocTemplate(pos);
+        if (isEditor(firstDocument(docTemplate)))
+            ordered.insert(ordered.begin(), docTemplate);
+        else
+            ordered.push_back(docTemplate);
+    }
+    for (CDocTemplate* docTemplate : ordered) {
+        if (!docTemplate->SaveAllModified())
+            return FALSE;
+        if (isEditor(firstDocument(docTemplate))) {
+            // PENDING: CEditDocument: the document's own unsaved-text mark is cleared.
+        }
+    }
+    return TRUE;
+}
+
+int CWorkbenchApp::ExitInstance()
+{
+    ::WriteRegInt(AfxLoadString(kProductName), GetDLLText(kDllOpenFilterIndex), m_nOpenFilterIndex);
+    // The model types first: they share the object types' entries.
+    m_pModelesTypes = std::make_unique<CListModelesTypes>();
+    m_pObjetTypes->DeleteEntries();
+    m_pDrawingTools->DeleteEntries();
+    if (g_idleTimer) {
+        AfxKillThreadTimer(g_idleTimer);
+        g_idleTimer = 0;
+    }
+    SaveRecentLists();
+    return CWinApp::ExitInstance();
+}

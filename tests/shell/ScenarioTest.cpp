@@ -1,0 +1,296 @@
+// The running program, driven through its real windows (offscreen): each
+// "run" makes the application object, starts it as the program does, works
+// in its windows and ends it the way closing the main window does, so that
+// a following run starts from what the profile kept. Steps are helpers of
+// the fixture; a scenario is a sequence of them.
+
+#include "diagram/VuePartielle.h"
+#include "dialogs/DialogInformationsUtilisateur.h"
+#include "dialogs/DialogNouveauModele.h"
+#include "document/MessageDoc.h"
+#include "foundation/RegistryKey.h"
+#include "objects/relational/Table.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/TestDriver.h"
+#include "records/OptionsGenerales.h"
+#include "shell/MainFrame.h"
+#include "shell/MessageView.h"
+#include "shell/WorkbenchApp.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kNewCommand = 57600;
+constexpr UINT kSaveAsCommand = 57604;
+constexpr UINT kCloseCommand = 57602;
+constexpr UINT kStartupAssistantCommand = 20259;
+constexpr UINT kTipCommand = 20272;
+
+// The application of one run, with what reached the end of the command
+// route (commands nobody else handles): the start-up offers are posted there
+// until the frame handles them.
+class CScenarioApp : public CWorkbenchApp {
+public:
+    std::vector<UINT> m_unhandledCommands;
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
+    {
+        if (CWorkbenchApp::OnCmdMsg(id, code, extra, info))
+            return TRUE;
+        if (code == CN_COMMAND && !info && (id == kStartupAssistantCommand || id == kTipCommand)) {
+            m_unhandledCommands.push_back(id);
+            return TRUE;
+        }
+        return FALSE;
+    }
+};
+
+class WorkbenchScenario : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetRegistryVersion("4.2");
+        // The machine's defaults as installed; the user store starts empty.
+        std::ifstream shipped(std::string(VANDREL_SOURCE_DIR) + "/resources/registry/machine.reg", std::ios::binary);
+        std::ofstream copy(m_settings.MachineDir().File("machine.reg"), std::ios::binary);
+        copy << shipped.rdbuf();
+        copy.close();
+        RegistryReloadForTests();
+        m_driver.AnswerMessageBoxes([this](const MessageBoxRequest& box) {
+            m_boxes.push_back(box.text);
+            return m_boxAnswer;
+        });
+    }
+
+    void TearDown() override
+    {
+        if (m_app)
+            Quit();
+    }
+
+    // Starts the program as `vandrel [file]` does. The user dialog of a first
+    // run is answered with a name.
+    BOOL Start(const CString& file = CString())
+    {
+        if (GetRegString("Utilisateur", "Nom", "").IsEmpty())
+            m_driver.OnDialog(CDialogInformationsUtilisateur::IDD, [](CDialog& d) {
+                d.SetDlgItemText(CDialogInformationsUtilisateur::IDC_USER_NAME, "Anne");
+                CUiTestDriver::Click(d, IDOK);
+            });
+        m_app = std::make_unique<CScenarioApp>();
+        m_app->SetClock([this] { return m_now; });
+        const std::string arg = file.IsEmpty() ? std::string() : file.ToUtf8();
+        char program[] = "vandrel";
+        std::vector<char*> argv{program};
+        if (!arg.empty())
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        m_app->SetCommandLine(static_cast<int>(argv.size()), argv.data());
+        const BOOL started = m_app->InitInstance();
+        Pump();
+        return started;
+    }
+
+    // Closes the main window and ends the run as the message loop does.
+    void Quit()
+    {
+        if (CWnd* main = m_app->m_pMainWnd)
+            main->SendMessage(WM_CLOSE);
+        Pump();
+        if (CWnd* still = m_app->m_pMainWnd) {
+            ADD_FAILURE() << "the main window refused to close";
+            m_app->CloseAllDocuments(TRUE);
+            still->DestroyWindow();
+            Pump();
+        }
+        m_app->ExitInstance();
+        m_app.reset();
+        RegistryReloadForTests();
+    }
+
+    static void Pump() { CUiTestDriver::PumpUntil([] { return false; }, 50); }
+
+    CMainFrame* Frame() const { return GetMainFrame(); }
+    void Command(UINT id)
+    {
+        ASSERT_NE(Frame(), nullptr);
+        Frame()->SendMessage(WM_COMMAND, id);
+        Pump();
+    }
+    CMessageView* CurrentView() const
+    {
+        return Frame() ? dynamic_cast<CMessageView*>(Frame()->GetCurrentModelView()) : nullptr;
+    }
+    CMessageDoc* CurrentModel() const { return CurrentView() ? CurrentView()->GetModelDocument() : nullptr; }
+
+    // File/New, "Nouveau modèle" answered with the kind's button.
+    void NewModel(UINT kindButton)
+    {
+        m_driver.OnDialog(CDialogNouveauModele::IDD, [kindButton](CDialog& d) {
+            d.CheckRadioButton(CDialogNouveauModele::IDC_CONCEPTUAL, CDialogNouveauModele::IDC_PRESENTATION,
+                               static_cast<int>(kindButton));
+            CUiTestDriver::Click(d, IDOK);
+        });
+        Command(kNewCommand);
+    }
+
+    // File/Save as, the file dialog answered with the path.
+    void SaveAs(const std::string& path)
+    {
+        m_driver.AnswerCommonDialogs([path](const CommonDialogRequest&) {
+            CommonDialogAnswer answer;
+            answer.result = IDOK;
+            answer.paths = {CString(path.c_str())};
+            return answer;
+        });
+        Command(kSaveAsCommand);
+        m_driver.AnswerCommonDialogs(nullptr);
+    }
+
+    const std::vector<UINT>& DialogsShown() const { return m_driver.DialogsShown(); }
+
+    vtest::IsolatedSettings m_settings;
+    vtest::TempDir m_files;
+    CUiTestDriver m_driver;
+    std::unique_ptr<CScenarioApp> m_app;
+    std::vector<CString> m_boxes;
+    int m_boxAnswer = IDOK;
+    CTime m_now{2026, 1, 5, 12, 0, 0};
+};
+
+BOOL UserKeyExists(const CString& section)
+{
+    CRegistryKey key;
+    return key.Open(HKEY_CURRENT_USER, GetSectionKeyPath(section));
+}
+
+TEST_F(WorkbenchScenario, FirstStartNewModelSavedReopensFromTheRecentList)
+{
+    const std::string saved = m_files.File("t.mlr");
+    {
+        SCOPED_TRACE("first start with an empty user store");
+        ASSERT_FALSE(UserKeyExists("Vandrel"));
+        ASSERT_TRUE(Start());
+        EXPECT_TRUE(UserKeyExists("Vandrel")); // the machine's keys were copied
+        EXPECT_EQ(1, std::count(DialogsShown().begin(), DialogsShown().end(), CDialogInformationsUtilisateur::IDD));
+        EXPECT_EQ(CString("Anne"), GetRegString("Utilisateur", "Nom", ""));
+        ASSERT_NE(Frame(), nullptr);
+        EXPECT_TRUE(Frame()->IsWindowVisible());
+        EXPECT_TRUE(Frame()->IsZoomed());
+        // The default bars of a first start.
+        EXPECT_TRUE(Frame()->GetCommandBar()->IsWindowVisible());
+        EXPECT_TRUE(Frame()->GetToolsBar()->IsWindowVisible());
+        EXPECT_TRUE(Frame()->GetStatusBar()->IsWindowVisible());
+        // No last model type yet: the new model of start-up asks its kind (left unanswered here).
+        EXPECT_EQ(1, std::count(DialogsShown().begin(), DialogsShown().end(), CDialogNouveauModele::IDD));
+        EXPECT_EQ(nullptr, CurrentModel());
+        // The start-up assistant is offered (posted to the frame).
+        EXPECT_EQ(std::vector<UINT>{kStartupAssistantCommand}, m_app->m_unhandledCommands);
+    }
+    {
+        SCOPED_TRACE("New, a logical model, its outline view");
+        NewModel(CDialogNouveauModele::IDC_LOGICAL);
+        ASSERT_NE(CurrentModel(), nullptr);
+        EXPECT_EQ(m_app->GetDocTemplate(3), CurrentModel()->GetDocTemplate());
+        EXPECT_EQ(3, GetRegInt("Vandrel", "Dernier modèle", 0));
+        CMessageDoc* model = CurrentModel();
+        CVuePartielle* shown = CurrentView()->GetSubModel();
+        ASSERT_NE(shown, nullptr);
+        auto* table = new CTable;
+        table->SetName("CLIENT");
+        ASSERT_TRUE(model->AddObject(table));
+        shown->AddFigure(table, FALSE);
+        model->UpdateAllViews(nullptr);
+        EXPECT_EQ(std::vector<CString>{"Table CLIENT"}, CurrentView()->GetOutlineLines());
+    }
+    {
+        SCOPED_TRACE("Save as t.mlr, Close");
+        SaveAs(saved);
+        ASSERT_TRUE(std::filesystem::exists(saved));
+        Command(kCloseCommand);
+        EXPECT_EQ(nullptr, CurrentModel());
+        Quit();
+        EXPECT_EQ(CString(saved.c_str()), GetRegString("Recent File List", "File1", ""));
+    }
+    {
+        SCOPED_TRACE("restart: the recent list reopens it");
+        const auto userDialogs = std::count(DialogsShown().begin(), DialogsShown().end(), CDialogInformationsUtilisateur::IDD);
+        ASSERT_TRUE(Start());
+        // The name is known now: no user dialog.
+        EXPECT_EQ(userDialogs, std::count(DialogsShown().begin(), DialogsShown().end(), CDialogInformationsUtilisateur::IDD));
+        // The last type is made at start: a new logical model, not the saved one.
+        EXPECT_EQ(3, m_app->GetLastModelType());
+        ASSERT_NE(CurrentModel(), nullptr);
+        EXPECT_TRUE(CurrentModel()->GetPathName().IsEmpty());
+        Command(57616);
+        ASSERT_NE(CurrentModel(), nullptr);
+        EXPECT_EQ(CString(saved.c_str()), CurrentModel()->GetPathName());
+        EXPECT_EQ(std::vector<CString>{"Table CLIENT"}, CurrentView()->GetOutlineLines());
+        Quit();
+    }
+    {
+        SCOPED_TRACE("started on t.mlr: it opens, no assistant");
+        ASSERT_TRUE(Start(CString(saved.c_str())));
+        ASSERT_NE(CurrentModel(), nullptr);
+        EXPECT_EQ(CString(saved.c_str()), CurrentModel()->GetPathName());
+        EXPECT_TRUE(m_app->m_unhandledCommands.empty());
+    }
+}
+
+TEST_F(WorkbenchScenario, ATextFileOpensInTheEditor)
+{
+    ASSERT_TRUE(Start());
+    const std::string text = m_files.File("notes.txt");
+    std::ofstream(text) << "bonjour\r\n";
+    CDocument* document = m_app->OpenFile(CString(text.c_str()), TRUE);
+    if (!m_app->GetEditorTemplate()) {
+        // PENDING: CEditDocument: the editor's template opens it; nothing opens until then.
+        EXPECT_EQ(nullptr, document);
+        return;
+    }
+    ASSERT_NE(nullptr, document);
+    EXPECT_EQ(m_app->GetEditorTemplate(), document->GetDocTemplate());
+}
+
+// Every 10 minutes, the stamp taken at 12:00:59: the first save comes at the
+// first idle call from 12:11:00; a refused save moves the stamp all the same.
+TEST_F(WorkbenchScenario, AutoSaveEveryTenMinutesFromTheFirstStamp)
+{
+    ASSERT_TRUE(Start());
+    NewModel(CDialogNouveauModele::IDC_LOGICAL);
+    ASSERT_NE(CurrentModel(), nullptr);
+    COptionsGenerales* options = GetOptionsGenerales();
+    options->SetAutoSave(TRUE);
+    options->SetAutoSaveMinutes(10);
+    options->SetConfirmAutoSave(TRUE);
+    CurrentModel()->SetModifiedFlag(TRUE);
+    m_boxAnswer = IDCANCEL; // each save question is refused
+    auto idleAt = [this](int hour, int minute, int second) {
+        m_now = CTime(2026, 1, 5, hour, minute, second);
+        m_app->OnIdle(0);
+        return m_boxes.size();
+    };
+    const size_t before = m_boxes.size();
+    EXPECT_EQ(before, idleAt(12, 0, 59));     // the stamp
+    EXPECT_EQ(before, idleAt(12, 10, 59));
+    EXPECT_EQ(before + 1, idleAt(12, 11, 0)); // asked, refused
+    EXPECT_FALSE(m_app->IsAutoSaving());
+    EXPECT_EQ(before + 1, idleAt(12, 12, 0)); // the refused save moved the stamp to 12:11:00
+    EXPECT_EQ(before + 1, idleAt(12, 21, 59));
+    EXPECT_EQ(before + 2, idleAt(12, 22, 0));
+    EXPECT_TRUE(CurrentModel()->IsModified());
+    options->SetAutoSave(FALSE);
+    m_boxAnswer = IDNO; // closing: the model is not saved
+}
+
+} // namespace
