@@ -12,12 +12,14 @@
 #include "foundation/MessageObject.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/ui/TextMeasurer.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/StringTable.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -378,6 +380,107 @@ TEST_F(PropertiesWindowTest, TheModelReachesTheWindowThroughItsHost)
     // Gone with its window: the host is uninstalled.
     window.DestroyWindow();
     EXPECT_EQ(GetPropertiesHost(), nullptr);
+}
+
+// A pane whose commit writes the annotation it was given, as concrete panes
+// do: base commit, setters, then the undo block closed.
+class CAnnotationPane : public PropertyPane {
+public:
+    CAnnotationPane() : PropertyPane(116) {}
+    int Commit(int interactive) override
+    {
+        if (!PropertyPane::Commit(interactive))
+            return 0;
+        m_pObject->SetAnnotation(typed);
+        m_pObject->GetDocument()->EndUndo(kCommitUndoLabel);
+        return 1;
+    }
+    void Refresh() override
+    {
+        PropertyPane::Refresh();
+        typed = m_pObject ? m_pObject->GetAnnotation() : CString();
+    }
+    int ValidateName(int) override { return valid; }
+    CString typed;
+    int valid = 1;
+};
+
+TEST_F(PropertiesWindowTest, PaneBaseCommitsInOneUndoBlockAndRunsModalDialogsLocked)
+{
+    CViewerMessageObject* figure = Shown({}, "CLIENT");
+    CMessageObject* object = figure->GetModelObject();
+    CAnnotationPane pane;
+    ASSERT_TRUE(pane.CreatePane(&window));
+    EXPECT_FALSE(pane.IsWindowVisible());
+
+    // Without an object nothing is written.
+    EXPECT_EQ(pane.Commit(1), 0);
+
+    pane.SetObject(object, figure);
+    EXPECT_EQ(pane.GetFigure(), figure);
+    // A refused name writes nothing and opens no block.
+    pane.typed = "refusé";
+    pane.valid = 0;
+    EXPECT_EQ(pane.Commit(1), 0);
+    EXPECT_EQ(object->GetAnnotation(), CString());
+    EXPECT_FALSE(doc.IsRecordingUndo());
+    EXPECT_EQ(doc.GetUndoBlock(), nullptr);
+
+    // Accepted: one undo step, which takes the change back.
+    pane.valid = 1;
+    pane.typed = "note";
+    EXPECT_EQ(pane.Commit(1), 1);
+    EXPECT_EQ(object->GetAnnotation(), CString("note"));
+    EXPECT_FALSE(doc.IsRecordingUndo());
+    ASSERT_NE(doc.GetUndoBlock(), nullptr);
+    EXPECT_TRUE(doc.Undo());
+    EXPECT_EQ(object->GetAnnotation(), CString());
+
+    // Escape reloads what was typed away and hides the unpinned window.
+    window.Show(SW_SHOW);
+    pane.ShowWindow(SW_SHOW);
+    pane.typed = "tapé";
+    CUiTestDriver::SendKey(pane, VK_ESCAPE);
+    EXPECT_EQ(pane.typed, CString());
+    EXPECT_FALSE(window.IsWindowVisible());
+
+    // A message from the pane: the window is locked and the pane disabled meanwhile.
+    CUiTestDriver driver;
+    BOOL lockedMeanwhile = FALSE, paneDisabled = FALSE;
+    driver.AnswerMessageBoxes([&](const MessageBoxRequest&) {
+        lockedMeanwhile = window.IsLocked();
+        paneDisabled = !pane.IsWindowEnabled();
+        return IDOK;
+    });
+    pane.ShowMessage(CString("Valeur refusée"));
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, CString("Valeur refusée"));
+    EXPECT_TRUE(lockedMeanwhile);
+    EXPECT_TRUE(paneDisabled);
+    EXPECT_FALSE(window.IsLocked());
+    EXPECT_TRUE(pane.IsWindowEnabled());
+    // A pinned window is not locked by it.
+    window.Show(SW_SHOW);
+    CUiTestDriver::SendMouse(*window.GetButton(CPropertiesWindow::IDC_PIN), Mouse::LeftDown, CPoint(2, 2));
+    CUiTestDriver::SendMouse(*window.GetButton(CPropertiesWindow::IDC_PIN), Mouse::LeftUp, CPoint(2, 2));
+    ASSERT_TRUE(window.IsPinned());
+    pane.ShowMessage(CString("Encore"));
+    EXPECT_FALSE(lockedMeanwhile);
+}
+
+TEST_F(PropertiesWindowTest, DrawsItsStripPaneFrameAndTabs)
+{
+    CString reason;
+    ASSERT_TRUE(CReferenceTextMeasurer::CheckFonts(&reason)) << reason.GetString();
+    CViewerMessageObject* figure = Shown({{1073, 116}, {1074, 117}, {1077, 118}}, "CLIENT");
+    window.Show(SW_SHOW);
+    window.SetFigure(figure);
+    ClickTab(1);
+    std::string why;
+    // Glyph edges may shade differently with another rasteriser version.
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(
+        window, std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/properties-window.png", 96, 60, &why))
+        << why;
 }
 
 } // namespace
