@@ -516,7 +516,17 @@ void CPropertiesWindow::OnClose()
     ShowWindow(SW_HIDE);
 }
 
-void CPropertiesWindow::OnPin() { m_bPinned = !m_bPinned; }
+void CPropertiesWindow::OnPin()
+{
+    // The button row is inert while a pane runs a dialog: the press that
+    // swapped the pin's pictures is taken back.
+    if (m_bModalLock) {
+        m_pin.Toggle();
+        m_pin.Invalidate();
+        return;
+    }
+    m_bPinned = !m_bPinned;
+}
 
 void CPropertiesWindow::OnCloseButton()
 {

@@ -281,6 +281,10 @@ TEST_F(PropertiesWindowTest, CloseBoxAndDeactivationHideUnlessPinned)
     EXPECT_TRUE(window.IsWindowVisible());
     CUiTestDriver::Click(window, CPropertiesWindow::IDC_CLOSE);
     EXPECT_TRUE(window.IsWindowVisible());
+    CUiTestDriver::SendMouse(*window.GetButton(CPropertiesWindow::IDC_PIN), Mouse::LeftDown, CPoint(2, 2));
+    CUiTestDriver::SendMouse(*window.GetButton(CPropertiesWindow::IDC_PIN), Mouse::LeftUp, CPoint(2, 2));
+    EXPECT_FALSE(window.IsPinned());
+    EXPECT_FALSE(static_cast<CVRBitmapButton*>(window.GetButton(CPropertiesWindow::IDC_PIN))->m_bAlternate);
     window.SetModalLock(FALSE);
 
     // A click into the frame commits the pane and hides the unpinned window.
