@@ -1,6 +1,7 @@
 #include "diagram/Figure.h"
 
 #include "diagram/FrameHost.h"
+#include "diagram/PropertiesHost.h"
 #include "diagram/GraphicStyles.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/StyleTables.h"
@@ -321,7 +322,9 @@ void CFigure::EditProperties(CWnd*)
 
 void CFigure::ShowInPropertiesWindow()
 {
-    // PENDING: CPropertiesWindow: shows its empty page and forgets the shown object and figure.
+    // A figure that is no model object is a free symbol.
+    if (CPropertiesHost* window = GetPropertiesHost())
+        window->ShowFreeSymbolProperties();
 }
 
 CRect CFigure::GetHandleRect(int handle, int x, int y) const

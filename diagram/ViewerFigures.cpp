@@ -1,5 +1,7 @@
 #include "diagram/ViewerFigures.h"
 
+#include "diagram/PropertiesHost.h"
+
 #include "records/OptionsAffichage.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/FrameHost.h"
@@ -184,7 +186,16 @@ UINT CViewerMessageObject::GetContextMenuId() const { return kObjectFigureMenu; 
 
 void CViewerMessageObject::EditProperties(CWnd*)
 {
-    // PENDING: CPropertiesWindow::Show: shown, in line with the view's selection and focused (CMessageView).
+    CPropertiesHost* window = GetPropertiesHost();
+    if (!window)
+        return;
+    if (!window->IsPropertiesWindowVisible()) {
+        window->ShowPropertiesWindow();
+        // PENDING: CMessageView::UpdatePropertiesWindow: the view brings the window in line with its selection;
+        // the figure edited is the one selected meanwhile.
+        ShowInPropertiesWindow();
+    }
+    window->FocusPropertiesWindow();
 }
 
 void CViewerMessageObject::ShowInPropertiesWindow()
@@ -192,7 +203,8 @@ void CViewerMessageObject::ShowInPropertiesWindow()
     CMessageObject* object = GetModelObject();
     const int pages = object ? object->CreatePropertyPage(0, FALSE, nullptr, nullptr, nullptr, nullptr) : 0;
     if (pages >= 1) {
-        // PENDING: CPropertiesWindow::SetFigure: the properties window shows this figure.
+        if (CPropertiesHost* window = GetPropertiesHost())
+            window->ShowFigureProperties(this);
         return;
     }
     CFigure::ShowInPropertiesWindow();

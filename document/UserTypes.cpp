@@ -1,5 +1,6 @@
 #include "document/UserTypes.h"
 
+#include "diagram/PropertiesHost.h"
 #include "document/MessageDoc.h"
 #include "document/WorkspaceLibrary.h"
 #include "foundation/DataItem.h"
@@ -189,7 +190,10 @@ void CUserType::ApplyToItems(const CObList& items) const
         if (!item)
             continue;
         ApplyToItem(item);
-        // PENDING: CPropertiesWindow: refreshes its panes when it shows this item.
+        CPropertiesHost* window = GetPropertiesHost();
+        const CMessageObject* shown = window ? window->GetShownObject() : nullptr;
+        if (shown && shown->GetId() == item->GetId())
+            window->RefreshPropertiesPanes();
     }
 }
 

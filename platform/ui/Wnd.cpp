@@ -265,6 +265,17 @@ bool CWndBridge::Filter(QEvent* event)
         }
         return consumed;
     }
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate: {
+        // Only the top-level window hears its activation, as on Windows.
+        if (!m_wnd->m_pWidget->isWindow())
+            return false;
+        UINT state = WA_INACTIVE;
+        if (event->type() == QEvent::WindowActivate)
+            state = QApplication::mouseButtons() != Qt::NoButton ? WA_CLICKACTIVE : WA_ACTIVE;
+        Deliver(WM_ACTIVATE, MAKEWPARAM(state, m_wnd->m_pWidget->isMinimized() ? 1 : 0), 0);
+        return false;
+    }
     case QEvent::FocusIn:
         return Deliver(WM_SETFOCUS, 0, 0);
     case QEvent::FocusOut:

@@ -1,0 +1,34 @@
+#pragma once
+// What figures and model code ask of the properties window of the main frame:
+// the window installs itself when it is made and removes itself when it goes;
+// tests install doubles. With none installed the calls do nothing.
+
+#include "platform/core/Types.h"
+
+class CMessageObject;
+class CViewerMessageObject;
+
+class CPropertiesHost {
+public:
+    virtual ~CPropertiesHost() = default;
+
+    // --- properties window ---
+    virtual BOOL IsPropertiesWindowVisible() const = 0;
+    // Shows it (unpinned) when hidden, without changing what it shows.
+    virtual void ShowPropertiesWindow() = 0;
+    // Gives it the keyboard focus.
+    virtual void FocusPropertiesWindow() = 0;
+    // Shows the panes of the figure's model object.
+    virtual void ShowFigureProperties(CViewerMessageObject* figure) = 0;
+    // Shows the pane of a free graphic symbol.
+    virtual void ShowFreeSymbolProperties() = 0;
+    // The model object shown, null for none.
+    virtual CMessageObject* GetShownObject() const = 0;
+    // The object panes reload themselves from the object shown.
+    virtual void RefreshPropertiesPanes() = 0;
+};
+
+// The installed window, null when none.
+CPropertiesHost* GetPropertiesHost();
+// Installs `host` (null for none); returns the one installed before.
+CPropertiesHost* SetPropertiesHost(CPropertiesHost* host);
