@@ -1,6 +1,7 @@
 #include "dialogs/WorkspaceDialogs.h"
 
 #include "controls/FolderBrowser.h"
+#include "document/Domains.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
@@ -304,4 +305,29 @@ void CDialogEcranAccueil::OnPaint()
     const CSize size = m_bitmap.GetSize();
     dc.BitBlt(1, 1, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(old);
+}
+
+// --- Domain replacement -----------------------------------------------------------------------
+
+CDialogChangementDomaine::CDialogChangementDomaine(const CListDomaines& library, CWnd* parent)
+    : CDialog(IDD, parent), m_library(library)
+{
+}
+
+void CDialogChangementDomaine::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_CBString(dx, IDC_OLD, m_strOld);
+    DDX_CBString(dx, IDC_NEW, m_strNew);
+}
+
+BOOL CDialogChangementDomaine::OnInitDialog()
+{
+    for (const UINT id : {IDC_OLD, IDC_NEW})
+        if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(static_cast<int>(id)))) {
+            CDomaine* selected = nullptr;
+            m_library.FillComboBox(combo, selected);
+        }
+    CDialog::OnInitDialog();
+    return TRUE;
 }

@@ -138,3 +138,25 @@ protected:
 private:
     CBitmap m_bitmap;
 };
+
+class CListDomaines;
+
+// "Changement de domaine": the domain whose occurrences change and the
+// domain they take, both typed or chosen among the library's.
+class CDialogChangementDomaine : public CDialog {
+public:
+    enum { IDD = 5044 };
+    enum : UINT { IDC_OLD = 211, IDC_NEW = 260 };
+
+    CDialogChangementDomaine(const CListDomaines& library, CWnd* parent = nullptr);
+
+    CString m_strOld;
+    CString m_strNew;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+
+private:
+    const CListDomaines& m_library;
+};
