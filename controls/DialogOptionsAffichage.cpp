@@ -132,9 +132,9 @@ BEGIN_MESSAGE_MAP(CDialogOptionsAffichage, CDialog)
 END_MESSAGE_MAP()
 
 CDialogOptionsAffichage::CDialogOptionsAffichage(CMessageDoc* document, int scope, CWnd* parent)
-    : CDialog(IDD, parent), m_pDocument(document), m_nScope(scope >= kDefaults && scope <= kSelection ? scope : kModel)
+    : CDialog(IDD, parent), m_pDocument(document), m_nScope(scope >= kDefaults && scope <= kSelection ? scope : static_cast<int>(kModel))
 {
-    const WORD kind = document ? document->GetModelKind() : COptionsAffichage::kConceptual;
+    const WORD kind = document ? document->GetModelKind() : WORD{COptionsAffichage::kConceptual};
     m_pSubModel = document ? document->GetShownSubModel() : nullptr;
     for (auto& record : m_records)
         record = std::make_unique<COptionsAffichage>(kind);

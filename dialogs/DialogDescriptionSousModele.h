@@ -5,13 +5,16 @@
 // dialog keeps every field as text; CMessageDoc::EditDescription fills it
 // and writes the result back.
 
+#include "controls/EllipsisStatic.h"
+#include "controls/VRBitmapButton.h"
 #include "platform/core/Time.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
 
 class CMessageDoc;
 class CVuePartielle;
 
-// PENDING: CDialogDescriptionSousModele: bitmaps, combo 8700, captions 20148 and 1119, project edit, short path.
+// PENDING: CDialogDescriptionSousModele: combo 8700 of the sub-model's main object (hidden until then), the project edit disabled for a model of the current project (CProject::FindDocument).
 class CDialogDescriptionSousModele : public CDialog {
 public:
     enum { IDD = 5045 };
@@ -30,6 +33,7 @@ public:
         IDC_MODEL_TYPE = 20130,
     };
 
+    // Loads the picture buttons' bitmaps; a missing one raises CResourceException.
     CDialogDescriptionSousModele(CMessageDoc* document, CVuePartielle* subModel, CWnd* parent = nullptr);
 
     // "day/month/year" in local time, without leading zeros.
@@ -53,6 +57,9 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    // OK is possible while the trimmed name is not empty.
+    void OnNameChanged();
     // Trims the name and refuses one that another sub-model already carries.
     void OnOK() override;
     void OnAnnotation();
@@ -66,4 +73,8 @@ private:
 
     CMessageDoc* m_pDocument;
     CVuePartielle* m_pSubModel;
+    CVRBitmapButton m_annotationButton;
+    CVRBitmapButton m_notesButton;
+    CVRBitmapButton m_documentButton;
+    CEllipsisStatic m_path{DT_NOPREFIX | DT_VCENTER, TRUE};
 };

@@ -96,10 +96,10 @@ CString CDialogFichierModifie::TimeOf(const CTime& time)
     return text;
 }
 
-CString CDialogFichierModifie::KilobytesOf(ULONGLONG size)
+CString CDialogFichierModifie::KilobytesOf(unsigned long long size)
 {
     CString text;
-    text.Format("%llu", static_cast<unsigned long long>(size / 1024));
+    text.Format("%llu", size / 1024);
     return text;
 }
 

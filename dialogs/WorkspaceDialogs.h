@@ -6,6 +6,7 @@
 
 #include "controls/EllipsisStatic.h"
 #include "platform/core/Time.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/GdiObjects.h"
 
@@ -39,7 +40,7 @@ struct FileStatusInfo {
     CTime created;
     CTime modified;
     CTime accessed;
-    ULONGLONG size = 0;
+    unsigned long long size = 0;
     BYTE attributes = 0;
     CString fullName; // at most 260 characters
 };
@@ -57,7 +58,7 @@ public:
     // The three texts of a status: date, time, size in kilobytes.
     static CString DateOf(const CTime& time);
     static CString TimeOf(const CTime& time);
-    static CString KilobytesOf(ULONGLONG size);
+    static CString KilobytesOf(unsigned long long size);
 
 protected:
     BOOL OnInitDialog() override;

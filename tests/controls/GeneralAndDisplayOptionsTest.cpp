@@ -101,8 +101,11 @@ TEST(GeneralOptions, IntervalMustLieBetweenZeroAnd240)
         EXPECT_EQ(result == IDOK, c.accepted);
         EXPECT_EQ(closedFirstTime, c.accepted);
         EXPECT_EQ(driver.MessageBoxes().size(), c.accepted ? 0u : 1u);
-        if (c.accepted)
-            EXPECT_EQ(CString().Format("%u", sheet.m_ongletFichiers.m_nAutoSaveMinutes), CString(c.typed));
+        if (c.accepted) {
+            CString minutes;
+            minutes.Format("%u", sheet.m_ongletFichiers.m_nAutoSaveMinutes);
+            EXPECT_EQ(minutes, CString(c.typed));
+        }
     }
 }
 

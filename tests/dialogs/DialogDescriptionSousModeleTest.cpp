@@ -77,7 +77,8 @@ TEST(ModelDescriptionDialog, AnotherSubModelsNameKeepsTheDialogOpen)
     });
     EXPECT_FALSE(host.EditDescription(&doc, first, description));
     ASSERT_FALSE(driver.MessageBoxes().empty());
-    EXPECT_EQ(driver.MessageBoxes().back().text, AfxLoadString(25071));
+    EXPECT_EQ(driver.MessageBoxes().back().text, AfxLoadString(1116));
+    EXPECT_EQ(driver.MessageBoxes().back().caption, AfxLoadString(1115));
 }
 
 TEST(ModelDescriptionDialog, EachTextIsEditedUnderTheNameAndItsButtonsCaption)
