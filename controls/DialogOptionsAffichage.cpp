@@ -2,6 +2,7 @@
 
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
+#include "platform/ui/GdiObjects.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsAffichage.h"
@@ -186,7 +187,9 @@ void CDialogOptionsAffichage::FillTree()
     for (const Group& group : GroupsOf(record.GetKind())) {
         CCheckTreeListItem* node = m_pTree->AddItem(nullptr, GetDLLText(static_cast<int>(group.label)), nullptr,
             TRUE, FALSE);
-        node->m_strBitmap = group.bitmap;
+        // The group's picture when the base library has it, else the expander.
+        if (CBitmap probe; probe.LoadBitmap(group.bitmap))
+            node->m_strBitmap = group.bitmap;
         for (const Entry& entry : group.entries) {
             const int value = record.GetOption(entry.option);
             m_pTree->AddCheckItem(node, GetDLLText(static_cast<int>(entry.label)), value == 2 ? 2 : (value ? 1 : 0),

@@ -1,5 +1,6 @@
 #include "dialogs/DialogAssistantDemarrage.h"
 
+#include "dialogs/ProtectionDialogs.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
@@ -7,7 +8,6 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -76,9 +76,7 @@ BOOL CDialogAssistantDemarrage::OnInitDialog()
     if (CWnd* button = GetDlgItem(IDC_LAST_WORKSPACE))
         button->EnableWindow(usable);
     if (usable) {
-        // Stored paths may use either separator.
-        const int slash = std::max(last.ReverseFind('\\'), last.ReverseFind('/'));
-        SetDlgItemText(IDC_LAST_WORKSPACE_LABEL, LastWorkspaceLabel(last.Mid(slash + 1)));
+        SetDlgItemText(IDC_LAST_WORKSPACE_LABEL, LastWorkspaceLabel(ModelNameOf(last)));
     }
     CheckDlgButton(IDC_DONT_SHOW, IsWanted() ? BST_UNCHECKED : BST_CHECKED);
     for (int n = 0; n < kChoiceCount; ++n) {

@@ -7,6 +7,8 @@
 #include "platform/ui/Edit.h"
 #include "platform/vrdll/VRDLL.h"
 
+#include <algorithm>
+
 namespace {
 
 enum : int {

@@ -12,7 +12,7 @@
 
 class CMessageDoc;
 
-// The file name of a model path (after the last separator), as the captions show it.
+// The file name of a path (after its last separator, either kind), as captions and labels show it.
 CString ModelNameOf(const CString& path);
 
 // "Protéger un modéle": a password and its confirmation.

@@ -274,7 +274,7 @@ void CMainFrame::ReopenLastWorkspace()
 
 void CMainFrame::OnNewProject()
 {
-    // PENDING: CMainFrame::CloseProjectModels: the open models close first (question 12021); a refusal stops.
+    // PENDING: CExplorerView::CloseWorkspaceModels: the open models close first (question 12021); a refusal stops.
     // PENDING: CProject::Lock: the project definition dialog (20180) in a loop, CreateProject under the file's lock (retry question 10066), the new project made current with the open models, the composition dialog, the path remembered.
 }
 
@@ -295,7 +295,7 @@ void CMainFrame::OnEditProjectComposition()
 
 void CMainFrame::OnCloseProject()
 {
-    // PENDING: CMainFrame::CloseProjectModels: the models close (a refusal keeps the project); an empty project replaces the current one; a failure is reported.
+    // PENDING: CExplorerView::CloseWorkspaceModels: the models close (a refusal keeps the project); CProject: an empty project replaces the current one; a failure is reported.
     ShowProjectName(CString());
 }
 

@@ -5,6 +5,7 @@
 #include "dialogs/DialogDescriptionSousModele.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
@@ -108,4 +109,35 @@ TEST(ModelDescriptionDialog, EachTextIsEditedUnderTheNameAndItsButtonsCaption)
     EXPECT_EQ(label, button);
     EXPECT_EQ(shown, CString("ancienne"));
     EXPECT_EQ(description.annotation, CString("nouvelle"));
+}
+
+TEST(ModelDescriptionDialog, ACaseChangeSkipsTheDuplicateCheckAndTheCaptionFollowsTheSubModel)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CWindowDialogHost host;
+    CMessageDoc doc;
+    auto* first = new CVuePartielle("Vue");
+    doc.AddSubModel(first);
+    doc.AddSubModel(new CVuePartielle("VUE"));
+    ModelDescription description;
+    description.name = "Vue";
+    description.isNew = TRUE;
+    CString caption;
+    int nameLimit = 0;
+    BOOL okWhenBlank = TRUE;
+    driver.OnDialog(Ids::IDD, [&](CDialog& d) {
+        caption = d.GetWindowText();
+        nameLimit = static_cast<int>(DYNAMIC_DOWNCAST(CEdit, d.GetDlgItem(Ids::IDC_NAME))->GetLimitText());
+        d.SetDlgItemText(Ids::IDC_NAME, "  ");
+        okWhenBlank = d.GetDlgItem(IDOK)->IsWindowEnabled();
+        d.SetDlgItemText(Ids::IDC_NAME, "vUE");
+        CUiTestDriver::Click(d, IDOK);
+    });
+    ASSERT_TRUE(host.EditDescription(&doc, first, description));
+    EXPECT_EQ(description.name, CString("vUE"));
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    EXPECT_EQ(caption, AfxLoadString(20148));
+    EXPECT_EQ(nameLimit, 32);
+    EXPECT_FALSE(okWhenBlank);
 }
