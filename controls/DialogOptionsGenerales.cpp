@@ -57,10 +57,11 @@ void LimitEdit(CWnd& page, UINT id, int chars)
 }
 
 // The program chosen in the open dialog, or the current one when cancelled.
+// Programs here have no extension: none is added to the name chosen.
 CString BrowseProgram(CWnd* parent, const CString& current)
 {
     const CString title = AfxLoadString(kIdsEditorTitle);
-    CFileDialog dialog(TRUE, "EXE", current, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
+    CFileDialog dialog(TRUE, nullptr, current, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
         AfxLoadString(kIdsProgramFilter), parent);
     dialog.m_ofn.lpstrTitle = title;
     return dialog.DoModal() == IDOK ? dialog.GetPathName() : current;

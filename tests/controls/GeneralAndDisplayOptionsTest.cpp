@@ -16,7 +16,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
+
+// The control that has the focus once the window system has moved it.
+int FocusId(UINT expected)
+{
+    CUiTestDriver::PumpUntil([&] { return CWnd::GetFocus() && CWnd::GetFocus()->GetDlgCtrlID() == static_cast<int>(expected); }, 300);
+    CWnd* focus = CWnd::GetFocus();
+    return focus ? focus->GetDlgCtrlID() : 0;
+}
 
 constexpr UINT kGeneralPage = 25722;
 constexpr UINT kSavePage = 26034;
@@ -37,8 +47,7 @@ TEST(GeneralOptions, EmptyEditorPathIsRefusedWhileItsPageIsInFront)
         page->SetDlgItemText(8851, "");
         CUiTestDriver::Click(s, IDOK);
         activeAfter = s.GetActivePage();
-        if (CWnd* focus = CWnd::GetFocus())
-            focusId = focus->GetDlgCtrlID();
+        focusId = FocusId(8851);
         // Another tab is refused too; a path typed again lets OK pass.
         EXPECT_EQ(CUiTestDriver::ShowPage(s, 25723), nullptr);
         page->SetDlgItemText(8851, "/usr/bin/vi");
@@ -64,8 +73,7 @@ TEST(GeneralOptions, EmptyWordProcessorIsRefusedWithItsOwnMessage)
         CPropertyPage* page = CUiTestDriver::ShowPage(s, 25723);
         page->SetDlgItemText(8850, "");
         EXPECT_EQ(CUiTestDriver::ShowPage(s, kSavePage), nullptr);
-        if (CWnd* focus = CWnd::GetFocus())
-            focusId = focus->GetDlgCtrlID();
+        focusId = FocusId(8850);
         CUiTestDriver::Click(s, IDCANCEL);
     });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
@@ -112,6 +120,9 @@ TEST(GeneralOptions, IntervalMustLieBetweenZeroAnd240)
 TEST(GeneralOptions, BrowseReplacesTheEditorOnlyOnOk)
 {
     vtest::IsolatedSettings settings;
+    vtest::TempDir dir;
+    const std::string program = dir.Path() + "/nano";
+    std::ofstream(program) << "#!";
     for (const bool chosen : {true, false}) {
         CUiTestDriver driver;
         driver.AnswerCommonDialogs([&](const CommonDialogRequest& request) {
@@ -122,7 +133,7 @@ TEST(GeneralOptions, BrowseReplacesTheEditorOnlyOnOk)
             EXPECT_TRUE(request.flags & OFN_FILEMUSTEXIST);
             if (chosen) {
                 answer.result = IDOK;
-                answer.paths = {"/usr/bin/nano"};
+                answer.paths = {CString(program.c_str())};
             }
             return answer;
         });
@@ -137,7 +148,7 @@ TEST(GeneralOptions, BrowseReplacesTheEditorOnlyOnOk)
             CUiTestDriver::Click(s, IDOK);
         });
         EXPECT_EQ(sheet.DoModal(), IDOK);
-        EXPECT_EQ(shown, chosen ? "/usr/bin/nano" : "/old/editor");
+        EXPECT_EQ(shown, chosen ? CString(program.c_str()) : CString("/old/editor"));
         EXPECT_EQ(driver.CommonDialogs().size(), 1u);
     }
 }

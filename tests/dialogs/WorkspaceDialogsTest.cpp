@@ -36,8 +36,10 @@ public:
     }
 };
 
-int FocusId()
+// The control that has the focus once the window system has moved it.
+int FocusId(UINT expected)
 {
+    CUiTestDriver::PumpUntil([&] { return CWnd::GetFocus() && CWnd::GetFocus()->GetDlgCtrlID() == static_cast<int>(expected); }, 300);
     CWnd* focus = CWnd::GetFocus();
     return focus ? focus->GetDlgCtrlID() : 0;
 }
@@ -58,10 +60,10 @@ TEST(ProtectionDialogs, ProtectNeedsAConfirmationThatMatchesIgnoringCase)
         caption = d.GetWindowText();
         d.SetDlgItemText(8850, "Secret");
         CUiTestDriver::Click(d, IDOK);
-        focusAfterEmpty = FocusId();
+        focusAfterEmpty = FocusId(8851);
         d.SetDlgItemText(8851, "autre");
         CUiTestDriver::Click(d, IDOK);
-        focusAfterMismatch = FocusId();
+        focusAfterMismatch = FocusId(8850);
         passwordAfterMismatch = d.GetDlgItemText(8850);
         d.SetDlgItemText(8850, "Secret");
         d.SetDlgItemText(8851, "SECRET");
@@ -196,7 +198,7 @@ TEST(StartupAssistant, LastWorkspaceLabelAndTheShowAgainSwitch)
     EXPECT_TRUE(CDialogAssistantDemarrage::IsWanted());
     driver.OnDialog(CDialogAssistantDemarrage::IDD, [&](CDialog& d) {
         CUiTestDriver::Click(d, 8950);
-        CUiTestDriver::Click(d, IDCANCEL);
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0); // the close box
     });
     CDialogAssistantDemarrage third;
     EXPECT_EQ(third.DoModal(), IDCANCEL);
@@ -206,7 +208,7 @@ TEST(StartupAssistant, LastWorkspaceLabelAndTheShowAgainSwitch)
     WriteRegString(AfxLoadString(19687), AfxLoadString(19688), CString((dir.Path() + "/absent.ws").c_str()));
     driver.OnDialog(CDialogAssistantDemarrage::IDD, [&](CDialog& d) {
         lastEnabled = d.GetDlgItem(8804)->IsWindowEnabled();
-        CUiTestDriver::Click(d, IDCANCEL);
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
     CDialogAssistantDemarrage fourth;
     fourth.DoModal();

@@ -18,8 +18,8 @@
 
 namespace {
 
-// The library's folder: the working directory stands for the domains' one.
-void UseFolder(const std::string& folder) { WriteRegString(GetDLLText(40001), GetDLLText(10075), CString(folder.c_str())); }
+// The domains' configured directory (kind 2).
+void UseFolder(const std::string& folder) { WriteRegString(GetDLLText(30), GetDLLText(31 + 2), CString(folder.c_str())); }
 
 void SaveLibrary(std::initializer_list<const char*> names)
 {
