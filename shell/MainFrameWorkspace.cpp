@@ -22,6 +22,8 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
+#include "document/AdminSettings.h"
+#include "document/Domains.h"
 #include "records/OptionsGenerales.h"
 
 #include <functional>
@@ -60,21 +62,11 @@ void ForEachModel(const std::function<void(CMessageDoc&)>& visit)
     }
 }
 
-void SendCommand(UINT id)
-{
-    if (CWnd* main = AfxGetMainWnd())
-        main->SendMessage(WM_COMMAND, id, 0);
-}
-
 } // namespace
 
 // --- Domain library ---------------------------------------------------------------------------
 
-BOOL CMainFrame::IsDomainLibraryReadOnly() const
-{
-    // PENDING: CMainFrame::GetAdministratorSettings: the library's protection flag and the rights unlocked for the session; never protected until then.
-    return FALSE;
-}
+BOOL CMainFrame::IsDomainLibraryReadOnly() const { return m_adminSettings.IsProtected(CAdminSettings::kDomains); }
 
 BOOL CMainFrame::ReserveDomainLibrary(CFile*& holder)
 {
@@ -93,25 +85,25 @@ BOOL CMainFrame::ReserveDomainLibrary(CFile*& holder)
 
 void CMainFrame::OnDomainEntry()
 {
-    m_domaines.Load();
+    m_pDomaines->Load();
     // The library's edit takes and releases its own reservation, saving before it lets go.
-    // PENDING: CMainFrame::GetAdministratorSettings: a protected library opens for consultation only, without a reservation or a save.
-    m_domaines.Edit();
+    // PENDING: CListDomaines::Consult: a protected library opens for consultation only, without a reservation or a save.
+    m_pDomaines->Edit();
 }
 
 void CMainFrame::OnDomainReplace()
 {
-    m_domaines.Load();
+    m_pDomaines->Load();
     if (IsDomainLibraryReadOnly()) {
-        CDialogProtectionAdministrateur notice(GetDLLText(kDllDomainsProtected), AfxGetMainWnd());
+        CDialogProtectionAdministrateur notice(GetDLLText(kDllDomainsProtected), this);
         notice.DoModal();
-        // PENDING: CMainFrame::SetAdministratorNoticesAllowed: the notice's answer (notice.m_nAllowNotices).
+        SetProtectionNoticeShown(notice.m_nAllowNotices);
         return;
     }
     CFile* holder = nullptr;
     if (!ReserveDomainLibrary(holder))
         return;
-    CDialogChangementDomaine dialog(m_domaines, AfxGetMainWnd());
+    CDialogChangementDomaine dialog(*m_pDomaines, this);
     if (dialog.DoModal() != IDOK || dialog.m_strOld == dialog.m_strNew) {
         ReleaseFileLock(holder);
         return;
@@ -131,19 +123,19 @@ void CMainFrame::OnDomainReplace()
 
 void CMainFrame::OnDomainImport()
 {
-    m_domaines.Load();
+    m_pDomaines->Load();
     CFile* holder = nullptr;
     if (!ReserveDomainLibrary(holder))
         return;
     const CString title = AfxLoadString(kIdsDomainImportTitle);
     CFileDialog fileDialog(TRUE, "DMN", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
-        AfxLoadString(kIdsDomainFilter), AfxGetMainWnd());
+        AfxLoadString(kIdsDomainFilter), this);
     fileDialog.m_ofn.lpstrTitle = title;
     if (fileDialog.DoModal() == IDOK) {
         try {
             CListDomaines imported;
             if (imported.LoadFile(fileDialog.GetPathName()))
-                imported.ImportInto(m_domaines, holder); // merges, then saves under the reservation
+                imported.ImportInto(*m_pDomaines, holder); // merges, then saves under the reservation
         } catch (const CException& error) {
             // A damaged import file leaves the library as it was; the user is told why.
             error.ReportError(MB_OK | MB_ICONEXCLAMATION);
@@ -152,23 +144,17 @@ void CMainFrame::OnDomainImport()
     ReleaseFileLock(holder);
 }
 
-void CMainFrame::AddDomaineName(const CString& name)
-{
-    if (!m_domaines.FindDomaine(name))
-        m_domaines.AddOnce(new CDomaine(name));
-}
-
 void CMainFrame::RemoveDomaineName(const CString& name)
 {
-    if (CDomaine* domain = m_domaines.FindDomaine(name)) {
-        m_domaines.Remove(domain);
+    if (CDomaine* domain = m_pDomaines->FindDomaine(name)) {
+        m_pDomaines->Remove(domain);
         delete domain;
     }
 }
 
 CString CMainFrame::GetCurrentDomaineName() const
 {
-    const CDomaine* current = m_domaines.GetCurrentDomaine();
+    const CDomaine* current = m_pDomaines->GetCurrentDomaine();
     return current ? current->m_strName : CString();
 }
 
@@ -177,13 +163,13 @@ void CMainFrame::FillDomainCombo(CComboBox* combo, CDomaine*& selected) const
     if (!combo)
         return;
     combo->SetRedraw(FALSE);
-    m_domaines.FillComboBox(combo, selected);
+    m_pDomaines->FillComboBox(combo, selected);
     combo->SetRedraw(TRUE);
 }
 
-void CMainFrame::GetDomainNames(CStringList& names) const { m_domaines.GetNames(names); }
+void CMainFrame::GetDomainNames(CStringList& names) const { m_pDomaines->GetNames(names); }
 
-BOOL CMainFrame::SaveDomaines(CFile* lockHolder) { return m_domaines.Save(lockHolder); }
+BOOL CMainFrame::SaveDomaines(CFile* lockHolder) { return m_pDomaines->Save(lockHolder); }
 
 BOOL CMainFrame::IsDomainUsed(const CString& name) const
 {
@@ -213,7 +199,7 @@ int CMainFrame::ReplaceDomainInModels(const CString& oldName, const CString& new
 void CMainFrame::OnGeneralOptions()
 {
     BOOL invertedChanged = FALSE;
-    EditGeneralOptions(AfxGetMainWnd(), *GetOptionsGenerales(), invertedChanged);
+    EditGeneralOptions(this, *GetOptionsGenerales(), invertedChanged);
     if (invertedChanged) {
         CWaitCursor wait;
         // PENDING: CDicoView::Rebuild: the dictionary rebuilds its contents and re-applies its display options.
@@ -225,7 +211,7 @@ void CMainFrame::OnStartupAssistant()
     PumpWaitingMessages();
     int choice = CDialogAssistantDemarrage::kQuit;
     try {
-        CDialogAssistantDemarrage assistant(AfxGetMainWnd());
+        CDialogAssistantDemarrage assistant(this);
         if (assistant.DoModal() != IDOK)
             return;
         choice = assistant.m_nChoice;
@@ -239,8 +225,8 @@ void CMainFrame::OnStartupAssistant()
 void CMainFrame::RunAssistantChoice(int choice)
 {
     switch (choice) {
-    case CDialogAssistantDemarrage::kOpenModel: SendCommand(kCmdFileOpen); break;
-    case CDialogAssistantDemarrage::kNewModel: SendCommand(kCmdNewModel); break;
+    case CDialogAssistantDemarrage::kOpenModel: SendMessage(WM_COMMAND, kCmdFileOpen, 0); break;
+    case CDialogAssistantDemarrage::kNewModel: SendMessage(WM_COMMAND, kCmdNewModel, 0); break;
     case CDialogAssistantDemarrage::kNewWorkspace:
         // PENDING: CExplorerView::NewWorkspace: the workspace view makes a new workspace.
         break;
@@ -254,7 +240,7 @@ void CMainFrame::RunAssistantChoice(int choice)
     case CDialogAssistantDemarrage::kDemoWorkspace:
         // PENDING: CExplorerView::OpenWorkspace: configured directory kind 13 + "VR_Demo.ws", then the navigator refreshes.
         break;
-    case CDialogAssistantDemarrage::kReverse: SendCommand(kCmdReverse); break;
+    case CDialogAssistantDemarrage::kReverse: SendMessage(WM_COMMAND, kCmdReverse, 0); break;
     default: break;
     }
 }
@@ -302,7 +288,7 @@ void CMainFrame::OnCloseProject()
 void CMainFrame::ShowProjectName(const CString& name)
 {
     (void)name;
-    // PENDING: CMainFrame::GetStatusBar: pane 1 shows the workspace's file name ("UPDATE" when the project needs one), sized to the text, borderless when empty.
+    // PENDING: CExplorerView::GetWorkspacePath: pane 1 of the status bar shows the workspace's file name ("UPDATE" when the project needs one), sized to the text, borderless when empty.
 }
 
 // --- Workspace view ------------------------------------------------------------------------------
@@ -350,12 +336,6 @@ void CMainFrame::OnDataEnvironment()
 
 // --- Enabling ------------------------------------------------------------------------------------
 
-CMessageDoc* CMainFrame::GetCurrentModelDocument() const
-{
-    // PENDING: CMainFrame::GetCurrentModelView: the document of the current model view; none until then.
-    return nullptr;
-}
-
 BOOL CMainFrame::CanSaveModel(const CMessageDoc* document) { return document && !document->IsLocked(); }
 
 void CMainFrame::OnUpdateNeedsProject(CCmdUI* cmdUI)
@@ -372,20 +352,18 @@ void CMainFrame::OnUpdateAutoUpdate(CCmdUI* cmdUI)
 
 void CMainFrame::OnUpdateNeedsModelOrMockup(CCmdUI* cmdUI)
 {
-    // PENDING: CMaquetteDoc: a current mock-up document enables it too.
-    cmdUI->Enable(GetCurrentModelDocument() != nullptr);
+    cmdUI->Enable(GetCurrentModelDocument() != nullptr || GetCurrentMockup() != nullptr);
 }
 
 void CMainFrame::OnUpdateNeedsModelView(CCmdUI* cmdUI) { cmdUI->Enable(GetCurrentModelDocument() != nullptr); }
 
 void CMainFrame::OnUpdateFileSave(CCmdUI* cmdUI)
 {
-    // PENDING: CMaquetteDoc: without a model view, the current mock-up when it is not protected.
+    // PENDING: CMaquetteDoc::IsProtected: without a model view, the current mock-up when it is not protected.
     cmdUI->Enable(CanSaveModel(GetCurrentModelDocument()));
 }
 
 void CMainFrame::OnUpdateFileSaveAs(CCmdUI* cmdUI)
 {
-    // PENDING: CMaquetteDoc: a current mock-up document enables it too.
-    cmdUI->Enable(GetCurrentModelDocument() != nullptr);
+    cmdUI->Enable(GetCurrentModelDocument() != nullptr || GetCurrentMockup() != nullptr);
 }
