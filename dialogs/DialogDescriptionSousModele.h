@@ -12,9 +12,10 @@
 #include "platform/ui/Dialog.h"
 
 class CMessageDoc;
+class CMessageObject;
 class CVuePartielle;
 
-// PENDING: CDialogDescriptionSousModele: combo 8700 of the sub-model's main object (hidden until then), the project edit disabled for a model of the current project (CProject::FindDocument).
+// PENDING: CProject::FindDocument: the project edit is disabled for a model of the current project.
 class CDialogDescriptionSousModele : public CDialog {
 public:
     enum { IDD = 5045 };
@@ -31,6 +32,9 @@ public:
         IDC_PATH = 8146,
         IDC_AUTHOR = 8147,
         IDC_MODEL_TYPE = 20130,
+        IDC_MAIN_OBJECT = 8700,
+        IDC_MAIN_GROUP = 8750,
+        IDC_MAIN_LABEL = 8751,
     };
 
     // Loads the picture buttons' bitmaps; a missing one raises CResourceException.
@@ -70,6 +74,9 @@ protected:
 private:
     // One text edited in the small value dialog.
     void EditText(UINT captionButton, CString& text);
+    // The entities and relations (conceptual) or tables (logical) that have a
+    // figure in the sub-model, once each; the main object selected.
+    void FillMainObjects();
 
     CMessageDoc* m_pDocument;
     CVuePartielle* m_pSubModel;
@@ -77,4 +84,5 @@ private:
     CVRBitmapButton m_notesButton;
     CVRBitmapButton m_documentButton;
     CEllipsisStatic m_path{DT_NOPREFIX | DT_VCENTER, TRUE};
+    CMessageObject* m_pMainObject = nullptr; // the sub-model's main object when the dialog opened
 };

@@ -141,3 +141,35 @@ TEST(ModelDescriptionDialog, ACaseChangeSkipsTheDuplicateCheckAndTheCaptionFollo
     EXPECT_EQ(nameLimit, 32);
     EXPECT_FALSE(okWhenBlank);
 }
+
+TEST(ModelDescriptionDialog, MainObjectComboFollowsTheModelKind)
+{
+    vtest::IsolatedSettings settings;
+    for (const WORD kind : {WORD{CMessageDoc::kProcessing}, WORD{CMessageDoc::kConceptual}}) {
+        SCOPED_TRACE(kind);
+        CUiTestDriver driver;
+        CWindowDialogHost host;
+        CMessageDoc doc;
+        doc.SetModelKind(kind);
+        auto* subModel = new CVuePartielle("Vue");
+        doc.AddSubModel(subModel);
+        ModelDescription description;
+        description.name = "Vue";
+        BOOL comboEnabled = FALSE, comboShown = FALSE, comboShownForModel = TRUE;
+        driver.OnDialog(Ids::IDD, [&](CDialog& d) {
+            comboEnabled = d.GetDlgItem(Ids::IDC_MAIN_OBJECT)->IsWindowEnabled();
+            comboShown = d.GetDlgItem(Ids::IDC_MAIN_OBJECT)->IsWindowVisible();
+            CUiTestDriver::Click(d, IDOK);
+        });
+        ASSERT_TRUE(host.EditDescription(&doc, subModel, description));
+        EXPECT_TRUE(comboShown);
+        EXPECT_EQ(comboEnabled, kind == CMessageDoc::kConceptual);
+        // The model's own description has no main object.
+        driver.OnDialog(Ids::IDD, [&](CDialog& d) {
+            comboShownForModel = d.GetDlgItem(Ids::IDC_MAIN_OBJECT)->IsWindowVisible();
+            CUiTestDriver::Click(d, IDOK);
+        });
+        ASSERT_TRUE(host.EditDescription(&doc, nullptr, description));
+        EXPECT_FALSE(comboShownForModel);
+    }
+}
