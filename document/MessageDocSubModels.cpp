@@ -230,7 +230,8 @@ CString CMessageDoc::CreateNamedSubModel(const CString& name, const CString& mod
     subModel->SetModelType(type);
     AddSubModel(subModel);
     ShowSubModel(subModel);
-    // PENDING: CMainFrame: refreshes its current model.
+    if (CFrameHost* frame = GetFrameHost())
+        frame->RefreshCurrentModel();
     UpdateAllViews(nullptr);
     return typed;
 }

@@ -95,9 +95,12 @@ void CMainFrame::OnDomainReplace()
 {
     m_pDomaines->Load();
     if (IsDomainLibraryReadOnly()) {
-        CDialogProtectionAdministrateur notice(GetDLLText(kDllDomainsProtected), this);
-        notice.DoModal();
-        SetProtectionNoticeShown(notice.m_nAllowNotices);
+        // The notice replaces the command; the user may have asked not to see it again.
+        if (IsProtectionNoticeShown()) {
+            CDialogProtectionAdministrateur notice(GetDLLText(kDllDomainsProtected), this);
+            notice.DoModal();
+            SetProtectionNoticeShown(notice.m_nAllowNotices);
+        }
         return;
     }
     CFile* holder = nullptr;

@@ -2,7 +2,9 @@
 // reserved before its dialogs, saved before the reservation goes, and
 // refused while another user holds it; Save follows the model's protection.
 
+#include "dialogs/ProtectionDialogs.h"
 #include "dialogs/WorkspaceDialogs.h"
+#include "document/AdminSettings.h"
 #include "document/Domains.h"
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
@@ -165,4 +167,38 @@ TEST(WorkspaceCommands, SaveIsRefusedForAPasswordProtectedModel)
     doc.SetLocked(FALSE); // unprotected
     EXPECT_TRUE(CMainFrame::CanSaveModel(&doc));
     EXPECT_FALSE(CMainFrame::CanSaveModel(nullptr));
+}
+
+TEST(WorkspaceCommands, ProtectedDomainLibraryShowsTheNoticeInsteadOfReplacing)
+{
+    vtest::IsolatedSettings settings;
+    vtest::TempDir shared;
+    UseFolder(shared.Path());
+    SaveLibrary({"Date"});
+    CMainFrame frame;
+    frame.GetAdminSettings()->SetFlag(CAdminSettings::kDomains, TRUE);
+
+    CUiTestDriver driver;
+    CString notice;
+    bool reserved = true;
+    driver.OnDialog(CDialogProtectionAdministrateur::IDD, [&](CDialog& d) {
+        notice = d.GetDlgItemText(CDialogProtectionAdministrateur::IDC_MESSAGE);
+        reserved = IsFileLocked(CListDomaines::GetLibraryPath(), FALSE) != FALSE;
+        CUiTestDriver::Click(d, CDialogProtectionAdministrateur::IDC_DONT_SHOW);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    frame.OnDomainReplace();
+    EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{CDialogProtectionAdministrateur::IDD});
+    EXPECT_EQ(notice, GetDLLText(10070));
+    EXPECT_FALSE(reserved);
+    EXPECT_FALSE(frame.IsProtectionNoticeShown());
+    // Asked not to see it again: the command is refused silently.
+    frame.OnDomainReplace();
+    EXPECT_EQ(driver.DialogsShown().size(), 1u);
+
+    // Rights unlocked for the session: the replacement dialog opens.
+    frame.GetAdminSettings()->SetUnlocked(TRUE);
+    driver.OnDialog(CDialogChangementDomaine::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+    frame.OnDomainReplace();
+    EXPECT_EQ(driver.DialogsShown().back(), static_cast<UINT>(CDialogChangementDomaine::IDD));
 }
