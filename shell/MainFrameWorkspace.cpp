@@ -62,6 +62,9 @@ void ForEachModel(const std::function<void(CMessageDoc&)>& visit)
     }
 }
 
+// The owner of the commands' dialogs: the frame once its window exists.
+CWnd* OwnerOf(CMainFrame* frame) { return frame->GetSafeHwnd() ? frame : nullptr; }
+
 } // namespace
 
 // --- Domain library ---------------------------------------------------------------------------
@@ -97,7 +100,7 @@ void CMainFrame::OnDomainReplace()
     if (IsDomainLibraryReadOnly()) {
         // The notice replaces the command; the user may have asked not to see it again.
         if (IsProtectionNoticeShown()) {
-            CDialogProtectionAdministrateur notice(GetDLLText(kDllDomainsProtected), this);
+            CDialogProtectionAdministrateur notice(GetDLLText(kDllDomainsProtected), OwnerOf(this));
             notice.DoModal();
             SetProtectionNoticeShown(notice.m_nAllowNotices);
         }
@@ -106,7 +109,7 @@ void CMainFrame::OnDomainReplace()
     CFile* holder = nullptr;
     if (!ReserveDomainLibrary(holder))
         return;
-    CDialogChangementDomaine dialog(*m_pDomaines, this);
+    CDialogChangementDomaine dialog(*m_pDomaines, OwnerOf(this));
     if (dialog.DoModal() != IDOK || dialog.m_strOld == dialog.m_strNew) {
         ReleaseFileLock(holder);
         return;
@@ -132,7 +135,7 @@ void CMainFrame::OnDomainImport()
         return;
     const CString title = AfxLoadString(kIdsDomainImportTitle);
     CFileDialog fileDialog(TRUE, "DMN", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
-        AfxLoadString(kIdsDomainFilter), this);
+        AfxLoadString(kIdsDomainFilter), OwnerOf(this));
     fileDialog.m_ofn.lpstrTitle = title;
     if (fileDialog.DoModal() == IDOK) {
         try {
@@ -202,7 +205,7 @@ int CMainFrame::ReplaceDomainInModels(const CString& oldName, const CString& new
 void CMainFrame::OnGeneralOptions()
 {
     BOOL invertedChanged = FALSE;
-    EditGeneralOptions(this, *GetOptionsGenerales(), invertedChanged);
+    EditGeneralOptions(OwnerOf(this), *GetOptionsGenerales(), invertedChanged);
     if (invertedChanged) {
         CWaitCursor wait;
         // PENDING: CDicoView::Rebuild: the dictionary rebuilds its contents and re-applies its display options.
@@ -214,7 +217,7 @@ void CMainFrame::OnStartupAssistant()
     PumpWaitingMessages();
     int choice = CDialogAssistantDemarrage::kQuit;
     try {
-        CDialogAssistantDemarrage assistant(this);
+        CDialogAssistantDemarrage assistant(OwnerOf(this));
         if (assistant.DoModal() != IDOK)
             return;
         choice = assistant.m_nChoice;

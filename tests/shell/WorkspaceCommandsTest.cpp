@@ -143,6 +143,8 @@ TEST(WorkspaceCommands, DomainReplaceAddsTheNewNameAndSavesBeforeReleasing)
 TEST(WorkspaceCommands, DomainServicesIgnoreCase)
 {
     vtest::IsolatedSettings settings;
+    vtest::TempDir shared;
+    UseFolder(shared.Path());
     CMainFrame frame;
     frame.AddDomaineName("Code");
     frame.AddDomaineName("CODE");
