@@ -1,23 +1,45 @@
 #include "dialogs/DialogDescriptionSousModele.h"
 
 #include "controls/SmallDialogs.h"
+#include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
+#include "document/ProjectMembership.h"
+#include "foundation/MethodObject.h"
+#include "platform/ui/ComboBox.h"
 #include "document/MessageDoc.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Resources.h"
+#include "platform/vrdll/StringTable.h"
 
 namespace {
 
+enum : WORD { kEntityType = 1, kRelationType = 2, kTableType = 5 };
+
 enum : UINT {
-    kIdsNameTaken = 25071,
+    kIdsEntity = 2000,
+    kIdsRelation = 2001,
+    kIdsTable = 2004,
+    kIdsSubModelExists = 1116,
+    kIdsSubModelChange = 1115,
+    kIdsSubModelDescription = 1119,
+    kIdsNewSubModel = 20148,
 };
+
+struct Limit {
+    UINT id;
+    int chars;
+};
+constexpr Limit kLimits[] = {{8142, 32}, {223, 100}, {8147, 32}, {215, 5}};
 
 } // namespace
 
 // --- The dialog -----------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CDialogDescriptionSousModele, CDialog)
+    ON_EN_CHANGE(IDC_NAME, OnNameChanged)
     ON_BN_CLICKED(IDC_ANNOTATION, OnAnnotation)
     ON_BN_CLICKED(IDC_NOTES, OnNotes)
     ON_BN_CLICKED(IDC_DOCUMENT, OnDocument)
@@ -26,6 +48,91 @@ END_MESSAGE_MAP()
 CDialogDescriptionSousModele::CDialogDescriptionSousModele(CMessageDoc* document, CVuePartielle* subModel, CWnd* parent)
     : CDialog(IDD, parent), m_pDocument(document), m_pSubModel(subModel)
 {
+    if (!m_annotationButton.LoadBitmaps("ANNOTERU", "ANNOTERD", "ANNOTERU", "ANNOTERDIS") ||
+        !m_notesButton.LoadBitmaps("BLOCNOTEU", "BLOCNOTED", "BLOCNOTEU", "BLOCNOTEDIS") ||
+        !m_documentButton.LoadBitmaps("WWU", "WWD", "WWU", "WWDIS"))
+        AfxThrowResourceException();
+}
+
+BOOL CDialogDescriptionSousModele::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CenterWindow();
+    for (auto [button, id] : {std::pair{&m_annotationButton, IDC_ANNOTATION}, std::pair{&m_notesButton, IDC_NOTES},
+                              std::pair{&m_documentButton, IDC_DOCUMENT}})
+        if (button->SubclassDlgItem(id, this))
+            button->SizeToContent();
+    for (const Limit& limit : kLimits)
+        if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(static_cast<int>(limit.id))))
+            edit->LimitText(limit.chars);
+    if (m_pSubModel) {
+        // A sub-model's own description: the model's caption stays for the model.
+        SetWindowText(AfxLoadString(m_bNew ? kIdsNewSubModel : kIdsSubModelDescription));
+        FillMainObjects();
+    } else {
+        for (const UINT id : {IDC_MAIN_GROUP, IDC_MAIN_LABEL, IDC_MAIN_OBJECT})
+            if (CWnd* control = GetDlgItem(static_cast<int>(id)))
+                control->ShowWindow(SW_HIDE);
+    }
+    // Long paths are shortened in their middle.
+    m_path.SubclassDlgItem(IDC_PATH, this);
+    SetDlgItemText(IDC_PATH, m_strPath);
+    OnNameChanged();
+    return TRUE;
+}
+
+void CDialogDescriptionSousModele::FillMainObjects()
+{
+    auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_MAIN_OBJECT));
+    if (!combo)
+        return;
+    combo->ResetContent();
+    const WORD kind = m_pDocument ? m_pDocument->GetModelKind() : 0;
+    if (kind != CMessageDoc::kConceptual && kind != CMessageDoc::kLogical) {
+        combo->EnableWindow(FALSE);
+        return;
+    }
+    // Every figure counts, shown or not.
+    const BOOL iterateAll = m_pSubModel->GetIterateAll();
+    m_pSubModel->SetIterateAll(TRUE);
+    int mainLine = -1;
+    for (int i = 0; i < m_pSubModel->GetFigureCount(CVuePartielle::kDrawingOrder); ++i) {
+        CFigure* figure = m_pSubModel->GetFigureAt(i, CVuePartielle::kDrawingOrder);
+        CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
+        if (!object)
+            continue;
+        const WORD type = object->GetTypeCode();
+        UINT label = 0;
+        if (kind == CMessageDoc::kConceptual && (type == kEntityType || type == kRelationType))
+            label = type == kEntityType ? kIdsEntity : kIdsRelation;
+        else if (kind == CMessageDoc::kLogical && type == kTableType)
+            label = kIdsTable;
+        if (!label)
+            continue;
+        bool listed = false;
+        for (int line = 0; line < combo->GetCount() && !listed; ++line)
+            listed = combo->GetItemDataPtr(line) == object;
+        if (listed)
+            continue;
+        const int line = combo->AddString(AfxLoadString(label) + " " + object->GetName());
+        combo->SetItemDataPtr(line, object);
+        auto* method = DYNAMIC_DOWNCAST(CMethodObject, object);
+        if (mainLine < 0 && method && method->HasSubModelState2(m_pSubModel->GetCode())) {
+            mainLine = line;
+            m_pMainObject = object;
+        }
+    }
+    m_pSubModel->SetIterateAll(iterateAll);
+    combo->SetCurSel(mainLine);
+}
+
+void CDialogDescriptionSousModele::OnNameChanged()
+{
+    CString name = GetDlgItemText(IDC_NAME);
+    name.TrimLeft();
+    name.TrimRight();
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->EnableWindow(!name.IsEmpty());
 }
 
 CString CDialogDescriptionSousModele::FormatDate(const CTime& time)
@@ -54,18 +161,44 @@ void CDialogDescriptionSousModele::OnOK()
     CString name = GetDlgItemText(IDC_NAME);
     name.TrimLeft();
     name.TrimRight();
-    if (m_pSubModel && m_pDocument && CompareTextNoCase(name, m_strFormerName) != 0) {
+    SetDlgItemText(IDC_NAME, name);
+    CString former = m_strFormerName;
+    former.TrimLeft();
+    former.TrimRight();
+    CString upper = name;
+    upper.MakeUpper();
+    former.MakeUpper();
+    // A change of case alone is no new name.
+    if (m_pSubModel && m_pDocument && upper != former) {
         for (POSITION pos = m_pDocument->GetFirstSubModelPosition(); pos;) {
             auto* other = static_cast<CVuePartielle*>(m_pDocument->GetNext(pos));
             if (other != m_pSubModel && CompareTextNoCase(other->GetName(), name) == 0) {
-                AfxMessageBox(AfxLoadString(kIdsNameTaken), MB_OK | MB_ICONEXCLAMATION);
+                MessageBoxWithCaption(AfxLoadString(kIdsSubModelExists), AfxLoadString(kIdsSubModelChange),
+                    MB_OK | MB_ICONEXCLAMATION);
                 if (CWnd* edit = GetDlgItem(IDC_NAME))
                     edit->SetFocus();
                 return;
             }
         }
+        m_pDocument->SetModifiedFlag();
     }
-    SetDlgItemText(IDC_NAME, name);
+    // The main object of the sub-model changes with the combo's choice.
+    if (auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_MAIN_OBJECT)); combo && m_pSubModel) {
+        const int line = combo->GetCurSel();
+        auto* chosen = line >= 0 ? static_cast<CMessageObject*>(combo->GetItemDataPtr(line)) : nullptr;
+        if (chosen != m_pMainObject) {
+            const WORD code = static_cast<WORD>(m_pSubModel->GetCode());
+            if (auto* previous = DYNAMIC_DOWNCAST(CMethodObject, m_pMainObject))
+                if (CHeaderVueObject* entry = previous->FindSubModelEntry(code))
+                    entry->SetState(0);
+            if (auto* method = DYNAMIC_DOWNCAST(CMethodObject, chosen)) {
+                // PENDING: CDataObject::SetSubModelState2: an object without an entry in the sub-model's list gets one.
+                if (CHeaderVueObject* entry = method->FindSubModelEntry(code))
+                    entry->SetState(2);
+            }
+            // PENDING: CMessageView::RefreshFigures: the figures of both objects are drawn again.
+        }
+    }
     CDialog::OnOK();
 }
 

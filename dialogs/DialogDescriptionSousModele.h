@@ -5,13 +5,17 @@
 // dialog keeps every field as text; CMessageDoc::EditDescription fills it
 // and writes the result back.
 
+#include "controls/EllipsisStatic.h"
+#include "controls/VRBitmapButton.h"
 #include "platform/core/Time.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
 
 class CMessageDoc;
+class CMessageObject;
 class CVuePartielle;
 
-// PENDING: CDialogDescriptionSousModele: bitmaps, combo 8700, captions 20148 and 1119, project edit, short path.
+// PENDING: CProject::FindDocument: the project edit is disabled for a model of the current project.
 class CDialogDescriptionSousModele : public CDialog {
 public:
     enum { IDD = 5045 };
@@ -28,8 +32,12 @@ public:
         IDC_PATH = 8146,
         IDC_AUTHOR = 8147,
         IDC_MODEL_TYPE = 20130,
+        IDC_MAIN_OBJECT = 8700,
+        IDC_MAIN_GROUP = 8750,
+        IDC_MAIN_LABEL = 8751,
     };
 
+    // Loads the picture buttons' bitmaps; a missing one raises CResourceException.
     CDialogDescriptionSousModele(CMessageDoc* document, CVuePartielle* subModel, CWnd* parent = nullptr);
 
     // "day/month/year" in local time, without leading zeros.
@@ -53,6 +61,9 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    // OK is possible while the trimmed name is not empty.
+    void OnNameChanged();
     // Trims the name and refuses one that another sub-model already carries.
     void OnOK() override;
     void OnAnnotation();
@@ -63,7 +74,15 @@ protected:
 private:
     // One text edited in the small value dialog.
     void EditText(UINT captionButton, CString& text);
+    // The entities and relations (conceptual) or tables (logical) that have a
+    // figure in the sub-model, once each; the main object selected.
+    void FillMainObjects();
 
     CMessageDoc* m_pDocument;
     CVuePartielle* m_pSubModel;
+    CVRBitmapButton m_annotationButton;
+    CVRBitmapButton m_notesButton;
+    CVRBitmapButton m_documentButton;
+    CEllipsisStatic m_path{DT_NOPREFIX | DT_VCENTER, TRUE};
+    CMessageObject* m_pMainObject = nullptr; // the sub-model's main object when the dialog opened
 };

@@ -12,6 +12,8 @@
 #include "dialogs/DialogSuppressionRattaches.h"
 #include "dialogs/AttributeUpdateDialogs.h"
 #include "dialogs/PasteConflictDialogs.h"
+#include "dialogs/SubModelDialogs.h"
+#include "document/ProcessingTemplates.h"
 #include "foundation/DataItem.h"
 #include "platform/ui/ResourcePictures.h"
 #include "platform/ui/WinApp.h"
@@ -321,5 +323,18 @@ BOOL CWindowDialogHost::EditSymbolStyles(CListStylesSymbole& styles, int modelKi
     if (sheet.DoModal() != IDOK)
         return FALSE;
     styles.CopyValuesFrom(sheet.GetStyles());
+    return TRUE;
+}
+
+// --- Sub-model creation -------------------------------------------------------------------------
+
+BOOL CWindowDialogHost::AskNewSubModel(CMessageDoc* document, CString& name, CString& modelType)
+{
+    CDialogNouveauSousModele dialog(document, modelType, AfxGetMainWnd());
+    dialog.m_strName = name;
+    if (dialog.DoModal() != IDOK || !dialog.m_pChosen)
+        return FALSE;
+    name = dialog.m_strName;
+    modelType = dialog.m_pChosen->GetName();
     return TRUE;
 }

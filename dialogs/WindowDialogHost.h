@@ -26,4 +26,6 @@ public:
     WORD ChooseConstraintType(CWnd* parent) override;
     int AskDomainReplace(const CString& domainName) override;
     BOOL EditSymbolStyles(CListStylesSymbole& styles, int modelKind, CFigure* figure) override;
+    // --- Sub-model creation
+    BOOL AskNewSubModel(CMessageDoc* document, CString& name, CString& modelType) override;
 };

@@ -4,6 +4,7 @@
 #include "document/DocumentHeader.h"
 #include "diagram/FrameHost.h"
 #include "document/MessageDoc.h"
+#include "foundation/ModelDialogHost.h"
 #include "document/ProcessingTemplates.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
@@ -184,10 +185,17 @@ CString CMessageDoc::GetDefaultSubModelName() const
 
 CVuePartielle* CMessageDoc::CreateSubModel()
 {
-    const CString name = GetDefaultSubModelName();
+    CString name = GetDefaultSubModelName();
     CVuePartielle* shown = GetShownSubModel();
-    const CString modelType = shown ? shown->GetModelType() : CString();
-    // PENDING: CDialogNouveauSousModele: dialog 20102 for a processing model; defaults, as if accepted, until then.
+    CString modelType = shown ? shown->GetModelType() : CString();
+    // A processing model names its sub-model after a template; without the
+    // windows (headless runs) the defaults stand as if accepted.
+    if (m_wModelKind == kProcessing)
+        if (CModelDialogHost* host = GetModelDialogHost()) {
+            // PENDING: CPropertiesWindow: disabled while the dialog is shown, then enabled and given the focus.
+            if (!host->AskNewSubModel(this, name, modelType))
+                return nullptr;
+        }
     auto* subModel = new CVuePartielle(name);
     subModel->SetModelType(modelType);
     if (m_wModelKind != kProcessing) {
@@ -213,10 +221,19 @@ CVuePartielle* CMessageDoc::CreateSubModel()
 
 CString CMessageDoc::CreateNamedSubModel(const CString& name, const CString& modelType)
 {
-    // PENDING: CDialogNouveauSousModele: dialog 20102 gives name and template; nothing is created until then.
-    (void)name;
-    (void)modelType;
-    return CString();
+    CModelDialogHost* host = GetModelDialogHost();
+    CString typed = name;
+    CString type = modelType;
+    if (!host || !host->AskNewSubModel(this, typed, type))
+        return CString();
+    auto* subModel = new CVuePartielle(typed);
+    subModel->SetModelType(type);
+    AddSubModel(subModel);
+    ShowSubModel(subModel);
+    if (CFrameHost* frame = GetFrameHost())
+        frame->RefreshCurrentModel();
+    UpdateAllViews(nullptr);
+    return typed;
 }
 
 // --- Decomposition ------------------------------------------------------------------------------

@@ -134,6 +134,18 @@ public:
     // the figure's own style its edited values, and the answer is TRUE.
     // No host: FALSE, nothing changed.
     virtual BOOL EditSymbolStyles(CListStylesSymbole& styles, int modelKind, CFigure* figure) = 0;
+
+    // --- Sub-model creation (the new-sub-model dialog of processing models)
+    // The name and the template (its name in `modelType`) of a new sub-model
+    // of `document`; `name` comes in as proposed, `modelType` as the template
+    // proposed (empty: the shown sub-model's). No host: FALSE, unchanged.
+    virtual BOOL AskNewSubModel(CMessageDoc* document, CString& name, CString& modelType)
+    {
+        (void)document;
+        (void)name;
+        (void)modelType;
+        return FALSE;
+    }
 };
 
 // Null when none is installed.

@@ -6,6 +6,7 @@
 #include "controls/DialogAstuceDuJour.h"
 #include "controls/VRMDIChildWnd.h"
 #include "dialogs/WindowDialogHost.h"
+#include "dialogs/WorkspaceDialogs.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "foundation/PathUtilities.h"
@@ -38,7 +39,6 @@ constexpr int kDllTipSection = 12028;
 constexpr int kDllShowTip = 12029;
 constexpr int kDllOpenFilterIndex = 10174;
 constexpr UINT kVirtualProjectName = 256;
-constexpr UINT kSplashTemplate = 5067;
 constexpr UINT kMainMenu = 2;
 constexpr UINT kStartupAssistantCommand = 20259;
 constexpr UINT kTipOfTheDayCommand = 20272;
@@ -62,21 +62,14 @@ class CSplashWindow {
 public:
     CSplashWindow()
     {
-        if (m_dialog.Create(kSplashTemplate, nullptr)) {
-            m_dialog.ShowWindow(SW_SHOW);
+        if (m_dialog.Show())
             m_dialog.UpdateWindow();
-        }
-    }
-    ~CSplashWindow()
-    {
-        if (m_dialog.GetSafeHwnd())
-            m_dialog.DestroyWindow();
     }
     CSplashWindow(const CSplashWindow&) = delete;
     CSplashWindow& operator=(const CSplashWindow&) = delete;
 
 private:
-    CDialog m_dialog;
+    CDialogEcranAccueil m_dialog;
 };
 
 } // namespace

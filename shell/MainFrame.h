@@ -31,7 +31,10 @@
 #include <vector>
 
 class CBubble;
+class CCmdUI;
+class CComboBox;
 class CDockState;
+class CDomaine;
 class CFile;
 class CListControles;
 class CListDomaines;
@@ -436,6 +439,61 @@ private:
     DECLARE_MESSAGE_MAP()
 
     // ==== The end of the frame's own members. Blocks of commands of other files follow. ====
+
+    // --- Commands: libraries, projects and workspace
+    // (shell/MainFrameWorkspace.cpp) The shared domain library, the project
+    // file, the start-up assistant and the workspace's commands. The shared
+    // files are locked before any dialog that can change them and released
+    // on every way out, after their save.
+public:
+    void OnDomainEntry();     // 33029
+    void OnDomainReplace();   // 33030
+    void OnDomainImport();    // 33031
+    void OnGeneralOptions();  // 33050
+    void OnStartupAssistant(); // 20259
+    void OnProjectDefinition(); // 20260
+    void OnCloseProject();    // 20261
+    void OnOpenProject();     // 20262
+    void OnEditProjectComposition(); // 20263
+    void OnNewProject();      // 20264
+    void OnRenameWorkspace(); // 25911
+    void OnToggleAutoUpdate(); // 25912
+    void OnUpdateWorkspace(); // 25913
+    void OnSaveAll();         // 25914
+    void OnCheckFileLinks();  // 25927
+    void OnExportMockups();   // 25928
+    void OnDataEnvironment(); // 25993
+    void OnUpdateNeedsProject(CCmdUI* cmdUI);   // 20260, 20261, 20263
+    void OnUpdateAutoUpdate(CCmdUI* cmdUI);     // 25912
+    void OnUpdateNeedsModelOrMockup(CCmdUI* cmdUI); // 25927, 25928
+    void OnUpdateNeedsModelView(CCmdUI* cmdUI); // 25993
+    void OnUpdateFileSave(CCmdUI* cmdUI);       // 57603
+    void OnUpdateFileSaveAs(CCmdUI* cmdUI);     // 57604
+
+    // The domain library's services (the library is the frame's, GetDomaines).
+    void RemoveDomaineName(const CString& name);
+    CString GetCurrentDomaineName() const;
+    void FillDomainCombo(CComboBox* combo, CDomaine*& selected) const;
+    void GetDomainNames(CStringList& names) const;
+    BOOL SaveDomaines(CFile* lockHolder = nullptr);
+    BOOL IsDomainUsed(const CString& name) const;
+    // Replaces the domain in every open model and reports the count; the count.
+    int ReplaceDomainInModels(const CString& oldName, const CString& newName);
+    // The library is protected by the administrator and the rights are not unlocked.
+    BOOL IsDomainLibraryReadOnly() const;
+    // A model may be saved: it is not protected by a password.
+    static BOOL CanSaveModel(const CMessageDoc* document);
+    void ShowProjectName(const CString& name);
+    void ReopenLastWorkspace();
+    // The action of an assistant's choice.
+    void RunAssistantChoice(int choice);
+
+    BOOL m_bAutoUpdate = FALSE; // the profile's "PROJET" automatic update
+
+private:
+    // Reserves "VANDREL.DMN" for a change; FALSE after the warning when another
+    // user holds it or it cannot be reserved.
+    BOOL ReserveDomainLibrary(CFile*& holder);
 };
 
 // The application's main frame, null before it is made and after it is gone.

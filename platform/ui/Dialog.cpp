@@ -485,3 +485,14 @@ void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue)
         dx->Fail();
     }
 }
+
+void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT minValue, UINT maxValue)
+{
+    if (dx->m_bSaveAndValidate && (value < minValue || value > maxValue)) {
+        CString text;
+        text.Format(static_cast<LPCTSTR>(AfxLoadString(AFX_IDP_PARSE_INT_RANGE)), static_cast<int>(minValue),
+                    static_cast<int>(maxValue));
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        dx->Fail();
+    }
+}

@@ -5,6 +5,7 @@
 #include "dialogs/DialogDescriptionSousModele.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
@@ -77,7 +78,8 @@ TEST(ModelDescriptionDialog, AnotherSubModelsNameKeepsTheDialogOpen)
     });
     EXPECT_FALSE(host.EditDescription(&doc, first, description));
     ASSERT_FALSE(driver.MessageBoxes().empty());
-    EXPECT_EQ(driver.MessageBoxes().back().text, AfxLoadString(25071));
+    EXPECT_EQ(driver.MessageBoxes().back().text, AfxLoadString(1116));
+    EXPECT_EQ(driver.MessageBoxes().back().caption, AfxLoadString(1115));
 }
 
 TEST(ModelDescriptionDialog, EachTextIsEditedUnderTheNameAndItsButtonsCaption)
@@ -107,4 +109,67 @@ TEST(ModelDescriptionDialog, EachTextIsEditedUnderTheNameAndItsButtonsCaption)
     EXPECT_EQ(label, button);
     EXPECT_EQ(shown, CString("ancienne"));
     EXPECT_EQ(description.annotation, CString("nouvelle"));
+}
+
+TEST(ModelDescriptionDialog, ACaseChangeSkipsTheDuplicateCheckAndTheCaptionFollowsTheSubModel)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CWindowDialogHost host;
+    CMessageDoc doc;
+    auto* first = new CVuePartielle("Vue");
+    doc.AddSubModel(first);
+    doc.AddSubModel(new CVuePartielle("VUE"));
+    ModelDescription description;
+    description.name = "Vue";
+    description.isNew = TRUE;
+    CString caption;
+    int nameLimit = 0;
+    BOOL okWhenBlank = TRUE;
+    driver.OnDialog(Ids::IDD, [&](CDialog& d) {
+        caption = d.GetWindowText();
+        nameLimit = static_cast<int>(DYNAMIC_DOWNCAST(CEdit, d.GetDlgItem(Ids::IDC_NAME))->GetLimitText());
+        d.SetDlgItemText(Ids::IDC_NAME, "  ");
+        okWhenBlank = d.GetDlgItem(IDOK)->IsWindowEnabled();
+        d.SetDlgItemText(Ids::IDC_NAME, "vUE");
+        CUiTestDriver::Click(d, IDOK);
+    });
+    ASSERT_TRUE(host.EditDescription(&doc, first, description));
+    EXPECT_EQ(description.name, CString("vUE"));
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    EXPECT_EQ(caption, AfxLoadString(20148));
+    EXPECT_EQ(nameLimit, 32);
+    EXPECT_FALSE(okWhenBlank);
+}
+
+TEST(ModelDescriptionDialog, MainObjectComboFollowsTheModelKind)
+{
+    vtest::IsolatedSettings settings;
+    for (const WORD kind : {WORD{CMessageDoc::kProcessing}, WORD{CMessageDoc::kConceptual}}) {
+        SCOPED_TRACE(kind);
+        CUiTestDriver driver;
+        CWindowDialogHost host;
+        CMessageDoc doc;
+        doc.SetModelKind(kind);
+        auto* subModel = new CVuePartielle("Vue");
+        doc.AddSubModel(subModel);
+        ModelDescription description;
+        description.name = "Vue";
+        BOOL comboEnabled = FALSE, comboShown = FALSE, comboShownForModel = TRUE;
+        driver.OnDialog(Ids::IDD, [&](CDialog& d) {
+            comboEnabled = d.GetDlgItem(Ids::IDC_MAIN_OBJECT)->IsWindowEnabled();
+            comboShown = d.GetDlgItem(Ids::IDC_MAIN_OBJECT)->IsWindowVisible();
+            CUiTestDriver::Click(d, IDOK);
+        });
+        ASSERT_TRUE(host.EditDescription(&doc, subModel, description));
+        EXPECT_TRUE(comboShown);
+        EXPECT_EQ(comboEnabled, kind == CMessageDoc::kConceptual);
+        // The model's own description has no main object.
+        driver.OnDialog(Ids::IDD, [&](CDialog& d) {
+            comboShownForModel = d.GetDlgItem(Ids::IDC_MAIN_OBJECT)->IsWindowVisible();
+            CUiTestDriver::Click(d, IDOK);
+        });
+        ASSERT_TRUE(host.EditDescription(&doc, nullptr, description));
+        EXPECT_FALSE(comboShownForModel);
+    }
 }
