@@ -6,6 +6,7 @@
 
 #include "platform/core/Types.h"
 
+class CDocument;
 class CString;
 class CWnd;
 
@@ -29,6 +30,22 @@ public:
     // Empties the bubble's lines, releases the mouse when it was captured for
     // a bubble, clears the tracking state and hides the bubble.
     virtual void EndBubbleTracking() = 0;
+
+    // --- Text editor: what the built-in editor asks of the main frame ------------------------
+    // Without a frame nothing happens and there is no external editor.
+    // The external text editor of the general options; FALSE when none is known.
+    virtual BOOL GetTextEditorPath(CString& path) const
+    {
+        (void)path;
+        return FALSE;
+    }
+    // A text view became active with its document (null: the active one went):
+    // the frame switches its command bar to the text layout (or back), records
+    // the current text document, tells the object palette and lays itself out again.
+    virtual void SetCurrentTextDocument(CDocument* document) { (void)document; }
+    // The main tools bar: whether it shows, and enabling it.
+    virtual BOOL IsToolsBarVisible() const { return FALSE; }
+    virtual void EnableToolsBar(BOOL enable) { (void)enable; }
 };
 
 // The installed frame, null when none: no bubble is filled or shown and no
