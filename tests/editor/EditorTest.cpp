@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -220,6 +221,20 @@ TEST_F(EditorTest, FileOpensEditsSavesAndReopens)
     EXPECT_EQ(ActiveFrame(), nullptr);
     ASSERT_NE(m_template->OpenDocumentFile(path.c_str()), nullptr);
     EXPECT_EQ(CString::FromAnsi("-- SELECT 1\r\nFROM T\r\n\xE9t\xE9"), ActiveView()->GetText());
+}
+
+TEST_F(EditorTest, FileTooLargeIsNotLoaded)
+{
+    // One byte over the editor's limit (a sparse file: nothing is written).
+    const std::string path = m_dir.File("huge.txt");
+    WriteFile(path, "");
+    std::filesystem::resize_file(path, 2147483647ULL);
+    m_driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDNO; });
+    EXPECT_EQ(nullptr, m_template->OpenDocumentFile(path.c_str()));
+    ASSERT_EQ(1u, m_driver.MessageBoxes().size());
+    EXPECT_EQ(UINT(MB_YESNO | MB_ICONQUESTION), m_driver.MessageBoxes()[0].type);
+    EXPECT_EQ(ActiveFrame(), nullptr);
+    EXPECT_EQ(m_template->GetFirstDocPosition(), nullptr);
 }
 
 TEST_F(EditorTest, HeaderAndFooterArePrintedOnEveryPage)
