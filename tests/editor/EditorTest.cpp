@@ -289,6 +289,35 @@ TEST_F(EditorTest, HeaderAndFooterArePrintedOnEveryPage)
     EXPECT_NE(CString("line 1"), recorder.texts[2].text);
 }
 
+TEST_F(EditorTest, PrintCommandWritesEveryPageToThePdf)
+{
+    const std::string path = m_dir.File("long.txt");
+    std::string text;
+    for (int i = 1; i <= 300; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    WriteFile(path, text);
+    ASSERT_NE(m_template->OpenDocumentFile(path.c_str()), nullptr);
+    const std::string pdf = m_dir.File("long.pdf");
+    m_driver.AnswerCommonDialogs([&](const CommonDialogRequest&) {
+        CommonDialogAnswer answer;
+        answer.result = IDOK;
+        answer.paths = {CString::FromUtf8(pdf)};
+        return answer;
+    });
+    Command(ID_FILE_PRINT_DIRECT);
+    EXPECT_TRUE(m_driver.MessageBoxes().empty());
+    // One PDF page a laid-out page, and more than one.
+    const std::string bytes = ReadFile(pdf);
+    ASSERT_EQ(0u, bytes.rfind("%PDF", 0));
+    const size_t pages = ActiveView()->GetPageStarts().size();
+    EXPECT_GE(pages, 2u);
+    size_t found = 0;
+    for (size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+        if (bytes.compare(at, 12, "/Type /Pages") != 0)
+            ++found;
+    EXPECT_EQ(pages, found);
+}
+
 TEST_F(EditorTest, EmptyFooterLeavesTheHeightToTheText)
 {
     auto* printed = new CMultiDocTemplate(CEditDocument::kTemplateId, RUNTIME_CLASS(CEditDocument),
