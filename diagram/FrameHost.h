@@ -12,6 +12,7 @@ class CListDomaines;
 class CMessageDoc;
 class CListModelesTraitement;
 class COptionsGenerales;
+class CDocument;
 class CString;
 class CTypologie;
 class CView;
@@ -84,6 +85,21 @@ public:
     virtual void StepStatusProgress() {}
     virtual void EndStatusProgress() {}
     virtual void SetStatusBusy(BOOL busy);
+    // --- Text editor: what the built-in editor asks of the main frame ------------------------
+    // Without a frame nothing happens and there is no external editor.
+    // The external text editor of the general options; FALSE when none is known.
+    virtual BOOL GetTextEditorPath(CString& path) const
+    {
+        (void)path;
+        return FALSE;
+    }
+    // A text view became active with its document (null: the active one went):
+    // the frame switches its command bar to the text layout (or back), records
+    // the current text document, tells the object palette and lays itself out again.
+    virtual void SetCurrentTextDocument(CDocument* document) { (void)document; }
+    // The main tools bar: whether it shows, and enabling it.
+    virtual BOOL IsToolsBarVisible() const { return FALSE; }
+    virtual void EnableToolsBar(BOOL enable) { (void)enable; }
 };
 
 // Whether another program holds the file: a file the installed frame holds

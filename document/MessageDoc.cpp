@@ -347,8 +347,12 @@ void CMessageDoc::DestroyOwnedParts(BOOL keepHeader)
     delete m_pOptionsMGA;
     m_pOptionsMGA = nullptr;
     for (auto& editors : m_textEditors) {
-        // PENDING: CEditDocument::OnCloseDocument: every editor document still open is closed.
+        // Taken out first: closing an editor removes its own entry.
+        const std::unordered_map<LONG, CEditDocument*> open = std::move(editors);
         editors.clear();
+        if (CApplicationHost* host = GetApplicationHost())
+            for (const auto& entry : open)
+                host->CloseTextEditor(entry.second);
     }
     delete m_pInformations;
     m_pInformations = nullptr;
@@ -565,10 +569,14 @@ CEditDocument* CMessageDoc::FindTextEditor(TextEditorKind kind, LONG id) const
 
 void CMessageDoc::ClearTextEditorTitles(CMessageObject* object)
 {
-    for (const auto& editors : m_textEditors)
-        if (object && editors.count(object->GetId())) {
-            // PENDING: CEditDocument::SetTitle: that editor document's title becomes "".
-        }
+    CApplicationHost* host = GetApplicationHost();
+    if (!object || !host)
+        return;
+    for (const auto& editors : m_textEditors) {
+        const auto it = editors.find(object->GetId());
+        if (it != editors.end())
+            host->RetitleTextEditor(it->second);
+    }
 }
 
 void CMessageDoc::CloseTextEditors(CMessageObject* object)
@@ -579,8 +587,11 @@ void CMessageDoc::CloseTextEditors(CMessageObject* object)
         const auto it = editors.find(object->GetId());
         if (it == editors.end())
             continue;
+        CEditDocument* editor = it->second;
         editors.erase(it);
-        // PENDING: CEditDocument::OnCloseDocument: it closes; a description editor first loses its object.
+        // The object is going: its editor must not write into it or post it once closed.
+        if (CApplicationHost* host = GetApplicationHost())
+            host->CloseTextEditor(editor);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/ApplicationHost.h"
 
 #include "document/ModelTypes.h"
+#include "platform/core/String.h"
 
 #include <utility>
 
@@ -18,4 +19,10 @@ BOOL CApplicationHost::ModelTypeHasObjectType(WORD kind, WORD code) const
 {
     const CModeleType* type = GetModeleType(kind);
     return type && type->HasObjetType(code);
+}
+
+const CString& CApplicationHost::GetOrganisation() const
+{
+    static const CString none;
+    return none;
 }

@@ -11,6 +11,7 @@
 class CDocTemplate;
 class CDocument;
 class CDrawingTool;
+class CEditDocument;
 class CModeleTraitement;
 class CModeleType;
 class CObjetType;
@@ -65,6 +66,16 @@ public:
     {
         return nullptr;
     }
+    // --- Text editors: the built-in editor's documents open on objects' texts -------------
+    // A model document keeps them by object (CMessageDoc::SetTextEditor); the
+    // application reaches them for it. Without an application nothing happens.
+    // The organisation of the user's identity (beside GetUserName); empty when none.
+    virtual const CString& GetOrganisation() const;
+    // The object's name changed: the editor's title is made again from it.
+    virtual void RetitleTextEditor(CEditDocument* editor) { (void)editor; }
+    // The object leaves the model or the model closes: the editor forgets the
+    // object (nothing is written back, nothing is posted for it) and closes.
+    virtual void CloseTextEditor(CEditDocument* editor) { (void)editor; }
 };
 
 // The installed application, null when none (tests of single classes): no

@@ -141,7 +141,7 @@ public:
 
     // --- Identity ------------------------------------------------------------------
     const CString& GetUserName() const override { return m_strUserName; }
-    const CString& GetOrganisation() const { return m_strOrganisation; }
+    const CString& GetOrganisation() const override { return m_strOrganisation; }
     // Reads the name and organisation from the profile; without a name asks
     // for them at once, so a user who cancels is asked again at the next start.
     void LoadUserIdentity();
@@ -193,6 +193,11 @@ public:
     WORD FindModelTypeByExtension(const CString& extension) const;
     const CObList& GetModelTypeList() const;
     void AddDocTemplate(CDocTemplate* docTemplate) override { CWinApp::AddDocTemplate(docTemplate); }
+
+    // --- Text editors: the built-in editor's documents of objects' texts ----------------
+    // (shell/WorkbenchAppEditor.cpp) The model reaches them through the application host.
+    void RetitleTextEditor(CEditDocument* editor) override;
+    void CloseTextEditor(CEditDocument* editor) override;
 
     DECLARE_MESSAGE_MAP()
 

@@ -13,6 +13,26 @@ IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
 
 namespace {
+// The extensions of a template (".txt" or ".txt,.sql": commas or semicolons between them).
+std::vector<CString> ExtensionsOf(const CString& field)
+{
+    std::vector<CString> exts;
+    int start = 0;
+    for (;;) {
+        const CString rest = field.Mid(start);
+        const int at = rest.FindOneOf(",;");
+        const int next = at < 0 ? -1 : start + at;
+        CString ext = (next < 0 ? rest : field.Mid(start, next - start));
+        ext.TrimLeft();
+        ext.TrimRight();
+        if (!ext.IsEmpty())
+            exts.push_back(ext);
+        if (next < 0)
+            return exts;
+        start = next + 1;
+    }
+}
+
 // Saving a document without a file asks for one with its template's filter.
 BOOL ChooseSavePath(CDocument& doc, CString& path)
 {
@@ -21,6 +41,8 @@ BOOL ChooseSavePath(CDocument& doc, CString& path)
     if (CDocTemplate* docTemplate = doc.GetDocTemplate()) {
         filter = docTemplate->GetFileFilter();
         docTemplate->GetDocString(ext, CDocTemplate::filterExt);
+        const std::vector<CString> exts = ExtensionsOf(ext);
+        ext = exts.empty() ? CString() : exts.front(); // the first is the default
         if (!ext.IsEmpty() && ext[0] == '.')
             ext = ext.Mid(1);
     }
@@ -122,7 +144,10 @@ CString CDocTemplate::GetFileFilter() const
     CString ext;
     if (!GetDocString(name, filterName) || name.IsEmpty() || !GetDocString(ext, filterExt) || ext.IsEmpty())
         return CString();
-    return name + "|*" + ext + "|";
+    CString patterns;
+    for (const CString& one : ExtensionsOf(ext))
+        patterns += (patterns.IsEmpty() ? "*" : ";*") + one;
+    return name + "|" + patterns + "|";
 }
 
 void CDocTemplate::AddDocument(CDocument* doc) { doc->m_pDocTemplate = this; }
@@ -208,9 +233,9 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCTSTR path, CDocument*& ma
     }
     CString ext;
     GetDocString(ext, filterExt);
-    if (!ext.IsEmpty() && wanted.GetLength() >= ext.GetLength() &&
-        wanted.Right(ext.GetLength()).CompareNoCase(ext) == 0)
-        return yesAttemptNative;
+    for (const CString& one : ExtensionsOf(ext))
+        if (wanted.GetLength() >= one.GetLength() && wanted.Right(one.GetLength()).CompareNoCase(one) == 0)
+            return yesAttemptNative;
     return yesAttemptForeign;
 }
 

@@ -29,7 +29,9 @@ public:
     // Loads the string and the shared menu of the resource id.
     virtual void LoadTemplate();
     virtual BOOL GetDocString(CString& text, DocStringIndex index) const;
-    // "Name (*.ext)|*.ext|" for the file dialogs; empty without a filter.
+    // "Name (*.ext)|*.ext|" for the file dialogs; empty without a filter. The
+    // extension field may name several (".txt,.sql"): "*.txt;*.sql", the
+    // first being the one a saved file gets by default.
     CString GetFileFilter() const;
 
     virtual POSITION GetFirstDocPosition() const = 0;

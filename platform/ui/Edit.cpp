@@ -395,6 +395,15 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case EM_GETLIMITTEXT:
         return static_cast<LRESULT>(state->limit);
+    case EM_SETTABSTOPS: {
+        // One stop for all tabs (the first given), in dialog units: a quarter of
+        // the font's average character width. None: 32 units.
+        if (!edit || wParam > 1)
+            return FALSE;
+        const int units = wParam == 0 || !lParam ? 32 : *reinterpret_cast<const int*>(lParam);
+        edit->setTabStopDistance(static_cast<qreal>(units) * edit->fontMetrics().averageCharWidth() / 4.0);
+        return TRUE;
+    }
     case EM_SETREADONLY:
         if (line)
             line->setReadOnly(wParam != 0);

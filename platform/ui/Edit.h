@@ -8,7 +8,7 @@
 // Edit messages beyond the common set.
 enum : UINT {
     EM_SCROLLCARET = 0x00B7, EM_LINEINDEX = 0x00BB, EM_LINELENGTH = 0x00C1, EM_GETLINE = 0x00C4,
-    EM_CANUNDO = 0x00C6, EM_UNDO = 0x00C7, EM_LINEFROMCHAR = 0x00C9, EM_EMPTYUNDOBUFFER = 0x00CD,
+    EM_SETTABSTOPS = 0x00CB, EM_CANUNDO = 0x00C6, EM_UNDO = 0x00C7, EM_LINEFROMCHAR = 0x00C9, EM_EMPTYUNDOBUFFER = 0x00CD,
     EM_GETLIMITTEXT = 0x00D5,
 };
 
@@ -39,6 +39,9 @@ public:
     void Copy() { SendMessage(WM_COPY); }
     void Cut() { SendMessage(WM_CUT); }
     void Paste() { SendMessage(WM_PASTE); }
+
+    // One tab stop for every tab, in dialog units (a quarter of the average character width).
+    BOOL SetTabStops(int dialogUnits) { return SendMessage(EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&dialogUnits)) != 0; }
 
     int GetLineCount() const;
     // The line holding character `charIndex` (-1: the caret's line).

@@ -1,0 +1,335 @@
+#include "editor/EditDocument.h"
+
+#include "document/MessageDoc.h"
+#include "editor/VREditView.h"
+#include "foundation/ExternalPrograms.h"
+#include "foundation/MessageObject.h"
+#include "objects/conceptual/Regle.h"
+#include "objects/relational/VueSQL.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Path.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/WinApp.h"
+#include "platform/vrdll/VRDLL.h"
+#include "diagram/FrameHost.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+IMPLEMENT_DYNCREATE(CEditDocument, CDocument)
+
+BEGIN_MESSAGE_MAP(CEditDocument, CDocument)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+    ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
+END_MESSAGE_MAP()
+
+namespace {
+
+// Base-library texts of the editor.
+enum : int {
+    kAskSaveObjectText = 15052, kSaveInto = 15053, kTitleDescriptiveText = 15054, kTitleAnnotation = 15055,
+    kSaveFile = 15056, kTooLarge = 15062, kTitleSqlText = 15065, kTitleDescription = 15069,
+};
+
+CString Text(int id) { return CString(GetDLLString(id, 1)); }
+
+CString WithName(int id, const CString& name)
+{
+    CString text;
+    text.Format(static_cast<LPCTSTR>(Text(id)), static_cast<LPCTSTR>(name));
+    return text;
+}
+
+} // namespace
+
+CEditDocument::~CEditDocument() = default;
+
+void CEditDocument::Bind(CMessageObject* object, TextKind kind)
+{
+    m_pObject = object;
+    m_bAnnotation = kind == kAnnotation;
+    m_bSqlText = kind == kSqlText;
+    m_bLogicalDescription = kind == kLogicalDescription;
+    m_bConceptualDescription = kind == kConceptualDescription;
+}
+
+CEditDocument::TextKind CEditDocument::GetTextKind() const
+{
+    if (m_bSqlText)
+        return kSqlText;
+    if (m_bLogicalDescription)
+        return kLogicalDescription;
+    if (m_bConceptualDescription)
+        return kConceptualDescription;
+    return m_bAnnotation ? kAnnotation : kDescriptiveText;
+}
+
+int CEditDocument::RegistrationKind() const
+{
+    switch (GetTextKind()) {
+    case kSqlText: return CMessageDoc::kSqlTextEditor;
+    case kLogicalDescription:
+    case kConceptualDescription: return CMessageDoc::kDescriptionEditor;
+    case kAnnotation: return CMessageDoc::kAnnotationEditor;
+    default: return CMessageDoc::kFreeTextEditor;
+    }
+}
+
+void CEditDocument::Unregister()
+{
+    if (!m_pObject)
+        return;
+    CMessageDoc* model = m_pObject->GetDocument();
+    if (model && model->FindTextEditor(static_cast<CMessageDoc::TextEditorKind>(RegistrationKind()),
+                                       m_pObject->GetId()) == this)
+        model->RemoveTextEditor(static_cast<CMessageDoc::TextEditorKind>(RegistrationKind()), m_pObject->GetId());
+}
+
+CString CEditDocument::ReadObjectText() const
+{
+    CString text;
+    if (!m_pObject)
+        return text;
+    switch (GetTextKind()) {
+    case kAnnotation: return m_pObject->GetAnnotation();
+    case kDescriptiveText: return m_pObject->GetText();
+    case kSqlText:
+        if (auto* view = DYNAMIC_DOWNCAST(CVueSQL, m_pObject))
+            view->GetDisplaySqlText(&text, TRUE, nullptr);
+        return text;
+    case kLogicalDescription:
+        if (auto* rule = DYNAMIC_DOWNCAST(CRegle, m_pObject))
+            rule->GetLogicalText(text, TRUE, nullptr);
+        return text;
+    case kConceptualDescription:
+        if (auto* rule = DYNAMIC_DOWNCAST(CRegle, m_pObject))
+            rule->GetConceptualText(text, TRUE, nullptr);
+        return text;
+    }
+    return text;
+}
+
+void CEditDocument::WriteIntoObject()
+{
+    CVREditView* view = GetEditView();
+    if (!m_pObject || !view)
+        return;
+    const CString text = view->GetText();
+    switch (GetTextKind()) {
+    case kAnnotation: m_pObject->SetAnnotation(text); break;
+    case kDescriptiveText: m_pObject->SetText(text); break;
+    case kSqlText:
+        if (auto* sqlView = DYNAMIC_DOWNCAST(CVueSQL, m_pObject))
+            sqlView->ReplaceSqlText(text);
+        break;
+    case kLogicalDescription:
+        if (auto* rule = DYNAMIC_DOWNCAST(CRegle, m_pObject))
+            rule->SetLogicalText(text, TRUE, nullptr, FALSE);
+        break;
+    case kConceptualDescription:
+        if (auto* rule = DYNAMIC_DOWNCAST(CRegle, m_pObject))
+            rule->SetConceptualText(text, TRUE, nullptr, FALSE);
+        break;
+    }
+    SetModifiedFlag(FALSE);
+    view->GetEditCtrl().SetModify(FALSE);
+}
+
+CVREditView* CEditDocument::GetEditView() const
+{
+    POSITION pos = GetFirstViewPosition();
+    return pos ? dynamic_cast<CVREditView*>(GetNextView(pos)) : nullptr;
+}
+
+// --- Title ----------------------------------------------------------------------------------------
+
+void CEditDocument::SetTitle(const CString& title)
+{
+    if (m_pObject) {
+        int id = kTitleDescriptiveText;
+        switch (GetTextKind()) {
+        case kSqlText: id = kTitleSqlText; break;
+        case kLogicalDescription:
+        case kConceptualDescription: id = kTitleDescription; break;
+        case kAnnotation: id = kTitleAnnotation; break;
+        default: break;
+        }
+        CDocument::SetTitle(WithName(id, m_pObject->GetDisplayName(CString(), FALSE)));
+    } else if (!m_strPath.IsEmpty()) {
+        const int slash = std::max(m_strPath.ReverseFind('/'), m_strPath.ReverseFind('\\'));
+        CString name = m_strPath.Mid(slash + 1);
+        if (name.IsEmpty())
+            name = title;
+        else
+            name.MakeUpper();
+        CDocument::SetTitle(name);
+    } else {
+        CDocument::SetTitle(title);
+    }
+    // The frame shows the new title.
+    for (POSITION pos = GetFirstViewPosition(); pos;)
+        if (CFrameWnd* frame = GetNextView(pos)->GetViewFrame())
+            frame->OnUpdateFrameTitle(TRUE);
+}
+
+// --- Files ----------------------------------------------------------------------------------------
+
+BOOL CEditDocument::OnOpenDocument(LPCTSTR path)
+{
+    m_strPath = path;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(ToNativePath(CString(path)), error);
+    if (!error && size > static_cast<std::uintmax_t>(kMaxText)) {
+        // Too large for the editor: the external editor may take it; either way nothing is loaded.
+        if (AfxMessageBox(Text(kTooLarge), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            CString editor;
+            if (CFrameHost* frame = GetFrameHost())
+                frame->GetTextEditorPath(editor);
+            OpenWithProgram(editor, CString(path));
+        }
+        return FALSE;
+    }
+    return CDocument::OnOpenDocument(path);
+}
+
+void CEditDocument::Serialize(CArchive& ar)
+{
+    CVREditView* view = GetEditView();
+    if (ar.IsStoring()) {
+        const CString text = view ? view->GetText() : CString();
+        ar.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
+        return;
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (UINT n; (n = ar.Read(buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    if (view)
+        view->SetText(CString::FromAnsi(bytes));
+}
+
+void CEditDocument::OnFileSave()
+{
+    if (m_pObject) {
+        WriteIntoObject();
+        return;
+    }
+    // A file that cannot be both read and written (or is missing) is saved under a new name.
+    const std::string native = ToNativePath(m_strPath);
+    const BOOL inPlace = !m_strPath.IsEmpty() && ::access(native.c_str(), R_OK | W_OK) == 0;
+    if (DoSave(inPlace ? static_cast<LPCTSTR>(m_strPath) : nullptr)) {
+        m_strPath = GetPathName();
+        SetTitle(GetTitle());
+        SetModifiedFlag(FALSE);
+        if (CVREditView* view = GetEditView())
+            view->GetEditCtrl().SetModify(FALSE);
+    }
+}
+
+void CEditDocument::OnFileSaveAs()
+{
+    // Saved as a file, the text stays bound but is no longer the model's editor for the object.
+    Unregister();
+    if (DoSave(nullptr)) {
+        if (!m_pObject)
+            m_strPath = GetPathName();
+        SetTitle(GetTitle());
+        if (CVREditView* view = GetEditView())
+            view->GetEditCtrl().SetModify(FALSE);
+    }
+}
+
+void CEditDocument::OnFileClose()
+{
+    if (!SaveModified())
+        return;
+    OnCloseDocument();
+}
+
+void CEditDocument::OnUpdateFileSave(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+    if (!m_pObject) {
+        cmdUI->SetText(Text(kSaveFile));
+        return;
+    }
+    const CString name = IsDescription() ? m_pObject->GetName() : m_pObject->GetDisplayName(CString(), FALSE);
+    cmdUI->SetText(WithName(kSaveInto, name));
+}
+
+BOOL CEditDocument::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    if (!m_pObject)
+        return CDocument::SaveModified();
+    switch (AfxMessageBox(WithName(kAskSaveObjectText, m_pObject->GetDisplayName(CString(), FALSE)),
+                          MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDCANCEL: return FALSE;
+    case IDYES: WriteIntoObject(); return TRUE;
+    default: return TRUE;
+    }
+}
+
+void CEditDocument::OnCloseDocument()
+{
+    CMessageObject* object = m_pObject;
+    Unregister();
+    m_pObject = nullptr;
+    CDocument::OnCloseDocument(); // may delete this document
+    // The object rebuilds what it shows once the main frame gets to it.
+    if (object)
+        if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
+            main->PostMessage(kObjectTextClosed, 0, reinterpret_cast<LPARAM>(object));
+}
+
+void CEditDocument::CloseForObject()
+{
+    // The model dropped the registration already, and the object may be half gone: it is not touched.
+    m_pObject = nullptr;
+    SetModifiedFlag(FALSE);
+    OnCloseDocument();
+}
+
+// --- Template and object texts ------------------------------------------------------------------
+
+CDocTemplate* CEditDocument::CreateTemplate()
+{
+    return new CMultiDocTemplate(kTemplateId, RUNTIME_CLASS(CEditDocument), RUNTIME_CLASS(CMDIChildWnd),
+                                 RUNTIME_CLASS(CVREditView));
+}
+
+CEditDocument* CEditDocument::OpenObjectText(CDocTemplate* docTemplate, CMessageObject* object, TextKind kind)
+{
+    if (!docTemplate || !object)
+        return nullptr;
+    CMessageDoc* model = object->GetDocument();
+    CEditDocument probe;
+    probe.Bind(object, kind);
+    const auto registration = static_cast<CMessageDoc::TextEditorKind>(probe.RegistrationKind());
+    if (model)
+        if (CEditDocument* open = model->FindTextEditor(registration, object->GetId())) {
+            if (CVREditView* view = open->GetEditView())
+                if (CFrameWnd* frame = view->GetParentFrame())
+                    frame->ActivateFrame();
+            return open;
+        }
+    auto* doc = dynamic_cast<CEditDocument*>(docTemplate->OpenDocumentFile(nullptr));
+    if (!doc)
+        return nullptr;
+    doc->Bind(object, kind);
+    doc->SetTitle(CString());
+    if (model)
+        model->SetTextEditor(registration, object->GetId(), doc);
+    if (CVREditView* view = doc->GetEditView())
+        view->SetText(doc->ReadObjectText());
+    doc->SetModifiedFlag(FALSE);
+    return doc;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// CEditDocument: a document of the built-in text editor. It is either a file
+// document (a text or SQL file, read and written as raw bytes) or bound to
+// one long text of a model object (its annotation, its descriptive text, the
+// SQL text of a SQL view, or a rule's logical or conceptual description):
+// saving then writes the text back into the object. A bound document is
+// registered with the object's model document, which closes it when the
+// object goes; once closed, it posts kObjectTextClosed with the object to
+// the main frame, which has the object rebuild what it shows.
+
+#include "platform/core/Document.h"
+
+class CDocTemplate;
+class CMessageObject;
+class CVREditView;
+
+class CEditDocument : public CDocument {
+    DECLARE_DYNCREATE(CEditDocument)
+public:
+    // The template's resource id: its strings and its frame menu.
+    enum : UINT { kTemplateId = 23000 };
+    // Posted to the main frame with the object (lParam) after a bound document closed.
+    enum : UINT { kObjectTextClosed = 0x8078 };
+    // The most characters a text holds (and the most bytes a file loaded).
+    static constexpr long kMaxText = 2147483646L;
+
+    // The texts of a model object that a document may be bound to.
+    enum TextKind { kDescriptiveText, kAnnotation, kSqlText, kLogicalDescription, kConceptualDescription };
+
+    CEditDocument() = default;
+    ~CEditDocument() override;
+
+    // Binds the document to `object`'s text of that kind (registration with the model is the caller's).
+    void Bind(CMessageObject* object, TextKind kind);
+    CMessageObject* GetObject() const { return m_pObject; }
+    BOOL IsBound() const { return m_pObject != nullptr; }
+    TextKind GetTextKind() const;
+    BOOL IsSqlText() const { return m_bSqlText; }
+    BOOL IsDescription() const { return m_bLogicalDescription || m_bConceptualDescription; }
+    // The object's text that the document edits.
+    CString ReadObjectText() const;
+    // The model object goes: the document forgets it (nothing written, nothing posted) and closes.
+    void CloseForObject();
+
+    // The first view, the editor's.
+    CVREditView* GetEditView() const;
+    const CString& GetFilePath() const { return m_strPath; }
+    BOOL DisabledToolsBar() const { return m_bDisabledToolsBar; }
+    void SetDisabledToolsBar(BOOL disabled) { m_bDisabledToolsBar = disabled; }
+
+    void SetTitle(const CString& title) override;
+    void Serialize(CArchive& ar) override;
+    BOOL OnOpenDocument(LPCTSTR path) override;
+    BOOL SaveModified() override;
+    void OnCloseDocument() override;
+
+    // Writes the view's text into the bound object and clears the modified flag.
+    void WriteIntoObject();
+
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileClose();
+    void OnUpdateFileSave(CCmdUI* cmdUI);
+
+    // A new template of the editor (id 23000, the framework's MDI child frame
+    // and CVREditView); the application registers it at start-up.
+    static CDocTemplate* CreateTemplate();
+    // Opens (or brings forward) the editor on `object`'s text of that kind:
+    // an open document for it is activated; else a new one is made through
+    // `docTemplate`, bound, titled, registered with the object's model and
+    // given the object's text. Null when it could not be made.
+    static CEditDocument* OpenObjectText(CDocTemplate* docTemplate, CMessageObject* object, TextKind kind);
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The model document's registration key for this document's kind.
+    int RegistrationKind() const;
+    void Unregister();
+
+    CString m_strPath;
+    CMessageObject* m_pObject = nullptr;
+    BOOL m_bAnnotation = FALSE;
+    BOOL m_bSqlText = FALSE;
+    BOOL m_bLogicalDescription = FALSE;
+    BOOL m_bConceptualDescription = FALSE;
+    BOOL m_bDisabledToolsBar = FALSE;
+};

@@ -1,0 +1,323 @@
+#include "editor/VREditView.h"
+
+#include "diagram/FrameHost.h"
+#include "editor/EditDocument.h"
+#include "editor/EditorSettings.h"
+#include "foundation/ApplicationHost.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/CommCtrl.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Printing.h"
+#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringTable.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+IMPLEMENT_DYNCREATE(CVREditView, CEditView)
+
+BEGIN_MESSAGE_MAP(CVREditView, CEditView)
+    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateNeedText)
+    ON_COMMAND(ID_EDITOR_WRAP, OnWrap)
+    ON_UPDATE_COMMAND_UI(ID_EDITOR_WRAP, OnUpdateWrap)
+    ON_COMMAND(ID_EDITOR_FONT, OnFont)
+    ON_UPDATE_COMMAND_UI(ID_EDITOR_TABS, OnUpdateLaterDialogs)
+    ON_UPDATE_COMMAND_UI(ID_EDITOR_PAGE_SETUP, OnUpdateLaterDialogs)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+namespace {
+
+// Wrapping: neither a horizontal scroll bar nor automatic horizontal scrolling.
+constexpr DWORD kWrapStyle = CEditView::dwStyleDefault & ~(WS_HSCROLL | ES_AUTOHSCROLL);
+
+// Characters of the clipboard's text; 0 when it cannot be opened or holds none.
+long long ClipboardTextLength(CWnd* owner)
+{
+    if (!OpenClipboard(owner ? owner->GetSafeHwnd() : nullptr))
+        return 0;
+    long long length = 0;
+    if (HGLOBAL data = GetClipboardData(CF_TEXT)) {
+        if (const auto* text = static_cast<const char*>(GlobalLock(data))) {
+            length = static_cast<long long>(strnlen(text, GlobalSize(data)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return length;
+}
+
+int ScreenPixelsPerInch(CWnd* wnd)
+{
+    CClientDC dc(wnd);
+    return dc.GetDeviceCaps(LOGPIXELSY);
+}
+
+} // namespace
+
+CVREditView::CVREditView() = default;
+
+CVREditView::~CVREditView() = default;
+
+CEditDocument* CVREditView::GetDocument() const { return dynamic_cast<CEditDocument*>(CEditView::GetDocument()); }
+
+void CVREditView::SetHeaderFooter(const CString& header, const CString& footer)
+{
+    m_strHeader = header;
+    m_strFooter = footer;
+}
+
+void CVREditView::LimitToMax() { GetEditCtrl().SetLimitText(static_cast<UINT>(CEditDocument::kMaxText)); }
+
+void CVREditView::OnInitialUpdate()
+{
+    CEditView::OnInitialUpdate();
+    const EditorSettings settings = EditorSettings::Load();
+    m_strHeader = settings.header;
+    m_strFooter = settings.footer;
+    SetTabStops(settings.tabWidth * 4);
+    CEditDocument* doc = GetDocument();
+    // A SQL text never wraps at opening.
+    if (settings.wrap && !(doc && doc->IsSqlText()))
+        RecreateEditCtrl(kWrapStyle);
+    LOGFONT lf;
+    if (ParseEditorFont(settings.font, ScreenPixelsPerInch(this), lf) && m_font.CreateFontIndirect(&lf)) {
+        GetEditCtrl().SetFont(&m_font);
+        SetTabStops(GetTabStops()); // the stops follow the font's character width
+    }
+    LimitToMax();
+}
+
+// --- Activation -----------------------------------------------------------------------------------
+
+void CVREditView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView)
+{
+    CEditView::OnActivateView(activate, activateView, deactiveView);
+    CFrameHost* frame = GetFrameHost();
+    CEditDocument* doc = GetDocument();
+    if (activate) {
+        if (frame) {
+            frame->SetCurrentTextDocument(doc);
+            if (frame->IsToolsBarVisible()) {
+                frame->EnableToolsBar(FALSE);
+                if (doc)
+                    doc->SetDisabledToolsBar(TRUE);
+            }
+        }
+        if (std::exchange(m_bFirstActivation, FALSE))
+            if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd() && main != this)
+                main->PostMessage(WM_COMMAND, ID_OBJECT_LIST, reinterpret_cast<LPARAM>(GetSafeHwnd()));
+        return;
+    }
+    if (std::exchange(m_bPreviewStarting, FALSE))
+        return; // the preview takes the window for a while: the frame keeps the text layout
+    if (frame) {
+        frame->SetCurrentTextDocument(nullptr);
+        if (doc && doc->DisabledToolsBar()) {
+            frame->EnableToolsBar(TRUE);
+            doc->SetDisabledToolsBar(FALSE);
+        }
+    }
+}
+
+// --- Editing --------------------------------------------------------------------------------------
+
+BOOL CVREditView::PasteFits(long long current, long long clipboard, CString* message)
+{
+    const long long total = current + clipboard;
+    if (total <= CEditDocument::kMaxText)
+        return TRUE;
+    if (message)
+        message->Format(static_cast<LPCTSTR>(AfxLoadString(kPasteTooLarge)), static_cast<int>(CEditDocument::kMaxText),
+                        static_cast<long>(current), static_cast<long>(clipboard), static_cast<long>(total));
+    return FALSE;
+}
+
+void CVREditView::OnEditPaste()
+{
+    const long long clipboard = ClipboardTextLength(this);
+    if (clipboard == 0) {
+        // Nothing to paste: a beep, not a message about sizes.
+        MessageBeep(MB_ICONEXCLAMATION);
+        return;
+    }
+    CString message;
+    if (!PasteFits(GetBufferLength(), clipboard, &message)) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    GetEditCtrl().Paste();
+}
+
+void CVREditView::OnEditClear()
+{
+    CEdit& edit = GetEditCtrl();
+    int start = 0, end = 0;
+    edit.GetSel(start, end);
+    if (start != end) {
+        edit.Clear();
+        return;
+    }
+    const CString text = GetText();
+    const int length = text.GetLength();
+    if (start >= length)
+        return;
+    int stop = start + 1;
+    const auto isBreakRun = [](char c) { return static_cast<unsigned char>(c) < 32 && c != '\t'; };
+    // A control character other than a tab (a line break, say) goes with the whole run of them.
+    if (isBreakRun(text[start]))
+        while (stop < length && isBreakRun(text[stop]))
+            ++stop;
+    edit.SetSel(start, stop, TRUE);
+    edit.Clear();
+}
+
+BOOL CVREditView::PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The Delete key is the clear command, which knows about line breaks.
+    if (message == WM_KEYDOWN && wParam == VK_DELETE && !(GetKeyState(VK_SHIFT) & 0x8000) &&
+        !(GetKeyState(VK_CONTROL) & 0x8000)) {
+        OnEditClear();
+        return TRUE;
+    }
+    return CEditView::PreTranslateMessage(message, wParam, lParam);
+}
+
+void CVREditView::OnWrap()
+{
+    CWaitCursor wait;
+    const BOOL wrap = !IsWrapping();
+    if (!RecreateEditCtrl(wrap ? kWrapStyle : dwStyleDefault))
+        return;
+    // The new control would take the standard limit: the editor's stays.
+    LimitToMax();
+    EditorSettings::SaveWrap(wrap);
+}
+
+void CVREditView::OnUpdateWrap(CCmdUI* cmdUI)
+{
+    const CEditDocument* doc = GetDocument();
+    cmdUI->Enable(!(doc && doc->IsSqlText()));
+    cmdUI->SetCheck(IsWrapping() ? 1 : 0);
+}
+
+void CVREditView::OnFont()
+{
+    LOGFONT lf;
+    if (CFont* current = GetEditCtrl().GetFont())
+        current->GetLogFont(&lf);
+    CFontDialog dialog(&lf, CF_SCREENFONTS | CF_EFFECTS, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    dialog.GetCurrentFont(&lf);
+    CFont font;
+    if (!font.CreateFontIndirect(&lf))
+        return; // the old font stays
+    m_font.DeleteObject();
+    m_font.CreateFontIndirect(&lf);
+    GetEditCtrl().SetFont(&m_font);
+    SetTabStops(GetTabStops());
+    EditorSettings::SaveFont(FormatEditorFont(lf, ScreenPixelsPerInch(this)));
+}
+
+void CVREditView::OnUpdateLaterDialogs(CCmdUI* cmdUI)
+{
+    // PENDING: CDialogTabulation (template 20288) and CDialogConfigurationPage (template 20291, with CDialogInsererEntete 1542): the tab width and the header and footer are edited there; until then the commands are disabled.
+    cmdUI->Enable(FALSE);
+}
+
+void CVREditView::OnFilePrintPreview()
+{
+    m_bPreviewStarting = TRUE;
+    CEditView::OnFilePrintPreview();
+}
+
+// --- Printing -------------------------------------------------------------------------------------
+
+CString CVREditView::MakePrintTitle(const CString& pattern, UINT page) const
+{
+    const CEditDocument* doc = GetDocument();
+    CString name;
+    if (doc)
+        name = doc->GetPathName().IsEmpty() ? doc->GetTitle() : doc->GetPathName();
+    CString user, organisation;
+    if (const CApplicationHost* app = GetApplicationHost()) {
+        user = app->GetUserName();
+        organisation = app->GetOrganisation();
+    }
+    return FormatPrintTitle(pattern, m_timeHeader, page, name, user,
+                            organisation);
+}
+
+CRect CVREditView::TextArea(CDC* dc, const CRect& page) const
+{
+    TEXTMETRIC tm;
+    dc->GetTextMetrics(&tm);
+    const int h = tm.tmHeight;
+    const int g = h / 4;
+    CRect area = page;
+    if (!m_strHeader.IsEmpty())
+        area.top += h + 2 * g;
+    if (!m_strFooter.IsEmpty())
+        area.bottom -= h + 2 * g;
+    return area;
+}
+
+void CVREditView::OnBeginPrinting(CDC* dc, CPrintInfo* info)
+{
+    CEditView::OnBeginPrinting(dc, info);
+    // A saved file prints the time it was last changed; anything else the time now.
+    CTime when = CTime::GetCurrentTime();
+    const CEditDocument* doc = GetDocument();
+    const CString path = doc ? doc->GetPathName() : CString();
+    CFileStatus status;
+    if (path.Find('.') >= 0 && CFile::GetStatus(path, status))
+        when = status.m_mtime;
+    m_timeHeader = when;
+    m_timeFooter = when;
+    if (info && info->m_bPreview) {
+        // The preview knows every page and opens at the caret's.
+        CRect page(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
+        dc->DPtoLP(&page);
+        PaginateTo(dc, TextArea(dc, page), 0xFFFF);
+        info->SetMaxPage(static_cast<UINT>(m_aPageStart.size()));
+        int start = 0, end = 0;
+        GetEditCtrl().GetSel(start, end);
+        UINT caretPage = 1;
+        for (size_t i = 0; i < m_aPageStart.size(); ++i)
+            if (m_aPageStart[i] <= static_cast<UINT>(start))
+                caretPage = static_cast<UINT>(i + 1);
+        info->m_nCurPage = caretPage;
+    }
+}
+
+void CVREditView::OnPrint(CDC* dc, CPrintInfo* info)
+{
+    TEXTMETRIC tm;
+    dc->GetTextMetrics(&tm);
+    const int h = tm.tmHeight;
+    const int g = h / 4;
+    const CRect page = info->m_rectDraw;
+    if (!m_strHeader.IsEmpty()) {
+        dc->TextOut(page.left, page.top, MakePrintTitle(m_strHeader, info->m_nCurPage));
+        dc->MoveTo(page.left, page.top + h + g);
+        dc->LineTo(page.right, page.top + h + g);
+    }
+    if (!m_strFooter.IsEmpty()) {
+        dc->TextOut(page.left, page.bottom - h, MakePrintTitle(m_strFooter, info->m_nCurPage));
+        dc->MoveTo(page.left, page.bottom - h - g);
+        dc->LineTo(page.right, page.bottom - h - g);
+    }
+    info->m_rectDraw = TextArea(dc, page);
+    CEditView::OnPrint(dc, info);
+    info->m_rectDraw = page;
+}

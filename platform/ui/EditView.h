@@ -1,0 +1,100 @@
+#pragma once
+// CEditView: a view that is a multi-line edit control filling it. The view
+// holds the text (in its edit control), the tab stops in dialog units and
+// the page starts of its last pagination, and offers the standard edit
+// commands (undo, cut, copy, paste, clear, select all). Printing lays the
+// text out line by line, breaking lines that do not fit the page's width.
+//
+// The control can be re-created with another style (wrapping on or off)
+// while keeping its id, text, font, tab stops and place.
+
+#include "platform/core/Collections.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/View.h"
+
+#include <memory>
+#include <vector>
+
+// The standard edit commands.
+enum : UINT {
+    ID_EDIT_CLEAR = 0xE120, ID_EDIT_COPY = 0xE122, ID_EDIT_CUT = 0xE123, ID_EDIT_FIND = 0xE124,
+    ID_EDIT_PASTE = 0xE125, ID_EDIT_REPLACE = 0xE129, ID_EDIT_SELECT_ALL = 0xE12A, ID_EDIT_UNDO = 0xE12B,
+};
+
+class CEditView : public CView {
+    DECLARE_DYNCREATE(CEditView)
+public:
+    // The control's style without wrapping: scroll bars both ways.
+    static constexpr DWORD dwStyleDefault =
+        ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL | ES_WANTRETURN | WS_HSCROLL | WS_VSCROLL;
+    // The most characters the control takes when nobody set a limit.
+    static constexpr UINT kStandardMaxText = 1024 * 1024 - 1;
+    // The edit control's id inside the view.
+    static constexpr UINT kEditId = 0xE900;
+
+    CEditView();
+    ~CEditView() override;
+
+    CEdit& GetEditCtrl() const { return *m_pEdit; }
+    // The text's length in characters (a line break counts two).
+    UINT GetBufferLength() const;
+    CString GetText() const;
+    void SetText(const CString& text);
+
+    // Tab stops in dialog units (a quarter of the font's average character width).
+    void SetTabStops(int dialogUnits);
+    int GetTabStops() const { return m_nTabStops; }
+
+    // Re-creates the control with `style` (dwStyleDefault without
+    // WS_HSCROLL | ES_AUTOHSCROLL wraps lines), keeping its id, text, font,
+    // tab stops and place; the new control takes kStandardMaxText. FALSE, and
+    // nothing changed, when it cannot be made.
+    BOOL RecreateEditCtrl(DWORD style);
+    BOOL IsWrapping() const { return !(m_pEdit->GetStyle() & (WS_HSCROLL | ES_AUTOHSCROLL)); }
+
+    // Prints the characters from `start` (up to `stop`) inside `rect` on
+    // `dc`, one line of the text after the other, a line that is too wide
+    // going on on the next. Answers the index of the first character that
+    // did not fit (`stop` when everything did).
+    UINT PrintInsideRect(CDC* dc, RECT& rect, UINT start, UINT stop);
+    // Lays the text out in pages of `area` until `lastPage` pages (or all of
+    // the text) are known; the page starts are kept.
+    void PaginateTo(CDC* dc, const CRect& area, UINT lastPage);
+    const std::vector<UINT>& GetPageStarts() const { return m_aPageStart; }
+
+    void OnDraw(CDC*) override {}
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+
+    int OnCreate(CREATESTRUCT* cs);
+    void OnSize(UINT type, int cx, int cy);
+    void OnSetFocus(CWnd* oldWnd);
+    void OnEditChange();
+    void OnEditUndo();
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditClear();
+    void OnEditSelectAll();
+    void OnUpdateNeedSel(CCmdUI* cmdUI);
+    void OnUpdateNeedText(CCmdUI* cmdUI);
+    void OnUpdateEditUndo(CCmdUI* cmdUI);
+    void OnUpdateEditPaste(CCmdUI* cmdUI);
+
+protected:
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+
+    // The control's first style; dwStyleDefault unless a view changes it before creation.
+    DWORD m_dwEditStyle = dwStyleDefault;
+    std::vector<UINT> m_aPageStart;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The line height of `dc`'s font.
+    static int LineHeight(CDC* dc);
+
+    std::unique_ptr<CEdit> m_pEdit;
+    int m_nTabStops = 32; // dialog units
+};

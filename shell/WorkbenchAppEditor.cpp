@@ -1,0 +1,15 @@
+#include "shell/WorkbenchApp.h"
+
+#include "editor/EditDocument.h"
+
+void CWorkbenchApp::RetitleTextEditor(CEditDocument* editor)
+{
+    if (editor)
+        editor->SetTitle(CString());
+}
+
+void CWorkbenchApp::CloseTextEditor(CEditDocument* editor)
+{
+    if (editor)
+        editor->CloseForObject();
+}
