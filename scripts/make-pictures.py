@@ -329,6 +329,230 @@ def workspace_strip():
     return img
 
 
+# --- The bars' buttons ------------------------------------------------------------------
+# The main window's command and tools bars, the form designer's layout and
+# script bars (16 × 15 per button) and the grids of their drop buttons
+# (18 × 17 per command), on the face colour, which is their transparent colour.
+
+BAR_GLYPHS = {
+    "new": ["######..", "#....##.", "#....###", "#......#", "#......#", "#......#", "#......#", "#......#",
+            "########"],
+    "printer": ["..######..", "..#....#..", "##########", "#........#", "#......rr#", "##########",
+                "..#....#..", "..######.."],
+    "pencil": [".......##", "......#r#", ".....#r#.", "....#r#..", "...#r#...", "..#r#....", ".##.#....",
+               ".###.....", "##......."],
+    "redo": [".....#..", ".....##.", ".#######", "#....##.", "#....#..", ".#......", "...###.."],
+    "magnifier": [".###....", "#...#...", "#...#...", "#...#...", ".###....", "....##..", ".....##.",
+                  "......##"],
+    "toolbox": ["...####...", "...#..#...", "##########", "#........#", "####..####", "#...##...#",
+                "#........#", "##########"],
+    "bulb": ["..###..", ".#yyy#.", "#yyyyy#", "#yyyyy#", ".#yyy#.", "..#y#..", "..###..", "..###..",
+             "...#..."],
+    "question": [".####.", "##..##", "....##", "...##.", "..##..", "..##..", "......", "..##.."],
+    "pointer": ["#.......", "##......", "#.#.....", "#..#....", "#...#...", "#....#..", "#..###..",
+                "#.#.#...", "##..#...", "#....#..", ".....#.."],
+    "entity": ["#########", "#bbbbbbb#", "#########", "#.......#", "#.##....#", "#.......#", "#.###...#",
+               "#########"],
+    "styles": [".###.###.", "#yyy#bbb#", "#yyy#bbb#", ".###.###.", ".###.###.", "#rrr#ttt#", "#rrr#ttt#",
+               ".###.###."],
+    "play": ["#.....", "##....", "###...", "####..", "#####.", "####..", "###...", "##....", "#....."],
+    "script": ["#######.", "#.....##", "#.###..#", "#......#", "#.####.#", "#......#", "#.##...#", "########"],
+    "grid": ["#.#.#.#.#", ".........", "#.#.#.#.#", ".........", "#.#.#.#.#", ".........", "#.#.#.#.#",
+             ".........", "#.#.#.#.#"],
+    "anchor": ["rr.....rr", "rr.....rr", "..#####..", "..#...#..", "..#...#..", "..#####..", "rr.....rr",
+               "rr.....rr"],
+    "ruler": ["###########", "#.#.#.#.#.#", "#.#...#...#", "#.........#", "###########"],
+    "group": ["##.....##", "#.......#", "..###....", "..#.#....", "..###.##.", "......##.", "#.......#",
+              "##.....##"],
+    "ungroup": ["###......", "#.#......", "###......", ".........", "......###", "......#.#", "......###"],
+    "regroup": ["##..#..##", "#...##..#", "..#####..", "..#.##...", "..###....", "........#",
+                "##.....##"],
+    "update": ["..####.#", ".#....##", "#....###", "#.......", ".......#", "###....#", "##....#.",
+               "#.####.."],
+    "members": ["bbbb.....", "b..b.....", "bbbb.....", ".#.......", ".###.tttt", ".#...t..t", ".#...tttt",
+                ".###.tttt"],
+    "breakpoint": ["..rrr..", ".rrrrr.", "rrrrrrr", "rrrrrrr", "rrrrrrr", ".rrrrr.", "..rrr.."],
+    "clearbreak": ["..rrr...#", ".rrrrr.#.", "rrrrrr#..", "rrrrr#r..", "rrrr#rr..", ".r#rrr...",
+                   "#.rrr...."],
+    "bookmark": ["bbbbbbb", "b.....b", "b.....b", "b.....b", "b..b..b", "b.b.b.b", "bb...bb"],
+    "indent": ["#######", ".......", "#...###", "##..###", "###.###", "##..###", "#...###", ".......",
+               "#######"],
+    "outdent": ["#######", ".......", "..#.###", ".##.###", "###.###", ".##.###", "..#.###", ".......",
+                "#######"],
+    "comment": ["tt.####", "tt.....", ".t.####", "t......", "...####", "......."],
+    "uncomment": ["...####", ".......", "...####", ".......", "...####", "......."],
+    "replace": [".#.....", "#.#....", "###..#.", "#.#..##", ".....###", "..##.##.", "..#.#...",
+                "..##....", "..#.#...", "..##...."],
+    "pages": ["####.####", "#..#.#..#", "#..#.#..#", "####.####", ".........", "####.####", "#..#.#..#",
+              "#..#.#..#", "####.####"],
+    "one": ["..#.....#.", ".##....##.", "..#.##..#.", "..#.....#.", "..#.##..#.", ".###...###"],
+    "back": ["...#....", "..##....", ".#######", "########", ".#######", "..##....", "...#...."],
+}
+
+
+def bar_cell(width, height, layers):
+    """One picture: layers of (pattern, colour, dx, dy) centred and shifted."""
+    img = Image(width, height, FACE)
+    for pattern, colour, dx, dy in layers:
+        img.centred(pattern, colour, dx, dy)
+    return img
+
+
+def bar_strip(cells):
+    width = cells[0].width
+    img = Image(width * len(cells), cells[0].height, FACE)
+    for i, cell in enumerate(cells):
+        for y in range(cell.height):
+            for x in range(cell.width):
+                img.set(i * width + x, y, cell.pixels[y][x])
+    return img
+
+
+def arrange(kind, width=18, height=17):
+    """The arrangement pictures: a guide line and the shapes placed against it."""
+    img = Image(width, height, FACE)
+    left, top, right, bottom = 2, 2, width - 3, height - 3
+    cx, cy = width // 2, height // 2
+
+    def box(x0, y0, x1, y1, colour=DARK_BLUE):
+        for y in range(y0, y1 + 1):
+            img.hline(x0, x1, y, colour)
+
+    if kind == "left":
+        img.vline(left, top, bottom, BLACK)
+        box(left + 2, top + 2, left + 11, top + 5)
+        box(left + 2, top + 8, left + 7, top + 11)
+    elif kind == "right":
+        img.vline(right, top, bottom, BLACK)
+        box(right - 11, top + 2, right - 2, top + 5)
+        box(right - 7, top + 8, right - 2, top + 11)
+    elif kind == "top":
+        img.hline(left, right, top, BLACK)
+        box(left + 2, top + 2, left + 5, top + 11)
+        box(left + 8, top + 2, left + 11, top + 7)
+    elif kind == "bottom":
+        img.hline(left, right, bottom, BLACK)
+        box(left + 2, bottom - 11, left + 5, bottom - 2)
+        box(left + 8, bottom - 7, left + 11, bottom - 2)
+    elif kind == "vcentre":
+        box(cx - 5, top + 1, cx + 4, top + 4)
+        box(cx - 3, top + 7, cx + 2, top + 10)
+        img.vline(cx - 1, top, bottom, PURE_RED)
+    elif kind == "hcentre":
+        box(left + 1, cy - 5, left + 4, cy + 4)
+        box(left + 7, cy - 3, left + 10, cy + 2)
+        img.hline(left, right, cy - 1, PURE_RED)
+    elif kind == "concentric":
+        for r, colour in ((6, DARK_BLUE), (3, TEAL)):
+            for x in range(cx - r, cx + r):
+                img.set(x, cy - r, colour)
+                img.set(x, cy + r - 1, colour)
+            for y in range(cy - r, cy + r):
+                img.set(cx - r, y, colour)
+                img.set(cx + r - 1, y, colour)
+        img.set(cx - 1, cy - 1, PURE_RED)
+    elif kind == "hspace":
+        for x0 in (left, cx - 2, right - 3):
+            box(x0, top + 3, x0 + 3, bottom - 3)
+    elif kind == "vspace":
+        for y0 in (top, cy - 2, bottom - 3):
+            box(left + 3, y0, right - 3, y0 + 3)
+    elif kind == "width":
+        box(left + 2, top + 1, right - 2, top + 4)
+        box(left + 2, top + 8, right - 2, top + 11, TEAL)
+        img.hline(left, right, bottom, BLACK)
+    elif kind == "height":
+        box(left + 1, top + 2, left + 4, bottom - 2)
+        box(left + 8, top + 2, left + 11, bottom - 2, TEAL)
+        img.vline(right, top, bottom, BLACK)
+    elif kind == "size":
+        box(left + 1, top + 1, left + 6, top + 6)
+        box(right - 6, bottom - 6, right - 1, bottom - 1, TEAL)
+    elif kind == "front":
+        box(left + 1, top + 1, left + 8, top + 8, SHADOW)
+        box(left + 5, top + 5, right - 1, bottom - 1, DARK_BLUE)
+    elif kind == "back":
+        box(left + 5, top + 5, right - 1, bottom - 1, DARK_BLUE)
+        box(left + 1, top + 1, left + 8, top + 8, SHADOW)
+    elif kind == "vmiddle":
+        img.vline(cx - 1, top, bottom, PURE_RED)
+        box(cx - 4, cy - 3, cx + 2, cy + 2)
+    elif kind == "hmiddle":
+        img.hline(left, right, cy - 1, PURE_RED)
+        box(cx - 4, cy - 4, cx + 2, cy + 2)
+    return img
+
+
+def bar_pictures(save_bitmap):
+    g, b, s = GLYPHS, BAR_GLYPHS, STRIP_GLYPHS
+
+    def button(*layers):
+        return bar_cell(16, 15, [(l[0], l[1], l[2] if len(l) > 2 else 0, l[3] if len(l) > 3 else 0)
+                                 for l in layers])
+
+    def drop(*layers):
+        return bar_cell(18, 17, [(l[0], l[1], l[2] if len(l) > 2 else 0, l[3] if len(l) > 3 else 0)
+                                 for l in layers])
+
+    def small(kind):
+        return arrange(kind, 16, 15)
+
+    # The command bar (bitmap 2).
+    save_bitmap("2", bar_strip([
+        button((b["new"], BLACK)), button((g["folder_open"], BLACK)), button((g["save"], DARK_BLUE)),
+        button((g["save"], TEAL, -2, -2), (g["save"], DARK_BLUE, 2, 2)), button((b["printer"], BLACK)),
+        button((g["document"], BLACK, -2, 0), (b["pencil"], BLACK, 3, 2)), button((g["cut"], BLACK)),
+        button((g["copy"], DARK_BLUE)), button((g["paste"], DARK_YELLOW)), button((g["undo"], DARK_BLUE)),
+        button((b["redo"], DARK_BLUE)), button((b["magnifier"], BLACK)), button((b["toolbox"], DARK_RED)),
+        button((s["lock"], DARK_YELLOW)), button((b["question"], DARK_BLUE, 2, 0), (b["pointer"], BLACK, -3, 1)),
+        button((b["bulb"], BLACK))]))
+    # Its zoom drop button (bitmap 20373).
+    save_bitmap("20373", bar_strip([
+        drop((b["magnifier"], BLACK, -2, -2), (g["plus"], DARK_BLUE, 4, 4)),
+        drop((b["magnifier"], BLACK, -2, -2), (g["minus"], DARK_BLUE, 4, 5)), drop((b["one"], BLACK)),
+        drop((b["pages"], DARK_BLUE)), drop((b["magnifier"], BLACK, 2, -2), (b["back"], TEAL, -4, 4)),
+        drop((b["magnifier"], BLACK, -2, -2), (s["control"], TEAL, 4, 4))]))
+    # The tools bar (bitmap 20374) and its drop buttons.
+    save_bitmap("20374", bar_strip([
+        button((s["check"], GREEN)), button((s["submodel"], TEAL)), button((s["equals"], DARK_BLUE)),
+        button((b["pointer"], BLACK)), button((b["pencil"], BLACK)), button((b["entity"], BLACK)),
+        button((b["styles"], BLACK)), small("left"), small("hspace"), small("size"), small("front")]))
+    save_bitmap("20375", bar_strip([arrange(k) for k in ("left", "vcentre", "right", "top", "hcentre", "bottom",
+                                                         "concentric")]))
+    save_bitmap("20379", bar_strip([arrange(k) for k in ("hspace", "vspace")]))
+    save_bitmap("20378", bar_strip([arrange(k) for k in ("width", "height", "size")]))
+    save_bitmap("20377", bar_strip([arrange(k) for k in ("front", "back")]))
+    # The form designer's layout bar (27970) and the drop buttons of its base (27990 to 27995).
+    save_bitmap("27970", bar_strip([
+        button((b["play"], GREEN)), button((b["script"], DARK_BLUE)), button((g["prop"], DARK_BLUE)),
+        button((s["control"], TEAL)), button((b["grid"], BLACK)), button((b["anchor"], BLACK)),
+        button((b["ruler"], DARK_YELLOW)), button((b["group"], DARK_BLUE)), button((b["ungroup"], DARK_BLUE)),
+        button((b["regroup"], DARK_BLUE)), button((b["update"], GREEN))]))
+    save_bitmap("27990", bar_strip([arrange(k) for k in ("left", "right", "top", "bottom")]))
+    save_bitmap("27991", bar_strip([
+        drop((b["magnifier"], BLACK, -2, -2), (g["plus"], DARK_BLUE, 4, 4)),
+        drop((b["magnifier"], BLACK, -2, -2), (g["minus"], DARK_BLUE, 4, 5)), drop((b["one"], BLACK))]))
+    save_bitmap("27992", bar_strip([arrange(k) for k in ("vmiddle", "hmiddle")]))
+    save_bitmap("27993", bar_strip([arrange(k) for k in ("hspace", "vspace")]))
+    save_bitmap("27994", bar_strip([arrange(k) for k in ("width", "height", "size")]))
+    save_bitmap("27995", bar_strip([arrange(k) for k in ("front", "back")]))
+    # The script bar (27996) and its drop buttons (28172 to 28175).
+    save_bitmap("27996", bar_strip([
+        button((b["play"], GREEN)), button((b["script"], DARK_BLUE)), button((b["members"], BLACK)),
+        button((s["control"], TEAL)), button((g["info"], DARK_BLUE)), button((b["breakpoint"], BLACK)),
+        button((b["clearbreak"], BLACK)), button((b["bookmark"], BLACK)), button((b["indent"], BLACK)),
+        button((b["comment"], BLACK)), button((b["magnifier"], BLACK)), button((g["gear"], BLACK))]))
+    save_bitmap("28172", bar_strip([
+        drop((b["bookmark"], BLACK)), drop((b["bookmark"], BLACK, -3, 0), (s["cross"], PURE_RED, 4, 3)),
+        drop((b["bookmark"], BLACK, -3, 0), (g["next"], DARK_BLUE, 5, 0)),
+        drop((b["bookmark"], BLACK, 3, 0), (g["prev"], DARK_BLUE, -5, 0))]))
+    save_bitmap("28173", bar_strip([drop((b["indent"], BLACK)), drop((b["outdent"], BLACK))]))
+    save_bitmap("28174", bar_strip([drop((b["comment"], BLACK)), drop((b["uncomment"], BLACK))]))
+    save_bitmap("28175", bar_strip([
+        drop((b["magnifier"], BLACK)), drop((b["magnifier"], BLACK, -3, -1), (g["next"], DARK_BLUE, 5, 3)),
+        drop((b["replace"], BLACK))]))
+
+
 # --- The sets -----------------------------------------------------------------------------
 
 def main():
@@ -465,6 +689,8 @@ def main():
     submodels[18] = (letter("D"), TEAL)
     submodels[19] = (letter("R"), DARK_RED)
     save_bitmap("5105", strip(submodels, 16, 15, FACE))
+
+    bar_pictures(save_bitmap)
 
     # Icons: 32 × 32 on a transparent background.
     clear = (0, 0, 0, 0)

@@ -97,6 +97,17 @@ CSize CControlBar::CalcDynamicLayout(int, DWORD mode)
 
 CWnd* CControlBar::CommandTarget() const { return GetOwner(); }
 
+BOOL CControlBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (CWnd::OnCommand(wParam, lParam))
+        return TRUE;
+    CWnd* owner = CommandTarget();
+    if (!owner || owner == this || !owner->GetSafeHwnd())
+        return FALSE;
+    owner->SendMessage(WM_COMMAND, wParam, lParam);
+    return TRUE;
+}
+
 BOOL CControlBar::CreateBar(CWnd* parent, DWORD style, UINT id)
 {
     if (!parent || !parent->GetSafeHwnd())

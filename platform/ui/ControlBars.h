@@ -138,6 +138,9 @@ protected:
     void PlaceInLayout(AFX_SIZEPARENTPARAMS& layout);
     // The target of the bar's commands and updates.
     CWnd* CommandTarget() const;
+    // A command the bar's own map leaves (one of its embedded controls', say)
+    // goes on to the bar's owner, as the bar's buttons' do.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     virtual int ItemCount() const { return 0; }
 
     DWORD m_dwBarStyle = 0;

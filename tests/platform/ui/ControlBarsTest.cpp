@@ -337,3 +337,19 @@ TEST(ControlBar, FrameLayoutPlacesBarsOnTheirSides)
     // What is left goes to the view.
     EXPECT_EQ(CRect(layout.rect), CRect(sideWidth, toolHeight, 400, 240 - statusHeight));
 }
+
+TEST(ControlBar, CommandsOfEmbeddedControlsGoOnToTheOwner)
+{
+    CHostFrame frame;
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(&frame));
+    ASSERT_TRUE(bar.LoadToolBar(167));
+    CWnd control; // a control placed over the bar, as a drop button is
+    ASSERT_TRUE(control.CreateEx(0, "", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 30, 20), &bar, kRelation));
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(kRelation, 0), reinterpret_cast<LPARAM>(control.GetSafeHwnd()));
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(kHeritage, 0), 0);
+    EXPECT_EQ(frame.commands, (std::vector<UINT>{kRelation, kHeritage}));
+    // One the owner does not handle either is dropped.
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(kLien, 0), 0);
+    EXPECT_EQ(frame.commands.size(), 2u);
+}

@@ -1,0 +1,115 @@
+#include "forms/views/HyperBars.h"
+
+#include "platform/ui/Frame.h"
+#include "platform/vrdll/StringTable.h"
+
+#include <iterator>
+
+IMPLEMENT_DYNAMIC(CHyperLayoutBar, CDropLayoutBar)
+IMPLEMENT_DYNAMIC(CHyperScriptBar, CDropToolBar)
+
+namespace {
+
+enum : UINT { kUndo = 57643, kRedo = 57644 };
+
+constexpr UINT kLayoutButtons[] = {60415, 60599, 0, 60416, 60442, 0, 60434, 60443, 60576, 0,
+                                   60565, 60566, 60567, 0, 18238};
+constexpr UINT kLayoutBitmap = 27970;
+constexpr UINT kLayoutCaption = 27460;
+
+constexpr UINT kScriptButtons[] = {60415, 60599, 0,     60718, 60717, 60716, 0,     60706,
+                                   60707, 0,     60720, 60721, 60722, 60723, 0,     60705};
+constexpr UINT kScriptBitmap = 27996;
+constexpr UINT kScriptCaption = 27458;
+
+constexpr UINT kBookmarkCommands[] = {60708, 60711, 60710, 60709};
+constexpr UINT kIndentCommands[] = {60712, 60713};
+constexpr UINT kCommentCommands[] = {60714, 60715};
+constexpr UINT kFindCommands[] = {57636, 57640, 57641};
+
+// Both bars end their creation the same way: the user's set back, then hidden
+// until their frame shows them.
+void RestoreHidden(CCustToolBar& bar, CFrameWnd* frame, const CString& caption)
+{
+    bar.RestoreBarState(caption, TRUE);
+    if (frame)
+        frame->ShowControlBar(&bar, FALSE, FALSE);
+    else
+        bar.ShowWindow(SW_HIDE);
+}
+
+} // namespace
+
+// --- CHyperLayoutBar ----------------------------------------------------------------------
+
+CHyperLayoutBar::CHyperLayoutBar() = default;
+
+CHyperLayoutBar::~CHyperLayoutBar() = default;
+
+BOOL CHyperLayoutBar::CreateBar(CFrameWnd* frame, UINT captionId)
+{
+    const CString caption = LoadBar(captionId, kLayoutCaption, kLayoutButtons, kLayoutBitmap);
+    RestoreHidden(*this, frame, caption);
+    return TRUE;
+}
+
+BOOL CHyperLayoutBar::FormatUndoTip(UINT command, int actionKind, CString* text)
+{
+    if ((command != kUndo && command != kRedo) || actionKind <= 0 || !text)
+        return FALSE;
+    CString tip;
+    if (!CToolBar::GetCommandTip(command, tip))
+        return FALSE;
+    *text = tip + " " + AfxLoadString(static_cast<UINT>(actionKind));
+    return TRUE;
+}
+
+BOOL CHyperLayoutBar::GetButtonText(UINT id, CString* text)
+{
+    if (id != kUndo && id != kRedo)
+        return FALSE;
+    // PENDING: CHyperView::GetUndoState: when the active view of the main window's active frame is a design view
+    // (CHyperView), its top undo (57643) or redo (57644) step's action kind goes to FormatUndoTip; until the design
+    // view exists no step is recorded and the command's own tip applies.
+    (void)text;
+    return FALSE;
+}
+
+// --- CHyperScriptBar ----------------------------------------------------------------------
+
+CHyperScriptBar::CHyperScriptBar() = default;
+
+CHyperScriptBar::~CHyperScriptBar() = default;
+
+BOOL CHyperScriptBar::CreateBar(CFrameWnd* frame, UINT captionId)
+{
+    const CString caption = LoadBar(captionId, kScriptCaption, kScriptButtons, kScriptBitmap);
+    RestoreHidden(*this, frame, caption);
+    return TRUE;
+}
+
+BOOL CHyperScriptBar::InitButtons()
+{
+    return CreateBookmarkButton(60720, -1) && CreateIndentButton(60721, -1) && CreateCommentButton(60722, -1) &&
+           CreateFindButton(60723, -1);
+}
+
+BOOL CHyperScriptBar::CreateBookmarkButton(UINT command, int index)
+{
+    return CreateDropButton(m_bookmarkButton, command, index, 28172, kBookmarkCommands, 2);
+}
+
+BOOL CHyperScriptBar::CreateIndentButton(UINT command, int index)
+{
+    return CreateDropButton(m_indentButton, command, index, 28173, kIndentCommands, 1);
+}
+
+BOOL CHyperScriptBar::CreateCommentButton(UINT command, int index)
+{
+    return CreateDropButton(m_commentButton, command, index, 28174, kCommentCommands, 1);
+}
+
+BOOL CHyperScriptBar::CreateFindButton(UINT command, int index)
+{
+    return CreateDropButton(m_findButton, command, index, 28175, kFindCommands, 1);
+}

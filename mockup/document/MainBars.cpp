@@ -1,0 +1,126 @@
+#include "mockup/document/MainBars.h"
+
+#include "platform/ui/Frame.h"
+#include "platform/ui/WinApp.h"
+
+IMPLEMENT_DYNAMIC(CDropMainBar, CDropToolBar)
+IMPLEMENT_DYNAMIC(CDropOutilsBar, CDropToolBar)
+
+namespace {
+
+constexpr UINT kMainButtons[] = {57600, 57601, 57603, 25914, 57607, 33046, 0,     57635, 57634, 57637, 0, 57643,
+                                 57644, 0,     60563, 0,     33070, 0,     32884, 0,     57669, 0,     20272};
+constexpr UINT kMainBitmap = 2;
+constexpr UINT kMainCaption = 2;
+constexpr UINT kZoomCommand = 60563;
+constexpr UINT kZoomCommands[] = {60561, 60562, 60564, 32812, 32813, 33018};
+
+constexpr UINT kToolsButtons[] = {33017, 0, 32886, 20153, 0, 60447, 0, 33044, 32860, 32861, 0,
+                                  60532, 60533, 60535, 60536};
+constexpr UINT kToolsBitmap = 20374;
+constexpr UINT kToolsCaption = 32871;
+constexpr UINT kAlignCommands[] = {60417, 60426, 60418, 60419, 60425, 60420, 32820};
+constexpr UINT kSpaceCommands[] = {60421, 60422};
+constexpr UINT kSizeCommands[] = {60427, 60428, 60429};
+constexpr UINT kOrderCommands[] = {60439, 60440};
+
+// The main window's drop buttons show the last command chosen on their face
+// (the first to begin with), and stay on their bar.
+BOOL FinishDropButton(BOOL placed, CCoolCombo& button)
+{
+    if (placed && button.GetSafeHwnd()) {
+        button.m_bTearOff = FALSE;
+        button.m_bShowSelectionImage = TRUE;
+        button.SetCurSel(0);
+    }
+    return placed;
+}
+
+void ShowInFrame(CControlBar& bar, CFrameWnd* frame)
+{
+    if (frame)
+        frame->ShowControlBar(&bar, TRUE, FALSE);
+    else
+        bar.ShowWindow(SW_SHOWNA);
+}
+
+} // namespace
+
+// --- CDropMainBar ----------------------------------------------------------------------------
+
+CDropMainBar::CDropMainBar() = default;
+
+CDropMainBar::~CDropMainBar() = default;
+
+BOOL CDropMainBar::CreateBar(CFrameWnd* frame, UINT titleId)
+{
+    LoadBar(titleId, kMainCaption, kMainButtons, kMainBitmap);
+    ShowInFrame(*this, frame);
+    return TRUE;
+}
+
+BOOL CDropMainBar::InitButtons() { return CreateZoomButton(kZoomCommand, -1); }
+
+BOOL CDropMainBar::CreateZoomButton(UINT command, int index)
+{
+    return FinishDropButton(CreateDropButton(m_zoomButton, command, index, 20373, kZoomCommands, 1), m_zoomButton);
+}
+
+void CDropMainBar::OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler)
+{
+    // PENDING: CMainFrame::GetCurrentMaquette / CMaquetteDoc::GetFormView: when `target` is the main window and its
+    // current mock-up's form view is not in design mode, the zoom button follows the command state
+    // (m_zoomButton.UpdateFromCommandState(target, disableIfNoHandler)); no mock-up exists yet, so it never does.
+    CDropToolBar::OnUpdateCmdUI(target, disableIfNoHandler);
+}
+
+// --- CDropOutilsBar --------------------------------------------------------------------------
+
+CDropOutilsBar::CDropOutilsBar() = default;
+
+CDropOutilsBar::~CDropOutilsBar() = default;
+
+BOOL CDropOutilsBar::CreateBar(CFrameWnd* frame, UINT titleId)
+{
+    LoadBar(titleId, kToolsCaption, kToolsButtons, kToolsBitmap);
+    ShowInFrame(*this, frame);
+    return TRUE;
+}
+
+BOOL CDropOutilsBar::InitButtons()
+{
+    // Every button is tried, so that one missing leaves the others usable.
+    BOOL all = CreateAlignButton(60532, -1);
+    all = CreateSpaceButton(60533, -1) && all;
+    all = CreateSizeButton(60535, -1) && all;
+    all = CreateOrderButton(60536, -1) && all;
+    return all;
+}
+
+BOOL CDropOutilsBar::CreateAlignButton(UINT command, int index)
+{
+    return FinishDropButton(CreateDropButton(m_alignButton, command, index, 20375, kAlignCommands, 3), m_alignButton);
+}
+
+BOOL CDropOutilsBar::CreateSpaceButton(UINT command, int index)
+{
+    return FinishDropButton(CreateDropButton(m_spaceButton, command, index, 20379, kSpaceCommands, 1), m_spaceButton);
+}
+
+BOOL CDropOutilsBar::CreateSizeButton(UINT command, int index)
+{
+    return FinishDropButton(CreateDropButton(m_sizeButton, command, index, 20378, kSizeCommands, 1), m_sizeButton);
+}
+
+BOOL CDropOutilsBar::CreateOrderButton(UINT command, int index)
+{
+    return FinishDropButton(CreateDropButton(m_orderButton, command, index, 20377, kOrderCommands, 1), m_orderButton);
+}
+
+void CDropOutilsBar::OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler)
+{
+    for (CCoolCombo* button : {&m_alignButton, &m_spaceButton, &m_sizeButton, &m_orderButton})
+        if (button->GetSafeHwnd())
+            button->UpdateFromCommandState(target, disableIfNoHandler);
+    CDropToolBar::OnUpdateCmdUI(target, disableIfNoHandler);
+}
