@@ -74,7 +74,7 @@ BOOL CMainFrame::IsDomainLibraryReadOnly() const { return m_adminSettings.IsProt
 BOOL CMainFrame::ReserveDomainLibrary(CFile*& holder)
 {
     const CString path = CListDomaines::GetLibraryPath();
-    if (IsFileLocked(path, FALSE)) {
+    if (::IsFileLocked(path, FALSE)) {
         AfxMessageBox(GetDLLText(kDllDomainsHeld), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
