@@ -1,5 +1,7 @@
 #include "dialogs/WindowDialogHost.h"
 
+#include "dialogs/ToolBoxDialogs.h"
+
 #include "checks/SubscriptionDialogs.h"
 #include "controls/DialogAssocierFichier.h"
 #include "records/ModelOptions.h"
@@ -321,5 +323,16 @@ BOOL CWindowDialogHost::EditSymbolStyles(CListStylesSymbole& styles, int modelKi
     if (sheet.DoModal() != IDOK)
         return FALSE;
     styles.CopyValuesFrom(sheet.GetStyles());
+    return TRUE;
+}
+
+// --- External tools
+
+BOOL CWindowDialogHost::AskToolArguments(CWnd* parent, CString& arguments)
+{
+    CDialogSaisieArguments dialog(parent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    arguments = dialog.m_strArguments;
     return TRUE;
 }

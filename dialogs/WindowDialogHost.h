@@ -26,4 +26,7 @@ public:
     WORD ChooseConstraintType(CWnd* parent) override;
     int AskDomainReplace(const CString& domainName) override;
     BOOL EditSymbolStyles(CListStylesSymbole& styles, int modelKind, CFigure* figure) override;
+
+    // --- External tools
+    BOOL AskToolArguments(CWnd* parent, CString& arguments) override;
 };

@@ -134,6 +134,16 @@ public:
     // the figure's own style its edited values, and the answer is TRUE.
     // No host: FALSE, nothing changed.
     virtual BOOL EditSymbolStyles(CListStylesSymbole& styles, int modelKind, CFigure* figure) = 0;
+
+    // --- External tools
+    // The arguments of a tool that asks for them at each start, typed into
+    // an empty field; TRUE on OK (the text may be empty). No host: FALSE.
+    virtual BOOL AskToolArguments(CWnd* parent, CString& arguments)
+    {
+        (void)parent;
+        (void)arguments;
+        return FALSE;
+    }
 };
 
 // Null when none is installed.
