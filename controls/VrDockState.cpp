@@ -70,11 +70,13 @@ void CVrDockState::LoadState(LPCTSTR prefix)
         return;
     for (int index = 0; index < count; ++index) {
         const UINT id = static_cast<UINT>(ReadInt(BarSection(prefix, index), "BarID", 0));
-        if (id == kSubModelBarId || id == kFloatingDockBarId)
+        if (id == kSubModelBarId)
             continue;
         auto* info = new CControlBarInfo;
         m_arrBarInfo.push_back(info);
         LoadBarInfo(info, prefix, index, this);
+        // Nor does a dock bar take the sub-model bar back.
+        std::erase(info->m_arrBarID, static_cast<UINT_PTR>(kSubModelBarId));
     }
 }
 

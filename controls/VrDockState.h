@@ -28,7 +28,7 @@ public:
     // Writes `info` into bar section `index`; FALSE for an empty dock bar, which needs none.
     BOOL SaveBarInfo(CControlBarInfo* info, LPCTSTR prefix, int index);
 
-    // Bar ids whose entries are not restored.
-    static constexpr UINT kSubModelBarId = 32837;
+    // The bar whose entry is not restored (the sub-model bar).
+    static constexpr UINT kSubModelBarId = 32838;
     static constexpr UINT kFloatingDockBarId = 59423;
 };

@@ -1,5 +1,12 @@
 #include "diagram/FrameHost.h"
 
+#include "document/MessageDoc.h"
+#include "foundation/FileUtilities.h"
+#include "platform/ui/View.h"
+
+#include <algorithm>
+#include "platform/core/String.h"
+
 #include <utility>
 
 namespace {
@@ -11,3 +18,56 @@ CFrameHost* g_frameHost = nullptr;
 CFrameHost* GetFrameHost() { return g_frameHost; }
 
 CFrameHost* SetFrameHost(CFrameHost* host) { return std::exchange(g_frameHost, host); }
+
+// --- Main frame: shared state, the behaviour without a frame ------------------------------------
+
+BOOL CFrameHost::IsFileHeld(const CString&) const { return FALSE; }
+int CFrameHost::LockFile(const CString& path) { return path.IsEmpty() ? 3 : 1; }
+void CFrameHost::UnlockFile(const CString&) {}
+CView* CFrameHost::GetNextModelView(POSITION& position) const
+{
+    position = nullptr;
+    return nullptr;
+}
+void CFrameHost::SetCurrentSubModel(CVuePartielle*) {}
+void CFrameHost::RenameRecentSubModel(const CString&, const CString&, const CString&) {}
+void CFrameHost::AddDomaineName(const CString&) {}
+CTypologie* CFrameHost::GetTypologie(UINT) const { return nullptr; }
+void CFrameHost::BeginStatusProgress(const CString&, int) {}
+void CFrameHost::SetStatusBusy(BOOL) {}
+
+BOOL IsFileHeldElsewhere(const CString& path)
+{
+    const CFrameHost* frame = GetFrameHost();
+    if (frame && frame->IsFileHeld(path))
+        return FALSE;
+    return IsFileLocked(path, FALSE);
+}
+
+void LockFileInFrame(const CString& path)
+{
+    if (CFrameHost* frame = GetFrameHost(); frame && !path.IsEmpty())
+        frame->LockFile(path);
+}
+
+void UnlockFileInFrame(const CString& path)
+{
+    if (CFrameHost* frame = GetFrameHost(); frame && !path.IsEmpty())
+        frame->UnlockFile(path);
+}
+
+std::vector<CMessageDoc*> GetOpenModelDocuments()
+{
+    const CFrameHost* frame = GetFrameHost();
+    if (!frame)
+        return CMessageDoc::GetOpenModels();
+    std::vector<CMessageDoc*> documents;
+    POSITION pos = frame->GetFirstModelViewPosition();
+    while (pos) {
+        const CView* view = frame->GetNextModelView(pos);
+        auto* document = view ? DYNAMIC_DOWNCAST(CMessageDoc, view->GetDocument()) : nullptr;
+        if (document && std::find(documents.begin(), documents.end(), document) == documents.end())
+            documents.push_back(document);
+    }
+    return documents;
+}

@@ -6,7 +6,16 @@
 
 #include "platform/core/Types.h"
 
+#include <vector>
+
+class CListDomaines;
+class CMessageDoc;
+class CListModelesTraitement;
+class COptionsGenerales;
 class CString;
+class CTypologie;
+class CView;
+class CVuePartielle;
 class CWnd;
 
 class CFrameHost {
@@ -29,7 +38,63 @@ public:
     // Empties the bubble's lines, releases the mouse when it was captured for
     // a bubble, clears the tracking state and hides the bubble.
     virtual void EndBubbleTracking() = 0;
+
+    // --- Main frame: shared state ----------------------------------------------------------
+    // What the model asks of the main frame's program-wide state. Each has
+    // the behaviour of "no frame" by default, which test doubles keep.
+
+    // The figures' tip is made: the frame forgets that a bubble is shown.
+    virtual void ClearBubbleShown() {}
+
+    // The files of the open models that this program holds with writing
+    // denied to other programs. IsFileHeld: whether this frame holds the
+    // path (any letter case). LockFile: 0 held (now or already), 1 failure
+    // (reported), 2 held by another program, 3 empty path, 4 no such file.
+    virtual BOOL IsFileHeld(const CString& path) const;
+    virtual int LockFile(const CString& path);
+    virtual void UnlockFile(const CString& path);
+
+    // The open model views: the first position (null when none), then each
+    // view in turn; the position becomes null after the last.
+    virtual POSITION GetFirstModelViewPosition() const { return nullptr; }
+    virtual CView* GetNextModelView(POSITION& position) const;
+
+    // The document of the current model view, null when none.
+    virtual CMessageDoc* GetCurrentModelDocument() const { return nullptr; }
+    // The sub-model shown last (null: a current mock-up, else none).
+    virtual void SetCurrentSubModel(CVuePartielle* subModel);
+    // The current model's title, method bar and explorer item follow a change.
+    virtual void RefreshCurrentModel() {}
+    // The sub-model memories of the model follow a sub-model's new name.
+    virtual void RenameRecentSubModel(const CString& modelPath, const CString& oldName, const CString& newName);
+
+    // The program's libraries that the frame owns; null without a frame.
+    virtual CListDomaines* GetDomaines() const { return nullptr; }
+    // A domain of a model joins the domain library (reloaded first).
+    virtual void AddDomaineName(const CString& name);
+    // A typology by its id (CTypologie::kInternalActors...), null when none.
+    virtual CTypologie* GetTypologie(UINT id) const;
+    virtual CListModelesTraitement* GetModelesTraitement() const { return nullptr; }
+    virtual COptionsGenerales* GetOptionsGenerales() const { return nullptr; }
+    // The clipboard format of model objects, registered once by the frame; 0 without a frame.
+    virtual UINT GetClipboardFormat() const { return 0; }
+
+    // Progress and busy state in the frame's status bar.
+    virtual void BeginStatusProgress(const CString& text, int steps);
+    virtual void StepStatusProgress() {}
+    virtual void EndStatusProgress() {}
+    virtual void SetStatusBusy(BOOL busy);
 };
+
+// Whether another program holds the file: a file the installed frame holds
+// is not held elsewhere, since the frame's own lock would answer otherwise.
+BOOL IsFileHeldElsewhere(const CString& path);
+// The documents of the frame's open model views, each once; without a frame,
+// the open models of the document templates.
+std::vector<CMessageDoc*> GetOpenModelDocuments();
+// The installed frame locks or unlocks a model's file; nothing without a frame.
+void LockFileInFrame(const CString& path);
+void UnlockFileInFrame(const CString& path);
 
 // The installed frame, null when none: no bubble is filled or shown and no
 // button tracks the mouse.

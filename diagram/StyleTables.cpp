@@ -3,11 +3,16 @@
 
 #include "diagram/StyleTables.h"
 
+#include "diagram/Figure.h"
+#include "diagram/FrameHost.h"
 #include "diagram/GraphicStyles.h"
 #include "diagram/SymbolStyles.h"
+#include "document/MessageDoc.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -423,13 +428,33 @@ void CStyleTables::DeleteFonts() { DeleteAll<CVRFont>(m_fonts); }
 void CStyleTables::PurgeUnusedStyleItems()
 {
     CWaitCursor wait;
-    // PENDING: CMainFrame::GetNextModelView: keep the records that figures' own styles use in open views.
+    // Figures with a style of their own in the open model views keep theirs too.
+    std::set<SHORT> pens, brushes, fonts;
+    if (const CFrameHost* frame = GetFrameHost()) {
+        POSITION viewPos = frame->GetFirstModelViewPosition();
+        while (viewPos) {
+            const CView* view = frame->GetNextModelView(viewPos);
+            const auto* document = view ? DYNAMIC_DOWNCAST(CMessageDoc, view->GetDocument()) : nullptr;
+            if (!document)
+                continue;
+            for (POSITION pos = document->GetFirstFigurePosition(); pos;) {
+                const CFigure* figure = document->GetNextFigure(pos);
+                const CStyleSymbole* own = figure && figure->GetStyleIndex() == -1 ? figure->GetStyle() : nullptr;
+                if (own) {
+                    pens.insert(own->m_nPen);
+                    brushes.insert(own->m_nBrush);
+                    fonts.insert(own->m_nFont);
+                }
+            }
+        }
+    }
     const CListStylesSymbole& styles = *m_pSymbolStyles;
-    for (SHORT index : AddedIndexes(m_pens, [&](SHORT i) { return styles.CountPenUsers(i) == 0; }))
+    for (SHORT index : AddedIndexes(m_pens, [&](SHORT i) { return styles.CountPenUsers(i) == 0 && !pens.count(i); }))
         RemovePen(index);
-    for (SHORT index : AddedIndexes(m_brushes, [&](SHORT i) { return styles.CountBrushUsers(i) == 0; }))
+    for (SHORT index :
+         AddedIndexes(m_brushes, [&](SHORT i) { return styles.CountBrushUsers(i) == 0 && !brushes.count(i); }))
         RemoveBrush(index);
-    for (SHORT index : AddedIndexes(m_fonts, [&](SHORT i) { return styles.CountFontUsers(i) == 0; }))
+    for (SHORT index : AddedIndexes(m_fonts, [&](SHORT i) { return styles.CountFontUsers(i) == 0 && !fonts.count(i); }))
         RemoveFont(index);
 }
 

@@ -220,7 +220,8 @@ CString CViewerMessageObject::GetBubbleText(CString&, POINT* point)
         if (!label.IsEmpty())
             frame->AddBubbleLine(label);
     }
-    // PENDING: CMainFrame: its bubble state word is cleared.
+    if (frame)
+        frame->ClearBubbleShown();
     return CString();
 }
 

@@ -1,5 +1,6 @@
 #include "diagram/VuePartielle.h"
 
+#include "diagram/FrameHost.h"
 #include "records/OptionsAffichage.h"
 #include "diagram/Figure.h"
 #include "diagram/ViewerFigures.h"
@@ -1044,9 +1045,12 @@ void CVuePartielle::Attach(BOOL attach)
         return;
     if (attach) {
         m_pDocument->AddSubModel(this);
-        // PENDING: CMainFrame::SetCurrentSubModel: the view's sub-model is current; the view switches to this code.
+        if (CFrameHost* frame = GetFrameHost())
+            frame->SetCurrentSubModel(this);
+        // PENDING: CMessageView: the view switches to this sub-model's code (Step 14's view).
     } else {
-        // PENDING: CMessageView: switches to the document's current sub-model (CMainFrame::SetCurrentSubModel).
+        // PENDING: CMessageView: switches to the document's current sub-model, which the frame's
+        // SetCurrentSubModel then records (Step 14's view).
         m_pDocument->RemoveSubModel(this);
     }
 }

@@ -1,5 +1,6 @@
 #include "document/DocumentHeader.h"
 
+#include "diagram/FrameHost.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
@@ -475,7 +476,8 @@ BOOL CDocumentHeader::RenameProjectVue(const CString& oldName, const CString& ne
         return FALSE;
     entry->SetName(newName);
     if (Upper(oldName) != Upper(newName)) {
-        // PENDING: CMainFrame::RenameRecentSubModel: the recent entry of GetPathName() follows the new name.
+        if (CFrameHost* frame = GetFrameHost())
+            frame->RenameRecentSubModel(GetPathName(), oldName, newName);
         RemoveKeyIfHolds(m_projectVuesByName, Upper(oldName), entry);
         m_projectVuesByName.SetAt(Upper(newName), entry);
     }

@@ -1,4 +1,5 @@
 #include "document/MessageDoc.h"
+#include "diagram/FrameHost.h"
 #include "document/ClipboardWorkingSet.h"
 
 #include "records/OptionsAffichage.h"
@@ -305,7 +306,7 @@ void CMessageDoc::ResetToNew(const CMessageDoc& fresh)
 
 CMessageDoc::~CMessageDoc()
 {
-    // PENDING: CMainFrame::UnlockFile: release the model file's reservation.
+    UnlockFileInFrame(GetPathName());
     // PENDING: UnloadGeneratorPlugin: the document's 4GL generator plug-in and driver list are unloaded.
     DeleteLegacyLists(); // while the header and the registry they refer to still exist
     // A document destroyed without being closed still takes its objects with it.
@@ -434,12 +435,15 @@ void CMessageDoc::MarkModified(BOOL modified)
 {
     if (!IsModified() && modified && !GetPathName().IsEmpty() && !m_bClearing && !m_bLocked &&
         !GetOptionsGenerales()->GetAutoLock() && GetViewCount() > 0) {
-        // PENDING: CMainFrame::IsFileLocked: no notice for a file this program holds; the reservation waits for the main frame.
+        // No notice for a file this program holds.
         // PENDING: CProject: skipped too while the workspace is being re-read.
-        const UINT notice = IsFileLocked(GetPathName(), FALSE) ? kNoticeHeldByOther : kNoticeOfferReservation;
-        // PENDING: CMessageView: post WM_APP + 117 with `notice` to the main frame (38126 warns, 38128 asks).
-        // PENDING: CMainFrame::LockFile reserves the file on Yes to 38128; the reservation waits for the main frame.
-        (void)notice;
+        const CFrameHost* frame = GetFrameHost();
+        if (!frame || !frame->IsFileHeld(GetPathName())) {
+            const UINT notice = IsFileHeldElsewhere(GetPathName()) ? kNoticeHeldByOther : kNoticeOfferReservation;
+            // PENDING: CMessageView: post WM_APP + 117 with `notice` to the main frame, whose OfferFileLock
+            // warns (38126) or asks and reserves the file on Yes (38128).
+            (void)notice;
+        }
     }
     SetModifiedFlag(modified);
     // PENDING: CMessageView: the sub-model the first view shows takes now as its modification time.
@@ -449,8 +453,7 @@ BOOL CMessageDoc::SaveModified()
 {
     if (!IsModified())
         return TRUE;
-    const BOOL heldElsewhere = !GetPathName().IsEmpty() && IsFileLocked(GetPathName(), FALSE);
-    // PENDING: CMainFrame::IsFileLocked: a file this program holds is not held elsewhere; the reservation waits for the main frame.
+    const BOOL heldElsewhere = !GetPathName().IsEmpty() && IsFileHeldElsewhere(GetPathName());
     if (m_bLocked || heldElsewhere) {
         // It cannot be written where it is: rather than lose the changes,
         // offer another file.
@@ -687,11 +690,20 @@ void CMessageDoc::ApplyChosenTemplate(CVuePartielle* subModel)
     if (!app || !app->GetChosenTemplate())
         return;
     if (m_pTemplates) {
-        // PENDING: CMainFrame: its standard templates and current model's document; the standard file until then.
+        // The frame's standard templates, or those of the current model; the
+        // standard file without a frame.
+        const CFrameHost* frame = GetFrameHost();
         if (app->GetTemplateSource() == CApplicationHost::kStandardTemplates) {
-            CListModelesTraitement standard;
-            if (standard.Load())
-                standard.CopyTo(*m_pTemplates);
+            if (const CListModelesTraitement* standard = frame ? frame->GetModelesTraitement() : nullptr) {
+                standard->CopyTo(*m_pTemplates);
+            } else if (!frame) {
+                CListModelesTraitement read;
+                if (read.Load())
+                    read.CopyTo(*m_pTemplates);
+            }
+        } else if (const CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr;
+                   current && current != this && current->GetProcessingTemplates()) {
+            current->GetProcessingTemplates()->CopyTo(*m_pTemplates);
         }
     }
     if (subModel)

@@ -2,6 +2,7 @@
 // format, and the subscription of pasted objects to their source model.
 
 #include "records/OptionsGenerales.h"
+#include "diagram/FrameHost.h"
 #include "document/ClipboardWorkingSet.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -196,7 +197,9 @@ void CMessageDoc::ClipboardSetDeleter::operator()(CClipboardWorkingSet* set) con
 
 UINT CMessageDoc::GetClipboardFormat()
 {
-    // PENDING: CMainFrame: registers the format once when created and keeps the id; same name, same number.
+    // The frame registered it once; the same name gives the same number without it.
+    if (const CFrameHost* frame = GetFrameHost(); frame && frame->GetClipboardFormat() != 0)
+        return frame->GetClipboardFormat();
     return RegisterClipboardFormat(AfxLoadString(kIdsProductName));
 }
 

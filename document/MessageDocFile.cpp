@@ -3,6 +3,7 @@
 
 #include "document/MessageDoc.h"
 
+#include "diagram/FrameHost.h"
 #include "records/OptionsAffichage.h"
 #include "records/OptionsGenerales.h"
 #include "records/ModelOptions.h"
@@ -924,7 +925,12 @@ BOOL CMessageDoc::DoSave(LPCTSTR pathArg, BOOL replace)
     }
 
     if (!SamePathNoCase(path, GetPathName())) {
-        // PENDING: CMainFrame::GetNextModelView: a name of another open model refuses (10059), a project's (25721).
+        for (CMessageDoc* other : GetOpenModelDocuments())
+            if (other != this && SamePathNoCase(other->GetPathName(), path)) {
+                AfxMessageBox(GetDLLText(kMsgNameUsedByOpenModel), MB_OK | MB_ICONEXCLAMATION);
+                return FALSE;
+            }
+        // PENDING: CProject: a name of a model of the workspace refuses (25721).
     }
     const BOOL saved = OnSaveDocument(path);
     m_wFileVersion = kCurrentFileVersion;
@@ -948,7 +954,25 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
 {
     const CString path = pathArg ? CString(pathArg) : CString();
     const CString previous = GetPathOrTitle();
-    // PENDING: CMainFrame::UnlockFile/LockFile release and take the file around the write; the reservation waits for the main frame.
+    // The frame's own lock on the file is released for the write and taken
+    // again afterwards, on the written file, or on the old one after a failure.
+    struct FrameLock {
+        CString path;
+        BOOL held = FALSE;
+        BOOL written = FALSE;
+        ~FrameLock()
+        {
+            if (held && !written)
+                LockFileInFrame(path);
+        }
+    };
+    const CFrameHost* frame = GetFrameHost();
+    FrameLock ownLock{GetPathName(), frame && !GetPathName().IsEmpty() && frame->IsFileHeld(GetPathName())};
+    const BOOL targetHeld = frame && !path.IsEmpty() && frame->IsFileHeld(path);
+    if (ownLock.held)
+        UnlockFileInFrame(GetPathName());
+    if (targetHeld)
+        UnlockFileInFrame(path);
     // PENDING: CProject: the workspace's check against changes by other users.
     if (path.IsEmpty() || (FileExists(path) && IsFileLocked(path, FALSE))) {
         CString text;
@@ -1053,7 +1077,10 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
 
     m_strPathName = path;
     ExchangeMailboxesAfterSaving();
-    // PENDING: CMainFrame::LockFile: reserve the written file again.
+    if (ownLock.held || targetHeld) {
+        ownLock.written = TRUE;
+        LockFileInFrame(path);
+    }
     // PENDING: CProject: the recent-file entry, the explorer and the dictionary.
     if (CFile::GetStatus(path, status))
         m_pHeader->SetFileStatus(status);

@@ -1,6 +1,7 @@
 // Linked models: reaching another model file, and the mailbox notices that
 // subscriptions and mock-up files exchange with a model that is not open.
 #include "document/DocumentHeader.h"
+#include "diagram/FrameHost.h"
 #include "document/Mailbox.h"
 #include "document/MessageDoc.h"
 #include "records/OptionsGenerales.h"
@@ -348,8 +349,9 @@ void CMessageDoc::ReadMailboxesAfterOpening()
     ReadMockupMailbox();
     ReadSourceMailbox();
     if ((m_mailboxReadCounts[CMailbox::kSubscriberMailbox] > 0 || m_mailboxReadCounts[CMailbox::kMockupMailbox] > 0)
-        && !IsFileLocked(GetPathName(), FALSE)) {
-        // PENDING: CMainFrame::LockFile reserves the file for the acknowledging save; the reservation waits for the main frame.
+        && !IsFileHeldElsewhere(GetPathName())) {
+        // Reserved for the acknowledging save.
+        LockFileInFrame(GetPathName());
     }
     if (!m_pHeader->GetSubscribedRegistrations().IsEmpty()) {
         const COptionsGenerales* options = GetOptionsGenerales();

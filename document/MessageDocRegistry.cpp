@@ -4,6 +4,8 @@
 
 #include "document/MessageDoc.h"
 
+#include "diagram/FrameHost.h"
+#include "document/Domains.h"
 #include "records/ModelOptions.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
@@ -48,7 +50,11 @@ BOOL CMessageDoc::AddObject(CVRObject* object, int informationIndex)
     object->SetDocument(this);
     m_objects.AddTail(object);
     if (model && model->GetTypeCode() == CDomaineObject::kTypeCode) {
-        // PENDING: CMainFrame::AddDomaineName: the reloaded domain library takes the name; the frame's lists refresh.
+        // The library is read again first: another user may have changed it.
+        if (CFrameHost* frame = GetFrameHost(); frame && frame->GetDomaines()) {
+            frame->GetDomaines()->Load();
+            frame->AddDomaineName(model->GetName());
+        }
     }
     MarkModified(TRUE);
     RecordUndo(2, object);

@@ -2,6 +2,7 @@
 // header, their creation and the decomposition of an activity or a domain
 // into a detail sub-model.
 #include "document/DocumentHeader.h"
+#include "diagram/FrameHost.h"
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
 #include "diagram/Figure.h"
@@ -197,12 +198,15 @@ CVuePartielle* CMessageDoc::CreateSubModel()
             return nullptr;
         }
     }
-    // PENDING: CMainFrame::SetCurrentSubModel: the frame records the shown sub-model as its current one.
+    if (CFrameHost* frame = GetFrameHost())
+        frame->SetCurrentSubModel(GetShownSubModel());
     BeginUndo(kUndoCreateSubModel);
     AddSubModel(subModel);
     // PENDING: CMessageView: copies its selected figures (not link or item figures) into the new sub-model.
     EndUndo(kUndoCreateSubModel);
-    // PENDING: CMainFrame: refreshes its model; the dictionary (CDicoView::UpdateModel); the view's scroll and zoom.
+    if (CFrameHost* frame = GetFrameHost())
+        frame->RefreshCurrentModel();
+    // PENDING: CDicoView::UpdateModel: the dictionary follows (explorer step); CMessageView: the view's scroll and zoom.
     ShowSubModel(subModel);
     return subModel;
 }

@@ -2,6 +2,7 @@
 // project of a target language, and their transfer from another logical
 // model to this one.
 #include "document/DocumentHeader.h"
+#include "diagram/FrameHost.h"
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
@@ -77,8 +78,8 @@ void CMessageDoc::CollectMockupsToTransfer(const CStringList& candidates, CStrin
         // Only existing mock-up files that nobody else holds are touched.
         if (path.IsEmpty() || CompareTextNoCase(GetFileExtension(path), kMockupExtension) != 0 || !FileExists(path))
             continue;
-        // PENDING: CMainFrame::IsFileLocked: a file this program holds is taken too; the reservation waits for the main frame.
-        if (IsFileLocked(path, FALSE))
+        // A file this program holds is taken too.
+        if (IsFileHeldElsewhere(path))
             continue;
         if (!chosen.Find(path))
             chosen.AddTail(path);
@@ -89,7 +90,7 @@ BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockup
 {
     if (GetPathName().IsEmpty() || (sourcePath.IsEmpty() && !mockups))
         return FALSE;
-    // PENDING: CMainFrame::LockFile reserves this model's file; the reservation waits for the main frame.
+    LockFileInFrame(GetPathName());
     CStringList candidates;
     if (mockups) {
         candidates.AddTail(mockups);

@@ -1,5 +1,7 @@
 #include "foundation/MethodObject.h"
 
+#include "diagram/FrameHost.h"
+#include "document/Domains.h"
 #include "diagram/ViewerFigures.h"
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
@@ -70,7 +72,9 @@ CMethodObject::CMethodObject()
         m_strAuteur = app->GetUserName();
     m_timeCreation = CTime::GetCurrentTime();
     m_timeModification = m_timeCreation;
-    // PENDING: CMainFrame::GetDomaines: the name of the current domain of the frame's domain library.
+    if (const CFrameHost* frame = GetFrameHost(); frame && frame->GetDomaines())
+        if (const CDomaine* domain = frame->GetDomaines()->GetCurrentDomaine())
+            m_strDomaine = domain->m_strName;
 }
 
 CMethodObject::~CMethodObject() { DeleteRecords(m_legacyRecords); }

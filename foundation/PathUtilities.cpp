@@ -219,8 +219,22 @@ BOOL GetConfiguredDirectory(int kind, CString& directory)
     return TRUE;
 }
 
+namespace {
+
+CString& WorkingDirectory()
+{
+    static CString directory;
+    return directory;
+}
+
+} // namespace
+
+void SetWorkingDirectory(const CString& directory) { WorkingDirectory() = directory; }
+
 CString GetDefaultDirectory()
 {
+    if (!WorkingDirectory().IsEmpty())
+        return WorkingDirectory();
     const CString section = GetDLLText(kStrOptionsSection);
     if (GetRegInt(section, GetDLLText(kStrUseWorkspaceDirectory), 0) != 0) {
         // PENDING: CExplorerView: the open workspace file, whose folder wins when one is open.

@@ -60,8 +60,11 @@ enum : int {
 // separator; FALSE when both are empty. Another kind leaves `directory` as
 // given before falling back.
 BOOL GetConfiguredDirectory(int kind, CString& directory);
-// The directory that file dialogs propose.
+// The directory that file dialogs propose: the working directory the main
+// frame computed (SetWorkingDirectory), else the profile's setting.
 CString GetDefaultDirectory();
+// The program-wide working directory (empty: none computed yet).
+void SetWorkingDirectory(const CString& directory);
 // TRUE when `path` names a directory, after creating the missing folders
 // when `create` is set.
 BOOL EnsureDirectory(const CString& path, BOOL create);

@@ -1,6 +1,9 @@
 #include "foundation/SharedUtilities.h"
 
+#include "diagram/FrameHost.h"
+#include "document/Typologies.h"
 #include "foundation/DataItem.h"
+#include "foundation/MessageObject.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WinApp.h"
@@ -347,9 +350,28 @@ CString GetActiveActivityName()
 
 void AddToTypology(CObject* object, const CString& name)
 {
-    // PENDING: CMainFrame: its typologies; messages (61) and activities (66, by kind) add the name (CTypologie).
-    (void)object;
-    (void)name;
+    // The frame's typologies: messages one, activities one per activity kind.
+    const auto* message = DYNAMIC_DOWNCAST(CMessageObject, object);
+    const CFrameHost* frame = GetFrameHost();
+    if (!message || !frame)
+        return;
+    UINT id = 0;
+    if (message->GetTypeCode() == 61) {
+        id = CTypologie::kMessageSupports;
+    } else if (message->GetTypeCode() == 66) {
+        static const UINT kByKind[] = {CTypologie::kConceptualActivities, CTypologie::kOrganisationalActivities,
+                                       CTypologie::kLogicalActivities};
+        const int kind = message->GetActivityKind();
+        if (kind < 0 || kind > 2)
+            return;
+        id = kByKind[kind];
+    }
+    CTypologie* typology = id ? frame->GetTypologie(id) : nullptr;
+    if (!typology || typology->FindItem(name))
+        return;
+    auto* item = new CTypologieItem;
+    item->SetName(name);
+    typology->AddToObList(item);
 }
 
 BOOL IsLogFontEmpty(const LOGFONT* font)

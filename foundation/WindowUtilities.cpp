@@ -1,5 +1,6 @@
 #include "foundation/WindowUtilities.h"
 
+#include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/DC.h"
@@ -50,11 +51,27 @@ void RestoreListBoxSelection(CListBox* listBox, const CObList& selection, int to
     listBox->UpdateWindow();
 }
 
-// PENDING: CMainFrame::GetStatusBar: the frame's bar, to which progress and busy state go; none shown until then.
-void StatusProgressBegin(const CString& text, int steps) { (void)text; (void)steps; }
-void StatusProgressStep() {}
-void StatusProgressEnd() {}
-void SetStatusBarBusy(BOOL busy) { (void)busy; }
+// Progress and busy state go to the frame's status bar; nothing is shown without a frame.
+void StatusProgressBegin(const CString& text, int steps)
+{
+    if (CFrameHost* frame = GetFrameHost())
+        frame->BeginStatusProgress(text, steps);
+}
+void StatusProgressStep()
+{
+    if (CFrameHost* frame = GetFrameHost())
+        frame->StepStatusProgress();
+}
+void StatusProgressEnd()
+{
+    if (CFrameHost* frame = GetFrameHost())
+        frame->EndStatusProgress();
+}
+void SetStatusBarBusy(BOOL busy)
+{
+    if (CFrameHost* frame = GetFrameHost())
+        frame->SetStatusBusy(busy);
+}
 
 // The numbered styles live in the application's style tables; without them nothing is selected.
 CPen* SelectNullPen(CDC* dc)

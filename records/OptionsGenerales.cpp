@@ -1,5 +1,6 @@
 #include "records/OptionsGenerales.h"
 
+#include "diagram/FrameHost.h"
 #include "foundation/RegistryKey.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -138,7 +139,9 @@ void COptionsGenerales::SaveToProfile() const
 
 COptionsGenerales* GetOptionsGenerales()
 {
-    // PENDING: CMainFrame: owns the record, made and loaded in its constructor; one per run until then.
+    // The main frame's record; without a frame, one made on first use for the run.
+    if (const CFrameHost* frame = GetFrameHost(); frame && frame->GetOptionsGenerales())
+        return frame->GetOptionsGenerales();
     static COptionsGenerales* const record = [] {
         auto* options = new COptionsGenerales;
         options->LoadFromProfile();

@@ -452,6 +452,19 @@ def main():
         pattern = shapes[i % len(shapes)]
         tools.append((pattern, (BLACK, DARK_BLUE, TEAL, DARK_RED)[(i // len(shapes)) % 4]))
     save_bitmap("167", strip(tools, 16, 15, FACE))
+    # The sub-model bar: 16 × 15 images by index (sub-models, models, explorer tabs).
+    submodels = [None] * 20
+    submodels[0] = (GLYPHS["prev"], DARK_BLUE)
+    submodels[1] = (GLYPHS["next"], DARK_BLUE)
+    submodels[2] = (GLYPHS["undo"], DARK_BLUE)
+    submodels[10] = (GLYPHS["plus"], TEAL)
+    submodels[11] = (GLYPHS["minus"], DARK_RED)
+    submodels[15] = (GLYPHS["prevb"], BLACK)
+    submodels[16] = (GLYPHS["nextb"], BLACK)
+    submodels[17] = (g["tree"], DARK_BLUE)
+    submodels[18] = (letter("D"), TEAL)
+    submodels[19] = (letter("R"), DARK_RED)
+    save_bitmap("5105", strip(submodels, 16, 15, FACE))
 
     # Icons: 32 × 32 on a transparent background.
     clear = (0, 0, 0, 0)

@@ -1,14 +1,108 @@
 #include "shell/MainFrame.h"
 
-IMPLEMENT_DYNAMIC(CMainFrame, CObject)
+#include "shell/Bubble.h"
+
+#include "document/ListControles.h"
+#include "document/Domains.h"
+#include "document/ProcessingTemplates.h"
+#include "document/Typologies.h"
+#include "foundation/RegistryKey.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
+#include "records/OptionsGenerales.h"
+#include "records/Outil.h"
+
+#include <iterator>
+
+IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
 namespace {
 
 CMainFrame* g_mainFrame = nullptr;
 
+// Texts of the program's string table.
+enum : UINT {
+    kIdsProductName = 2,
+    kIdsCrossReferences = 5,
+    kIdsToolsBar = 65,
+    kIdsDrawingBar = 66,
+    kIdsMethodBar = 67,
+    kIdsStylesBar = 68,
+    kIdsLayoutBar = 70,
+    kIdsSubModelBar = 71,
+    kIdsResults = 281,
+    kIdsExplorer = 38096,
+    kIdsFirstCategory = 2027,
+};
+// Base-library texts: the keep-link-aspect flag.
+enum : int { kDllOptionsSection = 40001, kDllKeepLinkAspect = 12026 };
+
+// The six typologies, in the order they are made.
+constexpr UINT kTypologyIds[6] = {CTypologie::kInternalActors,         CTypologie::kExternalActors,
+                                  CTypologie::kMessageSupports,        CTypologie::kConceptualActivities,
+                                  CTypologie::kOrganisationalActivities, CTypologie::kLogicalActivities};
+
+// The status bar: two text panes, then Caps Lock, Num Lock and Scroll Lock.
+constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+// The sub-model bar's buttons: command and image (separators image 3).
+struct SubModelButton {
+    UINT id;
+    int image;
+};
+constexpr SubModelButton kSubModelButtons[] = {
+    {32892, 17}, {32843, 18}, {32893, 19}, {ID_SEPARATOR, 3}, {20136, 15}, {20135, 16}, {ID_SEPARATOR, 3},
+    {32875, 0},  {32876, 1},  {20252, 2},  {ID_SEPARATOR, 3}, {32844, 10}, {32874, 11},
+};
+constexpr UINT kSubModelBitmap = 5105;
+
+// The style of the tool bars at the top, and of those at the bottom.
+constexpr DWORD kTopBarStyle =
+    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_FLYBY | CBRS_TOOLTIPS | CBRS_HIDE_INPLACE |
+    CBRS_SIZE_DYNAMIC;
+constexpr DWORD kBottomBarStyle =
+    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP | CBRS_FLYBY | CBRS_TOOLTIPS | CBRS_HIDE_INPLACE |
+    CBRS_SIZE_DYNAMIC;
+// The panes' bars.
+constexpr DWORD kPaneBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT;
+
 } // namespace
 
 CMainFrame* GetMainFrame() { return g_mainFrame; }
+
+BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    // PENDING: CPropertiesWindow: WM_ACTIVATE by a click hides the unpinned properties window (helper props).
+    ON_COMMAND(ID_VR_COMMAND_BAR, OnToggleCommandBar)
+    ON_UPDATE_COMMAND_UI(ID_VR_COMMAND_BAR, OnUpdateCommandBar)
+    ON_COMMAND(ID_VR_TOOLS_BAR, OnToggleToolsBar)
+    ON_UPDATE_COMMAND_UI(ID_VR_TOOLS_BAR, OnUpdateToolsBar)
+    ON_COMMAND(ID_VR_METHOD_BAR, OnToggleMethodBar)
+    ON_UPDATE_COMMAND_UI(ID_VR_METHOD_BAR, OnUpdateMethodBar)
+    ON_COMMAND(ID_VR_SUBMODEL_BAR_TOGGLE, OnToggleSubModelBar)
+    ON_UPDATE_COMMAND_UI(ID_VR_SUBMODEL_BAR_TOGGLE, OnUpdateSubModelBar)
+    ON_COMMAND(ID_VR_EXPLORER_TOGGLE, OnToggleExplorer)
+    ON_UPDATE_COMMAND_UI(ID_VR_EXPLORER_TOGGLE, OnUpdateExplorer)
+    ON_COMMAND(ID_VR_STATUS_BAR, OnToggleStatusBar)
+    ON_UPDATE_COMMAND_UI(ID_VR_STATUS_BAR, OnUpdateStatusBar)
+    ON_COMMAND(ID_VR_RESULTS_TOGGLE, OnToggleResults)
+    ON_UPDATE_COMMAND_UI(ID_VR_RESULTS_TOGGLE, OnUpdateResults)
+    // --- Services: explorer tabs, object rebuilding (MainFrameServices.cpp)
+    ON_COMMAND(32892, OnExplorerTab0)
+    ON_COMMAND(32843, OnExplorerTab1)
+    ON_COMMAND(32893, OnExplorerTab2)
+    ON_UPDATE_COMMAND_UI(32892, OnUpdateExplorerTab0)
+    ON_UPDATE_COMMAND_UI(32843, OnUpdateExplorerTab1)
+    ON_UPDATE_COMMAND_UI(32893, OnUpdateExplorerTab2)
+    ON_MESSAGE(WM_APP + 0x78, OnRebuildObject)
+    // ==== The end of the frame's own entries. Blocks of commands of other files follow. ====
+END_MESSAGE_MAP()
+
+// --- Construction ------------------------------------------------------------------------------
 
 CMainFrame::CMainFrame()
 {
@@ -17,13 +111,245 @@ CMainFrame::CMainFrame()
         m_pPreviousStyleTables = SetStyleTables(&m_styleTables);
         m_pPreviousHost = SetFrameHost(this);
     }
+    // PENDING: the hierarchical navigator and the object-insertion palette objects (explorer and object dialogs steps).
+    m_nFrameMode = 3;
+    // One format for model objects between documents: same name, same number.
+    m_nClipboardFormat = RegisterClipboardFormat(AfxLoadString(kIdsProductName));
+    m_strRememberedText.Empty();
+    LoadColours();
+    m_pControles = std::make_unique<CListControles>();
+    if (!m_pControles->Load())
+        m_pControles->CreateDefaults();
+    m_pDomaines = std::make_unique<CListDomaines>();
+    m_pDomaines->Load();
+    m_pOptionsGenerales = std::make_unique<COptionsGenerales>();
+    m_pOptionsGenerales->LoadFromProfile();
+    m_pStatusBar = std::make_unique<CMessageStatusBar>();
+    // PENDING: CPropertiesWindow: the properties window object (helper props); the coherence navigator (checks step).
+    // PENDING: CBibliothequeIcones: the icon library, made and loaded from "VANDREL.DBI" (helper icons).
+    // PENDING: CProject: the workspace's project (helper app).
+    for (int i = 0; i < 4; ++i)
+        m_toolCategories[i] = AfxLoadString(kIdsFirstCategory + static_cast<UINT>(i));
+    LoadToolBox();
+    m_strHistoryPath.Empty();
+    m_nHistoryId = -1;
+    m_wHistoryKind = 0;
+    m_bStoreMemory = FALSE;
+    m_bMemoryExplanation = FALSE;
+    m_nSubModelListOption = 1;
+    LoadMemories(CString());
+    m_bKeepLinkAspect = GetRegInt(GetDLLText(kDllOptionsSection), GetDLLText(kDllKeepLinkAspect), 1);
+    m_adminSettings.Load();
+    m_bBubbleTracking = FALSE;
+    m_bBubbleShown = FALSE;
+    for (int i = 0; i < 6; ++i) {
+        m_typologies[i] = std::make_unique<CTypologie>(kTypologyIds[i]);
+        if (!m_typologies[i]->Load())
+            m_typologies[i]->CreateDefaults();
+    }
+    m_pTemplates = std::make_unique<CListModelesTraitement>();
+    m_pTemplates->Load();
+    // PENDING: the tool box sheet (helper tools) and the explorer options sheet (explorer step); their values load here.
+    LoadExplorerOptions();
+    // PENDING: the results window's own dialog (rich edit, generation step); an empty pane until then.
+    GetNorme(CString());
 }
 
 CMainFrame::~CMainFrame()
 {
+    // The drawing styles go with m_styleTables; the owned libraries with their pointers.
+    ClearToolBox();
+    ReleaseAllFileLocks();
+    if (m_pBubble && m_pBubble->GetSafeHwnd())
+        m_pBubble->DestroyWindow();
     if (g_mainFrame == this) {
         g_mainFrame = nullptr;
         SetStyleTables(m_pPreviousStyleTables);
         SetFrameHost(m_pPreviousHost);
     }
+}
+
+// --- The window --------------------------------------------------------------------------------
+
+BOOL CMainFrame::CreateToolBar(CCustToolBar& bar, UINT id, DWORD style)
+{
+    return bar.Create(this, style, id);
+}
+
+BOOL CMainFrame::CreatePaneBar(CSizingDialogBar& bar, CDialog& pane, UINT captionId, UINT id)
+{
+    if (!bar.Create(this, &pane, AfxLoadString(captionId), id, kPaneBarStyle))
+        return FALSE;
+    bar.SetBarStyle(bar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(CREATESTRUCT* cs)
+{
+    if (CMDIFrameWnd::OnCreate(cs) == -1)
+        return -1;
+    // PENDING: CDropMainBar, CDropOutilsBar: the bars make their own buttons (helper bars).
+    if (!CreateToolBar(m_wndCommandBar, ID_VR_COMMAND_BAR, kTopBarStyle))
+        return -1;
+    if (!CreateToolBar(m_wndToolsBar, ID_VR_TOOLS_BAR, kTopBarStyle))
+        return -1;
+    if (!CreateToolBar(m_wndDrawingBar, ID_VR_DRAWING_BAR, kTopBarStyle))
+        return -1;
+    BuildDrawingBar();
+    if (!CreateToolBar(m_wndMethodBar, ID_VR_METHOD_BAR, kTopBarStyle) || !m_wndMethodBar.LoadBitmap(167))
+        return -1;
+    BuildMethodBar(nullptr);
+    if (!CreateToolBar(m_wndStylesBar, ID_VR_STYLES_BAR, kTopBarStyle))
+        return -1;
+    BuildStylesBar();
+
+    if (!CreateToolBar(m_wndSubModelBar, ID_VR_SUBMODEL_BAR,
+                       (kBottomBarStyle & ~(CBRS_HIDE_INPLACE | CBRS_SIZE_DYNAMIC))))
+        return -1;
+    UINT ids[std::size(kSubModelButtons)];
+    for (size_t i = 0; i < std::size(kSubModelButtons); ++i)
+        ids[i] = kSubModelButtons[i].id;
+    if (!m_wndSubModelBar.LoadButtons(ids, static_cast<int>(std::size(ids)), kSubModelBitmap))
+        return -1;
+    for (size_t i = 0; i < std::size(kSubModelButtons); ++i) {
+        const SubModelButton& button = kSubModelButtons[i];
+        m_wndSubModelBar.SetButtonInfo(static_cast<int>(i), button.id,
+                                       button.id == ID_SEPARATOR ? TBBS_SEPARATOR : TBBS_BUTTON, button.image);
+    }
+    m_wndSubModelBar.ShowWindow(SW_SHOW);
+    RecalcBarLayout();
+
+    if (!m_pStatusBar->Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, ID_VR_STATUS_BAR)
+        || !m_pStatusBar->SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+        return -1;
+
+    // PENDING: CHyperLayoutBar::CreateBar, CHyperScriptBar::CreateBar: the mock-up bars make themselves (helper bars).
+    if (!CreateToolBar(m_wndLayoutBar, ID_VR_LAYOUT_BAR, kBottomBarStyle))
+        return -1;
+    if (!CreateToolBar(m_wndScriptBar, ID_VR_SCRIPT_BAR, kBottomBarStyle))
+        return -1;
+
+    // PENDING: CPropertiesWindow: the properties window is created here (helper props); the hierarchical
+    // navigator, the object-insertion palette and the coherence navigator windows (later steps).
+
+    EnableDocking(CBRS_ALIGN_ANY);
+    if (!CreatePaneBar(m_wndResultsBar, m_resultsWindow, kIdsResults, ID_VR_RESULTS_BAR))
+        return -1;
+    m_wndResultsBar.EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndResultsBar, AFX_IDW_DOCKBAR_BOTTOM);
+
+    CCustToolBar* const bars[] = {&m_wndCommandBar, &m_wndToolsBar,  &m_wndDrawingBar, &m_wndMethodBar,
+                                  &m_wndStylesBar,  &m_wndLayoutBar, &m_wndScriptBar,  &m_wndSubModelBar};
+    for (CCustToolBar* bar : bars)
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+    m_wndToolsBar.SetWindowText(AfxLoadString(kIdsToolsBar));
+    m_wndDrawingBar.SetWindowText(AfxLoadString(kIdsDrawingBar));
+    m_wndMethodBar.SetWindowText(AfxLoadString(kIdsMethodBar));
+    m_wndStylesBar.SetWindowText(AfxLoadString(kIdsStylesBar));
+    m_wndLayoutBar.SetWindowText(AfxLoadString(kIdsLayoutBar));
+    m_wndSubModelBar.SetWindowText(AfxLoadString(kIdsSubModelBar));
+
+    DockControlBar(&m_wndCommandBar);
+    DockControlBar(&m_wndToolsBar);
+    DockControlBarLeftOf(&m_wndDrawingBar, &m_wndToolsBar);
+    DockControlBarLeftOf(&m_wndMethodBar, &m_wndDrawingBar);
+    DockControlBar(&m_wndStylesBar);
+    DockControlBarLeftOf(&m_wndLayoutBar, &m_wndCommandBar);
+    DockControlBarLeftOf(&m_wndScriptBar, &m_wndLayoutBar);
+    DockControlBar(&m_wndSubModelBar, AFX_IDW_DOCKBAR_BOTTOM);
+
+    ShowControlBar(&m_wndDrawingBar, FALSE, FALSE);
+    ShowControlBar(&m_wndMethodBar, TRUE, FALSE);
+    ShowControlBar(&m_wndStylesBar, FALSE, FALSE);
+    // PENDING: CHyperLayoutBar, CHyperScriptBar: the mock-up bars show themselves with a mock-up (helper bars);
+    // the empty places stay hidden until then.
+    ShowControlBar(&m_wndLayoutBar, FALSE, FALSE);
+    ShowControlBar(&m_wndScriptBar, FALSE, FALSE);
+
+    if (!CreatePaneBar(m_wndCrossRefBar, m_crossRefPane, kIdsCrossReferences, ID_VR_CROSSREF_BAR))
+        return -1;
+    m_wndCrossRefBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    if (!CreatePaneBar(m_wndExplorerBar, m_explorerPane, kIdsExplorer, ID_VR_EXPLORER_BAR))
+        return -1;
+    // PENDING: the explorer pane's dictionary tab is connected to the cross-references pane (explorer step).
+    m_wndExplorerBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    DockControlBar(&m_wndExplorerBar, AFX_IDW_DOCKBAR_LEFT);
+    DockControlBarLeftOf(&m_wndCrossRefBar, &m_wndExplorerBar);
+    m_wndExplorerBar.m_bDockedOnly = TRUE;
+    // PENDING: the explorer pane's models and dictionary tabs take the explorer options (explorer step).
+
+    LoadBarLayout("Vandrel");
+    ShowControlBar(&m_wndCrossRefBar, FALSE, FALSE);
+    ShowControlBar(&m_wndResultsBar, FALSE, FALSE);
+    return 0;
+}
+
+void CMainFrame::DockControlBarLeftOf(CControlBar* bar, CControlBar* neighbour)
+{
+    RecalcLayout(TRUE);
+    CRect place;
+    neighbour->GetWindowRect(&place);
+    place.OffsetRect(1, 0);
+    const DWORD style = neighbour->GetBarStyle();
+    UINT side = AFX_IDW_DOCKBAR_TOP;
+    if (style & CBRS_ALIGN_TOP)
+        side = AFX_IDW_DOCKBAR_TOP;
+    else if (style & CBRS_ALIGN_BOTTOM)
+        side = AFX_IDW_DOCKBAR_BOTTOM;
+    else if (style & CBRS_ALIGN_LEFT)
+        side = AFX_IDW_DOCKBAR_LEFT;
+    else if (style & CBRS_ALIGN_RIGHT)
+        side = AFX_IDW_DOCKBAR_RIGHT;
+    DockControlBar(bar, side, &place);
+}
+
+BOOL CMainFrame::DestroyWindow()
+{
+    if (GetSafeHwnd())
+        SaveBarLayout("Vandrel");
+    return CMDIFrameWnd::DestroyWindow();
+}
+
+void CMainFrame::OnClose()
+{
+    // PENDING: CExplorerView: the workspace view closes the workspace (its save question, every document);
+    // the framework's closing of the documents until then.
+    CMDIFrameWnd::OnClose();
+}
+
+void CMainFrame::OnDestroy()
+{
+    // PENDING: CProject: the workspace's project is deleted here (helper app).
+    CMDIFrameWnd::OnDestroy();
+}
+
+// --- Showing and hiding the bars ---------------------------------------------------------------
+
+void CMainFrame::ToggleBar(CControlBar* bar, BOOL recalc)
+{
+    ShowControlBar(bar, !bar->IsVisible(), FALSE);
+    if (recalc)
+        RecalcLayout();
+}
+
+void CMainFrame::UpdateBarCheck(CCmdUI* cmdUI, CControlBar* bar) { cmdUI->SetCheck(bar->IsVisible() ? 1 : 0); }
+
+void CMainFrame::OnToggleCommandBar() { ToggleBar(&m_wndCommandBar, TRUE); }
+void CMainFrame::OnUpdateCommandBar(CCmdUI* cmdUI) { UpdateBarCheck(cmdUI, &m_wndCommandBar); }
+void CMainFrame::OnToggleToolsBar() { ToggleBar(&m_wndToolsBar, TRUE); }
+void CMainFrame::OnUpdateToolsBar(CCmdUI* cmdUI) { UpdateBarCheck(cmdUI, &m_wndToolsBar); }
+void CMainFrame::OnToggleMethodBar() { ToggleBar(&m_wndMethodBar, TRUE); }
+void CMainFrame::OnUpdateMethodBar(CCmdUI* cmdUI) { UpdateBarCheck(cmdUI, &m_wndMethodBar); }
+void CMainFrame::OnToggleSubModelBar() { ToggleBar(&m_wndSubModelBar, TRUE); }
+void CMainFrame::OnUpdateSubModelBar(CCmdUI* cmdUI) { UpdateBarCheck(cmdUI, &m_wndSubModelBar); }
+// The bar's own showing lays the frame out.
+void CMainFrame::OnToggleExplorer() { ToggleBar(&m_wndExplorerBar, FALSE); }
+void CMainFrame::OnUpdateExplorer(CCmdUI* cmdUI) { UpdateBarCheck(cmdUI, &m_wndExplorerBar); }
+void CMainFrame::OnToggleStatusBar() { ToggleBar(m_pStatusBar.get(), TRUE); }
+void CMainFrame::OnUpdateStatusBar(CCmdUI* cmdUI) { UpdateBarCheck(cmdUI, m_pStatusBar.get()); }
+void CMainFrame::OnToggleResults() { ToggleBar(&m_wndResultsBar, FALSE); }
+void CMainFrame::OnUpdateResults(CCmdUI* cmdUI)
+{
+    UpdateBarCheck(cmdUI, &m_wndResultsBar);
+    cmdUI->Enable(TRUE);
 }

@@ -1,24 +1,79 @@
 #pragma once
-// The application's main frame. It owns, for the whole application, the
+// The application's main frame: the workbench's MDI main window. Besides its
+// tool bars, status bar and docking panes it owns, for the whole program, the
 // style tables that figures draw with (diagram/StyleTables.h), the bubble
-// help and the hover tracking of the picture buttons. The first frame made
-// installs its style tables and itself as the frame host.
+// help, the general options, the shared libraries (check profiles, domains,
+// typologies, processing-model templates), the locks on the open model
+// files, the map of open model views with the current one, the sub-model
+// history and memories, the tool box and the administrator settings.
+//
+// The frame object is made before its window (the application's start-up);
+// the first one made installs its style tables and itself as the frame host,
+// through which the model reaches it (diagram/FrameHost.h).
+//
+// Files: MainFrame.cpp (construction, bars, layout, close and destroy),
+// MainFrameServices.cpp (bar layout, panes, menus, working directory),
+// MainFrameState.cpp (locks, views, current model, memories, tool box,
+// colours, explorer options, method and drawing bars), MainFrameBubble.cpp.
 
+#include "controls/MessageStatusBar.h"
+#include "controls/OwnerDrawMenu.h"
+#include "controls/SizingDialogBar.h"
+#include "controls/ToolBarEx.h"
 #include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
-#include "platform/core/Object.h"
+#include "document/AdminSettings.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Frame.h"
 
+#include <map>
 #include <memory>
+#include <vector>
 
 class CBubble;
+class CDockState;
+class CFile;
+class CListControles;
+class CListDomaines;
+class CListModelesTraitement;
+class CMessageDoc;
+class CModeleTraitement;
+class COptionsGenerales;
+class COutil;
+class CTypologie;
+class CView;
 
-// PENDING: CMainFrame: the frame window (main frame of the workbench).
-class CMainFrame : public CObject, public CFrameHost {
+// Control ids of the frame's bars and panes, which are also the commands that show them.
+enum : UINT {
+    ID_VR_COMMAND_BAR = 32831,
+    ID_VR_TOOLS_BAR = 32871,
+    ID_VR_DRAWING_BAR = 33044,
+    ID_VR_METHOD_BAR = 33052,
+    ID_VR_STYLES_BAR = 32861,
+    ID_VR_LAYOUT_BAR = 28545,
+    ID_VR_SCRIPT_BAR = 28548,
+    ID_VR_SUBMODEL_BAR = 32838,
+    ID_VR_SUBMODEL_BAR_TOGGLE = 32837,
+    ID_VR_EXPLORER_BAR = 20381,
+    ID_VR_EXPLORER_TOGGLE = 20115,
+    ID_VR_CROSSREF_BAR = 25800,
+    ID_VR_RESULTS_BAR = 26050,
+    ID_VR_RESULTS_TOGGLE = 25932,
+    ID_VR_STATUS_BAR = 59393,
+};
+
+class CMainFrame : public CMDIFrameWnd, public CFrameHost {
     DECLARE_DYNAMIC(CMainFrame)
 public:
     // The first main frame made becomes the application's (GetMainFrame).
     CMainFrame();
     ~CMainFrame() override;
+
+    // --- Framework --------------------------------------------------------------------
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
+    // Saves the bar layout under "Vandrel" first.
+    BOOL DestroyWindow() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override { return CMDIFrameWnd::PreCreateWindow(cs); }
 
     // --- Style tables (diagram/StyleTables.h) ------------------------------------
     void InitStyleTables() { m_styleTables.InitStyleTables(); }
@@ -97,18 +152,293 @@ public:
     CWnd* GetBubbleWindow() override;
     BOOL IsBubbleTracking() const override { return m_bBubbleTracking; }
     void SetBubbleTracking(BOOL tracking) override { m_bBubbleTracking = tracking; }
+    void ClearBubbleShown() override { m_bBubbleShown = FALSE; }
 
     BOOL m_bBubbleTracking = FALSE; // the mouse is captured for a bubble
     BOOL m_bBubbleShown = FALSE;    // a bubble is shown
 
+    // --- Bars and panes (MainFrame.cpp) -----------------------------------------------
+    // PENDING: CDropMainBar: the command bar's own class (helper bars); a plain customisable bar until then.
+    CCustToolBar* GetCommandBar() { return &m_wndCommandBar; }
+    // PENDING: CDropOutilsBar: the tools bar's own class (helper bars); a plain customisable bar until then.
+    CCustToolBar* GetToolsBar() { return &m_wndToolsBar; }
+    CCustToolBar* GetDrawingBar() { return &m_wndDrawingBar; }
+    CCustToolBar* GetMethodBar() { return &m_wndMethodBar; }
+    CCustToolBar* GetStylesBar() { return &m_wndStylesBar; }
+    // PENDING: CHyperLayoutBar, CHyperScriptBar: the mock-up layout and script bars (helper bars).
+    CCustToolBar* GetLayoutBar() { return &m_wndLayoutBar; }
+    CCustToolBar* GetScriptBar() { return &m_wndScriptBar; }
+    CCustToolBar* GetSubModelBar() { return &m_wndSubModelBar; }
+    CMessageStatusBar* GetStatusBar() const { return m_pStatusBar.get(); }
+    CSizingDialogBar* GetExplorerBar() { return &m_wndExplorerBar; }
+    CSizingDialogBar* GetCrossReferencesBar() { return &m_wndCrossRefBar; }
+    CSizingDialogBar* GetResultsBar() { return &m_wndResultsBar; }
+
+    // Docks `bar` in `neighbour`'s row, just after it, on the neighbour's side.
+    void DockControlBarLeftOf(CControlBar* bar, CControlBar* neighbour);
+    // 3 when the frame shows its full bars: the method bar is built only then.
+    int GetFrameMode() const { return m_nFrameMode; }
+
+    // --- Services (MainFrameServices.cpp) ---------------------------------------------
+    // The docking layout under `prefix` (profile sections "%s-Summary", "%s-Bar%d").
+    void LoadBarLayout(LPCTSTR prefix);
+    void ApplyBarLayout(CDockState& state);
+    void SaveBarLayout(LPCTSTR prefix);
+    // PENDING: CDropMainBar: the command bar's default and text-editor button sets (helper bars).
+    void ShowCommandBarDefaultSet();
+    void ShowCommandBarModelSet();
+    void RepaintCommandBarEnd();
+    // The screen less the menu, the status, command and tools bars when shown, less 10 each way.
+    CSize GetFullScreenClientSize();
+    // Shows the explorer on its dictionary tab (`show`), or hides it.
+    void ShowExplorerTab(BOOL show);
+    // Shows the results pane, emptied when asked.
+    void ShowResultsWindow(BOOL clear);
+    CRect GetClientArea();
+    CString GetWordProcessorPath() const;
+    // The three texts after the word processor in the general options; returns the integer after them.
+    int GetWordProcessorTexts(CString& application, CString& topic, CString& message) const;
+    CString GetTextEditorPath() const;
+    // A model view's window goes: it leaves the view map; the memories of its model are reloaded.
+    void OnModelViewClosed(CView* view);
+    // Mock-up naming norms, reloaded when their files change (idle processing).
+    // PENDING: CNormeMaq: the mock-up naming norms (mock-up step); no norm is loaded until then.
+    CObject* GetNorme(const CString& name);
+    void ReloadChangedNorms();
+    static CString GetDefaultNormeName();
+
+    // --- Shared state (MainFrameState.cpp) --------------------------------------------
+    CAdminSettings* GetAdminSettings() { return &m_adminSettings; }
+    BOOL IsProtectionNoticeShown() const { return m_bShowProtectionNotice; }
+    void SetProtectionNoticeShown(BOOL shown) { m_bShowProtectionNotice = shown; }
+
+    // Files of the models held with writing denied to other programs.
+    BOOL IsFileHeld(const CString& path) const override;
+    int LockFile(const CString& path) override;
+    void UnlockFile(const CString& path) override;
+    void ReleaseAllFileLocks();
+    // A file's lock state changed: 38126 is a warning; any other message asks
+    // yes/no and, on yes, locks the file.
+    void OfferFileLock(const CString& path, UINT messageId);
+
+    // Open model views, by 16-bit key from 1.
+    void RegisterView(CView* view);
+    WORD FindViewKey(CView* view) const;
+    void UnregisterView(CView* view);
+    CView* GetViewByKey(WORD key) const;
+    int GetModelViewCount() const { return static_cast<int>(m_views.size()); }
+    POSITION GetFirstModelViewPosition() const override;
+    CView* GetNextModelView(POSITION& position) const override;
+
+    // The current model: the one place that tells the dictionary, the method
+    // bar and the properties window which model the user works on.
+    void SetCurrentModelView(CView* view, BOOL force);
+    CView* GetCurrentModelView() const { return m_pCurrentView; }
+    CMessageDoc* GetCurrentModelDocument() const override;
+    CDocument* GetCurrentMockup() const { return m_pCurrentMockup; }
+    void RefreshCurrentModel() override;
+    void SetMethodToolbarModel(WORD modelTypeId, const CString& templateName, CModeleTraitement* modelTemplate);
+    WORD GetMethodToolbarModelType() const { return m_wMethodModelType; }
+    void SetToolbarButtonImage(int index, UINT id, UINT style, int image);
+    const CString& GetRememberedText() const { return m_strRememberedText; }
+    void SetRememberedText(const CString& text) { m_strRememberedText = text; }
+    BOOL IsTextEditorActive() const { return m_bTextEditorActive; }
+    void SetTextEditorActive(BOOL active) { m_bTextEditorActive = active; }
+
+    // Sub-model history: the sub-model shown last.
+    void SetCurrentSubModel(CVuePartielle* subModel) override;
+    void SetCurrentMockup(CDocument* mockup);
+    BOOL ShowRememberedSubModel();
+    const CString& GetHistoryPath() const { return m_strHistoryPath; }
+    SHORT GetHistoryId() const { return m_nHistoryId; }
+    WORD GetHistoryKind() const { return m_wHistoryKind; }
+
+    // The five sub-model memories (profile, "Mémoires").
+    static constexpr int kMemoryCount = 5;
+    void LoadMemories(const CString& modelPath);
+    void SaveMemories(const CString& modelPath);
+    void RenameMemorySubModel(const CString& modelPath, const CString& oldName, const CString& newName);
+    void RenameRecentSubModel(const CString& modelPath, const CString& oldName, const CString& newName) override;
+    // Memory `index` (0-4) takes the model's path (upper-cased) and the
+    // sub-model name, and is written; FALSE (after message 38121) for a model
+    // never saved (empty path).
+    BOOL StoreMemory(int index, const CString& modelPath, const CString& subModelName);
+    // The request to store rather than recall, set while the memory button is held.
+    BOOL IsStoreMemoryRequested() const { return m_bStoreMemory; }
+    void SetStoreMemoryRequest(BOOL store) { m_bStoreMemory = store; }
+    void SetMemoryExplanationShown(BOOL shown);
+    int GetSubModelListOption() const { return m_nSubModelListOption; }
+    void SetSubModelListOption(int option) { m_nSubModelListOption = option; }
+    const CString& GetMemoryPath(int index) const { return m_memoryPaths[index]; }
+    const CString& GetMemorySubModel(int index) const { return m_memorySubModels[index]; }
+    BOOL IsMemoryExplanationShown() const { return m_bMemoryExplanation; }
+
+    // The two display colours of the owner-drawn lists and views.
+    void LoadColours();
+    void SaveColours() const;
+    COLORREF GetBackgroundColour() const { return m_crBackground; }
+    COLORREF GetTextColour() const { return m_crText; }
+    void SetColours(COLORREF text, COLORREF background);
+
+    // The explorer's display options (models page: six values and nine numbers;
+    // dictionary page: seven values and three numbers).
+    struct CExplorerOptions {
+        int models[6] = {};
+        DWORD modelNumbers[9] = {};
+        int dictionary[7] = {};
+        DWORD dictionaryNumbers[3] = {};
+    };
+    void LoadExplorerOptions();
+    void SaveExplorerOptions() const;
+    CExplorerOptions& GetExplorerOptions() { return m_explorerOptions; }
+
+    // The user's tool box, in profile order, and its four category names.
+    void LoadToolBox();
+    // Writes the tools and the category names; the entry after the last tool is emptied.
+    void SaveToolBox();
+    void ClearToolBox();
+    // The tool box takes these tools (the frame owns them from then on).
+    void SetTools(std::vector<COutil*> tools);
+    const std::vector<COutil*>& GetTools() const { return m_tools; }
+    int GetToolCount() const { return m_nToolCount; }
+    const CString& GetToolCategory(int index) const { return m_toolCategories[index]; }
+    void SetToolCategory(int index, const CString& name) { m_toolCategories[index] = name; }
+
+    // The drawing, method and styles bars' buttons.
+    void BuildDrawingBar();
+    void BuildMethodBar(CModeleTraitement* modelTemplate);
+    void BuildStylesBar();
+    // Repaints the tools bar's end and lays the frame out again.
+    void RecalcBarLayout();
+
+    // The libraries the frame owns.
+    COptionsGenerales* GetOptionsGenerales() const override { return m_pOptionsGenerales.get(); }
+    CListControles* GetControles() const { return m_pControles.get(); }
+    CListDomaines* GetDomaines() const override { return m_pDomaines.get(); }
+    void AddDomaineName(const CString& name) override;
+    CTypologie* GetTypologie(UINT id) const override;
+    CListModelesTraitement* GetModelesTraitement() const override { return m_pTemplates.get(); }
+    UINT GetClipboardFormat() const override { return m_nClipboardFormat; }
+    BOOL GetKeepLinkAspect() const { return m_bKeepLinkAspect; }
+
+    // The status bar's progress and busy state, for the model.
+    void BeginStatusProgress(const CString& text, int steps) override;
+    void StepStatusProgress() override;
+    void EndStatusProgress() override;
+    void SetStatusBusy(BOOL busy) override;
+
+protected:
+    int OnCreate(CREATESTRUCT* cs);
+    void OnClose();
+    void OnDestroy();
+    void OnSysColorChange();
+    void OnToggleCommandBar();
+    void OnUpdateCommandBar(CCmdUI* cmdUI);
+    void OnToggleToolsBar();
+    void OnUpdateToolsBar(CCmdUI* cmdUI);
+    void OnToggleMethodBar();
+    void OnUpdateMethodBar(CCmdUI* cmdUI);
+    void OnToggleSubModelBar();
+    void OnUpdateSubModelBar(CCmdUI* cmdUI);
+    void OnToggleExplorer();
+    void OnUpdateExplorer(CCmdUI* cmdUI);
+    void OnToggleStatusBar();
+    void OnUpdateStatusBar(CCmdUI* cmdUI);
+    void OnToggleResults();
+    void OnUpdateResults(CCmdUI* cmdUI);
+    void OnExplorerTab0();
+    void OnExplorerTab1();
+    void OnExplorerTab2();
+    void OnUpdateExplorerTab0(CCmdUI* cmdUI);
+    void OnUpdateExplorerTab1(CCmdUI* cmdUI);
+    void OnUpdateExplorerTab2(CCmdUI* cmdUI);
+    LRESULT OnRebuildObject(WPARAM wParam, LPARAM lParam);
+
 private:
+    // Shows or hides a bar; the layout follows when `recalc` is set.
+    void ToggleBar(CControlBar* bar, BOOL recalc);
+    void UpdateBarCheck(CCmdUI* cmdUI, CControlBar* bar);
+    void ExplorerTabCommand(int tab);
+    void UpdateExplorerTab(CCmdUI* cmdUI, int tab);
+    BOOL CreateToolBar(CCustToolBar& bar, UINT id, DWORD align);
+    BOOL CreatePaneBar(CSizingDialogBar& bar, CDialog& pane, UINT captionId, UINT id);
+
+    // Members in the order they are made; they go in the reverse order.
+    COwnerDrawMenu m_menus[7];
+    CCustToolBar m_wndCommandBar;
+    CCustToolBar m_wndToolsBar;
+    CCustToolBar m_wndDrawingBar;
+    CCustToolBar m_wndMethodBar;
+    CCustToolBar m_wndStylesBar;
+    CCustToolBar m_wndLayoutBar;
+    CCustToolBar m_wndScriptBar;
+    CCustToolBar m_wndSubModelBar;
+    int m_nFrameMode = 3;
+    UINT m_nClipboardFormat = 0;
+    std::unique_ptr<COptionsGenerales> m_pOptionsGenerales;
+    std::unique_ptr<CMessageStatusBar> m_pStatusBar;
+    BOOL m_bTextEditorActive = FALSE;
+    CString m_strRememberedText;
+    // PENDING: CPropertiesWindow: the properties window (helper props).
+    // PENDING: the hierarchical navigator (20104), the coherence navigator (106) and the
+    // object-insertion palette (22017) of the explorer, checks and object dialogs (later steps).
+    CString m_memoryPaths[kMemoryCount];
+    CString m_memorySubModels[kMemoryCount];
+    BOOL m_bStoreMemory = FALSE;
+    BOOL m_bMemoryExplanation = TRUE;
+    int m_nSubModelListOption = 1;
+    // PENDING: the explorer pane (dialog 20381 with tabs "Modèles", "Dictionnaire", "Requêtes",
+    // explorer step); an empty pane in its bar until then.
+    CDialog m_explorerPane{ID_VR_EXPLORER_BAR};
+    CSizingDialogBar m_wndExplorerBar;
+    int m_nExplorerTab = 0;
+    // PENDING: the cross-references pane (dialog 25800, explorer step); empty until then.
+    CDialog m_crossRefPane{ID_VR_CROSSREF_BAR};
+    CSizingDialogBar m_wndCrossRefBar;
+    CExplorerOptions m_explorerOptions;
+    std::unique_ptr<CListControles> m_pControles;
+    std::unique_ptr<CListDomaines> m_pDomaines;
+    std::vector<COutil*> m_tools;
+    int m_nToolCount = 0;
+    CString m_toolCategories[4];
+    std::unique_ptr<CListModelesTraitement> m_pTemplates;
+    std::map<WORD, CView*> m_views;
+    CView* m_pCurrentView = nullptr;
+    CDocument* m_pCurrentMockup = nullptr;
+    WORD m_wMethodModelType = 0;
+    CString m_strMethodTemplate;
+    // PENDING: CBibliothequeIcones: the icon library, loaded from "VANDREL.DBI" (helper icons).
+    std::unique_ptr<CTypologie> m_typologies[6];
     CStyleTables m_styleTables;
+    // PENDING: CProject: the workspace's project (helper app); deleted when the window goes.
+    CString m_strHistoryPath;
+    SHORT m_nHistoryId = -1;
+    WORD m_wHistoryKind = 0;
+    std::map<CString, CFile*> m_lockedFiles;
+    BOOL m_bKeepLinkAspect = TRUE;
+    CAdminSettings m_adminSettings;
+    BOOL m_bShowProtectionNotice = TRUE;
+    COLORREF m_crBackground = 0;
+    COLORREF m_crText = 0;
+    // PENDING: the results window (rich-edit dialog 26050, generation step); an empty pane until then.
+    CDialog m_resultsWindow{ID_VR_RESULTS_BAR};
+    CSizingDialogBar m_wndResultsBar;
+
     // What the first frame replaced when it installed itself.
     CStyleTables* m_pPreviousStyleTables = nullptr;
     CFrameHost* m_pPreviousHost = nullptr;
     // Made on first use; deleted through the function that made it.
     std::unique_ptr<CBubble, void (*)(CBubble*)> m_pBubble{nullptr, nullptr};
+
+    DECLARE_MESSAGE_MAP()
+
+    // ==== The end of the frame's own members. Blocks of commands of other files follow. ====
 };
 
 // The application's main frame, null before it is made and after it is gone.
 CMainFrame* GetMainFrame();
+
+// Computes the program's working directory (start-up, and after the
+// directories or the workspace change): the profile's setting without its
+// final backslash, else the configured working directory.
+void UpdateWorkingDirectory();

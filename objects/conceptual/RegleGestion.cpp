@@ -1,5 +1,6 @@
 #include "objects/conceptual/RegleGestion.h"
 
+#include "diagram/FrameHost.h"
 #include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -515,9 +516,9 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
 {
     if (view)
         *view = nullptr;
-    // PENDING: CMainFrame::GetNextModelView: the model views; the open documents of the templates until then.
+    // PENDING: CMessageView: `view` receives the model's view (Step 14's view).
     CMessageDoc* document = nullptr;
-    for (CMessageDoc* model : CMessageDoc::GetOpenModels())
+    for (CMessageDoc* model : GetOpenModelDocuments())
         if (!document && model->GetPathOrTitle() == modelPath)
             document = model;
     if (!document) {

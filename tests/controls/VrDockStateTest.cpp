@@ -110,7 +110,7 @@ TEST_F(VrDockStateTest, TheLayoutSurvivesARestartThroughTheProfile)
     EXPECT_EQ(Dump("Vandrel"), saved);
 }
 
-TEST_F(VrDockStateTest, AFloatingFramesDockBarIsWrittenButNotRestored)
+TEST_F(VrDockStateTest, AFloatingBarFloatsAgainAtItsPlace)
 {
     {
         Workbench first;
@@ -124,11 +124,12 @@ TEST_F(VrDockStateTest, AFloatingFramesDockBarIsWrittenButNotRestored)
     Workbench second;
     CVrDockState loaded;
     loaded.LoadState("Vandrel");
-    for (const CControlBarInfo* info : loaded.m_arrBarInfo)
-        EXPECT_NE(info->m_nBarID, CVrDockState::kFloatingDockBarId);
     second.frame->SetDockState(loaded);
-    // The bar keeps the place the frame gave it; its way back to floating is remembered.
-    EXPECT_FALSE(second.tools.IsFloating());
+    ASSERT_TRUE(second.tools.IsFloating());
+    EXPECT_FALSE(second.tools.IsHorizontal());
+    CRect place;
+    second.tools.m_pDockBar->GetParent()->GetWindowRect(&place);
+    EXPECT_EQ(place.TopLeft(), CPoint(300, 200));
     EXPECT_EQ(second.tools.m_pDockContext->m_ptMRUFloatPos, CPoint(300, 200));
 }
 
@@ -154,11 +155,12 @@ TEST_F(VrDockStateTest, EmptyDockBarsWriteNoSection)
 
 TEST_F(VrDockStateTest, SkippedEntriesAndPositionsTakenOnAnotherScreen)
 {
-    // Sections 0 and 2 are never restored; 1 and 3 are, in that order.
+    // Sections of the sub-model bar (0 and 2) are never restored; 1 and 3
+    // are, in that order, without the sub-model bar in their lists.
     WriteRegInt("P-Summary", "Bars", 4);
     WriteRegInt("P-Summary", "ScreenCX", 1024);
     WriteRegInt("P-Summary", "ScreenCY", 768);
-    const int ids[] = {59423, 32871, 32837, 59419};
+    const int ids[] = {32838, 32871, 32838, 59419};
     for (int n = 0; n < 4; ++n) {
         CString section;
         section.Format("P-Bar%d", n);
@@ -171,8 +173,9 @@ TEST_F(VrDockStateTest, SkippedEntriesAndPositionsTakenOnAnotherScreen)
     WriteRegInt("P-Bar1", "MRUDockTopPos", 10);
     WriteRegInt("P-Bar1", "MRUDockRightPos", 200);
     WriteRegInt("P-Bar1", "MRUDockBottomPos", 34);
-    WriteRegInt("P-Bar3", "Bars", 3);
+    WriteRegInt("P-Bar3", "Bars", 4);
     WriteRegInt("P-Bar3", "Bar#1", 32871);
+    WriteRegInt("P-Bar3", "Bar#2", 32838);
 
     CVrDockState state;
     state.LoadState("P");

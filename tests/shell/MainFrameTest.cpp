@@ -31,3 +31,357 @@ TEST(MainFrame, TheFirstFrameInstallsItsTablesAndItselfUntilItGoes)
     EXPECT_EQ(GetStyleTables(), nullptr);
     EXPECT_EQ(GetFrameHost(), nullptr);
 }
+
+// --- The main window -----------------------------------------------------------------------------
+
+#include "controls/VrDockState.h"
+#include "diagram/VuePartielle.h"
+#include "document/MessageDoc.h"
+#include "foundation/FileUtilities.h"
+#include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/Docking.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
+#include "platform/vrdll/VRDLL.h"
+#include "support/TestSupport.h"
+
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// The ids of a dock bar's bars row by row (rows of ids; hidden bars included).
+std::vector<std::vector<UINT>> Rows(CFrameWnd& frame, UINT dockBarId)
+{
+    std::vector<std::vector<UINT>> rows;
+    auto* dockBar = DYNAMIC_DOWNCAST(CDockBar, frame.GetControlBar(dockBarId));
+    if (!dockBar)
+        return rows;
+    std::vector<UINT> row;
+    for (CControlBar* bar : dockBar->GetBars()) {
+        if (bar) {
+            row.push_back(static_cast<UINT>(bar->GetDlgCtrlID()));
+        } else if (!row.empty()) {
+            rows.push_back(row);
+            row.clear();
+        }
+    }
+    if (!row.empty())
+        rows.push_back(row);
+    return rows;
+}
+
+// An update request that remembers what the handler said.
+struct RecordedCmdUI : CCmdUI {
+    int checked = -1;
+    int enabled = -1;
+    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+    void SetCheck(int check) override { checked = check; }
+};
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetRegistryVersion("4.2");
+        // The libraries and files of the program's directories are in a folder of the test.
+        for (int kind = 0; kind < kDirKindCount; ++kind)
+            WriteRegString(GetDLLText(30), GetDLLText(31 + kind), m_files.Path().c_str());
+        m_previousBoxes = SetMessageBoxHandler([this](const MessageBoxRequest& box) {
+            m_boxes.push_back(box.text);
+            return DefaultMessageBoxAnswer(box.type);
+        });
+    }
+    void TearDown() override
+    {
+        if (m_frame && m_frame->GetSafeHwnd())
+            m_frame->DestroyWindow();
+        SetMessageBoxHandler(m_previousBoxes);
+    }
+    CMainFrame* Create()
+    {
+        m_frame = new CMainFrame;
+        EXPECT_TRUE(m_frame->Create(nullptr, "Vandrel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 640)));
+        m_frame->ShowWindow(SW_SHOW);
+        m_frame->RecalcLayout();
+        return m_frame;
+    }
+    void Destroy()
+    {
+        m_frame->DestroyWindow();
+        m_frame = nullptr;
+    }
+    RecordedCmdUI Update(UINT id)
+    {
+        RecordedCmdUI ui;
+        ui.m_nID = id;
+        ui.DoUpdate(m_frame, FALSE);
+        return ui;
+    }
+
+    vtest::IsolatedSettings m_settings;
+    vtest::TempDir m_files;
+    MessageBoxHandler m_previousBoxes;
+    std::vector<CString> m_boxes;
+    CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(MainWindow, FirstStartLaysTheBarsOutByDefault)
+{
+    CMainFrame* frame = Create();
+    // Top: command bar with the mock-up bars after it, tools with drawing and
+    // method after it, styles; sub-model bar at the bottom; the explorer left.
+    EXPECT_EQ(Rows(*frame, AFX_IDW_DOCKBAR_TOP),
+              (std::vector<std::vector<UINT>>{{32831, 28545, 28548}, {32871, 33044, 33052}, {32861}}));
+    EXPECT_EQ(Rows(*frame, AFX_IDW_DOCKBAR_BOTTOM), (std::vector<std::vector<UINT>>{{26050}, {32838}}));
+    EXPECT_EQ(Rows(*frame, AFX_IDW_DOCKBAR_LEFT), (std::vector<std::vector<UINT>>{{20381, 25800}}));
+    const std::pair<CControlBar*, bool> shown[] = {
+        {frame->GetCommandBar(), true},        {frame->GetToolsBar(), true},    {frame->GetDrawingBar(), false},
+        {frame->GetMethodBar(), true},         {frame->GetStylesBar(), false},  {frame->GetSubModelBar(), true},
+        {frame->GetExplorerBar(), true},       {frame->GetCrossReferencesBar(), false},
+        {frame->GetResultsBar(), false},       {frame->GetStatusBar(), true}};
+    for (const auto& [bar, visible] : shown)
+        EXPECT_EQ(bar->IsVisible(), visible) << bar->GetDlgCtrlID();
+
+    // The sub-model bar: 13 buttons of bitmap 5105, separators at 3, 6 and 10.
+    CCustToolBar* subModels = frame->GetSubModelBar();
+    ASSERT_EQ(subModels->GetToolBarCtrl().GetButtonCount(), 13);
+    const UINT ids[] = {32892, 32843, 32893, ID_SEPARATOR, 20136, 20135, ID_SEPARATOR,
+                        32875, 32876, 20252, ID_SEPARATOR, 32844, 32874};
+    const int images[] = {17, 18, 19, 3, 15, 16, 3, 0, 1, 2, 3, 10, 11};
+    for (int i = 0; i < 13; ++i) {
+        UINT id = 0, style = 0;
+        int image = -1;
+        subModels->GetButtonInfo(i, id, style, image);
+        EXPECT_EQ(id, ids[i]) << i;
+        if (id != ID_SEPARATOR)
+            EXPECT_EQ(image, images[i]) << i;
+    }
+    EXPECT_EQ(subModels->GetTipText(32892), "Explorateur...");
+    EXPECT_EQ(frame->GetDrawingBar()->GetToolBarCtrl().GetButtonCount(), 9);
+    EXPECT_EQ(frame->GetStylesBar()->GetToolBarCtrl().GetButtonCount(), 6);
+
+    // Status bar: two text panes, then the keyboard indicators.
+    CMessageStatusBar* status = frame->GetStatusBar();
+    ASSERT_EQ(status->GetCount(), 5);
+    EXPECT_EQ(status->GetItemID(2), static_cast<UINT>(ID_INDICATOR_CAPS));
+    EXPECT_EQ(status->GetItemID(4), static_cast<UINT>(ID_INDICATOR_SCRL));
+    EXPECT_EQ(GetMainFrame(), frame);
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
+
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(*frame, std::string(VANDREL_TEST_DATA_DIR) + "/shell/main-frame.png",
+                                                96, 400, &why))
+        << why;
+}
+
+TEST_F(MainWindow, BarCommandsToggleTheirBarsAndCheckTheirItems)
+{
+    CMainFrame* frame = Create();
+    const std::pair<UINT, CControlBar*> toggles[] = {
+        {32831, frame->GetCommandBar()},  {32871, frame->GetToolsBar()},     {33052, frame->GetMethodBar()},
+        {32837, frame->GetSubModelBar()}, {20115, frame->GetExplorerBar()},  {59393, frame->GetStatusBar()},
+        {25932, frame->GetResultsBar()}};
+    for (const auto& [command, bar] : toggles) {
+        const BOOL before = bar->IsVisible();
+        EXPECT_EQ(Update(command).checked, before ? 1 : 0) << command;
+        frame->SendMessage(WM_COMMAND, command, 0);
+        EXPECT_NE(bar->IsVisible(), before) << command;
+        EXPECT_EQ(Update(command).checked, before ? 0 : 1) << command;
+        frame->SendMessage(WM_COMMAND, command, 0);
+        EXPECT_EQ(bar->IsVisible(), before) << command;
+    }
+    EXPECT_EQ(Update(25932).enabled, 1);
+    // The explorer's models button: pressed on another tab it switches, on its own tab it hides.
+    frame->SendMessage(WM_COMMAND, 32843, 0);
+    EXPECT_TRUE(frame->GetExplorerBar()->IsVisible());
+    EXPECT_EQ(Update(32843).checked, 1);
+    frame->SendMessage(WM_COMMAND, 32892, 0);
+    EXPECT_TRUE(frame->GetExplorerBar()->IsVisible());
+    EXPECT_EQ(Update(32892).checked, 1);
+    frame->SendMessage(WM_COMMAND, 32892, 0);
+    EXPECT_FALSE(frame->GetExplorerBar()->IsVisible());
+}
+
+TEST_F(MainWindow, TheLayoutIsSavedAtDestructionAndRestoredAtTheNextStart)
+{
+    CMainFrame* frame = Create();
+    frame->FloatControlBar(frame->GetToolsBar(), CPoint(300, 200), CBRS_ALIGN_TOP);
+    frame->FloatControlBar(frame->GetSubModelBar(), CPoint(400, 300), CBRS_ALIGN_TOP);
+    frame->SendMessage(WM_COMMAND, 33052, 0);
+    ASSERT_FALSE(frame->GetMethodBar()->IsVisible());
+    Destroy();
+    EXPECT_NE(-1, GetRegInt("Vandrel-Summary", "Bars", -1));
+
+    frame = Create();
+    EXPECT_TRUE(frame->GetToolsBar()->IsFloating());
+    EXPECT_TRUE(frame->GetToolsBar()->IsVisible());
+    EXPECT_FALSE(frame->GetMethodBar()->IsVisible());
+    // The sub-model bar is never restored: it stays where the frame puts it.
+    EXPECT_FALSE(frame->GetSubModelBar()->IsFloating());
+    EXPECT_EQ(frame->GetSubModelBar()->m_pDockBar, frame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM));
+    EXPECT_TRUE(frame->GetSubModelBar()->IsVisible());
+}
+
+// --- Locks on the models' files --------------------------------------------------------------------
+
+// Run in a second process by the test below: locks the file named by the
+// environment and exits with LockFile's answer.
+TEST(MainFrameLockProbe, LocksTheFileOfTheEnvironment)
+{
+    const char* path = std::getenv("VANDREL_LOCK_PROBE");
+    if (!path)
+        GTEST_SKIP() << "run by MainWindow.ASecondProgramFindsAnOpenModelHeld";
+    CMainFrame frame;
+    std::_Exit(frame.LockFile(CString::FromUtf8(path)));
+}
+
+int LockInAnotherProcess(const std::string& path)
+{
+    std::string self(4096, '\0');
+    self.resize(static_cast<size_t>(readlink("/proc/self/exe", self.data(), self.size())));
+    std::string filter = "--gtest_filter=MainFrameLockProbe.*";
+    std::vector<char*> argv = {self.data(), filter.data(), nullptr};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.push_back("VANDREL_LOCK_PROBE=" + path);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(MainWindow, LockFileAnswersAndASecondProgramFindsAnOpenModelHeld)
+{
+    CMainFrame frame;
+    const std::string model = m_files.Path() + "/Modèle.mlr";
+    vtest::WriteAll(model, "model");
+    const CString path = CString::FromUtf8(model);
+    CString otherCase = path;
+    otherCase.MakeUpper();
+
+    EXPECT_EQ(frame.LockFile(""), 3);
+    EXPECT_EQ(frame.LockFile(CString::FromUtf8(m_files.Path() + "/absent.mlr")), 4);
+    EXPECT_EQ(frame.LockFile(path), 0);
+    EXPECT_EQ(frame.LockFile(path), 0); // held already: one open file
+    EXPECT_TRUE(frame.IsFileHeld(otherCase));
+    EXPECT_FALSE(frame.IsFileHeld(""));
+    // The program's own lock is not another user's; others see it.
+    EXPECT_FALSE(IsFileHeldElsewhere(path));
+    EXPECT_EQ(LockInAnotherProcess(model), 2);
+
+    frame.UnlockFile(otherCase);
+    EXPECT_FALSE(frame.IsFileHeld(path));
+    EXPECT_EQ(LockInAnotherProcess(model), 0);
+    // Held by another (a deny-write open of another description): 2.
+    {
+        CFile other;
+        ASSERT_TRUE(other.Open(path, CFile::modeReadWrite | CFile::shareDenyWrite));
+        EXPECT_EQ(frame.LockFile(path), 2);
+    }
+    EXPECT_EQ(frame.LockFile(path), 0);
+    frame.ReleaseAllFileLocks();
+    EXPECT_FALSE(frame.IsFileHeld(path));
+}
+
+// --- Administrator settings, memories, view map --------------------------------------------------
+
+TEST_F(MainWindow, TheAdministratorFileKeepsAHashOfThePassword)
+{
+    CAdminSettings written;
+    written.SetPassword("Secret");
+    written.SetFlag(CAdminSettings::kDomains, TRUE);
+    const std::string text = written.Format();
+    EXPECT_EQ(text.find("Secret"), std::string::npos);
+    vtest::WriteAll(m_files.Path() + "/VANDREL.ADM", text);
+
+    CMainFrame frame;
+    CAdminSettings* admin = frame.GetAdminSettings();
+    EXPECT_TRUE(admin->HasAdministrator());
+    EXPECT_TRUE(admin->CheckPassword("SECRET")); // letter case aside
+    EXPECT_FALSE(admin->CheckPassword("other"));
+    EXPECT_TRUE(admin->IsProtected(CAdminSettings::kDomains));
+    EXPECT_FALSE(admin->IsProtected(CAdminSettings::kIconLibrary));
+    admin->SetUnlocked(TRUE);
+    EXPECT_FALSE(admin->IsProtected(CAdminSettings::kDomains));
+
+    // A clear password or a bad flag is no setting: nothing is taken.
+    CAdminSettings read;
+    EXPECT_FALSE(read.Parse("Password=Secret\r\nDomains=1\r\n"));
+    EXPECT_FALSE(read.Parse("Password=\r\nDomains=2\r\n"));
+    EXPECT_FALSE(read.HasAdministrator());
+    EXPECT_FALSE(read.GetFlag(CAdminSettings::kDomains));
+}
+
+TEST_F(MainWindow, MemoriesNeedASavedModelAndFollowTheProfile)
+{
+    CMainFrame frame;
+    m_boxes.clear();
+    EXPECT_FALSE(frame.StoreMemory(0, "", "Vue 1"));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0], GetDLLText(38121));
+    EXPECT_TRUE(frame.GetMemoryPath(0).IsEmpty());
+
+    EXPECT_TRUE(frame.StoreMemory(1, "/m/Model.mlr", "Vue 1"));
+    EXPECT_TRUE(frame.StoreMemory(2, "/m/Other.mlr", "Vue 2"));
+    EXPECT_EQ(frame.GetMemoryPath(1), "/M/MODEL.MLR");
+    frame.RenameRecentSubModel("/m/Model.mlr", "Vue 1", "Commandes");
+    EXPECT_EQ(frame.GetMemorySubModel(1), "Commandes");
+    frame.SaveMemories("/M/MODEL.MLR");
+
+    CMainFrame next;
+    EXPECT_EQ(next.GetMemoryPath(1), "/M/MODEL.MLR");
+    EXPECT_EQ(next.GetMemorySubModel(1), "Commandes");
+    EXPECT_EQ(next.GetMemorySubModel(2), "Vue 2");
+}
+
+class CPlainView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+TEST_F(MainWindow, TheViewMapReusesTheSmallestFreeKey)
+{
+    CMainFrame frame;
+    CPlainView a, b, c;
+    frame.RegisterView(&a);
+    frame.RegisterView(&b);
+    frame.RegisterView(&a);
+    EXPECT_EQ(frame.GetModelViewCount(), 2);
+    frame.UnregisterView(&a);
+    frame.RegisterView(&c);
+    EXPECT_EQ(frame.FindViewKey(&c), 1);
+    EXPECT_EQ(frame.FindViewKey(&b), 2);
+    EXPECT_EQ(frame.GetViewByKey(3), nullptr);
+    std::vector<CView*> walked;
+    for (POSITION pos = frame.GetFirstModelViewPosition(); pos;)
+        walked.push_back(frame.GetNextModelView(pos));
+    EXPECT_EQ(walked, (std::vector<CView*>{&c, &b}));
+
+    // The current model: set, then cleared when its view goes.
+    frame.SetRememberedText("x");
+    frame.SetCurrentModelView(&b, FALSE);
+    EXPECT_EQ(frame.GetCurrentModelView(), &b);
+    EXPECT_TRUE(frame.GetRememberedText().IsEmpty());
+    frame.OnModelViewClosed(&b);
+    EXPECT_EQ(frame.GetCurrentModelView(), nullptr);
+    EXPECT_EQ(frame.FindViewKey(&b), 0);
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+// The main frame's services: the bars' layout between runs, the explorer
+// tabs and the results pane, the command routing of the tips, the word
+// processor and text editor of the general options, the model views going
+// away, the naming norms and the working directory.
+
+#include "shell/MainFrame.h"
+
+#include "controls/VrDockState.h"
+#include "document/MessageDoc.h"
+#include "foundation/MessageObject.h"
+#include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WindowSupport.h"
+#include "platform/vrdll/VRDLL.h"
+#include "records/OptionsGenerales.h"
+
+#include <iterator>
+
+namespace {
+
+// Base-library texts: the mock-up section with the default norm, the working directory settings.
+enum : int { kDllMockupSection = 46, kDllDefaultNorm = 47, kDllWorkingPath = 48, kDllUseWorkspaceDirectory = 49 };
+
+} // namespace
+
+// --- Bar layout --------------------------------------------------------------------------------
+
+void CMainFrame::LoadBarLayout(LPCTSTR prefix)
+{
+    CVrDockState state;
+    state.LoadState(prefix);
+    ApplyBarLayout(state);
+}
+
+void CMainFrame::ApplyBarLayout(CDockState& state)
+{
+    // The platform's application creates the floating frames at their stored
+    // places, skips the entries whose bar is gone, shows the floating frames
+    // that hold a visible bar and asks for a layout at the next idle time.
+    SetDockState(state);
+}
+
+void CMainFrame::SaveBarLayout(LPCTSTR prefix)
+{
+    CVrDockState state;
+    GetDockState(state);
+    state.SaveState(prefix);
+}
+
+void CMainFrame::ShowCommandBarDefaultSet()
+{
+    // PENDING: CDropMainBar: the command bar rebuilds its own buttons (helper bars).
+    RepaintCommandBarEnd();
+}
+
+void CMainFrame::ShowCommandBarModelSet()
+{
+    static const UINT kIds[] = {57600,        57601, 57603, 32887, ID_SEPARATOR, 57635, 57634,
+                                57637,        ID_SEPARATOR, 57607, 57609, ID_SEPARATOR, 57669};
+    static const int kImages[] = {0, 1, 2, 17, 0, 6, 7, 8, 0, 4, 18, 0, 15};
+    if (!m_wndCommandBar.GetSafeHwnd())
+        return;
+    if (m_wndCommandBar.LoadButtons(kIds, static_cast<int>(std::size(kIds)), 2))
+        for (int i = 0; i < static_cast<int>(std::size(kIds)); ++i)
+            if (kIds[i] != ID_SEPARATOR)
+                m_wndCommandBar.SetButtonInfo(i, kIds[i], TBBS_BUTTON, kImages[i]);
+    RepaintCommandBarEnd();
+}
+
+void CMainFrame::RepaintCommandBarEnd()
+{
+    if (!m_wndCommandBar.GetSafeHwnd())
+        return;
+    const int count = m_wndCommandBar.GetToolBarCtrl().GetButtonCount();
+    CRect bar;
+    m_wndCommandBar.GetClientRect(&bar);
+    if (count > 0) {
+        CRect last;
+        m_wndCommandBar.GetItemRect(count - 1, &last);
+        bar.left = last.left;
+    }
+    m_wndCommandBar.InvalidateRect(&bar);
+}
+
+CSize CMainFrame::GetFullScreenClientSize()
+{
+    CSize size(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) - GetSystemMetrics(SM_CYMENU));
+    for (CControlBar* bar : {static_cast<CControlBar*>(m_pStatusBar.get()), static_cast<CControlBar*>(&m_wndCommandBar),
+                             static_cast<CControlBar*>(&m_wndToolsBar)})
+        if (bar->GetSafeHwnd() && bar->IsVisible()) {
+            CRect place;
+            bar->GetWindowRect(&place);
+            size.cy -= place.Height();
+        }
+    size.cx -= 10;
+    size.cy -= 10;
+    return size;
+}
+
+// --- Panes -------------------------------------------------------------------------------------
+
+void CMainFrame::ExplorerTabCommand(int tab)
+{
+    if (m_nExplorerTab != tab)
+        ShowControlBar(&m_wndExplorerBar, TRUE, FALSE);
+    else
+        ShowControlBar(&m_wndExplorerBar, !m_wndExplorerBar.IsVisible(), FALSE);
+    if (m_wndExplorerBar.IsVisible())
+        m_nExplorerTab = tab;
+    // PENDING: the explorer pane selects its tab (explorer step).
+}
+
+void CMainFrame::UpdateExplorerTab(CCmdUI* cmdUI, int tab)
+{
+    cmdUI->SetCheck(m_wndExplorerBar.GetSafeHwnd() && m_wndExplorerBar.IsVisible() && m_nExplorerTab == tab);
+    // PENDING: CProject: with no workspace path, enabled only with a current model view.
+    cmdUI->Enable(TRUE);
+}
+
+void CMainFrame::OnExplorerTab0() { ExplorerTabCommand(0); }
+void CMainFrame::OnExplorerTab1() { ExplorerTabCommand(1); }
+void CMainFrame::OnExplorerTab2() { ExplorerTabCommand(2); }
+void CMainFrame::OnUpdateExplorerTab0(CCmdUI* cmdUI) { UpdateExplorerTab(cmdUI, 0); }
+void CMainFrame::OnUpdateExplorerTab1(CCmdUI* cmdUI) { UpdateExplorerTab(cmdUI, 1); }
+void CMainFrame::OnUpdateExplorerTab2(CCmdUI* cmdUI) { UpdateExplorerTab(cmdUI, 2); }
+
+void CMainFrame::ShowExplorerTab(BOOL show)
+{
+    if (show) {
+        ShowControlBar(&m_wndExplorerBar, TRUE, FALSE);
+        if (m_wndExplorerBar.IsVisible())
+            m_nExplorerTab = 1;
+    } else if (m_wndExplorerBar.IsVisible()) {
+        ShowControlBar(&m_wndExplorerBar, FALSE, FALSE);
+    }
+}
+
+void CMainFrame::ShowResultsWindow(BOOL clear)
+{
+    if (!m_resultsWindow.GetSafeHwnd())
+        return;
+    ShowControlBar(&m_wndResultsBar, TRUE, FALSE);
+    // PENDING: the results window's rich-edit text is emptied when asked (generation step).
+    (void)clear;
+}
+
+CRect CMainFrame::GetClientArea()
+{
+    CRect area;
+    GetClientRect(&area);
+    return area;
+}
+
+// --- Routing -----------------------------------------------------------------------------------
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The layout and script bars' combo boxes ask for their command state with
+    // code 1984 from control 0: nothing answers it.
+    if (nID == 0 && nCode == 1984)
+        return TRUE;
+    // PENDING: CMessageView: the tip of 20090 ("Dessiner une Activité") is the activity word of the current
+    // sub-model's processing template (Step 14's view); the framework's tip until then.
+    return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+LRESULT CMainFrame::OnRebuildObject(WPARAM, LPARAM lParam)
+{
+    // Posted by the objects themselves to rebuild what they show later; one
+    // that went meanwhile is no longer registered anywhere, so only live
+    // objects of an open model are taken.
+    auto* object = reinterpret_cast<CMessageObject*>(lParam);
+    for (CMessageDoc* model : CMessageDoc::GetOpenModels())
+        if (model->ContainsObject(object)) {
+            object->RebuildContents();
+            break;
+        }
+    return 0;
+}
+
+// --- The general options' programs --------------------------------------------------------------
+
+CString CMainFrame::GetWordProcessorPath() const { return m_pOptionsGenerales->GetWordProcessor(); }
+
+int CMainFrame::GetWordProcessorTexts(CString& application, CString& topic, CString& message) const
+{
+    application = m_pOptionsGenerales->GetDdeApplication();
+    topic = m_pOptionsGenerales->GetDdeTopic();
+    message = m_pOptionsGenerales->GetDdeMessage();
+    return m_pOptionsGenerales->GetUseDde();
+}
+
+CString CMainFrame::GetTextEditorPath() const { return m_pOptionsGenerales->GetTextEditor(); }
+
+// --- Model views going away ---------------------------------------------------------------------
+
+void CMainFrame::OnModelViewClosed(CView* view)
+{
+    if (!FindViewKey(view))
+        return;
+    UnregisterView(view);
+    if (m_pCurrentView == view)
+        m_pCurrentView = nullptr;
+    auto* document = view ? DYNAMIC_DOWNCAST(CMessageDoc, view->GetDocument()) : nullptr;
+    // PENDING: CProject, CExplorerView, CDicoView: the workspace's model entry reads its header again,
+    // the explorer and the dictionary follow (explorer step).
+    if (document && !document->GetPathName().IsEmpty())
+        LoadMemories(document->GetPathName());
+    // PENDING: the hierarchical navigator and the dictionary view refresh (explorer step).
+}
+
+// --- Naming norms ------------------------------------------------------------------------------
+
+CString CMainFrame::GetDefaultNormeName()
+{
+    return GetRegString(GetDLLText(kDllMockupSection), GetDLLText(kDllDefaultNorm), "");
+}
+
+CObject* CMainFrame::GetNorme(const CString& name)
+{
+    // PENDING: CNormeMaq: the norm of that name (the default one for an empty name) from the map, else
+    // loaded from "<norm directory><name>.VRN" (mock-up step); no norm until then, callers use none.
+    (void)name;
+    return nullptr;
+}
+
+void CMainFrame::ReloadChangedNorms()
+{
+    // PENDING: CNormeMaq::HasFileChanged: a norm whose file changed is loaded again (mock-up step).
+}
+
+// --- Working directory -------------------------------------------------------------------------
+
+void UpdateWorkingDirectory()
+{
+    CString fallback;
+    GetConfiguredDirectory(kDirWorking, fallback);
+    const CString section = GetDLLText(kDllMockupSection);
+    CString directory = GetRegString(section, GetDLLText(kDllWorkingPath), fallback);
+    if (!directory.IsEmpty() && directory[directory.GetLength() - 1] == '\\')
+        directory = directory.Left(directory.GetLength() - 1);
+    if (directory.IsEmpty())
+        directory = fallback;
+    if (GetRegInt(section, GetDLLText(kDllUseWorkspaceDirectory), 0) != 0) {
+        // PENDING: CExplorerView: with a workspace open, the folder of its file (up to its last backslash).
+    }
+    SetWorkingDirectory(directory);
+}

@@ -1,0 +1,652 @@
+// The main frame's program-wide state: the locks on the open models' files,
+// the map of open model views and the current one, the sub-model history and
+// the five memories, the colours, the explorer's options, the tool box and
+// the buttons of the drawing, method and styles bars.
+
+#include "shell/MainFrame.h"
+
+#include "diagram/VuePartielle.h"
+#include "document/Domains.h"
+#include "document/MessageDoc.h"
+#include "document/ModelTypes.h"
+#include "document/ProcessingTemplates.h"
+#include "document/Typologies.h"
+#include "foundation/ApplicationHost.h"
+#include "foundation/FileUtilities.h"
+#include "foundation/RegistryKey.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/GdiObjects.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/WindowSupport.h"
+#include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
+#include "records/Outil.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+
+namespace {
+
+// Base-library texts.
+enum : int {
+    kDllTextColour = 2,
+    kDllBackgroundColour = 3,
+    kDllExplorerSection = 50,
+    kDllNumberFormat = 56,
+    kDllDictionarySection = 70,
+    kDllMemorySection = 38118,
+    kDllMemoryKey = 38119,
+    kDllMemoryExplanation = 38120,
+    kDllSaveModelFirst = 38121,
+    kDllModelHeldElsewhere = 38126,
+};
+// Program strings.
+enum : UINT {
+    kIdsColourSection = 1178,
+    kIdsToolBoxSection = 2025,
+    kIdsToolKey = 2026,
+    kIdsFirstCategory = 2027,
+    kIdsCategorySection = 2052,
+    kIdsFirstCategoryKey = 2053,
+    kIdsDrawingBar = 66,
+    kIdsMethodBar = 67,
+    kIdsStylesBar = 68,
+};
+constexpr WORD kMockupKind = 5;
+constexpr WORD kProcessingKind = 4;
+constexpr UINT kBarBitmap = 167;
+
+// The explorer's option keys (base-library texts) with their defaults.
+struct OptionKey {
+    int key;
+    int defaultValue;
+};
+constexpr OptionKey kModelKeys[6] = {{51, 0}, {52, 0}, {53, 1}, {54, 1}, {55, 1}, {57, 1}};
+constexpr OptionKey kDictionaryKeys[7] = {{72, 0}, {71, 0}, {73, 1}, {75, 1}, {76, 1}, {74, 0}, {77, 0}};
+
+CString UpperPath(const CString& path)
+{
+    CString upper = path;
+    upper.MakeUpper();
+    return upper;
+}
+
+CString NumberKey(int index)
+{
+    CString key;
+    key.Format(static_cast<LPCTSTR>(GetDLLText(kDllNumberFormat)), index);
+    return key;
+}
+
+CString MemoryKey(int index)
+{
+    CString key;
+    key.Format("%s%d", static_cast<LPCTSTR>(GetDLLText(kDllMemoryKey)), index + 1);
+    return key;
+}
+
+CString ToolKey(int number)
+{
+    CString key;
+    key.Format("%s%04d", static_cast<LPCTSTR>(AfxLoadString(kIdsToolKey)), number);
+    return key;
+}
+
+// Splits at the first `count - 1` commas; the last field takes the rest.
+std::vector<CString> SplitFields(const CString& value, int count)
+{
+    std::vector<CString> fields;
+    int start = 0;
+    while (static_cast<int>(fields.size()) < count - 1) {
+        const int comma = value.Find(',', start);
+        if (comma < 0)
+            break;
+        fields.push_back(value.Mid(start, comma - start));
+        start = comma + 1;
+    }
+    fields.push_back(value.Mid(start));
+    return fields;
+}
+
+} // namespace
+
+// --- Locks on the models' files ------------------------------------------------------------------
+
+BOOL CMainFrame::IsFileHeld(const CString& path) const
+{
+    return !path.IsEmpty() && m_lockedFiles.count(UpperPath(path)) != 0;
+}
+
+int CMainFrame::LockFile(const CString& path)
+{
+    if (path.IsEmpty())
+        return 3;
+    const CString key = UpperPath(path);
+    if (m_lockedFiles.count(key))
+        return 0;
+    if (::IsFileLocked(path, FALSE))
+        return 2;
+    auto file = std::make_unique<CFile>();
+    CFileException error;
+    if (file->Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+        m_lockedFiles[key] = file.release();
+        return 0;
+    }
+    switch (error.m_cause) {
+    case CFileException::fileNotFound:
+        return 4;
+    case CFileException::accessDenied:
+    case CFileException::sharingViolation:
+        return 2;
+    default:
+        ReportFileError(path, error);
+        return 1;
+    }
+}
+
+void CMainFrame::UnlockFile(const CString& path)
+{
+    if (path.IsEmpty())
+        return;
+    const auto found = m_lockedFiles.find(UpperPath(path));
+    if (found == m_lockedFiles.end())
+        return;
+    found->second->Abort();
+    delete found->second;
+    m_lockedFiles.erase(found);
+}
+
+void CMainFrame::ReleaseAllFileLocks()
+{
+    for (auto& [key, file] : m_lockedFiles) {
+        file->Abort();
+        delete file;
+    }
+    m_lockedFiles.clear();
+}
+
+void CMainFrame::OfferFileLock(const CString& path, UINT messageId)
+{
+    AfxPumpWaitingMessages();
+    if (messageId == static_cast<UINT>(kDllModelHeldElsewhere)) {
+        // PENDING: CProject: no warning while the project runs an update (explorer step).
+        AfxMessageBox(GetDLLText(kDllModelHeldElsewhere), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (AfxMessageBox(GetDLLText(static_cast<int>(messageId)), MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+        LockFile(path);
+}
+
+// --- Open model views --------------------------------------------------------------------------
+
+void CMainFrame::RegisterView(CView* view)
+{
+    if (!view || FindViewKey(view))
+        return;
+    WORD key = 1;
+    while (m_views.count(key))
+        ++key;
+    m_views[key] = view;
+}
+
+WORD CMainFrame::FindViewKey(CView* view) const
+{
+    for (const auto& [key, registered] : m_views)
+        if (registered == view)
+            return key;
+    return 0;
+}
+
+void CMainFrame::UnregisterView(CView* view)
+{
+    if (const WORD key = FindViewKey(view))
+        m_views.erase(key);
+}
+
+CView* CMainFrame::GetViewByKey(WORD key) const
+{
+    const auto found = m_views.find(key);
+    return found == m_views.end() ? nullptr : found->second;
+}
+
+// A position is the key of the next view, as a pointer-sized number.
+POSITION CMainFrame::GetFirstModelViewPosition() const
+{
+    return m_views.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<uintptr_t>(m_views.begin()->first));
+}
+
+CView* CMainFrame::GetNextModelView(POSITION& position) const
+{
+    const auto found = m_views.find(static_cast<WORD>(reinterpret_cast<uintptr_t>(position)));
+    if (found == m_views.end()) {
+        position = nullptr;
+        return nullptr;
+    }
+    const auto next = std::next(found);
+    position = next == m_views.end() ? nullptr : reinterpret_cast<POSITION>(static_cast<uintptr_t>(next->first));
+    return found->second;
+}
+
+// --- Current model -----------------------------------------------------------------------------
+
+CMessageDoc* CMainFrame::GetCurrentModelDocument() const
+{
+    return m_pCurrentView ? DYNAMIC_DOWNCAST(CMessageDoc, m_pCurrentView->GetDocument()) : nullptr;
+}
+
+void CMainFrame::SetCurrentModelView(CView* view, BOOL force)
+{
+    m_strRememberedText.Empty();
+    if (!view) {
+        m_pCurrentView = nullptr;
+        // PENDING: CDicoView: the dictionary view refreshes itself (explorer step).
+        return;
+    }
+    m_pCurrentMockup = nullptr;
+    if (view != m_pCurrentView) {
+        const CMessageDoc* previous = GetCurrentModelDocument();
+        m_strMethodTemplate.Empty();
+        m_pCurrentView = view;
+        const CMessageDoc* document = GetCurrentModelDocument();
+        const BOOL kindChanged = !previous || !document || previous->GetModelKind() != document->GetModelKind();
+        // PENDING: CDicoView::UpdateModel: the dictionary follows the document's header and kind, told
+        // whether the kind changed (explorer step).
+        (void)kindChanged;
+    } else if (force) {
+        RefreshCurrentModel();
+        // PENDING: CMessageView::UpdatePropertiesWindow: the view's selection fills the properties window
+        // (CPropertiesWindow of helper props, through Step 14's view).
+        // PENDING: CDicoView::UpdateModel: the dictionary updates without kind change (explorer step).
+    }
+    // PENDING: CDicoView: the dictionary view refreshes itself (explorer step).
+}
+
+void CMainFrame::RefreshCurrentModel()
+{
+    CMessageDoc* document = GetCurrentModelDocument();
+    if (!document)
+        return;
+    document->SetTitle(CString());
+    if (document->GetModelKind() == kProcessingKind && m_nFrameMode == 3) {
+        if (const CVuePartielle* shown = document->GetShownSubModel()) {
+            CListModelesTraitement* templates = document->GetProcessingTemplates();
+            const CString name = shown->GetModelType();
+            SetMethodToolbarModel(kProcessingKind, name, templates ? templates->FindByName(name) : nullptr);
+        }
+    }
+    // PENDING: CExplorerView::SelectSubModel: the workspace view selects the current sub-model's item (explorer step).
+}
+
+void CMainFrame::SetMethodToolbarModel(WORD modelTypeId, const CString& templateName, CModeleTraitement* modelTemplate)
+{
+    if (modelTypeId != 0 && modelTypeId == m_wMethodModelType && templateName == m_strMethodTemplate)
+        return;
+    m_wMethodModelType = modelTypeId;
+    m_strMethodTemplate = templateName;
+    if (m_nFrameMode == 3)
+        BuildMethodBar(modelTemplate);
+}
+
+void CMainFrame::SetToolbarButtonImage(int index, UINT id, UINT style, int image)
+{
+    if (!m_wndCommandBar.GetSafeHwnd() || index < 0 || index >= m_wndCommandBar.GetToolBarCtrl().GetButtonCount())
+        return;
+    UINT oldId = 0;
+    UINT oldStyle = 0;
+    int oldImage = 0;
+    m_wndCommandBar.GetButtonInfo(index, oldId, oldStyle, oldImage);
+    if (oldImage != image)
+        m_wndCommandBar.SetButtonInfo(index, id, style, image);
+}
+
+// --- Sub-model history -------------------------------------------------------------------------
+
+void CMainFrame::SetCurrentSubModel(CVuePartielle* subModel)
+{
+    if (subModel && subModel->GetDocument()) {
+        m_strHistoryPath = subModel->GetDocument()->GetPathOrTitle();
+        m_nHistoryId = subModel->GetCode();
+        m_wHistoryKind = subModel->GetDocument()->GetModelKind();
+    } else if (m_pCurrentMockup) {
+        SetCurrentMockup(m_pCurrentMockup);
+    } else {
+        m_strHistoryPath.Empty();
+        m_nHistoryId = -1;
+        m_wHistoryKind = 0;
+    }
+}
+
+void CMainFrame::SetCurrentMockup(CDocument* mockup)
+{
+    m_strHistoryPath = mockup ? mockup->GetPathName() : CString();
+    m_nHistoryId = -1;
+    m_wHistoryKind = kMockupKind;
+}
+
+BOOL CMainFrame::ShowRememberedSubModel()
+{
+    CWaitCursor wait;
+    // PENDING: CProject::OpenModel: the project opens the remembered path with the remembered
+    // sub-model (none for a mock-up), activating it (helper app).
+    return TRUE;
+}
+
+// --- Memories ----------------------------------------------------------------------------------
+
+void CMainFrame::LoadMemories(const CString& modelPath)
+{
+    const CString section = GetDLLText(kDllMemorySection);
+    const CString wanted = UpperPath(modelPath);
+    for (int i = 0; i < kMemoryCount; ++i) {
+        const CString value = GetRegString(section, MemoryKey(i), "");
+        const int comma = value.Find(',');
+        if (comma < 0)
+            continue;
+        const CString path = value.Left(comma);
+        if (!wanted.IsEmpty() && UpperPath(path) != wanted)
+            continue;
+        m_memoryPaths[i] = path;
+        m_memorySubModels[i] = value.Mid(comma + 1);
+    }
+    m_bMemoryExplanation = GetRegInt(section, GetDLLText(kDllMemoryExplanation), 1);
+}
+
+void CMainFrame::SaveMemories(const CString& modelPath)
+{
+    const CString section = GetDLLText(kDllMemorySection);
+    for (int i = 0; i < kMemoryCount; ++i)
+        if (!m_memoryPaths[i].IsEmpty() && m_memoryPaths[i] == modelPath)
+            WriteRegString(section, MemoryKey(i), m_memoryPaths[i] + "," + m_memorySubModels[i]);
+}
+
+void CMainFrame::RenameMemorySubModel(const CString& modelPath, const CString& oldName, const CString& newName)
+{
+    for (int i = 0; i < kMemoryCount; ++i)
+        if (m_memoryPaths[i] == modelPath && m_memorySubModels[i] == oldName)
+            m_memorySubModels[i] = newName;
+}
+
+void CMainFrame::RenameRecentSubModel(const CString& modelPath, const CString& oldName, const CString& newName)
+{
+    // Memories hold the path in upper case.
+    RenameMemorySubModel(UpperPath(modelPath), oldName, newName);
+}
+
+BOOL CMainFrame::StoreMemory(int index, const CString& modelPath, const CString& subModelName)
+{
+    if (index < 0 || index >= kMemoryCount)
+        return FALSE;
+    const CString path = UpperPath(modelPath);
+    if (path.IsEmpty()) {
+        AfxMessageBox(GetDLLText(kDllSaveModelFirst), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    m_memoryPaths[index] = path;
+    m_memorySubModels[index] = subModelName;
+    WriteRegString(GetDLLText(kDllMemorySection), MemoryKey(index), path + "," + subModelName);
+    return TRUE;
+}
+
+void CMainFrame::SetMemoryExplanationShown(BOOL shown)
+{
+    m_bMemoryExplanation = shown ? TRUE : FALSE;
+    WriteRegInt(GetDLLText(kDllMemorySection), GetDLLText(kDllMemoryExplanation), m_bMemoryExplanation);
+}
+
+// --- Colours -----------------------------------------------------------------------------------
+
+void CMainFrame::LoadColours()
+{
+    m_crBackground = GetSysColor(COLOR_WINDOW);
+    m_crText = GetSysColor(COLOR_WINDOWTEXT);
+    const CString section = AfxLoadString(kIdsColourSection);
+    const CString text = GetRegString(section, GetDLLText(kDllTextColour), "");
+    if (!text.IsEmpty())
+        m_crText = static_cast<COLORREF>(std::strtoul(text, nullptr, 10));
+    const CString background = GetRegString(section, GetDLLText(kDllBackgroundColour), "");
+    if (!background.IsEmpty())
+        m_crBackground = static_cast<COLORREF>(std::strtoul(background, nullptr, 10));
+}
+
+void CMainFrame::SaveColours() const
+{
+    const CString section = AfxLoadString(kIdsColourSection);
+    CString value;
+    value.Format("%lu", static_cast<unsigned long>(m_crText));
+    WriteRegString(section, GetDLLText(kDllTextColour), value);
+    value.Format("%lu", static_cast<unsigned long>(m_crBackground));
+    WriteRegString(section, GetDLLText(kDllBackgroundColour), value);
+}
+
+void CMainFrame::SetColours(COLORREF text, COLORREF background)
+{
+    m_crText = text;
+    m_crBackground = background;
+    SaveColours();
+}
+
+// --- Explorer options --------------------------------------------------------------------------
+
+void CMainFrame::LoadExplorerOptions()
+{
+    CExplorerOptions& options = m_explorerOptions;
+    const CString models = GetDLLText(kDllExplorerSection);
+    for (int i = 0; i < 6; ++i)
+        options.models[i] = GetRegInt(models, GetDLLText(kModelKeys[i].key), kModelKeys[i].defaultValue);
+    for (int i = 0; i < 9; ++i) {
+        const CString value = GetRegString(models, NumberKey(i), i == 6 ? "32768" : i == 7 ? "8388608" : "");
+        options.modelNumbers[i] = value.IsEmpty() ? 0 : static_cast<DWORD>(std::atol(value));
+    }
+    const CString dictionary = GetDLLText(kDllDictionarySection);
+    for (int i = 0; i < 7; ++i)
+        options.dictionary[i] =
+            GetRegInt(dictionary, GetDLLText(kDictionaryKeys[i].key), kDictionaryKeys[i].defaultValue);
+    for (int i = 0; i < 3; ++i) {
+        const CString value = GetRegString(dictionary, NumberKey(i), "");
+        options.dictionaryNumbers[i] = value.IsEmpty() ? 0 : static_cast<DWORD>(std::atol(value));
+    }
+}
+
+void CMainFrame::SaveExplorerOptions() const
+{
+    const CExplorerOptions& options = m_explorerOptions;
+    auto writeNumber = [](const CString& section, int index, DWORD number) {
+        CString value;
+        value.Format("%lu", static_cast<unsigned long>(number));
+        WriteRegString(section, NumberKey(index), value);
+    };
+    const CString models = GetDLLText(kDllExplorerSection);
+    for (int i = 0; i < 6; ++i)
+        WriteRegInt(models, GetDLLText(kModelKeys[i].key), options.models[i]);
+    for (int i = 0; i < 9; ++i)
+        writeNumber(models, i, options.modelNumbers[i]);
+    const CString dictionary = GetDLLText(kDllDictionarySection);
+    for (int i = 0; i < 7; ++i)
+        WriteRegInt(dictionary, GetDLLText(kDictionaryKeys[i].key), options.dictionary[i]);
+    for (int i = 0; i < 3; ++i)
+        writeNumber(dictionary, i, options.dictionaryNumbers[i]);
+}
+
+// --- Tool box ----------------------------------------------------------------------------------
+
+void CMainFrame::LoadToolBox()
+{
+    const CString section = AfxLoadString(kIdsToolBoxSection);
+    for (int number = 1;; ++number) {
+        const CString value = GetRegString(section, ToolKey(number), "");
+        if (value.IsEmpty())
+            break;
+        const std::vector<CString> fields = SplitFields(value, 5);
+        if (fields.size() < 2 || fields[0].IsEmpty() || fields[1].IsEmpty())
+            continue;
+        auto* tool = new COutil;
+        tool->SetLabel(fields[0]);
+        tool->SetCommandLine(fields[1]);
+        tool->SetAskForArguments(fields.size() > 2 && std::atoi(fields[2]) != 0);
+        const int category = fields.size() > 3 ? std::atoi(fields[3]) : 0;
+        tool->SetCategory(category >= 0 && category < COutil::kCategoryCount ? category : 0);
+        tool->SetArguments(fields.size() > 4 ? fields[4] : CString());
+        m_tools.push_back(tool);
+    }
+    m_nToolCount = static_cast<int>(m_tools.size());
+    const CString categories = AfxLoadString(kIdsCategorySection);
+    for (int i = 0; i < COutil::kCategoryCount; ++i)
+        m_toolCategories[i] = GetRegString(categories, AfxLoadString(kIdsFirstCategoryKey + static_cast<UINT>(i)),
+                                           AfxLoadString(kIdsFirstCategory + static_cast<UINT>(i)));
+}
+
+void CMainFrame::SaveToolBox()
+{
+    const CString section = AfxLoadString(kIdsToolBoxSection);
+    int number = 1;
+    for (const COutil* tool : m_tools) {
+        CString value;
+        value.Format("%s,%s,%d,%d,%s", static_cast<LPCTSTR>(tool->GetLabel()),
+                     static_cast<LPCTSTR>(tool->GetCommandLine()), tool->AsksForArguments() ? 1 : 0,
+                     tool->GetCategory(), static_cast<LPCTSTR>(tool->GetArguments()));
+        WriteRegString(section, ToolKey(number++), value);
+    }
+    // The entries after the last tool are emptied: loading stops at the first empty one.
+    while (!GetRegString(section, ToolKey(number), "").IsEmpty())
+        WriteRegString(section, ToolKey(number++), "");
+    const CString categories = AfxLoadString(kIdsCategorySection);
+    for (int i = 0; i < COutil::kCategoryCount; ++i)
+        WriteRegString(categories, AfxLoadString(kIdsFirstCategoryKey + static_cast<UINT>(i)), m_toolCategories[i]);
+}
+
+void CMainFrame::ClearToolBox()
+{
+    for (COutil* tool : m_tools)
+        delete tool;
+    m_tools.clear();
+    m_nToolCount = 0;
+}
+
+void CMainFrame::SetTools(std::vector<COutil*> tools)
+{
+    ClearToolBox();
+    m_tools = std::move(tools);
+    m_nToolCount = static_cast<int>(m_tools.size());
+}
+
+// --- The drawing, method and styles bars ---------------------------------------------------------
+
+namespace {
+
+// Loads bitmap 167 with the buttons, gives the caption and shows the bar.
+void FillBar(CMainFrame& frame, CCustToolBar& bar, const UINT* ids, const int* images, int count, UINT captionId)
+{
+    if (!bar.GetSafeHwnd())
+        return;
+    if (bar.LoadButtons(ids, count, kBarBitmap))
+        for (int i = 0; i < count; ++i)
+            bar.SetButtonInfo(i, ids[i], TBBS_BUTTON, images[i]);
+    bar.SetWindowText(AfxLoadString(captionId));
+    frame.ShowControlBar(&bar, TRUE, FALSE);
+}
+
+} // namespace
+
+void CMainFrame::BuildDrawingBar()
+{
+    static const UINT kIds[] = {60450, 60451, 32771, 60471, 60472, 32776, 60448, 32840, 32873};
+    static const int kImages[] = {28, 29, 30, 31, 33, 34, 32, 35, 57};
+    FillBar(*this, m_wndDrawingBar, kIds, kImages, static_cast<int>(std::size(kIds)), kIdsDrawingBar);
+    RecalcLayout();
+}
+
+void CMainFrame::BuildStylesBar()
+{
+    static const UINT kIds[] = {32778, 32779, 32777, 32780, 32783, 33048};
+    static const int kImages[] = {6, 7, 8, 9, 10, 46};
+    FillBar(*this, m_wndStylesBar, kIds, kImages, static_cast<int>(std::size(kIds)), kIdsStylesBar);
+    RecalcLayout();
+}
+
+void CMainFrame::BuildMethodBar(CModeleTraitement* modelTemplate)
+{
+    if (m_wMethodModelType == 0 || !m_wndMethodBar.GetSafeHwnd())
+        return;
+    CApplicationHost* app = GetApplicationHost();
+    const CModeleType* type = app ? app->GetModeleType(m_wMethodModelType) : nullptr;
+    if (!type)
+        return;
+    if (type->GetKind() == kMockupKind) {
+        ShowControlBar(&m_wndMethodBar, FALSE, FALSE);
+        // PENDING: CHyperLayoutBar: the mock-up bar shows in the method bar's place (helper bars).
+        ShowControlBar(&m_wndLayoutBar, TRUE, FALSE);
+        return;
+    }
+    // PENDING: CListDrawingTools: the model type's tools fill the buttons (Step 16); those that exist now do.
+    const CWordArray* excluded = modelTemplate ? &modelTemplate->GetExcludedCommands() : nullptr;
+    std::vector<UINT> ids(static_cast<size_t>(type->GetToolCount()), ID_SEPARATOR);
+    m_wndMethodBar.LoadButtons(ids.empty() ? nullptr : ids.data(), static_cast<int>(ids.size()), kBarBitmap);
+    int position = 0;
+    type->SetupMethodButtons(&m_wndMethodBar, position, excluded);
+    m_wndMethodBar.SetWindowText(AfxLoadString(kIdsMethodBar));
+    ShowControlBar(&m_wndLayoutBar, FALSE, FALSE);
+    ShowControlBar(&m_wndMethodBar, TRUE, FALSE);
+    RecalcBarLayout();
+}
+
+void CMainFrame::RecalcBarLayout()
+{
+    if (m_wndToolsBar.GetSafeHwnd()) {
+        CRect end;
+        m_wndToolsBar.GetClientRect(&end);
+        if (m_wndToolsBar.GetToolBarCtrl().GetButtonCount() > 16) {
+            CRect item;
+            m_wndToolsBar.GetItemRect(16, &item);
+            end.left = item.left;
+        }
+        m_wndToolsBar.InvalidateRect(&end);
+    }
+    RecalcLayout();
+}
+
+// --- Libraries ---------------------------------------------------------------------------------
+
+void CMainFrame::AddDomaineName(const CString& name)
+{
+    if (name.IsEmpty() || m_pDomaines->FindDomaine(name))
+        return;
+    m_pDomaines->AddOnce(new CDomaine(name));
+    // PENDING: the domain choices of the explorer's panes refresh (explorer step).
+}
+
+CTypologie* CMainFrame::GetTypologie(UINT id) const
+{
+    for (const auto& typology : m_typologies)
+        if (typology && typology->GetId() == id)
+            return typology.get();
+    return nullptr;
+}
+
+// --- Status bar --------------------------------------------------------------------------------
+
+void CMainFrame::BeginStatusProgress(const CString& text, int steps)
+{
+    if (m_pStatusBar && m_pStatusBar->GetSafeHwnd())
+        m_pStatusBar->BeginProgress(text, steps);
+}
+
+void CMainFrame::StepStatusProgress()
+{
+    if (m_pStatusBar && m_pStatusBar->GetSafeHwnd())
+        m_pStatusBar->StepProgress();
+}
+
+void CMainFrame::EndStatusProgress()
+{
+    if (m_pStatusBar && m_pStatusBar->GetSafeHwnd())
+        m_pStatusBar->EndProgress();
+}
+
+void CMainFrame::SetStatusBusy(BOOL busy)
+{
+    if (m_pStatusBar && m_pStatusBar->GetSafeHwnd())
+        m_pStatusBar->SetBusy(busy);
+}
