@@ -74,6 +74,8 @@ public:
 
     // --- Framework --------------------------------------------------------------------
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
+    // The combo boxes' command-state query (1984) is answered with 1.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // Saves the bar layout under "Vandrel" first.
     BOOL DestroyWindow() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override { return CMDIFrameWnd::PreCreateWindow(cs); }
@@ -217,6 +219,7 @@ public:
 
     // Files of the models held with writing denied to other programs.
     BOOL IsFileHeld(const CString& path) const override;
+    BOOL IsFileLocked(const CString& path) const { return IsFileHeld(path); }
     int LockFile(const CString& path) override;
     void UnlockFile(const CString& path) override;
     void ReleaseAllFileLocks();

@@ -165,6 +165,16 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->code == 1984) {
+        *result = 1;
+        return TRUE;
+    }
+    return CMDIFrameWnd::OnNotify(wParam, lParam, result);
+}
+
 LRESULT CMainFrame::OnRebuildObject(WPARAM, LPARAM lParam)
 {
     // Posted by the objects themselves to rebuild what they show later; one

@@ -48,6 +48,7 @@ TEST(MainFrame, TheFirstFrameInstallsItsTablesAndItselfUntilItGoes)
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
+#include "records/Outil.h"
 #include "support/TestSupport.h"
 
 #include <cstdlib>
@@ -98,7 +99,7 @@ protected:
             WriteRegString(GetDLLText(30), GetDLLText(31 + kind), m_files.Path().c_str());
         m_previousBoxes = SetMessageBoxHandler([this](const MessageBoxRequest& box) {
             m_boxes.push_back(box.text);
-            return DefaultMessageBoxAnswer(box.type);
+            return m_answer ? m_answer : DefaultMessageBoxAnswer(box.type);
         });
     }
     void TearDown() override
@@ -132,6 +133,7 @@ protected:
     vtest::TempDir m_files;
     MessageBoxHandler m_previousBoxes;
     std::vector<CString> m_boxes;
+    int m_answer = 0; // 0: each box's default answer
     CMainFrame* m_frame = nullptr;
 };
 
@@ -298,6 +300,15 @@ TEST_F(MainWindow, LockFileAnswersAndASecondProgramFindsAnOpenModelHeld)
     EXPECT_EQ(frame.LockFile(path), 0);
     frame.ReleaseAllFileLocks();
     EXPECT_FALSE(frame.IsFileHeld(path));
+
+    // A changed lock state: 38126 only warns; the question locks on Yes.
+    m_answer = IDYES;
+    frame.OfferFileLock(path, 38126);
+    EXPECT_FALSE(frame.IsFileHeld(path));
+    frame.OfferFileLock(path, 38128);
+    EXPECT_TRUE(frame.IsFileHeld(path));
+    ASSERT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes[1], GetDLLText(38128));
 }
 
 // --- Administrator settings, memories, view map --------------------------------------------------
@@ -349,6 +360,49 @@ TEST_F(MainWindow, MemoriesNeedASavedModelAndFollowTheProfile)
     EXPECT_EQ(next.GetMemoryPath(1), "/M/MODEL.MLR");
     EXPECT_EQ(next.GetMemorySubModel(1), "Commandes");
     EXPECT_EQ(next.GetMemorySubModel(2), "Vue 2");
+}
+
+TEST_F(MainWindow, TheToolBoxReadsTheProfileUntilTheFirstMissingTool)
+{
+    const CString section = "Boite à Outils";
+    WriteRegString(section, "Outil0001", "Editeur,/usr/bin/editor,1,2,-a,b");
+    WriteRegString(section, "Outil0002", "Sans programme,,0,0,");
+    WriteRegString(section, "Outil0003", "Calcul,/usr/bin/calc,0,7");
+    WriteRegString(section, "Outil0005", "Perdu,/usr/bin/lost,0,0,");
+    WriteRegString("Catégories", "Catégorie 2", "Bureau");
+    {
+        CMainFrame frame;
+        ASSERT_EQ(frame.GetToolCount(), 2); // the tool without program is dropped; loading stops at 4
+        const COutil* editor = frame.GetTools()[0];
+        EXPECT_EQ(editor->GetLabel(), "Editeur");
+        EXPECT_EQ(editor->GetCommandLine(), "/usr/bin/editor");
+        EXPECT_TRUE(editor->AsksForArguments());
+        EXPECT_EQ(editor->GetCategory(), 2);
+        EXPECT_EQ(editor->GetArguments(), "-a,b"); // the last field takes the rest
+        EXPECT_EQ(frame.GetTools()[1]->GetCategory(), 0); // category 7 is read as 0
+        EXPECT_EQ(frame.GetTools()[1]->GetArguments(), "");
+        EXPECT_EQ(frame.GetToolCategory(0), "Principale");
+        EXPECT_EQ(frame.GetToolCategory(1), "Bureau");
+        frame.SaveToolBox();
+    }
+    EXPECT_EQ(GetRegString(section, "Outil0003", "x"), "");
+    CMainFrame again;
+    ASSERT_EQ(again.GetToolCount(), 2);
+    EXPECT_EQ(again.GetTools()[0]->GetArguments(), "-a,b");
+}
+
+TEST_F(MainWindow, TheWorkingDirectoryLosesOneFinalBackslash)
+{
+    const CString section = GetDLLText(46);
+    WriteRegString(section, GetDLLText(48), "C:\\Projets\\\\");
+    UpdateWorkingDirectory();
+    EXPECT_EQ(GetDefaultDirectory(), "C:\\Projets\\");
+    WriteRegString(section, GetDLLText(48), "");
+    UpdateWorkingDirectory();
+    CString configured;
+    GetConfiguredDirectory(kDirWorking, configured);
+    EXPECT_EQ(GetDefaultDirectory(), configured);
+    SetWorkingDirectory(CString());
 }
 
 class CPlainView : public CView {
