@@ -1,5 +1,7 @@
 #include "dialogs/WindowDialogHost.h"
 
+#include "dialogs/ToolBoxDialogs.h"
+
 #include "checks/SubscriptionDialogs.h"
 #include "controls/DialogAssocierFichier.h"
 #include "records/ModelOptions.h"
@@ -336,5 +338,16 @@ BOOL CWindowDialogHost::AskNewSubModel(CMessageDoc* document, CString& name, CSt
         return FALSE;
     name = dialog.m_strName;
     modelType = dialog.m_pChosen->GetName();
+    return TRUE;
+}
+
+// --- External tools
+
+BOOL CWindowDialogHost::AskToolArguments(CWnd* parent, CString& arguments)
+{
+    CDialogSaisieArguments dialog(parent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    arguments = dialog.m_strArguments;
     return TRUE;
 }

@@ -28,4 +28,7 @@ public:
     BOOL EditSymbolStyles(CListStylesSymbole& styles, int modelKind, CFigure* figure) override;
     // --- Sub-model creation
     BOOL AskNewSubModel(CMessageDoc* document, CString& name, CString& modelType) override;
+
+    // --- External tools
+    BOOL AskToolArguments(CWnd* parent, CString& arguments) override;
 };

@@ -147,7 +147,7 @@ std::string AbsoluteDocument(const CString& path)
     return native;
 }
 
-UINT StartProgram(const CString& program, const CStringArray& arguments)
+UINT StartProgram(const CString& program, const CStringArray& arguments, const std::string* standardInput)
 {
     if (program.IsEmpty())
         return kExecFileNotFound;
@@ -175,14 +175,33 @@ UINT StartProgram(const CString& program, const CStringArray& arguments)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+    // The input is written whole before the program starts: it stays in the
+    // pipe, which the program alone reads. Small inputs only (a password).
+    int input[2] = {-1, -1};
+    if (standardInput) {
+        if (standardInput->size() > 4096 || ::pipe2(input, O_CLOEXEC) != 0)
+            return kExecOutOfResources;
+        const bool written = ::write(input[1], standardInput->data(), standardInput->size()) ==
+                             static_cast<ssize_t>(standardInput->size());
+        ::close(input[1]);
+        if (!written) {
+            ::close(input[0]);
+            return kExecOutOfResources;
+        }
+    }
     // The grandchild writes its exec error here; the pipe closes unread when exec succeeds.
     int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0)
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        if (input[0] >= 0)
+            ::close(input[0]);
         return kExecOutOfResources;
+    }
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(report[0]);
         ::close(report[1]);
+        if (input[0] >= 0)
+            ::close(input[0]);
         return kExecOutOfMemory;
     }
     if (child == 0) {
@@ -191,6 +210,8 @@ UINT StartProgram(const CString& program, const CStringArray& arguments)
         ::setsid();
         const pid_t grandchild = ::fork();
         if (grandchild == 0) {
+            if (input[0] >= 0 && ::dup2(input[0], 0) < 0)
+                ::_exit(127);
             ::execv(argv[0], argv.data());
             const int error = errno;
             [[maybe_unused]] const ssize_t written = ::write(report[1], &error, sizeof error);
@@ -199,6 +220,8 @@ UINT StartProgram(const CString& program, const CStringArray& arguments)
         ::_exit(grandchild < 0 ? 1 : 0);
     }
     ::close(report[1]);
+    if (input[0] >= 0)
+        ::close(input[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
     int error = 0;
@@ -308,5 +331,41 @@ BOOL OpenWithProgram(const CString& program, const CString& path)
     if (result > 32)
         return TRUE;
     ReportShellOpenError(program + " " + Quoted(path), static_cast<int>(result));
+    return FALSE;
+}
+
+void SplitArguments(const CString& text, CStringArray& words)
+{
+    words.RemoveAll();
+    CString word;
+    bool inWord = false;
+    bool quoted = false;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (inWord)
+                words.Add(word);
+            word.Empty();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.Add(word);
+}
+
+BOOL StartCommand(const CString& program, const CString& argumentText)
+{
+    CStringArray arguments;
+    SplitArguments(argumentText, arguments);
+    const UINT result = StartProgram(program, arguments);
+    if (result > 32)
+        return TRUE;
+    ReportShellOpenError(argumentText.IsEmpty() ? program : program + " " + argumentText, static_cast<int>(result));
     return FALSE;
 }

@@ -35,8 +35,22 @@ std::string AbsoluteDocument(const CString& path);
 // Starts `program` (a path, or a name looked up along PATH) with the
 // arguments, detached, without a shell. Above 32 when it started; else the
 // code of the failure: 2 no such program, 3 no such directory, 5 access
-// denied, 8 out of memory, 11 not an executable.
-UINT StartProgram(const CString& program, const CStringArray& arguments);
+// denied, 8 out of memory, 11 not an executable. With `standardInput`, the
+// program reads those bytes on its standard input (a secret goes there,
+// never among the arguments, which other users can list).
+UINT StartProgram(const CString& program, const CStringArray& arguments,
+                  const std::string* standardInput = nullptr);
+
+// The words of an argument text as a command line gives them: blanks and
+// tabs part them, double quotes hold blanks together (and are dropped; "" is
+// an empty word). No variable, pattern or other shell syntax is read.
+void SplitArguments(const CString& text, CStringArray& words);
+
+// Starts a user's program: `program` as it stands (a path may hold blanks),
+// the argument text split into words. A failure is reported as the shell's
+// open would, with the command line shown: the program, a blank and the
+// arguments (the program alone when they are empty). FALSE when nothing started.
+BOOL StartCommand(const CString& program, const CString& argumentText);
 
 // Whether the command format holds exactly one "%s" and no other conversion
 // ("%%" stands for a percent sign).

@@ -146,6 +146,16 @@ public:
         (void)modelType;
         return FALSE;
     }
+
+    // --- External tools
+    // The arguments of a tool that asks for them at each start, typed into
+    // an empty field; TRUE on OK (the text may be empty). No host: FALSE.
+    virtual BOOL AskToolArguments(CWnd* parent, CString& arguments)
+    {
+        (void)parent;
+        (void)arguments;
+        return FALSE;
+    }
 };
 
 // Null when none is installed.

@@ -45,6 +45,9 @@ class COptionsGenerales;
 class COutil;
 class CTypologie;
 class CView;
+// --- Commands: options, tools, sub-models and imports
+class CDialogBoiteOutils;
+class CToolBox;
 
 // Control ids of the frame's bars and panes, which are also the commands that show them.
 enum : UINT {
@@ -494,6 +497,106 @@ private:
     // Reserves "VANDREL.DMN" for a change; FALSE after the warning when another
     // user holds it or it cannot be reserved.
     BOOL ReserveDomainLibrary(CFile*& holder);
+    // --- Commands: options, tools, sub-models and imports
+    // (shell/MainFrameCommands.cpp) Reverse-engineering entries, the user's
+    // tools and their categories, the icon library, the sub-model commands
+    // and the five memories, consolidation, the link-aspect preference,
+    // extraction, the tip of the day, the administrator commands, imports,
+    // the workspace's previous and next model and its file commands.
+public:
+    enum : UINT {
+        kCmdReverseOptions = 25933,
+        kCmdReverseDatabase = 33064,
+        kCmdReverseL4G = 33093,
+        kCmdDefineTools = 32774,
+        kCmdChooseTool = 33070,
+        kCmdToolCategories = 33069,
+        kCmdIconLibrary = 20119,
+        kCmdPreviousSubModelShown = 20252,
+        kCmdCreateSubModel = 32844,
+        kCmdDeleteSubModel = 32874,
+        kCmdPreviousSubModel = 32875,
+        kCmdNextSubModel = 32876,
+        kCmdSubModelListOptions = 32877,
+        kFirstMemoryCommand = 32879, // to 32883
+        kCmdConsolidation = 20153,
+        kCmdKeepLinkAspect = 20265,
+        kCmdExtractSubModel = 32886,
+        kCmdTipOfTheDay = 20272,
+        kCmdAdministratorRights = 20178,
+        kCmdAdministration = 20179,
+        kCmdImportAmc = 25719,
+        kCmdImportPorvel = 25720,
+        kCmdImportOwn = 35052,
+        kCmdPreviousModel = 20136,
+        kCmdNextModel = 20135,
+        kCmdNewWorkspace = 25907,
+        kCmdOpenWorkspace = 25908,
+        kCmdSaveWorkspace = 25909,
+        kCmdSaveWorkspaceAs = 25910,
+    };
+    void OnReverseOptions();
+    void OnReverseEngineering(UINT id);
+    void OnDefineTools();
+    void OnChooseTool();
+    void OnToolCategories();
+    void OnIconLibrary();
+    void OnPreviousSubModelShown();
+    void OnUpdatePreviousSubModelShown(CCmdUI* cmdUI);
+    void OnCreateSubModel();
+    void OnDeleteSubModel();
+    void OnUpdateNeedsCurrentModel(CCmdUI* cmdUI);
+    void OnPreviousSubModel();
+    void OnNextSubModel();
+    void OnUpdateExplorerMove(CCmdUI* cmdUI);
+    void OnSubModelListOptions();
+    void OnUpdateNoTextEditor(CCmdUI* cmdUI);
+    void OnMemory(UINT id);
+    void OnUpdateMemory(CCmdUI* cmdUI);
+    void OnConsolidation();
+    void OnUpdateConsolidation(CCmdUI* cmdUI);
+    void OnKeepLinkAspect();
+    void OnUpdateKeepLinkAspect(CCmdUI* cmdUI);
+    void OnExtractSubModel();
+    void OnUpdateExtractSubModel(CCmdUI* cmdUI);
+    void OnTipOfTheDay();
+    void OnUpdateTipOfTheDay(CCmdUI* cmdUI);
+    void OnAdministratorRights();
+    void OnUpdateAdministratorRights(CCmdUI* cmdUI);
+    void OnAdministration();
+    void OnImport(UINT id);
+    void OnPreviousModel();
+    void OnNextModel();
+    void OnNewWorkspace();
+    void OnOpenWorkspace();
+    void OnSaveWorkspace();
+    void OnSaveWorkspaceAs();
+
+    // The administrator rights for the session: the password typed is kept
+    // in memory only, for the administration program's standard input.
+    void UnlockAdministrator(const CString& typedPassword);
+    void LockAdministrator();
+    // The administration program: the profile's "Vandrel"/"Administration",
+    // by default "Admin.exe" in the program's folder.
+    static CString GetAdministrationProgram();
+    BOOL CanExtractSubModel() const;
+    BOOL IsExtractionInProgress() const { return m_bExtractionInProgress; }
+    // The tool box sheet once "Choisir un outil..." made it.
+    CDialogBoiteOutils* GetToolBoxSheet() const;
+
+private:
+    struct ToolSheets;
+    struct ToolSheetsDeleter {
+        void operator()(ToolSheets* sheets) const;
+    };
+    // The tool sheets see the frame's tools through a tool box that owns none.
+    CToolBox& SyncToolSheets();
+    void TakeToolSheets();
+    void RecallMemory(int index);
+
+    std::unique_ptr<ToolSheets, ToolSheetsDeleter> m_pToolSheets;
+    CString m_strAdministratorPassword;
+    BOOL m_bExtractionInProgress = FALSE;
 };
 
 // The application's main frame, null before it is made and after it is gone.

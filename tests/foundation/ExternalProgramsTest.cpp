@@ -16,39 +16,6 @@
 
 namespace {
 
-// A program that writes each of its arguments on a line of `out`, a pipe
-// that the test reads: the test waits for the program, not for a time.
-std::string WriteRecorder(const vtest::TempDir& dir, const std::string& name, const std::string& out)
-{
-    const std::string path = dir.File(name);
-    vtest::WriteAll(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + out + "'\n");
-    ::chmod(path.c_str(), 0755);
-    ::mkfifo(out.c_str(), 0600);
-    return path;
-}
-
-// What the started programs wrote, once the last of them has closed the
-// pipe; what came so far when none writes for ten seconds (a fault, not a wait).
-std::string WaitFor(const std::string& pipe)
-{
-    // Opened without blocking; the first writer's arrival is what poll waits for.
-    const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return {};
-    std::string text;
-    pollfd waiting{fd, POLLIN, 0};
-    while (::poll(&waiting, 1, 10000) > 0) {
-        char buffer[512];
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got <= 0 && !(got < 0 && errno == EAGAIN))
-            break;
-        if (got > 0)
-            text.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    return text;
-}
-
 // The general options as a test leaves them.
 class ExternalPrograms : public ::testing::Test {
 protected:
@@ -58,15 +25,10 @@ protected:
         m_saved.SetWordProcessor(m_options->GetWordProcessor());
         m_saved.SetUseDde(m_options->GetUseDde());
         m_saved.SetDdeMessage(m_options->GetDdeMessage());
-        m_out = m_dir.File("args.txt");
-        m_recorder = WriteRecorder(m_dir, "record.sh", m_out);
         m_options->SetUseDde(FALSE);
     }
     void TearDown() override
     {
-        // A program still waiting for a reader (after a failure) is let go.
-        if (const int fd = ::open(m_out.c_str(), O_RDONLY | O_NONBLOCK); fd >= 0)
-            ::close(fd);
         m_options->SetWordProcessor(m_saved.GetWordProcessor());
         m_options->SetUseDde(m_saved.GetUseDde());
         m_options->SetDdeMessage(m_saved.GetDdeMessage());
@@ -75,8 +37,8 @@ protected:
     COptionsGenerales* m_options = nullptr;
     COptionsGenerales m_saved;
     vtest::TempDir m_dir;
-    std::string m_out;
-    std::string m_recorder;
+    vtest::ProgramRecorder m_recording{m_dir};
+    const std::string m_recorder = m_recording.Program();
     CUiTestDriver m_driver;
 };
 
@@ -89,7 +51,7 @@ TEST_F(ExternalPrograms, StartsWithAnArgumentListThatNoShellReads)
     const std::string marker = m_dir.File("injected");
     arguments.Add(CString::FromUtf8("$(touch " + marker + "); `touch " + marker + "` ;|&"));
     EXPECT_GT(StartProgram(CString::FromUtf8(m_recorder), arguments), 32u);
-    EXPECT_EQ(WaitFor(m_out), "two words\n$(touch " + marker + "); `touch " + marker + "` ;|&\n");
+    EXPECT_EQ(m_recording.Wait(), "two words\n$(touch " + marker + "); `touch " + marker + "` ;|&\n");
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
@@ -182,7 +144,7 @@ TEST_F(ExternalPrograms, WordProcessorGetsTheDocumentAsOneArgument)
     vtest::WriteAll(document, "{\\rtf1}");
     m_options->SetWordProcessor(CString::FromUtf8(m_recorder));
     EXPECT_TRUE(OpenInWordProcessor(CString::FromUtf8(document)));
-    EXPECT_EQ(WaitFor(m_out), document + "\n");
+    EXPECT_EQ(m_recording.Wait(), document + "\n");
 
     // A relative document still reaches the program as a path, never as an option.
     const auto cwd = std::filesystem::current_path();
@@ -191,7 +153,7 @@ TEST_F(ExternalPrograms, WordProcessorGetsTheDocumentAsOneArgument)
     const BOOL started = OpenInWordProcessor("-n.rtf");
     std::filesystem::current_path(cwd);
     EXPECT_TRUE(started);
-    EXPECT_EQ(WaitFor(m_out), m_dir.File("-n.rtf") + "\n");
+    EXPECT_EQ(m_recording.Wait(), m_dir.File("-n.rtf") + "\n");
     EXPECT_TRUE(m_driver.MessageBoxes().empty());
 }
 
@@ -224,7 +186,7 @@ TEST_F(ExternalPrograms, WordProcessorFailuresAreShown)
     CStringArray next;
     next.Add("next");
     EXPECT_GT(StartProgram(CString::FromUtf8(m_recorder), next), 32u);
-    EXPECT_EQ(WaitFor(m_out), "next\n");
+    EXPECT_EQ(m_recording.Wait(), "next\n");
 }
 
 TEST_F(ExternalPrograms, OpenWithProgramTakesTheWordProcessorRouteOnlyForItsExactName)
@@ -236,7 +198,7 @@ TEST_F(ExternalPrograms, OpenWithProgramTakesTheWordProcessorRouteOnlyForItsExac
     m_options->SetDdeMessage("bad %d");
     m_options->SetWordProcessor(CString::FromUtf8(m_dir.File("RECORD.SH")));
     EXPECT_TRUE(OpenWithProgram(CString::FromUtf8(m_recorder), CString::FromUtf8(document)));
-    EXPECT_EQ(WaitFor(m_out), document + "\n");
+    EXPECT_EQ(m_recording.Wait(), document + "\n");
     EXPECT_TRUE(m_driver.MessageBoxes().empty());
 
     m_options->SetWordProcessor("C:\\Programs\\record.sh");
@@ -249,4 +211,63 @@ TEST_F(ExternalPrograms, OpenWithProgramTakesTheWordProcessorRouteOnlyForItsExac
     ASSERT_EQ(m_driver.MessageBoxes().size(), 2u);
     EXPECT_NE(m_driver.MessageBoxes()[1].text.Find(CString::FromUtf8(m_dir.File("none") + " \"a b.txt\"")), -1);
     EXPECT_EQ(m_driver.MessageBoxes()[1].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+}
+
+TEST_F(ExternalPrograms, ArgumentTextsSplitIntoWordsWithoutShellSyntax)
+{
+    const struct {
+        const char* text;
+        std::vector<CString> words;
+    } cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"x", {"x"}},
+        {" -a,b  -c\td ", {"-a,b", "-c", "d"}},
+        {"\"two words\" end", {"two words", "end"}},
+        {"pre\"fix mid\"post", {"prefix midpost"}},
+        {"\"\" x", {"", "x"}},
+        {"C:\\Dir\\f.txt $HOME *.c `id` ;|&", {"C:\\Dir\\f.txt", "$HOME", "*.c", "`id`", ";|&"}},
+        {"\"open", {"open"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CStringArray words;
+        words.Add("stale");
+        SplitArguments(c.text, words);
+        ASSERT_EQ(words.GetSize(), static_cast<INT_PTR>(c.words.size()));
+        for (size_t i = 0; i < c.words.size(); ++i)
+            EXPECT_EQ(words[static_cast<INT_PTR>(i)], c.words[i]);
+    }
+}
+
+TEST_F(ExternalPrograms, StartCommandGivesTheProgramItsPathAndTheWords)
+{
+    vtest::TempDir dir;
+    vtest::ProgramRecorder named(dir, "my tool.sh", true);
+    // The program's path is one word even with a blank in it.
+    EXPECT_TRUE(StartCommand(CString::FromUtf8(named.Program()), "x \"y z\""));
+    EXPECT_EQ(named.Wait(), named.Program() + "\nx\ny z\n");
+    EXPECT_TRUE(StartCommand(CString::FromUtf8(named.Program()), ""));
+    EXPECT_EQ(named.Wait(), named.Program() + "\n");
+    EXPECT_TRUE(m_driver.MessageBoxes().empty());
+
+    // A failure names the command line as typed.
+    EXPECT_FALSE(StartCommand(CString::FromUtf8(dir.File("none")), "-v"));
+    ASSERT_EQ(m_driver.MessageBoxes().size(), 1u);
+    EXPECT_NE(m_driver.MessageBoxes()[0].text.Find(CString::FromUtf8(dir.File("none") + " -v")), -1);
+}
+
+TEST_F(ExternalPrograms, StandardInputReachesTheProgramAndNotItsArguments)
+{
+    vtest::TempDir dir;
+    vtest::ProgramRecorder reader(dir, "reader.sh", false, true);
+    const std::string secret = "s3cret word\n";
+    EXPECT_GT(StartProgram(CString::FromUtf8(reader.Program()), CStringArray(), &secret), 32u);
+    EXPECT_EQ(reader.Wait(), "stdin:\ns3cret word\n");
+    // Without input the program reads nothing it was not given.
+    CStringArray one;
+    one.Add("a");
+    const std::string empty;
+    EXPECT_GT(StartProgram(CString::FromUtf8(reader.Program()), one, &empty), 32u);
+    EXPECT_EQ(reader.Wait(), "a\nstdin:\n");
 }

@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -113,6 +118,48 @@ std::vector<std::string> Listing(const std::string& folder)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+ProgramRecorder::ProgramRecorder(const TempDir& dir, const std::string& name, bool withName, bool withInput)
+    : m_program(dir.File(name)), m_out(dir.File(name + ".out"))
+{
+    std::string script = "#!/bin/sh\n{\n";
+    if (withName)
+        script += "printf '%s\\n' \"$0\"\n";
+    script += "for a in \"$@\"; do printf '%s\\n' \"$a\"; done\n";
+    if (withInput)
+        script += "echo stdin:; cat\n";
+    script += "} > '" + m_out + "'\n";
+    WriteAll(m_program, script);
+    ::chmod(m_program.c_str(), 0755);
+    ::mkfifo(m_out.c_str(), 0600);
+}
+
+ProgramRecorder::~ProgramRecorder()
+{
+    // A program still waiting for a reader (after a failure) is let go.
+    if (const int fd = ::open(m_out.c_str(), O_RDONLY | O_NONBLOCK); fd >= 0)
+        ::close(fd);
+}
+
+std::string ProgramRecorder::Wait() const
+{
+    // Opened without blocking; the first writer's arrival is what poll waits for.
+    const int fd = ::open(m_out.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    std::string text;
+    pollfd waiting{fd, POLLIN, 0};
+    while (::poll(&waiting, 1, 10000) > 0) {
+        char buffer[512];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got <= 0 && !(got < 0 && errno == EAGAIN))
+            break;
+        if (got > 0)
+            text.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return text;
 }
 
 } // namespace vtest

@@ -88,4 +88,25 @@ std::vector<unsigned char> ModelBytesBeforeClosingRecord(const std::vector<unsig
                                                          const std::string& workspaceName);
 void WriteAll(const std::string& path, const std::string& bytes);
 
+// A program for the tests of what is started: it writes what it was given on
+// a pipe that the test reads, so the test waits for the program, not for a
+// time. With `withName` its own path ($0) comes first; with `withInput` what
+// it reads on its standard input comes last, after a line "stdin:".
+class ProgramRecorder {
+public:
+    explicit ProgramRecorder(const TempDir& dir, const std::string& name = "record.sh", bool withName = false,
+                             bool withInput = false);
+    ~ProgramRecorder();
+    ProgramRecorder(const ProgramRecorder&) = delete;
+    ProgramRecorder& operator=(const ProgramRecorder&) = delete;
+    const std::string& Program() const { return m_program; }
+    // Each argument on its line, once the last program started has closed the
+    // pipe; what came so far when none writes for ten seconds (a fault).
+    std::string Wait() const;
+
+private:
+    std::string m_program;
+    std::string m_out;
+};
+
 } // namespace vtest

@@ -1,0 +1,510 @@
+// The main frame's commands about options, the user's tools, sub-models and
+// imports: most check what they need and hand over; the sub-model memories
+// and the administrator commands carry their own logic.
+
+#include "shell/MainFrame.h"
+
+#include "dialogs/ToolBoxDialogs.h"
+#include "diagram/VuePartielle.h"
+#include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
+#include "foundation/ExternalPrograms.h"
+#include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
+#include "records/Outil.h"
+
+#include <string>
+
+namespace {
+
+enum : int {
+    kDllSubModelMissing = 10000,
+    kDllNoModelView = 38122,
+    kDllAlreadyExtracted = 12027,
+    kDllOptionsSection = 40001,
+    kDllKeepLinkAspect = 12026,
+    kDllTipsFile = 1016,
+    kDllAdminUnlocked = 9035,
+    kDllAdminLocked = 9036,
+    kDllImportFilterAmc = 51018,
+    kDllImportFilterAmcModels = 51000,
+    kDllImportTitleAmc = 51035,
+};
+
+enum : UINT {
+    kStrOnlySubModel = 1210,
+    kStrConfirmSubModelDelete = 1117,
+    kStrAllFilesFilter = 305,
+    kStrExchangeFilter = 321,
+    kStrImportPorvelTitle = 248,
+    kStrImportOwnTitle = 249,
+    kStrSettingsSection = 1178, // "Vandrel"
+    kUndoDeleteSubModel = 20074,
+};
+
+// The profile value that names the administration program (the workbench
+// does not ship one): a path, by default "Admin.exe" in the program's folder.
+constexpr char kAdminProgramKey[] = "Administration";
+constexpr char kAdminProgramName[] = "Admin.exe";
+
+// The sub-model that the document shows.
+CVuePartielle* CurrentSubModel(const CMessageDoc* document)
+{
+    return document ? document->GetShownSubModel() : nullptr;
+}
+
+// The open model document of that path (letter case ignored), else none.
+CMessageDoc* FindOpenModel(const CString& path)
+{
+    CWinApp* app = AfxGetApp();
+    for (POSITION t = app ? app->GetFirstDocTemplatePosition() : nullptr; t;) {
+        CDocTemplate* docTemplate = app->GetNextDocTemplate(t);
+        for (POSITION d = docTemplate ? docTemplate->GetFirstDocPosition() : nullptr; d;)
+            if (auto* model = dynamic_cast<CMessageDoc*>(docTemplate->GetNextDoc(d)))
+                if (model->GetPathName().CompareNoCase(path) == 0)
+                    return model;
+    }
+    return nullptr;
+}
+
+CView* FirstView(CDocument* document)
+{
+    POSITION position = document ? document->GetFirstViewPosition() : nullptr;
+    return position ? dynamic_cast<CView*>(document->GetNextView(position)) : nullptr;
+}
+
+} // namespace
+
+// A view of the frame's tools for the tool sheets, which own nothing of them.
+struct CMainFrame::ToolSheets {
+    CToolBox box;
+    std::unique_ptr<CDialogBoiteOutils> chooser;
+    ~ToolSheets()
+    {
+        if (chooser && chooser->GetSafeHwnd())
+            chooser->DestroyWindow();
+        chooser.reset();
+        box.m_tools.clear();
+    }
+};
+
+void CMainFrame::ToolSheetsDeleter::operator()(ToolSheets* sheets) const { delete sheets; }
+
+CToolBox& CMainFrame::SyncToolSheets()
+{
+    if (!m_pToolSheets)
+        m_pToolSheets.reset(new ToolSheets);
+    CToolBox& box = m_pToolSheets->box;
+    box.m_tools = m_tools;
+    box.m_nWrittenCount = m_nToolCount;
+    for (int i = 0; i < COutil::kCategoryCount; ++i)
+        box.m_categories[i] = m_toolCategories[i];
+    return box;
+}
+
+void CMainFrame::TakeToolSheets()
+{
+    const CToolBox& box = m_pToolSheets->box;
+    m_tools = box.m_tools;
+    m_nToolCount = box.m_nWrittenCount;
+    for (int i = 0; i < COutil::kCategoryCount; ++i)
+        m_toolCategories[i] = box.m_categories[i];
+}
+
+// --- Reverse engineering ------------------------------------------------------------------------
+
+void CMainFrame::OnReverseOptions()
+{
+    // PENDING: CDialogOptionsReverse: the modal dialog "Options de reverse engineering" (template 25816).
+}
+
+void CMainFrame::OnReverseEngineering(UINT id)
+{
+    // PENDING: CWorkbenchApp::GetDocTemplate: a new logical model (kind 3) is made, the waiting
+    // messages dispatched, and `id` (33064 or 33093) sent to its first view, which runs the reverse.
+    (void)id;
+}
+
+// --- Tools --------------------------------------------------------------------------------------
+
+void CMainFrame::OnDefineTools()
+{
+    CDialogDefinitionOutils sheet(SyncToolSheets(), this);
+    sheet.DoModal();
+    TakeToolSheets();
+    // Removed tools are gone: a tool box on screen shows the tools as they are now.
+    if (m_pToolSheets->chooser && m_pToolSheets->chooser->GetSafeHwnd() && m_pToolSheets->chooser->IsWindowVisible())
+        m_pToolSheets->chooser->ShowToolBox(this);
+}
+
+void CMainFrame::OnChooseTool()
+{
+    CToolBox& box = SyncToolSheets();
+    if (!m_pToolSheets->chooser)
+        m_pToolSheets->chooser = std::make_unique<CDialogBoiteOutils>(box, this);
+    m_pToolSheets->chooser->ShowToolBox(this);
+}
+
+void CMainFrame::OnToolCategories()
+{
+    CDialogCategoriesOutils dialog(this);
+    for (int i = 0; i < COutil::kCategoryCount; ++i)
+        dialog.m_categories[i] = m_toolCategories[i];
+    dialog.m_nFocus = 0;
+    if (dialog.DoModal() != IDOK)
+        return;
+    for (int i = 0; i < COutil::kCategoryCount; ++i)
+        m_toolCategories[i] = dialog.m_categories[i];
+}
+
+CDialogBoiteOutils* CMainFrame::GetToolBoxSheet() const
+{
+    return m_pToolSheets ? m_pToolSheets->chooser.get() : nullptr;
+}
+
+// --- Icon library -------------------------------------------------------------------------------
+
+void CMainFrame::OnIconLibrary()
+{
+    CWaitCursor wait;
+    // PENDING: CBibliothequeIcones::Load: the icon library is made again and loaded, then its
+    // dialog "Bibliothèque d'icônes" (template 25203) runs (helper icons).
+}
+
+// --- Sub-models ---------------------------------------------------------------------------------
+
+void CMainFrame::OnPreviousSubModelShown() { ShowRememberedSubModel(); }
+
+void CMainFrame::OnUpdatePreviousSubModelShown(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(!GetHistoryPath().IsEmpty() && !IsTextEditorActive());
+}
+
+void CMainFrame::OnCreateSubModel()
+{
+    if (CMessageDoc* document = GetCurrentModelDocument())
+        document->CreateSubModel();
+}
+
+void CMainFrame::OnUpdateNeedsCurrentModel(CCmdUI* cmdUI) { cmdUI->Enable(GetCurrentModelDocument() != nullptr); }
+
+void CMainFrame::OnDeleteSubModel()
+{
+    CMessageDoc* document = GetCurrentModelDocument();
+    CVuePartielle* subModel = CurrentSubModel(document);
+    if (!document || !subModel)
+        return;
+    if (document->GetSubModelCount() == 1) {
+        AfxMessageBox(AfxLoadString(kStrOnlySubModel), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CString question;
+    question.Format(static_cast<LPCTSTR>(AfxLoadString(kStrConfirmSubModelDelete)),
+                    static_cast<LPCTSTR>(subModel->GetName()));
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    document->BeginUndo(kUndoDeleteSubModel);
+    document->DeleteObject(subModel, 99);
+    document->EndUndo(kUndoDeleteSubModel);
+    if (CVuePartielle* first = document->GetFirstSubModel())
+        document->ShowSubModel(first);
+    // PENDING: CMessageView::ShowSubModel: the view shows the first sub-model, then returns to
+    // zoom 1:1 at the origin (CMessageView::ResetScrollAndZoom).
+    RefreshCurrentModel();
+}
+
+void CMainFrame::OnPreviousSubModel()
+{
+    // PENDING: CExplorerView::PreviousSubModel: the workspace view shows the previous sub-model.
+}
+
+void CMainFrame::OnNextSubModel()
+{
+    // PENDING: CExplorerView::NextSubModel: the workspace view shows the next sub-model.
+}
+
+void CMainFrame::OnUpdateExplorerMove(CCmdUI* cmdUI)
+{
+    // PENDING: CExplorerView: asked in test mode whether there is a previous or next model or
+    // sub-model; without the workspace view the items are disabled.
+    cmdUI->Enable(FALSE);
+}
+
+void CMainFrame::OnSubModelListOptions()
+{
+    // PENDING: CDialogOptionsGestionnaireSousModeles: dialog 20105 on the frame's sub-model list
+    // option; OK stores the value chosen (helper options).
+}
+
+void CMainFrame::OnUpdateNoTextEditor(CCmdUI* cmdUI) { cmdUI->Enable(!IsTextEditorActive()); }
+
+// --- Memories -----------------------------------------------------------------------------------
+
+void CMainFrame::OnMemory(UINT id)
+{
+    const int index = static_cast<int>(id) - kFirstMemoryCommand;
+    if (index < 0 || index >= kMemoryCount)
+        return;
+    const BOOL filled = !GetMemoryPath(index).IsEmpty() && !GetMemorySubModel(index).IsEmpty();
+    if (!IsStoreMemoryRequested() && filled) {
+        RecallMemory(index);
+        return;
+    }
+    CMessageDoc* document = GetCurrentModelDocument();
+    if (!document) {
+        AfxMessageBox(GetDLLText(kDllNoModelView), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const CString path = document->GetPathName();
+    if (!path.IsEmpty() && !IsStoreMemoryRequested() && IsMemoryExplanationShown()) {
+        // PENDING: CDialogMemorisationSousModeles: dialog 20127 tells how to store a memory; its
+        // box "Ne plus afficher ce message" calls SetMemoryExplanationShown(FALSE) (helper options).
+    }
+    const CVuePartielle* subModel = CurrentSubModel(document);
+    // An unsaved model is refused there with its warning.
+    StoreMemory(index, path, subModel ? subModel->GetName() : CString());
+}
+
+void CMainFrame::RecallMemory(int index)
+{
+    const CString path = GetMemoryPath(index);
+    const CString name = GetMemorySubModel(index);
+    // PENDING: CProject::OpenModel: the current project opens the model and shows it; until then
+    // an open model is taken as it is, another one opened by the application.
+    CMessageDoc* document = GetCurrentModelDocument();
+    if (!document || document->GetPathName().CompareNoCase(path) != 0)
+        document = nullptr;
+    for (POSITION position = GetFirstModelViewPosition(); position && !document;) {
+        CView* view = GetNextModelView(position);
+        auto* model = view ? DYNAMIC_DOWNCAST(CMessageDoc, view->GetDocument()) : nullptr;
+        if (model && model->GetPathName().CompareNoCase(path) == 0)
+            document = model;
+    }
+    if (!document)
+        document = FindOpenModel(path);
+    if (!document) {
+        CWinApp* app = AfxGetApp();
+        document = app ? dynamic_cast<CMessageDoc*>(app->OpenDocumentFile(path)) : nullptr;
+    }
+    if (!document)
+        return;
+    CVuePartielle* subModel = document->FindSubModelByName(name);
+    if (!subModel) {
+        CString text;
+        text.Format(static_cast<LPCTSTR>(GetDLLText(kDllSubModelMissing)), static_cast<LPCTSTR>(name));
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    document->ShowSubModel(subModel);
+    if (CView* view = FirstView(document))
+        SetCurrentModelView(view, TRUE);
+}
+
+void CMainFrame::OnUpdateMemory(CCmdUI* cmdUI)
+{
+    const int index = static_cast<int>(cmdUI->m_nID) - kFirstMemoryCommand;
+    if (index < 0 || index >= kMemoryCount)
+        return;
+    const CMessageDoc* document = GetCurrentModelDocument();
+    const BOOL filled = !GetMemoryPath(index).IsEmpty() && !GetMemorySubModel(index).IsEmpty();
+    cmdUI->Enable(document != nullptr || filled);
+    const CVuePartielle* subModel = CurrentSubModel(document);
+    cmdUI->SetCheck(document && filled && subModel && GetMemoryPath(index).CompareNoCase(document->GetPathName()) == 0 &&
+                    GetMemorySubModel(index) == subModel->GetName());
+}
+
+// --- Consolidation, link aspect, extraction, tip of the day ------------------------------------
+
+void CMainFrame::OnConsolidation()
+{
+    // PENDING: CConsolidation: a consolidation run over the current project is made, run and discarded.
+}
+
+void CMainFrame::OnUpdateConsolidation(CCmdUI* cmdUI)
+{
+    // PENDING: CProject: enabled when the current project holds at least two models (and no text
+    // editor view is active); there is no project until then.
+    cmdUI->Enable(FALSE);
+}
+
+void CMainFrame::OnKeepLinkAspect()
+{
+    m_bKeepLinkAspect = !m_bKeepLinkAspect;
+    WriteRegInt(GetDLLText(kDllOptionsSection), GetDLLText(kDllKeepLinkAspect), m_bKeepLinkAspect ? 1 : 0);
+}
+
+void CMainFrame::OnUpdateKeepLinkAspect(CCmdUI* cmdUI) { cmdUI->SetCheck(GetKeepLinkAspect() ? 1 : 0); }
+
+BOOL CMainFrame::CanExtractSubModel() const
+{
+    const CMessageDoc* document = GetCurrentModelDocument();
+    // An extract is not extracted again: its header names the model it came from.
+    return document && document->GetObjectCount() > 0 && document->GetHeader() &&
+           document->GetHeader()->GetOriginPath().IsEmpty();
+}
+
+void CMainFrame::OnUpdateExtractSubModel(CCmdUI* cmdUI) { cmdUI->Enable(CanExtractSubModel()); }
+
+void CMainFrame::OnExtractSubModel()
+{
+    if (!CanExtractSubModel())
+        return;
+    CMessageDoc* document = GetCurrentModelDocument();
+    const CVuePartielle* subModel = CurrentSubModel(document);
+    if (!subModel)
+        return;
+    // PENDING: CProject::FindExtraction: a model of the project already extracted from this
+    // sub-model (saved source model only) is refused with base-library text 12027 and the name.
+    m_bExtractionInProgress = TRUE;
+    // PENDING: CMessageView::SelectFigure: the sub-model's shapes are selected, copied (57634) and
+    // pasted (57637) into a new model of the same kind, which records the source path and the
+    // sub-model's id, takes the label 40526 and the workspace name "Extrait de %s".
+    m_bExtractionInProgress = FALSE;
+}
+
+void CMainFrame::OnTipOfTheDay()
+{
+    CString directory;
+    GetConfiguredDirectory(kDirProgram, directory);
+    CWinApp* app = AfxGetApp();
+    const CString name = app ? app->m_pszAppName : CString();
+    // The profile here is named after the application.
+    ExecAstuceOnDay(GetSafeHwnd(), name, directory, name);
+}
+
+void CMainFrame::OnUpdateTipOfTheDay(CCmdUI* cmdUI)
+{
+    CString directory;
+    GetConfiguredDirectory(kDirProgram, directory);
+    CFileStatus status;
+    cmdUI->Enable(CFile::GetStatus(directory + GetDLLText(kDllTipsFile), status));
+}
+
+// --- Administrator ------------------------------------------------------------------------------
+
+void CMainFrame::UnlockAdministrator(const CString& typedPassword)
+{
+    GetAdminSettings()->SetUnlocked(TRUE);
+    m_strAdministratorPassword = typedPassword;
+}
+
+void CMainFrame::LockAdministrator()
+{
+    GetAdminSettings()->SetUnlocked(FALSE);
+    m_strAdministratorPassword.Empty();
+}
+
+void CMainFrame::OnAdministratorRights()
+{
+    if (GetAdminSettings()->IsUnlocked()) {
+        LockAdministrator();
+        return;
+    }
+    // PENDING: CDialogDeprotegerModele: dialog 20271 in its administrator mode (caption 9033,
+    // password field 8850 of 32 characters) checks the typed text with
+    // GetAdminSettings()->CheckPassword (message 9025 on a mismatch, the dialog stays); on OK
+    // UnlockAdministrator(typed) (helper options). The rights stay locked until then.
+}
+
+void CMainFrame::OnUpdateAdministratorRights(CCmdUI* cmdUI)
+{
+    CAdminSettings* settings = GetAdminSettings();
+    cmdUI->Enable(settings->HasAdministrator());
+    cmdUI->SetText(GetDLLText(settings->IsUnlocked() ? kDllAdminUnlocked : kDllAdminLocked));
+}
+
+CString CMainFrame::GetAdministrationProgram()
+{
+    CString directory;
+    GetConfiguredDirectory(kDirProgram, directory);
+    return GetRegString(AfxLoadString(kStrSettingsSection), kAdminProgramKey, directory + kAdminProgramName);
+}
+
+void CMainFrame::OnAdministration()
+{
+    const CString program = GetAdministrationProgram();
+    // The password goes on the program's standard input, never among its
+    // arguments, which any user of the machine can list; without the rights
+    // the program reads an empty line.
+    const std::string input =
+        (GetAdminSettings()->IsUnlocked() ? std::string(static_cast<LPCTSTR>(m_strAdministratorPassword)) : std::string()) +
+        "\n";
+    const UINT result = StartProgram(program, CStringArray(), &input);
+    if (result <= 32)
+        ReportWinExecError(program, result);
+}
+
+// --- Imports ------------------------------------------------------------------------------------
+
+void CMainFrame::OnImport(UINT id)
+{
+    CString filter;
+    CString title;
+    CString extension = "EXP";
+    int kind = 0;
+    switch (id) {
+    case kCmdImportAmc:
+        kind = 1;
+        extension = "MCD";
+        filter = GetDLLText(kDllImportFilterAmc) + GetDLLText(kDllImportFilterAmcModels) + AfxLoadString(kStrAllFilesFilter);
+        title = GetDLLText(kDllImportTitleAmc);
+        break;
+    case kCmdImportPorvel:
+        kind = 2;
+        filter = AfxLoadString(kStrExchangeFilter);
+        title = AfxLoadString(kStrImportPorvelTitle);
+        break;
+    default:
+        kind = 3;
+        filter = AfxLoadString(kStrExchangeFilter);
+        title = AfxLoadString(kStrImportOwnTitle);
+        break;
+    }
+    CFileDialog dialog(TRUE, extension, nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, filter, this);
+    dialog.m_ofn.lpstrTitle = title;
+    if (dialog.DoModal() != IDOK)
+        return;
+    // PENDING: RunImport: an import run of `kind` on the chosen file is made and executed; what it
+    // throws is caught and dropped, then the run is deleted.
+    (void)kind;
+}
+
+// --- Models of the workspace --------------------------------------------------------------------
+
+void CMainFrame::OnPreviousModel()
+{
+    // PENDING: CExplorerView::PreviousModel: the workspace view opens the previous model.
+}
+
+void CMainFrame::OnNextModel()
+{
+    // PENDING: CExplorerView::NextModel: the workspace view opens the next model.
+}
+
+void CMainFrame::OnNewWorkspace()
+{
+    // PENDING: CExplorerView::NewWorkspace: the current workspace is left for a new empty one.
+}
+
+void CMainFrame::OnOpenWorkspace()
+{
+    // PENDING: CExplorerView::OpenWorkspace: with an empty path the view asks for the file.
+}
+
+void CMainFrame::OnSaveWorkspace()
+{
+    // PENDING: CExplorerView::SaveWorkspace: the workspace is saved under its name.
+}
+
+void CMainFrame::OnSaveWorkspaceAs()
+{
+    // PENDING: CExplorerView::SaveWorkspace: the workspace is saved under a new name.
+}

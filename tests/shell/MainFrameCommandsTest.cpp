@@ -1,0 +1,228 @@
+// The main frame's commands that carry their own logic: the sub-model
+// memories, the extraction's enabling, the administrator commands (the
+// password reaches the administration program on its standard input, never
+// among its arguments), the link-aspect preference and the tool commands.
+
+#include "shell/MainFrame.h"
+
+#include "dialogs/ToolBoxDialogs.h"
+#include "diagram/VuePartielle.h"
+#include "document/AdminSettings.h"
+#include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
+#include "foundation/RegistryKey.h"
+#include "objects/conceptual/Entite.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/View.h"
+#include "platform/vrdll/VRDLL.h"
+#include "records/Outil.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecordedCmdUI : CCmdUI {
+    int checked = -1;
+    int enabled = -1;
+    CString text;
+    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+    void SetCheck(int check) override { checked = check; }
+    void SetText(LPCTSTR value) override { text = value; }
+};
+
+class CPlainView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+// A model with two sub-models shown in a view.
+struct Model {
+    CMessageDoc doc;
+    CPlainView view;
+    CVuePartielle* first;
+    CVuePartielle* second;
+    Model()
+    {
+        first = Add("Vue 1");
+        second = Add("Commandes");
+        doc.ShowSubModel(first);
+        doc.AddView(&view);
+    }
+    ~Model() { doc.RemoveView(&view); }
+    CVuePartielle* Add(const char* name)
+    {
+        auto* subModel = new CVuePartielle(name);
+        doc.AddSubModel(subModel);
+        return subModel;
+    }
+};
+
+class FrameCommands : public ::testing::Test {
+protected:
+    RecordedCmdUI Update(void (CMainFrame::*handler)(CCmdUI*), UINT id = 0)
+    {
+        RecordedCmdUI ui;
+        ui.m_nID = id;
+        (m_frame.*handler)(&ui);
+        return ui;
+    }
+    std::vector<CString> Boxes() const
+    {
+        std::vector<CString> texts;
+        for (const auto& box : m_driver.MessageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    vtest::IsolatedSettings m_settings;
+    vtest::TempDir m_dir;
+    CUiTestDriver m_driver;
+    CMainFrame m_frame;
+};
+
+constexpr UINT kMemory1 = CMainFrame::kFirstMemoryCommand;
+
+} // namespace
+
+TEST_F(FrameCommands, AMemoryNeedsACurrentSavedModelThenRecallsItsSubModel)
+{
+    // Nothing current, nothing stored: the button is off and storing is refused.
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateMemory, kMemory1).enabled, 0);
+    m_frame.OnMemory(kMemory1);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], GetDLLText(38122));
+
+    Model model;
+    m_frame.SetCurrentModelView(&model.view, FALSE);
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateMemory, kMemory1).enabled, 1);
+    // A model never saved cannot be remembered.
+    m_frame.OnMemory(kMemory1);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1], GetDLLText(38121));
+    EXPECT_TRUE(m_frame.GetMemoryPath(0).IsEmpty());
+
+    const CString path = CString::FromUtf8(m_dir.File("Ventes.mcd"));
+    model.doc.SetPathName(path);
+    model.doc.ShowSubModel(model.second);
+    m_frame.OnMemory(kMemory1 + 1);
+    EXPECT_EQ(m_frame.GetMemorySubModel(1), "Commandes");
+    EXPECT_EQ(m_frame.GetMemoryPath(1).CompareNoCase(path), 0);
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateMemory, kMemory1 + 1).checked, 1);
+
+    // Another sub-model shown: the button is no longer checked; choosing it recalls.
+    model.doc.ShowSubModel(model.first);
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateMemory, kMemory1 + 1).checked, 0);
+    m_frame.OnMemory(kMemory1 + 1);
+    EXPECT_EQ(model.doc.GetShownSubModel(), model.second);
+    EXPECT_EQ(m_frame.GetCurrentModelView(), &model.view);
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateMemory, kMemory1 + 1).checked, 1);
+    EXPECT_EQ(Boxes().size(), 2u);
+
+    // A remembered sub-model that the model no longer holds: the recall ends with 10000.
+    ASSERT_TRUE(m_frame.StoreMemory(2, path, "Livraisons"));
+    m_frame.OnMemory(kMemory1 + 2);
+    EXPECT_EQ(model.doc.GetShownSubModel(), model.second);
+    ASSERT_EQ(Boxes().size(), 3u);
+    EXPECT_EQ(Boxes()[2].Left(20), GetDLLText(10000).Left(20));
+    m_frame.SetCurrentModelView(nullptr, FALSE);
+}
+
+TEST_F(FrameCommands, DeletingTheOnlySubModelIsRefusedAndAnotherIsAskedFirst)
+{
+    Model model;
+    m_frame.SetCurrentModelView(&model.view, FALSE);
+    m_driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDNO; });
+    m_frame.OnDeleteSubModel();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "Confirmez-vous la suppression du sous-modèle 'Vue 1' ?");
+    EXPECT_EQ(model.doc.GetSubModelCount(), 2);
+
+    m_driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDYES; });
+    model.doc.ShowSubModel(model.second);
+    m_frame.OnDeleteSubModel();
+    EXPECT_EQ(model.doc.GetSubModelCount(), 1);
+    EXPECT_EQ(model.doc.GetShownSubModel(), model.first);
+    m_frame.OnDeleteSubModel();
+    ASSERT_EQ(Boxes().size(), 3u);
+    EXPECT_EQ(Boxes()[2],
+              "Il est interdit de supprimer un sous-modèle lorsque celui-ci est le seul sous-modèle d'un modèle !");
+    EXPECT_EQ(model.doc.GetSubModelCount(), 1);
+    m_frame.SetCurrentModelView(nullptr, FALSE);
+}
+
+TEST_F(FrameCommands, ExtractionNeedsObjectsAndRefusesAnExtract)
+{
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateExtractSubModel).enabled, 0);
+    Model model;
+    m_frame.SetCurrentModelView(&model.view, FALSE);
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateExtractSubModel).enabled, 0); // no object yet
+    auto* entity = new CEntite;
+    entity->SetName("CLIENT");
+    model.doc.AddObject(entity);
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateExtractSubModel).enabled, 1);
+    model.doc.GetHeader()->SetOrigin("/m/Source.mcd", 2);
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateExtractSubModel).enabled, 0);
+    m_frame.OnExtractSubModel();
+    EXPECT_FALSE(m_frame.IsExtractionInProgress());
+    m_frame.SetCurrentModelView(nullptr, FALSE);
+}
+
+TEST_F(FrameCommands, AdministratorRightsAndTheAdministrationProgramsInput)
+{
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateAdministratorRights).enabled, 0);
+    m_frame.GetAdminSettings()->SetPassword("Secret");
+    RecordedCmdUI ui = Update(&CMainFrame::OnUpdateAdministratorRights);
+    EXPECT_EQ(ui.enabled, 1);
+    EXPECT_EQ(ui.text, GetDLLText(9036));
+    m_frame.UnlockAdministrator("Secret");
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateAdministratorRights).text, GetDLLText(9035));
+
+    // The program is a setting; the password comes on its standard input.
+    vtest::ProgramRecorder program(m_dir, "admin.sh", true, true);
+    WriteRegString("Vandrel", "Administration", CString::FromUtf8(program.Program()));
+    EXPECT_EQ(CMainFrame::GetAdministrationProgram(), CString::FromUtf8(program.Program()));
+    m_frame.OnAdministration();
+    EXPECT_EQ(program.Wait(), program.Program() + "\nstdin:\nSecret\n");
+
+    // Chosen again, the rights are locked at once, with no dialog; the program then reads nothing.
+    m_frame.OnAdministratorRights();
+    EXPECT_FALSE(m_frame.GetAdminSettings()->IsUnlocked());
+    EXPECT_TRUE(m_driver.DialogsShown().empty());
+    m_frame.OnAdministration();
+    EXPECT_EQ(program.Wait(), program.Program() + "\nstdin:\n\n");
+
+    // A missing program is reported.
+    WriteRegString("Vandrel", "Administration", CString::FromUtf8(m_dir.File("none")));
+    m_frame.OnAdministration();
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+TEST_F(FrameCommands, KeepLinkAspectFlipsAndIsWritten)
+{
+    const BOOL before = m_frame.GetKeepLinkAspect();
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateKeepLinkAspect).checked, before ? 1 : 0);
+    m_frame.OnKeepLinkAspect();
+    EXPECT_EQ(m_frame.GetKeepLinkAspect(), !before);
+    EXPECT_EQ(GetRegInt(GetDLLText(40001), GetDLLText(12026), -1), before ? 0 : 1);
+}
+
+TEST_F(FrameCommands, ToolCommandsWorkOnTheFramesToolBox)
+{
+    m_driver.OnDialog(CDialogCategoriesOutils::IDD, [](CDialog& dialog) {
+        dialog.SetDlgItemText(CDialogCategoriesOutils::IDC_FIRST_CATEGORY, "Mes outils");
+        CUiTestDriver::Click(dialog, IDOK);
+    });
+    m_frame.OnToolCategories();
+    EXPECT_EQ(m_frame.GetToolCategory(0), "Mes outils");
+
+    m_driver.OnPropertySheet(COngletDefinitionOutils::IDD, [](CPropertySheet& sheet) {
+        CUiTestDriver::Click(sheet, IDOK);
+    });
+    m_frame.OnDefineTools();
+    m_frame.OnChooseTool();
+    ASSERT_NE(m_frame.GetToolBoxSheet(), nullptr);
+    EXPECT_TRUE(m_frame.GetToolBoxSheet()->IsWindowVisible());
+}
