@@ -6,6 +6,7 @@
 
 #include "platform/core/Types.h"
 
+class CBibliothequeIcones;
 class CString;
 class CWnd;
 
@@ -29,6 +30,17 @@ public:
     // Empties the bubble's lines, releases the mouse when it was captured for
     // a bubble, clears the tracking state and hides the bubble.
     virtual void EndBubbleTracking() = 0;
+
+    // --- The icon library (document/IconLibrary.h) --------------------------------
+    // The frame's library, made and loaded with the frame; null when none
+    // (no icon is found and the library dialogs have nothing to show).
+    virtual CBibliothequeIcones* GetIconLibrary() { return nullptr; }
+    // Whether the administrator protects the icon library (its flag set, the
+    // rights not unlocked): it may then only be consulted.
+    virtual BOOL IsIconLibraryProtected() const { return FALSE; }
+    // The notice "Protection administrateur" with base-library text `textId`,
+    // shown while the frame's show-notice flag is set.
+    virtual void ShowProtectionNotice(UINT textId) { (void)textId; }
 };
 
 // The installed frame, null when none: no bubble is filled or shown and no
