@@ -13,6 +13,7 @@ class CMessageDoc;
 class CListModelesTraitement;
 class COptionsGenerales;
 class CDocument;
+class CBibliothequeIcones;
 class CString;
 class CTypologie;
 class CView;
@@ -100,6 +101,16 @@ public:
     // The main tools bar: whether it shows, and enabling it.
     virtual BOOL IsToolsBarVisible() const { return FALSE; }
     virtual void EnableToolsBar(BOOL enable) { (void)enable; }
+    // --- The icon library (document/IconLibrary.h) --------------------------------
+    // The frame's library, made and loaded with the frame; null when none
+    // (no icon is found and the library dialogs have nothing to show).
+    virtual CBibliothequeIcones* GetIconLibrary() { return nullptr; }
+    // Whether the administrator protects the icon library (its flag set, the
+    // rights not unlocked): it may then only be consulted.
+    virtual BOOL IsIconLibraryProtected() const { return FALSE; }
+    // The notice "Protection administrateur" with base-library text `textId`,
+    // shown while the frame's show-notice flag is set.
+    virtual void ShowProtectionNotice(UINT textId) { (void)textId; }
 };
 
 // Whether another program holds the file: a file the installed frame holds

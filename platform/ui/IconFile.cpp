@@ -64,6 +64,15 @@ QImage DecodeBitmapEntry(const BYTE* entry, size_t size)
     return image;
 }
 
+HICON IconAtSize(QImage image, int cx, int cy)
+{
+    if (image.isNull())
+        return nullptr;
+    if (image.width() != cx || image.height() != cy)
+        image = image.scaled(cx, cy, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return CreateIconFromImage(image);
+}
+
 } // namespace
 
 HICON CreateIconFromIconFile(const void* data, size_t size, int cx, int cy)
@@ -104,11 +113,20 @@ HICON CreateIconFromIconFile(const void* data, size_t size, int cx, int cy)
         image = QImage::fromData(entry, static_cast<int>(std::min<size_t>(length, 0x7FFFFFFF)), "PNG");
     else
         image = DecodeBitmapEntry(entry, length);
-    if (image.isNull())
+    return IconAtSize(image, cx, cy);
+}
+
+HICON CreateIconFromIconImage(const void* image, size_t size, int cx, int cy)
+{
+    if (!image || cx <= 0 || cy <= 0)
         return nullptr;
-    if (image.width() != cx || image.height() != cy)
-        image = image.scaled(cx, cy, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return CreateIconFromImage(image);
+    return IconAtSize(DecodeBitmapEntry(static_cast<const BYTE*>(image), size), cx, cy);
+}
+
+HICON CopyIcon(HICON icon)
+{
+    const QImage* image = IconImage(icon);
+    return image ? CreateIconFromImage(*image) : nullptr;
 }
 
 BOOL GetIconInfo(HICON icon, ICONINFO* info)

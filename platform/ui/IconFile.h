@@ -11,6 +11,14 @@
 // destroys it with DestroyIcon.
 HICON CreateIconFromIconFile(const void* data, size_t size, int cx, int cy);
 
+// One image of an icon file or an executable's icon resource: its bitmap
+// header (with twice the icon's height), colour table, colour bits and 1-bit
+// mask, scaled to `cx` × `cy` and transparent where the mask says so. Null
+// when the bytes hold no such image. The caller destroys it with DestroyIcon.
+HICON CreateIconFromIconImage(const void* image, size_t size, int cx, int cy);
+// A new icon with the same picture; null for none.
+HICON CopyIcon(HICON icon);
+
 struct ICONINFO {
     BOOL fIcon = TRUE;
     DWORD xHotspot = 0;

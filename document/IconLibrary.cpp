@@ -1,0 +1,284 @@
+#include "document/IconLibrary.h"
+
+#include "document/IconExtraction.h"
+#include "foundation/FileUtilities.h"
+#include "foundation/PathUtilities.h"
+#include "foundation/SharedUtilities.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Document.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/IconFile.h"
+#include "platform/ui/WinApp.h"
+
+IMPLEMENT_DYNAMIC(CIconeBibliotheque, CObject)
+IMPLEMENT_SERIAL(CCategorieIcones, CObject, 0)
+IMPLEMENT_SERIAL(CBibliothequeIcones, CLibraryList, 0)
+
+namespace {
+
+// The framework's "cannot open" prompt, followed by the path and the cause.
+constexpr UINT kMsgCannotOpen = 61704;
+
+BOOL IconDirectory(CString& directory) { return GetConfiguredDirectory(kDirIcons, directory); }
+
+} // namespace
+
+// --- One icon -----------------------------------------------------------------------------
+
+CIconeBibliotheque::CIconeBibliotheque(HICON icon, const CString& name, DWORD location, WORD shift)
+    : m_hIcon(icon), m_strName(name), m_dwLocation(location), m_wShift(shift)
+{
+}
+
+CIconeBibliotheque::~CIconeBibliotheque()
+{
+    if (m_hIcon)
+        DestroyIcon(m_hIcon);
+}
+
+CIconeBibliotheque* CIconeBibliotheque::ReadFromLibrary(const CString& name)
+{
+    CString directory;
+    if (!IconDirectory(directory))
+        return new CIconeBibliotheque(nullptr, name, kLibraryLocation, 0);
+    CFile file;
+    if (!file.Open(directory + name, CFile::modeRead | CFile::shareDenyWrite))
+        return nullptr;
+    CObArray read;
+    CLecteurIcones reader(read, FALSE);
+    const BOOL done = reader.ReadImageAt(file, kLibraryLocation, 0);
+    for (INT_PTR i = 0; i < read.GetSize(); ++i)
+        delete read[i];
+    if (!done)
+        return nullptr;
+    const std::unique_ptr<CImageIcone> image = reader.TakeImage();
+    return new CIconeBibliotheque(image ? image->CreateIconHandle() : nullptr, name, kLibraryLocation, 0);
+}
+
+CIconeBibliotheque* CIconeBibliotheque::Clone() const
+{
+    return new CIconeBibliotheque(CopyIcon(m_hIcon), m_strName, m_dwLocation, m_wShift);
+}
+
+BOOL CIconeBibliotheque::ExportTo(const CString& sourcePath) const
+{
+    CFile file;
+    if (!file.Open(sourcePath, CFile::modeRead | CFile::shareDenyWrite))
+        return FALSE;
+    CObArray read;
+    CLecteurIcones reader(read, FALSE);
+    const BOOL done = reader.ReadImageAt(file, m_dwLocation, m_wShift);
+    for (INT_PTR i = 0; i < read.GetSize(); ++i)
+        delete read[i];
+    file.Close();
+    const std::unique_ptr<CImageIcone> image = done ? reader.TakeImage() : nullptr;
+    return image && image->WriteIconFile(m_strName);
+}
+
+// --- A category ---------------------------------------------------------------------------
+
+CCategorieIcones::~CCategorieIcones()
+{
+    if (!m_bOwnsIcons)
+        return;
+    CWaitCursor wait;
+    while (!m_icons.IsEmpty()) {
+        auto* icon = static_cast<CIconeBibliotheque*>(m_icons.GetHead());
+        if (m_bDeleteFilesOnDestroy) {
+            RemoveIcon(icon);
+        } else {
+            m_icons.RemoveHead();
+            delete icon;
+        }
+    }
+}
+
+BOOL CCategorieIcones::AddIcon(const CString& name)
+{
+    if (FindIconEntry(name))
+        return FALSE;
+    // A name from a library file that another program may have written: it
+    // must stay inside the icon directory, both to be read and to be deleted.
+    if (!CBibliothequeIcones::IsPlainFileName(name))
+        return FALSE;
+    CIconeBibliotheque* icon = CIconeBibliotheque::ReadFromLibrary(name);
+    if (!icon)
+        return FALSE;
+    m_icons.AddTail(icon);
+    return TRUE;
+}
+
+BOOL CCategorieIcones::RemoveIcon(CIconeBibliotheque* icon)
+{
+    BOOL removed = FALSE;
+    if (POSITION pos = m_icons.Find(icon)) {
+        m_icons.RemoveAt(pos);
+        CString directory;
+        if (IconDirectory(directory)) {
+            if (CBibliothequeIcones::IsPlainFileName(icon->GetName())) {
+                try {
+                    CFile::Remove(directory + icon->GetName());
+                } catch (const CFileException&) {
+                    // A file already gone, or kept by the system: the icon is out of the library.
+                }
+            }
+            removed = TRUE;
+        }
+    }
+    delete icon;
+    return removed;
+}
+
+void CCategorieIcones::DetachIcon(CIconeBibliotheque* icon)
+{
+    if (POSITION pos = m_icons.Find(icon))
+        m_icons.RemoveAt(pos);
+}
+
+POSITION CCategorieIcones::FindIconEntry(const CString& name) const
+{
+    for (POSITION pos = m_icons.GetHeadPosition(); pos; m_icons.GetNext(pos))
+        if (GetIcon(pos)->GetName() == name)
+            return pos;
+    return nullptr;
+}
+
+HICON CCategorieIcones::GetIconHandle(const CString& name) const
+{
+    const POSITION pos = FindIconEntry(name);
+    return pos ? GetIcon(pos)->GetIcon() : nullptr;
+}
+
+void CCategorieIcones::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_strName;
+        ar << static_cast<DWORD>(m_icons.GetCount());
+        for (POSITION pos = m_icons.GetHeadPosition(); pos;)
+            ar << static_cast<CIconeBibliotheque*>(m_icons.GetNext(pos))->GetName();
+    } else {
+        ar >> m_strName;
+        DWORD count = 0;
+        ar >> count;
+        ar.CheckCount(count, 1); // a name is at least its length byte
+        for (DWORD i = 0; i < count; ++i) {
+            CString name;
+            ar >> name;
+            AddIcon(name);
+        }
+    }
+}
+
+// --- The library --------------------------------------------------------------------------
+
+CString CBibliothequeIcones::GetLibraryPath()
+{
+    CString directory;
+    return IconDirectory(directory) ? directory + kFileName : CString();
+}
+
+BOOL CBibliothequeIcones::IsPlainFileName(const CString& name)
+{
+    if (name.IsEmpty() || name == "." || name == "..")
+        return FALSE;
+    for (int i = 0; i < name.GetLength(); ++i)
+        if (IsPathSeparator(name[i]) || name[i] == ':')
+            return FALSE;
+    return TRUE;
+}
+
+BOOL CBibliothequeIcones::Load()
+{
+    const CString path = GetLibraryPath();
+    if (path.IsEmpty())
+        return FALSE;
+    // Read aside first, so that a damaged file cannot leave half a library.
+    CBibliothequeIcones read;
+    return LoadAside(path, read, TRUE, TRUE);
+}
+
+BOOL CBibliothequeIcones::LoadReportingErrors()
+{
+    try {
+        return Load();
+    } catch (const CUserException&) {
+        return FALSE;
+    } catch (const std::exception& error) {
+        CString text = LoadFrameworkString(kMsgCannotOpen) + "\n" + GetLibraryPath();
+        const CString reason(error.what());
+        if (!reason.IsEmpty())
+            text += "\n" + reason;
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+}
+
+BOOL CBibliothequeIcones::Save(CFile* lockHolder)
+{
+    const CString path = GetLibraryPath();
+    if (path.IsEmpty())
+        return FALSE;
+    return WriteLibraryFile(path, *this, lockHolder);
+}
+
+CCategorieIcones* CBibliothequeIcones::AddCategory(const CString& name)
+{
+    if (FindCategory(name))
+        return nullptr;
+    auto* category = new CCategorieIcones(name);
+    m_list.AddTail(category);
+    return category;
+}
+
+BOOL CBibliothequeIcones::RemoveCategory(CCategorieIcones* category, BOOL deleteFiles)
+{
+    const POSITION pos = m_list.Find(category);
+    if (!pos)
+        return FALSE;
+    m_list.RemoveAt(pos);
+    category->m_bDeleteFilesOnDestroy = deleteFiles;
+    delete category;
+    return TRUE;
+}
+
+POSITION CBibliothequeIcones::FindCategory(const CString& name) const
+{
+    for (POSITION pos = m_list.GetHeadPosition(); pos; m_list.GetNext(pos))
+        if (GetCategory(pos)->GetName() == name)
+            return pos;
+    return nullptr;
+}
+
+HICON CBibliothequeIcones::FindIcon(const CString& name) const
+{
+    if (name.IsEmpty())
+        return nullptr;
+    for (POSITION pos = m_list.GetHeadPosition(); pos;)
+        if (HICON icon = static_cast<CCategorieIcones*>(m_list.GetNext(pos))->GetIconHandle(name))
+            return icon;
+    return nullptr;
+}
+
+CString CBibliothequeIcones::NextIconFileName()
+{
+    CString name;
+    int number = m_nNextIconNumber;
+    do {
+        name.Format("ICO%05d.ICO", number);
+        ++number;
+    } while (IconNameExists(name));
+    m_nNextIconNumber = number;
+    return name;
+}
+
+BOOL CBibliothequeIcones::IconNameExists(const CString& name) const
+{
+    for (POSITION pos = m_list.GetHeadPosition(); pos;) {
+        const CObList& icons = static_cast<CCategorieIcones*>(m_list.GetNext(pos))->GetIcons();
+        for (POSITION at = icons.GetHeadPosition(); at;)
+            if (CompareTextNoCase(static_cast<CIconeBibliotheque*>(icons.GetNext(at))->GetName(), name) == 0)
+                return TRUE;
+    }
+    return FALSE;
+}
