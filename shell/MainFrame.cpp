@@ -4,6 +4,7 @@
 
 #include "document/ListControles.h"
 #include "document/Domains.h"
+#include "document/IconLibrary.h"
 #include "document/ProcessingTemplates.h"
 #include "document/Typologies.h"
 #include "foundation/RegistryKey.h"
@@ -196,7 +197,8 @@ CMainFrame::CMainFrame()
     m_pOptionsGenerales->LoadFromProfile();
     m_pStatusBar = std::make_unique<CMessageStatusBar>();
     // PENDING: CPropertiesWindow: the properties window object (helper props); the coherence navigator (checks step).
-    // PENDING: CBibliothequeIcones: the icon library, made and loaded from "VANDREL.DBI" (helper icons).
+    m_pIconLibrary = std::make_unique<CBibliothequeIcones>();
+    m_pIconLibrary->LoadReportingErrors();
     // PENDING: CProject: the workspace's project (helper app).
     for (int i = 0; i < 4; ++i)
         m_toolCategories[i] = AfxLoadString(kIdsFirstCategory + static_cast<UINT>(i));

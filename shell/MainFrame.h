@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+class CBibliothequeIcones;
 class CBubble;
 class CCmdUI;
 class CComboBox;
@@ -217,6 +218,15 @@ public:
 
     // --- Shared state (MainFrameState.cpp) --------------------------------------------
     CAdminSettings* GetAdminSettings() { return &m_adminSettings; }
+    // CFrameHost: the icon library and its protection.
+    CBibliothequeIcones* GetIconLibrary() override { return m_pIconLibrary.get(); }
+    BOOL IsIconLibraryProtected() const override
+    {
+        return m_adminSettings.IsProtected(CAdminSettings::kIconLibrary);
+    }
+    // The notice "Protection administrateur" with the base-library text, while
+    // the user has not asked to see it no more.
+    void ShowProtectionNotice(UINT textId) override;
     BOOL IsProtectionNoticeShown() const { return m_bShowProtectionNotice; }
     void SetProtectionNoticeShown(BOOL shown) { m_bShowProtectionNotice = shown; }
 
@@ -416,7 +426,7 @@ private:
     CDocument* m_pCurrentMockup = nullptr;
     WORD m_wMethodModelType = 0;
     CString m_strMethodTemplate;
-    // PENDING: CBibliothequeIcones: the icon library, loaded from "VANDREL.DBI" (helper icons).
+    std::unique_ptr<CBibliothequeIcones> m_pIconLibrary;
     std::unique_ptr<CTypologie> m_typologies[6];
     CStyleTables m_styleTables;
     // PENDING: CProject: the workspace's project (helper app); deleted when the window goes.

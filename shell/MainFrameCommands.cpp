@@ -4,6 +4,9 @@
 
 #include "shell/MainFrame.h"
 
+#include "dialogs/IconLibraryDialogs.h"
+#include "document/IconLibrary.h"
+
 #include "dialogs/ToolBoxDialogs.h"
 #include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
@@ -175,8 +178,10 @@ CDialogBoiteOutils* CMainFrame::GetToolBoxSheet() const
 void CMainFrame::OnIconLibrary()
 {
     CWaitCursor wait;
-    // PENDING: CBibliothequeIcones::Load: the icon library is made again and loaded, then its
-    // dialog "Bibliothèque d'icônes" (template 25203) runs (helper icons).
+    // Read again: another user may have changed the file since the frame loaded it.
+    m_pIconLibrary = std::make_unique<CBibliothequeIcones>();
+    m_pIconLibrary->LoadReportingErrors();
+    CDialogBibliothequeIcones::EditLibrary(*m_pIconLibrary, this);
 }
 
 // --- Sub-models ---------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "shell/MainFrame.h"
 
+#include "dialogs/ProtectionDialogs.h"
 #include "diagram/VuePartielle.h"
 #include "document/Domains.h"
 #include "document/MessageDoc.h"
@@ -649,4 +650,15 @@ void CMainFrame::SetStatusBusy(BOOL busy)
 {
     if (m_pStatusBar && m_pStatusBar->GetSafeHwnd())
         m_pStatusBar->SetBusy(busy);
+}
+
+// --- Administrator protection notice --------------------------------------------------------------
+
+void CMainFrame::ShowProtectionNotice(UINT textId)
+{
+    if (!IsProtectionNoticeShown())
+        return;
+    CDialogProtectionAdministrateur notice(GetDLLText(textId), GetSafeHwnd() ? this : nullptr);
+    notice.DoModal();
+    SetProtectionNoticeShown(notice.m_nAllowNotices);
 }

@@ -99,11 +99,7 @@ void CMainFrame::OnDomainReplace()
     m_pDomaines->Load();
     if (IsDomainLibraryReadOnly()) {
         // The notice replaces the command; the user may have asked not to see it again.
-        if (IsProtectionNoticeShown()) {
-            CDialogProtectionAdministrateur notice(GetDLLText(kDllDomainsProtected), OwnerOf(this));
-            notice.DoModal();
-            SetProtectionNoticeShown(notice.m_nAllowNotices);
-        }
+        ShowProtectionNotice(kDllDomainsProtected);
         return;
     }
     CFile* holder = nullptr;
