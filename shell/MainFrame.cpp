@@ -258,10 +258,12 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
 {
     if (CMDIFrameWnd::OnCreate(cs) == -1)
         return -1;
-    // PENDING: CDropMainBar, CDropOutilsBar: the bars make their own buttons (helper bars).
-    if (!CreateToolBar(m_wndCommandBar, ID_VR_COMMAND_BAR, kTopBarStyle))
+    // The command and tools bars make their own buttons and show themselves.
+    if (!m_wndCommandBar.CreateEx(this, TBSTYLE_FLAT, kTopBarStyle, CRect(0, 0, 0, 0), ID_VR_COMMAND_BAR)
+        || !m_wndCommandBar.CreateBar(this, 0))
         return -1;
-    if (!CreateToolBar(m_wndToolsBar, ID_VR_TOOLS_BAR, kTopBarStyle))
+    if (!m_wndToolsBar.CreateEx(this, TBSTYLE_FLAT, kTopBarStyle, CRect(0, 0, 0, 0), ID_VR_TOOLS_BAR)
+        || !m_wndToolsBar.CreateBar(this, 0))
         return -1;
     if (!CreateToolBar(m_wndDrawingBar, ID_VR_DRAWING_BAR, kTopBarStyle))
         return -1;
@@ -293,10 +295,12 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
         || !m_pStatusBar->SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return -1;
 
-    // PENDING: CHyperLayoutBar::CreateBar, CHyperScriptBar::CreateBar: the mock-up bars make themselves (helper bars).
-    if (!CreateToolBar(m_wndLayoutBar, ID_VR_LAYOUT_BAR, kBottomBarStyle))
+    // The mock-up bars make themselves, hidden until a mock-up shows them.
+    if (!m_wndLayoutBar.CreateEx(this, TBSTYLE_FLAT, kBottomBarStyle, CRect(0, 0, 0, 0), ID_VR_LAYOUT_BAR)
+        || !m_wndLayoutBar.CreateBar(this, 0))
         return -1;
-    if (!CreateToolBar(m_wndScriptBar, ID_VR_SCRIPT_BAR, kBottomBarStyle))
+    if (!m_wndScriptBar.CreateEx(this, TBSTYLE_FLAT, kBottomBarStyle, CRect(0, 0, 0, 0), ID_VR_SCRIPT_BAR)
+        || !m_wndScriptBar.CreateBar(this, 0))
         return -1;
 
     // PENDING: CPropertiesWindow: the properties window is created here (helper props); the hierarchical
@@ -331,8 +335,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     ShowControlBar(&m_wndDrawingBar, FALSE, FALSE);
     ShowControlBar(&m_wndMethodBar, TRUE, FALSE);
     ShowControlBar(&m_wndStylesBar, FALSE, FALSE);
-    // PENDING: CHyperLayoutBar, CHyperScriptBar: the mock-up bars show themselves with a mock-up (helper bars);
-    // the empty places stay hidden until then.
+    // The mock-up bars show with a mock-up only.
     ShowControlBar(&m_wndLayoutBar, FALSE, FALSE);
     ShowControlBar(&m_wndScriptBar, FALSE, FALSE);
 

@@ -23,6 +23,8 @@
 #include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
 #include "document/AdminSettings.h"
+#include "forms/views/HyperBars.h"
+#include "mockup/document/MainBars.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
 
@@ -166,16 +168,14 @@ public:
     BOOL m_bBubbleShown = FALSE;    // a bubble is shown
 
     // --- Bars and panes (MainFrame.cpp) -----------------------------------------------
-    // PENDING: CDropMainBar: the command bar's own class (helper bars); a plain customisable bar until then.
-    CCustToolBar* GetCommandBar() { return &m_wndCommandBar; }
-    // PENDING: CDropOutilsBar: the tools bar's own class (helper bars); a plain customisable bar until then.
-    CCustToolBar* GetToolsBar() { return &m_wndToolsBar; }
+    CDropMainBar* GetCommandBar() { return &m_wndCommandBar; }
+    CDropOutilsBar* GetToolsBar() { return &m_wndToolsBar; }
     CCustToolBar* GetDrawingBar() { return &m_wndDrawingBar; }
     CCustToolBar* GetMethodBar() { return &m_wndMethodBar; }
     CCustToolBar* GetStylesBar() { return &m_wndStylesBar; }
-    // PENDING: CHyperLayoutBar, CHyperScriptBar: the mock-up layout and script bars (helper bars).
-    CCustToolBar* GetLayoutBar() { return &m_wndLayoutBar; }
-    CCustToolBar* GetScriptBar() { return &m_wndScriptBar; }
+    // The mock-up layout and script bars.
+    CHyperLayoutBar* GetLayoutBar() { return &m_wndLayoutBar; }
+    CHyperScriptBar* GetScriptBar() { return &m_wndScriptBar; }
     CCustToolBar* GetSubModelBar() { return &m_wndSubModelBar; }
     CMessageStatusBar* GetStatusBar() const { return m_pStatusBar.get(); }
     CSizingDialogBar* GetExplorerBar() { return &m_wndExplorerBar; }
@@ -192,7 +192,7 @@ public:
     void LoadBarLayout(LPCTSTR prefix);
     void ApplyBarLayout(CDockState& state);
     void SaveBarLayout(LPCTSTR prefix);
-    // PENDING: CDropMainBar: the command bar's default and text-editor button sets (helper bars).
+    // The command bar's own button set, and the text editor's.
     void ShowCommandBarDefaultSet();
     void ShowCommandBarModelSet();
     void RepaintCommandBarEnd();
@@ -374,13 +374,13 @@ private:
 
     // Members in the order they are made; they go in the reverse order.
     COwnerDrawMenu m_menus[7];
-    CCustToolBar m_wndCommandBar;
-    CCustToolBar m_wndToolsBar;
+    CDropMainBar m_wndCommandBar;
+    CDropOutilsBar m_wndToolsBar;
     CCustToolBar m_wndDrawingBar;
     CCustToolBar m_wndMethodBar;
     CCustToolBar m_wndStylesBar;
-    CCustToolBar m_wndLayoutBar;
-    CCustToolBar m_wndScriptBar;
+    CHyperLayoutBar m_wndLayoutBar;
+    CHyperScriptBar m_wndScriptBar;
     CCustToolBar m_wndSubModelBar;
     int m_nFrameMode = 3;
     UINT m_nClipboardFormat = 0;

@@ -50,7 +50,8 @@ void CMainFrame::SaveBarLayout(LPCTSTR prefix)
 
 void CMainFrame::ShowCommandBarDefaultSet()
 {
-    // PENDING: CDropMainBar: the command bar rebuilds its own buttons (helper bars).
+    if (m_wndCommandBar.GetSafeHwnd())
+        m_wndCommandBar.RestoreOwnButtons();
     RepaintCommandBarEnd();
 }
 
@@ -61,7 +62,7 @@ void CMainFrame::ShowCommandBarModelSet()
     static const int kImages[] = {0, 1, 2, 17, 0, 6, 7, 8, 0, 4, 18, 0, 15};
     if (!m_wndCommandBar.GetSafeHwnd())
         return;
-    if (m_wndCommandBar.LoadButtons(kIds, static_cast<int>(std::size(kIds)), 2))
+    if (m_wndCommandBar.LoadOtherButtons(kIds, static_cast<int>(std::size(kIds)), 2))
         for (int i = 0; i < static_cast<int>(std::size(kIds)); ++i)
             if (kIds[i] != ID_SEPARATOR)
                 m_wndCommandBar.SetButtonInfo(i, kIds[i], TBBS_BUTTON, kImages[i]);

@@ -576,7 +576,7 @@ void CMainFrame::BuildMethodBar(CModeleTraitement* modelTemplate)
         return;
     if (type->GetKind() == kMockupKind) {
         ShowControlBar(&m_wndMethodBar, FALSE, FALSE);
-        // PENDING: CHyperLayoutBar: the mock-up bar shows in the method bar's place (helper bars).
+        // The mock-up's layout bar shows in the method bar's place.
         ShowControlBar(&m_wndLayoutBar, TRUE, FALSE);
         return;
     }

@@ -111,7 +111,9 @@ protected:
     CMainFrame* Create()
     {
         m_frame = new CMainFrame;
-        EXPECT_TRUE(m_frame->Create(nullptr, "Vandrel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 640)));
+        // As the application makes it: the frame's menu 2 with it.
+        EXPECT_TRUE(m_frame->LoadFrame(2, WS_OVERLAPPEDWINDOW));
+        m_frame->MoveWindow(0, 0, 1000, 640);
         m_frame->ShowWindow(SW_SHOW);
         m_frame->RecalcLayout();
         return m_frame;

@@ -5,6 +5,7 @@
 // the fixture; a scenario is a sequence of them.
 
 #include "diagram/VuePartielle.h"
+#include "dialogs/DialogAssistantDemarrage.h"
 #include "dialogs/DialogInformationsUtilisateur.h"
 #include "dialogs/DialogNouveauModele.h"
 #include "document/MessageDoc.h"
@@ -194,8 +195,9 @@ TEST_F(WorkbenchScenario, FirstStartNewModelSavedReopensFromTheRecentList)
         // No last model type yet: the new model of start-up asks its kind (left unanswered here).
         EXPECT_EQ(1, std::count(DialogsShown().begin(), DialogsShown().end(), CDialogNouveauModele::IDD));
         EXPECT_EQ(nullptr, CurrentModel());
-        // The start-up assistant is offered (posted to the frame).
-        EXPECT_EQ(std::vector<UINT>{kStartupAssistantCommand}, m_app->m_unhandledCommands);
+        // The start-up assistant is offered: posted to the frame, which shows it.
+        EXPECT_EQ(1, std::count(DialogsShown().begin(), DialogsShown().end(), CDialogAssistantDemarrage::IDD));
+        EXPECT_TRUE(m_app->m_unhandledCommands.empty());
     }
     {
         SCOPED_TRACE("New, a logical model, its outline view");
@@ -240,7 +242,9 @@ TEST_F(WorkbenchScenario, FirstStartNewModelSavedReopensFromTheRecentList)
     }
     {
         SCOPED_TRACE("started on t.mlr: it opens, no assistant");
+        const auto assistants = std::count(DialogsShown().begin(), DialogsShown().end(), CDialogAssistantDemarrage::IDD);
         ASSERT_TRUE(Start(CString(saved.c_str())));
+        EXPECT_EQ(assistants, std::count(DialogsShown().begin(), DialogsShown().end(), CDialogAssistantDemarrage::IDD));
         ASSERT_NE(CurrentModel(), nullptr);
         EXPECT_EQ(CString(saved.c_str()), CurrentModel()->GetPathName());
         EXPECT_TRUE(m_app->m_unhandledCommands.empty());
