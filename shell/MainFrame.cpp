@@ -76,7 +76,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
-    // PENDING: CPropertiesWindow: WM_ACTIVATE by a click hides the unpinned properties window (helper props).
+    ON_WM_ACTIVATE()
+    ON_COMMAND(ID_VR_PROPERTIES, OnProperties)
+    ON_UPDATE_COMMAND_UI(ID_VR_PROPERTIES, OnUpdateProperties)
     ON_COMMAND(ID_VR_COMMAND_BAR, OnToggleCommandBar)
     ON_UPDATE_COMMAND_UI(ID_VR_COMMAND_BAR, OnUpdateCommandBar)
     ON_COMMAND(ID_VR_TOOLS_BAR, OnToggleToolsBar)
@@ -195,7 +197,7 @@ CMainFrame::CMainFrame()
     m_pOptionsGenerales = std::make_unique<COptionsGenerales>();
     m_pOptionsGenerales->LoadFromProfile();
     m_pStatusBar = std::make_unique<CMessageStatusBar>();
-    // PENDING: CPropertiesWindow: the properties window object (helper props); the coherence navigator (checks step).
+    // PENDING: the coherence navigator (checks step).
     // PENDING: CBibliothequeIcones: the icon library, made and loaded from "VANDREL.DBI" (helper icons).
     // PENDING: CProject: the workspace's project (helper app).
     for (int i = 0; i < 4; ++i)
@@ -303,8 +305,11 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
         || !m_wndScriptBar.CreateBar(this, 0))
         return -1;
 
-    // PENDING: CPropertiesWindow: the properties window is created here (helper props); the hierarchical
-    // navigator, the object-insertion palette and the coherence navigator windows (later steps).
+    // The properties window, hidden until asked for.
+    if (!m_wndProperties.Create(this))
+        return -1;
+    // PENDING: the hierarchical navigator, the object-insertion palette and the coherence navigator windows
+    // (later steps).
 
     EnableDocking(CBRS_ALIGN_ANY);
     if (!CreatePaneBar(m_wndResultsBar, m_resultsWindow, kIdsResults, ID_VR_RESULTS_BAR))
@@ -394,6 +399,28 @@ void CMainFrame::OnDestroy()
 {
     // PENDING: CProject: the workspace's project is deleted here (helper app).
     CMDIFrameWnd::OnDestroy();
+}
+
+void CMainFrame::OnActivate(UINT state, CWnd* other, BOOL minimized)
+{
+    CMDIFrameWnd::OnActivate(state, other, minimized);
+    if (state == WA_CLICKACTIVE && m_wndProperties.GetSafeHwnd())
+        m_wndProperties.OnFrameClickActivated();
+}
+
+void CMainFrame::OnProperties()
+{
+    if (!m_wndProperties.GetSafeHwnd())
+        return;
+    if (m_wndProperties.ToggleFromCommand() && m_pCurrentView) {
+        // PENDING: CMessageView::UpdatePropertiesWindow: the current view's selection fills the shown window
+        // (Step 14's view).
+    }
+}
+
+void CMainFrame::OnUpdateProperties(CCmdUI* cmdUI)
+{
+    cmdUI->SetCheck(m_wndProperties.GetSafeHwnd() && m_wndProperties.IsWindowVisible());
 }
 
 // --- Showing and hiding the bars ---------------------------------------------------------------

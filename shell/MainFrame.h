@@ -22,6 +22,7 @@
 #include "controls/ToolBarEx.h"
 #include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
+#include "dialogs/panes/PropertiesWindow.h"
 #include "document/AdminSettings.h"
 #include "forms/views/HyperBars.h"
 #include "mockup/document/MainBars.h"
@@ -68,6 +69,7 @@ enum : UINT {
     ID_VR_RESULTS_BAR = 26050,
     ID_VR_RESULTS_TOGGLE = 25932,
     ID_VR_STATUS_BAR = 59393,
+    ID_VR_PROPERTIES = 32842, // shows or hides the properties window
 };
 
 class CMainFrame : public CMDIFrameWnd, public CFrameHost {
@@ -181,6 +183,7 @@ public:
     CSizingDialogBar* GetExplorerBar() { return &m_wndExplorerBar; }
     CSizingDialogBar* GetCrossReferencesBar() { return &m_wndCrossRefBar; }
     CSizingDialogBar* GetResultsBar() { return &m_wndResultsBar; }
+    CPropertiesWindow* GetPropertiesWindow() { return &m_wndProperties; }
 
     // Docks `bar` in `neighbour`'s row, just after it, on the neighbour's side.
     void DockControlBarLeftOf(CControlBar* bar, CControlBar* neighbour);
@@ -340,6 +343,10 @@ protected:
     int OnCreate(CREATESTRUCT* cs);
     void OnClose();
     void OnDestroy();
+    // A click that activates the frame hides the unpinned properties window.
+    void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    void OnProperties();
+    void OnUpdateProperties(CCmdUI* cmdUI);
     void OnSysColorChange();
     void OnToggleCommandBar();
     void OnUpdateCommandBar(CCmdUI* cmdUI);
@@ -388,7 +395,7 @@ private:
     std::unique_ptr<CMessageStatusBar> m_pStatusBar;
     BOOL m_bTextEditorActive = FALSE;
     CString m_strRememberedText;
-    // PENDING: CPropertiesWindow: the properties window (helper props).
+    CPropertiesWindow m_wndProperties;
     // PENDING: the hierarchical navigator (20104), the coherence navigator (106) and the
     // object-insertion palette (22017) of the explorer, checks and object dialogs (later steps).
     CString m_memoryPaths[kMemoryCount];

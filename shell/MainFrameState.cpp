@@ -258,7 +258,7 @@ void CMainFrame::SetCurrentModelView(CView* view, BOOL force)
     } else if (force) {
         RefreshCurrentModel();
         // PENDING: CMessageView::UpdatePropertiesWindow: the view's selection fills the properties window
-        // (CPropertiesWindow of helper props, through Step 14's view).
+        // (Step 14's view).
         // PENDING: CDicoView::UpdateModel: the dictionary updates without kind change (explorer step).
     }
     // PENDING: CDicoView: the dictionary view refreshes itself (explorer step).

@@ -746,4 +746,10 @@ void CPropertiesWindow::ShowPropertiesWindow()
 void CPropertiesWindow::FocusPropertiesWindow() { SetFocus(); }
 void CPropertiesWindow::ShowFigureProperties(CViewerMessageObject* figure) { SetFigure(figure); }
 void CPropertiesWindow::ShowFreeSymbolProperties() { ShowFreeSymbol(); }
+void CPropertiesWindow::EnablePropertiesWindow(BOOL enable)
+{
+    if (GetSafeHwnd())
+        EnableWindow(enable);
+}
+
 void CPropertiesWindow::RefreshPropertiesPanes() { RefreshPanes(); }

@@ -216,6 +216,28 @@ TEST_F(MainWindow, BarCommandsToggleTheirBarsAndCheckTheirItems)
     EXPECT_FALSE(frame->GetExplorerBar()->IsVisible());
 }
 
+// "&Définition..." shows and hides the properties window, checked while shown;
+// a click activating the frame hides it again unless pinned.
+TEST_F(MainWindow, DefinitionCommandTogglesThePropertiesWindow)
+{
+    CMainFrame* frame = Create();
+    CPropertiesWindow* properties = frame->GetPropertiesWindow();
+    ASSERT_TRUE(properties->GetSafeHwnd());
+    EXPECT_FALSE(properties->IsWindowVisible());
+    EXPECT_EQ(Update(32842).checked, 0);
+    frame->SendMessage(WM_COMMAND, 32842, 0);
+    EXPECT_TRUE(properties->IsWindowVisible());
+    EXPECT_EQ(Update(32842).checked, 1);
+    frame->SendMessage(WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    EXPECT_FALSE(properties->IsWindowVisible());
+    frame->SendMessage(WM_COMMAND, 32842, 0);
+    frame->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_TRUE(properties->IsWindowVisible());
+    frame->SendMessage(WM_COMMAND, 32842, 0);
+    EXPECT_FALSE(properties->IsWindowVisible());
+    EXPECT_EQ(Update(32842).checked, 0);
+}
+
 TEST_F(MainWindow, TheLayoutIsSavedAtDestructionAndRestoredAtTheNextStart)
 {
     CMainFrame* frame = Create();
