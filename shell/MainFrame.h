@@ -338,6 +338,12 @@ public:
     void StepStatusProgress() override;
     void EndStatusProgress() override;
     void SetStatusBusy(BOOL busy) override;
+    // CFrameHost, text editor (MainFrameServices.cpp)
+    BOOL GetTextEditorPath(CString& path) const override;
+    void SetCurrentTextDocument(CDocument* document) override;
+    BOOL IsToolsBarVisible() const override;
+    void EnableToolsBar(BOOL enable) override;
+    CDocument* GetCurrentTextDocument() const { return m_pCurrentTextDocument; }
 
 protected:
     int OnCreate(CREATESTRUCT* cs);
@@ -394,6 +400,7 @@ private:
     std::unique_ptr<COptionsGenerales> m_pOptionsGenerales;
     std::unique_ptr<CMessageStatusBar> m_pStatusBar;
     BOOL m_bTextEditorActive = FALSE;
+    CDocument* m_pCurrentTextDocument = nullptr; // the active text view's document
     CString m_strRememberedText;
     CPropertiesWindow m_wndProperties;
     // PENDING: the hierarchical navigator (20104), the coherence navigator (106) and the

@@ -204,6 +204,38 @@ int CMainFrame::GetWordProcessorTexts(CString& application, CString& topic, CStr
 
 CString CMainFrame::GetTextEditorPath() const { return m_pOptionsGenerales->GetTextEditor(); }
 
+// --- The built-in text editor ---------------------------------------------------------------------
+
+BOOL CMainFrame::GetTextEditorPath(CString& path) const
+{
+    path = GetTextEditorPath();
+    return !path.IsEmpty();
+}
+
+void CMainFrame::SetCurrentTextDocument(CDocument* document)
+{
+    m_pCurrentTextDocument = document;
+    m_bTextEditorActive = document != nullptr;
+    if (document)
+        ShowCommandBarModelSet();
+    else
+        ShowCommandBarDefaultSet();
+    // PENDING: the object-insertion palette learns the current text document (Step 18's palette).
+    if (GetSafeHwnd())
+        RecalcLayout();
+}
+
+BOOL CMainFrame::IsToolsBarVisible() const
+{
+    return m_wndToolsBar.GetSafeHwnd() && m_wndToolsBar.IsWindowVisible();
+}
+
+void CMainFrame::EnableToolsBar(BOOL enable)
+{
+    if (m_wndToolsBar.GetSafeHwnd())
+        m_wndToolsBar.EnableWindow(enable);
+}
+
 // --- Model views going away ---------------------------------------------------------------------
 
 void CMainFrame::OnModelViewClosed(CView* view)

@@ -257,13 +257,20 @@ TEST_F(WorkbenchScenario, ATextFileOpensInTheEditor)
     const std::string text = m_files.File("notes.txt");
     std::ofstream(text) << "bonjour\r\n";
     CDocument* document = m_app->OpenFile(CString(text.c_str()), TRUE);
-    if (!m_app->GetEditorTemplate()) {
-        // PENDING: CEditDocument: the editor's template opens it; nothing opens until then.
-        EXPECT_EQ(nullptr, document);
-        return;
-    }
+    ASSERT_NE(nullptr, m_app->GetEditorTemplate());
     ASSERT_NE(nullptr, document);
     EXPECT_EQ(m_app->GetEditorTemplate(), document->GetDocTemplate());
+    // The active text view switches the frame to the text layout and takes the tools bar away.
+    AfxPumpWaitingMessages();
+    EXPECT_EQ(document, Frame()->GetCurrentTextDocument());
+    EXPECT_TRUE(Frame()->IsTextEditorActive());
+    EXPECT_FALSE(Frame()->GetToolsBar()->IsWindowEnabled());
+    EXPECT_EQ(57600u, Frame()->GetCommandBar()->GetItemID(0));
+    EXPECT_EQ(13, Frame()->GetCommandBar()->GetToolBarCtrl().GetButtonCount());
+    Command(kCloseCommand);
+    EXPECT_EQ(nullptr, Frame()->GetCurrentTextDocument());
+    EXPECT_TRUE(Frame()->GetToolsBar()->IsWindowEnabled());
+    EXPECT_EQ(23, Frame()->GetCommandBar()->GetToolBarCtrl().GetButtonCount());
 }
 
 // Every 10 minutes, the stamp taken at 12:00:59: the first save comes at the
