@@ -100,6 +100,13 @@ public:
     // The main tools bar: whether it shows, and enabling it.
     virtual BOOL IsToolsBarVisible() const { return FALSE; }
     virtual void EnableToolsBar(BOOL enable) { (void)enable; }
+    // --- Current model view: code that opens another model puts the user's view back ---------
+    virtual CView* GetCurrentModelView() const { return nullptr; }
+    virtual void SetCurrentModelView(CView* view, BOOL force)
+    {
+        (void)view;
+        (void)force;
+    }
 };
 
 // Whether another program holds the file: a file the installed frame holds

@@ -143,8 +143,8 @@ BOOL CWorkbenchApp::InitInstance()
     frame->UpdateWindow();
     // PENDING: CDicoView: the dictionary builds its tree of object kinds from the model types.
     UpdateWorkingDirectory();
-    // PENDING: CMainFrame::ReopenLastWorkspace: reopens the last workspace (or only lists it) by the switch.
-    (void)reopenWorkspace;
+    if (reopenWorkspace)
+        frame->ReopenLastWorkspace();
     frame->InitStyleTables();
     frame->SetMethodToolbarModel(0, CString(), nullptr);
     DragAcceptFiles(frame, TRUE);

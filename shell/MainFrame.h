@@ -244,8 +244,8 @@ public:
 
     // The current model: the one place that tells the dictionary, the method
     // bar and the properties window which model the user works on.
-    void SetCurrentModelView(CView* view, BOOL force);
-    CView* GetCurrentModelView() const { return m_pCurrentView; }
+    void SetCurrentModelView(CView* view, BOOL force) override;
+    CView* GetCurrentModelView() const override { return m_pCurrentView; }
     CMessageDoc* GetCurrentModelDocument() const override;
     CDocument* GetCurrentMockup() const { return m_pCurrentMockup; }
     void RefreshCurrentModel() override;

@@ -4,6 +4,8 @@
 
 #include "shell/MainFrame.h"
 
+#include "dialogs/ProtectionDialogs.h"
+#include "dialogs/SubModelDialogs.h"
 #include "dialogs/ToolBoxDialogs.h"
 #include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
@@ -20,6 +22,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Outil.h"
+#include "workspace/Project.h"
 
 #include <string>
 
@@ -240,8 +243,14 @@ void CMainFrame::OnUpdateExplorerMove(CCmdUI* cmdUI)
 
 void CMainFrame::OnSubModelListOptions()
 {
-    // PENDING: CDialogOptionsGestionnaireSousModeles: dialog 20105 on the frame's sub-model list
-    // option; OK stores the value chosen (helper options).
+    // PENDING: CExplorerView: the workspace view's excluded model types and the current project's model
+    // types fill the dialog's list; both are empty until then.
+    CStringList excluded;
+    const CStringList modelTypes;
+    CDialogOptionsGestionnaireSousModeles dialog(excluded, modelTypes, this);
+    dialog.m_bActiveModelOnly = m_nSubModelListOption != 0;
+    if (dialog.DoModal() == IDOK)
+        m_nSubModelListOption = dialog.m_bActiveModelOnly ? 1 : 0;
 }
 
 void CMainFrame::OnUpdateNoTextEditor(CCmdUI* cmdUI) { cmdUI->Enable(!IsTextEditorActive()); }
@@ -265,8 +274,11 @@ void CMainFrame::OnMemory(UINT id)
     }
     const CString path = document->GetPathName();
     if (!path.IsEmpty() && !IsStoreMemoryRequested() && IsMemoryExplanationShown()) {
-        // PENDING: CDialogMemorisationSousModeles: dialog 20127 tells how to store a memory; its
-        // box "Ne plus afficher ce message" calls SetMemoryExplanationShown(FALSE) (helper options).
+        // The notice tells how to store a memory; its box "Ne plus afficher ce message" ends it.
+        CDialogMemorisationSousModeles notice(this);
+        notice.DoModal();
+        if (!CDialogMemorisationSousModeles::IsWanted())
+            SetMemoryExplanationShown(FALSE);
     }
     const CVuePartielle* subModel = CurrentSubModel(document);
     // An unsaved model is refused there with its warning.
@@ -277,23 +289,20 @@ void CMainFrame::RecallMemory(int index)
 {
     const CString path = GetMemoryPath(index);
     const CString name = GetMemorySubModel(index);
-    // PENDING: CProject::OpenModel: the current project opens the model and shows it; until then
-    // an open model is taken as it is, another one opened by the application.
-    CMessageDoc* document = GetCurrentModelDocument();
-    if (!document || document->GetPathName().CompareNoCase(path) != 0)
-        document = nullptr;
-    for (POSITION position = GetFirstModelViewPosition(); position && !document;) {
+    // The current project opens the model (or brings it forward) and shows it.
+    CDocument* opened = GetWorkspaceProject().OpenModel(path, 0, CString(), TRUE);
+    CMessageDoc* document = opened ? DYNAMIC_DOWNCAST(CMessageDoc, opened) : nullptr;
+    // Without an application to open files, a model open in the frame's views is taken as it is.
+    if (!opened && GetCurrentModelDocument() && GetCurrentModelDocument()->GetPathName().CompareNoCase(path) == 0)
+        document = GetCurrentModelDocument();
+    for (POSITION position = GetFirstModelViewPosition(); position && !opened && !document;) {
         CView* view = GetNextModelView(position);
         auto* model = view ? DYNAMIC_DOWNCAST(CMessageDoc, view->GetDocument()) : nullptr;
         if (model && model->GetPathName().CompareNoCase(path) == 0)
             document = model;
     }
-    if (!document)
+    if (!opened && !document)
         document = FindOpenModel(path);
-    if (!document) {
-        CWinApp* app = AfxGetApp();
-        document = app ? dynamic_cast<CMessageDoc*>(app->OpenDocumentFile(path)) : nullptr;
-    }
     if (!document)
         return;
     CVuePartielle* subModel = document->FindSubModelByName(name);
@@ -408,10 +417,12 @@ void CMainFrame::OnAdministratorRights()
         LockAdministrator();
         return;
     }
-    // PENDING: CDialogDeprotegerModele: dialog 20271 in its administrator mode (caption 9033,
-    // password field 8850 of 32 characters) checks the typed text with
-    // GetAdminSettings()->CheckPassword (message 9025 on a mismatch, the dialog stays); on OK
-    // UnlockAdministrator(typed) (helper options). The rights stay locked until then.
+    // The administrator's password, checked by the settings (9025 on a mismatch, the dialog stays).
+    CAdminSettings* settings = GetAdminSettings();
+    CDialogDeprotegerModele dialog(CDialogDeprotegerModele::kAdministrator, nullptr, this,
+                                   [settings](const CString& typed) { return settings->CheckPassword(typed); });
+    if (dialog.DoModal() == IDOK)
+        UnlockAdministrator(dialog.m_strPassword);
 }
 
 void CMainFrame::OnUpdateAdministratorRights(CCmdUI* cmdUI)

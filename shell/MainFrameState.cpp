@@ -23,6 +23,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Outil.h"
+#include "workspace/Project.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -329,8 +330,10 @@ void CMainFrame::SetCurrentMockup(CDocument* mockup)
 BOOL CMainFrame::ShowRememberedSubModel()
 {
     CWaitCursor wait;
-    // PENDING: CProject::OpenModel: the project opens the remembered path with the remembered
-    // sub-model (none for a mock-up), activating it (helper app).
+    // The current project opens the remembered path with the remembered sub-model (none for a mock-up).
+    const WORD code = m_wHistoryKind != kMockupKind && m_nHistoryId > 0 ? static_cast<WORD>(m_nHistoryId) : 0;
+    if (!m_strHistoryPath.IsEmpty())
+        GetWorkspaceProject().OpenModel(m_strHistoryPath, code, CString(), TRUE);
     return TRUE;
 }
 
