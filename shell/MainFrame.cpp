@@ -34,7 +34,6 @@ enum : UINT {
     kIdsSubModelBar = 71,
     kIdsResults = 281,
     kIdsExplorer = 38096,
-    kIdsFirstCategory = 2027,
 };
 // Base-library texts: the keep-link-aspect flag.
 enum : int { kDllOptionsSection = 40001, kDllKeepLinkAspect = 12026 };
@@ -200,8 +199,6 @@ CMainFrame::CMainFrame()
     // PENDING: the coherence navigator (checks step).
     // PENDING: CBibliothequeIcones: the icon library, made and loaded from "VANDREL.DBI" (helper icons).
     // PENDING: CProject: the workspace's project (helper app).
-    for (int i = 0; i < 4; ++i)
-        m_toolCategories[i] = AfxLoadString(kIdsFirstCategory + static_cast<UINT>(i));
     LoadToolBox();
     m_strHistoryPath.Empty();
     m_nHistoryId = -1;

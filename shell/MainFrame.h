@@ -28,6 +28,7 @@
 #include "mockup/document/MainBars.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
+#include "records/Outil.h"
 
 #include <map>
 #include <memory>
@@ -309,12 +310,12 @@ public:
     // Writes the tools and the category names; the entry after the last tool is emptied.
     void SaveToolBox();
     void ClearToolBox();
-    // The tool box takes these tools (the frame owns them from then on).
-    void SetTools(std::vector<COutil*> tools);
-    const std::vector<COutil*>& GetTools() const { return m_tools; }
-    int GetToolCount() const { return m_nToolCount; }
-    const CString& GetToolCategory(int index) const { return m_toolCategories[index]; }
-    void SetToolCategory(int index, const CString& name) { m_toolCategories[index] = name; }
+    // The tool box that the tool sheets edit and show.
+    CToolBox& GetToolBox() { return m_toolBox; }
+    const std::vector<COutil*>& GetTools() const { return m_toolBox.m_tools; }
+    int GetToolCount() const { return m_toolBox.GetCount(); }
+    const CString& GetToolCategory(int index) const { return m_toolBox.m_categories[index]; }
+    void SetToolCategory(int index, const CString& name) { m_toolBox.m_categories[index] = name; }
 
     // The drawing, method and styles bars' buttons.
     void BuildDrawingBar();
@@ -421,9 +422,7 @@ private:
     CExplorerOptions m_explorerOptions;
     std::unique_ptr<CListControles> m_pControles;
     std::unique_ptr<CListDomaines> m_pDomaines;
-    std::vector<COutil*> m_tools;
-    int m_nToolCount = 0;
-    CString m_toolCategories[4];
+    CToolBox m_toolBox;
     std::unique_ptr<CListModelesTraitement> m_pTemplates;
     std::map<WORD, CView*> m_views;
     CView* m_pCurrentView = nullptr;
@@ -603,9 +602,6 @@ private:
     struct ToolSheetsDeleter {
         void operator()(ToolSheets* sheets) const;
     };
-    // The tool sheets see the frame's tools through a tool box that owns none.
-    CToolBox& SyncToolSheets();
-    void TakeToolSheets();
     void RecallMemory(int index);
 
     std::unique_ptr<ToolSheets, ToolSheetsDeleter> m_pToolSheets;

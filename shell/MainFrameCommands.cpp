@@ -86,41 +86,17 @@ CView* FirstView(CDocument* document)
 
 } // namespace
 
-// A view of the frame's tools for the tool sheets, which own nothing of them.
+// The tool box sheet, made once "Choisir un outil..." asks for it.
 struct CMainFrame::ToolSheets {
-    CToolBox box;
     std::unique_ptr<CDialogBoiteOutils> chooser;
     ~ToolSheets()
     {
         if (chooser && chooser->GetSafeHwnd())
             chooser->DestroyWindow();
-        chooser.reset();
-        box.m_tools.clear();
     }
 };
 
 void CMainFrame::ToolSheetsDeleter::operator()(ToolSheets* sheets) const { delete sheets; }
-
-CToolBox& CMainFrame::SyncToolSheets()
-{
-    if (!m_pToolSheets)
-        m_pToolSheets.reset(new ToolSheets);
-    CToolBox& box = m_pToolSheets->box;
-    box.m_tools = m_tools;
-    box.m_nWrittenCount = m_nToolCount;
-    for (int i = 0; i < COutil::kCategoryCount; ++i)
-        box.m_categories[i] = m_toolCategories[i];
-    return box;
-}
-
-void CMainFrame::TakeToolSheets()
-{
-    const CToolBox& box = m_pToolSheets->box;
-    m_tools = box.m_tools;
-    m_nToolCount = box.m_nWrittenCount;
-    for (int i = 0; i < COutil::kCategoryCount; ++i)
-        m_toolCategories[i] = box.m_categories[i];
-}
 
 // --- Reverse engineering ------------------------------------------------------------------------
 
@@ -140,19 +116,19 @@ void CMainFrame::OnReverseEngineering(UINT id)
 
 void CMainFrame::OnDefineTools()
 {
-    CDialogDefinitionOutils sheet(SyncToolSheets(), this);
+    CDialogDefinitionOutils sheet(m_toolBox, this);
     sheet.DoModal();
-    TakeToolSheets();
     // Removed tools are gone: a tool box on screen shows the tools as they are now.
-    if (m_pToolSheets->chooser && m_pToolSheets->chooser->GetSafeHwnd() && m_pToolSheets->chooser->IsWindowVisible())
+    if (m_pToolSheets && m_pToolSheets->chooser && m_pToolSheets->chooser->GetSafeHwnd() && m_pToolSheets->chooser->IsWindowVisible())
         m_pToolSheets->chooser->ShowToolBox(this);
 }
 
 void CMainFrame::OnChooseTool()
 {
-    CToolBox& box = SyncToolSheets();
+    if (!m_pToolSheets)
+        m_pToolSheets.reset(new ToolSheets);
     if (!m_pToolSheets->chooser)
-        m_pToolSheets->chooser = std::make_unique<CDialogBoiteOutils>(box, this);
+        m_pToolSheets->chooser = std::make_unique<CDialogBoiteOutils>(m_toolBox, this);
     m_pToolSheets->chooser->ShowToolBox(this);
 }
 
@@ -160,12 +136,12 @@ void CMainFrame::OnToolCategories()
 {
     CDialogCategoriesOutils dialog(this);
     for (int i = 0; i < COutil::kCategoryCount; ++i)
-        dialog.m_categories[i] = m_toolCategories[i];
+        dialog.m_categories[i] = m_toolBox.m_categories[i];
     dialog.m_nFocus = 0;
     if (dialog.DoModal() != IDOK)
         return;
     for (int i = 0; i < COutil::kCategoryCount; ++i)
-        m_toolCategories[i] = dialog.m_categories[i];
+        m_toolBox.m_categories[i] = dialog.m_categories[i];
 }
 
 CDialogBoiteOutils* CMainFrame::GetToolBoxSheet() const

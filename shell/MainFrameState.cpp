@@ -47,11 +47,6 @@ enum : int {
 // Program strings.
 enum : UINT {
     kIdsColourSection = 1178,
-    kIdsToolBoxSection = 2025,
-    kIdsToolKey = 2026,
-    kIdsFirstCategory = 2027,
-    kIdsCategorySection = 2052,
-    kIdsFirstCategoryKey = 2053,
     kIdsDrawingBar = 66,
     kIdsMethodBar = 67,
     kIdsStylesBar = 68,
@@ -87,29 +82,6 @@ CString MemoryKey(int index)
     CString key;
     key.Format("%s%d", static_cast<LPCTSTR>(GetDLLText(kDllMemoryKey)), index + 1);
     return key;
-}
-
-CString ToolKey(int number)
-{
-    CString key;
-    key.Format("%s%04d", static_cast<LPCTSTR>(AfxLoadString(kIdsToolKey)), number);
-    return key;
-}
-
-// Splits at the first `count - 1` commas; the last field takes the rest.
-std::vector<CString> SplitFields(const CString& value, int count)
-{
-    std::vector<CString> fields;
-    int start = 0;
-    while (static_cast<int>(fields.size()) < count - 1) {
-        const int comma = value.Find(',', start);
-        if (comma < 0)
-            break;
-        fields.push_back(value.Mid(start, comma - start));
-        start = comma + 1;
-    }
-    fields.push_back(value.Mid(start));
-    return fields;
 }
 
 } // namespace
@@ -477,63 +449,17 @@ void CMainFrame::SaveExplorerOptions() const
 
 void CMainFrame::LoadToolBox()
 {
-    const CString section = AfxLoadString(kIdsToolBoxSection);
-    for (int number = 1;; ++number) {
-        const CString value = GetRegString(section, ToolKey(number), "");
-        if (value.IsEmpty())
-            break;
-        const std::vector<CString> fields = SplitFields(value, 5);
-        if (fields.size() < 2 || fields[0].IsEmpty() || fields[1].IsEmpty())
-            continue;
-        auto* tool = new COutil;
-        tool->SetLabel(fields[0]);
-        tool->SetCommandLine(fields[1]);
-        tool->SetAskForArguments(fields.size() > 2 && std::atoi(fields[2]) != 0);
-        const int category = fields.size() > 3 ? std::atoi(fields[3]) : 0;
-        tool->SetCategory(category >= 0 && category < COutil::kCategoryCount ? category : 0);
-        tool->SetArguments(fields.size() > 4 ? fields[4] : CString());
-        m_tools.push_back(tool);
-    }
-    m_nToolCount = static_cast<int>(m_tools.size());
-    const CString categories = AfxLoadString(kIdsCategorySection);
-    for (int i = 0; i < COutil::kCategoryCount; ++i)
-        m_toolCategories[i] = GetRegString(categories, AfxLoadString(kIdsFirstCategoryKey + static_cast<UINT>(i)),
-                                           AfxLoadString(kIdsFirstCategory + static_cast<UINT>(i)));
+    m_toolBox.Clear();
+    m_toolBox.Load();
 }
 
 void CMainFrame::SaveToolBox()
 {
-    const CString section = AfxLoadString(kIdsToolBoxSection);
-    int number = 1;
-    for (const COutil* tool : m_tools) {
-        CString value;
-        value.Format("%s,%s,%d,%d,%s", static_cast<LPCTSTR>(tool->GetLabel()),
-                     static_cast<LPCTSTR>(tool->GetCommandLine()), tool->AsksForArguments() ? 1 : 0,
-                     tool->GetCategory(), static_cast<LPCTSTR>(tool->GetArguments()));
-        WriteRegString(section, ToolKey(number++), value);
-    }
-    // The entries after the last tool are emptied: loading stops at the first empty one.
-    while (!GetRegString(section, ToolKey(number), "").IsEmpty())
-        WriteRegString(section, ToolKey(number++), "");
-    const CString categories = AfxLoadString(kIdsCategorySection);
-    for (int i = 0; i < COutil::kCategoryCount; ++i)
-        WriteRegString(categories, AfxLoadString(kIdsFirstCategoryKey + static_cast<UINT>(i)), m_toolCategories[i]);
+    m_toolBox.Save();
+    CToolBox::SaveCategories(m_toolBox.m_categories);
 }
 
-void CMainFrame::ClearToolBox()
-{
-    for (COutil* tool : m_tools)
-        delete tool;
-    m_tools.clear();
-    m_nToolCount = 0;
-}
-
-void CMainFrame::SetTools(std::vector<COutil*> tools)
-{
-    ClearToolBox();
-    m_tools = std::move(tools);
-    m_nToolCount = static_cast<int>(m_tools.size());
-}
+void CMainFrame::ClearToolBox() { m_toolBox.Clear(); }
 
 // --- The drawing, method and styles bars ---------------------------------------------------------
 
