@@ -272,7 +272,7 @@ public:
     void SaveMemories(const CString& modelPath);
     void RenameMemorySubModel(const CString& modelPath, const CString& oldName, const CString& newName);
     void RenameRecentSubModel(const CString& modelPath, const CString& oldName, const CString& newName) override;
-    // Memory `index` (0-4) takes the model's path (upper-cased) and the
+    // Memory `index` (0-4) takes the model's path (as given) and the
     // sub-model name, and is written; FALSE (after message 38121) for a model
     // never saved (empty path).
     BOOL StoreMemory(int index, const CString& modelPath, const CString& subModelName);

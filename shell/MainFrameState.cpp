@@ -314,14 +314,13 @@ BOOL CMainFrame::ShowRememberedSubModel()
 void CMainFrame::LoadMemories(const CString& modelPath)
 {
     const CString section = GetDLLText(kDllMemorySection);
-    const CString wanted = UpperPath(modelPath);
     for (int i = 0; i < kMemoryCount; ++i) {
         const CString value = GetRegString(section, MemoryKey(i), "");
         const int comma = value.Find(',');
         if (comma < 0)
             continue;
         const CString path = value.Left(comma);
-        if (!wanted.IsEmpty() && UpperPath(path) != wanted)
+        if (!modelPath.IsEmpty() && path.CompareNoCase(modelPath) != 0)
             continue;
         m_memoryPaths[i] = path;
         m_memorySubModels[i] = value.Mid(comma + 1);
@@ -333,28 +332,29 @@ void CMainFrame::SaveMemories(const CString& modelPath)
 {
     const CString section = GetDLLText(kDllMemorySection);
     for (int i = 0; i < kMemoryCount; ++i)
-        if (!m_memoryPaths[i].IsEmpty() && m_memoryPaths[i] == modelPath)
+        if (!m_memoryPaths[i].IsEmpty() && m_memoryPaths[i].CompareNoCase(modelPath) == 0)
             WriteRegString(section, MemoryKey(i), m_memoryPaths[i] + "," + m_memorySubModels[i]);
 }
 
 void CMainFrame::RenameMemorySubModel(const CString& modelPath, const CString& oldName, const CString& newName)
 {
     for (int i = 0; i < kMemoryCount; ++i)
-        if (m_memoryPaths[i] == modelPath && m_memorySubModels[i] == oldName)
+        if (!m_memoryPaths[i].IsEmpty() && m_memoryPaths[i].CompareNoCase(modelPath) == 0 &&
+            m_memorySubModels[i] == oldName)
             m_memorySubModels[i] = newName;
 }
 
 void CMainFrame::RenameRecentSubModel(const CString& modelPath, const CString& oldName, const CString& newName)
 {
-    // Memories hold the path in upper case.
-    RenameMemorySubModel(UpperPath(modelPath), oldName, newName);
+    RenameMemorySubModel(modelPath, oldName, newName);
 }
 
 BOOL CMainFrame::StoreMemory(int index, const CString& modelPath, const CString& subModelName)
 {
     if (index < 0 || index >= kMemoryCount)
         return FALSE;
-    const CString path = UpperPath(modelPath);
+    // The path is kept as given: files differing only in case are different files here.
+    const CString& path = modelPath;
     if (path.IsEmpty()) {
         AfxMessageBox(GetDLLText(kDllSaveModelFirst), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;

@@ -375,13 +375,14 @@ TEST_F(MainWindow, MemoriesNeedASavedModelAndFollowTheProfile)
 
     EXPECT_TRUE(frame.StoreMemory(1, "/m/Model.mlr", "Vue 1"));
     EXPECT_TRUE(frame.StoreMemory(2, "/m/Other.mlr", "Vue 2"));
-    EXPECT_EQ(frame.GetMemoryPath(1), "/M/MODEL.MLR");
-    frame.RenameRecentSubModel("/m/Model.mlr", "Vue 1", "Commandes");
+    // The path keeps its case; it is matched without regard to case.
+    EXPECT_EQ(frame.GetMemoryPath(1), "/m/Model.mlr");
+    frame.RenameRecentSubModel("/M/MODEL.MLR", "Vue 1", "Commandes");
     EXPECT_EQ(frame.GetMemorySubModel(1), "Commandes");
     frame.SaveMemories("/M/MODEL.MLR");
 
     CMainFrame next;
-    EXPECT_EQ(next.GetMemoryPath(1), "/M/MODEL.MLR");
+    EXPECT_EQ(next.GetMemoryPath(1), "/m/Model.mlr");
     EXPECT_EQ(next.GetMemorySubModel(1), "Commandes");
     EXPECT_EQ(next.GetMemorySubModel(2), "Vue 2");
 }
