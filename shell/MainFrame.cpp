@@ -198,7 +198,7 @@ CMainFrame::CMainFrame()
     m_pStatusBar = std::make_unique<CMessageStatusBar>();
     // PENDING: the coherence navigator (checks step).
     // PENDING: CBibliothequeIcones: the icon library, made and loaded from "VANDREL.DBI" (helper icons).
-    // PENDING: CProject: the workspace's project (helper app).
+    // The workspace's project is the one GetWorkspaceProject answers: the frame keeps no copy of it.
     LoadToolBox();
     m_strHistoryPath.Empty();
     m_nHistoryId = -1;
@@ -218,7 +218,7 @@ CMainFrame::CMainFrame()
     }
     m_pTemplates = std::make_unique<CListModelesTraitement>();
     m_pTemplates->Load();
-    // PENDING: the tool box sheet (helper tools) and the explorer options sheet (explorer step); their values load here.
+    // PENDING: the explorer options sheet (explorer step); its values load here.
     LoadExplorerOptions();
     // PENDING: the results window's own dialog (rich edit, generation step); an empty pane until then.
     GetNorme(CString());
@@ -394,7 +394,6 @@ void CMainFrame::OnClose()
 
 void CMainFrame::OnDestroy()
 {
-    // PENDING: CProject: the workspace's project is deleted here (helper app).
     CMDIFrameWnd::OnDestroy();
 }
 

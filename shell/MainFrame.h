@@ -432,7 +432,6 @@ private:
     // PENDING: CBibliothequeIcones: the icon library, loaded from "VANDREL.DBI" (helper icons).
     std::unique_ptr<CTypologie> m_typologies[6];
     CStyleTables m_styleTables;
-    // PENDING: CProject: the workspace's project (helper app); deleted when the window goes.
     CString m_strHistoryPath;
     SHORT m_nHistoryId = -1;
     WORD m_wHistoryKind = 0;
