@@ -111,6 +111,13 @@ public:
     // The notice "Protection administrateur" with base-library text `textId`,
     // shown while the frame's show-notice flag is set.
     virtual void ShowProtectionNotice(UINT textId) { (void)textId; }
+    // --- Current model view: code that opens another model puts the user's view back ---------
+    virtual CView* GetCurrentModelView() const { return nullptr; }
+    virtual void SetCurrentModelView(CView* view, BOOL force)
+    {
+        (void)view;
+        (void)force;
+    }
 };
 
 // Whether another program holds the file: a file the installed frame holds

@@ -26,6 +26,8 @@ public:
     virtual CMessageObject* GetShownObject() const = 0;
     // The object panes reload themselves from the object shown.
     virtual void RefreshPropertiesPanes() = 0;
+    // Enables or disables it (around a modal dialog of the model code).
+    virtual void EnablePropertiesWindow(BOOL enable) { (void)enable; }
 };
 
 // The installed window, null when none.

@@ -4,6 +4,8 @@
 #include "document/DocumentHeader.h"
 #include "diagram/FrameHost.h"
 #include "document/MessageDoc.h"
+
+#include "diagram/PropertiesHost.h"
 #include "foundation/ModelDialogHost.h"
 #include "document/ProcessingTemplates.h"
 #include "diagram/Figure.h"
@@ -192,8 +194,17 @@ CVuePartielle* CMessageDoc::CreateSubModel()
     // windows (headless runs) the defaults stand as if accepted.
     if (m_wModelKind == kProcessing)
         if (CModelDialogHost* host = GetModelDialogHost()) {
-            // PENDING: CPropertiesWindow: disabled while the dialog is shown, then enabled and given the focus.
-            if (!host->AskNewSubModel(this, name, modelType))
+            // The properties window waits while the dialog is shown, then takes the focus back.
+            CPropertiesHost* properties = GetPropertiesHost();
+            if (properties)
+                properties->EnablePropertiesWindow(FALSE);
+            const BOOL accepted = host->AskNewSubModel(this, name, modelType);
+            if (properties) {
+                properties->EnablePropertiesWindow(TRUE);
+                if (properties->IsPropertiesWindowVisible())
+                    properties->FocusPropertiesWindow();
+            }
+            if (!accepted)
                 return nullptr;
         }
     auto* subModel = new CVuePartielle(name);

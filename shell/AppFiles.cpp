@@ -150,7 +150,7 @@ CDocument* CWorkbenchApp::OpenFile(LPCTSTR pathArg, BOOL activate)
     if (!chosen) {
         CString extension = ExtensionOf(path);
         if (extension.CompareNoCase("PRJ") == 0) {
-            // PENDING: CMainFrame::OpenProjectFile: the project's models join the workspace (CProject::AddModelsToWorkspace).
+            // PENDING: CProject::Load: the project's models join the workspace (CProject::AddModelsToWorkspace).
             return nullptr;
         }
         if (extension.CompareNoCase(AfxLoadString(kWorkspaceExtension)) == 0) {

@@ -9,6 +9,7 @@
 #include "dialogs/WorkspaceDialogs.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
+#include "editor/EditDocument.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/Path.h"
@@ -126,7 +127,9 @@ BOOL CWorkbenchApp::InitInstance()
     LoadStyleLists();
 
     // PENDING: CControlesDoc: template 4 with CMDIChildWnd and CControlesView (check results).
-    // PENDING: CEditDocument: template 23000 with CMDIChildWnd and CVREditView (the text editor).
+    // The text editor's template, kept to open ".txt" and ".sql" files and objects' texts.
+    m_pEditTemplate = CEditDocument::CreateTemplate();
+    AddDocTemplate(m_pEditTemplate);
 
     if (!frame->LoadFrame(kMainMenu, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
         delete frame;
@@ -140,8 +143,8 @@ BOOL CWorkbenchApp::InitInstance()
     frame->UpdateWindow();
     // PENDING: CDicoView: the dictionary builds its tree of object kinds from the model types.
     UpdateWorkingDirectory();
-    // PENDING: CMainFrame::ReopenLastWorkspace: reopens the last workspace (or only lists it) by the switch.
-    (void)reopenWorkspace;
+    if (reopenWorkspace)
+        frame->ReopenLastWorkspace();
     frame->InitStyleTables();
     frame->SetMethodToolbarModel(0, CString(), nullptr);
     DragAcceptFiles(frame, TRUE);
@@ -266,9 +269,8 @@ BOOL CWorkbenchApp::SaveAllModified()
     for (CDocTemplate* docTemplate : ordered) {
         if (!docTemplate->SaveAllModified())
             return FALSE;
-        if (isEditor(firstDocument(docTemplate))) {
-            // PENDING: CEditDocument: the document's own unsaved-text mark is cleared.
-        }
+        if (CDocument* text = firstDocument(docTemplate); isEditor(text))
+            text->SetModifiedFlag(FALSE);
     }
     return TRUE;
 }

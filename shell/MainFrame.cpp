@@ -35,7 +35,6 @@ enum : UINT {
     kIdsSubModelBar = 71,
     kIdsResults = 281,
     kIdsExplorer = 38096,
-    kIdsFirstCategory = 2027,
 };
 // Base-library texts: the keep-link-aspect flag.
 enum : int { kDllOptionsSection = 40001, kDllKeepLinkAspect = 12026 };
@@ -77,7 +76,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
-    // PENDING: CPropertiesWindow: WM_ACTIVATE by a click hides the unpinned properties window (helper props).
+    ON_WM_ACTIVATE()
+    ON_COMMAND(ID_VR_PROPERTIES, OnProperties)
+    ON_UPDATE_COMMAND_UI(ID_VR_PROPERTIES, OnUpdateProperties)
     ON_COMMAND(ID_VR_COMMAND_BAR, OnToggleCommandBar)
     ON_UPDATE_COMMAND_UI(ID_VR_COMMAND_BAR, OnUpdateCommandBar)
     ON_COMMAND(ID_VR_TOOLS_BAR, OnToggleToolsBar)
@@ -196,12 +197,10 @@ CMainFrame::CMainFrame()
     m_pOptionsGenerales = std::make_unique<COptionsGenerales>();
     m_pOptionsGenerales->LoadFromProfile();
     m_pStatusBar = std::make_unique<CMessageStatusBar>();
-    // PENDING: CPropertiesWindow: the properties window object (helper props); the coherence navigator (checks step).
+    // PENDING: the coherence navigator (checks step).
     m_pIconLibrary = std::make_unique<CBibliothequeIcones>();
     m_pIconLibrary->LoadReportingErrors();
-    // PENDING: CProject: the workspace's project (helper app).
-    for (int i = 0; i < 4; ++i)
-        m_toolCategories[i] = AfxLoadString(kIdsFirstCategory + static_cast<UINT>(i));
+    // The workspace's project is the one GetWorkspaceProject answers: the frame keeps no copy of it.
     LoadToolBox();
     m_strHistoryPath.Empty();
     m_nHistoryId = -1;
@@ -221,7 +220,7 @@ CMainFrame::CMainFrame()
     }
     m_pTemplates = std::make_unique<CListModelesTraitement>();
     m_pTemplates->Load();
-    // PENDING: the tool box sheet (helper tools) and the explorer options sheet (explorer step); their values load here.
+    // PENDING: the explorer options sheet (explorer step); its values load here.
     LoadExplorerOptions();
     // PENDING: the results window's own dialog (rich edit, generation step); an empty pane until then.
     GetNorme(CString());
@@ -260,10 +259,12 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
 {
     if (CMDIFrameWnd::OnCreate(cs) == -1)
         return -1;
-    // PENDING: CDropMainBar, CDropOutilsBar: the bars make their own buttons (helper bars).
-    if (!CreateToolBar(m_wndCommandBar, ID_VR_COMMAND_BAR, kTopBarStyle))
+    // The command and tools bars make their own buttons and show themselves.
+    if (!m_wndCommandBar.CreateEx(this, TBSTYLE_FLAT, kTopBarStyle, CRect(0, 0, 0, 0), ID_VR_COMMAND_BAR)
+        || !m_wndCommandBar.CreateBar(this, 0))
         return -1;
-    if (!CreateToolBar(m_wndToolsBar, ID_VR_TOOLS_BAR, kTopBarStyle))
+    if (!m_wndToolsBar.CreateEx(this, TBSTYLE_FLAT, kTopBarStyle, CRect(0, 0, 0, 0), ID_VR_TOOLS_BAR)
+        || !m_wndToolsBar.CreateBar(this, 0))
         return -1;
     if (!CreateToolBar(m_wndDrawingBar, ID_VR_DRAWING_BAR, kTopBarStyle))
         return -1;
@@ -295,14 +296,19 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
         || !m_pStatusBar->SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return -1;
 
-    // PENDING: CHyperLayoutBar::CreateBar, CHyperScriptBar::CreateBar: the mock-up bars make themselves (helper bars).
-    if (!CreateToolBar(m_wndLayoutBar, ID_VR_LAYOUT_BAR, kBottomBarStyle))
+    // The mock-up bars make themselves, hidden until a mock-up shows them.
+    if (!m_wndLayoutBar.CreateEx(this, TBSTYLE_FLAT, kBottomBarStyle, CRect(0, 0, 0, 0), ID_VR_LAYOUT_BAR)
+        || !m_wndLayoutBar.CreateBar(this, 0))
         return -1;
-    if (!CreateToolBar(m_wndScriptBar, ID_VR_SCRIPT_BAR, kBottomBarStyle))
+    if (!m_wndScriptBar.CreateEx(this, TBSTYLE_FLAT, kBottomBarStyle, CRect(0, 0, 0, 0), ID_VR_SCRIPT_BAR)
+        || !m_wndScriptBar.CreateBar(this, 0))
         return -1;
 
-    // PENDING: CPropertiesWindow: the properties window is created here (helper props); the hierarchical
-    // navigator, the object-insertion palette and the coherence navigator windows (later steps).
+    // The properties window, hidden until asked for.
+    if (!m_wndProperties.Create(this))
+        return -1;
+    // PENDING: the hierarchical navigator, the object-insertion palette and the coherence navigator windows
+    // (later steps).
 
     EnableDocking(CBRS_ALIGN_ANY);
     if (!CreatePaneBar(m_wndResultsBar, m_resultsWindow, kIdsResults, ID_VR_RESULTS_BAR))
@@ -333,8 +339,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     ShowControlBar(&m_wndDrawingBar, FALSE, FALSE);
     ShowControlBar(&m_wndMethodBar, TRUE, FALSE);
     ShowControlBar(&m_wndStylesBar, FALSE, FALSE);
-    // PENDING: CHyperLayoutBar, CHyperScriptBar: the mock-up bars show themselves with a mock-up (helper bars);
-    // the empty places stay hidden until then.
+    // The mock-up bars show with a mock-up only.
     ShowControlBar(&m_wndLayoutBar, FALSE, FALSE);
     ShowControlBar(&m_wndScriptBar, FALSE, FALSE);
 
@@ -391,8 +396,29 @@ void CMainFrame::OnClose()
 
 void CMainFrame::OnDestroy()
 {
-    // PENDING: CProject: the workspace's project is deleted here (helper app).
     CMDIFrameWnd::OnDestroy();
+}
+
+void CMainFrame::OnActivate(UINT state, CWnd* other, BOOL minimized)
+{
+    CMDIFrameWnd::OnActivate(state, other, minimized);
+    if (state == WA_CLICKACTIVE && m_wndProperties.GetSafeHwnd())
+        m_wndProperties.OnFrameClickActivated();
+}
+
+void CMainFrame::OnProperties()
+{
+    if (!m_wndProperties.GetSafeHwnd())
+        return;
+    if (m_wndProperties.ToggleFromCommand() && m_pCurrentView) {
+        // PENDING: CMessageView::UpdatePropertiesWindow: the current view's selection fills the shown window
+        // (Step 14's view).
+    }
+}
+
+void CMainFrame::OnUpdateProperties(CCmdUI* cmdUI)
+{
+    cmdUI->SetCheck(m_wndProperties.GetSafeHwnd() && m_wndProperties.IsWindowVisible());
 }
 
 // --- Showing and hiding the bars ---------------------------------------------------------------

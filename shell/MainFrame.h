@@ -22,9 +22,13 @@
 #include "controls/ToolBarEx.h"
 #include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
+#include "dialogs/panes/PropertiesWindow.h"
 #include "document/AdminSettings.h"
+#include "forms/views/HyperBars.h"
+#include "mockup/document/MainBars.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
+#include "records/Outil.h"
 
 #include <map>
 #include <memory>
@@ -67,6 +71,7 @@ enum : UINT {
     ID_VR_RESULTS_BAR = 26050,
     ID_VR_RESULTS_TOGGLE = 25932,
     ID_VR_STATUS_BAR = 59393,
+    ID_VR_PROPERTIES = 32842, // shows or hides the properties window
 };
 
 class CMainFrame : public CMDIFrameWnd, public CFrameHost {
@@ -167,21 +172,20 @@ public:
     BOOL m_bBubbleShown = FALSE;    // a bubble is shown
 
     // --- Bars and panes (MainFrame.cpp) -----------------------------------------------
-    // PENDING: CDropMainBar: the command bar's own class (helper bars); a plain customisable bar until then.
-    CCustToolBar* GetCommandBar() { return &m_wndCommandBar; }
-    // PENDING: CDropOutilsBar: the tools bar's own class (helper bars); a plain customisable bar until then.
-    CCustToolBar* GetToolsBar() { return &m_wndToolsBar; }
+    CDropMainBar* GetCommandBar() { return &m_wndCommandBar; }
+    CDropOutilsBar* GetToolsBar() { return &m_wndToolsBar; }
     CCustToolBar* GetDrawingBar() { return &m_wndDrawingBar; }
     CCustToolBar* GetMethodBar() { return &m_wndMethodBar; }
     CCustToolBar* GetStylesBar() { return &m_wndStylesBar; }
-    // PENDING: CHyperLayoutBar, CHyperScriptBar: the mock-up layout and script bars (helper bars).
-    CCustToolBar* GetLayoutBar() { return &m_wndLayoutBar; }
-    CCustToolBar* GetScriptBar() { return &m_wndScriptBar; }
+    // The mock-up layout and script bars.
+    CHyperLayoutBar* GetLayoutBar() { return &m_wndLayoutBar; }
+    CHyperScriptBar* GetScriptBar() { return &m_wndScriptBar; }
     CCustToolBar* GetSubModelBar() { return &m_wndSubModelBar; }
     CMessageStatusBar* GetStatusBar() const { return m_pStatusBar.get(); }
     CSizingDialogBar* GetExplorerBar() { return &m_wndExplorerBar; }
     CSizingDialogBar* GetCrossReferencesBar() { return &m_wndCrossRefBar; }
     CSizingDialogBar* GetResultsBar() { return &m_wndResultsBar; }
+    CPropertiesWindow* GetPropertiesWindow() { return &m_wndProperties; }
 
     // Docks `bar` in `neighbour`'s row, just after it, on the neighbour's side.
     void DockControlBarLeftOf(CControlBar* bar, CControlBar* neighbour);
@@ -193,7 +197,7 @@ public:
     void LoadBarLayout(LPCTSTR prefix);
     void ApplyBarLayout(CDockState& state);
     void SaveBarLayout(LPCTSTR prefix);
-    // PENDING: CDropMainBar: the command bar's default and text-editor button sets (helper bars).
+    // The command bar's own button set, and the text editor's.
     void ShowCommandBarDefaultSet();
     void ShowCommandBarModelSet();
     void RepaintCommandBarEnd();
@@ -251,8 +255,8 @@ public:
 
     // The current model: the one place that tells the dictionary, the method
     // bar and the properties window which model the user works on.
-    void SetCurrentModelView(CView* view, BOOL force);
-    CView* GetCurrentModelView() const { return m_pCurrentView; }
+    void SetCurrentModelView(CView* view, BOOL force) override;
+    CView* GetCurrentModelView() const override { return m_pCurrentView; }
     CMessageDoc* GetCurrentModelDocument() const override;
     CDocument* GetCurrentMockup() const { return m_pCurrentMockup; }
     void RefreshCurrentModel() override;
@@ -278,7 +282,7 @@ public:
     void SaveMemories(const CString& modelPath);
     void RenameMemorySubModel(const CString& modelPath, const CString& oldName, const CString& newName);
     void RenameRecentSubModel(const CString& modelPath, const CString& oldName, const CString& newName) override;
-    // Memory `index` (0-4) takes the model's path (upper-cased) and the
+    // Memory `index` (0-4) takes the model's path (as given) and the
     // sub-model name, and is written; FALSE (after message 38121) for a model
     // never saved (empty path).
     BOOL StoreMemory(int index, const CString& modelPath, const CString& subModelName);
@@ -316,12 +320,12 @@ public:
     // Writes the tools and the category names; the entry after the last tool is emptied.
     void SaveToolBox();
     void ClearToolBox();
-    // The tool box takes these tools (the frame owns them from then on).
-    void SetTools(std::vector<COutil*> tools);
-    const std::vector<COutil*>& GetTools() const { return m_tools; }
-    int GetToolCount() const { return m_nToolCount; }
-    const CString& GetToolCategory(int index) const { return m_toolCategories[index]; }
-    void SetToolCategory(int index, const CString& name) { m_toolCategories[index] = name; }
+    // The tool box that the tool sheets edit and show.
+    CToolBox& GetToolBox() { return m_toolBox; }
+    const std::vector<COutil*>& GetTools() const { return m_toolBox.m_tools; }
+    int GetToolCount() const { return m_toolBox.GetCount(); }
+    const CString& GetToolCategory(int index) const { return m_toolBox.m_categories[index]; }
+    void SetToolCategory(int index, const CString& name) { m_toolBox.m_categories[index] = name; }
 
     // The drawing, method and styles bars' buttons.
     void BuildDrawingBar();
@@ -345,11 +349,21 @@ public:
     void StepStatusProgress() override;
     void EndStatusProgress() override;
     void SetStatusBusy(BOOL busy) override;
+    // CFrameHost, text editor (MainFrameServices.cpp)
+    BOOL GetTextEditorPath(CString& path) const override;
+    void SetCurrentTextDocument(CDocument* document) override;
+    BOOL IsToolsBarVisible() const override;
+    void EnableToolsBar(BOOL enable) override;
+    CDocument* GetCurrentTextDocument() const { return m_pCurrentTextDocument; }
 
 protected:
     int OnCreate(CREATESTRUCT* cs);
     void OnClose();
     void OnDestroy();
+    // A click that activates the frame hides the unpinned properties window.
+    void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    void OnProperties();
+    void OnUpdateProperties(CCmdUI* cmdUI);
     void OnSysColorChange();
     void OnToggleCommandBar();
     void OnUpdateCommandBar(CCmdUI* cmdUI);
@@ -384,21 +398,22 @@ private:
 
     // Members in the order they are made; they go in the reverse order.
     COwnerDrawMenu m_menus[7];
-    CCustToolBar m_wndCommandBar;
-    CCustToolBar m_wndToolsBar;
+    CDropMainBar m_wndCommandBar;
+    CDropOutilsBar m_wndToolsBar;
     CCustToolBar m_wndDrawingBar;
     CCustToolBar m_wndMethodBar;
     CCustToolBar m_wndStylesBar;
-    CCustToolBar m_wndLayoutBar;
-    CCustToolBar m_wndScriptBar;
+    CHyperLayoutBar m_wndLayoutBar;
+    CHyperScriptBar m_wndScriptBar;
     CCustToolBar m_wndSubModelBar;
     int m_nFrameMode = 3;
     UINT m_nClipboardFormat = 0;
     std::unique_ptr<COptionsGenerales> m_pOptionsGenerales;
     std::unique_ptr<CMessageStatusBar> m_pStatusBar;
     BOOL m_bTextEditorActive = FALSE;
+    CDocument* m_pCurrentTextDocument = nullptr; // the active text view's document
     CString m_strRememberedText;
-    // PENDING: CPropertiesWindow: the properties window (helper props).
+    CPropertiesWindow m_wndProperties;
     // PENDING: the hierarchical navigator (20104), the coherence navigator (106) and the
     // object-insertion palette (22017) of the explorer, checks and object dialogs (later steps).
     CString m_memoryPaths[kMemoryCount];
@@ -417,9 +432,7 @@ private:
     CExplorerOptions m_explorerOptions;
     std::unique_ptr<CListControles> m_pControles;
     std::unique_ptr<CListDomaines> m_pDomaines;
-    std::vector<COutil*> m_tools;
-    int m_nToolCount = 0;
-    CString m_toolCategories[4];
+    CToolBox m_toolBox;
     std::unique_ptr<CListModelesTraitement> m_pTemplates;
     std::map<WORD, CView*> m_views;
     CView* m_pCurrentView = nullptr;
@@ -429,7 +442,6 @@ private:
     std::unique_ptr<CBibliothequeIcones> m_pIconLibrary;
     std::unique_ptr<CTypologie> m_typologies[6];
     CStyleTables m_styleTables;
-    // PENDING: CProject: the workspace's project (helper app); deleted when the window goes.
     CString m_strHistoryPath;
     SHORT m_nHistoryId = -1;
     WORD m_wHistoryKind = 0;
@@ -599,9 +611,6 @@ private:
     struct ToolSheetsDeleter {
         void operator()(ToolSheets* sheets) const;
     };
-    // The tool sheets see the frame's tools through a tool box that owns none.
-    CToolBox& SyncToolSheets();
-    void TakeToolSheets();
     void RecallMemory(int index);
 
     std::unique_ptr<ToolSheets, ToolSheetsDeleter> m_pToolSheets;

@@ -8,7 +8,7 @@ CBubble* CMainFrame::GetBubble()
 {
     if (!m_pBubble) {
         m_pBubble = std::unique_ptr<CBubble, void (*)(CBubble*)>(new CBubble, [](CBubble* bubble) { delete bubble; });
-        // PENDING: CWorkbenchApp::InitInstance: start-up creates the bubble window; the first use makes it until then.
+        // Start-up makes it; a frame made without the application (tests) makes it at its first use.
         m_pBubble->Create();
     }
     return m_pBubble.get();

@@ -5,9 +5,10 @@
 #include "shell/MainFrame.h"
 
 #include "dialogs/IconLibraryDialogs.h"
-#include "document/IconLibrary.h"
-
+#include "dialogs/ProtectionDialogs.h"
+#include "dialogs/SubModelDialogs.h"
 #include "dialogs/ToolBoxDialogs.h"
+#include "document/IconLibrary.h"
 #include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -23,6 +24,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Outil.h"
+#include "workspace/Project.h"
 
 #include <string>
 
@@ -86,41 +88,17 @@ CView* FirstView(CDocument* document)
 
 } // namespace
 
-// A view of the frame's tools for the tool sheets, which own nothing of them.
+// The tool box sheet, made once "Choisir un outil..." asks for it.
 struct CMainFrame::ToolSheets {
-    CToolBox box;
     std::unique_ptr<CDialogBoiteOutils> chooser;
     ~ToolSheets()
     {
         if (chooser && chooser->GetSafeHwnd())
             chooser->DestroyWindow();
-        chooser.reset();
-        box.m_tools.clear();
     }
 };
 
 void CMainFrame::ToolSheetsDeleter::operator()(ToolSheets* sheets) const { delete sheets; }
-
-CToolBox& CMainFrame::SyncToolSheets()
-{
-    if (!m_pToolSheets)
-        m_pToolSheets.reset(new ToolSheets);
-    CToolBox& box = m_pToolSheets->box;
-    box.m_tools = m_tools;
-    box.m_nWrittenCount = m_nToolCount;
-    for (int i = 0; i < COutil::kCategoryCount; ++i)
-        box.m_categories[i] = m_toolCategories[i];
-    return box;
-}
-
-void CMainFrame::TakeToolSheets()
-{
-    const CToolBox& box = m_pToolSheets->box;
-    m_tools = box.m_tools;
-    m_nToolCount = box.m_nWrittenCount;
-    for (int i = 0; i < COutil::kCategoryCount; ++i)
-        m_toolCategories[i] = box.m_categories[i];
-}
 
 // --- Reverse engineering ------------------------------------------------------------------------
 
@@ -140,19 +118,19 @@ void CMainFrame::OnReverseEngineering(UINT id)
 
 void CMainFrame::OnDefineTools()
 {
-    CDialogDefinitionOutils sheet(SyncToolSheets(), this);
+    CDialogDefinitionOutils sheet(m_toolBox, this);
     sheet.DoModal();
-    TakeToolSheets();
     // Removed tools are gone: a tool box on screen shows the tools as they are now.
-    if (m_pToolSheets->chooser && m_pToolSheets->chooser->GetSafeHwnd() && m_pToolSheets->chooser->IsWindowVisible())
+    if (m_pToolSheets && m_pToolSheets->chooser && m_pToolSheets->chooser->GetSafeHwnd() && m_pToolSheets->chooser->IsWindowVisible())
         m_pToolSheets->chooser->ShowToolBox(this);
 }
 
 void CMainFrame::OnChooseTool()
 {
-    CToolBox& box = SyncToolSheets();
+    if (!m_pToolSheets)
+        m_pToolSheets.reset(new ToolSheets);
     if (!m_pToolSheets->chooser)
-        m_pToolSheets->chooser = std::make_unique<CDialogBoiteOutils>(box, this);
+        m_pToolSheets->chooser = std::make_unique<CDialogBoiteOutils>(m_toolBox, this);
     m_pToolSheets->chooser->ShowToolBox(this);
 }
 
@@ -160,12 +138,12 @@ void CMainFrame::OnToolCategories()
 {
     CDialogCategoriesOutils dialog(this);
     for (int i = 0; i < COutil::kCategoryCount; ++i)
-        dialog.m_categories[i] = m_toolCategories[i];
+        dialog.m_categories[i] = m_toolBox.m_categories[i];
     dialog.m_nFocus = 0;
     if (dialog.DoModal() != IDOK)
         return;
     for (int i = 0; i < COutil::kCategoryCount; ++i)
-        m_toolCategories[i] = dialog.m_categories[i];
+        m_toolBox.m_categories[i] = dialog.m_categories[i];
 }
 
 CDialogBoiteOutils* CMainFrame::GetToolBoxSheet() const
@@ -245,8 +223,14 @@ void CMainFrame::OnUpdateExplorerMove(CCmdUI* cmdUI)
 
 void CMainFrame::OnSubModelListOptions()
 {
-    // PENDING: CDialogOptionsGestionnaireSousModeles: dialog 20105 on the frame's sub-model list
-    // option; OK stores the value chosen (helper options).
+    // PENDING: CExplorerView: the workspace view's excluded model types and the current project's model
+    // types fill the dialog's list; both are empty until then.
+    CStringList excluded;
+    const CStringList modelTypes;
+    CDialogOptionsGestionnaireSousModeles dialog(excluded, modelTypes, this);
+    dialog.m_bActiveModelOnly = m_nSubModelListOption != 0;
+    if (dialog.DoModal() == IDOK)
+        m_nSubModelListOption = dialog.m_bActiveModelOnly ? 1 : 0;
 }
 
 void CMainFrame::OnUpdateNoTextEditor(CCmdUI* cmdUI) { cmdUI->Enable(!IsTextEditorActive()); }
@@ -270,8 +254,11 @@ void CMainFrame::OnMemory(UINT id)
     }
     const CString path = document->GetPathName();
     if (!path.IsEmpty() && !IsStoreMemoryRequested() && IsMemoryExplanationShown()) {
-        // PENDING: CDialogMemorisationSousModeles: dialog 20127 tells how to store a memory; its
-        // box "Ne plus afficher ce message" calls SetMemoryExplanationShown(FALSE) (helper options).
+        // The notice tells how to store a memory; its box "Ne plus afficher ce message" ends it.
+        CDialogMemorisationSousModeles notice(this);
+        notice.DoModal();
+        if (!CDialogMemorisationSousModeles::IsWanted())
+            SetMemoryExplanationShown(FALSE);
     }
     const CVuePartielle* subModel = CurrentSubModel(document);
     // An unsaved model is refused there with its warning.
@@ -282,23 +269,20 @@ void CMainFrame::RecallMemory(int index)
 {
     const CString path = GetMemoryPath(index);
     const CString name = GetMemorySubModel(index);
-    // PENDING: CProject::OpenModel: the current project opens the model and shows it; until then
-    // an open model is taken as it is, another one opened by the application.
-    CMessageDoc* document = GetCurrentModelDocument();
-    if (!document || document->GetPathName().CompareNoCase(path) != 0)
-        document = nullptr;
-    for (POSITION position = GetFirstModelViewPosition(); position && !document;) {
+    // The current project opens the model (or brings it forward) and shows it.
+    CDocument* opened = GetWorkspaceProject().OpenModel(path, 0, CString(), TRUE);
+    CMessageDoc* document = opened ? DYNAMIC_DOWNCAST(CMessageDoc, opened) : nullptr;
+    // Without an application to open files, a model open in the frame's views is taken as it is.
+    if (!opened && GetCurrentModelDocument() && GetCurrentModelDocument()->GetPathName().CompareNoCase(path) == 0)
+        document = GetCurrentModelDocument();
+    for (POSITION position = GetFirstModelViewPosition(); position && !opened && !document;) {
         CView* view = GetNextModelView(position);
         auto* model = view ? DYNAMIC_DOWNCAST(CMessageDoc, view->GetDocument()) : nullptr;
         if (model && model->GetPathName().CompareNoCase(path) == 0)
             document = model;
     }
-    if (!document)
+    if (!opened && !document)
         document = FindOpenModel(path);
-    if (!document) {
-        CWinApp* app = AfxGetApp();
-        document = app ? dynamic_cast<CMessageDoc*>(app->OpenDocumentFile(path)) : nullptr;
-    }
     if (!document)
         return;
     CVuePartielle* subModel = document->FindSubModelByName(name);
@@ -413,10 +397,12 @@ void CMainFrame::OnAdministratorRights()
         LockAdministrator();
         return;
     }
-    // PENDING: CDialogDeprotegerModele: dialog 20271 in its administrator mode (caption 9033,
-    // password field 8850 of 32 characters) checks the typed text with
-    // GetAdminSettings()->CheckPassword (message 9025 on a mismatch, the dialog stays); on OK
-    // UnlockAdministrator(typed) (helper options). The rights stay locked until then.
+    // The administrator's password, checked by the settings (9025 on a mismatch, the dialog stays).
+    CAdminSettings* settings = GetAdminSettings();
+    CDialogDeprotegerModele dialog(CDialogDeprotegerModele::kAdministrator, nullptr, this,
+                                   [settings](const CString& typed) { return settings->CheckPassword(typed); });
+    if (dialog.DoModal() == IDOK)
+        UnlockAdministrator(dialog.m_strPassword);
 }
 
 void CMainFrame::OnUpdateAdministratorRights(CCmdUI* cmdUI)

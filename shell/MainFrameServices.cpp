@@ -50,7 +50,8 @@ void CMainFrame::SaveBarLayout(LPCTSTR prefix)
 
 void CMainFrame::ShowCommandBarDefaultSet()
 {
-    // PENDING: CDropMainBar: the command bar rebuilds its own buttons (helper bars).
+    if (m_wndCommandBar.GetSafeHwnd())
+        m_wndCommandBar.RestoreOwnButtons();
     RepaintCommandBarEnd();
 }
 
@@ -61,7 +62,7 @@ void CMainFrame::ShowCommandBarModelSet()
     static const int kImages[] = {0, 1, 2, 17, 0, 6, 7, 8, 0, 4, 18, 0, 15};
     if (!m_wndCommandBar.GetSafeHwnd())
         return;
-    if (m_wndCommandBar.LoadButtons(kIds, static_cast<int>(std::size(kIds)), 2))
+    if (m_wndCommandBar.LoadOtherButtons(kIds, static_cast<int>(std::size(kIds)), 2))
         for (int i = 0; i < static_cast<int>(std::size(kIds)); ++i)
             if (kIds[i] != ID_SEPARATOR)
                 m_wndCommandBar.SetButtonInfo(i, kIds[i], TBBS_BUTTON, kImages[i]);
@@ -202,6 +203,38 @@ int CMainFrame::GetWordProcessorTexts(CString& application, CString& topic, CStr
 }
 
 CString CMainFrame::GetTextEditorPath() const { return m_pOptionsGenerales->GetTextEditor(); }
+
+// --- The built-in text editor ---------------------------------------------------------------------
+
+BOOL CMainFrame::GetTextEditorPath(CString& path) const
+{
+    path = GetTextEditorPath();
+    return !path.IsEmpty();
+}
+
+void CMainFrame::SetCurrentTextDocument(CDocument* document)
+{
+    m_pCurrentTextDocument = document;
+    m_bTextEditorActive = document != nullptr;
+    if (document)
+        ShowCommandBarModelSet();
+    else
+        ShowCommandBarDefaultSet();
+    // PENDING: the object-insertion palette learns the current text document (Step 18's palette).
+    if (GetSafeHwnd())
+        RecalcLayout();
+}
+
+BOOL CMainFrame::IsToolsBarVisible() const
+{
+    return m_wndToolsBar.GetSafeHwnd() && m_wndToolsBar.IsWindowVisible();
+}
+
+void CMainFrame::EnableToolsBar(BOOL enable)
+{
+    if (m_wndToolsBar.GetSafeHwnd())
+        m_wndToolsBar.EnableWindow(enable);
+}
 
 // --- Model views going away ---------------------------------------------------------------------
 

@@ -24,6 +24,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Outil.h"
+#include "workspace/Project.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -47,11 +48,6 @@ enum : int {
 // Program strings.
 enum : UINT {
     kIdsColourSection = 1178,
-    kIdsToolBoxSection = 2025,
-    kIdsToolKey = 2026,
-    kIdsFirstCategory = 2027,
-    kIdsCategorySection = 2052,
-    kIdsFirstCategoryKey = 2053,
     kIdsDrawingBar = 66,
     kIdsMethodBar = 67,
     kIdsStylesBar = 68,
@@ -87,29 +83,6 @@ CString MemoryKey(int index)
     CString key;
     key.Format("%s%d", static_cast<LPCTSTR>(GetDLLText(kDllMemoryKey)), index + 1);
     return key;
-}
-
-CString ToolKey(int number)
-{
-    CString key;
-    key.Format("%s%04d", static_cast<LPCTSTR>(AfxLoadString(kIdsToolKey)), number);
-    return key;
-}
-
-// Splits at the first `count - 1` commas; the last field takes the rest.
-std::vector<CString> SplitFields(const CString& value, int count)
-{
-    std::vector<CString> fields;
-    int start = 0;
-    while (static_cast<int>(fields.size()) < count - 1) {
-        const int comma = value.Find(',', start);
-        if (comma < 0)
-            break;
-        fields.push_back(value.Mid(start, comma - start));
-        start = comma + 1;
-    }
-    fields.push_back(value.Mid(start));
-    return fields;
 }
 
 } // namespace
@@ -259,7 +232,7 @@ void CMainFrame::SetCurrentModelView(CView* view, BOOL force)
     } else if (force) {
         RefreshCurrentModel();
         // PENDING: CMessageView::UpdatePropertiesWindow: the view's selection fills the properties window
-        // (CPropertiesWindow of helper props, through Step 14's view).
+        // (Step 14's view).
         // PENDING: CDicoView::UpdateModel: the dictionary updates without kind change (explorer step).
     }
     // PENDING: CDicoView: the dictionary view refreshes itself (explorer step).
@@ -330,8 +303,10 @@ void CMainFrame::SetCurrentMockup(CDocument* mockup)
 BOOL CMainFrame::ShowRememberedSubModel()
 {
     CWaitCursor wait;
-    // PENDING: CProject::OpenModel: the project opens the remembered path with the remembered
-    // sub-model (none for a mock-up), activating it (helper app).
+    // The current project opens the remembered path with the remembered sub-model (none for a mock-up).
+    const WORD code = m_wHistoryKind != kMockupKind && m_nHistoryId > 0 ? static_cast<WORD>(m_nHistoryId) : 0;
+    if (!m_strHistoryPath.IsEmpty())
+        GetWorkspaceProject().OpenModel(m_strHistoryPath, code, CString(), TRUE);
     return TRUE;
 }
 
@@ -340,14 +315,13 @@ BOOL CMainFrame::ShowRememberedSubModel()
 void CMainFrame::LoadMemories(const CString& modelPath)
 {
     const CString section = GetDLLText(kDllMemorySection);
-    const CString wanted = UpperPath(modelPath);
     for (int i = 0; i < kMemoryCount; ++i) {
         const CString value = GetRegString(section, MemoryKey(i), "");
         const int comma = value.Find(',');
         if (comma < 0)
             continue;
         const CString path = value.Left(comma);
-        if (!wanted.IsEmpty() && UpperPath(path) != wanted)
+        if (!modelPath.IsEmpty() && path.CompareNoCase(modelPath) != 0)
             continue;
         m_memoryPaths[i] = path;
         m_memorySubModels[i] = value.Mid(comma + 1);
@@ -359,28 +333,29 @@ void CMainFrame::SaveMemories(const CString& modelPath)
 {
     const CString section = GetDLLText(kDllMemorySection);
     for (int i = 0; i < kMemoryCount; ++i)
-        if (!m_memoryPaths[i].IsEmpty() && m_memoryPaths[i] == modelPath)
+        if (!m_memoryPaths[i].IsEmpty() && m_memoryPaths[i].CompareNoCase(modelPath) == 0)
             WriteRegString(section, MemoryKey(i), m_memoryPaths[i] + "," + m_memorySubModels[i]);
 }
 
 void CMainFrame::RenameMemorySubModel(const CString& modelPath, const CString& oldName, const CString& newName)
 {
     for (int i = 0; i < kMemoryCount; ++i)
-        if (m_memoryPaths[i] == modelPath && m_memorySubModels[i] == oldName)
+        if (!m_memoryPaths[i].IsEmpty() && m_memoryPaths[i].CompareNoCase(modelPath) == 0 &&
+            m_memorySubModels[i] == oldName)
             m_memorySubModels[i] = newName;
 }
 
 void CMainFrame::RenameRecentSubModel(const CString& modelPath, const CString& oldName, const CString& newName)
 {
-    // Memories hold the path in upper case.
-    RenameMemorySubModel(UpperPath(modelPath), oldName, newName);
+    RenameMemorySubModel(modelPath, oldName, newName);
 }
 
 BOOL CMainFrame::StoreMemory(int index, const CString& modelPath, const CString& subModelName)
 {
     if (index < 0 || index >= kMemoryCount)
         return FALSE;
-    const CString path = UpperPath(modelPath);
+    // The path is kept as given: files differing only in case are different files here.
+    const CString& path = modelPath;
     if (path.IsEmpty()) {
         AfxMessageBox(GetDLLText(kDllSaveModelFirst), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
@@ -475,63 +450,17 @@ void CMainFrame::SaveExplorerOptions() const
 
 void CMainFrame::LoadToolBox()
 {
-    const CString section = AfxLoadString(kIdsToolBoxSection);
-    for (int number = 1;; ++number) {
-        const CString value = GetRegString(section, ToolKey(number), "");
-        if (value.IsEmpty())
-            break;
-        const std::vector<CString> fields = SplitFields(value, 5);
-        if (fields.size() < 2 || fields[0].IsEmpty() || fields[1].IsEmpty())
-            continue;
-        auto* tool = new COutil;
-        tool->SetLabel(fields[0]);
-        tool->SetCommandLine(fields[1]);
-        tool->SetAskForArguments(fields.size() > 2 && std::atoi(fields[2]) != 0);
-        const int category = fields.size() > 3 ? std::atoi(fields[3]) : 0;
-        tool->SetCategory(category >= 0 && category < COutil::kCategoryCount ? category : 0);
-        tool->SetArguments(fields.size() > 4 ? fields[4] : CString());
-        m_tools.push_back(tool);
-    }
-    m_nToolCount = static_cast<int>(m_tools.size());
-    const CString categories = AfxLoadString(kIdsCategorySection);
-    for (int i = 0; i < COutil::kCategoryCount; ++i)
-        m_toolCategories[i] = GetRegString(categories, AfxLoadString(kIdsFirstCategoryKey + static_cast<UINT>(i)),
-                                           AfxLoadString(kIdsFirstCategory + static_cast<UINT>(i)));
+    m_toolBox.Clear();
+    m_toolBox.Load();
 }
 
 void CMainFrame::SaveToolBox()
 {
-    const CString section = AfxLoadString(kIdsToolBoxSection);
-    int number = 1;
-    for (const COutil* tool : m_tools) {
-        CString value;
-        value.Format("%s,%s,%d,%d,%s", static_cast<LPCTSTR>(tool->GetLabel()),
-                     static_cast<LPCTSTR>(tool->GetCommandLine()), tool->AsksForArguments() ? 1 : 0,
-                     tool->GetCategory(), static_cast<LPCTSTR>(tool->GetArguments()));
-        WriteRegString(section, ToolKey(number++), value);
-    }
-    // The entries after the last tool are emptied: loading stops at the first empty one.
-    while (!GetRegString(section, ToolKey(number), "").IsEmpty())
-        WriteRegString(section, ToolKey(number++), "");
-    const CString categories = AfxLoadString(kIdsCategorySection);
-    for (int i = 0; i < COutil::kCategoryCount; ++i)
-        WriteRegString(categories, AfxLoadString(kIdsFirstCategoryKey + static_cast<UINT>(i)), m_toolCategories[i]);
+    m_toolBox.Save();
+    CToolBox::SaveCategories(m_toolBox.m_categories);
 }
 
-void CMainFrame::ClearToolBox()
-{
-    for (COutil* tool : m_tools)
-        delete tool;
-    m_tools.clear();
-    m_nToolCount = 0;
-}
-
-void CMainFrame::SetTools(std::vector<COutil*> tools)
-{
-    ClearToolBox();
-    m_tools = std::move(tools);
-    m_nToolCount = static_cast<int>(m_tools.size());
-}
+void CMainFrame::ClearToolBox() { m_toolBox.Clear(); }
 
 // --- The drawing, method and styles bars ---------------------------------------------------------
 
@@ -577,7 +506,7 @@ void CMainFrame::BuildMethodBar(CModeleTraitement* modelTemplate)
         return;
     if (type->GetKind() == kMockupKind) {
         ShowControlBar(&m_wndMethodBar, FALSE, FALSE);
-        // PENDING: CHyperLayoutBar: the mock-up bar shows in the method bar's place (helper bars).
+        // The mock-up's layout bar shows in the method bar's place.
         ShowControlBar(&m_wndLayoutBar, TRUE, FALSE);
         return;
     }

@@ -3,6 +3,8 @@
 #include "diagram/ViewerFigures.h"
 #include "dialogs/panes/PropertyPane.h"
 #include "document/MessageDoc.h"
+#include "editor/EditDocument.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "platform/ui/DC.h"
@@ -539,18 +541,12 @@ void CPropertiesWindow::OnFreeText() { OpenNoteText(FALSE); }
 
 void CPropertiesWindow::OpenNoteText(BOOL annotation)
 {
-    if (!m_pObject || m_bModalLock)
+    if (!m_pObject || m_bModalLock || !m_pObject->GetDocument())
         return;
-    CMessageDoc* document = m_pObject->GetDocument();
-    if (!document)
-        return;
-    const auto kind = annotation ? CMessageDoc::kAnnotationEditor : CMessageDoc::kFreeTextEditor;
-    if (document->FindTextEditor(kind, m_pObject->GetId())) {
-        // PENDING: CEditDocument: its frame is activated in the MDI client, restored when iconic.
-        return;
-    }
-    // PENDING: CEditDocument: a new editor document without file, bound to the object (annotation mark for the
-    // annotation), empty title, registered with the document under the object's id, showing the object's text.
+    // The editor brings forward the object's open text, or opens a new one on it.
+    CApplicationHost* app = GetApplicationHost();
+    CEditDocument::OpenObjectText(app ? app->GetEditorTemplate() : nullptr, m_pObject,
+                                  annotation ? CEditDocument::kAnnotation : CEditDocument::kDescriptiveText);
 }
 
 void CPropertiesWindow::OnAssociatedFile()
@@ -746,4 +742,10 @@ void CPropertiesWindow::ShowPropertiesWindow()
 void CPropertiesWindow::FocusPropertiesWindow() { SetFocus(); }
 void CPropertiesWindow::ShowFigureProperties(CViewerMessageObject* figure) { SetFigure(figure); }
 void CPropertiesWindow::ShowFreeSymbolProperties() { ShowFreeSymbol(); }
+void CPropertiesWindow::EnablePropertiesWindow(BOOL enable)
+{
+    if (GetSafeHwnd())
+        EnableWindow(enable);
+}
+
 void CPropertiesWindow::RefreshPropertiesPanes() { RefreshPanes(); }

@@ -97,6 +97,7 @@ public:
     void ShowFreeSymbolProperties() override;
     CMessageObject* GetShownObject() const override { return m_pObject; }
     void RefreshPropertiesPanes() override;
+    void EnablePropertiesWindow(BOOL enable) override;
 
 protected:
     int OnCreate(CREATESTRUCT* cs);

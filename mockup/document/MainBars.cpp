@@ -3,6 +3,8 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
 
+#include <iterator>
+
 IMPLEMENT_DYNAMIC(CDropMainBar, CDropToolBar)
 IMPLEMENT_DYNAMIC(CDropOutilsBar, CDropToolBar)
 
@@ -60,6 +62,20 @@ BOOL CDropMainBar::CreateBar(CFrameWnd* frame, UINT titleId)
 }
 
 BOOL CDropMainBar::InitButtons() { return CreateZoomButton(kZoomCommand, -1); }
+
+BOOL CDropMainBar::LoadOtherButtons(const UINT* ids, int count, UINT bitmapId)
+{
+    if (m_zoomButton.GetSafeHwnd())
+        m_zoomButton.DestroyWindow();
+    return LoadButtons(ids, count, bitmapId);
+}
+
+BOOL CDropMainBar::RestoreOwnButtons()
+{
+    if (m_zoomButton.GetSafeHwnd())
+        m_zoomButton.DestroyWindow();
+    return LoadButtons(kMainButtons, static_cast<int>(std::size(kMainButtons)), kMainBitmap);
+}
 
 BOOL CDropMainBar::CreateZoomButton(UINT command, int index)
 {

@@ -27,6 +27,11 @@ public:
     // The zoom button follows the command state only while the main window's
     // current mock-up runs; the buttons always.
     void OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;
+    // Another window's button set in place of the bar's own (the text
+    // editor's): the zoom drop button goes with the own set.
+    BOOL LoadOtherButtons(const UINT* ids, int count, UINT bitmapId);
+    // The bar's own buttons again, the zoom drop button with them.
+    BOOL RestoreOwnButtons();
 
     CCoolCombo m_zoomButton;
 };

@@ -1,4 +1,5 @@
 #include "objects/conceptual/FlowLegs.h"
+#include "diagram/FrameHost.h"
 
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
@@ -7,6 +8,8 @@
 #include "foundation/MethodObject.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/MessageBox.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/View.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "objects/conceptual/Entite.h"
@@ -314,9 +317,16 @@ BOOL CPatteSousSchema::RefreshActions()
     CVuePartielle* dataView = nullptr;
     CMessageObject* end = GetSecondEnd();
     CApplicationHost* app = GetApplicationHost();
+    CFrameHost* frame = GetFrameHost();
+    CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
     auto* model = end && app ? DYNAMIC_DOWNCAST(CMessageDoc, app->OpenModelInWorkspace(end->GetLinkedModelName(), 0, ""))
                              : nullptr;
-    // PENDING: CMainFrame::SetCurrentModelView: the current model's window is activated again.
+    // The opening brought the linked model forward: the current model's window comes back.
+    if (previous) {
+        if (CFrameWnd* child = previous->GetParentFrame())
+            child->ActivateFrame();
+        frame->SetCurrentModelView(previous, FALSE);
+    }
     if (model) {
         CString key = end->GetLinkedObjectName();
         key.MakeUpper();

@@ -530,9 +530,13 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
         question.Format(GetDLLText(kDllOpenModelQuestion), static_cast<LPCTSTR>(ModelName(modelPath)));
         if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return nullptr;
+        CFrameHost* frame = GetFrameHost();
+        CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
         CApplicationHost* app = GetApplicationHost();
         document = app ? DYNAMIC_DOWNCAST(CMessageDoc, app->OpenModelInWorkspace(modelPath, 0, "")) : nullptr;
-        // PENDING: CMainFrame::SetCurrentModelView: the view current before the opening becomes current again.
+        // The opening made the other model's view current: the user's view is current again.
+        if (previous)
+            frame->SetCurrentModelView(previous, FALSE);
         if (!document)
             return nullptr;
     }

@@ -111,7 +111,9 @@ protected:
     CMainFrame* Create()
     {
         m_frame = new CMainFrame;
-        EXPECT_TRUE(m_frame->Create(nullptr, "Vandrel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 640)));
+        // As the application makes it: the frame's menu 2 with it.
+        EXPECT_TRUE(m_frame->LoadFrame(2, WS_OVERLAPPEDWINDOW));
+        m_frame->MoveWindow(0, 0, 1000, 640);
         m_frame->ShowWindow(SW_SHOW);
         m_frame->RecalcLayout();
         return m_frame;
@@ -212,6 +214,28 @@ TEST_F(MainWindow, BarCommandsToggleTheirBarsAndCheckTheirItems)
     EXPECT_EQ(Update(32892).checked, 1);
     frame->SendMessage(WM_COMMAND, 32892, 0);
     EXPECT_FALSE(frame->GetExplorerBar()->IsVisible());
+}
+
+// "&Définition..." shows and hides the properties window, checked while shown;
+// a click activating the frame hides it again unless pinned.
+TEST_F(MainWindow, DefinitionCommandTogglesThePropertiesWindow)
+{
+    CMainFrame* frame = Create();
+    CPropertiesWindow* properties = frame->GetPropertiesWindow();
+    ASSERT_TRUE(properties->GetSafeHwnd());
+    EXPECT_FALSE(properties->IsWindowVisible());
+    EXPECT_EQ(Update(32842).checked, 0);
+    frame->SendMessage(WM_COMMAND, 32842, 0);
+    EXPECT_TRUE(properties->IsWindowVisible());
+    EXPECT_EQ(Update(32842).checked, 1);
+    frame->SendMessage(WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    EXPECT_FALSE(properties->IsWindowVisible());
+    frame->SendMessage(WM_COMMAND, 32842, 0);
+    frame->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_TRUE(properties->IsWindowVisible());
+    frame->SendMessage(WM_COMMAND, 32842, 0);
+    EXPECT_FALSE(properties->IsWindowVisible());
+    EXPECT_EQ(Update(32842).checked, 0);
 }
 
 TEST_F(MainWindow, TheLayoutIsSavedAtDestructionAndRestoredAtTheNextStart)
@@ -351,13 +375,14 @@ TEST_F(MainWindow, MemoriesNeedASavedModelAndFollowTheProfile)
 
     EXPECT_TRUE(frame.StoreMemory(1, "/m/Model.mlr", "Vue 1"));
     EXPECT_TRUE(frame.StoreMemory(2, "/m/Other.mlr", "Vue 2"));
-    EXPECT_EQ(frame.GetMemoryPath(1), "/M/MODEL.MLR");
-    frame.RenameRecentSubModel("/m/Model.mlr", "Vue 1", "Commandes");
+    // The path keeps its case; it is matched without regard to case.
+    EXPECT_EQ(frame.GetMemoryPath(1), "/m/Model.mlr");
+    frame.RenameRecentSubModel("/M/MODEL.MLR", "Vue 1", "Commandes");
     EXPECT_EQ(frame.GetMemorySubModel(1), "Commandes");
     frame.SaveMemories("/M/MODEL.MLR");
 
     CMainFrame next;
-    EXPECT_EQ(next.GetMemoryPath(1), "/M/MODEL.MLR");
+    EXPECT_EQ(next.GetMemoryPath(1), "/m/Model.mlr");
     EXPECT_EQ(next.GetMemorySubModel(1), "Commandes");
     EXPECT_EQ(next.GetMemorySubModel(2), "Vue 2");
 }

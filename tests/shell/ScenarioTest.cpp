@@ -195,8 +195,9 @@ TEST_F(WorkbenchScenario, FirstStartNewModelSavedReopensFromTheRecentList)
         // No last model type yet: the new model of start-up asks its kind (left unanswered here).
         EXPECT_EQ(1, std::count(DialogsShown().begin(), DialogsShown().end(), CDialogNouveauModele::IDD));
         EXPECT_EQ(nullptr, CurrentModel());
-        // The start-up assistant is offered: its dialog opens from the posted command.
+        // The start-up assistant is offered: posted to the frame, which shows it.
         EXPECT_EQ(1, std::count(DialogsShown().begin(), DialogsShown().end(), CDialogAssistantDemarrage::IDD));
+        EXPECT_TRUE(m_app->m_unhandledCommands.empty());
     }
     {
         SCOPED_TRACE("New, a logical model, its outline view");
@@ -243,6 +244,7 @@ TEST_F(WorkbenchScenario, FirstStartNewModelSavedReopensFromTheRecentList)
         SCOPED_TRACE("started on t.mlr: it opens, no assistant");
         const auto assistants = std::count(DialogsShown().begin(), DialogsShown().end(), CDialogAssistantDemarrage::IDD);
         ASSERT_TRUE(Start(CString(saved.c_str())));
+        EXPECT_EQ(assistants, std::count(DialogsShown().begin(), DialogsShown().end(), CDialogAssistantDemarrage::IDD));
         ASSERT_NE(CurrentModel(), nullptr);
         EXPECT_EQ(CString(saved.c_str()), CurrentModel()->GetPathName());
         EXPECT_EQ(assistants, std::count(DialogsShown().begin(), DialogsShown().end(), CDialogAssistantDemarrage::IDD));
@@ -256,13 +258,20 @@ TEST_F(WorkbenchScenario, ATextFileOpensInTheEditor)
     const std::string text = m_files.File("notes.txt");
     std::ofstream(text) << "bonjour\r\n";
     CDocument* document = m_app->OpenFile(CString(text.c_str()), TRUE);
-    if (!m_app->GetEditorTemplate()) {
-        // PENDING: CEditDocument: the editor's template opens it; nothing opens until then.
-        EXPECT_EQ(nullptr, document);
-        return;
-    }
+    ASSERT_NE(nullptr, m_app->GetEditorTemplate());
     ASSERT_NE(nullptr, document);
     EXPECT_EQ(m_app->GetEditorTemplate(), document->GetDocTemplate());
+    // The active text view switches the frame to the text layout and takes the tools bar away.
+    AfxPumpWaitingMessages();
+    EXPECT_EQ(document, Frame()->GetCurrentTextDocument());
+    EXPECT_TRUE(Frame()->IsTextEditorActive());
+    EXPECT_FALSE(Frame()->GetToolsBar()->IsWindowEnabled());
+    EXPECT_EQ(57600u, Frame()->GetCommandBar()->GetItemID(0));
+    EXPECT_EQ(13, Frame()->GetCommandBar()->GetToolBarCtrl().GetButtonCount());
+    Command(kCloseCommand);
+    EXPECT_EQ(nullptr, Frame()->GetCurrentTextDocument());
+    EXPECT_TRUE(Frame()->GetToolsBar()->IsWindowEnabled());
+    EXPECT_EQ(23, Frame()->GetCommandBar()->GetToolBarCtrl().GetButtonCount());
 }
 
 // Every 10 minutes, the stamp taken at 12:00:59: the first save comes at the
