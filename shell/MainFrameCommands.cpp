@@ -109,8 +109,8 @@ void CMainFrame::OnReverseOptions()
 
 void CMainFrame::OnReverseEngineering(UINT id)
 {
-    // PENDING: CWorkbenchApp::GetDocTemplate: a new logical model (kind 3) is made, the waiting
-    // messages dispatched, and `id` (33064 or 33093) sent to its first view, which runs the reverse.
+    // PENDING: CMessageView: the diagram view runs the reverse: a new logical model (kind 3) is made,
+    // the waiting messages dispatched, and `id` (33064 or 33093) sent to its first view.
     (void)id;
 }
 

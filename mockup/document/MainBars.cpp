@@ -84,7 +84,7 @@ BOOL CDropMainBar::CreateZoomButton(UINT command, int index)
 
 void CDropMainBar::OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler)
 {
-    // PENDING: CMainFrame::GetCurrentMaquette / CMaquetteDoc::GetFormView: when `target` is the main window and its
+    // PENDING: CMaquetteDoc::GetFormView: when `target` is the main window (CMainFrame::GetCurrentMockup) and its
     // current mock-up's form view is not in design mode, the zoom button follows the command state
     // (m_zoomButton.UpdateFromCommandState(target, disableIfNoHandler)); no mock-up exists yet, so it never does.
     CDropToolBar::OnUpdateCmdUI(target, disableIfNoHandler);
