@@ -122,7 +122,8 @@ BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockup
         if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return FALSE;
     }
-    // PENDING: CProject::OpenOrActivateModel: the source model is opened or activated.
+    // PENDING: CMaquetteDoc: the transfer needs the mock-up documents; the source model is then opened or
+    // activated through the workspace (CApplicationHost::OpenModelInWorkspace) before them.
     for (POSITION pos = chosen.GetHeadPosition(); pos;) {
         const CString& path = chosen.GetNext(pos);
         (void)path;

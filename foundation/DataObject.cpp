@@ -306,7 +306,8 @@ void CDataObject::DeleteStateTypes()
 void CDataObject::UpdateStatesFromProcessingModels(CObList* modelEntries)
 {
     CWaitCursor wait;
-    // PENDING: CProject::OpenOrActivateModel: each chosen model's state objects of this name are merged.
+    // PENDING: CProjectDocument: the entries of the project's model headers; each chosen processing model is
+    // opened or activated through the workspace and its state objects of this name are merged.
     (void)modelEntries;
 }
 
