@@ -490,8 +490,9 @@ public:
     void OnDataEnvironment(); // 25993
     void OnUpdateNeedsProject(CCmdUI* cmdUI);   // 20260, 20261, 20263
     void OnUpdateAutoUpdate(CCmdUI* cmdUI);     // 25912
-    void OnUpdateNeedsModelOrMockup(CCmdUI* cmdUI); // 25927, 25928
-    void OnUpdateNeedsModelView(CCmdUI* cmdUI); // 25993
+    // Commands whose work is not in the program yet (projects, workspace file,
+    // link check, mock-up export, data environment, reverse engineering): disabled.
+    void OnUpdateWaitingCommand(CCmdUI* cmdUI);
     void OnUpdateFileSave(CCmdUI* cmdUI);       // 57603
     void OnUpdateFileSaveAs(CCmdUI* cmdUI);     // 57604
 

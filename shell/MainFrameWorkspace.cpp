@@ -352,12 +352,14 @@ void CMainFrame::OnUpdateAutoUpdate(CCmdUI* cmdUI)
     cmdUI->SetCheck(m_bAutoUpdate ? 1 : 0);
 }
 
-void CMainFrame::OnUpdateNeedsModelOrMockup(CCmdUI* cmdUI)
+void CMainFrame::OnUpdateWaitingCommand(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(GetCurrentModelDocument() != nullptr || GetCurrentMockup() != nullptr);
+    // PENDING: CExplorerView, CProject::Load, CDialogLiensModele, CMaquetteDoc, CDialogExportVB,
+    // CDialogOptionsReverse: each command takes its own enabling rule when its work exists (the link
+    // check and the mock-up export with a current model or mock-up, the data environment with a
+    // current model view); a user sees them disabled until then.
+    cmdUI->Enable(FALSE);
 }
-
-void CMainFrame::OnUpdateNeedsModelView(CCmdUI* cmdUI) { cmdUI->Enable(GetCurrentModelDocument() != nullptr); }
 
 void CMainFrame::OnUpdateFileSave(CCmdUI* cmdUI)
 {

@@ -226,3 +226,18 @@ TEST_F(FrameCommands, ToolCommandsWorkOnTheFramesToolBox)
     ASSERT_NE(m_frame.GetToolBoxSheet(), nullptr);
     EXPECT_TRUE(m_frame.GetToolBoxSheet()->IsWindowVisible());
 }
+
+TEST_F(FrameCommands, CommandsWhoseWorkIsNotInTheProgramYetAreDisabled)
+{
+    // Projects, the workspace file, the link check, the mock-up export, the data
+    // environment and reverse engineering: a user must not pick a command that does nothing.
+    const Model model; // a current model does not enable them
+    for (UINT id : {20262u, 20264u, 25911u, 25913u, 25927u, 25928u, 25993u, 25933u, 33064u, 33093u, 25907u, 25908u,
+                    25909u, 25910u}) {
+        SCOPED_TRACE(id);
+        RecordedCmdUI ui;
+        ui.m_nID = id;
+        EXPECT_TRUE(m_frame.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+        EXPECT_EQ(0, ui.enabled);
+    }
+}
