@@ -57,7 +57,6 @@ CDialogDescriptionSousModele::CDialogDescriptionSousModele(CMessageDoc* document
 BOOL CDialogDescriptionSousModele::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CenterWindow();
     for (auto [button, id] : {std::pair{&m_annotationButton, IDC_ANNOTATION}, std::pair{&m_notesButton, IDC_NOTES},
                               std::pair{&m_documentButton, IDC_DOCUMENT}})
         if (button->SubclassDlgItem(id, this))
@@ -73,12 +72,32 @@ BOOL CDialogDescriptionSousModele::OnInitDialog()
         for (const UINT id : {IDC_MAIN_GROUP, IDC_MAIN_LABEL, IDC_MAIN_OBJECT})
             if (CWnd* control = GetDlgItem(static_cast<int>(id)))
                 control->ShowWindow(SW_HIDE);
+        DropMainObjectRows();
     }
+    CenterWindow();
     // Long paths are shortened in their middle.
     m_path.SubclassDlgItem(IDC_PATH, this);
     SetDlgItemText(IDC_PATH, m_strPath);
     OnNameChanged();
     return TRUE;
+}
+
+void CDialogDescriptionSousModele::DropMainObjectRows()
+{
+    // The hidden group's 60 units go; OK and Cancel, below it, come up with the bottom edge.
+    CRect rows(0, 0, 0, kMainObjectRows);
+    MapDialogRect(&rows);
+    const int dy = rows.Height();
+    for (const int id : {IDOK, IDCANCEL})
+        if (CWnd* button = GetDlgItem(id)) {
+            CRect r;
+            button->GetWindowRect(&r);
+            ScreenToClient(&r);
+            button->MoveWindow(r.left, r.top - dy, r.Width(), r.Height());
+        }
+    CRect window;
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDialogDescriptionSousModele::FillMainObjects()

@@ -77,6 +77,9 @@ private:
     // The entities and relations (conceptual) or tables (logical) that have a
     // figure in the sub-model, once each; the main object selected.
     void FillMainObjects();
+    // Without a sub-model: the dialog loses the height of the main-object group.
+    void DropMainObjectRows();
+    static constexpr int kMainObjectRows = 60; // dialog units
 
     CMessageDoc* m_pDocument;
     CVuePartielle* m_pSubModel;

@@ -386,6 +386,10 @@ protected:
     void OnUpdateExplorerTab1(CCmdUI* cmdUI);
     void OnUpdateExplorerTab2(CCmdUI* cmdUI);
     LRESULT OnRebuildObject(WPARAM wParam, LPARAM lParam);
+    // The owner-drawn menus' messages: theirs for a registered menu, the framework's otherwise.
+    void OnMeasureItem(int controlId, LPMEASUREITEMSTRUCT measure);
+    LRESULT OnMenuChar(UINT ch, UINT flags, CMenu* menu);
+    void OnInitMenuPopup(CMenu* popup, UINT index, BOOL system);
 
 private:
     // Shows or hides a bar; the layout follows when `recalc` is set.

@@ -190,6 +190,43 @@ LRESULT CMainFrame::OnRebuildObject(WPARAM, LPARAM lParam)
     return 0;
 }
 
+// --- Owner-drawn menus -------------------------------------------------------------------------
+
+namespace {
+COwnerDrawMenu* RegisteredOwnerDrawMenu(HMENU handle)
+{
+    if (!IsMenu(handle) || !COwnerDrawMenu::IsRegisteredMenu(handle))
+        return nullptr;
+    return dynamic_cast<COwnerDrawMenu*>(CMenu::FromHandle(handle));
+}
+} // namespace
+
+void CMainFrame::OnMeasureItem(int, LPMEASUREITEMSTRUCT measure)
+{
+    if (measure && measure->CtlType == ODT_MENU)
+        if (COwnerDrawMenu* menu = RegisteredOwnerDrawMenu(AfxGetMeasuredMenu())) {
+            menu->MeasureItem(measure);
+            return;
+        }
+    Default();
+}
+
+LRESULT CMainFrame::OnMenuChar(UINT ch, UINT flags, CMenu* menu)
+{
+    if (COwnerDrawMenu* owned = RegisteredOwnerDrawMenu(menu ? menu->GetSafeHmenu() : nullptr))
+        return owned->FindMnemonic(ch, flags, menu);
+    return Default();
+}
+
+void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT, BOOL system)
+{
+    // The framework's update first: the records then follow the texts and states it set.
+    Default();
+    if (!system)
+        if (COwnerDrawMenu* menu = RegisteredOwnerDrawMenu(popup ? popup->GetSafeHmenu() : nullptr))
+            menu->RebuildFromMenu();
+}
+
 // --- The general options' programs --------------------------------------------------------------
 
 CString CMainFrame::GetWordProcessorPath() const { return m_pOptionsGenerales->GetWordProcessor(); }

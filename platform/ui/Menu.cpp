@@ -6,6 +6,7 @@
 
 #include <QActionGroup>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -196,6 +197,18 @@ void SendInitPopups(CWnd* owner, HMENU menu, UINT index)
 // shortcut column are understood by Qt as they are.
 QString ItemText(const CString& text) { return QString::fromUtf8(text.ToUtf8()); }
 
+// Closes a Qt menu and the menus it opened from.
+void CloseMenuChain(QMenu* qmenu)
+{
+    std::vector<QPointer<QMenu>> chain;
+    for (QWidget* w = qmenu; w; w = w->parentWidget())
+        if (auto* menu = qobject_cast<QMenu*>(w))
+            chain.emplace_back(menu);
+    for (const QPointer<QMenu>& menu : chain)
+        if (menu)
+            menu->close();
+}
+
 // An owner-drawn item inside a Qt menu: measured and painted by the owner window.
 class OwnerDrawnMenuItem : public QWidget {
 public:
@@ -262,9 +275,8 @@ protected:
             return;
         m_action->trigger();
         // A widget item does not close its menus by itself.
-        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-            if (auto* menu = qobject_cast<QMenu*>(w))
-                menu->close();
+        if (auto* menu = qobject_cast<QMenu*>(parentWidget()))
+            CloseMenuChain(menu);
     }
 
 private:
@@ -293,6 +305,64 @@ struct QtMenuContext {
     bool notify = true;
 };
 
+// Owner-drawn items have no text the Qt menu could match a typed character
+// against: the owner is asked with WM_MENUCHAR, as the system asks it.
+class MenuCharFilter : public QObject {
+public:
+    MenuCharFilter(QMenu* qmenu, HMENU menu, std::shared_ptr<QtMenuContext> context)
+        : QObject(qmenu), m_qmenu(qmenu), m_menu(menu), m_context(std::move(context))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_qmenu || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() != 1 || !text.at(0).isPrint() || (key->modifiers() & Qt::ControlModifier))
+            return false;
+        CWnd* owner = m_context->owner ? CWnd::FromHandle(reinterpret_cast<HWND>(m_context->owner.data())) : nullptr;
+        if (!owner || !Valid(m_menu))
+            return false;
+        const LRESULT answer = owner->SendMessage(
+            WM_MENUCHAR, MAKEWPARAM(static_cast<WORD>(text.at(0).unicode()), static_cast<WORD>(MF_POPUP)),
+            reinterpret_cast<LPARAM>(m_menu));
+        const WORD what = HIWORD(static_cast<DWORD>(answer));
+        const int position = LOWORD(static_cast<DWORD>(answer));
+        const QList<QAction*> actions = m_qmenu->actions();
+        QAction* action = position < actions.size() ? actions.at(position) : nullptr;
+        switch (what) {
+        case MNC_CLOSE:
+            CloseMenuChain(m_qmenu);
+            return true;
+        case MNC_SELECT:
+            if (action)
+                m_qmenu->setActiveAction(action);
+            return true;
+        case MNC_EXECUTE:
+            if (!action)
+                return true;
+            m_qmenu->setActiveAction(action);
+            if (!action->menu() && action->isEnabled()) {
+                const QPointer<QMenu> qmenu = m_qmenu;
+                action->trigger();
+                if (qmenu)
+                    CloseMenuChain(qmenu);
+            }
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QMenu* m_qmenu;
+    HMENU m_menu;
+    std::shared_ptr<QtMenuContext> m_context;
+};
+
 void Populate(QMenu* qmenu, HMENU menu, const std::shared_ptr<QtMenuContext>& context);
 
 void NotifyAndPopulate(QMenu* qmenu, HMENU menu, UINT index, const std::shared_ptr<QtMenuContext>& context)
@@ -315,6 +385,13 @@ void Populate(QMenu* qmenu, HMENU menu, const std::shared_ptr<QtMenuContext>& co
     qmenu->clear();
     if (!Valid(menu))
         return;
+    const bool ownerDrawn = std::any_of(menu->items.begin(), menu->items.end(),
+                                        [](const MenuItem& item) { return (item.flags & MF_OWNERDRAW) != 0; });
+    // Once per Qt menu (it is filled again each time it opens).
+    if (ownerDrawn && !qmenu->property("vrMenuChar").toBool()) {
+        qmenu->setProperty("vrMenuChar", true);
+        qmenu->installEventFilter(new MenuCharFilter(qmenu, menu, context));
+    }
     for (size_t i = 0; i < menu->items.size(); ++i) {
         const MenuItem& item = menu->items[i];
         const bool enabled = !(item.flags & (MF_GRAYED | MF_DISABLED));
@@ -708,6 +785,8 @@ QMenu* AfxBuildQtMenu(HMENU menu, CWnd* owner, std::function<void(UINT)> chosen,
     Populate(qmenu, menu, context);
     return qmenu;
 }
+
+HMENU AfxGetMeasuredMenu() { return g_measuredMenu; }
 
 LRESULT AfxDefaultMenuOwnerItem(UINT message, LPARAM lParam)
 {

@@ -165,6 +165,15 @@ QMenu* AfxBuildQtMenu(HMENU menu, CWnd* owner, std::function<void(UINT)> chosen,
 // The default handling of WM_MEASUREITEM / WM_DRAWITEM for a menu item
 // (ODT_MENU): the CMenu of the item's menu measures or draws it.
 LRESULT AfxDefaultMenuOwnerItem(UINT message, LPARAM lParam);
+// The menu whose owner-drawn item is being measured while its owner handles
+// WM_MEASUREITEM (the record names no menu; WM_DRAWITEM's hwndItem does); null otherwise.
+HMENU AfxGetMeasuredMenu();
+
+// WM_MENUCHAR: a character typed in an open pop-up holding owner-drawn items,
+// which the menu cannot match to their texts itself. wParam: the character
+// (low word) and MF_POPUP (high word); lParam: the menu. The answer's high
+// word says what to do with the item at the position in its low word.
+enum : WORD { MNC_IGNORE = 0, MNC_CLOSE = 1, MNC_EXECUTE = 2, MNC_SELECT = 3 };
 
 // Tests answer pop-up menus instead of a user: the hook sees the menu after
 // WM_INITMENUPOPUP (its pop-ups included) and returns the chosen id, 0 for
@@ -177,6 +186,16 @@ TrackPopupMenuHook AfxSetTrackPopupMenuHook(TrackPopupMenuHook hook);
                  VR_MSG_TARGET->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam_)), \
                                                 LOWORD(static_cast<DWORD>(lParam_)), HIWORD(static_cast<DWORD>(lParam_))); \
                  return 0;)
+// void OnMeasureItem(int controlId, LPMEASUREITEMSTRUCT measure)
+#define ON_WM_MEASUREITEM() \
+    VR_MSG_ENTRY(WM_MEASUREITEM, 0, 0, 0, \
+                 VR_MSG_TARGET->OnMeasureItem(static_cast<int>(wParam_), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam_)); \
+                 return TRUE;)
+// LRESULT OnMenuChar(UINT ch, UINT flags, CMenu* menu)
+#define ON_WM_MENUCHAR() \
+    VR_MSG_ENTRY(WM_MENUCHAR, 0, 0, 0, \
+                 return VR_MSG_TARGET->OnMenuChar(LOWORD(static_cast<DWORD>(wParam_)), HIWORD(static_cast<DWORD>(wParam_)), \
+                                                  CMenu::FromHandle(reinterpret_cast<HMENU>(lParam_)));)
 
 // --- Accelerators ---------------------------------------------------------------------
 enum : BYTE { FVIRTKEY = 0x01, FNOINVERT = 0x02, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10 };

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using Ids = CDialogDescriptionSousModele;
@@ -156,9 +158,23 @@ TEST(ModelDescriptionDialog, MainObjectComboFollowsTheModelKind)
         ModelDescription description;
         description.name = "Vue";
         BOOL comboEnabled = FALSE, comboShown = FALSE, comboShownForModel = TRUE;
+        // Window height and the OK button's top (client), with and without the group.
+        auto measure = [](CDialog& d) {
+            CRect window, ok;
+            d.GetWindowRect(&window);
+            d.GetDlgItem(IDOK)->GetWindowRect(&ok);
+            d.ScreenToClient(&ok);
+            return std::pair{window.Height(), ok.top};
+        };
+        std::pair<int, int> withGroup, withoutGroup;
+        int groupUnits = 0;
         driver.OnDialog(Ids::IDD, [&](CDialog& d) {
             comboEnabled = d.GetDlgItem(Ids::IDC_MAIN_OBJECT)->IsWindowEnabled();
             comboShown = d.GetDlgItem(Ids::IDC_MAIN_OBJECT)->IsWindowVisible();
+            withGroup = measure(d);
+            CRect units(0, 0, 0, 60);
+            d.MapDialogRect(&units);
+            groupUnits = units.Height();
             CUiTestDriver::Click(d, IDOK);
         });
         ASSERT_TRUE(host.EditDescription(&doc, subModel, description));
@@ -167,9 +183,14 @@ TEST(ModelDescriptionDialog, MainObjectComboFollowsTheModelKind)
         // The model's own description has no main object.
         driver.OnDialog(Ids::IDD, [&](CDialog& d) {
             comboShownForModel = d.GetDlgItem(Ids::IDC_MAIN_OBJECT)->IsWindowVisible();
+            withoutGroup = measure(d);
             CUiTestDriver::Click(d, IDOK);
         });
         ASSERT_TRUE(host.EditDescription(&doc, nullptr, description));
         EXPECT_FALSE(comboShownForModel);
+        // ... and is shorter by the group's 60 units, its buttons come up with the edge.
+        ASSERT_GT(groupUnits, 0);
+        EXPECT_EQ(withoutGroup.first, withGroup.first - groupUnits);
+        EXPECT_EQ(withoutGroup.second, withGroup.second - groupUnits);
     }
 }

@@ -1,5 +1,6 @@
 #include "shell/Bubble.h"
 #include "shell/MainFrame.h"
+#include "controls/OwnerDrawMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -167,8 +168,9 @@ TEST_F(MainWindow, FirstStartLaysTheBarsOutByDefault)
         int image = -1;
         subModels->GetButtonInfo(i, id, style, image);
         EXPECT_EQ(id, ids[i]) << i;
-        if (id != ID_SEPARATOR)
+        if (id != ID_SEPARATOR) {
             EXPECT_EQ(image, images[i]) << i;
+        }
     }
     EXPECT_EQ(subModels->GetTipText(32892), "Explorateur...");
     EXPECT_EQ(frame->GetDrawingBar()->GetToolBarCtrl().GetButtonCount(), 9);
@@ -461,6 +463,41 @@ TEST_F(MainWindow, TheViewMapReusesTheSmallestFreeKey)
     frame.OnModelViewClosed(&b);
     EXPECT_EQ(frame.GetCurrentModelView(), nullptr);
     EXPECT_EQ(frame.FindViewKey(&b), 0);
+}
+
+TEST_F(MainWindow, RegisteredOwnerDrawnMenusFollowTheFrameUpdateAndAnswerMnemonics)
+{
+    CMainFrame* frame = Create();
+    COwnerDrawMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(10007u)); // "Donnée": six owner-drawn items
+    auto* data = dynamic_cast<COwnerDrawMenu*>(menu.GetSubMenu(0));
+    ASSERT_NE(data, nullptr);
+    // An item added the plain way, for a command nobody handles.
+    data->AppendMenu(MF_STRING, 4711, "&Zeta");
+    ASSERT_EQ(data->GetMenuItemCount(), 7);
+
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(data->GetSafeHmenu()), 0);
+    // The framework's update ran first (the item is greyed), then the menu took it as its own.
+    const UINT state = data->GetMenuState(6, MF_BYPOSITION);
+    EXPECT_NE(state & MF_OWNERDRAW, 0u);
+    EXPECT_NE(state & MF_GRAYED, 0u);
+    CString text;
+    ASSERT_TRUE(data->GetItemTextAt(6, text, TRUE));
+    EXPECT_EQ(text.ToUtf8(), "&Zeta");
+    EXPECT_EQ(frame->SendMessage(WM_MENUCHAR, MAKEWPARAM('Z', MF_POPUP), reinterpret_cast<LPARAM>(data->GetSafeHmenu())),
+              static_cast<LRESULT>(MAKELONG(6, MNC_EXECUTE)));
+
+    // A plain pop-up stays the framework's: updated, never made owner-drawn, no mnemonic answer.
+    CMenu plain;
+    plain.CreatePopupMenu();
+    plain.AppendMenu(MF_STRING, 4711, "&Zeta");
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(plain.GetSafeHmenu()), 0);
+    EXPECT_EQ(plain.GetMenuState(0, MF_BYPOSITION) & (MF_OWNERDRAW | MF_GRAYED), UINT(MF_GRAYED));
+    EXPECT_EQ(frame->SendMessage(WM_MENUCHAR, MAKEWPARAM('Z', MF_POPUP), reinterpret_cast<LPARAM>(plain.GetSafeHmenu())), 0);
+    // Nor is the system menu's pop-up synchronised, registered or not.
+    data->AppendMenu(MF_STRING, 4712, "&Omega");
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(data->GetSafeHmenu()), MAKELPARAM(0, 1));
+    EXPECT_EQ(data->GetMenuState(7, MF_BYPOSITION) & MF_OWNERDRAW, 0u);
 }
 
 } // namespace

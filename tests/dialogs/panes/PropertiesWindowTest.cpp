@@ -151,8 +151,9 @@ TEST_F(PropertiesWindowTest, StatusPanesShowNoSeveralAndSymbolSelections)
         EXPECT_EQ(pane->GetDlgItemText(8750), CString(c.text)) << c.label;
         EXPECT_EQ(window.GetSelectedTab(), -1) << c.label;
         for (UINT other : {116u, 117u, 118u})
-            if (other != c.templateId)
+            if (other != c.templateId) {
                 EXPECT_FALSE(window.GetStatusPane(other)->IsWindowVisible()) << c.label;
+            }
         CRect r;
         pane->GetWindowRect(&r);
         window.ScreenToClient(&r);

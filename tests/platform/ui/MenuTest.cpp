@@ -68,6 +68,8 @@ public:
     std::vector<std::pair<UINT, int>> commands; // id and how it came (0 menu, 1 accelerator)
     std::vector<UINT> initPopups;
     BOOL ownEnabled = FALSE;
+    std::vector<std::pair<UINT, HMENU>> menuChars; // character and menu
+    LRESULT menuCharAnswer = 0;
     COwnerWnd(CWnd* parent) { CreateEx(0, "", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), parent, 1); }
     void OnOwn() { commands.push_back({kOwn, HIWORD(static_cast<DWORD>(CurrentWParam()))}); }
     void OnOwnUpdated() { commands.push_back({kOwnUpdated, 0}); }
@@ -84,6 +86,12 @@ public:
     {
         initPopups.push_back(popup->GetMenuItemID(0));
         Default();
+    }
+    LRESULT OnMenuChar(UINT ch, UINT flags, CMenu* menu)
+    {
+        if (flags & MF_POPUP)
+            menuChars.push_back({ch, menu->GetSafeHmenu()});
+        return menuCharAnswer;
     }
     static WPARAM& CurrentWParamRef()
     {
@@ -109,6 +117,7 @@ BEGIN_MESSAGE_MAP(COwnerWnd, CWnd)
     ON_UPDATE_COMMAND_UI(kRenamed, OnUpdateRenamed)
     ON_UPDATE_COMMAND_UI(kShared, OnUpdateShared)
     ON_WM_INITMENUPOPUP()
+    ON_WM_MENUCHAR()
 END_MESSAGE_MAP()
 
 void Pump()
@@ -368,11 +377,12 @@ TEST(Menu, QtMenuFollowsTheItemsAndOwnerDrawnItemsAskTheOwner)
 {
     struct COwnerDrawn : CMenu {
         std::vector<UINT_PTR> drawn, measured;
-        HMENU drawnMenu = nullptr;
+        HMENU drawnMenu = nullptr, measuredMenu = nullptr;
         UINT drawnType = 0;
         void MeasureItem(LPMEASUREITEMSTRUCT m) override
         {
             measured.push_back(m->itemData);
+            measuredMenu = AfxGetMeasuredMenu();
             m->itemWidth = 120;
             m->itemHeight = 30;
         }
@@ -421,10 +431,37 @@ TEST(Menu, QtMenuFollowsTheItemsAndOwnerDrawnItemsAskTheOwner)
     item->resize(120, 30);
     const QImage image = item->grab().toImage();
     EXPECT_EQ(menu.measured, (std::vector<UINT_PTR>{0xBEEF}));
+    EXPECT_EQ(menu.measuredMenu, menu.GetSafeHmenu());
+    EXPECT_EQ(AfxGetMeasuredMenu(), nullptr);
     EXPECT_EQ(menu.drawn, (std::vector<UINT_PTR>{0xBEEF}));
     EXPECT_EQ(menu.drawnMenu, menu.GetSafeHmenu());
     EXPECT_EQ(menu.drawnType, UINT(ODT_MENU));
     EXPECT_EQ(image.pixelColor(60, 15), QColor(255, 0, 0));
+
+    // A character typed in a menu with owner-drawn items asks the owner, which
+    // may choose an item (executed like a click), select one, or leave the key to the menu.
+    auto type = [&](QChar ch) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(qmenu, &press);
+    };
+    chosen.clear();
+    owner.menuCharAnswer = static_cast<LRESULT>(MAKELONG(2, MNC_EXECUTE));
+    type(QChar('x'));
+    EXPECT_EQ(owner.menuChars, (std::vector<std::pair<UINT, HMENU>>{{UINT('x'), menu.GetSafeHmenu()}}));
+    EXPECT_EQ(chosen, (std::vector<UINT>{kOwn}));
+    owner.menuCharAnswer = static_cast<LRESULT>(MAKELONG(0, MNC_SELECT));
+    type(QChar('y'));
+    EXPECT_EQ(qmenu->activeAction(), actions[0]);
+    EXPECT_EQ(chosen, (std::vector<UINT>{kOwn}));
+    owner.menuCharAnswer = 0;
+    type(QChar('z'));
+    EXPECT_EQ(owner.menuChars.size(), 3u);
+    EXPECT_EQ(chosen, (std::vector<UINT>{kOwn}));
+    // A menu without owner-drawn items does not ask.
+    emit actions[3]->menu()->aboutToShow();
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, "p");
+    QApplication::sendEvent(actions[3]->menu(), &press);
+    EXPECT_EQ(owner.menuChars.size(), 3u);
     delete qmenu;
 }
 
