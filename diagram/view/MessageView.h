@@ -1,0 +1,307 @@
+#pragma once
+// The diagram view: one view class for every diagram model kind. It shows
+// the active sub-model of its document (figures in drawing order, the
+// printer-page grid, the selection handles), keeps the zoom, the current
+// drawing tool and the print settings, hands every mouse message to the
+// current tool and answers the commands of the model menus through one
+// command table (id, handler, update rule).
+//
+// Coordinates: figures hold logical units; one logical unit is one screen
+// pixel at 1:1 (zoom index 7). The drawing area is 16000 x 16000 units cut
+// into whole printer pages.
+
+#include "foundation/VRCollections.h"
+#include "platform/core/Collections.h"
+#include "platform/ui/View.h"
+
+class CCmdUI;
+class CDrawingTool;
+class CFigure;
+class CMessageDoc;
+class CMessageObject;
+class CVRObject;
+class CVuePartielle;
+
+class CMessageView : public CScrollView {
+    DECLARE_DYNCREATE(CMessageView)
+public:
+    CMessageView();
+    ~CMessageView() override;
+
+    CMessageDoc* GetDocument() const;
+
+    // --- Sub-models ----------------------------------------------------------------------
+    virtual int GetSubModelCount() const;
+    virtual int GetFirstSubModelPosition() const;
+    virtual CVuePartielle* GetNextSubModel(int& position) const;
+    virtual SHORT GetSubModelIndex() const { return m_nSubModel; }
+    // Stores the number and marks the visible list for rebuilding.
+    virtual void SetSubModelIndex(int index);
+    // The document's sub-model whose number is the view's, null when none.
+    virtual CVuePartielle* GetActiveSubModel() const;
+    // Shows the sub-model: its number, a full repaint, the dictionary follows.
+    virtual void ActivateSubModel(CVuePartielle* subModel);
+
+    // --- Drawing and refresh -------------------------------------------------------------
+    // Draws the active sub-model; without `rect`, every figure.
+    void DrawFigures(CDC* dc, BOOL monochrome, BOOL decorations, const CRect* rect = nullptr);
+    void DrawPageLimits(CDC* dc);
+    void SetVisibleSetDirty(BOOL dirty);
+    BOOL IsVisibleSetDirty() const { return m_bVisibleListDirty; }
+    void SetScrolledFlag(BOOL scrolled);
+    void ClearVisibleList();
+    void AddToVisibleList(CFigure* figure);
+    // Repaints every figure of the object (or the figure's object) standing in the active sub-model.
+    void InvalidateObject(CObject* objectOrFigure);
+    // Invalidates the figure's device rectangle, with room for its handles when selected.
+    void InvalidateFigureRect(CFigure* figure);
+    // Marks the object's figures for recomputation at the next drawing and repaints.
+    void RefreshObjectFigures(CObject* objectOrFigure);
+    void UpdateAllFigures();
+    void RebuildAllSubModels();
+    // Called by the document when it deletes a figure.
+    void OnFigureDeleted(CFigure* figure);
+    // The active sub-model's list 1: drawing order while iterating all, else the visible list.
+    int GetFigureCount() const;
+    int GetFirstFigurePosition() const;
+    CFigure* GetNextFigure(int& position) const;
+    CFigure* GetFigureAt(int index) const;
+    // Ids of figures refreshed when a deletion command ends.
+    int AddPendingRefresh(CFigure* figure);
+    int RemovePendingRefresh(CFigure* figure);
+    // The figure ids whose layout is recomputed at their next drawing.
+    BOOL IsMarkedForRefresh(const CFigure* figure) const;
+    // Map of figures that asked for a repaint (filled by the figures).
+    CMapIdToOb* GetFigureMap() { return &m_figureMap; }
+
+    // --- Coordinates ---------------------------------------------------------------------
+    void ClientToLogical(POINT* point);
+    void ClientRectToLogical(POINT* first, POINT* second);
+    void LogicalToClient(POINT* point);
+    void LogicalRectToClient(RECT* rect);
+    // Each coordinate into 0 .. the drawing area's size.
+    void ClampToDrawingArea(POINT& point) const;
+    CSize GetDrawingAreaSize() const { return m_sizeArea; }
+    CRect GetDrawingAreaRect() const { return CRect(0, 0, m_sizeArea.cx, m_sizeArea.cy); }
+
+    // --- Zoom, pages, printing -------------------------------------------------------------
+    void InitZoomTable();
+    void FitAllPagesZoom();
+    void ComputePageGrid();
+    void SetZoom(int index, int flags);
+    void ApplyZoom(int flags);
+    int GetZoom() const { return m_nZoom; }
+    int GetPreviousZoom() const { return m_nPreviousZoom; }
+    int GetZoomFactor(int index) const { return m_zoomTable[index]; }
+    // Zoom factor / factor at 1:1.
+    float GetZoomRatio() const;
+    CSize GetZoomedAreaSize() const;
+    int FindZoomForSize(const RECT& rect);
+    void CenterOnFigure(CFigure* figure, int flags);
+    void ResetScrollAndZoom();
+    void CollectPagesForRect(const RECT& rect);
+    const CWordArray& GetUsedPages() const { return m_usedPages; }
+    void OnPrinterChanged();
+    CPoint GetCentre() const { return m_ptCentre; }
+    int GetPagesAcross() const { return m_nPagesAcross; }
+    int GetPagesDown() const { return m_nPagesDown; }
+    BOOL GetShowPages() const { return m_bShowPages; }
+    // The file dialog, then ExportMetafile.
+    void ExportPicture(BOOL monochrome);
+    // Writes the active sub-model as a placeable metafile; FALSE when nothing was written.
+    BOOL ExportMetafile(const CString& path, BOOL monochrome);
+
+    // --- Tools and mouse -------------------------------------------------------------------
+    // The registry's tool with that id (null when none); going back to the
+    // selection tool (1) keeps the tool left as the previous one.
+    CDrawingTool* SetTool(int toolId);
+    CDrawingTool* GetCurrentTool() const { return m_pCurrentTool; }
+    CDrawingTool* GetPreviousTool() const { return m_pPreviousTool; }
+    void SetCurrentTool(CDrawingTool* tool) { m_pCurrentTool = tool; }
+    BOOL IsActive() const { return m_bActive; }
+    void SetActive(BOOL active) { m_bActive = active; }
+    BOOL IsBusy() const { return m_bBusy; }
+    void SetBusy(BOOL busy) { m_bBusy = busy; }
+    BOOL GetPasteWithTool() const { return m_bPasteWithTool; }
+    void SetPasteWithTool(BOOL withTool) { m_bPasteWithTool = withTool; }
+
+    // --- Selection ------------------------------------------------------------------------
+    // 1 when the figure was already selected (nothing done), else 0.
+    int SelectFigure(CFigure* figure, BOOL add = FALSE);
+    // Null empties the selection.
+    void DeselectFigure(CFigure* figure);
+    void SelectFiguresInRect(const CRect& rect);
+    void SelectAll();
+    void UpdatePropertiesWindow();
+    int GetSelectionCount() const;
+    int GetFirstSelectedPosition() const;
+    CFigure* GetNextSelected(int& position) const;
+    CFigure* GetPrevSelected(int& position) const;
+    CFigure* GetFirstSelected() const;
+    CFigure* GetPrimarySelection() const;
+    int AddToSelection(CFigure* figure);
+    BOOL IsFigureSelected(const CFigure* figure) const;
+    BOOL IsSelected(const CObject* object) const override;
+    // Copies the selected figures (not links or items) into the sub-model.
+    void DuplicateSelection(CVuePartielle* target);
+
+    // --- Clipboard and editing --------------------------------------------------------------
+    void Copy();
+    void Paste();
+    void DeleteSelection();
+    // Reads the program's own clipboard format into the document.
+    void PasteOwnFormat();
+    // Command 33058: a picture file becomes a figure of the active sub-model.
+    void InsertPicture();
+    // The same without the file dialog; FALSE when the file was refused.
+    BOOL InsertPictureFile(const CString& path);
+
+    // --- Window overrides -------------------------------------------------------------------
+    void OnInitialUpdate() override;
+    void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    void OnDraw(CDC* dc) override;
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+    BOOL OnScroll(UINT code, UINT pos, BOOL doScroll = TRUE) override;
+    BOOL OnScrollBy(CSize size, BOOL doScroll = TRUE) override;
+    void InitialLayout();
+
+    // Commands and their update rules go through the command table.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
+
+    // Window messages.
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    LRESULT OnRButtonDblClk(WPARAM wParam, LPARAM lParam);
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnSize(UINT type, int cx, int cy);
+    LRESULT OnHScrollMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnVScrollMessage(WPARAM wParam, LPARAM lParam);
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnDestroy();
+    LRESULT OnFileLockQuestion(WPARAM wParam, LPARAM lParam);
+
+    // One row of the command table: a command id (or range), its handler
+    // (null: update rule only) and its update rule (null: enabled).
+    struct CommandRow {
+        UINT id;
+        UINT lastId;
+        void (CMessageView::*handler)(UINT id);
+        void (CMessageView::*update)(CCmdUI* cmdUI);
+    };
+    static const CommandRow* FindCommandRow(UINT id);
+
+    // Command handlers (the id is the command's).
+    void OnToolCommand(UINT id);
+    void OnZoomOut(UINT id);
+    void OnZoomIn(UINT id);
+    void OnPreviousZoom(UINT id);
+    void OnUsedPages(UINT id);
+    void OnAllPages(UINT id);
+    void OnFixedZoom(UINT id);
+    void OnWindowColour(UINT id);
+    void OnPageColour(UINT id);
+    void OnShowPages(UINT id);
+    void OnExportPicture(UINT id);
+    void OnPrint(UINT id);
+    void OnRedraw(UINT id);
+    void OnEditCopy(UINT id);
+    void OnEditCut(UINT id);
+    void OnEditPaste(UINT id);
+    void OnEditDelete(UINT id);
+    void OnEditSelectAll(UINT id);
+    void OnEditUndo(UINT id);
+    void OnEditRedo(UINT id);
+    void OnInsertObject(UINT id);
+    void OnCloseInPlace(UINT id);
+    void OnShowOleObjects(UINT id);
+    void OnDuplicate(UINT id);
+    void OnDefinition(UINT id);
+    void OnLinkEnd(UINT id);
+    void OnInsertPicture(UINT id);
+    // Update rules.
+    void OnUpdateTool(CCmdUI* cmdUI);
+    void OnUpdateZoomOut(CCmdUI* cmdUI);
+    void OnUpdateZoomIn(CCmdUI* cmdUI);
+    void OnUpdatePreviousZoom(CCmdUI* cmdUI);
+    void OnUpdateShowPages(CCmdUI* cmdUI);
+    void OnUpdateCopy(CCmdUI* cmdUI);
+    void OnUpdatePaste(CCmdUI* cmdUI);
+    void OnUpdateSelection(CCmdUI* cmdUI);
+    void OnUpdateFigures(CCmdUI* cmdUI);
+    void OnUpdateUndo(CCmdUI* cmdUI);
+    void OnUpdateRedo(CCmdUI* cmdUI);
+    void OnUpdateShowOleObjects(CCmdUI* cmdUI);
+    void OnUpdateDisabled(CCmdUI* cmdUI);
+
+    // Print settings taken back from the print dialog.
+    int m_nPrintFrame = 163;
+    BOOL m_bPrintShadow = FALSE;
+    int m_nPrintScale = 1000;
+    int m_nPrintPagesMode = 166;
+    CPoint m_ptPrintFrom{0, 0};
+    CPoint m_ptPrintTo{0, 0};
+    CWordArray m_printPages;
+    int m_nPrintColumns = 1;
+    int m_nPrintRows = 1;
+    BOOL m_bPrintMonochrome = TRUE;
+
+    // The viewport of printed page `page` (a number of the print grid) for
+    // pages of `screen` and `printer` pixels: window and viewport extents and
+    // the viewport origin, as OnPrepareDC applies them.
+    struct PrintedPageMapping {
+        CSize windowExtent;
+        CSize viewportExtent;
+        CPoint viewportOrigin;
+    };
+    PrintedPageMapping MapPrintedPage(int page, CSize screen, CSize printer) const;
+    // The frame of printed page `page` on a DC in printer pixels.
+    void DrawPageFrame(CDC* dc, int page, CSize printer);
+
+protected:
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The page size in screen pixels, A4 when the printer gives none.
+    CSize GetScreenPageSize() const;
+    CSize GetPrinterPageSize() const;
+    // Erases the handles of the whole selection and empties it.
+    void ClearSelectionHandles(CDC* dc);
+    void DrawSelectionHandles(CDC* dc, const CRect* clip);
+    void DoScroll(UINT code);
+
+    BOOL m_bDragRightButton = FALSE;
+    DWORD m_dwDragKeyState = 0;
+    BOOL m_bInitialUpdateDone = FALSE;
+    CDrawingTool* m_pCurrentTool = nullptr;
+    CDrawingTool* m_pPreviousTool = nullptr;
+    int m_nZoom = 7;
+    int m_nPreviousZoom = -1;
+    CPoint m_ptCentre{0, 0};
+    int m_zoomTable[12] = {};
+    BOOL m_bActive = FALSE;
+    CView* m_pCheckResults = nullptr;
+    BOOL m_bBusy = FALSE;
+    BOOL m_bPasteWithTool = TRUE;
+    BOOL m_bShowPages = TRUE;
+    int m_nPagesAcross = 0;
+    int m_nPagesDown = 0;
+    CWordArray m_usedPages;
+    CSize m_sizeArea{16000, 16000};
+    SHORT m_nSubModel = 1;
+    CSize m_sizeLastClient{0, 0};
+    BOOL m_bVisibleListDirty = TRUE;
+    BOOL m_bScrolledSinceDraw = FALSE;
+    BOOL m_bDrawAll = TRUE;
+    CMapIdToOb m_figureMap;
+    VRLongDWordArray m_pendingRefresh;
+    VRLongDWordArray m_markedForRefresh;
+};
