@@ -103,6 +103,10 @@ public:
     const CWordArray& GetUsedPages() const { return m_usedPages; }
     void OnPrinterChanged();
     CPoint GetCentre() const { return m_ptCentre; }
+    // Raw setters for the zoom tool, which changes the zoom as "Pages utilisées" does.
+    void SetCentre(POINT centre) { m_ptCentre = centre; }
+    void SetZoomIndex(int index) { m_nZoom = index; }
+    void SetPreviousZoom(int index) { m_nPreviousZoom = index; }
     int GetPagesAcross() const { return m_nPagesAcross; }
     int GetPagesDown() const { return m_nPagesDown; }
     BOOL GetShowPages() const { return m_bShowPages; }
