@@ -28,6 +28,12 @@ public:
     virtual void RefreshPropertiesPanes() = 0;
     // Enables or disables it (around a modal dialog of the model code).
     virtual void EnablePropertiesWindow(BOOL enable) { (void)enable; }
+    // Its rectangle on the screen; FALSE when it has no window.
+    virtual BOOL GetPropertiesWindowRect(RECT* rect) const
+    {
+        (void)rect;
+        return FALSE;
+    }
 };
 
 // The installed window, null when none.

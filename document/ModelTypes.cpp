@@ -1,5 +1,6 @@
 #include "document/ModelTypes.h"
 
+#include "diagram/tools/DrawingTool.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/SharedUtilities.h"
@@ -13,7 +14,6 @@
 
 IMPLEMENT_DYNCREATE(CObjetType, CObject)
 IMPLEMENT_DYNCREATE(CListObjetsTypes, CObject)
-IMPLEMENT_DYNCREATE(CListDrawingTools, CObject)
 IMPLEMENT_DYNAMIC(CModeleType, CObject)
 IMPLEMENT_DYNCREATE(CListModelesTypes, CObject)
 
@@ -175,45 +175,6 @@ void CListObjetsTypes::CollectTypes(CObList& list, BOOL onlyDictionary, BOOL res
             continue;
         list.AddTail(entry);
     }
-}
-
-// --- Drawing tools -------------------------------------------------------------------
-
-void CListDrawingTools::Add(int toolId, CDrawingTool* tool)
-{
-    if (!tool || FindTool(toolId))
-        return;
-    m_entries.push_back({toolId, tool});
-}
-
-void CListDrawingTools::AddOnce(CDrawingTool* tool)
-{
-    if (tool && !Contains(tool))
-        m_entries.push_back({0, tool});
-}
-
-CDrawingTool* CListDrawingTools::FindTool(int toolId) const
-{
-    if (toolId == 0)
-        return nullptr;
-    for (const Entry& entry : m_entries)
-        if (entry.id == toolId)
-            return entry.tool;
-    return nullptr;
-}
-
-BOOL CListDrawingTools::Contains(const CDrawingTool* tool) const
-{
-    for (const Entry& entry : m_entries)
-        if (entry.tool == tool)
-            return TRUE;
-    return FALSE;
-}
-
-void CListDrawingTools::DeleteEntries()
-{
-    // PENDING: CDrawingTool: the registry deletes the tools CreateAllTools made.
-    m_entries.clear();
 }
 
 // --- Model types -----------------------------------------------------------------------

@@ -4,46 +4,16 @@
 // that draws them, the lists that offer them), and which of them each model
 // kind contains, with the document template that opens models of the kind.
 
+#include "diagram/tools/DrawingTool.h"
 #include "platform/core/Collections.h"
 
 #include <vector>
 
 class CComboBox;
 class CDocTemplate;
-class CDrawingTool;
 class CMultiDocTemplate;
 class CToolBar;
 class CApplicationHost;
-
-// The drawing tools by id: one instance of each tool for the whole program
-// (the application's registry), or the share of them a model kind uses.
-// Tools are found by the id the object types name.
-class CListDrawingTools : public CObject {
-    DECLARE_DYNCREATE(CListDrawingTools)
-public:
-    CListDrawingTools() = default;
-    ~CListDrawingTools() override = default; // deletes no entry
-    CListDrawingTools(const CListDrawingTools&) = delete;
-    CListDrawingTools& operator=(const CListDrawingTools&) = delete;
-
-    // Adds the tool under its id; an id already held keeps its first tool.
-    void Add(int toolId, CDrawingTool* tool);
-    // Once, the pointer not added again.
-    void AddOnce(CDrawingTool* tool);
-    // Null for an id not held (0 included).
-    CDrawingTool* FindTool(int toolId) const;
-    BOOL Contains(const CDrawingTool* tool) const;
-    int GetCount() const { return static_cast<int>(m_entries.size()); }
-    // Forgets every entry. Only the registry that made the tools ends them.
-    void DeleteEntries();
-
-private:
-    struct Entry {
-        int id;
-        CDrawingTool* tool;
-    };
-    std::vector<Entry> m_entries;
-};
 
 class CObjetType : public CObject {
     DECLARE_DYNCREATE(CObjetType)

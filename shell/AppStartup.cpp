@@ -21,7 +21,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "shell/MainFrame.h"
-#include "shell/MessageView.h"
+#include "diagram/view/MessageView.h"
 #include "workspace/Project.h"
 
 #include <filesystem>
@@ -120,7 +120,8 @@ BOOL CWorkbenchApp::InitInstance()
     LoadLastModelType();
     SetDefaultPage();
 
-    // PENDING: CreateAllTools: every drawing tool is made into m_pDrawingTools before the object types.
+    // The object types look their tools up by id.
+    m_pDrawingTools->CreateAllTools();
     m_pObjetTypes->CreateAll(this);
     m_pModelesTypes->CreateAll(this);
     InitMetaModel();
@@ -281,7 +282,7 @@ int CWorkbenchApp::ExitInstance()
     // The model types first: they share the object types' entries.
     m_pModelesTypes = std::make_unique<CListModelesTypes>();
     m_pObjetTypes->DeleteEntries();
-    m_pDrawingTools->DeleteEntries();
+    m_pDrawingTools->DeleteAllTools();
     if (g_idleTimer) {
         AfxKillThreadTimer(g_idleTimer);
         g_idleTimer = 0;

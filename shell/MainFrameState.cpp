@@ -510,7 +510,7 @@ void CMainFrame::BuildMethodBar(CModeleTraitement* modelTemplate)
         ShowControlBar(&m_wndLayoutBar, TRUE, FALSE);
         return;
     }
-    // PENDING: CreateAllTools: every model type's tool fills its button; those that exist now do.
+    // PENDING: CEntiteTool: the object and link tools join the model types' tool lists, one button each; those that exist now do.
     const CWordArray* excluded = modelTemplate ? &modelTemplate->GetExcludedCommands() : nullptr;
     std::vector<UINT> ids(static_cast<size_t>(type->GetToolCount()), ID_SEPARATOR);
     m_wndMethodBar.LoadButtons(ids.empty() ? nullptr : ids.data(), static_cast<int>(ids.size()), kBarBitmap);

@@ -55,7 +55,7 @@ CWorkbenchApp::~CWorkbenchApp()
     if (m_pObjetTypes)
         m_pObjetTypes->DeleteEntries();
     if (m_pDrawingTools)
-        m_pDrawingTools->DeleteEntries();
+        m_pDrawingTools->DeleteAllTools();
 }
 
 void CWorkbenchApp::ReadRegistryVersion() { ::ReadRegistryVersion(); }

@@ -733,6 +733,14 @@ CWnd* CPropertiesWindow::GetNoteButton(UINT id, BOOL marked) const
 
 BOOL CPropertiesWindow::IsPropertiesWindowVisible() const { return IsWindowVisible(); }
 
+BOOL CPropertiesWindow::GetPropertiesWindowRect(RECT* rect) const
+{
+    if (!GetSafeHwnd())
+        return FALSE;
+    GetWindowRect(rect);
+    return TRUE;
+}
+
 void CPropertiesWindow::ShowPropertiesWindow()
 {
     if (!IsWindowVisible())

@@ -98,6 +98,7 @@ public:
     CMessageObject* GetShownObject() const override { return m_pObject; }
     void RefreshPropertiesPanes() override;
     void EnablePropertiesWindow(BOOL enable) override;
+    BOOL GetPropertiesWindowRect(RECT* rect) const override;
 
 protected:
     int OnCreate(CREATESTRUCT* cs);

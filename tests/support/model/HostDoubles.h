@@ -68,15 +68,16 @@ private:
 };
 
 // An application that holds the registries of object and model types and
-// keeps (and deletes) the document templates registered with it, in order.
-// Its other answers are those of no application.
+// the program's drawing tools, and keeps (and deletes) the document templates
+// registered with it, in order. Its other answers are those of no application.
 class InstalledApplication : public CApplicationHost {
 public:
-    InstalledApplication() : m_previous(SetApplicationHost(this)) {}
+    InstalledApplication() : m_previous(SetApplicationHost(this)) { m_tools.CreateAllTools(); }
     ~InstalledApplication() override
     {
         SetApplicationHost(m_previous);
         m_objetTypes.DeleteEntries();
+        m_tools.DeleteAllTools();
         for (CDocTemplate* docTemplate : m_templates)
             delete docTemplate;
     }
@@ -85,6 +86,7 @@ public:
 
     CListObjetsTypes& GetObjetTypes() { return m_objetTypes; }
     CListModelesTypes& GetModelesTypes() { return m_modelesTypes; }
+    CListDrawingTools& GetDrawingTools() { return m_tools; }
     const std::vector<CDocTemplate*>& GetTemplates() const { return m_templates; }
 
     const CString& GetUserName() const override { return m_userName; }
@@ -98,7 +100,7 @@ public:
     WORD GetObjetTypeNameId(WORD code) const override { return m_objetTypes.GetLabelId(code); }
     CModeleType* GetModeleType(WORD kind) const override { return m_modelesTypes.FindByKind(kind); }
     CDocTemplate* GetDocTemplate(WORD kind) const override { return m_modelesTypes.GetDocTemplate(kind); }
-    CDrawingTool* GetDrawingTool(int) const override { return nullptr; }
+    CDrawingTool* GetDrawingTool(int toolId) const override { return m_tools.FindTool(toolId); }
     void AddDocTemplate(CDocTemplate* docTemplate) override { m_templates.push_back(docTemplate); }
     // An A4 page at 96 DPI.
     CSize GetPageSize(int unit) const override { return unit == 3 ? CSize(794, 1123) : CSize(210, 297); }
@@ -108,6 +110,7 @@ private:
     CString m_userName;
     CListObjetsTypes m_objetTypes;    // owns its entries
     CListModelesTypes m_modelesTypes; // shares them
+    CListDrawingTools m_tools;        // owns the tools
     std::vector<CDocTemplate*> m_templates;
 };
 
