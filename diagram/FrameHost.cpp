@@ -35,6 +35,7 @@ void CFrameHost::AddDomaineName(const CString&) {}
 CTypologie* CFrameHost::GetTypologie(UINT) const { return nullptr; }
 void CFrameHost::BeginStatusProgress(const CString&, int) {}
 void CFrameHost::SetStatusBusy(BOOL) {}
+COLORREF CFrameHost::GetViewColour(int which) const { return which == 0 ? RGB(255, 255, 255) : RGB(192, 192, 192); }
 
 BOOL IsFileHeldElsewhere(const CString& path)
 {

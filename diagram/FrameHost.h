@@ -111,6 +111,37 @@ public:
     // The notice "Protection administrateur" with base-library text `textId`,
     // shown while the frame's show-notice flag is set.
     virtual void ShowProtectionNotice(UINT textId) { (void)textId; }
+    // --- Diagram views --------------------------------------------------------------------
+    // The frame's table of open diagram views; a view enters once, from its first update.
+    virtual void RegisterModelView(CView* view) { (void)view; }
+    virtual void UnregisterModelView(CView* view) { (void)view; }
+    // The colours of the diagram views: 0 the window, 1 the page limits.
+    // Setting one stores it with the frame's colour settings.
+    virtual COLORREF GetViewColour(int which) const;
+    virtual void SetViewColour(int which, COLORREF colour) { (void)which; (void)colour; }
+    // The largest client of a maximised model window, (0, 0) when unknown.
+    virtual void GetMaximisedViewSize(int& width, int& height) const
+    {
+        width = 0;
+        height = 0;
+    }
+    // A diagram view was activated or deactivated: the frame lays itself out,
+    // hides the text palette and sets its method bar (activation), or records
+    // the sub-model shown and cancels a tool-bar drag (deactivation).
+    virtual void OnModelViewActivated(CView* view, BOOL activate, CVuePartielle* subModel)
+    {
+        (void)view;
+        (void)activate;
+        (void)subModel;
+    }
+    // A key reached a diagram view: a tool-bar drag in progress ends.
+    virtual void CancelToolbarDrag() {}
+    // The file-lock question about a model that became modified (38126 warns, 38128 asks).
+    virtual void OfferFileLock(const CString& path, UINT messageId)
+    {
+        (void)path;
+        (void)messageId;
+    }
     // --- Current model view: code that opens another model puts the user's view back ---------
     virtual CView* GetCurrentModelView() const { return nullptr; }
     virtual void SetCurrentModelView(CView* view, BOOL force)

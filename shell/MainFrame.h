@@ -242,7 +242,7 @@ public:
     void ReleaseAllFileLocks();
     // A file's lock state changed: 38126 is a warning; any other message asks
     // yes/no and, on yes, locks the file.
-    void OfferFileLock(const CString& path, UINT messageId);
+    void OfferFileLock(const CString& path, UINT messageId) override;
 
     // Open model views, by 16-bit key from 1.
     void RegisterView(CView* view);
@@ -302,6 +302,13 @@ public:
     COLORREF GetBackgroundColour() const { return m_crBackground; }
     COLORREF GetTextColour() const { return m_crText; }
     void SetColours(COLORREF text, COLORREF background);
+    // The diagram views' colours: 0 the window (the background colour), 1 the page limits (the text colour).
+    COLORREF GetViewColour(int which) const override { return which == 0 ? m_crBackground : m_crText; }
+    void SetViewColour(int which, COLORREF colour) override;
+    void RegisterModelView(CView* view) override;
+    void UnregisterModelView(CView* view) override { OnModelViewClosed(view); }
+    void GetMaximisedViewSize(int& width, int& height) const override;
+    void OnModelViewActivated(CView* view, BOOL activate, CVuePartielle* subModel) override;
 
     // The explorer's display options (models page: six values and nine numbers;
     // dictionary page: seven values and three numbers).

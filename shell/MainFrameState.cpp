@@ -397,6 +397,47 @@ void CMainFrame::SaveColours() const
     WriteRegString(section, GetDLLText(kDllBackgroundColour), value);
 }
 
+void CMainFrame::SetViewColour(int which, COLORREF colour)
+{
+    if (which == 0)
+        SetColours(m_crText, colour);
+    else
+        SetColours(colour, m_crBackground);
+}
+
+void CMainFrame::RegisterModelView(CView* view)
+{
+    if (view && !FindViewKey(view))
+        RegisterView(view);
+}
+
+void CMainFrame::GetMaximisedViewSize(int& width, int& height) const
+{
+    CClientDC screen(nullptr);
+    width = screen.GetDeviceCaps(HORZRES) - 10;
+    // PENDING: CMainFrame: the menu bar's and the visible bars' heights come off the screen height.
+    height = screen.GetDeviceCaps(VERTRES) - 10;
+}
+
+void CMainFrame::OnModelViewActivated(CView* view, BOOL activate, CVuePartielle* subModel)
+{
+    if (!activate) {
+        SetCurrentSubModel(subModel);
+        return;
+    }
+    RecalcLayout();
+    auto* document = view ? DYNAMIC_DOWNCAST(CMessageDoc, view->GetDocument()) : nullptr;
+    if (!document)
+        return;
+    if (document->GetModelKind() == kProcessingKind) {
+        CListModelesTraitement* templates = document->GetProcessingTemplates();
+        const CString name = subModel ? subModel->GetModelType() : CString();
+        SetMethodToolbarModel(kProcessingKind, name, templates ? templates->FindByName(name) : nullptr);
+    } else {
+        SetMethodToolbarModel(document->GetModelKind(), CString(), nullptr);
+    }
+}
+
 void CMainFrame::SetColours(COLORREF text, COLORREF background)
 {
     m_crText = text;

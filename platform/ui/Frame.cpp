@@ -869,6 +869,8 @@ BOOL CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreate
         m_hMenuShared = context->m_pNewDocTemplate->m_hMenuShared;
     else if (m_menuDefault.LoadMenu(resourceId))
         m_hMenuShared = m_menuDefault.m_hMenu;
+    // The accelerators of the document's kind carry the resource id of its menu.
+    m_hAccelTable = AfxLoadAccelerators(resourceId);
     return Create(nullptr, nullptr, style, CRect(0, 0, 0, 0), DYNAMIC_DOWNCAST(CMDIFrameWnd, parent), context);
 }
 

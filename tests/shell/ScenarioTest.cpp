@@ -4,7 +4,10 @@
 // a following run starts from what the profile kept. Steps are helpers of
 // the fixture; a scenario is a sequence of them.
 
+#include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
+#include "foundation/MessageObject.h"
 #include "dialogs/DialogAssistantDemarrage.h"
 #include "dialogs/DialogInformationsUtilisateur.h"
 #include "dialogs/DialogNouveauModele.h"
@@ -18,7 +21,6 @@
 #include "platform/ui/TestDriver.h"
 #include "records/OptionsGenerales.h"
 #include "shell/MainFrame.h"
-#include "shell/MessageView.h"
 #include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 
@@ -132,7 +134,21 @@ protected:
     {
         return Frame() ? dynamic_cast<CMessageView*>(Frame()->GetCurrentModelView()) : nullptr;
     }
-    CMessageDoc* CurrentModel() const { return CurrentView() ? CurrentView()->GetModelDocument() : nullptr; }
+    CMessageDoc* CurrentModel() const { return CurrentView() ? CurrentView()->GetDocument() : nullptr; }
+    // The names of the objects drawn in the current view's sub-model, in drawing order.
+    std::vector<CString> ShownObjectNames() const
+    {
+        std::vector<CString> names;
+        CVuePartielle* shown = CurrentView() ? CurrentView()->GetActiveSubModel() : nullptr;
+        if (!shown)
+            return names;
+        const VRLongDWordArray& order = shown->GetDrawingOrder();
+        for (int i = 0; i < order.GetSize(); ++i)
+            if (CFigure* figure = CurrentModel()->FindFigureById(static_cast<LONG>(order.GetAt(i))))
+                if (CMessageObject* object = figure->GetModelObject())
+                    names.push_back(object->GetName());
+        return names;
+    }
 
     // File/New, "Nouveau modèle" answered with the kind's button.
     void NewModel(UINT kindButton)
@@ -200,20 +216,20 @@ TEST_F(WorkbenchScenario, FirstStartNewModelSavedReopensFromTheRecentList)
         EXPECT_TRUE(m_app->m_unhandledCommands.empty());
     }
     {
-        SCOPED_TRACE("New, a logical model, its outline view");
+        SCOPED_TRACE("New, a logical model, its diagram view");
         NewModel(CDialogNouveauModele::IDC_LOGICAL);
         ASSERT_NE(CurrentModel(), nullptr);
         EXPECT_EQ(m_app->GetDocTemplate(3), CurrentModel()->GetDocTemplate());
         EXPECT_EQ(3, GetRegInt("Vandrel", "Dernier modèle", 0));
         CMessageDoc* model = CurrentModel();
-        CVuePartielle* shown = CurrentView()->GetSubModel();
+        CVuePartielle* shown = CurrentView()->GetActiveSubModel();
         ASSERT_NE(shown, nullptr);
         auto* table = new CTable;
         table->SetName("CLIENT");
         ASSERT_TRUE(model->AddObject(table));
         shown->AddFigure(table, FALSE);
         model->UpdateAllViews(nullptr);
-        EXPECT_EQ(std::vector<CString>{"Table CLIENT"}, CurrentView()->GetOutlineLines());
+        EXPECT_EQ(std::vector<CString>{"CLIENT"}, ShownObjectNames());
     }
     {
         SCOPED_TRACE("Save as t.mlr, Close");
@@ -237,7 +253,7 @@ TEST_F(WorkbenchScenario, FirstStartNewModelSavedReopensFromTheRecentList)
         Command(57616);
         ASSERT_NE(CurrentModel(), nullptr);
         EXPECT_EQ(CString(saved.c_str()), CurrentModel()->GetPathName());
-        EXPECT_EQ(std::vector<CString>{"Table CLIENT"}, CurrentView()->GetOutlineLines());
+        EXPECT_EQ(std::vector<CString>{"CLIENT"}, ShownObjectNames());
         Quit();
     }
     {

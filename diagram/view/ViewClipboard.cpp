@@ -1,0 +1,316 @@
+// The diagram view: clipboard and editing commands (copy, cut, paste,
+// delete, undo, redo, duplicate, definition) and picture insertion.
+#include "diagram/view/MessageView.h"
+
+#include "diagram/Figure.h"
+#include "diagram/FrameHost.h"
+#include "diagram/ViewerFigures.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/tools/DrawingTool.h"
+#include "document/MessageDoc.h"
+#include "foundation/MessageObject.h"
+#include "foundation/ModelDialogHost.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringTable.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+constexpr WORD kUndoDelete = 3645;
+constexpr WORD kUndoDuplicate = 10141;
+constexpr SHORT kDeleteMode = 99;
+constexpr UINT kFrameDefinition = 32842;
+constexpr int kFigureMapBucketsForCopies = 97;
+
+enum class DeletionMode { Cancel, Delete, Remove };
+enum class DeletionAnswer { None, DeleteObject, DeleteFigure, Ignore, Cancel };
+
+// Dialog 5070: whether the selected objects leave the model or the sub-model.
+DeletionMode AskDeletionMode(CMessageView* view)
+{
+    // PENDING: CModelDialogHost: dialog 5070 asks; objects leave the sub-model until it does.
+    (void)view;
+    return DeletionMode::Remove;
+}
+
+// Dialogs 26051 (delete mode) and 25819 (remove mode) about one object.
+DeletionAnswer ConfirmDeletion(CMessageView* view, DeletionMode mode, CMessageObject* object, BOOL several,
+                               BOOL& applyToAll)
+{
+    // PENDING: CModelDialogHost: dialogs 26051 and 25819 answer; the figure alone goes until they do.
+    (void)view;
+    (void)mode;
+    (void)object;
+    (void)several;
+    applyToAll = FALSE;
+    return DeletionAnswer::DeleteFigure;
+}
+} // namespace
+
+// --- Copy, cut, paste ---------------------------------------------------------------------
+
+void CMessageView::Copy()
+{
+    CMessageDoc* document = GetDocument();
+    CVuePartielle* subModel = GetActiveSubModel();
+    if (document && subModel)
+        document->CopyToClipboard(subModel, nullptr, 3);
+}
+
+void CMessageView::OnEditCopy(UINT) { Copy(); }
+
+void CMessageView::OnEditCut(UINT)
+{
+    if (GetSelectionCount() == 0)
+        return;
+    CWaitCursor wait;
+    Copy();
+    DeleteSelection();
+    m_bBusy = FALSE;
+}
+
+void CMessageView::OnUpdateCopy(CCmdUI* cmdUI)
+{
+    BOOL enable = FALSE;
+    for (int position = GetFirstSelectedPosition(); position >= 0 && !enable;)
+        if (CFigure* figure = GetNextSelected(position))
+            enable = !figure->GetModelObject() || !figure->IsLinkViewer();
+    cmdUI->Enable(enable);
+}
+
+void CMessageView::PasteOwnFormat()
+{
+    CMessageDoc* document = GetDocument();
+    if (document)
+        document->PasteFromClipboard(GetActiveSubModel());
+}
+
+void CMessageView::Paste()
+{
+    m_bBusy = TRUE;
+    CWaitCursor wait;
+    SelectFigure(nullptr, FALSE);
+    CMessageDoc* document = GetDocument();
+    try {
+        if (document && IsClipboardFormatAvailable(CMessageDoc::GetClipboardFormat())) {
+            PasteOwnFormat();
+        } else if (document) {
+            // PENDING: CMessageOleFigure: other clipboard data becomes an OLE figure (InsertOleObject).
+        }
+    } catch (...) {
+        if (document) {
+            document->SetModifiedFlag(TRUE);
+            document->UpdateAllViews(nullptr, 0);
+        }
+        UpdatePropertiesWindow();
+    }
+    m_bBusy = FALSE;
+}
+
+void CMessageView::OnEditPaste(UINT) { Paste(); }
+
+void CMessageView::OnUpdatePaste(CCmdUI* cmdUI)
+{
+    // OLE items cannot be made from other data here: only the program's own format pastes.
+    cmdUI->Enable(IsClipboardFormatAvailable(CMessageDoc::GetClipboardFormat()));
+}
+
+// --- Delete -----------------------------------------------------------------------------------
+
+void CMessageView::DeleteSelection()
+{
+    CMessageDoc* document = GetDocument();
+    CVuePartielle* subModel = GetActiveSubModel();
+    if (!document || !subModel || GetSelectionCount() == 0)
+        return;
+    BOOL withObjects = FALSE;
+    for (int position = GetFirstSelectedPosition(); position >= 0 && !withObjects;)
+        if (CFigure* figure = GetNextSelected(position))
+            withObjects = figure->GetModelObject() != nullptr;
+    DeletionMode mode = DeletionMode::Remove;
+    if (withObjects) {
+        mode = AskDeletionMode(this);
+        if (mode == DeletionMode::Cancel)
+            return;
+    }
+    m_bBusy = TRUE;
+    CWaitCursor wait;
+    OnUpdate(nullptr, 2, nullptr);
+    m_pendingRefresh.RemoveAll();
+    document->BeginUndo(kUndoDelete);
+    DeletionAnswer sameForAll = DeletionAnswer::None;
+    // Figures left alone ("Ignorer") stay selected; the loop goes past them.
+    std::vector<CFigure*> ignored;
+    for (;;) {
+        CFigure* figure = nullptr;
+        for (int position = GetFirstSelectedPosition(); position >= 0 && !figure;) {
+            CFigure* candidate = GetNextSelected(position);
+            if (std::find(ignored.begin(), ignored.end(), candidate) == ignored.end())
+                figure = candidate;
+        }
+        if (!figure)
+            break;
+        CMessageObject* object = figure->GetModelObject();
+        const int figures = object ? object->GetViewerIds().GetSize() : 0;
+        DeletionAnswer answer = DeletionAnswer::DeleteFigure;
+        if (object) {
+            const BOOL ask = mode == DeletionMode::Delete ? figures > 1 : figures == 1;
+            if (mode == DeletionMode::Delete && !ask)
+                answer = DeletionAnswer::DeleteObject;
+            if (ask) {
+                if (sameForAll != DeletionAnswer::None) {
+                    answer = sameForAll;
+                } else {
+                    BOOL applyToAll = FALSE;
+                    const BOOL several = GetSelectionCount() - static_cast<int>(ignored.size()) > 1;
+                    answer = ConfirmDeletion(this, mode, object, several, applyToAll);
+                    if (applyToAll)
+                        sameForAll = answer;
+                }
+            }
+        }
+        if (answer == DeletionAnswer::Cancel)
+            break;
+        if (answer == DeletionAnswer::Ignore) {
+            ignored.push_back(figure);
+            continue;
+        }
+        document->DeleteObject(answer == DeletionAnswer::DeleteObject ? static_cast<CVRObject*>(object)
+                                                                       : static_cast<CVRObject*>(figure),
+                               kDeleteMode);
+        // A figure the document could not delete must not hold the loop.
+        if (IsFigureSelected(figure))
+            subModel->RemoveFromSelection(figure);
+    }
+    for (int i = 0; i < m_pendingRefresh.GetSize(); ++i)
+        if (CFigure* figure = document->FindFigureById(static_cast<LONG>(m_pendingRefresh.GetAt(i))))
+            RefreshObjectFigures(figure);
+    document->EndUndo(kUndoDelete);
+    m_pendingRefresh.RemoveAll();
+    SelectFigure(nullptr, FALSE);
+    m_bBusy = FALSE;
+}
+
+void CMessageView::OnEditDelete(UINT) { DeleteSelection(); }
+
+void CMessageView::OnUpdateSelection(CCmdUI* cmdUI) { cmdUI->Enable(GetSelectionCount() > 0); }
+void CMessageView::OnUpdateFigures(CCmdUI* cmdUI) { cmdUI->Enable(GetFigureCount() != 0); }
+
+// --- Undo and redo ----------------------------------------------------------------------------
+
+void CMessageView::OnEditUndo(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document || !document->GetUndoBlock())
+        return;
+    SelectFigure(nullptr, FALSE);
+    document->Undo();
+}
+
+void CMessageView::OnEditRedo(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document || !document->GetRedoBlock())
+        return;
+    SelectFigure(nullptr, FALSE);
+    document->Redo();
+}
+
+void CMessageView::OnUpdateUndo(CCmdUI* cmdUI)
+{
+    const CMessageDoc* document = GetDocument();
+    cmdUI->Enable(document && document->GetUndoBlock());
+    if (document) {
+        CString text;
+        document->GetUndoMenuText(text);
+        if (!text.IsEmpty())
+            cmdUI->SetText(text);
+    }
+}
+
+void CMessageView::OnUpdateRedo(CCmdUI* cmdUI)
+{
+    const CMessageDoc* document = GetDocument();
+    cmdUI->Enable(document && document->GetRedoBlock());
+    if (document) {
+        CString text;
+        document->GetRedoMenuText(text);
+        if (!text.IsEmpty())
+            cmdUI->SetText(text);
+    }
+}
+
+// --- OLE items: the program keeps their bytes but makes none -----------------------------------
+
+void CMessageView::OnInsertObject(UINT) {}
+void CMessageView::OnCloseInPlace(UINT)
+{
+    // No item is ever active in place; the capture is released all the same.
+    if (m_hWnd && GetCapture() == this)
+        ReleaseCapture();
+}
+
+namespace {
+BOOL g_showOleObjects = TRUE;
+}
+
+void CMessageView::OnShowOleObjects(UINT)
+{
+    g_showOleObjects = !g_showOleObjects;
+    if (CMessageDoc* document = GetDocument())
+        document->UpdateAllViews(nullptr, 4);
+}
+
+void CMessageView::OnUpdateShowOleObjects(CCmdUI* cmdUI) { cmdUI->SetCheck(g_showOleObjects ? 1 : 0); }
+void CMessageView::OnUpdateDisabled(CCmdUI* cmdUI) { cmdUI->Enable(FALSE); }
+
+// --- Duplicate and definition ---------------------------------------------------------------------
+
+void CMessageView::DuplicateSelection(CVuePartielle* target)
+{
+    if (!target)
+        return;
+    CMapIdToOb copies;
+    copies.InitHashTable(kFigureMapBucketsForCopies);
+    std::vector<CFigure*> selected;
+    for (int position = GetFirstSelectedPosition(); position >= 0;)
+        if (CFigure* figure = GetNextSelected(position))
+            selected.push_back(figure);
+    for (CFigure* figure : selected)
+        if (!figure->IsLinkViewer() && !figure->IsItemViewer())
+            if (CFigure* copy = figure->CopyToView(target))
+                copies.SetAt(figure->GetId(), copy);
+    for (CFigure* figure : selected) {
+        if (figure->IsLinkViewer() || !figure->GetModelObject())
+            continue;
+        CObject* copy = nullptr;
+        if (copies.Lookup(figure->GetId(), copy))
+            if (auto* owner = dynamic_cast<CViewerMessageObject*>(figure))
+                owner->CopyItemFiguresFrom(&copies, static_cast<CFigure*>(copy), nullptr, nullptr);
+    }
+}
+
+void CMessageView::OnDuplicate(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document || GetSelectionCount() == 0)
+        return;
+    document->BeginUndo(kUndoDuplicate);
+    DuplicateSelection(GetActiveSubModel());
+    document->EndUndo(kUndoDuplicate);
+}
+
+void CMessageView::OnDefinition(UINT)
+{
+    CFigure* figure = GetFirstSelected();
+    CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
+    if (figure && object && figure->IsModelObject() && object->CreatePropertyPage(0, FALSE, nullptr, nullptr, nullptr, nullptr) == 0) {
+        figure->EditProperties(this);
+        return;
+    }
+    if (CWnd* main = AfxGetMainWnd())
+        main->SendMessage(WM_COMMAND, kFrameDefinition, 0);
+}

@@ -1,0 +1,135 @@
+// The diagram view's window messages and its command table. One table
+// serves the menus of every model kind: each row gives a command id (or a
+// range), its handler and its update rule. A row without update rule is
+// enabled whenever its command reaches the view; a row without handler only
+// updates (tool-bar group buttons).
+#include "diagram/view/MessageView.h"
+
+#include "diagram/VuePartielle.h"
+#include "document/MessageDoc.h"
+#include "platform/ui/Menu.h"
+
+BEGIN_MESSAGE_MAP(CMessageView, CScrollView)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_MESSAGE(WM_RBUTTONDBLCLK, OnRButtonDblClk)
+    ON_WM_SETCURSOR()
+    ON_WM_KEYDOWN()
+    ON_MESSAGE(WM_HSCROLL, OnHScrollMessage)
+    ON_MESSAGE(WM_VSCROLL, OnVScrollMessage)
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_APP + 117, OnFileLockQuestion)
+END_MESSAGE_MAP()
+
+namespace {
+using V = CMessageView;
+// Steps 15 and 16 add their rows here.
+const V::CommandRow kCommandTable[] = {
+    // Drawing tools: each selects its tool and shows as a radio item.
+    {60447, 60447, &V::OnToolCommand, &V::OnUpdateTool},
+    {33018, 33018, &V::OnToolCommand, &V::OnUpdateTool},
+    {60450, 60450, &V::OnToolCommand, &V::OnUpdateTool},
+    {60451, 60451, &V::OnToolCommand, &V::OnUpdateTool},
+    {32771, 32771, &V::OnToolCommand, &V::OnUpdateTool},
+    {60471, 60471, &V::OnToolCommand, &V::OnUpdateTool},
+    {60472, 60472, &V::OnToolCommand, &V::OnUpdateTool},
+    {32776, 32776, &V::OnToolCommand, &V::OnUpdateTool},
+    {60448, 60448, &V::OnToolCommand, &V::OnUpdateTool},
+    {32840, 32840, &V::OnToolCommand, &V::OnUpdateTool},
+    {32873, 32873, &V::OnToolCommand, &V::OnUpdateTool},
+    {32841, 32841, &V::OnToolCommand, &V::OnUpdateTool},
+    {32855, 32855, &V::OnToolCommand, &V::OnUpdateTool},
+    {33004, 33004, &V::OnToolCommand, &V::OnUpdateTool},
+    {33006, 33006, &V::OnToolCommand, &V::OnUpdateTool},
+    {33019, 33019, &V::OnToolCommand, &V::OnUpdateTool},
+    {33045, 33045, &V::OnToolCommand, &V::OnUpdateTool},
+    {35010, 35010, &V::OnToolCommand, &V::OnUpdateTool},
+    {20018, 20018, &V::OnToolCommand, &V::OnUpdateTool},
+    {20031, 20031, &V::OnToolCommand, &V::OnUpdateTool},
+    {20063, 20063, &V::OnToolCommand, &V::OnUpdateTool},
+    {20090, 20090, &V::OnToolCommand, &V::OnUpdateTool},
+    {20205, 20205, &V::OnToolCommand, &V::OnUpdateTool},
+    {20211, 20211, &V::OnToolCommand, &V::OnUpdateTool},
+    {20224, 20224, &V::OnToolCommand, &V::OnUpdateTool},
+    {20253, 20253, &V::OnToolCommand, &V::OnUpdateTool},
+    {20282, 20282, &V::OnToolCommand, &V::OnUpdateTool},
+    {19515, 19515, &V::OnToolCommand, &V::OnUpdateTool},
+    {32856, 32856, &V::OnToolCommand, &V::OnUpdateTool},
+    // Zoom and scale.
+    {60562, 60562, &V::OnZoomOut, &V::OnUpdateZoomOut},
+    {60561, 60561, &V::OnZoomIn, &V::OnUpdateZoomIn},
+    {32813, 32813, &V::OnPreviousZoom, &V::OnUpdatePreviousZoom},
+    {32812, 32812, &V::OnUsedPages, nullptr},
+    {32811, 32811, &V::OnAllPages, nullptr},
+    {32829, 32829, &V::OnFixedZoom, nullptr},
+    {32822, 32825, &V::OnFixedZoom, nullptr},
+    {32808, 32809, &V::OnFixedZoom, nullptr},
+    {60564, 60564, &V::OnFixedZoom, nullptr},
+    {32826, 32828, &V::OnFixedZoom, nullptr},
+    // Window colour, page colour, page limits.
+    {32845, 32845, &V::OnWindowColour, nullptr},
+    {32846, 32846, &V::OnPageColour, nullptr},
+    {32847, 32847, &V::OnShowPages, &V::OnUpdateShowPages},
+    // Picture export, printing, redrawing.
+    {33024, 33024, &V::OnExportPicture, nullptr},
+    {33042, 33042, &V::OnExportPicture, nullptr},
+    {ID_FILE_PRINT, ID_FILE_PRINT, &V::OnPrint, nullptr},
+    {32814, 32814, &V::OnRedraw, nullptr},
+    // Editing and clipboard.
+    {57634, 57634, &V::OnEditCopy, &V::OnUpdateCopy},
+    {57635, 57635, &V::OnEditCut, &V::OnUpdateCopy},
+    {57637, 57637, &V::OnEditPaste, &V::OnUpdatePaste},
+    {57632, 57632, &V::OnEditDelete, &V::OnUpdateSelection},
+    {57642, 57642, &V::OnEditSelectAll, &V::OnUpdateFigures},
+    {57643, 57643, &V::OnEditUndo, &V::OnUpdateUndo},
+    {57644, 57644, &V::OnEditRedo, &V::OnUpdateRedo},
+    {57856, 57856, &V::OnInsertObject, &V::OnUpdateDisabled},
+    {32768, 32768, &V::OnCloseInPlace, nullptr},
+    {32793, 32793, &V::OnShowOleObjects, &V::OnUpdateShowOleObjects},
+    {18239, 18239, &V::OnDuplicate, &V::OnUpdateSelection},
+    {32794, 32794, &V::OnDefinition, nullptr},
+    {20266, 20267, &V::OnLinkEnd, nullptr},
+    // Picture insertion.
+    {33058, 33058, &V::OnInsertPicture, nullptr},
+};
+} // namespace
+
+const CMessageView::CommandRow* CMessageView::FindCommandRow(UINT id)
+{
+    for (const CommandRow& row : kCommandTable)
+        if (id >= row.id && id <= row.lastId)
+            return &row;
+    return nullptr;
+}
+
+BOOL CMessageView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (const CommandRow* row = FindCommandRow(nID)) {
+        if (nCode == CN_COMMAND && row->handler) {
+            if (pHandlerInfo) {
+                pHandlerInfo->pTarget = this;
+                return TRUE;
+            }
+            (this->*row->handler)(nID);
+            return TRUE;
+        }
+        if (nCode == CN_UPDATE_COMMAND_UI && row->update && pExtra && !pHandlerInfo) {
+            (this->*row->update)(static_cast<CCmdUI*>(pExtra));
+            return TRUE;
+        }
+    }
+    return CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CMessageView::OnRedraw(UINT)
+{
+    if (CVuePartielle* subModel = GetActiveSubModel())
+        subModel->RecomputeFigures();
+    OnUpdate(nullptr, 0, nullptr);
+}

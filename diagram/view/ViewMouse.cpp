@@ -1,0 +1,328 @@
+// The diagram view: mouse input handed to the current tool, the tool
+// commands, and the selection with its handles.
+#include "diagram/view/MessageView.h"
+
+#include "diagram/Figure.h"
+#include "diagram/FrameHost.h"
+#include "diagram/PropertiesHost.h"
+#include "diagram/ViewerFigures.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/tools/DrawingTool.h"
+#include "document/MessageDoc.h"
+#include "foundation/ApplicationHost.h"
+#include "platform/ui/EditView.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/WinApp.h"
+
+namespace {
+struct ToolCommand {
+    UINT id;
+    int toolId;
+};
+// The tool commands of the menus and tool bars.
+constexpr ToolCommand kToolCommands[] = {
+    {60447, 1},  {33018, 2},  {60450, 3},  {60451, 4},  {32771, 5},  {60471, 6},  {60472, 7},  {32776, 8},
+    {60448, 9},  {32840, 10}, {32841, 11}, {32855, 12}, {33004, 13}, {33006, 14}, {33019, 15}, {33045, 17},
+    {35010, 21}, {20018, 22}, {20031, 23}, {20063, 24}, {20090, 25}, {20205, 26}, {32873, 27}, {20224, 30},
+    {19515, 31}, {20253, 32}, {20282, 36}, {32856, 37}, {20211, 38},
+};
+
+int ToolIdOfCommand(UINT id)
+{
+    for (const ToolCommand& command : kToolCommands)
+        if (command.id == id)
+            return command.toolId;
+    return 0;
+}
+} // namespace
+
+// --- Tools ------------------------------------------------------------------------------
+
+CDrawingTool* CMessageView::SetTool(int toolId)
+{
+    if (toolId == CDrawingTool::kChooser && m_pCurrentTool && m_pCurrentTool->GetToolId() != CDrawingTool::kChooser)
+        m_pPreviousTool = m_pCurrentTool;
+    const CApplicationHost* app = GetApplicationHost();
+    m_pCurrentTool = app ? app->GetDrawingTool(toolId) : nullptr;
+    return m_pCurrentTool;
+}
+
+void CMessageView::OnToolCommand(UINT id) { SetTool(ToolIdOfCommand(id)); }
+
+void CMessageView::OnUpdateTool(CCmdUI* cmdUI)
+{
+    cmdUI->SetRadio(m_pCurrentTool && m_pCurrentTool->GetToolId() == ToolIdOfCommand(cmdUI->m_nID));
+}
+
+// --- Mouse --------------------------------------------------------------------------------
+
+void CMessageView::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (m_bActive && m_pCurrentTool)
+        m_pCurrentTool->OnLButtonDown(this, flags, point);
+}
+
+void CMessageView::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_bActive && m_pCurrentTool)
+        m_pCurrentTool->OnMouseMove(this, flags, point);
+}
+
+void CMessageView::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (m_bActive && m_pCurrentTool)
+        m_pCurrentTool->OnLButtonUp(this, flags, point);
+}
+
+void CMessageView::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    if (m_bActive && m_pCurrentTool)
+        m_pCurrentTool->OnLButtonDblClk(this, flags, point);
+}
+
+void CMessageView::OnRButtonDown(UINT flags, CPoint point)
+{
+    if (!m_bActive || !m_pCurrentTool)
+        return;
+    if (!m_pCurrentTool->OnRButtonDown(this, flags, point) || !m_pCurrentTool)
+        return;
+    // A right click while drawing: back to the selection tool, which selects and opens the menu.
+    CDrawingTool* tool = m_pCurrentTool;
+    tool->OnLButtonDown(this, flags, point);
+    tool->OnLButtonUp(this, flags, point);
+    tool->OnRButtonDown(this, flags, point);
+}
+
+void CMessageView::OnRButtonUp(UINT flags, CPoint point)
+{
+    if (m_bActive && m_pCurrentTool)
+        m_pCurrentTool->OnRButtonUp(this, flags, point);
+}
+
+LRESULT CMessageView::OnRButtonDblClk(WPARAM, LPARAM)
+{
+    if (!m_bActive || !m_pCurrentTool)
+        return 0;
+    m_pCurrentTool = m_pPreviousTool;
+    if (m_pCurrentTool && m_pCurrentTool->IsPasteTool())
+        OnEditPaste(ID_EDIT_PASTE);
+    return 0;
+}
+
+BOOL CMessageView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
+{
+    if (m_bBusy || hitTest != HTCLIENT || !m_pCurrentTool)
+        return CScrollView::OnSetCursor(wnd, hitTest, message);
+    m_pCurrentTool->SetToolCursor(this);
+    return TRUE;
+}
+
+// --- Selection ------------------------------------------------------------------------------
+
+int CMessageView::GetSelectionCount() const
+{
+    const CVuePartielle* subModel = GetActiveSubModel();
+    return subModel ? subModel->GetSelectedCount() : 0;
+}
+
+int CMessageView::GetFirstSelectedPosition() const
+{
+    const CVuePartielle* subModel = GetActiveSubModel();
+    return subModel ? subModel->GetFirstSelectedPosition() : -1;
+}
+
+CFigure* CMessageView::GetNextSelected(int& position) const
+{
+    const CVuePartielle* subModel = GetActiveSubModel();
+    if (!subModel) {
+        position = -1;
+        return nullptr;
+    }
+    return subModel->GetNextSelected(position);
+}
+
+CFigure* CMessageView::GetPrevSelected(int& position) const
+{
+    const CVuePartielle* subModel = GetActiveSubModel();
+    if (!subModel) {
+        position = -1;
+        return nullptr;
+    }
+    return subModel->GetPrevSelected(position);
+}
+
+CFigure* CMessageView::GetFirstSelected() const
+{
+    int position = GetFirstSelectedPosition();
+    return position >= 0 ? GetNextSelected(position) : nullptr;
+}
+
+CFigure* CMessageView::GetPrimarySelection() const
+{
+    const CVuePartielle* subModel = GetActiveSubModel();
+    return subModel ? subModel->GetPrimarySelection() : nullptr;
+}
+
+int CMessageView::AddToSelection(CFigure* figure)
+{
+    CVuePartielle* subModel = GetActiveSubModel();
+    return subModel ? subModel->AddToSelection(figure) : -1;
+}
+
+BOOL CMessageView::IsFigureSelected(const CFigure* figure) const
+{
+    const CVuePartielle* subModel = GetActiveSubModel();
+    return subModel && figure && subModel->IsSelected(figure);
+}
+
+BOOL CMessageView::IsSelected(const CObject* object) const
+{
+    // PENDING: CMessageOleFigure: an OLE client item stands for its figure.
+    return IsFigureSelected(dynamic_cast<const CFigure*>(object));
+}
+
+void CMessageView::ClearSelectionHandles(CDC* dc)
+{
+    CVuePartielle* subModel = GetActiveSubModel();
+    if (!subModel)
+        return;
+    CFigure* primary = subModel->GetPrimarySelection();
+    for (int position = subModel->GetFirstSelectedPosition(); position >= 0;)
+        if (CFigure* figure = subModel->GetNextSelected(position))
+            figure->DrawTracker(dc, figure == primary && figure->CanBeMoved() ? 2 : 1);
+    subModel->ClearSelection();
+}
+
+int CMessageView::SelectFigure(CFigure* figure, BOOL add)
+{
+    if (figure && IsFigureSelected(figure))
+        return 1;
+    CVuePartielle* subModel = GetActiveSubModel();
+    if (!subModel)
+        return 0;
+    CClientDC dc(m_hWnd ? this : nullptr);
+    OnPrepareDC(&dc);
+    if (!add) {
+        ClearSelectionHandles(&dc);
+    } else if (figure && figure->CanBeMoved() && subModel->GetSelectedCount() > 0) {
+        // The primary selection is about to lose its role.
+        CFigure* primary = subModel->GetPrimarySelection();
+        if (primary && primary->CanBeMoved()) {
+            primary->DrawTracker(&dc, 2);
+            primary->DrawTracker(&dc, 1);
+        }
+    }
+    if (figure) {
+        AddToSelection(figure);
+        figure->DrawTracker(&dc, figure->CanBeMoved() ? 2 : 1);
+    }
+    UpdatePropertiesWindow();
+    return 0;
+}
+
+void CMessageView::DeselectFigure(CFigure* figure)
+{
+    if (!figure) {
+        SelectFigure(nullptr, FALSE);
+        return;
+    }
+    CVuePartielle* subModel = GetActiveSubModel();
+    if (!subModel || !subModel->IsSelected(figure))
+        return;
+    CClientDC dc(m_hWnd ? this : nullptr);
+    OnPrepareDC(&dc);
+    if (figure == subModel->GetPrimarySelection() && figure->CanBeMoved()) {
+        figure->DrawTracker(&dc, 2);
+        subModel->RemoveFromSelection(figure);
+        CFigure* primary = subModel->GetPrimarySelection();
+        if (primary && primary->CanBeMoved()) {
+            primary->DrawTracker(&dc, 1);
+            primary->DrawTracker(&dc, 2);
+        }
+    } else {
+        figure->DrawTracker(&dc, 1);
+        subModel->RemoveFromSelection(figure);
+    }
+    UpdatePropertiesWindow();
+}
+
+namespace {
+// The figure's items join the selection, then the figure.
+void SelectWithItems(CMessageView* view, CFigure* figure)
+{
+    figure->InvalidateItems();
+    // PENDING: CViewerEntite: entity, relation and table figures put their rows in the selection first.
+    view->AddToSelection(figure);
+}
+} // namespace
+
+void CMessageView::SelectFiguresInRect(const CRect& rect)
+{
+    CWaitCursor wait;
+    SelectFigure(nullptr, FALSE);
+    CVuePartielle* subModel = GetActiveSubModel();
+    if (subModel) {
+        for (int position = GetFirstFigurePosition(); position >= 0;) {
+            CFigure* figure = GetNextFigure(position);
+            if (figure && !IsFigureSelected(figure) && figure->IsInsideRect(rect))
+                SelectWithItems(this, figure);
+        }
+        CClientDC dc(m_hWnd ? this : nullptr);
+        OnPrepareDC(&dc);
+        DrawSelectionHandles(&dc, nullptr);
+    }
+    UpdatePropertiesWindow();
+    m_bBusy = FALSE;
+}
+
+void CMessageView::SelectAll()
+{
+    m_bBusy = TRUE;
+    CWaitCursor wait;
+    SelectFigure(nullptr, FALSE);
+    if (GetActiveSubModel()) {
+        const BOOL dirty = m_bVisibleListDirty;
+        SetVisibleSetDirty(TRUE);
+        for (int position = GetFirstFigurePosition(); position >= 0;) {
+            CFigure* figure = GetNextFigure(position);
+            if (figure && !IsFigureSelected(figure))
+                SelectWithItems(this, figure);
+        }
+        SetVisibleSetDirty(dirty);
+        CClientDC dc(m_hWnd ? this : nullptr);
+        OnPrepareDC(&dc);
+        DrawSelectionHandles(&dc, nullptr);
+    }
+    UpdatePropertiesWindow();
+    m_bBusy = FALSE;
+}
+
+void CMessageView::OnEditSelectAll(UINT) { SelectAll(); }
+
+void CMessageView::UpdatePropertiesWindow()
+{
+    CPropertiesHost* properties = GetPropertiesHost();
+    if (!properties)
+        return;
+    if (properties->IsPropertiesWindowVisible() && GetSelectionCount() == 1) {
+        if (CFigure* figure = GetFirstSelected())
+            figure->ShowInPropertiesWindow();
+        return;
+    }
+    // PENDING: CPropertiesWindow: the panes of a multiple and of an empty selection; the free-symbol pane meanwhile.
+    properties->ShowFreeSymbolProperties();
+}
+
+// --- Link ends --------------------------------------------------------------------------------
+
+void CMessageView::OnLinkEnd(UINT id)
+{
+    auto* link = dynamic_cast<CViewerMessageLink*>(GetPrimarySelection());
+    if (!link)
+        return;
+    CFigure* end = id == 20266 ? link->GetFirstEndFigure() : link->GetSecondEndFigure();
+    if (!end)
+        return;
+    CenterOnFigure(end, 0);
+    SelectFigure(end, FALSE);
+}
