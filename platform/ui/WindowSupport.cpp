@@ -242,6 +242,7 @@ void SetWindowCursor(CWnd* wnd, int cursorId)
     if (!widget)
         return;
     switch (cursorId) {
+    case IDC_CROSS: widget->setCursor(Qt::CrossCursor); break;
     case IDC_WAIT: widget->setCursor(Qt::WaitCursor); break;
     case IDC_APPSTARTING: widget->setCursor(Qt::BusyCursor); break;
     case IDC_NO: widget->setCursor(Qt::ForbiddenCursor); break;
@@ -249,7 +250,6 @@ void SetWindowCursor(CWnd* wnd, int cursorId)
     case IDC_SIZENS: widget->setCursor(Qt::SizeVerCursor); break;
     case IDC_SIZENWSE: widget->setCursor(Qt::SizeFDiagCursor); break;
     case IDC_SIZENESW: widget->setCursor(Qt::SizeBDiagCursor); break;
-    case IDC_CROSS: widget->setCursor(Qt::CrossCursor); break;
     case IDC_SIZEALL: widget->setCursor(Qt::SizeAllCursor); break;
     default: widget->unsetCursor(); break;
     }
@@ -261,6 +261,7 @@ int GetWindowCursor(CWnd* wnd)
     if (!widget || !widget->testAttribute(Qt::WA_SetCursor))
         return IDC_ARROW;
     switch (widget->cursor().shape()) {
+    case Qt::CrossCursor: return IDC_CROSS;
     case Qt::WaitCursor: return IDC_WAIT;
     case Qt::BusyCursor: return IDC_APPSTARTING;
     case Qt::ForbiddenCursor: return IDC_NO;
@@ -268,7 +269,6 @@ int GetWindowCursor(CWnd* wnd)
     case Qt::SizeVerCursor: return IDC_SIZENS;
     case Qt::SizeFDiagCursor: return IDC_SIZENWSE;
     case Qt::SizeBDiagCursor: return IDC_SIZENESW;
-    case Qt::CrossCursor: return IDC_CROSS;
     case Qt::SizeAllCursor: return IDC_SIZEALL;
     default: return IDC_ARROW;
     }
