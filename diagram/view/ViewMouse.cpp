@@ -51,6 +51,9 @@ void CMessageView::OnToolCommand(UINT id) { SetTool(ToolIdOfCommand(id)); }
 
 void CMessageView::OnUpdateTool(CCmdUI* cmdUI)
 {
+    // Tools of later work are not in the registry yet: their commands wait.
+    const CApplicationHost* app = GetApplicationHost();
+    cmdUI->Enable(app && app->GetDrawingTool(ToolIdOfCommand(cmdUI->m_nID)) != nullptr);
     cmdUI->SetRadio(m_pCurrentTool && m_pCurrentTool->GetToolId() == ToolIdOfCommand(cmdUI->m_nID));
 }
 

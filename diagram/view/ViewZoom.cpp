@@ -313,7 +313,9 @@ void CMessageView::OnKeyDown(UINT key, UINT repeat, UINT flags)
         CScrollView::OnKeyDown(key, repeat, flags);
         return;
     }
-    UINT code = 0;
+    // SB_LINEUP is 0: "no scroll" needs its own mark.
+    constexpr UINT kNone = ~0u;
+    UINT code = kNone;
     switch (key) {
     case VK_PRIOR: code = kVertical | SB_PAGEUP; break;
     case VK_NEXT: code = kVertical | SB_PAGEDOWN; break;
@@ -326,7 +328,7 @@ void CMessageView::OnKeyDown(UINT key, UINT repeat, UINT flags)
     default: break;
     }
     for (UINT n = 0; n < std::max(1u, repeat); ++n) {
-        if (code && !shift)
+        if (code != kNone && !shift)
             DoScroll(code);
         else
             CScrollView::OnKeyDown(key, 1, flags);

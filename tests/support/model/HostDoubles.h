@@ -102,8 +102,13 @@ public:
     CDocTemplate* GetDocTemplate(WORD kind) const override { return m_modelesTypes.GetDocTemplate(kind); }
     CDrawingTool* GetDrawingTool(int toolId) const override { return m_tools.FindTool(toolId); }
     void AddDocTemplate(CDocTemplate* docTemplate) override { m_templates.push_back(docTemplate); }
-    // An A4 page at 96 DPI.
-    CSize GetPageSize(int unit) const override { return unit == 3 ? CSize(794, 1123) : CSize(210, 297); }
+    // An A4 page at 96 DPI unless a test sets another.
+    CSize GetPageSize(int unit) const override
+    {
+        return unit == 3 ? m_screenPage : unit == 2 ? m_printerPage : CSize(210, 297);
+    }
+    CSize m_screenPage{794, 1123}; // unit 3: screen pixels
+    CSize m_printerPage{210, 297}; // unit 2: printer pixels
 
 private:
     CApplicationHost* m_previous;
