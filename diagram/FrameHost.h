@@ -27,6 +27,8 @@ public:
     // The bubble's explicit lines, which a figure fills for the view to show.
     virtual void ClearBubbleLines() = 0;
     virtual void AddBubbleLine(const CString& text) = 0;
+    // How many lines the figures put in the bubble.
+    virtual int GetBubbleLineCount() const { return 0; }
     // Shows the text at (x, y), screen coordinates, without a command prompt;
     // lines are cut at `wrapWidth` characters, not at all for 0.
     virtual void ShowBubbleAt(int x, int y, const CString& text, int wrapWidth) = 0;

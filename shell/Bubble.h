@@ -26,6 +26,7 @@ public:
     // Explicit lines, shown when the bubble is shown with an empty text.
     void AddLine(const CString& text);
     void ClearLines();
+    int GetLineCount() const { return static_cast<int>(m_lines.GetCount()); }
 
     // Shows `text` (or the explicit lines when it is empty) at (x, y), screen
     // coordinates; a negative x centres the bubble on |x|. Lines longer than

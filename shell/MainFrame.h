@@ -161,6 +161,7 @@ public:
     // CFrameHost
     void ClearBubbleLines() override;
     void AddBubbleLine(const CString& text) override;
+    int GetBubbleLineCount() const override;
     void ShowBubbleAt(int x, int y, const CString& text, int wrapWidth) override;
     void HideBubbleWindow() override;
     CWnd* GetBubbleWindow() override;

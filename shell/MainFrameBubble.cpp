@@ -37,6 +37,8 @@ void CMainFrame::ClearBubbleLines() { GetBubble()->ClearLines(); }
 
 void CMainFrame::AddBubbleLine(const CString& text) { GetBubble()->AddLine(text); }
 
+int CMainFrame::GetBubbleLineCount() const { return m_pBubble ? m_pBubble->GetLineCount() : 0; }
+
 void CMainFrame::ShowBubbleAt(int x, int y, const CString& text, int wrapWidth)
 {
     GetBubble()->Show(x, y, text, -1, wrapWidth);
