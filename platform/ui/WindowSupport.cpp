@@ -249,6 +249,7 @@ void SetWindowCursor(CWnd* wnd, int cursorId)
     case IDC_SIZENS: widget->setCursor(Qt::SizeVerCursor); break;
     case IDC_SIZENWSE: widget->setCursor(Qt::SizeFDiagCursor); break;
     case IDC_SIZENESW: widget->setCursor(Qt::SizeBDiagCursor); break;
+    case IDC_SIZEALL: widget->setCursor(Qt::SizeAllCursor); break;
     default: widget->unsetCursor(); break;
     }
 }
@@ -266,6 +267,7 @@ int GetWindowCursor(CWnd* wnd)
     case Qt::SizeVerCursor: return IDC_SIZENS;
     case Qt::SizeFDiagCursor: return IDC_SIZENWSE;
     case Qt::SizeBDiagCursor: return IDC_SIZENESW;
+    case Qt::SizeAllCursor: return IDC_SIZEALL;
     default: return IDC_ARROW;
     }
 }
