@@ -76,6 +76,9 @@ public:
     // The object leaves the model or the model closes: the editor forgets the
     // object (nothing is written back, nothing is posted for it) and closes.
     virtual void CloseTextEditor(CEditDocument* editor) { (void)editor; }
+    // --- Printing figures: what the print set-up learnt of the printer ------------------------
+    // Whether the printer supports the line-cap escape; FALSE without an application.
+    virtual BOOL GetLineCapsSupported() const { return FALSE; }
 };
 
 // The installed application, null when none (tests of single classes): no

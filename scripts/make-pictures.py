@@ -720,6 +720,8 @@ def main():
                                   (20321, "flag", BLACK), (20322, "sort", DARK_BLUE), (20323, letter("E"), TEAL),
                                   (20324, letter("L"), TEAL)):
         save_icon(number, icon(glyph, colour))
+    # The note that an annotation figure shows on the diagram.
+    save_icon(121, icon("note"))
 
     with open(os.path.join(OUT, "index.txt"), "w", newline="\n") as f:
         f.write("# Pictures compiled into the program, written by scripts/make-pictures.py.\n")

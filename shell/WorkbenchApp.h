@@ -108,7 +108,7 @@ public:
     // millimetres), 4 twips; (1, 1) for any other unit.
     CSize GetPageSize(int unit) const override;
     BOOL IsPageSizeRead() const { return m_bPageSizeRead; }
-    BOOL GetLineCapsSupported() const { return m_bLineCaps; }
+    BOOL GetLineCapsSupported() const override { return m_bLineCaps; }
     // The default printer's page (the start-up page without one); the saved
     // copy is dropped.
     void ReadDefaultPage();

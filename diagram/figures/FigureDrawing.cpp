@@ -1,0 +1,63 @@
+#include "diagram/figures/FigureDrawing.h"
+
+#include "diagram/Figure.h"
+#include "diagram/StyleTables.h"
+#include "diagram/SymbolStyles.h"
+#include "foundation/ApplicationHost.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/WindowSupport.h"
+
+#include <vector>
+
+LONG GetFigurePenWidth(const CFigure& figure)
+{
+    const CStyleSymbole* style = figure.GetStyle();
+    const CStyleTables* tables = GetStyleTables();
+    return style && tables ? tables->GetPenData(style->m_nPen).lopnWidth.x : 0;
+}
+
+CRect NormalizedRect(const CRect& rect)
+{
+    CRect r = rect;
+    r.NormalizeRect();
+    return r;
+}
+
+void CreateDeviceRectRgn(CDC* pDC, CRgn& region, const CRect& rect)
+{
+    CRect device = rect;
+    pDC->LPtoDP(&device);
+    device.NormalizeRect();
+    region.CreateRectRgn(device.left, device.top, device.right, device.bottom);
+}
+
+void CreateDevicePolygonRgn(CDC* pDC, CRgn& region, const POINT* points, int count)
+{
+    std::vector<POINT> device(points, points + count);
+    pDC->LPtoDP(device.data(), count);
+    region.CreatePolygonRgn(device.data(), count, ALTERNATE);
+}
+
+void DrawFigureIcon(CDC* pDC, int x, int y, HICON icon)
+{
+    if (!pDC || !icon)
+        return;
+    const CApplicationHost* app = GetApplicationHost();
+    if (!pDC->IsPrinting() || !app || !app->GetLineCapsSupported()) {
+        pDC->DrawIcon(x, y, icon);
+        return;
+    }
+    const int cx = GetSystemMetrics(SM_CXICON);
+    const int cy = GetSystemMetrics(SM_CYICON);
+    CDC memory;
+    if (!memory.CreateCompatibleDC(pDC))
+        return;
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(pDC, cx, cy))
+        return;
+    CBitmap* previous = memory.SelectObject(&bitmap);
+    memory.PatBlt(0, 0, cx, cy, WHITENESS);
+    memory.DrawIcon(0, 0, icon);
+    pDC->StretchBlt(x, y, cx, cy, &memory, 0, 0, cx, cy, SRCINVERT);
+    memory.SelectObject(previous);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Drawing helpers that the plain figures share: the width of a figure's
+// pen, regions on the device, and icons that also print.
+
+#include "platform/core/Geometry.h"
+#include "platform/ui/GdiObjects.h"
+
+class CDC;
+class CFigure;
+
+// The width of the pen of the figure's effective style; 0 without style tables.
+LONG GetFigurePenWidth(const CFigure& figure);
+
+// The normalised copy of a rectangle.
+CRect NormalizedRect(const CRect& rect);
+
+// Regions that are filled are kept in device pixels: these convert the
+// logical shapes of a figure first.
+void CreateDeviceRectRgn(CDC* pDC, CRgn& region, const CRect& rect);
+void CreateDevicePolygonRgn(CDC* pDC, CRgn& region, const POINT* points, int count);
+
+// Draws the icon at (x, y). On a printer that supports the line-cap escape
+// icons do not print with their mask, so the icon goes through a white
+// bitmap of the icon size, inverted onto the page.
+void DrawFigureIcon(CDC* pDC, int x, int y, HICON icon);
