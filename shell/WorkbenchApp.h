@@ -108,7 +108,7 @@ public:
     // millimetres), 4 twips; (1, 1) for any other unit.
     CSize GetPageSize(int unit) const override;
     BOOL IsPageSizeRead() const { return m_bPageSizeRead; }
-    BOOL GetLineCapsSupported() const { return m_bLineCaps; }
+    BOOL GetLineCapsSupported() const override { return m_bLineCaps; }
     // The default printer's page (the start-up page without one); the saved
     // copy is dropped.
     void ReadDefaultPage();
@@ -123,7 +123,7 @@ public:
     // printer's paper, each at least what the printer cannot print; answers
     // them and the printable size in twips and the printable size in screen
     // pixels. FALSE without a default printer.
-    BOOL ComputePrintableArea(CRect& margins, CSize& printable, CSize& screen) const;
+    BOOL ComputePrintableArea(CRect& margins, CSize& printable, CSize& screen) const override;
     // The printer set-up command: the chosen printer becomes the
     // application's and gives the page.
     void OnFilePrintSetup();

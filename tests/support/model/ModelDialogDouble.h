@@ -39,6 +39,7 @@ public:
     std::function<WORD()> constraintType;
     std::function<int(const CString& domainName)> domainReplace;
     std::function<BOOL(CListStylesSymbole&, int modelKind, CFigure*)> symbolStyles;
+    std::function<BOOL(CString& category, CString& icon)> libraryIcon;
 
     AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString& title, const CString&, const CString& path,
                                               const CString& folder, BOOL image) override
@@ -128,6 +129,11 @@ public:
     {
         Ask("EditSymbolStyles", CString());
         return symbolStyles ? symbolStyles(styles, modelKind, figure) : FALSE;
+    }
+    BOOL ChooseLibraryIcon(CWnd*, CString& category, CString& icon) override
+    {
+        Ask("ChooseLibraryIcon", icon);
+        return libraryIcon ? libraryIcon(category, icon) : FALSE;
     }
 
 private:
