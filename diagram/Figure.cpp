@@ -4,6 +4,7 @@
 #include "diagram/PropertiesHost.h"
 #include "diagram/GraphicStyles.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/figures/IconeLibre.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "document/LegacyRecords.h"
@@ -17,7 +18,6 @@
 #include <cstdlib>
 
 IMPLEMENT_SERIAL(CFigure, CVRObject, 0)
-IMPLEMENT_DYNAMIC(CIconeLibre, CFigure)
 
 namespace {
 
@@ -631,7 +631,7 @@ void CFigure::AttachIcon(const CString& iconName)
     if (!iconName.IsEmpty())
         icon->SetIconName(iconName);
     else
-        icon->EditProperties(nullptr); // PENDING: CIconeLibre: the icon library dialog lets the user choose.
+        icon->EditProperties(nullptr); // the icon library dialog chooses
     if (icon->GetIconName().IsEmpty()) {
         delete icon;
         return;
@@ -674,17 +674,4 @@ void CFigure::MoveAttachedIcon(const CRect& newRect)
     if (moved.top <= 0)
         moved.top = 0;
     icon->MoveTo(moved);
-}
-
-// --- CIconeLibre --------------------------------------------------------------------------
-
-void CIconeLibre::SetIconName(const CString& name)
-{
-    ModifyField(m_strIconName, name);
-}
-
-void CIconeLibre::SetOwner(CFigure* owner)
-{
-    PrepareModify();
-    m_lOwnerId = owner ? owner->GetId() : 0;
 }

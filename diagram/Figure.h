@@ -177,21 +177,3 @@ protected:
     SHORT m_nSubModelId = 0;
     DWORD m_bUpdatePending = 1;
 };
-
-// The free icon attached to a figure, as far as the figure base needs it:
-// its icon name and the id of the figure it decorates.
-// PENDING: CIconeLibre: the free icon figure proper (drawing, archive, icon library dialog).
-class CIconeLibre : public CFigure {
-    DECLARE_DYNAMIC(CIconeLibre)
-public:
-    CIconeLibre() = default;
-    void SetIconName(const CString& name);
-    const CString& GetIconName() const { return m_strIconName; }
-    // The figure it decorates (null: none).
-    void SetOwner(CFigure* owner);
-    LONG GetOwnerId() const { return m_lOwnerId; }
-
-private:
-    CString m_strIconName;
-    LONG m_lOwnerId = 0;
-};

@@ -4,6 +4,7 @@
 
 #include "records/OptionsAffichage.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/figures/IconeLibre.h"
 #include "diagram/FrameHost.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
@@ -143,10 +144,7 @@ CFigure* CViewerMessageObject::CopyToView(CVuePartielle* target, POINT* offset, 
 
     CFigure* iconCopy = nullptr;
     if (CFigure* icon = GetAttachedIcon()) {
-        // PENDING: CIconeLibre::Clone: the free icon's own copy; its name is carried over here until then.
         auto* freeIcon = new CIconeLibre;
-        if (auto* source = DYNAMIC_DOWNCAST(CIconeLibre, icon))
-            freeIcon->SetIconName(source->GetIconName());
         CVRObject* clone = freeIcon;
         icon->Clone(&clone, 0, 0xFFFF, FALSE);
         freeIcon->SetId(0);

@@ -12,6 +12,8 @@
 #include "dialogs/DialogImportDomaine.h"
 #include "dialogs/DialogDescriptionSousModele.h"
 #include "dialogs/DialogSuppressionRattaches.h"
+#include "dialogs/IconLibraryDialogs.h"
+#include "diagram/FrameHost.h"
 #include "dialogs/AttributeUpdateDialogs.h"
 #include "dialogs/PasteConflictDialogs.h"
 #include "dialogs/SubModelDialogs.h"
@@ -342,6 +344,24 @@ BOOL CWindowDialogHost::AskNewSubModel(CMessageDoc* document, CString& name, CSt
 }
 
 // --- External tools
+
+// --- Free icons ----------------------------------------------------------------------------------
+
+BOOL CWindowDialogHost::ChooseLibraryIcon(CWnd* parent, CString& category, CString& icon)
+{
+    CFrameHost* frame = GetFrameHost();
+    CBibliothequeIcones* library = frame ? frame->GetIconLibrary() : nullptr;
+    if (!library)
+        return FALSE;
+    CDialogBibliothequeIcones choose(*library, parent ? parent : AfxGetMainWnd());
+    choose.m_strCategoryName = category;
+    choose.m_strIconName = icon;
+    if (choose.DoModal() != IDOK)
+        return FALSE;
+    category = choose.m_strCategoryName;
+    icon = choose.m_strIconName;
+    return TRUE;
+}
 
 BOOL CWindowDialogHost::AskToolArguments(CWnd* parent, CString& arguments)
 {

@@ -29,6 +29,9 @@ public:
     // --- Sub-model creation
     BOOL AskNewSubModel(CMessageDoc* document, CString& name, CString& modelType) override;
 
+    // --- Free icons
+    BOOL ChooseLibraryIcon(CWnd* parent, CString& category, CString& icon) override;
+
     // --- External tools
     BOOL AskToolArguments(CWnd* parent, CString& arguments) override;
 };

@@ -4,6 +4,7 @@
 // link figures re-attached to their end figures.
 
 #include "diagram/Figure.h"
+#include "diagram/figures/IconeLibre.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/ClipboardWorkingSet.h"

@@ -51,6 +51,19 @@ public:
     // The printer page: unit 1 millimetres, 2 printer pixels, 3 screen
     // pixels, 4 twips; (1, 1) for any other unit.
     virtual CSize GetPageSize(int unit) const = 0;
+    // Whether the printer draws the ends of wide lines as the pen asks (it
+    // supports the line-cap escape); read at print set-up. No application: FALSE.
+    virtual BOOL GetLineCapsSupported() const { return FALSE; }
+    // The default printer's printable area within margins in millimetres
+    // (left, top, right, bottom; answered in twips), its size in twips and in
+    // screen pixels. FALSE without a printer or an application.
+    virtual BOOL ComputePrintableArea(CRect& margins, CSize& printable, CSize& screen) const
+    {
+        (void)margins;
+        (void)printable;
+        (void)screen;
+        return FALSE;
+    }
 
     // --- Opening files (the application's New and Open) -----------------------------
     // The built-in text editor's template; null without one.

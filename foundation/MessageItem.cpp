@@ -69,6 +69,13 @@ void CMessageItem::SetObject(std::vector<BYTE> data, CSize extent)
         m_nItemState = loadedState;
 }
 
+void CMessageItem::CloneFrom(const CMessageItem& other)
+{
+    m_data = other.m_data;
+    m_extent = other.m_extent;
+    m_nItemState = m_data.empty() && other.m_nItemState == emptyState ? emptyState : loadedState;
+}
+
 BOOL CMessageItem::UpdateExtent()
 {
     CSize extent;

@@ -55,6 +55,13 @@ public:
     // The placeholder: a frame around `rect` with the object's size inside.
     void Draw(CDC* dc, const CRect& rect) const;
 
+    // The figure that shows the item (set after reading) and its document.
+    void SetFigure(CFigure* figure) { m_pFigure = figure; }
+    void SetDocument(CMessageDoc* document) { m_pDocument = document; }
+    // The other item's object (data and extent) for this one: a copy that
+    // changes apart from it.
+    void CloneFrom(const CMessageItem& other);
+
     int GetItemState() const { return m_nItemState; }
     void SetItemState(int state) { m_nItemState = state; }
     CFigure* GetFigure() const { return m_pFigure; }
@@ -68,6 +75,5 @@ private:
     int m_nItemState = emptyState;
     std::vector<BYTE> m_data;
     CSize m_extent{0, 0};
-    // PENDING: CMessageOleFigure: keeps the item, with the item in its archive part.
     CSize m_knownExtent{0, 0};
 };

@@ -3,6 +3,7 @@
 #include "records/ModelOptions.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
+#include "diagram/figures/PictureRecorder.h"
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
@@ -403,10 +404,16 @@ int CMessageObject::GetCharacteristic(CObject*, WORD, WORD code, CString& text, 
     case 9: text = m_strFilePath; return m_nFileKind == 1 ? kCaractPicture : kCaractFile;
     case 50: text = Number(GetItemClass()); return kCaractNumber;
     case 307: text = m_strFilePath; return kCaractText;
-    case 308:
-        // PENDING: CIconeLibre: the first viewer's free icon as a metafile in an RTF picture file; none until then.
+    case 308: {
+        // The first viewer with a free icon gives the picture; none without one.
         text.Empty();
+        for (int pos = GetFirstViewerPosition(); pos != -1;) {
+            const CFigure* viewer = GetNextViewer(pos);
+            if (CFigure* icon = viewer ? viewer->GetAttachedIcon() : nullptr)
+                return WriteFigureRtfPicture(icon, text) ? kCaractFile : kCaractNone;
+        }
         return kCaractNone;
+    }
     case 400:
     case 401:
     case 402: {

@@ -147,6 +147,17 @@ public:
         return FALSE;
     }
 
+    // --- Free icons
+    // The icon library dialog in choice mode, preset with the category and
+    // icon names, which come back as chosen on OK (TRUE). No host: FALSE.
+    virtual BOOL ChooseLibraryIcon(CWnd* parent, CString& category, CString& icon)
+    {
+        (void)parent;
+        (void)category;
+        (void)icon;
+        return FALSE;
+    }
+
     // --- External tools
     // The arguments of a tool that asks for them at each start, typed into
     // an empty field; TRUE on OK (the text may be empty). No host: FALSE.

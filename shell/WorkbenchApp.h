@@ -123,7 +123,7 @@ public:
     // printer's paper, each at least what the printer cannot print; answers
     // them and the printable size in twips and the printable size in screen
     // pixels. FALSE without a default printer.
-    BOOL ComputePrintableArea(CRect& margins, CSize& printable, CSize& screen) const;
+    BOOL ComputePrintableArea(CRect& margins, CSize& printable, CSize& screen) const override;
     // The printer set-up command: the chosen printer becomes the
     // application's and gives the page.
     void OnFilePrintSetup();

@@ -216,6 +216,23 @@ BOOL ReadPlaceableHeader(const BYTE* data, std::size_t size, PlaceableMetaHeader
 
 BOOL IsPlaceableChecksumValid(const PlaceableMetaHeader& header) { return PlaceableChecksum(header) == header.checksum; }
 
+BOOL ParseWmfFile(const BYTE* data, std::size_t size, WmfFileLayout* layout)
+{
+    if (!data || !layout)
+        return FALSE;
+    WmfFileLayout found;
+    if (ReadPlaceableHeader(data, size, &found.placeableHeader)) {
+        found.placeable = TRUE;
+        found.offset = kPlaceableHeaderBytes;
+    }
+    const std::size_t rest = size - found.offset;
+    if (!ReadMetaHeader(data + found.offset, rest, &found.header) || !IsValidMetaHeader(found.header, rest))
+        return FALSE;
+    found.bytes = static_cast<std::size_t>(found.header.mtSize) * 2;
+    *layout = found;
+    return TRUE;
+}
+
 // --- Handles ---------------------------------------------------------------------------------
 
 HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data)
@@ -1300,3 +1317,26 @@ BOOL PlayMetaFile(HDC dc, HMETAFILE metafile)
 }
 
 BOOL CDC::PlayMetaFile(HMETAFILE metafile) { return ::PlayMetaFile(GetSafeHdc(), metafile); }
+
+BOOL PlayPlaceableMetaFile(CDC& dc, HMETAFILE metafile, const PlaceableMetaHeader& header, const RECT& target)
+{
+    // The box's own extent, whatever its origin: a box that does not start at
+    // (0, 0) is not widened by its distance from it.
+    const int boxWidth = header.right - header.left;
+    const int boxHeight = header.bottom - header.top;
+    if (boxWidth == 0 || boxHeight == 0 || !IsLive(metafile) || !dc.GetSafeHdc())
+        return FALSE;
+    CRect device(target);
+    dc.LPtoDP(&device);
+    if (device.Width() == 0 || device.Height() == 0)
+        return FALSE;
+    const int saved = dc.SaveDC();
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowOrg(header.left, header.top);
+    dc.SetWindowExt(boxWidth, boxHeight);
+    dc.SetViewportOrg(device.left, device.top);
+    dc.SetViewportExt(device.Width(), device.Height());
+    const BOOL played = ::PlayMetaFile(dc.GetSafeHdc(), metafile);
+    dc.RestoreDC(saved);
+    return played;
+}

@@ -144,6 +144,19 @@ void WritePlaceableHeader(const PlaceableMetaHeader& header, BYTE out[kPlaceable
 BOOL ReadPlaceableHeader(const BYTE* data, std::size_t size, PlaceableMetaHeader* header);
 BOOL IsPlaceableChecksumValid(const PlaceableMetaHeader& header);
 
+// Where the picture lies in the bytes of a ".WMF" file: a placeable header
+// first when the bytes start with its key, then the metafile itself.
+struct WmfFileLayout {
+    BOOL placeable = FALSE;
+    PlaceableMetaHeader placeableHeader; // as read, checksum not required
+    METAHEADER header;
+    std::size_t offset = 0; // where the metafile starts
+    std::size_t bytes = 0;  // the metafile's length: twice its size in words
+};
+// FALSE when the metafile's standard header is missing or wrong
+// (IsValidMetaHeader) or claims more bytes than follow it.
+BOOL ParseWmfFile(const BYTE* data, std::size_t size, WmfFileLayout* layout);
+
 // A metafile made from `size` bytes that start with the standard header; null
 // when the header is wrong (IsValidMetaHeader). Bytes past the size the
 // header gives are not kept.
@@ -162,6 +175,12 @@ BOOL DeleteMetaFile(HMETAFILE metafile);
 // Unknown records are skipped; playing stops at the end record or at the
 // first record whose size runs out of the data. FALSE for a bad handle or DC.
 BOOL PlayMetaFile(HDC dc, HMETAFILE metafile);
+
+// Plays a placeable picture stretched over `target` (logical units of the
+// DC): the box of its header maps onto the rectangle. The DC is as before
+// afterwards. Nothing is drawn, and FALSE is answered, for an empty box or
+// target, a bad handle or a bad DC.
+BOOL PlayPlaceableMetaFile(CDC& dc, HMETAFILE metafile, const PlaceableMetaHeader& header, const RECT& target);
 
 // A device context that records a metafile. Create, draw, then Close for the
 // handle. Text is measured as on the screen.

@@ -1,4 +1,5 @@
 #include "diagram/Figure.h"
+#include "diagram/figures/IconeLibre.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
 #include "platform/core/File.h"

@@ -1,5 +1,6 @@
 #include "records/OptionsAffichage.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/figures/IconeLibre.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"

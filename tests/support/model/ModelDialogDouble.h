@@ -39,6 +39,7 @@ public:
     std::function<WORD()> constraintType;
     std::function<int(const CString& domainName)> domainReplace;
     std::function<BOOL(CListStylesSymbole&, int modelKind, CFigure*)> symbolStyles;
+    std::function<BOOL(CString& category, CString& icon)> libraryIcon;
 
     AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString& title, const CString&, const CString& path,
                                               const CString& folder, BOOL image) override
@@ -135,6 +136,11 @@ public:
     {
         Ask("EditFigureText", CString(std::to_string(captionId).c_str()));
         return figureText ? figureText(text) : FALSE;
+    }
+    BOOL ChooseLibraryIcon(CWnd*, CString& category, CString& icon) override
+    {
+        Ask("ChooseLibraryIcon", icon);
+        return libraryIcon ? libraryIcon(category, icon) : FALSE;
     }
 
 private:

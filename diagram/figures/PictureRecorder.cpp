@@ -1,0 +1,239 @@
+#include "diagram/figures/PictureRecorder.h"
+
+#include "diagram/Figure.h"
+#include "foundation/ApplicationHost.h"
+#include "foundation/FileUtilities.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Path.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/GdiObjects.h"
+#include "platform/ui/MetaFile.h"
+#include "platform/vrdll/StringTable.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr UINT kCopyBlock = 16384;
+// The largest exported picture, at 576 units per inch: about 16 x 24 cm.
+constexpr double kMaxPictureWidth = 3634;
+constexpr double kMaxPictureHeight = 5432;
+constexpr WORD kUnitsPerInch = 576;
+// The margins, in millimetres, of the page a documentation picture fits in.
+constexpr int kPictureMargin = 25;
+
+void RemoveQuietly(const CString& path)
+{
+    if (path.IsEmpty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(ToNativePath(path), ignored);
+}
+
+void ShowCannotExport() { AfxMessageBox(AfxLoadString(kMsgCannotExportDrawing), MB_OK | MB_ICONEXCLAMATION); }
+
+int ScreenDpi(int axis)
+{
+    CClientDC screen(nullptr);
+    const int dpi = screen.GetDeviceCaps(axis);
+    return dpi > 0 ? dpi : 96;
+}
+
+// The printer page in screen pixels; a page of no size counts as A4.
+CSize ScreenPageSize()
+{
+    CSize page(0, 0);
+    if (const CApplicationHost* app = GetApplicationHost())
+        page = app->GetPageSize(3);
+    if (page.cx <= 0 || page.cy <= 0)
+        page = CSize(MulDiv(ScreenDpi(LOGPIXELSX), 2100, 254), MulDiv(ScreenDpi(LOGPIXELSY), 2970, 254));
+    return page;
+}
+
+} // namespace
+
+// --- Temporary files -------------------------------------------------------------------------
+
+BOOL CreateTemporaryFile(const char* prefix, CString& path)
+{
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error)
+        folder = "/tmp";
+    std::string name = (folder / (std::string(prefix) + "XXXXXX")).string();
+    const int fd = mkstemp(name.data());
+    if (fd < 0)
+        return FALSE;
+    close(fd);
+    path = FromNativePath(name);
+    return TRUE;
+}
+
+CPictureRecorder::~CPictureRecorder() { RemoveQuietly(m_strPath); }
+
+BOOL CPictureRecorder::Record(CPoint origin, CSize extent, const DrawFiguresFunction& draw)
+{
+    RemoveQuietly(m_strPath);
+    m_strPath.Empty();
+    CString path;
+    if (!CreateTemporaryFile("met", path))
+        return FALSE;
+    CMetaFileDC dc;
+    if (!dc.Create(path)) {
+        RemoveQuietly(path);
+        return FALSE;
+    }
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(extent.cx, extent.cy);
+    dc.SetWindowOrg(origin.x, origin.y);
+    if (draw)
+        draw(&dc);
+    HMETAFILE metafile = dc.Close();
+    if (!metafile) {
+        RemoveQuietly(path);
+        return FALSE;
+    }
+    DeleteMetaFile(metafile);
+    m_strPath = path;
+    return TRUE;
+}
+
+// --- The view's export -------------------------------------------------------------------------
+
+BOOL ExportMetafilePicture(const CString& path, const CRect& bounds, const DrawFiguresFunction& draw)
+{
+    const LONG w = std::max<LONG>(1, bounds.right - bounds.left + 1);
+    const LONG h = std::max<LONG>(1, bounds.bottom - bounds.top + 1);
+    const CSize page = ScreenPageSize();
+    const double rx = std::min(1.0, static_cast<double>(w) / page.cx);
+    const double ry = std::min(1.0, static_cast<double>(h) / page.cy);
+
+    CPictureRecorder recorder;
+    if (!recorder.Record(CPoint(bounds.left - 1, bounds.top - 1), CSize(w, h), draw)) {
+        ShowCannotExport();
+        return FALSE;
+    }
+
+    // The box keeps the drawing's proportions within the largest picture,
+    // reduced with the share of a page the drawing covers.
+    LONG right = static_cast<LONG>(rx * kMaxPictureWidth);
+    LONG bottom = MulDiv(right, h, w);
+    const LONG maxBottom = static_cast<LONG>(ry * kMaxPictureHeight);
+    if (maxBottom < bottom) {
+        bottom = maxBottom;
+        right = MulDiv(bottom, w, h);
+    }
+    BYTE header[kPlaceableHeaderBytes];
+    WritePlaceableHeader(MakePlaceableHeader(CRect(0, 0, right, bottom), kUnitsPerInch), header);
+
+    CAtomicFile target;
+    CFileException error;
+    if (!target.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary, &error)) {
+        ReportFileError(path, error);
+        return FALSE;
+    }
+    CFile source;
+    if (!source.Open(recorder.GetPath(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
+        target.Abort();
+        ReportFileError(recorder.GetPath(), error);
+        return FALSE;
+    }
+    try {
+        target.Write(header, kPlaceableHeaderBytes);
+        std::vector<BYTE> block(kCopyBlock);
+        for (UINT got; (got = source.Read(block.data(), kCopyBlock)) > 0;)
+            target.Write(block.data(), got);
+        source.Close();
+        target.Commit();
+    } catch (const CFileException& e) {
+        source.Abort();
+        target.Abort();
+        ReportFileError(path, e);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// --- The picture of a model object ---------------------------------------------------------------
+
+BOOL WriteFigureRtfPicture(CFigure* figure, CString& rtfPath)
+{
+    rtfPath.Empty();
+    if (!figure)
+        return FALSE;
+    CRect rect = figure->GetRect();
+    rect.NormalizeRect();
+    CPictureRecorder recorder;
+    const BOOL recorded = recorder.Record(CPoint(rect.left - 1, rect.top - 1), CSize(rect.Width() + 1, rect.Height() + 1),
+                                          [figure](CDC* dc) { figure->Draw(dc, FALSE); });
+    if (!recorded) {
+        ShowCannotExport();
+        return FALSE;
+    }
+
+    // The figure's size fitted into the page, never enlarged, in twips.
+    CSize page = ScreenPageSize();
+    CRect margins(kPictureMargin, kPictureMargin, kPictureMargin, kPictureMargin);
+    CSize printable, printableScreen;
+    if (const CApplicationHost* app = GetApplicationHost();
+        app && app->ComputePrintableArea(margins, printable, printableScreen) && printableScreen.cx > 0
+        && printableScreen.cy > 0)
+        page = printableScreen;
+    double width = std::max(1, rect.Width());
+    double height = std::max(1, rect.Height());
+    const double scale = std::min({1.0, page.cx / width, page.cy / height});
+    width *= scale;
+    height *= scale;
+    const int twipsWide = MulDiv(static_cast<int>(width), 1440, ScreenDpi(LOGPIXELSX));
+    const int twipsHigh = MulDiv(static_cast<int>(height), 1440, ScreenDpi(LOGPIXELSY));
+
+    CString path;
+    if (!CreateTemporaryFile("met", path)) {
+        ShowCannotExport();
+        return FALSE;
+    }
+    CFile source, rtf;
+    CFileException error;
+    if (!source.Open(recorder.GetPath(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)
+        || !rtf.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary, &error)) {
+        RemoveQuietly(path);
+        ShowCannotExport();
+        return FALSE;
+    }
+    try {
+        CString head;
+        head.Format("{\\rtf1 {\\pict\\wmetafile8\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d ", twipsWide, twipsHigh,
+                    twipsWide, twipsHigh);
+        rtf.Write(static_cast<const char*>(head), static_cast<UINT>(head.GetLength()));
+        std::vector<BYTE> block(kCopyBlock);
+        std::string hex;
+        static const char kDigits[] = "0123456789abcdef";
+        for (UINT got; (got = source.Read(block.data(), kCopyBlock)) > 0;) {
+            hex.clear();
+            for (UINT i = 0; i < got; ++i) {
+                hex.push_back(kDigits[block[i] >> 4]);
+                hex.push_back(kDigits[block[i] & 15]);
+            }
+            rtf.Write(hex.data(), static_cast<UINT>(hex.size()));
+        }
+        rtf.Write("}}", 2);
+        rtf.Close();
+        source.Close();
+    } catch (const CFileException&) {
+        rtf.Abort();
+        source.Abort();
+        RemoveQuietly(path);
+        ShowCannotExport();
+        return FALSE;
+    }
+    rtfPath = path;
+    return TRUE;
+}
