@@ -351,3 +351,28 @@ BOOL CWindowDialogHost::AskToolArguments(CWnd* parent, CString& arguments)
     arguments = dialog.m_strArguments;
     return TRUE;
 }
+
+// PENDING: CDialogAnnotation: the annotation text dialog edits the text.
+BOOL CWindowDialogHost::EditAnnotationText(CWnd* parent, CString& text, int captionId)
+{
+    return CModelDialogHost::EditAnnotationText(parent, text, captionId);
+}
+
+// PENDING: CDialogSuppressionObjets: asks delete or remove.
+INT_PTR CWindowDialogHost::AskDeleteObjects(CWnd* parent, LONG& choice)
+{
+    return CModelDialogHost::AskDeleteObjects(parent, choice);
+}
+
+// PENDING: CDialogConfirmerSuppression: asks about one object.
+INT_PTR CWindowDialogHost::ConfirmDeletion(CWnd* parent, UINT kind, CMessageObject* object, BOOL ignoreDisabled,
+                                           BOOL& sameChoice)
+{
+    return CModelDialogHost::ConfirmDeletion(parent, kind, object, ignoreDisabled, sameChoice);
+}
+
+// PENDING: CDialogImpressionModele: the model print set-up dialog.
+CPrintDialog* CWindowDialogHost::CreateModelPrintDialog(CModelPrintSource* view, ModelPrintSettings& settings)
+{
+    return CModelDialogHost::CreateModelPrintDialog(view, settings);
+}
