@@ -1,5 +1,8 @@
 #include "dialogs/WindowDialogHost.h"
 
+#include "dialogs/DeletionDialogs.h"
+#include "dialogs/DialogAnnotation.h"
+
 #include "dialogs/ToolBoxDialogs.h"
 
 #include "checks/SubscriptionDialogs.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/WinApp.h"
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -352,23 +356,45 @@ BOOL CWindowDialogHost::AskToolArguments(CWnd* parent, CString& arguments)
     return TRUE;
 }
 
-// PENDING: CDialogAnnotation: the annotation text dialog edits the text.
 BOOL CWindowDialogHost::EditAnnotationText(CWnd* parent, CString& text, int captionId)
 {
-    return CModelDialogHost::EditAnnotationText(parent, text, captionId);
+    // Without its pictures the dialog is not shown: the text stays as it was.
+    std::unique_ptr<CDialogAnnotation> made;
+    try {
+        made = std::make_unique<CDialogAnnotation>(parent);
+    } catch (const CResourceException&) {
+        return FALSE;
+    }
+    CDialogAnnotation& dialog = *made;
+    dialog.SetText(text);
+    dialog.SetCaptionId(captionId);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    dialog.GetText(text);
+    return TRUE;
 }
 
-// PENDING: CDialogSuppressionObjets: asks delete or remove.
 INT_PTR CWindowDialogHost::AskDeleteObjects(CWnd* parent, LONG& choice)
 {
-    return CModelDialogHost::AskDeleteObjects(parent, choice);
+    CDialogSuppressionObjets dialog(parent);
+    dialog.m_nChoice = choice == CDialogSuppressionObjets::kRemoveFromSubModel
+                           ? CDialogSuppressionObjets::kRemoveFromSubModel
+                           : CDialogSuppressionObjets::kDeleteFromModel;
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK)
+        choice = dialog.m_nChoice;
+    return result == IDOK ? IDOK : IDCANCEL;
 }
 
-// PENDING: CDialogConfirmerSuppression: asks about one object.
 INT_PTR CWindowDialogHost::ConfirmDeletion(CWnd* parent, UINT kind, CMessageObject* object, BOOL ignoreDisabled,
                                            BOOL& sameChoice)
 {
-    return CModelDialogHost::ConfirmDeletion(parent, kind, object, ignoreDisabled, sameChoice);
+    CDialogConfirmerSuppression dialog(kind == kConfirmDelete ? CDialogConfirmerSuppression::IDD_DELETE
+                                                              : CDialogConfirmerSuppression::IDD_REMOVE,
+                                       object, ignoreDisabled, parent);
+    const INT_PTR answer = dialog.DoModal();
+    sameChoice = dialog.m_bSameChoice;
+    return answer == kDeleteObject || answer == kRemoveFigure || answer == kIgnoreObject ? answer : IDCANCEL;
 }
 
 // PENDING: CDialogImpressionModele: the model print set-up dialog.
