@@ -2,6 +2,7 @@
 
 #include "dialogs/DeletionDialogs.h"
 #include "dialogs/DialogAnnotation.h"
+#include "dialogs/DialogImpressionModele.h"
 
 #include "dialogs/ToolBoxDialogs.h"
 
@@ -397,8 +398,7 @@ INT_PTR CWindowDialogHost::ConfirmDeletion(CWnd* parent, UINT kind, CMessageObje
     return answer == kDeleteObject || answer == kRemoveFigure || answer == kIgnoreObject ? answer : IDCANCEL;
 }
 
-// PENDING: CDialogImpressionModele: the model print set-up dialog.
 CPrintDialog* CWindowDialogHost::CreateModelPrintDialog(CModelPrintSource* view, ModelPrintSettings& settings)
 {
-    return CModelDialogHost::CreateModelPrintDialog(view, settings);
+    return new CDialogImpressionModele(view, &settings);
 }

@@ -16,6 +16,8 @@ class CModeleTraitement;
 class CModeleType;
 class CObjetType;
 class CString;
+struct DEVMODE;
+struct DEVNAMES;
 
 class CApplicationHost {
 public:
@@ -51,6 +53,19 @@ public:
     // The printer page: unit 1 millimetres, 2 printer pixels, 3 screen
     // pixels, 4 twips; (1, 1) for any other unit.
     virtual CSize GetPageSize(int unit) const = 0;
+    // The printer page as the print set-up dialog of the diagrams changes it:
+    // whether the default printer's page was read, reading it, taking another
+    // printer's page (keeping the current one aside unless `keep`), and
+    // putting the kept one back. Without an application nothing changes.
+    virtual BOOL IsPageSizeRead() const { return TRUE; }
+    virtual void ReadDefaultPage() {}
+    virtual void UsePrinterPage(const DEVNAMES* names, const DEVMODE* mode, BOOL keep)
+    {
+        (void)names;
+        (void)mode;
+        (void)keep;
+    }
+    virtual void RestorePage() {}
 
     // --- Opening files (the application's New and Open) -----------------------------
     // The built-in text editor's template; null without one.
