@@ -1,5 +1,9 @@
 #include "dialogs/WindowDialogHost.h"
 
+#include "dialogs/DeletionDialogs.h"
+#include "dialogs/DialogAnnotation.h"
+#include "dialogs/DialogImpressionModele.h"
+
 #include "dialogs/ToolBoxDialogs.h"
 
 #include "checks/SubscriptionDialogs.h"
@@ -23,6 +27,7 @@
 #include "platform/ui/WinApp.h"
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -370,4 +375,50 @@ BOOL CWindowDialogHost::AskToolArguments(CWnd* parent, CString& arguments)
         return FALSE;
     arguments = dialog.m_strArguments;
     return TRUE;
+}
+
+BOOL CWindowDialogHost::EditAnnotationText(CWnd* parent, CString& text, int captionId)
+{
+    // Without its pictures the dialog is not shown: the text stays as it was.
+    std::unique_ptr<CDialogAnnotation> made;
+    try {
+        made = std::make_unique<CDialogAnnotation>(parent);
+    } catch (const CResourceException&) {
+        return FALSE;
+    }
+    CDialogAnnotation& dialog = *made;
+    dialog.SetText(text);
+    dialog.SetCaptionId(captionId);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    dialog.GetText(text);
+    return TRUE;
+}
+
+INT_PTR CWindowDialogHost::AskDeleteObjects(CWnd* parent, LONG& choice)
+{
+    CDialogSuppressionObjets dialog(parent);
+    dialog.m_nChoice = choice == CDialogSuppressionObjets::kRemoveFromSubModel
+                           ? CDialogSuppressionObjets::kRemoveFromSubModel
+                           : CDialogSuppressionObjets::kDeleteFromModel;
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK)
+        choice = dialog.m_nChoice;
+    return result == IDOK ? IDOK : IDCANCEL;
+}
+
+INT_PTR CWindowDialogHost::ConfirmDeletion(CWnd* parent, UINT kind, CMessageObject* object, BOOL ignoreDisabled,
+                                           BOOL& sameChoice)
+{
+    CDialogConfirmerSuppression dialog(kind == kConfirmDelete ? CDialogConfirmerSuppression::IDD_DELETE
+                                                              : CDialogConfirmerSuppression::IDD_REMOVE,
+                                       object, ignoreDisabled, parent);
+    const INT_PTR answer = dialog.DoModal();
+    sameChoice = dialog.m_bSameChoice;
+    return answer == kDeleteObject || answer == kRemoveFigure || answer == kIgnoreObject ? answer : IDCANCEL;
+}
+
+CPrintDialog* CWindowDialogHost::CreateModelPrintDialog(CModelPrintSource* view, ModelPrintSettings& settings)
+{
+    return new CDialogImpressionModele(view, &settings);
 }

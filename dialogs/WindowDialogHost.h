@@ -31,6 +31,12 @@ public:
 
     // --- Free icons
     BOOL ChooseLibraryIcon(CWnd* parent, CString& category, CString& icon) override;
+    // --- Diagram figures, deletion and printing
+    BOOL EditAnnotationText(CWnd* parent, CString& text, int captionId) override;
+    INT_PTR AskDeleteObjects(CWnd* parent, LONG& choice) override;
+    INT_PTR ConfirmDeletion(CWnd* parent, UINT kind, CMessageObject* object, BOOL ignoreDisabled,
+                            BOOL& sameChoice) override;
+    CPrintDialog* CreateModelPrintDialog(CModelPrintSource* view, ModelPrintSettings& settings) override;
 
     // --- External tools
     BOOL AskToolArguments(CWnd* parent, CString& arguments) override;

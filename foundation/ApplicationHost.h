@@ -16,6 +16,8 @@ class CModeleTraitement;
 class CModeleType;
 class CObjetType;
 class CString;
+struct DEVMODE;
+struct DEVNAMES;
 
 class CApplicationHost {
 public:
@@ -64,6 +66,19 @@ public:
         (void)screen;
         return FALSE;
     }
+    // The printer page as the print set-up dialog of the diagrams changes it:
+    // whether the default printer's page was read, reading it, taking another
+    // printer's page (keeping the current one aside unless `keep`), and
+    // putting the kept one back. Without an application nothing changes.
+    virtual BOOL IsPageSizeRead() const { return TRUE; }
+    virtual void ReadDefaultPage() {}
+    virtual void UsePrinterPage(const DEVNAMES* names, const DEVMODE* mode, BOOL keep)
+    {
+        (void)names;
+        (void)mode;
+        (void)keep;
+    }
+    virtual void RestorePage() {}
 
     // --- Opening files (the application's New and Open) -----------------------------
     // The built-in text editor's template; null without one.
@@ -89,9 +104,6 @@ public:
     // The object leaves the model or the model closes: the editor forgets the
     // object (nothing is written back, nothing is posted for it) and closes.
     virtual void CloseTextEditor(CEditDocument* editor) { (void)editor; }
-    // --- Printing figures: what the print set-up learnt of the printer ------------------------
-    // Whether the printer supports the line-cap escape; FALSE without an application.
-    virtual BOOL GetLineCapsSupported() const { return FALSE; }
 };
 
 // The installed application, null when none (tests of single classes): no

@@ -9,7 +9,9 @@
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Printing.h"
 
+class CDC;
 class CDataItem;
 class CFigure;
 class CListStylesSymbole;
@@ -63,6 +65,35 @@ struct ModelDescription {
     CString notes;
     CString document;
     BOOL isNew = FALSE; // a sub-model being created
+};
+
+// What the model print set-up dialog is given by the diagram view and
+// gives back to it on OK.
+struct ModelPrintSettings {
+    // Given: the diagram's bounding box (its top-left corner is the drawing
+    // origin) and the view's black-and-white flag.
+    CRect bounds;
+    BOOL blackAndWhite = FALSE;
+    // Given back (and the black-and-white flag).
+    int frame = 162; // 162 none, 163 simple, 164 double
+    BOOL shadow = FALSE;
+    int scale = 1000; // tenths of a percent
+    int pageMode = 166; // 166 every page, 167 the pages picked
+    CWordArray pages;   // the pages to print, 1-based, row by row
+    CPoint from;        // the drawing origin
+    CPoint to;          // where the drawing lies on the page grid, in page units
+    int columns = 1;    // the page grid
+    int rows = 1;
+};
+
+// The diagram view as the print set-up dialog sees it.
+class CModelPrintSource {
+public:
+    virtual ~CModelPrintSource() = default;
+    // The diagram's bounding box now (asked again after a printer change).
+    virtual CRect GetPrintBounds() = 0;
+    // Draws the diagram into `dc`, whose mapping the dialog has set.
+    virtual void DrawPrintPreview(CDC* dc, BOOL blackAndWhite) = 0;
 };
 
 class CModelDialogHost {
@@ -156,6 +187,55 @@ public:
         (void)category;
         (void)icon;
         return FALSE;
+    }
+    // --- Diagram figures and the diagram's delete command
+    // The text of a free text or annotation figure in the annotation text
+    // dialog; `captionId` a string id for its caption, -1 its own caption.
+    // TRUE on OK with `text` replaced. No host: FALSE, text unchanged.
+    virtual BOOL EditAnnotationText(CWnd* parent, CString& text, int captionId)
+    {
+        (void)parent;
+        (void)text;
+        (void)captionId;
+        return FALSE;
+    }
+    // Whether the selected model objects are deleted from the model
+    // (`choice` 0) or removed from the active sub-model (1): IDOK or
+    // IDCANCEL. No host: IDCANCEL, choice unchanged.
+    virtual INT_PTR AskDeleteObjects(CWnd* parent, LONG& choice)
+    {
+        (void)parent;
+        (void)choice;
+        return IDCANCEL;
+    }
+    // The confirmation of one object's deletion: kConfirmDelete for an
+    // object other sub-models show too, kConfirmRemove for its last figure.
+    // Answers kDeleteObject, kRemoveFigure, kIgnoreObject or IDCANCEL;
+    // `sameChoice` set when the answer holds for the remaining objects.
+    // No host: IDCANCEL, sameChoice unchanged.
+    enum ConfirmDeletionKind : UINT { kConfirmDelete = 26051, kConfirmRemove = 25819 };
+    enum ConfirmDeletionAnswer : INT_PTR { kDeleteObject = 26013, kRemoveFigure = 26046, kIgnoreObject = 5 };
+    virtual INT_PTR ConfirmDeletion(CWnd* parent, UINT kind, CMessageObject* object, BOOL ignoreDisabled,
+                                    BOOL& sameChoice)
+    {
+        (void)parent;
+        (void)kind;
+        (void)object;
+        (void)ignoreDisabled;
+        (void)sameChoice;
+        return IDCANCEL;
+    }
+    // The print dialog of a diagram view (the model print set-up), to be
+    // owned by the print job in place of its default dialog and run by the
+    // print preparation. `settings` come in with the bounds and the
+    // black-and-white flag and, when the dialog ends with OK, hold its
+    // choices; both `view` and `settings` must outlive the dialog.
+    // No host: null (nothing is printed).
+    virtual CPrintDialog* CreateModelPrintDialog(CModelPrintSource* view, ModelPrintSettings& settings)
+    {
+        (void)view;
+        (void)settings;
+        return nullptr;
     }
 
     // --- External tools

@@ -712,6 +712,9 @@ def main():
     save_icon(20389, icon("attr"))
     save_icon(20390, icon("clear", RED))
     save_icon(25815, icon("document"))
+    # The warning of the deletion confirmations.
+    save_icon(25820, icon(["....r....", "...rrr...", "...r#r...", "..rr#rr..", "..rr#rr..", ".rrrrrrr.",
+                           ".rrr#rrr.", "rrrrrrrrr"]))
     # The dossier dialog's image list: editions, presentation parts and their roots.
     for number, glyph, colour in ((135, "document", BLACK), (136, "document", TEAL), (137, "view", BLACK),
                                   (138, "attr", BLACK), (139, "folder_closed", BLACK), (140, "folder_open", BLACK),

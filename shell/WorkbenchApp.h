@@ -107,17 +107,17 @@ public:
     // Unit 1 millimetres, 2 printer pixels, 3 screen pixels (from the
     // millimetres), 4 twips; (1, 1) for any other unit.
     CSize GetPageSize(int unit) const override;
-    BOOL IsPageSizeRead() const { return m_bPageSizeRead; }
+    BOOL IsPageSizeRead() const override { return m_bPageSizeRead; }
     BOOL GetLineCapsSupported() const override { return m_bLineCaps; }
     // The default printer's page (the start-up page without one); the saved
     // copy is dropped.
-    void ReadDefaultPage();
+    void ReadDefaultPage() override;
     // While a document prints on a printer of its own: keeps the current page
     // aside unless `keep` is set, then takes that printer's page when names
     // are given.
-    void UsePrinterPage(const DEVNAMES* names, const DEVMODE* mode, BOOL keep);
+    void UsePrinterPage(const DEVNAMES* names, const DEVMODE* mode, BOOL keep) override;
     // Puts back the page kept aside by UsePrinterPage; nothing without one.
-    void RestorePage();
+    void RestorePage() override;
     BOOL HasSavedPage() const;
     // Margins in millimetres (left, top, right, bottom) on the default
     // printer's paper, each at least what the printer cannot print; answers

@@ -1,5 +1,7 @@
 #include "diagram/figures/IconeLibre.h"
 
+#include "diagram/figures/FigureDrawing.h"
+
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
 #include "document/IconLibrary.h"
@@ -28,28 +30,6 @@ HICON FindLibraryIcon(const CString& name)
 }
 
 } // namespace
-
-void DrawFigureIcon(CDC* pDC, int x, int y, HICON icon)
-{
-    if (!pDC || !icon)
-        return;
-    const CApplicationHost* app = GetApplicationHost();
-    if (!pDC->IsPrinting() || !app || !app->GetLineCapsSupported()) {
-        pDC->DrawIcon(x, y, icon);
-        return;
-    }
-    const int cx = GetSystemMetrics(SM_CXICON);
-    const int cy = GetSystemMetrics(SM_CYICON);
-    CDC memory;
-    CBitmap bitmap;
-    if (!memory.CreateCompatibleDC(pDC) || !bitmap.CreateCompatibleBitmap(pDC, cx, cy))
-        return;
-    CBitmap* previous = memory.SelectObject(&bitmap);
-    memory.PatBlt(0, 0, cx, cy, WHITENESS);
-    memory.DrawIcon(0, 0, icon);
-    pDC->StretchBlt(x, y, cx, cy, &memory, 0, 0, cx, cy, SRCINVERT);
-    memory.SelectObject(previous);
-}
 
 // --- Archive ------------------------------------------------------------------------------
 

@@ -55,8 +55,3 @@ private:
     CPoint m_clipboardOffset{0, 0};
 };
 
-// Draws `icon` with its top-left corner at (x, y). On a printer that
-// supports the line-cap escape the icon goes through a white bitmap of the
-// system icon size copied with SRCINVERT, as such printers need; elsewhere
-// it is drawn directly. Icons of annotations and sub-model figures use it too.
-void DrawFigureIcon(CDC* pDC, int x, int y, HICON icon);

@@ -251,6 +251,7 @@ void SetWindowCursor(CWnd* wnd, int cursorId)
     case IDC_SIZENWSE: widget->setCursor(Qt::SizeFDiagCursor); break;
     case IDC_SIZENESW: widget->setCursor(Qt::SizeBDiagCursor); break;
     case IDC_SIZEALL: widget->setCursor(Qt::SizeAllCursor); break;
+    case IDC_UPARROW: widget->setCursor(Qt::UpArrowCursor); break;
     default: widget->unsetCursor(); break;
     }
 }
@@ -270,6 +271,7 @@ int GetWindowCursor(CWnd* wnd)
     case Qt::SizeFDiagCursor: return IDC_SIZENWSE;
     case Qt::SizeBDiagCursor: return IDC_SIZENESW;
     case Qt::SizeAllCursor: return IDC_SIZEALL;
+    case Qt::UpArrowCursor: return IDC_UPARROW;
     default: return IDC_ARROW;
     }
 }

@@ -86,8 +86,7 @@ BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT winIni);
 // --- Cursors of windows ---------------------------------------------------------
 enum : int {
     IDC_ARROW = 32512, IDC_WAIT = 32514, IDC_SIZENWSE = 32642, IDC_SIZENESW = 32643, IDC_SIZEWE = 32644, IDC_SIZENS = 32645,
-    IDC_NO = 32648, IDC_APPSTARTING = 32650,
-    IDC_SIZEALL = 32646,
+    IDC_NO = 32648, IDC_APPSTARTING = 32650, IDC_UPARROW = 32516, IDC_SIZEALL = 32646,
 };
 // The cursor shown over the window (one of the IDC_ values).
 void SetWindowCursor(CWnd* wnd, int cursorId);

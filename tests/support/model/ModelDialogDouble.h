@@ -40,6 +40,10 @@ public:
     std::function<int(const CString& domainName)> domainReplace;
     std::function<BOOL(CListStylesSymbole&, int modelKind, CFigure*)> symbolStyles;
     std::function<BOOL(CString& category, CString& icon)> libraryIcon;
+    std::function<BOOL(CString& text, int captionId)> annotationText;
+    std::function<INT_PTR(LONG& choice)> deleteObjects;
+    std::function<INT_PTR(UINT kind, CMessageObject* object, BOOL ignoreDisabled, BOOL& sameChoice)> confirmDeletion;
+    std::function<CPrintDialog*(CModelPrintSource* view, ModelPrintSettings&)> printDialog;
 
     AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString& title, const CString&, const CString& path,
                                               const CString& folder, BOOL image) override
@@ -141,6 +145,28 @@ public:
     {
         Ask("ChooseLibraryIcon", icon);
         return libraryIcon ? libraryIcon(category, icon) : FALSE;
+    }
+
+    BOOL EditAnnotationText(CWnd*, CString& text, int captionId) override
+    {
+        Ask("EditAnnotationText", text);
+        return annotationText ? annotationText(text, captionId) : FALSE;
+    }
+    INT_PTR AskDeleteObjects(CWnd*, LONG& choice) override
+    {
+        Ask("AskDeleteObjects", CString());
+        return deleteObjects ? deleteObjects(choice) : static_cast<INT_PTR>(IDCANCEL);
+    }
+    INT_PTR ConfirmDeletion(CWnd*, UINT kind, CMessageObject* object, BOOL ignoreDisabled, BOOL& sameChoice) override
+    {
+        Ask("ConfirmDeletion", kind == kConfirmDelete ? CString("26051") : CString("25819"));
+        return confirmDeletion ? confirmDeletion(kind, object, ignoreDisabled, sameChoice)
+                               : static_cast<INT_PTR>(IDCANCEL);
+    }
+    CPrintDialog* CreateModelPrintDialog(CModelPrintSource* view, ModelPrintSettings& settings) override
+    {
+        Ask("CreateModelPrintDialog", CString());
+        return printDialog ? printDialog(view, settings) : nullptr;
     }
 
 private:
