@@ -10,6 +10,7 @@
 // pixel at 1:1 (zoom index 7). The drawing area is 16000 x 16000 units cut
 // into whole printer pages.
 
+#include "foundation/ModelDialogHost.h"
 #include "foundation/VRCollections.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/View.h"
@@ -22,7 +23,7 @@ class CMessageObject;
 class CVRObject;
 class CVuePartielle;
 
-class CMessageView : public CScrollView {
+class CMessageView : public CScrollView, public CModelPrintSource {
     DECLARE_DYNCREATE(CMessageView)
 public:
     CMessageView();
@@ -264,6 +265,9 @@ public:
         CPoint viewportOrigin;
     };
     PrintedPageMapping MapPrintedPage(int page, CSize screen, CSize printer) const;
+    // What the print set-up dialog asks of the view.
+    CRect GetPrintBounds() override;
+    void DrawPrintPreview(CDC* dc, BOOL blackAndWhite) override;
     // The frame of printed page `page` on a DC in printer pixels.
     void DrawPageFrame(CDC* dc, int page, CSize printer);
 
@@ -308,4 +312,6 @@ private:
     CMapIdToOb m_figureMap;
     VRLongDWordArray m_pendingRefresh;
     VRLongDWordArray m_markedForRefresh;
+    // Handed to the print set-up dialog, which outlives OnPreparePrinting.
+    ModelPrintSettings m_printSettings;
 };

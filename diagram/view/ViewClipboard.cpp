@@ -31,22 +31,31 @@ enum class DeletionAnswer { None, DeleteObject, DeleteFigure, Ignore, Cancel };
 // Dialog 5070: whether the selected objects leave the model or the sub-model.
 DeletionMode AskDeletionMode(CMessageView* view)
 {
-    // PENDING: CModelDialogHost: dialog 5070 asks; objects leave the sub-model until it does.
-    (void)view;
-    return DeletionMode::Remove;
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!host)
+        return DeletionMode::Remove;
+    LONG choice = 1;
+    if (host->AskDeleteObjects(view, choice) != IDOK)
+        return DeletionMode::Cancel;
+    return choice == 0 ? DeletionMode::Delete : DeletionMode::Remove;
 }
 
 // Dialogs 26051 (delete mode) and 25819 (remove mode) about one object.
 DeletionAnswer ConfirmDeletion(CMessageView* view, DeletionMode mode, CMessageObject* object, BOOL several,
                                BOOL& applyToAll)
 {
-    // PENDING: CModelDialogHost: dialogs 26051 and 25819 answer; the figure alone goes until they do.
-    (void)view;
-    (void)mode;
-    (void)object;
-    (void)several;
     applyToAll = FALSE;
-    return DeletionAnswer::DeleteFigure;
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!host)
+        return DeletionAnswer::Cancel;
+    const UINT kind = mode == DeletionMode::Delete ? CModelDialogHost::kConfirmDelete : CModelDialogHost::kConfirmRemove;
+    // "Ignorer" means nothing when the object is the only one.
+    switch (host->ConfirmDeletion(view, kind, object, !several, applyToAll)) {
+    case CModelDialogHost::kDeleteObject: return DeletionAnswer::DeleteObject;
+    case CModelDialogHost::kRemoveFigure: return DeletionAnswer::DeleteFigure;
+    case CModelDialogHost::kIgnoreObject: return DeletionAnswer::Ignore;
+    default: return DeletionAnswer::Cancel;
+    }
 }
 } // namespace
 

@@ -3,9 +3,12 @@
 #include "diagram/view/MessageView.h"
 
 #include "diagram/Figure.h"
+#include "diagram/figures/MetaFile.h"
+#include "diagram/figures/PictureRecorder.h"
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
+#include "foundation/ModelDialogHost.h"
 #include "platform/core/File.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MetaFile.h"
@@ -14,21 +17,15 @@
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <unistd.h>
-#include <vector>
+#include <memory>
 
 namespace {
 constexpr int kFrameNone = 162;
 constexpr int kFrameDouble = 164;
 constexpr UINT kExportTitle = 1072;    // "Exporter modèle"
 constexpr UINT kWmfFilter = 307;       // "Fichiers WMF (*.WMF)|*.wmf||"
-constexpr UINT kExportFailed = 1071;   // "Impossible d'exporter le dessin..."
-constexpr int kExportMaxWidth = 3634;  // 576 units per inch: about 16 cm
-constexpr int kExportMaxHeight = 5432; // about 24 cm
-constexpr int kCopyBlock = 16384;
+constexpr UINT kInsertTitle = 1126;    // "Insérer une image WMF"
+constexpr WORD kUndoInsertPicture = 3666;
 
 // Column and row (both from 1) of page `page` in a grid of `columns` columns.
 void PageCell(int page, int columns, int& column, int& row)
@@ -44,29 +41,65 @@ void PageCell(int page, int columns, int& column, int& row)
 
 BOOL CMessageView::OnPreparePrinting(CPrintInfo* info)
 {
+    CModelDialogHost* host = GetModelDialogHost();
+    {
+        CWaitCursor wait;
+        SetVisibleSetDirty(TRUE);
+        CollectPagesForRect(GetPrintBounds());
+    }
+    // The settings go in fresh: the dialog keeps its own choices in the user's settings.
+    m_printSettings.frame = 162;
+    m_printSettings.shadow = FALSE;
+    m_printSettings.scale = 1000;
+    m_printSettings.pageMode = 166;
+    m_printSettings.pages.RemoveAll();
+    m_printSettings.from = CPoint(0, 0);
+    m_printSettings.to = CPoint(0, 0);
+    m_printSettings.columns = 1;
+    m_printSettings.rows = 1;
+    m_printSettings.bounds = GetPrintBounds();
+    m_printSettings.blackAndWhite = m_bPrintMonochrome;
+    CPrintDialog* dialog = host ? host->CreateModelPrintDialog(this, m_printSettings) : nullptr;
+    if (!dialog)
+        return FALSE;
+    delete info->m_pPD;
+    info->m_pPD = dialog;
+    info->SetMinPage(1);
+    info->SetMaxPage(65535);
+    info->m_nCurPage = 1;
+    info->m_lpUserData = nullptr;
+    info->m_bPreview = FALSE;
+    info->m_bContinuePrinting = TRUE;
+    if (!DoPreparePrinting(info))
+        return FALSE;
     CWaitCursor wait;
-    SetVisibleSetDirty(TRUE);
+    m_bPrintMonochrome = m_printSettings.blackAndWhite;
+    m_nPrintFrame = m_printSettings.frame;
+    m_bPrintShadow = m_printSettings.shadow;
+    m_nPrintScale = m_printSettings.scale > 0 ? m_printSettings.scale : 1000;
+    m_nPrintPagesMode = m_printSettings.pageMode;
+    m_printPages.RemoveAll();
+    m_printPages.Append(m_printSettings.pages);
+    m_ptPrintFrom = m_printSettings.from;
+    m_ptPrintTo = m_printSettings.to;
+    m_nPrintColumns = std::max(1, m_printSettings.columns);
+    m_nPrintRows = std::max(1, m_printSettings.rows);
+    const UINT count = static_cast<UINT>(m_printPages.GetSize());
+    info->SetMaxPage(count);
+    info->m_pPD->m_pd.nToPage = static_cast<WORD>(std::min<UINT>(info->m_pPD->m_pd.nToPage, count));
+    return TRUE;
+}
+
+CRect CMessageView::GetPrintBounds()
+{
     CRect bounds(0, 0, 0, 0);
     CPoint corner(0, 0);
     if (CVuePartielle* subModel = GetActiveSubModel())
         subModel->GetShapesBounds(&bounds, &corner);
-    CollectPagesForRect(bounds);
-    // PENDING: CModelDialogHost: dialog 1538 chooses the frame, shadow, scale, pages, shift and
-    // colours; until then the pages in use print at 1:1 in the screen page grid.
-    m_printPages.RemoveAll();
-    m_printPages.Append(m_usedPages);
-    if (m_printPages.GetSize() == 0)
-        m_printPages.Add(1);
-    m_nPrintColumns = std::max(1, m_nPagesAcross);
-    m_nPrintRows = std::max(1, m_nPagesDown);
-    m_nPrintPagesMode = 167;
-    info->SetMinPage(1);
-    info->SetMaxPage(static_cast<UINT>(m_printPages.GetSize()));
-    if (!DoPreparePrinting(info))
-        return FALSE;
-    info->SetMaxPage(static_cast<UINT>(m_printPages.GetSize()));
-    return TRUE;
+    return bounds;
 }
+
+void CMessageView::DrawPrintPreview(CDC* dc, BOOL blackAndWhite) { DrawFigures(dc, blackAndWhite, FALSE, nullptr); }
 
 void CMessageView::OnPrint(UINT) { OnFilePrint(); }
 
@@ -190,72 +223,11 @@ void CMessageView::ExportPicture(BOOL monochrome)
 
 BOOL CMessageView::ExportMetafile(const CString& path, BOOL monochrome)
 {
-    CVuePartielle* subModel = GetActiveSubModel();
     CRect bounds(0, 0, 0, 0);
     CPoint corner(0, 0);
-    if (subModel)
+    if (CVuePartielle* subModel = GetActiveSubModel())
         subModel->GetShapesBounds(&bounds, &corner);
-    const int w = bounds.right - bounds.left + 1;
-    const int h = bounds.bottom - bounds.top + 1;
-    const CSize page = GetScreenPageSize();
-    const double rx = std::min(1.0, static_cast<double>(w) / page.cx);
-    const double ry = std::min(1.0, static_cast<double>(h) / page.cy);
-
-    // The recording goes to a private temporary file, removed whatever happens.
-    const char* tmpdir = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/metXXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) {
-        AfxMessageBox(AfxLoadString(kExportFailed), MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    ::close(fd);
-    const std::string tempPath(name.data());
-    struct Remover {
-        std::string path;
-        ~Remover() { std::remove(path.c_str()); }
-    } remover{tempPath};
-
-    CMetaFileDC recorder;
-    if (!recorder.Create(CString::FromUtf8(tempPath.c_str()))) {
-        AfxMessageBox(AfxLoadString(kExportFailed), MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    recorder.SetMapMode(MM_ANISOTROPIC);
-    recorder.SetWindowExt(w, h);
-    recorder.SetWindowOrg(bounds.left - 1, bounds.top - 1);
-    DrawFigures(&recorder, monochrome, FALSE, nullptr);
-    HMETAFILE metafile = recorder.Close();
-    if (!metafile) {
-        AfxMessageBox(AfxLoadString(kExportFailed), MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    DeleteMetaFile(metafile);
-
-    RECT box{0, 0, static_cast<int>(rx * kExportMaxWidth), 0};
-    box.bottom = MulDiv(box.right, h, w);
-    if (static_cast<int>(ry * kExportMaxHeight) < box.bottom) {
-        box.bottom = static_cast<int>(ry * kExportMaxHeight);
-        box.right = MulDiv(box.bottom, w, h);
-    }
-    BYTE header[kPlaceableHeaderBytes];
-    WritePlaceableHeader(MakePlaceableHeader(box, 576), header);
-
-    try {
-        CFile target(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
-        target.Write(header, sizeof header);
-        CFile source(CString::FromUtf8(tempPath.c_str()), CFile::modeRead | CFile::shareDenyWrite);
-        BYTE block[kCopyBlock];
-        for (UINT got = source.Read(block, sizeof block); got > 0; got = source.Read(block, sizeof block))
-            target.Write(block, got);
-        target.Close();
-    } catch (const CFileException& error) {
-        ReportFileError(error.m_strFileName.IsEmpty() ? path : error.m_strFileName, error);
-        return FALSE;
-    }
-    return TRUE;
+    return ExportMetafilePicture(path, bounds, [this, monochrome](CDC* dc) { DrawFigures(dc, monochrome, FALSE, nullptr); });
 }
 
 // --- Picture insertion ------------------------------------------------------------------------
@@ -266,7 +238,7 @@ void CMessageView::InsertPicture()
 {
     CFileDialog dialog(TRUE, "WMF", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
                        AfxLoadString(kWmfFilter), this);
-    const CString title = AfxLoadString(1126); // "Insérer une image WMF"
+    const CString title = AfxLoadString(kInsertTitle);
     dialog.m_ofn.lpstrTitle = title;
     if (dialog.DoModal() != IDOK)
         return;
@@ -276,7 +248,19 @@ void CMessageView::InsertPicture()
 
 BOOL CMessageView::InsertPictureFile(const CString& path)
 {
-    // PENDING: CMetaFile: the picture figure imports the file (undo block 3666, rectangle (50, 50, 200, 200)).
-    (void)path;
-    return FALSE;
+    CMessageDoc* document = GetDocument();
+    CVuePartielle* subModel = GetActiveSubModel();
+    if (!document || !subModel)
+        return FALSE;
+    auto picture = std::make_unique<CMetaFile>();
+    // A refused or unreadable file is reported by the import.
+    if (!picture->ImportFile(path))
+        return FALSE;
+    document->BeginUndo(kUndoInsertPicture);
+    CMetaFile* figure = picture.release();
+    subModel->AddFigure(figure, FALSE);
+    figure->SetRect(50, 50, 200, 200);
+    document->EndUndo(kUndoInsertPicture);
+    figure->Redraw();
+    return TRUE;
 }
