@@ -5,6 +5,7 @@
 #include "diagram/GraphicStyles.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/IconeLibre.h"
+#include "diagram/view/MessageView.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "document/LegacyRecords.h"
@@ -261,7 +262,7 @@ CFigure* CFigure::CopyToView(CVuePartielle* subModel)
     }
     const CRect own = m_rect;
     copy->SetRect(own.left + 10, own.top + 10, own.right + 10, own.bottom + 10);
-    // PENDING: CMessageView: the figure is redrawn in its own sub-model's view.
+    copy->Redraw();
     return copy;
 }
 
@@ -403,9 +404,10 @@ void CFigure::MoveTo(const CRect& rect, CMessageView*)
     if (rect == m_rect)
         return;
     if (CFigure* icon = GetAttachedIcon()) {
-        // PENDING: CMessageView::IsFigureSelected: an icon selected itself moves on its own.
-        (void)icon;
-        MoveAttachedIcon(rect);
+        // An icon selected itself moves on its own.
+        CMessageView* view = GetSubModelView();
+        if (!view || !view->IsFigureSelected(icon))
+            MoveAttachedIcon(rect);
     }
     SetRect(rect.left, rect.top, rect.right, rect.bottom);
     Redraw();
@@ -446,9 +448,9 @@ void CFigure::DrawTracker(CDC* pDC, int state)
 
 void CFigure::Invalidate()
 {
-    if (m_pDocument && m_pDocument->IsRedrawCollection()) {
-        // PENDING: CMessageView: the figure joins the first view's map of figures to repaint, by id.
-    }
+    if (m_pDocument && m_pDocument->IsRedrawCollection())
+        if (CMessageView* view = GetFirstDiagramView(m_pDocument))
+            view->GetFigureMap()->SetAt(GetId(), this);
 }
 
 int CFigure::HitTest(int x, int y, BOOL handlesOnly)
@@ -576,15 +578,22 @@ CRect CFigure::GetDrawBounds() const
 
 void CFigure::Redraw()
 {
-    // PENDING: CMessageView::OnUpdate: the sub-model's view updates for this figure (hint 1).
+    if (CMessageView* view = GetSubModelView())
+        view->OnUpdate(nullptr, 1, this);
 }
 
 CRect CFigure::GetHandleHitRect(int handle, CMessageView* view) const
 {
     const CPoint p = GetHandle(handle);
-    // PENDING: CMessageView: LogicalToClient and ClientRectToLogical keep handles one size at every zoom.
-    (void)view;
-    return CRect(p.x - kHandleHalfSize, p.y - kHandleHalfSize, p.x + kHandleHalfSize, p.y + kHandleHalfSize);
+    if (!view)
+        return CRect(p.x - kHandleHalfSize, p.y - kHandleHalfSize, p.x + kHandleHalfSize, p.y + kHandleHalfSize);
+    // The same size on the screen at every zoom: made in client units, brought back to logical ones.
+    CPoint centre = p;
+    view->LogicalToClient(&centre);
+    CPoint first(centre.x - kHandleHalfSize, centre.y - kHandleHalfSize);
+    CPoint second(centre.x + kHandleHalfSize, centre.y + kHandleHalfSize);
+    view->ClientRectToLogical(&first, &second);
+    return CRect(first, second);
 }
 
 BOOL CFigure::HitTestSegment(CPoint point, CPoint from, CPoint to, int extra) const

@@ -1,4 +1,5 @@
 #include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
 
 #include "diagram/FrameHost.h"
 #include "records/OptionsAffichage.h"
@@ -1047,11 +1048,22 @@ void CVuePartielle::Attach(BOOL attach)
         m_pDocument->AddSubModel(this);
         if (CFrameHost* frame = GetFrameHost())
             frame->SetCurrentSubModel(this);
-        // PENDING: CMessageView: the view switches to this sub-model's code (Step 14's view).
+        if (CMessageView* view = GetFirstDiagramView(m_pDocument))
+            view->ActivateSubModel(this);
     } else {
-        // PENDING: CMessageView: switches to the document's current sub-model, which the frame's
-        // SetCurrentSubModel then records (Step 14's view).
         m_pDocument->RemoveSubModel(this);
+        // A view that showed it goes back to the document's current sub-model, which the frame records.
+        CMessageView* view = GetFirstDiagramView(m_pDocument);
+        if (view && view->GetSubModelIndex() == GetCode()) {
+            CVuePartielle* current = m_pDocument->GetShownSubModel();
+            if (!current || current == this)
+                current = m_pDocument->GetFirstSubModel();
+            if (current) {
+                view->ActivateSubModel(current);
+                if (CFrameHost* frame = GetFrameHost())
+                    frame->SetCurrentSubModel(current);
+            }
+        }
     }
 }
 

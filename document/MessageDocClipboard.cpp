@@ -2,6 +2,7 @@
 // format, and the subscription of pasted objects to their source model.
 
 #include "records/OptionsGenerales.h"
+#include "diagram/view/MessageView.h"
 #include "diagram/FrameHost.h"
 #include "document/ClipboardWorkingSet.h"
 #include "document/DocumentHeader.h"
@@ -372,7 +373,7 @@ void CMessageDoc::WriteClipboardData(CArchive& ar, CVuePartielle* subModel, CObL
 
 // --- Read ---------------------------------------------------------------------------------------
 
-BOOL CMessageDoc::ReadClipboardData(CArchive& ar, CVuePartielle* /*subModel*/, POINT* origin)
+BOOL CMessageDoc::ReadClipboardData(CArchive& ar, CVuePartielle* subModel, POINT* origin)
 {
     const WORD fileVersion = m_wFileVersion;
     try {
@@ -432,7 +433,12 @@ BOOL CMessageDoc::ReadClipboardData(CArchive& ar, CVuePartielle* /*subModel*/, P
         FreeClipboardMaps(TRUE);
         throw;
     }
-    // PENDING: CMessageView: with its paste-tool setting on, selects the paste tool and FALSE is returned.
+    // A view that places pasted objects with the mouse takes the paste tool; the click pastes.
+    CMessageView* view = subModel && subModel->GetView() ? subModel->GetView() : GetFirstDiagramView(this);
+    if (view && view->GetPasteWithTool()) {
+        view->SetTool(33);
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -536,7 +542,12 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
             text += "\n" + failure;
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     }
-    // PENDING: CMessageView: selection tool, links of the selection (33021), properties window, busy state ends.
+    if (CMessageView* view = subModel && subModel->GetView() ? subModel->GetView() : GetFirstDiagramView(this)) {
+        view->SetTool(1);
+        // PENDING: CMessageView::OnShowLinks: command 33021 shows the links of the pasted selection.
+        view->UpdatePropertiesWindow();
+        view->SetBusy(FALSE);
+    }
     MarkModified(TRUE);
     UpdateAllViews(nullptr);
     m_bDictionaryNotifications = dictionaryNotifications;

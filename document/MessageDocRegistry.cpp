@@ -3,6 +3,7 @@
 // figures by their own ids.
 
 #include "document/MessageDoc.h"
+#include "diagram/view/MessageView.h"
 
 #include "diagram/FrameHost.h"
 #include "document/Domains.h"
@@ -179,9 +180,11 @@ void CMessageDoc::DeleteObject(CVRObject* object, SHORT mode)
         // The figure leaves its sub-model while it still knows the object it shows.
         if (CVuePartielle* subModel = figure->GetSubModel()) {
             subModel->ReattachLinksToNearest(figure);
+            CMessageView* view = subModel->GetView();
             subModel->RemoveFigure(figure);
+            if (view)
+                view->OnFigureDeleted(figure);
         }
-        // PENDING: CMessageView::ReleaseFigure: the view of its sub-model releases the figure.
     }
     if (mode == 99 && m_wModelKind == kLogical) {
         switch (m_pOptionsMLDR->GetObjectDeletion()) {
@@ -192,7 +195,8 @@ void CMessageDoc::DeleteObject(CVRObject* object, SHORT mode)
     }
     object->DeleteDependents(static_cast<WORD>(mode));
     if (category == 2) {
-        // PENDING: CMessageView::ForgetFigure: the first view forgets the figure.
+        if (CMessageView* view = GetFirstDiagramView(this))
+            view->RemovePendingRefresh(static_cast<CFigure*>(object));
         UnregisterFigure(static_cast<CFigure*>(object));
     } else if (category == 1) {
         RemoveObject(object, 99, 0);

@@ -2,6 +2,7 @@
 // header, their creation and the decomposition of an activity or a domain
 // into a detail sub-model.
 #include "document/DocumentHeader.h"
+#include "diagram/view/MessageView.h"
 #include "diagram/FrameHost.h"
 #include "document/MessageDoc.h"
 
@@ -84,7 +85,8 @@ void CMessageDoc::AddSubModel(CVuePartielle* subModel)
     if (!subModel)
         return;
     subModel->SetDocument(this);
-    // PENDING: CMessageView: the sub-model takes the document's first view.
+    if (!subModel->GetView())
+        subModel->SetView(GetFirstDiagramView(this));
     if (m_subModels.Find(subModel))
         return;
     m_subModels.AddTail(subModel);
@@ -221,7 +223,8 @@ CVuePartielle* CMessageDoc::CreateSubModel()
         frame->SetCurrentSubModel(GetShownSubModel());
     BeginUndo(kUndoCreateSubModel);
     AddSubModel(subModel);
-    // PENDING: CMessageView: copies its selected figures (not link or item figures) into the new sub-model.
+    if (CMessageView* view = GetFirstDiagramView(this))
+        view->DuplicateSelection(subModel);
     EndUndo(kUndoCreateSubModel);
     if (CFrameHost* frame = GetFrameHost())
         frame->RefreshCurrentModel();

@@ -1,5 +1,7 @@
 #include "diagram/figures/Polyline.h"
 
+#include "diagram/view/MessageView.h"
+
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
@@ -253,9 +255,9 @@ void CPolyline::MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessageV
         PrepareModify();
         InsertPolylinePoint(handle - 2 * n - 1, m_pPoints, m_nCount, m_nCapacity, p);
     }
-    // PENDING: CMessageView::RefreshObjectFigures: the view marks the figure for update and repaints it.
-    (void)view;
     SetUpdatePending(TRUE);
+    if (view)
+        view->RefreshObjectFigures(this);
     Redraw();
     SetModified(TRUE);
 }

@@ -1,5 +1,7 @@
 #include "diagram/figures/Rectangle.h"
 
+#include "diagram/view/MessageView.h"
+
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/figures/FigureDrawing.h"
@@ -110,9 +112,10 @@ void CRectangle::MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessage
         const LONG cx = std::min<LONG>(std::max<LONG>(x + dx, n.left + n.Width() / 2), n.right - 1);
         const LONG cy = std::min<LONG>(std::max<LONG>(y + dy, n.top + n.Height() / 2), n.bottom - 1);
         m_corner = CPoint(2 * (n.right - cx), 2 * (n.bottom - cy));
-        // PENDING: CMessageView::InvalidateObject: the given view repaints the figure; redrawn until then.
-        (void)view;
-        Redraw();
+        if (view)
+            view->InvalidateObject(this);
+        else
+            Redraw();
         return;
     }
     CFigure::MoveHandleTo(IsLine() && handle == 2 ? 5 : handle, x, y, dx, dy, view);

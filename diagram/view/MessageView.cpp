@@ -46,6 +46,16 @@ CMessageObject* ModelObjectOf(CObject* objectOrFigure)
 }
 } // namespace
 
+CMessageView* GetFirstDiagramView(const CDocument* document)
+{
+    if (!document)
+        return nullptr;
+    for (POSITION pos = document->GetFirstViewPosition(); pos;)
+        if (auto* view = dynamic_cast<CMessageView*>(document->GetNextView(pos)))
+            return view;
+    return nullptr;
+}
+
 CMessageView::CMessageView()
 {
     SetScrollSizes(MM_TEXT, CSize(0, 0));

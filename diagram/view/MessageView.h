@@ -315,3 +315,6 @@ private:
     // Handed to the print set-up dialog, which outlives OnPreparePrinting.
     ModelPrintSettings m_printSettings;
 };
+
+// The document's first diagram view, null when it has none (headless models).
+CMessageView* GetFirstDiagramView(const CDocument* document);
