@@ -154,7 +154,7 @@ void CChooserTool::HoverAt(CMessageView* view, CPoint point)
     if (overDiagram && figure && frame && (figure->GetDisplayOption(kBubbleOption, FALSE) || figure->IsDetailShown())) {
         CString scratch;
         text = figure->GetBubbleText(scratch);
-        filled = !text.IsEmpty();
+        filled = !text.IsEmpty() || frame->GetBubbleLineCount() > 0;
     }
     if (filled) {
         const DWORD id = static_cast<DWORD>(figure->GetId());

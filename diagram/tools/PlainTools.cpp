@@ -2,6 +2,10 @@
 
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/figures/IconeLibre.h"
+#include "diagram/figures/Polyline.h"
+#include "diagram/figures/Rectangle.h"
+#include "diagram/figures/Text.h"
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
 #include "platform/ui/DC.h"
@@ -28,8 +32,10 @@ enum : WORD {
     kUndoRectangle = 3627, kUndoRoundRect = 3628, kUndoEllipse = 3629, kUndoLine = 3630, kUndoText = 3631,
     kUndoAnnotation = 3632, kUndoPolyline = 3633, kUndoPolygon = 3634, kUndoIcon = 3671,
 };
-// Kinds of the shape figure.
-enum : int { kShapeRectangle = 0, kShapeRoundRect = 1, kShapeEllipse = 2, kShapeLine = 3 };
+enum : int {
+    kShapeRectangle = CRectangle::kRectangle, kShapeRoundRect = CRectangle::kRoundRect,
+    kShapeEllipse = CRectangle::kEllipse, kShapeLine = CRectangle::kLine,
+};
 // The corner ellipse of a new rounded rectangle.
 constexpr int kCorner = 16;
 // The size of a text made by a click.
@@ -58,7 +64,7 @@ CFigure* AddToView(CMessageView* view, CFigure* figure, WORD label, const CRect&
     CFigure* added = subModel->AddFigure(figure, FALSE);
     if (added)
         added->SetRect(rect.left, rect.top, rect.right, rect.bottom);
-    if (closeBlock)
+    if (closeBlock || !added)
         doc->EndUndo(label);
     return added;
 }
@@ -77,9 +83,7 @@ void CShapeTool::Create(CMessageView* view)
 {
     // A line keeps the direction it was drawn in.
     const CRect rect = m_nKind == kShapeLine ? CRect(m_ptPress, m_ptCurrent) : GetGestureRect();
-    // PENDING: CRectangle: the new shape figure of the tool's kind (0 rectangle, 1 rounded, 2 ellipse, 3 line).
-    CFigure* figure = nullptr;
-    CFigure* added = AddToView(view, figure, m_wUndoLabel, rect);
+    CFigure* added = AddToView(view, new CRectangle(m_nKind), m_wUndoLabel, rect);
     if (!added)
         return;
     CClientDC dc(view);
@@ -126,12 +130,20 @@ void CTexteTool::Create(CMessageView* view)
     CRect rect = GetGestureRect();
     if (m_ptPress == m_ptCurrent)
         rect = CRect(m_ptPress.x, m_ptPress.y, m_ptPress.x + kClickTextWidth, m_ptPress.y + kClickTextHeight);
-    // PENDING: CText: the new text figure, kept when its dialog ends with a text, else deleted (mode 99).
-    CFigure* figure = nullptr;
-    CFigure* added = AddToView(view, figure, kUndoText, rect, FALSE);
+    auto* text = new CText;
+    CFigure* added = AddToView(view, text, kUndoText, rect, FALSE);
     if (!added)
         return;
-    view->GetDocument()->EndUndo(kUndoText);
+    added->EditProperties(view);
+    CMessageDoc* doc = view->GetDocument();
+    // A text left empty is not kept.
+    if (text->GetText().IsEmpty()) {
+        doc->DeleteObject(added, 99);
+        doc->EndUndo(kUndoText);
+        return;
+    }
+    doc->EndUndo(kUndoText);
+    view->InvalidateObject(added);
 }
 
 CAnnotationTool::CAnnotationTool() : CDrawingTool(kAnnotation)
@@ -143,9 +155,7 @@ CAnnotationTool::CAnnotationTool() : CDrawingTool(kAnnotation)
 void CAnnotationTool::Create(CMessageView* view)
 {
     const CRect rect = IconRect(GetGestureRect());
-    // PENDING: CAnnotation: the new annotation figure, its text asked after the undo block.
-    CFigure* figure = nullptr;
-    CFigure* added = AddToView(view, figure, kUndoAnnotation, rect);
+    CFigure* added = AddToView(view, new CAnnotation, kUndoAnnotation, rect);
     if (!added)
         return;
     added->EditProperties(view);
@@ -170,9 +180,8 @@ void CIconeTool::Create(CMessageView* view)
     CFigure* target = subModel->FindFigureAt(&press, TRUE);
     const CRect rect = IconRect(GetGestureRect());
 
+    // Chosen before it joins the model: the choice itself records nothing.
     auto* icon = new CIconeLibre;
-    // The icon library dialog reads the model's library through the document.
-    icon->SetDocument(doc);
     icon->EditProperties(view);
     if (icon->GetIconName().IsEmpty()) {
         delete icon;
@@ -270,14 +279,23 @@ void CPolylineTool::DrawFeedback(CDC* dc, CMessageView*)
 
 void CPolylineTool::Create(CMessageView* view)
 {
-    // Every point but the moving end is a vertex: two at least, three for a polygon.
-    const size_t needed = m_bClosed ? 4 : 3;
-    if (m_points.size() < needed)
+    // Every point but the moving end is a vertex: two at least, three for a
+    // polygon. Clicks on the same spot make one vertex, as the figure keeps them.
+    const int count = static_cast<int>(m_points.size()) - 1;
+    int vertices = 0;
+    for (int i = 0; i < count; ++i)
+        if (i == 0 || m_points[i] != m_points[i - 1])
+            ++vertices;
+    if (vertices < (m_bClosed ? 3 : 2))
         return;
-    // PENDING: CPolyline: the new polyline (closed for a polygon), its rectangle (press, current point) not normalised, then AddPoints of the vertices and RefreshObjectFigures.
-    CFigure* figure = nullptr;
-    (void)figure;
-    (void)view;
+    auto* polyline = new CPolyline(m_bClosed ? CPolyline::kPolygon : CPolyline::kOpen);
+    const CRect rect(m_ptPress, m_ptCurrent);
+    CFigure* added = AddToView(view, polyline, m_wUndoLabel, rect, FALSE);
+    if (!added)
+        return;
+    polyline->AddPoints(m_points.data(), count);
+    view->RefreshObjectFigures(added);
+    view->GetDocument()->EndUndo(m_wUndoLabel);
 }
 
 CPolygoneTool::CPolygoneTool() : CPolylineTool(kPolygone, 12, TRUE, kUndoPolygon) {}

@@ -155,3 +155,32 @@ TEST_F(Chooser, RightClickSelectsAnUnselectedFigureAloneAndOpensItsMenu)
     EXPECT_EQ(tracked.size(), 1u);
     EXPECT_EQ(Selection(), std::vector<CFigure*>{menuFigure});
 }
+
+namespace {
+
+// A figure whose bubble help is a text of its own.
+class CHelpFigure : public CFigure {
+public:
+    CString GetBubbleText(CString&) override { return "Aide"; }
+};
+
+} // namespace
+
+TEST_F(Chooser, HoverShowsTheBubbleOfAFigureOnceAndHidesItElsewhere)
+{
+    vtest::BubbleFrame frame;
+    Add<CHelpFigure>(CRect(400, 200, 500, 260));
+    view->OnMouseMove(0, Client(420, 220));
+    EXPECT_TRUE(frame.visible);
+    EXPECT_EQ(frame.shown, "Aide");
+    EXPECT_EQ(frame.shows, 1);
+    view->OnMouseMove(0, Client(430, 230)); // the same figure: the bubble stays as it is
+    EXPECT_EQ(frame.shows, 1);
+    view->OnMouseMove(0, Client(60, 60)); // a figure without help
+    EXPECT_FALSE(frame.visible);
+    view->OnMouseMove(0, Client(420, 220));
+    EXPECT_EQ(frame.shows, 2);
+    Press(420, 220); // a press hides it
+    EXPECT_FALSE(frame.visible);
+    Release(420, 220);
+}

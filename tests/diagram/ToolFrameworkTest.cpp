@@ -1,6 +1,7 @@
 #include "ToolFixture.h"
 
 #include "diagram/tools/PlainTools.h"
+#include "platform/core/File.h"
 #include "platform/ui/TestDriver.h"
 
 #include <vector>
@@ -202,4 +203,55 @@ TEST_F(ToolTest, ZoomToolClickGoesTo100PercentCentredOnTheClick)
     EXPECT_EQ(view->GetCentre(), CPoint(300, 200));
     EXPECT_EQ(view->GetPreviousZoom(), 7);
     EXPECT_EQ(view->GetCurrentTool()->GetToolId(), 2); // the zoom tool stays
+}
+
+namespace {
+
+// A figure selected in a model of its own, copied as the program copies a selection.
+std::vector<BYTE> CopiedFigure(const CRect& rect)
+{
+    CMessageDoc source;
+    auto* subModel = new CVuePartielle("Source");
+    subModel->SetId(1);
+    source.AddSubModel(subModel);
+    auto* figure = new CFigure;
+    subModel->AddFigure(figure, FALSE);
+    figure->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+    subModel->AddToSelection(figure);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        source.AttachArchive(ar);
+        source.WriteClipboardData(ar, subModel, nullptr, 1);
+        ar.Close();
+    }
+    return file.Detach();
+}
+
+} // namespace
+
+TEST_F(ToolTest, PasteToolPlacesThePasteAtTheClickOrDropsItOnARightClick)
+{
+    for (const bool place : {true, false}) {
+        const std::vector<BYTE> payload = CopiedFigure(CRect(10, 20, 70, 60));
+        CMemFile file(payload);
+        CArchive ar(&file, CArchive::load);
+        doc->AttachArchive(ar);
+        POINT origin{};
+        doc->ReadClipboardData(ar, sub, &origin);
+        ASSERT_NE(doc->GetClipboardWorkingSet(), nullptr);
+        CDrawingTool* paste = Use(33);
+        if (place) {
+            Press(300, 200);
+            Release(300, 200);
+            ASSERT_EQ(FigureCount(), 1);
+            EXPECT_EQ(sub->GetFigureAt(0, CVuePartielle::kDrawingOrder)->GetRect(), CRect(300, 200, 360, 240));
+        } else {
+            view->OnRButtonDown(MK_RBUTTON, Client(300, 200));
+            EXPECT_EQ(doc->GetClipboardWorkingSet(), nullptr);
+            EXPECT_EQ(FigureCount(), 1); // nothing more
+        }
+        EXPECT_EQ(view->GetCurrentTool()->GetToolId(), 1);
+        EXPECT_EQ(view->GetPreviousTool(), paste);
+    }
 }

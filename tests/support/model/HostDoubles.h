@@ -33,6 +33,7 @@ public:
 
     void ClearBubbleLines() override { lines.RemoveAll(); }
     void AddBubbleLine(const CString& text) override { lines.AddTail(text); }
+    int GetBubbleLineCount() const override { return static_cast<int>(lines.GetCount()); }
     void ShowBubbleAt(int x, int y, const CString& text, int width) override
     {
         shown = text;
