@@ -2,6 +2,7 @@
 // the loader of older files and their conversion, and saving and opening.
 
 #include "document/MessageDoc.h"
+#include "diagram/view/MessageView.h"
 
 #include "diagram/FrameHost.h"
 #include "records/OptionsAffichage.h"
@@ -625,7 +626,8 @@ void CMessageDoc::UpgradeLegacyModel()
     AddLegacySubModels();
     ConvertLegacyObjects();
     m_legacyRegistrations.DeleteAll();
-    // PENDING: CMessageView::RebuildAllSubModels: the first view rebuilds the figures of every sub-model.
+    if (CMessageView* view = GetFirstDiagramView(this))
+        view->RebuildAllSubModels();
     m_bLegacyModel = FALSE;
     m_wFileVersion = kCurrentFileVersion;
 }

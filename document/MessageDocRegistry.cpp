@@ -285,7 +285,9 @@ void CMessageDoc::RenameObject(CMessageObject* object, const CString& oldName)
 void CMessageDoc::NormalizeAllNames()
 {
     CWaitCursor wait;
-    // PENDING: CMessageView: the first view's busy flag while the names are normalised.
+    CMessageView* view = GetFirstDiagramView(this);
+    if (view)
+        view->SetBusy(TRUE);
     const std::vector<CVRObject*> objects = GetObjects();
     StatusProgressBegin(GetDLLString(kTextNormalizingNames, 1), static_cast<int>(objects.size()));
     BOOL changed = FALSE;
@@ -297,8 +299,11 @@ void CMessageDoc::NormalizeAllNames()
     }
     StatusProgressEnd();
     if (changed) {
-        // PENDING: CMessageView::UpdateAllFigures: the first view updates all its figures.
+        if (view)
+            view->UpdateAllFigures();
     }
+    if (view)
+        view->SetBusy(FALSE);
 }
 
 void CMessageDoc::AssignDefaultName(CMessageObject* object)

@@ -150,7 +150,10 @@ CVuePartielle* CMessageDoc::FindSubModelByCode(WORD code) const
 
 CVuePartielle* CMessageDoc::GetShownSubModel() const
 {
-    // PENDING: CMessageView: the sub-model the first view shows; the current code until then.
+    // The first view keeps the code up to date; without a view it is the code read with the model.
+    if (const CMessageView* view = GetFirstDiagramView(this))
+        if (CVuePartielle* shown = view->GetActiveSubModel())
+            return shown;
     return GetSubModelById(static_cast<SHORT>(m_wCurrentSubModelCode));
 }
 
@@ -159,7 +162,10 @@ void CMessageDoc::ShowSubModel(CVuePartielle* subModel)
     if (!subModel)
         return;
     m_wCurrentSubModelCode = static_cast<WORD>(subModel->GetCode());
-    // PENDING: CMessageView::ShowSubModel: the first view shows the sub-model.
+    if (CMessageView* view = GetFirstDiagramView(this)) {
+        view->ActivateSubModel(subModel);
+        return;
+    }
     SetTitle(CString());
     UpdateAllViews(nullptr);
 }

@@ -1,4 +1,5 @@
 #include "shell/MainFrame.h"
+#include "diagram/view/MessageView.h"
 
 #include "shell/Bubble.h"
 
@@ -421,10 +422,9 @@ void CMainFrame::OnProperties()
 {
     if (!m_wndProperties.GetSafeHwnd())
         return;
-    if (m_wndProperties.ToggleFromCommand() && m_pCurrentView) {
-        // PENDING: CMessageView::UpdatePropertiesWindow: the current view's selection fills the shown window
-        // (Step 14's view).
-    }
+    if (m_wndProperties.ToggleFromCommand())
+        if (auto* view = dynamic_cast<CMessageView*>(m_pCurrentView))
+            view->UpdatePropertiesWindow();
 }
 
 void CMainFrame::OnUpdateProperties(CCmdUI* cmdUI)

@@ -3,6 +3,7 @@
 // and the administrator commands carry their own logic.
 
 #include "shell/MainFrame.h"
+#include "diagram/view/MessageView.h"
 
 #include "dialogs/IconLibraryDialogs.h"
 #include "dialogs/ProtectionDialogs.h"
@@ -199,8 +200,8 @@ void CMainFrame::OnDeleteSubModel()
     document->EndUndo(kUndoDeleteSubModel);
     if (CVuePartielle* first = document->GetFirstSubModel())
         document->ShowSubModel(first);
-    // PENDING: CMessageView::ShowSubModel: the view shows the first sub-model, then returns to
-    // zoom 1:1 at the origin (CMessageView::ResetScrollAndZoom).
+    if (CMessageView* view = GetFirstDiagramView(document))
+        view->ResetScrollAndZoom();
     RefreshCurrentModel();
 }
 

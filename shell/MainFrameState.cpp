@@ -7,6 +7,7 @@
 
 #include "dialogs/ProtectionDialogs.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
 #include "document/Domains.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
@@ -231,8 +232,8 @@ void CMainFrame::SetCurrentModelView(CView* view, BOOL force)
         (void)kindChanged;
     } else if (force) {
         RefreshCurrentModel();
-        // PENDING: CMessageView::UpdatePropertiesWindow: the view's selection fills the properties window
-        // (Step 14's view).
+        if (auto* diagram = dynamic_cast<CMessageView*>(m_pCurrentView))
+            diagram->UpdatePropertiesWindow();
         // PENDING: CDicoView::UpdateModel: the dictionary updates without kind change (explorer step).
     }
     // PENDING: CDicoView: the dictionary view refreshes itself (explorer step).

@@ -1,4 +1,6 @@
 #include "shell/WorkbenchApp.h"
+#include "diagram/FrameHost.h"
+#include "diagram/view/MessageView.h"
 
 #include "dialogs/DialogInformationsUtilisateur.h"
 #include "dialogs/WindowDialogHost.h"
@@ -320,7 +322,10 @@ void CWorkbenchApp::OnFilePrintSetup()
 
 void CWorkbenchApp::RecomputeViewPageLayouts()
 {
-    // PENDING: CMessageView::OnPrinterChanged: every open diagram view lays its pages out again.
+    if (CFrameHost* frame = GetFrameHost())
+        for (POSITION pos = frame->GetFirstModelViewPosition(); pos;)
+            if (auto* view = dynamic_cast<CMessageView*>(frame->GetNextModelView(pos)))
+                view->OnPrinterChanged();
 }
 
 // --- RTF style lists -------------------------------------------------------------------------

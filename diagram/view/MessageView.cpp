@@ -13,6 +13,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
 #include "records/OptionsAffichage.h"
 
 #include <algorithm>
@@ -97,6 +98,9 @@ void CMessageView::SetSubModelIndex(int index)
 {
     m_nSubModel = static_cast<SHORT>(index);
     m_bVisibleListDirty = TRUE;
+    // The document writes the code its first view shows.
+    if (CMessageDoc* document = GetDocument(); document && GetFirstDiagramView(document) == this)
+        document->SetCurrentSubModelCode(static_cast<WORD>(index));
     if (CVuePartielle* subModel = GetActiveSubModel())
         subModel->SetView(this);
 }
@@ -151,7 +155,7 @@ void CMessageView::OnInitialUpdate()
         document->UpgradeLegacyModel();
     if (document) {
         // The document names the sub-model its first view shows (its current code when it was read).
-        CVuePartielle* shown = document->GetShownSubModel();
+        CVuePartielle* shown = document->GetSubModelById(static_cast<SHORT>(document->GetCurrentSubModelCode()));
         if (!shown)
             shown = document->GetFirstSubModel();
         if (shown)
@@ -170,13 +174,13 @@ void CMessageView::OnInitialUpdate()
     if (document && !document->GetPathName().IsEmpty() && frame && !frame->IsFileHeld(document->GetPathName())) {
         if (IsFileHeldElsewhere(document->GetPathName())) {
             // PENDING: CProjet: the project's option that silences this warning.
-            AfxMessageBox(AfxLoadString(38126), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(GetDLLText(38126), MB_OK | MB_ICONEXCLAMATION);
         } else {
             // PENDING: CMessageDoc: a write-protected model takes no lock.
             // PENDING: COptionsGenerales: "Verrouillage automatique" decides; the lock is taken meanwhile.
             const int result = frame->LockFile(document->GetPathName());
             if (result != 0 && result != 4) {
-                CString text = AfxLoadString(38143);
+                CString text = GetDLLText(38143);
                 text.Replace("%s", document->GetPathName());
                 AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
             }

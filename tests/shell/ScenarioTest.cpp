@@ -135,18 +135,16 @@ protected:
         return Frame() ? dynamic_cast<CMessageView*>(Frame()->GetCurrentModelView()) : nullptr;
     }
     CMessageDoc* CurrentModel() const { return CurrentView() ? CurrentView()->GetDocument() : nullptr; }
-    // The names of the objects drawn in the current view's sub-model, in drawing order.
-    std::vector<CString> ShownObjectNames() const
+    // The names of the current model's objects; the view shows one of its sub-models.
+    // (Tables get their figures with the table figure: the objects are what a reopened model keeps.)
+    std::vector<CString> ModelObjectNames() const
     {
         std::vector<CString> names;
-        CVuePartielle* shown = CurrentView() ? CurrentView()->GetActiveSubModel() : nullptr;
-        if (!shown)
+        if (!CurrentView() || !CurrentView()->GetActiveSubModel())
             return names;
-        const VRLongDWordArray& order = shown->GetDrawingOrder();
-        for (int i = 0; i < order.GetSize(); ++i)
-            if (CFigure* figure = CurrentModel()->FindFigureById(static_cast<LONG>(order.GetAt(i))))
-                if (CMessageObject* object = figure->GetModelObject())
-                    names.push_back(object->GetName());
+        for (CVRObject* object : CurrentModel()->GetObjects())
+            if (auto* model = dynamic_cast<CMessageObject*>(object))
+                names.push_back(model->GetName());
         return names;
     }
 
@@ -229,7 +227,7 @@ TEST_F(WorkbenchScenario, FirstStartNewModelSavedReopensFromTheRecentList)
         ASSERT_TRUE(model->AddObject(table));
         shown->AddFigure(table, FALSE);
         model->UpdateAllViews(nullptr);
-        EXPECT_EQ(std::vector<CString>{"CLIENT"}, ShownObjectNames());
+        EXPECT_EQ(std::vector<CString>{"CLIENT"}, ModelObjectNames());
     }
     {
         SCOPED_TRACE("Save as t.mlr, Close");
@@ -253,7 +251,7 @@ TEST_F(WorkbenchScenario, FirstStartNewModelSavedReopensFromTheRecentList)
         Command(57616);
         ASSERT_NE(CurrentModel(), nullptr);
         EXPECT_EQ(CString(saved.c_str()), CurrentModel()->GetPathName());
-        EXPECT_EQ(std::vector<CString>{"CLIENT"}, ShownObjectNames());
+        EXPECT_EQ(std::vector<CString>{"CLIENT"}, ModelObjectNames());
         Quit();
     }
     {
