@@ -184,3 +184,53 @@ TEST_F(Chooser, HoverShowsTheBubbleOfAFigureOnceAndHidesItElsewhere)
     EXPECT_FALSE(frame.visible);
     Release(420, 220);
 }
+
+namespace {
+
+// A link figure as far as its menu goes: the names of its two ends.
+class CLinkFigure : public vtest::CMenuFigure {
+public:
+    BOOL IsLinkViewer() const override { return TRUE; }
+    CString GetSourceEndLabel() const override { return "Client"; }
+    CString GetTargetEndLabel() const override { return "Commande"; }
+};
+
+// Counts the definitions opened on it.
+class CEditedFigure : public CFigure {
+public:
+    void EditProperties(CWnd*) override { ++edits; }
+    int edits = 0;
+};
+
+} // namespace
+
+TEST_F(Chooser, LinkMenuEndsWithTheNamesOfItsEnds)
+{
+    Add<CLinkFigure>(CRect(400, 200, 500, 260));
+    std::vector<std::pair<UINT, CString>> items;
+    AfxSetTrackPopupMenuHook([&](CMenu& popup, UINT, CPoint, CWnd*) {
+        for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
+            CString text;
+            popup.GetMenuString(i, text, MF_BYPOSITION);
+            items.emplace_back(popup.GetMenuItemID(i), text);
+        }
+        return 0u;
+    });
+    RightClick(450, 230);
+    ASSERT_GE(items.size(), 3u);
+    const size_t n = items.size();
+    EXPECT_EQ(items[n - 3].first, 0u); // separator
+    EXPECT_EQ(items[n - 2], std::make_pair(UINT(CChooserTool::kSelectSourceEnd), CString("Client")));
+    EXPECT_EQ(items[n - 1], std::make_pair(UINT(CChooserTool::kSelectTargetEnd), CString("Commande")));
+}
+
+TEST_F(Chooser, DoubleClickOpensTheDefinitionOfTheOnlySelectedFigure)
+{
+    auto* edited = Add<CEditedFigure>(CRect(400, 200, 500, 260));
+    Click(450, 230);
+    view->OnLButtonDblClk(MK_LBUTTON, Client(450, 230));
+    EXPECT_EQ(edited->edits, 1);
+    Click(60, 60, MK_SHIFT);
+    view->OnLButtonDblClk(MK_LBUTTON, Client(60, 60));
+    EXPECT_EQ(edited->edits, 1); // two selected: nothing opens
+}
