@@ -813,12 +813,18 @@ void CVuePartielle::SwapAdjacentStations(CFigure* left, CFigure* right)
 
 void CVuePartielle::ClampStationRowMove(POINT* delta) const
 {
-    // PENDING: CMessageView: the drawing area's size; only the left and top edges are held at 0 until then.
+    // The row stays within the view's drawing area (without a view only its left and top edges bind).
+    const CMessageView* view = m_pView ? m_pView : GetFirstDiagramView(m_pDocument);
+    const CSize area = view ? view->GetDrawingAreaSize() : CSize(0, 0);
     for (int i = 0; i < m_stations.GetSize(); ++i) {
         CFigure* station = Resolve(m_stations[i]);
         if (!station)
             continue;
         const CRect r = Normalized(station->GetRect());
+        if (view && r.right + delta->x > area.cx)
+            delta->x = area.cx - r.right;
+        if (view && r.bottom + delta->y > area.cy)
+            delta->y = area.cy - r.bottom;
         if (r.left + delta->x < 0)
             delta->x = -r.left;
         if (r.top + delta->y < 0)
@@ -858,14 +864,20 @@ void CVuePartielle::ResizeStations(CFigure* station, const RECT& deltas, CFigure
 
 void CVuePartielle::ClampStationResize(CFigure* station, RECT* deltas) const
 {
-    // PENDING: CMessageView: the drawing area's width and height also bound the right and bottom edges.
     const CRect own = Normalized(station->GetRect());
     const LONG anchor = own.left;
+    // The drawing area bounds the right and bottom edges too (without a view only the left and top bind).
+    const CMessageView* view = m_pView ? m_pView : GetFirstDiagramView(m_pDocument);
+    const CSize area = view ? view->GetDrawingAreaSize() : CSize(0, 0);
     for (int i = 0; i < m_stations.GetSize(); ++i) {
         CFigure* other = Resolve(m_stations[i]);
         if (!other)
             continue;
         const CRect r = Normalized(other->GetRect());
+        if (view && r.bottom + deltas->bottom > area.cy)
+            deltas->bottom = area.cy - r.bottom;
+        if (view && deltas->right && r.left >= anchor && r.right + deltas->right > area.cx)
+            deltas->right = area.cx - r.right;
         if (r.top + deltas->top < 0)
             deltas->top = -r.top;
         if (deltas->left && r.left <= anchor && r.left + deltas->left < 0)

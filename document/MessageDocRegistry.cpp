@@ -315,9 +315,10 @@ void CMessageDoc::AssignDefaultName(CMessageObject* object)
     CString prefix;
     BOOL activity = FALSE;
     if (typeCode == CActivite::kTypeCode) {
-        // PENDING: CMessageView: the sub-model the active view shows; the first sub-model until then.
-        const CVuePartielle* subModel =
-            m_subModels.IsEmpty() ? nullptr : static_cast<const CVuePartielle*>(m_subModels.GetHead());
+        // The sub-model the view shows (the first one without a view).
+        const CVuePartielle* subModel = GetShownSubModel();
+        if (!subModel)
+            subModel = GetFirstSubModel();
         const CModeleTraitement* modelTemplate =
             subModel && m_pTemplates ? m_pTemplates->FindByName(subModel->GetModelType()) : nullptr;
         if (modelTemplate) {

@@ -1,6 +1,10 @@
 #include "foundation/SharedUtilities.h"
 
 #include "diagram/FrameHost.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
+#include "document/MessageDoc.h"
+#include "document/ProcessingTemplates.h"
 #include "document/Typologies.h"
 #include "foundation/DataItem.h"
 #include "foundation/MessageObject.h"
@@ -344,8 +348,16 @@ int FindInDWordArray(const CDWordArray& array, DWORD value)
 
 CString GetActiveActivityName()
 {
-    // PENDING: CMessageView: the active processing model's sub-model type and its template (CListModelesTraitement).
-    return CString();
+    // The processing template named by the model type of the sub-model the current view shows.
+    const CFrameHost* frame = GetFrameHost();
+    auto* view = frame ? dynamic_cast<CMessageView*>(frame->GetCurrentModelView()) : nullptr;
+    CMessageDoc* document = view ? view->GetDocument() : nullptr;
+    if (!document || document->GetModelKind() != 4)
+        return CString();
+    const CVuePartielle* subModel = view->GetActiveSubModel();
+    CListModelesTraitement* templates = document->GetProcessingTemplates();
+    const CModeleTraitement* modelTemplate = subModel && templates ? templates->FindByName(subModel->GetModelType()) : nullptr;
+    return modelTemplate ? modelTemplate->GetActivityName() : CString();
 }
 
 void AddToTypology(CObject* object, const CString& name)
