@@ -187,12 +187,13 @@ void CMessageView::DeleteSelection()
             ignored.push_back(figure);
             continue;
         }
+        const LONG figureId = figure->GetId();
         document->DeleteObject(answer == DeletionAnswer::DeleteObject ? static_cast<CVRObject*>(object)
                                                                        : static_cast<CVRObject*>(figure),
                                kDeleteMode);
-        // A figure the document could not delete must not hold the loop.
-        if (IsFigureSelected(figure))
-            subModel->RemoveFromSelection(figure);
+        // A figure the document could not delete must not hold the loop (a deleted one is gone).
+        if (CFigure* left = document->FindFigureById(figureId); left && IsFigureSelected(left))
+            subModel->RemoveFromSelection(left);
     }
     for (int i = 0; i < m_pendingRefresh.GetSize(); ++i)
         if (CFigure* figure = document->FindFigureById(static_cast<LONG>(m_pendingRefresh.GetAt(i))))
