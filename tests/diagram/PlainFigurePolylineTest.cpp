@@ -165,6 +165,11 @@ TEST_F(Polylines, DraggedHandlesMoveVerticesSegmentsOrPullOutNewOnes)
     EXPECT_EQ(poly->GetPoint(2), CPoint(150, 60));
     doc.EndUndo(3643);
 
+    // A lone vertex's segment handle moves it once.
+    CPolyline* lone = Place({{40, 40}});
+    lone->MoveHandleTo(2, 0, 0, 3, 4, nullptr);
+    EXPECT_EQ(lone->GetPoint(0), CPoint(43, 44));
+
     // Moving the figure moves every point.
     poly->Invalidate();
     const CRect rect = poly->GetRect();
