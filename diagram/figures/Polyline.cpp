@@ -247,9 +247,12 @@ void CPolyline::MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessageV
     } else if (handle <= 2 * n) {
         PrepareModify();
         const int a = handle - n - 1;
-        for (const int i : {a, NextIndex(a)}) {
-            m_pPoints[i].x += dx;
-            m_pPoints[i].y += dy;
+        const int b = NextIndex(a);
+        m_pPoints[a].x += dx;
+        m_pPoints[a].y += dy;
+        if (b != a) { // a single vertex moves once
+            m_pPoints[b].x += dx;
+            m_pPoints[b].y += dy;
         }
     } else {
         PrepareModify();

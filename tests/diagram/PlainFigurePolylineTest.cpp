@@ -165,6 +165,11 @@ TEST_F(Polylines, DraggedHandlesMoveVerticesSegmentsOrPullOutNewOnes)
     EXPECT_EQ(poly->GetPoint(2), CPoint(150, 60));
     doc.EndUndo(3643);
 
+    // A lone vertex's segment handle moves it once.
+    CPolyline* lone = Place({{40, 40}});
+    lone->MoveHandleTo(2, 0, 0, 3, 4, nullptr);
+    EXPECT_EQ(lone->GetPoint(0), CPoint(43, 44));
+
     // Moving the figure moves every point.
     poly->Invalidate();
     const CRect rect = poly->GetRect();
@@ -268,4 +273,33 @@ TEST_F(Polylines, ReadingKeepsEveryPointAndOlderFilesPlaceThemPerSubModel)
     EXPECT_TRUE(legacy->GetOldGeometryList().IsEmpty());
     legacy->Invalidate();
     EXPECT_EQ(legacy->GetRect(), CRect(20, 30, 120, 130));
+}
+
+TEST_F(Polylines, TrackerMarksVerticesAndMiddlesAndErasesItself)
+{
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    bitmap.CreateBitmap(160, 160, 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.PatBlt(0, 0, 160, 160, WHITENESS);
+    dc.SelectStockObject(WHITE_BRUSH); // inverts white to black
+    CPolyline* polygon = Place({{20, 20}, {120, 20}, {120, 120}}, CPolyline::kPolygon);
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF black = RGB(0, 0, 0);
+
+    polygon->DrawTracker(&dc, 0);
+    EXPECT_EQ(dc.GetPixel(20, 20), white);
+    polygon->DrawTracker(&dc, 1);
+    EXPECT_EQ(dc.GetPixel(23, 17), black); // the vertex square, 7 x 7
+    EXPECT_EQ(dc.GetPixel(24, 20), white);
+    EXPECT_EQ(dc.GetPixel(66, 18), black); // the frame around the first segment's middle (70, 20)
+    EXPECT_EQ(dc.GetPixel(70, 20), white); // hollow
+    EXPECT_EQ(dc.GetPixel(66, 70), black); // and around the closing segment's (70, 70)
+    EXPECT_EQ(dc.GetPixel(70, 70), white);
+    // Drawn again, everything is gone.
+    polygon->DrawTracker(&dc, 2);
+    for (const CPoint p : {CPoint(23, 17), CPoint(66, 18), CPoint(66, 70)})
+        EXPECT_EQ(dc.GetPixel(p), white) << p.x << "," << p.y;
+    dc.SelectObject(old);
 }

@@ -396,6 +396,26 @@ TEST_F(PlainFigures, AnnotationIsANoteWithItsTextAsBubble)
     EXPECT_EQ(note.GetRect(), CRect(20, 20, 52, 52));
 }
 
+TEST_F(PlainFigures, NotesPrintThroughABitmapOnPrintersWithLineCaps)
+{
+    struct LineCapsApplication : vtest::InstalledApplication {
+        BOOL GetLineCapsSupported() const override { return TRUE; }
+    } app;
+    CAnnotation note;
+    note.SetRect(20, 20, 52, 52);
+    // On the screen the icon's clear corner leaves the page as it was.
+    note.Draw(&dc, FALSE);
+    EXPECT_EQ(dc.GetPixel(20, 20), kWhite);
+    // Printed, the icon's square goes through a white bitmap inverted onto the page.
+    dc.PatBlt(0, 0, 200, 160, WHITENESS);
+    dc.m_bPrinting = TRUE;
+    note.Draw(&dc, FALSE);
+    dc.m_bPrinting = FALSE;
+    EXPECT_EQ(dc.GetPixel(20, 20), kBlack);
+    EXPECT_EQ(dc.GetPixel(51, 51), kBlack);
+    EXPECT_EQ(dc.GetPixel(52, 52), kWhite);
+}
+
 TEST_F(PlainFigures, AModelWithEveryPlainFigureReopensAndSavesTheSameBytes)
 {
     vtest::IsolatedSettings settings;
