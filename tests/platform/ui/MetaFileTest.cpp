@@ -517,3 +517,72 @@ TEST(MetaFile, CorruptRecordsPlayWithoutHarm)
     EXPECT_TRUE(canvas.dc.RestoreDC(callerLevel));
     EXPECT_FALSE(canvas.dc.RestoreDC(-1));
 }
+
+TEST(MetaFile, WmfFilesAreSplitIntoPlaceableHeaderAndMetafile)
+{
+    HMETAFILE recorded = Record([](CDC& dc) { dc.Rectangle(0, 0, 10, 10); });
+    const Bytes bits = BitsOf(recorded);
+    DeleteMetaFile(recorded);
+    Bytes placeable(kPlaceableHeaderBytes);
+    WritePlaceableHeader(MakePlaceableHeader(CRect(0, 0, 10, 10), 1440), placeable.data());
+    placeable.insert(placeable.end(), bits.begin(), bits.end());
+    // Bytes after the metafile (padding some writers leave) do not matter.
+    Bytes padded = bits;
+    padded.resize(bits.size() + 7, 0);
+
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        BOOL ok;
+        BOOL placeable;
+        std::size_t offset;
+    };
+    const Case cases[] = {
+        {"plain", bits, TRUE, FALSE, 0},
+        {"placeable", placeable, TRUE, TRUE, kPlaceableHeaderBytes},
+        {"padded", padded, TRUE, FALSE, 0},
+        {"ten bytes", Bytes(10, 0x41), FALSE, FALSE, 0},
+        {"placeable header alone", Bytes(placeable.begin(), placeable.begin() + 30), FALSE, FALSE, 0},
+        {"cut short", Bytes(bits.begin(), bits.end() - 2), FALSE, FALSE, 0},
+        {"empty", Bytes(), FALSE, FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        WmfFileLayout layout;
+        ASSERT_EQ(ParseWmfFile(c.bytes.data(), c.bytes.size(), &layout), c.ok) << c.what;
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(layout.placeable, c.placeable) << c.what;
+        EXPECT_EQ(layout.offset, c.offset) << c.what;
+        EXPECT_EQ(layout.bytes, bits.size()) << c.what;
+    }
+}
+
+TEST(MetaFile, PlaceablePicturesMapTheirBoxOntoTheTarget)
+{
+    // A black box over the whole of a box that does not start at (0, 0).
+    HMETAFILE metafile = Record([](CDC& dc) {
+        dc.SelectStockObject(BLACK_BRUSH);
+        dc.SelectStockObject(BLACK_PEN);
+        dc.Rectangle(500, 300, 1940, 1020);
+    });
+    Canvas canvas(320, 170);
+    const PlaceableMetaHeader header = MakePlaceableHeader(CRect(500, 300, 1940, 1020), 1440);
+    // The target in logical units of a DC that is scrolled.
+    canvas.dc.SetViewportOrg(-5, -5);
+    EXPECT_TRUE(PlayPlaceableMetaFile(canvas.dc, metafile, header, CRect(15, 15, 315, 165)));
+    EXPECT_EQ(canvas.dc.GetViewportOrg(), CPoint(-5, -5));
+    EXPECT_EQ(canvas.dc.GetMapMode(), MM_TEXT);
+    const QImage& image = canvas.Image();
+    EXPECT_EQ(image.pixel(10, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(309, 159), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(9, 9), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(310, 160), qRgb(255, 255, 255));
+
+    // An empty box or target draws nothing.
+    Canvas blank(60, 40);
+    EXPECT_FALSE(PlayPlaceableMetaFile(blank.dc, metafile, MakePlaceableHeader(CRect(5, 5, 5, 50), 1440),
+                                       CRect(0, 0, 50, 30)));
+    EXPECT_FALSE(PlayPlaceableMetaFile(blank.dc, metafile, header, CRect(10, 10, 10, 30)));
+    EXPECT_EQ(blank.Image().pixel(20, 20), qRgb(255, 255, 255));
+    DeleteMetaFile(metafile);
+}
