@@ -8,6 +8,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -172,29 +173,38 @@ void CDialogAnnotation::OnLoad()
         ReportFileError(path, error);
         return;
     }
-    const DWORD size = file.GetLength();
-    if (size > kLargestFile) {
-        AfxMessageBox(AfxLoadString(kFileTooLarge), MB_ICONEXCLAMATION);
-        return;
-    }
-    std::vector<char> bytes;
+    LoadResult result = LoadResult::kLoaded;
     try {
-        bytes.resize(static_cast<size_t>(size) + 1, '\0');
-    } catch (const std::bad_alloc&) {
-        AfxMessageBox(AfxLoadString(kNoMemory), MB_ICONEXCLAMATION);
-        return;
-    }
-    try {
-        const UINT read = file.Read(bytes.data(), static_cast<UINT>(size));
-        bytes[read] = '\0';
+        result = ReadTextFile(file, m_strText);
         file.Close();
     } catch (const CFileException& e) {
         ReportFileError(path, e);
         return;
     }
-    // The text ends at the first zero byte, as a saved text's end mark did.
-    m_strText = CString::FromAnsi(std::string_view(bytes.data()));
+    if (result != LoadResult::kLoaded) {
+        AfxMessageBox(AfxLoadString(result == LoadResult::kTooLarge ? kFileTooLarge : kNoMemory),
+                      MB_ICONEXCLAMATION);
+        return;
+    }
     UpdateData(FALSE);
+}
+
+CDialogAnnotation::LoadResult CDialogAnnotation::ReadTextFile(CFile& file, CString& text)
+{
+    const DWORD size = file.GetLength();
+    if (size > kLargestFile)
+        return LoadResult::kTooLarge;
+    std::vector<char> bytes;
+    try {
+        bytes.resize(static_cast<size_t>(size) + 1, '\0');
+    } catch (const std::bad_alloc&) {
+        return LoadResult::kNoMemory;
+    }
+    const UINT read = file.Read(bytes.data(), static_cast<UINT>(size));
+    bytes[std::min<size_t>(read, size)] = '\0';
+    // The text ends at the first zero byte, as a saved text's end mark did.
+    text = CString::FromAnsi(std::string_view(bytes.data()));
+    return LoadResult::kLoaded;
 }
 
 void CDialogAnnotation::OnSave()

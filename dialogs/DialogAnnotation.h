@@ -9,6 +9,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
 
+class CFile;
 class CMessageObject;
 
 class CDialogAnnotation : public CDialog {
@@ -18,8 +19,12 @@ public:
         IDC_SAVE = 8800, IDC_CUT = 8801, IDC_COPY = 8802, IDC_PASTE = 8803, IDC_CLEAR = 8804, IDC_UNDO = 8805,
         IDC_VARIABLES = 8806, IDC_LOAD = 8807, IDC_SHOW_DEFINITION = 8808, IDC_TEXT = 8850,
     };
-    // A loaded file holds fewer bytes than this.
+    // A loaded file holds at most this many bytes.
     static constexpr DWORD kLargestFile = 31999;
+    enum class LoadResult { kLoaded, kTooLarge, kNoMemory };
+    // A text file's text: its bytes up to the first zero byte; `text` is
+    // unchanged unless it loaded. Throws the file's exceptions.
+    static LoadResult ReadTextFile(CFile& file, CString& text);
 
     // Throws a resource exception when a picture of the buttons is missing.
     // With `createNow` the dialog is made at once as a modeless window.

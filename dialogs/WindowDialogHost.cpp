@@ -398,9 +398,6 @@ BOOL CWindowDialogHost::EditAnnotationText(CWnd* parent, CString& text, int capt
 INT_PTR CWindowDialogHost::AskDeleteObjects(CWnd* parent, LONG& choice)
 {
     CDialogSuppressionObjets dialog(parent);
-    dialog.m_nChoice = choice == CDialogSuppressionObjets::kRemoveFromSubModel
-                           ? CDialogSuppressionObjets::kRemoveFromSubModel
-                           : CDialogSuppressionObjets::kDeleteFromModel;
     const INT_PTR result = dialog.DoModal();
     if (result == IDOK)
         choice = dialog.m_nChoice;

@@ -112,6 +112,23 @@ TEST(ConfirmDeletionDialog, ButtonsSameChoiceAndIgnore)
             << text.GetString();
     }
     EXPECT_EQ(driver.DialogsShown().size(), std::size(cases));
+
+    // The English templates and texts.
+    AfxSetResourceLanguage(1);
+    CString caption, text, remove;
+    driver.OnDialog(CModelDialogHost::kConfirmRemove, [&](CDialog& d) {
+        caption = d.GetWindowText();
+        text = d.GetDlgItemText(CDialogConfirmerSuppression::IDC_TEXT);
+        remove = d.GetDlgItemText(CDialogConfirmerSuppression::IDC_REMOVE_FIGURE);
+        Leave(d, CDialogConfirmerSuppression::IDC_REMOVE_FIGURE);
+    });
+    BOOL same = FALSE;
+    const INT_PTR answer = host.ConfirmDeletion(nullptr, CModelDialogHost::kConfirmRemove, &entity, FALSE, same);
+    AfxSetResourceLanguage(0);
+    EXPECT_EQ(answer, CModelDialogHost::kRemoveFigure);
+    EXPECT_EQ(caption.Find("Confirm removal "), 0);
+    EXPECT_EQ(text.Find("The object 'TAUX_100%s' is present in no other sub-model"), 0);
+    EXPECT_EQ(remove, CString("&Remove"));
 }
 
 // --- The free text editor --------------------------------------------------------------

@@ -269,3 +269,54 @@ TEST(ModelPrintDialog, LooksAsReviewed)
         Click(d, IDCANCEL);
     });
 }
+
+namespace {
+
+// An application that counts the changes of its printer page.
+class PrinterApplication : public vtest::InstalledApplication {
+public:
+    int used = 0;
+    int restored = 0;
+    BOOL lastKeep = -1;
+    void UsePrinterPage(const DEVNAMES*, const DEVMODE*, BOOL keep) override
+    {
+        ++used;
+        lastKeep = keep;
+    }
+    void RestorePage() override { ++restored; }
+};
+
+} // namespace
+
+TEST(ModelPrintDialog, PrinterChangedThenCancelledPutsThePageBack)
+{
+    vtest::IsolatedSettings settings;
+    PrinterApplication app;
+    CUiTestDriver driver;
+    FakeDiagram diagram;
+    diagram.bounds = CRect(0, 0, 300, 200);
+    ModelPrintSettings chosen;
+    chosen.bounds = diagram.bounds;
+    driver.AnswerCommonDialogs([](const CommonDialogRequest& request) {
+        CommonDialogAnswer answer;
+        answer.result = request.kind == CommonDialogKind::Print ? IDOK : IDCANCEL;
+        return answer;
+    });
+    CDialogImpressionModele dialog(&diagram, &chosen);
+    CString printer;
+    driver.OnDialog(CDialogImpressionModele::IDD, [&](CDialog& d) {
+        diagram.bounds = CRect(0, 0, 3 * kPageWidth, 200); // the view's bounds are taken again
+        Click(d, CDialogImpressionModele::IDC_SETUP);
+        Click(d, CDialogImpressionModele::IDC_SETUP);
+        printer = d.GetDlgItemText(CDialogImpressionModele::IDC_PRINTER);
+        Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(app.used, 2);
+    EXPECT_TRUE(app.lastKeep) << "the page kept aside is the one before the first change";
+    EXPECT_EQ(app.restored, 1);
+    EXPECT_TRUE(dialog.m_bPrinterChanged);
+    EXPECT_EQ(printer, "Imprimante par défaut : " + dialog.GetDeviceName() + " sur " + dialog.GetPortName());
+    EXPECT_EQ(dialog.m_nScale, 333) << "fitted again to the new bounds";
+    EXPECT_EQ(chosen.pages.GetSize(), 0);
+}
