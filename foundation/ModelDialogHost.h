@@ -247,19 +247,6 @@ public:
         (void)arguments;
         return FALSE;
     }
-
-    // --- Free texts of figures
-    // The multi-line text dialog on `text`, captioned with string `captionId`
-    // (0: the dialog's own caption); TRUE on OK with the edited text in
-    // `text`. No host: FALSE, unchanged.
-    // PENDING: CDialogAnnotation: the program's host answers with the annotation text dialog.
-    virtual BOOL EditFigureText(CWnd* parent, CString& text, UINT captionId)
-    {
-        (void)parent;
-        (void)text;
-        (void)captionId;
-        return FALSE;
-    }
 };
 
 // Null when none is installed.

@@ -62,7 +62,7 @@ void CText::EditProperties(CWnd* view)
 {
     CModelDialogHost* host = GetModelDialogHost();
     CString text = m_strText;
-    if (!host || !host->EditFigureText(view, text, kFreeTextCaption))
+    if (!host || !host->EditAnnotationText(view, text, static_cast<int>(kFreeTextCaption)))
         return;
     PrepareModify();
     Redraw(); // the area the old text covered
@@ -148,7 +148,7 @@ void CAnnotation::EditProperties(CWnd* view)
 {
     CModelDialogHost* host = GetModelDialogHost();
     CString text = m_strText;
-    if (!host || !host->EditFigureText(view, text, 0))
+    if (!host || !host->EditAnnotationText(view, text, -1))
         return;
     PrepareModify();
     m_strText = text;

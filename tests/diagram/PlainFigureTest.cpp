@@ -331,13 +331,18 @@ TEST_F(PlainFigures, EditedTextTakesTheSizeOfItsLines)
     text.SetRect(50, 40, 10, 10); // reversed: the corner kept is the normalised one
 
     // Cancel changes nothing.
+    int caption = 0;
+    dialogs.annotationText = [&caption](CString&, int captionId) {
+        caption = captionId;
+        return FALSE;
+    };
     text.EditProperties(nullptr);
-    ASSERT_EQ(dialogs.asked, std::vector<std::string>{"EditFigureText"});
-    EXPECT_EQ(dialogs.texts[0], "1013"); // "Saisie de texte libre"
+    ASSERT_EQ(dialogs.asked, std::vector<std::string>{"EditAnnotationText"});
+    EXPECT_EQ(caption, 1013); // "Saisie de texte libre"
     EXPECT_EQ(text.GetRect(), CRect(50, 40, 10, 10));
 
     // Two lines, the longer one 40 units wide: 70 wide, two lines high.
-    dialogs.figureText = [](CString& edited) {
+    dialogs.annotationText = [](CString& edited, int) {
         edited = "Bonne\r\nnuit";
         return TRUE;
     };
@@ -386,12 +391,14 @@ TEST_F(PlainFigures, AnnotationIsANoteWithItsTextAsBubble)
 
     // The dialog keeps its own caption; OK changes the text.
     vtest::ModelDialogDouble dialogs;
-    dialogs.figureText = [](CString& edited) {
+    int caption = 0;
+    dialogs.annotationText = [&caption](CString& edited, int captionId) {
+        caption = captionId;
         edited = "Revoir";
         return TRUE;
     };
     note.EditProperties(nullptr);
-    EXPECT_EQ(dialogs.texts, std::vector<CString>{"0"});
+    EXPECT_EQ(caption, -1); // its own caption
     EXPECT_EQ(note.GetText(), "Revoir");
     EXPECT_EQ(note.GetRect(), CRect(20, 20, 52, 52));
 }

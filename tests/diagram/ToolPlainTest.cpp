@@ -72,18 +72,18 @@ TEST_F(PlainTools, ShapeToolsDrawTheirFigureInTheirOwnUndoBlock)
 TEST_F(PlainTools, TextToolClickMakesATextKeptOnlyWithAText)
 {
     // Left empty in the dialog: nothing stays.
-    dialogs.figureText = [](CString& text) {
+    dialogs.annotationText = [](CString& text, int) {
         text.Empty();
         return TRUE;
     };
     Use(9);
     Press(60, 70);
     Release(60, 70);
-    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"EditFigureText"});
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"EditAnnotationText"});
     EXPECT_EQ(FigureCount(), 0);
     EXPECT_EQ(view->GetCurrentTool()->GetToolId(), 9); // a click is a gesture for the text tool
 
-    dialogs.figureText = [](CString& text) {
+    dialogs.annotationText = [](CString& text, int) {
         text = "Deux\r\nlignes";
         return TRUE;
     };
@@ -98,7 +98,7 @@ TEST_F(PlainTools, TextToolClickMakesATextKeptOnlyWithAText)
 
 TEST_F(PlainTools, AnnotationTakesTheIconSizeWhateverWasDragged)
 {
-    dialogs.figureText = [](CString& text) {
+    dialogs.annotationText = [](CString& text, int) {
         text = "Note";
         return TRUE;
     };

@@ -62,7 +62,7 @@ TEST_F(ToolTest, ScenarioDrawsEveryPlainFigureByMouseAndKeepsThemThroughSaving)
         Drag(200, y + 80);
         view->OnRButtonDown(MK_RBUTTON, Client(200, y + 80));
     }
-    dialogs.figureText = [](CString& text) {
+    dialogs.annotationText = [](CString& text, int) {
         text = "Bonne\r\nnuit"; // the default style's font has 5-unit fake cells: 25 for the longer line
         return TRUE;
     };
@@ -78,7 +78,7 @@ TEST_F(ToolTest, ScenarioDrawsEveryPlainFigureByMouseAndKeepsThemThroughSaving)
     Use(1);
     Press(310, 205);
     Release(310, 205);
-    dialogs.figureText = [](CString& text) {
+    dialogs.annotationText = [](CString& text, int) {
         text = "Bonjour\r\nmonde";
         return TRUE;
     };

@@ -134,13 +134,6 @@ public:
         Ask("EditSymbolStyles", CString());
         return symbolStyles ? symbolStyles(styles, modelKind, figure) : FALSE;
     }
-    // The free text of a figure: the caption id is recorded as the text.
-    std::function<BOOL(CString& text)> figureText;
-    BOOL EditFigureText(CWnd*, CString& text, UINT captionId) override
-    {
-        Ask("EditFigureText", CString(std::to_string(captionId).c_str()));
-        return figureText ? figureText(text) : FALSE;
-    }
     BOOL ChooseLibraryIcon(CWnd*, CString& category, CString& icon) override
     {
         Ask("ChooseLibraryIcon", icon);
