@@ -93,11 +93,12 @@ TEST_F(ViewEditTest, DeletionAsksAboutTheLastFigureOrAnObjectOfOtherSubModels)
         return static_cast<INT_PTR>(IDOK);
     };
     answer = CModelDialogHost::kDeleteObject;
+    const LONG sharedId = shared->GetId(); // the object goes with the command
     view->SelectFigure(sharedFigure);
     Run(57632);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].kind, 26051u);
-    EXPECT_EQ(doc->FindById(shared->GetId()), nullptr);
+    EXPECT_EQ(doc->FindById(sharedId), nullptr);
     EXPECT_EQ(other->GetFigureCount(CVuePartielle::kDrawingOrder), 0);
 
     // Cancel in the first question ends the command with nothing done.
