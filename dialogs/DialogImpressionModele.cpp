@@ -87,7 +87,7 @@ void CDialogImpressionModele::ReadOptions()
 {
     const CString section = GetDLLText(kSectionText);
     m_nFrame = GetRegInt(section, OptionName(0), IDC_FRAME_NONE);
-    if (m_nFrame < IDC_FRAME_NONE || m_nFrame > IDC_FRAME_DOUBLE)
+    if (m_nFrame < static_cast<int>(IDC_FRAME_NONE) || m_nFrame > static_cast<int>(IDC_FRAME_DOUBLE))
         m_nFrame = IDC_FRAME_NONE;
     m_bShadow = GetRegInt(section, OptionName(1), 0) != 0;
     m_nCopies = GetRegInt(section, OptionName(2), 1);

@@ -412,7 +412,9 @@ INT_PTR CWindowDialogHost::ConfirmDeletion(CWnd* parent, UINT kind, CMessageObje
                                        object, ignoreDisabled, parent);
     const INT_PTR answer = dialog.DoModal();
     sameChoice = dialog.m_bSameChoice;
-    return answer == kDeleteObject || answer == kRemoveFigure || answer == kIgnoreObject ? answer : IDCANCEL;
+    if (answer == kDeleteObject || answer == kRemoveFigure || answer == kIgnoreObject)
+        return answer;
+    return IDCANCEL;
 }
 
 CPrintDialog* CWindowDialogHost::CreateModelPrintDialog(CModelPrintSource* view, ModelPrintSettings& settings)

@@ -497,8 +497,9 @@ TEST_F(PictureFigures, ExportWritesAPlaceablePictureAndLeavesNoTemporaryFile)
         // The bounds' proportions, within a unit.
         const double drawn = double(c.bounds.Width() + 1) / (c.bounds.Height() + 1);
         EXPECT_NEAR(double(header.right) / header.bottom, drawn, drawn * 0.02 + 0.01);
-        if (c.maxBottom)
+        if (c.maxBottom) {
             EXPECT_TRUE(header.right == 3634 || header.bottom == 5432);
+        }
     }
 
     // The exported picture imports as "logo.wmf" from a folder with a blank
