@@ -12,6 +12,7 @@
 #include "platform/ui/WindowSupport.h"
 
 #include <cstdlib>
+#include <functional>
 
 IMPLEMENT_DYNAMIC(CChooserTool, CDrawingTool)
 
@@ -207,6 +208,24 @@ CSize CChooserTool::ClampedOffset(CMessageView* view) const
     return CSize(dx, dy);
 }
 
+void CChooserTool::ForEachMovedFigure(CMessageView* view, const std::function<void(CFigure*)>& act)
+{
+    // A row of work stations moves with its first station: the others are skipped.
+    BOOL stationSeen = FALSE;
+    int position = view->GetFirstSelectedPosition();
+    while (position >= 0) {
+        CFigure* figure = view->GetNextSelected(position);
+        if (!figure)
+            continue;
+        if (figure->GetTypeCode() == kStationType) {
+            if (stationSeen)
+                continue;
+            stationSeen = TRUE;
+        }
+        act(figure);
+    }
+}
+
 void CChooserTool::DrawFeedback(CDC* dc, CMessageView* view)
 {
     if (m_ptCurrent == m_ptPress)
@@ -215,20 +234,7 @@ void CChooserTool::DrawFeedback(CDC* dc, CMessageView* view)
     case kRubberBand: CDrawingTool::DrawFeedback(dc, view); break;
     case kMove: {
         const CSize offset = ClampedOffset(view);
-        BOOL stationDrawn = FALSE;
-        int position = view->GetFirstSelectedPosition();
-        while (position >= 0) {
-            CFigure* figure = view->GetNextSelected(position);
-            if (!figure)
-                continue;
-            // A row of stations draws once, with its first station.
-            if (figure->GetTypeCode() == kStationType) {
-                if (stationDrawn)
-                    continue;
-                stationDrawn = TRUE;
-            }
-            figure->DrawDragFeedback(dc, offset.cx, offset.cy);
-        }
+        ForEachMovedFigure(view, [&](CFigure* figure) { figure->DrawDragFeedback(dc, offset.cx, offset.cy); });
         break;
     }
     case kHandle:
@@ -317,22 +323,11 @@ void CChooserTool::MoveSelection(CMessageView* view)
         doc->BeginUndo(kUndoMove);
     // The figure interface moves without a mode: Ctrl (kept in the key flags)
     // changes nothing for the figures this program has.
-    BOOL stationMoved = FALSE;
-    int position = view->GetFirstSelectedPosition();
-    while (position >= 0) {
-        CFigure* figure = view->GetNextSelected(position);
-        if (!figure)
-            continue;
-        // The first station moves its whole row.
-        if (figure->GetTypeCode() == kStationType) {
-            if (stationMoved)
-                continue;
-            stationMoved = TRUE;
-        }
+    ForEachMovedFigure(view, [&](CFigure* figure) {
         CRect rect = figure->GetRect();
         rect.OffsetRect(offset.cx, offset.cy);
         figure->MoveTo(rect, view);
-    }
+    });
     view->Invalidate();
     if (doc)
         doc->EndUndo(kUndoMove);

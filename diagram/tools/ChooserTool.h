@@ -8,6 +8,8 @@
 
 #include "diagram/tools/DrawingTool.h"
 
+#include <functional>
+
 class CFigure;
 class CMenu;
 
@@ -48,6 +50,8 @@ public:
 private:
     // The drag offset, held so that the selection's rectangle stays in the drawing area.
     CSize ClampedOffset(CMessageView* view) const;
+    // The selected figures a move takes, a row of work stations once.
+    static void ForEachMovedFigure(CMessageView* view, const std::function<void(CFigure*)>& act);
     // The part of the drawing the window shows, in logical units.
     static CRect VisibleRect(CMessageView* view);
     void HideBubble();

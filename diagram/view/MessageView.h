@@ -285,6 +285,8 @@ private:
     void ClearSelectionHandles(CDC* dc);
     void DrawSelectionHandles(CDC* dc, const CRect* clip);
     void DoScroll(UINT code);
+    // The logical point at the window's centre becomes the zoom's centre.
+    void RememberClientCentre();
 
     BOOL m_bDragRightButton = FALSE;
     DWORD m_dwDragKeyState = 0;

@@ -224,14 +224,20 @@ void CMessageView::OnPrepareDC(CDC* dc, CPrintInfo* info)
 
 // --- Scrolling ------------------------------------------------------------------------------
 
-BOOL CMessageView::OnScroll(UINT code, UINT pos, BOOL doScroll)
+void CMessageView::RememberClientCentre()
 {
+    // The zoom keeps this point in the middle of the window.
     CRect client(0, 0, 0, 0);
     if (m_hWnd)
         GetClientRect(&client);
     CPoint centre = client.CenterPoint();
     ClientToLogical(&centre);
     m_ptCentre = centre;
+}
+
+BOOL CMessageView::OnScroll(UINT code, UINT pos, BOOL doScroll)
+{
+    RememberClientCentre();
     ApplyZoom(0);
     return CScrollView::OnScroll(code, pos, doScroll);
 }
@@ -251,22 +257,14 @@ BOOL CMessageView::OnScrollBy(CSize size, BOOL doScroll)
 LRESULT CMessageView::OnHScrollMessage(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = CScrollView::OnHScrollMessage(wParam, lParam);
-    CRect client;
-    GetClientRect(&client);
-    CPoint centre = client.CenterPoint();
-    ClientToLogical(&centre);
-    m_ptCentre = centre;
+    RememberClientCentre();
     return result;
 }
 
 LRESULT CMessageView::OnVScrollMessage(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = CScrollView::OnVScrollMessage(wParam, lParam);
-    CRect client;
-    GetClientRect(&client);
-    CPoint centre = client.CenterPoint();
-    ClientToLogical(&centre);
-    m_ptCentre = centre;
+    RememberClientCentre();
     return result;
 }
 
