@@ -4,6 +4,7 @@
 #include "diagram/PropertiesHost.h"
 #include "diagram/GraphicStyles.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/figures/FigureDrawing.h"
 #include "diagram/figures/IconeLibre.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/StyleTables.h"
@@ -598,27 +599,7 @@ CRect CFigure::GetHandleHitRect(int handle, CMessageView* view) const
 
 BOOL CFigure::HitTestSegment(CPoint point, CPoint from, CPoint to, int extra) const
 {
-    LONG width = 0;
-    const CStyleSymbole* style = GetStyle();
-    if (const CStyleTables* tables = GetStyleTables(); style && tables)
-        width = tables->GetPenData(style->m_nPen).lopnWidth.x;
-    const LONG t = extra + (width + 13) / 2;
-    POINT band[4];
-    if (std::abs(from.y - to.y) > std::abs(from.x - to.x) / 2) {
-        band[0] = {from.x - t, from.y};
-        band[1] = {from.x + t, from.y};
-        band[2] = {to.x + t, to.y};
-        band[3] = {to.x - t, to.y};
-    } else {
-        band[0] = {from.x, from.y - t};
-        band[1] = {from.x, from.y + t};
-        band[2] = {to.x, to.y + t};
-        band[3] = {to.x, to.y - t};
-    }
-    CRgn region;
-    if (!region.CreatePolygonRgn(band, 4, ALTERNATE))
-        return FALSE;
-    return region.PtInRegion(point);
+    return PointInSegmentBand(point, from, to, extra + (GetFigurePenWidth(*this) + 13) / 2);
 }
 
 CFigure* CFigure::GetAttachedIcon() const

@@ -7,6 +7,8 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/WindowSupport.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 LONG GetFigurePenWidth(const CFigure& figure)
@@ -14,6 +16,38 @@ LONG GetFigurePenWidth(const CFigure& figure)
     const CStyleSymbole* style = figure.GetStyle();
     const CStyleTables* tables = GetStyleTables();
     return style && tables ? tables->GetPenData(style->m_nPen).lopnWidth.x : 0;
+}
+
+BOOL PointInSegmentBand(CPoint point, CPoint from, CPoint to, LONG halfWidth)
+{
+    const LONG t = halfWidth;
+    POINT band[4];
+    if (std::abs(from.y - to.y) > std::abs(from.x - to.x) / 2) {
+        band[0] = {from.x - t, from.y};
+        band[1] = {from.x + t, from.y};
+        band[2] = {to.x + t, to.y};
+        band[3] = {to.x - t, to.y};
+    } else {
+        band[0] = {from.x, from.y - t};
+        band[1] = {from.x, from.y + t};
+        band[2] = {to.x, to.y + t};
+        band[3] = {to.x, to.y - t};
+    }
+    // The band lies within its corners' box: a point outside it is a miss
+    // without building a region (hit searches test every figure).
+    LONG left = band[0].x, right = band[0].x, top = band[0].y, bottom = band[0].y;
+    for (const POINT& corner : band) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    if (point.x < left || point.x > right || point.y < top || point.y > bottom)
+        return FALSE;
+    CRgn region;
+    if (!region.CreatePolygonRgn(band, 4, ALTERNATE))
+        return FALSE;
+    return region.PtInRegion(point);
 }
 
 CRect NormalizedRect(const CRect& rect)

@@ -11,6 +11,10 @@ class CFigure;
 // The width of the pen of the figure's effective style; 0 without style tables.
 LONG GetFigurePenWidth(const CFigure& figure);
 
+// Whether the point lies within the band of the given half-width around the
+// segment (across x for a steep segment, across y for a flat one).
+BOOL PointInSegmentBand(CPoint point, CPoint from, CPoint to, LONG halfWidth);
+
 // The normalised copy of a rectangle.
 CRect NormalizedRect(const CRect& rect);
 

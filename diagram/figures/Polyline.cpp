@@ -353,10 +353,24 @@ void CPolyline::Invalidate()
 
 int CPolyline::FindSegment(CPoint point) const
 {
+    if (m_nCount < 2)
+        return -1;
+    // HitTestSegment's band, its width looked up once; no band reaches
+    // beyond the points' box widened by it.
+    const LONG t = (GetFigurePenWidth(*this) + 13) / 2;
+    LONG left = m_pPoints[0].x, right = left, top = m_pPoints[0].y, bottom = top;
+    for (int i = 1; i < m_nCount; ++i) {
+        left = std::min(left, m_pPoints[i].x);
+        right = std::max(right, m_pPoints[i].x);
+        top = std::min(top, m_pPoints[i].y);
+        bottom = std::max(bottom, m_pPoints[i].y);
+    }
+    if (point.x < left - t || point.x > right + t || point.y < top - t || point.y > bottom + t)
+        return -1;
     for (int s = 0; s + 1 < m_nCount; ++s)
-        if (HitTestSegment(point, m_pPoints[s], m_pPoints[s + 1], 0))
+        if (PointInSegmentBand(point, m_pPoints[s], m_pPoints[s + 1], t))
             return s;
-    if (IsPolygon() && m_nCount > 1 && HitTestSegment(point, m_pPoints[0], m_pPoints[m_nCount - 1], 0))
+    if (IsPolygon() && PointInSegmentBand(point, m_pPoints[0], m_pPoints[m_nCount - 1], t))
         return m_nCount - 1;
     return -1;
 }
@@ -417,6 +431,16 @@ BOOL CPolyline::ContainsPoint(CPoint point) const
     if (FindSegment(point) >= 0)
         return TRUE;
     if (!IsPolygon() || m_nCount < 3)
+        return FALSE;
+    // The polygon lies within its points' box: outside it no region is built.
+    LONG left = m_pPoints[0].x, right = left, top = m_pPoints[0].y, bottom = top;
+    for (int i = 1; i < m_nCount; ++i) {
+        left = std::min(left, m_pPoints[i].x);
+        right = std::max(right, m_pPoints[i].x);
+        top = std::min(top, m_pPoints[i].y);
+        bottom = std::max(bottom, m_pPoints[i].y);
+    }
+    if (point.x < left || point.x > right || point.y < top || point.y > bottom)
         return FALSE;
     CRgn region;
     CreatePointsRegion(region);

@@ -141,6 +141,31 @@ TEST_F(Polylines, HandlesAnswerOnlyWhileTheFigureIsAloneSelected)
     EXPECT_FALSE(polygon->Intersects(CRect(10, 280, 20, 300)));
 }
 
+TEST_F(Polylines, SegmentBandsReachBeyondTheVerticesBoxByThePen)
+{
+    // Flat segments: the band is 7 units above and below at pen width 1,
+    // outside the box of the vertices too.
+    CPolyline* poly = Place({{10, 10}, {110, 10}, {110, 12}});
+    CPolyline* polygon = Place({{200, 10}, {300, 10}, {250, 60}}, CPolyline::kPolygon);
+    const struct {
+        CPolyline* figure;
+        CPoint point;
+        BOOL inside;
+    } cases[] = {
+        {poly, {60, 4}, TRUE},     {poly, {60, 2}, FALSE},     {poly, {60, 16}, TRUE},
+        {poly, {60, 18}, FALSE},   {polygon, {250, 4}, TRUE},  {polygon, {250, 2}, FALSE},
+        {polygon, {250, 30}, TRUE}, {polygon, {205, 40}, FALSE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.figure->ContainsPoint(c.point), c.inside) << c.point.x << "," << c.point.y;
+    // A wider pen widens the band past the box as much: (5 + 13) / 2 = 9.
+    auto* wide = new CStyleSymbole;
+    wide->m_nPen = tables.AddPen(PS_SOLID, 5, 0);
+    poly->SetStyle(wide);
+    EXPECT_TRUE(poly->ContainsPoint(CPoint(60, 2)));
+    EXPECT_FALSE(poly->ContainsPoint(CPoint(60, 0)));
+}
+
 TEST_F(Polylines, DraggedHandlesMoveVerticesSegmentsOrPullOutNewOnes)
 {
     CPolyline* poly = Place({{10, 10}, {110, 10}, {110, 110}, {10, 110}});

@@ -1,0 +1,410 @@
+// The diagram view on 2,000 plain figures (rectangles, rounded rectangles,
+// ellipses, lines, texts, open and closed polylines), each against a
+// baseline measured in the same run:
+//  - DrawFigures at 1:1 on a memory DC, against the same primitives with the
+//    same pens, brushes and fonts issued straight on a CDC;
+//  - the sub-model's FindFigureAt at 10,000 points, against a plain scan of
+//    the figures' rectangles from the top of the drawing order.
+// Each of ours reports "ratio" (its time over the baseline's); the run ends
+// with both ratios and the four times.
+
+#include "diagram/StyleTables.h"
+#include "diagram/SymbolStyles.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/figures/Polyline.h"
+#include "diagram/figures/Rectangle.h"
+#include "diagram/figures/Text.h"
+#include "diagram/view/MessageView.h"
+#include "document/MessageDoc.h"
+#include "foundation/SharedUtilities.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/GdiObjects.h"
+#include "support/model/HostDoubles.h"
+#include "support/TestSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kFigures = 2000;
+constexpr int kColumns = 50;
+constexpr int kCellWidth = 40;
+constexpr int kCellHeight = 30;
+constexpr int kWidth = kColumns * kCellWidth;
+constexpr int kHeight = (kFigures / kColumns) * kCellHeight;
+constexpr int kPoints = 10000;
+constexpr int kKinds = 7;
+constexpr int kShadow = 5;
+
+// What the baseline draws for one figure, with drawing objects made once.
+struct Primitive {
+    enum Kind { kRect, kRound, kEllipse, kLine, kText, kOpen, kClosed } kind;
+    CRect rect;
+    CRect shadow;                     // empty when none
+    CBrush* shadowBrush = nullptr;
+    CPoint corner;
+    std::vector<POINT> points;
+    std::vector<CString> lines;
+    CPen* pen = nullptr;
+    CBrush* brush = nullptr;
+    CFont* font = nullptr;
+    COLORREF text = 0;
+};
+
+void DrawPrimitives(CDC& dc, const std::vector<Primitive>& primitives);
+
+struct Fixture {
+    Fixture()
+    {
+        tables.CreateDefaultPens();
+        tables.CreateDefaultBrushes();
+        tables.GetSymbolStyles()->CreateDefaults();
+        doc = std::make_unique<CMessageDoc>();
+        doc->SetInteractive(FALSE);
+        sub = new CVuePartielle("Principal");
+        sub->SetId(1);
+        doc->AddSubModel(sub);
+        view = new CMessageView; // ends with its window
+        doc->AddView(view);
+        parent.CreateEx(0, "", "Bancs", WS_POPUP, CRect(0, 0, 640, 480), nullptr, 0);
+        view->Create("", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 600, 400), &parent, 1);
+        view->OnInitialUpdate();
+
+        for (int i = 0; i < kFigures; ++i) {
+            const int x = (i % kColumns) * kCellWidth + 4;
+            const int y = (i / kColumns) * kCellHeight + 3;
+            const CRect cell(x, y, x + 32, y + 24);
+            CFigure* figure = nullptr;
+            switch (i % kKinds) {
+            case 4: {
+                auto* text = new CText;
+                text->SetText("Texte\r\nlibre");
+                figure = text;
+                break;
+            }
+            case 5:
+            case 6: {
+                auto* poly = new CPolyline(i % kKinds == 6 ? CPolyline::kPolygon : CPolyline::kOpen);
+                const POINT points[] = {{x, y + 22}, {x + 9, y + 2}, {x + 20, y + 21}, {x + 31, y + 6}};
+                poly->AddPoints(points, 4);
+                figure = poly;
+                break;
+            }
+            default: figure = new CRectangle(i % kKinds); break;
+            }
+            sub->AddFigure(figure, FALSE);
+            figure->SetRect(cell.left, cell.top, cell.right, cell.bottom);
+            figure->Invalidate();
+        }
+
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
+        previousBitmap = dc.SelectObject(&bitmap);
+        dc.PatBlt(0, 0, kWidth, kHeight, WHITENESS);
+        // A first drawing lays the figures out and fills the visible list the search walks.
+        view->DrawFigures(&dc, FALSE, FALSE, &Area());
+
+        for (int position = sub->GetFirstFigurePosition(CVuePartielle::kDrawingOrder); position >= 0;)
+            if (CFigure* figure = sub->GetNextFigure(position, CVuePartielle::kDrawingOrder)) {
+                primitives.push_back(Describe(*figure));
+                CRect bounds = figure->GetRect();
+                bounds.NormalizeRect();
+                rects.push_back(bounds);
+            }
+
+        // Both drawings give the same picture, else the baseline is not the same work.
+        std::vector<COLORREF> ours;
+        dc.PatBlt(0, 0, kWidth, kHeight, WHITENESS);
+        view->DrawFigures(&dc, FALSE, FALSE, &Area());
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ours.push_back(dc.GetPixel(x, y));
+        dc.PatBlt(0, 0, kWidth, kHeight, WHITENESS);
+        DrawPrimitives(dc, primitives);
+        for (int y = 0, i = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x, ++i)
+                differingPixels += dc.GetPixel(x, y) != ours[i] ? 1 : 0;
+
+        // The same points for both searches: on the figures' cells and between them.
+        unsigned seed = 12345;
+        for (int i = 0; i < kPoints; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const int x = static_cast<int>((seed >> 8) % kWidth);
+            seed = seed * 1103515245u + 12345u;
+            const int y = static_cast<int>((seed >> 8) % kHeight);
+            points.emplace_back(x, y);
+        }
+    }
+    ~Fixture()
+    {
+        dc.SelectObject(previousBitmap);
+        parent.DestroyWindow();
+    }
+
+    static const CRect& Area()
+    {
+        static const CRect area(0, 0, kWidth, kHeight);
+        return area;
+    }
+
+    // The primitives, pens, brushes and font the figure draws with.
+    Primitive Describe(CFigure& figure)
+    {
+        Primitive p;
+        p.rect = figure.GetRect();
+        const CStyleSymbole* style = figure.GetStyle();
+        if (!style || style->m_nRelief != 0 || !style->m_bOpaque) {
+            // The baseline draws opaque figures without relief only.
+            std::fprintf(stderr, "figure %ld: style %d is not plain\n", static_cast<long>(figure.GetId()),
+                         figure.GetStyleIndex());
+            std::abort();
+        }
+        p.pen = PenOf(style->m_nPen);
+        p.brush = BrushOf(style->m_nBrush);
+        p.font = FontOf(style->m_nFont);
+        p.text = style->m_crText;
+        if (auto* rectangle = dynamic_cast<CRectangle*>(&figure)) {
+            p.kind = static_cast<Primitive::Kind>(rectangle->GetKind());
+            p.corner = rectangle->GetCorner();
+            if (p.kind != Primitive::kLine) {
+                p.rect.NormalizeRect();
+                // The drop shadow under the body, which gives it room.
+                if (style->m_bShadow && p.rect.Width() > kShadow && p.rect.Height() > kShadow) {
+                    p.shadow = CRect(p.rect.left + kShadow, p.rect.top + kShadow, p.rect.right, p.rect.bottom);
+                    p.shadowBrush = BrushOf(3);
+                    p.rect.right -= kShadow;
+                    p.rect.bottom -= kShadow;
+                }
+            }
+        } else if (auto* text = dynamic_cast<CText*>(&figure)) {
+            p.kind = Primitive::kText;
+            p.rect.NormalizeRect();
+            CStringList lines;
+            SplitTextAtLineBreaks(text->GetText(), lines);
+            for (POSITION pos = lines.GetHeadPosition(); pos;)
+                p.lines.push_back(lines.GetNext(pos));
+        } else if (auto* poly = dynamic_cast<CPolyline*>(&figure)) {
+            p.kind = poly->GetKind() == CPolyline::kPolygon ? Primitive::kClosed : Primitive::kOpen;
+            for (int i = 0; i < poly->GetPointCount(); ++i)
+                p.points.push_back(poly->GetPoint(i));
+        } else {
+            std::abort();
+        }
+        return p;
+    }
+    CPen* PenOf(SHORT index)
+    {
+        auto& pen = pens[index];
+        if (!pen) {
+            pen = std::make_unique<CPen>();
+            const LOGPEN data = tables.GetPenData(index);
+            pen->CreatePenIndirect(&data);
+        }
+        return pen.get();
+    }
+    CBrush* BrushOf(SHORT index)
+    {
+        auto& brush = brushes[index];
+        if (!brush) {
+            brush = std::make_unique<CBrush>();
+            const LOGBRUSH data = tables.GetBrushData(index);
+            brush->CreateBrushIndirect(&data);
+        }
+        return brush.get();
+    }
+    CFont* FontOf(SHORT index)
+    {
+        auto& font = fonts[index];
+        if (!font) {
+            font = std::make_unique<CFont>();
+            const LOGFONT data = tables.GetLogFont(index);
+            font->CreateFontIndirect(&data);
+        }
+        return font.get();
+    }
+
+    vtest::IsolatedSettings settings;
+    vtest::InstalledApplication app;
+    vtest::InstalledStyleTables tables;
+    std::unique_ptr<CMessageDoc> doc;
+    CVuePartielle* sub = nullptr; // owned by the document
+    CWnd parent;
+    CMessageView* view = nullptr;
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* previousBitmap = nullptr;
+    std::map<SHORT, std::unique_ptr<CPen>> pens;
+    std::map<SHORT, std::unique_ptr<CBrush>> brushes;
+    std::map<SHORT, std::unique_ptr<CFont>> fonts;
+    std::vector<Primitive> primitives;
+    std::vector<CRect> rects;
+    std::vector<CPoint> points;
+    long differingPixels = 0;
+};
+
+Fixture& Shared()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+void Shape(CDC& dc, const Primitive& p, const CRect& rect)
+{
+    switch (p.kind) {
+    case Primitive::kRect: dc.Rectangle(&rect); break;
+    case Primitive::kRound: dc.RoundRect(&rect, p.corner); break;
+    case Primitive::kEllipse: dc.Ellipse(&rect); break;
+    case Primitive::kLine:
+        dc.MoveTo(rect.left, rect.top);
+        dc.LineTo(rect.right, rect.bottom);
+        break;
+    case Primitive::kOpen: dc.Polyline(p.points.data(), static_cast<int>(p.points.size())); break;
+    case Primitive::kClosed: dc.Polygon(p.points.data(), static_cast<int>(p.points.size())); break;
+    case Primitive::kText: break;
+    }
+}
+
+// The baseline drawing: per figure its pen, brush or font and its primitive.
+void DrawPrimitives(CDC& dc, const std::vector<Primitive>& primitives)
+{
+    CPen* oldPen = dc.SelectObject(primitives.front().pen);
+    CBrush* oldBrush = dc.SelectObject(primitives.front().brush);
+    CFont* oldFont = dc.SelectObject(primitives.front().font);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    for (const Primitive& p : primitives) {
+        if (p.kind == Primitive::kText) {
+            dc.SetBkMode(TRANSPARENT);
+            dc.SelectStockObject(NULL_PEN);
+            dc.SelectStockObject(NULL_BRUSH);
+            dc.SelectObject(p.font);
+            dc.SetTextColor(p.text);
+            const int height = p.rect.Height() / static_cast<int>(p.lines.size());
+            int top = p.rect.top;
+            for (const CString& line : p.lines) {
+                const CRect clip(p.rect.left, top, p.rect.right, p.rect.bottom);
+                dc.ExtTextOut(p.rect.left, top, ETO_CLIPPED, &clip, line);
+                top += height;
+            }
+            continue;
+        }
+        dc.SetBkMode(OPAQUE);
+        if (!p.shadow.IsRectEmpty()) {
+            dc.SelectStockObject(NULL_PEN);
+            dc.SelectObject(p.shadowBrush);
+            Shape(dc, p, p.shadow);
+        }
+        dc.SelectObject(p.pen);
+        if (p.kind == Primitive::kOpen)
+            dc.SelectStockObject(NULL_BRUSH);
+        else
+            dc.SelectObject(p.brush);
+        Shape(dc, p, p.rect);
+    }
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldFont);
+}
+
+// Nanoseconds per iteration of each benchmark, from its last run.
+std::map<std::string, double>& Times()
+{
+    static std::map<std::string, double> times;
+    return times;
+}
+
+template <class Body>
+void Measure(benchmark::State& state, const char* name, const char* baseline, Body body)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        body();
+    const double perIteration =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(state.iterations());
+    Times()[name] = perIteration;
+    if (baseline)
+        if (const auto found = Times().find(baseline); found != Times().end() && found->second > 0)
+            state.counters["ratio"] = perIteration / found->second;
+}
+
+void PlainDraw(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    Measure(state, "PlainDraw", nullptr, [&] { DrawPrimitives(f.dc, f.primitives); });
+    state.counters["figures"] = static_cast<double>(f.primitives.size());
+}
+
+void DrawFigures(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    Measure(state, "DrawFigures", "PlainDraw", [&] { f.view->DrawFigures(&f.dc, FALSE, FALSE, &Fixture::Area()); });
+    state.counters["figures"] = f.sub->GetFigureCount(CVuePartielle::kDrawingOrder);
+}
+
+void PlainScan(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    long hits = 0;
+    Measure(state, "PlainScan", nullptr, [&] {
+        hits = 0;
+        for (const CPoint& point : f.points)
+            for (int i = static_cast<int>(f.rects.size()) - 1; i >= 0; --i)
+                if (f.rects[i].PtInRect(point)) {
+                    ++hits;
+                    break;
+                }
+        benchmark::DoNotOptimize(hits);
+    });
+    state.counters["hits"] = static_cast<double>(hits);
+}
+
+void FindFigureAt(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    long hits = 0;
+    Measure(state, "FindFigureAt", "PlainScan", [&] {
+        hits = 0;
+        for (CPoint point : f.points)
+            if (f.sub->FindFigureAt(&point, FALSE))
+                ++hits;
+        benchmark::DoNotOptimize(hits);
+    });
+    state.counters["hits"] = static_cast<double>(hits);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Each baseline before the benchmark measured against it.
+    benchmark::RegisterBenchmark("PlainDraw", PlainDraw)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DrawFigures", DrawFigures)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PlainScan", PlainScan)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FindFigureAt", FindFigureAt)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto ratio = [](const char* ours, const char* baseline) {
+        const auto o = Times().find(ours);
+        const auto b = Times().find(baseline);
+        if (o == Times().end() || b == Times().end() || b->second <= 0)
+            return;
+        std::printf("%s %.3f ms / %s %.3f ms = %.2f\n", ours, o->second / 1e6, baseline, b->second / 1e6,
+                    o->second / b->second);
+    };
+    std::printf("Pixels that differ between the two drawings: %ld of %d\n", Shared().differingPixels,
+                kWidth * kHeight);
+    ratio("DrawFigures", "PlainDraw");
+    ratio("FindFigureAt", "PlainScan");
+    return 0;
+}
