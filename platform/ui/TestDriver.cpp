@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -290,6 +291,36 @@ CUiTestDriver::Picture CUiTestDriver::Drawn(CSize size, COLORREF background, con
     draw(dc);
     dc.SelectObject(old);
     return PictureOf(target);
+}
+
+CUiTestDriver::Picture CUiTestDriver::PdfPage(const std::string& pdf, int page, int dpi, const std::string& pngPrefix,
+                                              std::string* why)
+{
+    const QStringList args{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-aa"), QStringLiteral("no"),
+                           QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-f"), QString::number(page),
+                           QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+                           QStringLiteral("-png"), QString::fromStdString(pdf), QString::fromStdString(pngPrefix)};
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"), args);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        if (why)
+            *why = "pdftoppm (package poppler-utils) could not rasterise " + pdf + ": " +
+                   process.readAllStandardError().toStdString() + process.errorString().toStdString();
+        return Picture{};
+    }
+    return PictureOfImage(QImage(QString::fromStdString(pngPrefix + ".png")));
+}
+
+int CUiTestDriver::PdfPageCount(const std::string& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return -1;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
 }
 
 namespace {

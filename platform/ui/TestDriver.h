@@ -88,6 +88,13 @@ public:
     // What `draw` draws on a memory DC into a bitmap of that size, first
     // filled with `background` (an owner-drawn item, say).
     static Picture Drawn(CSize size, COLORREF background, const std::function<void(CDC& dc)>& draw);
+    // Page `page` (from 1) of a printed PDF as the poppler-utils rasteriser
+    // draws it at `dpi`, without smoothing so that edges stay where the shapes
+    // put them; also saved as `pngPrefix`.png. Empty on failure, `why` says why.
+    static Picture PdfPage(const std::string& pdf, int page, int dpi, const std::string& pngPrefix,
+                           std::string* why = nullptr);
+    // The number of pages of a PDF, -1 when it cannot be read.
+    static int PdfPageCount(const std::string& pdf);
 
     // Mouse input at a client point of the window, as the window system gives
     // it to the window's widget (a press holds its button, a move holds

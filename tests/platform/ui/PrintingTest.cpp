@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -33,35 +32,18 @@ DEVMODE Mode(short paper, short orientation, short dpi = 300)
     return mode;
 }
 
-// Page `page` of a PDF as pdftoppm draws it at `dpi`, without smoothing, so
-// that edges are where the shapes put them.
+// Page `page` of a PDF as the test driver rasterises it, read back as an image.
 QImage Rasterise(const std::string& pdf, int page, int dpi, const std::string& prefix)
 {
-    const QStringList args{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-aa"), QStringLiteral("no"),
-                           QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-f"), QString::number(page),
-                           QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
-                           QStringLiteral("-png"), QString::fromStdString(pdf), QString::fromStdString(prefix)};
-    QProcess process;
-    process.start(QStringLiteral("pdftoppm"), args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdftoppm (package poppler-utils) could not rasterise " << pdf << ": "
-                      << process.readAllStandardError().toStdString();
+    std::string why;
+    if (CUiTestDriver::PdfPage(pdf, page, dpi, prefix, &why).IsEmpty()) {
+        ADD_FAILURE() << why;
         return {};
     }
     return QImage(QString::fromStdString(prefix + ".png"));
 }
 
-int PdfPageCount(const std::string& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return -1;
-    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
+int PdfPageCount(const std::string& pdf) { return CUiTestDriver::PdfPageCount(pdf); }
 
 std::vector<std::vector<bool>> DarkMask(const QImage& image, int width, int height)
 {
