@@ -394,6 +394,21 @@ TEST_F(WorkbenchScenario, ShapesModelOpensThroughFileOpenAndARectangleDrawnGoesW
     }
 }
 
+// Named relative to the folder the program starts in, the model keeps its full
+// path: start-up moves to the default directory, where a save would otherwise go.
+TEST_F(WorkbenchScenario, AModelNamedRelativelyOnTheCommandLineKeepsItsFullPath)
+{
+    const std::string model = m_files.File("shapes.mcd");
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/shapes.mcd", model);
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(m_files.Path());
+    const BOOL ok = Start("./shapes.mcd");
+    std::filesystem::current_path(started);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(CurrentModel(), nullptr);
+    EXPECT_EQ(CString(model.c_str()), CurrentModel()->GetPathName());
+}
+
 // Every 10 minutes, the stamp taken at 12:00:59: the first save comes at the
 // first idle call from 12:11:00; a refused save moves the stamp all the same.
 TEST_F(WorkbenchScenario, AutoSaveEveryTenMinutesFromTheFirstStamp)
