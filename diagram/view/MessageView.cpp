@@ -125,6 +125,12 @@ void CMessageView::ActivateSubModel(CVuePartielle* subModel)
 
 // --- Life cycle -------------------------------------------------------------------------------
 
+BOOL CMessageView::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
+                            CWnd* parent, UINT id)
+{
+    return CScrollView::CreateEx(exStyle, className, windowName, style | WS_HSCROLL | WS_VSCROLL, rect, parent, id);
+}
+
 void CMessageView::OnInitialUpdate()
 {
     CWaitCursor wait;

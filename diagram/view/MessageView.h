@@ -162,6 +162,10 @@ public:
     BOOL InsertPictureFile(const CString& path);
 
     // --- Window overrides -------------------------------------------------------------------
+    // The window always has its two scroll bars, whoever creates it (the
+    // frame gives its views none): they show when the drawing area is larger.
+    BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                  UINT id) override;
     void OnInitialUpdate() override;
     void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;

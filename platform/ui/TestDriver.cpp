@@ -2,6 +2,7 @@
 
 #include "platform/core/Path.h"
 #include "platform/ui/GdiObjects.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/PictureCompare.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/QtBridge.h"
@@ -213,6 +214,18 @@ int QtKey(UINT virtualKey)
 
 QString ToQt(const CString& text) { return QString::fromUtf8(text.ToUtf8()); }
 
+Qt::KeyboardModifiers QtModifiers(BYTE modifiers)
+{
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    if (modifiers & FSHIFT)
+        mods |= Qt::ShiftModifier;
+    if (modifiers & FCONTROL)
+        mods |= Qt::ControlModifier;
+    if (modifiers & FALT)
+        mods |= Qt::AltModifier;
+    return mods;
+}
+
 } // namespace
 
 CUiTestDriver::Picture CUiTestDriver::Grab(CWnd& window)
@@ -360,27 +373,28 @@ void CUiTestDriver::PostMouse(CWnd& window, Mouse input, CPoint at)
     }
 }
 
-void CUiTestDriver::SendKey(CWnd& window, UINT virtualKey, const CString& text)
+void CUiTestDriver::SendKey(CWnd& window, UINT virtualKey, const CString& text, BYTE modifiers)
 {
     QPointer<QWidget> widget = window.GetWidget();
     if (!widget)
         return;
-    QKeyEvent press(QEvent::KeyPress, QtKey(virtualKey), Qt::NoModifier, ToQt(text));
+    QKeyEvent press(QEvent::KeyPress, QtKey(virtualKey), QtModifiers(modifiers), ToQt(text));
     QApplication::sendEvent(widget, &press);
     if (!widget)
         return;
-    QKeyEvent release(QEvent::KeyRelease, QtKey(virtualKey), Qt::NoModifier, ToQt(text));
+    QKeyEvent release(QEvent::KeyRelease, QtKey(virtualKey), QtModifiers(modifiers), ToQt(text));
     QApplication::sendEvent(widget, &release);
 }
 
-void CUiTestDriver::PostKey(CWnd& window, UINT virtualKey, const CString& text)
+void CUiTestDriver::PostKey(CWnd& window, UINT virtualKey, const CString& text, BYTE modifiers)
 {
     QWidget* widget = window.GetWidget();
     if (!widget)
         return;
-    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, QtKey(virtualKey), Qt::NoModifier, ToQt(text)));
     QCoreApplication::postEvent(widget,
-                                new QKeyEvent(QEvent::KeyRelease, QtKey(virtualKey), Qt::NoModifier, ToQt(text)));
+                                new QKeyEvent(QEvent::KeyPress, QtKey(virtualKey), QtModifiers(modifiers), ToQt(text)));
+    QCoreApplication::postEvent(
+        widget, new QKeyEvent(QEvent::KeyRelease, QtKey(virtualKey), QtModifiers(modifiers), ToQt(text)));
 }
 
 void CUiTestDriver::DropFiles(CWnd& window, const std::vector<CString>& paths)

@@ -105,9 +105,10 @@ public:
     static void SendMouse(CWnd& window, Mouse input, CPoint at);
     static void PostMouse(CWnd& window, Mouse input, CPoint at);
     // A key pressed and released on the window: `virtualKey` as WM_KEYDOWN
-    // gives it (0 for a character without a key), `text` what it types.
-    static void SendKey(CWnd& window, UINT virtualKey, const CString& text = CString());
-    static void PostKey(CWnd& window, UINT virtualKey, const CString& text = CString());
+    // gives it (0 for a character without a key), `text` what it types,
+    // `modifiers` the keys held with it (FSHIFT, FCONTROL, FALT), as for Ctrl+Z.
+    static void SendKey(CWnd& window, UINT virtualKey, const CString& text = CString(), BYTE modifiers = 0);
+    static void PostKey(CWnd& window, UINT virtualKey, const CString& text = CString(), BYTE modifiers = 0);
     // Files dragged from another program and dropped in the middle of the
     // window, on the innermost window there.
     static void DropFiles(CWnd& window, const std::vector<CString>& paths);

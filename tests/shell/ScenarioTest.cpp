@@ -6,6 +6,8 @@
 
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/figures/Rectangle.h"
+#include "diagram/tools/DrawingTool.h"
 #include "diagram/view/MessageView.h"
 #include "foundation/MessageObject.h"
 #include "dialogs/DialogAssistantDemarrage.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
 #include "records/OptionsGenerales.h"
 #include "shell/MainFrame.h"
@@ -29,6 +32,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,10 +40,12 @@
 namespace {
 
 constexpr UINT kNewCommand = 57600;
+constexpr UINT kOpenCommand = 57601;
 constexpr UINT kSaveAsCommand = 57604;
 constexpr UINT kCloseCommand = 57602;
 constexpr UINT kStartupAssistantCommand = 20259;
 constexpr UINT kTipCommand = 20272;
+constexpr UINT kRectangleToolCommand = 60451; // "Dessiner" / "&Rectangle"
 
 // The application of one run, with what reached the end of the command
 // route (commands nobody else handles): the start-up offers are posted there
@@ -172,6 +178,21 @@ protected:
         m_driver.AnswerCommonDialogs(nullptr);
     }
 
+    // File/Open, the file dialog answered with the path.
+    void Open(const std::string& path)
+    {
+        m_driver.AnswerCommonDialogs([path](const CommonDialogRequest&) {
+            CommonDialogAnswer answer;
+            answer.result = IDOK;
+            answer.paths = {CString(path.c_str())};
+            return answer;
+        });
+        const size_t asked = m_driver.CommonDialogs().size();
+        Command(kOpenCommand);
+        m_driver.AnswerCommonDialogs(nullptr);
+        EXPECT_EQ(asked + 1, m_driver.CommonDialogs().size()); // the Open dialog, answered
+    }
+
     const std::vector<UINT>& DialogsShown() const { return m_driver.DialogsShown(); }
 
     vtest::IsolatedSettings m_settings;
@@ -286,6 +307,106 @@ TEST_F(WorkbenchScenario, ATextFileOpensInTheEditor)
     EXPECT_EQ(nullptr, Frame()->GetCurrentTextDocument());
     EXPECT_TRUE(Frame()->GetToolsBar()->IsWindowEnabled());
     EXPECT_EQ(23, Frame()->GetCommandBar()->GetToolBarCtrl().GetButtonCount());
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A model with every plain figure opens through File/Open in the diagram view
+// as the library shows it; a rectangle drawn by the mouse with the tool of the
+// "Dessiner" menu goes with Ctrl+Z, and the model closes unsaved.
+TEST_F(WorkbenchScenario, ShapesModelOpensThroughFileOpenAndARectangleDrawnGoesWithCtrlZ)
+{
+    const std::string model = m_files.File("shapes.mcd");
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/shapes.mcd", model);
+    const std::string stored = FileBytes(model);
+    // As the library's view of the model shows it, but with the program's page colour (the window
+    // text colour) for the page limits.
+    const std::string reference = std::string(VANDREL_TEST_DATA_DIR) + "/shell/view-shapes.png";
+    ASSERT_TRUE(Start());
+    Open(model);
+    ASSERT_NE(CurrentModel(), nullptr);
+    EXPECT_EQ(CString(model.c_str()), CurrentModel()->GetPathName());
+    CMessageView* view = CurrentView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetZoom(), 7);
+    ASSERT_NE(view->GetActiveSubModel(), nullptr);
+    EXPECT_EQ(view->GetActiveSubModel()->GetCode(), 1);
+    EXPECT_EQ(view->GetFigureCount(), 8);
+    EXPECT_TRUE(view->IsActive());
+    // The model's window dragged larger, so that its view shows every figure of the sub-model.
+    CFrameWnd* window = view->GetParentFrame();
+    ASSERT_NE(window, nullptr);
+    CRect outer, inner;
+    window->GetWindowRect(&outer);
+    view->GetWindowRect(&inner);
+    window->MoveWindow(0, 0, 620 + outer.Width() - inner.Width(), 300 + outer.Height() - inner.Height());
+    Pump();
+    view->GetWindowRect(&inner);
+    EXPECT_EQ(inner.Size(), CSize(620, 300));
+    view->UpdateWindow();
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, reference, 64, 40, &why)) << why;
+
+    {
+        SCOPED_TRACE("a rectangle drawn by the mouse");
+        Command(kRectangleToolCommand);
+        ASSERT_NE(view->GetCurrentTool(), nullptr);
+        EXPECT_EQ(view->GetCurrentTool()->GetToolId(), 4);
+        auto client = [view](int x, int y) {
+            CPoint point(x, y);
+            view->LogicalToClient(&point);
+            return point;
+        };
+        CUiTestDriver::SendMouse(*view, CUiTestDriver::Mouse::Move, client(30, 200));
+        CUiTestDriver::SendMouse(*view, CUiTestDriver::Mouse::LeftDown, client(30, 200));
+        CUiTestDriver::SendMouse(*view, CUiTestDriver::Mouse::Move, client(120, 250));
+        CUiTestDriver::SendMouse(*view, CUiTestDriver::Mouse::Move, client(200, 280));
+        CUiTestDriver::SendMouse(*view, CUiTestDriver::Mouse::LeftUp, client(200, 280));
+        Pump();
+        ASSERT_EQ(view->GetFigureCount(), 9);
+        CVuePartielle* shown = view->GetActiveSubModel();
+        auto* drawn = dynamic_cast<CRectangle*>(shown->GetFigureAt(8, CVuePartielle::kDrawingOrder));
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->GetKind(), CRectangle::kRectangle);
+        EXPECT_EQ(drawn->GetRect(), CRect(30, 200, 200, 280));
+        EXPECT_TRUE(CurrentModel()->IsModified());
+    }
+    {
+        SCOPED_TRACE("Ctrl+Z takes it away");
+        CUiTestDriver::SendKey(*view, 'Z', CString(), FCONTROL);
+        Pump();
+        EXPECT_EQ(view->GetFigureCount(), 8);
+        view->UpdateWindow();
+        EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, reference, 64, 40, &why)) << why;
+    }
+    {
+        SCOPED_TRACE("closed without saving");
+        const size_t asked = m_boxes.size();
+        m_boxAnswer = IDNO;
+        Command(kCloseCommand);
+        EXPECT_EQ(nullptr, CurrentModel());
+        EXPECT_EQ(asked + 1, m_boxes.size()); // the save question, answered "No"
+        EXPECT_EQ(stored, FileBytes(model));
+    }
+}
+
+// Named relative to the folder the program starts in, the model keeps its full
+// path: start-up moves to the default directory, where a save would otherwise go.
+TEST_F(WorkbenchScenario, AModelNamedRelativelyOnTheCommandLineKeepsItsFullPath)
+{
+    const std::string model = m_files.File("shapes.mcd");
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/shapes.mcd", model);
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(m_files.Path());
+    const BOOL ok = Start("./shapes.mcd");
+    std::filesystem::current_path(started);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(CurrentModel(), nullptr);
+    EXPECT_EQ(CString(model.c_str()), CurrentModel()->GetPathName());
 }
 
 // Every 10 minutes, the stamp taken at 12:00:59: the first save comes at the
