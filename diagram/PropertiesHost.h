@@ -22,6 +22,9 @@ public:
     virtual void ShowFigureProperties(CViewerMessageObject* figure) = 0;
     // Shows the pane of a free graphic symbol.
     virtual void ShowFreeSymbolProperties() = 0;
+    // Shows the pane of an empty selection, or of a selection of several figures.
+    virtual void ShowNoSelectionProperties() = 0;
+    virtual void ShowMultipleSelectionProperties() = 0;
     // The model object shown, null for none.
     virtual CMessageObject* GetShownObject() const = 0;
     // The object panes reload themselves from the object shown.

@@ -307,13 +307,17 @@ void CMessageView::UpdatePropertiesWindow()
     CPropertiesHost* properties = GetPropertiesHost();
     if (!properties)
         return;
-    if (properties->IsPropertiesWindowVisible() && GetSelectionCount() == 1) {
-        if (CFigure* figure = GetFirstSelected())
+    // A hidden window shows the empty selection's pane.
+    const int count = properties->IsPropertiesWindowVisible() ? GetSelectionCount() : 0;
+    if (count == 1)
+        if (CFigure* figure = GetFirstSelected()) {
             figure->ShowInPropertiesWindow();
-        return;
-    }
-    // PENDING: CPropertiesWindow: the panes of a multiple and of an empty selection; the free-symbol pane meanwhile.
-    properties->ShowFreeSymbolProperties();
+            return;
+        }
+    if (count > 1)
+        properties->ShowMultipleSelectionProperties();
+    else
+        properties->ShowNoSelectionProperties();
 }
 
 // --- Link ends --------------------------------------------------------------------------------

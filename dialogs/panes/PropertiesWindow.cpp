@@ -750,6 +750,8 @@ void CPropertiesWindow::ShowPropertiesWindow()
 void CPropertiesWindow::FocusPropertiesWindow() { SetFocus(); }
 void CPropertiesWindow::ShowFigureProperties(CViewerMessageObject* figure) { SetFigure(figure); }
 void CPropertiesWindow::ShowFreeSymbolProperties() { ShowFreeSymbol(); }
+void CPropertiesWindow::ShowNoSelectionProperties() { ShowNoSelection(); }
+void CPropertiesWindow::ShowMultipleSelectionProperties() { ShowMultipleSelection(); }
 void CPropertiesWindow::EnablePropertiesWindow(BOOL enable)
 {
     if (GetSafeHwnd())

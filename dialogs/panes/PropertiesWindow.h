@@ -95,6 +95,8 @@ public:
     void FocusPropertiesWindow() override;
     void ShowFigureProperties(CViewerMessageObject* figure) override;
     void ShowFreeSymbolProperties() override;
+    void ShowNoSelectionProperties() override;
+    void ShowMultipleSelectionProperties() override;
     CMessageObject* GetShownObject() const override { return m_pObject; }
     void RefreshPropertiesPanes() override;
     void EnablePropertiesWindow(BOOL enable) override;
