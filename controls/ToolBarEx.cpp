@@ -27,7 +27,6 @@ constexpr int kGripperWidth = 3;
 constexpr int kHorzClientShift = 4;
 constexpr int kVertClientShift = 6;
 constexpr size_t kRecordSize = sizeof(TBBUTTON);
-constexpr size_t kTipLength = 79; // the request's text field holds 80 characters with the terminator
 
 bool IsSeparatorButton(const TBBUTTON& b) { return (b.fsStyle & TBSTYLE_SEP) != 0; }
 
@@ -41,23 +40,6 @@ DWORD GetLE32(const BYTE* p)
 {
     return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
            (static_cast<DWORD>(p[3]) << 24);
-}
-
-// Windows-1252 text to UTF-16 (every character of the code page lies in the basic plane).
-std::u16string Utf16Of(const CString& text)
-{
-    const std::string utf8 = text.ToUtf8();
-    std::u16string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        const int extra = c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        char32_t code = extra == 2 ? (c & 0x0F) : extra == 1 ? (c & 0x1F) : c;
-        for (int k = 1; k <= extra && i + static_cast<size_t>(k) < utf8.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
-        out.push_back(static_cast<char16_t>(code));
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
 }
 
 } // namespace
@@ -632,17 +614,7 @@ BOOL CCustToolBar::OnToolTipNeedText(UINT id, NMHDR* hdr, LRESULT* result)
     CString text;
     if (id == 0 || !GetButtonText(id, &text))
         return FALSE;
-    const CString cut = text.Left(static_cast<int>(kTipLength));
-    if (hdr->code == TTN_NEEDTEXTA) {
-        auto* request = reinterpret_cast<TOOLTIPTEXTA*>(hdr);
-        std::memset(request->szText, 0, sizeof request->szText);
-        std::memcpy(request->szText, cut.GetString(), static_cast<size_t>(cut.GetLength()));
-    } else {
-        auto* request = reinterpret_cast<TOOLTIPTEXTW*>(hdr);
-        std::memset(request->szText, 0, sizeof request->szText);
-        const std::u16string wide = Utf16Of(cut);
-        std::copy_n(wide.begin(), std::min(wide.size(), kTipLength), request->szText);
-    }
+    SetToolTipRequestText(hdr, text);
     if (result)
         *result = 0;
     return TRUE;
@@ -651,17 +623,9 @@ BOOL CCustToolBar::OnToolTipNeedText(UINT id, NMHDR* hdr, LRESULT* result)
 BOOL CCustToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-    if (hdr && (hdr->code == TTN_NEEDTEXTA || hdr->code == TTN_NEEDTEXTW)) {
-        const UINT flags = hdr->code == TTN_NEEDTEXTA ? reinterpret_cast<TOOLTIPTEXTA*>(hdr)->uFlags
-                                                      : reinterpret_cast<TOOLTIPTEXTW*>(hdr)->uFlags;
-        UINT id = hdr->idFrom;
-        if (flags & TTF_IDISHWND) {
-            CWnd* tool = CWnd::FromHandle(reinterpret_cast<HWND>(static_cast<UINT_PTR>(hdr->idFrom)));
-            id = tool ? static_cast<UINT>(tool->GetDlgCtrlID()) : 0;
-        }
-        if (OnToolTipNeedText(id, hdr, result))
+    if (hdr && (hdr->code == TTN_NEEDTEXTA || hdr->code == TTN_NEEDTEXTW))
+        if (OnToolTipNeedText(GetToolTipRequestId(hdr), hdr, result))
             return TRUE;
-    }
     return CToolBarEx::OnNotify(wParam, lParam, result);
 }
 

@@ -303,3 +303,33 @@ bool EndLabelEdit(QTreeWidget* view, bool cancel)
 }
 
 } // namespace ctl
+
+UINT GetToolTipRequestId(const NMHDR* header)
+{
+    if (!header || (header->code != TTN_NEEDTEXTA && header->code != TTN_NEEDTEXTW))
+        return 0;
+    const UINT flags = header->code == TTN_NEEDTEXTA ? reinterpret_cast<const TOOLTIPTEXTA*>(header)->uFlags
+                                                     : reinterpret_cast<const TOOLTIPTEXTW*>(header)->uFlags;
+    if (!(flags & TTF_IDISHWND))
+        return static_cast<UINT>(header->idFrom);
+    CWnd* tool = CWnd::FromHandle(reinterpret_cast<HWND>(static_cast<UINT_PTR>(header->idFrom)));
+    return tool ? static_cast<UINT>(tool->GetDlgCtrlID()) : 0;
+}
+
+void SetToolTipRequestText(NMHDR* header, const CString& text)
+{
+    // The request's field holds 80 characters with the terminator.
+    constexpr size_t kLength = 79;
+    if (!header)
+        return;
+    if (header->code == TTN_NEEDTEXTA) {
+        auto* request = reinterpret_cast<TOOLTIPTEXTA*>(header);
+        std::memset(request->szText, 0, sizeof request->szText);
+        std::memcpy(request->szText, text.GetString(), std::min(static_cast<size_t>(text.GetLength()), kLength));
+    } else if (header->code == TTN_NEEDTEXTW) {
+        auto* request = reinterpret_cast<TOOLTIPTEXTW*>(header);
+        std::memset(request->szText, 0, sizeof request->szText);
+        const std::u16string wide = QString::fromUtf8(text.ToUtf8().c_str()).toStdU16String();
+        std::copy_n(wide.begin(), std::min(wide.size(), kLength), request->szText);
+    }
+}

@@ -1265,6 +1265,11 @@ struct TOOLTIPTEXTW {
 };
 using TOOLTIPTEXT = TOOLTIPTEXTA;
 using NMTTDISPINFO = TOOLTIPTEXTA;
+// The tool a TTN_NEEDTEXTA or TTN_NEEDTEXTW request is about: its id, or the
+// control id of the window it names (TTF_IDISHWND); 0 for another request.
+UINT GetToolTipRequestId(const NMHDR* header);
+// Answers such a request in its own text field, cut to 79 characters.
+void SetToolTipRequestText(NMHDR* header, const CString& text);
 
 // The customise dialog of the tool bar control: its template id and the ids of its controls.
 inline constexpr UINT IDD_TOOLBAR_CUSTOMIZE = 0x7E10;
