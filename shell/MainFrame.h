@@ -83,8 +83,12 @@ public:
 
     // --- Framework --------------------------------------------------------------------
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
-    // The combo boxes' command-state query (1984) is answered with 1.
+    // The combo boxes' command-state query (1984) is answered with 1; the
+    // activity tool's tip is the activity word of the current sub-model's template.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // Answers a tip request for the activity tool (20090); FALSE leaves it to the framework.
+    BOOL OnActivityToolTip(NMHDR* header);
+    static constexpr UINT kActivityToolCommand = 20090;
     // Saves the bar layout under "Vandrel" first.
     BOOL DestroyWindow() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override { return CMDIFrameWnd::PreCreateWindow(cs); }
@@ -203,7 +207,7 @@ public:
     void ShowCommandBarModelSet();
     void RepaintCommandBarEnd();
     // The screen less the menu, the status, command and tools bars when shown, less 10 each way.
-    CSize GetFullScreenClientSize();
+    CSize GetFullScreenClientSize() const;
     // Shows the explorer on its dictionary tab (`show`), or hides it.
     void ShowExplorerTab(BOOL show);
     // Shows the results pane, emptied when asked.

@@ -13,6 +13,7 @@
 #include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/ExternalPrograms.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
@@ -110,9 +111,16 @@ void CMainFrame::OnReverseOptions()
 
 void CMainFrame::OnReverseEngineering(UINT id)
 {
-    // PENDING: CMessageView: the diagram view runs the reverse: a new logical model (kind 3) is made,
-    // the waiting messages dispatched, and `id` (33064 or 33093) sent to its first view.
-    (void)id;
+    // The reverse fills a new logical model: its view runs the command.
+    CApplicationHost* host = GetApplicationHost();
+    CDocTemplate* logical = host ? host->GetDocTemplate(CMessageDoc::kLogical) : nullptr;
+    CDocument* document = logical ? logical->OpenDocumentFile(nullptr) : nullptr;
+    if (!document)
+        return;
+    AfxPumpWaitingMessages();
+    // PENDING: CDialogReverse: the view answers 33064 with the reverse dialog (33093: the 4GL bridge's reverse).
+    if (CMessageView* view = GetFirstDiagramView(document))
+        view->SendMessage(WM_COMMAND, id, 0);
 }
 
 // --- Tools --------------------------------------------------------------------------------------

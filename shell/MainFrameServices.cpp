@@ -6,10 +6,14 @@
 #include "shell/MainFrame.h"
 
 #include "controls/VrDockState.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
+#include "document/ProcessingTemplates.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
+#include "platform/ui/CommCtrl.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WindowSupport.h"
 #include "platform/vrdll/VRDLL.h"
@@ -84,11 +88,12 @@ void CMainFrame::RepaintCommandBarEnd()
     m_wndCommandBar.InvalidateRect(&bar);
 }
 
-CSize CMainFrame::GetFullScreenClientSize()
+CSize CMainFrame::GetFullScreenClientSize() const
 {
     CSize size(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) - GetSystemMetrics(SM_CYMENU));
-    for (CControlBar* bar : {static_cast<CControlBar*>(m_pStatusBar.get()), static_cast<CControlBar*>(&m_wndCommandBar),
-                             static_cast<CControlBar*>(&m_wndToolsBar)})
+    for (const CControlBar* bar : {static_cast<const CControlBar*>(m_pStatusBar.get()),
+                                   static_cast<const CControlBar*>(&m_wndCommandBar),
+                                   static_cast<const CControlBar*>(&m_wndToolsBar)})
         if (bar->GetSafeHwnd() && bar->IsVisible()) {
             CRect place;
             bar->GetWindowRect(&place);
@@ -161,8 +166,6 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     // code 1984 from control 0: nothing answers it.
     if (nID == 0 && nCode == 1984)
         return TRUE;
-    // PENDING: CMessageView: the tip of 20090 ("Dessiner une Activité") is the activity word of the current
-    // sub-model's processing template (Step 14's view); the framework's tip until then.
     return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -173,7 +176,28 @@ BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         *result = 1;
         return TRUE;
     }
+    if (header && (header->code == TTN_NEEDTEXTA || header->code == TTN_NEEDTEXTW) && OnActivityToolTip(reinterpret_cast<NMHDR*>(lParam))) {
+        *result = 0;
+        return TRUE;
+    }
     return CMDIFrameWnd::OnNotify(wParam, lParam, result);
+}
+
+BOOL CMainFrame::OnActivityToolTip(NMHDR* header)
+{
+    if (GetToolTipRequestId(header) != kActivityToolCommand)
+        return FALSE;
+    // The activity tool names the activity as the current sub-model's template calls it.
+    auto* view = dynamic_cast<CMessageView*>(GetCurrentModelView());
+    CMessageDoc* document = view ? view->GetDocument() : nullptr;
+    CVuePartielle* subModel = view ? view->GetActiveSubModel() : nullptr;
+    CListModelesTraitement* templates = document ? document->GetProcessingTemplates() : nullptr;
+    const CModeleTraitement* modelTemplate =
+        templates && subModel ? templates->FindByName(subModel->GetModelType()) : nullptr;
+    if (!modelTemplate)
+        return FALSE;
+    SetToolTipRequestText(header, modelTemplate->GetActivityName());
+    return TRUE;
 }
 
 LRESULT CMainFrame::OnRebuildObject(WPARAM, LPARAM lParam)

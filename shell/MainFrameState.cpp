@@ -414,10 +414,9 @@ void CMainFrame::RegisterModelView(CView* view)
 
 void CMainFrame::GetMaximisedViewSize(int& width, int& height) const
 {
-    CClientDC screen(nullptr);
-    width = screen.GetDeviceCaps(HORZRES) - 10;
-    // PENDING: CMainFrame: the menu bar's and the visible bars' heights come off the screen height.
-    height = screen.GetDeviceCaps(VERTRES) - 10;
+    const CSize size = GetFullScreenClientSize();
+    width = size.cx;
+    height = size.cy;
 }
 
 void CMainFrame::OnModelViewActivated(CView* view, BOOL activate, CVuePartielle* subModel)

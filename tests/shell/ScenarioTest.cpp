@@ -14,9 +14,11 @@
 #include "dialogs/DialogInformationsUtilisateur.h"
 #include "dialogs/DialogNouveauModele.h"
 #include "document/MessageDoc.h"
+#include "document/ProcessingTemplates.h"
 #include "foundation/RegistryKey.h"
 #include "objects/relational/Table.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/CommCtrl.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Frame.h"
@@ -438,6 +440,55 @@ TEST_F(WorkbenchScenario, AutoSaveEveryTenMinutesFromTheFirstStamp)
     EXPECT_TRUE(CurrentModel()->IsModified());
     options->SetAutoSave(FALSE);
     m_boxAnswer = IDNO; // closing: the model is not saved
+}
+
+// The reverse-engineering entry of the File menu fills a new logical model,
+// whatever model is current.
+TEST_F(WorkbenchScenario, ReverseEngineeringStartsANewLogicalModel)
+{
+    ASSERT_TRUE(Start());
+    NewModel(CDialogNouveauModele::IDC_CONCEPTUAL);
+    CMessageDoc* conceptual = CurrentModel();
+    ASSERT_NE(conceptual, nullptr);
+    Command(CMainFrame::kCmdReverseDatabase);
+    ASSERT_NE(CurrentModel(), nullptr);
+    EXPECT_NE(CurrentModel(), conceptual);
+    EXPECT_EQ(CurrentModel()->GetModelKind(), CMessageDoc::kLogical);
+    m_boxAnswer = IDNO; // closing: nothing is saved
+}
+
+// The activity tool's tip names the activity as the current sub-model's
+// template does, cut to what the request holds; other tools keep theirs.
+TEST_F(WorkbenchScenario, TheActivityToolTipFollowsTheSubModelsTemplate)
+{
+    ASSERT_TRUE(Start());
+    auto tipOf = [this](UINT id) {
+        TOOLTIPTEXTA request;
+        request.hdr.code = TTN_NEEDTEXTA;
+        request.hdr.idFrom = id;
+        Frame()->SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&request));
+        return CString(request.szText);
+    };
+    NewModel(CDialogNouveauModele::IDC_LOGICAL);
+    EXPECT_EQ(tipOf(CMainFrame::kActivityToolCommand), CString()); // no template: the framework's tip
+    m_boxAnswer = IDNO;
+
+    ASSERT_NE(Frame()->GetModelesTraitement(), nullptr);
+    auto* flow = new CModeleTraitement;
+    flow->SetName("Flux");
+    flow->SetActivityName(CString(std::string(100, 'T').c_str()));
+    Frame()->GetModelesTraitement()->AddOnce(flow);
+    m_driver.OnDialog(CDialogNouveauModele::IDD, [](CDialog& d) {
+        d.CheckRadioButton(CDialogNouveauModele::IDC_CONCEPTUAL, CDialogNouveauModele::IDC_PRESENTATION,
+                           CDialogNouveauModele::IDC_PROCESSING);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    m_app->NewModel(TRUE, "Flux");
+    Pump();
+    ASSERT_NE(CurrentModel(), nullptr);
+    ASSERT_EQ(CurrentModel()->GetModelKind(), CMessageDoc::kProcessing);
+    EXPECT_EQ(tipOf(CMainFrame::kActivityToolCommand), CString(std::string(79, 'T').c_str()));
+    EXPECT_EQ(tipOf(kRectangleToolCommand), CString());
 }
 
 } // namespace
