@@ -1,6 +1,7 @@
 #include "controls/DialogOptionsAffichage.h"
 
 #include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
 #include "platform/ui/GdiObjects.h"
 #include "platform/ui/WinApp.h"
@@ -259,7 +260,8 @@ void CDialogOptionsAffichage::OnOK()
         if (m_changed[kModel]) {
             COptionsAffichage* target = m_pDocument->GetDisplayOptions();
             m_records[kModel]->CopyTo(target);
-            // PENDING: CMessageView::RebuildSubModels: the view rebuilds every sub-model's figures; views repaint until then.
+            if (CMessageView* view = GetFirstDiagramView(m_pDocument))
+                view->RebuildAllSubModels();
             m_pDocument->UpdateAllViews(nullptr);
         }
         if (m_changed[kSubModel] && m_pSubModel) {

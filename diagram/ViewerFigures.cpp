@@ -5,6 +5,7 @@
 #include "records/OptionsAffichage.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/IconeLibre.h"
+#include "diagram/view/MessageView.h"
 #include "diagram/FrameHost.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
@@ -182,16 +183,21 @@ CFigure* CViewerMessageObject::CopyToView(CVuePartielle* target, POINT* offset, 
 
 UINT CViewerMessageObject::GetContextMenuId() const { return kObjectFigureMenu; }
 
-void CViewerMessageObject::EditProperties(CWnd*)
+void CViewerMessageObject::EditProperties(CWnd* parent)
 {
     CPropertiesHost* window = GetPropertiesHost();
     if (!window)
         return;
     if (!window->IsPropertiesWindowVisible()) {
         window->ShowPropertiesWindow();
-        // PENDING: CMessageView::UpdatePropertiesWindow: the view brings the window in line with its selection;
-        // the figure edited is the one selected meanwhile.
-        ShowInPropertiesWindow();
+        CMessageView* view = dynamic_cast<CMessageView*>(parent);
+        if (!view)
+            view = GetSubModelView();
+        // A figure no view shows cannot be selected: it shows itself.
+        if (view)
+            view->UpdatePropertiesWindow();
+        else
+            ShowInPropertiesWindow();
     }
     window->FocusPropertiesWindow();
 }

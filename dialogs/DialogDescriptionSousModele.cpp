@@ -3,6 +3,7 @@
 #include "controls/SmallDialogs.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
 #include "document/ProjectMembership.h"
 #include "foundation/MethodObject.h"
 #include "platform/ui/ComboBox.h"
@@ -215,7 +216,15 @@ void CDialogDescriptionSousModele::OnOK()
                 if (CHeaderVueObject* entry = method->FindSubModelEntry(code))
                     entry->SetState(2);
             }
-            // PENDING: CMessageView::RefreshFigures: the figures of both objects are drawn again.
+            CMessageView* view = m_pSubModel->GetView();
+            if (!view)
+                view = GetFirstDiagramView(m_pDocument);
+            if (view) {
+                if (m_pMainObject)
+                    view->RefreshObjectFigures(m_pMainObject);
+                if (chosen)
+                    view->RefreshObjectFigures(chosen);
+            }
         }
     }
     CDialog::OnOK();

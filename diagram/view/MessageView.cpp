@@ -6,6 +6,7 @@
 #include "diagram/PropertiesHost.h"
 #include "diagram/StyleTables.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/figures/MessageOleFigure.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "foundation/ApplicationHost.h"
@@ -227,7 +228,7 @@ void CMessageView::OnActivateView(BOOL activate, CView* activateView, CView* dea
         frame->OnModelViewActivated(this, FALSE, GetActiveSubModel());
     }
     m_bActive = activate;
-    // PENDING: CMainFrame::ShowCoherenceNavigator: a tied check-results view takes the navigator.
+    // PENDING: CDialogCoherence: a tied check-results view takes the modeless navigator (dialog 106).
     if (activate)
         UpdatePropertiesWindow();
     // PENDING: CDialogVerifLiens: the links check of dialog 25811 at the first activation of each view.
@@ -420,9 +421,8 @@ void CMessageView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
         break;
     case 4:
         for (int position = GetFirstFigurePosition(); position >= 0;) {
-            CFigure* figure = GetNextFigure(position);
-            // PENDING: CMessageOleFigure: OLE figures alone repaint; every visible figure until then.
-            InvalidateObject(figure);
+            if (auto* figure = dynamic_cast<CMessageOleFigure*>(GetNextFigure(position)))
+                InvalidateObject(figure);
         }
         break;
     default:

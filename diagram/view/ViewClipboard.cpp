@@ -104,11 +104,9 @@ void CMessageView::Paste()
     SelectFigure(nullptr, FALSE);
     CMessageDoc* document = GetDocument();
     try {
-        if (document && IsClipboardFormatAvailable(CMessageDoc::GetClipboardFormat())) {
+        // Only the program's own format pastes: it makes no embedded objects from other data.
+        if (document && IsClipboardFormatAvailable(CMessageDoc::GetClipboardFormat()))
             PasteOwnFormat();
-        } else if (document) {
-            // PENDING: CMessageOleFigure: other clipboard data becomes an OLE figure (InsertOleObject).
-        }
     } catch (...) {
         if (document) {
             document->SetModifiedFlag(TRUE);

@@ -10,6 +10,7 @@
 #include "diagram/tools/DrawingTool.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
+#include "foundation/MessageItem.h"
 #include "platform/ui/EditView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -180,7 +181,9 @@ BOOL CMessageView::IsFigureSelected(const CFigure* figure) const
 
 BOOL CMessageView::IsSelected(const CObject* object) const
 {
-    // PENDING: CMessageOleFigure: an OLE client item stands for its figure.
+    // An embedded object's item stands for its figure.
+    if (const auto* item = dynamic_cast<const CMessageItem*>(object))
+        return IsFigureSelected(item->GetFigure());
     return IsFigureSelected(dynamic_cast<const CFigure*>(object));
 }
 

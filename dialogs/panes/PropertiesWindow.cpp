@@ -1,6 +1,7 @@
 #include "dialogs/panes/PropertiesWindow.h"
 
 #include "diagram/ViewerFigures.h"
+#include "diagram/view/MessageView.h"
 #include "dialogs/panes/PropertyPane.h"
 #include "document/MessageDoc.h"
 #include "editor/EditDocument.h"
@@ -187,9 +188,9 @@ void CPropertiesWindow::HideUnlessHeld()
 
 void CPropertiesWindow::OnPaneCommitted(PropertyPane* pane)
 {
-    // PENDING: CMessageView::Invalidate: the view of the figure's sub-model is redrawn; the figure's area meanwhile.
     if (CViewerMessageObject* figure = pane ? pane->GetFigure() : nullptr)
-        figure->Redraw();
+        if (CMessageView* view = figure->GetSubModelView())
+            view->Invalidate();
     HideUnlessHeld();
 }
 
@@ -203,7 +204,8 @@ void CPropertiesWindow::RunRenameFollowUp(CMessageObject* object)
     CString name;
     object->GetNameInto(name);
     // PENDING: CDicoView::HandleExistingObject: the dictionary checks `name` against the other models of the workspace.
-    // PENDING: CMessageView::UpdatePropertiesWindow: the first view of the object's document brings the window in line.
+    if (CMessageView* view = GetFirstDiagramView(object->GetDocument()))
+        view->UpdatePropertiesWindow();
     UpdateTitle();
 }
 

@@ -2,6 +2,7 @@
 // deletion, printing and picture export.
 #include "ToolFixture.h"
 
+#include "foundation/MessageItem.h"
 #include "platform/core/File.h"
 #include "platform/ui/MetaFile.h"
 #include "platform/ui/Printing.h"
@@ -214,10 +215,14 @@ TEST_F(ViewTest, SelectionKeepsAMovablePrimaryAndAnswersAgainForTheSame)
     EXPECT_EQ(view->GetSelectionCount(), 2);
     EXPECT_EQ(view->GetPrimarySelection(), second);
     EXPECT_EQ(view->GetFirstSelected(), first);
+    // An embedded object's item answers for its figure.
+    CMessageItem item(nullptr, first);
+    EXPECT_TRUE(view->IsSelected(&item));
     view->DeselectFigure(second);
     EXPECT_EQ(view->GetPrimarySelection(), first);
     view->DeselectFigure(nullptr);
     EXPECT_EQ(view->GetSelectionCount(), 0);
+    EXPECT_FALSE(view->IsSelected(&item));
     // Select all, then the commands that need a selection are enabled.
     EXPECT_FALSE(IsEnabled(57632));
     EXPECT_TRUE(IsEnabled(57642));
