@@ -2,6 +2,7 @@
 
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
+#include "diagram/view/MessageView.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
@@ -96,9 +97,8 @@ CVuePartielle* SubModelOfEntry(const CMessageDoc* document, CObject* placementEn
 // The sub-model of the document's active view.
 CVuePartielle* ActiveSubModel(const CMessageDoc* document)
 {
-    // PENDING: CMessageView: the sub-model the document's active view shows; none until then.
-    (void)document;
-    return nullptr;
+    const CMessageView* view = GetFirstDiagramView(document);
+    return view ? view->GetActiveSubModel() : nullptr;
 }
 
 } // namespace
@@ -531,9 +531,12 @@ void CLinksList::SetWalkMarks(int value)
 
 void CLinksList::InvalidateLinks(CMessageView* view, CMessageObject* object)
 {
-    // PENDING: CMessageView::RefreshObjectFigures: the links at the object (all for null) unless redraw is off.
-    (void)view;
-    (void)object;
+    if (!view)
+        return;
+    for (int position = GetFirstPosition(); position >= 0;)
+        if (CMessageLink* link = GetNextLink(position))
+            if (!object || link->GetFirstEnd() == object || link->GetSecondEnd() == object)
+                view->RefreshObjectFigures(link);
 }
 
 void CLinksList::ExportLinks(CImpexpTarget* receiver, CWnd* progress)

@@ -1,6 +1,7 @@
 #include "foundation/MessageItem.h"
 
 #include "diagram/Figure.h"
+#include "diagram/view/MessageView.h"
 #include "foundation/ApplicationHost.h"
 #include "document/MessageDoc.h"
 #include "platform/core/Archive.h"
@@ -10,6 +11,16 @@
 IMPLEMENT_SERIAL(CMessageItem, CObject, 0)
 
 namespace {
+
+// The view that shows the figure: its sub-model's, else the document's first one.
+CMessageView* ViewOf(const CFigure* figure)
+{
+    if (!figure)
+        return nullptr;
+    if (CMessageView* view = figure->GetSubModelView())
+        return view;
+    return GetFirstDiagramView(figure->GetDocument());
+}
 
 // Screen pixels and millimetres of the printer page, across and down.
 struct PageSize {
@@ -117,8 +128,13 @@ BOOL CMessageItem::OnChangeItemPosition(const CRect& position)
 {
     if (!m_pFigure)
         return FALSE;
-    // PENDING: CMessageView: from the view's coordinates to the sub-model's logical ones; the same at 1:1.
-    const CRect logical = position;
+    CRect logical = position;
+    if (CMessageView* view = ViewOf(m_pFigure)) {
+        CPoint first = logical.TopLeft();
+        CPoint second = logical.BottomRight();
+        view->ClientRectToLogical(&first, &second);
+        logical.SetRect(first.x, first.y, second.x, second.y);
+    }
     if (logical == m_pFigure->GetRect())
         return FALSE;
     m_pFigure->Redraw();
@@ -136,8 +152,9 @@ void CMessageItem::OnGetItemPosition(CRect& position)
 {
     if (m_pFigure && m_pFigure->GetRect().IsRectEmpty())
         UpdateExtent();
-    // PENDING: CMessageView: from the sub-model's logical coordinates to the view's; the same at 1:1.
     position = m_pFigure ? m_pFigure->GetRect() : CRect(0, 0, 0, 0);
+    if (CMessageView* view = ViewOf(m_pFigure))
+        view->LogicalRectToClient(&position);
 }
 
 void CMessageItem::Draw(CDC* dc, const CRect& rect) const

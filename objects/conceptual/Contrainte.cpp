@@ -536,7 +536,7 @@ CPatteContrainte* CContrainte::JoinTo(CMethodObject* object, CMessageView* view)
     CMessageObject* link = leg;
     BOOL reuse = FALSE;
     ConnectLink(link, this, object, reuse);
-    // PENDING: CMessageView: the leg's figure between the link tool's two figures (CreateLinkViewer).
+    // PENDING: CLienTool::CreateConstraintLeg: the leg's figure between the tool's two figures (CreateLinkViewer).
     (void)view;
     if (document)
         document->EndUndo(kUndoJoin);
@@ -596,7 +596,7 @@ CContrainte* CContrainte::Create(WORD typeCode, CMessageDoc* document, CVueParti
         return constraint;
     document->BeginUndo(kUndoCreate);
     document->AddObject(constraint);
-    // PENDING: CMessageView: the constraint's figure at the tool's rectangle, joined to the selected objects.
+    // PENDING: CContrainteTool: the constraint's figure at the tool's rectangle, joined to the selected objects.
     (void)subModel;
     document->EndUndo(kUndoCreate);
     return constraint;

@@ -2,6 +2,7 @@
 
 #include "records/ResultatControle.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
 #include "document/ResultatRequete.h"
 #include "foundation/DataItem.h"
@@ -517,7 +518,8 @@ BOOL CRelation::ApplyConsolidationTo(CRelation* target, BOOL testOnly)
     for (CMessageLink* leg : unmatched)
         if (targetDoc)
             targetDoc->DeleteObject(leg, 99);
-    // PENDING: CMessageView::RefreshObjectFigures: the target's figures are refreshed.
+    if (CMessageView* view = GetFirstDiagramView(targetDoc))
+        view->RefreshObjectFigures(target);
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
+#include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MethodObject.h"
@@ -68,8 +69,8 @@ void ReportCharacteristics(CImpexpTarget* receiver, LPARAM parent, std::initiali
 
 void RefreshFigures(CMessageObject* link)
 {
-    // PENDING: CMessageView::RefreshObjectFigures: the link's figures are redrawn in the document's view.
-    (void)link;
+    if (CMessageView* view = GetFirstDiagramView(link->GetDocument()))
+        view->RefreshObjectFigures(link);
 }
 
 void DeleteItems(CObList& items)

@@ -1,5 +1,6 @@
 #include "objects/conceptual/Heritage.h"
 
+#include "diagram/view/MessageView.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "document/LegacyRecords.h"
@@ -625,10 +626,8 @@ BOOL CHeritage::ConsolidateInto(CHeritage* target, BOOL testOnly)
 
 void CHeritage::RefreshViewers()
 {
-    // PENDING: CMessageView::RefreshObjectFigures: refreshed in the view; invalidated until then.
-    for (int position = GetFirstViewerPosition(); position != -1;)
-        if (CFigure* figure = GetNextViewer(position))
-            figure->Invalidate();
+    if (CMessageView* view = GetFirstDiagramView(m_pDocument))
+        view->RefreshObjectFigures(this);
 }
 
 // --- Characteristics and exchange -------------------------------------------------------------

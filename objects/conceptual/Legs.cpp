@@ -8,6 +8,7 @@
 
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
+#include "diagram/view/MessageView.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/SharedUtilities.h"
@@ -51,9 +52,8 @@ void ReapplyFigureStyles(const CMessageObject* link)
 
 void RefreshFigures(CMessageView* view, CMessageObject* link)
 {
-    // PENDING: CMessageView::RefreshObjectFigures: the leg's figures are redrawn in the view.
-    (void)view;
-    (void)link;
+    if (view)
+        view->RefreshObjectFigures(link);
 }
 
 void ReportLink(CImpexpTarget* receiver, WORD kind, CMessageObject* object, CMessageObject* leg)

@@ -1,6 +1,7 @@
 #include "objects/conceptual/Message.h"
 
 #include "diagram/FrameHost.h"
+#include "diagram/view/MessageView.h"
 #include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
@@ -116,7 +117,8 @@ void ExternalName::Update(CMessageObject* object, WORD& subModelCode)
     object->SetName(rebuilt);
     if (CMessageDoc* doc = object->GetDocument())
         doc->RenameObject(object, name);
-    // PENDING: CMessageView::RefreshObjectFigures: the object's figures are refreshed.
+    if (CMessageView* view = GetFirstDiagramView(object->GetDocument()))
+        view->RefreshObjectFigures(object);
 }
 
 void ExternalName::Register(CMessageObject* object, WORD& subModelCode, BOOL resolve)
@@ -486,7 +488,6 @@ CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CStr
 {
     if (view)
         *view = nullptr;
-    // PENDING: CMessageView: `view` receives the model's view (Step 14's view).
     CMessageDoc* document = nullptr;
     for (CMessageDoc* model : GetOpenModelDocuments())
         if (!document && model->GetPathOrTitle() == modelPath)
@@ -508,7 +509,8 @@ CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CStr
         if (!document)
             return nullptr;
     }
-    // PENDING: CMessageView: the document's first view goes to `view`.
+    if (view)
+        *view = GetFirstDiagramView(document);
     if (objectName.IsEmpty())
         return nullptr;
     if (CMessageObject* found = document->FindObject(CVueExterne::kTypeCode, objectName))

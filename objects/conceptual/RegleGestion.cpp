@@ -1,6 +1,7 @@
 #include "objects/conceptual/RegleGestion.h"
 
 #include "diagram/FrameHost.h"
+#include "diagram/view/MessageView.h"
 #include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -517,7 +518,6 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
 {
     if (view)
         *view = nullptr;
-    // PENDING: CMessageView: `view` receives the model's view (Step 14's view).
     CMessageDoc* document = nullptr;
     for (CMessageDoc* model : GetOpenModelDocuments())
         if (!document && model->GetPathOrTitle() == modelPath)
@@ -540,7 +540,8 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
         if (!document)
             return nullptr;
     }
-    // PENDING: CMessageView: the document's first view goes to `view`.
+    if (view)
+        *view = GetFirstDiagramView(document);
     if (ruleName.IsEmpty())
         return nullptr;
     if (auto* rule = DYNAMIC_DOWNCAST(CRegleGestion, document->FindObject(kTypeCode, ruleName)))

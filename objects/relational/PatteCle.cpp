@@ -4,6 +4,7 @@
 #include "records/ResultatControle.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
@@ -570,7 +571,9 @@ void CPatteCle::DeleteForeignKeyAttributes(WORD mode, BOOL remove)
             kept.AddTail(foreignKey);
         }
     }
-    // PENDING: CMessageView::RefreshObjectFigures: redraw the figures of each table in keyTables.
+    if (CMessageView* view = GetFirstDiagramView(document))
+        for (POSITION pos = keyTables.GetHeadPosition(); pos;)
+            view->RefreshObjectFigures(keyTables.GetNext(pos));
     for (POSITION pos = kept.GetHeadPosition(); pos;)
         static_cast<CAttribut*>(kept.GetNext(pos))->ResetViewerStyles();
 }

@@ -4,6 +4,7 @@
 #include "records/ResultatControle.h"
 #include "records/ModelOptions.h"
 #include "diagram/Figure.h"
+#include "diagram/view/MessageView.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
@@ -113,7 +114,8 @@ void RefreshTableFigures(CTable* table)
     for (int position = table->GetFirstViewerPosition(); position >= 0;)
         if (CFigure* figure = table->GetNextViewer(position))
             figure->SyncItemFigures();
-    // PENDING: CMessageView::RefreshObjectFigures: the table's figures are redrawn.
+    if (CMessageView* view = GetFirstDiagramView(table->GetDocument()))
+        view->RefreshObjectFigures(table);
 }
 
 // Follows a column to the foreign-key columns copied from it, down the chain

@@ -97,7 +97,7 @@ void RebuildComposition(const CTable& table)
 BOOL IsProtectedByView(CMessageObject* object)
 {
     (void)object;
-    // PENDING: CMessageView: the view's protected links and attributes; without a view nothing is protected.
+    // PENDING: CMessageView::IsObjectProtected: the view's protected links and attributes; none until then.
     return FALSE;
 }
 

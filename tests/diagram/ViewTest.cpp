@@ -154,6 +154,27 @@ TEST_F(ViewTest, UsedPagesThenPreviousSizeKeepsTheChosenZoom)
     EXPECT_EQ(view->GetZoom(), chosen);
 }
 
+// An embedded object's place goes to its server in the view's pixels and
+// comes back in logical units: at another zoom than 1:1 the two differ.
+TEST_F(ViewTest, EmbeddedItemPositionsFollowTheZoom)
+{
+    CFigure* figure = Add(CRect(100, 100, 300, 200));
+    CMessageItem item(doc.get(), figure);
+    item.SetObject({1}, CSize(1000, 1000));
+    view->SetZoom(11, 0); // 2:1
+    ASSERT_NE(view->GetZoom(), 7);
+
+    CRect expected = figure->GetRect();
+    view->LogicalRectToClient(&expected);
+    CRect position;
+    item.OnGetItemPosition(position);
+    EXPECT_EQ(position, expected);
+    EXPECT_NE(position.Width(), figure->GetRect().Width());
+    // The same place handed back is no move.
+    EXPECT_FALSE(item.OnChangeItemPosition(position));
+    EXPECT_EQ(figure->GetRect(), CRect(100, 100, 300, 200));
+}
+
 TEST_F(ViewTest, KeysScrollTheView)
 {
     view->ScrollToPosition(CPoint(0, 0));
