@@ -52,6 +52,7 @@ public:
     void SetNotes(const CString& text);
     CTime GetCreationTime() const { return m_timeCreated; }
     CTime GetModificationTime() const { return m_timeModified; }
+    void SetModificationTime(const CTime& time) { m_timeModified = time; }
     // The absolute path; the relative one follows at the next store.
     CString GetLinkedFile() const { return m_strLinkedAbsolute; }
     CString GetLinkedFileRelative() const { return m_strLinkedRelative; }

@@ -1,6 +1,7 @@
 #include "document/DocumentHeader.h"
 
 #include "diagram/FrameHost.h"
+#include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
@@ -399,8 +400,8 @@ CString CDocumentHeader::GetKindExtension() const
 
 WORD CDocumentHeader::CurrentSubModelCode() const
 {
-    // PENDING: CMessageView: the code of the sub-model the document's current view shows.
-    return 0;
+    const CVuePartielle* shown = m_pDocument ? m_pDocument->GetShownSubModel() : nullptr;
+    return shown ? static_cast<WORD>(shown->GetCode()) : 0;
 }
 
 void CDocumentHeader::NotifyRegistrationRenamed(CProjectObject* registration, const CString& upperOldName) const

@@ -1,5 +1,6 @@
 #include "document/MessageDoc.h"
 #include "diagram/FrameHost.h"
+#include "diagram/view/MessageView.h"
 #include "document/ClipboardWorkingSet.h"
 
 #include "records/OptionsAffichage.h"
@@ -444,13 +445,15 @@ void CMessageDoc::MarkModified(BOOL modified)
         const CFrameHost* frame = GetFrameHost();
         if (!frame || !frame->IsFileHeld(GetPathName())) {
             const UINT notice = IsFileHeldElsewhere(GetPathName()) ? kNoticeHeldByOther : kNoticeOfferReservation;
-            // PENDING: CMessageView: post WM_APP + 117 with `notice` to the main frame, whose OfferFileLock
-            // warns (38126) or asks and reserves the file on Yes (38128).
-            (void)notice;
+            // The view hands it to the main frame, which warns (38126) or asks and reserves the file on Yes (38128).
+            if (CMessageView* view = GetFirstDiagramView(this))
+                view->PostMessage(WM_APP + 117, notice);
         }
     }
     SetModifiedFlag(modified);
-    // PENDING: CMessageView: the sub-model the first view shows takes now as its modification time.
+    if (CMessageView* view = GetFirstDiagramView(this))
+        if (CVuePartielle* shown = view->GetActiveSubModel())
+            shown->SetModificationTime(CTime::GetCurrentTime());
 }
 
 BOOL CMessageDoc::SaveModified()

@@ -150,6 +150,9 @@ public:
     // Set when the user declined to save on closing.
     BOOL GetChangesDiscarded() const { return m_bChangesDiscarded; }
     void SetChangesDiscarded(BOOL on) { m_bChangesDiscarded = on; }
+    // Asks the first view to recompute every figure once the model is read.
+    BOOL GetRefreshFiguresAfterLoad() const { return m_bRefreshFiguresAfterLoad; }
+    void SetRefreshFiguresAfterLoad(BOOL on) { m_bRefreshFiguresAfterLoad = on; }
     // Protection: a model read with a password is locked and cannot be saved.
     // The password is held as the file gives it: a hash, or the clear text of
     // an earlier release.
@@ -612,6 +615,7 @@ private:
     BOOL m_bChangesDiscarded = FALSE;
     CString m_strPassword;
     BOOL m_bLocked = FALSE;
+    BOOL m_bRefreshFiguresAfterLoad = FALSE;
     CString m_strBaseTitle;
     // Fields kept with the model.
     WORD m_wNextTransformCode = 1;

@@ -33,8 +33,7 @@ void CMessageDoc::CheckModel(CResultatControle* result)
     const BOOL selectionOnly = profile && !wholeModel && profile->IsApplyToSelection();
     const BOOL subModelOnly = profile && !wholeModel && profile->IsApplyToCurrentSubModel();
 
-    // PENDING: CMessageView: the first view's current sub-model; the document's current code until then.
-    CVuePartielle* subModel = GetSubModelById(static_cast<SHORT>(m_wCurrentSubModelCode));
+    CVuePartielle* subModel = GetShownSubModel();
 
     const int steps = selectionOnly ? (subModel ? subModel->GetSelectedCount() : 0) : m_objects.GetCount();
     StatusProgressBegin(AfxLoadString(kIdsCheckInProgress), steps);

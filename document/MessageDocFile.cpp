@@ -21,6 +21,7 @@
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WindowUtilities.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/SousSchema.h"
@@ -308,8 +309,9 @@ void CMessageDoc::StoreModel(CArchive& ar)
         if (version >= kFileVersion119)
             m_pInformations->Serialize(ar);
         if (version >= kFileVersion115) {
-            // PENDING: CMessageView: the code of the sub-model the first diagram view shows.
-            ar << m_wCurrentSubModelCode;
+            // What the first view shows; the code read with the model without one.
+            const CVuePartielle* shown = GetShownSubModel();
+            ar << (shown ? static_cast<WORD>(shown->GetCode()) : m_wCurrentSubModelCode);
             m_textList.Serialize(ar);
         }
         if (version >= kFileVersion116) {
@@ -503,9 +505,11 @@ void CMessageDoc::AttachRegistrations()
                 subscribed.AddTail(registration);
         }
     }
+    CMessageView* firstView = GetFirstDiagramView(this);
     for (POSITION pos = m_subModels.GetHeadPosition(); pos;) {
         auto* subModel = static_cast<CVuePartielle*>(m_subModels.GetNext(pos));
-        // PENDING: CMessageView: the sub-model's view becomes the document's first view.
+        if (firstView)
+            subModel->SetView(firstView);
         if (CProjectVue* entry = m_pHeader->FindProjectVueByName(subModel->GetName()))
             entry->SetSubModel(subModel);
     }
@@ -622,10 +626,16 @@ void CMessageDoc::UpgradeLegacyModel()
 {
     if (!m_bLegacyModel)
         return;
-    // PENDING: CMessageView: the view's first sub-model of the empty document leaves; progress text 12025.
+    CWaitCursor wait;
+    // The view gave the empty document a first sub-model; the file brings its own.
+    if (CVuePartielle* created = GetFirstSubModel())
+        DeleteObject(created, 99);
+    StatusProgressBegin(GetDLLText(kMsgConverting), m_legacyLinks.GetCount() + 3 * m_legacyObjects.GetCount() +
+                                                        2 * m_legacyItems.GetCount() + m_legacySubModels.GetCount());
     AddLegacySubModels();
     ConvertLegacyObjects();
     m_legacyRegistrations.DeleteAll();
+    StatusProgressEnd();
     if (CMessageView* view = GetFirstDiagramView(this))
         view->RebuildAllSubModels();
     m_bLegacyModel = FALSE;
@@ -638,6 +648,7 @@ void CMessageDoc::AddLegacySubModels()
         auto* subModel = DYNAMIC_DOWNCAST(CVuePartielle, m_legacySubModels.RemoveHead());
         if (subModel)
             AddSubModel(subModel);
+        StatusProgressStep();
     }
     if (m_wCurrentSubModelCode == 0 && !m_subModels.IsEmpty())
         m_wCurrentSubModelCode = static_cast<WORD>(static_cast<CVuePartielle*>(m_subModels.GetHead())->GetCode());
@@ -651,6 +662,7 @@ void CMessageDoc::ConvertLegacyObjects()
     std::vector<CObject*> listA;
     while (!m_legacyObjects.IsEmpty()) {
         CObject* entry = m_legacyObjects.RemoveHead();
+        StatusProgressStep();
         CMessageObject* object = AsModelObject(entry);
         if (object && EndsWithColonNumber(object->GetName())) {
             occurrences.push_back(object);
@@ -665,6 +677,7 @@ void CMessageDoc::ConvertLegacyObjects()
     std::vector<CObject*> listB;
     while (!m_legacyItems.IsEmpty()) {
         CObject* entry = m_legacyItems.RemoveHead();
+        StatusProgressStep();
         CMessageObject* object = AsModelObject(entry);
         if (object && !AddObject(object)) {
             delete object;

@@ -2,6 +2,7 @@
 // to the description dialog and, on OK, back to the model.
 
 #include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "diagram/VuePartielle.h"
@@ -37,8 +38,10 @@ void CMessageDoc::OnSubModelDescription()
 
 void CMessageDoc::OnUpdateSubModelDescription(CCmdUI* cmdUI)
 {
-    // PENDING: CMessageView: the code of the sub-model the first view shows; the current code until then.
-    const CString text = AfxLoadString(m_wCurrentSubModelCode != 0 ? kIdsSubModelDescription : kIdsModelDescription);
+    // The code the first view shows; the one read with the model without a view.
+    const CMessageView* view = GetFirstDiagramView(this);
+    const WORD code = view ? static_cast<WORD>(view->GetSubModelIndex()) : m_wCurrentSubModelCode;
+    const CString text = AfxLoadString(code != 0 ? kIdsSubModelDescription : kIdsModelDescription);
     cmdUI->SetText(text);
     cmdUI->Enable(TRUE);
 }

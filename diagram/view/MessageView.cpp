@@ -16,6 +16,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsAffichage.h"
+#include "records/OptionsGenerales.h"
 
 #include <algorithm>
 
@@ -183,13 +184,15 @@ void CMessageView::OnInitialUpdate()
             // PENDING: CProjet: the project's option that silences this warning.
             AfxMessageBox(GetDLLText(38126), MB_OK | MB_ICONEXCLAMATION);
         } else {
-            // PENDING: CMessageDoc: a write-protected model takes no lock.
-            // PENDING: COptionsGenerales: "Verrouillage automatique" decides; the lock is taken meanwhile.
-            const int result = frame->LockFile(document->GetPathName());
-            if (result != 0 && result != 4) {
-                CString text = GetDLLText(38143);
-                text.Replace("%s", document->GetPathName());
-                AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            // A write-protected model is never written, so it takes no lock.
+            const COptionsGenerales* options = frame->GetOptionsGenerales();
+            if (!document->IsLocked() && options && options->GetAutoLock()) {
+                const int result = frame->LockFile(document->GetPathName());
+                if (result != 0 && result != 4) {
+                    CString text = GetDLLText(38143);
+                    text.Replace("%s", document->GetPathName());
+                    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+                }
             }
         }
     }
@@ -201,8 +204,9 @@ void CMessageView::InitialLayout()
     CMessageDoc* document = GetDocument();
     if (document) {
         document->SetTitle(CString());
-        // PENDING: CMessageDoc: its flag asking for a figure refresh after loading; figures lay themselves out meanwhile.
     }
+    if (document && document->GetRefreshFiguresAfterLoad() && document->GetObjectCount() > 0)
+        UpdateAllFigures();
     m_ptCentre = CPoint(m_sizeArea.cx / 2, m_sizeArea.cy / 2);
     CRect client(0, 0, 0, 0);
     if (m_hWnd)

@@ -3,7 +3,9 @@
 #include "ToolFixture.h"
 
 #include "foundation/MessageItem.h"
+#include "foundation/MethodObject.h"
 #include "platform/core/File.h"
+#include "records/OptionsGenerales.h"
 #include "platform/ui/MetaFile.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/TestDriver.h"
@@ -381,4 +383,88 @@ TEST_F(ViewTest, ExportWritesAPlaceableHeaderAndLeavesNoTemporaryFile)
                                            bytes.data() + kPlaceableHeaderBytes);
     EXPECT_NE(metafile, nullptr);
     DeleteMetaFile(metafile);
+}
+
+namespace {
+
+// A frame that counts the locks and progress bars asked of it, with its general options.
+class LockCountingFrame : public vtest::BubbleFrame {
+public:
+    int LockFile(const CString&) override
+    {
+        ++locks;
+        return 0;
+    }
+    COptionsGenerales* GetOptionsGenerales() const override { return const_cast<COptionsGenerales*>(&options); }
+    void BeginStatusProgress(const CString&, int) override { ++progressBars; }
+    COptionsGenerales options;
+    int locks = 0;
+    int progressBars = 0;
+};
+
+// Opens a view on a model read from `path`, as a frame does.
+void OpenView(CMessageDoc& doc, CWnd& parent)
+{
+    auto* view = new CMessageView; // ends with its window
+    doc.AddView(view);
+    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP, CRect(0, 0, 320, 240), nullptr, 0));
+    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1));
+    view->OnInitialUpdate();
+}
+
+} // namespace
+
+TEST(ViewOpening, TheLockAtOpeningFollowsTheOptionAndSparesAProtectedModel)
+{
+    vtest::InstalledApplication app;
+    vtest::InstalledStyleTables tables;
+    vtest::TempDir dir;
+    const std::string path = dir.File("modele.mcd");
+    std::ofstream(path) << "model";
+    struct Case {
+        BOOL autoLock;
+        BOOL protectedModel;
+        int locks;
+    };
+    for (const Case c : {Case{TRUE, FALSE, 1}, Case{FALSE, FALSE, 0}, Case{TRUE, TRUE, 0}}) {
+        SCOPED_TRACE(testing::Message() << "autoLock " << c.autoLock << ", protected " << c.protectedModel);
+        LockCountingFrame frame;
+        frame.options.SetAutoLock(c.autoLock);
+        CMessageDoc doc;
+        doc.AddSubModel(new CVuePartielle("Principal"));
+        doc.SetPathName(CString(path.c_str()));
+        doc.SetLocked(c.protectedModel);
+        CWnd parent;
+        OpenView(doc, parent);
+        EXPECT_EQ(frame.locks, c.locks);
+        parent.DestroyWindow();
+    }
+}
+
+TEST(ViewOpening, FiguresAreRecomputedAtOpeningOnlyWhenAskedAndTheModelHasObjects)
+{
+    vtest::InstalledApplication app;
+    vtest::InstalledStyleTables tables;
+    struct Case {
+        BOOL asked;
+        BOOL withObject;
+        int refreshes;
+    };
+    for (const Case c : {Case{TRUE, TRUE, 1}, Case{TRUE, FALSE, 0}, Case{FALSE, TRUE, 0}}) {
+        SCOPED_TRACE(testing::Message() << "asked " << c.asked << ", object " << c.withObject);
+        LockCountingFrame frame;
+        CMessageDoc doc;
+        doc.AddSubModel(new CVuePartielle("Principal"));
+        if (c.withObject) {
+            auto* object = new CMethodObject;
+            object->SetName("CLIENT");
+            doc.AddObject(object);
+        }
+        EXPECT_FALSE(doc.GetRefreshFiguresAfterLoad());
+        doc.SetRefreshFiguresAfterLoad(c.asked);
+        CWnd parent;
+        OpenView(doc, parent);
+        EXPECT_EQ(frame.progressBars, c.refreshes);
+        parent.DestroyWindow();
+    }
 }
