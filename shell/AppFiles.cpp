@@ -179,8 +179,8 @@ CDocument* CWorkbenchApp::OpenFile(LPCTSTR pathArg, BOOL activate)
     if (CMainFrame* frame = GetMainFrame())
         frame->SetCurrentModelView(dynamic_cast<CView*>(first), TRUE);
 
-    // PENDING: CMessageDoc: the objects linked to other models are reattached through the workspace
-    // (notice 38125 from the outermost opening, each missing model tried once; CProject::SetDetailSubModel).
+    // PENDING: CProject::SetDetailSubModel: the objects linked to other models are reattached through the workspace
+    // (notice 38125 from the outermost opening, each missing model tried once).
     (void)kDllLinkedModelsNotice;
     // PENDING: CMaquetteDoc::GetSourceTypeCode: the mock-ups to reattach find their object again.
     return model;
