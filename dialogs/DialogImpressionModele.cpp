@@ -48,18 +48,6 @@ const char* const kScales[] = {"5", "10", "20", "33", "50", "66", "75", "100", "
 
 CString OptionName(int index) { return GetDLLText(kFirstOptionText + index); }
 
-// A page of no size would make every division of the preview fail: it counts
-// as an A4 page at the screen's resolution.
-CSize UsablePage(CSize page)
-{
-    if (page.cx > 0 && page.cy > 0)
-        return page;
-    CClientDC screen(nullptr);
-    const int dpiX = std::max(1, screen.GetDeviceCaps(LOGPIXELSX));
-    const int dpiY = std::max(1, screen.GetDeviceCaps(LOGPIXELSY));
-    return CSize(static_cast<int>(210 / 25.4 * dpiX), static_cast<int>(297 / 25.4 * dpiY));
-}
-
 } // namespace
 
 CDialogImpressionModele::CDialogImpressionModele(CModelPrintSource* view, ModelPrintSettings* settings,
@@ -124,8 +112,7 @@ void CDialogImpressionModele::ShowOptions()
 
 void CDialogImpressionModele::ReadPageSize()
 {
-    CApplicationHost* app = GetApplicationHost();
-    m_sizePage = UsablePage(app ? app->GetPageSize(3) : CSize());
+    m_sizePage = GetScreenPageSize();
 }
 
 void CDialogImpressionModele::TakeBounds(const CRect& bounds)

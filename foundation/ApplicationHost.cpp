@@ -2,7 +2,9 @@
 
 #include "document/ModelTypes.h"
 #include "platform/core/String.h"
+#include "platform/ui/DC.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -25,4 +27,17 @@ const CString& CApplicationHost::GetOrganisation() const
 {
     static const CString none;
     return none;
+}
+
+CSize GetScreenPageSize()
+{
+    CSize page(0, 0);
+    if (const CApplicationHost* host = GetApplicationHost())
+        page = host->GetPageSize(3);
+    if (page.cx > 0 && page.cy > 0)
+        return page;
+    CClientDC screen(nullptr);
+    const int dpiX = std::max(1, screen.GetDeviceCaps(LOGPIXELSX));
+    const int dpiY = std::max(1, screen.GetDeviceCaps(LOGPIXELSY));
+    return CSize(MulDiv(dpiX, 2100, 254), MulDiv(dpiY, 2970, 254));
 }

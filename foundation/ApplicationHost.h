@@ -111,3 +111,8 @@ public:
 CApplicationHost* GetApplicationHost();
 // Installs `host` (null for none); returns the one installed before.
 CApplicationHost* SetApplicationHost(CApplicationHost* host);
+
+// The printer page in screen pixels as the application gives it; without a
+// page (no host, no printer, a page of size 0) an A4 page at the screen's
+// resolution, so that the page grids and pictures never divide by zero.
+CSize GetScreenPageSize();

@@ -47,17 +47,6 @@ int ScreenDpi(int axis)
     return dpi > 0 ? dpi : 96;
 }
 
-// The printer page in screen pixels; a page of no size counts as A4.
-CSize ScreenPageSize()
-{
-    CSize page(0, 0);
-    if (const CApplicationHost* app = GetApplicationHost())
-        page = app->GetPageSize(3);
-    if (page.cx <= 0 || page.cy <= 0)
-        page = CSize(MulDiv(ScreenDpi(LOGPIXELSX), 2100, 254), MulDiv(ScreenDpi(LOGPIXELSY), 2970, 254));
-    return page;
-}
-
 } // namespace
 
 // --- Temporary files -------------------------------------------------------------------------
@@ -112,7 +101,7 @@ BOOL ExportMetafilePicture(const CString& path, const CRect& bounds, const DrawF
 {
     const LONG w = std::max<LONG>(1, bounds.right - bounds.left + 1);
     const LONG h = std::max<LONG>(1, bounds.bottom - bounds.top + 1);
-    const CSize page = ScreenPageSize();
+    const CSize page = GetScreenPageSize();
     const double rx = std::min(1.0, static_cast<double>(w) / page.cx);
     const double ry = std::min(1.0, static_cast<double>(h) / page.cy);
 
@@ -180,7 +169,7 @@ BOOL WriteFigureRtfPicture(CFigure* figure, CString& rtfPath)
     }
 
     // The figure's size fitted into the page, never enlarged, in twips.
-    CSize page = ScreenPageSize();
+    CSize page = GetScreenPageSize();
     CRect margins(kPictureMargin, kPictureMargin, kPictureMargin, kPictureMargin);
     CSize printable, printableScreen;
     if (const CApplicationHost* app = GetApplicationHost();

@@ -16,23 +16,11 @@
 namespace {
 constexpr int kZoomFactors[12] = {25, 50, 100, 200, 330, 500, 750, 1000, 1250, 1500, 1750, 2000};
 constexpr int kOneToOne = 7;
-constexpr SIZE kA4Millimetres{210, 297};
 } // namespace
 
 // --- Page size ------------------------------------------------------------------------------
 
-CSize CMessageView::GetScreenPageSize() const
-{
-    CSize page(0, 0);
-    if (const CApplicationHost* app = GetApplicationHost())
-        page = app->GetPageSize(3);
-    if (page.cx > 0 && page.cy > 0)
-        return page;
-    // Without a printer page the grid would be undefined: an A4 page at the screen's resolution.
-    CClientDC screen(nullptr);
-    return CSize(MulDiv(screen.GetDeviceCaps(LOGPIXELSX), kA4Millimetres.cx * 10, 254),
-                 MulDiv(screen.GetDeviceCaps(LOGPIXELSY), kA4Millimetres.cy * 10, 254));
-}
+CSize CMessageView::GetScreenPageSize() const { return ::GetScreenPageSize(); }
 
 CSize CMessageView::GetPrinterPageSize() const
 {
