@@ -68,9 +68,11 @@ CString GetDirectoryPart(const CString& path)
     return sep < 0 ? path : path.Left(sep + 1);
 }
 
+CString GetFileNamePart(const CString& path) { return path.Mid(LastSeparator(path) + 1); }
+
 CString GetFileBaseName(const CString& path)
 {
-    CString name = path.Mid(LastSeparator(path) + 1);
+    CString name = GetFileNamePart(path);
     const int dot = name.ReverseFind('.');
     return dot < 0 ? name : name.Left(dot);
 }

@@ -13,6 +13,8 @@ inline bool IsPathSeparator(char ch) { return ch == '\\' || ch == '/'; }
 
 // The path up to and including its last separator; the whole path when it has none.
 CString GetDirectoryPart(const CString& path);
+// The text after the last separator.
+CString GetFileNamePart(const CString& path);
 // The text after the last separator, cut before its last ".".
 CString GetFileBaseName(const CString& path);
 // The text after the last "." of the whole path; empty when there is none.

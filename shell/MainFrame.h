@@ -619,6 +619,8 @@ public:
     // by default "Admin.exe" in the program's folder.
     static CString GetAdministrationProgram();
     BOOL CanExtractSubModel() const;
+    // Copies the sub-model's shapes into a new model that records where they came from.
+    void ExtractSubModel(CMessageDoc* document, CVuePartielle* subModel);
     BOOL IsExtractionInProgress() const { return m_bExtractionInProgress; }
     // The tool box sheet once "Choisir un outil..." made it.
     CDialogBoiteOutils* GetToolBoxSheet() const;

@@ -25,7 +25,9 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
+#include "records/OptionsGenerales.h"
 #include "records/Outil.h"
+#include "shell/WorkbenchApp.h"
 #include "workspace/Project.h"
 
 #include <string>
@@ -36,6 +38,7 @@ enum : int {
     kDllSubModelMissing = 10000,
     kDllNoModelView = 38122,
     kDllAlreadyExtracted = 12027,
+    kDllExtractLabel = 40526,
     kDllOptionsSection = 40001,
     kDllKeepLinkAspect = 12026,
     kDllTipsFile = 1016,
@@ -55,10 +58,15 @@ enum : UINT {
     kStrImportOwnTitle = 249,
     kStrSettingsSection = 1178, // "Vandrel"
     kUndoDeleteSubModel = 20074,
+    kStrExtractOf = 164,
+    kCopyCommand = 57634,
+    kPasteCommand = 57637,
 };
 
 // The profile value that names the administration program (the workbench
 // does not ship one): a path, by default "Admin.exe" in the program's folder.
+constexpr WORD kProcessingKind = 4;
+
 constexpr char kAdminProgramKey[] = "Administration";
 constexpr char kAdminProgramName[] = "Admin.exe";
 
@@ -362,10 +370,67 @@ void CMainFrame::OnExtractSubModel()
     // PENDING: CProject::FindExtraction: a model of the project already extracted from this
     // sub-model (saved source model only) is refused with base-library text 12027 and the name.
     m_bExtractionInProgress = TRUE;
-    // PENDING: CMessageView::SelectFigure: the sub-model's shapes are selected, copied (57634) and
-    // pasted (57637) into a new model of the same kind, which records the source path and the
-    // sub-model's id, takes the label 40526 and the workspace name "Extrait de %s".
+    ExtractSubModel(document, const_cast<CVuePartielle*>(subModel));
     m_bExtractionInProgress = FALSE;
+}
+
+void CMainFrame::ExtractSubModel(CMessageDoc* document, CVuePartielle* subModel)
+{
+    CMessageView* view = GetFirstDiagramView(document);
+    CWorkbenchApp* app = GetWorkbenchApp();
+    if (!view || !app)
+        return;
+    view->SelectFigure(nullptr);
+    // Every shape, shown or not: the links follow the shapes they join.
+    const BOOL iterateAll = subModel->GetIterateAll();
+    subModel->SetIterateAll(TRUE);
+    for (int position = subModel->GetFirstFigurePosition(CVuePartielle::kDrawingOrder); position >= 0;)
+        if (CFigure* figure = subModel->GetNextFigure(position, CVuePartielle::kDrawingOrder))
+            subModel->AddToSelection(figure);
+    subModel->SetIterateAll(iterateAll);
+    if (subModel->GetSelectedCount() == 0)
+        return;
+
+    view->SendMessage(WM_COMMAND, kCopyCommand);
+    const CString modelType = document->GetModelKind() == kProcessingKind ? subModel->GetModelType() : CString();
+    const CView* before = GetCurrentModelView();
+    app->NewModel(FALSE, modelType.IsEmpty() ? nullptr : static_cast<LPCTSTR>(modelType));
+    CView* current = GetCurrentModelView();
+    auto* target = current && current != before ? DYNAMIC_DOWNCAST(CMessageView, current) : nullptr;
+    CMessageDoc* extract = target ? target->GetDocument() : nullptr;
+    if (!extract)
+        return;
+    SetCurrentModelView(target, TRUE);
+
+    // The shapes land where they were, without the paste tool or a lock of the workspace.
+    COptionsGenerales* options = GetOptionsGenerales();
+    const BOOL autoLock = options ? options->GetAutoLock() : FALSE;
+    const BOOL withTool = target->GetPasteWithTool();
+    if (options)
+        options->SetAutoLock(FALSE);
+    target->SetPasteWithTool(FALSE);
+    target->SendMessage(WM_COMMAND, kPasteCommand);
+    target->SetPasteWithTool(withTool);
+    if (options)
+        options->SetAutoLock(autoLock);
+
+    const CString sourcePath = document->GetPathName();
+    CDocumentHeader* header = extract->GetHeader();
+    if (sourcePath.IsEmpty() || !header)
+        return;
+    header->SetOrigin(sourcePath, static_cast<WORD>(subModel->GetCode()));
+    if (CVuePartielle* extracted = extract->GetShownSubModel()) {
+        CString label;
+        label.Format(static_cast<LPCTSTR>(GetDLLText(kDllExtractLabel)),
+                     static_cast<LPCTSTR>(GetFileNamePart(sourcePath)), static_cast<LPCTSTR>(subModel->GetName()));
+        extracted->SetLabel(label);
+        extract->RenameSubModel(extracted->GetName(), subModel->GetName());
+    }
+    CString workspaceName;
+    workspaceName.Format(static_cast<LPCTSTR>(AfxLoadString(kStrExtractOf)),
+                         static_cast<LPCTSTR>(document->GetWorkspaceName()));
+    extract->SetWorkspaceName(workspaceName);
+    header->SetNewModel(FALSE);
 }
 
 void CMainFrame::OnTipOfTheDay()

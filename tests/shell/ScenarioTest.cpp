@@ -13,6 +13,7 @@
 #include "dialogs/DialogAssistantDemarrage.h"
 #include "dialogs/DialogInformationsUtilisateur.h"
 #include "dialogs/DialogNouveauModele.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
 #include "foundation/RegistryKey.h"
@@ -48,6 +49,7 @@ constexpr UINT kCloseCommand = 57602;
 constexpr UINT kStartupAssistantCommand = 20259;
 constexpr UINT kTipCommand = 20272;
 constexpr UINT kRectangleToolCommand = 60451; // "Dessiner" / "&Rectangle"
+constexpr UINT kExtractCommand = 32886;
 
 // The application of one run, with what reached the end of the command
 // route (commands nobody else handles): the start-up offers are posted there
@@ -384,6 +386,45 @@ TEST_F(WorkbenchScenario, ShapesModelOpensThroughFileOpenAndARectangleDrawnGoesW
         EXPECT_EQ(view->GetFigureCount(), 8);
         view->UpdateWindow();
         EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, reference, 64, 40, &why)) << why;
+    }
+    {
+        SCOPED_TRACE("the sub-model extracted into a new model");
+        CMessageDoc* source = CurrentModel();
+        const CString sourceName = view->GetActiveSubModel()->GetName();
+        // Only a model that holds model objects is extracted from.
+        Command(kExtractCommand);
+        EXPECT_EQ(CurrentModel(), source);
+        auto* entity = new CMessageObject;
+        entity->SetTypeCode(7);
+        entity->SetName("CLIENT");
+        ASSERT_TRUE(source->AddObject(entity));
+        Command(kExtractCommand);
+        Pump();
+        CMessageDoc* extract = CurrentModel();
+        ASSERT_NE(extract, nullptr);
+        ASSERT_NE(extract, source);
+        CMessageView* target = CurrentView();
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->GetFigureCount(), 8);
+        EXPECT_EQ(view->GetFigureCount(), 8);
+        const CDocumentHeader* header = extract->GetHeader();
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->GetOriginPath(), source->GetPathName());
+        EXPECT_EQ(header->GetOriginSubModelCode(), 1);
+        EXPECT_FALSE(header->IsNewModel());
+        const CVuePartielle* extracted = target->GetActiveSubModel();
+        ASSERT_NE(extracted, nullptr);
+        EXPECT_EQ(extracted->GetName(), sourceName);
+        EXPECT_EQ(extracted->GetLabel(), CString("Extrait de shapes.mcd : ") + sourceName);
+        EXPECT_EQ(extract->GetWorkspaceName(), CString("Extrait de ") + source->GetWorkspaceName());
+        // An extract is not extracted again.
+        Command(kExtractCommand);
+        EXPECT_EQ(CurrentModel(), extract);
+        m_boxAnswer = IDNO;
+        Command(kCloseCommand);
+        EXPECT_EQ(CurrentModel(), source);
+        view = CurrentView();
+        ASSERT_NE(view, nullptr);
     }
     {
         SCOPED_TRACE("closed without saving");
