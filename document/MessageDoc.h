@@ -546,8 +546,9 @@ public:
     BOOL PasteIntoView(CVuePartielle* subModel, POINT point);
     // The diagram view's Paste command: clears the undo history, reads the
     // clipboard and pastes. FALSE when the clipboard holds no model objects or
-    // the paste did not complete.
-    BOOL PasteFromClipboard(CVuePartielle* subModel);
+    // the paste did not complete. With `at`, the objects land there at once
+    // (a drop) instead of at their copied place or with the paste tool.
+    BOOL PasteFromClipboard(CVuePartielle* subModel, const POINT* at = nullptr);
     void CreateClipboardMaps();
     // With TRUE the objects still held are detached and deleted.
     void FreeClipboardMaps(BOOL deleteObjects);

@@ -442,7 +442,7 @@ BOOL CMessageDoc::ReadClipboardData(CArchive& ar, CVuePartielle* subModel, POINT
     return TRUE;
 }
 
-BOOL CMessageDoc::PasteFromClipboard(CVuePartielle* subModel)
+BOOL CMessageDoc::PasteFromClipboard(CVuePartielle* subModel, const POINT* at)
 {
     const UINT format = GetClipboardFormat();
     if (!IsClipboardFormatAvailable(format))
@@ -462,6 +462,8 @@ BOOL CMessageDoc::PasteFromClipboard(CVuePartielle* subModel)
         AttachArchive(ar);
         pasteNow = ReadClipboardData(ar, subModel, &origin);
     }
+    if (pasteNow && at)
+        origin = *at;
     return pasteNow ? PasteIntoView(subModel, origin) : TRUE;
 }
 

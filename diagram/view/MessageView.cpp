@@ -136,7 +136,7 @@ BOOL CMessageView::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName
 void CMessageView::OnInitialUpdate()
 {
     CWaitCursor wait;
-    // PENDING: COleDropTarget: the view registers as a drop target of tree items.
+    m_dropTarget.Register(this);
     CFrameHost* frame = GetFrameHost();
     if (frame)
         frame->RegisterModelView(this);

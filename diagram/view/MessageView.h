@@ -13,6 +13,7 @@
 #include "foundation/ModelDialogHost.h"
 #include "foundation/VRCollections.h"
 #include "platform/core/Collections.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/View.h"
 
 class CCmdUI;
@@ -23,7 +24,7 @@ class CMessageObject;
 class CVRObject;
 class CVuePartielle;
 
-class CMessageView : public CScrollView, public CModelPrintSource {
+class CMessageView : public CScrollView, public CModelPrintSource, public CDropHandler {
     DECLARE_DYNCREATE(CMessageView)
 public:
     CMessageView();
@@ -150,12 +151,23 @@ public:
     // Copies the selected figures (not links or items) into the sub-model.
     void DuplicateSelection(CVuePartielle* target);
 
+    // --- Drops of workspace tree items ---------------------------------------------------
+    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT dropEffect, CPoint point) override;
+    // What a model object of a workspace model (tree item kind 110 or 111,
+    // its type code and name, the model file's path) may do when dropped here:
+    // move (right button), copy, or nothing.
+    DROPEFFECT GetObjectDropEffect(int itemKind, WORD typeCode, const CString& name, const CString& modelPath,
+                                   DWORD keyState);
+    // Pastes the program's own clipboard contents at once at the logical
+    // point, as a drop of objects does; FALSE when there was nothing to paste.
+    BOOL PasteClipboardAt(POINT point);
+
     // --- Clipboard and editing --------------------------------------------------------------
     void Copy();
     void Paste();
     void DeleteSelection();
-    // Reads the program's own clipboard format into the document.
-    void PasteOwnFormat();
     // Command 33058: a picture file becomes a figure of the active sub-model.
     void InsertPicture();
     // The same without the file dialog; FALSE when the file was refused.
@@ -287,11 +299,14 @@ private:
     CSize GetPrinterPageSize() const;
     // Erases the handles of the whole selection and empties it.
     void ClearSelectionHandles(CDC* dc);
+    // The clipboard's own format pasted, at `at` at once when given.
+    BOOL PasteClipboard(const POINT* at);
     void DrawSelectionHandles(CDC* dc, const CRect* clip);
     void DoScroll(UINT code);
     // The logical point at the window's centre becomes the zoom's centre.
     void RememberClientCentre();
 
+    COleDropTarget m_dropTarget;
     BOOL m_bDragRightButton = FALSE;
     DWORD m_dwDragKeyState = 0;
     BOOL m_bInitialUpdateDone = FALSE;

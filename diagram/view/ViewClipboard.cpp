@@ -7,7 +7,11 @@
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/tools/DrawingTool.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/ModelTypes.h"
+#include "document/ProjectMembership.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
 #include "foundation/ModelDialogHost.h"
 #include "platform/ui/Clipboard.h"
@@ -90,31 +94,35 @@ void CMessageView::OnUpdateCopy(CCmdUI* cmdUI)
     cmdUI->Enable(enable);
 }
 
-void CMessageView::PasteOwnFormat()
+void CMessageView::Paste() { PasteClipboard(nullptr); }
+
+BOOL CMessageView::PasteClipboardAt(POINT point) { return PasteClipboard(&point); }
+
+BOOL CMessageView::PasteClipboard(const POINT* at)
 {
     CMessageDoc* document = GetDocument();
-    if (document)
-        document->PasteFromClipboard(GetActiveSubModel());
-}
-
-void CMessageView::Paste()
-{
+    if (!document)
+        return FALSE;
     m_bBusy = TRUE;
     CWaitCursor wait;
-    SelectFigure(nullptr, FALSE);
-    CMessageDoc* document = GetDocument();
+    BOOL pasted = FALSE;
+    // A paste at a point (a drop) lands at once, without the paste tool.
+    const BOOL withTool = m_bPasteWithTool;
+    if (at)
+        m_bPasteWithTool = FALSE;
     try {
+        SelectFigure(nullptr, FALSE);
         // Only the program's own format pastes: it makes no embedded objects from other data.
-        if (document && IsClipboardFormatAvailable(CMessageDoc::GetClipboardFormat()))
-            PasteOwnFormat();
+        if (IsClipboardFormatAvailable(CMessageDoc::GetClipboardFormat()))
+            pasted = document->PasteFromClipboard(GetActiveSubModel(), at);
     } catch (...) {
-        if (document) {
-            document->SetModifiedFlag(TRUE);
-            document->UpdateAllViews(nullptr, 0);
-        }
+        document->SetModifiedFlag(TRUE);
+        document->UpdateAllViews(nullptr, 0);
         UpdatePropertiesWindow();
     }
+    m_bPasteWithTool = withTool;
     m_bBusy = FALSE;
+    return pasted;
 }
 
 void CMessageView::OnEditPaste(UINT) { Paste(); }
@@ -321,4 +329,99 @@ void CMessageView::OnDefinition(UINT)
     }
     if (CWnd* main = AfxGetMainWnd())
         main->SendMessage(WM_COMMAND, kFrameDefinition, 0);
+}
+
+// --- Drops of workspace tree items --------------------------------------------------------------
+
+namespace {
+constexpr int kItemObjectInModel = 110;
+constexpr int kItemObjectInSubModel = 111;
+constexpr UINT kStrTreeItemFormat = 10001; // "CF_VRITEM"
+
+// Properties, attributes, keys, indexes, external views and data groups only
+// come with the object they belong to.
+bool IsNeverDropped(WORD typeCode)
+{
+    switch (typeCode) {
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 34:
+    case 35: return true;
+    default: return false;
+    }
+}
+
+CLIPFORMAT TreeItemFormat() { return static_cast<CLIPFORMAT>(RegisterClipboardFormat(AfxLoadString(kStrTreeItemFormat))); }
+
+// Whether the document's kind may hold objects of the type.
+bool KindAccepts(const CMessageDoc* document, WORD typeCode)
+{
+    CApplicationHost* app = GetApplicationHost();
+    const CModeleType* type = app && document ? app->GetModeleType(document->GetModelKind()) : nullptr;
+    return type && type->HasObjetType(typeCode);
+}
+} // namespace
+
+DROPEFFECT CMessageView::OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point)
+{
+    m_dwDragKeyState = keyState;
+    m_bDragRightButton = (keyState & MK_RBUTTON) != 0;
+    return CDropHandler::OnDragEnter(data, keyState, point);
+}
+
+DROPEFFECT CMessageView::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point)
+{
+    if (!data || !data->IsDataAvailable(TreeItemFormat()))
+        return CDropHandler::OnDragOver(data, keyState, point);
+    // PENDING: CItemDico: a dragged dictionary item of kind 110 or 111 gives its object's type code, name
+    // and model file, which GetObjectDropEffect judges; until the dictionary exists no item is dropped.
+    return DROPEFFECT_NONE;
+}
+
+DROPEFFECT CMessageView::GetObjectDropEffect(int itemKind, WORD typeCode, const CString& name,
+                                             const CString& modelPath, DWORD keyState)
+{
+    if (itemKind != kItemObjectInModel && itemKind != kItemObjectInSubModel)
+        return DROPEFFECT_NONE;
+    m_dwDragKeyState = keyState;
+    CMessageDoc* document = GetDocument();
+    if (!document || IsNeverDropped(typeCode) || !KindAccepts(document, typeCode))
+        return DROPEFFECT_NONE;
+    const BOOL rightButton = (keyState & MK_RBUTTON) != 0;
+    // The model's path, its title before it has one.
+    const CDocumentHeader* header = document->GetHeader();
+    const CString ownPath = header ? header->GetPathName() : document->GetPathName();
+    if (modelPath.CompareNoCase(ownPath) == 0) {
+        // Within its own model an object is only shown in one more sub-model.
+        if (keyState & MK_CONTROL)
+            return DROPEFFECT_NONE;
+        const CVuePartielle* subModel = GetActiveSubModel();
+        const CProjectObject* registration = header ? header->FindRegistrationByName(typeCode, name) : nullptr;
+        const CProjectVue* entry = header && subModel ? header->FindProjectVueByName(subModel->GetName()) : nullptr;
+        if (!entry && itemKind != kItemObjectInModel)
+            return DROPEFFECT_NONE;
+        if (!rightButton && registration && subModel &&
+            registration->IsInSubModel(static_cast<WORD>(subModel->GetCode())))
+            return DROPEFFECT_NONE;
+    }
+    if (rightButton)
+        return DROPEFFECT_MOVE;
+    return DROPEFFECT_COPY;
+}
+
+BOOL CMessageView::OnDrop(COleDataObject* data, DROPEFFECT dropEffect, CPoint point)
+{
+    if (!data || !data->IsDataAvailable(TreeItemFormat()))
+        return FALSE;
+    ClientToLogical(&point);
+    // PENDING: CItemDico: the dropped item of kind 110 or 111 names the object that the dictionary
+    // places (a move: CDicoView places it in the active sub-model at the point) or puts on the clipboard
+    // (a copy: CDicoView::CopyEntryObject, Ctrl at the last drag-over making the paste subscribe
+    // through CMessageDoc::SetForcedSubscription), then PasteClipboardAt(point) places the copy.
+    m_bDragRightButton = dropEffect == DROPEFFECT_MOVE;
+    return FALSE;
 }

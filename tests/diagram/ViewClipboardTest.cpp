@@ -3,6 +3,10 @@
 // pastes once more.
 #include "ToolFixture.h"
 
+#include "document/DocumentHeader.h"
+#include "document/ModelTypes.h"
+#include "document/ProjectMembership.h"
+#include "foundation/MessageObject.h"
 #include "platform/ui/Clipboard.h"
 
 #include <algorithm>
@@ -76,4 +80,63 @@ TEST_F(ViewClipboardTest, PastedFiguresLandWhereClickedAndARightDoubleClickPaste
     EXPECT_EQ(CurrentToolId(), CDrawingTool::kChooser);
     Click(700, 300);
     EXPECT_EQ(FigureCount(), 6);
+}
+
+// What a model object dragged from the workspace trees may do over the view of
+// a conceptual model: copy it, move it with the right button, or nothing.
+TEST_F(ViewClipboardTest, AWorkspaceObjectIsCopiedMovedOrRefusedByWhereItComesFrom)
+{
+    app.GetObjetTypes().CreateAll(&app);
+    app.GetModelesTypes().CreateAll(&app);
+    doc->SetModelKind(1);
+    // Unsaved, the model goes by its title.
+    const CString own = doc->GetTitle();
+    CString ownUpper = own;
+    ownUpper.MakeUpper();
+    auto* shown = new CMessageObject;
+    shown->SetTypeCode(1);
+    shown->SetName("CLIENT");
+    ASSERT_TRUE(doc->AddObject(shown));
+    doc->GetHeader()->FindRegistrationById(shown->GetId())->AddSubModel(1);
+
+    constexpr WORD kEntity = 1, kProperty = 4, kSqlView = 36;
+    struct Case {
+        const char* what;
+        int kind;
+        WORD type;
+        const char* name;
+        CString model;
+        DWORD keys;
+        DROPEFFECT effect;
+    } cases[] = {
+        {"another model's entity", 110, kEntity, "PRODUIT", "/m/autre.mcd", MK_LBUTTON, DROPEFFECT_COPY},
+        {"with the right button", 111, kEntity, "PRODUIT", "/m/autre.mcd", MK_RBUTTON, DROPEFFECT_MOVE},
+        {"a property comes only with its object", 110, kProperty, "NOM", "/m/autre.mcd", MK_LBUTTON,
+         DROPEFFECT_NONE},
+        {"a type the model kind does not hold", 110, kSqlView, "V_CLIENT", "/m/autre.mlr", MK_LBUTTON,
+         DROPEFFECT_NONE},
+        {"an item that is no model object", 107, kEntity, "PRODUIT", "/m/autre.mcd", MK_LBUTTON, DROPEFFECT_NONE},
+        {"own model with Ctrl", 110, kEntity, "PRODUIT", ownUpper, MK_LBUTTON | MK_CONTROL, DROPEFFECT_NONE},
+        {"own model, already shown here", 110, kEntity, "CLIENT", own, MK_LBUTTON, DROPEFFECT_NONE},
+        {"own model, already shown, right button", 110, kEntity, "CLIENT", own, MK_RBUTTON, DROPEFFECT_MOVE},
+        {"own model, not shown here", 111, kEntity, "PRODUIT", own, MK_LBUTTON, DROPEFFECT_COPY},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(view->GetObjectDropEffect(c.kind, c.type, c.name, c.model, c.keys), c.effect) << c.what;
+}
+
+// Dropped objects are pasted at once where they fall, not with the paste tool.
+TEST_F(ViewClipboardTest, APasteAtAPointLandsThereAtOnceAndACutTakesTheFiguresAway)
+{
+    Add(CRect(10, 20, 60, 70));
+    Add(CRect(100, 50, 160, 90));
+    Run(57642); // select all
+    Run(57635); // cut
+    EXPECT_EQ(FigureCount(), 0);
+    ASSERT_TRUE(IsClipboardFormatAvailable(CMessageDoc::GetClipboardFormat()));
+
+    EXPECT_TRUE(view->PasteClipboardAt(CPoint(200, 300)));
+    EXPECT_EQ(CurrentToolId(), CDrawingTool::kChooser);
+    EXPECT_TRUE(view->GetPasteWithTool());
+    EXPECT_EQ(Rects(), (std::vector<CRect>{CRect(200, 300, 250, 350), CRect(290, 330, 350, 370)}));
 }
