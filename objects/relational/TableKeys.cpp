@@ -2,6 +2,7 @@
 // duplicated, regrouped after key changes, or loses an attribute.
 
 #include "platform/core/Collections.h"
+#include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
 #include "foundation/ModelDialogHost.h"
 #include "foundation/SharedUtilities.h"
@@ -93,12 +94,12 @@ void RebuildComposition(const CTable& table)
     RebuildCompositionFromLevels(attributes);
 }
 
-// Objects that the diagram view protects are left alone by the deletion steps.
+// What the user selected in the model's view goes with the deletion: the
+// deletion steps leave it alone.
 BOOL IsProtectedByView(CMessageObject* object)
 {
-    (void)object;
-    // PENDING: CMessageView::IsObjectProtected: the view's protected links and attributes; none until then.
-    return FALSE;
+    const CMessageView* view = object ? GetFirstDiagramView(object->GetDocument()) : nullptr;
+    return view && view->IsSelected(object);
 }
 
 // Every attribute reached from `attribute` through the foreign keys of its
