@@ -421,6 +421,40 @@ TEST_F(SymbolFigures, RuleFigureListsItsLegsByRole)
     EXPECT_EQ(CountFiguresOf(RUNTIME_CLASS(CViewerPatteRegle)), 0);
 }
 
+TEST_F(SymbolFigures, RuleBubbleShowsItsLabelElseTheTextOfTheModelsKind)
+{
+    auto* rule = Add(new CRegleGestion, "RG");
+    auto* figure = static_cast<CViewerRegleGestion*>(Show(rule));
+    rule->SetConceptualText("conceptuel", FALSE, nullptr, FALSE);
+    rule->SetLogicalText("logique", FALSE, nullptr, FALSE);
+    const auto bubble = [&]() -> const CStringList& {
+        CString text;
+        EXPECT_TRUE(figure->GetBubbleText(text).IsEmpty());
+        return frame.lines;
+    };
+    const struct {
+        WORD kind;
+        const char* label;
+        const char* second; // null: no second line
+    } cases[] = {
+        {CMessageDoc::kConceptual, "", "conceptuel"},
+        {CMessageDoc::kLogical, "", "logique"},
+        {CMessageDoc::kConceptual, "Libellé", "Libellé"},
+        {CMessageDoc::kProcessing, "Libellé", nullptr}, // no reference: the name alone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        doc.SetModelKind(c.kind);
+        rule->SetLibelle(c.label);
+        const CStringList& lines = bubble();
+        ASSERT_EQ(lines.GetCount(), c.second ? 2 : 1);
+        EXPECT_EQ(lines.GetHead(), rule->GetDisplayName(CString(), TRUE));
+        if (c.second) {
+            EXPECT_EQ(lines.GetTail(), c.second);
+        }
+    }
+}
+
 TEST_F(SymbolFigures, ModelChoiceTitleHoldsTheWholeName)
 {
     // Far longer than any fixed buffer of the title.
