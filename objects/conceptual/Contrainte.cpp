@@ -1,5 +1,7 @@
 #include "objects/conceptual/Contrainte.h"
 
+#include "diagram/viewers/ViewerContrainte.h"
+
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "records/ModelOptions.h"
@@ -683,8 +685,7 @@ void CContrainteUnicite::ExportObject(CImpexpTarget* receiver, CWnd* progress) {
 
 CFigure* CContrainteUnicite::CreateViewer()
 {
-    // PENDING: CViewerContrainteUnicite: the constraint's figure.
-    return nullptr;
+    return new CViewerContrainteUnicite;
 }
 
 void CContrainteUnicite::SelectDefaultTarget(CMessageView* view) { m_legs.MarkTargetOfKind(view, 1); }
@@ -745,8 +746,7 @@ void CContrainteInter::ExportObject(CImpexpTarget* receiver, CWnd* progress) { E
 
 CFigure* CContrainteInter::CreateViewer()
 {
-    // PENDING: CViewerContrainteInter: the constraint's figure.
-    return nullptr;
+    return new CViewerContrainteInter;
 }
 
 void CContrainteInter::SetKind(short kind) { StoreKind(kind); }
@@ -798,8 +798,7 @@ void CContrainteSpecialisation::ExportObject(CImpexpTarget* receiver, CWnd* prog
 
 CFigure* CContrainteSpecialisation::CreateViewer()
 {
-    // PENDING: CViewerContrainteSpecialisation: the constraint's figure.
-    return nullptr;
+    return new CViewerContrainteSpecialisation;
 }
 
 BOOL CContrainteSpecialisation::FindLinkWith(CMethodObject* other, CMessageObject** link)

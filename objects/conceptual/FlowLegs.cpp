@@ -3,6 +3,7 @@
 
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
+#include "diagram/viewers/ViewerPattes.h"
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
@@ -220,8 +221,7 @@ void CPatteFlux::ImportCharacteristic(WORD code, const CString& text)
 
 CFigure* CPatteFlux::CreateViewer()
 {
-    // PENDING: CViewerPatteFlux: the flow link's figure; the plain link figure until then.
-    return new CViewerMessageLink;
+    return new CViewerPatteFlux;
 }
 
 void CPatteFlux::AttachLinkedObject(int linkKind, CMessageObject* object, int, int, const CString&)

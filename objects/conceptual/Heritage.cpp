@@ -1,6 +1,7 @@
 #include "objects/conceptual/Heritage.h"
 
 #include "diagram/view/MessageView.h"
+#include "diagram/viewers/ViewerHeritage.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "document/LegacyRecords.h"
@@ -149,10 +150,8 @@ void CHeritage::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* pl
     auto* record = static_cast<CVueHeritage*>(CLegacyDisplayRecord::Take(m_legacyPlacements, entry->GetSubModelCode()));
     if (!record)
         return;
-    if (figure) {
-        figure->PrepareModify();
-        // PENDING: CViewerHeritage: the figure takes record->m_wWord as its display word.
-    }
+    if (auto* inheritanceFigure = DYNAMIC_DOWNCAST(CViewerHeritage, figure))
+        inheritanceFigure->TakeLegacyWord(record->m_wWord);
     delete record;
 }
 
@@ -708,8 +707,7 @@ void CHeritageSurEntite::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdenti
 
 CFigure* CHeritageSurEntite::CreateViewer()
 {
-    // PENDING: CViewerHeritageSurEntite: the inheritance's figure (base CViewerHeritage).
-    return nullptr;
+    return new CViewerHeritageSurEntite;
 }
 
 CHeritageSurRelation::CHeritageSurRelation() { m_wTypeCode = kTypeCode; }
@@ -723,6 +721,5 @@ void CHeritageSurRelation::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIden
 
 CFigure* CHeritageSurRelation::CreateViewer()
 {
-    // PENDING: CViewerHeritageSurRelation: the inheritance's figure (base CViewerHeritage).
-    return nullptr;
+    return new CViewerHeritageSurRelation;
 }

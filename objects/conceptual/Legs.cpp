@@ -8,6 +8,7 @@
 
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
+#include "diagram/viewers/ViewerPattes.h"
 #include "diagram/view/MessageView.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
@@ -478,8 +479,7 @@ void CPatteContrainte::ExportLinks(CImpexpTarget* receiver, LPARAM)
 
 CFigure* CPatteContrainte::CreateViewer()
 {
-    // PENDING: CViewerPatteContrainte: the leg's figure; the plain link figure until then.
-    return new CViewerMessageLink;
+    return new CViewerPatteContrainte;
 }
 
 void CPatteContrainte::AttachLinkedObject(int linkKind, CMessageObject* object, int, int, const CString&)
@@ -553,8 +553,7 @@ void CPatteHeritage::ExportLinks(CImpexpTarget* receiver, LPARAM)
 
 CFigure* CPatteHeritage::CreateViewer()
 {
-    // PENDING: CViewerPatteHeritage: the leg's figure; the plain link figure until then.
-    return new CViewerMessageLink;
+    return new CViewerPatteHeritage;
 }
 
 void CPatteHeritage::AttachLinkedObject(int linkKind, CMessageObject* object, int, int, const CString&)
@@ -727,8 +726,7 @@ void CPatteRegle::ImportCharacteristic(WORD code, const CString& text)
 
 CFigure* CPatteRegle::CreateViewer()
 {
-    // PENDING: CViewerPatteRegle: the leg's figure; the plain link figure until then.
-    return new CViewerMessageLink;
+    return new CViewerPatteRegle;
 }
 
 void CPatteRegle::AttachLinkedObject(int linkKind, CMessageObject* object, int, int, const CString&)

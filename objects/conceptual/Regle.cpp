@@ -1,5 +1,7 @@
 #include "objects/conceptual/Regle.h"
 
+#include "diagram/viewers/ViewerContrainte.h"
+
 #include "records/ResultatControle.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
@@ -139,10 +141,8 @@ void CRegle::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* place
     auto* record = static_cast<CVueRegle*>(CLegacyDisplayRecord::Take(m_displayRecords, entry->GetSubModelCode()));
     if (!record)
         return;
-    if (figure) {
-        figure->PrepareModify();
-        // PENDING: CViewerRegleGestion: the record's two values become the figure's first two own display fields.
-    }
+    if (auto* ruleFigure = DYNAMIC_DOWNCAST(CViewerRegle, figure))
+        ruleFigure->TakeLegacyWords(record->m_words[0], record->m_words[1]);
     delete record;
 }
 

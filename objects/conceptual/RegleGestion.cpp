@@ -2,6 +2,7 @@
 
 #include "diagram/FrameHost.h"
 #include "diagram/view/MessageView.h"
+#include "diagram/viewers/ViewerRegleGestion.h"
 #include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -479,8 +480,7 @@ UINT CRegleGestion::GetExtraButtonTextId() const
 
 CFigure* CRegleGestion::CreateViewer()
 {
-    // PENDING: CViewerRegleGestion: the rule's figure.
-    return nullptr;
+    return new CViewerRegleGestion;
 }
 
 // --- Editor round trip and referenced rules ------------------------------------------------

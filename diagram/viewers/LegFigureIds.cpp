@@ -1,0 +1,89 @@
+#include "diagram/viewers/LegFigureIds.h"
+
+#include "diagram/Figure.h"
+#include "diagram/ViewerFigures.h"
+#include "document/MessageDoc.h"
+#include "platform/core/Archive.h"
+
+namespace legfigures {
+
+CFigure* Next(const CMessageDoc* document, const VRLongDWordArray& ids, int& position)
+{
+    if (position < 0 || position >= ids.GetSize()) {
+        position = -1;
+        return nullptr;
+    }
+    const DWORD id = ids[position];
+    position = position + 1 < ids.GetSize() ? position + 1 : -1;
+    return document ? document->FindFigureById(static_cast<LONG>(id)) : nullptr;
+}
+
+int Append(CVRObject& owner, VRLongDWordArray& ids, const CFigure* link)
+{
+    owner.PrepareModify();
+    return static_cast<int>(ids.Add(static_cast<DWORD>(link->GetId())));
+}
+
+int Remove(CVRObject& owner, VRLongDWordArray& ids, const CFigure* link)
+{
+    const DWORD id = static_cast<DWORD>(link->GetId());
+    for (int i = 0; i < ids.GetSize(); ++i)
+        if (ids[i] == id) {
+            owner.PrepareModify();
+            ids.RemoveAt(i);
+            return i;
+        }
+    return -1;
+}
+
+void DeleteAll(CMessageDoc* document, VRLongDWordArray& ids)
+{
+    while (ids.GetSize() > 0) {
+        const DWORD id = ids[0];
+        if (CFigure* figure = document ? document->FindFigureById(static_cast<LONG>(id)) : nullptr)
+            document->DeleteObject(figure, 99);
+        // A stale id, or one the deletion did not take out, would stop the
+        // walk and leave the live figures behind it: it goes, the walk goes on.
+        if (ids.GetSize() > 0 && ids[0] == id)
+            ids.RemoveAt(0);
+    }
+}
+
+void Serialize(CArchive& ar, VRLongDWordArray& ids)
+{
+    if (!ar.IsClipboardMode())
+        ids.Serialize(ar);
+}
+
+void RegisterWithEnds(CMessageDoc* document, const VRLongDWordArray& ids, CMapIdToOb* map)
+{
+    if (!document || !map)
+        return;
+    CRect extent = document->GetCopyExtent();
+    for (int position = First(ids); position >= 0;) {
+        auto* leg = DYNAMIC_DOWNCAST(CViewerMessageLink, Next(document, ids, position));
+        if (!leg)
+            continue;
+        map->SetAt(leg->GetId(), leg);
+        CRect r = leg->GetRect();
+        r.NormalizeRect();
+        extent.UnionRect(extent, r);
+        CFigure* end = leg->GetSecondEndFigure();
+        if (!end)
+            continue;
+        CObject* known = nullptr;
+        const BOOL seen = map->Lookup(end->GetId(), known);
+        map->SetAt(end->GetId(), end);
+        r = end->GetRect();
+        r.NormalizeRect();
+        extent.UnionRect(extent, r);
+        // The end registers what it takes along; the extent it reaches is kept.
+        document->GetCopyExtent() = extent;
+        if (!seen)
+            end->RegisterInView(map);
+        extent = document->GetCopyExtent();
+    }
+    document->GetCopyExtent() = extent;
+}
+
+} // namespace legfigures

@@ -1,0 +1,270 @@
+#include "diagram/viewers/ViewerPattes.h"
+
+#include "diagram/FrameHost.h"
+#include "diagram/StyleTables.h"
+#include "diagram/SymbolStyles.h"
+#include "document/MessageDoc.h"
+#include "foundation/LinksList.h"
+#include "foundation/MessageObject.h"
+#include "objects/conceptual/Legs.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/GdiObjects.h"
+
+IMPLEMENT_SERIAL(CViewerPatteContrainte, CViewerMessageLink, 0)
+IMPLEMENT_SERIAL(CViewerPatteHeritage, CViewerMessageLink, 0)
+IMPLEMENT_SERIAL(CViewerPatteRegle, CViewerMessageLink, 0)
+IMPLEMENT_SERIAL(CViewerPatteFlux, CViewerMessageLink, 0)
+
+namespace {
+
+constexpr UINT kLegMenu = 10002;
+constexpr int kLinkTextsOption = 2;
+constexpr WORD kMessageStateType = 71;
+constexpr WORD kReturnType = 72;
+constexpr WORD kActivityType = 66;
+
+// Styles of the default list.
+constexpr int kConstraintLegStyle = 15;
+constexpr int kMarkedConstraintLegStyle = 16;
+constexpr int kSuperTypeLegStyle = 22;
+constexpr int kSubTypeLegStyle = 23;
+constexpr int kRuleLegStyle = 25;
+constexpr int kUpdatingRuleLegStyle = 26;
+constexpr int kFlowStyle = 40;
+
+CMessageLink* LinkOf(const CViewerMessageLink& figure) { return DYNAMIC_DOWNCAST(CMessageLink, figure.GetModelObject()); }
+
+int FlagOf(const CViewerMessageLink& figure, int end)
+{
+    const CMessageLink* link = LinkOf(figure);
+    return link ? (end == 1 ? link->GetFirstFlag() : link->GetSecondFlag()) : 0;
+}
+
+CString LabelOf(const CViewerMessageLink& figure)
+{
+    const CMessageLink* link = LinkOf(figure);
+    return link ? link->GetLabel() : CString();
+}
+
+BOOL LinkTextsShown(const CViewerMessageLink& figure)
+{
+    return figure.GetDisplayOption(kLinkTextsOption, FALSE) != 0 && !LabelOf(figure).IsEmpty();
+}
+
+int Apply(CViewerMessageLink& figure, int style)
+{
+    figure.SetStyleIndex(style);
+    return style;
+}
+
+// What the link figure computed for its drawing: the arrowhead at each end
+// and the rectangle of its text.
+struct LegGeometry {
+    const POINT* firstArrow = nullptr;
+    const POINT* secondArrow = nullptr;
+    CRect textRect;
+};
+
+LegGeometry GeometryOf(const CViewerMessageLink& figure)
+{
+    (void)figure;
+    // PENDING: CViewerMessageLink::ComputeArrow: the figure's first- and second-end arrowheads and its text rectangle (ComputeLabelRects); nothing drawn until then.
+    return LegGeometry{};
+}
+
+struct LegDrawing {
+    BOOL firstArrow = FALSE;
+    BOOL secondArrow = FALSE;
+    BOOL label = FALSE;
+    // The flow link keeps its colours when printed in black and white and
+    // fills its arrowheads with its own brush.
+    BOOL flow = FALSE;
+};
+
+void DrawArrow(CDC* pDC, const POINT* head, const CStyleSymbole& style, CStyleTables* tables, BOOL monochrome,
+               BOOL flow)
+{
+    if (!head)
+        return;
+    const int saved = pDC->SaveDC();
+    CPen outline;
+    CBrush fill;
+    if (flow) {
+        if (tables)
+            tables->SelectPen(pDC, style.m_nPen, FALSE);
+        if (monochrome)
+            pDC->SelectStockObject(BLACK_BRUSH);
+        else if (tables)
+            tables->SelectBrush(pDC, style.m_nBrush, FALSE);
+    } else {
+        outline.CreatePen(PS_SOLID, 1, style.GetPenColor());
+        fill.CreateSolidBrush(style.GetPenColor());
+        pDC->SelectObject(&outline);
+        pDC->SelectObject(&fill);
+    }
+    pDC->Polygon(head, 3);
+    pDC->RestoreDC(saved);
+}
+
+void DrawLeg(CViewerMessageLink& figure, CDC* pDC, BOOL monochrome, const LegDrawing& how)
+{
+    const CStyleSymbole* style = figure.GetStyle();
+    if (!pDC || !style || figure.GetPointCount() < 1)
+        return;
+    CStyleTables* tables = GetStyleTables();
+    const BOOL mono = how.flow ? FALSE : monochrome;
+    const int saved = pDC->SaveDC();
+    if (tables)
+        tables->SelectPen(pDC, style->m_nPen, mono);
+    pDC->SelectStockObject(NULL_BRUSH);
+    pDC->Polyline(figure.GetPoints(), figure.GetPointCount());
+    pDC->RestoreDC(saved);
+
+    const LegGeometry geometry = GeometryOf(figure);
+    if (how.firstArrow)
+        DrawArrow(pDC, geometry.firstArrow, *style, tables, monochrome, how.flow);
+    if (how.secondArrow)
+        DrawArrow(pDC, geometry.secondArrow, *style, tables, monochrome, how.flow);
+
+    if (!how.label || geometry.textRect.IsRectEmpty())
+        return;
+    const int textSaved = pDC->SaveDC();
+    if (tables) {
+        tables->SelectFont(pDC, style->m_nFont);
+        tables->SelectTextColor(pDC, style->m_crText, monochrome);
+    }
+    const CFrameHost* frame = GetFrameHost();
+    pDC->SetBkMode(OPAQUE);
+    pDC->SetBkColor(frame ? frame->GetViewColour(0) : RGB(255, 255, 255));
+    pDC->SetTextAlign(TA_LEFT);
+    pDC->ExtTextOut(geometry.textRect.left, geometry.textRect.top, ETO_CLIPPED, &geometry.textRect,
+                    LabelOf(figure));
+    pDC->RestoreDC(textSaved);
+}
+
+template <class T>
+T* CloneInto(CVRObject** copy)
+{
+    if (!*copy)
+        *copy = new T;
+    return static_cast<T*>(*copy);
+}
+
+void HoldFirstEndAtCentre(CViewerMessageLink& figure)
+{
+    (void)figure;
+    // PENDING: CViewerMessageLink::SetFirstEndCentred: the first anchor is held at the symbol's middle (50, 50).
+}
+
+} // namespace
+
+// --- CViewerPatteContrainte ------------------------------------------------------------------
+
+CViewerPatteContrainte::CViewerPatteContrainte() { HoldFirstEndAtCentre(*this); }
+
+void CViewerPatteContrainte::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    CloneInto<CViewerPatteContrainte>(copy);
+    CViewerMessageLink::Clone(copy, a, b, withIdentity);
+}
+
+UINT CViewerPatteContrainte::GetContextMenuId() const { return kLegMenu; }
+
+void CViewerPatteContrainte::Draw(CDC* pDC, BOOL monochrome)
+{
+    DrawLeg(*this, pDC, monochrome, {DrawsArrow(1), DrawsArrow(2), DrawsLabel(), FALSE});
+}
+
+int CViewerPatteContrainte::ApplyDefaultStyle()
+{
+    const auto* leg = DYNAMIC_DOWNCAST(CPatteContrainte, GetModelObject());
+    return Apply(*this, leg && leg->GetMarkFlag() ? kMarkedConstraintLegStyle : kConstraintLegStyle);
+}
+
+BOOL CViewerPatteContrainte::DrawsArrow(int end) const { return end == 2 && FlagOf(*this, 2) != 0; }
+BOOL CViewerPatteContrainte::DrawsLabel() const { return LinkTextsShown(*this); }
+
+// --- CViewerPatteHeritage --------------------------------------------------------------------
+
+CViewerPatteHeritage::CViewerPatteHeritage() { HoldFirstEndAtCentre(*this); }
+
+void CViewerPatteHeritage::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    CloneInto<CViewerPatteHeritage>(copy);
+    CViewerMessageLink::Clone(copy, a, b, withIdentity);
+}
+
+UINT CViewerPatteHeritage::GetContextMenuId() const { return kLegMenu; }
+
+void CViewerPatteHeritage::Draw(CDC* pDC, BOOL monochrome)
+{
+    DrawLeg(*this, pDC, monochrome, {DrawsArrow(1), DrawsArrow(2), DrawsLabel(), FALSE});
+}
+
+int CViewerPatteHeritage::ApplyDefaultStyle()
+{
+    return Apply(*this, FlagOf(*this, 2) ? kSuperTypeLegStyle : kSubTypeLegStyle);
+}
+
+BOOL CViewerPatteHeritage::DrawsArrow(int end) const { return end == 2 && FlagOf(*this, 2) != 0; }
+
+BOOL CViewerPatteHeritage::DrawsLabel() const
+{
+    return m_pDocument && m_pDocument->GetModelKind() == CMessageDoc::kConceptual && LinkTextsShown(*this);
+}
+
+// --- CViewerPatteRegle -----------------------------------------------------------------------
+
+void CViewerPatteRegle::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    CloneInto<CViewerPatteRegle>(copy);
+    CViewerMessageLink::Clone(copy, a, b, withIdentity);
+}
+
+UINT CViewerPatteRegle::GetContextMenuId() const { return kLegMenu; }
+
+void CViewerPatteRegle::Draw(CDC* pDC, BOOL monochrome)
+{
+    DrawLeg(*this, pDC, monochrome, {DrawsArrow(1), DrawsArrow(2), DrawsLabel(), FALSE});
+}
+
+int CViewerPatteRegle::ApplyDefaultStyle()
+{
+    const auto* leg = DYNAMIC_DOWNCAST(CPatteRegle, GetModelObject());
+    return Apply(*this, leg && leg->IsUpdated() ? kUpdatingRuleLegStyle : kRuleLegStyle);
+}
+
+BOOL CViewerPatteRegle::DrawsArrow(int end) const { return (end == 1 || end == 2) && FlagOf(*this, end) != 0; }
+BOOL CViewerPatteRegle::DrawsLabel() const { return LinkTextsShown(*this); }
+
+// --- CViewerPatteFlux ------------------------------------------------------------------------
+
+void CViewerPatteFlux::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    CloneInto<CViewerPatteFlux>(copy);
+    CViewerMessageLink::Clone(copy, a, b, withIdentity);
+}
+
+UINT CViewerPatteFlux::GetContextMenuId() const { return kLegMenu; }
+
+void CViewerPatteFlux::Draw(CDC* pDC, BOOL monochrome)
+{
+    DrawLeg(*this, pDC, monochrome, {DrawsArrow(1), DrawsArrow(2), DrawsLabel(), TRUE});
+}
+
+int CViewerPatteFlux::ApplyDefaultStyle() { return Apply(*this, kFlowStyle); }
+
+BOOL CViewerPatteFlux::DrawsArrow(int end) const
+{
+    const CMessageLink* link = LinkOf(*this);
+    if (end != 2 || !link)
+        return FALSE;
+    const CMessageObject* first = link->GetFirstEnd();
+    const CMessageObject* second = link->GetSecondEnd();
+    const WORD firstType = first ? first->GetTypeCode() : 0;
+    const WORD secondType = second ? second->GetTypeCode() : 0;
+    return (first && first->IsMessage()) || secondType == kMessageStateType || secondType == kReturnType ||
+           (firstType == kActivityType && secondType == kActivityType);
+}
+
+BOOL CViewerPatteFlux::DrawsLabel() const { return !LabelOf(*this).IsEmpty(); }
