@@ -401,3 +401,140 @@ TEST(SqlViewWizard, TheColumnDialogTakesStarAtOnceAndProposesAliases)
         EXPECT_EQ(driver.MessageBoxes()[0].text, CString("Sélectionnez un seul attribut."));
     }
 }
+
+namespace {
+
+// Selects exactly these lines of a wizard list and tells the wizard.
+void SelectLines(CDialog& dialog, CListBox& box, std::initializer_list<int> lines)
+{
+    for (int line = 0; line < box.GetCount(); ++line)
+        box.SetSel(line, FALSE);
+    for (int line : lines)
+        box.SetSel(line, TRUE);
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(box.GetDlgCtrlID(), LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(box.GetSafeHwnd()));
+}
+
+std::string JoinLine(CAssistantVueSQL& wizard, int line)
+{
+    const auto* join = static_cast<CSqlJointure*>(wizard.GetJoinList().GetItemDataPtr(line));
+    const CJoinListBox::Texts texts = wizard.GetJoinList().GetTexts(*join);
+    return S(texts.left + texts.op + texts.right);
+}
+
+// Answers the join dialog with these columns (a condition: `child` null and a value).
+void AnswerJoin(CUiTestDriver& driver, CAssistantVueSQL*& wizard, CTable* parentTable, CAttribut* parent, int op,
+                CTable* childTable, CAttribut* child, const char* value = nullptr)
+{
+    driver.OnDialog(CDialogJointure::IDD, [=, &wizard](CDialog& d) {
+        auto& dialog = static_cast<CDialogJointure&>(d);
+        Pick(d, *dialog.GetParentTree(), EntryOf(*wizard, parentTable, parent), false);
+        if (child)
+            Pick(d, *dialog.GetChildTree(), EntryOf(*wizard, childTable, child), false);
+        if (value)
+            d.GetDlgItem(CDialogJointure::IDC_VALUE)->SetWindowText(value);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CDialogJointure::IDC_VALUE, EN_CHANGE), 0);
+        static_cast<CComboBox*>(d.GetDlgItem(CDialogJointure::IDC_OPERATOR))->SetCurSel(op);
+        CUiTestDriver::Click(d, IDOK);
+    });
+}
+
+} // namespace
+
+TEST(SqlViewWizard, JoinsColumnsAndConditionsAreEditedThroughTheirDialogs)
+{
+    Model m;
+    CUiTestDriver driver;
+    CWindowDialogHost host;
+    driver.AnswerMessageBoxes(
+        [](const MessageBoxRequest& box) { return (box.type & 0xF) == MB_YESNO ? IDYES : IDOK; });
+    driver.OnDialog(CDialogSelectionTablesVues::IDD, [&](CDialog& d) {
+        auto& choice = static_cast<CDialogSelectionTablesVues&>(d);
+        Pick(d, *choice.GetTree(), m.client);
+        Pick(d, *choice.GetTree(), m.order);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    CAssistantVueSQL* wizard = nullptr;
+    driver.OnDialog(CAssistantVueSQL::IDD, [&](CDialog& d) {
+        wizard = &static_cast<CAssistantVueSQL&>(d);
+        CUiTestDriver::Click(d, CAssistantVueSQL::IDC_ADD_TABLES);
+        ASSERT_EQ(wizard->GetJoinList().GetCount(), 1);
+
+        // A join of its own, then the same again: refused.
+        AnswerJoin(driver, wizard, m.client, m.clientName, 1, m.order, m.orderNumber);
+        CUiTestDriver::Click(d, CAssistantVueSQL::IDC_ADD_JOIN);
+        AnswerJoin(driver, wizard, m.client, m.clientName, 1, m.order, m.orderNumber);
+        CUiTestDriver::Click(d, CAssistantVueSQL::IDC_ADD_JOIN);
+        ASSERT_EQ(wizard->GetJoinList().GetCount(), 2);
+        EXPECT_EQ(JoinLine(*wizard, 1), "CLIENT.NOM <> COMMANDE.NUM");
+        // Moved up, edited to "<=", then the implied join removed.
+        SelectLines(d, wizard->GetJoinList(), {1});
+        CUiTestDriver::Click(d, CAssistantVueSQL::IDC_JOIN_UP);
+        EXPECT_EQ(JoinLine(*wizard, 0), "CLIENT.NOM <> COMMANDE.NUM");
+        AnswerJoin(driver, wizard, m.client, m.clientName, 5, m.order, m.orderNumber);
+        CUiTestDriver::Click(d, CAssistantVueSQL::IDC_EDIT_JOIN);
+        EXPECT_EQ(JoinLine(*wizard, 0), "CLIENT.NOM <= COMMANDE.NUM");
+        SelectLines(d, wizard->GetJoinList(), {1});
+        CUiTestDriver::Click(d, CAssistantVueSQL::IDC_REMOVE_JOINS);
+        ASSERT_EQ(wizard->GetJoinList().GetCount(), 1);
+
+        // An expression column and a column taken from CLIENT.ID, then shown always.
+        driver.OnDialog(CDialogColonneRequete::IDD, [&](CDialog& c) {
+            CUiTestDriver::Click(c, CDialogColonneRequete::IDC_EXPRESSION_MODE);
+            c.GetDlgItem(CDialogColonneRequete::IDC_ALIAS)->SetWindowText("TOTAL");
+            c.GetDlgItem(CDialogColonneRequete::IDC_EXPRESSION)->SetWindowText("1 + 1");
+            CUiTestDriver::Click(c, IDOK);
+        });
+        CUiTestDriver::Click(d, CAssistantVueSQL::IDC_ADD_COLUMN);
+        driver.OnDialog(CDialogColonneRequete::IDD, [&](CDialog& c) {
+            CCheckTreeListBox& tree = *static_cast<CDialogColonneRequete&>(c).GetTree();
+            tree.Expand(tree.FindLineByText("CLIENT"));
+            Pick(c, tree, EntryOf(*wizard, m.client, m.clientId), false);
+            EXPECT_EQ(c.GetDlgItemText(CDialogColonneRequete::IDC_ALIAS), CString("ID"));
+            CUiTestDriver::Click(c, IDOK);
+        });
+        CUiTestDriver::Click(d, CAssistantVueSQL::IDC_ADD_COLUMN);
+        ASSERT_EQ(wizard->GetResultList().GetCount(), 2);
+        SelectLines(d, wizard->GetResultList(), {1});
+        auto* display = static_cast<CComboBox*>(d.GetDlgItem(CAssistantVueSQL::IDC_DISPLAY));
+        EXPECT_EQ(display->GetCurSel(), 0);
+        display->SetCurSel(1);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CAssistantVueSQL::IDC_DISPLAY, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(display->GetSafeHwnd()));
+        EXPECT_EQ(static_cast<CSqlAttribut*>(wizard->GetResultList().GetItemDataPtr(1))->m_nDisplay, 1);
+        SelectLines(d, wizard->GetResultList(), {0, 1});
+        EXPECT_EQ(display->GetCurSel(), -1); // the states differ
+
+        // Two conditions joined by OR, the first in parentheses.
+        CUiTestDriver::Click(d, CAssistantVueSQL::IDC_PAGE_SELECTIONS);
+        AnswerJoin(driver, wizard, m.client, m.clientName, 0, nullptr, nullptr, "'A'");
+        CUiTestDriver::Click(d, CAssistantVueSQL::IDC_ADD_SELECTION);
+        AnswerJoin(driver, wizard, m.order, m.orderNumber, 2, nullptr, nullptr, "10");
+        CUiTestDriver::Click(d, CAssistantVueSQL::IDC_ADD_SELECTION);
+        ASSERT_EQ(wizard->GetSelectionList().GetCount(), 2);
+        SelectLines(d, wizard->GetSelectionList(), {0});
+        CUiTestDriver::Click(d, CAssistantVueSQL::IDC_OR);
+        CUiTestDriver::Click(d, CAssistantVueSQL::IDC_OPEN);
+        CUiTestDriver::Click(d, CAssistantVueSQL::IDC_CLOSE);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    ASSERT_TRUE(host.RunSqlViewWizard(nullptr, m.view, nullptr, nullptr));
+    // The warnings and questions, in order: the duplicate join, the removal of the join.
+    ASSERT_GE(driver.MessageBoxes().size(), 2u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, CString("Cette jointure existe déjà."));
+    EXPECT_EQ(driver.MessageBoxes()[1].text, CString("Voulez-vous supprimer les jointures sélectionnées ?"));
+    EXPECT_EQ(ColumnNames(m.view), (std::vector<std::string>{"TOTAL", "ID"}));
+    ASSERT_EQ(m.view->GetJoinCount(), 1);
+    EXPECT_EQ(m.view->GetJoinAt(0)->m_wOperator, 5);
+    EXPECT_EQ(m.view->GetJoinAt(0)->m_lFirstColumn, m.clientName->GetId());
+    ASSERT_EQ(m.view->GetSelectionCount(), 2);
+    EXPECT_EQ(S(m.view->GetSelectionAt(0)->m_strConnector), "OR");
+    EXPECT_EQ(m.view->GetSelectionAt(0)->m_wOpenParenthesis, 1);
+    EXPECT_EQ(m.view->GetSelectionAt(0)->m_wCloseParenthesis, 1);
+    EXPECT_EQ(m.view->GetSelectionAt(1)->m_lColumn, m.orderNumber->GetId());
+    EXPECT_EQ(S(m.view->GetSelectionAt(1)->m_strValue), "10");
+    CString text;
+    m.view->GetSqlText(&text, FALSE, TRUE);
+    EXPECT_EQ(S(text), "CREATE VIEW V (TOTAL, ID) AS\r\nSELECT 1 + 1, CLIENT.ID\r\nFROM CLIENT, COMMANDE\r\nWHERE\r\n"
+                       "     CLIENT.NOM <= COMMANDE.NUM AND\r\n     (CLIENT.NOM = 'A') OR\r\n     COMMANDE.NUM > 10\r\n");
+}
