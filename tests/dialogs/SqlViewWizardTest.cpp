@@ -250,6 +250,14 @@ TEST(SqlViewWizard, CancelLeavesTheViewAndTheTableChoiceShowsOnlyItsGroups)
     EXPECT_FALSE(host.RunSqlViewWizard(nullptr, m.view, nullptr, nullptr));
     EXPECT_EQ(m.view->GetAttributeCount(), 0);
     EXPECT_EQ(m.doc.GetUndoBlock(), nullptr);
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    // A view whose text the user wrote is told so first.
+    m.view->SetUserSql(TRUE);
+    driver.OnDialog(CAssistantVueSQL::IDD, [&](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+    EXPECT_FALSE(host.RunSqlViewWizard(nullptr, m.view, nullptr, nullptr));
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text,
+              CString("Le texte SQL de cette vue a été saisi par l'utilisateur : l'assistant le remplacera."));
 
     // Without another view only the group "Table" shows.
     CMessageDoc alone;
