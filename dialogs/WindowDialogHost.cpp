@@ -1,5 +1,7 @@
 #include "dialogs/WindowDialogHost.h"
 
+#include "dialogs/AssistantVueSQL.h"
+
 #include "dialogs/DeletionDialogs.h"
 #include "dialogs/DialogAnnotation.h"
 #include "dialogs/DialogImpressionModele.h"
@@ -393,6 +395,21 @@ BOOL CWindowDialogHost::EditAnnotationText(CWnd* parent, CString& text, int capt
         return FALSE;
     dialog.GetText(text);
     return TRUE;
+}
+
+BOOL CWindowDialogHost::RunSqlViewWizard(CWnd* parent, CVueSQL* view, CFigure* viewFigure, CMessageView* diagramView)
+{
+    if (!view)
+        return FALSE;
+    // Without its pictures the wizard is not shown: the view stays as it was.
+    std::unique_ptr<CAssistantVueSQL> wizard;
+    try {
+        wizard = std::make_unique<CAssistantVueSQL>(view->GetDocument(), view, viewFigure, diagramView,
+                                                    parent ? parent : AfxGetMainWnd());
+    } catch (const CResourceException&) {
+        return FALSE;
+    }
+    return wizard->DoModal() == IDOK;
 }
 
 INT_PTR CWindowDialogHost::AskDeleteObjects(CWnd* parent, LONG& choice)

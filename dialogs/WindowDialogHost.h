@@ -38,6 +38,9 @@ public:
                             BOOL& sameChoice) override;
     CPrintDialog* CreateModelPrintDialog(CModelPrintSource* view, ModelPrintSettings& settings) override;
 
+    // --- SQL views
+    BOOL RunSqlViewWizard(CWnd* parent, CVueSQL* view, CFigure* viewFigure, CMessageView* diagramView) override;
+
     // --- External tools
     BOOL AskToolArguments(CWnd* parent, CString& arguments) override;
 };

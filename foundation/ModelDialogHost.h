@@ -17,10 +17,12 @@ class CFigure;
 class CListStylesSymbole;
 class CMessageDoc;
 class CMessageObject;
+class CMessageView;
 class COptionsMCD;
 class COptionsMGA;
 class COptionsMLDR;
 class CVuePartielle;
+class CVueSQL;
 class CWnd;
 
 // The choices of the file attached to an object.
@@ -236,6 +238,20 @@ public:
         (void)view;
         (void)settings;
         return nullptr;
+    }
+
+    // --- SQL views
+    // The SQL view wizard on `view`, opened from its figure `viewFigure` (may
+    // be null) shown in `diagramView` (may be null). TRUE when it ended with
+    // OK: the view then holds the new definition, written in one undo block.
+    // No host: FALSE, the view unchanged.
+    virtual BOOL RunSqlViewWizard(CWnd* parent, CVueSQL* view, CFigure* viewFigure, CMessageView* diagramView)
+    {
+        (void)parent;
+        (void)view;
+        (void)viewFigure;
+        (void)diagramView;
+        return FALSE;
     }
 
     // --- External tools
