@@ -80,7 +80,7 @@ DWORD GetClipboardSequenceNumber();
 class CSharedFile : public CFile {
     DECLARE_DYNAMIC(CSharedFile)
 public:
-    explicit CSharedFile(UINT allocFlags = GMEM_DDESHARE | GMEM_MOVEABLE, UINT growBytes = 4096);
+    explicit CSharedFile(UINT allocFlags = UINT(GMEM_DDESHARE) | UINT(GMEM_MOVEABLE), UINT growBytes = 4096);
     ~CSharedFile() override;
 
     // Reads (and, with `allowGrow`, writes) the block in place; the file owns

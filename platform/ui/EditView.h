@@ -50,7 +50,7 @@ public:
     // tab stops and place; the new control takes kStandardMaxText. FALSE, and
     // nothing changed, when it cannot be made.
     BOOL RecreateEditCtrl(DWORD style);
-    BOOL IsWrapping() const { return !(m_pEdit->GetStyle() & (WS_HSCROLL | ES_AUTOHSCROLL)); }
+    BOOL IsWrapping() const { return !(m_pEdit->GetStyle() & (DWORD(WS_HSCROLL) | DWORD(ES_AUTOHSCROLL))); }
 
     // Prints the characters from `start` (up to `stop`) inside `rect` on
     // `dc`, one line of the text after the other, a line that is too wide
