@@ -10,7 +10,6 @@
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
-#include "foundation/Polylines.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "platform/ui/DC.h"
 

@@ -105,3 +105,27 @@ TEST_F(LinkCommandTest, ShowArrowSwitchesTheLegFiguresArrowhead)
     ASSERT_TRUE(doc->Undo());
     EXPECT_TRUE(leg->AreArrowsEnabled());
 }
+
+TEST_F(LinkCommandTest, EachLinkFigureOpensItsMenu)
+{
+    CViewerPatte* leg = Leg({{20, 20}, {320, 320}});
+    CViewerMessageLink plain;
+    const struct {
+        UINT menu;
+        UINT figureMenu;
+        BOOL hasArrow;
+    } cases[] = {{10014, leg->GetContextMenuId(), TRUE}, {10002, plain.GetContextMenuId(), FALSE}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.figureMenu, c.menu);
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(c.menu)) << c.menu;
+        CString text;
+        EXPECT_GT(menu.GetMenuString(33003, text, MF_BYCOMMAND), 0) << c.menu;
+        EXPECT_GT(menu.GetMenuString(33008, text, MF_BYCOMMAND), 0) << c.menu;
+        EXPECT_EQ(menu.GetMenuString(33010, text, MF_BYCOMMAND) > 0, c.hasArrow) << c.menu;
+    }
+    CMenu reference;
+    ASSERT_TRUE(reference.LoadMenu(10008));
+    CString text;
+    EXPECT_GT(reference.GetMenuString(25934, text, MF_BYCOMMAND), 0);
+}
