@@ -610,7 +610,7 @@ void CViewerMessageLink::MakeSingleSegment()
         view->RefreshObjectFigures(this);
 }
 
-int CViewerMessageLink::GetHandleCount() const { return 3 * m_nPoints - 2; }
+int CViewerMessageLink::GetHandleCount() const { return std::max(0, 3 * m_nPoints - 2); }
 
 CPoint CViewerMessageLink::GetHandle(int handle) const
 {
