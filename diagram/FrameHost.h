@@ -120,10 +120,10 @@ public:
     // The colours of the diagram views: 0 the window, 1 the page limits.
     // Setting one stores it with the frame's colour settings.
     virtual COLORREF GetViewColour(int which) const;
+    virtual void SetViewColour(int which, COLORREF colour) { (void)which; (void)colour; }
     // "Conserver l'aspect des liens": an upright or level end segment of a
     // link stays so when its end figure moves. On unless the user said no.
     virtual BOOL GetKeepLinkAspect() const { return TRUE; }
-    virtual void SetViewColour(int which, COLORREF colour) { (void)which; (void)colour; }
     // The largest client of a maximised model window, (0, 0) when unknown.
     virtual void GetMaximisedViewSize(int& width, int& height) const
     {
