@@ -121,6 +121,9 @@ public:
     // Setting one stores it with the frame's colour settings.
     virtual COLORREF GetViewColour(int which) const;
     virtual void SetViewColour(int which, COLORREF colour) { (void)which; (void)colour; }
+    // "Conserver l'aspect des liens": an upright or level end segment of a
+    // link stays so when its end figure moves. On unless the user said no.
+    virtual BOOL GetKeepLinkAspect() const { return TRUE; }
     // The largest client of a maximised model window, (0, 0) when unknown.
     virtual void GetMaximisedViewSize(int& width, int& height) const
     {

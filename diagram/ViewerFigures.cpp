@@ -10,13 +10,11 @@
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
-#include "foundation/Polylines.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "platform/ui/DC.h"
 
 IMPLEMENT_SERIAL(CViewerMessageObject, CFigure, 0)
 IMPLEMENT_SERIAL(CViewerMethodObject, CViewerMessageObject, 0)
-IMPLEMENT_DYNAMIC(CViewerMessageLink, CViewerMessageObject)
 
 namespace {
 
@@ -30,7 +28,6 @@ constexpr int kCreatedHeight = 45;
 // The shadow's offset and the relief's bevel.
 constexpr int kShadowOffset = 5;
 constexpr int kReliefWidth = 5;
-constexpr int kLinkStyle = 20;
 
 CRect Normalized(const CRect& rect)
 {
@@ -437,102 +434,4 @@ void CViewerMethodObject::SetMinimumSize(int width, int height)
     PrepareModify();
     m_nMinWidth = width;
     m_nMinHeight = height;
-}
-
-// --- CViewerMessageLink ----------------------------------------------------------------------
-
-CViewerMessageLink::~CViewerMessageLink() { delete[] m_pPoints; }
-
-WORD CViewerMessageLink::DeleteDependents(WORD mode)
-{
-    if (auto* first = DYNAMIC_DOWNCAST(CViewerMessageObject, GetFirstEndFigure()))
-        first->RemoveLinkFigure(this, 1);
-    if (auto* second = DYNAMIC_DOWNCAST(CViewerMessageObject, GetSecondEndFigure()))
-        second->RemoveLinkFigure(this, 2);
-    m_dwFirstEnd = 0;
-    m_dwSecondEnd = 0;
-    return CViewerMessageObject::DeleteDependents(mode);
-}
-
-void CViewerMessageLink::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
-{
-    if (!*copy)
-        *copy = new CViewerMessageLink;
-    CViewerMessageObject::Clone(copy, a, b, withIdentity);
-    auto* target = static_cast<CViewerMessageLink*>(*copy);
-    target->m_dwFirstEnd = m_dwFirstEnd;
-    target->m_dwSecondEnd = m_dwSecondEnd;
-    target->m_firstAnchor = m_firstAnchor;
-    target->m_secondAnchor = m_secondAnchor;
-    target->ClearPoints();
-    for (int i = 0; i < m_nPoints; ++i)
-        AppendPolylinePoint(target->m_pPoints, target->m_nPoints, target->m_nCapacity, m_pPoints[i], TRUE);
-}
-
-int CViewerMessageLink::ApplyDefaultStyle()
-{
-    SetStyleIndex(kLinkStyle);
-    return kLinkStyle;
-}
-
-void CViewerMessageLink::SetFirstEndFigure(CFigure* figure)
-{
-    PrepareModify();
-    m_dwFirstEnd = figure ? static_cast<DWORD>(figure->GetId()) : 0;
-}
-
-void CViewerMessageLink::SetSecondEndFigure(CFigure* figure)
-{
-    PrepareModify();
-    m_dwSecondEnd = figure ? static_cast<DWORD>(figure->GetId()) : 0;
-}
-
-CFigure* CViewerMessageLink::GetFirstEndFigure() const
-{
-    return m_dwFirstEnd && m_pDocument ? m_pDocument->FindFigureById(static_cast<LONG>(m_dwFirstEnd)) : nullptr;
-}
-
-CFigure* CViewerMessageLink::GetSecondEndFigure() const
-{
-    return m_dwSecondEnd && m_pDocument ? m_pDocument->FindFigureById(static_cast<LONG>(m_dwSecondEnd)) : nullptr;
-}
-
-void CViewerMessageLink::SetFirstAnchor(int x, int y)
-{
-    PrepareModify();
-    m_firstAnchor = CPoint(x, y);
-}
-
-void CViewerMessageLink::SetSecondAnchor(int x, int y)
-{
-    PrepareModify();
-    m_secondAnchor = CPoint(x, y);
-}
-
-void CViewerMessageLink::AddPoints(const POINT* points, int count, BOOL reversed)
-{
-    PrepareModify();
-    for (int i = 0; i < count; ++i)
-        AppendPolylinePoint(m_pPoints, m_nPoints, m_nCapacity, points[reversed ? count - 1 - i : i], FALSE);
-    m_firstAnchor = CPoint(50, 50);
-    m_secondAnchor = CPoint(50, 50);
-    // PENDING: CViewerMessageLink::RouteLink: the route follows its ends.
-}
-
-void CViewerMessageLink::ClearPoints()
-{
-    delete[] m_pPoints;
-    m_pPoints = nullptr;
-    m_nPoints = 0;
-    m_nCapacity = 0;
-}
-
-BOOL CViewerMessageLink::AreBothEndsSelected() const
-{
-    const CVuePartielle* subModel = GetSubModel();
-    auto* first = DYNAMIC_DOWNCAST(CViewerMessageObject, GetFirstEndFigure());
-    auto* second = DYNAMIC_DOWNCAST(CViewerMessageObject, GetSecondEndFigure());
-    if (!subModel || !first || !second)
-        return FALSE;
-    return subModel->IsSelected(first->GetOptionsHolder()) && subModel->IsSelected(second->GetOptionsHolder());
 }

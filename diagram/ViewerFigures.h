@@ -134,49 +134,173 @@ protected:
     BOOL m_bKeepAspect = FALSE;
 };
 
-// The figure of a link between two figures, as far as sub-models and the
-// link helpers need it: its two end figures (by id), their anchors in
-// percent of the end figures' rectangles and its points.
-// PENDING: CViewerMessageLink: the link figure proper (routing, drawing, hit-testing, handles, archive).
+// The figure of a link model object in one sub-model: a polyline from a
+// figure of the link's first end object to one of its second end object.
+// The end figures are held by id; the first and last points are tied to
+// them by anchors in percent of their anchor rectangles, so the route
+// follows when they move. Each drawing first re-routes the ends, tidies the
+// points, places the label and the arrowheads and takes the bounds. The
+// leg figures derive from it and add their drawing and texts.
+//
+// Handles of a figure of n points: 1 to n the points; n + 1 + s segment s
+// (0-based, from point s + 1 to s + 2); 2n + s - 1 the middle of segment s
+// (1-based).
 class CViewerMessageLink : public CViewerMessageObject {
-    DECLARE_DYNAMIC(CViewerMessageLink)
+    DECLARE_SERIAL(CViewerMessageLink)
 public:
     CViewerMessageLink() = default;
     ~CViewerMessageLink() override;
+    CViewerMessageLink(const CViewerMessageLink&) = delete;
+    CViewerMessageLink& operator=(const CViewerMessageLink&) = delete;
 
+    // After the object-figure part: end ids, label rectangle, anchors, the
+    // archived word, count, capacity, points, second then first arrowhead.
+    void Serialize(CArchive& ar) override;
     // Each end figure drops the link first.
     WORD DeleteDependents(WORD mode) override;
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
+    UINT GetContextMenuId() const override; // 10002
     BOOL CanBeSelected() const override { return FALSE; }
     BOOL IsResizable() const override { return FALSE; }
     BOOL CanBeMoved() const override { return FALSE; }
     BOOL IsLinkViewer() const override { return TRUE; }
+    // Both anchors back to the middles; the route follows at the next drawing.
+    void AdjustToCentres() override;
+    // Only the first and the last point remain, anchored at the middles.
+    void MakeSingleSegment() override;
+    int GetHandleCount() const override;
+    // Points only; (0, 0) for segment and middle handles.
+    CPoint GetHandle(int handle) const override;
+    int GetHandleCursor(int handle) const override;
+    // Draws what the drag changes; returns an empty rectangle.
+    CRect DrawHandleRect(CDC* pDC, int handle, int x, int y, int dx, int dy) override;
+    // Inner points move; an end moves only when its end figure is selected too.
+    void DrawDragFeedback(CDC* pDC, int dx, int dy) override;
+    void MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessageView* view) override;
+    // Inner points move by the offset of the rectangle's corner.
+    void MoveTo(const CRect& rect, CMessageView* view = nullptr) override;
+    void DrawTracker(CDC* pDC, int state) override;
+    // Routes, tidies, places the texts and arrowheads and takes the bounds.
+    void Invalidate() override;
+    int HitTest(int x, int y, BOOL handlesOnly) override;
+    BOOL Intersects(const CRect& rect) const override;
+    // The segment found becomes the hit segment.
+    BOOL ContainsPoint(CPoint point) const override;
     int ApplyDefaultStyle() override;
+    CString GetSourceEndLabel() const override;
+    CString GetTargetEndLabel() const override;
+    // Kind of the link, both ends and the label as the bubble's lines.
+    CString GetBubbleText(CString& text) override;
+    using CViewerMessageObject::GetBubbleText;
+    BOOL IsDetailShown() const override;
 
+    // --- What the leg figures may override ----------------------------------------------
+    // Puts the end points at their anchors.
+    virtual void RouteLink();
+    // Takes the anchors from where the end points stand.
+    virtual void ResetAnchors();
+    // Places the label and adds it to the bounds.
+    virtual void ComputeLabelRects(CRect& bounds);
+    // Adds the bounds of extra marks; nothing here.
+    virtual void ComputeExtraRects(CRect& bounds);
+
+    // --- Own operations -------------------------------------------------------------------
     void SetFirstEndFigure(CFigure* figure);
     void SetSecondEndFigure(CFigure* figure);
+    // Null when the id is 0 or names no figure.
     CFigure* GetFirstEndFigure() const;
     CFigure* GetSecondEndFigure() const;
+    DWORD GetFirstEndFigureId() const { return m_dwFirstEnd; }
+    DWORD GetSecondEndFigureId() const { return m_dwSecondEnd; }
     void SetFirstAnchor(int x, int y);
     void SetSecondAnchor(int x, int y);
     CPoint GetFirstAnchor() const { return m_firstAnchor; }
     CPoint GetSecondAnchor() const { return m_secondAnchor; }
+    BOOL IsFirstEndCentred() const { return m_bFirstCentred; }
+    BOOL IsSecondEndCentred() const { return m_bSecondCentred; }
+    void SetEndsCentred(BOOL first, BOOL second);
 
     // Appends the points (last first when reversed), skipping repeats; the
-    // anchors go back to the centres.
+    // anchors go back to the centres and the route follows its ends.
     void AddPoints(const POINT* points, int count, BOOL reversed);
     void ClearPoints();
     int GetPointCount() const { return m_nPoints; }
     const POINT* GetPoints() const { return m_pPoints; }
+    // The default route: the two centres, or a loop on the left of a figure
+    // linked to itself.
+    void ResetRoute();
+    // Drops points on the line of their neighbours after an edit,
+    // straightens nearly level or upright segments, re-routes stray ends.
+    void Normalize();
+    // The segment at end 0 (first) or 1 (second) as (outer point, point on
+    // that end figure's border); with two points both are clipped.
+    CRect GetEndSegment(int end) const;
+    // Moves the segment's second point onto the rectangle's border.
+    static void ClipSegmentToRect(const CRect& rect, CRect& segment);
+    // The arrowhead of end 0 or 1, added to the bounds.
+    void ComputeArrow(CRect& bounds, int end);
     // Both end figures (an item by its owner's figure) are selected in the view.
     BOOL AreBothEndsSelected() const;
+    CString GetLinkLabel() const;
+    int HasFirstEndArrow() const;
+    int HasSecondEndArrow() const;
+    // The anchor rectangle of the figure at end 1 or 2, normalised (the body
+    // or the whole rectangle); empty without that figure.
+    CRect GetEndAnchorRect(int end, BOOL body) const;
+
+    CRect GetLabelRect() const { return m_labelRect; }
+    void SetLabelRect(const CRect& rect);
+    BOOL AreArrowsEnabled() const { return m_bArrowsEnabled; }
+    void SetArrowsEnabled(BOOL enabled);
+    const POINT* GetFirstArrow() const { return m_firstArrow; }
+    const POINT* GetSecondArrow() const { return m_secondArrow; }
+    void SetArrowHeads(const POINT first[3], const POINT second[3]);
+    int GetHitSegment() const { return m_nHitSegment; }
+    void SetHitSegment(int segment) const { m_nHitSegment = segment; }
+    BOOL IsSimplifyRequested() const { return m_bSimplify; }
+    void RequestSimplify() { m_bSimplify = TRUE; }
+    int GetArchivedWord() const { return m_nArchivedWord; }
+    void SetArchivedWord(int word) { ModifyField(m_nArchivedWord, word); }
+
+protected:
+    // The text measured with the style's font, 10 wider (DT_CALCRECT, single line).
+    CRect MeasureLabel(const CString& text) const;
+    // The points with the style's pen and no fill.
+    void DrawPolyline(CDC* pDC, BOOL monochrome) const;
+    // A filled arrowhead in the style's pen colour (black in monochrome).
+    void DrawArrowHead(CDC* pDC, const POINT head[3], BOOL monochrome) const;
+    // Link texts: opaque on the diagram window's colour, left-aligned, in
+    // the style's font and text colour. The caller saves and restores the DC.
+    void PrepareTextDC(CDC* pDC, BOOL monochrome) const;
+    // The label rectangle is set directly by the leg figures' layout.
+    CRect m_labelRect;
 
 private:
-    DWORD m_dwFirstEnd = 0;
-    DWORD m_dwSecondEnd = 0;
-    CPoint m_firstAnchor{50, 50};
-    CPoint m_secondAnchor{50, 50};
-    POINT* m_pPoints = nullptr; // owned
+    // The anchor's point in the rectangle, product first, truncating.
+    static CPoint AnchorPoint(const CRect& rect, CPoint anchor);
+    // Re-routes one end (1 or 2), keeping an upright or level end segment so.
+    void RouteEnd(int end, BOOL keepAspect);
+    // The anchor (1 or 2) of the point in the end figure's anchor rectangle.
+    void AnchorEnd(int end);
+    // The 0-based segment whose band holds the point, -1 when none.
+    int FindSegment(CPoint point) const;
+    // Moves a point handle's end (1 or 2) onto the end object's figure nearest to the point.
+    void ReattachEnd(int end, CPoint point);
+    void ReplacePoints(const POINT* points, int count, int capacity);
+
+    int m_nArchivedWord = 1;
+    mutable int m_nHitSegment = -1;
+    POINT* m_pPoints = nullptr; // owned, new[]
     int m_nPoints = 0;
     int m_nCapacity = 0;
+    CPoint m_firstAnchor{50, 50};
+    CPoint m_secondAnchor{50, 50};
+    POINT m_firstArrow[3]{};
+    POINT m_secondArrow[3]{};
+    BOOL m_bSimplify = FALSE;
+    BOOL m_bArrowsEnabled = TRUE;
+    BOOL m_bFirstCentred = FALSE;
+    BOOL m_bSecondCentred = FALSE;
+    DWORD m_dwFirstEnd = 0;
+    DWORD m_dwSecondEnd = 0;
 };

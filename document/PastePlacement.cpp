@@ -249,12 +249,24 @@ void CMessageDoc::PlacePastedFigures(CVuePartielle* subModel, CMapIdToOb* oldToN
             drop();
             continue;
         }
-        // PENDING: CViewerMessageLink: its archived end ids are looked up in the figure map first.
+        // The ends the figure had, when they came along; else the end objects' nearest figures.
+        const auto pastedEnd = [&](DWORD oldEndId, const CMessageObject* endObject) -> CFigure* {
+            CObject* held = nullptr;
+            if (!oldEndId || !endObject || !figureMap.Lookup(static_cast<LONG>(oldEndId), held))
+                return nullptr;
+            auto* end = dynamic_cast<CFigure*>(held);
+            return end && end->GetModelObjectId() == endObject->GetId() && end->GetSubModel() == subModel ? end
+                                                                                                          : nullptr;
+        };
         const int count = linkFigure->GetPointCount();
         CPoint firstPoint = count > 0 ? CPoint(linkFigure->GetPoints()[0]) : figure->GetRect().TopLeft();
         CPoint lastPoint = count > 0 ? CPoint(linkFigure->GetPoints()[count - 1]) : figure->GetRect().BottomRight();
-        CFigure* firstEnd = subModel->FindFigureOf(link->GetFirstEnd(), &firstPoint, nullptr);
-        CFigure* secondEnd = subModel->FindFigureOf(link->GetSecondEnd(), &lastPoint, nullptr);
+        CFigure* firstEnd = pastedEnd(linkFigure->GetFirstEndFigureId(), link->GetFirstEnd());
+        if (!firstEnd)
+            firstEnd = subModel->FindFigureOf(link->GetFirstEnd(), &firstPoint, nullptr);
+        CFigure* secondEnd = pastedEnd(linkFigure->GetSecondEndFigureId(), link->GetSecondEnd());
+        if (!secondEnd)
+            secondEnd = subModel->FindFigureOf(link->GetSecondEnd(), &lastPoint, nullptr);
         if (!firstEnd || !secondEnd) {
             drop();
             continue;

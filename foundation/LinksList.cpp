@@ -236,7 +236,10 @@ void CMessageLink::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject*
             linkFigure->AddPoints(record->m_route.data(), static_cast<int>(record->m_route.size()), FALSE);
         linkFigure->SetFirstAnchor(record->m_ptFirst.x, record->m_ptFirst.y);
         linkFigure->SetSecondAnchor(record->m_ptSecond.x, record->m_ptSecond.y);
-        // PENDING: CViewerMessageLink: the record's rectangle, legacy display word and twelve text positions.
+        // The record's rectangle held the label; the link's old display word said whether arrows show.
+        linkFigure->SetLabelRect(record->m_rect);
+        linkFigure->SetArrowsEnabled(m_nLegacyDisplayWord != 0);
+        linkFigure->SetArrowHeads(record->m_firstHead.data(), record->m_secondHead.data());
     }
     delete record;
 }

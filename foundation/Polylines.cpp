@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -21,6 +22,8 @@ constexpr int kGrowBy = 10;
 constexpr double kArrowHalfAngle = 0.39269875;
 constexpr double kRightAngle = 1.570795;
 constexpr double kArrowLength = 7.0;
+// A segment within this ratio of level or upright is straightened.
+constexpr double kStraightenRatio = 0.1;
 // Spacing of the loops of links from a figure to itself.
 constexpr int kLoopStep = 9;
 
@@ -143,6 +146,23 @@ POINT SplitPolyline(const POINT* points, int count, POINT*& first, int& firstCou
     return middle;
 }
 
+BOOL StraightenPolylinePoint(const POINT& previous, POINT& point)
+{
+    const LONG dx = std::abs(previous.x - point.x);
+    const LONG dy = std::abs(previous.y - point.y);
+    if (dx == 0 || dy == 0)
+        return FALSE;
+    if (dy < dx && static_cast<double>(dy) / dx <= kStraightenRatio) {
+        point.y = previous.y;
+        return TRUE;
+    }
+    if (dy >= dx && static_cast<double>(dx) / dy <= kStraightenRatio) {
+        point.x = previous.x;
+        return TRUE;
+    }
+    return FALSE;
+}
+
 void ComputeArrowHead(POINT from, POINT to, POINT head[3])
 {
     double angle = 0.0;
@@ -189,13 +209,24 @@ int InvalidateFigures(CMessageDoc* document, const CDWordArray& figureIds)
 
 void DeleteFigures(CMessageDoc* document, const CDWordArray& figureIds)
 {
-    while (document && figureIds.GetSize() > 0) {
-        const DWORD id = figureIds[0];
-        if (CFigure* figure = document->FindFigureById(static_cast<LONG>(id)))
-            document->DeleteObject(figure, 99);
-        // A list the deletion did not shorten would be walked forever.
-        if (figureIds.GetSize() > 0 && figureIds[0] == id)
-            break;
+    if (!document)
+        return;
+    // Ids already tried: each is tried once, so the walk ends whatever the
+    // deletions do to the list.
+    std::vector<DWORD> tried;
+    for (BOOL deleted = TRUE; deleted;) {
+        deleted = FALSE;
+        for (int i = 0; i < figureIds.GetSize(); ++i) {
+            const DWORD id = figureIds[i];
+            if (std::find(tried.begin(), tried.end(), id) != tried.end())
+                continue;
+            tried.push_back(id);
+            if (CFigure* figure = document->FindFigureById(static_cast<LONG>(id))) {
+                document->DeleteObject(figure, 99);
+                deleted = TRUE;
+                break; // the list may have changed: from the start again
+            }
+        }
     }
 }
 

@@ -32,6 +32,9 @@ void ReducePolylineToEnds(POINT*& points, int& count, int& capacity);
 // (none for an empty route).
 POINT SplitPolyline(const POINT* points, int count, POINT*& first, int& firstCount, POINT*& second,
                     int& secondCount);
+// Straightens `point` against `previous` when the segment between them is
+// within a tenth of level or upright; TRUE when it changed.
+BOOL StraightenPolylinePoint(const POINT& previous, POINT& point);
 // The three points of the arrow at the `to` end.
 void ComputeArrowHead(POINT from, POINT to, POINT head[3]);
 
@@ -39,9 +42,10 @@ void ComputeArrowHead(POINT from, POINT to, POINT head[3]);
 CFigure* FindFigureOfObject(CMessageDoc* document, const CDWordArray& figureIds, LONG objectId);
 // The ids are resolved through the document; returns their number.
 int InvalidateFigures(CMessageDoc* document, const CDWordArray& figureIds);
-// Deletes the figure of the first id until the list is empty: the list must
-// be one that each deletion shortens (an object's figures); the walk stops
-// when one does not.
+// Deletes every figure the ids name. The list may be one that each deletion
+// shortens (an object's figures): it is walked from the start again after
+// each deletion, and an id that names no figure, or that a deletion left in
+// place, is tried once and stepped over.
 void DeleteFigures(CMessageDoc* document, const CDWordArray& figureIds);
 void MoveFiguresBy(CMessageDoc* document, const CDWordArray& figureIds, POINT offset);
 // Registers the new link between the two objects, or with `reuse` set

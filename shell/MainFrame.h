@@ -354,7 +354,7 @@ public:
     CTypologie* GetTypologie(UINT id) const override;
     CListModelesTraitement* GetModelesTraitement() const override { return m_pTemplates.get(); }
     UINT GetClipboardFormat() const override { return m_nClipboardFormat; }
-    BOOL GetKeepLinkAspect() const { return m_bKeepLinkAspect; }
+    BOOL GetKeepLinkAspect() const override { return m_bKeepLinkAspect; }
 
     // The status bar's progress and busy state, for the model.
     void BeginStatusProgress(const CString& text, int steps) override;

@@ -25,29 +25,8 @@ constexpr int kHandleHalf = 3;
 constexpr int kMiddleMark = 4;
 // Vertices this close to the line of their neighbours (beyond the pen's own band) are dropped.
 constexpr int kCollinearExtra = 5;
-// A segment within this ratio of level or upright is straightened.
-constexpr double kStraightenRatio = 0.1;
 
 CPoint Middle(POINT a, POINT b) { return CPoint((a.x + b.x) / 2, (a.y + b.y) / 2); }
-
-// Straightens `point` against `previous` when the segment between them is
-// nearly level or upright; TRUE when it changed.
-BOOL Straighten(const POINT& previous, POINT& point)
-{
-    const LONG dx = std::abs(previous.x - point.x);
-    const LONG dy = std::abs(previous.y - point.y);
-    if (dx == 0 || dy == 0)
-        return FALSE;
-    if (dy < dx && static_cast<double>(dy) / dx <= kStraightenRatio) {
-        point.y = previous.y;
-        return TRUE;
-    }
-    if (static_cast<double>(dx) / dy <= kStraightenRatio) {
-        point.x = previous.x;
-        return TRUE;
-    }
-    return FALSE;
-}
 
 } // namespace
 
@@ -496,14 +475,14 @@ void CPolyline::Simplify()
 
     for (int i = 1; i < m_nCount; ++i) {
         POINT straightened = m_pPoints[i];
-        if (Straighten(m_pPoints[i - 1], straightened)) {
+        if (StraightenPolylinePoint(m_pPoints[i - 1], straightened)) {
             change();
             m_pPoints[i] = straightened;
         }
     }
     if (IsPolygon() && m_nCount > 1) {
         POINT last = m_pPoints[m_nCount - 1];
-        if (Straighten(m_pPoints[0], last)) {
+        if (StraightenPolylinePoint(m_pPoints[0], last)) {
             change();
             m_pPoints[m_nCount - 1] = last;
         }

@@ -245,6 +245,10 @@ public:
     void OnDefinition(UINT id);
     void OnLinkEnd(UINT id);
     void OnInsertPicture(UINT id);
+    // Link figures: ends back to the centres, a single segment, the leg's arrowhead.
+    void OnAdjustToCentres(UINT id);
+    void OnSingleSegment(UINT id);
+    void OnShowArrow(UINT id);
     // Update rules.
     void OnUpdateTool(CCmdUI* cmdUI);
     void OnUpdateZoomOut(CCmdUI* cmdUI);
@@ -259,6 +263,7 @@ public:
     void OnUpdateRedo(CCmdUI* cmdUI);
     void OnUpdateShowOleObjects(CCmdUI* cmdUI);
     void OnUpdateDisabled(CCmdUI* cmdUI);
+    void OnUpdateShowArrow(CCmdUI* cmdUI);
 
     // Print settings taken back from the print dialog.
     int m_nPrintFrame = 163;

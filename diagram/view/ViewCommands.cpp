@@ -6,7 +6,9 @@
 #include "diagram/view/MessageView.h"
 
 #include "diagram/VuePartielle.h"
+#include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
+#include "foundation/LinksList.h"
 #include "platform/ui/Menu.h"
 
 BEGIN_MESSAGE_MAP(CMessageView, CScrollView)
@@ -29,6 +31,21 @@ END_MESSAGE_MAP()
 
 namespace {
 using V = CMessageView;
+
+// Undo labels of the link commands.
+constexpr WORD kUndoAdjustToCentres = 3647;
+constexpr WORD kUndoSingleSegment = 3648;
+constexpr WORD kUndoShowArrow = 5064;
+constexpr WORD kRelationshipLegType = 3;
+
+// The leg figure the arrow command acts on: the first selected figure, when it shows a relationship leg.
+CViewerMessageLink* SelectedLegFigure(const CMessageView* view)
+{
+    auto* figure = DYNAMIC_DOWNCAST(CViewerMessageLink, view->GetFirstSelected());
+    const CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
+    return object && object->GetTypeCode() == kRelationshipLegType ? figure : nullptr;
+}
+
 // Steps 15 and 16 add their rows here.
 const V::CommandRow kCommandTable[] = {
     // Drawing tools: each selects its tool and shows as a radio item.
@@ -97,6 +114,10 @@ const V::CommandRow kCommandTable[] = {
     {20266, 20267, &V::OnLinkEnd, nullptr},
     // Picture insertion.
     {33058, 33058, &V::OnInsertPicture, nullptr},
+    // Link figures.
+    {33003, 33003, &V::OnAdjustToCentres, nullptr},
+    {33008, 33008, &V::OnSingleSegment, nullptr},
+    {33010, 33010, &V::OnShowArrow, &V::OnUpdateShowArrow},
 };
 } // namespace
 
@@ -132,4 +153,51 @@ void CMessageView::OnRedraw(UINT)
     if (CVuePartielle* subModel = GetActiveSubModel())
         subModel->RecomputeFigures();
     OnUpdate(nullptr, 0, nullptr);
+}
+
+// Both commands act on every selected figure; the selection is repainted
+// before and after, since the figures' bounds change.
+void CMessageView::OnAdjustToCentres(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document)
+        return;
+    document->BeginUndo(kUndoAdjustToCentres);
+    for (int position = GetFirstSelectedPosition(); position >= 0;)
+        if (CFigure* figure = GetNextSelected(position))
+            figure->AdjustToCentres();
+    OnUpdate(nullptr, 2, nullptr);
+    document->EndUndo(kUndoAdjustToCentres);
+}
+
+void CMessageView::OnSingleSegment(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document)
+        return;
+    document->BeginUndo(kUndoSingleSegment);
+    for (int position = GetFirstSelectedPosition(); position >= 0;)
+        if (CFigure* figure = GetNextSelected(position))
+            figure->MakeSingleSegment();
+    OnUpdate(nullptr, 2, nullptr);
+    document->EndUndo(kUndoSingleSegment);
+}
+
+void CMessageView::OnShowArrow(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    CViewerMessageLink* leg = SelectedLegFigure(this);
+    if (!document || !leg)
+        return;
+    document->BeginUndo(kUndoShowArrow);
+    leg->SetArrowsEnabled(!leg->AreArrowsEnabled());
+    RefreshObjectFigures(leg);
+    document->EndUndo(kUndoShowArrow);
+}
+
+void CMessageView::OnUpdateShowArrow(CCmdUI* cmdUI)
+{
+    const CViewerMessageLink* leg = SelectedLegFigure(this);
+    cmdUI->Enable(leg && (leg->HasFirstEndArrow() || leg->HasSecondEndArrow()));
+    cmdUI->SetCheck(leg && leg->AreArrowsEnabled() ? 1 : 0);
 }

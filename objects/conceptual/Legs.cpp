@@ -8,6 +8,7 @@
 
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
+#include "diagram/viewers/ViewerPatte.h"
 #include "diagram/viewers/ViewerPattes.h"
 #include "diagram/view/MessageView.h"
 #include "document/LegacyRecords.h"
@@ -246,7 +247,9 @@ void CPatte::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* place
     CMessageLink::InitPlacedFigure(source, figure, placementEntry);
     const auto* entry = dynamic_cast<CLegacyDisplayRecord*>(placementEntry);
     CLegacyDisplayRecord* record = entry ? CLegacyDisplayRecord::Take(m_legacyTexts, entry->GetSubModelCode()) : nullptr;
-    // PENDING: CViewerPatte: the record's three rectangles become the leg figure's text rectangles.
+    auto* legRecord = dynamic_cast<CVuePatte*>(record);
+    if (auto* legFigure = DYNAMIC_DOWNCAST(CViewerPatte, figure); legFigure && legRecord)
+        legFigure->SetTextRects(legRecord->m_rects[0], legRecord->m_rects[1], legRecord->m_rects[2]);
     delete record;
 }
 
@@ -369,8 +372,7 @@ void CPatte::ImportCharacteristic(WORD code, const CString& text)
 
 CFigure* CPatte::CreateViewer()
 {
-    // PENDING: CViewerPatte: the leg's figure; the plain link figure until then.
-    return new CViewerMessageLink;
+    return new CViewerPatte;
 }
 
 void CPatte::AttachLinkedObject(int linkKind, CMessageObject* object, int, int, const CString&)

@@ -5,6 +5,7 @@
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
+#include "diagram/viewers/ViewerPatteCle.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
@@ -434,7 +435,9 @@ void CPatteCle::UpdateIndexes()
 
 void CPatteCle::RefreshForeignKeyFigures()
 {
-    // PENDING: CViewerPatteCle: each figure of the link shows its foreign-key attributes.
+    for (int position = GetFirstViewerPosition(); position >= 0;)
+        if (auto* figure = DYNAMIC_DOWNCAST(CViewerPatteCle, GetNextViewer(position)))
+            figure->EnsureForeignKeyFigures();
 }
 
 void CPatteCle::SetPrimaryKeyUpdateRestricted(BOOL flag) { m_lKeyUpdateRestricted = flag; }
@@ -916,8 +919,7 @@ void CPatteCle::ExportLinks(CImpexpTarget*, LPARAM) {}
 
 CFigure* CPatteCle::CreateViewer()
 {
-    // PENDING: CViewerPatteCle: the referential link's figure.
-    return nullptr;
+    return new CViewerPatteCle;
 }
 
 BOOL CPatteCle::CouplesDifferFromCounterparts() const

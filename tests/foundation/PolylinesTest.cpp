@@ -205,10 +205,11 @@ TEST_F(LinkFigures, CreateLinkViewerRoutesLinesAndLoops)
     EXPECT_EQ(loop2->GetFirstAnchor(), CPoint(50, 100));
     EXPECT_EQ(loop2->GetSecondAnchor(), CPoint(50, 0));
 
-    // Same centres: the second point moves by one unit.
+    // Same centres: the second point, one unit off so that it is kept, is
+    // routed back to its anchor, the shared centre.
     CViewerMessageObject* d = Show(sub, CRect(0, 0, 40, 20));
     CViewerMessageLink* stacked = CreateLinkViewer(Link(), a, d);
-    EXPECT_EQ(Points(stacked->GetPoints(), stacked->GetPointCount()), (std::vector<POINT>{{20, 10}, {21, 11}}));
+    EXPECT_EQ(Points(stacked->GetPoints(), stacked->GetPointCount()), (std::vector<POINT>{{20, 10}, {20, 10}}));
 }
 
 TEST_F(LinkFigures, CopyLinkFiguresSkipsExistingCopies)

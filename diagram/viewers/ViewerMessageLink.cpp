@@ -1,0 +1,893 @@
+#include "diagram/ViewerFigures.h"
+
+#include "diagram/FrameHost.h"
+#include "diagram/StyleTables.h"
+#include "diagram/SymbolStyles.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
+#include "document/MessageDoc.h"
+#include "foundation/LinksList.h"
+#include "foundation/Polylines.h"
+#include "foundation/Records16.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/GdiObjects.h"
+#include "platform/vrdll/StringTable.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+IMPLEMENT_SERIAL(CViewerMessageLink, CViewerMessageObject, 0)
+
+namespace {
+
+constexpr UINT kLinkMenu = 10002;
+constexpr int kLinkStyle = 20;
+// Link texts and bubbles follow this display option.
+constexpr int kLinkDetailOption = 28;
+constexpr int kHandleHalf = 3;
+constexpr int kMiddleMark = 4;
+// Points this close to the line of their neighbours (beyond the pen's band) go.
+constexpr int kCollinearExtra = 5;
+// Room added to a measured text's width.
+constexpr int kTextMargin = 10;
+// Loops of a link from a figure to itself: this far apart, twice as far out.
+constexpr int kLoopStep = 9;
+constexpr WORD kRelationshipLegType = 3;
+
+CRect Normalized(const CRect& rect)
+{
+    CRect r = rect;
+    r.NormalizeRect();
+    return r;
+}
+
+CPoint Middle(POINT a, POINT b) { return CPoint((a.x + b.x) / 2, (a.y + b.y) / 2); }
+
+// Inclusive of every edge: a point on the right or bottom edge still lies on the figure.
+BOOL OnRect(const CRect& rect, POINT p)
+{
+    return p.x >= rect.left && p.x <= rect.right && p.y >= rect.top && p.y <= rect.bottom;
+}
+
+CRect BoundsOf(const POINT* points, int count)
+{
+    CRect bounds(points[0].x, points[0].y, points[0].x, points[0].y);
+    for (int i = 1; i < count; ++i) {
+        bounds.left = std::min(bounds.left, points[i].x);
+        bounds.top = std::min(bounds.top, points[i].y);
+        bounds.right = std::max(bounds.right, points[i].x);
+        bounds.bottom = std::max(bounds.bottom, points[i].y);
+    }
+    return bounds;
+}
+
+// The percentage of `value` between `low` and `high`; the middle when they meet.
+int Percent(LONG value, LONG low, LONG high)
+{
+    return high != low ? static_cast<int>((value - low) * 100 / (high - low)) : 50;
+}
+
+CFigure* HolderOf(CFigure* figure)
+{
+    auto* viewer = DYNAMIC_DOWNCAST(CViewerMessageObject, figure);
+    return viewer ? viewer->GetOptionsHolder() : figure;
+}
+
+} // namespace
+
+CViewerMessageLink::~CViewerMessageLink() { delete[] m_pPoints; }
+
+// --- Archive and copies ------------------------------------------------------------------
+
+void CViewerMessageLink::Serialize(CArchive& ar)
+{
+    CViewerMessageObject::Serialize(ar);
+    const auto writeHead = [&ar](const POINT* head) {
+        for (int i = 0; i < 3; ++i) {
+            POINT16 point;
+            PointToPoint16(point, head[i]);
+            ar << point;
+        }
+    };
+    const auto readHead = [&ar](POINT* head) {
+        for (int i = 0; i < 3; ++i) {
+            POINT16 point;
+            ar >> point;
+            Point16ToPoint(head[i], point);
+        }
+    };
+    if (ar.IsStoring()) {
+        RECT16 label;
+        RectToRect16(label, m_labelRect);
+        ar << m_dwFirstEnd << m_dwSecondEnd << label;
+        ar << static_cast<WORD>(m_firstAnchor.x) << static_cast<WORD>(m_firstAnchor.y)
+           << static_cast<WORD>(m_secondAnchor.x) << static_cast<WORD>(m_secondAnchor.y);
+        ar << static_cast<WORD>(m_nArchivedWord) << static_cast<WORD>(m_nPoints) << static_cast<WORD>(m_nCapacity);
+        for (int i = 0; i < m_nPoints; ++i) {
+            POINT16 point;
+            PointToPoint16(point, m_pPoints[i]);
+            ar << point;
+        }
+        writeHead(m_secondArrow);
+        writeHead(m_firstArrow);
+        return;
+    }
+
+    RECT16 label;
+    ar >> m_dwFirstEnd >> m_dwSecondEnd >> label;
+    Rect16ToRect(m_labelRect, label);
+    WORD anchor[4] = {};
+    for (WORD& word : anchor)
+        ar >> word;
+    m_firstAnchor = CPoint(static_cast<SHORT>(anchor[0]), static_cast<SHORT>(anchor[1]));
+    m_secondAnchor = CPoint(static_cast<SHORT>(anchor[2]), static_cast<SHORT>(anchor[3]));
+    WORD word = 0;
+    WORD count = 0;
+    WORD capacity = 0;
+    ar >> word >> count >> capacity;
+    m_nArchivedWord = word;
+    ar.CheckCount(count, 4);
+    std::vector<POINT> points(count);
+    for (POINT& point : points) {
+        POINT16 stored;
+        ar >> stored;
+        Point16ToPoint(point, stored);
+    }
+    // The array holds every point read, whatever the capacity word says.
+    ReplacePoints(points.data(), count, capacity);
+    readHead(m_secondArrow);
+    readHead(m_firstArrow);
+}
+
+void CViewerMessageLink::ReplacePoints(const POINT* points, int count, int capacity)
+{
+    ClearPoints();
+    m_nCapacity = std::max(count, capacity);
+    m_pPoints = AllocPointArray(m_nCapacity);
+    std::copy(points, points + count, m_pPoints);
+    m_nPoints = count;
+}
+
+WORD CViewerMessageLink::DeleteDependents(WORD mode)
+{
+    if (auto* first = DYNAMIC_DOWNCAST(CViewerMessageObject, GetFirstEndFigure()))
+        first->RemoveLinkFigure(this, 1);
+    if (auto* second = DYNAMIC_DOWNCAST(CViewerMessageObject, GetSecondEndFigure()))
+        second->RemoveLinkFigure(this, 2);
+    m_dwFirstEnd = 0;
+    m_dwSecondEnd = 0;
+    return CViewerMessageObject::DeleteDependents(mode);
+}
+
+void CViewerMessageLink::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    if (!*copy)
+        *copy = new CViewerMessageLink;
+    CViewerMessageObject::Clone(copy, a, b, withIdentity);
+    auto* target = dynamic_cast<CViewerMessageLink*>(*copy);
+    if (!target || target == this)
+        return;
+    target->m_dwFirstEnd = m_dwFirstEnd;
+    target->m_dwSecondEnd = m_dwSecondEnd;
+    target->m_labelRect = m_labelRect;
+    target->m_firstAnchor = m_firstAnchor;
+    target->m_secondAnchor = m_secondAnchor;
+    target->m_bFirstCentred = m_bFirstCentred;
+    target->m_bSecondCentred = m_bSecondCentred;
+    target->m_bSimplify = m_bSimplify;
+    target->m_bArrowsEnabled = m_bArrowsEnabled;
+    target->ClearPoints();
+    for (int i = 0; i < m_nPoints; ++i)
+        AppendPolylinePoint(target->m_pPoints, target->m_nPoints, target->m_nCapacity, m_pPoints[i], TRUE);
+    target->m_nHitSegment = m_nHitSegment;
+    std::copy(m_firstArrow, m_firstArrow + 3, target->m_firstArrow);
+    std::copy(m_secondArrow, m_secondArrow + 3, target->m_secondArrow);
+}
+
+// --- Ends and anchors ----------------------------------------------------------------------
+
+void CViewerMessageLink::SetFirstEndFigure(CFigure* figure)
+{
+    PrepareModify();
+    m_dwFirstEnd = figure ? static_cast<DWORD>(figure->GetId()) : 0;
+}
+
+void CViewerMessageLink::SetSecondEndFigure(CFigure* figure)
+{
+    PrepareModify();
+    m_dwSecondEnd = figure ? static_cast<DWORD>(figure->GetId()) : 0;
+}
+
+CFigure* CViewerMessageLink::GetFirstEndFigure() const
+{
+    return m_dwFirstEnd && m_pDocument ? m_pDocument->FindFigureById(static_cast<LONG>(m_dwFirstEnd)) : nullptr;
+}
+
+CFigure* CViewerMessageLink::GetSecondEndFigure() const
+{
+    return m_dwSecondEnd && m_pDocument ? m_pDocument->FindFigureById(static_cast<LONG>(m_dwSecondEnd)) : nullptr;
+}
+
+void CViewerMessageLink::SetFirstAnchor(int x, int y)
+{
+    PrepareModify();
+    m_firstAnchor = CPoint(x, y);
+}
+
+void CViewerMessageLink::SetSecondAnchor(int x, int y)
+{
+    PrepareModify();
+    m_secondAnchor = CPoint(x, y);
+}
+
+void CViewerMessageLink::SetEndsCentred(BOOL first, BOOL second)
+{
+    m_bFirstCentred = first;
+    m_bSecondCentred = second;
+}
+
+CRect CViewerMessageLink::GetEndAnchorRect(int end, BOOL body) const
+{
+    CFigure* figure = end == 1 ? GetFirstEndFigure() : GetSecondEndFigure();
+    if (!figure)
+        return CRect();
+    CRect rect;
+    if (auto* viewer = DYNAMIC_DOWNCAST(CViewerMessageObject, figure))
+        viewer->GetLinkAnchorRect(&rect, end, GetId(), body);
+    else if (body)
+        figure->GetBodyRect(rect);
+    else
+        rect = figure->GetRect();
+    return Normalized(rect);
+}
+
+CPoint CViewerMessageLink::AnchorPoint(const CRect& rect, CPoint anchor)
+{
+    return CPoint(rect.left + (rect.right - rect.left) * anchor.x / 100,
+                  rect.top + (rect.bottom - rect.top) * anchor.y / 100);
+}
+
+void CViewerMessageLink::SetLabelRect(const CRect& rect) { ModifyField(m_labelRect, rect); }
+void CViewerMessageLink::SetArrowsEnabled(BOOL enabled) { ModifyField(m_bArrowsEnabled, enabled); }
+
+void CViewerMessageLink::SetArrowHeads(const POINT first[3], const POINT second[3])
+{
+    PrepareModify();
+    std::copy(first, first + 3, m_firstArrow);
+    std::copy(second, second + 3, m_secondArrow);
+}
+
+CString CViewerMessageLink::GetLinkLabel() const
+{
+    const auto* link = DYNAMIC_DOWNCAST(CMessageLink, GetModelObject());
+    return link ? link->GetLabel() : CString();
+}
+
+int CViewerMessageLink::HasFirstEndArrow() const
+{
+    const auto* link = DYNAMIC_DOWNCAST(CMessageLink, GetModelObject());
+    return link ? link->GetFirstFlag() : 0;
+}
+
+int CViewerMessageLink::HasSecondEndArrow() const
+{
+    const auto* link = DYNAMIC_DOWNCAST(CMessageLink, GetModelObject());
+    return link ? link->GetSecondFlag() : 0;
+}
+
+BOOL CViewerMessageLink::AreBothEndsSelected() const
+{
+    const CVuePartielle* subModel = GetSubModel();
+    CFigure* first = GetFirstEndFigure();
+    CFigure* second = GetSecondEndFigure();
+    if (!subModel || !first || !second)
+        return FALSE;
+    return subModel->IsSelected(HolderOf(first)) && subModel->IsSelected(HolderOf(second));
+}
+
+// --- Points ----------------------------------------------------------------------------------
+
+void CViewerMessageLink::AddPoints(const POINT* points, int count, BOOL reversed)
+{
+    PrepareModify();
+    for (int i = 0; i < count; ++i)
+        AppendPolylinePoint(m_pPoints, m_nPoints, m_nCapacity, points[reversed ? count - 1 - i : i], FALSE);
+    m_firstAnchor = CPoint(50, 50);
+    m_secondAnchor = CPoint(50, 50);
+    RouteLink();
+}
+
+void CViewerMessageLink::ClearPoints()
+{
+    delete[] m_pPoints;
+    m_pPoints = nullptr;
+    m_nPoints = 0;
+    m_nCapacity = 0;
+}
+
+void CViewerMessageLink::RouteLink()
+{
+    if (m_nPoints < 2)
+        return;
+    PrepareModify();
+    const CFrameHost* frame = GetFrameHost();
+    const BOOL keepAspect = frame ? frame->GetKeepLinkAspect() : TRUE;
+    RouteEnd(1, keepAspect);
+    RouteEnd(2, keepAspect);
+}
+
+void CViewerMessageLink::RouteEnd(int end, BOOL keepAspect)
+{
+    const BOOL centred = end == 1 ? m_bFirstCentred : m_bSecondCentred;
+    CPoint& anchor = end == 1 ? m_firstAnchor : m_secondAnchor;
+    if (centred)
+        anchor = CPoint(50, 50);
+    POINT& point = end == 1 ? m_pPoints[0] : m_pPoints[m_nPoints - 1];
+    POINT& neighbour = end == 1 ? m_pPoints[1] : m_pPoints[m_nPoints - 2];
+    BOOL upright = FALSE;
+    BOOL level = FALSE;
+    if (keepAspect && m_nPoints > 2) {
+        upright = point.x == neighbour.x;
+        level = !upright && point.y == neighbour.y;
+    }
+    if (!(end == 1 ? GetFirstEndFigure() : GetSecondEndFigure()))
+        return;
+    point = AnchorPoint(GetEndAnchorRect(end, TRUE), anchor);
+    if (upright)
+        neighbour.x = point.x;
+    else if (level)
+        neighbour.y = point.y;
+}
+
+void CViewerMessageLink::ResetAnchors()
+{
+    if (m_nPoints < 2)
+        return;
+    AnchorEnd(1);
+    AnchorEnd(2);
+}
+
+void CViewerMessageLink::AnchorEnd(int end)
+{
+    CPoint& anchor = end == 1 ? m_firstAnchor : m_secondAnchor;
+    if (end == 1 ? m_bFirstCentred : m_bSecondCentred) {
+        anchor = CPoint(50, 50);
+        return;
+    }
+    PrepareModify();
+    if (!(end == 1 ? GetFirstEndFigure() : GetSecondEndFigure()))
+        return;
+    const CRect rect = GetEndAnchorRect(end, TRUE);
+    POINT& point = end == 1 ? m_pPoints[0] : m_pPoints[m_nPoints - 1];
+    if (!rect.PtInRect(point)) {
+        point.x = std::clamp(point.x, rect.left, rect.right);
+        point.y = std::clamp(point.y, rect.top, rect.bottom);
+    }
+    // A flat anchor rectangle has no proportion to keep: its middle stands for it.
+    anchor = CPoint(Percent(point.x, rect.left, rect.right), Percent(point.y, rect.top, rect.bottom));
+}
+
+void CViewerMessageLink::ResetRoute()
+{
+    PrepareModify();
+    ClearPoints();
+    const CRect first = GetEndAnchorRect(1, TRUE);
+    const CRect second = GetEndAnchorRect(2, TRUE);
+    const auto centre = [](const CRect& r) {
+        return POINT{r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2};
+    };
+    if (first != second) {
+        AppendPolylinePoint(m_pPoints, m_nPoints, m_nCapacity, centre(first), TRUE);
+        AppendPolylinePoint(m_pPoints, m_nPoints, m_nCapacity, centre(second), TRUE);
+        m_firstAnchor = CPoint(50, 50);
+        m_secondAnchor = CPoint(50, 50);
+        return;
+    }
+    // A link from a figure to itself: a loop on its left side, one step
+    // wider and taller for each loop rank.
+    auto* firstFigure = DYNAMIC_DOWNCAST(CViewerMessageObject, GetFirstEndFigure());
+    const LONG rank = firstFigure ? firstFigure->ReservedQuery(static_cast<LONG>(m_dwSecondEnd)) : 0;
+    const POINT c = centre(first);
+    m_bFirstCentred = FALSE;
+    m_bSecondCentred = FALSE;
+    const LONG lower = std::min(c.y + kLoopStep * rank, first.bottom);
+    const LONG upper = std::max(c.y - kLoopStep * rank, first.top);
+    const LONG outside = first.left - 2 * kLoopStep * rank;
+    for (POINT p : {POINT{c.x, lower}, POINT{outside, lower}, POINT{outside, upper}, POINT{c.x, upper}})
+        AppendPolylinePoint(m_pPoints, m_nPoints, m_nCapacity, p, FALSE);
+    const LONG height = first.bottom - first.top;
+    m_firstAnchor = CPoint(50, height ? MulDiv(lower - first.top, 100, height) : 50);
+    m_secondAnchor = CPoint(50, height ? MulDiv(upper - first.top, 100, height) : 50);
+}
+
+void CViewerMessageLink::Normalize()
+{
+    if (m_nPoints == 0)
+        return;
+    if (m_bSimplify && m_nPoints > 2) {
+        m_bSimplify = FALSE;
+        for (BOOL removed = TRUE; removed && m_nPoints >= 3;) {
+            removed = FALSE;
+            for (int i = 0; i + 2 < m_nPoints; ++i) {
+                if (HitTestSegment(m_pPoints[i + 1], m_pPoints[i], m_pPoints[i + 2], kCollinearExtra)) {
+                    PrepareModify();
+                    RemovePolylinePoint(i + 1, m_pPoints, m_nPoints);
+                    removed = TRUE;
+                    break;
+                }
+            }
+        }
+    }
+    for (int i = 1; i < m_nPoints; ++i) {
+        POINT straightened = m_pPoints[i];
+        if (StraightenPolylinePoint(m_pPoints[i - 1], straightened)) {
+            PrepareModify();
+            m_pPoints[i] = straightened;
+        }
+    }
+    if (GetFirstEndFigure() && !OnRect(GetEndAnchorRect(1, TRUE), m_pPoints[0]))
+        RouteLink();
+    if (GetSecondEndFigure() && !OnRect(GetEndAnchorRect(2, TRUE), m_pPoints[m_nPoints - 1]))
+        RouteLink();
+}
+
+// --- Geometry of the ends ---------------------------------------------------------------------
+
+void CViewerMessageLink::ClipSegmentToRect(const CRect& rect, CRect& segment)
+{
+    const LONG x1 = segment.left;
+    const LONG y1 = segment.top;
+    LONG& x2 = segment.right;
+    LONG& y2 = segment.bottom;
+    const auto between = [](LONG value, LONG a, LONG b) { return value >= std::min(a, b) && value <= std::max(a, b); };
+    if (x1 == x2) {
+        if (between(rect.top, y1, y2))
+            y2 = rect.top;
+        else if (between(rect.bottom, y1, y2))
+            y2 = rect.bottom;
+        return;
+    }
+    if (y1 == y2) {
+        if (between(rect.left, x1, x2))
+            x2 = rect.left;
+        else if (between(rect.right, x1, x2))
+            x2 = rect.right;
+        return;
+    }
+    // Single precision, as the routes of existing models were drawn with.
+    const float slope = static_cast<float>(y1 - y2) / static_cast<float>(x1 - x2);
+    const float intercept = static_cast<float>(y1) - static_cast<float>(x1) * slope;
+    const LONG edgeX = x1 < x2 ? rect.left : rect.right;
+    const LONG y = static_cast<LONG>(intercept + slope * static_cast<float>(edgeX));
+    if (y >= rect.top && y <= rect.bottom) {
+        x2 = edgeX;
+        y2 = y;
+        return;
+    }
+    const LONG edgeY = y1 < y2 ? rect.top : rect.bottom;
+    const LONG x = static_cast<LONG>((static_cast<float>(edgeY) - intercept) / slope);
+    if (x >= rect.left && x <= rect.right) {
+        x2 = x;
+        y2 = edgeY;
+    }
+}
+
+CRect CViewerMessageLink::GetEndSegment(int end) const
+{
+    if (m_nPoints < 2)
+        return CRect();
+    const int n = m_nPoints;
+    const BOOL first = end == 0;
+    CRect segment = first ? CRect(m_pPoints[1].x, m_pPoints[1].y, m_pPoints[0].x, m_pPoints[0].y)
+                          : CRect(m_pPoints[n - 2].x, m_pPoints[n - 2].y, m_pPoints[n - 1].x, m_pPoints[n - 1].y);
+    // Without its figure an end stays where it is.
+    if (first ? GetFirstEndFigure() : GetSecondEndFigure())
+        ClipSegmentToRect(GetEndAnchorRect(first ? 1 : 2, FALSE), segment);
+    if (n == 2 && (first ? GetSecondEndFigure() : GetFirstEndFigure())) {
+        CRect reversed(segment.right, segment.bottom, segment.left, segment.top);
+        ClipSegmentToRect(GetEndAnchorRect(first ? 2 : 1, FALSE), reversed);
+        segment.left = reversed.right;
+        segment.top = reversed.bottom;
+    }
+    return segment;
+}
+
+CRect CViewerMessageLink::MeasureLabel(const CString& text) const
+{
+    CClientDC dc(nullptr);
+    const CStyleSymbole* style = GetStyle();
+    if (CStyleTables* tables = GetStyleTables(); tables && style)
+        tables->SelectFont(&dc, style->m_nFont);
+    CRect measured(0, 0, 0, 0);
+    dc.DrawText(text, &measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    measured.right += kTextMargin;
+    return measured;
+}
+
+void CViewerMessageLink::DrawPolyline(CDC* pDC, BOOL monochrome) const
+{
+    if (m_nPoints == 0)
+        return;
+    const int saved = pDC->SaveDC();
+    const CStyleSymbole* style = GetStyle();
+    if (CStyleTables* tables = GetStyleTables(); tables && style)
+        tables->SelectPen(pDC, style->m_nPen, monochrome);
+    pDC->SelectStockObject(NULL_BRUSH);
+    pDC->Polyline(m_pPoints, m_nPoints);
+    pDC->RestoreDC(saved);
+}
+
+void CViewerMessageLink::DrawArrowHead(CDC* pDC, const POINT head[3], BOOL monochrome) const
+{
+    const CStyleSymbole* style = GetStyle();
+    const COLORREF colour = monochrome || !style ? RGB(0, 0, 0) : style->GetPenColor();
+    CBrush brush;
+    brush.CreateSolidBrush(colour);
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, colour);
+    const int saved = pDC->SaveDC();
+    pDC->SelectObject(&brush);
+    pDC->SelectObject(&pen);
+    pDC->Polygon(head, 3);
+    pDC->RestoreDC(saved);
+}
+
+void CViewerMessageLink::PrepareTextDC(CDC* pDC, BOOL monochrome) const
+{
+    const CFrameHost* frame = GetFrameHost();
+    pDC->SetBkColor(frame ? frame->GetViewColour(0) : RGB(255, 255, 255));
+    pDC->SetBkMode(OPAQUE);
+    pDC->SetTextAlign(TA_LEFT);
+    const CStyleSymbole* style = GetStyle();
+    if (CStyleTables* tables = GetStyleTables(); tables && style) {
+        tables->SelectFont(pDC, style->m_nFont);
+        tables->SelectTextColor(pDC, style->m_crText, monochrome);
+    }
+}
+
+void CViewerMessageLink::ComputeLabelRects(CRect& bounds)
+{
+    PrepareModify();
+    m_labelRect.SetRectEmpty();
+    const CString label = GetLinkLabel();
+    if (m_nPoints < 2 || label.IsEmpty())
+        return;
+    const CRect segment = GetEndSegment(0);
+    const CPoint middle = Middle(segment.TopLeft(), segment.BottomRight());
+    const CRect measured = MeasureLabel(label);
+    const LONG w = measured.Width();
+    const LONG h = measured.Height();
+    const CMessageObject* link = GetModelObject();
+    const BOOL below = (link && link->GetTypeCode() == kRelationshipLegType) || segment.left != segment.right;
+    // Half a line below the middle of a slanting or level segment, centred on an upright one.
+    CRect rect(middle.x, middle.y, middle.x + w, middle.y + h);
+    rect.OffsetRect(-w / 2, below ? h / 2 : -h / 2);
+    m_labelRect = rect;
+    bounds.UnionRect(bounds, rect);
+}
+
+void CViewerMessageLink::ComputeExtraRects(CRect&) {}
+
+void CViewerMessageLink::ComputeArrow(CRect& bounds, int end)
+{
+    PrepareModify();
+    if ((!HasFirstEndArrow() && !HasSecondEndArrow()) || m_nPoints < 2)
+        return;
+    const CRect segment = GetEndSegment(end);
+    POINT* head = end == 0 ? m_firstArrow : m_secondArrow;
+    ComputeArrowHead(POINT{segment.left, segment.top}, POINT{segment.right, segment.bottom}, head);
+    bounds.UnionRect(bounds, BoundsOf(head, 3));
+}
+
+// --- Figure interface ------------------------------------------------------------------------
+
+UINT CViewerMessageLink::GetContextMenuId() const { return kLinkMenu; }
+
+int CViewerMessageLink::ApplyDefaultStyle()
+{
+    SetStyleIndex(kLinkStyle);
+    return kLinkStyle;
+}
+
+void CViewerMessageLink::AdjustToCentres()
+{
+    PrepareModify();
+    m_firstAnchor = CPoint(50, 50);
+    m_secondAnchor = CPoint(50, 50);
+    if (CMessageView* view = GetSubModelView())
+        view->RefreshObjectFigures(this);
+}
+
+void CViewerMessageLink::MakeSingleSegment()
+{
+    PrepareModify();
+    if (m_nPoints >= 2)
+        ReducePolylineToEnds(m_pPoints, m_nPoints, m_nCapacity);
+    m_firstAnchor = CPoint(50, 50);
+    m_secondAnchor = CPoint(50, 50);
+    if (CMessageView* view = GetSubModelView())
+        view->RefreshObjectFigures(this);
+}
+
+int CViewerMessageLink::GetHandleCount() const { return std::max(0, 3 * m_nPoints - 2); }
+
+CPoint CViewerMessageLink::GetHandle(int handle) const
+{
+    if (handle >= 1 && handle <= m_nPoints)
+        return m_pPoints[handle - 1];
+    return CPoint(0, 0);
+}
+
+int CViewerMessageLink::GetHandleCursor(int handle) const
+{
+    return handle <= 2 * m_nPoints - 1 ? IDC_ARROW : IDC_SIZEALL;
+}
+
+CRect CViewerMessageLink::DrawHandleRect(CDC* pDC, int handle, int x, int y, int dx, int dy)
+{
+    const int n = m_nPoints;
+    if (!pDC || n < 2 || handle < 1 || handle > 3 * n - 2)
+        return CRect();
+    const POINT p{x + dx, y + dy};
+    std::vector<POINT> outline;
+    if (handle <= n) {
+        const int i = handle - 1;
+        if (m_pPoints[i] == p)
+            return CRect();
+        if (i == 0)
+            outline = {m_bFirstCentred ? m_pPoints[0] : p, m_pPoints[1]};
+        else if (i == n - 1)
+            outline = {m_pPoints[n - 2], m_bSecondCentred ? m_pPoints[n - 1] : p};
+        else
+            outline = {m_pPoints[i - 1], p, m_pPoints[i + 1]};
+    } else if (handle <= 2 * n - 1) {
+        // The segment moved whole, joined to the points on either side; an
+        // end that is not held at its centre moves too, within its figure.
+        const int s = handle - n - 1;
+        const auto moved = [&](int index) {
+            CPoint q(m_pPoints[index].x + dx, m_pPoints[index].y + dy);
+            const BOOL isFirst = index == 0;
+            const BOOL isLast = index == n - 1;
+            if ((isFirst && m_bFirstCentred) || (isLast && m_bSecondCentred))
+                return CPoint(m_pPoints[index]);
+            if (CFigure* end = isFirst ? GetFirstEndFigure() : isLast ? GetSecondEndFigure() : nullptr)
+                end->ClipPointToBody(q);
+            return q;
+        };
+        if (s > 0)
+            outline.push_back(m_pPoints[s - 1]);
+        outline.push_back(moved(s));
+        outline.push_back(moved(s + 1));
+        if (s + 2 < n)
+            outline.push_back(m_pPoints[s + 2]);
+    } else {
+        const int s = handle - 2 * n; // 0-based
+        outline = {m_pPoints[s], p, m_pPoints[s + 1]};
+    }
+    pDC->Polyline(outline.data(), static_cast<int>(outline.size()));
+    return CRect();
+}
+
+void CViewerMessageLink::DrawDragFeedback(CDC* pDC, int dx, int dy)
+{
+    if (!pDC || m_nPoints < 2)
+        return;
+    std::vector<POINT> moved(m_pPoints, m_pPoints + m_nPoints);
+    const CVuePartielle* subModel = GetSubModel();
+    const auto selected = [subModel](CFigure* figure) {
+        return subModel && figure && subModel->IsSelected(HolderOf(figure));
+    };
+    for (int i = 0; i < m_nPoints; ++i) {
+        const BOOL inner = i > 0 && i < m_nPoints - 1;
+        if (inner || (i == 0 && selected(GetFirstEndFigure())) ||
+            (i == m_nPoints - 1 && selected(GetSecondEndFigure()))) {
+            moved[i].x += dx;
+            moved[i].y += dy;
+        }
+    }
+    pDC->Polyline(moved.data(), m_nPoints);
+}
+
+void CViewerMessageLink::ReattachEnd(int end, CPoint point)
+{
+    auto* link = DYNAMIC_DOWNCAST(CMessageLink, GetModelObject());
+    CVuePartielle* subModel = GetSubModel();
+    if (!link || !subModel)
+        return;
+    POINT near = point;
+    CFigure* found = subModel->FindFigureOf(end == 1 ? link->GetFirstEnd() : link->GetSecondEnd(), &near, nullptr);
+    CFigure* current = end == 1 ? GetFirstEndFigure() : GetSecondEndFigure();
+    if (!found || found == current)
+        return;
+    if (auto* old = DYNAMIC_DOWNCAST(CViewerMessageObject, current))
+        old->RemoveLinkFigure(this, end);
+    if (end == 1)
+        SetFirstEndFigure(found);
+    else
+        SetSecondEndFigure(found);
+    if (auto* now = DYNAMIC_DOWNCAST(CViewerMessageObject, found))
+        now->AddLinkFigure(this, end);
+    subModel->PutLinkUnderEnds(this, HolderOf(GetFirstEndFigure()), HolderOf(GetSecondEndFigure()));
+}
+
+void CViewerMessageLink::MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessageView*)
+{
+    const int n = m_nPoints;
+    if (n < 2 || handle < 1 || handle > 3 * n - 2)
+        return;
+    PrepareModify();
+    const CPoint p(x + dx, y + dy);
+    if (handle <= n) {
+        const int i = handle - 1;
+        if (m_pPoints[i] == p)
+            return;
+        if (i == 0 || i == n - 1) {
+            const int end = i == 0 ? 1 : 2;
+            const DWORD before = end == 1 ? m_dwFirstEnd : m_dwSecondEnd;
+            ReattachEnd(end, p);
+            const BOOL moved = (end == 1 ? m_dwFirstEnd : m_dwSecondEnd) != before;
+            if (moved || !(end == 1 ? m_bFirstCentred : m_bSecondCentred)) {
+                CPoint clipped = p;
+                if (CFigure* figure = end == 1 ? GetFirstEndFigure() : GetSecondEndFigure())
+                    figure->ClipPointToBody(clipped);
+                m_pPoints[i] = clipped;
+            }
+        } else {
+            m_pPoints[i] = p;
+        }
+    } else if (handle <= 2 * n - 1) {
+        const int s = handle - n - 1;
+        for (int i : {s, s + 1}) {
+            m_pPoints[i].x += dx;
+            m_pPoints[i].y += dy;
+        }
+    } else {
+        InsertPolylinePoint(handle - 2 * n, m_pPoints, m_nPoints, m_nCapacity, p);
+    }
+    m_bSimplify = TRUE;
+    ResetAnchors();
+    Invalidate();
+    SetModified(TRUE);
+}
+
+void CViewerMessageLink::MoveTo(const CRect& rect, CMessageView*)
+{
+    if (rect == m_rect)
+        return;
+    PrepareModify();
+    const LONG dx = rect.left - m_rect.left;
+    const LONG dy = rect.top - m_rect.top;
+    for (int i = 1; i + 1 < m_nPoints; ++i) {
+        m_pPoints[i].x += dx;
+        m_pPoints[i].y += dy;
+    }
+    m_bSimplify = TRUE;
+    Invalidate();
+    SetModified(TRUE);
+}
+
+void CViewerMessageLink::DrawTracker(CDC* pDC, int state)
+{
+    if (!pDC || (state != 1 && state != 2))
+        return;
+    for (int i = 0; i < m_nPoints; ++i)
+        pDC->PatBlt(m_pPoints[i].x - kHandleHalf, m_pPoints[i].y - kHandleHalf, 2 * kHandleHalf + 1,
+                    2 * kHandleHalf + 1, PATINVERT);
+    // Inverted frames around the middles, which pull out new points.
+    const int saved = pDC->SaveDC();
+    pDC->SetROP2(R2_NOT);
+    pDC->SelectStockObject(NULL_BRUSH);
+    pDC->SelectStockObject(BLACK_PEN);
+    for (int s = 0; s + 1 < m_nPoints; ++s) {
+        const CPoint m = Middle(m_pPoints[s], m_pPoints[s + 1]);
+        pDC->Rectangle(m.x - kMiddleMark, m.y - kMiddleMark, m.x + kMiddleMark, m.y + kMiddleMark);
+    }
+    pDC->RestoreDC(saved);
+}
+
+void CViewerMessageLink::Invalidate()
+{
+    CFigure::Invalidate();
+    if ((m_pDocument && m_pDocument->IsRedrawCollection()) || m_nPoints == 0)
+        return;
+    RouteLink();
+    Normalize();
+    CRect bounds = BoundsOf(m_pPoints, m_nPoints);
+    bounds.InflateRect(1, 1);
+    ComputeLabelRects(bounds);
+    if (m_bArrowsEnabled) {
+        if (HasFirstEndArrow())
+            ComputeArrow(bounds, 0);
+        if (HasSecondEndArrow())
+            ComputeArrow(bounds, 1);
+    }
+    ComputeExtraRects(bounds);
+    Redraw();
+    SetRect(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    Redraw();
+}
+
+int CViewerMessageLink::FindSegment(CPoint point) const
+{
+    for (int s = 0; s + 1 < m_nPoints; ++s)
+        if (HitTestSegment(point, m_pPoints[s], m_pPoints[s + 1], 0))
+            return s;
+    return -1;
+}
+
+BOOL CViewerMessageLink::ContainsPoint(CPoint point) const
+{
+    const int segment = FindSegment(point);
+    if (segment < 0)
+        return FALSE;
+    m_nHitSegment = segment;
+    return TRUE;
+}
+
+int CViewerMessageLink::HitTest(int x, int y, BOOL handlesOnly)
+{
+    if (!handlesOnly)
+        return x >= m_rect.left && x < m_rect.right && y >= m_rect.top && y < m_rect.bottom ? 1 : 0;
+    // With several figures selected a click moves them all: no handle answers.
+    const CVuePartielle* subModel = GetSubModel();
+    if (subModel && subModel->GetSelectedCount() > 1)
+        return 0;
+    const int n = m_nPoints;
+    const CPoint point(x, y);
+    CMessageView* view = GetSubModelView();
+    for (int i = 1; i <= n; ++i)
+        if (GetHandleHitRect(i, view).PtInRect(point))
+            return i;
+    for (int s = 0; s + 1 < n; ++s) {
+        const CPoint m = Middle(m_pPoints[s], m_pPoints[s + 1]);
+        if (x >= m.x - kHandleHalf && x < m.x + kHandleHalf && y >= m.y - kHandleHalf && y < m.y + kHandleHalf)
+            return 2 * n + s;
+    }
+    if (ContainsPoint(point))
+        return m_nHitSegment + n + 1;
+    return 0;
+}
+
+BOOL CViewerMessageLink::Intersects(const CRect& rect) const
+{
+    if (m_nPoints == 0)
+        return FALSE;
+    CRgn region;
+    region.CreatePolygonRgn(m_pPoints, m_nPoints, ALTERNATE);
+    const CRect given = Normalized(rect);
+    return region.RectInRegion(&given);
+}
+
+CString CViewerMessageLink::GetSourceEndLabel() const
+{
+    CFigure* figure = GetFirstEndFigure();
+    const CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
+    return object ? object->GetDisplayName(CString(), TRUE) : CString();
+}
+
+CString CViewerMessageLink::GetTargetEndLabel() const
+{
+    CFigure* figure = GetSecondEndFigure();
+    const CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
+    return object ? object->GetDisplayName(CString(), TRUE) : CString();
+}
+
+CString CViewerMessageLink::GetBubbleText(CString&)
+{
+    CFrameHost* frame = GetFrameHost();
+    if (!frame)
+        return CString();
+    frame->ClearBubbleLines();
+    const CMessageObject* link = GetModelObject();
+    if (link)
+        frame->AddBubbleLine(AfxLoadString(link->GetKindLabelId()));
+    frame->AddBubbleLine("     " + GetSourceEndLabel());
+    frame->AddBubbleLine("     " + GetTargetEndLabel());
+    const CString label = GetLinkLabel();
+    if (!label.IsEmpty())
+        frame->AddBubbleLine(label);
+    return CString();
+}
+
+BOOL CViewerMessageLink::IsDetailShown() const { return GetDisplayOption(kLinkDetailOption, FALSE) & 0xFFFF; }
