@@ -233,6 +233,8 @@ public:
     void OnDefinition(UINT id);
     void OnLinkEnd(UINT id);
     void OnInsertPicture(UINT id);
+    // "A&ssistant..." (20286) and "E&diteur..." (35055) of an SQL view's figure.
+    void OnSqlViewEditor(UINT id);
     // Update rules.
     void OnUpdateTool(CCmdUI* cmdUI);
     void OnUpdateZoomOut(CCmdUI* cmdUI);

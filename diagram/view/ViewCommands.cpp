@@ -5,8 +5,10 @@
 // updates (tool-bar group buttons).
 #include "diagram/view/MessageView.h"
 
+#include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
+#include "objects/relational/VueSQL.h"
 #include "platform/ui/Menu.h"
 
 BEGIN_MESSAGE_MAP(CMessageView, CScrollView)
@@ -29,6 +31,7 @@ END_MESSAGE_MAP()
 
 namespace {
 using V = CMessageView;
+constexpr UINT kSqlViewWizardCommand = 20286;
 // Steps 15 and 16 add their rows here.
 const V::CommandRow kCommandTable[] = {
     // Drawing tools: each selects its tool and shows as a radio item.
@@ -97,6 +100,9 @@ const V::CommandRow kCommandTable[] = {
     {20266, 20267, &V::OnLinkEnd, nullptr},
     // Picture insertion.
     {33058, 33058, &V::OnInsertPicture, nullptr},
+    // SQL views: the wizard and the SQL text editor.
+    {20286, 20286, &V::OnSqlViewEditor, nullptr},
+    {35055, 35055, &V::OnSqlViewEditor, nullptr},
 };
 } // namespace
 
@@ -125,6 +131,14 @@ BOOL CMessageView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
         }
     }
     return CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CMessageView::OnSqlViewEditor(UINT id)
+{
+    auto* figure = dynamic_cast<CViewerMessageObject*>(GetFirstSelected());
+    const CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
+    if (object && object->GetTypeCode() == CVueSQL::kTypeCode)
+        figure->OpenEditor(this, id == kSqlViewWizardCommand ? 0 : 1);
 }
 
 void CMessageView::OnRedraw(UINT)
