@@ -570,6 +570,12 @@ TEST(BoxPicture, BoxesWithTheirRowsLookAsReviewed)
         CFigure* figure = main->AddFigure(object, FALSE);
         ASSERT_NE(figure, nullptr);
         figure->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+        if (object == relation || object == table) {
+            // In relief: the bevel, the engraved separators.
+            CStyleSymbole* style = figure->GetStyle()->CopyTo(nullptr);
+            style->m_nRelief = object == relation ? 2 : 3;
+            figure->SetStyle(style);
+        }
     }
     main->SyncAllItemFigures(); // the rows, then every box fits itself
 
@@ -587,4 +593,47 @@ TEST(BoxPicture, BoxesWithTheirRowsLookAsReviewed)
                                                  64, 40, &why))
         << why;
     parent.DestroyWindow();
+}
+
+TEST_F(BoxFigures, NewRelationshipConnectsTheSelectedEntitiesOnly)
+{
+    std::vector<CFigure*> selected;
+    for (const char* name : {"CLIENT", "PRODUIT"}) {
+        auto* entity = new CEntite;
+        entity->SetName(name);
+        doc.AddObject(entity);
+        selected.push_back(Show<CViewerEntite>(entity));
+    }
+    selected.push_back(Show<CViewerTable>(AddTable(doc, "STOCK")));
+    for (CFigure* figure : selected)
+        sub->AddToSelection(figure);
+    auto* relation = new CRelation;
+    relation->SetName("ACHETER");
+    doc.AddObject(relation);
+    auto* figure = Show<CViewerRelation>(relation);
+    figure->ConnectSelectedEntities();
+    EXPECT_EQ(relation->GetLegCount(), 2);
+    // A relationship stored and read back keeps its corner size.
+    figure->SetCornerSize(CPoint(12, 40));
+    const auto bytes = vtest::Store(doc, [&](CArchive& ar) { figure->Serialize(ar); });
+    CViewerRelation back;
+    vtest::Load(doc, bytes, [&](CArchive& ar) { back.Serialize(ar); });
+    EXPECT_EQ(back.GetCornerSize(), CPoint(12, 40));
+}
+
+TEST_F(BoxFigures, DetailMarkerZonesOfEntityAndRelationship)
+{
+    auto* entity = new CEntite;
+    doc.AddObject(entity);
+    auto* relation = new CRelation;
+    doc.AddObject(relation);
+    auto* entityBox = Show<CViewerEntite>(entity, CRect(0, 0, 100, 80));
+    auto* relationBox = Show<CViewerRelation>(relation, CRect(0, 0, 100, 80));
+    Plain(entityBox);
+    Plain(relationBox);
+    const CPoint click(11, 5);
+    EXPECT_FALSE(entityBox->GetDetailMarkerZone().PtInRect(click));
+    EXPECT_TRUE(relationBox->GetDetailMarkerZone().PtInRect(click));
+    entityBox->GetStyle()->m_nRelief = 1;
+    EXPECT_EQ(entityBox->GetDetailMarkerZone(), CRect(5, 5, 20, 20));
 }
