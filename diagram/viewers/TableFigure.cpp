@@ -52,6 +52,8 @@ constexpr WORD kRuleLeg = 21;
 constexpr WORD kTableDefinitionUndo = 5050;
 // The SQL view's rounded corners.
 constexpr int kViewCorner = 20;
+// The driver section of the reserved words.
+constexpr WORD kReservedWordsSection = 38;
 // The question asked before a new view is filled from the selection.
 constexpr int kBuildFromSelectionQuestion = 9501;
 
@@ -822,7 +824,9 @@ void CViewerVueSQL::OpenEditor(CWnd* parent, int mode)
     }
     if (!m_pFormatter) {
         m_pFormatter = new CSQLFormater;
-        // PENDING: CDriverSGBD::GetSectionText: the current driver's keyword section (38) goes to the formatter.
+        // The reserved words of the model's DBMS driver are coloured.
+        if (const CDriverSGBD* driver = m_pDocument ? m_pDocument->GetDriver() : nullptr)
+            m_pFormatter->AddKeywords(driver->GetSectionText(0, kReservedWordsSection));
     }
     if (CApplicationHost* app = GetApplicationHost())
         app->OpenSqlTextEditor(view);
