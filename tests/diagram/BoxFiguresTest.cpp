@@ -383,8 +383,20 @@ TEST_F(BoxFigures, DeletingABoxDeletesItsRowsAndDropsStaleIds)
     stale->SetId(999999);
     box->InsertAttributFigure(0, stale);
     delete stale;
+    // A foreign-key link from the table to itself is in both end arrays.
+    CPatteCle* selfLink = vtest::AddLink(doc, table, table, {});
+    auto* linkFigure = new CViewerMessageLink;
+    sub->AddFigure(linkFigure, FALSE);
+    linkFigure->SetObject(selfLink);
+    linkFigure->SetFirstEndFigure(box);
+    linkFigure->SetSecondEndFigure(box);
+    EXPECT_EQ(box->AddLinkFigure(linkFigure, 1), 0);
+    EXPECT_EQ(box->AddLinkFigure(linkFigure, 2), 0);
+    EXPECT_EQ(box->GetFirstEndKeyLinks().GetSize() + box->GetSecondEndKeyLinks().GetSize(), 2);
+    const LONG linkId = linkFigure->GetId();
 
     doc.DeleteObject(box, 99);
+    EXPECT_EQ(doc.FindFigureById(linkId), nullptr);
     EXPECT_EQ(doc.FindFigureById(keyId), nullptr);
     for (LONG row : rows)
         EXPECT_EQ(doc.FindFigureById(row), nullptr);
