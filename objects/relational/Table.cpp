@@ -617,8 +617,28 @@ int CTable::EnumerateForEdition(int kind, int&, CObject* query)
 
 void CTable::PlaceItemFigures(CObList* registrations)
 {
-    (void)registrations;
-    // PENDING: CViewerTable: the attribute, index and key figures are placed and joined to each table figure.
+    std::vector<CMessageObject*> items;
+    for (int position = GetFirstAttributePos(); position >= 0;)
+        if (CAttribut* attribute = GetNextAttribute(position))
+            items.push_back(attribute);
+    for (int position = GetFirstIndexPos(); position >= 0;)
+        if (CIndex* index = GetNextIndex(position))
+            items.push_back(index);
+    if (CClePrimaire* key = GetPrimaryKey())
+        items.push_back(key);
+    for (CMessageObject* item : items) {
+        item->PlaceFigures(item, registrations);
+        // Each placed figure joins the table's figure of its sub-model when that one does not show it yet.
+        for (int position = item->GetFirstViewerPosition(); position >= 0;) {
+            CFigure* row = item->GetNextViewer(position);
+            if (!row)
+                continue;
+            for (int at = GetFirstViewerPosition(); at >= 0;)
+                if (auto* box = DYNAMIC_DOWNCAST(CViewerTable, GetNextViewer(at));
+                    box && box->GetSubModelId() == row->GetSubModelId() && !box->HoldsItemFigure(row->GetId()))
+                    box->TakeItemFigure(row);
+        }
+    }
 }
 
 void CTable::CollectDependents(CObList* list)
