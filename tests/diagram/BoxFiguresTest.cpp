@@ -523,23 +523,18 @@ TEST_F(BoxFigures, PastedRowsFollowTheTableAttributeOrder)
     delete pasted;
 }
 
-// Entity, relationship, table and SQL view boxes with their rows, drawn by a
-// diagram view at 1:1, look as reviewed.
-TEST(BoxPicture, BoxesWithTheirRowsLookAsReviewed)
-{
-    vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
-    vtest::InstalledStyleTables tables;
-    tables.CreateDefaultPens();
-    tables.CreateDefaultBrushes();
-    tables.GetSymbolStyles()->CreateDefaults();
+namespace {
 
-    auto doc = std::make_unique<CMessageDoc>();
-    doc->SetInteractive(FALSE);
+// A model with an entity of three properties, a relationship in relief, a
+// table in relief with its key, index and attributes, and an SQL view with
+// one column, every box fitted to its rows.
+void BuildBoxesModel(CMessageDoc& doc)
+{
+    doc.SetInteractive(FALSE);
     auto* main = new CVuePartielle("Principal");
     main->SetId(1);
-    doc->AddSubModel(main);
-    doc->SetCurrentSubModelCode(1);
+    doc.AddSubModel(main);
+    doc.SetCurrentSubModelCode(1);
     auto* options = new COptionsAffichage;
     for (int n = 0; n < COptionsAffichage::kOptionCount; ++n)
         options->SetOption(n, 0);
@@ -549,28 +544,30 @@ TEST(BoxPicture, BoxesWithTheirRowsLookAsReviewed)
 
     auto* entity = new CEntite;
     entity->SetName("CLIENT");
-    doc->AddObject(entity);
+    doc.AddObject(entity);
     for (const char* name : {"CODE", "NOM", "VILLE"}) {
         auto* property = new CPropriete;
         property->SetName(CString("CLIENT.") + name);
-        doc->AddObject(property);
+        doc.AddObject(property);
         entity->InsertProperty(-1, property);
         property->SetOwnerCode(entity);
         property->SetIdentifier(CString(name) == "CODE");
     }
     auto* relation = new CRelation;
     relation->SetName("PASSER_1");
-    doc->AddObject(relation);
-    CTable* table = AddTable(*doc, "COMMANDE");
-    CAttribut* number = AddAttribute(*doc, table, "NUMERO");
-    CAttribut* date = AddAttribute(*doc, table, "DATE_CDE");
-    AddAttribute(*doc, table, "MONTANT")->SetDataType(373);
-    AddKey(*doc, table, {number});
-    AddIndex(*doc, table, "I_DATE", {date});
-    auto* view = AddTable<CVueSQL>(*doc, "V_COMMANDES", new CVueSQL);
+    doc.AddObject(relation);
+    CTable* table = AddTable(doc, "COMMANDE");
+    CAttribut* number = AddAttribute(doc, table, "NUMERO");
+    CAttribut* date = AddAttribute(doc, table, "DATE_CDE");
+    AddAttribute(doc, table, "MONTANT")->SetDataType(373);
+    AddKey(doc, table, {number});
+    AddIndex(doc, table, "I_DATE", {date});
+    auto* view = AddTable<CVueSQL>(doc, "V_COMMANDES", new CVueSQL);
     auto* column = new CAttribut;
     column->SetName("V_COMMANDES.NUMERO");
-    doc->AddObject(column);
+    column->SetDataType(365);
+    column->SetLength(8);
+    doc.AddObject(column);
     view->InsertAttribute(-1, column);
     column->SetTable(view);
 
@@ -590,6 +587,23 @@ TEST(BoxPicture, BoxesWithTheirRowsLookAsReviewed)
         }
     }
     main->SyncAllItemFigures(); // the rows, then every box fits itself
+}
+
+} // namespace
+
+// Entity, relationship, table and SQL view boxes with their rows, drawn by a
+// diagram view at 1:1, look as reviewed.
+TEST(BoxPicture, BoxesWithTheirRowsLookAsReviewed)
+{
+    vtest::IsolatedSettings settings;
+    vtest::InstalledApplication app;
+    vtest::InstalledStyleTables tables;
+    tables.CreateDefaultPens();
+    tables.CreateDefaultBrushes();
+    tables.GetSymbolStyles()->CreateDefaults();
+
+    auto doc = std::make_unique<CMessageDoc>();
+    BuildBoxesModel(*doc);
 
     auto* diagram = new CMessageView; // ends with its window
     doc->AddView(diagram);
@@ -648,4 +662,39 @@ TEST_F(BoxFigures, DetailMarkerZonesOfEntityAndRelationship)
     EXPECT_TRUE(relationBox->GetDetailMarkerZone().PtInRect(click));
     entityBox->GetStyle()->m_nRelief = 1;
     EXPECT_EQ(entityBox->GetDetailMarkerZone(), CRect(5, 5, 20, 20));
+}
+
+TEST(BoxModel, BoxesAndRowsComeBackFromTheModelFileAsTheyWereSaved)
+{
+    vtest::IsolatedSettings settings;
+    vtest::InstalledApplication app;
+    vtest::InstalledStyleTables tables;
+    tables.CreateDefaultPens();
+    tables.CreateDefaultBrushes();
+    tables.GetSymbolStyles()->CreateDefaults();
+    vtest::TempDir dir;
+    const std::string path = dir.File("boxes.mcd");
+    CMessageDoc saved;
+    BuildBoxesModel(saved);
+    ASSERT_TRUE(saved.OnSaveDocument(path.c_str()));
+    CMessageDoc reopened;
+    reopened.SetInteractive(FALSE);
+    ASSERT_TRUE(reopened.OnOpenDocument(path.c_str()));
+    CVuePartielle* before = saved.GetSubModelById(1);
+    CVuePartielle* after = reopened.GetSubModelById(1);
+    ASSERT_TRUE(before && after);
+    int compared = 0;
+    for (int list : {CVuePartielle::kDrawingOrder, CVuePartielle::kItemFigures}) {
+        ASSERT_EQ(before->GetFigureCount(list), after->GetFigureCount(list));
+        for (int i = 0; i < before->GetFigureCount(list); ++i) {
+            CFigure* original = before->GetFigureAt(i, list);
+            CFigure* read = after->GetFigureAt(i, list);
+            ASSERT_TRUE(original && read);
+            EXPECT_EQ(vtest::Hex(vtest::Store(reopened, [&](CArchive& ar) { read->Serialize(ar); })),
+                      vtest::Hex(vtest::Store(saved, [&](CArchive& ar) { original->Serialize(ar); })))
+                << original->GetRuntimeClass()->m_lpszClassName;
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 4 + 3 + 1 + 1 + 3 + 1); // boxes, properties, key, index, attributes, column
 }
