@@ -698,3 +698,34 @@ TEST(BoxModel, BoxesAndRowsComeBackFromTheModelFileAsTheyWereSaved)
     }
     EXPECT_EQ(compared, 4 + 3 + 1 + 1 + 3 + 1); // boxes, properties, key, index, attributes, column
 }
+
+TEST_F(BoxFigures, OptionZeroShowsEveryRowAndAlwaysShownRowsStay)
+{
+    CTable* table = AddTable(doc, "CLIENT");
+    CAttribut* id = AddAttribute(doc, table, "ID");
+    AddAttribute(doc, table, "NOM");
+    AddKey(doc, table, {id});
+    AddIndex(doc, table, "I_NOM");
+    auto* box = Show<CViewerTable>(table);
+    SetOptions({0}); // "Tout", whatever options 11 to 17 say
+    box->SyncItemFigures();
+    EXPECT_EQ(box->GetAttributFigureCount(), 2);
+    EXPECT_NE(box->GetKeyFigure(), nullptr);
+    EXPECT_EQ(box->GetIndexFigureCount(), 1);
+
+    // Every option off: only the rows asked to be always shown stay.
+    auto* kept = dynamic_cast<CViewerMessageObject*>(box->FindAttributFigure(id));
+    kept->SetAlwaysShown(1);
+    box->GetKeyFigure()->SetAlwaysShown(1);
+    options->SetOption(0, 0);
+    box->SyncItemFigures();
+    EXPECT_EQ(box->GetAttributFigureCount(), 1);
+    EXPECT_EQ(box->FindAttributFigure(id), kept);
+    EXPECT_NE(box->GetKeyFigure(), nullptr);
+    EXPECT_EQ(box->GetIndexFigureCount(), 0);
+    // A row writes its options into its box.
+    kept->SetDisplayOption(4, 1);
+    EXPECT_EQ(box->GetDisplayOption(4, TRUE), 1);
+    EXPECT_NE(box->GetOwnOptions(), nullptr);
+    EXPECT_EQ(kept->GetOwnOptions(), nullptr);
+}
