@@ -1,5 +1,6 @@
 #include "controls/DataItemListBox.h"
 
+#include "diagram/viewers/TableFigure.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "platform/ui/WinApp.h"
@@ -97,13 +98,13 @@ int CDataItemListBox::DropSelectedComponents()
     });
 }
 
-CDataItemLine::MarkState CDataItemListBox::AMark(const CDataItem&) const
+CDataItemLine::MarkState CDataItemListBox::AMark(const CDataItem& source) const
 {
-    if (!m_pOwnerFigure)
+    const auto* box = DYNAMIC_DOWNCAST(CViewerTable, m_pOwnerFigure);
+    if (!box || box->IsItemHidden(&source))
         return CDataItemLine::kNoMark;
-    // PENDING: CViewerDataObject::FindMemberCode: an item the figure does not show gets the mark.
-    // PENDING: CViewerTable::FindAttributFigure: filled when the item's figure has its state flag set.
-    return CDataItemLine::kNoMark;
+    const auto* row = DYNAMIC_DOWNCAST(CViewerMessageObject, box->FindAttributFigure(&source));
+    return row && row->GetAlwaysShown() ? CDataItemLine::kFilledMark : CDataItemLine::kHollowMark;
 }
 
 CDataItemLine CDataItemListBox::DescribeLine(const CDataItem& item) const

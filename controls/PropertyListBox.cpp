@@ -1,5 +1,6 @@
 #include "controls/PropertyListBox.h"
 
+#include "diagram/viewers/DataObjectFigures.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
@@ -175,7 +176,11 @@ void CPropertyListBox::DrawItem(LPDRAWITEMSTRUCT drawItem)
         }
         if (item->IsMandatory())
             DrawListMark(dc, rect, m_nMandatoryX);
-        // PENDING: CViewerConceptualData::FindItemFigure: the A marks ask the owner's figure.
+        // With an owner figure, "A" for an item it shows: filled when its row is always shown.
+        if (auto* box = DYNAMIC_DOWNCAST(CViewerConceptualData, m_pOwnerFigure); box && !box->IsItemHidden(item)) {
+            const auto* row = DYNAMIC_DOWNCAST(CViewerMessageObject, box->FindItemFigure(item));
+            DrawListMark(dc, rect, m_nFigureX, row && row->GetAlwaysShown());
+        }
         if (!item->GetText().IsEmpty())
             DrawListMark(dc, rect, m_nTextX);
         if (!item->GetAssociatedFile().IsEmpty())

@@ -4,6 +4,7 @@
 #include "records/OptionsGenerales.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/FrameHost.h"
+#include "diagram/ViewerFigures.h"
 #include "document/ClipboardWorkingSet.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -807,7 +808,9 @@ void CMessageDoc::DropCopiedFigureOf(LONG oldObjectId)
             continue;
         set.copiedFigures.RemoveKey(figureId);
         RemoveId(set.figureOrder, figureId);
-        // PENDING: CViewerMessageObject::DropItemFigures: its item figures are deleted and leave the map.
+        // Its pasted rows are deleted and leave the map with it.
+        if (auto* viewer = DYNAMIC_DOWNCAST(CViewerMessageObject, figure))
+            viewer->RemapItemFigures(&set.copiedFigures);
         DeleteDetached(figure);
         return;
     }

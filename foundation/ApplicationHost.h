@@ -12,6 +12,7 @@ class CDocTemplate;
 class CDocument;
 class CDrawingTool;
 class CEditDocument;
+class CMessageObject;
 class CModeleTraitement;
 class CModeleType;
 class CObjetType;
@@ -104,6 +105,10 @@ public:
     // The object leaves the model or the model closes: the editor forgets the
     // object (nothing is written back, nothing is posted for it) and closes.
     virtual void CloseTextEditor(CEditDocument* editor) { (void)editor; }
+    // The SQL text of a view in the built-in editor: the editor already open
+    // on the view comes to the front with its text as left, else a new one
+    // shows the view's text.
+    virtual void OpenSqlTextEditor(CMessageObject* view) { (void)view; }
 };
 
 // The installed application, null when none (tests of single classes): no

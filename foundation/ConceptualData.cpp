@@ -1,4 +1,5 @@
 #include "foundation/ConceptualData.h"
+#include "diagram/viewers/DataObjectFigures.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
@@ -616,9 +617,8 @@ CMessageObject* CConceptualData::AddNewItem(const CString& itemName, const CStri
     InsertProperty(-1, property);
     property->SetOwnerCode(this);
     CVuePartielle* active = m_pDocument->FindSubModelByCode(m_pDocument->GetCurrentSubModelCode());
-    if (active && active->FindFigureOf(this, nullptr, nullptr)) {
-        // PENDING: CViewerConceptualData: the owner's figure takes the property's figure among its items.
-        active->AddFigure(property, FALSE);
+    if (auto* box = active ? DYNAMIC_DOWNCAST(CViewerConceptualData, active->FindFigureOf(this, nullptr, nullptr)) : nullptr) {
+        box->AddItemFigure(property);
         property->ResetViewerStyles();
     }
     return property;

@@ -4,6 +4,7 @@
 // to them when the item is placed, linked, exported, collected or deleted.
 
 #include "diagram/VuePartielle.h"
+#include "diagram/viewers/DataObjectFigures.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
@@ -445,7 +446,9 @@ WORD CDataItem::DeleteDependents(WORD mode)
     const WORD result = CMethodObject::DeleteDependents(mode);
     SetParent(nullptr, TRUE);
     while (m_itemViewers.GetSize() > 0) {
-        // PENDING: CViewerDataObject::RemoveMemberCode: the figure forgets the item's code.
+        // Each box that hides the item forgets it.
+        if (auto* box = DYNAMIC_DOWNCAST(CViewerDataObject, GetViewerAt(0)))
+            box->RemoveMemberCode(this);
         PrepareModify();
         m_itemViewers.RemoveAt(0);
     }
@@ -487,7 +490,8 @@ void CDataItem::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* pl
     CFigure* ownerFigure = owner && subModel ? subModel->FindFigureOf(owner, nullptr, nullptr) : nullptr;
     if (!ownerFigure)
         return;
-    // PENDING: CViewerDataObject: the owner's figure takes it as a row, key or index and becomes its container.
+    if (auto* box = DYNAMIC_DOWNCAST(CViewerDataObject, ownerFigure))
+        box->TakeItemFigure(figure);
     figure->SetUpdatePending(FALSE);
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/MethodObject.h"
 
 #include "diagram/FrameHost.h"
+#include "diagram/viewers/DataObjectFigures.h"
 #include "document/Domains.h"
 #include "diagram/ViewerFigures.h"
 #include "document/DocumentHeader.h"
@@ -396,7 +397,8 @@ void CMasterObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject
         return;
     if (figure) {
         figure->PrepareModify();
-        // PENDING: CViewerMasterObject: the figure takes record->m_wWord as its header height display word.
+        if (auto* master = DYNAMIC_DOWNCAST(CViewerMasterObject, figure))
+            master->SetHeaderHeight(record->m_wWord);
     }
     delete record;
 }

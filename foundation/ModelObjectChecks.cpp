@@ -3,6 +3,7 @@
 // classes call these first and add their own.
 
 #include "records/CaractConsolidation.h"
+#include "diagram/viewers/DataObjectFigures.h"
 #include "records/ResultatControle.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
@@ -69,8 +70,8 @@ int CMessageObject::RunChecks(CResultatControle* run)
             LONG id = 0;
             CObject* owner = nullptr;
             strayItems.GetNextAssoc(pos, id, owner);
-            // PENDING: CViewerDataObject: its item-figure ids tell whether it still holds the item; all held until then.
-            const BOOL held = TRUE;
+            auto* box = DYNAMIC_DOWNCAST(CViewerDataObject, owner);
+            const BOOL held = !box || box->HoldsItemFigure(id);
             if (held)
                 continue;
             CFigure* item = document->FindFigureById(id);

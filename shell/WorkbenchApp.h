@@ -198,6 +198,7 @@ public:
     // (shell/WorkbenchAppEditor.cpp) The model reaches them through the application host.
     void RetitleTextEditor(CEditDocument* editor) override;
     void CloseTextEditor(CEditDocument* editor) override;
+    void OpenSqlTextEditor(CMessageObject* view) override;
 
     DECLARE_MESSAGE_MAP()
 

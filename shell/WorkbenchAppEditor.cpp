@@ -13,3 +13,8 @@ void CWorkbenchApp::CloseTextEditor(CEditDocument* editor)
     if (editor)
         editor->CloseForObject();
 }
+
+void CWorkbenchApp::OpenSqlTextEditor(CMessageObject* view)
+{
+    CEditDocument::OpenObjectText(GetEditorTemplate(), view, CEditDocument::kSqlText);
+}

@@ -5,6 +5,7 @@
 #include "diagram/FrameHost.h"
 #include "diagram/PropertiesHost.h"
 #include "diagram/StyleTables.h"
+#include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/MessageOleFigure.h"
 #include "document/MessageDoc.h"
@@ -479,7 +480,10 @@ void CMessageView::RefreshObjectFigures(CObject* objectOrFigure)
         CFigure* figure = object->GetNextViewer(position);
         if (!figure)
             continue;
-        // PENDING: CViewerMessageObject: an item figure's owner is marked in its place.
+        // A row is redrawn with its box: the box is marked in its place.
+        if (auto* row = DYNAMIC_DOWNCAST(CViewerMessageObject, figure); row && figure->IsItemViewer())
+            if (CViewerMessageObject* box = row->GetOptionsHolder())
+                figure = box;
         const DWORD id = static_cast<DWORD>(figure->GetId());
         if (IndexOfId(m_markedForRefresh, id) < 0)
             m_markedForRefresh.Add(id);

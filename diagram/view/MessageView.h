@@ -249,6 +249,8 @@ public:
     void OnAdjustToCentres(UINT id);
     void OnSingleSegment(UINT id);
     void OnShowArrow(UINT id);
+    // "A&ssistant..." (20286) and "E&diteur..." (35055) of an SQL view's figure.
+    void OnSqlViewEditor(UINT id);
     // Update rules.
     void OnUpdateTool(CCmdUI* cmdUI);
     void OnUpdateZoomOut(CCmdUI* cmdUI);

@@ -5,10 +5,11 @@
 // updates (tool-bar group buttons).
 #include "diagram/view/MessageView.h"
 
-#include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
+#include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "foundation/LinksList.h"
+#include "objects/relational/VueSQL.h"
 #include "platform/ui/Menu.h"
 
 BEGIN_MESSAGE_MAP(CMessageView, CScrollView)
@@ -45,6 +46,8 @@ CViewerMessageLink* SelectedLegFigure(const CMessageView* view)
     const CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
     return object && object->GetTypeCode() == kRelationshipLegType ? figure : nullptr;
 }
+
+constexpr UINT kSqlViewWizardCommand = 20286;
 
 // Steps 15 and 16 add their rows here.
 const V::CommandRow kCommandTable[] = {
@@ -118,6 +121,9 @@ const V::CommandRow kCommandTable[] = {
     {33003, 33003, &V::OnAdjustToCentres, nullptr},
     {33008, 33008, &V::OnSingleSegment, nullptr},
     {33010, 33010, &V::OnShowArrow, &V::OnUpdateShowArrow},
+    // SQL views: the wizard and the SQL text editor.
+    {20286, 20286, &V::OnSqlViewEditor, nullptr},
+    {35055, 35055, &V::OnSqlViewEditor, nullptr},
 };
 } // namespace
 
@@ -146,6 +152,14 @@ BOOL CMessageView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
         }
     }
     return CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CMessageView::OnSqlViewEditor(UINT id)
+{
+    auto* figure = dynamic_cast<CViewerMessageObject*>(GetFirstSelected());
+    const CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
+    if (object && object->GetTypeCode() == CVueSQL::kTypeCode)
+        figure->OpenEditor(this, id == kSqlViewWizardCommand ? 0 : 1);
 }
 
 void CMessageView::OnRedraw(UINT)

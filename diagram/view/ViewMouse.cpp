@@ -257,7 +257,6 @@ namespace {
 void SelectWithItems(CMessageView* view, CFigure* figure)
 {
     figure->InvalidateItems();
-    // PENDING: CViewerEntite: entity, relation and table figures put their rows in the selection first.
     view->AddToSelection(figure);
 }
 } // namespace

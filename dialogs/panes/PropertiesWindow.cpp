@@ -585,7 +585,7 @@ void CPropertiesWindow::RunExtraAction(int index)
     CWnd* main = GetOwner();
     if (main)
         main->EnableWindow(FALSE);
-    // PENDING: CViewerMessageObject::OpenExtraDialog: the figure runs its extra dialog (this window, index).
+    m_pFigure->OpenEditor(this, index);
     if (main)
         main->EnableWindow(TRUE);
     if (m_pCurrentPane && m_pCurrentPane->GetObject())

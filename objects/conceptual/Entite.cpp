@@ -1,5 +1,6 @@
 #include "objects/conceptual/Entite.h"
 
+#include "diagram/viewers/EntityFigures.h"
 #include "records/ResultatControle.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
@@ -261,8 +262,7 @@ void CEntite::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 
 CFigure* CEntite::CreateViewer()
 {
-    // PENDING: CViewerEntite: the entity's figure.
-    return nullptr;
+    return new CViewerEntite;
 }
 
 // --- CRelation --------------------------------------------------------------------------------
@@ -535,6 +535,5 @@ void CRelation::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 
 CFigure* CRelation::CreateViewer()
 {
-    // PENDING: CViewerRelation: the relationship's figure.
-    return nullptr;
+    return new CViewerRelation;
 }

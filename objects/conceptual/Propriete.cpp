@@ -1,5 +1,6 @@
 #include "objects/conceptual/Propriete.h"
 
+#include "diagram/viewers/DataItemFigures.h"
 #include "records/ResultatControle.h"
 #include "records/ModelOptions.h"
 #include "diagram/VuePartielle.h"
@@ -225,8 +226,7 @@ int CPropriete::RunChecks(CResultatControle* run)
 
 CFigure* CPropriete::CreateViewer()
 {
-    // PENDING: CViewerPropriete: the property's figure.
-    return nullptr;
+    return new CViewerPropriete;
 }
 
 void CPropriete::ApplyTypeDefaults()

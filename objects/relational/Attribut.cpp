@@ -1,5 +1,6 @@
 #include "objects/relational/Attribut.h"
 
+#include "diagram/viewers/DataItemFigures.h"
 #include "records/ResultatControle.h"
 #include "records/OptionsGenerales.h"
 #include "records/ModelOptions.h"
@@ -851,8 +852,7 @@ void CAttribut::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 
 CFigure* CAttribut::CreateViewer()
 {
-    // PENDING: CViewerAttribut: the attribute's figure.
-    return nullptr;
+    return new CViewerAttribut;
 }
 
 void CAttribut::ApplyTypeDefaults()

@@ -1,5 +1,6 @@
 #include "objects/relational/ClePrimaire.h"
 
+#include "diagram/viewers/DataItemFigures.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "diagram/VuePartielle.h"
@@ -393,8 +394,7 @@ int CClePrimaire::CreatePropertyPage(int page, BOOL create, CPropertyPage** crea
 
 CFigure* CClePrimaire::CreateViewer()
 {
-    // PENDING: CViewerClePrimaire: the key's figure.
-    return nullptr;
+    return new CViewerClePrimaire;
 }
 
 // --- Checks and consolidation ---------------------------------------------------------------

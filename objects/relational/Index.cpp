@@ -1,5 +1,6 @@
 #include "objects/relational/Index.h"
 
+#include "diagram/viewers/DataItemFigures.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "document/MessageDoc.h"
@@ -632,8 +633,7 @@ int CIndex::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, U
 
 CFigure* CIndex::CreateViewer()
 {
-    // PENDING: CViewerIndex: the index's figure.
-    return nullptr;
+    return new CViewerIndex;
 }
 
 // --- Checks and consolidation ---------------------------------------------------------------

@@ -1,9 +1,11 @@
 #include "objects/relational/Table.h"
 
+#include "diagram/viewers/TableFigure.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "records/ModelOptions.h"
 #include "diagram/Figure.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
@@ -301,7 +303,9 @@ void CTable::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* place
     CDataObject::InitPlacedFigure(source, figure, placementEntry);
     const auto* entry = dynamic_cast<CLegacyDisplayRecord*>(placementEntry);
     if (CLegacyDisplayRecord* record = entry ? CLegacyDisplayRecord::Take(m_oldDisplayRecords, entry->GetSubModelCode()) : nullptr) {
-        // PENDING: CViewerTable: the record's three display values go to the table's figure.
+        auto* table = DYNAMIC_DOWNCAST(CViewerTable, figure);
+        if (const auto* words = dynamic_cast<CVueTable*>(record); words && table)
+            table->SetSeparatorWords(words->m_words[0], words->m_words[1], words->m_words[2]);
         delete record;
     }
 }
@@ -613,8 +617,28 @@ int CTable::EnumerateForEdition(int kind, int&, CObject* query)
 
 void CTable::PlaceItemFigures(CObList* registrations)
 {
-    (void)registrations;
-    // PENDING: CViewerTable: the attribute, index and key figures are placed and joined to each table figure.
+    std::vector<CMessageObject*> items;
+    for (int position = GetFirstAttributePos(); position >= 0;)
+        if (CAttribut* attribute = GetNextAttribute(position))
+            items.push_back(attribute);
+    for (int position = GetFirstIndexPos(); position >= 0;)
+        if (CIndex* index = GetNextIndex(position))
+            items.push_back(index);
+    if (CClePrimaire* key = GetPrimaryKey())
+        items.push_back(key);
+    for (CMessageObject* item : items) {
+        item->PlaceFigures(item, registrations);
+        // Each placed figure joins the table's figure of its sub-model when that one does not show it yet.
+        for (int position = item->GetFirstViewerPosition(); position >= 0;) {
+            CFigure* row = item->GetNextViewer(position);
+            if (!row)
+                continue;
+            for (int at = GetFirstViewerPosition(); at >= 0;)
+                if (auto* box = DYNAMIC_DOWNCAST(CViewerTable, GetNextViewer(at));
+                    box && box->GetSubModelId() == row->GetSubModelId() && !box->HoldsItemFigure(row->GetId()))
+                    box->TakeItemFigure(row);
+        }
+    }
 }
 
 void CTable::CollectDependents(CObList* list)
@@ -653,8 +677,7 @@ int CTable::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, U
 
 CFigure* CTable::CreateViewer()
 {
-    // PENDING: CViewerTable: the table's figure.
-    return nullptr;
+    return new CViewerTable;
 }
 
 // --- Checks and consolidation ---------------------------------------------------------------
@@ -777,7 +800,11 @@ CMessageObject* CTable::AddNewItem(const CString& itemName, const CString& label
         m_pDocument->AddObject(attribute);
     InsertAttribute(-1, attribute);
     attribute->SetTable(this);
-    // PENDING: CViewerTable: the attribute's figure in the table's figure of the active sub-model.
+    CVuePartielle* active = m_pDocument ? m_pDocument->FindSubModelByCode(m_pDocument->GetCurrentSubModelCode()) : nullptr;
+    if (auto* box = active ? DYNAMIC_DOWNCAST(CViewerTable, active->FindFigureOf(this, nullptr, nullptr)) : nullptr) {
+        box->AddAttributFigure(attribute);
+        attribute->ResetViewerStyles();
+    }
     return attribute;
 }
 
@@ -851,7 +878,11 @@ void CTable::MoveAttributesToFront(CObList* figures)
 
 void CTable::RefreshFigureRows()
 {
-    // PENDING: CViewerTable::SetRowOrder: each table figure rebuilds its rows in attribute order and redraws.
+    for (int position = GetFirstViewerPosition(); position >= 0;)
+        if (auto* figure = DYNAMIC_DOWNCAST(CViewerTable, GetNextViewer(position)))
+            figure->SortRowsByAttributes();
+    if (CMessageView* view = GetFirstDiagramView(m_pDocument))
+        view->RefreshObjectFigures(this);
 }
 
 // --- Indexes --------------------------------------------------------------------------------

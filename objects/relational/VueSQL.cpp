@@ -1,5 +1,6 @@
 #include "objects/relational/VueSQL.h"
 
+#include "diagram/viewers/TableFigure.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
@@ -378,8 +379,7 @@ int CVueSQL::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, 
 
 CFigure* CVueSQL::CreateViewer()
 {
-    // PENDING: CViewerVueSQL: the SQL view's figure.
-    return nullptr;
+    return new CViewerVueSQL;
 }
 
 // --- Flags ----------------------------------------------------------------------------------

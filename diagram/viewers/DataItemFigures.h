@@ -1,0 +1,215 @@
+#pragma once
+// The rows of the boxes: one item of an entity, relationship or table drawn
+// inside its box. A row is a figure of the box's sub-model that the box
+// places, moves and draws; it is never selected, moved or resized alone and
+// reads and writes the display options of its box.
+//
+// CViewerDataItem: what every row shares (owner, options, visibility, the
+// rule-leg link figures). CViewerAttribut: a table attribute or an SQL view
+// column. CViewerClePrimaire: the primary-key block. CViewerIndex: an index
+// block. CViewerPropriete: a property of an entity or relationship.
+
+#include "diagram/ViewerFigures.h"
+#include "foundation/VRCollections.h"
+
+class CAttribut;
+class CViewerTable;
+class CViewerConceptualData;
+
+class CViewerDataItem : public CViewerMethodObject {
+    DECLARE_SERIAL(CViewerDataItem)
+public:
+    CViewerDataItem() = default;
+
+    // After the named-figure part: the rule-leg links, except in clipboard mode.
+    void Serialize(CArchive& ar) override;
+    // The box is refreshed after the deletion; the rule-leg link figures go too.
+    WORD DeleteDependents(WORD mode) override;
+    void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
+
+    BOOL CanBeSelected() const override { return FALSE; }
+    BOOL IsResizable() const override { return FALSE; }
+    BOOL CanBeMoved() const override { return FALSE; }
+    BOOL IsItemViewer() const override { return TRUE; }
+    // Through the box: a row reads and writes its box's options.
+    int GetDisplayOption(int index, BOOL raw) const override;
+    void SetDisplayOption(int index, int value) override;
+    BOOL IsItemShown() const override;
+    BOOL IsDetailShown() const override;
+    // The box is refitted, then the row's links follow.
+    void Invalidate() override;
+    void MoveTo(const CRect& rect, CMessageView* view = nullptr) override;
+    void UpdateLinks() override;
+
+    int AddLinkFigure(CFigure* link, int end) override;
+    int RemoveLinkFigure(CFigure* link, int end) override;
+    void RemapLinkIds(CVuePartielle* target, CMapIdToOb* oldToNewFigures) override;
+
+    // The box that shows the row; nothing in the base.
+    virtual void SetOwnerFigure(CFigure* owner);
+    // The box found by its id; null when none.
+    CViewerMessageObject* GetOwnerBox() const;
+
+protected:
+    // The row's holder of options, the box when it has one; const access.
+    const CViewerMessageObject* Holder() const;
+    // Rows of tables: inverted when selected, hit inside the rectangle only.
+    int HitRowRect(int x, int y, BOOL handlesOnly) const;
+    void InvertRow(CDC* pDC, int state) const;
+    // Offsets the normalised rectangle.
+    void OffsetRow(int dx, int dy);
+
+    VRLongDWordArray m_ruleLinks;
+};
+
+class CViewerAttribut : public CViewerDataItem {
+    DECLARE_SERIAL(CViewerAttribut)
+public:
+    CViewerAttribut() = default;
+
+    // After the row part: the table figure id, except in clipboard mode.
+    void Serialize(CArchive& ar) override;
+    // Then the table figure forgets the row.
+    WORD DeleteDependents(WORD mode) override;
+    void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
+
+    UINT GetContextMenuId() const override { return 10011; }
+    int ApplyDefaultStyle() override;
+    void Draw(CDC* pDC, BOOL monochrome) override;
+    CString GetBubbleText(CString& text) override;
+    int HitTest(int x, int y, BOOL handlesOnly) override { return HitRowRect(x, y, handlesOnly); }
+    void DrawTracker(CDC* pDC, int state) override { InvertRow(pDC, state); }
+    void DrawDragFeedback(CDC*, int, int) override {}
+    void MoveTo(const CRect&, CMessageView* = nullptr) override {}
+    void MoveItemBy(int dx, int dy) override;
+    BOOL IsItemShown() const override;
+    BOOL IsDetailShown() const override;
+    CViewerMessageObject* GetOptionsHolder() override;
+    void OpenEditor(CWnd* parent, int mode) override;
+    void SetOwnerFigure(CFigure* owner) override;
+
+    // Measures the row at io's top-left and takes that rectangle; FALSE
+    // without an attribute.
+    virtual BOOL MeasureLine(CDC* pDC, RECT* io);
+
+    CViewerTable* GetTableFigure() const;
+    DWORD GetTableFigureId() const { return m_dwTableFigure; }
+    // The row's text under the box's options.
+    CString GetLineText() const;
+    CAttribut* GetAttribut() const;
+
+private:
+    DWORD m_dwTableFigure = 0;
+};
+
+class CViewerClePrimaire : public CViewerDataItem {
+    DECLARE_SERIAL(CViewerClePrimaire)
+public:
+    CViewerClePrimaire() = default;
+
+    // After the row part: the line height, then the table figure id except in clipboard mode.
+    void Serialize(CArchive& ar) override;
+    WORD DeleteDependents(WORD mode) override;
+    void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
+
+    int ApplyDefaultStyle() override;
+    void Draw(CDC* pDC, BOOL monochrome) override;
+    int HitTest(int x, int y, BOOL handlesOnly) override { return HitRowRect(x, y, handlesOnly); }
+    void DrawTracker(CDC* pDC, int state) override { InvertRow(pDC, state); }
+    void DrawDragFeedback(CDC*, int, int) override {}
+    void MoveTo(const CRect&, CMessageView* = nullptr) override {}
+    void MoveItemBy(int dx, int dy) override { OffsetRow(dx, dy); }
+    BOOL IsItemShown() const override;
+    BOOL IsDetailShown() const override;
+    CViewerMessageObject* GetOptionsHolder() override;
+    void OpenEditor(CWnd* parent, int mode) override;
+    void SetOwnerFigure(CFigure* owner) override { SetTableFigure(owner, TRUE); }
+
+    // With unlinking the former table figure forgets its key block.
+    void SetTableFigure(CFigure* table, BOOL unlinkOld);
+    CViewerTable* GetTableFigure() const;
+    DWORD GetTableFigureId() const { return m_dwTableFigure; }
+    // The block's size with its top-left at (left, top), which it takes.
+    void MeasureKey(CSize* out, CDC* pDC, int left, int top);
+    int GetBlockLineHeight() const { return m_nBlockLineHeight; }
+
+private:
+    int m_nBlockLineHeight = 0;
+    DWORD m_dwTableFigure = 0;
+};
+
+class CViewerIndex : public CViewerDataItem {
+    DECLARE_SERIAL(CViewerIndex)
+public:
+    CViewerIndex() = default;
+
+    // After the row part: the line height, then the table figure id (read
+    // from version 100) except in clipboard mode.
+    void Serialize(CArchive& ar) override;
+    WORD DeleteDependents(WORD mode) override;
+    void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
+
+    int ApplyDefaultStyle() override;
+    void Draw(CDC* pDC, BOOL monochrome) override;
+    int HitTest(int x, int y, BOOL handlesOnly) override { return HitRowRect(x, y, handlesOnly); }
+    void DrawTracker(CDC* pDC, int state) override { InvertRow(pDC, state); }
+    void DrawDragFeedback(CDC*, int, int) override {}
+    void MoveTo(const CRect&, CMessageView* = nullptr) override {}
+    void MoveItemBy(int dx, int dy) override { OffsetRow(dx, dy); }
+    BOOL IsItemShown() const override;
+    BOOL IsDetailShown() const override;
+    CViewerMessageObject* GetOptionsHolder() override;
+    void OpenEditor(CWnd* parent, int mode) override;
+    void SetOwnerFigure(CFigure* owner) override { SetTableFigure(owner, TRUE); }
+
+    // With unlinking the former table figure drops the block from its list.
+    virtual void SetTableFigure(CFigure* table, BOOL unlinkOld);
+    CViewerTable* GetTableFigure() const;
+    DWORD GetTableFigureId() const { return m_dwTableFigure; }
+    void MeasureIndex(CSize* out, CDC* pDC, int left, int top);
+    void SetWidth(int width);
+    int GetBlockLineHeight() const { return m_nBlockLineHeight; }
+
+private:
+    DWORD m_dwTableFigure = 0;
+    int m_nBlockLineHeight = 0;
+};
+
+class CViewerPropriete : public CViewerDataItem {
+    DECLARE_SERIAL(CViewerPropriete)
+public:
+    CViewerPropriete() = default;
+
+    // After the row part: the owner figure id, except in clipboard mode.
+    void Serialize(CArchive& ar) override;
+    // Then the box forgets the row.
+    WORD DeleteDependents(WORD mode) override;
+    void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
+
+    void MoveItemBy(int dx, int dy) override;
+    UINT GetContextMenuId() const override { return 10003; }
+    void MoveTo(const CRect&, CMessageView* = nullptr) override {}
+    void Draw(CDC* pDC, BOOL monochrome) override;
+    void DrawTracker(CDC* pDC, int state) override { InvertRow(pDC, state); }
+    int HitTest(int x, int y, BOOL handlesOnly) override { return HitRowRect(x, y, handlesOnly); }
+    int ApplyDefaultStyle() override;
+    BOOL IsDetailShown() const override;
+    CViewerMessageObject* GetOptionsHolder() override;
+    void OpenEditor(CWnd* parent, int mode) override;
+    void SetOwnerFigure(CFigure* owner) override;
+
+    // The row's text under the box's options.
+    virtual void GetLineText(CString* out) const;
+    // Measures the row at io's top-left and takes that rectangle; always TRUE.
+    virtual BOOL MeasureLine(CDC* pDC, RECT* io);
+
+    DWORD GetOwnerFigureId() const { return m_dwOwnerFigure; }
+    CViewerConceptualData* GetOwnerFigure() const;
+
+private:
+    DWORD m_dwOwnerFigure = 0;
+};
+
+// The short type name the rows show: the free name for type 388, else the
+// string of the type code + 3731.
+CString ShortTypeName(DWORD typeCode, const CString& otherTypeName);
