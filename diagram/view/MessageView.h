@@ -233,6 +233,8 @@ public:
     void OnDefinition(UINT id);
     void OnLinkEnd(UINT id);
     void OnInsertPicture(UINT id);
+    void OnAutoLayout(UINT id);
+    void OnAutoLayoutOptions(UINT id);
     // Update rules.
     void OnUpdateTool(CCmdUI* cmdUI);
     void OnUpdateZoomOut(CCmdUI* cmdUI);
@@ -247,6 +249,8 @@ public:
     void OnUpdateRedo(CCmdUI* cmdUI);
     void OnUpdateShowOleObjects(CCmdUI* cmdUI);
     void OnUpdateDisabled(CCmdUI* cmdUI);
+    // Enabled while the model has objects.
+    void OnUpdateObjects(CCmdUI* cmdUI);
 
     // Print settings taken back from the print dialog.
     int m_nPrintFrame = 163;

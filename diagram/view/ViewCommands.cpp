@@ -97,6 +97,9 @@ const V::CommandRow kCommandTable[] = {
     {20266, 20267, &V::OnLinkEnd, nullptr},
     // Picture insertion.
     {33058, 33058, &V::OnInsertPicture, nullptr},
+    // Automatic layout of a logical model.
+    {33067, 33067, &V::OnAutoLayout, &V::OnUpdateObjects},
+    {33068, 33068, &V::OnAutoLayoutOptions, nullptr},
 };
 } // namespace
 

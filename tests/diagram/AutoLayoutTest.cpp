@@ -1,0 +1,292 @@
+// The automatic layout of a logical model's tables: the grid and the
+// annealing end in places that follow the links, the same model laid out
+// twice ends in the same places, the profile's spacing is read with its
+// limits, the layout cannot be undone and its places are saved.
+
+#include "ToolFixture.h"
+
+#include "diagram/ViewerFigures.h"
+#include "diagram/tools/Recuit.h"
+#include "foundation/RegistryKey.h"
+#include "objects/relational/PatteCle.h"
+#include "objects/relational/Table.h"
+#include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
+#include "support/model/ModelDialogDouble.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+// A table's figure of a fixed natural size, standing in for the real one:
+// emptied, it takes 80 x 40 at its corner.
+class CTableStandIn : public CViewerMessageObject {
+    DECLARE_SERIAL(CTableStandIn)
+public:
+    void Invalidate() override
+    {
+        if (m_rect.IsRectEmpty())
+            SetRect(m_rect.left, m_rect.top, m_rect.left + 80, m_rect.top + 40);
+        CViewerMessageObject::Invalidate();
+    }
+};
+IMPLEMENT_SERIAL(CTableStandIn, CViewerMessageObject, 0)
+
+class AutoLayoutTest : public vtest::ToolTest {
+protected:
+    void SetUp() override
+    {
+        ToolTest::SetUp();
+        doc->SetModelKind(CMessageDoc::kLogical);
+        dialogs.layoutProposals = [this](int mode, CObList& proposals) {
+            modes.push_back(mode);
+            proposalCount = proposals.GetCount();
+            return static_cast<INT_PTR>(IDOK);
+        };
+    }
+
+    // A table with its figure in the sub-model, at a place of its own.
+    CTable* Table(const char* name)
+    {
+        auto* table = new CTable;
+        table->SetName(name);
+        doc->AddObject(table);
+        auto* figure = new CTableStandIn;
+        sub->AddFigure(figure, FALSE);
+        figure->SetObject(table);
+        table->AddViewer(figure);
+        const int n = static_cast<int>(tables.size());
+        figure->SetRect(500 + 13 * n, 700 - 7 * n, 580 + 13 * n, 740 - 7 * n);
+        tables.push_back(table);
+        return table;
+    }
+    // A referential link from child to parent (no figure).
+    CPatteCle* Link(CTable* child, CTable* parent)
+    {
+        auto* link = new CPatteCle;
+        doc->AddObject(link);
+        link->SetFirstEnd(child);
+        link->SetSecondEnd(parent);
+        child->InsertReference(-1, link, 1);
+        parent->InsertReference(-1, link, 2);
+        return link;
+    }
+    static CRect RectOf(CTable* table)
+    {
+        int position = table->GetFirstViewerPosition();
+        CFigure* figure = table->GetNextViewer(position);
+        return figure ? figure->GetRect() : CRect();
+    }
+    std::vector<CRect> Rects() const
+    {
+        std::vector<CRect> rects;
+        for (CTable* table : tables)
+            rects.push_back(RectOf(table));
+        return rects;
+    }
+    // The view's command, as the menu gives it.
+    void RunCommand() { view->OnCmdMsg(33067, CN_COMMAND, nullptr, nullptr); }
+
+    vtest::IsolatedSettings settings;
+    vtest::ModelDialogDouble dialogs;
+    std::vector<CTable*> tables;
+    std::vector<int> modes;
+    int proposalCount = -1;
+};
+
+namespace {
+
+TEST(AutoLayoutGenerator, FollowsTheLinearCongruenceFromSeedOne)
+{
+    CRecuit engine(nullptr, 0, FALSE);
+    engine.SeedRandom(1);
+    std::vector<int> drawn;
+    for (int i = 0; i < 5; ++i)
+        drawn.push_back(engine.Random());
+    EXPECT_EQ(drawn, (std::vector<int>{41, 18467, 6334, 26500, 19169}));
+}
+
+TEST_F(AutoLayoutTest, TwoLinkedTablesEndOneAboveTheOther)
+{
+    CTable* client = Table("CLIENT");
+    CTable* order = Table("COMMANDE");
+    Link(order, client);
+    doc->BeginUndo(3635);
+    doc->RecordUndo(1, client);
+    doc->EndUndo(3635);
+    ASSERT_NE(doc->GetUndoBlock(), nullptr);
+
+    RunCommand();
+
+    EXPECT_EQ(modes, std::vector<int>{0});
+    EXPECT_EQ(proposalCount, 1); // one proposal per sub-model
+    const CRect first = RectOf(client);
+    const CRect second = RectOf(order);
+    EXPECT_EQ(first, CRect(100, 100, 180, 140));
+    // One cell below: cell height 40 plus the default spacing 20.
+    EXPECT_EQ(second, CRect(100, 160, 180, 200));
+    // The layout cannot be undone: the history is empty.
+    EXPECT_EQ(doc->GetUndoBlock(), nullptr);
+    EXPECT_EQ(doc->GetRedoBlock(), nullptr);
+}
+
+// k unlinked tables: trunc(sqrt(k)) + 2 a row, in document order.
+void ExpectRowsOfRootPlusTwo(AutoLayoutTest& test, const std::vector<CRect>& rects)
+{
+    const int k = static_cast<int>(rects.size());
+    const int perRow = static_cast<int>(std::sqrt(static_cast<double>(k))) + 2;
+    for (int i = 0; i < k; ++i) {
+        EXPECT_EQ(rects[static_cast<size_t>(i)].left, 100 + (i % perRow) * 100) << i;
+        EXPECT_EQ(rects[static_cast<size_t>(i)].top, 100 + (i / perRow) * 60) << i;
+    }
+    (void)test;
+}
+
+TEST_F(AutoLayoutTest, UnlinkedTablesFillRowsOfRootPlusTwo)
+{
+    for (int i = 0; i < 10; ++i)
+        Table(CString("T") + CString(std::to_string(i).c_str()));
+    RunCommand();
+    ExpectRowsOfRootPlusTwo(*this, Rects()); // rows of 5
+}
+
+TEST_F(AutoLayoutTest, ThreeUnlinkedTablesShareOneRow)
+{
+    for (const char* name : {"A", "B", "C"})
+        Table(name);
+    RunCommand();
+    ExpectRowsOfRootPlusTwo(*this, Rects()); // rows of 3
+}
+
+TEST_F(AutoLayoutTest, SameModelLaidOutTwiceGivesTheSamePlaces)
+{
+    // A star, a chain and a loose table: enough links for many moves.
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H", "I"})
+        Table(name);
+    for (int i = 1; i < 5; ++i)
+        Link(tables[static_cast<size_t>(i)], tables[0]);
+    Link(tables[5], tables[4]);
+    Link(tables[6], tables[5]);
+    Link(tables[7], tables[6]);
+
+    RunCommand();
+    const std::vector<CRect> first = Rects();
+    // Scatter them, then again.
+    for (size_t i = 0; i < tables.size(); ++i) {
+        int position = tables[i]->GetFirstViewerPosition();
+        tables[i]->GetNextViewer(position)->SetRect(900, 900 + 50 * static_cast<int>(i), 980, 940);
+    }
+    RunCommand();
+    EXPECT_EQ(Rects(), first);
+
+    // No two tables share a place.
+    for (size_t i = 0; i < first.size(); ++i)
+        for (size_t j = i + 1; j < first.size(); ++j)
+            EXPECT_NE(first[i].TopLeft(), first[j].TopLeft()) << i << " " << j;
+}
+
+TEST_F(AutoLayoutTest, ProfileSpacingOutsideItsLimitsReadsAsTwenty)
+{
+    struct Case {
+        int stored;
+        int read;
+    };
+    const Case cases[] = {{0, 20}, {1, 1}, {999, 999}, {1000, 20}, {-5, 20}, {35, 35}};
+    const CString section = AfxLoadString(38043);
+    for (const Case& c : cases) {
+        WriteRegInt(section, AfxLoadString(38044), c.stored);
+        WriteRegInt(section, AfxLoadString(38045), c.stored);
+        CRecuit engine(view, 0, FALSE);
+        EXPECT_EQ(engine.GetHorizontalSpacing(), c.read) << c.stored;
+        EXPECT_EQ(engine.GetVerticalSpacing(), c.read) << c.stored;
+    }
+    const std::map<int, float> cooling = {{0, 0.1f}, {1, 0.5f}, {2, 0.9f}, {7, 0.5f}};
+    for (const auto& [stored, factor] : cooling) {
+        WriteRegInt(section, AfxLoadString(38046), stored);
+        EXPECT_FLOAT_EQ(CRecuit(view, 0, FALSE).GetCoolingFactor(), factor) << stored;
+    }
+
+    // The spacing read is the spacing used.
+    WriteRegInt(section, AfxLoadString(38044), 0);
+    WriteRegInt(section, AfxLoadString(38045), 5);
+    Table("A");
+    Table("B");
+    RunCommand();
+    EXPECT_EQ(RectOf(tables[0]), CRect(100, 100, 180, 140));
+    EXPECT_EQ(RectOf(tables[1]), CRect(200, 100, 280, 140));
+}
+
+TEST_F(AutoLayoutTest, PlacesAreSavedWithTheModel)
+{
+    CTable* client = Table("CLIENT");
+    CTable* order = Table("COMMANDE");
+    CTable* loose = Table("STOCK");
+    Link(order, client);
+    RunCommand();
+    const std::vector<CRect> placed = Rects();
+    // The loose table first, the linked ones in the rows below it.
+    ASSERT_EQ(placed[2], CRect(100, 100, 180, 140));
+    ASSERT_EQ(placed[0], CRect(100, 160, 180, 200));
+
+    vtest::TempDir dir;
+    const std::string path = dir.File("layout.mlr");
+    ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+    CMessageDoc reopened;
+    reopened.SetInteractive(FALSE);
+    ASSERT_TRUE(reopened.OnOpenDocument(path.c_str()));
+    std::map<CString, CRect> back;
+    for (const char* name : {"CLIENT", "COMMANDE", "STOCK"}) {
+        CMessageObject* table = reopened.FindObject(CTable::kTypeCode, name);
+        ASSERT_NE(table, nullptr) << name;
+        int position = table->GetFirstViewerPosition();
+        CFigure* figure = table->GetNextViewer(position);
+        ASSERT_NE(figure, nullptr) << name;
+        back[name] = figure->GetRect();
+    }
+    EXPECT_EQ(back["CLIENT"], placed[0]);
+    EXPECT_EQ(back["COMMANDE"], placed[1]);
+    EXPECT_EQ(back["STOCK"], placed[2]);
+    (void)loose;
+}
+
+TEST_F(AutoLayoutTest, NothingOutsideLogicalModelsNorWhenTheWizardIsCancelled)
+{
+    Table("A");
+    Table("B");
+    const std::vector<CRect> before = Rects();
+    doc->SetModelKind(CMessageDoc::kConceptual);
+    RunCommand();
+    EXPECT_TRUE(modes.empty());
+    EXPECT_EQ(Rects(), before);
+
+    doc->SetModelKind(CMessageDoc::kLogical);
+    dialogs.layoutProposals = [](int, CObList&) { return static_cast<INT_PTR>(IDCANCEL); };
+    RunCommand();
+    EXPECT_EQ(Rects(), before);
+
+    // The options command opens the options of the layout.
+    view->OnCmdMsg(33068, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(dialogs.asked.back(), "EditLayoutOptions");
+}
+
+TEST_F(AutoLayoutTest, NewArrangementMakesMainIsolatedAndHubSubModels)
+{
+    CTable* hub = Table("HUB");
+    for (const char* name : {"L1", "L2", "L3", "L4"})
+        Link(Table(name), hub);
+    Table("SEUL");
+    CRecuit engine(view, CRecuit::kNewArrangement, FALSE);
+    engine.AddLayoutType(static_cast<short>(CTable::kTypeCode));
+    ASSERT_EQ(engine.RunAutoLayout(), 1);
+    EXPECT_EQ(modes, std::vector<int>{1});
+    // Main (the shown sub-model renamed), isolated, one hub.
+    ASSERT_EQ(proposalCount, 3);
+    ASSERT_EQ(doc->GetSubModelCount(), 3);
+    EXPECT_EQ(sub->GetName(), GetDLLText(38167));
+    CVuePartielle* isolated = doc->FindSubModelByName(GetDLLText(38107));
+    ASSERT_NE(isolated, nullptr);
+    EXPECT_NE(doc->FindSubModelByName("HUB"), nullptr);
+}
+
+} // namespace
