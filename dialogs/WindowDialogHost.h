@@ -38,6 +38,11 @@ public:
                             BOOL& sameChoice) override;
     CPrintDialog* CreateModelPrintDialog(CModelPrintSource* view, ModelPrintSettings& settings) override;
 
+    // --- Automatic layout
+    CModelProgress* OpenProgress(CWnd* parent, UINT line1) override;
+    INT_PTR ReviewLayoutProposals(CMessageView* view, int mode, CObList& proposals) override;
+    BOOL EditLayoutOptions(CWnd* parent) override;
+
     // --- External tools
     BOOL AskToolArguments(CWnd* parent, CString& arguments) override;
 };
