@@ -8,7 +8,10 @@
 #include "diagram/ViewerFigures.h"
 #include "diagram/tools/Recuit.h"
 #include "foundation/RegistryKey.h"
+#include "objects/relational/Attribut.h"
 #include "objects/relational/PatteCle.h"
+#include "platform/ui/TestDriver.h"
+#include "records/OptionsAffichage.h"
 #include "objects/relational/Table.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
@@ -71,6 +74,15 @@ protected:
         child->InsertReference(-1, link, 1);
         parent->InsertReference(-1, link, 2);
         return link;
+    }
+    // A link that only the child knows of, as a damaged model may hold.
+    void OneWayLink(CTable* child, CTable* parent)
+    {
+        auto* link = new CPatteCle;
+        doc->AddObject(link);
+        link->SetFirstEnd(child);
+        link->SetSecondEnd(parent);
+        child->InsertReference(-1, link, 1);
     }
     static CRect RectOf(CTable* table)
     {
@@ -287,6 +299,53 @@ TEST_F(AutoLayoutTest, NewArrangementMakesMainIsolatedAndHubSubModels)
     CVuePartielle* isolated = doc->FindSubModelByName(GetDLLText(38107));
     ASSERT_NE(isolated, nullptr);
     EXPECT_NE(doc->FindSubModelByName("HUB"), nullptr);
+}
+
+// The mend: with a single link end inside the group, a phase's quota of tries
+// is 0; the phase ends after one try instead of never.
+TEST_F(AutoLayoutTest, SingleLinkEndEndsTheAnnealing)
+{
+    CTable* x = Table("X");
+    CTable* y = Table("Y");
+    CTable* w = Table("W");
+    OneWayLink(x, y); // X -> Y, a member: one link end
+    OneWayLink(y, w); // Y -> W, an unlinked table: not counted
+    RunCommand();
+    EXPECT_EQ(RectOf(w), CRect(100, 100, 180, 140));
+    EXPECT_EQ(RectOf(x).left, 100);
+    EXPECT_EQ(RectOf(y).left, 100);
+    EXPECT_EQ(RectOf(y).top - RectOf(x).top, 60);
+}
+
+TEST_F(AutoLayoutTest, CrowdedSubModelStopsShowingColumnDetails)
+{
+    CUiTestDriver driver;
+    std::vector<CString> messages;
+    driver.AnswerMessageBoxes([&](const MessageBoxRequest& request) {
+        messages.push_back(request.text);
+        return IDOK;
+    });
+    for (int i = 0; i < 51; ++i)
+        Table(CString("T") + CString(std::to_string(i).c_str()));
+    for (int i = 0; i < 26; ++i) {
+        auto* attribute = new CAttribut;
+        attribute->SetName(CString("T0.C") + CString(std::to_string(i).c_str()));
+        doc->AddObject(attribute);
+        tables[0]->InsertAttribute(-1, attribute);
+        attribute->SetTable(tables[0]);
+    }
+    CRecuit engine(view, CRecuit::kNewArrangement, TRUE);
+    engine.AddLayoutType(static_cast<short>(CTable::kTypeCode));
+    ASSERT_EQ(engine.RunAutoLayout(), 1);
+    EXPECT_TRUE(modes.empty()) << "no wizard without optimisation";
+    CVuePartielle* isolated = doc->FindSubModelByName(GetDLLText(38107));
+    ASSERT_NE(isolated, nullptr);
+    COptionsAffichage* options = isolated->GetOwnDisplayOptions();
+    ASSERT_NE(options, nullptr);
+    for (int index : {11, 12, 13})
+        EXPECT_EQ(options->GetOption(index, TRUE), 0) << index;
+    EXPECT_EQ(sub->GetOwnDisplayOptions(), nullptr) << "the main group has no table";
+    EXPECT_EQ(messages, std::vector<CString>{AfxLoadString(25237)});
 }
 
 } // namespace
