@@ -17,6 +17,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "support/model/ModelDialogDouble.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -37,7 +38,7 @@ public:
 IMPLEMENT_SERIAL(CTableStandIn, CViewerMessageObject, 0)
 
 class AutoLayoutTest : public vtest::ToolTest {
-protected:
+public:
     void SetUp() override
     {
         ToolTest::SetUp();
@@ -90,6 +91,21 @@ protected:
         CFigure* figure = table->GetNextViewer(position);
         return figure ? figure->GetRect() : CRect();
     }
+    // Where the layout puts the table's figure in a cell: cells as large as
+    // the largest figure, 100 units from the origin, the figure centred.
+    CRect Cell(CTable* table, int column, int row, int horizontal = 20, int vertical = 20) const
+    {
+        int width = 0;
+        int height = 0;
+        for (CTable* t : tables) {
+            width = std::max(width, RectOf(t).Width());
+            height = std::max(height, RectOf(t).Height());
+        }
+        const CRect own = RectOf(table);
+        const int left = column * (width + horizontal) + 100 + (width - own.Width()) / 2;
+        const int top = row * (height + vertical) + 100 + (height - own.Height()) / 2;
+        return CRect(left, top, left + own.Width(), top + own.Height());
+    }
     std::vector<CRect> Rects() const
     {
         std::vector<CRect> rects;
@@ -133,26 +149,23 @@ TEST_F(AutoLayoutTest, TwoLinkedTablesEndOneAboveTheOther)
 
     EXPECT_EQ(modes, std::vector<int>{0});
     EXPECT_EQ(proposalCount, 1); // one proposal per sub-model
-    const CRect first = RectOf(client);
-    const CRect second = RectOf(order);
-    EXPECT_EQ(first, CRect(100, 100, 180, 140));
-    // One cell below: cell height 40 plus the default spacing 20.
-    EXPECT_EQ(second, CRect(100, 160, 180, 200));
+    EXPECT_EQ(RectOf(client), Cell(client, 0, 0));
+    // One cell below (the default spacing 20 between).
+    EXPECT_EQ(RectOf(order), Cell(order, 0, 1));
     // The layout cannot be undone: the history is empty.
     EXPECT_EQ(doc->GetUndoBlock(), nullptr);
     EXPECT_EQ(doc->GetRedoBlock(), nullptr);
 }
 
 // k unlinked tables: trunc(sqrt(k)) + 2 a row, in document order.
-void ExpectRowsOfRootPlusTwo(AutoLayoutTest& test, const std::vector<CRect>& rects)
+void ExpectRowsOfRootPlusTwo(const AutoLayoutTest& test, const std::vector<CTable*>& tables)
 {
-    const int k = static_cast<int>(rects.size());
+    const int k = static_cast<int>(tables.size());
     const int perRow = static_cast<int>(std::sqrt(static_cast<double>(k))) + 2;
     for (int i = 0; i < k; ++i) {
-        EXPECT_EQ(rects[static_cast<size_t>(i)].left, 100 + (i % perRow) * 100) << i;
-        EXPECT_EQ(rects[static_cast<size_t>(i)].top, 100 + (i / perRow) * 60) << i;
+        CTable* table = tables[static_cast<size_t>(i)];
+        EXPECT_EQ(AutoLayoutTest::RectOf(table), test.Cell(table, i % perRow, i / perRow)) << i;
     }
-    (void)test;
 }
 
 TEST_F(AutoLayoutTest, UnlinkedTablesFillRowsOfRootPlusTwo)
@@ -160,7 +173,7 @@ TEST_F(AutoLayoutTest, UnlinkedTablesFillRowsOfRootPlusTwo)
     for (int i = 0; i < 10; ++i)
         Table(CString("T") + CString(std::to_string(i).c_str()));
     RunCommand();
-    ExpectRowsOfRootPlusTwo(*this, Rects()); // rows of 5
+    ExpectRowsOfRootPlusTwo(*this, tables); // rows of 5
 }
 
 TEST_F(AutoLayoutTest, ThreeUnlinkedTablesShareOneRow)
@@ -168,7 +181,7 @@ TEST_F(AutoLayoutTest, ThreeUnlinkedTablesShareOneRow)
     for (const char* name : {"A", "B", "C"})
         Table(name);
     RunCommand();
-    ExpectRowsOfRootPlusTwo(*this, Rects()); // rows of 3
+    ExpectRowsOfRootPlusTwo(*this, tables); // rows of 3
 }
 
 TEST_F(AutoLayoutTest, SameModelLaidOutTwiceGivesTheSamePlaces)
@@ -225,8 +238,8 @@ TEST_F(AutoLayoutTest, ProfileSpacingOutsideItsLimitsReadsAsTwenty)
     Table("A");
     Table("B");
     RunCommand();
-    EXPECT_EQ(RectOf(tables[0]), CRect(100, 100, 180, 140));
-    EXPECT_EQ(RectOf(tables[1]), CRect(200, 100, 280, 140));
+    EXPECT_EQ(RectOf(tables[0]), Cell(tables[0], 0, 0, 20, 5));
+    EXPECT_EQ(RectOf(tables[1]), Cell(tables[1], 1, 0, 20, 5));
 }
 
 TEST_F(AutoLayoutTest, PlacesAreSavedWithTheModel)
@@ -238,8 +251,8 @@ TEST_F(AutoLayoutTest, PlacesAreSavedWithTheModel)
     RunCommand();
     const std::vector<CRect> placed = Rects();
     // The loose table first, the linked ones in the rows below it.
-    ASSERT_EQ(placed[2], CRect(100, 100, 180, 140));
-    ASSERT_EQ(placed[0], CRect(100, 160, 180, 200));
+    ASSERT_EQ(placed[2], Cell(loose, 0, 0));
+    ASSERT_EQ(placed[0], Cell(client, 0, 1));
 
     vtest::TempDir dir;
     const std::string path = dir.File("layout.mlr");
@@ -259,7 +272,6 @@ TEST_F(AutoLayoutTest, PlacesAreSavedWithTheModel)
     EXPECT_EQ(back["CLIENT"], placed[0]);
     EXPECT_EQ(back["COMMANDE"], placed[1]);
     EXPECT_EQ(back["STOCK"], placed[2]);
-    (void)loose;
 }
 
 TEST_F(AutoLayoutTest, NothingOutsideLogicalModelsNorWhenTheWizardIsCancelled)
@@ -311,10 +323,9 @@ TEST_F(AutoLayoutTest, SingleLinkEndEndsTheAnnealing)
     OneWayLink(x, y); // X -> Y, a member: one link end
     OneWayLink(y, w); // Y -> W, an unlinked table: not counted
     RunCommand();
-    EXPECT_EQ(RectOf(w), CRect(100, 100, 180, 140));
-    EXPECT_EQ(RectOf(x).left, 100);
-    EXPECT_EQ(RectOf(y).left, 100);
-    EXPECT_EQ(RectOf(y).top - RectOf(x).top, 60);
+    EXPECT_EQ(RectOf(w), Cell(w, 0, 0));
+    EXPECT_EQ(RectOf(x), Cell(x, 0, 1));
+    EXPECT_EQ(RectOf(y), Cell(y, 0, 2));
 }
 
 TEST_F(AutoLayoutTest, CrowdedSubModelStopsShowingColumnDetails)

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -185,8 +186,14 @@ TEST_F(ArrangementTest, LayoutCommandRunsThroughTheWizardAnsweredOk)
     EXPECT_EQ(driver.DialogsShown(), (std::vector<UINT>{W::IDD, 5112}));
     EXPECT_FALSE(okBeforeChoice);
     EXPECT_EQ(status, GetDLLText(38114));
-    EXPECT_EQ(RectOf(client), CRect(100, 100, 180, 140));
-    EXPECT_EQ(RectOf(order), CRect(100, 160, 180, 200));
+    // Cells as large as the largest figure, 100 units from the origin, 20 between.
+    const int width = std::max(RectOf(client).Width(), RectOf(order).Width());
+    const int height = std::max(RectOf(client).Height(), RectOf(order).Height());
+    // (Centred by integer halves: within a unit.)
+    EXPECT_NEAR(RectOf(client).CenterPoint().x, 100 + width / 2, 1);
+    EXPECT_NEAR(RectOf(client).CenterPoint().y, 100 + height / 2, 1);
+    EXPECT_NEAR(RectOf(order).CenterPoint().x, 100 + width / 2, 1);
+    EXPECT_NEAR(RectOf(order).CenterPoint().y, 100 + height + 20 + height / 2, 1);
     EXPECT_EQ(doc->GetUndoBlock(), nullptr);
 }
 
