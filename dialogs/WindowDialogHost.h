@@ -40,6 +40,10 @@ public:
 
     // --- SQL views
     BOOL RunSqlViewWizard(CWnd* parent, CVueSQL* view, CFigure* viewFigure, CMessageView* diagramView) override;
+    // --- Automatic layout
+    CModelProgress* OpenProgress(CWnd* parent, UINT line1) override;
+    INT_PTR ReviewLayoutProposals(CMessageView* view, int mode, CObList& proposals) override;
+    BOOL EditLayoutOptions(CWnd* parent) override;
 
     // --- External tools
     BOOL AskToolArguments(CWnd* parent, CString& arguments) override;

@@ -98,6 +98,16 @@ public:
     virtual void DrawPrintPreview(CDC* dc, BOOL blackAndWhite) = 0;
 };
 
+// A modeless progress window the model keeps open while it works: four
+// lines it rewrites; "Annuler" sets the program-wide cancel flag. Deleting
+// it closes the window.
+class CModelProgress {
+public:
+    virtual ~CModelProgress() = default;
+    // Line 0 to 3.
+    virtual void SetLine(int line, const CString& text) = 0;
+};
+
 class CModelDialogHost {
 public:
     // The answers about the objects attached to a deleted one; they are
@@ -251,6 +261,32 @@ public:
         (void)view;
         (void)viewFigure;
         (void)diagramView;
+        return FALSE;
+    }
+
+    // --- Automatic layout
+    // The progress window of a long model operation, its first line string
+    // `line1` of the program's table; clears the cancel flag. No host: null.
+    virtual CModelProgress* OpenProgress(CWnd* parent, UINT line1)
+    {
+        (void)parent;
+        (void)line1;
+        return nullptr;
+    }
+    // The wizard over the sub-model proposals of the automatic layout
+    // (CRecuitGroupe, owned by the caller); `mode` 1 for a new arrangement.
+    // IDOK or IDCANCEL. No host: IDCANCEL, proposals unchanged.
+    virtual INT_PTR ReviewLayoutProposals(CMessageView* view, int mode, CObList& proposals)
+    {
+        (void)view;
+        (void)mode;
+        (void)proposals;
+        return IDCANCEL;
+    }
+    // The options of the automatic layout, kept in the profile. No host: FALSE.
+    virtual BOOL EditLayoutOptions(CWnd* parent)
+    {
+        (void)parent;
         return FALSE;
     }
 

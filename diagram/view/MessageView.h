@@ -251,6 +251,8 @@ public:
     void OnShowArrow(UINT id);
     // "A&ssistant..." (20286) and "E&diteur..." (35055) of an SQL view's figure.
     void OnSqlViewEditor(UINT id);
+    void OnAutoLayout(UINT id);
+    void OnAutoLayoutOptions(UINT id);
     // Update rules.
     void OnUpdateTool(CCmdUI* cmdUI);
     void OnUpdateZoomOut(CCmdUI* cmdUI);
@@ -266,6 +268,8 @@ public:
     void OnUpdateShowOleObjects(CCmdUI* cmdUI);
     void OnUpdateDisabled(CCmdUI* cmdUI);
     void OnUpdateShowArrow(CCmdUI* cmdUI);
+    // Enabled while the model has objects.
+    void OnUpdateObjects(CCmdUI* cmdUI);
 
     // Print settings taken back from the print dialog.
     int m_nPrintFrame = 163;

@@ -124,6 +124,9 @@ const V::CommandRow kCommandTable[] = {
     // SQL views: the wizard and the SQL text editor.
     {20286, 20286, &V::OnSqlViewEditor, nullptr},
     {35055, 35055, &V::OnSqlViewEditor, nullptr},
+    // Automatic layout of a logical model.
+    {33067, 33067, &V::OnAutoLayout, &V::OnUpdateObjects},
+    {33068, 33068, &V::OnAutoLayoutOptions, nullptr},
 };
 } // namespace
 

@@ -44,6 +44,8 @@ public:
     std::function<INT_PTR(LONG& choice)> deleteObjects;
     std::function<INT_PTR(UINT kind, CMessageObject* object, BOOL ignoreDisabled, BOOL& sameChoice)> confirmDeletion;
     std::function<CPrintDialog*(CModelPrintSource* view, ModelPrintSettings&)> printDialog;
+    std::function<INT_PTR(int mode, CObList& proposals)> layoutProposals;
+    std::function<BOOL()> layoutOptions;
 
     AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString& title, const CString&, const CString& path,
                                               const CString& folder, BOOL image) override
@@ -162,6 +164,16 @@ public:
         return printDialog ? printDialog(view, settings) : nullptr;
     }
 
+    INT_PTR ReviewLayoutProposals(CMessageView*, int mode, CObList& proposals) override
+    {
+        Ask("ReviewLayoutProposals", CString());
+        return layoutProposals ? layoutProposals(mode, proposals) : static_cast<INT_PTR>(IDCANCEL);
+    }
+    BOOL EditLayoutOptions(CWnd*) override
+    {
+        Ask("EditLayoutOptions", CString());
+        return layoutOptions ? layoutOptions() : FALSE;
+    }
 private:
     void Ask(const char* function, const CString& text)
     {
