@@ -1,5 +1,7 @@
 #include "dialogs/AssistantVueSQL.h"
 
+#include "diagram/viewers/TableFigure.h"
+
 #include "controls/CheckTreeListBox.h"
 #include "diagram/Figure.h"
 #include "dialogs/SqlViewWizardDialogs.h"
@@ -183,16 +185,34 @@ BOOL CAssistantVueSQL::Confirm(UINT textId) { return AskYesNo(textId); }
 
 LONG CAssistantVueSQL::GetDisplayState(CAttribut* column)
 {
-    (void)column;
-    // PENDING: CViewerVueSQL: 1 when the view figure shows the column's figure with its shown flag, 2 when it lists the column among its hidden columns, else 0.
-    return 0;
+    const auto* figure = DYNAMIC_DOWNCAST(CViewerTable, m_pViewFigure);
+    if (!figure || !column)
+        return 0;
+    const auto* row = DYNAMIC_DOWNCAST(CViewerMessageObject, figure->FindAttributFigure(column));
+    if (row && row->GetAlwaysShown())
+        return 1;
+    return figure->IsItemHidden(column) ? 2 : 0;
 }
 
 void CAssistantVueSQL::ApplyDisplayState(CAttribut* column, LONG state)
 {
-    (void)column;
-    (void)state;
-    // PENDING: CViewerVueSQL: 0 takes the column off the hidden list and clears its figure's shown flag; 1 makes its figure and sets the flag; 2 deletes its figure and hides the column; then the figure re-synchronises its rows.
+    auto* figure = DYNAMIC_DOWNCAST(CViewerTable, m_pViewFigure);
+    if (!figure || !column)
+        return;
+    auto* row = DYNAMIC_DOWNCAST(CViewerMessageObject, figure->FindAttributFigure(column));
+    if (state == 2) {
+        if (row && GetDocument())
+            GetDocument()->DeleteObject(row, 99);
+        figure->HideItem(column);
+    } else {
+        // A column shown or back to the default is no longer hidden, or the rows' update would drop it again.
+        figure->UnhideItem(column);
+        if (state == 1 && !row)
+            row = DYNAMIC_DOWNCAST(CViewerMessageObject, figure->AddAttributFigure(column));
+        if (row)
+            row->SetAlwaysShown(state == 1 ? 1 : 0);
+    }
+    figure->SyncItemFigures();
 }
 
 void CAssistantVueSQL::RedrawViewFigure()

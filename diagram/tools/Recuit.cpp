@@ -1,6 +1,7 @@
 #include "diagram/tools/Recuit.h"
 
 #include "diagram/Figure.h"
+#include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
@@ -757,9 +758,10 @@ void CRecuit::PlaceOnGrid()
     }
 
     for (POSITION pos = m_pDocument->GetFirstFigurePosition(); pos;)
-        if (CFigure* figure = m_pDocument->GetNextFigure(pos); figure && figure->IsLinkViewer())
-            // PENDING: CViewerMessageLink::ResetRoute: each link figure re-routes itself between its ends; until then it is only recomputed.
-            figure->Invalidate();
+        if (auto* link = DYNAMIC_DOWNCAST(CViewerMessageLink, m_pDocument->GetNextFigure(pos))) {
+            link->ResetRoute();
+            link->Invalidate();
+        }
     for (CVRObject* object : m_pDocument->GetObjects()) {
         if (auto* link = DYNAMIC_DOWNCAST(CMessageLink, object))
             link->ShowInOtherSubModels(TRUE, nullptr);

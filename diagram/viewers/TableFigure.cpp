@@ -818,8 +818,9 @@ void CViewerVueSQL::OpenEditor(CWnd* parent, int mode)
     if (!view)
         return;
     if (mode == 0) {
-        (void)parent;
-        // PENDING: CModelDialogHost::RunSqlViewWizard: the SQL view wizard (dialog 20283) runs modally for the view, this figure, the sub-model's view and the parent.
+        const CVuePartielle* subModel = GetSubModel();
+        if (CModelDialogHost* host = GetModelDialogHost())
+            host->RunSqlViewWizard(parent, view, this, subModel ? subModel->GetView() : nullptr);
         return;
     }
     if (!m_pFormatter) {

@@ -1,5 +1,7 @@
 #include "diagram/viewers/ViewerPatteCle.h"
 
+#include "diagram/viewers/TableFigure.h"
+
 #include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
@@ -196,5 +198,17 @@ void CViewerPatteCle::OpenEditor(CWnd* parent, int)
 
 void CViewerPatteCle::EnsureForeignKeyFigures()
 {
-    // PENDING: CViewerTable::FindAttributFigure: each couple's foreign-key attribute without a figure in the child table's figure gets one (CViewerTable::AddAttributFigure) in its default style.
+    auto* link = DYNAMIC_DOWNCAST(CPatteCle, GetModelObject());
+    // The child table stands at the link's first end.
+    auto* child = DYNAMIC_DOWNCAST(CViewerTable, GetFirstEndFigure());
+    if (!link || !child)
+        return;
+    for (int i = 0; i < link->GetCoupleCount(); ++i) {
+        const CCoupleAttributs* couple = link->GetCoupleAt(i);
+        CAttribut* attribute = couple ? couple->GetForeignKeyAttribute() : nullptr;
+        if (!attribute || child->FindAttributFigure(attribute))
+            continue;
+        if (CFigure* row = child->AddAttributFigure(attribute))
+            row->ApplyDefaultStyle();
+    }
 }

@@ -67,9 +67,7 @@ struct LegGeometry {
 
 LegGeometry GeometryOf(const CViewerMessageLink& figure)
 {
-    (void)figure;
-    // PENDING: CViewerMessageLink::ComputeArrow: the figure's first- and second-end arrowheads and its text rectangle (ComputeLabelRects); nothing drawn until then.
-    return LegGeometry{};
+    return LegGeometry{figure.GetFirstArrow(), figure.GetSecondArrow(), figure.GetLabelRect()};
 }
 
 struct LegDrawing {
@@ -150,11 +148,8 @@ T* CloneInto(CVRObject** copy)
     return static_cast<T*>(*copy);
 }
 
-void HoldFirstEndAtCentre(CViewerMessageLink& figure)
-{
-    (void)figure;
-    // PENDING: CViewerMessageLink::SetFirstEndCentred: the first anchor is held at the symbol's middle (50, 50).
-}
+// The first anchor stays at the symbol's middle.
+void HoldFirstEndAtCentre(CViewerMessageLink& figure) { figure.SetEndsCentred(TRUE, figure.IsSecondEndCentred()); }
 
 } // namespace
 
