@@ -23,20 +23,6 @@
 #include <string>
 #include <vector>
 
-// A table's figure of a fixed natural size, standing in for the real one:
-// emptied, it takes 80 x 40 at its corner.
-class CTableStandIn : public CViewerMessageObject {
-    DECLARE_SERIAL(CTableStandIn)
-public:
-    void Invalidate() override
-    {
-        if (m_rect.IsRectEmpty())
-            SetRect(m_rect.left, m_rect.top, m_rect.left + 80, m_rect.top + 40);
-        CViewerMessageObject::Invalidate();
-    }
-};
-IMPLEMENT_SERIAL(CTableStandIn, CViewerMessageObject, 0)
-
 class AutoLayoutTest : public vtest::ToolTest {
 public:
     void SetUp() override
@@ -56,10 +42,9 @@ public:
         auto* table = new CTable;
         table->SetName(name);
         doc->AddObject(table);
-        auto* figure = new CTableStandIn;
-        sub->AddFigure(figure, FALSE);
-        figure->SetObject(table);
-        table->AddViewer(figure);
+        // The table's own figure, sized by its texts.
+        CFigure* figure = sub->AddFigure(table, FALSE);
+        EXPECT_NE(figure, nullptr);
         const int n = static_cast<int>(tables.size());
         figure->SetRect(500 + 13 * n, 700 - 7 * n, 580 + 13 * n, 740 - 7 * n);
         tables.push_back(table);
