@@ -305,9 +305,10 @@ void CClePrimaire::RebuildIndexes()
 void CClePrimaire::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
 {
     CDataItem::InitPlacedFigure(source, figure, placementEntry);
-    if (figure) {
-        figure->PrepareModify();
-        // PENDING: CViewerClePrimaire: the figure takes m_wLegacyDisplay as its display word.
+    // An older file's display word of the block is its always-shown flag.
+    if (auto* block = DYNAMIC_DOWNCAST(CViewerMessageObject, figure)) {
+        block->PrepareModify();
+        block->SetAlwaysShown(m_wLegacyDisplay);
     }
 }
 
