@@ -124,7 +124,7 @@ void CPosteTravail::AttachLinkedObject(int linkKind, CMessageObject* object, int
 {
     if (linkKind != kStationActivityLink || !object)
         return;
-    // PENDING: CViewerDataObject::InsertMemberCode: the activity's figure joins the station figure's members (-1).
+    // PENDING: CViewerPosteTravail: in every sub-model where both have figures, the activity's figure joins the station figure's members (appended).
 }
 
 CFigure* CPosteTravail::CreateViewer()
