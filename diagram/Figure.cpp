@@ -316,7 +316,7 @@ void CFigure::RegisterInView(CMapIdToOb* map)
 void CFigure::AdjustToCentres() {}
 void CFigure::MakeSingleSegment() {}
 
-void CFigure::EditProperties(CWnd*)
+void CFigure::EditProperties(CWnd*, const POINT*)
 {
     Redraw();
     SetModified(TRUE);

@@ -86,7 +86,10 @@ public:
     virtual void RegisterInView(CMapIdToOb* map);
     virtual void AdjustToCentres();
     virtual void MakeSingleSegment();
-    virtual void EditProperties(CWnd* parent);
+    // A double click on the figure, at `point` (logical units) when known:
+    // figures with click zones act on the zone under the point. Every
+    // override keeps the same default.
+    virtual void EditProperties(CWnd* parent, const POINT* point = nullptr);
     virtual void ShowInPropertiesWindow();
     // The rectangle the handle gives when moved to (x, y); handles outside 1-8 act as 1.
     virtual CRect GetHandleRect(int handle, int x, int y) const;

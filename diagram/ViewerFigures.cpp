@@ -180,7 +180,7 @@ CFigure* CViewerMessageObject::CopyToView(CVuePartielle* target, POINT* offset, 
 
 UINT CViewerMessageObject::GetContextMenuId() const { return kObjectFigureMenu; }
 
-void CViewerMessageObject::EditProperties(CWnd* parent)
+void CViewerMessageObject::EditProperties(CWnd* parent, const POINT*)
 {
     CPropertiesHost* window = GetPropertiesHost();
     if (!window)

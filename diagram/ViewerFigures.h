@@ -54,7 +54,7 @@ public:
     void RefreshExternalLink() override;
     CFigure* CopyToView(CVuePartielle* target) override;
     UINT GetContextMenuId() const override; // 10006
-    void EditProperties(CWnd* view) override;
+    void EditProperties(CWnd* view, const POINT* point = nullptr) override;
     void ShowInPropertiesWindow() override;
     CMessageObject* GetModelObject() const override;
     LONG GetModelObjectId() const override { return static_cast<LONG>(m_dwObjectId); }
@@ -262,16 +262,19 @@ public:
     int GetArchivedWord() const { return m_nArchivedWord; }
     void SetArchivedWord(int word) { ModifyField(m_nArchivedWord, word); }
 
-protected:
-    // The text measured with the style's font, 10 wider (DT_CALCRECT, single line).
-    CRect MeasureLabel(const CString& text) const;
+    // Drawing shared by the link figures.
     // The points with the style's pen and no fill.
     void DrawPolyline(CDC* pDC, BOOL monochrome) const;
-    // A filled arrowhead in the style's pen colour (black in monochrome).
-    void DrawArrowHead(CDC* pDC, const POINT head[3], BOOL monochrome) const;
+    // A filled arrowhead outlined in the style's pen colour, in black and
+    // white printing too; nothing without a head.
+    void DrawArrowHead(CDC* pDC, const POINT head[3]) const;
     // Link texts: opaque on the diagram window's colour, left-aligned, in
     // the style's font and text colour. The caller saves and restores the DC.
     void PrepareTextDC(CDC* pDC, BOOL monochrome) const;
+
+protected:
+    // The text measured with the style's font, 10 wider (DT_CALCRECT, single line).
+    CRect MeasureLabel(const CString& text) const;
     // The label rectangle is set directly by the leg figures' layout.
     CRect m_labelRect;
 

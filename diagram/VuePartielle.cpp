@@ -546,15 +546,8 @@ void CVuePartielle::DeleteAllFigures()
     const BOOL all = m_bIterateAll;
     m_bIterateAll = TRUE;
     for (VRLongDWordArray* list : {&m_itemFigures, &m_drawingOrder}) {
-        while (list->GetSize() > 0) {
-            const DWORD id = (*list)[0];
-            if (CFigure* figure = Resolve(id); figure && m_pDocument)
-                m_pDocument->DeleteObject(figure, 99);
-            // An id that names no figure of the model, or whose deletion did
-            // not take it out, goes here, so that the walk always ends.
-            if (list->GetSize() > 0 && (*list)[0] == id)
-                list->RemoveAt(0);
-        }
+        DeleteFigures(m_pDocument, *list);
+        list->RemoveAll(); // the ids that named no figure
     }
     m_visible.RemoveAll();
     m_bIterateAll = all;

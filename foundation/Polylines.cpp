@@ -7,12 +7,13 @@
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 #include "foundation/MethodObject.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/GdiObjects.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
+#include <unordered_set>
 
 namespace {
 
@@ -184,6 +185,30 @@ void ComputeArrowHead(POINT from, POINT to, POINT head[3])
     head[2] = at(angle - kArrowHalfAngle);
 }
 
+void DrawPolylineTracker(CDC* pDC, const POINT* points, int count, BOOL closed)
+{
+    constexpr int kHandleHalf = 3;
+    constexpr int kMiddleMark = 4;
+    if (!pDC || !points)
+        return;
+    for (int i = 0; i < count; ++i)
+        pDC->PatBlt(points[i].x - kHandleHalf, points[i].y - kHandleHalf, 2 * kHandleHalf + 1, 2 * kHandleHalf + 1,
+                    PATINVERT);
+    const int saved = pDC->SaveDC();
+    pDC->SetROP2(R2_NOT);
+    pDC->SelectStockObject(NULL_BRUSH);
+    pDC->SelectStockObject(BLACK_PEN);
+    const int segments = closed && count > 0 ? count : count - 1;
+    for (int s = 0; s < segments; ++s) {
+        const POINT a = points[s];
+        const POINT b = points[(s + 1) % count];
+        const LONG x = (a.x + b.x) / 2;
+        const LONG y = (a.y + b.y) / 2;
+        pDC->Rectangle(x - kMiddleMark, y - kMiddleMark, x + kMiddleMark, y + kMiddleMark);
+    }
+    pDC->RestoreDC(saved);
+}
+
 // --- Figures and links by id -------------------------------------------------------------
 
 CFigure* FindFigureOfObject(CMessageDoc* document, const CDWordArray& figureIds, LONG objectId)
@@ -207,22 +232,21 @@ int InvalidateFigures(CMessageDoc* document, const CDWordArray& figureIds)
     return figureIds.GetSize();
 }
 
-void DeleteFigures(CMessageDoc* document, const CDWordArray& figureIds)
+void DeleteFigures(CMessageDoc* document, const CDWordArray& figureIds, SHORT mode)
 {
     if (!document)
         return;
     // Ids already tried: each is tried once, so the walk ends whatever the
     // deletions do to the list.
-    std::vector<DWORD> tried;
+    std::unordered_set<DWORD> tried;
     for (BOOL deleted = TRUE; deleted;) {
         deleted = FALSE;
         for (int i = 0; i < figureIds.GetSize(); ++i) {
             const DWORD id = figureIds[i];
-            if (std::find(tried.begin(), tried.end(), id) != tried.end())
+            if (!tried.insert(id).second)
                 continue;
-            tried.push_back(id);
             if (CFigure* figure = document->FindFigureById(static_cast<LONG>(id))) {
-                document->DeleteObject(figure, 99);
+                document->DeleteObject(figure, mode);
                 deleted = TRUE;
                 break; // the list may have changed: from the start again
             }

@@ -8,6 +8,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
 
+class CDC;
 class CMessageDoc;
 class CMessageObject;
 class CMethodObject;
@@ -37,16 +38,22 @@ POINT SplitPolyline(const POINT* points, int count, POINT*& first, int& firstCou
 BOOL StraightenPolylinePoint(const POINT& previous, POINT& point);
 // The three points of the arrow at the `to` end.
 void ComputeArrowHead(POINT from, POINT to, POINT head[3]);
+// The tracker of a selected route: each point's 7 x 7 handle inverted, then
+// an inverted 8 x 8 frame at the middle of each segment (and of the closing
+// one of a polygon); the DC comes back as it was.
+void DrawPolylineTracker(CDC* pDC, const POINT* points, int count, BOOL closed);
 
 // --- Figures and links by id -------------------------------------------------------------
 CFigure* FindFigureOfObject(CMessageDoc* document, const CDWordArray& figureIds, LONG objectId);
 // The ids are resolved through the document; returns their number.
 int InvalidateFigures(CMessageDoc* document, const CDWordArray& figureIds);
-// Deletes every figure the ids name. The list may be one that each deletion
-// shortens (an object's figures): it is walked from the start again after
-// each deletion, and an id that names no figure, or that a deletion left in
-// place, is tried once and stepped over.
-void DeleteFigures(CMessageDoc* document, const CDWordArray& figureIds);
+// Deletes every figure the ids name, through the document with `mode`. The
+// list may be one that each deletion shortens (an object's figures, a box's
+// rows or legs): it is walked from the start again after each deletion, and
+// an id that names no figure, or that a deletion left in place, is tried once
+// and stepped over, so the walk ends with every live figure deleted. A caller
+// that owns the list empties it afterwards of the ids stepped over.
+void DeleteFigures(CMessageDoc* document, const CDWordArray& figureIds, SHORT mode = 99);
 void MoveFiguresBy(CMessageDoc* document, const CDWordArray& figureIds, POINT offset);
 // Registers the new link between the two objects, or with `reuse` set
 // replaces it by an equal link they already have.

@@ -119,7 +119,7 @@ UINT CIconeLibre::GetContextMenuId() const { return kContextMenu; }
 
 BOOL CIconeLibre::IsResizable() const { return FALSE; }
 
-void CIconeLibre::EditProperties(CWnd* parent)
+void CIconeLibre::EditProperties(CWnd* parent, const POINT*)
 {
     CModelDialogHost* host = GetModelDialogHost();
     CString library = m_strLibraryName;

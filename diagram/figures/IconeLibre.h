@@ -29,7 +29,7 @@ public:
     // An icon keeps the system icon size: no sizing handles.
     BOOL IsResizable() const override;
     // The icon library dialog chooses the icon (one undo block when it changes).
-    void EditProperties(CWnd* parent) override;
+    void EditProperties(CWnd* parent, const POINT* point = nullptr) override;
     void Draw(CDC* pDC, BOOL monochrome) override;
 
     // The figure it decorates, null when free.

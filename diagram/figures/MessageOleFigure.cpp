@@ -69,7 +69,7 @@ void CMessageOleFigure::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentit
 
 UINT CMessageOleFigure::GetContextMenuId() const { return kContextMenu; }
 
-void CMessageOleFigure::EditProperties(CWnd*) { Redraw(); }
+void CMessageOleFigure::EditProperties(CWnd*, const POINT*) { Redraw(); }
 
 void CMessageOleFigure::MoveTo(const CRect& rect, CMessageView* view)
 {

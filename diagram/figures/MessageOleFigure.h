@@ -25,7 +25,7 @@ public:
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
     UINT GetContextMenuId() const override;
     // No server can run the object's verbs: the figure is only redrawn.
-    void EditProperties(CWnd* parent) override;
+    void EditProperties(CWnd* parent, const POINT* point = nullptr) override;
     void MoveTo(const CRect& rect, CMessageView* view = nullptr) override;
     // The item's placeholder in the rectangle, then the frame that the
     // program-wide flag asks for and, while the item is open, a hatched inside.

@@ -22,7 +22,6 @@ namespace {
 
 constexpr UINT kPolylineMenu = 10018; // the menu without relief and shadow
 constexpr int kHandleHalf = 3;
-constexpr int kMiddleMark = 4;
 // Vertices this close to the line of their neighbours (beyond the pen's own band) are dropped.
 constexpr int kCollinearExtra = 5;
 
@@ -295,20 +294,9 @@ void CPolyline::ForEachMiddle(const std::function<void(int, CPoint)>& visit) con
 
 void CPolyline::DrawTracker(CDC* pDC, int state)
 {
-    if (!pDC || (state != 1 && state != 2))
-        return;
-    for (int i = 0; i < m_nCount; ++i)
-        pDC->PatBlt(m_pPoints[i].x - kHandleHalf, m_pPoints[i].y - kHandleHalf, 2 * kHandleHalf + 1,
-                    2 * kHandleHalf + 1, PATINVERT);
-    // Inverted frames around the middles, which pull out new vertices.
-    const int saved = pDC->SaveDC();
-    pDC->SetROP2(R2_NOT);
-    pDC->SelectStockObject(NULL_BRUSH);
-    pDC->SelectStockObject(BLACK_PEN);
-    ForEachMiddle([&](int, CPoint m) {
-        pDC->Rectangle(m.x - kMiddleMark, m.y - kMiddleMark, m.x + kMiddleMark, m.y + kMiddleMark);
-    });
-    pDC->RestoreDC(saved);
+    // The frames around the middles pull out new vertices.
+    if (state == 1 || state == 2)
+        DrawPolylineTracker(pDC, m_pPoints, m_nCount, IsPolygon());
 }
 
 void CPolyline::Invalidate()

@@ -58,7 +58,7 @@ void CText::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 
 UINT CText::GetContextMenuId() const { return kTextMenu; }
 
-void CText::EditProperties(CWnd* view)
+void CText::EditProperties(CWnd* view, const POINT*)
 {
     CModelDialogHost* host = GetModelDialogHost();
     CString text = m_strText;
@@ -144,7 +144,7 @@ void CAnnotation::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 
 UINT CAnnotation::GetContextMenuId() const { return kAnnotationMenu; }
 
-void CAnnotation::EditProperties(CWnd* view)
+void CAnnotation::EditProperties(CWnd* view, const POINT*)
 {
     CModelDialogHost* host = GetModelDialogHost();
     CString text = m_strText;

@@ -17,7 +17,7 @@ public:
 
     UINT GetContextMenuId() const override; // 10018
     // The text dialog; on OK the new text, then the size of the text.
-    void EditProperties(CWnd* view) override;
+    void EditProperties(CWnd* view, const POINT* point = nullptr) override;
     void Draw(CDC* pDC, BOOL monochrome) override;
     // Keeps the top-left corner; the width is the widest line + 30, the
     // height the sum of the lines' heights, measured in the view's client DC.
@@ -42,7 +42,7 @@ public:
     UINT GetContextMenuId() const override; // 10021
     // No sizing handles: the note keeps the size its tool gave it.
     BOOL IsResizable() const override { return FALSE; }
-    void EditProperties(CWnd* view) override;
+    void EditProperties(CWnd* view, const POINT* point = nullptr) override;
     // The note icon at the top-left corner.
     void Draw(CDC* pDC, BOOL monochrome) override;
     // Each line of the text becomes a bubble line; the text returned is empty.

@@ -333,12 +333,14 @@ void CChooserTool::MoveSelection(CMessageView* view)
         doc->EndUndo(kUndoMove);
 }
 
-void CChooserTool::OnLButtonDblClk(CMessageView* view, UINT, CPoint)
+void CChooserTool::OnLButtonDblClk(CMessageView* view, UINT, CPoint point)
 {
     if (view->GetSelectionCount() != 1)
         return;
-    if (CFigure* figure = view->GetFirstSelected())
-        figure->EditProperties(view);
+    if (CFigure* figure = view->GetFirstSelected()) {
+        view->ClientToLogical(&point);
+        figure->EditProperties(view, &point);
+    }
 }
 
 BOOL CChooserTool::OnRButtonDown(CMessageView* view, UINT, CPoint point)

@@ -67,7 +67,6 @@ constexpr UINT kIdsAlternateKey = 72;
 constexpr UINT kIdsForeignKey = 5057;
 constexpr UINT kIdsColon = 1019;
 
-BOOL OptionOn(const CFigure* figure, int index) { return (figure->GetDisplayOption(index, FALSE) & 0xFFFF) != 0; }
 
 CViewerTable* TableFigureById(const CFigure* row, DWORD id)
 {
@@ -229,7 +228,8 @@ WORD CViewerDataItem::DeleteDependents(WORD mode)
         if (CMessageView* view = GetSubModelView())
             view->AddPendingRefresh(holder);
     CViewerMethodObject::DeleteDependents(mode);
-    DeleteFigureIds(m_pDocument, m_ruleLinks, 99);
+    DeleteFigures(m_pDocument, m_ruleLinks);
+    m_ruleLinks.RemoveAll();
     return mode;
 }
 

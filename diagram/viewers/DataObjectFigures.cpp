@@ -37,27 +37,15 @@ constexpr WORD kConstraintLeg = 16;
 constexpr WORD kInheritanceLeg = 19;
 constexpr WORD kRuleLeg = 21;
 
-BOOL OptionOn(const CFigure* figure, int index) { return (figure->GetDisplayOption(index, FALSE) & 0xFFFF) != 0; }
 
 } // namespace
+
+BOOL OptionOn(const CFigure* figure, int index) { return (figure->GetDisplayOption(index, FALSE) & 0xFFFF) != 0; }
 
 WORD LinkFigureTypeCode(CFigure* link)
 {
     const CMessageObject* object = link ? link->GetModelObject() : nullptr;
     return object ? object->GetTypeCode() : 0;
-}
-
-void DeleteFigureIds(CMessageDoc* document, VRLongDWordArray& ids, SHORT mode)
-{
-    while (ids.GetSize() > 0) {
-        const DWORD id = ids[0];
-        if (CFigure* figure = document ? document->FindFigureById(static_cast<LONG>(id)) : nullptr)
-            document->DeleteObject(figure, mode);
-        // A stale id, or one the deletion did not take out, is dropped so that
-        // the walk goes on to the live figures and ends.
-        if (ids.GetSize() > 0 && ids[0] == id)
-            ids.RemoveAt(0);
-    }
 }
 
 // --- CViewerMasterObject -------------------------------------------------------------------
@@ -385,7 +373,8 @@ void CViewerDataObject::DeleteListedFigures(VRLongDWordArray& ids, SHORT mode)
 {
     if (ids.GetSize() > 0)
         PrepareModify();
-    DeleteFigureIds(m_pDocument, ids, mode);
+    DeleteFigures(m_pDocument, ids, mode);
+    ids.RemoveAll();
 }
 
 // --- Drawing shared by the boxes ---------------------------------------------------------------

@@ -208,7 +208,6 @@ protected:
 
 // The model object a link figure shows has this type code; 0 when none.
 WORD LinkFigureTypeCode(CFigure* link);
-// Deletes every figure the array names through the document; an id that
-// names no live figure, or that a deletion left behind, is dropped, so that
-// the walk ends with every live figure deleted.
-void DeleteFigureIds(CMessageDoc* document, VRLongDWordArray& ids, SHORT mode);
+// The figure's display option `index` is on (its low word; option 0 turns
+// every one on).
+BOOL OptionOn(const CFigure* figure, int index);

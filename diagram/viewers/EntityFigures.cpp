@@ -31,7 +31,6 @@ constexpr int kRelationStyle = 2;
 constexpr int kEntityState2Style = 45;
 constexpr int kRelationState2Style = 46;
 
-BOOL OptionOn(const CFigure* figure, int index) { return (figure->GetDisplayOption(index, FALSE) & 0xFFFF) != 0; }
 
 // The name, or the alias when names are off and it has one, then " (H)" for
 // a historised object under option 9.

@@ -36,19 +36,6 @@ int Remove(CVRObject& owner, VRLongDWordArray& ids, const CFigure* link)
     return -1;
 }
 
-void DeleteAll(CMessageDoc* document, VRLongDWordArray& ids)
-{
-    while (ids.GetSize() > 0) {
-        const DWORD id = ids[0];
-        if (CFigure* figure = document ? document->FindFigureById(static_cast<LONG>(id)) : nullptr)
-            document->DeleteObject(figure, 99);
-        // A stale id, or one the deletion did not take out, would stop the
-        // walk and leave the live figures behind it: it goes, the walk goes on.
-        if (ids.GetSize() > 0 && ids[0] == id)
-            ids.RemoveAt(0);
-    }
-}
-
 void Serialize(CArchive& ar, VRLongDWordArray& ids)
 {
     if (!ar.IsClipboardMode())

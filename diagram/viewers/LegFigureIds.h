@@ -24,11 +24,6 @@ int Append(CVRObject& owner, VRLongDWordArray& ids, const CFigure* link);
 // index, or -1.
 int Remove(CVRObject& owner, VRLongDWordArray& ids, const CFigure* link);
 
-// Deletes every leg figure of the list from the document. Each deletion
-// normally takes its id out of the list; an id that names no figure, or that
-// a deletion left in place, is dropped so that the walk always ends.
-void DeleteAll(CMessageDoc* document, VRLongDWordArray& ids);
-
 // The list in the id-array layout, except in clipboard mode, where ids mean
 // nothing in the other model and nothing is written or read.
 void Serialize(CArchive& ar, VRLongDWordArray& ids);

@@ -57,7 +57,6 @@ constexpr WORD kReservedWordsSection = 38;
 // The question asked before a new view is filled from the selection.
 constexpr int kBuildFromSelectionQuestion = 9501;
 
-BOOL OptionOn(const CFigure* figure, int index) { return (figure->GetDisplayOption(index, FALSE) & 0xFFFF) != 0; }
 
 void CloneKeepingIdentity(CFigure* pasted, CFigure* row)
 {

@@ -3,6 +3,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/figures/FigureDrawing.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/MessageDoc.h"
@@ -31,13 +32,6 @@ constexpr int kSpecialisationStyle = 14;
 // The circle's diameter over the symbol's longer side: 6/5, times twice
 // this truncated value of the square root of one half.
 constexpr double kHalfRoot = 0.707106782373095;
-
-CRect Normalized(const CRect& rect)
-{
-    CRect r = rect;
-    r.NormalizeRect();
-    return r;
-}
 
 void Ellipse(CDC* pDC, const CRect& r) { pDC->Ellipse(&r); }
 
@@ -101,7 +95,8 @@ void CViewerContrainte::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentit
 
 WORD CViewerContrainte::DeleteDependents(WORD mode)
 {
-    legfigures::DeleteAll(m_pDocument, m_legFigures);
+    DeleteFigures(m_pDocument, m_legFigures);
+    m_legFigures.RemoveAll();
     return CViewerRegle::DeleteDependents(mode);
 }
 
@@ -160,7 +155,7 @@ BOOL CViewerContrainte::DrawShape(CDC* pDC, const RECT* rect)
 
 void CViewerContrainte::FitToContents()
 {
-    const CRect r = Normalized(m_rect);
+    const CRect r = NormalizedRect(m_rect);
     const CStyleSymbole* style = GetStyle();
     const int relief = style && style->m_nRelief != 0 ? symbols::kRelief : 0;
     LONG right = r.left + relief;
@@ -191,7 +186,7 @@ void CViewerContrainte::Draw(CDC* pDC, BOOL monochrome)
     const CStyleSymbole* style = GetStyle();
     if (!pDC || !style)
         return;
-    CRect r = symbols::DrawShadow(pDC, *style, Normalized(m_rect), monochrome, Ellipse);
+    CRect r = symbols::DrawShadow(pDC, *style, NormalizedRect(m_rect), monochrome, Ellipse);
     // Unlike a plain ellipse's, the relief leaves room for the symbol on its face.
     if (style->m_nRelief != 0)
         r = symbols::DrawRelief(pDC, *style, r, symbols::Outline::Ellipse, TRUE);

@@ -3,6 +3,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/figures/FigureDrawing.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/MessageDoc.h"
@@ -24,13 +25,6 @@ namespace {
 constexpr UINT kInheritanceMenu = 10022;
 constexpr int kInheritanceStyle = 21;
 constexpr int kDetailOption = 29;
-
-CRect Normalized(const CRect& rect)
-{
-    CRect r = rect;
-    r.NormalizeRect();
-    return r;
-}
 
 CString SymbolOf(const CFigure& figure)
 {
@@ -74,8 +68,10 @@ void CViewerHeritage::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 
 WORD CViewerHeritage::DeleteDependents(WORD mode)
 {
-    legfigures::DeleteAll(m_pDocument, m_constraintLegs);
-    legfigures::DeleteAll(m_pDocument, m_inheritanceLegs);
+    DeleteFigures(m_pDocument, m_constraintLegs);
+    m_constraintLegs.RemoveAll();
+    DeleteFigures(m_pDocument, m_inheritanceLegs);
+    m_inheritanceLegs.RemoveAll();
     return CViewerMethodObject::DeleteDependents(mode);
 }
 
@@ -145,7 +141,7 @@ BOOL CViewerHeritage::AcceptsLinkedType(short) const { return FALSE; }
 void CViewerHeritage::FitToContents()
 {
     const CSize text = symbols::MeasureLine(*this, SymbolOf(*this));
-    const CRect r = Normalized(m_rect);
+    const CRect r = NormalizedRect(m_rect);
     const int longer = std::max(text.cx, text.cy);
     LONG right = r.left + 3 * longer;
     LONG bottom = r.top + (3 * longer) / 2;
@@ -165,7 +161,7 @@ void CViewerHeritage::Draw(CDC* pDC, BOOL monochrome)
     if (!pDC || !style)
         return;
     const auto triangle = [this](CDC* dc, const CRect& r) { DrawShape(dc, &r); };
-    const CRect r = symbols::DrawShadow(pDC, *style, Normalized(m_rect), monochrome, triangle);
+    const CRect r = symbols::DrawShadow(pDC, *style, NormalizedRect(m_rect), monochrome, triangle);
     symbols::DrawPlainBody(pDC, *style, r, monochrome, triangle);
 
     const int saved = pDC->SaveDC();

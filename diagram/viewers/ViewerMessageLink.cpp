@@ -4,6 +4,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/figures/FigureDrawing.h"
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
 #include "foundation/LinksList.h"
@@ -26,7 +27,6 @@ constexpr int kLinkStyle = 20;
 // Link texts and bubbles follow this display option.
 constexpr int kLinkDetailOption = 28;
 constexpr int kHandleHalf = 3;
-constexpr int kMiddleMark = 4;
 // Points this close to the line of their neighbours (beyond the pen's band) go.
 constexpr int kCollinearExtra = 5;
 // Room added to a measured text's width.
@@ -34,13 +34,6 @@ constexpr int kTextMargin = 10;
 // Loops of a link from a figure to itself: this far apart, twice as far out.
 constexpr int kLoopStep = 9;
 constexpr WORD kRelationshipLegType = 3;
-
-CRect Normalized(const CRect& rect)
-{
-    CRect r = rect;
-    r.NormalizeRect();
-    return r;
-}
 
 CPoint Middle(POINT a, POINT b) { return CPoint((a.x + b.x) / 2, (a.y + b.y) / 2); }
 
@@ -239,7 +232,7 @@ CRect CViewerMessageLink::GetEndAnchorRect(int end, BOOL body) const
         figure->GetBodyRect(rect);
     else
         rect = figure->GetRect();
-    return Normalized(rect);
+    return NormalizedRect(rect);
 }
 
 CPoint CViewerMessageLink::AnchorPoint(const CRect& rect, CPoint anchor)
@@ -518,10 +511,12 @@ void CViewerMessageLink::DrawPolyline(CDC* pDC, BOOL monochrome) const
     pDC->RestoreDC(saved);
 }
 
-void CViewerMessageLink::DrawArrowHead(CDC* pDC, const POINT head[3], BOOL monochrome) const
+void CViewerMessageLink::DrawArrowHead(CDC* pDC, const POINT head[3]) const
 {
+    if (!head)
+        return;
     const CStyleSymbole* style = GetStyle();
-    const COLORREF colour = monochrome || !style ? RGB(0, 0, 0) : style->GetPenColor();
+    const COLORREF colour = style ? style->GetPenColor() : RGB(0, 0, 0);
     CBrush brush;
     brush.CreateSolidBrush(colour);
     CPen pen;
@@ -769,21 +764,9 @@ void CViewerMessageLink::MoveTo(const CRect& rect, CMessageView*)
 
 void CViewerMessageLink::DrawTracker(CDC* pDC, int state)
 {
-    if (!pDC || (state != 1 && state != 2))
-        return;
-    for (int i = 0; i < m_nPoints; ++i)
-        pDC->PatBlt(m_pPoints[i].x - kHandleHalf, m_pPoints[i].y - kHandleHalf, 2 * kHandleHalf + 1,
-                    2 * kHandleHalf + 1, PATINVERT);
-    // Inverted frames around the middles, which pull out new points.
-    const int saved = pDC->SaveDC();
-    pDC->SetROP2(R2_NOT);
-    pDC->SelectStockObject(NULL_BRUSH);
-    pDC->SelectStockObject(BLACK_PEN);
-    for (int s = 0; s + 1 < m_nPoints; ++s) {
-        const CPoint m = Middle(m_pPoints[s], m_pPoints[s + 1]);
-        pDC->Rectangle(m.x - kMiddleMark, m.y - kMiddleMark, m.x + kMiddleMark, m.y + kMiddleMark);
-    }
-    pDC->RestoreDC(saved);
+    // The frames around the middles pull out new points.
+    if (state == 1 || state == 2)
+        DrawPolylineTracker(pDC, m_pPoints, m_nPoints, FALSE);
 }
 
 void CViewerMessageLink::Invalidate()
@@ -855,7 +838,7 @@ BOOL CViewerMessageLink::Intersects(const CRect& rect) const
         return FALSE;
     CRgn region;
     region.CreatePolygonRgn(m_pPoints, m_nPoints, ALTERNATE);
-    const CRect given = Normalized(rect);
+    const CRect given = NormalizedRect(rect);
     return region.RectInRegion(&given);
 }
 

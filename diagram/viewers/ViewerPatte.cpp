@@ -150,7 +150,7 @@ void CViewerPatte::Draw(CDC* pDC, BOOL monochrome)
     DrawPolyline(pDC, monochrome);
     const auto* leg = DYNAMIC_DOWNCAST(CPatte, GetModelObject());
     if (leg && leg->GetSecondFlag() && AreArrowsEnabled())
-        DrawArrowHead(pDC, GetSecondArrow(), monochrome);
+        DrawArrowHead(pDC, GetSecondArrow());
 
     const int saved = pDC->SaveDC();
     PrepareTextDC(pDC, monochrome);

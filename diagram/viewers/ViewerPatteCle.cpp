@@ -143,7 +143,7 @@ void CViewerPatteCle::Draw(CDC* pDC, BOOL monochrome)
     }
     const auto* link = DYNAMIC_DOWNCAST(CPatteCle, GetModelObject());
     if (link && link->GetSecondFlag() && AreArrowsEnabled())
-        DrawArrowHead(pDC, GetSecondArrow(), monochrome);
+        DrawArrowHead(pDC, GetSecondArrow());
 
     const int saved = pDC->SaveDC();
     PrepareTextDC(pDC, monochrome);

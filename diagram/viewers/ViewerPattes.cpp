@@ -1,6 +1,5 @@
 #include "diagram/viewers/ViewerPattes.h"
 
-#include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
@@ -79,27 +78,19 @@ struct LegDrawing {
     BOOL flow = FALSE;
 };
 
-void DrawArrow(CDC* pDC, const POINT* head, const CStyleSymbole& style, CStyleTables* tables, BOOL monochrome,
-               BOOL flow)
+// The flow link's arrowhead: filled with the style's brush, or the black
+// brush in black and white, and outlined with the style's pen.
+void DrawFlowArrow(CDC* pDC, const POINT* head, const CStyleSymbole& style, CStyleTables* tables, BOOL monochrome)
 {
     if (!head)
         return;
     const int saved = pDC->SaveDC();
-    CPen outline;
-    CBrush fill;
-    if (flow) {
-        if (tables)
-            tables->SelectPen(pDC, style.m_nPen, FALSE);
-        if (monochrome)
-            pDC->SelectStockObject(BLACK_BRUSH);
-        else if (tables)
-            tables->SelectBrush(pDC, style.m_nBrush, FALSE);
-    } else {
-        outline.CreatePen(PS_SOLID, 1, style.GetPenColor());
-        fill.CreateSolidBrush(style.GetPenColor());
-        pDC->SelectObject(&outline);
-        pDC->SelectObject(&fill);
-    }
+    if (tables)
+        tables->SelectPen(pDC, style.m_nPen, FALSE);
+    if (monochrome)
+        pDC->SelectStockObject(BLACK_BRUSH);
+    else if (tables)
+        tables->SelectBrush(pDC, style.m_nBrush, FALSE);
     pDC->Polygon(head, 3);
     pDC->RestoreDC(saved);
 }
@@ -109,32 +100,21 @@ void DrawLeg(CViewerMessageLink& figure, CDC* pDC, BOOL monochrome, const LegDra
     const CStyleSymbole* style = figure.GetStyle();
     if (!pDC || !style || figure.GetPointCount() < 1)
         return;
-    CStyleTables* tables = GetStyleTables();
-    const BOOL mono = how.flow ? FALSE : monochrome;
-    const int saved = pDC->SaveDC();
-    if (tables)
-        tables->SelectPen(pDC, style->m_nPen, mono);
-    pDC->SelectStockObject(NULL_BRUSH);
-    pDC->Polyline(figure.GetPoints(), figure.GetPointCount());
-    pDC->RestoreDC(saved);
+    figure.DrawPolyline(pDC, how.flow ? FALSE : monochrome);
 
     const LegGeometry geometry = GeometryOf(figure);
-    if (how.firstArrow)
-        DrawArrow(pDC, geometry.firstArrow, *style, tables, monochrome, how.flow);
-    if (how.secondArrow)
-        DrawArrow(pDC, geometry.secondArrow, *style, tables, monochrome, how.flow);
+    for (const POINT* head : {how.firstArrow ? geometry.firstArrow : nullptr,
+                              how.secondArrow ? geometry.secondArrow : nullptr}) {
+        if (how.flow)
+            DrawFlowArrow(pDC, head, *style, GetStyleTables(), monochrome);
+        else
+            figure.DrawArrowHead(pDC, head);
+    }
 
     if (!how.label || geometry.textRect.IsRectEmpty())
         return;
     const int textSaved = pDC->SaveDC();
-    if (tables) {
-        tables->SelectFont(pDC, style->m_nFont);
-        tables->SelectTextColor(pDC, style->m_crText, monochrome);
-    }
-    const CFrameHost* frame = GetFrameHost();
-    pDC->SetBkMode(OPAQUE);
-    pDC->SetBkColor(frame ? frame->GetViewColour(0) : RGB(255, 255, 255));
-    pDC->SetTextAlign(TA_LEFT);
+    figure.PrepareTextDC(pDC, monochrome);
     pDC->ExtTextOut(geometry.textRect.left, geometry.textRect.top, ETO_CLIPPED, &geometry.textRect,
                     LabelOf(figure));
     pDC->RestoreDC(textSaved);

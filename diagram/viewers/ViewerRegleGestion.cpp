@@ -4,6 +4,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/figures/FigureDrawing.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
@@ -35,13 +36,6 @@ constexpr int kModelChoiceTitle = 51048;
 // The folded corner and the markers in the top corners.
 constexpr int kCorner = 10;
 constexpr int kMarker = 10;
-
-CRect Normalized(const CRect& rect)
-{
-    CRect r = rect;
-    r.NormalizeRect();
-    return r;
-}
 
 WORD ModelKindOf(const CMessageDoc* document) { return document ? document->GetModelKind() : 0; }
 
@@ -82,9 +76,12 @@ void CViewerRegleGestion::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdent
 
 WORD CViewerRegleGestion::DeleteDependents(WORD mode)
 {
-    legfigures::DeleteAll(m_pDocument, m_governedLegs);
-    legfigures::DeleteAll(m_pDocument, m_incomingLegs);
-    legfigures::DeleteAll(m_pDocument, m_ownerLegs);
+    DeleteFigures(m_pDocument, m_governedLegs);
+    m_governedLegs.RemoveAll();
+    DeleteFigures(m_pDocument, m_incomingLegs);
+    m_incomingLegs.RemoveAll();
+    DeleteFigures(m_pDocument, m_ownerLegs);
+    m_ownerLegs.RemoveAll();
     return CViewerRegle::DeleteDependents(mode);
 }
 
@@ -206,7 +203,7 @@ CString CViewerRegleGestion::FormatModelChoiceTitle(const CString& ruleName)
 
 void CViewerRegleGestion::FitToContents()
 {
-    const CRect r = Normalized(m_rect);
+    const CRect r = NormalizedRect(m_rect);
     const CStyleSymbole* style = GetStyle();
     const BOOL relief = style && style->m_nRelief != 0;
     const BOOL shadow = style && style->m_bShadow;
@@ -279,7 +276,7 @@ void CViewerRegleGestion::Draw(CDC* pDC, BOOL monochrome)
         return;
     CStyleTables* tables = GetStyleTables();
     const auto rectangle = [](CDC* dc, const CRect& r) { dc->Rectangle(&r); };
-    CRect r = symbols::DrawShadow(pDC, *style, Normalized(m_rect), monochrome, rectangle);
+    CRect r = symbols::DrawShadow(pDC, *style, NormalizedRect(m_rect), monochrome, rectangle);
 
     const BOOL detail = HasDetailMarker();
     const BOOL reference = HasReferenceMarker();
@@ -403,14 +400,12 @@ void CViewerRegleGestion::OpenEditor(CWnd* parent, int)
     document->EndUndo(kRuleUndo);
 }
 
-void CViewerRegleGestion::EditProperties(CWnd* view) { EditPropertiesAt(view, nullptr); }
-
-void CViewerRegleGestion::EditPropertiesAt(CWnd* view, const POINT* point)
+void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
 {
     const CStyleSymbole* style = GetStyle();
     const int e = style && style->m_nRelief != 0 ? symbols::kRelief : 0;
     const int s = style && style->m_bShadow ? symbols::kShadow : 0;
-    const CRect r = Normalized(m_rect);
+    const CRect r = NormalizedRect(m_rect);
     auto* rule = DYNAMIC_DOWNCAST(CRegleGestion, GetModelObject());
     const BOOL processing = ModelKindOf(m_pDocument) == CMessageDoc::kProcessing;
 

@@ -27,9 +27,11 @@ public:
     void UpdateLinks() override;
     // 10023 in a processing model ("&Détacher" first), else 10004.
     UINT GetContextMenuId() const override;
-    // Without a point: the properties window, or in a processing model the
+    // At a point (logical units): the reference marker follows the
+    // reference, the detail marker opens the detail sub-model. Elsewhere or
+    // without a point: the properties window, or in a processing model the
     // association with a reference rule.
-    void EditProperties(CWnd* view) override;
+    void EditProperties(CWnd* view, const POINT* point = nullptr) override;
     void MoveTo(const CRect& rect, CMessageView* view = nullptr) override;
     void Draw(CDC* pDC, BOOL monochrome) override;
     // Resizes and re-routes the legs, except while a paste is placed.
@@ -51,10 +53,6 @@ public:
     // Name zone over the widest line, the text's lines below.
     virtual void FitToContents();
 
-    // A click at a point of the figure (logical units): the reference
-    // marker follows the reference, the detail marker opens the detail
-    // sub-model, anywhere else as EditProperties.
-    void EditPropertiesAt(CWnd* view, const POINT* point);
     // Opens the detail sub-model, or lets the user choose one (always with
     // `alwaysChoose`).
     void ChooseDetailSubModel(CMessageView* view, BOOL alwaysChoose);

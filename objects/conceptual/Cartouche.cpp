@@ -138,27 +138,22 @@ int CCartouche::ApplyDefaultStyle()
     return kTitleBlockStyle;
 }
 
-void CCartouche::EditProperties(CWnd*)
+void CCartouche::EditProperties(CWnd*, const POINT* point)
 {
-    if (m_pDocument)
-        m_pDocument->OnSubModelDescription();
-    Layout();
-}
-
-void CCartouche::EditPropertiesAt(CWnd* parent, CPoint point)
-{
-    if (IsZoneShown(1) && ShowsDetailIcon()) {
+    if (point && IsZoneShown(1) && ShowsDetailIcon()) {
         const CRect body = Normalized(m_rect);
         const CStyleSymbole* style = GetStyle();
         const int inset = style && style->m_nRelief != 0 ? kRelief : 0;
         const int side = m_zones[0].Height();
         const CRect icon(body.left + inset, body.top + inset, body.left + inset + side, body.top + inset + side);
-        if (icon.PtInRect(point)) {
+        if (icon.PtInRect(*point)) {
             // PENDING: CProject: opens the detailed object of this sub-model.
             return;
         }
     }
-    EditProperties(parent);
+    if (m_pDocument)
+        m_pDocument->OnSubModelDescription();
+    Layout();
 }
 
 void CCartouche::MoveTo(const CRect& rect, CMessageView* view)

@@ -39,11 +39,10 @@ public:
     WORD GetTypeCode() const override { return kTypeCode; }
     UINT GetContextMenuId() const override;
     BOOL IsResizable() const override { return FALSE; }
-    // A double click without a point: the sub-model's description, then the layout.
-    void EditProperties(CWnd* parent) override;
-    // A double click at `point`: on zone 1's detail icon the detailed object
-    // opens; anywhere else as EditProperties.
-    void EditPropertiesAt(CWnd* parent, CPoint point);
+    // A double click on zone 1's detail icon opens the detailed object;
+    // anywhere else, or without a point, the sub-model's description, then
+    // the layout.
+    void EditProperties(CWnd* parent, const POINT* point = nullptr) override;
     void MoveTo(const CRect& rect, CMessageView* view = nullptr) override;
     void Draw(CDC* pDC, BOOL monochrome) override;
     // Redraws the old area, lays out again, redraws the new area.

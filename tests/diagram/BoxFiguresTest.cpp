@@ -402,7 +402,7 @@ TEST_F(BoxFigures, DeletingABoxDeletesItsRowsAndDropsStaleIds)
         EXPECT_EQ(doc.FindFigureById(row), nullptr);
     EXPECT_EQ(sub->GetFigureCount(CVuePartielle::kItemFigures), 0);
 
-    // The same walk on an id list: live figures go, stale ids are dropped.
+    // The same walk on an id list: stale ids are stepped over, live figures go.
     CMessageObject* entity = new CEntite;
     doc.AddObject(entity);
     CFigure* live = sub->AddFigure(entity, FALSE);
@@ -410,8 +410,7 @@ TEST_F(BoxFigures, DeletingABoxDeletesItsRowsAndDropsStaleIds)
     ids.Add(424242);
     ids.Add(static_cast<DWORD>(live->GetId()));
     const LONG liveId = live->GetId();
-    DeleteFigureIds(&doc, ids, 99);
-    EXPECT_EQ(ids.GetSize(), 0);
+    DeleteFigures(&doc, ids);
     EXPECT_EQ(doc.FindFigureById(liveId), nullptr);
 }
 

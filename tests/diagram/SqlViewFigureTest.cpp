@@ -6,6 +6,7 @@
 #include "objects/relational/RelationalFixtures.h"
 #include "objects/relational/VueSQL.h"
 #include "platform/core/MessageBox.h"
+#include "support/model/ModelDialogDouble.h"
 
 #include <string>
 #include <vector>
@@ -157,12 +158,26 @@ TEST_F(SqlViewFigure, TheEditorCommandOpensTheViewsTextAndTheWizardCommandNot)
     EXPECT_EQ(static_cast<CViewerVueSQL*>(copy)->GetFormatter(), nullptr);
     delete copy;
 
-    Run(20286); // the wizard belongs to its own dialog
-    EXPECT_EQ(editor.opened.size(), 2u);
+    // "A&ssistant..." runs the wizard on the view, from its figure in this view.
+    vtest::ModelDialogDouble dialogs;
+    std::vector<std::pair<CVueSQL*, CFigure*>> wizards;
+    CMessageView* wizardView = nullptr;
+    dialogs.sqlViewWizard = [&](CVueSQL* wizardOn, CFigure* from, CMessageView* in) {
+        wizards.emplace_back(wizardOn, from);
+        wizardView = in;
+        return TRUE;
+    };
+    Run(20286);
+    ASSERT_EQ(wizards.size(), 1u);
+    EXPECT_EQ(wizards[0], std::make_pair(vue, box));
+    EXPECT_EQ(wizardView, view);
+    EXPECT_EQ(editor.opened.size(), 2u); // the wizard is not the text editor
 
     // Not for a table.
     CTable* table = AddTable(*doc, "T");
     view->SelectFigure(Show(table, CRect(200, 200, 260, 250)));
     Run(35055);
+    Run(20286);
     EXPECT_EQ(editor.opened.size(), 2u);
+    EXPECT_EQ(wizards.size(), 1u);
 }

@@ -195,11 +195,16 @@ public:
     CString GetTargetEndLabel() const override { return "Commande"; }
 };
 
-// Counts the definitions opened on it.
+// Counts the definitions opened on it and keeps the last point given.
 class CEditedFigure : public CFigure {
 public:
-    void EditProperties(CWnd*) override { ++edits; }
+    void EditProperties(CWnd*, const POINT* point) override
+    {
+        ++edits;
+        at = point ? CPoint(*point) : CPoint(-1, -1);
+    }
     int edits = 0;
+    CPoint at;
 };
 
 } // namespace
@@ -230,7 +235,14 @@ TEST_F(Chooser, DoubleClickOpensTheDefinitionOfTheOnlySelectedFigure)
     Click(450, 230);
     view->OnLButtonDblClk(MK_LBUTTON, Client(450, 230));
     EXPECT_EQ(edited->edits, 1);
+    // The figure gets the point in logical units, for its click zones, also
+    // in a scrolled view.
+    view->ScrollToPosition(CPoint(100, 50));
+    view->OnLButtonDblClk(MK_LBUTTON, Client(410, 205));
+    EXPECT_EQ(edited->edits, 2);
+    EXPECT_EQ(edited->at, CPoint(410, 205));
+    view->ScrollToPosition(CPoint(0, 0));
     Click(60, 60, MK_SHIFT);
     view->OnLButtonDblClk(MK_LBUTTON, Client(60, 60));
-    EXPECT_EQ(edited->edits, 1); // two selected: nothing opens
+    EXPECT_EQ(edited->edits, 2); // two selected: nothing opens
 }

@@ -16,8 +16,10 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
+#include "editor/EditDocument.h"
 #include "foundation/RegistryKey.h"
 #include "objects/relational/Table.h"
+#include "objects/relational/VueSQL.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/CommonDialogs.h"
@@ -495,6 +497,40 @@ TEST_F(WorkbenchScenario, ReverseEngineeringStartsANewLogicalModel)
     ASSERT_NE(CurrentModel(), nullptr);
     EXPECT_NE(CurrentModel(), conceptual);
     EXPECT_EQ(CurrentModel()->GetModelKind(), CMessageDoc::kLogical);
+    m_boxAnswer = IDNO; // closing: nothing is saved
+}
+
+// "E&diteur..." on an SQL view's figure shows the view's text in the editor;
+// asked again, the same window comes forward instead of a second one.
+TEST_F(WorkbenchScenario, TheSqlViewEditorCommandTwiceShowsOneEditorWindow)
+{
+    ASSERT_TRUE(Start());
+    NewModel(CDialogNouveauModele::IDC_LOGICAL);
+    CMessageView* view = CurrentView();
+    ASSERT_NE(view, nullptr);
+    auto* sqlView = new CVueSQL;
+    sqlView->SetName("V_CLIENTS");
+    CurrentModel()->AddObject(sqlView);
+    CFigure* figure = view->GetActiveSubModel()->AddFigure(sqlView, FALSE);
+    ASSERT_NE(figure, nullptr);
+    figure->SetRect(20, 20, 120, 80);
+    view->SelectFigure(figure);
+    const auto editorsOf = [this](const CMessageObject* object) {
+        int count = 0;
+        CDocTemplate* editors = m_app->GetEditorTemplate();
+        for (POSITION pos = editors->GetFirstDocPosition(); pos;) {
+            auto* text = dynamic_cast<CEditDocument*>(editors->GetNextDoc(pos));
+            count += text && text->GetObject() == object ? 1 : 0;
+        }
+        return count;
+    };
+    constexpr UINT kSqlViewEditorCommand = 35055;
+    view->SendMessage(WM_COMMAND, kSqlViewEditorCommand);
+    Pump();
+    EXPECT_EQ(editorsOf(sqlView), 1);
+    view->SendMessage(WM_COMMAND, kSqlViewEditorCommand);
+    Pump();
+    EXPECT_EQ(editorsOf(sqlView), 1);
     m_boxAnswer = IDNO; // closing: nothing is saved
 }
 

@@ -46,6 +46,7 @@ public:
     std::function<CPrintDialog*(CModelPrintSource* view, ModelPrintSettings&)> printDialog;
     std::function<INT_PTR(int mode, CObList& proposals)> layoutProposals;
     std::function<BOOL()> layoutOptions;
+    std::function<BOOL(CVueSQL* view, CFigure* viewFigure, CMessageView* diagramView)> sqlViewWizard;
 
     AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString& title, const CString&, const CString& path,
                                               const CString& folder, BOOL image) override
@@ -173,6 +174,11 @@ public:
     {
         Ask("EditLayoutOptions", CString());
         return layoutOptions ? layoutOptions() : FALSE;
+    }
+    BOOL RunSqlViewWizard(CWnd*, CVueSQL* view, CFigure* viewFigure, CMessageView* diagramView) override
+    {
+        Ask("RunSqlViewWizard", CString());
+        return sqlViewWizard ? sqlViewWizard(view, viewFigure, diagramView) : FALSE;
     }
 private:
     void Ask(const char* function, const CString& text)
