@@ -6,7 +6,9 @@
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/DataItemFigures.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "foundation/MessageObject.h"
@@ -41,6 +43,20 @@ constexpr WORD kRuleLeg = 21;
 } // namespace
 
 BOOL OptionOn(const CFigure* figure, int index) { return (figure->GetDisplayOption(index, FALSE) & 0xFFFF) != 0; }
+
+int SubscriptionStyle(const CFigure* figure, int subscribed, int referent)
+{
+    const CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
+    const CMessageDoc* document = object ? object->GetDocument() : nullptr;
+    const CDocumentHeader* header = document ? document->GetHeader() : nullptr;
+    const CProjectObject* registration =
+        header ? header->FindRegistrationByName(object->GetTypeCode(), object->GetName()) : nullptr;
+    if (!registration)
+        return -1;
+    if (registration->IsSubscribed())
+        return subscribed;
+    return registration->IsReferent() ? referent : -1;
+}
 
 WORD LinkFigureTypeCode(CFigure* link)
 {

@@ -211,3 +211,8 @@ WORD LinkFigureTypeCode(CFigure* link);
 // The figure's display option `index` is on (its low word; option 0 turns
 // every one on).
 BOOL OptionOn(const CFigure* figure, int index);
+// The shared style that the subscription marks of the object's registration
+// in its model file choose: `subscribed` when the object subscribes to the
+// modifications of a reference object, else `referent` when other models
+// subscribe to it; -1 for an unregistered object or one without either mark.
+int SubscriptionStyle(const CFigure* figure, int subscribed, int referent);

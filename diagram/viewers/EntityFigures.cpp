@@ -27,6 +27,9 @@ constexpr int kHistoryOption = 9;
 constexpr int kEntityDetailOption = 23;
 constexpr int kRelationDetailOption = 25;
 constexpr int kEntityStyle = 1;
+// An entity whose model subscribes to a reference entity, or one other models subscribe to.
+constexpr int kSubscribedEntityStyle = 61;
+constexpr int kReferentEntityStyle = 62;
 constexpr int kRelationStyle = 2;
 constexpr int kEntityState2Style = 45;
 constexpr int kRelationState2Style = 46;
@@ -84,9 +87,10 @@ void CViewerEntite::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 
 int CViewerEntite::ApplyDefaultStyle()
 {
-    // PENDING: CProjectObject: the registration's subscription marks choose styles 61 and 62.
-    SetStyleIndex(kEntityStyle);
-    return kEntityStyle;
+    const int marked = SubscriptionStyle(this, kSubscribedEntityStyle, kReferentEntityStyle);
+    const int style = marked != -1 ? marked : kEntityStyle;
+    SetStyleIndex(style);
+    return style;
 }
 
 CStyleSymbole* CViewerEntite::GetStyle() const

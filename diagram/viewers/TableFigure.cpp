@@ -45,6 +45,9 @@ constexpr int kTableDetailOption = 30;
 constexpr int kViewDetailOption = 31;
 constexpr int kSecondNameLineOption = 54;
 constexpr int kTableStyle = 19;
+// A table whose model subscribes to a reference table, or one other models subscribe to.
+constexpr int kSubscribedTableStyle = 63;
+constexpr int kReferentTableStyle = 64;
 constexpr int kTableState2Style = 47;
 constexpr int kViewStyle = 58;
 constexpr WORD kForeignKeyLink = 9;
@@ -190,18 +193,22 @@ CTable* CViewerTable::GetTable() const { return DYNAMIC_DOWNCAST(CTable, GetMode
 
 int CViewerTable::ApplyDefaultStyle()
 {
-    // PENDING: CProjectObject: the registration's subscription marks choose styles 63 and 64.
-    SetStyleIndex(kTableStyle);
-    return kTableStyle;
+    const int marked = SubscriptionStyle(this, kSubscribedTableStyle, kReferentTableStyle);
+    const int style = marked != -1 ? marked : kTableStyle;
+    SetStyleIndex(style);
+    return style;
 }
 
 CStyleSymbole* CViewerTable::GetStyle() const
 {
     if (GetStyleIndex() != -1) {
         const auto* object = DYNAMIC_DOWNCAST(CMethodObject, GetModelObject());
-        if (object && object->HasSubModelState2(GetSubModelId()))
-            if (CStyleTables* tables = GetStyleTables())
-                return tables->GetSymbolStyle(kTableState2Style);
+        CStyleTables* tables = GetStyleTables();
+        if (tables && object && object->HasSubModelState2(GetSubModelId()))
+            return tables->GetSymbolStyle(kTableState2Style);
+        const int marked = SubscriptionStyle(this, kSubscribedTableStyle, kReferentTableStyle);
+        if (tables && marked != -1)
+            return tables->GetSymbolStyle(marked);
     }
     return CViewerDataObject::GetStyle();
 }

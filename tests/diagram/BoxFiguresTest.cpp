@@ -5,7 +5,9 @@
 #include "diagram/viewers/DataItemFigures.h"
 #include "diagram/viewers/EntityFigures.h"
 #include "diagram/viewers/TableFigure.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Propriete.h"
@@ -727,4 +729,34 @@ TEST_F(BoxFigures, OptionZeroShowsEveryRowAndAlwaysShownRowsStay)
     EXPECT_EQ(box->GetDisplayOption(4, TRUE), 1);
     EXPECT_NE(box->GetOwnOptions(), nullptr);
     EXPECT_EQ(kept->GetOwnOptions(), nullptr);
+}
+
+// A registered object's subscription marks choose the default style of its
+// box: subscribed first, then referenced by other models.
+TEST_F(BoxFigures, SubscriptionMarksChooseTheDefaultStyle)
+{
+    CTable* table = AddTable(doc, "CLIENT");
+    auto* box = Show<CViewerTable>(table);
+    auto* entity = new CEntite;
+    entity->SetName("PERSONNE");
+    doc.AddObject(entity);
+    auto* entityBox = Show<CViewerEntite>(entity);
+    EXPECT_EQ(box->ApplyDefaultStyle(), 19);
+    EXPECT_EQ(entityBox->ApplyDefaultStyle(), 1);
+
+    CProjectObject* tableEntry = doc.GetHeader()->FindRegistrationByName(table->GetTypeCode(), table->GetName());
+    CProjectObject* entityEntry = doc.GetHeader()->FindRegistrationByName(entity->GetTypeCode(), entity->GetName());
+    ASSERT_NE(tableEntry, nullptr);
+    ASSERT_NE(entityEntry, nullptr);
+    tableEntry->AddSubscriber(7, 0x1234, "/m/autre.mlr");
+    entityEntry->AddSubscriber(7, 0x1234, "/m/autre.mcd");
+    EXPECT_EQ(box->ApplyDefaultStyle(), 64);
+    EXPECT_EQ(entityBox->ApplyDefaultStyle(), 62);
+    tableEntry->AddSubscription(9, 0x5678, "/m/reference.mlr");
+    entityEntry->AddSubscription(9, 0x5678, "/m/reference.mcd");
+    EXPECT_EQ(box->ApplyDefaultStyle(), 63);
+    EXPECT_EQ(entityBox->ApplyDefaultStyle(), 61);
+    // A table in another shared style is drawn in the subscribed one.
+    box->SetStyleIndex(19);
+    EXPECT_EQ(box->GetStyle(), tables.GetSymbolStyle(63));
 }
