@@ -521,7 +521,9 @@ void CViewerDataObject::DrawHeaderText(CDC* pDC, BOOL monochrome, const CRect& b
     }
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     pDC->SetBkMode(TRANSPARENT);
-    CRect clip(body.left + 3, body.top + 3, body.right - 3, body.top + m_nHeaderHeight - 3);
+    // The clip keeps the text's whole line (header height less its 5-unit margin): our fonts put the
+    // underscore on the line's last row, which a bottom of header height - 3 would cut.
+    CRect clip(body.left + 3, body.top + 3, body.right - 3, body.top + m_nHeaderHeight - 2);
     if (ShowsDetailMarker())
         clip.left += 10;
     const int x = clip.left + clip.Width() / 2;
