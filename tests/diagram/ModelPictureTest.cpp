@@ -145,8 +145,13 @@ void WriteConceptualModel(const std::string& path)
     inheritance->SetKind(1);
     doc.AddObject(inheritance);
     auto* inheritanceBox = Place<CViewerHeritage>(sub, inheritance, 110, 250);
-    Select(sub, {clientBox, personBox, companyBox}); // the generic entity first
+    Select(sub, {personBox, companyBox, clientBox}); // the generic entity is the primary selection
     inheritanceBox->LinkToSelection();
+    // The super-type mark came after the legs' figures: a diagram refreshes
+    // them, which puts the arrowhead on the generic entity's leg.
+    for (int position = inheritanceBox->GetFirstLegPosition(); position >= 0;)
+        if (CFigure* leg = inheritanceBox->GetNextLegFigure(position))
+            leg->Invalidate();
 
     auto* constraint = new CContrainteInter;
     constraint->SetName("C_TYPE");
