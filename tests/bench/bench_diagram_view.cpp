@@ -1,12 +1,16 @@
 // The diagram view on 2,000 plain figures (rectangles, rounded rectangles,
-// ellipses, lines, texts, open and closed polylines), each against a
-// baseline measured in the same run:
+// ellipses, lines, texts, open and closed polylines) and on 2,000 object
+// figures of a conceptual model (entities with three properties and
+// relationships, a leg from each relationship to its neighbouring entities),
+// each against a baseline measured in the same run:
 //  - DrawFigures at 1:1 on a memory DC, against the same primitives with the
-//    same pens, brushes and fonts issued straight on a CDC;
+//    same pens, brushes and fonts issued straight on a CDC (for the object
+//    figures: the box with its shadow, header line, header and row texts;
+//    the leg's polyline and cardinality text);
 //  - the sub-model's FindFigureAt at 10,000 points, against a plain scan of
 //    the figures' rectangles from the top of the drawing order.
 // Each of ours reports "ratio" (its time over the baseline's); the run ends
-// with both ratios and the four times.
+// with the three ratios and the six times.
 
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
@@ -15,8 +19,15 @@
 #include "diagram/figures/Rectangle.h"
 #include "diagram/figures/Text.h"
 #include "diagram/view/MessageView.h"
+#include "diagram/viewers/DataItemFigures.h"
+#include "diagram/viewers/EntityFigures.h"
+#include "diagram/viewers/ViewerPatte.h"
 #include "document/MessageDoc.h"
+#include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Propriete.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObjects.h"
 #include "support/model/HostDoubles.h"
@@ -59,6 +70,43 @@ struct Primitive {
 };
 
 void DrawPrimitives(CDC& dc, const std::vector<Primitive>& primitives);
+
+// The object figures' grid: entities in the even columns, relationships in
+// the odd ones.
+constexpr int kObjects = 2000;
+constexpr int kObjectColumns = 40;
+constexpr int kObjectCellWidth = 110;
+constexpr int kObjectCellHeight = 90;
+constexpr int kObjectWidth = kObjectColumns * kObjectCellWidth;
+constexpr int kObjectHeight = (kObjects / kObjectColumns) * kObjectCellHeight;
+
+// What the baseline draws for a box (an entity or a relationship with its
+// rows) or a leg, with drawing objects made once.
+struct ObjectPrimitive {
+    bool leg = false;
+    bool rounded = false;
+    CRect body;
+    CRect shadow; // empty when none
+    CBrush* shadowBrush = nullptr;
+    CPoint corner;
+    int headerLine = -1; // the separator's y, -1 when none
+    CRect headerClip;
+    CString header;
+    CPen* pen = nullptr;
+    CBrush* brush = nullptr;
+    CFont* font = nullptr;
+    COLORREF text = 0;
+    struct Row {
+        CRect rect;
+        CString text;
+        CFont* font = nullptr; // the leg's font for its cardinality
+        COLORREF colour = 0;
+    };
+    std::vector<Row> rows; // also the leg's cardinality
+    std::vector<POINT> points;
+};
+
+void DrawObjectPrimitives(CDC& dc, const std::vector<ObjectPrimitive>& primitives);
 
 struct Fixture {
     Fixture()
@@ -141,11 +189,155 @@ struct Fixture {
             const int y = static_cast<int>((seed >> 8) % kHeight);
             points.emplace_back(x, y);
         }
+        BuildObjectFigures();
     }
     ~Fixture()
     {
         dc.SelectObject(previousBitmap);
+        objectDc.SelectObject(previousObjectBitmap);
         parent.DestroyWindow();
+    }
+
+    // The conceptual model in a view of its own, laid out by a first
+    // drawing, then described for the baseline and compared with it.
+    void BuildObjectFigures()
+    {
+        objectDoc = std::make_unique<CMessageDoc>();
+        objectDoc->SetModelKind(CMessageDoc::kConceptual);
+        objectDoc->SetInteractive(FALSE);
+        objectSub = new CVuePartielle("Principal");
+        objectSub->SetId(1);
+        objectDoc->AddSubModel(objectSub);
+        objectView = new CMessageView; // ends with its window
+        objectDoc->AddView(objectView);
+        objectView->Create("", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 600, 400), &parent,
+                           2);
+        objectView->OnInitialUpdate();
+
+        std::vector<CViewerConceptualData*> boxes;
+        for (int i = 0; i < kObjects; ++i) {
+            const int x = (i % kObjectColumns) * kObjectCellWidth + 8;
+            const int y = (i / kObjectColumns) * kObjectCellHeight + 6;
+            CString name;
+            CConceptualData* object = nullptr;
+            if (i % 2 == 0) {
+                name.Format("E%04d", i);
+                object = new CEntite;
+            } else {
+                name.Format("R%04d", i);
+                object = new CRelation;
+            }
+            object->SetName(name);
+            objectDoc->AddObject(object);
+            if (i % 2 == 0)
+                for (const char* shortName : {"CODE", "NOM", "VILLE"}) {
+                    auto* property = new CPropriete;
+                    property->SetName(name + "." + shortName);
+                    objectDoc->AddObject(property);
+                    object->InsertProperty(-1, property);
+                    property->SetOwnerCode(object);
+                    property->SetIdentifier(CString(shortName) == "CODE");
+                }
+            auto* box = static_cast<CViewerConceptualData*>(objectSub->AddFigure(object, FALSE));
+            box->SetRect(x, y, x + 1, y + 1);
+            boxes.push_back(box);
+        }
+        objectSub->SyncAllItemFigures(); // the rows, then every box fits itself
+        // A leg from each relationship to the entity on either side.
+        for (int i = 1; i < kObjects; i += 2)
+            for (int j : {i - 1, i + 1}) {
+                if (j / kObjectColumns != i / kObjectColumns || j >= kObjects)
+                    continue;
+                CMessageObject* leg = new CPatte;
+                BOOL reuse = FALSE;
+                ConnectLink(leg, static_cast<CMethodObject*>(boxes[i]->GetModelObject()),
+                            static_cast<CMethodObject*>(boxes[j]->GetModelObject()), reuse);
+                CreateLinkViewer(leg, boxes[i], boxes[j]);
+            }
+
+        objectDc.CreateCompatibleDC(nullptr);
+        objectBitmap.CreateBitmap(kObjectWidth, kObjectHeight, 1, 32, nullptr);
+        previousObjectBitmap = objectDc.SelectObject(&objectBitmap);
+        objectDc.PatBlt(0, 0, kObjectWidth, kObjectHeight, WHITENESS);
+        objectView->DrawFigures(&objectDc, FALSE, FALSE, &ObjectArea());
+
+        for (int position = objectSub->GetFirstFigurePosition(CVuePartielle::kDrawingOrder); position >= 0;)
+            if (CFigure* figure = objectSub->GetNextFigure(position, CVuePartielle::kDrawingOrder))
+                if (!figure->IsItemViewer()) // rows are drawn by their box
+                    objectPrimitives.push_back(DescribeObject(*figure));
+
+        std::vector<COLORREF> ours;
+        objectDc.PatBlt(0, 0, kObjectWidth, kObjectHeight, WHITENESS);
+        objectView->DrawFigures(&objectDc, FALSE, FALSE, &ObjectArea());
+        for (int y = 0; y < kObjectHeight; ++y)
+            for (int x = 0; x < kObjectWidth; ++x)
+                ours.push_back(objectDc.GetPixel(x, y));
+        objectDc.PatBlt(0, 0, kObjectWidth, kObjectHeight, WHITENESS);
+        DrawObjectPrimitives(objectDc, objectPrimitives);
+        for (int y = 0, i = 0; y < kObjectHeight; ++y)
+            for (int x = 0; x < kObjectWidth; ++x, ++i)
+                differingObjectPixels += objectDc.GetPixel(x, y) != ours[i] ? 1 : 0;
+    }
+
+    static const CRect& ObjectArea()
+    {
+        static const CRect area(0, 0, kObjectWidth, kObjectHeight);
+        return area;
+    }
+
+    // A box with its rows, or a leg with its cardinalities.
+    ObjectPrimitive DescribeObject(CFigure& figure)
+    {
+        ObjectPrimitive p;
+        const CStyleSymbole* style = figure.GetStyle();
+        // Boxes: opaque and without relief; legs are drawn without a brush.
+        const bool isLeg = dynamic_cast<CViewerPatte*>(&figure) != nullptr;
+        if (!style || style->m_nRelief != 0 || (!isLeg && !style->m_bOpaque)) {
+            std::fprintf(stderr, "figure %ld: style %d is not plain\n", static_cast<long>(figure.GetId()),
+                         figure.GetStyleIndex());
+            std::abort();
+        }
+        p.pen = PenOf(style->m_nPen);
+        p.brush = BrushOf(style->m_nBrush);
+        p.font = FontOf(style->m_nFont);
+        p.text = style->m_crText;
+        if (auto* leg = dynamic_cast<CViewerPatte*>(&figure)) {
+            p.leg = true;
+            p.points.assign(leg->GetPoints(), leg->GetPoints() + leg->GetPointCount());
+            p.rows.push_back({leg->GetCardinalityRect(), leg->GetCardinalityText(), p.font, p.text});
+            return p;
+        }
+        auto* box = dynamic_cast<CViewerConceptualData*>(&figure);
+        if (!box)
+            std::abort();
+        p.body = figure.GetRect();
+        p.body.NormalizeRect();
+        if (style->m_bShadow && p.body.Width() > kShadow && p.body.Height() > kShadow) {
+            p.shadow = CRect(p.body.left + kShadow, p.body.top + kShadow, p.body.right, p.body.bottom);
+            p.shadowBrush = BrushOf(3);
+            p.body.right -= kShadow;
+            p.body.bottom -= kShadow;
+        }
+        if (auto* relation = dynamic_cast<CViewerRelation*>(box)) {
+            p.rounded = true;
+            p.corner = relation->GetCornerSize();
+            p.header = relation->GetHeaderText();
+        } else {
+            p.header = static_cast<CViewerEntite*>(box)->GetHeaderText();
+        }
+        if (p.body.top + box->GetHeaderHeight() < p.body.bottom)
+            p.headerLine = p.body.top + box->GetHeaderHeight();
+        p.headerClip = CRect(p.body.left + 3, p.body.top + 3, p.body.right - 3, p.body.top + box->GetHeaderHeight() - 3);
+        for (int position = box->GetFirstRowPosition(); position >= 0;)
+            if (auto* row = dynamic_cast<CViewerPropriete*>(box->GetNextRowFigure(position))) {
+                CString text;
+                row->GetLineText(&text);
+                CRect rect = row->GetRect();
+                rect.NormalizeRect();
+                const CStyleSymbole* rowStyle = row->GetStyle(); // the identifier's own
+                p.rows.push_back({rect, text, FontOf(rowStyle->m_nFont), rowStyle->m_crText});
+            }
+        return p;
     }
 
     static const CRect& Area()
@@ -247,6 +439,15 @@ struct Fixture {
     std::vector<CRect> rects;
     std::vector<CPoint> points;
     long differingPixels = 0;
+
+    std::unique_ptr<CMessageDoc> objectDoc;
+    CVuePartielle* objectSub = nullptr; // owned by the document
+    CMessageView* objectView = nullptr;
+    CDC objectDc;
+    CBitmap objectBitmap;
+    CBitmap* previousObjectBitmap = nullptr;
+    std::vector<ObjectPrimitive> objectPrimitives;
+    long differingObjectPixels = 0;
 };
 
 Fixture& Shared()
@@ -312,6 +513,61 @@ void DrawPrimitives(CDC& dc, const std::vector<Primitive>& primitives)
     dc.SelectObject(oldFont);
 }
 
+// The baseline drawing of the object figures: per box its shadow, body,
+// header line, centred header and clipped rows; per leg its polyline and
+// its cardinalities on the window colour.
+void DrawObjectPrimitives(CDC& dc, const std::vector<ObjectPrimitive>& primitives)
+{
+    const int saved = dc.SaveDC();
+    for (const ObjectPrimitive& p : primitives) {
+        if (p.leg) {
+            dc.SelectObject(p.pen);
+            dc.SelectStockObject(NULL_BRUSH);
+            dc.Polyline(p.points.data(), static_cast<int>(p.points.size()));
+            dc.SetBkColor(RGB(255, 255, 255));
+            dc.SetBkMode(OPAQUE);
+            dc.SetTextAlign(TA_LEFT);
+            dc.SelectObject(p.font);
+            dc.SetTextColor(p.text);
+            for (const auto& row : p.rows)
+                dc.ExtTextOut(row.rect.left, row.rect.top, ETO_CLIPPED, &row.rect, row.text);
+            continue;
+        }
+        const auto shape = [&](const CRect& r) {
+            if (p.rounded)
+                dc.RoundRect(&r, p.corner);
+            else
+                dc.Rectangle(&r);
+        };
+        if (!p.shadow.IsRectEmpty()) {
+            dc.SelectStockObject(NULL_PEN);
+            dc.SelectObject(p.shadowBrush);
+            shape(p.shadow);
+        }
+        dc.SetBkMode(OPAQUE);
+        dc.SelectObject(p.pen);
+        dc.SelectObject(p.brush);
+        shape(p.body);
+        if (p.headerLine >= 0) {
+            dc.MoveTo(p.body.left, p.headerLine);
+            dc.LineTo(p.body.right, p.headerLine);
+        }
+        dc.SetBkMode(TRANSPARENT);
+        dc.SelectObject(p.font);
+        dc.SetTextColor(p.text);
+        dc.SetTextAlign(TA_CENTER | TA_TOP);
+        dc.ExtTextOut(p.headerClip.left + p.headerClip.Width() / 2, p.headerClip.top, ETO_CLIPPED, &p.headerClip,
+                      p.header);
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
+        for (const auto& row : p.rows) {
+            dc.SelectObject(row.font);
+            dc.SetTextColor(row.colour);
+            dc.ExtTextOut(row.rect.left, row.rect.top, ETO_CLIPPED, &row.rect, row.text);
+        }
+    }
+    dc.RestoreDC(saved);
+}
+
 // Nanoseconds per iteration of each benchmark, from its last run.
 std::map<std::string, double>& Times()
 {
@@ -346,6 +602,21 @@ void DrawFigures(benchmark::State& state)
     Fixture& f = Shared();
     Measure(state, "DrawFigures", "PlainDraw", [&] { f.view->DrawFigures(&f.dc, FALSE, FALSE, &Fixture::Area()); });
     state.counters["figures"] = f.sub->GetFigureCount(CVuePartielle::kDrawingOrder);
+}
+
+void PlainDrawObjects(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    Measure(state, "PlainDrawObjects", nullptr, [&] { DrawObjectPrimitives(f.objectDc, f.objectPrimitives); });
+    state.counters["figures"] = static_cast<double>(f.objectPrimitives.size());
+}
+
+void DrawObjectFigures(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    Measure(state, "DrawObjectFigures", "PlainDrawObjects",
+            [&] { f.objectView->DrawFigures(&f.objectDc, FALSE, FALSE, &Fixture::ObjectArea()); });
+    state.counters["figures"] = f.objectSub->GetFigureCount(CVuePartielle::kDrawingOrder);
 }
 
 void PlainScan(benchmark::State& state)
@@ -387,6 +658,8 @@ int main(int argc, char** argv)
     // Each baseline before the benchmark measured against it.
     benchmark::RegisterBenchmark("PlainDraw", PlainDraw)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DrawFigures", DrawFigures)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PlainDrawObjects", PlainDrawObjects)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DrawObjectFigures", DrawObjectFigures)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PlainScan", PlainScan)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FindFigureAt", FindFigureAt)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
@@ -404,7 +677,10 @@ int main(int argc, char** argv)
     };
     std::printf("Pixels that differ between the two drawings: %ld of %d\n", Shared().differingPixels,
                 kWidth * kHeight);
+    std::printf("Pixels that differ between the two drawings of the object figures: %ld of %d\n",
+                Shared().differingObjectPixels, kObjectWidth * kObjectHeight);
     ratio("DrawFigures", "PlainDraw");
+    ratio("DrawObjectFigures", "PlainDrawObjects");
     ratio("FindFigureAt", "PlainScan");
     return 0;
 }
