@@ -963,6 +963,8 @@ CFigure* CVuePartielle::GetPrimarySelection() const
 
 int CVuePartielle::AddToSelection(CFigure* figure)
 {
+    if (!figure)
+        return -1;
     const DWORD id = static_cast<DWORD>(figure->GetId());
     if (IndexOf(m_selection, id) >= 0)
         return -1;
@@ -976,6 +978,8 @@ int CVuePartielle::AddToSelection(CFigure* figure)
 
 int CVuePartielle::RemoveFromSelection(CFigure* figure)
 {
+    if (!figure)
+        return -1;
     const int index = IndexOf(m_selection, static_cast<DWORD>(figure->GetId()));
     if (index >= 0)
         m_selection.RemoveAt(index);

@@ -309,6 +309,10 @@ TEST_F(SubModels, SelectionKeepsAMovablePrimary)
     sub->RemoveFromSelection(link);
     EXPECT_EQ(sub->AddToSelection(link), 1); // before the last entry
     EXPECT_EQ(sub->AddToSelection(a), -1);
+    // No figure (a lookup that found none) changes nothing.
+    EXPECT_EQ(sub->AddToSelection(nullptr), -1);
+    EXPECT_EQ(sub->RemoveFromSelection(nullptr), -1);
+    EXPECT_EQ(sub->GetSelectedCount(), 3);
     EXPECT_EQ(sub->GetPrimarySelection(), b);
     EXPECT_EQ(sub->GetPrimaryMovable(), b);
 
