@@ -5,6 +5,8 @@
 #include "document/MessageDoc.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
+#include "diagram/view/MessageView.h"
+#include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObjects.h"
@@ -13,6 +15,7 @@ IMPLEMENT_SERIAL(CViewerPatteContrainte, CViewerMessageLink, 0)
 IMPLEMENT_SERIAL(CViewerPatteHeritage, CViewerMessageLink, 0)
 IMPLEMENT_SERIAL(CViewerPatteRegle, CViewerMessageLink, 0)
 IMPLEMENT_SERIAL(CViewerPatteFlux, CViewerMessageLink, 0)
+IMPLEMENT_SERIAL(CViewerPatteSousSchema, CViewerMessageLink, 0)
 
 namespace {
 
@@ -30,6 +33,9 @@ constexpr int kSubTypeLegStyle = 23;
 constexpr int kRuleLegStyle = 25;
 constexpr int kUpdatingRuleLegStyle = 26;
 constexpr int kFlowStyle = 40;
+constexpr int kDataViewLinkStyle = 49;
+constexpr UINT kDataViewLinkMenu = 10016;
+constexpr WORD kUndoDataViewActions = 20214;
 
 CMessageLink* LinkOf(const CViewerMessageLink& figure) { return DYNAMIC_DOWNCAST(CMessageLink, figure.GetModelObject()); }
 
@@ -243,3 +249,91 @@ BOOL CViewerPatteFlux::DrawsArrow(int end) const
 }
 
 BOOL CViewerPatteFlux::DrawsLabel() const { return !LabelOf(*this).IsEmpty(); }
+
+// --- CViewerPatteSousSchema ------------------------------------------------------------------
+
+void CViewerPatteSousSchema::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    CloneInto<CViewerPatteSousSchema>(copy);
+    CViewerMessageLink::Clone(copy, a, b, withIdentity);
+}
+
+UINT CViewerPatteSousSchema::GetContextMenuId() const { return kDataViewLinkMenu; }
+
+void CViewerPatteSousSchema::Draw(CDC* pDC, BOOL monochrome)
+{
+    const CStyleSymbole* style = GetStyle();
+    if (!pDC || !style)
+        return;
+    const int saved = pDC->SaveDC();
+    pDC->SetBkMode(style->m_bOpaque ? OPAQUE : TRANSPARENT);
+    DrawLeg(*this, pDC, monochrome, {DrawsArrow(1), DrawsArrow(2), DrawsLabel(), FALSE});
+    pDC->RestoreDC(saved);
+    if (!DrawsDeleteCross() || GetPointCount() < 2)
+        return;
+    const CPoint c = GetDeleteCrossCentre();
+    CPen pen(PS_SOLID, 1, style->GetPenColor());
+    CPen* old = pDC->SelectObject(&pen);
+    pDC->MoveTo(c.x - 5, c.y - 5);
+    pDC->LineTo(c.x + 6, c.y + 6);
+    pDC->MoveTo(c.x - 5, c.y + 5);
+    pDC->LineTo(c.x + 6, c.y - 6);
+    pDC->SelectObject(old);
+}
+
+int CViewerPatteSousSchema::ApplyDefaultStyle() { return Apply(*this, kDataViewLinkStyle); }
+
+void CViewerPatteSousSchema::OpenEditor(CWnd* parent, int)
+{
+    auto* link = DYNAMIC_DOWNCAST(CPatteSousSchema, GetModelObject());
+    if (!link || !m_pDocument)
+        return;
+    m_pDocument->BeginUndo(kUndoDataViewActions);
+    // PENDING: CDialogActionsVueDonnees: dialog 20114 "Actions sur la vue de données : " on the link (its action items refreshed); closed with OK while it shows items, the link's figures are refreshed in the view (CMessageView::RefreshObjectFigures).
+    (void)parent;
+    m_pDocument->EndUndo(kUndoDataViewActions);
+}
+
+void CViewerPatteSousSchema::ComputeExtraRects(CRect& bounds)
+{
+    if (!DrawsDeleteCross() || GetPointCount() < 2)
+        return;
+    const CPoint c = GetDeleteCrossCentre();
+    bounds.UnionRect(bounds, CRect(c.x - 5, c.y - 5, c.x + 5, c.y + 5));
+}
+
+BOOL CViewerPatteSousSchema::DrawsArrow(int end) const { return (end == 1 || end == 2) && FlagOf(*this, end) != 0; }
+
+BOOL CViewerPatteSousSchema::DrawsLabel() const { return LinkTextsShown(*this); }
+
+BOOL CViewerPatteSousSchema::DrawsDeleteCross() const
+{
+    const auto* link = DYNAMIC_DOWNCAST(CPatteSousSchema, GetModelObject());
+    if (!link)
+        return FALSE;
+    if (const CActionItem* current = link->GetCurrentAction(); current && current->IsDeleted())
+        return TRUE;
+    if (link->IsDeleted())
+        return TRUE;
+    if (link->GetCurrentAction())
+        return FALSE;
+    for (POSITION pos = link->GetActions().GetHeadPosition(); pos;)
+        if (static_cast<const CActionItem*>(link->GetActions().GetNext(pos))->IsDeleted())
+            return TRUE;
+    return FALSE;
+}
+
+CPoint CViewerPatteSousSchema::GetDeleteCrossCentre() const
+{
+    const int n = GetPointCount();
+    const POINT* points = GetPoints();
+    if (n > 3) {
+        // Points n / 2 and n / 2 + 1, counted from 1.
+        const POINT& a = points[n / 2 - 1];
+        const POINT& b = points[n / 2];
+        return CPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
+    }
+    const CRect segment = GetEndSegment(0);
+    return CPoint((segment.left + segment.right) / 2, (segment.top + segment.bottom) / 2);
+}
+

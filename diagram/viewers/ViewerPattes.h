@@ -71,3 +71,29 @@ public:
     // Whenever it has a label, whatever the display options.
     BOOL DrawsLabel() const;
 };
+
+// The data-view link of a processing model: its arrowheads follow both flag
+// words, and a cross on its middle tells that its actions delete.
+class CViewerPatteSousSchema : public CViewerMessageLink {
+    DECLARE_SERIAL(CViewerPatteSousSchema)
+public:
+    void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
+    UINT GetContextMenuId() const override; // 10016, with its "&Actions"
+    void Draw(CDC* pDC, BOOL monochrome) override;
+    int ApplyDefaultStyle() override; // 49
+    // The actions on the data view, in one undo block.
+    void OpenEditor(CWnd* parent, int mode) override;
+    // The delete cross's square, when it is drawn.
+    void ComputeExtraRects(CRect& bounds) override;
+
+    BOOL DrawsArrow(int end) const;
+    // Display option 2 on and a label.
+    BOOL DrawsLabel() const;
+    // The current action item deletes, or the link's own delete flag is set,
+    // or, without a current item, some action item deletes.
+    BOOL DrawsDeleteCross() const;
+    // The middle of the segment between points n / 2 and n / 2 + 1 (from 1)
+    // for more than three points, else of the first end segment.
+    CPoint GetDeleteCrossCentre() const;
+};
+

@@ -509,8 +509,7 @@ void CPatteSousSchema::ImportCharacteristic(WORD code, const CString& text)
 
 CFigure* CPatteSousSchema::CreateViewer()
 {
-    // PENDING: CViewerPatteSousSchema: the data-view link's figure; the plain link figure until then.
-    return new CViewerMessageLink;
+    return new CViewerPatteSousSchema;
 }
 
 void CPatteSousSchema::AttachLinkedObject(int linkKind, CMessageObject* object, int, int, const CString&)

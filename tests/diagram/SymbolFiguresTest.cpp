@@ -553,6 +553,49 @@ TEST_F(SymbolFigures, FlowArrowFollowsWhatTheEndsAre)
     }
 }
 
+// A data-view link: arrowheads by both flag words, and a cross on its middle
+// while its actions delete, inside the area it redraws.
+TEST_F(SymbolFigures, DataViewLinkArrowsFollowBothFlagsAndADeletingActionDrawsTheCross)
+{
+    doc.SetModelKind(CMessageDoc::kProcessing);
+    CDrawnData* activity = Data(66, "ACT");
+    CDrawnData* view = Data(70, "VUE");
+    CPatteSousSchema* link = nullptr;
+    auto* figure = dynamic_cast<CViewerPatteSousSchema*>(Join<CPatteSousSchema>(
+        activity, Show(activity), view, Show(view, CRect(400, 300, 460, 350)), &link));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->GetContextMenuId(), 10016u);
+    EXPECT_EQ(figure->ApplyDefaultStyle(), 49);
+    for (const auto& [first, second] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+        link->SetFirstFlag(first);
+        link->SetSecondFlag(second);
+        EXPECT_EQ(figure->DrawsArrow(1), first != 0);
+        EXPECT_EQ(figure->DrawsArrow(2), second != 0);
+    }
+    link->SetFirstFlag(0);
+    link->SetSecondFlag(0);
+
+    EXPECT_FALSE(figure->DrawsDeleteCross());
+    auto* deleting = new CActionItem(5, "CLIENT");
+    deleting->SetDeleted(TRUE);
+    link->AddAction(deleting);
+    EXPECT_TRUE(figure->DrawsDeleteCross());
+    figure->Invalidate();
+    const CPoint c = figure->GetDeleteCrossCentre();
+    CRect covered;
+    covered.UnionRect(figure->GetRect(), CRect(c.x - 5, c.y - 5, c.x + 5, c.y + 5));
+    EXPECT_EQ(covered, figure->GetRect());
+
+    // A current item that reads only hides it; the link's own delete flag brings it back.
+    auto* reading = new CActionItem(5, "COMMANDE");
+    reading->SetRead(TRUE);
+    reading->SetCurrent(TRUE);
+    link->AddAction(reading);
+    EXPECT_FALSE(figure->DrawsDeleteCross());
+    link->SetDeleted(TRUE);
+    EXPECT_TRUE(figure->DrawsDeleteCross());
+}
+
 // --- Archives --------------------------------------------------------------------------------
 
 TEST_F(SymbolFigures, EveryFigureRoundTripsAtVersion142AndLeavesItsLegsOutOfTheClipboard)
@@ -586,7 +629,8 @@ TEST_F(SymbolFigures, EveryFigureRoundTripsAtVersion142AndLeavesItsLegsOutOfTheC
                                   new CViewerPatteContrainte,
                                   new CViewerPatteHeritage,
                                   new CViewerPatteRegle,
-                                  new CViewerPatteFlux};
+                                  new CViewerPatteFlux,
+                                  new CViewerPatteSousSchema};
     for (CObject* figure : figures) {
         SCOPED_TRACE(figure->GetRuntimeClass()->m_lpszClassName);
         for (BOOL clipboard : {FALSE, TRUE}) {
