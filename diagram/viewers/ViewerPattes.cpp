@@ -289,7 +289,7 @@ void CViewerPatteSousSchema::OpenEditor(CWnd* parent, int)
     if (!link || !m_pDocument)
         return;
     m_pDocument->BeginUndo(kUndoDataViewActions);
-    // PENDING: CDialogActionsVueDonnees: dialog 20114 "Actions sur la vue de données : " on the link (its action items refreshed); closed with OK while it shows items, the link's figures are refreshed in the view (CMessageView::RefreshObjectFigures).
+    // PENDING: CDialogActionsVueDonnees: dialog 20114 "Actions sur la vue de données : " on the link (its action items refreshed); closed with OK while it shows items, the link's figures are refreshed in the view.
     (void)parent;
     m_pDocument->EndUndo(kUndoDataViewActions);
 }
