@@ -28,6 +28,8 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/vrdll/StringTable.h"
 
+#include <algorithm>
+#include <climits>
 #include <set>
 
 namespace {
@@ -387,6 +389,12 @@ BOOL CMessageDoc::ReadClipboardData(CArchive& ar, CVuePartielle* subModel, POINT
         }
         LONG left = 0, top = 0, right = 0, bottom = 0;
         ar >> left >> top >> right >> bottom;
+        // Diagram coordinates are 16-bit; another program's data cannot place figures beyond them.
+        const auto coordinate = [](LONG value) { return std::clamp<LONG>(value, SHRT_MIN, SHRT_MAX); };
+        left = coordinate(left);
+        top = coordinate(top);
+        right = coordinate(right);
+        bottom = coordinate(bottom);
         m_rcCopyExtent.SetRect(left, top, right, bottom);
         if (origin) {
             origin->x = left;

@@ -237,8 +237,11 @@ CRect CViewerMessageLink::GetEndAnchorRect(int end, BOOL body) const
 
 CPoint CViewerMessageLink::AnchorPoint(const CRect& rect, CPoint anchor)
 {
-    return CPoint(rect.left + (rect.right - rect.left) * anchor.x / 100,
-                  rect.top + (rect.bottom - rect.top) * anchor.y / 100);
+    // In 64 bits: a file's anchor is any 16-bit value, not only a percentage.
+    const auto along = [](LONG from, LONG to, LONG percent) {
+        return static_cast<LONG>(from + static_cast<long long>(to - from) * percent / 100);
+    };
+    return CPoint(along(rect.left, rect.right, anchor.x), along(rect.top, rect.bottom, anchor.y));
 }
 
 void CViewerMessageLink::SetLabelRect(const CRect& rect) { ModifyField(m_labelRect, rect); }
