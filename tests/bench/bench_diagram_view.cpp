@@ -391,36 +391,24 @@ struct Fixture {
         }
         return p;
     }
-    CPen* PenOf(SHORT index)
+    // The drawing object of a table index, made once from its description.
+    template <class Object, class Data>
+    static Object* Cached(std::map<SHORT, std::unique_ptr<Object>>& cache, SHORT index, const Data& data,
+                          BOOL (Object::*create)(const Data*))
     {
-        auto& pen = pens[index];
-        if (!pen) {
-            pen = std::make_unique<CPen>();
-            const LOGPEN data = tables.GetPenData(index);
-            pen->CreatePenIndirect(&data);
+        auto& object = cache[index];
+        if (!object) {
+            object = std::make_unique<Object>();
+            (object.get()->*create)(&data);
         }
-        return pen.get();
+        return object.get();
     }
+    CPen* PenOf(SHORT index) { return Cached(pens, index, tables.GetPenData(index), &CPen::CreatePenIndirect); }
     CBrush* BrushOf(SHORT index)
     {
-        auto& brush = brushes[index];
-        if (!brush) {
-            brush = std::make_unique<CBrush>();
-            const LOGBRUSH data = tables.GetBrushData(index);
-            brush->CreateBrushIndirect(&data);
-        }
-        return brush.get();
+        return Cached(brushes, index, tables.GetBrushData(index), &CBrush::CreateBrushIndirect);
     }
-    CFont* FontOf(SHORT index)
-    {
-        auto& font = fonts[index];
-        if (!font) {
-            font = std::make_unique<CFont>();
-            const LOGFONT data = tables.GetLogFont(index);
-            font->CreateFontIndirect(&data);
-        }
-        return font.get();
-    }
+    CFont* FontOf(SHORT index) { return Cached(fonts, index, tables.GetLogFont(index), &CFont::CreateFontIndirect); }
 
     vtest::IsolatedSettings settings;
     vtest::InstalledApplication app;
