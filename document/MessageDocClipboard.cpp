@@ -5,6 +5,7 @@
 #include "diagram/view/MessageView.h"
 #include "diagram/FrameHost.h"
 #include "diagram/ViewerFigures.h"
+#include "diagram/viewers/ViewerInformation.h"
 #include "document/ClipboardWorkingSet.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -18,7 +19,6 @@
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Activite.h"
 #include "diagram/VuePartielle.h"
-#include "objects/conceptual/Information.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/Table.h"
@@ -293,8 +293,8 @@ void CMessageDoc::WriteClipboardData(CArchive& ar, CVuePartielle* subModel, CObL
             CMessageObject* object = figure->GetModelObject();
             if (object && object->GetTypeCode() == CPosteTravail::kTypeCode)
                 continue;
-            // PENDING: CViewerInformation: figures of an information whose own display flag is clear are skipped.
-            if (object && object->GetTypeCode() == CInformation::kTypeCode && !figure->IsItemShown())
+            // Component lines travel with their box, which builds them again.
+            if (auto* information = DYNAMIC_DOWNCAST(CViewerInformation, figure); information && !information->IsTopLevel())
                 continue;
             set.copiedFigures.SetAt(figure->GetId(), figure);
             set.figureOrder.Add(static_cast<DWORD>(figure->GetId()));

@@ -10,6 +10,7 @@
 #include "records/ModelOptions.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/viewers/ViewerInformation.h"
 #include "diagram/TempLink.h"
 #include "document/DocumentHeader.h"
 #include "document/ProcessingTemplates.h"
@@ -488,6 +489,11 @@ void CMessageDoc::LoadModel(CArchive& ar)
         if (auto* information = DYNAMIC_DOWNCAST(CDataItem, FindById(m_pInformations->GetIdAt(i)));
             information && information->GetItemClass() == 0)
             information->DropUnresolvedComponents();
+    // Information figures of older files are boxes without their own id as
+    // box id: each becomes a box of its own so that it reads its options
+    // and can show its components.
+    if (version < kFileVersion118)
+        CViewerInformation::MakeAllTopLevel(this);
     ClearUndo();
 }
 
@@ -634,6 +640,7 @@ void CMessageDoc::UpgradeLegacyModel()
                                                         2 * m_legacyItems.GetCount() + m_legacySubModels.GetCount());
     AddLegacySubModels();
     ConvertLegacyObjects();
+    CViewerInformation::MakeAllTopLevel(this);
     m_legacyRegistrations.DeleteAll();
     StatusProgressEnd();
     if (CMessageView* view = GetFirstDiagramView(this))

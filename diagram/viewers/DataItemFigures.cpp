@@ -83,14 +83,16 @@ CString ItemText(const CFigure* row, const CDataItem* item)
     return !OptionOn(row, kNamesOption) && !alias.IsEmpty() ? alias : item->ShortName();
 }
 
-// " NR(10, 2)": the type under option 4 or 5, the length under option 5.
-CString TypeSuffix(const CFigure* row, const CDataItem* item, const char* twoNumbers)
+// " NR(10, 2)": the type under the type or the length option, the length
+// under the length option.
+CString TypeSuffix(const CFigure* row, const CDataItem* item, const char* twoNumbers, int typeOption = kTypeOption,
+                   int lengthOption = kLengthOption)
 {
     CString text;
-    if (!OptionOn(row, kTypeOption) && !OptionOn(row, kLengthOption))
+    if (!OptionOn(row, typeOption) && !OptionOn(row, lengthOption))
         return text;
     text = " " + ShortTypeName(item->GetDataType(), item->GetOtherTypeName());
-    if (OptionOn(row, kLengthOption) && item->GetLength() != 0) {
+    if (OptionOn(row, lengthOption) && item->GetLength() != 0) {
         CString numbers;
         if (item->GetDecimals() != 0)
             numbers.Format(twoNumbers, static_cast<unsigned>(item->GetLength()), static_cast<unsigned>(item->GetDecimals()));
@@ -99,23 +101,6 @@ CString TypeSuffix(const CFigure* row, const CDataItem* item, const char* twoNum
         text += numbers;
     }
     return text;
-}
-
-// Selects the style's font and text colour for a row's text; the DC is
-// saved first and the saved state returned.
-int PrepareRowText(CDC* pDC, const CFigure* row, BOOL monochrome)
-{
-    const int saved = pDC->SaveDC();
-    const CStyleSymbole* style = row->GetStyle();
-    if (CStyleTables* tables = GetStyleTables(); tables && style) {
-        tables->SelectFont(pDC, style->m_nFont);
-        tables->SelectTextColor(pDC, style->m_crText, monochrome);
-    } else if (monochrome) {
-        pDC->SetTextColor(RGB(0, 0, 0));
-    }
-    pDC->SetTextAlign(TA_LEFT | TA_TOP);
-    pDC->SetBkMode(TRANSPARENT);
-    return saved;
 }
 
 void SelectRowPen(CDC* pDC, const CFigure* row, BOOL monochrome)
@@ -204,6 +189,48 @@ struct IndexAttributes {
 };
 
 } // namespace
+
+// Selects the style's font and text colour for a row's text; the DC is
+// saved first and the saved state returned.
+int PrepareRowText(CDC* pDC, const CFigure* row, BOOL monochrome)
+{
+    const int saved = pDC->SaveDC();
+    const CStyleSymbole* style = row->GetStyle();
+    if (CStyleTables* tables = GetStyleTables(); tables && style) {
+        tables->SelectFont(pDC, style->m_nFont);
+        tables->SelectTextColor(pDC, style->m_crText, monochrome);
+    } else if (monochrome) {
+        pDC->SetTextColor(RGB(0, 0, 0));
+    }
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->SetBkMode(TRANSPARENT);
+    return saved;
+}
+
+CString DataItemLineText(const CFigure* figure, const CDataItem* item, const CString& name,
+                         const ItemTextOptions& options)
+{
+    CString text = name;
+    if (item->IsRepeated() && OptionOn(figure, options.repeat)) {
+        CString count;
+        count.Format(" [%d]", static_cast<int>(item->GetOccurrences()));
+        text += count;
+    }
+    const BOOL history = item->IsHistorised() && OptionOn(figure, options.history);
+    const BOOL computed = item->IsComputed() && OptionOn(figure, options.computed);
+    const BOOL stable = item->IsStable() && !item->IsIdentifier() && OptionOn(figure, options.stable);
+    if (history || computed || stable) {
+        text += " (";
+        if (history)
+            text += "H";
+        if (computed)
+            text += "C";
+        if (stable)
+            text += "S";
+        text += ")";
+    }
+    return text + TypeSuffix(figure, item, "(%u,%u)", options.type, options.length);
+}
 
 CString ShortTypeName(DWORD typeCode, const CString& otherTypeName)
 {
@@ -830,30 +857,10 @@ BOOL CViewerPropriete::IsDetailShown() const { return OptionOn(this, kPropertyDe
 
 void CViewerPropriete::GetLineText(CString* out) const
 {
-    out->Empty();
     const auto* item = DYNAMIC_DOWNCAST(CDataItem, GetModelObject());
-    if (!item)
-        return;
-    CString text = ItemText(this, item);
-    if (item->IsRepeated() && OptionOn(this, kRepeatOption)) {
-        CString count;
-        count.Format(" [%d]", static_cast<int>(item->GetOccurrences()));
-        text += count;
-    }
-    const BOOL history = item->IsHistorised() && OptionOn(this, kHistoryOption);
-    const BOOL computed = item->IsComputed() && OptionOn(this, kComputedOption);
-    const BOOL stable = item->IsStable() && !item->IsIdentifier() && OptionOn(this, kStableOption);
-    if (history || computed || stable) {
-        text += " (";
-        if (history)
-            text += "H";
-        if (computed)
-            text += "C";
-        if (stable)
-            text += "S";
-        text += ")";
-    }
-    *out = text + TypeSuffix(this, item, "(%u,%u)");
+    const ItemTextOptions options{kRepeatOption, kComputedOption, kStableOption, kHistoryOption, kTypeOption,
+                                  kLengthOption};
+    *out = item ? DataItemLineText(this, item, ItemText(this, item), options) : CString();
 }
 
 BOOL CViewerPropriete::MeasureLine(CDC* pDC, RECT* io)

@@ -13,6 +13,7 @@
 #include "foundation/VRCollections.h"
 
 class CAttribut;
+class CDataItem;
 class CViewerTable;
 class CViewerConceptualData;
 
@@ -209,6 +210,21 @@ public:
 private:
     DWORD m_dwOwnerFigure = 0;
 };
+
+// Selects the style's font and text colour, left-aligned and transparent,
+// for a line of text; the DC is saved first and the saved state returned.
+int PrepareRowText(CDC* pDC, const CFigure* row, BOOL monochrome);
+
+// The display options a data item's line text follows.
+struct ItemTextOptions {
+    int repeat, computed, stable, history, type, length;
+};
+// The line of a data item after its name: " [occurrences]" when it repeats,
+// " (HCS)" for historisable, computed and stable (not identifier) items, a
+// space and the short type, then "(length)" or "(length,decimals)" — each
+// part under its option.
+CString DataItemLineText(const CFigure* figure, const CDataItem* item, const CString& name,
+                         const ItemTextOptions& options);
 
 // The short type name the rows show: the free name for type 388, else the
 // string of the type code + 3731.

@@ -2,6 +2,7 @@
 
 #include "records/ResultatControle.h"
 #include "records/ModelOptions.h"
+#include "diagram/viewers/ViewerInformation.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
@@ -115,11 +116,7 @@ int CInformation::RunChecks(CResultatControle* run)
     return result;
 }
 
-CFigure* CInformation::CreateViewer()
-{
-    // PENDING: CViewerInformation: the information's figure.
-    return nullptr;
-}
+CFigure* CInformation::CreateViewer() { return new CViewerInformation; }
 
 void CInformation::ApplyTypeDefaults()
 {
@@ -325,6 +322,8 @@ void CInformation::CollectLinkedObjects(CResultatRequete* results, CLienMetaMode
 CFigure* CInformation::FindMainViewer(CInformation* information) const
 {
     const CInformation* owner = information ? information : this;
-    // PENDING: CViewerInformation: the first figure with its top-level flag; each figure on its own until then.
-    return owner->GetViewerAt(0);
+    for (int position = owner->GetFirstViewerPosition(); position >= 0;)
+        if (auto* figure = DYNAMIC_DOWNCAST(CViewerInformation, owner->GetNextViewer(position)); figure && figure->IsTopLevel())
+            return figure;
+    return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "objects/conceptual/SousSchema.h"
 
 #include "records/ResultatControle.h"
+#include "diagram/viewers/ViewerSousSchema.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ModelTypes.h"
@@ -73,6 +74,12 @@ void CSousSchema::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
     target->m_wSubModelCode = m_wSubModelCode;
     if (withIdentity)
         m_links.CopyTo(target->m_links);
+}
+
+void CSousSchema::SetSubModelCode(WORD code)
+{
+    PrepareModify();
+    m_wSubModelCode = code;
 }
 
 void CSousSchema::RefreshExternalLink() { ExternalName::Register(this, m_wSubModelCode, FALSE); }
@@ -256,8 +263,4 @@ void CSousSchema::ImportCharacteristic(WORD code, const CString& text)
     }
 }
 
-CFigure* CSousSchema::CreateViewer()
-{
-    // PENDING: CViewerSousSchema: the sub-schema's figure.
-    return nullptr;
-}
+CFigure* CSousSchema::CreateViewer() { return new CViewerSousSchema; }

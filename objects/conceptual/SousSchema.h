@@ -64,6 +64,8 @@ public:
     short GetModelType() const { return m_nModelType; }
     void SetModelType(short type);
     WORD GetSubModelCode() const { return m_wSubModelCode; }
+    // The code of the sub-model the data view details (the definition of its figure).
+    void SetSubModelCode(WORD code);
     CLinksList& GetLinks() { return m_links; }
 
 private:

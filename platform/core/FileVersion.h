@@ -50,6 +50,7 @@ inline constexpr WORD kFileVersion111 = 111;
 inline constexpr WORD kFileVersion112 = 112;
 inline constexpr WORD kFileVersion115 = 115;
 inline constexpr WORD kFileVersion116 = 116;
+inline constexpr WORD kFileVersion118 = 118;
 inline constexpr WORD kFileVersion119 = 119;
 inline constexpr WORD kFileVersion120 = 120;
 inline constexpr WORD kFileVersion121 = 121;
