@@ -17,6 +17,7 @@
 #include "platform/core/FileVersion.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObjects.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/TextMeasurer.h"
 #include "records/OptionsAffichage.h"
 #include "support/TestSupport.h"
@@ -573,4 +574,37 @@ TEST_F(ProcessingDataFigures, DataViewDefinitionRenamesOrShowsTheExistingDataVie
     EXPECT_EQ(replacement->GetRect().TopLeft(), place.TopLeft());
     EXPECT_TRUE(sub->IsSelected(replacement));
     EXPECT_EQ(doc.FindObject(CSousSchema::kTypeCode, "/models/gestion.mcd : CLIENTS"), dataView);
+}
+
+// --- Menus ----------------------------------------------------------------------------------------
+
+TEST_F(ProcessingDataFigures, EachFigureRoleOpensItsMenu)
+{
+    CInformation* adresse = Info("ADRESSE");
+    Info("RUE", adresse);
+    options->SetOption(47, 1);
+    CViewerInformation* box = Box(adresse);
+    ASSERT_TRUE(box);
+    box->SyncItemFigures();
+    CViewerSousSchema* dataView = DataView("VENTES");
+    ASSERT_TRUE(dataView);
+    const struct {
+        UINT menu;
+        UINT figureMenu;
+        UINT has, hasNot;
+    } cases[] = {
+        {23002, box->GetContextMenuId(), 32854, 20210},                          // relief, no data-view definition
+        {23001, box->GetComponentAt(0)->GetContextMenuId(), 32777, 32835},       // font only, no opaque
+        {20207, dataView->GetContextMenuId(), 33078, 32794},                     // name lines, its own definition
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        EXPECT_EQ(c.figureMenu, c.menu);
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(c.menu));
+        CString text;
+        EXPECT_GT(menu.GetMenuString(c.has, text, MF_BYCOMMAND), 0);
+        EXPECT_EQ(menu.GetMenuString(c.hasNot, text, MF_BYCOMMAND), 0);
+        EXPECT_GT(menu.GetMenuString(25934, text, MF_BYCOMMAND), 0);
+    }
 }
