@@ -230,14 +230,30 @@ int CViewerInformation::RemoveComponent(CFigure* figure)
     return index;
 }
 
+std::vector<CViewerInformation*> CViewerInformation::GetComponentLines() const
+{
+    std::vector<CViewerInformation*> lines;
+    for (int position = GetFirstComponentPosition(); position >= 0;) {
+        auto* line = DYNAMIC_DOWNCAST(CViewerInformation, GetNextComponent(&position));
+        if (line && line != this && !line->m_bTopLevel && line->m_dwTopLevelId == static_cast<DWORD>(GetId()) &&
+            std::find(lines.begin(), lines.end(), line) == lines.end())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
 void CViewerInformation::DeleteComponentFigures()
 {
     if (m_components.GetSize() == 0)
         return;
     PrepareModify();
-    // Each deletion takes its id out of the list; ids that name no figure stay
-    // and are dropped here rather than tried for ever.
-    DeleteFigures(m_pDocument, m_components, 99);
+    // Only this box's own lines go: a damaged list naming the box itself,
+    // another box or another kind of figure deletes nothing. Each deletion
+    // takes its id out of the list; what is left is dropped.
+    CDWordArray ids;
+    for (CViewerInformation* line : GetComponentLines())
+        ids.Add(static_cast<DWORD>(line->GetId()));
+    DeleteFigures(m_pDocument, ids, 99);
     m_components.RemoveAll();
 }
 
@@ -358,18 +374,14 @@ BOOL CViewerInformation::LayoutComponents(CDC* pDC, RECT* io, int)
     int width = io->right - io->left;
     int height = 0;
     CRect line(io->left, io->top, io->left, io->top);
-    std::vector<CViewerInformation*> lines;
-    for (int position = GetFirstComponentPosition(); position >= 0;) {
-        auto* component = DYNAMIC_DOWNCAST(CViewerInformation, GetNextComponent(&position));
-        if (!component)
-            continue;
+    const std::vector<CViewerInformation*> lines = GetComponentLines();
+    for (CViewerInformation* component : lines) {
         CString text;
         component->GetItemText(&text);
         component->MeasureItem(pDC, &line, &text);
         width = std::max(width, static_cast<int>(line.Width()));
         height += line.Height();
         line = CRect(io->left, line.bottom, io->left, line.bottom);
-        lines.push_back(component);
     }
     for (CViewerInformation* component : lines) {
         const CRect r = component->GetRect();
@@ -457,9 +469,8 @@ void CViewerInformation::Invalidate()
 void CViewerInformation::UpdateLinks()
 {
     if (m_bTopLevel)
-        for (int position = GetFirstComponentPosition(); position >= 0;)
-            if (CFigure* component = GetNextComponent(&position); component && component != this)
-                component->UpdateLinks();
+        for (CViewerInformation* line : GetComponentLines())
+            line->UpdateLinks();
     CViewerDataItem::UpdateLinks();
 }
 
@@ -480,9 +491,8 @@ void CViewerInformation::MoveTo(const CRect& rect, CMessageView* view)
     const CPoint after = NormalizedRect(m_rect).TopLeft();
     if (after == before)
         return;
-    for (int position = GetFirstComponentPosition(); position >= 0;)
-        if (CFigure* component = GetNextComponent(&position); component && component != this)
-            component->MoveItemBy(after.x - before.x, after.y - before.y);
+    for (CViewerInformation* line : GetComponentLines())
+        line->MoveItemBy(after.x - before.x, after.y - before.y);
 }
 
 CRect* CViewerInformation::GetLinkAnchorRect(CRect* out, int, LONG, BOOL body)

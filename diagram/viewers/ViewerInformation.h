@@ -10,6 +10,8 @@
 
 #include "diagram/viewers/DataItemFigures.h"
 
+#include <vector>
+
 class CInformation;
 class CMessageDoc;
 
@@ -113,6 +115,8 @@ public:
 
 private:
     CInformation* GetInformation() const;
+    // The listed figures that are lines of this box (naming it back), each once.
+    std::vector<CViewerInformation*> GetComponentLines() const;
     // Deletes every line of the box; ids that name no figure are dropped.
     void DeleteComponentFigures();
 

@@ -285,6 +285,35 @@ TEST_F(ProcessingDataFigures, CompositionLinesFollowTheTreeAndGoWithOption47)
     EXPECT_EQ(CountInformationFigures(), 0);
 }
 
+TEST_F(ProcessingDataFigures, ADamagedLineListMovesAndDeletesOnlyTheBoxsOwnLines)
+{
+    // As a damaged file may list them: the box itself, another box, a line
+    // of another box.
+    CInformation* adresse = Info("ADRESSE");
+    Info("RUE", adresse);
+    options->SetOption(47, 1);
+    CViewerInformation* box = Box(adresse);
+    CViewerInformation* other = Box(Info("CLIENT"), CPoint(300, 50));
+    CViewerInformation* otherOwner = Box(Info("COMMANDE"), CPoint(300, 150));
+    ASSERT_TRUE(box && other && otherOwner);
+    box->SyncItemFigures();
+    ASSERT_EQ(box->GetComponentCount(), 1);
+    auto* foreignLine = static_cast<CViewerInformation*>(sub->AddFigure(Info("DATE"), FALSE));
+    foreignLine->MakeComponentOf(otherOwner);
+    for (CFigure* stray : std::initializer_list<CFigure*>{box, other, foreignLine})
+        box->InsertComponent(-1, stray);
+
+    const CRect otherPlace = other->GetRect();
+    box->MoveTo(CRect(120, 50, 120 + box->GetRect().Width(), 50 + box->GetRect().Height()));
+    EXPECT_EQ(other->GetRect(), otherPlace);
+    box->Invalidate();
+
+    doc.DeleteObject(box, 99);
+    EXPECT_EQ(doc.FindFigureById(other->GetId()), other);
+    EXPECT_EQ(doc.FindFigureById(foreignLine->GetId()), foreignLine);
+    EXPECT_EQ(CountInformationFigures(), 3);
+}
+
 TEST_F(ProcessingDataFigures, LineTextFollowsTheInformationOptions)
 {
     CInformation* montant = Info("MONTANT");
