@@ -114,9 +114,11 @@ CFigure* CViewerInformation::CopyToView(CVuePartielle* target, POINT* offset, CM
     return copy;
 }
 
-void CViewerInformation::CopyItemFiguresFrom(CMapIdToOb*, CFigure*, CMapIdToOb*, CObList*)
+void CViewerInformation::CopyItemFiguresFrom(CMapIdToOb*, CFigure* newFigure, CMapIdToOb*, CObList*)
 {
-    if (m_bTopLevel)
+    // A pasted box that another figure replaces is deleted next: recording a
+    // change of it would leave the undo history holding a deleted figure.
+    if (m_bTopLevel && newFigure == this)
         MakeTopLevel();
 }
 

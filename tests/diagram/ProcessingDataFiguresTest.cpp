@@ -484,6 +484,13 @@ TEST_F(ProcessingDataFigures, ACopiedBoxBuildsItsOwnLines)
     EXPECT_NE(copy->GetComponentAt(0), box->GetComponentAt(0));
     EXPECT_EQ(copy->GetComponentAt(0)->GetSubModelId(), 2);
     EXPECT_EQ(box->GetComponentCount(), 1);
+
+    // As a duplicate hands item figures over: the source keeps its lines.
+    CMapIdToOb copies;
+    copies.SetAt(box->GetId(), copy);
+    box->CopyItemFiguresFrom(&copies, copy, nullptr, nullptr);
+    EXPECT_EQ(box->GetComponentCount(), 1);
+    EXPECT_EQ(box->GetComponentAt(0)->GetModelObject()->GetName(), CString("RUE"));
 }
 
 // --- Data views --------------------------------------------------------------------------------
