@@ -150,12 +150,12 @@ int CViewerSousSchema::GetIconId() const
 
 // --- Size and drawing -------------------------------------------------------------------------------
 
-void CViewerSousSchema::SplitName(CStringList& lines)
+void CViewerSousSchema::SplitName(CStringList& lines, BOOL keepCount)
 {
     const CMessageObject* dataView = GetModelObject();
     int count = m_nNameLines;
     SplitTextBalanced(dataView ? dataView->GetLinkedModelName() : CString(), lines, count);
-    if (count != m_nNameLines)
+    if (keepCount && count != m_nNameLines)
         SetNameLines(count);
 }
 
@@ -168,7 +168,7 @@ void CViewerSousSchema::FitToContents()
         corner.Offset(symbols::kRelief, symbols::kRelief);
 
     CStringList lines;
-    SplitName(lines);
+    SplitName(lines, TRUE);
     int lineHeight = 0;
     int height = 0;
     int width = 0;
@@ -232,7 +232,7 @@ void CViewerSousSchema::Draw(CDC* pDC, BOOL monochrome)
     }
 
     CStringList lines;
-    SplitName(lines);
+    SplitName(lines, FALSE);
     const int lineHeight = GetLineHeight();
     CRect zone(r.left + kNameMargin, r.bottom - kNameMargin - lineHeight * static_cast<int>(lines.GetCount()),
                r.right - kNameMargin, r.bottom - kNameMargin);

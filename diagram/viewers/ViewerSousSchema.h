@@ -57,8 +57,10 @@ public:
     CSousSchema* GetDataView() const;
 
 private:
-    // The sub-model part of the name cut into the name lines setting.
-    void SplitName(CStringList& lines);
+    // The sub-model part of the name cut into the name lines setting; with
+    // `keepCount` the setting takes the count the cut gives (the drawing
+    // changes nothing).
+    void SplitName(CStringList& lines, BOOL keepCount);
     // Puts the figure of another data view in this figure's place.
     BOOL ReplaceByFigureOf(CSousSchema* existing);
 
