@@ -324,6 +324,14 @@ WORD CWindowDialogHost::ChooseConstraintType(CWnd* parent)
     return dialog.m_wTypeCode;
 }
 
+WORD CWindowDialogHost::ChooseInheritanceType(CWnd* parent)
+{
+    CDialogTypeHeritage dialog(parent);
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    return dialog.m_wTypeCode;
+}
+
 int CWindowDialogHost::AskDomainReplace(const CString& domainName)
 {
     CDialogImportDomaine question(AfxGetMainWnd());

@@ -24,6 +24,7 @@ public:
                                      const CString& targetPath, WORD modelKind, SubscriptionReference& chosen) override;
     BOOL EditDescription(CMessageDoc* document, CVuePartielle* subModel, ModelDescription& description) override;
     WORD ChooseConstraintType(CWnd* parent) override;
+    WORD ChooseInheritanceType(CWnd* parent) override;
     int AskDomainReplace(const CString& domainName) override;
     BOOL EditSymbolStyles(CListStylesSymbole& styles, int modelKind, CFigure* figure) override;
     // --- Sub-model creation

@@ -165,6 +165,13 @@ public:
     // The type code of a new constraint (13 uniqueness, 14 inter-relationship,
     // 15 on a specialisation). No host: 0.
     virtual WORD ChooseConstraintType(CWnd* parent) = 0;
+    // The type code of a new inheritance (17 on entities, 18 on
+    // relationships). No host: 0.
+    virtual WORD ChooseInheritanceType(CWnd* parent)
+    {
+        (void)parent;
+        return 0;
+    }
 
     // An imported domain whose name the library has already: IDOK replaces
     // it, IDNO keeps the library's, IDYES replaces it and every other one,

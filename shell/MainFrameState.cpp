@@ -27,6 +27,7 @@
 #include "records/Outil.h"
 #include "workspace/Project.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -551,9 +552,15 @@ void CMainFrame::BuildMethodBar(CModeleTraitement* modelTemplate)
         ShowControlBar(&m_wndLayoutBar, TRUE, FALSE);
         return;
     }
-    // PENDING: CEntiteTool: the object and link tools join the model types' tool lists, one button each; those that exist now do.
+    // One button per tool of the kind, less the buttons the template leaves
+    // out (counted by the walk that sets them: a left-out command that has no
+    // button takes none away).
     const CWordArray* excluded = modelTemplate ? &modelTemplate->GetExcludedCommands() : nullptr;
-    std::vector<UINT> ids(static_cast<size_t>(type->GetToolCount()), ID_SEPARATOR);
+    int all = 0;
+    int shown = 0;
+    type->SetupMethodButtons(nullptr, all, nullptr);
+    type->SetupMethodButtons(nullptr, shown, excluded);
+    std::vector<UINT> ids(static_cast<size_t>(std::max(0, type->GetToolCount() - (all - shown))), ID_SEPARATOR);
     m_wndMethodBar.LoadButtons(ids.empty() ? nullptr : ids.data(), static_cast<int>(ids.size()), kBarBitmap);
     int position = 0;
     type->SetupMethodButtons(&m_wndMethodBar, position, excluded);

@@ -1,6 +1,7 @@
 #include "diagram/tools/DrawingTool.h"
 
 #include "diagram/tools/ChooserTool.h"
+#include "diagram/tools/ObjectTools.h"
 #include "diagram/tools/PlainTools.h"
 #include "diagram/view/MessageView.h"
 #include "platform/ui/DC.h"
@@ -155,8 +156,7 @@ CRect CDrawingTool::GetGestureRect() const
 
 int CListDrawingTools::CreateAllTools()
 {
-    // The order is the one callers that walk the list expect; the object and
-    // link tools follow the polygon tool.
+    // The order is the one callers that walk the list expect.
     AddOnce(new CZoomOnTool);
     AddOnce(new CPasteTool);
     AddOnce(new CDuplicateTool);
@@ -170,6 +170,23 @@ int CListDrawingTools::CreateAllTools()
     AddOnce(new CIconeTool);
     AddOnce(new CPolylineTool);
     AddOnce(new CPolygoneTool);
+    AddOnce(new CRegleTool);
+    AddOnce(new CRenvoiTool);
+    AddOnce(new CInformationTool);
+    AddOnce(new CEntiteTool);
+    AddOnce(new CRelationTool);
+    AddOnce(new CContrainteTool);
+    AddOnce(new CHeritageTool);
+    AddOnce(new CTableTool);
+    AddOnce(new CVueSQLTool);
+    AddOnce(new CMessageTool);
+    AddOnce(new CUniteActiveTool);
+    AddOnce(new CDomaineTool);
+    AddOnce(new CActiviteTool);
+    AddOnce(new CSousSchemaTool);
+    AddOnce(new CMaquetteTool);
+    AddOnce(new CPosteTool);
+    AddOnce(new CEtatTool);
     return 1;
 }
 

@@ -32,7 +32,6 @@ constexpr WORD kConceptualDescription = 53;
 constexpr UINT kLegsLabelId = 40519;
 constexpr UINT kDefaultUniquenessLabel = 40000;
 constexpr WORD kUndoJoin = 3639;
-constexpr WORD kUndoCreate = 3638;
 
 BOOL IsInheritance(WORD type)
 {
@@ -585,7 +584,7 @@ WORD CContrainte::ChooseType(CObList* figures, CWnd* parent, BOOL* fromSelection
     return host ? host->ChooseConstraintType(parent) : 0;
 }
 
-CContrainte* CContrainte::Create(WORD typeCode, CMessageDoc* document, CVuePartielle* subModel)
+CContrainte* CContrainte::Create(WORD typeCode, CMessageDoc* document)
 {
     CContrainte* constraint = nullptr;
     switch (typeCode) {
@@ -594,13 +593,8 @@ CContrainte* CContrainte::Create(WORD typeCode, CMessageDoc* document, CVueParti
     case CContrainteSpecialisation::kTypeCode: constraint = new CContrainteSpecialisation; break;
     default: return nullptr;
     }
-    if (!document)
-        return constraint;
-    document->BeginUndo(kUndoCreate);
-    document->AddObject(constraint);
-    // PENDING: CContrainteTool: the constraint's figure at the tool's rectangle, joined to the selected objects.
-    (void)subModel;
-    document->EndUndo(kUndoCreate);
+    if (document)
+        document->AddObject(constraint);
     return constraint;
 }
 

@@ -7,7 +7,6 @@
 #include "objects/conceptual/Regle.h"
 
 class CPatteContrainte;
-class CVuePartielle;
 class CMessageView;
 
 class CContrainte : public CRegle {
@@ -107,9 +106,10 @@ public:
     // "Sélection du type de contrainte"; 0 when cancelled. `fromSelection`
     // tells whether the selection decided it.
     static WORD ChooseType(CObList* figures, CWnd* parent, BOOL* fromSelection);
-    // A new constraint of that type code added to the document inside one
-    // undo block; null for a type code that is not a constraint's.
-    static CContrainte* Create(WORD typeCode, CMessageDoc* document, CVuePartielle* subModel);
+    // A new constraint of that type code added to the document (the caller
+    // holds the undo block that also takes its figure); null for a type code
+    // that is not a constraint's.
+    static CContrainte* Create(WORD typeCode, CMessageDoc* document);
 
 protected:
     void CheckPivot(CResultatControle* run, short code);

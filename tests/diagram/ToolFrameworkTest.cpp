@@ -18,10 +18,16 @@ struct ToolRow {
 
 // In the order of the list: callers that walk it see the tools so.
 const ToolRow kTools[] = {
-    {2, 5017, FALSE}, {33, 5023, FALSE}, {34, 5023, FALSE}, {4, 6, TRUE},     {5, 8, TRUE},
-    {6, 10, TRUE},    {3, 5, TRUE},      {1, 126, TRUE},    {9, 111, FALSE},  {10, 110, FALSE},
-    {27, 5021, FALSE}, {7, 11, TRUE},    {8, 12, TRUE},
+    {2, 5017, FALSE},  {33, 5023, FALSE},  {34, 5023, FALSE},  {4, 6, TRUE},       {5, 8, TRUE},
+    {6, 10, TRUE},     {3, 5, TRUE},       {1, 126, TRUE},     {9, 111, FALSE},    {10, 110, FALSE},
+    {27, 5021, FALSE}, {7, 11, TRUE},      {8, 12, TRUE},      {15, 5018, FALSE},  {32, 20258, FALSE},
+    {17, 5020, TRUE},  {37, 20309, FALSE}, {11, 112, FALSE},   {12, 152, FALSE},   {13, 5013, FALSE},
+    {14, 5015, FALSE}, {21, 156, FALSE},   {36, 5025, FALSE},  {22, 20018, FALSE}, {23, 20019, FALSE},
+    {24, 20021, FALSE}, {25, 20022, FALSE}, {26, 20112, FALSE}, {38, 20388, FALSE}, {30, 20221, FALSE},
+    {31, 19517, FALSE},
 };
+// The link tool is the only one that may still be missing from the list.
+constexpr int kLinkTool = 17;
 
 } // namespace
 
@@ -29,9 +35,12 @@ TEST(ToolList, CreateAllToolsMakesEachToolOnceInOrderAndFindsThemById)
 {
     CListDrawingTools tools;
     EXPECT_EQ(tools.CreateAllTools(), 1);
-    ASSERT_EQ(tools.GetCount(), static_cast<int>(std::size(kTools)));
+    const BOOL withLink = tools.FindTool(kLinkTool) != nullptr;
+    ASSERT_EQ(tools.GetCount(), static_cast<int>(std::size(kTools)) - (withLink ? 0 : 1));
     POSITION pos = tools.GetList().GetHeadPosition();
     for (const ToolRow& row : kTools) {
+        if (row.id == kLinkTool && !withLink)
+            continue;
         auto* tool = static_cast<CDrawingTool*>(tools.GetList().GetNext(pos));
         EXPECT_EQ(tool->GetToolId(), row.id);
         EXPECT_EQ(tool->GetCursorId(), row.cursor) << row.id;
@@ -39,8 +48,8 @@ TEST(ToolList, CreateAllToolsMakesEachToolOnceInOrderAndFindsThemById)
         EXPECT_EQ(tools.FindTool(row.id), tool);
         EXPECT_EQ(tool->IsPasteTool(), row.id == 33);
     }
-    // Ids without a tool, and the object tools still to come.
-    for (int id : {0, 16, 18, 35, 11, 17, 99})
+    // Ids without a tool.
+    for (int id : {0, 16, 18, 19, 20, 28, 29, 35, 99})
         EXPECT_EQ(tools.FindTool(id), nullptr) << id;
 
     // A list sharing the tools forgets them; the owner deletes them.

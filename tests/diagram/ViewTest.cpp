@@ -212,7 +212,7 @@ TEST_F(ViewTest, KeysScrollTheView)
     EXPECT_EQ(view->GetCentre(), centre);
 }
 
-TEST_F(ViewTest, ToolCommandsSelectTheirToolsAndWaitForToolsNotMadeYet)
+TEST_F(ViewTest, ToolCommandsSelectTheirTools)
 {
     Run(60451);
     ASSERT_NE(view->GetCurrentTool(), nullptr);
@@ -223,9 +223,13 @@ TEST_F(ViewTest, ToolCommandsSelectTheirToolsAndWaitForToolsNotMadeYet)
     Run(60447);
     EXPECT_EQ(view->GetPreviousTool(), rectangle);
     EXPECT_EQ(CheckOf(60447), 1);
-    // The entity tool comes later: its command is disabled.
-    EXPECT_FALSE(IsEnabled(32841));
     EXPECT_TRUE(IsEnabled(60472));
+    // The object tools answer their commands too.
+    EXPECT_TRUE(IsEnabled(32841));
+    Run(20224);
+    ASSERT_NE(view->GetCurrentTool(), nullptr);
+    EXPECT_EQ(view->GetCurrentTool()->GetToolId(), 30);
+    EXPECT_EQ(CheckOf(20224), 1);
 }
 
 TEST_F(ViewTest, SelectionKeepsAMovablePrimaryAndAnswersAgainForTheSame)

@@ -45,4 +45,15 @@ TEST(ConstraintTypeDialogs, AClickChoosesAndCloses)
         EXPECT_EQ(host.ChooseConstraintType(nullptr), 15);
         EXPECT_EQ(driver.DialogsShown().size(), 2u);
     }
+    {
+        // The inheritance's question likewise.
+        CUiTestDriver driver;
+        CWindowDialogHost host;
+        driver.OnDialog(CDialogTypeHeritage::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+        EXPECT_EQ(host.ChooseInheritanceType(nullptr), 0);
+        driver.OnDialog(CDialogTypeHeritage::IDD,
+                        [](CDialog& d) { CUiTestDriver::Click(d, CDialogTypeHeritage::IDC_ON_ENTITIES); });
+        EXPECT_EQ(host.ChooseInheritanceType(nullptr), 17);
+        EXPECT_EQ(driver.DialogsShown().size(), 2u);
+    }
 }

@@ -38,6 +38,8 @@ TEST(MainFrame, TheFirstFrameInstallsItsTablesAndItselfUntilItGoes)
 #include "controls/VrDockState.h"
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
+#include "document/ModelTypes.h"
+#include "document/ProcessingTemplates.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
@@ -50,6 +52,7 @@ TEST(MainFrame, TheFirstFrameInstallsItsTablesAndItselfUntilItGoes)
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Outil.h"
+#include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 
 #include <cstdlib>
@@ -258,6 +261,41 @@ TEST_F(MainWindow, TheLayoutIsSavedAtDestructionAndRestoredAtTheNextStart)
     EXPECT_FALSE(frame->GetSubModelBar()->IsFloating());
     EXPECT_EQ(frame->GetSubModelBar()->m_pDockBar, frame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM));
     EXPECT_TRUE(frame->GetSubModelBar()->IsVisible());
+}
+
+TEST_F(MainWindow, TheMethodBarHasOneButtonPerToolOfTheModelKind)
+{
+    CWorkbenchApp app;
+    app.GetDrawingTools().CreateAllTools();
+    app.GetObjetTypes().CreateAll(&app);
+    app.GetModelesTypes().CreateAll(&app);
+    // The link tool's button ends each row; it is counted once the tool exists.
+    const int link = app.GetDrawingTool(17) ? 1 : 0;
+    CMainFrame* frame = Create();
+    CCustToolBar* bar = frame->GetMethodBar();
+
+    struct Case {
+        WORD kind;
+        int buttons; // without the link tool
+        UINT first, last;
+    };
+    const Case cases[] = {{1, 7, 32841, 20253}, {3, 5, 35010, 20253}, {4, 10, 20031, 20253}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        frame->SetMethodToolbarModel(c.kind, "", nullptr);
+        ASSERT_EQ(bar->GetToolBarCtrl().GetButtonCount(), c.buttons + link);
+        EXPECT_EQ(bar->GetItemID(0), c.first);
+        EXPECT_EQ(bar->GetItemID(c.buttons - 1), c.last);
+        EXPECT_EQ(app.GetModeleType(c.kind)->GetToolCount(), c.buttons + link);
+    }
+    // A processing template leaves buttons out: the bar shrinks with them.
+    CModeleTraitement excluding;
+    excluding.GetExcludedCommands().Add(20031);
+    excluding.GetExcludedCommands().Add(19515);
+    excluding.GetExcludedCommands().Add(32841); // no button of this kind: takes none away
+    frame->SetMethodToolbarModel(4, "Sans acteur", &excluding);
+    ASSERT_EQ(bar->GetToolBarCtrl().GetButtonCount(), 8 + link);
+    EXPECT_EQ(bar->GetItemID(0), 20090u);
 }
 
 // --- Locks on the models' files --------------------------------------------------------------------

@@ -676,9 +676,9 @@ TEST(ConstraintType, AskedWithoutADecisiveSelection)
     EXPECT_EQ(dialogs.asked.size(), 2u);
 
     CMessageDoc doc;
-    CContrainte* created = CContrainte::Create(15, &doc, nullptr);
+    CContrainte* created = CContrainte::Create(15, &doc);
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->GetDocument(), &doc);
     EXPECT_TRUE(created->IsKindOf(RUNTIME_CLASS(CContrainteSpecialisation)));
-    EXPECT_EQ(CContrainte::Create(11, &doc, nullptr), nullptr);
+    EXPECT_EQ(CContrainte::Create(11, &doc), nullptr);
 }

@@ -37,6 +37,7 @@ public:
     std::function<BOOL(const CStringList& candidates, SubscriptionReference&)> subscriptionReference;
     std::function<BOOL(ModelDescription&)> description;
     std::function<WORD()> constraintType;
+    std::function<WORD()> inheritanceType;
     std::function<int(const CString& domainName)> domainReplace;
     std::function<BOOL(CListStylesSymbole&, int modelKind, CFigure*)> symbolStyles;
     std::function<BOOL(CString& category, CString& icon)> libraryIcon;
@@ -126,6 +127,11 @@ public:
     {
         Ask("ChooseConstraintType", CString());
         return constraintType ? constraintType() : 0;
+    }
+    WORD ChooseInheritanceType(CWnd*) override
+    {
+        Ask("ChooseInheritanceType", CString());
+        return inheritanceType ? inheritanceType() : 0;
     }
     int AskDomainReplace(const CString& domainName) override
     {

@@ -1,0 +1,471 @@
+#include "diagram/tools/ObjectTools.h"
+
+#include "diagram/Figure.h"
+#include "diagram/ViewerFigures.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
+#include "diagram/viewers/DataItemFigures.h"
+#include "diagram/viewers/EntityFigures.h"
+#include "diagram/viewers/TableFigure.h"
+#include "diagram/viewers/ViewerContrainte.h"
+#include "diagram/viewers/ViewerHeritage.h"
+#include "document/MessageDoc.h"
+#include "document/ProcessingTemplates.h"
+#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/Contrainte.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Heritage.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/Message.h"
+#include "objects/conceptual/PosteTravail.h"
+#include "objects/conceptual/RegleGestion.h"
+#include "objects/conceptual/UniteActive.h"
+#include "objects/relational/ClePrimaire.h"
+#include "objects/relational/Table.h"
+#include "objects/relational/VueSQL.h"
+#include "platform/ui/DC.h"
+#include "platform/core/MessageBox.h"
+#include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
+#include "records/ModelOptions.h"
+
+IMPLEMENT_DYNAMIC(CObjectTool, CDrawingTool)
+IMPLEMENT_DYNAMIC(CPlainObjectTool, CObjectTool)
+IMPLEMENT_DYNAMIC(CEntiteTool, CPlainObjectTool)
+IMPLEMENT_DYNAMIC(CRelationTool, CPlainObjectTool)
+IMPLEMENT_DYNAMIC(CContrainteTool, CObjectTool)
+IMPLEMENT_DYNAMIC(CHeritageTool, CObjectTool)
+IMPLEMENT_DYNAMIC(CRegleTool, CObjectTool)
+IMPLEMENT_DYNAMIC(CInformationTool, CPlainObjectTool)
+IMPLEMENT_DYNAMIC(CTableTool, CObjectTool)
+IMPLEMENT_DYNAMIC(CVueSQLTool, CPlainObjectTool)
+IMPLEMENT_DYNAMIC(CMessageTool, CPlainObjectTool)
+IMPLEMENT_DYNAMIC(CUniteActiveTool, CPlainObjectTool)
+IMPLEMENT_DYNAMIC(CDomaineTool, CPlainObjectTool)
+IMPLEMENT_DYNAMIC(CActiviteTool, CObjectTool)
+IMPLEMENT_DYNAMIC(CPosteTool, CObjectTool)
+IMPLEMENT_DYNAMIC(CEtatTool, CObjectTool)
+IMPLEMENT_DYNAMIC(CSousSchemaTool, CObjectTool)
+IMPLEMENT_DYNAMIC(CMaquetteTool, CObjectTool)
+IMPLEMENT_DYNAMIC(CRenvoiTool, CObjectTool)
+
+namespace {
+
+// Undo labels: texts of the base library naming the undo and redo entries.
+enum : WORD {
+    kUndoEntite = 3635, kUndoRelation = 3636, kUndoContrainte = 3638, kUndoHeritage = 3640, kUndoRegle = 3655,
+    kUndoInformation = 5052, kUndoTable = 5049, kUndoVueSQL = 5179, kUndoMessage = 20017, kUndoUniteActive = 20034,
+    kUndoDomaine = 20060, kUndoActivite = 20087, kUndoSousSchema = 20202, kUndoPoste = 20226, kUndoEtat = 19268,
+    kUndoRenvoi = 5051,
+};
+// Outside messages of the return tool.
+enum : int { kMsgModelNotSaved = 38154 };
+// The rule association is asked in processing models only.
+constexpr WORD kProcessingKind = 4;
+// The header line of the boxes' feedback, below their top.
+constexpr int kHeaderLine = 20;
+// Objects drawn by a click in processing models, and the stations.
+constexpr int kUnitMinWidth = 55, kUnitMinHeight = 45, kUnitWidth = 110, kUnitHeight = 90;
+constexpr int kStationWidth = 200, kStationHeight = 500;
+constexpr int kStationMinimum = 50;
+
+// The rectangle with the line below its top when it is tall enough.
+void DrawBoxWithHeader(CDC* dc, const CRect& rect, BOOL rounded, int corner)
+{
+    if (rounded)
+        dc->RoundRect(rect.left, rect.top, rect.right, rect.bottom, corner, corner);
+    else
+        dc->Rectangle(&rect);
+    if (rect.Height() > kHeaderLine) {
+        dc->MoveTo(rect.left, rect.top + kHeaderLine);
+        dc->LineTo(rect.right, rect.top + kHeaderLine);
+    }
+}
+
+// Entity, relation, table and SQL view boxes start at 55 x 45 at least.
+void EnsureMinimumSize(CFigure* figure)
+{
+    if (auto* box = DYNAMIC_DOWNCAST(CViewerMethodObject, figure))
+        box->EnsureMinimumSize();
+}
+
+// The figures selected in the view's sub-model, in selection order.
+void CollectSelection(CVuePartielle* subModel, CObList& figures)
+{
+    for (int position = subModel ? subModel->GetFirstSelectedPosition() : -1; position >= 0;)
+        if (CFigure* figure = subModel->GetNextSelected(position))
+            figures.AddTail(figure);
+}
+
+} // namespace
+
+// --- The pattern ------------------------------------------------------------------------
+
+CObjectTool::CObjectTool(int toolId, int cursorId, WORD undoLabel) : CDrawingTool(toolId), m_wUndoLabel(undoLabel)
+{
+    m_nCursorId = cursorId;
+    m_bReturnOnClick = FALSE;
+}
+
+BOOL CObjectTool::BeginObject(CMessageView* view, CMessageObject* object)
+{
+    CMessageDoc* doc = view->GetDocument();
+    if (!object || !doc || !view->GetActiveSubModel()) {
+        delete object;
+        return FALSE;
+    }
+    doc->BeginUndo(m_wUndoLabel);
+    doc->AddObject(object);
+    return TRUE;
+}
+
+CFigure* CObjectTool::AddObjectFigure(CMessageView* view, CMessageObject* object, const CRect& rect)
+{
+    CFigure* figure = view->GetActiveSubModel()->AddFigure(object, FALSE);
+    if (figure)
+        figure->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+    return figure;
+}
+
+void CObjectTool::EndObject(CMessageView* view, CFigure* figure)
+{
+    view->GetDocument()->EndUndo(m_wUndoLabel);
+    if (figure)
+        view->SelectFigure(figure, FALSE);
+}
+
+CRect CObjectTool::GetSizedRect(int minWidth, int minHeight, int width, int height) const
+{
+    CRect rect = GetGestureRect();
+    if (rect.Width() < minWidth)
+        rect.right = rect.left + width;
+    if (rect.Height() < minHeight)
+        rect.bottom = rect.top + height;
+    return rect;
+}
+
+CPlainObjectTool::CPlainObjectTool(int toolId, int cursorId, WORD undoLabel, BOOL minimumSize)
+    : CObjectTool(toolId, cursorId, undoLabel), m_bMinimumSize(minimumSize)
+{
+}
+
+void CPlainObjectTool::Create(CMessageView* view)
+{
+    CMessageObject* object = NewObject();
+    if (!BeginObject(view, object))
+        return;
+    Added(object);
+    CFigure* figure = AddObjectFigure(view, object, GetFigureRect());
+    if (figure) {
+        if (m_bMinimumSize)
+            EnsureMinimumSize(figure);
+        figure->Invalidate();
+        Complete(view, figure);
+    }
+    EndObject(view, figure);
+}
+
+void CPlainObjectTool::Added(CMessageObject*) {}
+
+void CPlainObjectTool::Complete(CMessageView*, CFigure*) {}
+
+// --- Conceptual models ----------------------------------------------------------------------
+
+CEntiteTool::CEntiteTool() : CPlainObjectTool(kEntite, 112, kUndoEntite, TRUE) {}
+
+CMessageObject* CEntiteTool::NewObject() const { return new CEntite; }
+
+void CEntiteTool::DrawFeedback(CDC* dc, CMessageView*) { DrawBoxWithHeader(dc, GetGestureRect(), FALSE, 0); }
+
+CRelationTool::CRelationTool() : CPlainObjectTool(kRelation, 152, kUndoRelation, TRUE) {}
+
+CMessageObject* CRelationTool::NewObject() const { return new CRelation; }
+
+void CRelationTool::DrawFeedback(CDC* dc, CMessageView*) { DrawBoxWithHeader(dc, GetGestureRect(), TRUE, 16); }
+
+void CRelationTool::Complete(CMessageView*, CFigure* figure)
+{
+    if (auto* relation = DYNAMIC_DOWNCAST(CViewerRelation, figure))
+        relation->ConnectSelectedEntities();
+}
+
+CContrainteTool::CContrainteTool() : CObjectTool(kContrainte, 5013, kUndoContrainte) {}
+
+void CContrainteTool::DrawFeedback(CDC* dc, CMessageView*)
+{
+    const CRect rect = GetGestureRect();
+    dc->Ellipse(&rect);
+}
+
+void CContrainteTool::Create(CMessageView* view)
+{
+    CObList selection;
+    CollectSelection(view->GetActiveSubModel(), selection);
+    BOOL fromSelection = FALSE;
+    const WORD kind = CContrainte::ChooseType(&selection, view, &fromSelection);
+    if (kind == 0 || !view->GetDocument() || !view->GetActiveSubModel())
+        return;
+    CMessageDoc* doc = view->GetDocument();
+    doc->BeginUndo(m_wUndoLabel);
+    CContrainte* constraint = CContrainte::Create(kind, doc);
+    CFigure* figure = constraint ? AddObjectFigure(view, constraint, GetDrawnRect()) : nullptr;
+    if (figure) {
+        figure->Invalidate();
+        if (auto* symbol = DYNAMIC_DOWNCAST(CViewerContrainte, figure); symbol && fromSelection)
+            symbol->LinkToSelection();
+    }
+    EndObject(view, figure);
+}
+
+CHeritageTool::CHeritageTool() : CObjectTool(kHeritage, 5015, kUndoHeritage) {}
+
+void CHeritageTool::DrawFeedback(CDC* dc, CMessageView*)
+{
+    const CRect rect = GetGestureRect();
+    const POINT triangle[] = {{(rect.left + rect.right) / 2, rect.top},
+                              {rect.right, rect.bottom},
+                              {rect.left, rect.bottom}};
+    dc->Polygon(triangle, 3);
+}
+
+void CHeritageTool::Create(CMessageView* view)
+{
+    CMessageDoc* doc = view->GetDocument();
+    CVuePartielle* subModel = view->GetActiveSubModel();
+    if (!doc || !subModel)
+        return;
+    short kind = 0;
+    if (view->GetSelectionCount() > 0) {
+        // A figure of no sub-model's lists, only asked what the selection suggests.
+        CViewerHeritageSurEntite probe;
+        probe.SetDocument(doc);
+        probe.SetSubModelId(subModel->GetCode());
+        kind = probe.GuessKindFromSelection();
+    }
+    const BOOL fromSelection = kind != 0;
+    if (!fromSelection) {
+        CModelDialogHost* host = GetModelDialogHost();
+        kind = host ? static_cast<short>(host->ChooseInheritanceType(view)) : 0;
+    }
+    CHeritage* inheritance = nullptr;
+    if (kind == CHeritageSurEntite::kTypeCode)
+        inheritance = new CHeritageSurEntite;
+    else if (kind == CHeritageSurRelation::kTypeCode)
+        inheritance = new CHeritageSurRelation;
+    if (!BeginObject(view, inheritance))
+        return;
+    CFigure* figure = AddObjectFigure(view, inheritance, GetDrawnRect());
+    if (figure) {
+        figure->Invalidate();
+        if (auto* symbol = DYNAMIC_DOWNCAST(CViewerHeritage, figure); symbol && fromSelection)
+            symbol->LinkToSelection();
+    }
+    EndObject(view, figure);
+}
+
+CRegleTool::CRegleTool() : CObjectTool(kRegle, 5018, kUndoRegle) {}
+
+void CRegleTool::Create(CMessageView* view)
+{
+    auto* rule = new CRegleGestion;
+    if (!BeginObject(view, rule))
+        return;
+    CMessageDoc* doc = view->GetDocument();
+    if (doc->GetModelKind() == kProcessingKind) {
+        // PENDING: CDialogAssociationRegle: dialog 20306 with the new rule; OK may name it after a rule of the workspace or hand back the figure of a rule of the model to show instead. Cancelled until then.
+        doc->DeleteObject(rule, 99);
+        doc->EndUndo(m_wUndoLabel);
+        return;
+    }
+    CFigure* figure = AddObjectFigure(view, rule, GetDrawnRect());
+    if (figure)
+        figure->Invalidate();
+    EndObject(view, figure);
+}
+
+CInformationTool::CInformationTool() : CPlainObjectTool(kInformation, 20309, kUndoInformation, FALSE) {}
+
+CMessageObject* CInformationTool::NewObject() const { return new CInformation; }
+
+void CInformationTool::Added(CMessageObject* object)
+{
+    if (auto* information = DYNAMIC_DOWNCAST(CInformation, object))
+        information->ApplyTypeDefaults();
+}
+
+void CInformationTool::Complete(CMessageView*, CFigure*)
+{
+    // PENDING: CViewerInformation::MakeTopLevel: the new figure is the top of its own composition, its own options holder, with no component figures yet.
+}
+
+// --- Logical models -------------------------------------------------------------------------
+
+CTableTool::CTableTool() : CObjectTool(kTable, 156, kUndoTable) {}
+
+void CTableTool::DrawFeedback(CDC* dc, CMessageView*) { DrawBoxWithHeader(dc, GetGestureRect(), FALSE, 0); }
+
+void CTableTool::Create(CMessageView* view)
+{
+    auto* table = new CTable;
+    if (!BeginObject(view, table))
+        return;
+    CMessageDoc* doc = view->GetDocument();
+    CString keyName = AfxLoadString(CClePrimaire::kDefaultPrefixId) + table->GetName();
+    doc->CheckObjectName(static_cast<short>(doc->GetModelKind()), nullptr, &keyName, FALSE);
+    auto* key = new CClePrimaire;
+    key->SetName(table->QualifyItemName(keyName));
+    if (doc->AddObject(key)) {
+        table->SetPrimaryKey(key, TRUE);
+        key->SetTable(table, TRUE);
+        if (const COptionsMLDR* options = doc->GetOptionsMLDR(); options && options->GetPrimaryKeyIndex())
+            key->CreateIndex();
+    } else {
+        delete key;
+        key = nullptr;
+    }
+    CFigure* figure = AddObjectFigure(view, table, GetDrawnRect());
+    if (figure) {
+        EnsureMinimumSize(figure);
+        if (key && figure->GetDisplayOption(14, FALSE) != 0) {
+            CFigure* block = view->GetActiveSubModel()->AddFigure(key, FALSE);
+            auto* box = DYNAMIC_DOWNCAST(CViewerTable, figure);
+            auto* keyBlock = DYNAMIC_DOWNCAST(CViewerClePrimaire, block);
+            if (box && keyBlock) {
+                box->SetKeyFigure(keyBlock, TRUE);
+                keyBlock->SetTableFigure(box, TRUE);
+            }
+        }
+        figure->Invalidate();
+    }
+    EndObject(view, figure);
+}
+
+CVueSQLTool::CVueSQLTool() : CPlainObjectTool(kVueSQL, 5025, kUndoVueSQL, TRUE) {}
+
+CMessageObject* CVueSQLTool::NewObject() const { return new CVueSQL; }
+
+void CVueSQLTool::DrawFeedback(CDC* dc, CMessageView*)
+{
+    const CRect rect = GetGestureRect();
+    dc->RoundRect(rect.left, rect.top, rect.right, rect.bottom, 15, 15);
+    if (rect.top + kHeaderLine < rect.bottom) {
+        dc->MoveTo(rect.left, rect.top + kHeaderLine);
+        dc->LineTo(rect.right, rect.top + kHeaderLine);
+    }
+    if (rect.bottom - kHeaderLine > rect.top) {
+        dc->MoveTo(rect.left, rect.bottom - kHeaderLine);
+        dc->LineTo(rect.right, rect.bottom - kHeaderLine);
+    }
+}
+
+void CVueSQLTool::Complete(CMessageView*, CFigure* figure)
+{
+    if (auto* box = DYNAMIC_DOWNCAST(CViewerVueSQL, figure))
+        box->BuildFromSelection();
+}
+
+// --- Processing models ----------------------------------------------------------------------
+
+CMessageTool::CMessageTool() : CPlainObjectTool(kMessage, 20018, kUndoMessage, FALSE) {}
+
+CMessageObject* CMessageTool::NewObject() const { return new CMessage; }
+
+CUniteActiveTool::CUniteActiveTool() : CPlainObjectTool(kUniteActive, 20019, kUndoUniteActive, FALSE) {}
+
+CMessageObject* CUniteActiveTool::NewObject() const { return new CUniteActive; }
+
+CDomaineTool::CDomaineTool() : CPlainObjectTool(kDomaine, 20021, kUndoDomaine, FALSE) {}
+
+CMessageObject* CDomaineTool::NewObject() const { return new CDomaineObject; }
+
+CRect CDomaineTool::GetFigureRect() const { return GetSizedRect(kUnitMinWidth, kUnitMinHeight, kUnitWidth, kUnitHeight); }
+
+CActiviteTool::CActiviteTool() : CObjectTool(kActivite, 20022, kUndoActivite) {}
+
+void CActiviteTool::Create(CMessageView* view)
+{
+    CMessageDoc* doc = view->GetDocument();
+    CVuePartielle* subModel = view->GetActiveSubModel();
+    if (!doc || !subModel)
+        return;
+    const CRect rect = GetSizedRect(kUnitMinWidth, kUnitMinHeight, kUnitWidth, kUnitHeight);
+    auto* activity = new CActivite;
+    // Processing sub-models always name their template; without one the
+    // activity keeps the default kind.
+    const CListModelesTraitement* templates = doc->GetProcessingTemplates();
+    if (const CModeleTraitement* found = templates ? templates->FindByName(subModel->GetModelType()) : nullptr)
+        activity->SetLevel(found->GetLevel());
+    if (!BeginObject(view, activity))
+        return;
+    CFigure* figure = AddObjectFigure(view, activity, rect);
+    if (figure) {
+        figure->Invalidate();
+        CFigure* station = subModel->FindStationAt(figure->GetRect().TopLeft());
+        view->DeselectFigure(nullptr);
+        (void)station;
+        // PENDING: CViewerActivite::SetStationFigure: the activity's figure enters `station`, or leaves any station when it is null.
+    }
+    EndObject(view, figure);
+}
+
+CPosteTool::CPosteTool() : CObjectTool(kPoste, 20221, kUndoPoste) {}
+
+void CPosteTool::Create(CMessageView* view)
+{
+    CRect rect = GetSizedRect(kStationWidth, kStationHeight, kStationWidth, kStationHeight);
+    auto* station = new CPosteTravail;
+    view->DeselectFigure(nullptr);
+    if (!BeginObject(view, station))
+        return;
+    CFigure* figure = view->GetActiveSubModel()->AddFigure(station, FALSE);
+    if (figure) {
+        rect = view->GetActiveSubModel()->PlaceNewStation(figure, rect);
+        rect.NormalizeRect();
+        figure->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+        if (auto* box = DYNAMIC_DOWNCAST(CViewerMethodObject, figure))
+            box->SetMinimumSize(kStationMinimum, kStationMinimum);
+        figure->Invalidate();
+        // PENDING: CViewerPosteTravail::CaptureActivities: the new station takes every activity figure of the sub-model lying entirely inside it.
+    }
+    EndObject(view, figure);
+}
+
+CEtatTool::CEtatTool() : CObjectTool(kEtat, 19517, kUndoEtat) {}
+
+void CEtatTool::Create(CMessageView* view)
+{
+    // PENDING: CDialogChoixEtat: dialog 19516 in choice mode (state type from the model's first state); an existing state already shown here adds nothing, else it or a new CEtatObject takes the type, description and "part1.part2.part3" name, then its figure at (press, current) with the two display values. Cancelled until then.
+    (void)view;
+}
+
+CSousSchemaTool::CSousSchemaTool() : CObjectTool(kSousSchema, 20112, kUndoSousSchema) {}
+
+void CSousSchemaTool::Create(CMessageView* view)
+{
+    // PENDING: CProject::CollectSubModels: the conceptual and logical sub-models of the project but the view's fill dialog 5069 (texts 10064, 10062); the chosen "model : sub-model" names a new CSousSchema, or an existing one (its figure shown again after 10052, block 10141), recorded by CProject::SetDetailSubModel. Cancelled until then.
+    (void)view;
+}
+
+CMaquetteTool::CMaquetteTool() : CObjectTool(kMaquette, 20388, kUndoSousSchema) {}
+
+void CMaquetteTool::Create(CMessageView* view)
+{
+    // PENDING: CMaquetteMGA: the mock-up object chosen through dialog 133 (kind 5, strings 316 and 819), reused by name (10175, block 10141), recorded by CProject::SetDetailSubModel. Nothing is made until then.
+    (void)view;
+}
+
+CRenvoiTool::CRenvoiTool() : CObjectTool(kRenvoi, 20258, kUndoRenvoi) {}
+
+void CRenvoiTool::Create(CMessageView* view)
+{
+    CMessageDoc* doc = view->GetDocument();
+    if (!doc || !view->GetActiveSubModel())
+        return;
+    // A return names its target by path: the model needs one of its own first.
+    if (doc->GetPathName().IsEmpty()) {
+        AfxMessageBox(GetDLLText(kMsgModelNotSaved), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // PENDING: CProject::CollectSubModels: 38155 when no other model or sub-model is available; else every sub-model of the project's models but the view's fills dialog 5069 (text 10063); the "model : sub-model" return is made or reused (10057), added with CProject::SetDetailSubModel, its figure at least 55 x 45 on two name lines with icon "ICO00002.ICO" centred 5 below its top. Cancelled until then.
+}

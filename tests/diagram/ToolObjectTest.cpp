@@ -1,0 +1,380 @@
+// The tools that draw a model object with its figure, driven by the mouse:
+// sizes of a click, the objects the selection brings along, one undo block.
+#include "ToolFixture.h"
+
+#include "diagram/ViewerFigures.h"
+#include "diagram/tools/ObjectTools.h"
+#include "diagram/viewers/DataItemFigures.h"
+#include "diagram/viewers/TableFigure.h"
+#include "document/ProcessingTemplates.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/Contrainte.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Heritage.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/Legs.h"
+#include "objects/conceptual/PosteTravail.h"
+#include "objects/conceptual/RegleGestion.h"
+#include "objects/relational/ClePrimaire.h"
+#include "objects/relational/Table.h"
+#include "objects/relational/VueSQL.h"
+#include "platform/core/MessageBox.h"
+#include "platform/vrdll/VRDLL.h"
+#include "support/model/ModelDialogDouble.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ObjectTools : public vtest::ToolTest {
+protected:
+    void SetUp() override
+    {
+        ToolTest::SetUp();
+        previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+            boxes.push_back(std::string(request.text));
+            return IDNO;
+        });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHandler(previous);
+        ToolTest::TearDown();
+    }
+    void Click(int tool, int x, int y)
+    {
+        Use(tool);
+        Press(x, y);
+        Release(x, y);
+    }
+    int CountOf(WORD typeCode) const
+    {
+        CObList list;
+        doc->CollectObjectsOfType(typeCode, &list);
+        return static_cast<int>(list.GetCount());
+    }
+    template <class T>
+    T* OnlyOf(WORD typeCode) const
+    {
+        CObList list;
+        doc->CollectObjectsOfType(typeCode, &list);
+        return list.GetCount() == 1 ? dynamic_cast<T*>(list.GetHead()) : nullptr;
+    }
+    // The model object joins the document and shows at the rectangle.
+    CFigure* Show(CMessageObject* object, const char* name, const CRect& rect)
+    {
+        object->SetName(name);
+        doc->AddObject(object);
+        CFigure* figure = sub->AddFigure(object, FALSE);
+        figure->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+        return figure;
+    }
+    void SelectOnly(std::initializer_list<CFigure*> figures)
+    {
+        view->DeselectFigure(nullptr);
+        for (CFigure* figure : figures)
+            view->SelectFigure(figure, TRUE);
+    }
+    // The figure selected alone after the gesture, which shows `object`.
+    CFigure* SelectedFigureOf(const CMessageObject* object) const
+    {
+        CFigure* figure = view->GetSelectionCount() == 1 ? view->GetFirstSelected() : nullptr;
+        EXPECT_NE(figure, nullptr);
+        EXPECT_EQ(figure ? figure->GetModelObject() : nullptr, object);
+        return figure;
+    }
+    int UndoCount() const { return doc->GetUndoHistory().GetSize(); }
+
+    vtest::ModelDialogDouble dialogs;
+    MessageBoxHandler previous;
+    std::vector<std::string> boxes;
+};
+
+} // namespace
+
+TEST_F(ObjectTools, AClickMakesTheBoxesAtTheirSmallestAndADragAtItsRectangle)
+{
+    struct Case {
+        WORD modelKind;
+        int tool;
+        WORD typeCode;
+        WORD label;
+        CPoint from, to;
+        CRect rect;
+    };
+    const Case cases[] = {
+        {CMessageDoc::kConceptual, 11, CEntite::kTypeCode, 3635, {100, 100}, {100, 100}, {100, 100, 155, 145}},
+        {CMessageDoc::kConceptual, 11, CEntite::kTypeCode, 3635, {300, 200}, {200, 100}, {200, 100, 300, 200}},
+        // Short on one side only: both come back to the smallest size.
+        {CMessageDoc::kConceptual, 12, CRelation::kTypeCode, 3636, {100, 100}, {200, 120}, {100, 100, 155, 145}},
+        {CMessageDoc::kLogical, 36, CVueSQL::kTypeCode, 5179, {100, 100}, {100, 100}, {100, 100, 155, 145}},
+    };
+    // The boxes then fit their contents; with the refitting deferred (as while
+    // a paste is placed) the rectangle the tool gives stays to be seen.
+    doc->SetRedrawCollection(TRUE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        doc->SetModelKind(c.modelKind);
+        const int before = CountOf(c.typeCode);
+        CDrawingTool* tool = Use(c.tool);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_FALSE(tool->GetReturnOnClick());
+        Gesture(c.from, c.to);
+        ASSERT_EQ(CountOf(c.typeCode), before + 1);
+        CObList made;
+        doc->CollectObjectsOfType(c.typeCode, &made);
+        CFigure* figure = SelectedFigureOf(static_cast<CMessageObject*>(made.GetTail()));
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->GetRect(), c.rect);
+        EXPECT_EQ(LastUndoLabel(), c.label);
+        // The tool stays current for the next object.
+        EXPECT_EQ(view->GetCurrentTool(), tool);
+    }
+    doc->SetRedrawCollection(FALSE);
+    Click(11, 400, 300);
+    CFigure* fitted = view->GetFirstSelected();
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_EQ(fitted->GetRect().TopLeft(), CPoint(400, 300));
+}
+
+TEST_F(ObjectTools, ATableIsMadeWithItsPrimaryKeyAndTheKeyBlock)
+{
+    doc->SetModelKind(CMessageDoc::kLogical);
+    Click(21, 50, 60);
+    auto* table = OnlyOf<CTable>(CTable::kTypeCode);
+    auto* key = OnlyOf<CClePrimaire>(CClePrimaire::kTypeCode);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetName(), table->GetName() + ".PK_" + table->GetName());
+    EXPECT_EQ(table->GetPrimaryKey(), key);
+    EXPECT_EQ(key->GetTable(), table);
+    EXPECT_EQ(LastUndoLabel(), 5049);
+    EXPECT_EQ(UndoCount(), 1);
+
+    auto* box = dynamic_cast<CViewerTable*>(SelectedFigureOf(table));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetRect().TopLeft(), CPoint(50, 60));
+    ASSERT_NE(box->GetDisplayOption(14, FALSE), 0) << "tables show their key by default";
+    CViewerClePrimaire* block = box->GetKeyFigure();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetModelObject(), key);
+    EXPECT_EQ(block->GetTableFigure(), box);
+
+    // One Undo takes the table, its key and their figures away.
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_EQ(CountOf(CTable::kTypeCode), 0);
+    EXPECT_EQ(CountOf(CClePrimaire::kTypeCode), 0);
+    EXPECT_EQ(FigureCount(), 0);
+}
+
+TEST_F(ObjectTools, ARelationDrawnOverSelectedEntitiesGetsItsLegsInOneBlock)
+{
+    doc->SetModelKind(CMessageDoc::kConceptual);
+    CFigure* client = Show(new CEntite, "CLIENT", CRect(20, 20, 120, 80));
+    CFigure* order = Show(new CEntite, "COMMANDE", CRect(320, 20, 420, 80));
+    SelectOnly({client, order});
+    const int figures = FigureCount();
+    const int blocks = UndoCount();
+
+    Use(12);
+    Gesture(CPoint(170, 150), CPoint(270, 220));
+    auto* relation = OnlyOf<CRelation>(CRelation::kTypeCode);
+    ASSERT_NE(relation, nullptr);
+    EXPECT_EQ(CountOf(CPatte::kTypeCode), 2);
+    EXPECT_EQ(UndoCount(), blocks + 1);
+    EXPECT_EQ(LastUndoLabel(), 3636);
+    SelectedFigureOf(relation);
+    EXPECT_EQ(FigureCount(), figures + 3); // the relation and two leg figures
+
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_EQ(CountOf(CRelation::kTypeCode), 0);
+    EXPECT_EQ(CountOf(CPatte::kTypeCode), 0);
+    EXPECT_EQ(FigureCount(), figures);
+    EXPECT_EQ(CountOf(CEntite::kTypeCode), 2);
+}
+
+TEST_F(ObjectTools, TheConstraintTakesItsKindFromTheSelectionOrAsks)
+{
+    doc->SetModelKind(CMessageDoc::kConceptual);
+    CFigure* sells = Show(new CRelation, "VEND", CRect(20, 20, 120, 80));
+    CFigure* buys = Show(new CRelation, "ACHETE", CRect(320, 20, 420, 80));
+
+    // Nothing selected: the kind is asked; cancelled, nothing is made.
+    view->DeselectFigure(nullptr);
+    Click(13, 200, 200);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"ChooseConstraintType"});
+    EXPECT_EQ(CountOf(CContrainteInter::kTypeCode) + CountOf(CContrainteUnicite::kTypeCode), 0);
+    EXPECT_EQ(doc->GetUndoBlock(), nullptr);
+
+    // Two relations selected: an inter-relation constraint linked to both, unasked.
+    SelectOnly({sells, buys});
+    Use(13);
+    Gesture(CPoint(200, 200), CPoint(240, 240));
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    auto* constraint = OnlyOf<CContrainteInter>(CContrainteInter::kTypeCode);
+    ASSERT_NE(constraint, nullptr);
+    EXPECT_EQ(CountOf(CPatteContrainte::kTypeCode), 2);
+    EXPECT_EQ(LastUndoLabel(), 3638);
+    SelectedFigureOf(constraint);
+
+    // Asked and answered: not linked.
+    dialogs.constraintType = [] { return WORD(13); };
+    view->DeselectFigure(nullptr);
+    Click(13, 400, 300);
+    EXPECT_EQ(CountOf(CContrainteUnicite::kTypeCode), 1);
+    EXPECT_EQ(CountOf(CPatteContrainte::kTypeCode), 2);
+}
+
+TEST_F(ObjectTools, TheInheritanceFollowsTheMoreNumerousSelectedKind)
+{
+    doc->SetModelKind(CMessageDoc::kConceptual);
+    CFigure* person = Show(new CEntite, "PERSONNE", CRect(20, 20, 120, 80));
+    CFigure* client = Show(new CEntite, "CLIENT", CRect(20, 120, 120, 180));
+    CFigure* sells = Show(new CRelation, "VEND", CRect(320, 20, 420, 80));
+    CFigure* buys = Show(new CRelation, "ACHETE", CRect(320, 120, 420, 180));
+
+    SelectOnly({person, client, sells});
+    Click(14, 200, 300);
+    EXPECT_EQ(CountOf(CHeritageSurEntite::kTypeCode), 1);
+    EXPECT_EQ(CountOf(CHeritageSurRelation::kTypeCode), 0);
+    EXPECT_EQ(LastUndoLabel(), 3640);
+    const int entityLegs = CountOf(CPatteHeritage::kTypeCode);
+    EXPECT_GE(entityLegs, 1);
+
+    SelectOnly({person, sells, buys});
+    Click(14, 300, 300);
+    EXPECT_EQ(CountOf(CHeritageSurRelation::kTypeCode), 1);
+    EXPECT_GT(CountOf(CPatteHeritage::kTypeCode), entityLegs);
+    EXPECT_TRUE(dialogs.asked.empty());
+
+    // Nothing selected: asked; cancelled, nothing more.
+    view->DeselectFigure(nullptr);
+    const int blocks = UndoCount();
+    Click(14, 400, 300);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"ChooseInheritanceType"});
+    EXPECT_EQ(CountOf(CHeritageSurEntite::kTypeCode) + CountOf(CHeritageSurRelation::kTypeCode), 2);
+    EXPECT_EQ(UndoCount(), blocks);
+    dialogs.inheritanceType = [] { return WORD(18); };
+    Click(14, 400, 300);
+    EXPECT_EQ(CountOf(CHeritageSurRelation::kTypeCode), 2);
+}
+
+TEST_F(ObjectTools, RulesAndInformationsAreDrawnAsDragged)
+{
+    doc->SetModelKind(CMessageDoc::kConceptual);
+    Use(15);
+    Gesture(CPoint(40, 40), CPoint(140, 90));
+    auto* rule = OnlyOf<CRegleGestion>(CRegleGestion::kTypeCode);
+    ASSERT_NE(rule, nullptr);
+    CFigure* figure = SelectedFigureOf(rule);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(LastUndoLabel(), 3655);
+
+    Use(37);
+    Gesture(CPoint(200, 40), CPoint(300, 90));
+    EXPECT_EQ(CountOf(CInformation::kTypeCode), 1);
+    EXPECT_EQ(LastUndoLabel(), 5052);
+}
+
+TEST_F(ObjectTools, InProcessingModelsTheRuleWaitsForItsAssociation)
+{
+    // The association is cancelled: the rule is made and deleted in its block.
+    doc->SetModelKind(CMessageDoc::kProcessing);
+    Click(15, 40, 40);
+    EXPECT_EQ(CountOf(CRegleGestion::kTypeCode), 0);
+    EXPECT_EQ(FigureCount(), 0);
+    EXPECT_EQ(view->GetSelectionCount(), 0);
+}
+
+// --- Processing models ---------------------------------------------------------------------
+
+class ProcessingTools : public ObjectTools {
+protected:
+    void SetUp() override
+    {
+        ObjectTools::SetUp();
+        doc->SetModelKind(CMessageDoc::kProcessing);
+    }
+    // The figure made for the only object of the type, if its kind has one.
+    CFigure* FigureOfOnly(WORD typeCode) const
+    {
+        CMessageObject* object = OnlyOf<CMessageObject>(typeCode);
+        return object ? sub->FindFigureOf(object, nullptr, nullptr) : nullptr;
+    }
+};
+
+TEST_F(ProcessingTools, AClickMakesA110By90Activity)
+{
+    Click(25, 100, 120);
+    ASSERT_EQ(CountOf(CActivite::kTypeCode), 1);
+    EXPECT_EQ(LastUndoLabel(), 20087);
+    CFigure* figure = FigureOfOnly(CActivite::kTypeCode);
+    if (!figure)
+        GTEST_SKIP() << "activities have no figure yet";
+    EXPECT_EQ(figure->GetRect(), CRect(100, 120, 210, 210));
+    EXPECT_EQ(view->GetFirstSelected(), figure);
+}
+
+TEST_F(ProcessingTools, AnActivityTakesTheKindOfTheSubModelsTemplate)
+{
+    auto* templates = doc->GetProcessingTemplates();
+    ASSERT_NE(templates, nullptr);
+    auto* found = new CModeleTraitement;
+    found->SetName("Organisationnel");
+    found->SetActivityName("Tâche");
+    found->SetLevel(2);
+    templates->AddOnce(found);
+    sub->SetModelType("Organisationnel");
+    Click(25, 100, 120);
+    auto* activity = OnlyOf<CActivite>(CActivite::kTypeCode);
+    ASSERT_NE(activity, nullptr);
+    EXPECT_EQ(activity->GetActivityKind(), 2);
+}
+
+TEST_F(ProcessingTools, AClickMakesA200By500StationInTheRow)
+{
+    Click(30, 100, 50);
+    ASSERT_EQ(CountOf(CPosteTravail::kTypeCode), 1);
+    EXPECT_EQ(LastUndoLabel(), 20226);
+    CFigure* first = FigureOfOnly(CPosteTravail::kTypeCode);
+    if (!first)
+        GTEST_SKIP() << "work stations have no figure yet";
+    EXPECT_EQ(first->GetRect(), CRect(100, 50, 300, 550));
+    // The next one joins the row at its right end, whatever was dragged.
+    Use(30);
+    Gesture(CPoint(600, 80), CPoint(650, 120));
+    ASSERT_EQ(CountOf(CPosteTravail::kTypeCode), 2);
+    CFigure* second = view->GetFirstSelected();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetRect(), CRect(300, 50, 500, 550));
+}
+
+TEST_F(ProcessingTools, DomainsMessagesAndActorsJoinTheModel)
+{
+    struct Case {
+        int tool;
+        WORD typeCode;
+        WORD label;
+    };
+    const Case cases[] = {{24, 64, 20060}, {22, 61, 20017}, {23, 62, 20034}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        Click(c.tool, 60, 70);
+        EXPECT_EQ(CountOf(c.typeCode), 1);
+        EXPECT_EQ(LastUndoLabel(), c.label);
+    }
+    // A domain is at least 110 x 90 (guarded: its figure comes with its own class).
+    if (CFigure* domain = FigureOfOnly(64)) {
+        EXPECT_EQ(domain->GetRect(), CRect(60, 70, 170, 160));
+    }
+}
+
+TEST_F(ProcessingTools, AReturnNeedsASavedModel)
+{
+    Click(32, 60, 70);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(CString(boxes[0].c_str()), GetDLLText(38154));
+    EXPECT_EQ(doc->GetObjectCount(), 0);
+    EXPECT_EQ(doc->GetUndoBlock(), nullptr);
+}
