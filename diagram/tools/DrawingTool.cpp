@@ -1,6 +1,7 @@
 #include "diagram/tools/DrawingTool.h"
 
 #include "diagram/tools/ChooserTool.h"
+#include "diagram/tools/LinkTool.h"
 #include "diagram/tools/PlainTools.h"
 #include "diagram/view/MessageView.h"
 #include "platform/ui/DC.h"
@@ -170,6 +171,7 @@ int CListDrawingTools::CreateAllTools()
     AddOnce(new CIconeTool);
     AddOnce(new CPolylineTool);
     AddOnce(new CPolygoneTool);
+    AddOnce(new CLienTool);
     return 1;
 }
 

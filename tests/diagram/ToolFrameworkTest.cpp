@@ -20,7 +20,7 @@ struct ToolRow {
 const ToolRow kTools[] = {
     {2, 5017, FALSE}, {33, 5023, FALSE}, {34, 5023, FALSE}, {4, 6, TRUE},     {5, 8, TRUE},
     {6, 10, TRUE},    {3, 5, TRUE},      {1, 126, TRUE},    {9, 111, FALSE},  {10, 110, FALSE},
-    {27, 5021, FALSE}, {7, 11, TRUE},    {8, 12, TRUE},
+    {27, 5021, FALSE}, {7, 11, TRUE},    {8, 12, TRUE},    {17, 5020, TRUE},
 };
 
 } // namespace
@@ -40,7 +40,7 @@ TEST(ToolList, CreateAllToolsMakesEachToolOnceInOrderAndFindsThemById)
         EXPECT_EQ(tool->IsPasteTool(), row.id == 33);
     }
     // Ids without a tool, and the object tools still to come.
-    for (int id : {0, 16, 18, 35, 11, 17, 99})
+    for (int id : {0, 16, 18, 35, 11, 99})
         EXPECT_EQ(tools.FindTool(id), nullptr) << id;
 
     // A list sharing the tools forgets them; the owner deletes them.
