@@ -457,10 +457,17 @@ TEST_F(LinkToolTest, ScenarioReferentialLinksAreNamedCopyTheKeyAndSurviveSaving)
     EXPECT_FALSE(links[0]->HasFirstEndArrow());
     EXPECT_EQ(view->GetFirstSelected(), links[0]);
 
-    // Again: the name takes the first free number.
-    Link(order, client);
+    // Again, ending on a row, which stands for its table: the name takes
+    // the first free number.
+    int position = client->GetFirstAttributPosition();
+    CFigure* clientRow = position >= 0 ? client->GetNextAttributFigure(position) : nullptr;
+    ASSERT_NE(clientRow, nullptr);
+    POINT onRow = Centre(clientRow);
+    ASSERT_EQ(sub->FindFigureAt(&onRow, FALSE), clientRow);
+    Link(order, clientRow);
     auto* second = dynamic_cast<CPatteCle*>(doc->FindObject(CPatteCle::kTypeCode, "FK_CLIENT_1"));
     ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetParentTable(), clientTable);
     EXPECT_EQ(LinkFigures().size(), 2u);
 
     const std::vector<std::string> drawn = DescribeAll(sub);
