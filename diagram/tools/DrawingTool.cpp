@@ -1,6 +1,7 @@
 #include "diagram/tools/DrawingTool.h"
 
 #include "diagram/tools/ChooserTool.h"
+#include "diagram/tools/LinkTool.h"
 #include "diagram/tools/ObjectTools.h"
 #include "diagram/tools/PlainTools.h"
 #include "diagram/view/MessageView.h"
@@ -172,6 +173,7 @@ int CListDrawingTools::CreateAllTools()
     AddOnce(new CPolygoneTool);
     AddOnce(new CRegleTool);
     AddOnce(new CRenvoiTool);
+    AddOnce(new CLienTool);
     AddOnce(new CInformationTool);
     AddOnce(new CEntiteTool);
     AddOnce(new CRelationTool);

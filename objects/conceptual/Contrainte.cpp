@@ -31,7 +31,6 @@ namespace {
 constexpr WORD kConceptualDescription = 53;
 constexpr UINT kLegsLabelId = 40519;
 constexpr UINT kDefaultUniquenessLabel = 40000;
-constexpr WORD kUndoJoin = 3639;
 
 BOOL IsInheritance(WORD type)
 {
@@ -522,26 +521,18 @@ BOOL CContrainte::AcceptsLegTo(CMessageObject* object)
     return FALSE;
 }
 
-CPatteContrainte* CContrainte::JoinTo(CMethodObject* object, CMessageView* view)
+CPatteContrainte* CContrainte::JoinTo(CMethodObject* object)
 {
     if (!AcceptsLegTo(object)) {
         MessageBeep(MB_OK);
         return nullptr;
     }
-    CMessageDoc* document = m_pDocument;
-    if (document)
-        document->BeginUndo(kUndoJoin);
     // The leg takes its entity and ordinary flags from its second end as it
     // is connected.
-    auto* leg = new CPatteContrainte;
-    CMessageObject* link = leg;
-    BOOL reuse = FALSE;
+    CMessageObject* link = new CPatteContrainte;
+    BOOL reuse = TRUE;
     ConnectLink(link, this, object, reuse);
-    // PENDING: CLienTool::CreateConstraintLeg: the leg's figure between the tool's two figures (CreateLinkViewer).
-    (void)view;
-    if (document)
-        document->EndUndo(kUndoJoin);
-    return leg;
+    return DYNAMIC_DOWNCAST(CPatteContrainte, link);
 }
 
 void CContrainte::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int, const CString&)

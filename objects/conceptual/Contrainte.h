@@ -90,8 +90,9 @@ public:
     // Whether the link tool may join this constraint to the object.
     BOOL AcceptsLegTo(CMessageObject* object);
     // The link tool's join: refused with a beep (null), or a new leg from
-    // this constraint to the object, connected inside one undo block.
-    CPatteContrainte* JoinTo(CMethodObject* object, CMessageView* view);
+    // this constraint to the object, connected. The caller holds the undo
+    // block and shows the leg.
+    CPatteContrainte* JoinTo(CMethodObject* object);
 
     // Consolidation: makes the member's legs match this constraint's.
     BOOL ConsolidateLegsInto(CContrainte* member, BOOL testOnly);

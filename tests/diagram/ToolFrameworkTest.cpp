@@ -26,8 +26,6 @@ const ToolRow kTools[] = {
     {24, 20021, FALSE}, {25, 20022, FALSE}, {26, 20112, FALSE}, {38, 20388, FALSE}, {30, 20221, FALSE},
     {31, 19517, FALSE},
 };
-// The link tool is the only one that may still be missing from the list.
-constexpr int kLinkTool = 17;
 
 } // namespace
 
@@ -35,12 +33,9 @@ TEST(ToolList, CreateAllToolsMakesEachToolOnceInOrderAndFindsThemById)
 {
     CListDrawingTools tools;
     EXPECT_EQ(tools.CreateAllTools(), 1);
-    const BOOL withLink = tools.FindTool(kLinkTool) != nullptr;
-    ASSERT_EQ(tools.GetCount(), static_cast<int>(std::size(kTools)) - (withLink ? 0 : 1));
+    ASSERT_EQ(tools.GetCount(), static_cast<int>(std::size(kTools)));
     POSITION pos = tools.GetList().GetHeadPosition();
     for (const ToolRow& row : kTools) {
-        if (row.id == kLinkTool && !withLink)
-            continue;
         auto* tool = static_cast<CDrawingTool*>(tools.GetList().GetNext(pos));
         EXPECT_EQ(tool->GetToolId(), row.id);
         EXPECT_EQ(tool->GetCursorId(), row.cursor) << row.id;

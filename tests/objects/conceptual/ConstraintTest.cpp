@@ -230,9 +230,9 @@ TEST(Constraint, InclusionTargetThenPartitionClearsIt)
     Join(owns, client);
     Join(rents, client);
     auto* inter = AddConstraint<CContrainteInter>(doc, "CI");
-    CPatteContrainte* toOwns = inter->JoinTo(owns, nullptr);
-    CPatteContrainte* toRents = inter->JoinTo(rents, nullptr);
-    CPatteContrainte* toClient = inter->JoinTo(client, nullptr);
+    CPatteContrainte* toOwns = inter->JoinTo(owns);
+    CPatteContrainte* toRents = inter->JoinTo(rents);
+    CPatteContrainte* toClient = inter->JoinTo(client);
     ASSERT_TRUE(toOwns && toRents && toClient);
     EXPECT_EQ(inter->GetLegCount(), 3);
     // The entity is the pivot, the relationships the collection.
@@ -273,17 +273,17 @@ TEST(Constraint, UniquenessAcceptsOneRelationshipAndItsEntities)
     BeepCounter beeps;
 
     // No relationship yet: no entity can be reached.
-    EXPECT_EQ(unique->JoinTo(client, nullptr), nullptr);
-    CPatteContrainte* toBuys = unique->JoinTo(buys, nullptr);
+    EXPECT_EQ(unique->JoinTo(client), nullptr);
+    CPatteContrainte* toBuys = unique->JoinTo(buys);
     ASSERT_NE(toBuys, nullptr);
     EXPECT_TRUE(toBuys->GetMarkFlag());
-    EXPECT_EQ(unique->JoinTo(sells, nullptr), nullptr);
-    CPatteContrainte* toClient = unique->JoinTo(client, nullptr);
+    EXPECT_EQ(unique->JoinTo(sells), nullptr);
+    CPatteContrainte* toClient = unique->JoinTo(client);
     ASSERT_NE(toClient, nullptr);
     EXPECT_FALSE(toClient->GetMarkFlag());
-    EXPECT_NE(unique->JoinTo(product, nullptr), nullptr);
-    EXPECT_EQ(unique->JoinTo(client, nullptr), nullptr);
-    EXPECT_EQ(unique->JoinTo(stranger, nullptr), nullptr);
+    EXPECT_NE(unique->JoinTo(product), nullptr);
+    EXPECT_EQ(unique->JoinTo(client), nullptr);
+    EXPECT_EQ(unique->JoinTo(stranger), nullptr);
     EXPECT_EQ(beeps.count, 4);
     EXPECT_EQ(unique->GetLegCount(), 3);
 
@@ -339,7 +339,7 @@ TEST(Constraint, SpecialisationIsJoinedToItsInheritanceFirst)
 
     EXPECT_FALSE(special->AcceptsLegTo(client));
     EXPECT_FALSE(special->AcceptsLegTo(relationship));
-    CPatteContrainte* toInheritance = special->JoinTo(inheritance, nullptr);
+    CPatteContrainte* toInheritance = special->JoinTo(inheritance);
     ASSERT_NE(toInheritance, nullptr);
     EXPECT_TRUE(toInheritance->GetMarkFlag());
     EXPECT_FALSE(toInheritance->MayBeTarget());
@@ -350,7 +350,7 @@ TEST(Constraint, SpecialisationIsJoinedToItsInheritanceFirst)
     // The generic object counts as joined.
     EXPECT_TRUE(special->FindLinkWith(person, nullptr));
     EXPECT_FALSE(special->AcceptsLegTo(person));
-    EXPECT_NE(special->JoinTo(staff, nullptr), nullptr);
+    EXPECT_NE(special->JoinTo(staff), nullptr);
     EXPECT_FALSE(special->AcceptsLegTo(staff));
 
     CResultatRequete results;
@@ -432,25 +432,25 @@ TEST(Constraint, ChecksByKindAndLegs)
         {"inter, one pivot, one relationship",
          [](Fixture& f) -> CContrainte* {
              auto* c = AddConstraint<CContrainteInter>(f.doc, "C");
-             c->JoinTo(f.buys, nullptr);
-             c->JoinTo(f.client, nullptr);
+             c->JoinTo(f.buys);
+             c->JoinTo(f.client);
              return c;
          },
          {34}},
         {"inter, one pivot, two relationships",
          [](Fixture& f) -> CContrainte* {
              auto* c = AddConstraint<CContrainteInter>(f.doc, "C");
-             c->JoinTo(f.buys, nullptr);
-             c->JoinTo(f.rents, nullptr);
-             c->JoinTo(f.client, nullptr);
+             c->JoinTo(f.buys);
+             c->JoinTo(f.rents);
+             c->JoinTo(f.client);
              return c;
          },
          {}},
         {"inclusion, pivot and target only",
          [](Fixture& f) -> CContrainte* {
              auto* c = AddConstraint<CContrainteInter>(f.doc, "C");
-             c->JoinTo(f.buys, nullptr);
-             c->JoinTo(f.client, nullptr);
+             c->JoinTo(f.buys);
+             c->JoinTo(f.client);
              c->SetKind(4);
              c->SelectDefaultTarget(nullptr);
              return c;
@@ -459,9 +459,9 @@ TEST(Constraint, ChecksByKindAndLegs)
         {"inclusion without target",
          [](Fixture& f) -> CContrainte* {
              auto* c = AddConstraint<CContrainteInter>(f.doc, "C");
-             c->JoinTo(f.buys, nullptr);
-             c->JoinTo(f.rents, nullptr);
-             c->JoinTo(f.client, nullptr);
+             c->JoinTo(f.buys);
+             c->JoinTo(f.rents);
+             c->JoinTo(f.client);
              c->SetKind(4);
              return c;
          },
@@ -470,17 +470,17 @@ TEST(Constraint, ChecksByKindAndLegs)
         {"uniqueness without target",
          [](Fixture& f) -> CContrainte* {
              auto* c = AddConstraint<CContrainteUnicite>(f.doc, "C");
-             c->JoinTo(f.buys, nullptr);
-             c->JoinTo(f.client, nullptr);
+             c->JoinTo(f.buys);
+             c->JoinTo(f.client);
              return c;
          },
          {30}},
         {"uniqueness target against the arrow",
          [](Fixture& f) -> CContrainte* {
              auto* c = AddConstraint<CContrainteUnicite>(f.doc, "C");
-             c->JoinTo(f.buys, nullptr);
-             c->JoinTo(f.client, nullptr);
-             c->JoinTo(f.product, nullptr);
+             c->JoinTo(f.buys);
+             c->JoinTo(f.client);
+             c->JoinTo(f.product);
              c->SelectDefaultTarget(nullptr);
              int second = 1;
              f.buys->GetLegs().GetNextLink(second)->SetSecondFlag(1);
@@ -490,9 +490,9 @@ TEST(Constraint, ChecksByKindAndLegs)
         {"uniqueness target on the arrow",
          [](Fixture& f) -> CContrainte* {
              auto* c = AddConstraint<CContrainteUnicite>(f.doc, "C");
-             c->JoinTo(f.buys, nullptr);
-             c->JoinTo(f.client, nullptr);
-             c->JoinTo(f.product, nullptr);
+             c->JoinTo(f.buys);
+             c->JoinTo(f.client);
+             c->JoinTo(f.product);
              c->SelectDefaultTarget(nullptr);
              int first = 0;
              f.buys->GetLegs().GetNextLink(first)->SetSecondFlag(1);
@@ -504,17 +504,17 @@ TEST(Constraint, ChecksByKindAndLegs)
         {"specialisation on one sub-type",
          [](Fixture& f) -> CContrainte* {
              auto* c = AddConstraint<CContrainteSpecialisation>(f.doc, "C");
-             c->JoinTo(f.inheritance, nullptr);
-             c->JoinTo(f.client, nullptr);
+             c->JoinTo(f.inheritance);
+             c->JoinTo(f.client);
              return c;
          },
          {37}},
         {"specialisation on every sub-type",
          [](Fixture& f) -> CContrainte* {
              auto* c = AddConstraint<CContrainteSpecialisation>(f.doc, "C");
-             c->JoinTo(f.inheritance, nullptr);
-             c->JoinTo(f.client, nullptr);
-             c->JoinTo(f.staff, nullptr);
+             c->JoinTo(f.inheritance);
+             c->JoinTo(f.client);
+             c->JoinTo(f.staff);
              return c;
          },
          {38}},
@@ -537,8 +537,8 @@ TEST(Constraint, FileKeepsLegsClipboardKeepsOnlyTheKind)
     Join(buys, client);
     Join(rents, client);
     auto* inter = AddConstraint<CContrainteInter>(doc, "CI");
-    inter->JoinTo(buys, nullptr);
-    inter->JoinTo(rents, nullptr);
+    inter->JoinTo(buys);
+    inter->JoinTo(rents);
     inter->SetKind(3);
 
     const auto bytes = vtest::Store(doc, [&](CArchive& ar) { inter->Serialize(ar); });
@@ -613,9 +613,9 @@ TEST(Constraint, ConsolidationMatchesTheLegsByEndName)
     Join(buys, client);
     Join(rents, client);
     auto* mine = AddConstraint<CContrainteInter>(source, "CI");
-    mine->JoinTo(rents, nullptr);
-    mine->JoinTo(client, nullptr);
-    mine->JoinTo(buys, nullptr);
+    mine->JoinTo(rents);
+    mine->JoinTo(client);
+    mine->JoinTo(buys);
 
     CMessageDoc target;
     CConceptualData* clientThere = AddData(target, 1, "CLIENT");
@@ -624,8 +624,8 @@ TEST(Constraint, ConsolidationMatchesTheLegsByEndName)
     Join(buysThere, clientThere);
     Join(sellsThere, clientThere);
     auto* theirs = AddConstraint<CContrainteInter>(target, "CI");
-    theirs->JoinTo(buysThere, nullptr);
-    theirs->JoinTo(sellsThere, nullptr);
+    theirs->JoinTo(buysThere);
+    theirs->JoinTo(sellsThere);
     mine->GetEquivalents().AddTail(theirs);
 
     EXPECT_EQ(mine->CompareLinksForConsolidation(nullptr), 1);
