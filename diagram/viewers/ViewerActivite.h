@@ -150,4 +150,17 @@ protected:
     DWORD m_dwStationId = 0;
     VRLongDWordArray m_subSchemaLinks;
     VRLongDWordArray m_ruleLinks;
+
+    // --- Decomposition layout (UniteDecomposition.cpp) ---------------------------------------
+public:
+    // One sub-activity per detail line that `names` lists, stacked 20 apart
+    // where the activity stands, named with the template's activity prefix.
+    void PlaceInnerItems(CVuePartielle* target, CStringList* names) override;
+    // The far ends of the rule and data-view legs: left of the activity's
+    // centre in the left group, else in the right group.
+    void PlaceRuleLinks(CVuePartielle* target) override;
+    void PlaceSubSchemaLinks(CVuePartielle* target) override;
+
+private:
+    void PlaceLegPartners(CVuePartielle* target, const VRLongDWordArray& legs);
 };

@@ -99,6 +99,43 @@ protected:
 
     // --- Decomposition layout (UniteDecomposition.cpp) ---------------------------------------
 public:
+    // "Mise à jour sous-modèle de décomposition": the unit's context laid out
+    // again in its decomposition sub-model, below what that already shows.
+    void UpdateDecomposition(CMessageView* view);
+    // "Détacher sous-modèle de décomposition": the object keeps no decomposition.
+    void DetachDecomposition(CMessageView* view);
+    // Copies the unit's context into the target, its top-left corner at
+    // `origin`: the senders of what reaches the unit above, the receivers of
+    // what leaves it below, the partners of its legs left and right and, for
+    // an activity, one sub-activity per detail line that `names` lists in
+    // the middle. Objects and figures the target has already are reused.
+    void LayoutDecomposition(CVuePartielle* target, POINT origin, CStringList* names);
+    // Nothing for the unit and the domain; the activity's own.
+    virtual void PlaceInnerItems(CVuePartielle* target, CStringList* names);
+    virtual void PlaceRuleLinks(CVuePartielle* target);
+    virtual void PlaceSubSchemaLinks(CVuePartielle* target);
+    // The first ends of the incoming links in the top group, the second ends
+    // of the outgoing ones in the bottom group, messages with their partners.
+    void PlaceSources(CVuePartielle* target);
+    void PlaceTargets(CVuePartielle* target);
+    void PlaceMessageSources(CVuePartielle* target, CViewerMessageLink* link);
+    void PlaceMessageTargets(CVuePartielle* target, CViewerMessageLink* link);
+    // The figure in the target for the object at the link's end (1 or 2):
+    // the target's figure of an object of that kind and name, else a copy
+    // (its object copied into the target's model when missing), filed in the
+    // group. With `copyLink`, a copy of the link joins it and `other`.
+    CFigure* PlaceLinkedFigure(CVuePartielle* target, int group, CViewerMessageLink* link, int end, BOOL copyLink,
+                               CFigure* other);
+    // Centres the groups on one another, the middle band between the top and
+    // bottom groups, and puts the whole at `origin`.
+    void ArrangeGroups(POINT origin);
+
+protected:
+    // A figure placed by the layout joins the group and widens its rectangle.
+    void AddToGroup(int group, CFigure* figure);
+    void ClearGroups();
+    // Every figure of the group moves by the offset (nothing for (0, 0)).
+    void MoveGroup(int group, int dx, int dy);
 };
 
 class CViewerDomaineObject : public CViewerUniteActive {

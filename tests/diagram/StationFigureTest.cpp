@@ -2,6 +2,7 @@
 
 #include "diagram/viewers/ViewerActivite.h"
 #include "diagram/viewers/ViewerPosteTravail.h"
+#include "document/ProcessingTemplates.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/FlowLegs.h"
@@ -363,6 +364,65 @@ TEST_F(StationFigures, TheStationListsItsActivitiesThroughItsFigures)
     cStation->AttachLinkedObject(137, loose->GetModelObject(), -1, 1, CString());
     EXPECT_EQ(c->GetMemberCount(), 1);
     EXPECT_EQ(c->GetMemberFigure(0), loose);
+}
+
+// --- Decomposition layout ----------------------------------------------------------------------
+
+using Decomposition = StationFigures;
+
+TEST_F(Decomposition, DetailLinesBecomeSubActivitiesStackedOnceInTheMiddle)
+{
+    auto* model = new CModeleTraitement;
+    model->SetName("MOT");
+    model->SetActivityName("ACT");
+    model->SetLevel(1);
+    doc->GetProcessingTemplates()->AddOnce(model);
+    CViewerActivite* unit = Activity("ACT.Traiter", CRect(100, 100, 210, 190));
+    ASSERT_TRUE(unit);
+    auto* activity = static_cast<CActivite*>(unit->GetModelObject());
+    activity->SetDetailText("Saisir\r\n  Contrôler \r\nArchiver\r\nValider");
+    auto* target = new CVuePartielle("Détail");
+    target->SetModelType("MOT");
+    doc->AddSubModel(target);
+
+    // "Archiver" is not among the chosen names.
+    CStringList names;
+    for (const char* name : {"Saisir", "Contrôler", "Valider"})
+        names.AddTail(name);
+    const int before = doc->GetObjectCount();
+    unit->LayoutDecomposition(target, CPoint(50, 60), &names);
+
+    std::vector<CMessageObject*> made;
+    for (const char* name : {"ACT.Saisir", "ACT.Contrôler", "ACT.Valider"}) {
+        CMessageObject* object = doc->FindObject(CActivite::kTypeCode, name);
+        ASSERT_TRUE(object) << name;
+        EXPECT_EQ(object->GetActivityKind(), 1);
+        made.push_back(object);
+    }
+    EXPECT_EQ(made[1]->GetLibelle(), CString("Contrôler"));
+    EXPECT_FALSE(doc->FindObject(CActivite::kTypeCode, "ACT.Archiver"));
+    EXPECT_EQ(doc->GetObjectCount(), before + 3);
+
+    // Their figures stand 20 apart, the stack's corner at the origin (when
+    // the activity class makes figures).
+    const int figures = target->GetFigureCount(CVuePartielle::kDrawingOrder);
+    std::vector<CRect> placed;
+    for (CMessageObject* object : made)
+        if (CFigure* figure = target->FindFigureOf(object, nullptr, nullptr))
+            placed.push_back(figure->GetRect());
+    if (!placed.empty()) {
+        ASSERT_EQ(placed.size(), 3u);
+        EXPECT_EQ(placed[0].TopLeft(), CPoint(50, 60));
+        for (int i = 1; i < 3; ++i) {
+            EXPECT_EQ(placed[i].left, 50);
+            EXPECT_EQ(placed[i].top - placed[i - 1].bottom, 20);
+        }
+    }
+
+    // A second update finds everything in place and adds nothing.
+    unit->LayoutDecomposition(target, CPoint(50, 60), &names);
+    EXPECT_EQ(doc->GetObjectCount(), before + 3);
+    EXPECT_EQ(target->GetFigureCount(CVuePartielle::kDrawingOrder), figures);
 }
 
 // --- Picture -----------------------------------------------------------------------------------
