@@ -366,6 +366,36 @@ TEST_F(StationFigures, TheStationListsItsActivitiesThroughItsFigures)
     EXPECT_EQ(c->GetMemberFigure(0), loose);
 }
 
+TEST_F(StationFigures, AnActivityDraggedIntoAnotherStationMovesItsIdAndRefitsBoth)
+{
+    Row();
+    for (CViewerPosteTravail* station : {a, b, c})
+        Restyle(station, FALSE, 0);
+    CViewerActivite* moving = Activity("ACT.Mobile", CRect(230, 150, 330, 200));
+    CViewerActivite* staying = Activity("ACT.Reste", CRect(230, 250, 330, 300));
+    ASSERT_TRUE(moving && staying);
+    ASSERT_EQ(b->CaptureActivities(), 2);
+    if (!moving->GetStationFigure())
+        GTEST_SKIP() << "activity figures record no station in this build";
+    EXPECT_EQ(moving->GetStationFigure(), b);
+
+    // Dragged from the view into the third station.
+    moving->MoveTo(CRect(430, 150, 530, 200), view);
+    EXPECT_EQ(moving->GetStationFigure(), c);
+    EXPECT_EQ(b->FindMember(moving), -1);
+    EXPECT_EQ(c->FindMember(moving), 0);
+    // Both refitted: headers measured, minimum heights reaching their members.
+    EXPECT_EQ(b->GetHeaderHeight(), 19);
+    EXPECT_EQ(c->GetHeaderHeight(), 19);
+    EXPECT_EQ(b->GetMinimumHeight(), 300 - 50 + 10);
+    EXPECT_EQ(c->GetMinimumHeight(), 200 - 50 + 10);
+
+    // Deleting the station releases what it holds.
+    doc->DeleteObject(c, 99);
+    EXPECT_EQ(moving->GetStationId(), 0u);
+    EXPECT_TRUE(doc->FindFigureById(moving->GetId()) == moving);
+}
+
 // --- Decomposition layout ----------------------------------------------------------------------
 
 using Decomposition = StationFigures;
