@@ -224,6 +224,9 @@ public:
     // anchors go back to the centres and the route follows its ends.
     void AddPoints(const POINT* points, int count, BOOL reversed);
     void ClearPoints();
+    // Moves one point as it stands (no re-anchoring, no tidying); the caller
+    // prepares the figure for undo.
+    void OffsetPoint(int index, int dx, int dy);
     int GetPointCount() const { return m_nPoints; }
     const POINT* GetPoints() const { return m_pPoints; }
     // The default route: the two centres, or a loop on the left of a figure

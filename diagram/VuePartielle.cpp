@@ -5,6 +5,7 @@
 #include "records/OptionsAffichage.h"
 #include "diagram/Figure.h"
 #include "diagram/ViewerFigures.h"
+#include "diagram/viewers/ViewerPosteTravail.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/LinksList.h"
@@ -49,6 +50,15 @@ WORD ShownTypeCode(const CFigure* figure)
 {
     const CMessageObject* object = figure->GetModelObject();
     return object ? object->GetTypeCode() : 0;
+}
+
+// A station's frame alone moves; what it holds stays.
+void MoveStationFrame(CFigure* figure, const CRect& rect)
+{
+    if (auto* station = DYNAMIC_DOWNCAST(CViewerPosteTravail, figure))
+        station->MoveFrameTo(rect);
+    else
+        figure->MoveTo(rect);
 }
 
 CFigure* OptionsHolderOf(CFigure* figure)
@@ -724,8 +734,26 @@ CRect CVuePartielle::GetStationsRect(CFigure* excluded) const
 
 CRect CVuePartielle::GetStationsExtent() const
 {
-    // PENDING: CViewerPosteTravail: the whole extent each station figure reports; its rectangle until then.
-    return GetStationsRect(nullptr);
+    CRect total;
+    BOOL first = TRUE;
+    for (int i = 0; i < m_stations.GetSize(); ++i) {
+        CFigure* station = Resolve(m_stations[i]);
+        if (!station)
+            continue;
+        CRect r;
+        station->GetDisplayRect(r);
+        r = Normalized(r);
+        if (first) {
+            total = r;
+            first = FALSE;
+        } else {
+            total.left = std::min(total.left, r.left);
+            total.top = std::min(total.top, r.top);
+            total.right = std::max(total.right, r.right);
+            total.bottom = std::max(total.bottom, r.bottom);
+        }
+    }
+    return total;
 }
 
 CRect CVuePartielle::PlaceNewStation(CFigure* station, const CRect& requested)
@@ -829,16 +857,24 @@ void CVuePartielle::ResizeStations(CFigure* station, const RECT& deltas, CFigure
 {
     const LONG anchor = Normalized(station->GetRect()).left;
     ClearMovedLists();
+    // A taller or shorter row: the stations' frames alone, what they hold stays.
+    if (deltas.top || deltas.bottom)
+        for (int i = 0; i < m_stations.GetSize(); ++i) {
+            CFigure* other = Resolve(m_stations[i]);
+            if (!other || other == excluded)
+                continue;
+            CRect r = Normalized(other->GetRect());
+            r.top += deltas.top;
+            r.bottom += deltas.bottom;
+            MoveStationFrame(other, r);
+        }
+    // A wider or narrower station: the ones it pushes carry what they hold.
     for (int i = 0; i < m_stations.GetSize(); ++i) {
         CFigure* other = Resolve(m_stations[i]);
         if (!other)
             continue;
         const CRect old = Normalized(other->GetRect());
         CRect r = old;
-        if ((deltas.top || deltas.bottom) && other != excluded) {
-            r.top += deltas.top;
-            r.bottom += deltas.bottom;
-        }
         if (deltas.right && old.left >= anchor) {
             r.right += deltas.right;
             if (other != station)
@@ -849,7 +885,11 @@ void CVuePartielle::ResizeStations(CFigure* station, const RECT& deltas, CFigure
             if (other != station)
                 r.right += deltas.left;
         }
-        if (r != old)
+        if (r == old)
+            continue;
+        if (other == station)
+            MoveStationFrame(other, r);
+        else
             other->MoveTo(r);
     }
     ClearMovedLists();
@@ -934,11 +974,23 @@ BOOL CVuePartielle::HasMovedPair(CObject* a, CObject* b) const
     return FALSE;
 }
 
+void CVuePartielle::AddMovedFigure(CObject* figure) { m_movedFigures.AddTail(figure); }
+
+BOOL CVuePartielle::HasMovedFigure(CObject* figure) const { return m_movedFigures.Find(figure) != nullptr; }
+
+void CVuePartielle::AddMovedPoint(const CFigure* link, int index) { m_movedPoints.emplace_back(link, index); }
+
+BOOL CVuePartielle::HasMovedPoint(const CFigure* link, int index) const
+{
+    return std::find(m_movedPoints.begin(), m_movedPoints.end(), std::make_pair(link, index)) != m_movedPoints.end();
+}
+
 void CVuePartielle::ClearMovedLists()
 {
     m_movedFigures.RemoveAll();
     m_movedFirst.RemoveAll();
     m_movedSecond.RemoveAll();
+    m_movedPoints.clear();
 }
 
 // --- Selection ------------------------------------------------------------------------------

@@ -13,6 +13,9 @@
 #include "platform/core/String.h"
 #include "platform/core/Time.h"
 
+#include <utility>
+#include <vector>
+
 class CFigure;
 class CMessageObject;
 class CMessageView;
@@ -160,6 +163,12 @@ public:
     CFigure* FindStationAt(POINT point) const;
     void AddMovedPair(CObject* a, CObject* b);
     BOOL HasMovedPair(CObject* a, CObject* b) const;
+    // What one row move has carried already: figures, and the bend points of
+    // links by their index.
+    void AddMovedFigure(CObject* figure);
+    BOOL HasMovedFigure(CObject* figure) const;
+    void AddMovedPoint(const CFigure* link, int index);
+    BOOL HasMovedPoint(const CFigure* link, int index) const;
     void ClearMovedLists();
 
     // --- Selection (written by the view only) ---------------------------------------
@@ -231,6 +240,7 @@ private:
     CObList m_movedFigures;
     CObList m_movedFirst;
     CObList m_movedSecond;
+    std::vector<std::pair<const CFigure*, int>> m_movedPoints;
     CMessageView* m_pView = nullptr;
     SHORT m_nLegacyWord = 0;
     CString m_strLegacyText;

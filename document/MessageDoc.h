@@ -389,10 +389,11 @@ public:
     // The decomposition command of an activity's or a domain's figure.
     void DecomposeIntoSubModel(CFigure* figure);
     // The decomposition into this model once the target is chosen: the
-    // existing detail sub-model, else a new one of that name and model type.
+    // existing detail sub-model, else a new one of that name and model type,
+    // which receives the unit's context and the chosen detail activities.
     // Null when it ends (the model could not be saved first).
     CVuePartielle* DecomposeInto(CFigure* figure, const CString& subModelName, const CString& modelType,
-                                 CVuePartielle* existing);
+                                 CVuePartielle* existing, CStringList* activities = nullptr);
     // Title blocks redraw after a change of the title or the description.
     void RefreshTitleBlocks();
 private:

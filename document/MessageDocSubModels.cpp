@@ -11,6 +11,7 @@
 #include "document/ProcessingTemplates.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/viewers/ViewerUniteActive.h"
 #include "foundation/MessageObject.h"
 #include "objects/conceptual/Cartouche.h"
 #include "platform/core/MessageBox.h"
@@ -266,7 +267,7 @@ void CMessageDoc::DecomposeIntoSubModel(CFigure* figure)
 }
 
 CVuePartielle* CMessageDoc::DecomposeInto(CFigure* figure, const CString& subModelName, const CString& modelType,
-                                          CVuePartielle* existing)
+                                          CVuePartielle* existing, CStringList* activities)
 {
     CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
     if (!object)
@@ -312,8 +313,10 @@ CVuePartielle* CMessageDoc::DecomposeInto(CFigure* figure, const CString& subMod
                 titleBlock->Invalidate();
         }
         const CPoint start = detail->GetDecompositionStart();
-        // PENDING: CViewerUniteActive::Decompose: fills the sub-model from `start` with the detail activities.
-        (void)start;
+        if (auto* unit = DYNAMIC_DOWNCAST(CViewerUniteActive, figure)) {
+            CStringList none;
+            unit->LayoutDecomposition(detail, start, activities ? activities : &none);
+        }
     }
     ClearUndo();
     UpdateAllViews(nullptr);

@@ -5,6 +5,7 @@
 
 #include "diagram/Figure.h"
 #include "diagram/figures/IconeLibre.h"
+#include "diagram/viewers/ViewerPosteTravail.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "document/ClipboardWorkingSet.h"
@@ -319,7 +320,9 @@ void CMessageDoc::PlacePastedFigures(CVuePartielle* subModel, CMapIdToOb* oldToN
         placed.push_back(figure);
     }
     for (CFigure* figure : placed) {
-        // PENDING: CViewerPosteTravail::CaptureActivities: a station captures the activity figures inside it.
+        // Pasted stations start empty: they take in the activities lying inside them.
+        if (auto* station = DYNAMIC_DOWNCAST(CViewerPosteTravail, figure))
+            station->CaptureActivities();
         figure->SyncItemFigures();
         figure->Invalidate();
         figure->Redraw();

@@ -749,6 +749,14 @@ void CViewerMessageLink::MoveHandleTo(int handle, int x, int y, int dx, int dy, 
     SetModified(TRUE);
 }
 
+void CViewerMessageLink::OffsetPoint(int index, int dx, int dy)
+{
+    if (index < 0 || index >= m_nPoints)
+        return;
+    m_pPoints[index].x += dx;
+    m_pPoints[index].y += dy;
+}
+
 void CViewerMessageLink::MoveTo(const CRect& rect, CMessageView*)
 {
     if (rect == m_rect)

@@ -5,6 +5,8 @@
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
 #include "objects/conceptual/Activite.h"
+#include "diagram/viewers/ViewerActivite.h"
+#include "diagram/viewers/ViewerPosteTravail.h"
 
 #include <algorithm>
 
@@ -43,7 +45,9 @@ void CPosteTravail::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject
     if (!figure)
         return;
     figure->PrepareModify();
-    // PENDING: CViewerPosteTravail: the figure takes m_nLegacyDisplayWord as its display word.
+    // The station figure's display word is its header height.
+    if (auto* station = DYNAMIC_DOWNCAST(CViewerPosteTravail, figure))
+        station->SetHeaderHeight(m_nLegacyDisplayWord);
     const CRect rect = figure->GetRect();
     figure->SetRect(rect.left, rect.top, rect.right - 1, rect.bottom);
 }
@@ -52,10 +56,15 @@ std::vector<CMessageObject*> CPosteTravail::GetActivities() const
 {
     std::vector<CMessageObject*> activities;
     for (int position = GetFirstViewerPosition(); position >= 0;) {
-        CFigure* figure = GetNextViewer(position);
-        if (!figure)
+        const auto* station = DYNAMIC_DOWNCAST(CViewerPosteTravail, GetNextViewer(position));
+        if (!station)
             continue;
-        // PENDING: CViewerPosteTravail: each member figure adds its object unless already listed.
+        for (int member = station->GetFirstMemberPosition(); member >= 0;) {
+            const CFigure* figure = station->GetNextMember(member);
+            CMessageObject* activity = figure ? figure->GetModelObject() : nullptr;
+            if (activity && std::find(activities.begin(), activities.end(), activity) == activities.end())
+                activities.push_back(activity);
+        }
     }
     return activities;
 }
@@ -92,12 +101,14 @@ int CPosteTravail::RunChecks(CResultatControle* run)
     const int result = CMethodObject::RunChecks(run);
     if (!run || !run->IsCheckActive(81, kTypeCode, static_cast<short>(GetActivityKind())))
         return result;
-    // A station without figures holds no activity figure at all.
-    // PENDING: CViewerPosteTravail: a station whose figures hold no member figure fails too.
-    BOOL hasFigure = FALSE;
-    for (int position = GetFirstViewerPosition(); position >= 0 && !hasFigure;)
-        hasFigure = GetNextViewer(position) != nullptr;
-    if (!hasFigure)
+    // The check fails when none of the station's figures holds a member figure.
+    BOOL holdsMember = FALSE;
+    for (int position = GetFirstViewerPosition(); position >= 0 && !holdsMember;) {
+        const auto* station = DYNAMIC_DOWNCAST(CViewerPosteTravail, GetNextViewer(position));
+        for (int member = station ? station->GetFirstMemberPosition() : -1; member >= 0 && !holdsMember;)
+            holdsMember = station->GetNextMember(member) != nullptr;
+    }
+    if (!holdsMember)
         run->AddMessage(this, 81, CString());
     return result;
 }
@@ -124,11 +135,26 @@ void CPosteTravail::AttachLinkedObject(int linkKind, CMessageObject* object, int
 {
     if (linkKind != kStationActivityLink || !object)
         return;
-    // PENDING: CViewerPosteTravail: in every sub-model where both have figures, the activity's figure joins the station figure's members (appended).
+    // In every sub-model where both have figures, the activity's figure joins
+    // the station figure's members; the activity's side may tell the same
+    // link again, which then changes nothing.
+    for (int position = GetFirstViewerPosition(); position >= 0;) {
+        auto* station = DYNAMIC_DOWNCAST(CViewerPosteTravail, GetNextViewer(position));
+        if (!station)
+            continue;
+        for (int other = object->GetFirstViewerPosition(); other >= 0;) {
+            auto* activity = DYNAMIC_DOWNCAST(CViewerActivite, object->GetNextViewer(other));
+            if (!activity || activity->GetSubModelId() != station->GetSubModelId())
+                continue;
+            if (station->FindMember(activity) < 0)
+                station->InsertMember(-1, activity);
+            if (activity->GetStationId() == 0)
+                activity->SetStationId(station);
+        }
+    }
 }
 
 CFigure* CPosteTravail::CreateViewer()
 {
-    // PENDING: CViewerPosteTravail: the station's figure.
-    return nullptr;
+    return new CViewerPosteTravail;
 }
