@@ -72,6 +72,16 @@ void CreateDevicePolygonRgn(CDC* pDC, CRgn& region, const POINT* points, int cou
     region.CreatePolygonRgn(device.data(), count, ALTERNATE);
 }
 
+void CreateDeviceRoundRectRgn(CDC* pDC, CRgn& region, const CRect& rect, CSize corner)
+{
+    CRect device = rect;
+    pDC->LPtoDP(&device);
+    device.NormalizeRect();
+    pDC->LPtoDP(&corner);
+    region.CreateRoundRectRgn(device.left, device.top, device.right, device.bottom, std::abs(corner.cx),
+                              std::abs(corner.cy));
+}
+
 void DrawFigureIcon(CDC* pDC, int x, int y, HICON icon)
 {
     if (!pDC || !icon)

@@ -22,6 +22,8 @@ CRect NormalizedRect(const CRect& rect);
 // logical shapes of a figure first.
 void CreateDeviceRectRgn(CDC* pDC, CRgn& region, const CRect& rect);
 void CreateDevicePolygonRgn(CDC* pDC, CRgn& region, const POINT* points, int count);
+// The corner's ellipse is scaled with the rectangle.
+void CreateDeviceRoundRectRgn(CDC* pDC, CRgn& region, const CRect& rect, CSize corner);
 
 // Draws the icon at (x, y). On a printer that supports the line-cap escape
 // icons do not print with their mask, so the icon goes through a white

@@ -65,7 +65,10 @@ CRect ReliefInner(const CRect& outer)
     return inner;
 }
 
-CRect DrawRelief(CDC* pDC, const CStyleSymbole& style, const CRect& outer, Outline outline, BOOL drawFace)
+void DrawRoundRect(CDC* pDC, const CRect& rect) { pDC->RoundRect(&rect, CPoint(kRoundCorner, kRoundCorner)); }
+
+CRect DrawRelief(CDC* pDC, const CStyleSymbole& style, const CRect& outer, Outline outline, BOOL drawFace,
+                 const ShapeDrawer& engrave)
 {
     const CRect inner = ReliefInner(outer);
     CStyleTables* tables = GetStyleTables();
@@ -76,12 +79,19 @@ CRect DrawRelief(CDC* pDC, const CStyleSymbole& style, const CRect& outer, Outli
     const auto draw = [&](const CRect& r) {
         if (outline == Outline::Ellipse)
             pDC->Ellipse(&r);
+        else if (outline == Outline::RoundRect)
+            DrawRoundRect(pDC, r);
         else
             pDC->Rectangle(&r);
     };
     tables->SelectSetPen2(pDC, set);
     tables->SelectSetBrush1(pDC, set);
     draw(outer);
+    if (engrave) {
+        const int engraved = pDC->SaveDC();
+        engrave(pDC, outer);
+        pDC->RestoreDC(engraved);
+    }
 
     // The dark lower-right half of the rim: the band below the diagonal, cut
     // to the outline. Filled regions are in device pixels.
@@ -98,6 +108,8 @@ CRect DrawRelief(CDC* pDC, const CStyleSymbole& style, const CRect& outer, Outli
     CRgn shape;
     if (outline == Outline::Ellipse)
         shape.CreateEllipticRgn(device.left, device.top, device.right, device.bottom);
+    else if (outline == Outline::RoundRect)
+        CreateDeviceRoundRectRgn(pDC, shape, outer, CSize(kRoundCorner, kRoundCorner));
     else
         shape.CreateRectRgn(device.left, device.top, device.right, device.bottom);
     lower.CombineRgn(&lower, &shape, RGN_AND);

@@ -36,11 +36,17 @@ void DrawPlainBody(CDC* pDC, const CStyleSymbole& style, const CRect& rect, BOOL
                    const ShapeDrawer& shape);
 
 // The raised body of a style with relief: the outer shape in the set's
-// light colours, the lower-right half of its rim dark, then, with
-// `drawFace`, the inner face in the set's face colour. Returns the inner
-// face. The relief keeps its colours in black and white printing.
-enum class Outline { Rectangle, Ellipse };
-CRect DrawRelief(CDC* pDC, const CStyleSymbole& style, const CRect& outer, Outline outline, BOOL drawFace);
+// light colours, then `engrave` (when given) on the outer rectangle, the
+// lower-right half of the rim dark, then, with `drawFace`, the inner face in
+// the set's face colour. Returns the inner face. The relief keeps its
+// colours in black and white printing.
+enum class Outline { Rectangle, Ellipse, RoundRect };
+CRect DrawRelief(CDC* pDC, const CStyleSymbole& style, const CRect& outer, Outline outline, BOOL drawFace,
+                 const ShapeDrawer& engrave = nullptr);
+
+// The corner of the rounded outlines (messages, returns, states).
+constexpr int kRoundCorner = 15;
+void DrawRoundRect(CDC* pDC, const CRect& rect);
 
 // The outer rectangle's inner face: 5 narrower on each side when wider than
 // 10, 5 lower at top and bottom when higher than 10.

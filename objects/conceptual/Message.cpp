@@ -2,6 +2,7 @@
 
 #include "diagram/FrameHost.h"
 #include "diagram/view/MessageView.h"
+#include "diagram/viewers/ViewerMessage.h"
 #include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
@@ -232,10 +233,9 @@ void CMessage::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* pla
     CLegacyDisplayRecord* record = TakeRecord(m_oldRecords, placementEntry);
     if (!record)
         return;
-    if (figure) {
-        figure->PrepareModify();
-        // PENDING: CViewerMessage: the figure takes the record's display word and m_nLegacyDisplayWord.
-    }
+    const auto* words = dynamic_cast<CLegacyWordRecord*>(record);
+    if (auto* messageFigure = DYNAMIC_DOWNCAST(CViewerMessage, figure); messageFigure && words)
+        messageFigure->TakeLegacyWords(words->m_wWord, static_cast<WORD>(m_nLegacyDisplayWord));
     delete record;
 }
 
@@ -479,8 +479,7 @@ void CMessage::ExportLinks(CImpexpTarget* receiver, LPARAM)
 
 CFigure* CMessage::CreateViewer()
 {
-    // PENDING: CViewerMessage: the message's figure.
-    return nullptr;
+    return new CViewerMessage;
 }
 
 CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CString& modelPath, CMessageView** view,
@@ -561,10 +560,9 @@ void CEtatObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* 
     CLegacyDisplayRecord* record = TakeRecord(m_stateRecords, placementEntry);
     if (!record)
         return;
-    if (figure) {
-        figure->PrepareModify();
-        // PENDING: CViewerEtatObject: the figure takes the record's display word and m_nStateDisplayWord.
-    }
+    const auto* words = dynamic_cast<CLegacyWordRecord*>(record);
+    if (auto* stateFigure = DYNAMIC_DOWNCAST(CViewerEtatObject, figure); stateFigure && words)
+        stateFigure->TakeLegacyWords(words->m_wWord, static_cast<WORD>(m_nStateDisplayWord));
     delete record;
 }
 
@@ -766,8 +764,7 @@ void CEtatObject::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 
 CFigure* CEtatObject::CreateViewer()
 {
-    // PENDING: CViewerEtatObject: the state object's figure.
-    return nullptr;
+    return new CViewerEtatObject;
 }
 
 // --- CRenvoi ----------------------------------------------------------------------------------
@@ -797,11 +794,11 @@ void CRenvoi::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 void CRenvoi::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
 {
     CMessage::InitPlacedFigure(source, figure, placementEntry);
-    if (figure) {
-        figure->PrepareModify();
-        // PENDING: CViewerRenvoi: the figure takes m_nLegacyWordA and m_nLegacyWordB.
-    }
+    if (auto* returnFigure = DYNAMIC_DOWNCAST(CViewerRenvoi, figure))
+        returnFigure->TakeLegacyWords(static_cast<WORD>(m_nLegacyWordA), static_cast<WORD>(m_nLegacyWordB));
 }
+
+void CRenvoi::SetSubModelCode(WORD code) { ModifyField(m_wSubModelCode, code); }
 
 void CRenvoi::RefreshExternalLink() { ExternalName::Register(this, m_wSubModelCode, FALSE); }
 
@@ -853,6 +850,5 @@ void CRenvoi::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 
 CFigure* CRenvoi::CreateViewer()
 {
-    // PENDING: CViewerRenvoi: the reference's figure.
-    return nullptr;
+    return new CViewerRenvoi;
 }

@@ -96,10 +96,10 @@ public:
     // cannot be opened, or when the object is not there (after a warning).
     static CMessageObject* OpenModelAndFind(const CString& objectName, const CString& modelPath, CMessageView** view,
                                             BOOL ask);
-
-protected:
     // The model path and object name the project registers for the message; FALSE without.
     BOOL GetReferenceObject(CString& modelPath, CString& objectName) const;
+
+protected:
     // The far ends of one list whose type code is `typeCode`, each with its link.
     int AddEnds(CLinksList& links, BOOL secondEnd, WORD typeCode, CResultatRequete* results);
     void CheckMessage(CResultatControle* run, short code, BOOL fault);
@@ -203,6 +203,7 @@ public:
     CFigure* CreateViewer() override;
 
     WORD GetSubModelCode() const { return m_wSubModelCode; }
+    void SetSubModelCode(WORD code);
     int GetLegacyWordA() const { return m_nLegacyWordA; }
     int GetLegacyWordB() const { return m_nLegacyWordB; }
 

@@ -1,8 +1,9 @@
 // A conceptual model (entities with properties, a relationship and its legs,
-// an inheritance, a constraint, a business rule) and a logical one (two
-// tables with keys, indexes and a referential link, an SQL view) open from
-// their files, look as reviewed in a diagram view at 1:1 and save again to
-// the same bytes. (The drawing order holds the boxes, symbols and links;
+// an inheritance, a constraint, a business rule), a logical one (two
+// tables with keys, indexes and a referential link, an SQL view) and a
+// processing one (actor, domain, activities, message, state, return, data
+// view, information, stations and flows) open from their files, look as
+// reviewed in a diagram view at 1:1 and save again to the same bytes. (The drawing order holds the boxes, symbols and links;
 // the boxes draw their rows.)
 //
 // With VANDREL_UPDATE_PICTURES set, a missing fixture is first written
@@ -15,15 +16,23 @@
 #include "diagram/viewers/TableFigure.h"
 #include "diagram/viewers/ViewerContrainte.h"
 #include "diagram/viewers/ViewerHeritage.h"
+#include "diagram/viewers/ViewerMessage.h"
 #include "diagram/viewers/ViewerRegleGestion.h"
 #include "document/MessageDoc.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Contrainte.h"
+#include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Entite.h"
+#include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Heritage.h"
+#include "objects/conceptual/Information.h"
 #include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Message.h"
+#include "objects/conceptual/PosteTravail.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
+#include "objects/conceptual/SousSchema.h"
+#include "objects/conceptual/UniteActive.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "objects/relational/VueSQL.h"
 #include "platform/core/MessageBox.h"
@@ -39,6 +48,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -234,6 +244,104 @@ void WriteLogicalModel(const std::string& path)
     ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
 }
 
+template <class T> T* AddNamed(CMessageDoc& doc, const char* name)
+{
+    auto* object = new T;
+    object->SetName(name);
+    doc.AddObject(object);
+    return object;
+}
+
+// The object's figure in the rectangle when its kind has one, else null
+// (the file still holds the object).
+CViewerMessageObject* PlaceIfDrawn(CVuePartielle* sub, CMessageObject* object, const CRect& rect)
+{
+    auto* figure = dynamic_cast<CViewerMessageObject*>(sub->AddFigure(object, FALSE));
+    if (figure) {
+        figure->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+        figure->Invalidate();
+    }
+    return figure;
+}
+
+// A flow between the objects, with its figure when both ends have one.
+void Flow(CMethodObject* from, CViewerMessageObject* fromFigure, CMethodObject* to, CViewerMessageObject* toFigure,
+          const char* condition = "")
+{
+    CMessageObject* link = new CPatteFlux;
+    BOOL reuse = FALSE;
+    ConnectLink(link, from, to, reuse);
+    static_cast<CPatteFlux*>(link)->SetCondition(condition);
+    if (fromFigure && toFigure)
+        CreateLinkViewer(link, fromFigure, toFigure);
+}
+
+// Three stations side by side. The actor CLIENT sends COMMANDE to the
+// activity A1 (in the first station), which waits for it and the data
+// view's rows, details three steps and ends on two conditions: "Acceptée"
+// sets the state COMMANDE.Traitement.Acceptee that starts A2 (third
+// station), which hands over to the return standing for another model's
+// sub-model. The domain VENTES and the information ADRESSE (RUE, VILLE)
+// stand above.
+void WriteProcessingModel(const std::string& path)
+{
+    CMessageDoc doc;
+    CVuePartielle* sub = MainSubModel(doc, CMessageDoc::kProcessing);
+    const char* stationNames[] = {"Accueil", "Commercial", "Magasin"};
+    for (int i = 0; i < 3; ++i) {
+        auto* station = AddNamed<CPosteTravail>(doc, stationNames[i]);
+        PlaceIfDrawn(sub, station, CRect(20 + 200 * i, 150, 220 + 200 * i, 450));
+    }
+    auto* actor = AddNamed<CUniteActive>(doc, "CLIENT");
+    auto* domain = AddNamed<CDomaineObject>(doc, "VENTES");
+    auto* order = AddNamed<CMessage>(doc, "COMMANDE");
+    auto* first = AddNamed<CActivite>(doc, "A1.Enregistrer");
+    first->SetSynchronisation("COMMANDE et V_CLIENT");
+    first->SetDetailText("Controler le client\r\nControler le stock\r\nReserver");
+    first->AddCondition(new CRegleEmission("Acceptée"));
+    first->AddCondition(new CRegleEmission("Refusée"));
+    auto* state = AddNamed<CEtatObject>(doc, "COMMANDE.Traitement.Acceptee");
+    auto* second = AddNamed<CActivite>(doc, "A2.Livrer");
+    auto* target = AddNamed<CRenvoi>(doc, "facturation.mga : Factures");
+    auto* dataView = AddNamed<CSousSchema>(doc, "gestion.mcd : Clients");
+    auto* address = AddNamed<CInformation>(doc, "ADRESSE");
+    for (const char* part : {"RUE", "VILLE"}) {
+        auto* component = AddNamed<CInformation>(doc, part);
+        address->InsertComponent(-1, component);
+        component->SetParent(address, TRUE);
+    }
+
+    auto* actorFigure = PlaceIfDrawn(sub, actor, CRect(30, 20, 120, 70));
+    PlaceIfDrawn(sub, domain, CRect(240, 20, 330, 70));
+    auto* orderFigure = PlaceIfDrawn(sub, order, CRect(140, 90, 141, 91));
+    PlaceIfDrawn(sub, dataView, CRect(360, 20, 361, 21));
+    PlaceIfDrawn(sub, address, CRect(500, 20, 501, 21));
+    auto* firstFigure = PlaceIfDrawn(sub, first, CRect(40, 190, 150, 280));
+    auto* stateFigure = PlaceIfDrawn(sub, state, CRect(250, 300, 251, 301));
+    if (auto* shown = dynamic_cast<CViewerEtatObject*>(stateFigure)) {
+        shown->SetShowType(TRUE);
+        shown->Invalidate();
+    }
+    auto* secondFigure = PlaceIfDrawn(sub, second, CRect(440, 190, 550, 280));
+    auto* targetFigure = PlaceIfDrawn(sub, target, CRect(450, 370, 451, 371));
+    if (targetFigure) {
+        targetFigure->SetNameLines(2);
+        targetFigure->Invalidate();
+    }
+    sub->SyncAllItemFigures();
+    // PENDING: CViewerPosteTravail::CaptureActivities: each station takes the activity figures lying in it.
+
+    Flow(actor, actorFigure, order, orderFigure);
+    Flow(order, orderFigure, first, firstFigure);
+    Flow(first, firstFigure, state, stateFigure, "Acceptée");
+    Flow(state, stateFigure, second, secondFigure);
+    Flow(second, secondFigure, target, targetFigure);
+    sub->ClearSelection();
+
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+}
+
 class ModelPicture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -245,7 +353,10 @@ protected:
     // Opens the fixture (written first when missing and pictures are being
     // updated), shows it at 1:1 and compares the view with the picture;
     // the figure classes of the sub-model, by name.
-    std::map<std::string, int> OpenAndCompare(const char* file, const char* picture, void (*write)(const std::string&))
+    // Without a picture nothing is compared; `figuresOfObjects` gets the
+    // objects that have a figure class but no figure in the sub-model.
+    std::map<std::string, int> OpenAndCompare(const char* file, const char* picture, void (*write)(const std::string&),
+                                              std::vector<std::string>* figuresOfObjects = nullptr)
     {
         const std::string path = Fixture(file);
         if (!std::filesystem::exists(path) && std::getenv("VANDREL_UPDATE_PICTURES"))
@@ -268,11 +379,32 @@ protected:
             for (int i = 0; i < sub->GetDrawingOrder().GetSize(); ++i)
                 if (CFigure* figure = doc->FindFigureById(static_cast<LONG>(sub->GetDrawingOrder()[i])))
                     ++classes[figure->GetRuntimeClass()->m_lpszClassName];
+        if (figuresOfObjects)
+            *figuresOfObjects = ObjectsWithoutFigure(*doc, view->GetActiveSubModel());
         view->UpdateWindow();
         std::string why;
-        EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, Fixture(picture), 64, 40, &why)) << why;
+        if (picture) {
+            EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, Fixture(picture), 64, 40, &why)) << why;
+        }
         parent.DestroyWindow();
         return classes;
+    }
+    // Top-level objects (not components, not links) whose kind makes a
+    // figure but that the sub-model does not show.
+    static std::vector<std::string> ObjectsWithoutFigure(CMessageDoc& doc, CVuePartielle* sub)
+    {
+        std::vector<std::string> missing;
+        for (CVRObject* item : doc.GetObjects()) {
+            auto* object = dynamic_cast<CMessageObject*>(item);
+            if (!object || object->IsLink())
+                continue;
+            if (auto* data = dynamic_cast<CDataItem*>(object); data && data->GetParentId() != 0)
+                continue;
+            std::unique_ptr<CFigure> made(object->CreateViewer());
+            if (made && sub && !sub->FindFigureOf(object, nullptr, nullptr))
+                missing.push_back(std::string(object->GetName()));
+        }
+        return missing;
     }
     // The fixture saved again after opening gives the same bytes, up to the
     // closing record (workspace name and time of the save).
@@ -325,4 +457,22 @@ TEST_F(ModelPicture, LogicalModelOpensLooksAsReviewedAndSavesAgainUnchanged)
                                                    {"CViewerTable", 2},
                                                    {"CViewerVueSQL", 1}}));
     ExpectSavedAgainIdentical("logical.mlr", "logical");
+}
+
+TEST_F(ModelPicture, ProcessingModelOpensShowsEveryObjectAndSavesAgainUnchanged)
+{
+    // The reference picture is made and reviewed once every processing
+    // figure exists; until then the view is drawn but not compared.
+    const bool reference =
+        std::filesystem::exists(Fixture("view-processing.png")) || std::getenv("VANDREL_UPDATE_PICTURES");
+    std::vector<std::string> missing;
+    const auto classes = OpenAndCompare("processing.mga", reference ? "view-processing.png" : nullptr,
+                                        WriteProcessingModel, &missing);
+    EXPECT_EQ(missing, std::vector<std::string>{});
+    EXPECT_EQ(classes.at("CViewerMessage"), 1);
+    EXPECT_EQ(classes.at("CViewerEtatObject"), 1);
+    EXPECT_EQ(classes.at("CViewerRenvoi"), 1);
+    ExpectSavedAgainIdentical("processing.mga", "processing");
+    if (!reference)
+        GTEST_SKIP() << "view-processing.png is not made yet";
 }
