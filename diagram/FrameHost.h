@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class CListControles;
 class CListDomaines;
 class CMessageDoc;
 class CListModelesTraitement;
@@ -147,6 +148,23 @@ public:
         (void)path;
         (void)messageId;
     }
+    // --- Diagram view commands --------------------------------------------------------------
+    // The check profiles, null without a frame.
+    virtual CListControles* GetControles() const { return nullptr; }
+    // The tool bars a model view shows or hides: 0 free drawing, 1 method, 2 styles.
+    virtual BOOL IsToolBarShown(int bar) const
+    {
+        (void)bar;
+        return FALSE;
+    }
+    virtual void ShowToolBar(int bar, BOOL show)
+    {
+        (void)bar;
+        (void)show;
+    }
+    // The picture of the main tool bar's lock button, -1 when there is none.
+    virtual int GetLockButtonImage() const { return -1; }
+    virtual void SetLockButtonImage(int image) { (void)image; }
     // --- Current model view: code that opens another model puts the user's view back ---------
     virtual CView* GetCurrentModelView() const { return nullptr; }
     virtual void SetCurrentModelView(CView* view, BOOL force)

@@ -7,6 +7,10 @@
 #include "dialogs/WorkspaceDialogs.h"
 #include "controls/StyleDialogs.h"
 #include "dialogs/DialogAnnotation.h"
+#include "dialogs/ProtectionDialogs.h"
+#include "dialogs/TypologyDialogs.h"
+#include "document/Typologies.h"
+#include "controls/DialogOptionsAffichage.h"
 #include "dialogs/DialogImpressionModele.h"
 
 #include "dialogs/ToolBoxDialogs.h"
@@ -494,4 +498,125 @@ INT_PTR CWindowDialogHost::ConfirmDeletion(CWnd* parent, UINT kind, CMessageObje
 CPrintDialog* CWindowDialogHost::CreateModelPrintDialog(CModelPrintSource* view, ModelPrintSettings& settings)
 {
     return new CDialogImpressionModele(view, &settings);
+}
+
+// --- Diagram view commands ------------------------------------------------------------------
+
+BOOL CWindowDialogHost::ChooseFillPattern(CWnd* parent, const LOGBRUSH* current, LOGBRUSH& chosen)
+{
+    CDialogSelectionMotif dialog(parent);
+    if (current)
+        dialog.SetBrush(*current);
+    if (dialog.DoModal() != IDOK || dialog.GetSelectedCell() < 0)
+        return FALSE;
+    chosen.lbStyle = dialog.GetBrush().lbStyle;
+    chosen.lbHatch = dialog.GetBrush().lbHatch;
+    return TRUE;
+}
+
+BOOL CWindowDialogHost::ChooseLineStyle(CWnd* parent, const LOGPEN* current, LOGPEN& chosen)
+{
+    CDialogStyleTrait dialog(parent);
+    dialog.SetPen(current);
+    if (dialog.DoModal() != IDOK || dialog.GetSelectedSample() < 0)
+        return FALSE;
+    chosen.lopnStyle = dialog.GetPen().lopnStyle;
+    chosen.lopnWidth = dialog.GetPen().lopnWidth;
+    return TRUE;
+}
+
+BOOL CWindowDialogHost::EditReliefShadow(CWnd* parent, ReliefShadowChoice& choice)
+{
+    CDialogReliefOmbrage dialog(parent);
+    dialog.m_bShadowAllowed = choice.shadowAllowed;
+    dialog.m_nShadow = choice.shadowMixed ? 2 : choice.shadow;
+    dialog.m_bShadowMixed = choice.shadowMixed;
+    dialog.m_bReliefAllowed = choice.reliefAllowed;
+    dialog.m_nRelief = choice.relief;
+    dialog.m_bReliefMixed = choice.reliefMixed;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    // A shadow left mixed keeps each figure's own.
+    choice.shadowMixed = dialog.m_nShadow == 2;
+    choice.shadow = dialog.m_nShadow == 1 ? 1 : 0;
+    choice.relief = dialog.m_nRelief;
+    return TRUE;
+}
+
+BOOL CWindowDialogHost::ChooseKeepAspect(CWnd* parent, BOOL& keep)
+{
+    CDialogConserverAspect dialog(parent);
+    dialog.m_bKeep = keep;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    keep = dialog.m_bKeep;
+    return TRUE;
+}
+
+BOOL CWindowDialogHost::ChooseExitConditionsShown(CWnd* parent, BOOL& shown)
+{
+    CDialogConditionsSortie dialog(parent);
+    dialog.m_nShown = shown ? 1 : 0;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    shown = dialog.m_nShown == 1;
+    return TRUE;
+}
+
+BOOL CWindowDialogHost::EditDisplayOptions(CWnd* parent, CMessageDoc* document, int scope)
+{
+    CDialogOptionsAffichage dialog(document, scope, parent);
+    return dialog.DoModal() == IDOK;
+}
+
+BOOL CWindowDialogHost::AskNewModelPassword(CWnd* parent, const CString& modelName, CString& password)
+{
+    CDialogProtegerModele dialog(modelName, parent);
+    const BOOL ok = dialog.DoModal() == IDOK;
+    if (ok)
+        password = dialog.m_strPassword;
+    // The typed text lives no longer than needed.
+    dialog.m_strPassword.Empty();
+    dialog.m_strConfirmation.Empty();
+    return ok;
+}
+
+int CWindowDialogHost::ChooseUnprotection(CWnd* parent)
+{
+    CDialogTypeDeprotection dialog(parent);
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    return dialog.m_nForGood ? 2 : 1;
+}
+
+BOOL CWindowDialogHost::AskModelPassword(CWnd* parent, CMessageDoc* document)
+{
+    CDialogDeprotegerModele dialog(CDialogDeprotegerModele::kModel, document, parent);
+    const BOOL ok = dialog.DoModal() == IDOK;
+    dialog.m_strPassword.Empty();
+    return ok;
+}
+
+void CWindowDialogHost::ShowModelVolume(CWnd* parent, const ModelVolumeTexts& volumes)
+{
+    (void)parent;
+    (void)volumes;
+    // PENDING: CDialogVolumeModele: dialog 22001 shows the six numbers, one row only for tables.
+}
+
+void CWindowDialogHost::EditTypologies(CWnd* parent)
+{
+    CFrameHost* frame = GetFrameHost();
+    if (!frame)
+        return;
+    std::vector<CTypologie*> typologies;
+    for (UINT id : {CTypologie::kInternalActors, CTypologie::kExternalActors, CTypologie::kMessageSupports,
+                    CTypologie::kConceptualActivities, CTypologie::kOrganisationalActivities,
+                    CTypologie::kLogicalActivities})
+        if (CTypologie* typology = frame->GetTypologie(id))
+            typologies.push_back(typology);
+    if (typologies.size() != 6)
+        return;
+    CDialogTypologies dialog(typologies, parent);
+    dialog.DoModal();
 }

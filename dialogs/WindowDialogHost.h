@@ -46,6 +46,19 @@ public:
     INT_PTR ReviewLayoutProposals(CMessageView* view, int mode, CObList& proposals) override;
     BOOL EditLayoutOptions(CWnd* parent) override;
 
+    // --- Diagram view commands
+    BOOL ChooseFillPattern(CWnd* parent, const LOGBRUSH* current, LOGBRUSH& chosen) override;
+    BOOL ChooseLineStyle(CWnd* parent, const LOGPEN* current, LOGPEN& chosen) override;
+    BOOL EditReliefShadow(CWnd* parent, ReliefShadowChoice& choice) override;
+    BOOL ChooseKeepAspect(CWnd* parent, BOOL& keep) override;
+    BOOL ChooseExitConditionsShown(CWnd* parent, BOOL& shown) override;
+    BOOL EditDisplayOptions(CWnd* parent, CMessageDoc* document, int scope) override;
+    BOOL AskNewModelPassword(CWnd* parent, const CString& modelName, CString& password) override;
+    int ChooseUnprotection(CWnd* parent) override;
+    BOOL AskModelPassword(CWnd* parent, CMessageDoc* document) override;
+    void ShowModelVolume(CWnd* parent, const ModelVolumeTexts& volumes) override;
+    void EditTypologies(CWnd* parent) override;
+
     // --- External tools
     BOOL AskToolArguments(CWnd* parent, CString& arguments) override;
 };

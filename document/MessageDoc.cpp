@@ -685,9 +685,13 @@ CString CMessageDoc::FormatModelVolume(BOOL estimated)
     } else {
         return CString();
     }
-    const double total = estimated ? estimatedSum : calculatedSum;
+    return FormatVolumeNumber(estimated ? estimatedSum : calculatedSum);
+}
+
+CString CMessageDoc::FormatVolumeNumber(double value)
+{
     // Truncated toward zero, then grouped by three digits from the right.
-    const unsigned long long whole = total > 0 ? static_cast<unsigned long long>(total) : 0ULL;
+    const unsigned long long whole = value > 0 ? static_cast<unsigned long long>(value) : 0ULL;
     const std::string digits = std::to_string(whole);
     std::string grouped;
     for (size_t i = 0; i < digits.size(); ++i) {

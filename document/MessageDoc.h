@@ -309,6 +309,8 @@ public:
     // The estimated (TRUE) or calculated volume in kilobytes, in groups of
     // three digits ("1 234 567"); "" for a model kind without volumes.
     CString FormatModelVolume(BOOL estimated);
+    // The integer part of a volume, in groups of three digits ("1 234 567").
+    static CString FormatVolumeNumber(double value);
     // Sums size x 0.001 x occurrences over the data objects of a type code.
     void SumVolumes(WORD typeCode, double* estimated, double* calculated);
     // The processing-model template chosen for a new model, applied once by the

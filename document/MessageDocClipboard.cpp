@@ -555,7 +555,7 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
     }
     if (CMessageView* view = subModel && subModel->GetView() ? subModel->GetView() : GetFirstDiagramView(this)) {
         view->SetTool(1);
-        // PENDING: CMessageView::OnShowLinks: command 33021 shows the links of the pasted selection.
+        view->OnShowLinks(33021);
         view->UpdatePropertiesWindow();
         view->SetBusy(FALSE);
     }

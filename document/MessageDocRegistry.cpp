@@ -116,7 +116,8 @@ SHORT CMessageDoc::RemoveObject(CVRObject* object, SHORT mode, int)
     m_objects.RemoveAt(pos);
     if (POSITION scoped = m_scopeObjects.Find(object))
         m_scopeObjects.RemoveAt(scoped);
-    // PENDING: CMessageView::DropFromCheckResults: the first view drops the object from its check results.
+    if (CMessageView* view = model ? GetFirstDiagramView(this) : nullptr)
+        view->ForwardToCheckResults(model);
     SetModifiedFlag(TRUE);
     if (model)
         UnregisterObject(model);

@@ -297,6 +297,112 @@ public:
         return FALSE;
     }
 
+    // --- Diagram view commands
+    // The fill pattern among the drawn cells, opened on `current` (null: no
+    // cell chosen); TRUE on OK with the pattern in `chosen` (style and hatch;
+    // the colour as it came in). No host: FALSE.
+    virtual BOOL ChooseFillPattern(CWnd* parent, const LOGBRUSH* current, LOGBRUSH& chosen)
+    {
+        (void)parent;
+        (void)current;
+        (void)chosen;
+        return FALSE;
+    }
+    // The line style among the drawn samples, opened on `current` (null:
+    // none); TRUE on OK with the style and width in `chosen`. No host: FALSE.
+    virtual BOOL ChooseLineStyle(CWnd* parent, const LOGPEN* current, LOGPEN& chosen)
+    {
+        (void)parent;
+        (void)current;
+        (void)chosen;
+        return FALSE;
+    }
+    // The relief and shadow of the selected symbols: `choice` comes in with
+    // what the selection shows and goes out as chosen on OK. No host: FALSE.
+    struct ReliefShadowChoice {
+        BOOL shadowAllowed = FALSE;
+        int shadow = 0; // 0 or 1
+        BOOL shadowMixed = FALSE;
+        BOOL reliefAllowed = FALSE;
+        int relief = 0; // 0 none, else the colour set 1-5
+        BOOL reliefMixed = FALSE;
+    };
+    virtual BOOL EditReliefShadow(CWnd* parent, ReliefShadowChoice& choice)
+    {
+        (void)parent;
+        (void)choice;
+        return FALSE;
+    }
+    // Whether the selected figures keep their appearance (`keep` comes in as
+    // proposed). No host: FALSE, unchanged.
+    virtual BOOL ChooseKeepAspect(CWnd* parent, BOOL& keep)
+    {
+        (void)parent;
+        (void)keep;
+        return FALSE;
+    }
+    // Whether the exit conditions of the selected activities are shown
+    // (`shown` comes in as proposed). No host: FALSE, unchanged.
+    virtual BOOL ChooseExitConditionsShown(CWnd* parent, BOOL& shown)
+    {
+        (void)parent;
+        (void)shown;
+        return FALSE;
+    }
+    // The display options of the document, opened on scope 1 (the model),
+    // 2 (the shown sub-model) or 3 (its selected figures); the dialog applies
+    // what the user changed on OK (TRUE). No host: FALSE.
+    virtual BOOL EditDisplayOptions(CWnd* parent, CMessageDoc* document, int scope)
+    {
+        (void)parent;
+        (void)document;
+        (void)scope;
+        return FALSE;
+    }
+    // A new password for the model named `modelName`, typed twice; TRUE on OK
+    // with the typed text in `password`, which the caller hands to the
+    // document at once. No host: FALSE.
+    virtual BOOL AskNewModelPassword(CWnd* parent, const CString& modelName, CString& password)
+    {
+        (void)parent;
+        (void)modelName;
+        (void)password;
+        return FALSE;
+    }
+    // How a protected model is unprotected: 0 cancelled, 1 for the session,
+    // 2 for good. No host: 0.
+    virtual int ChooseUnprotection(CWnd* parent)
+    {
+        (void)parent;
+        return 0;
+    }
+    // The model's password typed and checked against the document's stored
+    // form; TRUE only when it matched. No host: FALSE.
+    virtual BOOL AskModelPassword(CWnd* parent, CMessageDoc* document)
+    {
+        (void)parent;
+        (void)document;
+        return FALSE;
+    }
+    // The global volume of the model (in thousands): the six numbers as
+    // shown, estimated then computed for the first row, the second row and
+    // the total; `tablesOnly` hides the second row and names the first one
+    // after the tables. No host: nothing shown.
+    struct ModelVolumeTexts {
+        CString firstEstimated, firstComputed;
+        CString secondEstimated, secondComputed;
+        CString totalEstimated, totalComputed;
+        BOOL tablesOnly = FALSE;
+    };
+    virtual void ShowModelVolume(CWnd* parent, const ModelVolumeTexts& volumes)
+    {
+        (void)parent;
+        (void)volumes;
+    }
+
+    // The workspace's six typologies in their dialog. No host: nothing.
+    virtual void EditTypologies(CWnd* parent) { (void)parent; }
+
     // --- External tools
     // The arguments of a tool that asks for them at each start, typed into
     // an empty field; TRUE on OK (the text may be empty). No host: FALSE.

@@ -462,3 +462,43 @@ void CMainFrame::OnUpdateResults(CCmdUI* cmdUI)
     UpdateBarCheck(cmdUI, &m_wndResultsBar);
     cmdUI->Enable(TRUE);
 }
+
+// --- Tool bars a model view switches, and the lock button ------------------------------------
+
+namespace {
+constexpr int kLockButtonIndex = 18;
+} // namespace
+
+BOOL CMainFrame::IsToolBarShown(int bar) const
+{
+    const CCustToolBar* bars[] = {&m_wndDrawingBar, &m_wndMethodBar, &m_wndStylesBar};
+    if (bar < 0 || bar > 2 || !bars[bar]->GetSafeHwnd())
+        return FALSE;
+    return bars[bar]->IsWindowVisible();
+}
+
+void CMainFrame::ShowToolBar(int bar, BOOL show)
+{
+    CCustToolBar* bars[] = {&m_wndDrawingBar, &m_wndMethodBar, &m_wndStylesBar};
+    if (bar < 0 || bar > 2 || !bars[bar]->GetSafeHwnd())
+        return;
+    ShowControlBar(bars[bar], show, FALSE);
+}
+
+int CMainFrame::GetLockButtonImage() const
+{
+    if (!m_wndCommandBar.GetSafeHwnd() || m_wndCommandBar.CommandToIndex(32884) != kLockButtonIndex)
+        return -1;
+    UINT id = 0;
+    UINT style = 0;
+    int image = -1;
+    m_wndCommandBar.GetButtonInfo(kLockButtonIndex, id, style, image);
+    return image;
+}
+
+void CMainFrame::SetLockButtonImage(int image)
+{
+    if (GetLockButtonImage() < 0)
+        return;
+    m_wndCommandBar.SetButtonInfo(kLockButtonIndex, 32884, TBBS_BUTTON, image);
+}

@@ -348,7 +348,11 @@ public:
 
     // The libraries the frame owns.
     COptionsGenerales* GetOptionsGenerales() const override { return m_pOptionsGenerales.get(); }
-    CListControles* GetControles() const { return m_pControles.get(); }
+    CListControles* GetControles() const override { return m_pControles.get(); }
+    BOOL IsToolBarShown(int bar) const override;
+    void ShowToolBar(int bar, BOOL show) override;
+    int GetLockButtonImage() const override;
+    void SetLockButtonImage(int image) override;
     CListDomaines* GetDomaines() const override { return m_pDomaines.get(); }
     void AddDomaineName(const CString& name) override;
     CTypologie* GetTypologie(UINT id) const override;

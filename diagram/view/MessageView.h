@@ -16,7 +16,11 @@
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/View.h"
 
+#include <functional>
+
 class CCmdUI;
+class CControle;
+class CResultatControle;
 class CDrawingTool;
 class CFigure;
 class CMessageDoc;
@@ -253,6 +257,64 @@ public:
     void OnSqlViewEditor(UINT id);
     void OnAutoLayout(UINT id);
     void OnAutoLayoutOptions(UINT id);
+    // Arrangement: alignment, even spacing, equal size, z-order.
+    void OnAlign(UINT id);
+    void OnSpaceEvenly(UINT id);
+    void OnSameSize(UINT id);
+    void OnZOrder(UINT id);
+    // Appearance: symbol style members, relief and shadow, standard style, style sheet.
+    void OnStyleCommand(UINT id);
+    void OnReliefShadow(UINT id);
+    void OnDefaultStyle(UINT id);
+    void OnSymbolStyles(UINT id);
+    void OnNameLines(UINT id);
+    void OnNameAlignment(UINT id);
+    void OnConditionLines(UINT id);
+    void OnKeepAspect(UINT id);
+    void OnAttachIcon(UINT id);
+    // Display options: the dialog in a scope, and the own options dropped.
+    void OnDisplayOptions(UINT id);
+    void OnResetSubModelOptions(UINT id);
+    void OnResetFigureOptions(UINT id);
+    // 33021: the links of the selected figures' objects that have no figure here get one.
+    void OnShowLinks(UINT id);
+    void OnHideLinks(UINT id);
+    void OnAddTitleBlock(UINT id);
+    void OnTitleBlockZone(UINT id);
+    void OnDataViewAction(UINT id);
+    void OnLiaisonNames(UINT id);
+    void OnStateType(UINT id);
+    void OnExitConditions(UINT id);
+    void OnEmissionConditions(UINT id);
+    void OnKindDefinition(UINT id);
+    // Model, database, checks, workspace.
+    void OnGenerateModel(UINT id);
+    void OnSelectDbms(UINT id);
+    void OnDriverSettings(UINT id);
+    void OnReverseEngineering(UINT id);
+    void OnRebuildReferences(UINT id);
+    void OnModelVolume(UINT id);
+    void OnCheckModel(UINT id);
+    void OnCheckMessage(UINT id);
+    void OnModelDialog(UINT id);
+    void OnUpdateObjectCodes(UINT id);
+    void OnProcessingTemplates(UINT id);
+    void OnDocumentation(UINT id);
+    void OnProtectModel(UINT id);
+    void OnUnprotectModel(UINT id);
+    void OnFileLock(UINT id);
+    void OnExchangeExport(UINT id);
+    void OnLanguageBridge(UINT id);
+    void OnToggleToolBar(UINT id);
+    void OnObjectRules(UINT id);
+    void OnGeneratedTriggers(UINT id);
+    void OnObjectStorage(UINT id);
+    void OnUpdateStates(UINT id);
+    void OnDecomposition(UINT id);
+    void OnDetachReference(UINT id);
+    void OnSubscription(UINT id);
+    void OnShowDictionary(UINT id);
+
     // Update rules.
     void OnUpdateTool(CCmdUI* cmdUI);
     void OnUpdateZoomOut(CCmdUI* cmdUI);
@@ -270,6 +332,42 @@ public:
     void OnUpdateShowArrow(CCmdUI* cmdUI);
     // Enabled while the model has objects.
     void OnUpdateObjects(CCmdUI* cmdUI);
+    // More than one figure selected; more than two; exactly one.
+    void OnUpdateSeveralSelected(CCmdUI* cmdUI);
+    void OnUpdateMoreThanTwoSelected(CCmdUI* cmdUI);
+    void OnUpdateOneSelected(CCmdUI* cmdUI);
+    void OnUpdateZOrder(CCmdUI* cmdUI);
+    void OnUpdateStyleCommand(CCmdUI* cmdUI);
+    void OnUpdateReliefShadow(CCmdUI* cmdUI);
+    void OnUpdateNameLines(CCmdUI* cmdUI);
+    void OnUpdateNameAlignment(CCmdUI* cmdUI);
+    void OnUpdateConditionLines(CCmdUI* cmdUI);
+    void OnUpdateKeepAspect(CCmdUI* cmdUI);
+    void OnUpdateAttachIcon(CCmdUI* cmdUI);
+    void OnUpdateTitleBlockZone(CCmdUI* cmdUI);
+    void OnUpdateDataViewAction(CCmdUI* cmdUI);
+    void OnUpdateLiaisonNames(CCmdUI* cmdUI);
+    void OnUpdateStateType(CCmdUI* cmdUI);
+    void OnUpdateActivityCommand(CCmdUI* cmdUI);
+    void OnUpdateCheckMessage(CCmdUI* cmdUI);
+    void OnUpdateProtectModel(CCmdUI* cmdUI);
+    void OnUpdateUnprotectModel(CCmdUI* cmdUI);
+    void OnUpdateFileLock(CCmdUI* cmdUI);
+    void OnUpdateLanguageBridge(CCmdUI* cmdUI);
+    void OnUpdateToggleToolBar(CCmdUI* cmdUI);
+    void OnUpdateStatesCommand(CCmdUI* cmdUI);
+    void OnUpdateDecomposition(CCmdUI* cmdUI);
+    void OnUpdateDetachReference(CCmdUI* cmdUI);
+    void OnUpdateSubscription(CCmdUI* cmdUI);
+
+    // --- Model checks -------------------------------------------------------------------------
+    // Runs the profile over the model or the selected objects and hands the
+    // results to the tied results window.
+    void RunCheck(CControle* profile);
+    void ShowCheckResults(CResultatControle* results);
+    // An object that leaves the model leaves the tied results window's list too.
+    void ForwardToCheckResults(CMessageObject* object);
+    CView* GetCheckResultsView() const { return m_pCheckResults; }
 
     // Print settings taken back from the print dialog.
     int m_nPrintFrame = 163;
@@ -347,6 +445,10 @@ private:
     // Handed to the print set-up dialog, which outlives OnPreparePrinting.
     ModelPrintSettings m_printSettings;
 };
+
+// Runs a command's work; an exception ends it with its cause shown (what
+// was done stays), except a user exception, which was reported already.
+void RunCommandReportingFailure(const std::function<void()>& work);
 
 // The document's first diagram view, null when it has none (headless models).
 CMessageView* GetFirstDiagramView(const CDocument* document);

@@ -48,8 +48,8 @@ CViewerMessageLink* SelectedLegFigure(const CMessageView* view)
 }
 
 constexpr UINT kSqlViewWizardCommand = 20286;
+constexpr UINT kReverseEngineeringCommand = 33064;
 
-// Steps 15 and 16 add their rows here.
 const V::CommandRow kCommandTable[] = {
     // Drawing tools: each selects its tool and shows as a radio item.
     {60447, 60447, &V::OnToolCommand, &V::OnUpdateTool},
@@ -127,6 +127,103 @@ const V::CommandRow kCommandTable[] = {
     // Automatic layout of a logical model.
     {33067, 33067, &V::OnAutoLayout, &V::OnUpdateObjects},
     {33068, 33068, &V::OnAutoLayoutOptions, nullptr},
+    // Alignment, even spacing, equal size, z-order; the tool-bar group buttons only update.
+    {60417, 60420, &V::OnAlign, &V::OnUpdateSeveralSelected},
+    {60425, 60426, &V::OnAlign, &V::OnUpdateSeveralSelected},
+    {32820, 32820, &V::OnAlign, &V::OnUpdateSeveralSelected},
+    {60421, 60422, &V::OnSpaceEvenly, &V::OnUpdateMoreThanTwoSelected},
+    {60427, 60429, &V::OnSameSize, &V::OnUpdateSeveralSelected},
+    {60439, 60440, &V::OnZOrder, &V::OnUpdateZOrder},
+    {32800, 32801, &V::OnZOrder, &V::OnUpdateZOrder},
+    {60532, 60533, nullptr, &V::OnUpdateSeveralSelected},
+    {60534, 60534, nullptr, &V::OnUpdateDisabled},
+    {60535, 60535, nullptr, &V::OnUpdateSeveralSelected},
+    {60536, 60536, nullptr, &V::OnUpdateSelection},
+    // Symbol styles.
+    {32777, 32780, &V::OnStyleCommand, &V::OnUpdateStyleCommand},
+    {32783, 32783, &V::OnStyleCommand, &V::OnUpdateStyleCommand},
+    {32799, 32799, &V::OnStyleCommand, &V::OnUpdateStyleCommand},
+    {32835, 32836, &V::OnStyleCommand, &V::OnUpdateStyleCommand},
+    {32849, 32854, &V::OnStyleCommand, &V::OnUpdateStyleCommand},
+    {33048, 33048, &V::OnReliefShadow, &V::OnUpdateReliefShadow},
+    {33063, 33063, &V::OnDefaultStyle, &V::OnUpdateSelection},
+    {33009, 33009, &V::OnSymbolStyles, nullptr},
+    // Names, keep aspect, icon.
+    {33075, 33075, &V::OnNameLines, &V::OnUpdateNameLines},
+    {33077, 33078, &V::OnNameLines, &V::OnUpdateNameLines},
+    {33079, 33081, &V::OnNameAlignment, &V::OnUpdateNameAlignment},
+    {33085, 33087, &V::OnConditionLines, &V::OnUpdateConditionLines},
+    {33073, 33073, &V::OnKeepAspect, &V::OnUpdateKeepAspect},
+    {33083, 33083, &V::OnAttachIcon, &V::OnUpdateAttachIcon},
+    // Display options.
+    {20303, 20305, &V::OnDisplayOptions, nullptr},
+    {20306, 20306, &V::OnResetSubModelOptions, nullptr},
+    {20307, 20307, &V::OnResetFigureOptions, nullptr},
+    // Links of objects, title block.
+    {33021, 33021, &V::OnShowLinks, nullptr},
+    {33022, 33022, &V::OnHideLinks, nullptr},
+    {33034, 33034, &V::OnAddTitleBlock, nullptr},
+    {33035, 33041, &V::OnTitleBlockZone, &V::OnUpdateTitleBlockZone},
+    // Figures of particular kinds.
+    {20213, 20214, &V::OnDataViewAction, &V::OnUpdateDataViewAction},
+    {20216, 20216, &V::OnDataViewAction, &V::OnUpdateDataViewAction},
+    {20223, 20223, &V::OnDataViewAction, &V::OnUpdateDataViewAction},
+    {20109, 20110, &V::OnLiaisonNames, &V::OnUpdateLiaisonNames},
+    {20105, 20105, &V::OnStateType, &V::OnUpdateStateType},
+    {33074, 33074, &V::OnExitConditions, &V::OnUpdateActivityCommand},
+    {20170, 20170, &V::OnEmissionConditions, &V::OnUpdateActivityCommand},
+    {20210, 20210, &V::OnKindDefinition, nullptr},
+    {20212, 20212, &V::OnKindDefinition, nullptr},
+    {20328, 20328, &V::OnKindDefinition, nullptr},
+    // Generators and transformations, database.
+    {33001, 33001, &V::OnGenerateModel, &V::OnUpdateObjects},
+    {33066, 33066, &V::OnGenerateModel, &V::OnUpdateObjects},
+    {33061, 33061, &V::OnGenerateModel, &V::OnUpdateObjects},
+    {20196, 20196, &V::OnGenerateModel, &V::OnUpdateObjects},
+    {33060, 33060, &V::OnGenerateModel, &V::OnUpdateObjects},
+    {20125, 20125, &V::OnSelectDbms, nullptr},
+    {33062, 33062, &V::OnDriverSettings, nullptr},
+    {33064, 33064, &V::OnReverseEngineering, nullptr},
+    {25931, 25931, &V::OnRebuildReferences, nullptr},
+    {22000, 22000, &V::OnModelVolume, &V::OnUpdateObjects},
+    // Model checks.
+    {33017, 33017, &V::OnCheckModel, &V::OnUpdateObjects},
+    {32857, 32857, &V::OnCheckModel, &V::OnUpdateObjects},
+    {32865, 32866, &V::OnCheckMessage, &V::OnUpdateCheckMessage},
+    // Model dialogs, options, documentation.
+    {33000, 33000, &V::OnModelDialog, nullptr},
+    {33023, 33023, &V::OnModelDialog, nullptr},
+    {20248, 20248, &V::OnModelDialog, nullptr},
+    {20325, 20325, &V::OnModelDialog, nullptr},
+    {35050, 35050, &V::OnModelDialog, nullptr},
+    {32833, 32833, &V::OnModelDialog, nullptr},
+    {33065, 33065, &V::OnModelDialog, &V::OnUpdateObjects},
+    {25650, 25650, &V::OnModelDialog, nullptr},
+    {18238, 18238, &V::OnUpdateObjectCodes, nullptr},
+    {20141, 20141, &V::OnProcessingTemplates, nullptr},
+    {33046, 33046, &V::OnDocumentation, nullptr},
+    // Protection, file lock, exchange export, the 4GL bridge.
+    {20268, 20268, &V::OnProtectModel, &V::OnUpdateProtectModel},
+    {20269, 20269, &V::OnUnprotectModel, &V::OnUpdateUnprotectModel},
+    {32884, 32884, &V::OnFileLock, &V::OnUpdateFileLock},
+    {35051, 35051, &V::OnExchangeExport, nullptr},
+    {33092, 33095, &V::OnLanguageBridge, nullptr},
+    {35053, 35053, &V::OnLanguageBridge, nullptr},
+    {20197, 20197, &V::OnLanguageBridge, &V::OnUpdateLanguageBridge},
+    // Tool bars.
+    {32860, 32861, &V::OnToggleToolBar, &V::OnUpdateToggleToolBar},
+    {33044, 33044, &V::OnToggleToolBar, &V::OnUpdateToggleToolBar},
+    // Object commands of the context menus.
+    {33025, 33025, &V::OnObjectRules, nullptr},
+    {20126, 20127, &V::OnObjectRules, nullptr},
+    {33071, 33071, &V::OnGeneratedTriggers, &V::OnUpdateSelection},
+    {19535, 19535, &V::OnObjectStorage, nullptr},
+    {19519, 19519, &V::OnUpdateStates, &V::OnUpdateStatesCommand},
+    {33091, 33091, &V::OnDecomposition, &V::OnUpdateDecomposition},
+    {33096, 33096, &V::OnDecomposition, &V::OnUpdateDecomposition},
+    {35054, 35054, &V::OnDetachReference, &V::OnUpdateDetachReference},
+    {25918, 25921, &V::OnSubscription, &V::OnUpdateSubscription},
+    {25934, 25934, &V::OnShowDictionary, &V::OnUpdateOneSelected},
 };
 } // namespace
 
@@ -140,7 +237,12 @@ const CMessageView::CommandRow* CMessageView::FindCommandRow(UINT id)
 
 BOOL CMessageView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (const CommandRow* row = FindCommandRow(nID)) {
+    // Outside a logical model the reverse engineering is the frame's: it
+    // fills a new logical model, whose view then runs the command.
+    const CMessageDoc* document = GetDocument();
+    const BOOL frameReverse = nID == kReverseEngineeringCommand
+                              && (!document || document->GetModelKind() != CMessageDoc::kLogical);
+    if (const CommandRow* row = frameReverse ? nullptr : FindCommandRow(nID)) {
         if (nCode == CN_COMMAND && row->handler) {
             if (pHandlerInfo) {
                 pHandlerInfo->pTarget = this;

@@ -48,6 +48,17 @@ public:
     std::function<INT_PTR(int mode, CObList& proposals)> layoutProposals;
     std::function<BOOL()> layoutOptions;
     std::function<BOOL(CVueSQL* view, CFigure* viewFigure, CMessageView* diagramView)> sqlViewWizard;
+    std::function<BOOL(const LOGBRUSH* current, LOGBRUSH& chosen)> fillPattern;
+    std::function<BOOL(const LOGPEN* current, LOGPEN& chosen)> lineStyle;
+    std::function<BOOL(ReliefShadowChoice&)> reliefShadow;
+    std::function<BOOL(BOOL& keep)> keepAspect;
+    std::function<BOOL(BOOL& shown)> exitConditions;
+    std::function<BOOL(CMessageDoc*, int scope)> displayOptions;
+    std::function<BOOL(CString& password)> newPassword;
+    std::function<int()> unprotection;
+    std::function<BOOL(CMessageDoc*)> modelPassword;
+    // The volumes shown last.
+    ModelVolumeTexts volumes;
 
     AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString& title, const CString&, const CString& path,
                                               const CString& folder, BOOL image) override
@@ -186,6 +197,57 @@ public:
         Ask("RunSqlViewWizard", CString());
         return sqlViewWizard ? sqlViewWizard(view, viewFigure, diagramView) : FALSE;
     }
+    BOOL ChooseFillPattern(CWnd*, const LOGBRUSH* current, LOGBRUSH& chosen) override
+    {
+        Ask("ChooseFillPattern", CString());
+        return fillPattern ? fillPattern(current, chosen) : FALSE;
+    }
+    BOOL ChooseLineStyle(CWnd*, const LOGPEN* current, LOGPEN& chosen) override
+    {
+        Ask("ChooseLineStyle", CString());
+        return lineStyle ? lineStyle(current, chosen) : FALSE;
+    }
+    BOOL EditReliefShadow(CWnd*, ReliefShadowChoice& choice) override
+    {
+        Ask("EditReliefShadow", CString());
+        return reliefShadow ? reliefShadow(choice) : FALSE;
+    }
+    BOOL ChooseKeepAspect(CWnd*, BOOL& keep) override
+    {
+        Ask("ChooseKeepAspect", CString());
+        return keepAspect ? keepAspect(keep) : FALSE;
+    }
+    BOOL ChooseExitConditionsShown(CWnd*, BOOL& shown) override
+    {
+        Ask("ChooseExitConditionsShown", CString());
+        return exitConditions ? exitConditions(shown) : FALSE;
+    }
+    BOOL EditDisplayOptions(CWnd*, CMessageDoc* document, int scope) override
+    {
+        Ask("EditDisplayOptions", CString());
+        return displayOptions ? displayOptions(document, scope) : FALSE;
+    }
+    BOOL AskNewModelPassword(CWnd*, const CString& modelName, CString& password) override
+    {
+        Ask("AskNewModelPassword", modelName);
+        return newPassword ? newPassword(password) : FALSE;
+    }
+    int ChooseUnprotection(CWnd*) override
+    {
+        Ask("ChooseUnprotection", CString());
+        return unprotection ? unprotection() : 0;
+    }
+    BOOL AskModelPassword(CWnd*, CMessageDoc* document) override
+    {
+        Ask("AskModelPassword", CString());
+        return modelPassword ? modelPassword(document) : FALSE;
+    }
+    void ShowModelVolume(CWnd*, const ModelVolumeTexts& shown) override
+    {
+        Ask("ShowModelVolume", shown.firstEstimated);
+        volumes = shown;
+    }
+
 private:
     void Ask(const char* function, const CString& text)
     {

@@ -1,0 +1,947 @@
+// The view's commands on where the selected figures stand and how they
+// look: alignment, even spacing, equal size, z-order, symbol styles, name
+// layout, display options, object links, the title block and the display
+// switches of particular figure kinds.
+//
+// Styles are copied on write: a figure that uses a shared style gets its
+// own copy before a member changes, so a shared style is never changed here.
+#include "diagram/view/MessageView.h"
+
+#include "diagram/Figure.h"
+#include "diagram/StyleTables.h"
+#include "diagram/SymbolStyles.h"
+#include "diagram/ViewerFigures.h"
+#include "diagram/VuePartielle.h"
+#include "document/MessageDoc.h"
+#include "foundation/MessageObject.h"
+#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/Cartouche.h"
+#include "objects/conceptual/FlowLegs.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/WinApp.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+enum : WORD {
+    kUndoAlignLeft = 3617,
+    kUndoAlignRight = 3618,
+    kUndoAlignBottom = 3619,
+    kUndoAlignTop = 3620,
+    kUndoCentreHorizontally = 3621,
+    kUndoCentreVertically = 3622,
+    kUndoAlignMiddle = 3623,
+    kUndoSpaceHorizontally = 3624,
+    kUndoSpaceVertically = 3625,
+    kUndoSameSize = 3626,
+    kUndoFillColour = 3606,
+    kUndoPenColour = 3607,
+    kUndoPattern = 3608,
+    kUndoLineStyle = 3609,
+    kUndoFont = 3610,
+    kUndoOpaque = 3611,
+    kUndoTransparent = 3612,
+    kUndoRelief = 3613,
+    kUndoShadow = 3614,
+    kUndoExitConditions = 3644,
+    kUndoToBottom = 3651,
+    kUndoToTop = 3652,
+    kUndoForward = 3653,
+    kUndoBackward = 3654,
+    kUndoShowLinks = 3657,
+    kUndoHideLinks = 3658,
+    kUndoTitleBlock = 3662,
+    kUndoReliefShadow = 3663,
+    kUndoDefaultStyle = 3667,
+    kUndoKeepAspect = 5170,
+    kUndoAttachIcon = 5672,
+    kUndoNameLayout = 10140,
+    kUndoDataViewAction = 10142,
+    kUndoPreferencesOptions = 38166,
+    kUndoSubModelOptions = 38164,
+    kUndoSelectionOptions = 38165,
+};
+
+enum : WORD {
+    kTitleBlockType = 50,
+    kActivityType = 66,
+    kDataViewType = 67,
+    kDataViewLinkType = 68,
+    kStateType = 71,
+    kLiaisonType = 72,
+};
+
+std::vector<CFigure*> SelectedFigures(const CMessageView* view)
+{
+    std::vector<CFigure*> figures;
+    for (int position = view->GetFirstSelectedPosition(); position >= 0;)
+        if (CFigure* figure = view->GetNextSelected(position))
+            figures.push_back(figure);
+    return figures;
+}
+
+CRect Normalised(const CRect& rect)
+{
+    CRect normal = rect;
+    normal.NormalizeRect();
+    return normal;
+}
+
+WORD ShownTypeCode(const CFigure* figure)
+{
+    const CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
+    return object ? object->GetTypeCode() : 0;
+}
+
+// The style member about to change belongs to the figure alone.
+CStyleSymbole* WritableStyle(CFigure* figure)
+{
+    if (figure->GetStyleIndex() == -1) {
+        figure->PrepareModify();
+        return figure->GetStyle();
+    }
+    const CStyleSymbole* shared = figure->GetStyle();
+    if (!shared)
+        return nullptr;
+    figure->SetStyle(shared->CopyTo(nullptr));
+    return figure->GetStyle();
+}
+
+LOGPEN PenOf(const CStyleSymbole* style)
+{
+    const CStyleTables* tables = GetStyleTables();
+    return tables && style ? tables->GetPenData(style->m_nPen) : LOGPEN{PS_SOLID, {1, 0}, 0};
+}
+
+LOGBRUSH BrushOf(const CStyleSymbole* style)
+{
+    const CStyleTables* tables = GetStyleTables();
+    return tables && style ? tables->GetBrushData(style->m_nBrush) : LOGBRUSH{BS_SOLID, RGB(255, 255, 255), 0};
+}
+
+SHORT PenEntry(const LOGPEN& pen)
+{
+    CStyleTables* tables = GetStyleTables();
+    return tables ? tables->AddPen(pen.lopnStyle, pen.lopnWidth.x, pen.lopnColor, TRUE) : 0;
+}
+
+SHORT BrushEntry(const LOGBRUSH& brush)
+{
+    CStyleTables* tables = GetStyleTables();
+    return tables ? tables->AddBrush(brush.lbStyle, brush.lbColor, static_cast<LONG>(brush.lbHatch), TRUE) : 0;
+}
+
+// Whether every selected figure's style answers yes; FALSE without a selection.
+template <class Test>
+BOOL AllStyles(const std::vector<CFigure*>& figures, Test test)
+{
+    if (figures.empty())
+        return FALSE;
+    for (CFigure* figure : figures) {
+        const CStyleSymbole* style = figure->GetStyle();
+        if (!style || !test(*style))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+CPatteSousSchema* SelectedDataViewLink(const CMessageView* view)
+{
+    const CFigure* figure = view->GetFirstSelected();
+    return ShownTypeCode(figure) == kDataViewLinkType ? DYNAMIC_DOWNCAST(CPatteSousSchema, figure->GetModelObject())
+                                                      : nullptr;
+}
+
+} // namespace
+
+// --- Alignment, spacing, equal size --------------------------------------------------------------
+
+void CMessageView::OnAlign(UINT id)
+{
+    CMessageDoc* document = GetDocument();
+    CFigure* primary = GetPrimarySelection();
+    if (!document || !primary || !primary->CanBeMoved())
+        return;
+    const CRect reference = Normalised(primary->GetRect());
+    WORD label = kUndoAlignMiddle;
+    switch (id) {
+    case 60417: label = kUndoAlignLeft; break;
+    case 60418: label = kUndoAlignRight; break;
+    case 60419: label = kUndoAlignTop; break;
+    case 60420: label = kUndoAlignBottom; break;
+    case 60425: label = kUndoCentreHorizontally; break;
+    case 60426: label = kUndoCentreVertically; break;
+    default: break;
+    }
+    document->BeginUndo(label);
+    for (CFigure* figure : SelectedFigures(this)) {
+        if (!figure->CanBeSelected())
+            continue;
+        CRect rect = figure->GetRect();
+        const CRect normal = Normalised(rect);
+        int dx = 0;
+        int dy = 0;
+        if (id == 60417)
+            dx = reference.left - normal.left;
+        else if (id == 60418)
+            dx = reference.right - normal.right;
+        else if (id == 60419)
+            dy = reference.top - normal.top;
+        else if (id == 60420)
+            dy = reference.bottom - normal.bottom;
+        if (id == 60425 || id == 32820)
+            dy = (reference.top + reference.bottom) / 2 - normal.Height() / 2 - normal.top;
+        if (id == 60426 || id == 32820)
+            dx = (reference.left + reference.right) / 2 - normal.Width() / 2 - normal.left;
+        if (dx == 0 && dy == 0)
+            continue;
+        rect.OffsetRect(dx, dy);
+        figure->MoveTo(rect, this);
+    }
+    document->EndUndo(label);
+    Invalidate();
+}
+
+void CMessageView::OnSpaceEvenly(UINT id)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document)
+        return;
+    const BOOL horizontal = id == 60421;
+    std::vector<CFigure*> work;
+    CRect bounds;
+    int sizes = 0;
+    for (CFigure* figure : SelectedFigures(this)) {
+        if (!figure->CanBeSelected())
+            continue;
+        const CRect normal = Normalised(figure->GetRect());
+        bounds = work.empty() ? normal : CRect(std::min(bounds.left, normal.left), std::min(bounds.top, normal.top),
+                                               std::max(bounds.right, normal.right),
+                                               std::max(bounds.bottom, normal.bottom));
+        sizes += horizontal ? normal.Width() : normal.Height();
+        work.push_back(figure);
+    }
+    Invalidate();
+    const int count = static_cast<int>(work.size());
+    const int free = (horizontal ? std::abs(bounds.right - bounds.left) : std::abs(bounds.bottom - bounds.top)) - sizes;
+    if (free < 0 || count <= 2)
+        return;
+    const int gap = free / (count - 1);
+    const WORD label = horizontal ? kUndoSpaceHorizontally : kUndoSpaceVertically;
+    document->BeginUndo(label);
+    int next = horizontal ? bounds.left : bounds.top;
+    while (!work.empty()) {
+        // The leftmost (topmost) first; among equals the earlier selected.
+        size_t lowest = 0;
+        for (size_t i = 1; i < work.size(); ++i) {
+            const CRect a = Normalised(work[i]->GetRect());
+            const CRect b = Normalised(work[lowest]->GetRect());
+            if ((horizontal ? a.left : a.top) < (horizontal ? b.left : b.top))
+                lowest = i;
+        }
+        CFigure* figure = work[lowest];
+        CRect rect = figure->GetRect();
+        const CRect normal = Normalised(rect);
+        if (horizontal)
+            rect.OffsetRect(next - normal.left, 0);
+        else
+            rect.OffsetRect(0, next - normal.top);
+        figure->MoveTo(rect, this);
+        next += (horizontal ? normal.Width() : normal.Height()) + gap;
+        work.erase(work.begin() + static_cast<std::ptrdiff_t>(lowest));
+    }
+    document->EndUndo(label);
+    Invalidate();
+    OnUpdate(nullptr, 2, nullptr);
+}
+
+void CMessageView::OnSameSize(UINT id)
+{
+    CMessageDoc* document = GetDocument();
+    CFigure* primary = GetPrimarySelection();
+    if (!document || !primary || !primary->CanBeMoved())
+        return;
+    const CRect reference = Normalised(primary->GetRect());
+    const BOOL width = id == 60429 || id == 60427;
+    const BOOL height = id == 60429 || id == 60428;
+    const int w = reference.Width();
+    const int h = reference.Height();
+    document->BeginUndo(kUndoSameSize);
+    for (CFigure* figure : SelectedFigures(this)) {
+        if (!figure->IsResizable())
+            continue;
+        // A reversed rectangle stays reversed: its far edge stays put.
+        CRect rect = figure->GetRect();
+        if (height && h != 0) {
+            if (rect.top < rect.bottom)
+                rect.bottom = rect.top + h;
+            else
+                rect.top = rect.bottom + h;
+        }
+        if (width && w != 0) {
+            if (rect.left < rect.right)
+                rect.right = rect.left + w;
+            else
+                rect.left = rect.right + w;
+        }
+        figure->MoveTo(rect, this);
+    }
+    Invalidate();
+    document->EndUndo(kUndoSameSize);
+}
+
+void CMessageView::OnUpdateSeveralSelected(CCmdUI* cmdUI) { cmdUI->Enable(GetSelectionCount() > 1); }
+void CMessageView::OnUpdateMoreThanTwoSelected(CCmdUI* cmdUI) { cmdUI->Enable(GetSelectionCount() > 2); }
+void CMessageView::OnUpdateOneSelected(CCmdUI* cmdUI) { cmdUI->Enable(GetSelectionCount() == 1); }
+
+// --- Z-order ------------------------------------------------------------------------------------
+
+void CMessageView::OnZOrder(UINT id)
+{
+    CMessageDoc* document = GetDocument();
+    CVuePartielle* subModel = GetActiveSubModel();
+    if (!document || !subModel)
+        return;
+    std::vector<CFigure*> moved;
+    WORD label = 0;
+    if (id == 60440 || id == 60439) {
+        CFigure* figure = id == 60440 ? GetPrimarySelection() : GetFirstSelected();
+        if (!figure)
+            return;
+        label = id == 60440 ? kUndoToBottom : kUndoToTop;
+        document->BeginUndo(label);
+        if (id == 60440)
+            subModel->SendToBack(figure);
+        else
+            subModel->BringToFront(figure);
+        moved.push_back(figure);
+    } else {
+        label = id == 32800 ? kUndoForward : kUndoBackward;
+        document->BeginUndo(label);
+        const int count = GetFigureCount();
+        // One step up (down) for each selected figure whose neighbour is not
+        // selected; the list is read again after each exchange.
+        if (id == 32800) {
+            for (int i = count - 2; i >= 0; --i) {
+                CFigure* figure = GetFigureAt(i);
+                CFigure* above = GetFigureAt(i + 1);
+                if (figure && above && IsFigureSelected(figure) && !IsFigureSelected(above)) {
+                    subModel->SwapFigureOrder(figure, above);
+                    moved.push_back(figure);
+                }
+            }
+        } else {
+            for (int i = 1; i < count; ++i) {
+                CFigure* figure = GetFigureAt(i);
+                CFigure* below = GetFigureAt(i - 1);
+                if (figure && below && IsFigureSelected(figure) && !IsFigureSelected(below)) {
+                    subModel->SwapFigureOrder(figure, below);
+                    moved.push_back(figure);
+                }
+            }
+        }
+    }
+    document->EndUndo(label);
+    for (CFigure* figure : moved)
+        InvalidateObject(figure);
+    Invalidate();
+}
+
+void CMessageView::OnUpdateZOrder(CCmdUI* cmdUI)
+{
+    BOOL enable = FALSE;
+    for (CFigure* figure : SelectedFigures(this))
+        if (!figure->GetModelObject() || !figure->IsItemViewer())
+            enable = TRUE;
+    cmdUI->Enable(enable);
+}
+
+// --- Symbol styles -------------------------------------------------------------------------------
+
+void CMessageView::OnStyleCommand(UINT id)
+{
+    CMessageDoc* document = GetDocument();
+    const std::vector<CFigure*> figures = SelectedFigures(this);
+    if (!document || figures.empty())
+        return;
+    const CStyleSymbole* firstStyle = figures.front()->GetStyle();
+    CModelDialogHost* host = GetModelDialogHost();
+    LOGBRUSH brush = BrushOf(firstStyle);
+    LOGPEN pen = PenOf(firstStyle);
+    LOGFONT font{};
+    COLORREF colour = 0;
+    WORD label = 0;
+    switch (id) {
+    case 32779: { // pattern, opened on the brush they share
+        const BOOL same = AllStyles(figures, [&](const CStyleSymbole& s) { return BrushOf(&s) == brush; });
+        LOGBRUSH chosen = brush;
+        if (!host || !host->ChooseFillPattern(this, same ? &brush : nullptr, chosen))
+            return;
+        brush = chosen;
+        label = kUndoPattern;
+        break;
+    }
+    case 32778: { // line style, opened on the pen they share
+        const BOOL same = AllStyles(figures, [&](const CStyleSymbole& s) { return PenOf(&s) == pen; });
+        LOGPEN chosen = pen;
+        if (!host || !host->ChooseLineStyle(this, same ? &pen : nullptr, chosen))
+            return;
+        pen = chosen;
+        label = kUndoLineStyle;
+        break;
+    }
+    case 32777: { // font, from the first figure's
+        const CStyleTables* tables = GetStyleTables();
+        if (tables && firstStyle)
+            font = tables->GetLogFont(firstStyle->m_nFont);
+        CFontDialog dialog(&font, CF_EFFECTS | CF_SCREENFONTS, this);
+        dialog.m_cf.rgbColors = firstStyle ? firstStyle->m_crText : 0;
+        if (dialog.DoModal() != IDOK)
+            return;
+        dialog.GetCurrentFont(&font);
+        colour = dialog.GetColor();
+        label = kUndoFont;
+        break;
+    }
+    case 32783:
+    case 32780: {
+        CColorDialog dialog(id == 32783 ? brush.lbColor : pen.lopnColor, 0, this);
+        if (dialog.DoModal() != IDOK)
+            return;
+        colour = dialog.GetColor();
+        label = id == 32783 ? kUndoFillColour : kUndoPenColour;
+        break;
+    }
+    case 32835: label = kUndoOpaque; break;
+    case 32836: label = kUndoTransparent; break;
+    case 32799: label = kUndoShadow; break;
+    default: label = kUndoRelief; break; // 32849 to 32854
+    }
+    OnUpdate(nullptr, 2, nullptr);
+    document->BeginUndo(label);
+    CStyleTables* tables = GetStyleTables();
+    for (CFigure* figure : figures) {
+        CStyleSymbole* style = WritableStyle(figure);
+        if (!style)
+            continue;
+        switch (id) {
+        case 32779: style->m_nBrush = BrushEntry(brush); break;
+        case 32778: style->m_nPen = PenEntry(pen); break;
+        case 32777:
+            style->m_nFont = tables ? tables->AddFont(font, TRUE) : style->m_nFont;
+            style->m_crText = colour;
+            break;
+        case 32783: {
+            LOGBRUSH own = BrushOf(style);
+            own.lbColor = colour;
+            style->m_nBrush = BrushEntry(own);
+            break;
+        }
+        case 32780: {
+            LOGPEN own = PenOf(style);
+            own.lopnColor = colour;
+            style->m_nPen = PenEntry(own);
+            break;
+        }
+        case 32835: style->m_bOpaque = TRUE; break;
+        case 32836: style->m_bOpaque = FALSE; break;
+        case 32799: style->m_bShadow = !style->m_bShadow; break;
+        case 32854: style->m_nRelief = 0; break;
+        default: style->m_nRelief = static_cast<int>(id) - 32848; break; // 32849 grey .. 32853 green
+        }
+        figure->Invalidate();
+    }
+    document->EndUndo(label);
+    OnUpdate(nullptr, 2, nullptr);
+}
+
+void CMessageView::OnUpdateStyleCommand(CCmdUI* cmdUI)
+{
+    const std::vector<CFigure*> figures = SelectedFigures(this);
+    cmdUI->Enable(!figures.empty());
+    if (cmdUI->m_nID == 32835)
+        cmdUI->SetCheck(AllStyles(figures, [](const CStyleSymbole& s) { return s.m_bOpaque != FALSE; }));
+    else if (cmdUI->m_nID == 32836)
+        cmdUI->SetCheck(AllStyles(figures, [](const CStyleSymbole& s) { return s.m_bOpaque == FALSE; }));
+    else if (cmdUI->m_nID == 32799)
+        cmdUI->SetCheck(AllStyles(figures, [](const CStyleSymbole& s) { return s.m_bShadow != FALSE; }));
+}
+
+void CMessageView::OnReliefShadow(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    CModelDialogHost* host = GetModelDialogHost();
+    const std::vector<CFigure*> figures = SelectedFigures(this);
+    if (!document || !host || figures.empty())
+        return;
+    CModelDialogHost::ReliefShadowChoice choice;
+    for (CFigure* figure : figures) {
+        const CStyleSymbole* style = figure->GetStyle();
+        if (!style)
+            continue;
+        if (style->m_bShadowEditable) {
+            if (!choice.shadowAllowed)
+                choice.shadow = style->m_bShadow ? 1 : 0;
+            else if (choice.shadow != (style->m_bShadow ? 1 : 0))
+                choice.shadowMixed = TRUE;
+            choice.shadowAllowed = TRUE;
+        }
+        if (style->m_bReliefEditable) {
+            if (!choice.reliefAllowed)
+                choice.relief = style->m_nRelief;
+            else if (choice.relief != style->m_nRelief)
+                choice.reliefMixed = TRUE;
+            choice.reliefAllowed = TRUE;
+        }
+    }
+    if (!host->EditReliefShadow(this, choice))
+        return;
+    OnUpdate(nullptr, 2, nullptr);
+    document->BeginUndo(kUndoReliefShadow);
+    for (CFigure* figure : figures) {
+        const CStyleSymbole* style = figure->GetStyle();
+        if (!style)
+            continue;
+        const BOOL shadow = style->m_bShadowEditable && !choice.shadowMixed
+                            && (style->m_bShadow ? 1 : 0) != choice.shadow;
+        const BOOL relief = style->m_bReliefEditable && style->m_nRelief != choice.relief;
+        if (!shadow && !relief)
+            continue;
+        CStyleSymbole* own = WritableStyle(figure);
+        if (shadow)
+            own->m_bShadow = choice.shadow;
+        if (relief)
+            own->m_nRelief = choice.relief;
+        figure->Invalidate();
+    }
+    document->EndUndo(kUndoReliefShadow);
+    OnUpdate(nullptr, 2, nullptr);
+}
+
+void CMessageView::OnUpdateReliefShadow(CCmdUI* cmdUI)
+{
+    BOOL enable = FALSE;
+    for (CFigure* figure : SelectedFigures(this))
+        if (const CStyleSymbole* style = figure->GetStyle())
+            enable = enable || style->m_bShadowEditable || style->m_bReliefEditable;
+    cmdUI->Enable(enable);
+}
+
+void CMessageView::OnDefaultStyle(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document)
+        return;
+    CWaitCursor wait;
+    document->BeginUndo(kUndoDefaultStyle);
+    for (CFigure* figure : SelectedFigures(this))
+        if (figure->GetStyleIndex() == -1) {
+            figure->ApplyDefaultStyle();
+            figure->Invalidate();
+        }
+    document->EndUndo(kUndoDefaultStyle);
+}
+
+void CMessageView::OnSymbolStyles(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    CStyleTables* tables = GetStyleTables();
+    if (!document || !tables || !tables->EditSymbolStyles(document->GetModelKind(), GetFirstSelected()))
+        return;
+    CWaitCursor wait;
+    UpdateAllFigures();
+    Invalidate();
+    UpdateWindow();
+}
+
+// --- Name layout, keep aspect, icon ------------------------------------------------------------
+
+void CMessageView::OnNameLines(UINT id)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document)
+        return;
+    const int lines = id == 33075 ? 1 : id == 33077 ? 2 : 3;
+    CWaitCursor wait;
+    OnUpdate(nullptr, 2, nullptr);
+    document->BeginUndo(kUndoNameLayout);
+    for (CFigure* figure : SelectedFigures(this))
+        if (figure->GetNameLines() != lines) {
+            figure->SetNameLines(lines);
+            figure->Invalidate();
+        }
+    document->EndUndo(kUndoNameLayout);
+    OnUpdate(nullptr, 2, nullptr);
+}
+
+void CMessageView::OnUpdateNameLines(CCmdUI* cmdUI)
+{
+    const std::vector<CFigure*> figures = SelectedFigures(this);
+    const int lines = cmdUI->m_nID == 33075 ? 1 : cmdUI->m_nID == 33077 ? 2 : 3;
+    BOOL all = !figures.empty();
+    for (CFigure* figure : figures)
+        all = all && figure->GetNameLines() == lines;
+    cmdUI->Enable(!figures.empty());
+    cmdUI->SetCheck(all ? 1 : 0);
+}
+
+void CMessageView::OnNameAlignment(UINT id)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document)
+        return;
+    const int alignment = static_cast<int>(id) - 33079;
+    CWaitCursor wait;
+    OnUpdate(nullptr, 2, nullptr);
+    document->BeginUndo(kUndoNameLayout);
+    for (CFigure* figure : SelectedFigures(this))
+        if (figure->GetNameAlignment() != alignment) {
+            figure->SetNameAlignment(alignment);
+            figure->Invalidate();
+        }
+    document->EndUndo(kUndoNameLayout);
+    OnUpdate(nullptr, 2, nullptr);
+}
+
+void CMessageView::OnUpdateNameAlignment(CCmdUI* cmdUI)
+{
+    const std::vector<CFigure*> figures = SelectedFigures(this);
+    const int alignment = static_cast<int>(cmdUI->m_nID) - 33079;
+    BOOL accepted = FALSE;
+    BOOL all = !figures.empty();
+    for (CFigure* figure : figures) {
+        accepted = accepted
+                   || (alignment == 0   ? figure->CanAlignNameTop()
+                       : alignment == 1 ? figure->CanAlignNameCentre()
+                                        : figure->CanAlignNameBottom());
+        all = all && figure->GetNameAlignment() == alignment;
+    }
+    cmdUI->Enable(accepted);
+    cmdUI->SetCheck(all ? 1 : 0);
+}
+
+void CMessageView::OnConditionLines(UINT id)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document)
+        return;
+    const int lines = static_cast<int>(id) - 33084;
+    (void)lines;
+    std::vector<CFigure*> activities;
+    for (CFigure* figure : SelectedFigures(this))
+        if (ShownTypeCode(figure) == kActivityType)
+            activities.push_back(figure);
+    if (activities.empty())
+        return;
+    CWaitCursor wait;
+    OnUpdate(nullptr, 2, nullptr);
+    document->BeginUndo(kUndoNameLayout);
+    // PENDING: CViewerActivite: each activity figure whose condition name lines differ gets `lines` and is invalidated.
+    document->EndUndo(kUndoNameLayout);
+    OnUpdate(nullptr, 2, nullptr);
+}
+
+void CMessageView::OnUpdateConditionLines(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(GetSelectionCount() > 0);
+    // PENDING: CViewerActivite: the check mark when every selected activity figure has that number of lines.
+    cmdUI->SetCheck(0);
+}
+
+void CMessageView::OnKeepAspect(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    CModelDialogHost* host = GetModelDialogHost();
+    const std::vector<CFigure*> figures = SelectedFigures(this);
+    if (!document || !host || figures.empty())
+        return;
+    int keeping = 0;
+    for (CFigure* figure : figures)
+        if (figure->GetKeepAspect())
+            ++keeping;
+    BOOL keep = keeping < static_cast<int>(figures.size()) - keeping;
+    if (!host->ChooseKeepAspect(this, keep))
+        return;
+    CWaitCursor wait;
+    OnUpdate(nullptr, 2, nullptr);
+    document->BeginUndo(kUndoKeepAspect);
+    for (CFigure* figure : figures)
+        figure->SetKeepAspect(keep ? 1 : 0);
+    document->EndUndo(kUndoKeepAspect);
+    OnUpdate(nullptr, 2, nullptr);
+}
+
+void CMessageView::OnUpdateKeepAspect(CCmdUI* cmdUI)
+{
+    const std::vector<CFigure*> figures = SelectedFigures(this);
+    BOOL all = !figures.empty();
+    for (CFigure* figure : figures)
+        all = all && figure->GetKeepAspect();
+    cmdUI->Enable(!figures.empty());
+    cmdUI->SetCheck(all ? 1 : 0);
+}
+
+void CMessageView::OnAttachIcon(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    CFigure* figure = GetFirstSelected();
+    if (!document || !figure)
+        return;
+    document->BeginUndo(kUndoAttachIcon);
+    figure->AttachIcon(CString());
+    document->EndUndo(kUndoAttachIcon);
+}
+
+void CMessageView::OnUpdateAttachIcon(CCmdUI* cmdUI)
+{
+    const CFigure* figure = GetFirstSelected();
+    cmdUI->Enable(GetSelectionCount() == 1 && figure && !figure->GetAttachedIcon());
+}
+
+// --- Display options -----------------------------------------------------------------------------
+
+void CMessageView::OnDisplayOptions(UINT id)
+{
+    CMessageDoc* document = GetDocument();
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!document || !host)
+        return;
+    // The dialog opens on the model (preferences), the sub-model or the selection.
+    const int scope = id == 20303 ? 1 : id == 20305 ? 2 : 3;
+    const WORD label = id == 20303 ? kUndoPreferencesOptions
+                       : id == 20305 ? kUndoSubModelOptions
+                                     : kUndoSelectionOptions;
+    document->BeginUndo(label);
+    const BOOL changed = host->EditDisplayOptions(this, document, scope);
+    document->EndUndo(label);
+    if (changed)
+        OnUpdate(nullptr, 0, nullptr);
+}
+
+void CMessageView::OnResetSubModelOptions(UINT)
+{
+    CVuePartielle* subModel = GetActiveSubModel();
+    if (!subModel || !subModel->GetOwnDisplayOptions())
+        return;
+    subModel->SetOwnDisplayOptions(nullptr);
+    subModel->SyncAllItemFigures();
+    OnUpdate(nullptr, 0, nullptr);
+}
+
+void CMessageView::OnResetFigureOptions(UINT)
+{
+    CVuePartielle* subModel = GetActiveSubModel();
+    if (!subModel)
+        return;
+    subModel->ApplyDisplayOptionsToSelection(nullptr);
+    subModel->SyncAllItemFigures();
+    OnUpdate(nullptr, 0, nullptr);
+}
+
+// --- Links of objects ----------------------------------------------------------------------------
+
+void CMessageView::OnShowLinks(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document)
+        return;
+    document->BeginUndo(kUndoShowLinks);
+    for (CFigure* figure : SelectedFigures(this)) {
+        CVuePartielle* subModel = figure->GetSubModel();
+        if (CMessageObject* object = figure->GetModelObject(); object && subModel)
+            subModel->ShowObjectLinks(object, figure, FALSE);
+    }
+    OnUpdate(nullptr, 2, nullptr);
+    document->EndUndo(kUndoShowLinks);
+}
+
+void CMessageView::OnHideLinks(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document)
+        return;
+    document->BeginUndo(kUndoHideLinks);
+    for (CFigure* figure : SelectedFigures(this)) {
+        CVuePartielle* subModel = figure->GetSubModel();
+        if (CMessageObject* object = figure->GetModelObject(); object && subModel)
+            subModel->DeleteObjectLinkFigures(object, figure);
+    }
+    OnUpdate(nullptr, 2, nullptr);
+    document->EndUndo(kUndoHideLinks);
+}
+
+// --- Title block ---------------------------------------------------------------------------------
+
+void CMessageView::OnAddTitleBlock(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    CVuePartielle* subModel = GetActiveSubModel();
+    if (!document || !subModel)
+        return;
+    document->BeginUndo(kUndoTitleBlock);
+    auto* titleBlock = new CCartouche;
+    subModel->AddFigure(titleBlock, FALSE);
+    CPoint at(10, 10);
+    ClientToLogical(&at);
+    // An empty rectangle: the title block takes the size of its texts.
+    titleBlock->SetRect(at.x, at.y, at.x, at.y);
+    titleBlock->Redraw();
+    document->EndUndo(kUndoTitleBlock);
+}
+
+namespace {
+// The zone each title-block command switches: name, label, model type,
+// project, author, version and dates (zone 7), path (zone 6).
+int TitleBlockZone(UINT id)
+{
+    return id == 33040 ? 7 : id == 33041 ? 6 : static_cast<int>(id) - 33034;
+}
+} // namespace
+
+void CMessageView::OnTitleBlockZone(UINT id)
+{
+    const int zone = TitleBlockZone(id);
+    for (CFigure* figure : SelectedFigures(this))
+        if (auto* titleBlock = DYNAMIC_DOWNCAST(CCartouche, figure);
+            titleBlock && titleBlock->GetTypeCode() == kTitleBlockType) {
+            titleBlock->SetZoneShown(zone, !titleBlock->IsZoneShown(zone));
+            titleBlock->Invalidate();
+        }
+}
+
+void CMessageView::OnUpdateTitleBlockZone(CCmdUI* cmdUI)
+{
+    const auto* titleBlock = DYNAMIC_DOWNCAST(CCartouche, GetFirstSelected());
+    cmdUI->SetCheck(titleBlock && titleBlock->IsZoneShown(TitleBlockZone(cmdUI->m_nID)) ? 1 : 0);
+}
+
+// --- Kind-specific switches and definitions ------------------------------------------------------
+
+void CMessageView::OnDataViewAction(UINT id)
+{
+    CMessageDoc* document = GetDocument();
+    CPatteSousSchema* link = SelectedDataViewLink(this);
+    if (!document || !link)
+        return;
+    document->BeginUndo(kUndoDataViewAction);
+    switch (id) {
+    case 20213: link->SetRead(!link->IsRead()); break;
+    case 20214: link->SetCreated(!link->IsCreated()); break;
+    case 20216: link->SetUpdated(!link->IsUpdated()); break;
+    default: link->SetDeleted(!link->IsDeleted()); break;
+    }
+    link->UpdateArrowFlags();
+    RefreshObjectFigures(link);
+    document->EndUndo(kUndoDataViewAction);
+}
+
+void CMessageView::OnUpdateDataViewAction(CCmdUI* cmdUI)
+{
+    const CPatteSousSchema* link = SelectedDataViewLink(this);
+    if (!link || link->GetCurrentAction()) {
+        cmdUI->Enable(FALSE);
+        cmdUI->SetCheck(0);
+        return;
+    }
+    BOOL flag = FALSE;
+    switch (cmdUI->m_nID) {
+    case 20213: flag = link->IsRead(); break;
+    case 20214: flag = link->IsCreated(); break;
+    case 20216: flag = link->IsUpdated(); break;
+    default: flag = link->IsDeleted(); break;
+    }
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(flag ? 1 : 0);
+}
+
+void CMessageView::OnLiaisonNames(UINT id)
+{
+    for (CFigure* figure : SelectedFigures(this))
+        if (ShownTypeCode(figure) == kLiaisonType) {
+            // PENDING: CViewerRenvoi: 20110 inverts the model-name flag, 20109 the sub-model-name flag; then Invalidate.
+            (void)id;
+        }
+}
+
+void CMessageView::OnUpdateLiaisonNames(CCmdUI* cmdUI)
+{
+    // PENDING: CViewerRenvoi: a liaison first selected gives the check mark from its flag and enables the
+    // command only while the other name is shown, so that one of the two always stays.
+    cmdUI->Enable(ShownTypeCode(GetFirstSelected()) == kLiaisonType);
+    cmdUI->SetCheck(0);
+}
+
+void CMessageView::OnStateType(UINT)
+{
+    if (ShownTypeCode(GetFirstSelected()) != kStateType)
+        return;
+    // PENDING: CViewerEtatObject: the show-type flag of the first selected figure is inverted, then Invalidate.
+}
+
+void CMessageView::OnUpdateStateType(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(ShownTypeCode(GetFirstSelected()) == kStateType);
+    // PENDING: CViewerEtatObject: the check mark from the show-type flag.
+    cmdUI->SetCheck(0);
+}
+
+void CMessageView::OnExitConditions(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!document || !host)
+        return;
+    std::vector<CFigure*> activities;
+    for (CFigure* figure : SelectedFigures(this))
+        if (ShownTypeCode(figure) == kActivityType)
+            activities.push_back(figure);
+    if (activities.empty())
+        return;
+    // PENDING: CViewerActivite: the figures that show their exit conditions are counted from their flag.
+    const int showing = static_cast<int>(activities.size());
+    BOOL shown = showing < static_cast<int>(activities.size()) - showing;
+    if (!host->ChooseExitConditionsShown(this, shown))
+        return;
+    CWaitCursor wait;
+    OnUpdate(nullptr, 2, nullptr);
+    document->BeginUndo(kUndoExitConditions);
+    // PENDING: CViewerActivite: each activity figure whose flag differs from `shown` gets it and its figures are refreshed.
+    document->EndUndo(kUndoExitConditions);
+    OnUpdate(nullptr, 2, nullptr);
+}
+
+void CMessageView::OnEmissionConditions(UINT)
+{
+    auto* figure = dynamic_cast<CViewerMessageObject*>(GetFirstSelected());
+    if (figure && ShownTypeCode(figure) == kActivityType)
+        figure->OpenEditor(this, 0);
+}
+
+void CMessageView::OnUpdateActivityCommand(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(ShownTypeCode(GetFirstSelected()) == kActivityType);
+    if (cmdUI->m_nID == 33074) {
+        // PENDING: CViewerActivite: the check mark when the first selected figure shows its exit conditions.
+        cmdUI->SetCheck(0);
+    }
+}
+
+void CMessageView::OnKindDefinition(UINT id)
+{
+    const WORD kind = id == 20210 ? kDataViewType : id == 20212 ? kLiaisonType : kStateType;
+    for (CFigure* figure : SelectedFigures(this)) {
+        if (ShownTypeCode(figure) != kind)
+            continue;
+        if (id == 20328) {
+            figure->EditProperties(this);
+        } else if (id == 20210) {
+            // PENDING: CViewerSousSchema::Define: the data view's definition dialog.
+        } else {
+            // PENDING: CViewerRenvoi::Define: the liaison's definition dialog.
+        }
+    }
+}

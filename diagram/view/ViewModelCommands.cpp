@@ -1,0 +1,656 @@
+// The view's commands that hand the model to other parts of the program
+// (generators, transformations, checks, documentation, workspace), the
+// model file's lock, the password protection, the model volume, the object
+// commands of the context menus and the tool-bar switches.
+#include "diagram/view/MessageView.h"
+
+#include "diagram/Figure.h"
+#include "diagram/FrameHost.h"
+#include "diagram/VuePartielle.h"
+#include "document/DocumentHeader.h"
+#include "document/ListControles.h"
+#include "document/ListDriverSGBD.h"
+#include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
+#include "foundation/MessageObject.h"
+#include "foundation/ModelDialogHost.h"
+#include "objects/relational/Table.h"
+#include "platform/core/Exception.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
+#include "records/Controle.h"
+#include "records/ResultatControle.h"
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+enum : UINT {
+    kIdsNoSelectedSymbol = 3590,
+    kIdsNoDefaultCheck = 1197,
+    kIdsDeleteReferences = 46,
+    kIdsFileLockedElsewhere = 47,
+    kIdsDeletingReferences = 48,
+    kDllUnprotectUntilReload = 9042,
+};
+
+enum : WORD {
+    kUndoRules = 3659,
+    kUndoInformations = 3660,
+    kUndoDecompositionDetach = 3673,
+    kUndoDescriptiveTexts = 5063,
+    kUndoUpdateCodes = 5066,
+    kUndoExternalViews = 19273,
+    kUndoDetachReference = 38162,
+};
+
+enum : WORD {
+    kForeignKeyType = 9,
+    kTableType = 5,
+    kRuleType = 20,
+    kDomainType = 64,
+    kActivityType = 66,
+};
+
+// The pictures of the lock button.
+enum : int { kLockHeldHere = 13, kLockHeldElsewhere = 16 };
+
+WORD ShownTypeCode(const CFigure* figure)
+{
+    const CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
+    return object ? object->GetTypeCode() : 0;
+}
+
+// The registration of the first selected figure's object, null when none.
+CProjectObject* SelectedRegistration(const CMessageView* view)
+{
+    const CMessageDoc* document = view->GetDocument();
+    const CFigure* figure = view->GetFirstSelected();
+    const CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
+    CDocumentHeader* header = document ? document->GetHeader() : nullptr;
+    return object && header ? header->FindRegistrationById(object->GetId()) : nullptr;
+}
+
+// Ends the frame's progress however the loop it follows ends.
+struct StatusProgress {
+    StatusProgress(CFrameHost* frame, const CString& text, int steps) : m_pFrame(frame)
+    {
+        if (m_pFrame)
+            m_pFrame->BeginStatusProgress(text, steps);
+    }
+    ~StatusProgress()
+    {
+        if (m_pFrame)
+            m_pFrame->EndStatusProgress();
+    }
+    void Step() const
+    {
+        if (m_pFrame)
+            m_pFrame->StepStatusProgress();
+    }
+    StatusProgress(const StatusProgress&) = delete;
+    StatusProgress& operator=(const StatusProgress&) = delete;
+    CFrameHost* m_pFrame;
+};
+
+} // namespace
+
+void RunCommandReportingFailure(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const CUserException&) {
+        // The user has been told already, or chose to stop.
+    } catch (const CException& error) {
+        error.ReportError(MB_OK | MB_ICONSTOP);
+    } catch (const std::exception& error) {
+        AfxMessageBox(CString::FromUtf8(error.what()), MB_OK | MB_ICONSTOP);
+    }
+}
+
+// --- Generators and transformations --------------------------------------------------------------
+
+void CMessageView::OnGenerateModel(UINT id)
+{
+    if (!GetDocument())
+        return;
+    // A failure says why; what the generator did before it stays.
+    RunCommandReportingFailure([&] {
+        switch (id) {
+        case 33001:
+            // PENDING: CTransformationMCDMLD::Generate: the document's own transformation (when it has one) generates the logical model with the view.
+            break;
+        case 33066:
+            // PENDING: CTransformationMLDMCD: a transformation made for the view generates the conceptual model, then goes.
+            break;
+        case 33061:
+            // PENDING: CTransformationMLDMPD::GenerateScript: the database script generation runs with the view.
+            break;
+        case 20196:
+            // PENDING: CUpdateDataBase: the update script generation runs with the view.
+            break;
+        default:
+            // PENDING: CGenerationTriggers: the trigger script generation runs with the view and an empty text.
+            break;
+        }
+    });
+}
+
+void CMessageView::OnSelectDbms(UINT)
+{
+    // PENDING: CDialogChoixSGBD: dialog 20307 chooses the document's current database system.
+}
+
+void CMessageView::OnDriverSettings(UINT)
+{
+    CListDriverSGBD drivers;
+    drivers.Load();
+    // PENDING: CDialogParametrageDrivers: the driver settings sheet edits the loaded list.
+}
+
+void CMessageView::OnReverseEngineering(UINT)
+{
+    m_bBusy = TRUE;
+    {
+        CWaitCursor wait;
+        CListDriverSGBD drivers;
+        drivers.Load();
+        RunCommandReportingFailure([&] {
+            // PENDING: CDialogReverse: the reverse-engineering dialog runs for the view (mode 1) with the drivers.
+        });
+        // PENDING: CDicoView::UpdateModel: the dictionary updates the document's models.
+        // PENDING: CDialogNavigateurHierarchique::Refresh: the hierarchical navigator follows.
+    }
+    m_bBusy = FALSE;
+}
+
+void CMessageView::OnRebuildReferences(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document)
+        return;
+    RunCommandReportingFailure([&] {
+        if (AfxMessageBox(AfxLoadString(kIdsDeleteReferences), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            CWaitCursor wait;
+            CObList keys;
+            document->CollectObjectsOfType(kForeignKeyType, &keys);
+            StatusProgress progress(GetFrameHost(), AfxLoadString(kIdsDeletingReferences),
+                                    static_cast<int>(keys.GetCount()));
+            for (POSITION pos = keys.GetHeadPosition(); pos;) {
+                document->DeleteObject(static_cast<CVRObject*>(keys.GetNext(pos)), 1);
+                progress.Step();
+            }
+        }
+        // PENDING: CReverseReferences::Run: the referential links are rebuilt for the view (mode 1), then pending messages are processed.
+    });
+}
+
+// --- Model volume --------------------------------------------------------------------------------
+
+void CMessageView::OnModelVolume(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document)
+        return;
+    CModelDialogHost::ModelVolumeTexts texts;
+    {
+        CWaitCursor wait;
+        double firstEstimated = 0;
+        double firstComputed = 0;
+        double secondEstimated = 0;
+        double secondComputed = 0;
+        if (document->GetModelKind() == CMessageDoc::kConceptual) {
+            document->SumVolumes(1, &firstEstimated, &firstComputed);
+            document->SumVolumes(2, &secondEstimated, &secondComputed);
+        } else {
+            document->SumVolumes(kTableType, &firstEstimated, &firstComputed);
+        }
+        texts.firstEstimated = CMessageDoc::FormatVolumeNumber(firstEstimated);
+        texts.firstComputed = CMessageDoc::FormatVolumeNumber(firstComputed);
+        texts.secondEstimated = CMessageDoc::FormatVolumeNumber(secondEstimated);
+        texts.secondComputed = CMessageDoc::FormatVolumeNumber(secondComputed);
+        texts.totalEstimated = CMessageDoc::FormatVolumeNumber(firstEstimated + secondEstimated);
+        texts.totalComputed = CMessageDoc::FormatVolumeNumber(firstComputed + secondComputed);
+        texts.tablesOnly = document->GetModelKind() == CMessageDoc::kLogical;
+    }
+    if (CModelDialogHost* host = GetModelDialogHost())
+        host->ShowModelVolume(this, texts);
+}
+
+// --- Model checks --------------------------------------------------------------------------------
+
+void CMessageView::OnCheckModel(UINT id)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document)
+        return;
+    CFrameHost* frame = GetFrameHost();
+    CListControles* profiles = frame ? frame->GetControles() : nullptr;
+    CControle* profile = nullptr;
+    if (id == 33017) {
+        profile = profiles ? profiles->GetDefaultControle(document->GetModelKind()) : nullptr;
+        if (!profile) {
+            AfxMessageBox(AfxLoadString(kIdsNoDefaultCheck), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+    } else {
+        profile = profiles ? profiles->Edit(document->GetModelKind()) : nullptr;
+        if (!profile)
+            return;
+    }
+    RunCheck(profile);
+}
+
+void CMessageView::RunCheck(CControle* profile)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document || !profile)
+        return;
+    if (profile->IsApplyToSelection()) {
+        BOOL shown = FALSE;
+        for (int position = GetFirstSelectedPosition(); position >= 0 && !shown;)
+            if (CFigure* figure = GetNextSelected(position))
+                shown = figure->GetModelObject() != nullptr;
+        if (!shown) {
+            AfxMessageBox(AfxLoadString(kIdsNoSelectedSymbol), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+    }
+    CWaitCursor wait;
+    auto results = std::make_unique<CResultatControle>(profile);
+    document->CheckModel(results.get());
+    ShowCheckResults(results.release());
+    m_bBusy = FALSE;
+}
+
+void CMessageView::ShowCheckResults(CResultatControle* results)
+{
+    std::unique_ptr<CResultatControle> owned(results);
+    // PENDING: CControlesView: without a tied view a check-results document is opened visible, its first view
+    // becomes m_pCheckResults with this view as its owner; the tied view takes the results.
+}
+
+void CMessageView::ForwardToCheckResults(CMessageObject* object)
+{
+    if (!m_pCheckResults || !object)
+        return;
+    // PENDING: CControlesView: the tied results view drops the object's messages.
+}
+
+void CMessageView::OnCheckMessage(UINT id)
+{
+    if (!m_pCheckResults)
+        return;
+    (void)id;
+    // PENDING: CControlesView: the tied view's message list moves (32866 next, 32865 previous).
+}
+
+void CMessageView::OnUpdateCheckMessage(CCmdUI* cmdUI)
+{
+    // PENDING: CControlesView: enabled when the tied view's message list can move that way.
+    cmdUI->Enable(FALSE);
+}
+
+// --- Model dialogs -------------------------------------------------------------------------------
+
+void CMessageView::OnModelDialog(UINT id)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document)
+        return;
+    switch (id) {
+    case 33000:
+        document->BeginUndo(kUndoRules);
+        // PENDING: CDialogRegles: the rules dialog for the view.
+        document->EndUndo(kUndoRules);
+        break;
+    case 33023:
+        document->BeginUndo(kUndoInformations);
+        // PENDING: CDialogProprietes: the model's informations (no owner) for the view.
+        document->EndUndo(kUndoInformations);
+        break;
+    case 20248:
+        // The block is closed whatever the dialog answers.
+        document->BeginUndo(kUndoExternalViews);
+        // PENDING: CDialogVuesExternes: the external views of the model.
+        document->EndUndo(kUndoExternalViews);
+        break;
+    case 20325:
+        // PENDING: CDialogStorage: the storage and tablespaces of the model for the view.
+        break;
+    case 35050:
+        document->BeginUndo(kUndoDescriptiveTexts);
+        // PENDING: CDialogTextesDescriptifs: the list of descriptive texts.
+        document->EndUndo(kUndoDescriptiveTexts);
+        break;
+    case 32833:
+        // PENDING: CDialogTypesUtilisateur: the user-defined types.
+        break;
+    case 33065:
+        // PENDING: CDialogChangementAuteur: the document's user name is changed.
+        break;
+    case 25650:
+        if (CModelDialogHost* host = GetModelDialogHost())
+            host->EditTypologies(this);
+        break;
+    default: break;
+    }
+}
+
+void CMessageView::OnUpdateObjectCodes(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document)
+        return;
+    document->BeginUndo(kUndoUpdateCodes);
+    // PENDING: CMessageDoc::UpdateCharacteristicsFromSource: each object takes the characteristics of its source.
+    document->EndUndo(kUndoUpdateCodes);
+}
+
+void CMessageView::OnProcessingTemplates(UINT)
+{
+    // PENDING: CDialogParametrageModelesTraitement: the processing-model templates under the library's lock.
+}
+
+void CMessageView::OnDocumentation(UINT)
+{
+    // PENDING: CDialogGenerationDossier: the documentation of the model's kind; models it opened are closed again.
+    SetVisibleSetDirty(TRUE);
+}
+
+// --- Password protection -------------------------------------------------------------------------
+
+namespace {
+// The file name, as the password dialogs name the model.
+CString FileNameOf(const CString& path)
+{
+    int cut = -1;
+    for (int i = 0; i < path.GetLength(); ++i)
+        if (path[i] == '\\' || path[i] == '/')
+            cut = i;
+    return path.Mid(cut + 1);
+}
+} // namespace
+
+void CMessageView::OnProtectModel(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!document || !host || !document->GetPassword().IsEmpty() || document->GetPathName().IsEmpty())
+        return;
+    CString typed;
+    if (!host->AskNewModelPassword(this, FileNameOf(document->GetPathName()), typed))
+        return;
+    // The document keeps only the hashed form; the model stays writable until it is loaded again.
+    document->SetPassword(typed);
+    typed.Empty();
+    document->MarkModified(TRUE);
+    document->SetLocked(FALSE);
+    // PENDING: CExplorerView::RedrawTree: the explorer shows the model's new state.
+}
+
+void CMessageView::OnUnprotectModel(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!document || document->GetPassword().IsEmpty() || document->GetPathName().IsEmpty())
+        return;
+    if (document->IsLocked()) {
+        const int kind = host ? host->ChooseUnprotection(this) : 0;
+        // The typed password is checked against the document's stored form.
+        if (kind == 0 || !host->AskModelPassword(this, document))
+            return;
+        if (kind == 2) {
+            document->SetPassword(CString());
+            document->MarkModified(TRUE);
+        }
+        document->SetLocked(FALSE);
+    } else if (AfxMessageBox(GetDLLText(kDllUnprotectUntilReload), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        document->SetPassword(CString());
+        document->MarkModified(TRUE);
+    }
+    // PENDING: CExplorerView::RedrawTree: the explorer shows the model's new state.
+}
+
+void CMessageView::OnUpdateProtectModel(CCmdUI* cmdUI)
+{
+    const CMessageDoc* document = GetDocument();
+    cmdUI->Enable(document && document->GetPassword().IsEmpty() && !document->GetPathName().IsEmpty());
+}
+
+void CMessageView::OnUpdateUnprotectModel(CCmdUI* cmdUI)
+{
+    const CMessageDoc* document = GetDocument();
+    cmdUI->Enable(document && !document->GetPassword().IsEmpty() && !document->GetPathName().IsEmpty());
+}
+
+// --- File lock -----------------------------------------------------------------------------------
+
+void CMessageView::OnFileLock(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    CFrameHost* frame = GetFrameHost();
+    if (!document || !frame || document->GetPathName().IsEmpty())
+        return;
+    const CString path = document->GetPathName();
+    if (frame->IsFileHeld(path))
+        frame->UnlockFile(path);
+    else if (frame->LockFile(path) == 2)
+        AfxMessageBox(AfxLoadString(kIdsFileLockedElsewhere), MB_OK | MB_ICONEXCLAMATION);
+    // PENDING: CExplorerView::RedrawTree: the explorer shows the model's new state.
+}
+
+void CMessageView::OnUpdateFileLock(CCmdUI* cmdUI)
+{
+    const CMessageDoc* document = GetDocument();
+    CFrameHost* frame = GetFrameHost();
+    int image = -1;
+    if (!document) {
+        cmdUI->Enable(FALSE);
+        cmdUI->SetCheck(0);
+        return;
+    }
+    const CString path = document->GetPathName();
+    if (!document->GetPassword().IsEmpty() && document->IsLocked()) {
+        image = kLockHeldElsewhere;
+        cmdUI->Enable(FALSE);
+        cmdUI->SetCheck(0);
+    } else if (path.IsEmpty()) {
+        cmdUI->Enable(FALSE);
+        cmdUI->SetCheck(0);
+    } else if (frame && frame->IsFileHeld(path)) {
+        image = kLockHeldHere;
+        cmdUI->Enable(TRUE);
+        cmdUI->SetCheck(1);
+    } else if (IsFileHeldElsewhere(path)) {
+        image = kLockHeldElsewhere;
+        cmdUI->Enable(TRUE);
+        cmdUI->SetCheck(1);
+    } else {
+        cmdUI->Enable(TRUE);
+        cmdUI->SetCheck(0);
+    }
+    if (frame && image >= 0 && frame->GetLockButtonImage() != image)
+        frame->SetLockButtonImage(image);
+}
+
+// --- Exchange export, 4GL bridge, tool bars --------------------------------------------------------
+
+void CMessageView::OnExchangeExport(UINT)
+{
+    RunCommandReportingFailure([&] {
+        // PENDING: CExportEchange: the save dialog (filter string 321, title string 250) chooses the file,
+        // then the exporter writes the model with the view.
+    });
+}
+
+void CMessageView::OnLanguageBridge(UINT id)
+{
+    (void)id;
+    // PENDING: CGenerateurL4G: the 4GL bridge answers 33094, 33095, 33092, 33093, 35053 and 20197.
+}
+
+void CMessageView::OnUpdateLanguageBridge(CCmdUI* cmdUI)
+{
+    // PENDING: CGenerateurL4G: the bridge's update rule for its update script.
+    cmdUI->Enable(FALSE);
+}
+
+namespace {
+int ToolBarOf(UINT id) { return id == 33044 ? 0 : id == 32860 ? 1 : 2; }
+} // namespace
+
+void CMessageView::OnToggleToolBar(UINT id)
+{
+    if (CFrameHost* frame = GetFrameHost())
+        frame->ShowToolBar(ToolBarOf(id), !frame->IsToolBarShown(ToolBarOf(id)));
+}
+
+void CMessageView::OnUpdateToggleToolBar(CCmdUI* cmdUI)
+{
+    const CFrameHost* frame = GetFrameHost();
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(frame && frame->IsToolBarShown(ToolBarOf(cmdUI->m_nID)) ? 1 : 0);
+}
+
+// --- Object commands of the context menus ---------------------------------------------------------
+
+void CMessageView::OnObjectRules(UINT id)
+{
+    CMessageDoc* document = GetDocument();
+    const CFigure* figure = GetFirstSelected();
+    const WORD type = ShownTypeCode(figure);
+    if (!document || type == 0)
+        return;
+    if (id == 33025 && document->GetModelKind() == CMessageDoc::kProcessing) {
+        if (type == kActivityType || type == kRuleType) {
+            // PENDING: CDialogAssociationRegle: the rule association dialog with the activity or the rule.
+        }
+        return;
+    }
+    static constexpr WORD kRuleOwners[] = {1, 2, 4, 5, 6, 12, 20};
+    BOOL owner = id != 33025;
+    for (WORD code : kRuleOwners)
+        owner = owner || code == type;
+    if (!owner)
+        return;
+    document->BeginUndo(kUndoRules);
+    // PENDING: CDialogRegles: object mode 8030 on the object (20126 user triggers, 20127 CHECK constraints).
+    document->EndUndo(kUndoRules);
+}
+
+void CMessageView::OnGeneratedTriggers(UINT)
+{
+    if (ShownTypeCode(GetFirstSelected()) == kTableType)
+        if (auto* table = DYNAMIC_DOWNCAST(CTable, GetFirstSelected()->GetModelObject()))
+            table->GenerateTriggers(this);
+}
+
+void CMessageView::OnObjectStorage(UINT)
+{
+    // PENDING: CDialogStorage: the storage of the primary selection's object for the view.
+}
+
+void CMessageView::OnUpdateStates(UINT)
+{
+    if (!GetFirstSelected() || !GetFirstSelected()->GetModelObject())
+        return;
+    // PENDING: CDialogMiseAJourEtats: the state-update dialog; on OK CDataObject::UpdateStates applies its list.
+}
+
+void CMessageView::OnUpdateStatesCommand(CCmdUI* cmdUI)
+{
+    // PENDING: CExplorerView: enabled when the workspace's current project holds a processing model.
+    cmdUI->Enable(FALSE);
+}
+
+void CMessageView::OnDecomposition(UINT id)
+{
+    CMessageDoc* document = GetDocument();
+    const WORD type = ShownTypeCode(GetFirstSelected());
+    if (!document || (type != kActivityType && type != kDomainType))
+        return;
+    if (id == 33096) {
+        document->BeginUndo(kUndoDecompositionDetach);
+        // PENDING: CViewerUniteActive::DetachDecomposition: the figure detaches its decomposition sub-model (view).
+        document->EndUndo(kUndoDecompositionDetach);
+    } else {
+        // PENDING: CViewerUniteActive::UpdateDecomposition: the figure updates its decomposition sub-model (view).
+    }
+}
+
+void CMessageView::OnUpdateDecomposition(CCmdUI* cmdUI)
+{
+    // PENDING: CProject::HasDetailSubModel: enabled for an activity or a domain with a detail sub-model.
+    cmdUI->Enable(FALSE);
+}
+
+void CMessageView::OnDetachReference(UINT)
+{
+    CMessageDoc* document = GetDocument();
+    CFigure* figure = GetFirstSelected();
+    CProjectObject* registration = SelectedRegistration(this);
+    if (!document || ShownTypeCode(figure) != kRuleType || !registration)
+        return;
+    document->BeginUndo(kUndoDetachReference);
+    document->GetHeader()->SetReferenceObject(registration, CString(), CString());
+    RefreshObjectFigures(figure);
+    document->EndUndo(kUndoDetachReference);
+}
+
+void CMessageView::OnUpdateDetachReference(CCmdUI* cmdUI)
+{
+    const CProjectObject* registration = SelectedRegistration(this);
+    cmdUI->Enable(ShownTypeCode(GetFirstSelected()) == kRuleType && registration
+                  && !registration->GetReferenceObjectName().IsEmpty());
+}
+
+void CMessageView::OnSubscription(UINT id)
+{
+    CMessageDoc* document = GetDocument();
+    CProjectObject* registration = SelectedRegistration(this);
+    const CFigure* figure = GetFirstSelected();
+    if (!document || !registration || !figure)
+        return;
+    switch (id) {
+    case 25918:
+        // PENDING: CDicoView::CollectObjectModels: the workspace models holding the object are offered to the
+        // subscription dialog; on OK the registration subscribes, the dictionary records it, the document is modified.
+        break;
+    case 25919:
+        document->GetHeader()->UnsubscribeRegistration(figure->GetModelObject()->GetId(), TRUE);
+        document->MarkModified(TRUE);
+        OnRedraw(32814);
+        break;
+    case 25920:
+        registration->ClearSubscriptions(TRUE);
+        document->MarkModified(TRUE);
+        OnRedraw(32814);
+        break;
+    default:
+        // PENDING: CProject::LocateObjectInModel: the reference object is looked up in the chosen model
+        // (messages 12 and 38101), then the registration takes the new path.
+        break;
+    }
+}
+
+void CMessageView::OnUpdateSubscription(CCmdUI* cmdUI)
+{
+    const CProjectObject* registration = GetSelectionCount() == 1 ? SelectedRegistration(this) : nullptr;
+    const BOOL subscribed = registration && registration->IsSubscribed();
+    const BOOL subscribers = registration && !registration->GetSubscriptions().IsEmpty();
+    switch (cmdUI->m_nID) {
+    case 25918: cmdUI->Enable(registration && !subscribed && !subscribers); break;
+    case 25920: cmdUI->Enable(subscribers); break;
+    default: cmdUI->Enable(subscribed); break; // 25919, 25921
+    }
+}
+
+void CMessageView::OnShowDictionary(UINT)
+{
+    // PENDING: CDicoView: the frame shows its dictionary pane, which selects the first selected figure's object.
+}
