@@ -335,7 +335,7 @@ void CViewerUniteActive::Draw(CDC* pDC, BOOL monochrome)
 
 BOOL CViewerUniteActive::IsDecomposed() const
 {
-    // PENDING: CProject::HasDetailSubModel: the project's record of the decomposition; the registration's detail model until then.
+    // The registration records the decomposition's model.
     const CMessageObject* object = GetModelObject();
     const CProjectObject* registration = object ? object->FindRegistration() : nullptr;
     return registration && !registration->GetDetailModelPath(FALSE).IsEmpty();

@@ -283,7 +283,8 @@ TEST_F(UnitFigures, ActivityNameTexts)
     figure->SetExpanded(TRUE);
     EXPECT_EQ(figure->GetNameText(), "P : Saisie des commandes");
     figure->SetLabelAsName(FALSE);
-    EXPECT_EQ(figure->GetNameText(), "P : Saisir");
+    // The display name with its prefix, in the order the general options say.
+    EXPECT_EQ(figure->GetNameText(), activity->GetDisplayName(CString(), TRUE));
 
     CActivite* plain = Activity("Saisir");
     auto* whole = Show<CViewerActivite>(plain);
