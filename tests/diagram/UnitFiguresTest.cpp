@@ -3,7 +3,9 @@
 #include "diagram/viewers/ViewerActivite.h"
 #include "diagram/viewers/ViewerUniteActive.h"
 #include "document/MessageDoc.h"
+#include "foundation/Polylines.h"
 #include "objects/conceptual/Activite.h"
+#include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/UniteActive.h"
 #include "platform/core/Archive.h"
 #include "platform/core/FileVersion.h"
@@ -334,6 +336,53 @@ TEST_F(UnitFigures, LinksArriveOnTheSynchronisationBox)
     CPoint inside(150, 105);
     figure->ClipPointToBody(inside);
     EXPECT_EQ(inside, CPoint(150, 105));
+}
+
+TEST_F(UnitFigures, FlowsLeaveFromTheirConditionsCell)
+{
+    CActivite* source = Activity("P.Saisir");
+    AddCondition(source, "OK");
+    AddCondition(source, "KO");
+    CActivite* target = Activity("P.Livrer");
+    target->SetSynchronisation("ET");
+    auto* from = Show<CViewerActivite>(source);
+    auto* to = Show<CViewerActivite>(target);
+    ASSERT_TRUE(from && to);
+    to->SetRect(300, 100, 377, 160);
+    const auto join = [&](const char* condition) {
+        auto* flow = new CPatteFlux;
+        CMessageObject* link = flow;
+        BOOL reuse = FALSE;
+        ConnectLink(link, source, target, reuse);
+        flow->SetCondition(condition);
+        return CreateLinkViewer(link, from, to);
+    };
+    CViewerMessageLink* ko = join("KO");
+    ASSERT_TRUE(ko);
+    // The flow joined the unit's arrays at both ends.
+    EXPECT_EQ(from->GetOutgoingLinkIds().GetSize(), 1);
+    EXPECT_EQ(to->GetIncomingLinkIds().GetSize(), 1);
+    EXPECT_EQ(from->GetRuleLinkIds().GetSize(), 0);
+    CRect anchor;
+    from->GetLinkAnchorRect(&anchor, 1, ko->GetId(), TRUE);
+    EXPECT_EQ(anchor, from->GetConditionRect("KO"));
+    // It arrives on the synchronisation box: (77 - 28 - 12) / 2 = 18 in from each side.
+    to->GetLinkAnchorRect(&anchor, 2, ko->GetId(), TRUE);
+    EXPECT_EQ(anchor, CRect(318, 100, 359, 113));
+    // A condition the activity lacks, or hidden conditions: the body.
+    CViewerMessageLink* other = join("Autre");
+    ASSERT_TRUE(other);
+    from->GetLinkAnchorRect(&anchor, 1, other->GetId(), TRUE);
+    EXPECT_EQ(anchor, CRect(100, 100, 177, 166));
+    from->SetShowConditions(FALSE);
+    from->Invalidate();
+    from->GetLinkAnchorRect(&anchor, 1, ko->GetId(), TRUE);
+    EXPECT_EQ(anchor, CRect(100, 100, 177, 147));
+    // Deleting the activity's figure takes its link figures along.
+    const LONG koId = ko->GetId();
+    doc.DeleteObject(from, 99);
+    EXPECT_EQ(doc.FindFigureById(koId), nullptr);
+    EXPECT_EQ(to->GetIncomingLinkIds().GetSize(), 0);
 }
 
 TEST_F(UnitFigures, UnitAndDomainFitTheirNames)
