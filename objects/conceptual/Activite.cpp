@@ -1,4 +1,6 @@
 #include "objects/conceptual/Activite.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/viewers/ViewerActivite.h"
 #include "objects/conceptual/FlowLegs.h"
 
 #include "records/ResultatControle.h"
@@ -15,6 +17,8 @@
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/conceptual/SousSchema.h"
 #include "platform/vrdll/VRDLL.h"
+
+#include <algorithm>
 
 IMPLEMENT_SERIAL(CRegleEmission, CObject, 0)
 IMPLEMENT_SERIAL(CActivite, CUniteActive, 0)
@@ -268,7 +272,9 @@ void CActivite::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* pl
     CMethodObject::InitPlacedFigure(source, figure, placementEntry);
     const auto* entry = dynamic_cast<CLegacyDisplayRecord*>(placementEntry);
     if (CLegacyDisplayRecord* record = entry ? CLegacyDisplayRecord::Take(m_oldRecords, entry->GetSubModelCode()) : nullptr) {
-        // PENDING: CViewerActivite: the figure takes the record's display values and the two legacy display words.
+        auto* viewer = DYNAMIC_DOWNCAST(CViewerActivite, figure);
+        if (const auto* words = dynamic_cast<CVueActivite*>(record); viewer && words)
+            viewer->TakeLegacyWords(words->m_words.data(), words->m_nWordCount, m_nLegacyA, m_nLegacyB);
         delete record;
     }
 }
@@ -399,7 +405,7 @@ void CActivite::AttachLinkedObject(int linkKind, CMessageObject* object, int pos
     case 94:
     case 101: InsertReference(position, object, -1); return;
     case 137:
-        // PENDING: CViewerActivite::SetStationFigure: the activity's figure goes into the station's, in each sub-model.
+        PlaceFiguresInStation(object);
         return;
     default: CUniteActive::AttachLinkedObject(linkKind, object, position, side, text); return;
     }
@@ -776,7 +782,8 @@ void CActivite::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
     case 94: addOthers(m_subSchemaLinks); return;
     case 101: addOthers(m_mockupLinks); return;
     case 138:
-        // PENDING: CViewerActivite::GetStationFigure: the stations whose figures hold the activity's figures.
+        for (CMessageObject* station : CollectStations())
+            results->InsertSorted(station);
         return;
     default: CUniteActive::CollectLinkedObjects(results, link); return;
     }
@@ -804,7 +811,8 @@ int CActivite::EnumerateForEdition(int kind, int& position, CObject* query)
         // PENDING: CProject::FindCorrespondingObjects: the domain symbols (64) the project ties to this activity.
         return 0;
     case CPosteTravail::kTypeCode:
-        // PENDING: CViewerActivite::GetStationFigure: the stations holding the activity's figures, each once.
+        for (CMessageObject* station : CollectStations())
+            results->InsertSorted(station);
         return 0;
     case kTypeCode:
         if (subKind == 64)
@@ -873,7 +881,7 @@ int CActivite::RunChecks(CResultatControle* run)
     CheckIf(run, this, 64, m_strFrequency.IsEmpty());
     CheckIf(run, this, 65, m_nTimeUnit == 0);
     CheckIf(run, this, 76, m_strDuration.IsEmpty());
-    // PENDING: CViewerActivite::GetStationFigure: check 71, no figure of the activity inside a station's.
+    CheckIf(run, this, 71, CollectStations().empty());
     const CString letters = GetCodeLetters();
     CheckIf(run, this, 72, letters[0] == ' ');
     CheckIf(run, this, 73, letters[1] == ' ');
@@ -905,8 +913,32 @@ void CActivite::ExportLinks(CImpexpTarget* receiver, LPARAM)
     }
 }
 
-CFigure* CActivite::CreateViewer()
+CFigure* CActivite::CreateViewer() { return new CViewerActivite; }
+
+std::vector<CMessageObject*> CActivite::CollectStations() const
 {
-    // PENDING: CViewerActivite: the activity's figure.
-    return nullptr;
+    std::vector<CMessageObject*> stations;
+    for (int position = GetFirstViewerPosition(); position >= 0;) {
+        const auto* viewer = DYNAMIC_DOWNCAST(CViewerActivite, GetNextViewer(position));
+        const CFigure* station = viewer ? viewer->GetStationFigure() : nullptr;
+        CMessageObject* object = station ? station->GetModelObject() : nullptr;
+        if (object && std::find(stations.begin(), stations.end(), object) == stations.end())
+            stations.push_back(object);
+    }
+    return stations;
+}
+
+void CActivite::PlaceFiguresInStation(CMessageObject* station)
+{
+    if (!station)
+        return;
+    for (int position = GetFirstViewerPosition(); position >= 0;) {
+        auto* viewer = DYNAMIC_DOWNCAST(CViewerActivite, GetNextViewer(position));
+        CVuePartielle* subModel = viewer ? viewer->GetSubModel() : nullptr;
+        if (!subModel)
+            continue;
+        CPoint centre = viewer->GetCenter();
+        if (CFigure* stationFigure = subModel->FindFigureOf(station, &centre, nullptr))
+            viewer->SetStationFigure(stationFigure, TRUE);
+    }
 }

@@ -6,6 +6,8 @@
 
 #include "objects/conceptual/UniteActive.h"
 
+#include <vector>
+
 class CStringList;
 
 // One named exit condition of an activity, with the size of its cell in the
@@ -104,6 +106,11 @@ public:
     // Links of files before version 100: 88, 94, 101 into the list of the
     // link's kind, 137 the work station; the others as the unit's.
     void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+
+    // The work stations whose figures hold a figure of the activity, each once.
+    std::vector<CMessageObject*> CollectStations() const;
+    // Each figure of the activity goes into the station's figure of its sub-model.
+    void PlaceFiguresInStation(CMessageObject* station);
 
     // --- Names -------------------------------------------------------------------------
     CString GetPrefix() const;

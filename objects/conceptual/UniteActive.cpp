@@ -1,4 +1,5 @@
 #include "objects/conceptual/UniteActive.h"
+#include "diagram/viewers/ViewerUniteActive.h"
 
 #include "records/ResultatControle.h"
 #include "document/LegacyRecords.h"
@@ -328,11 +329,7 @@ void CUniteActive::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 
 void CUniteActive::ExportLinks(CImpexpTarget*, LPARAM) {}
 
-CFigure* CUniteActive::CreateViewer()
-{
-    // PENDING: CViewerUniteActive: the actor's figure.
-    return nullptr;
-}
+CFigure* CUniteActive::CreateViewer() { return new CViewerUniteActive; }
 
 CString CUniteActive::GetDetailText() const { return CString(); }
 CString CUniteActive::GetUnitName() const { return m_strName; }
@@ -374,12 +371,16 @@ void CDomaineObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 void CDomaineObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
 {
     CMethodObject::InitPlacedFigure(source, figure, placementEntry);
+    // The domain's display word of old files is its label-as-name setting.
+    auto* viewer = DYNAMIC_DOWNCAST(CViewerDomaineObject, figure);
     if (figure)
         figure->PrepareModify();
-    // PENDING: CViewerDomaineObject: the figure takes the legacy display word.
+    if (viewer)
+        viewer->SetLabelAsName(m_nLegacyDisplayWord != 0);
     const auto* entry = dynamic_cast<CLegacyDisplayRecord*>(placementEntry);
     if (CLegacyDisplayRecord* record = entry ? CLegacyDisplayRecord::Take(m_oldRecords, entry->GetSubModelCode()) : nullptr) {
-        // PENDING: CViewerDomaineObject: the figure takes the record's display word.
+        if (const auto* word = dynamic_cast<CLegacyWordRecord*>(record); viewer && word)
+            viewer->SetLabelAsName(word->m_wWord != 0);
         delete record;
     }
 }
@@ -416,8 +417,4 @@ void CDomaineObject::ExportObject(CImpexpTarget* receiver, CWnd* progress)
     CUniteActive::ExportObject(receiver, progress);
 }
 
-CFigure* CDomaineObject::CreateViewer()
-{
-    // PENDING: CViewerDomaineObject: the domain's figure.
-    return nullptr;
-}
+CFigure* CDomaineObject::CreateViewer() { return new CViewerDomaineObject; }

@@ -464,6 +464,8 @@ TEST(ProcessingUnit, Checks)
     const std::vector<short> own = {67, 63, 70, 75, 64, 65, 76, 72, 73, 74};
     auto* activity = AddNamed<CActivite>(doc, "A1.Traiter");
     EXPECT_EQ(CheckCodes(activity, own, 66), (std::vector<short>{67, 70, 75, 64, 65, 76, 72, 73, 74}));
+    // No figure of the activity stands in a work station.
+    EXPECT_EQ(CheckCodes(activity, {71}, 66), (std::vector<short>{71}));
     CActivite* filled = FilledActivity(doc, "A1.Saisie");
     filled->SetSynchronisation(CString());
     auto* second = new FakeMessage;
