@@ -5,6 +5,9 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/DataItemFigures.h"
+#include "diagram/viewers/ViewerActivite.h"
+#include "diagram/viewers/ViewerInformation.h"
+#include "diagram/viewers/ViewerPosteTravail.h"
 #include "diagram/viewers/EntityFigures.h"
 #include "diagram/viewers/TableFigure.h"
 #include "diagram/viewers/ViewerContrainte.h"
@@ -294,9 +297,13 @@ void CInformationTool::Added(CMessageObject* object)
         information->ApplyTypeDefaults();
 }
 
-void CInformationTool::Complete(CMessageView*, CFigure*)
+// The new figure is the top of its own composition, with no component lines yet.
+void CInformationTool::Complete(CMessageView*, CFigure* figure)
 {
-    // PENDING: CViewerInformation::MakeTopLevel: the new figure is the top of its own composition, its own options holder, with no component figures yet.
+    if (auto* box = DYNAMIC_DOWNCAST(CViewerInformation, figure)) {
+        box->MakeTopLevel();
+        box->Invalidate();
+    }
 }
 
 // --- Logical models -------------------------------------------------------------------------
@@ -403,8 +410,8 @@ void CActiviteTool::Create(CMessageView* view)
         figure->Invalidate();
         CFigure* station = subModel->FindStationAt(figure->GetRect().TopLeft());
         view->DeselectFigure(nullptr);
-        (void)station;
-        // PENDING: CViewerActivite::SetStationFigure: the activity's figure enters `station`, or leaves any station when it is null.
+        if (auto* box = DYNAMIC_DOWNCAST(CViewerActivite, figure))
+            box->SetStationFigure(station, TRUE);
     }
     EndObject(view, figure);
 }
@@ -426,7 +433,8 @@ void CPosteTool::Create(CMessageView* view)
         if (auto* box = DYNAMIC_DOWNCAST(CViewerMethodObject, figure))
             box->SetMinimumSize(kStationMinimum, kStationMinimum);
         figure->Invalidate();
-        // PENDING: CViewerPosteTravail::CaptureActivities: the new station takes every activity figure of the sub-model lying entirely inside it.
+        if (auto* frame = DYNAMIC_DOWNCAST(CViewerPosteTravail, figure))
+            frame->CaptureActivities();
     }
     EndObject(view, figure);
 }

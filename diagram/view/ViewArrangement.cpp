@@ -12,6 +12,9 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/viewers/ViewerActivite.h"
+#include "diagram/viewers/ViewerMessage.h"
+#include "diagram/viewers/ViewerSousSchema.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 #include "foundation/ModelDialogHost.h"
@@ -630,17 +633,20 @@ void CMessageView::OnConditionLines(UINT id)
     if (!document)
         return;
     const int lines = static_cast<int>(id) - 33084;
-    (void)lines;
-    std::vector<CFigure*> activities;
+    std::vector<CViewerActivite*> activities;
     for (CFigure* figure : SelectedFigures(this))
-        if (ShownTypeCode(figure) == kActivityType)
-            activities.push_back(figure);
+        if (auto* activity = DYNAMIC_DOWNCAST(CViewerActivite, figure))
+            activities.push_back(activity);
     if (activities.empty())
         return;
     CWaitCursor wait;
     OnUpdate(nullptr, 2, nullptr);
     document->BeginUndo(kUndoNameLayout);
-    // PENDING: CViewerActivite: each activity figure whose condition name lines differ gets `lines` and is invalidated.
+    for (CViewerActivite* activity : activities)
+        if (activity->GetConditionNameLines() != lines) {
+            activity->SetConditionNameLines(lines);
+            activity->Invalidate();
+        }
     document->EndUndo(kUndoNameLayout);
     OnUpdate(nullptr, 2, nullptr);
 }
@@ -648,8 +654,15 @@ void CMessageView::OnConditionLines(UINT id)
 void CMessageView::OnUpdateConditionLines(CCmdUI* cmdUI)
 {
     cmdUI->Enable(GetSelectionCount() > 0);
-    // PENDING: CViewerActivite: the check mark when every selected activity figure has that number of lines.
-    cmdUI->SetCheck(0);
+    const int lines = static_cast<int>(cmdUI->m_nID) - 33084;
+    BOOL any = FALSE;
+    BOOL all = TRUE;
+    for (CFigure* figure : SelectedFigures(this))
+        if (const auto* activity = DYNAMIC_DOWNCAST(CViewerActivite, figure)) {
+            any = TRUE;
+            all = all && activity->GetConditionNameLines() == lines;
+        }
+    cmdUI->SetCheck(any && all ? 1 : 0);
 }
 
 void CMessageView::OnKeepAspect(UINT)
@@ -861,32 +874,43 @@ void CMessageView::OnUpdateDataViewAction(CCmdUI* cmdUI)
 void CMessageView::OnLiaisonNames(UINT id)
 {
     for (CFigure* figure : SelectedFigures(this))
-        if (ShownTypeCode(figure) == kLiaisonType) {
-            // PENDING: CViewerRenvoi: 20110 inverts the model-name flag, 20109 the sub-model-name flag; then Invalidate.
-            (void)id;
+        if (auto* liaison = DYNAMIC_DOWNCAST(CViewerRenvoi, figure)) {
+            if (id == 20110)
+                liaison->SetShowModelName(!liaison->GetShowModelName());
+            else
+                liaison->SetShowSubModelName(!liaison->GetShowSubModelName());
+            liaison->Invalidate();
         }
 }
 
 void CMessageView::OnUpdateLiaisonNames(CCmdUI* cmdUI)
 {
-    // PENDING: CViewerRenvoi: a liaison first selected gives the check mark from its flag and enables the
-    // command only while the other name is shown, so that one of the two always stays.
-    cmdUI->Enable(ShownTypeCode(GetFirstSelected()) == kLiaisonType);
-    cmdUI->SetCheck(0);
+    // Enabled only while the other name is shown, so that one of the two always stays.
+    const auto* liaison = DYNAMIC_DOWNCAST(CViewerRenvoi, GetFirstSelected());
+    if (!liaison) {
+        cmdUI->Enable(FALSE);
+        cmdUI->SetCheck(0);
+        return;
+    }
+    const BOOL modelName = cmdUI->m_nID == 20110;
+    cmdUI->Enable(modelName ? liaison->GetShowSubModelName() : liaison->GetShowModelName());
+    cmdUI->SetCheck((modelName ? liaison->GetShowModelName() : liaison->GetShowSubModelName()) ? 1 : 0);
 }
 
 void CMessageView::OnStateType(UINT)
 {
-    if (ShownTypeCode(GetFirstSelected()) != kStateType)
+    auto* state = DYNAMIC_DOWNCAST(CViewerEtatObject, GetFirstSelected());
+    if (!state)
         return;
-    // PENDING: CViewerEtatObject: the show-type flag of the first selected figure is inverted, then Invalidate.
+    state->SetShowType(!state->GetShowType());
+    state->Invalidate();
 }
 
 void CMessageView::OnUpdateStateType(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(ShownTypeCode(GetFirstSelected()) == kStateType);
-    // PENDING: CViewerEtatObject: the check mark from the show-type flag.
-    cmdUI->SetCheck(0);
+    const auto* state = DYNAMIC_DOWNCAST(CViewerEtatObject, GetFirstSelected());
+    cmdUI->Enable(state != nullptr);
+    cmdUI->SetCheck(state && state->GetShowType() ? 1 : 0);
 }
 
 void CMessageView::OnExitConditions(UINT)
@@ -895,21 +919,25 @@ void CMessageView::OnExitConditions(UINT)
     CModelDialogHost* host = GetModelDialogHost();
     if (!document || !host)
         return;
-    std::vector<CFigure*> activities;
+    std::vector<CViewerActivite*> activities;
     for (CFigure* figure : SelectedFigures(this))
-        if (ShownTypeCode(figure) == kActivityType)
-            activities.push_back(figure);
+        if (auto* activity = DYNAMIC_DOWNCAST(CViewerActivite, figure))
+            activities.push_back(activity);
     if (activities.empty())
         return;
-    // PENDING: CViewerActivite: the figures that show their exit conditions are counted from their flag.
-    const int showing = static_cast<int>(activities.size());
+    const int showing = static_cast<int>(
+        std::count_if(activities.begin(), activities.end(), [](const CViewerActivite* a) { return a->GetShowConditions(); }));
     BOOL shown = showing < static_cast<int>(activities.size()) - showing;
     if (!host->ChooseExitConditionsShown(this, shown))
         return;
     CWaitCursor wait;
     OnUpdate(nullptr, 2, nullptr);
     document->BeginUndo(kUndoExitConditions);
-    // PENDING: CViewerActivite: each activity figure whose flag differs from `shown` gets it and its figures are refreshed.
+    for (CViewerActivite* activity : activities)
+        if ((activity->GetShowConditions() != 0) != (shown != 0)) {
+            activity->SetShowConditions(shown);
+            RefreshObjectFigures(activity);
+        }
     document->EndUndo(kUndoExitConditions);
     OnUpdate(nullptr, 2, nullptr);
 }
@@ -925,8 +953,8 @@ void CMessageView::OnUpdateActivityCommand(CCmdUI* cmdUI)
 {
     cmdUI->Enable(ShownTypeCode(GetFirstSelected()) == kActivityType);
     if (cmdUI->m_nID == 33074) {
-        // PENDING: CViewerActivite: the check mark when the first selected figure shows its exit conditions.
-        cmdUI->SetCheck(0);
+        const auto* activity = DYNAMIC_DOWNCAST(CViewerActivite, GetFirstSelected());
+        cmdUI->SetCheck(activity && activity->GetShowConditions() ? 1 : 0);
     }
 }
 
@@ -938,10 +966,10 @@ void CMessageView::OnKindDefinition(UINT id)
             continue;
         if (id == 20328) {
             figure->EditProperties(this);
-        } else if (id == 20210) {
-            // PENDING: CViewerSousSchema::Define: the data view's definition dialog.
-        } else {
-            // PENDING: CViewerRenvoi::Define: the liaison's definition dialog.
+        } else if (auto* dataView = DYNAMIC_DOWNCAST(CViewerSousSchema, figure)) {
+            dataView->Define();
+        } else if (auto* liaison = DYNAMIC_DOWNCAST(CViewerRenvoi, figure)) {
+            liaison->Define(this);
         }
     }
 }

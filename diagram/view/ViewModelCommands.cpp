@@ -7,6 +7,7 @@
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/viewers/ViewerUniteActive.h"
 #include "document/DocumentHeader.h"
 #include "document/ListControles.h"
 #include "document/ListDriverSGBD.h"
@@ -572,14 +573,15 @@ void CMessageView::OnDecomposition(UINT id)
 {
     CMessageDoc* document = GetDocument();
     const WORD type = ShownTypeCode(GetFirstSelected());
-    if (!document || (type != kActivityType && type != kDomainType))
+    auto* unit = DYNAMIC_DOWNCAST(CViewerUniteActive, GetFirstSelected());
+    if (!document || !unit || (type != kActivityType && type != kDomainType))
         return;
     if (id == 33096) {
         document->BeginUndo(kUndoDecompositionDetach);
-        // PENDING: CViewerUniteActive::DetachDecomposition: the figure detaches its decomposition sub-model (view).
+        unit->DetachDecomposition(this);
         document->EndUndo(kUndoDecompositionDetach);
     } else {
-        // PENDING: CViewerUniteActive::UpdateDecomposition: the figure updates its decomposition sub-model (view).
+        unit->UpdateDecomposition(this);
     }
 }
 
