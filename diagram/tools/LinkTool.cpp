@@ -1,11 +1,14 @@
 #include "diagram/tools/LinkTool.h"
 
+#include "diagram/viewers/ViewerActivite.h"
+
 #include "diagram/Figure.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/IconeLibre.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/DataItemFigures.h"
+#include "diagram/viewers/ViewerActivite.h"
 #include "diagram/viewers/ViewerHeritage.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
@@ -663,8 +666,11 @@ void CLienTool::CreateFlow(CMessageView* view)
     view->DeselectFigure(nullptr);
     CString condition;
     if (activity) {
-        // PENDING: CViewerActivite::ConditionAt: the emission condition whose cell of the activity's figure holds the route's first point.
-        condition = activity->EditEmissionConditions(CString());
+        // The condition cell under the route's first point, else the user's choice.
+        if (const auto* box = DYNAMIC_DOWNCAST(CViewerActivite, m_pFirstEnd); box && !m_points.empty())
+            condition = box->ConditionAt(m_points.front());
+        if (condition.IsEmpty())
+            condition = activity->EditEmissionConditions(CString());
     }
 
     const POINT* points = m_points.data();

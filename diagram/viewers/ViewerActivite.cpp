@@ -1,4 +1,5 @@
 #include "diagram/viewers/ViewerActivite.h"
+#include "diagram/viewers/ViewerPosteTravail.h"
 
 #include "diagram/FrameHost.h"
 #include "diagram/PropertiesHost.h"
@@ -93,38 +94,32 @@ int ExtraWidth(const std::vector<ConditionCell>& cells, int width)
 
 LONG StationHeaderHeight(CFigure* station)
 {
-    // PENDING: CViewerPosteTravail::GetHeaderHeight: the height of the station's name band; none until then.
-    (void)station;
-    return 0;
+    const auto* figure = DYNAMIC_DOWNCAST(CViewerPosteTravail, station);
+    return figure ? figure->GetHeaderHeight() : 0;
 }
 
 BOOL StationGrowToHold(CFigure* station, const CRect& rect)
 {
-    // PENDING: CViewerPosteTravail::GrowToHold: the row grows so that the station holds the rectangle; FALSE when refused.
-    (void)station;
-    (void)rect;
-    return TRUE;
+    auto* figure = DYNAMIC_DOWNCAST(CViewerPosteTravail, station);
+    return figure ? figure->GrowToHold(&rect) : TRUE;
 }
 
 void StationInsertMember(CFigure* station, CFigure* activity)
 {
-    // PENDING: CViewerPosteTravail::InsertMember: the activity figure's id appended to the station's members.
-    (void)station;
-    (void)activity;
+    if (auto* figure = DYNAMIC_DOWNCAST(CViewerPosteTravail, station))
+        figure->InsertMember(-1, activity);
 }
 
 void StationRemoveMember(CFigure* station, CFigure* activity)
 {
-    // PENDING: CViewerPosteTravail::RemoveMember: the activity figure's id leaves the station's members.
-    (void)station;
-    (void)activity;
+    if (auto* figure = DYNAMIC_DOWNCAST(CViewerPosteTravail, station))
+        figure->RemoveMember(activity);
 }
 
 void StationFitToContents(CFigure* station)
 {
-    // PENDING: CViewerPosteTravail::FitToContents: the station refits to its members; its refresh until then.
-    if (station)
-        station->Invalidate();
+    if (auto* figure = DYNAMIC_DOWNCAST(CViewerPosteTravail, station))
+        figure->FitToContents();
 }
 
 } // namespace

@@ -14,9 +14,11 @@
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/EntityFigures.h"
 #include "diagram/viewers/TableFigure.h"
+#include "diagram/viewers/ViewerInformation.h"
 #include "diagram/viewers/ViewerContrainte.h"
 #include "diagram/viewers/ViewerHeritage.h"
 #include "diagram/viewers/ViewerMessage.h"
+#include "diagram/viewers/ViewerPosteTravail.h"
 #include "diagram/viewers/ViewerRegleGestion.h"
 #include "document/MessageDoc.h"
 #include "foundation/Polylines.h"
@@ -288,9 +290,10 @@ void WriteProcessingModel(const std::string& path)
     CMessageDoc doc;
     CVuePartielle* sub = MainSubModel(doc, CMessageDoc::kProcessing);
     const char* stationNames[] = {"Accueil", "Commercial", "Magasin"};
+    std::vector<CFigure*> stations;
     for (int i = 0; i < 3; ++i) {
         auto* station = AddNamed<CPosteTravail>(doc, stationNames[i]);
-        PlaceIfDrawn(sub, station, CRect(20 + 200 * i, 150, 220 + 200 * i, 450));
+        stations.push_back(PlaceIfDrawn(sub, station, CRect(20 + 200 * i, 150, 220 + 200 * i, 450)));
     }
     auto* actor = AddNamed<CUniteActive>(doc, "CLIENT");
     auto* domain = AddNamed<CDomaineObject>(doc, "VENTES");
@@ -315,21 +318,30 @@ void WriteProcessingModel(const std::string& path)
     PlaceIfDrawn(sub, domain, CRect(240, 20, 330, 70));
     auto* orderFigure = PlaceIfDrawn(sub, order, CRect(140, 90, 141, 91));
     PlaceIfDrawn(sub, dataView, CRect(360, 20, 361, 21));
-    PlaceIfDrawn(sub, address, CRect(500, 20, 501, 21));
+    // The information shows its component lines (its own options say so).
+    if (auto* box = dynamic_cast<CViewerInformation*>(PlaceIfDrawn(sub, address, CRect(500, 20, 501, 21)))) {
+        box->MakeTopLevel();
+        box->CreateOwnOptions();
+        box->GetOwnOptions()->SetOption(47, 1);
+        box->SyncItemFigures();
+        box->Invalidate();
+    }
     auto* firstFigure = PlaceIfDrawn(sub, first, CRect(40, 190, 150, 280));
     auto* stateFigure = PlaceIfDrawn(sub, state, CRect(250, 300, 251, 301));
     if (auto* shown = dynamic_cast<CViewerEtatObject*>(stateFigure)) {
         shown->SetShowType(TRUE);
         shown->Invalidate();
     }
-    auto* secondFigure = PlaceIfDrawn(sub, second, CRect(440, 190, 550, 280));
-    auto* targetFigure = PlaceIfDrawn(sub, target, CRect(450, 370, 451, 371));
+    auto* secondFigure = PlaceIfDrawn(sub, second, CRect(560, 190, 670, 280));
+    auto* targetFigure = PlaceIfDrawn(sub, target, CRect(400, 390, 401, 391));
     if (targetFigure) {
         targetFigure->SetNameLines(2);
         targetFigure->Invalidate();
     }
     sub->SyncAllItemFigures();
-    // PENDING: CViewerPosteTravail::CaptureActivities: each station takes the activity figures lying in it.
+    for (CFigure* station : stations)
+        if (auto* frame = dynamic_cast<CViewerPosteTravail*>(station))
+            frame->CaptureActivities();
 
     Flow(actor, actorFigure, order, orderFigure);
     Flow(order, orderFigure, first, firstFigure);

@@ -375,8 +375,6 @@ TEST_F(StationFigures, AnActivityDraggedIntoAnotherStationMovesItsIdAndRefitsBot
     CViewerActivite* staying = Activity("ACT.Reste", CRect(230, 250, 330, 300));
     ASSERT_TRUE(moving && staying);
     ASSERT_EQ(b->CaptureActivities(), 2);
-    if (!moving->GetStationFigure())
-        GTEST_SKIP() << "activity figures record no station in this build";
     EXPECT_EQ(moving->GetStationFigure(), b);
 
     // Dragged from the view into the third station.
@@ -440,6 +438,7 @@ TEST_F(Decomposition, DetailLinesBecomeSubActivitiesStackedOnceInTheMiddle)
     for (CMessageObject* object : made)
         if (CFigure* figure = target->FindFigureOf(object, nullptr, nullptr))
             placed.push_back(figure->GetRect());
+    EXPECT_FALSE(placed.empty());
     if (!placed.empty()) {
         ASSERT_EQ(placed.size(), 3u);
         EXPECT_EQ(placed[0].TopLeft(), CPoint(50, 60));

@@ -306,12 +306,14 @@ protected:
 
 TEST_F(ProcessingTools, AClickMakesA110By90Activity)
 {
+    // The figure then fits its texts; deferred, the tool's rectangle shows.
+    doc->SetRedrawCollection(TRUE);
     Click(25, 100, 120);
+    doc->SetRedrawCollection(FALSE);
     ASSERT_EQ(CountOf(CActivite::kTypeCode), 1);
     EXPECT_EQ(LastUndoLabel(), 20087);
     CFigure* figure = FigureOfOnly(CActivite::kTypeCode);
-    if (!figure)
-        GTEST_SKIP() << "activities have no figure yet";
+    ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->GetRect(), CRect(100, 120, 210, 210));
     EXPECT_EQ(view->GetFirstSelected(), figure);
 }
@@ -338,8 +340,7 @@ TEST_F(ProcessingTools, AClickMakesA200By500StationInTheRow)
     ASSERT_EQ(CountOf(CPosteTravail::kTypeCode), 1);
     EXPECT_EQ(LastUndoLabel(), 20226);
     CFigure* first = FigureOfOnly(CPosteTravail::kTypeCode);
-    if (!first)
-        GTEST_SKIP() << "work stations have no figure yet";
+    ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetRect(), CRect(100, 50, 300, 550));
     // The next one joins the row at its right end, whatever was dragged.
     Use(30);
@@ -358,16 +359,18 @@ TEST_F(ProcessingTools, DomainsMessagesAndActorsJoinTheModel)
         WORD label;
     };
     const Case cases[] = {{24, 64, 20060}, {22, 61, 20017}, {23, 62, 20034}};
+    doc->SetRedrawCollection(TRUE);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
         Click(c.tool, 60, 70);
         EXPECT_EQ(CountOf(c.typeCode), 1);
         EXPECT_EQ(LastUndoLabel(), c.label);
     }
-    // A domain is at least 110 x 90 (guarded: its figure comes with its own class).
-    if (CFigure* domain = FigureOfOnly(64)) {
-        EXPECT_EQ(domain->GetRect(), CRect(60, 70, 170, 160));
-    }
+    doc->SetRedrawCollection(FALSE);
+    // A domain is given at least 110 x 90 before it fits its name.
+    CFigure* domain = FigureOfOnly(64);
+    ASSERT_NE(domain, nullptr);
+    EXPECT_EQ(domain->GetRect(), CRect(60, 70, 170, 160));
 }
 
 TEST_F(ProcessingTools, AReturnNeedsASavedModel)
