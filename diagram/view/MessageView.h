@@ -269,6 +269,7 @@ public:
     void OnSymbolStyles(UINT id);
     void OnNameLines(UINT id);
     void OnNameAlignment(UINT id);
+    void ChangeSelectedFigures(WORD undoLabel, const std::function<void()>& change);
     void OnConditionLines(UINT id);
     void OnKeepAspect(UINT id);
     void OnAttachIcon(UINT id);

@@ -563,22 +563,32 @@ void CMessageView::OnSymbolStyles(UINT)
 
 // --- Name layout, keep aspect, icon ------------------------------------------------------------
 
+// A change of the selected figures' look: one undo block, under a wait
+// cursor, with the selection repainted before and after.
+void CMessageView::ChangeSelectedFigures(WORD undoLabel, const std::function<void()>& change)
+{
+    CMessageDoc* document = GetDocument();
+    CWaitCursor wait;
+    OnUpdate(nullptr, 2, nullptr);
+    document->BeginUndo(undoLabel);
+    change();
+    document->EndUndo(undoLabel);
+    OnUpdate(nullptr, 2, nullptr);
+}
+
 void CMessageView::OnNameLines(UINT id)
 {
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
     const int lines = id == 33075 ? 1 : id == 33077 ? 2 : 3;
-    CWaitCursor wait;
-    OnUpdate(nullptr, 2, nullptr);
-    document->BeginUndo(kUndoNameLayout);
-    for (CFigure* figure : SelectedFigures(this))
-        if (figure->GetNameLines() != lines) {
-            figure->SetNameLines(lines);
-            figure->Invalidate();
-        }
-    document->EndUndo(kUndoNameLayout);
-    OnUpdate(nullptr, 2, nullptr);
+    ChangeSelectedFigures(kUndoNameLayout, [&] {
+        for (CFigure* figure : SelectedFigures(this))
+            if (figure->GetNameLines() != lines) {
+                figure->SetNameLines(lines);
+                figure->Invalidate();
+            }
+    });
 }
 
 void CMessageView::OnUpdateNameLines(CCmdUI* cmdUI)
@@ -598,16 +608,13 @@ void CMessageView::OnNameAlignment(UINT id)
     if (!document)
         return;
     const int alignment = static_cast<int>(id) - 33079;
-    CWaitCursor wait;
-    OnUpdate(nullptr, 2, nullptr);
-    document->BeginUndo(kUndoNameLayout);
-    for (CFigure* figure : SelectedFigures(this))
-        if (figure->GetNameAlignment() != alignment) {
-            figure->SetNameAlignment(alignment);
-            figure->Invalidate();
-        }
-    document->EndUndo(kUndoNameLayout);
-    OnUpdate(nullptr, 2, nullptr);
+    ChangeSelectedFigures(kUndoNameLayout, [&] {
+        for (CFigure* figure : SelectedFigures(this))
+            if (figure->GetNameAlignment() != alignment) {
+                figure->SetNameAlignment(alignment);
+                figure->Invalidate();
+            }
+    });
 }
 
 void CMessageView::OnUpdateNameAlignment(CCmdUI* cmdUI)
@@ -639,16 +646,13 @@ void CMessageView::OnConditionLines(UINT id)
             activities.push_back(activity);
     if (activities.empty())
         return;
-    CWaitCursor wait;
-    OnUpdate(nullptr, 2, nullptr);
-    document->BeginUndo(kUndoNameLayout);
-    for (CViewerActivite* activity : activities)
-        if (activity->GetConditionNameLines() != lines) {
-            activity->SetConditionNameLines(lines);
-            activity->Invalidate();
-        }
-    document->EndUndo(kUndoNameLayout);
-    OnUpdate(nullptr, 2, nullptr);
+    ChangeSelectedFigures(kUndoNameLayout, [&] {
+        for (CViewerActivite* activity : activities)
+            if (activity->GetConditionNameLines() != lines) {
+                activity->SetConditionNameLines(lines);
+                activity->Invalidate();
+            }
+    });
 }
 
 void CMessageView::OnUpdateConditionLines(CCmdUI* cmdUI)
@@ -679,13 +683,10 @@ void CMessageView::OnKeepAspect(UINT)
     BOOL keep = keeping < static_cast<int>(figures.size()) - keeping;
     if (!host->ChooseKeepAspect(this, keep))
         return;
-    CWaitCursor wait;
-    OnUpdate(nullptr, 2, nullptr);
-    document->BeginUndo(kUndoKeepAspect);
-    for (CFigure* figure : figures)
-        figure->SetKeepAspect(keep ? 1 : 0);
-    document->EndUndo(kUndoKeepAspect);
-    OnUpdate(nullptr, 2, nullptr);
+    ChangeSelectedFigures(kUndoKeepAspect, [&] {
+        for (CFigure* figure : figures)
+            figure->SetKeepAspect(keep ? 1 : 0);
+    });
 }
 
 void CMessageView::OnUpdateKeepAspect(CCmdUI* cmdUI)
@@ -930,16 +931,13 @@ void CMessageView::OnExitConditions(UINT)
     BOOL shown = showing < static_cast<int>(activities.size()) - showing;
     if (!host->ChooseExitConditionsShown(this, shown))
         return;
-    CWaitCursor wait;
-    OnUpdate(nullptr, 2, nullptr);
-    document->BeginUndo(kUndoExitConditions);
-    for (CViewerActivite* activity : activities)
-        if ((activity->GetShowConditions() != 0) != (shown != 0)) {
-            activity->SetShowConditions(shown);
-            RefreshObjectFigures(activity);
-        }
-    document->EndUndo(kUndoExitConditions);
-    OnUpdate(nullptr, 2, nullptr);
+    ChangeSelectedFigures(kUndoExitConditions, [&] {
+        for (CViewerActivite* activity : activities)
+            if ((activity->GetShowConditions() != 0) != (shown != 0)) {
+                activity->SetShowConditions(shown);
+                RefreshObjectFigures(activity);
+            }
+    });
 }
 
 void CMessageView::OnEmissionConditions(UINT)

@@ -10,6 +10,7 @@
 #include "platform/ui/TestDriver.h"
 #include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
+#include "tests/diagram/PictureScene.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,9 @@
 
 TEST(MessagePicture, MessagesReturnsAndStatesLookAsReviewed)
 {
-    vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
-    vtest::InstalledStyleTables tables;
-    tables.CreateDefaultPens();
-    tables.CreateDefaultBrushes();
-    tables.GetSymbolStyles()->CreateDefaults();
-
-    auto doc = std::make_unique<CMessageDoc>();
-    doc->SetModelKind(CMessageDoc::kProcessing);
-    doc->SetInteractive(FALSE);
-    auto* sub = new CVuePartielle("Principal");
-    sub->SetId(1);
-    doc->AddSubModel(sub);
-    doc->SetCurrentSubModelCode(1);
+    CPictureScene scene(CMessageDoc::kProcessing);
+    CMessageDoc* doc = scene.doc.get();
+    CVuePartielle* sub = scene.sub;
     const auto show = [&](CMessageObject* object, const char* name, int x, int y, BOOL shadow, int relief,
                           int lines = 1) {
         object->SetName(name);
@@ -72,18 +62,5 @@ TEST(MessagePicture, MessagesReturnsAndStatesLookAsReviewed)
     describedFigure->SetShowLabel(TRUE);
     describedFigure->Invalidate();
 
-    auto* view = new CMessageView; // ends with its window
-    doc->AddView(view);
-    CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 480, 280), nullptr, 0));
-    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 460, 260), &parent,
-                             1));
-    view->OnInitialUpdate();
-    view->ScrollToPosition(CPoint(0, 0));
-    view->UpdateWindow();
-    std::string why;
-    EXPECT_TRUE(CUiTestDriver::MatchesReference(
-        *view, std::string(VANDREL_TEST_DATA_DIR) + "/diagram/view-messages.png", 64, 40, &why))
-        << why;
-    parent.DestroyWindow();
+    EXPECT_TRUE(scene.LooksLike("view-messages.png", 460, 260));
 }

@@ -22,6 +22,7 @@
 #include "records/OptionsAffichage.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
+#include "tests/diagram/FixedCells.h"
 
 #include <gtest/gtest.h>
 
@@ -34,29 +35,17 @@ namespace {
 using vtest::Load;
 using vtest::Store;
 
-// Every character 10 wide, every line 13 high: "CLIENT" measures 60 x 13.
-class CTenByThirteen : public CFakeTextMeasurer {
+// Every character 10 wide: "CLIENT" measures 60 x 13; glyphs are drawn in a
+// 13-pixel cell whatever the font, so their ink starts at the line's top.
+class CTenByThirteen : public CFixedCells {
 public:
-    void GetMetrics(const LOGFONT& font, TEXTMETRIC& tm) override
-    {
-        CFakeTextMeasurer::GetMetrics(font, tm);
-        tm.tmHeight = 13;
-        tm.tmAscent = 10;
-        tm.tmDescent = 3;
-        tm.tmAveCharWidth = tm.tmMaxCharWidth = 10;
-    }
-    void GetAdvances(const LOGFONT&, const char*, int length, int* advances) override
-    {
-        for (int i = 0; i < length; ++i)
-            advances[i] = 10;
-    }
-    // Glyphs drawn in a 13-pixel cell whatever the font: their ink starts at the line's top.
+    CTenByThirteen() : CFixedCells(10) {}
     void DrawGlyphs(QPainter& painter, const LOGFONT& font, int x, int y, const char* text, int length,
                     const int* advances) override
     {
         LOGFONT cell = font;
         cell.lfHeight = -13;
-        CFakeTextMeasurer::DrawGlyphs(painter, cell, x, y, text, length, advances);
+        CFixedCells::DrawGlyphs(painter, cell, x, y, text, length, advances);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "records/OptionsAffichage.h"
 #include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
+#include "tests/diagram/PictureScene.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +22,9 @@
 
 TEST(ProcessingDataPicture, InformationBoxesAndDataViewsLookAsReviewed)
 {
-    vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
-    vtest::InstalledStyleTables tables;
-    tables.CreateDefaultPens();
-    tables.CreateDefaultBrushes();
-    tables.GetSymbolStyles()->CreateDefaults();
-
-    auto doc = std::make_unique<CMessageDoc>();
-    doc->SetModelKind(CMessageDoc::kProcessing);
-    doc->SetInteractive(FALSE);
-    auto* sub = new CVuePartielle("Principal");
-    sub->SetId(1);
-    doc->AddSubModel(sub);
-    doc->SetCurrentSubModelCode(1);
+    CPictureScene scene(CMessageDoc::kProcessing);
+    CMessageDoc* doc = scene.doc.get();
+    CVuePartielle* sub = scene.sub;
     auto* options = new COptionsAffichage;
     for (int n = 0; n < COptionsAffichage::kOptionCount; ++n)
         options->SetOption(n, 0);
@@ -97,18 +87,5 @@ TEST(ProcessingDataPicture, InformationBoxesAndDataViewsLookAsReviewed)
     raised->SetNameLines(2);
     raised->Invalidate();
 
-    auto* view = new CMessageView; // ends with its window
-    doc->AddView(view);
-    CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 480, 220), nullptr, 0));
-    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 460, 200), &parent,
-                             1));
-    view->OnInitialUpdate();
-    view->ScrollToPosition(CPoint(0, 0));
-    view->UpdateWindow();
-    std::string why;
-    EXPECT_TRUE(CUiTestDriver::MatchesReference(
-        *view, std::string(VANDREL_TEST_DATA_DIR) + "/diagram/view-processing-data.png", 64, 40, &why))
-        << why;
-    parent.DestroyWindow();
+    EXPECT_TRUE(scene.LooksLike("view-processing-data.png", 460, 200));
 }

@@ -10,6 +10,8 @@
 #include "platform/core/Archive.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TextMeasurer.h"
+#include "tests/diagram/FixedCells.h"
+#include "tests/diagram/PictureScene.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +20,6 @@
 #include <vector>
 
 namespace {
-
-// Every character 8 wide, every line 13 high.
-class CFixedCells : public CFakeTextMeasurer {
-public:
-    void GetMetrics(const LOGFONT& font, TEXTMETRIC& tm) override
-    {
-        CFakeTextMeasurer::GetMetrics(font, tm);
-        tm.tmHeight = 13;
-        tm.tmAscent = 10;
-        tm.tmDescent = 3;
-        tm.tmAveCharWidth = tm.tmMaxCharWidth = 8;
-    }
-    void GetAdvances(const LOGFONT&, const char*, int length, int* advances) override
-    {
-        for (int i = 0; i < length; ++i)
-            advances[i] = 8;
-    }
-};
 
 // An activity shown by the activity figure, whatever the model class makes.
 class CShownActivity : public CActivite {
@@ -458,20 +442,9 @@ TEST_F(Decomposition, DetailLinesBecomeSubActivitiesStackedOnceInTheMiddle)
 
 TEST(StationPicture, ARowOfStationsLooksAsReviewed)
 {
-    vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
-    vtest::InstalledStyleTables tables;
-    tables.CreateDefaultPens();
-    tables.CreateDefaultBrushes();
-    tables.GetSymbolStyles()->CreateDefaults();
-
-    auto doc = std::make_unique<CMessageDoc>();
-    doc->SetModelKind(CMessageDoc::kProcessing);
-    doc->SetInteractive(FALSE);
-    auto* sub = new CVuePartielle("Principal");
-    sub->SetId(1);
-    doc->AddSubModel(sub);
-    doc->SetCurrentSubModelCode(1);
+    CPictureScene scene(CMessageDoc::kProcessing);
+    CMessageDoc* doc = scene.doc.get();
+    CVuePartielle* sub = scene.sub;
     // Plain with a name on two lines, shadowed, raised.
     const struct {
         const char* name;
@@ -496,18 +469,5 @@ TEST(StationPicture, ARowOfStationsLooksAsReviewed)
         x += 140;
     }
 
-    auto* view = new CMessageView; // ends with its window
-    doc->AddView(view);
-    CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 480, 220), nullptr, 0));
-    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 460, 200), &parent,
-                             1));
-    view->OnInitialUpdate();
-    view->ScrollToPosition(CPoint(0, 0));
-    view->UpdateWindow();
-    std::string why;
-    EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, std::string(VANDREL_TEST_DATA_DIR) + "/diagram/view-stations.png",
-                                                 64, 40, &why))
-        << why;
-    parent.DestroyWindow();
+    EXPECT_TRUE(scene.LooksLike("view-stations.png", 460, 200));
 }

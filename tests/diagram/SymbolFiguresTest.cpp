@@ -20,6 +20,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
+#include "tests/diagram/FixedCells.h"
 
 #include <gtest/gtest.h>
 
@@ -30,24 +31,6 @@ namespace {
 
 using vtest::Load;
 using vtest::Store;
-
-// Every character 8 wide, every line 13 high: the symbol "X" measures 8 x 13.
-class CFixedCells : public CFakeTextMeasurer {
-public:
-    void GetMetrics(const LOGFONT& font, TEXTMETRIC& tm) override
-    {
-        CFakeTextMeasurer::GetMetrics(font, tm);
-        tm.tmHeight = 13;
-        tm.tmAscent = 10;
-        tm.tmDescent = 3;
-        tm.tmAveCharWidth = tm.tmMaxCharWidth = 8;
-    }
-    void GetAdvances(const LOGFONT&, const char*, int length, int* advances) override
-    {
-        for (int i = 0; i < length; ++i)
-            advances[i] = 8;
-    }
-};
 
 // An entity or a relationship drawn by the plain named-object figure (their
 // own figures are not the subject here).

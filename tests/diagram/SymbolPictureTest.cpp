@@ -12,6 +12,7 @@
 #include "platform/ui/TestDriver.h"
 #include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
+#include "tests/diagram/PictureScene.h"
 
 #include <gtest/gtest.h>
 
@@ -20,31 +21,10 @@
 
 TEST(SymbolPicture, SymbolsLookAsReviewed)
 {
-    vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
-    vtest::InstalledStyleTables tables;
-    tables.CreateDefaultPens();
-    tables.CreateDefaultBrushes();
-    tables.GetSymbolStyles()->CreateDefaults();
-
-    auto doc = std::make_unique<CMessageDoc>();
-    doc->SetModelKind(CMessageDoc::kConceptual);
-    doc->SetInteractive(FALSE);
-    auto* sub = new CVuePartielle("Principal");
-    sub->SetId(1);
-    doc->AddSubModel(sub);
-    doc->SetCurrentSubModelCode(1);
+    CPictureScene scene(CMessageDoc::kConceptual);
+    CMessageDoc* doc = scene.doc.get();
     const auto show = [&](CMessageObject* object, const char* name, int x, int y, BOOL shadow, int relief) {
-        object->SetName(name);
-        doc->AddObject(object);
-        CFigure* figure = sub->AddFigure(object, FALSE);
-        figure->SetRect(x, y, x + 1, y + 1);
-        CStyleSymbole* style = figure->GetStyle()->CopyTo(nullptr);
-        style->m_bShadow = shadow;
-        style->m_nRelief = relief;
-        figure->SetStyle(style);
-        figure->Invalidate();
-        return figure;
+        return scene.Show(object, name, x, y, shadow, relief);
     };
     // Constraints: plain, shadowed, raised; a partition "XT".
     show(new CContrainteInter, "C1", 20, 20, FALSE, 0);
@@ -69,18 +49,5 @@ TEST(SymbolPicture, SymbolsLookAsReviewed)
     ruleFigure->Invalidate();
     show(new CRegleGestion, "R2", 300, 120, FALSE, 3);
 
-    auto* view = new CMessageView; // ends with its window
-    doc->AddView(view);
-    CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 480, 220), nullptr, 0));
-    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 460, 200), &parent,
-                             1));
-    view->OnInitialUpdate();
-    view->ScrollToPosition(CPoint(0, 0));
-    view->UpdateWindow();
-    std::string why;
-    EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, std::string(VANDREL_TEST_DATA_DIR) + "/diagram/view-symbols.png",
-                                                 64, 40, &why))
-        << why;
-    parent.DestroyWindow();
+    EXPECT_TRUE(scene.LooksLike("view-symbols.png", 460, 200));
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/TextMeasurer.h"
 #include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
+#include "tests/diagram/FixedCells.h"
 
 #include <gtest/gtest.h>
 
@@ -22,24 +23,6 @@ namespace {
 
 using vtest::Load;
 using vtest::Store;
-
-// Every character 8 wide, every line 13 high.
-class CFixedCells : public CFakeTextMeasurer {
-public:
-    void GetMetrics(const LOGFONT& font, TEXTMETRIC& tm) override
-    {
-        CFakeTextMeasurer::GetMetrics(font, tm);
-        tm.tmHeight = 13;
-        tm.tmAscent = 10;
-        tm.tmDescent = 3;
-        tm.tmAveCharWidth = tm.tmMaxCharWidth = 8;
-    }
-    void GetAdvances(const LOGFONT&, const char*, int length, int* advances) override
-    {
-        for (int i = 0; i < length; ++i)
-            advances[i] = 8;
-    }
-};
 
 // An activity figure whose link arrays a test can fill directly.
 class CProbeActivite : public CViewerActivite {
