@@ -8,7 +8,31 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObjects.h"
 
+#include <algorithm>
+
 namespace symbols {
+
+CSize MeasureText(CDC& dc, const CString& text)
+{
+    CRect measured(0, 0, 10, 10);
+    dc.DrawText(text, &measured, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE | DT_CENTER);
+    return CSize(measured.Width(), measured.Height());
+}
+
+CSize MeasureLines(CDC& dc, const CStringList& lines, int* lineHeight)
+{
+    CSize total(0, 0);
+    int tallest = 0;
+    for (POSITION pos = lines.GetHeadPosition(); pos;) {
+        const CSize line = MeasureText(dc, lines.GetNext(pos));
+        tallest = std::max<int>(tallest, line.cy);
+        total.cx = std::max<LONG>(total.cx, line.cx);
+        total.cy += line.cy;
+    }
+    if (lineHeight)
+        *lineHeight = tallest;
+    return total;
+}
 
 CSize MeasureLine(const CFigure& figure, const CString& text)
 {
@@ -18,10 +42,9 @@ CSize MeasureLine(const CFigure& figure, const CString& text)
     const int saved = dc.SaveDC();
     if (style && tables)
         tables->SelectFont(&dc, style->m_nFont);
-    CRect measured(0, 0, 10, 10);
-    dc.DrawText(text, &measured, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE | DT_CENTER);
+    const CSize measured = MeasureText(dc, text);
     dc.RestoreDC(saved);
-    return CSize(measured.Width(), measured.Height());
+    return measured;
 }
 
 CRect DrawShadow(CDC* pDC, const CStyleSymbole& style, CRect rect, BOOL monochrome, const ShapeDrawer& shape)

@@ -18,6 +18,12 @@ namespace symbols {
 constexpr int kShadow = 5;
 constexpr int kRelief = 5;
 
+// One line measured in the DC's current font (centred, single line, no prefix).
+CSize MeasureText(CDC& dc, const CString& text);
+// The lines measured in the DC's current font: the widest line's width and
+// the lines' total height; `lineHeight`, when given, gets the tallest line's.
+CSize MeasureLines(CDC& dc, const CStringList& lines, int* lineHeight = nullptr);
+
 // The size of the text on one line, measured in a client DC of the figure's
 // view with its style's font (centred, no prefix), as on (0, 0, 10, 10).
 CSize MeasureLine(const CFigure& figure, const CString& text);

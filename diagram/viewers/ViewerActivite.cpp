@@ -48,13 +48,6 @@ constexpr int kMarker = 10;
 constexpr int kFrame = 3;
 constexpr int kStationMargin = 10;
 
-CSize MeasureText(CDC& dc, const CString& text)
-{
-    CRect measured(0, 0, 10, 10);
-    dc.DrawText(text, &measured, DT_CALCRECT | DT_SINGLELINE | DT_CENTER | DT_NOPREFIX);
-    return CSize(measured.Width(), measured.Height());
-}
-
 // A top-level condition with the sub-conditions that follow it.
 struct ConditionCell {
     CRegleEmission* condition = nullptr;
@@ -396,14 +389,9 @@ CSize CViewerActivite::MeasureCondition(CDC* pDC, POSITION& pos, int& subRowHeig
         return CSize();
     CStringList lines;
     GetConditionLines(*condition, lines);
-    LONG textWidth = 0;
-    LONG textHeight = 0;
-    for (POSITION line = lines.GetHeadPosition(); line;) {
-        const CSize size = MeasureText(*pDC, lines.GetNext(line));
-        textWidth = std::max<LONG>(textWidth, size.cx);
-        textHeight += size.cy;
-    }
-    textWidth += 6;
+    const CSize text = symbols::MeasureLines(*pDC, lines);
+    LONG textWidth = text.cx + 6;
+    const LONG textHeight = text.cy;
     LONG cellWidth = textWidth;
     int ownSubRow = 0;
     const int subCount = condition->GetSubConditionCount();
@@ -442,7 +430,7 @@ void CViewerActivite::FitToContents()
     int syncHeight = 0;
     int syncWidth = 0;
     if (const CString sync = GetSynchronisationText(); !sync.IsEmpty()) {
-        const CSize size = MeasureText(dc, sync);
+        const CSize size = symbols::MeasureText(dc, sync);
         syncWidth = size.cx + 12;
         syncHeight = size.cy;
     }
@@ -454,14 +442,9 @@ void CViewerActivite::FitToContents()
     if (CStyleTables* tables = GetStyleTables(); tables && style)
         tables->SelectFont(&dc, style->m_nFont);
     int lineHeight = 0;
-    LONG nameHeight = 0;
-    LONG nameWidth = 0;
-    for (POSITION pos = nameLines.GetHeadPosition(); pos;) {
-        const CSize size = MeasureText(dc, nameLines.GetNext(pos));
-        lineHeight = std::max<int>(lineHeight, size.cy);
-        nameHeight += size.cy;
-        nameWidth = std::max<LONG>(nameWidth, size.cx);
-    }
+    const CSize name = symbols::MeasureLines(dc, nameLines, &lineHeight);
+    const LONG nameHeight = name.cy;
+    const LONG nameWidth = name.cx;
 
     // The characteristics row.
     CString code, frequency, duration;
@@ -478,11 +461,11 @@ void CViewerActivite::FitToContents()
             rowWidth += mmm.cx + 5;
         if (!frequency.IsEmpty()) {
             frequencyOffset = rowWidth;
-            rowWidth += MeasureText(dc, frequency).cx + 5;
+            rowWidth += symbols::MeasureText(dc, frequency).cx + 5;
         }
         if (!duration.IsEmpty()) {
             durationOffset = rowWidth;
-            rowWidth += MeasureText(dc, duration).cx + 5;
+            rowWidth += symbols::MeasureText(dc, duration).cx + 5;
         }
     }
 
@@ -495,7 +478,7 @@ void CViewerActivite::FitToContents()
         if (detail.IsEmpty())
             detailHeight = 22;
         for (POSITION pos = detail.GetHeadPosition(); pos;) {
-            const CSize size = MeasureText(dc, detail.GetNext(pos));
+            const CSize size = symbols::MeasureText(dc, detail.GetNext(pos));
             detailHeight += size.cy;
             detailWidth = std::max<LONG>(detailWidth, size.cx + 10);
         }

@@ -57,14 +57,6 @@ CHeaderVueObject* FindStateRecord(const CFigure& figure)
     return entry ? entry->FindObject(object->GetId()) : nullptr;
 }
 
-// One line measured in the DC's current font (centred, single line, no prefix).
-CSize MeasureText(CDC& dc, const CString& text)
-{
-    CRect measured(0, 0, 10, 10);
-    dc.DrawText(text, &measured, DT_CALCRECT | DT_SINGLELINE | DT_CENTER | DT_NOPREFIX);
-    return CSize(measured.Width(), measured.Height());
-}
-
 } // namespace
 
 // --- CViewerUniteActive ---------------------------------------------------------------------
@@ -245,14 +237,9 @@ void CViewerUniteActive::FitToContents()
     if (CStyleTables* tables = GetStyleTables(); tables && style)
         tables->SelectFont(&dc, style->m_nFont);
     int lineHeight = 0;
-    LONG textWidth = 0;
-    LONG textHeight = 0;
-    for (POSITION pos = lines.GetHeadPosition(); pos;) {
-        const CSize line = MeasureText(dc, lines.GetNext(pos));
-        lineHeight = std::max<int>(lineHeight, line.cy);
-        textHeight += line.cy;
-        textWidth = std::max<LONG>(textWidth, line.cx);
-    }
+    const CSize text = symbols::MeasureLines(dc, lines, &lineHeight);
+    const LONG textWidth = text.cx;
+    const LONG textHeight = text.cy;
     dc.RestoreDC(saved);
 
     if (IsKindOf(RUNTIME_CLASS(CViewerDomaineObject)))
