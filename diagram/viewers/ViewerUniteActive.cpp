@@ -455,30 +455,8 @@ void CViewerDomaineObject::DrawRelief(CDC* pDC, CRect& rect)
     if (!style || !tables)
         return;
     const int set = style->m_nRelief;
-    const CRect outer = rect;
-    const CRect inner = symbols::ReliefInner(outer);
+    const CRect inner = symbols::DrawRelief(pDC, *style, rect, symbols::Outline::RoundRect, TRUE, nullptr);
     const int saved = pDC->SaveDC();
-    tables->SelectSetPen2(pDC, set);
-    tables->SelectSetBrush1(pDC, set);
-    DrawShape(pDC, &outer);
-    // The dark lower-right bevel, cut to the rounded outline (regions are in device pixels).
-    const POINT bevel[5] = {{outer.left, outer.bottom},
-                            {outer.right, outer.bottom},
-                            {outer.right, outer.top},
-                            {inner.right, inner.top},
-                            {inner.left, inner.bottom}};
-    CRgn lower;
-    CreateDevicePolygonRgn(pDC, lower, bevel, 5);
-    CRect device = outer;
-    pDC->LPtoDP(&device);
-    device.NormalizeRect();
-    CRgn rounded;
-    rounded.CreateRoundRectRgn(device.left, device.top, device.right, device.bottom, kCorner, kCorner);
-    lower.CombineRgn(&lower, &rounded, RGN_AND);
-    if (CBrush* dark = tables->GetSetBrush3(set))
-        pDC->FillRgn(&lower, dark);
-    tables->SelectSetBrush2(pDC, set);
-    DrawShape(pDC, &inner);
 
     // The corner square engraved on the inner face.
     const LONG x = inner.left;
