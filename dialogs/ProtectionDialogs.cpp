@@ -164,6 +164,45 @@ void CDialogDeprotegerModele::OnOK()
     EndDialog(IDOK);
 }
 
+// --- A protected file at its opening ------------------------------------------------------------
+
+CDialogDeprotection::CDialogDeprotection(CWnd* parent) : CDialog(IDD, parent) {}
+
+void CDialogDeprotection::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Text(dx, IDC_PATH, m_strPath);
+}
+
+BOOL CDialogDeprotection::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_path.SubclassDlgItem(IDC_PATH, this);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialogDeprotection::OnOK()
+{
+    CString typed = GetDlgItemText(IDC_PASSWORD);
+    const BOOL matches = !m_strProtectionPassword.IsEmpty() && protection::CheckPassword(m_strProtectionPassword, typed);
+    typed.Empty();
+    SetDlgItemText(IDC_PASSWORD, "");
+    if (!matches) {
+        CString none;
+        RefusePassword(*this, IDC_PASSWORD, none);
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void CDialogDeprotection::OnCancel()
+{
+    // What was typed is not left in the window either.
+    SetDlgItemText(IDC_PASSWORD, "");
+    CDialog::OnCancel();
+}
+
 // --- Administrator notice ----------------------------------------------------------------------
 
 CDialogProtectionAdministrateur::CDialogProtectionAdministrateur(const CString& message, CWnd* parent)

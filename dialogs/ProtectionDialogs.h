@@ -6,6 +6,8 @@
 // regard to case; a typed password lives only in the dialog until its owner
 // has taken or checked it.
 
+#include "controls/EllipsisStatic.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
 
 #include <functional>
@@ -97,4 +99,29 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+};
+
+// "Déprotection du fichier": a protected file being opened; the right
+// password unprotects it for the session. The typed text is checked and
+// dropped at once: it is never kept in a member.
+class CDialogDeprotection : public CDialog {
+public:
+    enum { IDD = 26053 };
+    enum : UINT { IDC_PATH = 8146, IDC_PASSWORD = 26049 };
+
+    explicit CDialogDeprotection(CWnd* parent = nullptr);
+
+    // Set by the caller: the path shown and the file's stored password (a
+    // hash, or the clear text of an earlier release), never shown.
+    CString m_strPath;
+    CString m_strProtectionPassword;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    CEllipsisStatic m_path{DT_NOPREFIX | DT_VCENTER, FALSE};
 };

@@ -620,3 +620,11 @@ void CWindowDialogHost::EditTypologies(CWnd* parent)
     CDialogTypologies dialog(typologies, parent);
     dialog.DoModal();
 }
+
+BOOL CWindowDialogHost::AskFilePassword(CWnd* parent, const CString& path, const CString& storedPassword)
+{
+    CDialogDeprotection dialog(parent);
+    dialog.m_strPath = path;
+    dialog.m_strProtectionPassword = storedPassword;
+    return dialog.DoModal() == IDOK;
+}

@@ -61,4 +61,7 @@ public:
 
     // --- External tools
     BOOL AskToolArguments(CWnd* parent, CString& arguments) override;
+
+    // --- Protected files at their opening
+    BOOL AskFilePassword(CWnd* parent, const CString& path, const CString& storedPassword) override;
 };

@@ -2,6 +2,7 @@
 // the loader of older files and their conversion, and saving and opening.
 
 #include "document/MessageDoc.h"
+#include "foundation/ModelDialogHost.h"
 #include "diagram/view/MessageView.h"
 
 #include "diagram/FrameHost.h"
@@ -60,7 +61,7 @@ enum : UINT {
     kIdsNameInWorkspace = 25721,
     kIdsVersionTooOld = 38097,
     kIdsVersionTooNew = 38098,
-    kIdsTooManyObjects = 38099,
+    kIdsTooManyObjects = 38199,
     kIdsProtectedOlderVersion = 38108,
     kIdsSaveAs = 61441,
     kIdsSaveCopyAs = 61444,
@@ -1146,7 +1147,10 @@ BOOL CMessageDoc::OnOpenDocument(LPCTSTR pathArg)
     m_strPathName = path;
     m_bNewDocument = FALSE;
     ReadMailboxesAfterOpening();
-    // PENDING: CDialogDeprotection: dialog 26053 unlocks a protected model for the session (CheckPassword).
+    // A protected model stays locked (it cannot be saved) unless its password is typed now.
+    if (m_bLocked && m_bInteractive)
+        if (CModelDialogHost* host = GetModelDialogHost(); host && host->AskFilePassword(nullptr, path, m_strPassword))
+            m_bLocked = FALSE;
     SetTitle(CString());
     m_bOpening = FALSE;
     return TRUE;

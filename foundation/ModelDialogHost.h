@@ -412,6 +412,18 @@ public:
         (void)arguments;
         return FALSE;
     }
+
+    // --- Protected files at their opening
+    // The password of the protected file at `path`, checked against its
+    // stored form `storedPassword` until it matches or the user cancels;
+    // TRUE only when it matched. No host: FALSE.
+    virtual BOOL AskFilePassword(CWnd* parent, const CString& path, const CString& storedPassword)
+    {
+        (void)parent;
+        (void)path;
+        (void)storedPassword;
+        return FALSE;
+    }
 };
 
 // Null when none is installed.

@@ -3,6 +3,7 @@
 #include "diagram/view/MessageView.h"
 
 #include "dialogs/DialogInformationsUtilisateur.h"
+#include "dialogs/LanguageAboutDialogs.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MetaModel.h"
 #include "document/ModelTypes.h"
@@ -34,6 +35,8 @@ BEGIN_MESSAGE_MAP(CWorkbenchApp, CWinApp)
     ON_UPDATE_COMMAND_UI(57616, OnUpdateRecentFileMenu)
     ON_COMMAND_RANGE(32901, 32916, OnOpenRecentWorkspace)
     ON_UPDATE_COMMAND_UI(32901, OnUpdateRecentWorkspaceMenu)
+    ON_COMMAND(57664, OnAppAbout)
+    ON_COMMAND(25982, OnChooseLanguage)
 END_MESSAGE_MAP()
 
 CWorkbenchApp::CWorkbenchApp()
@@ -404,3 +407,13 @@ WORD CWorkbenchApp::FindModelTypeByExtension(const CString& extension) const
 const CObList& CWorkbenchApp::GetModelTypeList() const { return m_pModelesTypes->GetList(); }
 
 CWorkbenchApp* GetWorkbenchApp() { return DYNAMIC_DOWNCAST(CWorkbenchApp, AfxGetApp()); }
+
+void CWorkbenchApp::OnAppAbout()
+{
+    CDialogAPropos().DoModal();
+}
+
+void CWorkbenchApp::OnChooseLanguage()
+{
+    CDialogChoixLangue(AfxGetMainWnd()).DoModal();
+}

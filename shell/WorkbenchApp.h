@@ -75,6 +75,8 @@ public:
     CString BuildOpenFilter(int& count) const;
     void OnNewModel();
     void OnOpen();
+    void OnAppAbout();     // 57664
+    void OnChooseLanguage(); // 25982
     void OnOpenRecentFile(UINT id);
     void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
     void OnOpenRecentWorkspace(UINT id);
