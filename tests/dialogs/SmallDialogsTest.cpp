@@ -98,6 +98,24 @@ TEST(FileUnprotection, OpeningAProtectedModelAsksItsPasswordUntilRightOrCancelle
     }
 }
 
+TEST(FileUnprotection, AnOlderFilesClearPasswordIsAcceptedInAnyCase)
+{
+    vtest::IsolatedSettings settings;
+    for (const char* typed : {"TRESOR", "faux"}) {
+        SCOPED_TRACE(typed);
+        CUiTestDriver driver;
+        driver.OnDialog(CDialogDeprotection::IDD, [&](CDialog& d) {
+            d.SetDlgItemText(CDialogDeprotection::IDC_PASSWORD, typed);
+            CUiTestDriver::Click(d, IDOK);
+            if (d.GetSafeHwnd() && d.IsWindowVisible())
+                CUiTestDriver::Click(d, IDCANCEL);
+        });
+        CDialogDeprotection dialog;
+        dialog.m_strProtectionPassword = "Tresor";
+        EXPECT_EQ(dialog.DoModal(), std::string(typed) == "TRESOR" ? IDOK : IDCANCEL);
+    }
+}
+
 TEST(FileUnprotection, AnUnprotectedModelOrAHeadlessOpeningAsksNothing)
 {
     vtest::IsolatedSettings settings;
