@@ -1,6 +1,8 @@
 #include "controls/ModelTreeListBox.h"
 
+#include "document/DocumentHeader.h"
 #include "platform/ui/ResourcePictures.h"
+#include "workspace/Project.h"
 
 #include <algorithm>
 
@@ -22,14 +24,15 @@ CModelTreeListBox::~CModelTreeListBox()
         DeleteTreeLines(*this);
 }
 
-BOOL CModelTreeListBox::IsModelOpen(const CString&)
+BOOL CModelTreeListBox::IsModelOpen(const CString& path)
 {
-    return FALSE; // PENDING: CProject::GetModelHeader: whether the path's model is open.
+    const CDocumentHeader* header = GetWorkspaceProject().FindModelHeader(path);
+    return header && header->GetDocument();
 }
 
-BOOL CModelTreeListBox::ModelKnown(const CString&)
+BOOL CModelTreeListBox::ModelKnown(const CString& path)
 {
-    return FALSE; // PENDING: CProject::GetModelHeader: whether the project knows the path.
+    return GetWorkspaceProject().FindModelHeader(path) != nullptr;
 }
 
 BOOL CModelTreeListBox::NameAvailable(const CString& name) const

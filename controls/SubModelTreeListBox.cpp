@@ -1,6 +1,7 @@
 #include "controls/SubModelTreeListBox.h"
 
 #include "platform/ui/ResourcePictures.h"
+#include "workspace/Project.h"
 
 #include <algorithm>
 #include <vector>
@@ -54,8 +55,7 @@ void CSubModelTreeListBox::SetCandidates(const CStringArray* paths, const CWordA
 
 CString CSubModelTreeListBox::ModelDisplayName(const CString& path)
 {
-    // PENDING: CProject::GetModelDisplayName: the model's name with its type prefix.
-    return path;
+    return GetWorkspaceProject().GetModelDisplayName(path, TRUE);
 }
 
 CString CSubModelTreeListBox::SubModelDisplayName(const CString&, const CString& code)
