@@ -14,6 +14,7 @@
 #include "dialogs/DialogImpressionModele.h"
 
 #include "dialogs/ToolBoxDialogs.h"
+#include "dialogs/TextEditorDialogs.h"
 
 #include "checks/SubscriptionDialogs.h"
 #include "controls/DialogAssocierFichier.h"
@@ -619,4 +620,26 @@ void CWindowDialogHost::EditTypologies(CWnd* parent)
         return;
     CDialogTypologies dialog(typologies, parent);
     dialog.DoModal();
+}
+
+BOOL CWindowDialogHost::EditTabWidth(CWnd* parent, UINT& width)
+{
+    CDialogTabulation dialog(parent);
+    dialog.m_nTabWidth = width;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    width = dialog.m_nTabWidth;
+    return TRUE;
+}
+
+BOOL CWindowDialogHost::EditPageSetup(CWnd* parent, CString& header, CString& footer)
+{
+    CDialogConfigurationPage dialog(parent);
+    dialog.m_strHeader = header;
+    dialog.m_strFooter = footer;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    header = dialog.m_strHeader;
+    footer = dialog.m_strFooter;
+    return TRUE;
 }

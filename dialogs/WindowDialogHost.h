@@ -61,4 +61,8 @@ public:
 
     // --- External tools
     BOOL AskToolArguments(CWnd* parent, CString& arguments) override;
+
+    // --- Text editor
+    BOOL EditTabWidth(CWnd* parent, UINT& width) override;
+    BOOL EditPageSetup(CWnd* parent, CString& header, CString& footer) override;
 };
