@@ -1,5 +1,8 @@
 #include "dialogs/DialogAnnotation.h"
 
+#include "dbgen/VariableDriver.h"
+#include "dialogs/DialogInsertionVariable.h"
+
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/File.h"
@@ -78,8 +81,6 @@ BOOL CDialogAnnotation::OnInitDialog()
         definition->ShowWindow(SW_HIDE);
     if (CWnd* variables = GetDlgItem(IDC_VARIABLES)) {
         variables->ShowWindow(m_bShowVariables ? SW_SHOW : SW_HIDE);
-        // PENDING: CDialogInsertionVariable: dialog 5089 picks the driver variable that the button inserts.
-        variables->EnableWindow(FALSE);
     }
     LayOut();
 
@@ -233,6 +234,12 @@ void CDialogAnnotation::OnSave()
 
 void CDialogAnnotation::OnVariables()
 {
-    // PENDING: CDialogInsertionVariable: a CListVariableDriver run in dialog 5089 with the category preselected; on OK the name replaces the edit's selection (not undoable) and the category is kept.
+    CListVariableDriver variables;
+    CDialogInsertionVariable dialog(&variables, this);
+    dialog.m_wCategory = m_wVariableCategory;
+    if (dialog.DoModal() == IDOK) {
+        m_edit.ReplaceSel(dialog.m_strResult, FALSE);
+        m_wVariableCategory = dialog.m_wCategory;
+    }
     m_edit.SetFocus();
 }

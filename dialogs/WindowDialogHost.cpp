@@ -13,6 +13,7 @@
 #include "controls/DialogOptionsAffichage.h"
 #include "dialogs/DialogImpressionModele.h"
 
+#include "dialogs/TextEditorDialogs.h"
 #include "dialogs/ToolBoxDialogs.h"
 
 #include "checks/SubscriptionDialogs.h"
@@ -627,4 +628,26 @@ BOOL CWindowDialogHost::AskFilePassword(CWnd* parent, const CString& path, const
     dialog.m_strPath = path;
     dialog.m_strProtectionPassword = storedPassword;
     return dialog.DoModal() == IDOK;
+}
+
+BOOL CWindowDialogHost::EditTabWidth(CWnd* parent, UINT& width)
+{
+    CDialogTabulation dialog(parent);
+    dialog.m_nTabWidth = width;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    width = dialog.m_nTabWidth;
+    return TRUE;
+}
+
+BOOL CWindowDialogHost::EditPageSetup(CWnd* parent, CString& header, CString& footer)
+{
+    CDialogConfigurationPage dialog(parent);
+    dialog.m_strHeader = header;
+    dialog.m_strFooter = footer;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    header = dialog.m_strHeader;
+    footer = dialog.m_strFooter;
+    return TRUE;
 }

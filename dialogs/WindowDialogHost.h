@@ -64,4 +64,8 @@ public:
 
     // --- Protected files at their opening
     BOOL AskFilePassword(CWnd* parent, const CString& path, const CString& storedPassword) override;
+
+    // --- Text editor
+    BOOL EditTabWidth(CWnd* parent, UINT& width) override;
+    BOOL EditPageSetup(CWnd* parent, CString& header, CString& footer) override;
 };

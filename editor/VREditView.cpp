@@ -4,6 +4,7 @@
 #include "editor/EditDocument.h"
 #include "editor/EditorSettings.h"
 #include "foundation/ApplicationHost.h"
+#include "foundation/ModelDialogHost.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Clipboard.h"
@@ -29,8 +30,8 @@ BEGIN_MESSAGE_MAP(CVREditView, CEditView)
     ON_COMMAND(ID_EDITOR_WRAP, OnWrap)
     ON_UPDATE_COMMAND_UI(ID_EDITOR_WRAP, OnUpdateWrap)
     ON_COMMAND(ID_EDITOR_FONT, OnFont)
-    ON_UPDATE_COMMAND_UI(ID_EDITOR_TABS, OnUpdateLaterDialogs)
-    ON_UPDATE_COMMAND_UI(ID_EDITOR_PAGE_SETUP, OnUpdateLaterDialogs)
+    ON_COMMAND(ID_EDITOR_TABS, OnTabs)
+    ON_COMMAND(ID_EDITOR_PAGE_SETUP, OnPageSetup)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 END_MESSAGE_MAP()
 
@@ -229,10 +230,21 @@ void CVREditView::OnFont()
     EditorSettings::SaveFont(FormatEditorFont(lf, ScreenPixelsPerInch(this)));
 }
 
-void CVREditView::OnUpdateLaterDialogs(CCmdUI* cmdUI)
+void CVREditView::OnTabs()
 {
-    // PENDING: CDialogTabulation (template 20288) and CDialogConfigurationPage (template 20291, with CDialogInsererEntete 1542): the tab width and the header and footer are edited there; until then the commands are disabled.
-    cmdUI->Enable(FALSE);
+    CModelDialogHost* host = GetModelDialogHost();
+    // Tab stops are kept in dialog units, four to a character.
+    UINT width = static_cast<UINT>(GetTabStops() / 4);
+    if (host && host->EditTabWidth(this, width))
+        SetTabStops(static_cast<int>(width) * 4);
+}
+
+void CVREditView::OnPageSetup()
+{
+    CModelDialogHost* host = GetModelDialogHost();
+    CString header = m_strHeader, footer = m_strFooter;
+    if (host && host->EditPageSetup(this, header, footer))
+        SetHeaderFooter(header, footer);
 }
 
 void CVREditView::OnFilePrintPreview()

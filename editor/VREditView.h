@@ -45,7 +45,8 @@ public:
     void OnWrap();
     void OnUpdateWrap(CCmdUI* cmdUI);
     void OnFont();
-    void OnUpdateLaterDialogs(CCmdUI* cmdUI);
+    void OnTabs();
+    void OnPageSetup();
     void OnFilePrintPreview();
 
 protected:

@@ -424,6 +424,25 @@ public:
         (void)storedPassword;
         return FALSE;
     }
+
+    // --- Text editor
+    // The tab width in characters, in its dialog (1 to 16; a changed width
+    // is kept in the profile); TRUE on OK. No host: FALSE.
+    virtual BOOL EditTabWidth(CWnd* parent, UINT& width)
+    {
+        (void)parent;
+        (void)width;
+        return FALSE;
+    }
+    // The printed header and footer, in the page setup (what changed is
+    // kept in the profile); TRUE on OK. No host: FALSE.
+    virtual BOOL EditPageSetup(CWnd* parent, CString& header, CString& footer)
+    {
+        (void)parent;
+        (void)header;
+        (void)footer;
+        return FALSE;
+    }
 };
 
 // Null when none is installed.

@@ -284,7 +284,7 @@ TEST(AnnotationDialog, NeverSmallerThanAtOpeningAndLaidOutWhenLarger)
         CRect first;
         d.GetWindowRect(&first);
         EXPECT_TRUE(d.GetDlgItem(CDialogAnnotation::IDC_VARIABLES)->IsWindowVisible());
-        EXPECT_FALSE(d.GetDlgItem(CDialogAnnotation::IDC_VARIABLES)->IsWindowEnabled());
+        EXPECT_TRUE(d.GetDlgItem(CDialogAnnotation::IDC_VARIABLES)->IsWindowEnabled());
         EXPECT_FALSE(d.GetDlgItem(CDialogAnnotation::IDC_SHOW_DEFINITION)->IsWindowVisible());
 
         struct Step { int dx, dy; bool restored; };

@@ -18,6 +18,7 @@
 #include "platform/ui/WinApp.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
+#include "support/model/ModelDialogDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -549,3 +550,51 @@ TEST(EditorSettingsTest, ProfileDefaultsAndStoredValues)
 }
 
 } // namespace
+
+namespace {
+
+// Answers the editor's two questions with fixed values and keeps what it was asked.
+class CEditorDialogAnswers : public vtest::ModelDialogDouble {
+public:
+    BOOL EditTabWidth(CWnd*, UINT& width) override
+    {
+        askedWidth = width;
+        width = 8;
+        return answer;
+    }
+    BOOL EditPageSetup(CWnd*, CString& header, CString& footer) override
+    {
+        askedHeader = header;
+        header = "En-tête &p";
+        footer = "Pied &f";
+        return answer;
+    }
+    BOOL answer = TRUE;
+    UINT askedWidth = 0;
+    CString askedHeader;
+};
+
+} // namespace
+
+TEST_F(EditorTest, TabWidthAndPageSetupComeFromTheirDialogs)
+{
+    CEditorDialogAnswers answers;
+    ASSERT_NE(m_template->OpenDocumentFile(nullptr), nullptr);
+    CVREditView* view = ActiveView();
+    const CString header = view->GetHeader(), footer = view->GetFooter();
+
+    answers.answer = FALSE; // cancelled: nothing changes
+    Command(CVREditView::ID_EDITOR_TABS);
+    Command(CVREditView::ID_EDITOR_PAGE_SETUP);
+    EXPECT_EQ(answers.askedWidth, 4u); // the stops are four dialog units to a character
+    EXPECT_EQ(view->GetTabStops(), 16);
+    EXPECT_EQ(answers.askedHeader, header);
+    EXPECT_EQ(view->GetFooter(), footer);
+
+    answers.answer = TRUE;
+    Command(CVREditView::ID_EDITOR_TABS);
+    Command(CVREditView::ID_EDITOR_PAGE_SETUP);
+    EXPECT_EQ(view->GetTabStops(), 32);
+    EXPECT_EQ(view->GetHeader(), CString("En-tête &p"));
+    EXPECT_EQ(view->GetFooter(), CString("Pied &f"));
+}
