@@ -7,6 +7,7 @@
 #include "dialogs/WorkspaceDialogs.h"
 #include "controls/StyleDialogs.h"
 #include "dialogs/DialogAnnotation.h"
+#include "dialogs/DialogLiensModele.h"
 #include "dialogs/ProtectionDialogs.h"
 #include "dialogs/TypologyDialogs.h"
 #include "document/Typologies.h"
@@ -619,4 +620,10 @@ void CWindowDialogHost::EditTypologies(CWnd* parent)
         return;
     CDialogTypologies dialog(typologies, parent);
     dialog.DoModal();
+}
+
+INT_PTR CWindowDialogHost::CheckModelLinks(CWnd* parent, CMessageDoc* document, BOOL silent)
+{
+    CDialogLiensModele dialog(CDialogLiensModele::kAll, silent, parent, document);
+    return dialog.VerifyLinks();
 }

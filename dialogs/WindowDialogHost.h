@@ -61,4 +61,7 @@ public:
 
     // --- External tools
     BOOL AskToolArguments(CWnd* parent, CString& arguments) override;
+
+    // --- Links to files
+    INT_PTR CheckModelLinks(CWnd* parent, CMessageDoc* document, BOOL silent) override;
 };
