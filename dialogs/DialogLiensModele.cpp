@@ -342,17 +342,26 @@ void CDialogLiensModele::OnDeleteLinks()
     if (AfxMessageBox(AfxLoadString(kIdsConfirmDelete), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     std::reverse(rows.begin(), rows.end());
+    // Objects go last, once each: another selected row may still name their registration.
+    std::vector<LinkReference> objects;
+    for (const int row : rows)
+        if (LinkEntry* entry = EntryOfRow(row))
+            for (const LinkReference& reference : entry->references) {
+                if (reference.kind != kObjectFile)
+                    DeleteReference(reference);
+                else if (std::none_of(objects.begin(), objects.end(),
+                                      [&](const LinkReference& r) { return r.holder == reference.holder; }))
+                    objects.push_back(reference);
+            }
+    for (const LinkReference& reference : objects)
+        DeleteReference(reference);
     CListCtrl* list = List();
-    for (const int row : rows) {
-        LinkEntry* entry = EntryOfRow(row);
-        if (!entry)
-            continue;
-        for (const LinkReference& reference : entry->references)
-            DeleteReference(reference);
-        const CString key = LinkKey(entry->path);
-        list->DeleteItem(row);
-        m_links.erase(key);
-    }
+    for (const int row : rows)
+        if (LinkEntry* entry = EntryOfRow(row)) {
+            const CString key = LinkKey(entry->path);
+            list->DeleteItem(row);
+            m_links.erase(key);
+        }
 }
 
 void CDialogLiensModele::OnChangePath()
