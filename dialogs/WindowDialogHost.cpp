@@ -7,6 +7,7 @@
 #include "dialogs/WorkspaceDialogs.h"
 #include "controls/StyleDialogs.h"
 #include "dialogs/DialogAnnotation.h"
+#include "dialogs/DialogLiensModele.h"
 #include "dialogs/ProtectionDialogs.h"
 #include "dialogs/TypologyDialogs.h"
 #include "document/Typologies.h"
@@ -650,4 +651,10 @@ BOOL CWindowDialogHost::EditPageSetup(CWnd* parent, CString& header, CString& fo
     header = dialog.m_strHeader;
     footer = dialog.m_strFooter;
     return TRUE;
+}
+
+INT_PTR CWindowDialogHost::CheckModelLinks(CWnd* parent, CMessageDoc* document, BOOL silent)
+{
+    CDialogLiensModele dialog(CDialogLiensModele::kAll, silent, parent, document);
+    return dialog.VerifyLinks();
 }

@@ -68,4 +68,7 @@ public:
     // --- Text editor
     BOOL EditTabWidth(CWnd* parent, UINT& width) override;
     BOOL EditPageSetup(CWnd* parent, CString& header, CString& footer) override;
+
+    // --- Links to files
+    INT_PTR CheckModelLinks(CWnd* parent, CMessageDoc* document, BOOL silent) override;
 };

@@ -443,6 +443,18 @@ public:
         (void)footer;
         return FALSE;
     }
+
+    // --- Links to files
+    // The check of the files `document` links to: silent, nothing is shown
+    // while every file is there. The dialog's answer (IDOK when nothing was
+    // shown). No host: IDOK.
+    virtual INT_PTR CheckModelLinks(CWnd* parent, CMessageDoc* document, BOOL silent)
+    {
+        (void)parent;
+        (void)document;
+        (void)silent;
+        return IDOK;
+    }
 };
 
 // Null when none is installed.

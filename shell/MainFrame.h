@@ -506,6 +506,7 @@ public:
     void OnUpdateWorkspace(); // 25913
     void OnSaveAll();         // 25914
     void OnCheckFileLinks();  // 25927
+    void OnUpdateCheckFileLinks(CCmdUI* cmdUI);
     void OnExportMockups();   // 25928
     void OnDataEnvironment(); // 25993
     void OnUpdateNeedsProject(CCmdUI* cmdUI);   // 20260, 20261, 20263

@@ -9,6 +9,7 @@
 #include "dialogs/ProtectionDialogs.h"
 #include "dialogs/WorkspaceDialogs.h"
 #include "document/MessageDoc.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"
 #include "foundation/RegistryKey.h"
@@ -323,7 +324,10 @@ void CMainFrame::OnSaveAll()
 
 void CMainFrame::OnCheckFileLinks()
 {
-    // PENDING: CDialogLiensModele::VerifyLinks: dialog 25811 checks every file linked from the current model.
+    // PENDING: CMaquetteDoc: with a mock-up active, its links are checked in place of a model's.
+    if (CMessageDoc* document = GetCurrentModelDocument())
+        if (CModelDialogHost* host = GetModelDialogHost())
+            host->CheckModelLinks(nullptr, document, FALSE);
 }
 
 void CMainFrame::OnExportMockups()
@@ -354,11 +358,17 @@ void CMainFrame::OnUpdateAutoUpdate(CCmdUI* cmdUI)
 
 void CMainFrame::OnUpdateWaitingCommand(CCmdUI* cmdUI)
 {
-    // PENDING: CExplorerView, CProject::Load, CDialogLiensModele, CMaquetteDoc, CDialogExportVB,
-    // CDialogOptionsReverse: each command takes its own enabling rule when its work exists (the link
-    // check and the mock-up export with a current model or mock-up, the data environment with a
-    // current model view); a user sees them disabled until then.
+    // PENDING: CExplorerView, CProject::Load, CMaquetteDoc, CDialogExportVB,
+    // CDialogOptionsReverse: each command takes its own enabling rule when its work exists (the
+    // mock-up export with a current model or mock-up, the data environment with a current model
+    // view); a user sees them disabled until then.
     cmdUI->Enable(FALSE);
+}
+
+void CMainFrame::OnUpdateCheckFileLinks(CCmdUI* cmdUI)
+{
+    // PENDING: CMaquetteDoc: a current mock-up enables the check too.
+    cmdUI->Enable(GetCurrentModelDocument() != nullptr);
 }
 
 void CMainFrame::OnUpdateFileSave(CCmdUI* cmdUI)

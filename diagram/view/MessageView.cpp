@@ -11,6 +11,7 @@
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "foundation/ApplicationHost.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/MessageObject.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -236,7 +237,15 @@ void CMessageView::OnActivateView(BOOL activate, CView* activateView, CView* dea
     // PENDING: CDialogCoherence: a tied check-results view takes the modeless navigator (dialog 106).
     if (activate)
         UpdatePropertiesWindow();
-    // PENDING: CDialogVerifLiens: the links check of dialog 25811 at the first activation of each view.
+    // A model just opened tells at once which of its files are gone.
+    if (activate && !m_bLinksChecked && frame) {
+        m_bLinksChecked = TRUE;
+        const COptionsGenerales* options = frame->GetOptionsGenerales();
+        CModelDialogHost* host = GetModelDialogHost();
+        CMessageDoc* document = GetDocument();
+        if (document && !document->GetPathName().IsEmpty() && options && options->GetCheckFileLinks() && host)
+            host->CheckModelLinks(this, document, TRUE);
+    }
 }
 
 void CMessageView::OnDestroy()

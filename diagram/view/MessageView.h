@@ -420,6 +420,7 @@ private:
     BOOL m_bDragRightButton = FALSE;
     DWORD m_dwDragKeyState = 0;
     BOOL m_bInitialUpdateDone = FALSE;
+    BOOL m_bLinksChecked = FALSE; // the silent link check runs at the first activation
     CDrawingTool* m_pCurrentTool = nullptr;
     CDrawingTool* m_pPreviousTool = nullptr;
     int m_nZoom = 7;

@@ -5,7 +5,9 @@
 
 #include "shell/MainFrame.h"
 
+#include "dialogs/DialogLiensModele.h"
 #include "dialogs/ToolBoxDialogs.h"
+#include "dialogs/WindowDialogHost.h"
 #include "diagram/VuePartielle.h"
 #include "document/AdminSettings.h"
 #include "document/DocumentHeader.h"
@@ -229,10 +231,10 @@ TEST_F(FrameCommands, ToolCommandsWorkOnTheFramesToolBox)
 
 TEST_F(FrameCommands, CommandsWhoseWorkIsNotInTheProgramYetAreDisabled)
 {
-    // Projects, the workspace file, the link check, the mock-up export, the data
+    // Projects, the workspace file, the mock-up export, the data
     // environment and reverse engineering: a user must not pick a command that does nothing.
     const Model model; // a current model does not enable them
-    for (UINT id : {20262u, 20264u, 25911u, 25913u, 25927u, 25928u, 25993u, 25933u, 33064u, 33093u, 25907u, 25908u,
+    for (UINT id : {20262u, 20264u, 25911u, 25913u, 25928u, 25993u, 25933u, 33064u, 33093u, 25907u, 25908u,
                     25909u, 25910u}) {
         SCOPED_TRACE(id);
         RecordedCmdUI ui;
@@ -240,4 +242,23 @@ TEST_F(FrameCommands, CommandsWhoseWorkIsNotInTheProgramYetAreDisabled)
         EXPECT_TRUE(m_frame.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr));
         EXPECT_EQ(0, ui.enabled);
     }
+}
+
+TEST_F(FrameCommands, TheLinkCheckNeedsACurrentModelAndShowsItsLinksEvenWhenAllAreValid)
+{
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateCheckFileLinks, 25927).enabled, 0);
+    CWindowDialogHost host;
+    CModelDialogHost* previous = SetModelDialogHost(&host);
+    Model model;
+    m_frame.SetCurrentModelView(&model.view, FALSE);
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateCheckFileLinks, 25927).enabled, 1);
+    int shown = 0;
+    m_driver.OnDialog(CDialogLiensModele::IDD, [&](CDialog& d) {
+        ++shown;
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    m_frame.OnCheckFileLinks(); // no link at all: not silent, so the dialog opens
+    EXPECT_EQ(shown, 1);
+    m_frame.SetCurrentModelView(nullptr, FALSE);
+    SetModelDialogHost(previous);
 }
