@@ -103,8 +103,9 @@ Outcome TypeAndOk(Fixture& f, SHORT kind, const CString& typed)
     out.code = dialog.m_nResult;
     for (size_t i = before; i < f.driver.MessageBoxes().size(); ++i)
         out.messages.push_back(f.driver.MessageBoxes()[i].text);
-    if (out.result == IDOK)
+    if (out.result == IDOK) {
         EXPECT_EQ(dialog.GetSelectedPath(), out.field);
+    }
     return out;
 }
 

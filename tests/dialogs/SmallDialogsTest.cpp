@@ -89,8 +89,9 @@ TEST(FileUnprotection, OpeningAProtectedModelAsksItsPasswordUntilRightOrCancelle
         EXPECT_EQ(driver.MessageBoxes()[0].text, GetDLLText(9025));
         EXPECT_EQ(doc.IsLocked(), right ? FALSE : TRUE);
         // Cancelled, the model stays protected and cannot be saved.
-        if (!right)
+        if (!right) {
             EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+        }
         for (const auto& box : driver.MessageBoxes())
             EXPECT_FALSE(ContainsNoCase(box.text, "tresor")) << box.text;
         for (const CString& text : recorded)
@@ -164,8 +165,9 @@ TEST(LanguageChoice, AnotherLanguageIsWrittenAndAnnouncedTheSameOneWritesNothing
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         vtest::IsolatedSettings settings;
-        if (c.stored >= 0)
+        if (c.stored >= 0) {
             ASSERT_TRUE(WriteRegInt("Vandrel", "Langue", c.stored));
+        }
         CUiTestDriver driver;
         CString first, selected = "?";
         driver.OnDialog(CDialogChoixLangue::IDD, [&](CDialog& d) {
@@ -179,8 +181,9 @@ TEST(LanguageChoice, AnotherLanguageIsWrittenAndAnnouncedTheSameOneWritesNothing
         });
         EXPECT_EQ(CDialogChoixLangue().DoModal(), IDOK);
         EXPECT_EQ(first, "Anglais");
-        if (c.stored == 2)
+        if (c.stored == 2) {
             EXPECT_EQ(selected, "");
+        }
         EXPECT_EQ(GetRegInt("Vandrel", "Langue", -1), c.written >= 0 ? c.written : c.stored);
         if (c.message) {
             ASSERT_EQ(driver.MessageBoxes().size(), 1u);
