@@ -4,6 +4,7 @@
 #include "document/DocumentHeader.h"
 #include "diagram/FrameHost.h"
 #include "document/MessageDoc.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/SharedUtilities.h"
@@ -95,18 +96,27 @@ BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockup
     if (mockups) {
         candidates.AddTail(mockups);
     } else {
-        // PENDING: CProject::FindModelHeader: the open project's header of that path; the file's own until then.
-        int loaded = 0;
-        if (CMessageDoc* source = GetOrLoadModel(sourcePath, &loaded, FALSE)) {
-            for (POSITION pos = source->GetHeader()->GetLinkedFiles().GetHeadPosition(); pos;) {
-                const auto* record = static_cast<const CAbonnementModele*>(source->GetHeader()->GetLinkedFiles().GetNext(pos));
+        // The files the source links to: from the header the open project
+        // keeps for it, else from the file itself.
+        const auto addLinked = [&](CDocumentHeader* header) {
+            for (POSITION pos = header->GetLinkedFiles().GetHeadPosition(); pos;) {
+                const auto* record = static_cast<const CAbonnementModele*>(header->GetLinkedFiles().GetNext(pos));
                 // Upper-cased keys name the files; the path as stored opens them.
                 if (record && !record->GetPath().IsEmpty() && !candidates.Find(record->GetPath()))
                     candidates.AddTail(record->GetPath());
             }
-            if (loaded == 1) {
-                source->ClearModel(FALSE);
-                delete source;
+        };
+        CApplicationHost* host = GetApplicationHost();
+        if (CDocumentHeader* known = host ? host->FindProjectModelHeader(sourcePath) : nullptr) {
+            addLinked(known);
+        } else {
+            int loaded = 0;
+            if (CMessageDoc* source = GetOrLoadModel(sourcePath, &loaded, FALSE)) {
+                addLinked(source->GetHeader());
+                if (loaded == 1) {
+                    source->ClearModel(FALSE);
+                    delete source;
+                }
             }
         }
     }

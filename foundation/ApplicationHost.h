@@ -9,6 +9,7 @@
 #include "platform/core/Types.h"
 
 class CDocTemplate;
+class CDocumentHeader;
 class CDocument;
 class CDrawingTool;
 class CEditDocument;
@@ -109,6 +110,22 @@ public:
     // on the view comes to the front with its text as left, else a new one
     // shows the view's text.
     virtual void OpenSqlTextEditor(CMessageObject* view) { (void)view; }
+
+    // --- The workspace's project
+    // The model's name as the project shows it, with its kind's prefix when
+    // `withKind`; without a project, the path.
+    virtual CString GetModelDisplayName(const CString& path, BOOL withKind) const
+    {
+        (void)withKind;
+        return path;
+    }
+    // The header the open project keeps for the model at `path`; null when
+    // no project knows it.
+    virtual CDocumentHeader* FindProjectModelHeader(const CString& path) const
+    {
+        (void)path;
+        return nullptr;
+    }
 };
 
 // The installed application, null when none (tests of single classes): no

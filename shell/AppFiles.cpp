@@ -291,3 +291,14 @@ void CWorkbenchApp::OnUpdateRecentWorkspaceMenu(CCmdUI* cmdUI)
     else
         cmdUI->Enable(FALSE);
 }
+
+// The project of the workspace answers for the models it holds.
+CString CWorkbenchApp::GetModelDisplayName(const CString& path, BOOL withKind) const
+{
+    return GetWorkspaceProject().GetModelDisplayName(path, withKind);
+}
+
+CDocumentHeader* CWorkbenchApp::FindProjectModelHeader(const CString& path) const
+{
+    return GetWorkspaceProject().FindModelHeader(path);
+}

@@ -201,6 +201,8 @@ public:
     void RetitleTextEditor(CEditDocument* editor) override;
     void CloseTextEditor(CEditDocument* editor) override;
     void OpenSqlTextEditor(CMessageObject* view) override;
+    CString GetModelDisplayName(const CString& path, BOOL withKind) const override;
+    CDocumentHeader* FindProjectModelHeader(const CString& path) const override;
 
     DECLARE_MESSAGE_MAP()
 

@@ -10,6 +10,7 @@
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Legs.h"
@@ -368,8 +369,7 @@ CString CViewerRegleGestion::GetBubbleText(CString&)
         const CProjectObject* registration = rule->FindRegistration();
         const CString path = registration ? registration->GetReferenceModelPath(TRUE) : CString();
         if (!path.IsEmpty() && !registration->GetReferenceObjectName().IsEmpty())
-            // PENDING: CProject::GetModelDisplayName: the reference model's display name with its type prefix; its path until then.
-            frame->AddBubbleLine(path);
+            frame->AddBubbleLine(GetApplicationHost() ? GetApplicationHost()->GetModelDisplayName(path, TRUE) : path);
         return CString();
     }
     CString second = rule->GetLibelle();
