@@ -6,6 +6,7 @@
 #include "platform/core/Types.h"
 
 class CMessageObject;
+class CPropertyPage;
 class CViewerMessageObject;
 
 class CPropertiesHost {
@@ -31,6 +32,14 @@ public:
     virtual void RefreshPropertiesPanes() = 0;
     // Enables or disables it (around a modal dialog of the model code).
     virtual void EnablePropertiesWindow(BOOL enable) { (void)enable; }
+    // The pane of a template for `object` (a tab of the window), not yet
+    // created as a window; null for a template without a pane.
+    virtual CPropertyPage* CreatePane(UINT templateId, CMessageObject* object)
+    {
+        (void)templateId;
+        (void)object;
+        return nullptr;
+    }
     // Its rectangle on the screen; FALSE when it has no window.
     virtual BOOL GetPropertiesWindowRect(RECT* rect) const
     {

@@ -17,6 +17,7 @@
 #include "platform/ui/ResourcePictures.h"
 #include "platform/vrdll/StringTable.h"
 #include "foundation/ModelDialogHost.h"
+#include "diagram/PropertiesHost.h"
 #include "platform/vrdll/VRDLL.h"
 
 IMPLEMENT_SERIAL(CMessageObject, CFigure, 0)
@@ -490,6 +491,12 @@ CMessageObject* CMessageObject::Duplicate(CMessageDoc* document, const CString& 
 }
 
 int CMessageObject::CreatePropertyPage(int, BOOL, CPropertyPage**, UINT*, UINT*, CWnd*) { return 0; }
+
+CPropertyPage* CMessageObject::MakePane(UINT templateId, CMessageObject* object)
+{
+    CPropertiesHost* host = GetPropertiesHost();
+    return host ? host->CreatePane(templateId, object) : nullptr;
+}
 UINT CMessageObject::GetExtraButtonTextId() const { return 0; }
 UINT CMessageObject::GetExtraButtonCommand() const { return 0; }
 

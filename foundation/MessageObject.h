@@ -247,10 +247,11 @@ protected:
     // "OUI" or "NON" (strings 47011, 47012).
     static CString YesNoText(BOOL flag);
     // CreatePropertyPage from the class's tables of page titles and templates;
-    // no page is built (`created`, when given, is emptied).
+    // with `created` given, the pane of the page is made for `object` by the
+    // properties window (none without one).
     template <size_t N>
-    static int DescribePage(int page, const UINT (&titles)[N], const UINT (&templates)[N], UINT* titleId,
-                            UINT* templateId, CPropertyPage** created)
+    static int DescribePage(CMessageObject* object, int page, const UINT (&titles)[N], const UINT (&templates)[N],
+                            UINT* titleId, UINT* templateId, CPropertyPage** created)
     {
         if (page >= 0 && page < static_cast<int>(N)) {
             if (titleId)
@@ -259,9 +260,11 @@ protected:
                 *templateId = templates[page];
         }
         if (created)
-            *created = nullptr;
+            *created = page >= 0 && page < static_cast<int>(N) ? MakePane(templates[page], object) : nullptr;
         return static_cast<int>(N);
     }
+    // The pane of a template for `object`, made by the installed properties window.
+    static CPropertyPage* MakePane(UINT templateId, CMessageObject* object);
     // How kept values are dated: "Année", "Mois+Année", "Date", "Date+Heure";
     // a stored value outside them (a damaged file) reads as an empty text.
     static CString DatationLabel(WORD datation);

@@ -2,6 +2,7 @@
 
 #include "diagram/ViewerFigures.h"
 #include "diagram/view/MessageView.h"
+#include "dialogs/panes/PaneCatalogue.h"
 #include "dialogs/panes/PropertyPane.h"
 #include "document/MessageDoc.h"
 #include "editor/EditDocument.h"
@@ -270,6 +271,11 @@ void CPropertiesWindow::SetFigure(CViewerMessageObject* figure)
     UpdateNoteButtons();
     SelectTab();
     UpdateTitle();
+}
+
+CPropertyPage* CPropertiesWindow::CreatePane(UINT templateId, CMessageObject* object)
+{
+    return MakePropertyPane(templateId, object);
 }
 
 void CPropertiesWindow::BuildPanes()

@@ -101,6 +101,7 @@ public:
     void RefreshPropertiesPanes() override;
     void EnablePropertiesWindow(BOOL enable) override;
     BOOL GetPropertiesWindowRect(RECT* rect) const override;
+    CPropertyPage* CreatePane(UINT templateId, CMessageObject* object) override;
 
 protected:
     int OnCreate(CREATESTRUCT* cs);

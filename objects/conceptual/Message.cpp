@@ -373,7 +373,7 @@ int CMessage::CreatePropertyPage(int page, BOOL create, CPropertyPage** created,
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {19999, 115};
     // PENDING: CPaneMessage: the panes 19999 and CPaneAdministration on the parent window.
-    return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
+    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 void CMessage::CheckMessage(CResultatControle* run, short code, BOOL fault)

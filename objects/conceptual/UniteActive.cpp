@@ -245,7 +245,7 @@ int CUniteActive::CreatePropertyPage(int page, BOOL create, CPropertyPage** crea
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {20001, 115};
     // PENDING: CPaneActeur: the panes 20001 and CPaneAdministration on the parent window.
-    return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
+    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 int CUniteActive::RunChecks(CResultatControle* run)
@@ -409,7 +409,7 @@ int CDomaineObject::CreatePropertyPage(int page, BOOL create, CPropertyPage** cr
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {20042, 115};
     // PENDING: CPaneDomaine: the panes 20042 and CPaneAdministration on the parent window.
-    return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
+    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 void CDomaineObject::ExportObject(CImpexpTarget* receiver, CWnd* progress)

@@ -784,11 +784,11 @@ int CAttribut::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
     if (table && table->GetTypeCode() == CVueSQL::kTypeCode) {
         static constexpr UINT kTitles[] = {1073, 1075};
         static constexpr UINT kTemplates[] = {5066, 115};
-        return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
+        return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
     }
     static constexpr UINT kTitles[] = {1073, 1078, 1075};
     static constexpr UINT kTemplates[] = {5066, 144, 115};
-    return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
+    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 int CAttribut::RunChecks(CResultatControle* run)

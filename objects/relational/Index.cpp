@@ -629,7 +629,7 @@ int CIndex::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, U
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {14039, 115};
     // PENDING: CPaneIndex: the panes 14039 and CPaneAdministration on the parent window.
-    return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
+    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 CFigure* CIndex::CreateViewer()

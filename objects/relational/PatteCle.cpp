@@ -839,7 +839,7 @@ int CPatteCle::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
     static constexpr UINT kTitles[] = {1073, 5160};
     static constexpr UINT kTemplates[] = {14037, 5090};
     // PENDING: CPanePatteCle: the definition pane 14037 and the integrity pane 5090 (CPaneIntegrite).
-    return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
+    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 // --- Checks ---------------------------------------------------------------------------------

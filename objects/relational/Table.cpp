@@ -672,7 +672,7 @@ int CTable::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, U
     static constexpr UINT kTitles[] = {1073, 1076, 1075};
     static constexpr UINT kTemplates[] = {169, 170, 115};
     // PENDING: CPaneTable: the panes 169, 170 and CPaneAdministration on the parent window.
-    return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
+    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 CFigure* CTable::CreateViewer()

@@ -374,7 +374,7 @@ int CVueSQL::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, 
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {25721, 115};
     // PENDING: CPaneVueSQL: the panes 25721 and CPaneAdministration on the parent window.
-    return DescribePage(page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
+    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 CFigure* CVueSQL::CreateViewer()

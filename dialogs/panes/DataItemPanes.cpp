@@ -1,0 +1,3 @@
+#include "dialogs/panes/PaneCatalogue.h"
+
+std::span<const PaneEntry> DataItemPaneEntries() { return {}; }

@@ -1,0 +1,11 @@
+#include "dialogs/panes/PaneCatalogue.h"
+
+PropertyPane* MakePropertyPane(UINT templateId, CMessageObject* object)
+{
+    for (auto entries : {DataItemPaneEntries(), DefinitionPaneEntries(), ProcessingPaneEntries(),
+                         SecondaryPaneEntries(), ValuePaneEntries()})
+        for (const PaneEntry& entry : entries)
+            if (entry.templateId == templateId)
+                return entry.make(object);
+    return nullptr;
+}
