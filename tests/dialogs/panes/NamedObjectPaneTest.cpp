@@ -284,9 +284,10 @@ TEST_F(NamedObjectPaneTest, EscapeRestoresAndEnterCommitsBothHidingTheUnpinnedWi
     EXPECT_FALSE(window.IsWindowVisible());
     EXPECT_FALSE(doc->IsModified());
 
+    // Enter pressed in the name edit, as the user does.
     pane = Show(client);
     Type(NamedObjectPane::kNameEdit, "ACHETEUR");
-    CUiTestDriver::SendKey(*pane, VK_RETURN);
+    CUiTestDriver::SendKey(*Edit(NamedObjectPane::kNameEdit), VK_RETURN);
     EXPECT_EQ(client->GetModelObject()->GetName(), CString("ACHETEUR"));
     EXPECT_FALSE(window.IsWindowVisible());
     // The follow-up ran and the hidden window went back to the empty selection.
