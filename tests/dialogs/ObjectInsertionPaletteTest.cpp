@@ -4,6 +4,7 @@
 // selection, the driver's entries, and the pin against deactivation.
 
 #include "controls/CheckTreeListBox.h"
+#include "diagram/FrameHost.h"
 #include "dialogs/DialogInsertionObjets.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
@@ -429,6 +430,31 @@ TEST_F(PaletteTest, AnotherDocumentReplacesTheLinesOfTheOldOne)
     m_palette.SetDocument(nullptr);
     EXPECT_TRUE(Lines().empty());
     EXPECT_TRUE(Kinds().empty());
+}
+
+// The frame's side as the main frame plays it: the active editor's document reaches the palette.
+class PaletteFrame : public vtest::BubbleFrame {
+public:
+    explicit PaletteFrame(CDialogInsertionObjets& palette) : m_palette(palette) {}
+    void SetCurrentTextDocument(CDocument* document) override
+    {
+        m_palette.SetDocument(dynamic_cast<CEditDocument*>(document));
+    }
+    CDialogInsertionObjets& m_palette;
+};
+
+TEST_F(PaletteTest, AnEditorClosingLeavesThePaletteWithoutItsDocument)
+{
+    PaletteFrame frame(m_palette);
+    CEditDocument* doc = CEditDocument::OpenObjectText(m_template, m_rule, CEditDocument::kLogicalDescription);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(m_palette.GetDocument(), doc);
+    m_palette.Show(TRUE);
+    ChooseKind(P::kTables);
+    m_main->MDIGetActive()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(m_main->MDIGetActive(), nullptr);
+    EXPECT_EQ(m_palette.GetDocument(), nullptr);
+    EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(PaletteTest, ListFollowsTheWindowsSizeAndTheLookIsAsReviewed)
