@@ -25,6 +25,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
@@ -218,6 +219,25 @@ protected:
 };
 
 } // namespace
+
+TEST(PaletteTemplate, HasItsControlsInBothLanguages)
+{
+    const std::vector<UINT> controls = {P::IDC_PIN, P::IDC_KIND, P::IDC_INSERT, P::IDC_PARENTHESES, P::IDC_HELP,
+                                        P::IDC_LIST};
+    for (const int language : {0, 1}) {
+        AfxSetResourceLanguage(language);
+        const DialogTemplate* found = AfxFindDialogTemplate(P::IDD);
+        ASSERT_NE(found, nullptr) << language;
+        std::vector<UINT> ids;
+        for (const DialogControlTemplate& c : found->controls)
+            ids.push_back(c.id);
+        EXPECT_EQ(ids, controls) << language;
+        // Made hidden: the main frame shows it when an editor asks for it.
+        EXPECT_EQ(found->style & WS_VISIBLE, 0u) << language;
+    }
+    AfxSetResourceLanguage(0);
+    EXPECT_EQ(AfxFindDialogTemplate(P::IDD)->caption, "Insertion d'objets");
+}
 
 TEST_F(PaletteTest, WithoutAnEditorDocumentNothingIsOfferedNorInserted)
 {
