@@ -370,6 +370,15 @@ TEST(DialogTypeContrainte, OffersTheTypesOfTheKind)
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(dialog.m_nIndex, c.chosen) << c.kind;
     }
+    CUiTestDriver driver;
+    driver.OnDialog(CDialogTypeContrainte::IDD, [](CDialog& d) {
+        std::string why;
+        EXPECT_TRUE(CUiTestDriver::MatchesReference(d, std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/dialog-25248.png",
+                                                    96, 60, &why))
+            << why;
+        Click(d, IDCANCEL);
+    });
+    CDialogTypeContrainte(14).DoModal();
     EXPECT_EQ(CDialogTypeContrainte::IndexText(3), "XT");
     EXPECT_EQ(CDialogTypeContrainte::IndexText(0), "");
 }
