@@ -129,11 +129,6 @@ void CPaneCritereSpecialisation::UpdateEnabling()
 
 void CPaneCritereSpecialisation::OnChoice(UINT id)
 {
-    // What was chosen in a list is remembered when the other list is taken.
-    if (auto* properties = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PROPERTIES)); properties && m_nChoice == IDC_ON_PROPERTY)
-        m_nPropertyIndex = properties->GetCurSel();
-    if (auto* rules = dynamic_cast<CComboBox*>(GetDlgItem(IDC_RULE_LIST)); rules && m_nChoice == IDC_ON_RULE)
-        m_nRuleIndex = rules->GetCurSel();
     m_nChoice = id;
     UpdateEnabling();
 }

@@ -99,6 +99,8 @@ void CPaneValeurs::Refresh()
     if (!item)
         return;
     PropertyPane::Refresh();
+    // The edits pass through mixed old and new texts while they load: no check meanwhile.
+    m_bLoading = TRUE;
     SetDlgItemText(IDC_TYPE, Controls::TypeLabel(item->GetDataType(), item->IsRepeated(), item->GetOccurrences()));
     SetDlgItemText(IDC_LENGTH, Controls::LengthLabel(item->GetLength(), item->GetDecimals()));
     LimitToLength();
@@ -116,6 +118,8 @@ void CPaneValeurs::Refresh()
     SetDlgItemText(IDC_COMPUTED,
                    item->GetTypeCode() == kAttributeType ? AfxLoadString(kIdsComputedMasculine) : m_strComputedText);
     LoadCodedValues();
+    m_bLoading = FALSE;
+    OnRangeUpdate();
 }
 
 void CPaneValeurs::LoadCodedValues()
@@ -251,6 +255,8 @@ void CPaneValeurs::RepaintFigures()
 
 void CPaneValeurs::OnRangeUpdate()
 {
+    if (m_bLoading)
+        return;
     if (IsNameValid()) {
         if (GetCapture() == this)
             ReleaseCapture();

@@ -77,6 +77,7 @@ private:
 
     CObArray m_codedValues; // CValeurCodee, owned
     CString m_strComputedText; // the template's label of "Calculée"
+    BOOL m_bLoading = FALSE;
 };
 
 // Values of an information: its range and value edits hold no more than its length.
