@@ -22,11 +22,14 @@
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/vrdll/StringTable.h"
 #include "records/ModelOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -426,4 +429,77 @@ TEST_F(DataItemPaneTest, TheWindowShowsTheAttributePaneAndEnterCommitsIt)
     ASSERT_TRUE(doc.Undo());
     EXPECT_EQ(attribute->GetDataType(), 365u);
     EXPECT_EQ(attribute->GetLength(), 10);
+}
+
+TEST_F(DataItemPaneTest, NamesAreShortAndCheckedWithinTheOwner)
+{
+    CMessageDoc relational;
+    relational.SetModelKind(CMessageDoc::kLogical);
+    CTable* client = vtest::AddTable(relational, "CLIENT");
+    CAttribut* attribute = vtest::AddAttribute(relational, client, "NOM");
+    vtest::AddAttribute(relational, client, "CODE");
+    vtest::AddAttribute(relational, vtest::AddTable(relational, "COMMANDE"), "PRENOM");
+
+    doc.SetModelKind(CMessageDoc::kConceptual);
+    CConceptualData* entity = AddOwner(doc, "CLIENT", 1);
+    CPropriete* property = AddProperty(doc, entity, "NOM");
+    AddProperty(doc, entity, "CODE");
+    AddProperty(doc, AddOwner(doc, "COMMANDE", 1), "PRENOM");
+
+    for (CDataItem* item : {static_cast<CDataItem*>(attribute), static_cast<CDataItem*>(property)}) {
+        SCOPED_TRACE(item->GetName().GetString());
+        std::unique_ptr<CDataItemPane> pane;
+        if (item == attribute)
+            pane = Show<CPaneAttribut>(item);
+        else
+            pane = Show<CPanePropriete>(item);
+        EXPECT_EQ(pane->GetDlgItemText(225), "NOM");
+
+        CUiTestDriver driver;
+        pane->SetDlgItemText(225, "CODE");
+        EXPECT_EQ(pane->IsNameValid(), 0) << "another item of the same owner";
+        EXPECT_EQ(pane->Commit(1), 0);
+        ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+        EXPECT_EQ(driver.MessageBoxes()[0].text, AfxLoadString(1104));
+        EXPECT_EQ(pane->GetDlgItemText(225), "NOM");
+        EXPECT_EQ(item->GetName(), "CLIENT.NOM");
+
+        pane->SetDlgItemText(225, "PRENOM");
+        EXPECT_EQ(pane->IsNameValid(), 1) << "the same short name in another owner";
+        EXPECT_EQ(pane->Commit(1), 1);
+        EXPECT_EQ(item->GetName(), "CLIENT.PRENOM");
+        CWnd::ReleaseCapture();
+    }
+}
+
+TEST_F(DataItemPaneTest, ThePropertyPaneLooksAsReviewed)
+{
+    doc.SetModelKind(CMessageDoc::kConceptual);
+    CConceptualData* entity = AddOwner(doc, "CLIENT", 1);
+    CPropriete* property = AddProperty(doc, entity, "NOM");
+    property->SetAlias("nom_client");
+    property->SetLibelle("Nom du client");
+    property->SetMandatory(TRUE);
+    auto pane = Show<CPanePropriete>(property);
+    std::string why;
+    const std::string data = std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/";
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(*pane, data + "pane-111.png", 96, 60, &why)) << why;
+}
+
+TEST_F(DataItemPaneTest, TheAttributePaneLooksAsReviewedForTablesAndViews)
+{
+    doc.SetModelKind(CMessageDoc::kLogical);
+    CTable* table = vtest::AddTable(doc, "CLIENT");
+    CAttribut* number = vtest::AddAttribute(doc, table, "NUM", 8);
+    number->SetDataType(372);
+    number->SetDecimals(2);
+    auto* view = vtest::AddTable<CVueSQL>(doc, "V_CLIENT");
+    CAttribut* total = vtest::AddAttribute(doc, view, "TOTAL", 0);
+    total->SetExpression("NUM * 2");
+    const std::string data = std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/";
+    for (auto [item, picture] : {std::pair{number, "pane-5066.png"}, std::pair{total, "pane-5066-view.png"}}) {
+        auto pane = Show<CPaneAttribut>(item);
+        std::string why;
+        EXPECT_TRUE(CUiTestDriver::MatchesReference(*pane, data + picture, 96, 60, &why)) << why;
+    }
 }
