@@ -12,6 +12,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/Information.h"
+#include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"
@@ -502,4 +503,27 @@ TEST_F(DataItemPaneTest, TheAttributePaneLooksAsReviewedForTablesAndViews)
         std::string why;
         EXPECT_TRUE(CUiTestDriver::MatchesReference(*pane, data + picture, 96, 60, &why)) << why;
     }
+}
+
+TEST_F(DataItemPaneTest, TheRelativeMarkShowsForAnEntityIdentifiedThroughALeg)
+{
+    doc.SetModelKind(CMessageDoc::kConceptual);
+    CConceptualData* line = AddOwner(doc, "LIGNE", 1);
+    CConceptualData* contains = AddOwner(doc, "CONTENIR", 2);
+    CPropriete* number = AddProperty(doc, line, "NUM");
+    CPropriete* quantity = AddProperty(doc, contains, "QTE");
+    auto* leg = new CPatte;
+    doc.AddObject(leg);
+    leg->SetFirstEnd(contains);
+    leg->SetSecondEnd(line);
+    contains->InsertReference(-1, leg, 1);
+    line->InsertReference(-1, leg, 2);
+    const auto markShown = [&](CPropriete* property) {
+        auto pane = Show<CPanePropriete>(property);
+        return pane->GetDlgItem(CPanePropriete::kRelativeMark)->IsWindowVisible();
+    };
+    EXPECT_FALSE(markShown(number));
+    leg->SetRelativeIdentifier(TRUE);
+    EXPECT_TRUE(markShown(number));
+    EXPECT_FALSE(markShown(quantity)) << "never for a relationship's property";
 }
