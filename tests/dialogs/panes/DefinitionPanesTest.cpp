@@ -3,7 +3,9 @@
 // changed, inside one undo step; the catalogue hands the window the pane of
 // each template.
 
+#include "diagram/ViewerFigures.h"
 #include "dialogs/panes/DefinitionPanes.h"
+#include "dialogs/panes/PropertiesWindow.h"
 #include "dialogs/panes/PaneCatalogue.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
@@ -17,6 +19,7 @@
 #include "objects/relational/RelationalFixtures.h"
 #include "objects/relational/VueSQL.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/CommCtrl.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"
@@ -563,4 +566,60 @@ TEST(DefinitionPanes, ReferentialLinkMandatory)
     EXPECT_TRUE(free->IsMandatory());
     EXPECT_FALSE(free->IsNullAllowed());
     EXPECT_TRUE(cli->IsMandatory());
+}
+
+namespace {
+// The properties window of a frame, showing a figure of the entity.
+struct WindowOnEntity {
+    WindowOnEntity()
+    {
+        doc.SetModelKind(1);
+        entity = AddEntity(doc, "CLIENT");
+        entity->SetAttributePrefix("CLI_");
+        EXPECT_TRUE(owner.CreateEx(0, "STATIC", "Frame", WS_POPUP | WS_CAPTION, CRect(0, 0, 400, 300), nullptr, 0));
+        EXPECT_TRUE(window.Create(&owner));
+        figure.SetDocument(&doc);
+        figure.SetObject(entity);
+        window.Show(SW_SHOW);
+        window.SetFigure(&figure);
+    }
+    CPaneEntite* Pane() const { return dynamic_cast<CPaneEntite*>(window.GetCurrentPane()); }
+
+    CMessageDoc doc;
+    CEntite* entity = nullptr;
+    CWnd owner;
+    CPropertiesWindow window;
+    CViewerMessageObject figure;
+};
+} // namespace
+
+TEST(DefinitionPanes, TheWindowShowsTheEntityTabsAndItsPaneCommits)
+{
+    WindowOnEntity w;
+    const UINT labels[] = {1073, 1076, 1077, 1075};
+    for (int tab = 0; tab < 4; ++tab)
+        EXPECT_EQ(w.window.GetTabLabel(tab), labels[tab]) << tab;
+    CPaneEntite* pane = w.Pane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane, w.window.GetObjectPane(0));
+    EXPECT_EQ(pane->GetDlgItemText(8850), CString("CLI_"));
+
+    // "Etats..." first writes what was typed: one step of the commit, none of its own while empty.
+    pane->SetDlgItemText(8850, "CL_");
+    CUiTestDriver::Click(*pane, DataObjectPane::kStatesButton);
+    EXPECT_EQ(w.entity->GetAttributePrefix(), CString("CL_"));
+    EXPECT_EQ(Undo(w.doc).steps, 1);
+    EXPECT_FALSE(Undo(w.doc).open);
+
+    // Escape brings the stored text back and hides the window; Enter commits and hides it.
+    pane->SetDlgItemText(8850, "X_");
+    CUiTestDriver::SendKey(*pane, VK_ESCAPE);
+    EXPECT_EQ(pane->GetDlgItemText(8850), CString("CL_"));
+    EXPECT_FALSE(w.window.IsWindowVisible());
+    w.window.Show(SW_SHOW);
+    pane->SetDlgItemText(8850, "Y_");
+    CUiTestDriver::SendKey(*pane, VK_RETURN);
+    EXPECT_EQ(w.entity->GetAttributePrefix(), CString("Y_"));
+    EXPECT_FALSE(w.window.IsWindowVisible());
+    EXPECT_EQ(Undo(w.doc).steps, 2);
 }
