@@ -121,6 +121,26 @@ CPropriete* AddProperty(CMessageDoc& doc, CConceptualData* owner, const char* na
     return property;
 }
 
+// An inheritance on entities from the generic entity to the sub-type; its
+// legs (type 19) carry what the entity reads: the inheritance at the first
+// end and the generic mark.
+void Inherits(CMessageDoc& doc, CEntite* generic, CEntite* subType)
+{
+    auto* inheritance = new CHeritageSurEntite;
+    doc.AddObject(inheritance);
+    inheritance->GetOwnInheritanceLegs().SetDocument(&doc);
+    for (auto [end, isGeneric] : {std::pair<CEntite*, int>{generic, 1}, {subType, 0}}) {
+        auto* leg = new CMessageLink;
+        leg->SetTypeCode(19);
+        doc.AddObject(leg);
+        leg->SetFirstEnd(inheritance);
+        leg->SetSecondEnd(end);
+        leg->SetSecondFlag(isGeneric);
+        inheritance->GetOwnInheritanceLegs().InsertId(-1, leg->GetId());
+        end->InsertReference(-1, leg, 2);
+    }
+}
+
 } // namespace
 
 TEST(DefinitionPanes, TheCatalogueMakesThePaneOfEachTemplate)
@@ -162,21 +182,8 @@ TEST(DefinitionPanes, EntityPrefixAndSuperTypesWithOneUndoStep)
     CEntite* debtor = AddEntity(doc, "DEBITEUR");
     client->SetAttributePrefix("CLI_");
     // CLIENT is a sub-type of PERSONNE and of DEBITEUR, and the generic object of nothing.
-    for (CEntite* generic : {person, debtor}) {
-        auto* inheritance = new CHeritageSurEntite;
-        doc.AddObject(inheritance);
-        inheritance->GetOwnInheritanceLegs().SetDocument(&doc);
-        for (auto [end, isGeneric] : {std::pair<CEntite*, int>{generic, 1}, {client, 0}}) {
-            auto* leg = new CMessageLink;
-            leg->SetTypeCode(19);
-            doc.AddObject(leg);
-            leg->SetFirstEnd(inheritance);
-            leg->SetSecondEnd(end);
-            leg->SetSecondFlag(isGeneric);
-            inheritance->GetOwnInheritanceLegs().InsertId(-1, leg->GetId());
-            end->InsertReference(-1, leg, 2);
-        }
-    }
+    Inherits(doc, person, client);
+    Inherits(doc, debtor, client);
 
     Shown<CPaneEntite> shown(client);
     EXPECT_EQ(shown.Text(8850), CString("CLI_"));
