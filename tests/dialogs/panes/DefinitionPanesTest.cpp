@@ -630,3 +630,94 @@ TEST(DefinitionPanes, TheWindowShowsTheEntityTabsAndItsPaneCommits)
     EXPECT_FALSE(w.window.IsWindowVisible());
     EXPECT_EQ(Undo(w.doc).steps, 2);
 }
+
+TEST(DefinitionPanes, RenamingAnEntityRenamesItsPropertiesInOneStep)
+{
+    CMessageDoc doc;
+    doc.SetModelKind(1);
+    CEntite* client = AddEntity(doc, "CLIENT");
+    CPropriete* name = AddProperty(doc, client, "NOM");
+    Shown<CPaneEntite> shown(client);
+    EXPECT_EQ(shown.Text(225), CString("CLIENT"));
+    shown.SetText(225, "ACHETEUR");
+    ASSERT_EQ(shown.pane.Commit(0), 1);
+    EXPECT_EQ(client->GetName(), CString("ACHETEUR"));
+    EXPECT_EQ(name->GetName(), CString("ACHETEUR.NOM"));
+    EXPECT_EQ(doc.FindObject(CPropriete::kTypeCode, "ACHETEUR.NOM"), name);
+    EXPECT_EQ(Undo(doc).steps, 1);
+    EXPECT_EQ(doc.GetUndoBlock()->GetLabel(), PropertyPane::kCommitUndoLabel);
+    doc.Undo();
+    EXPECT_EQ(client->GetName(), CString("CLIENT"));
+    EXPECT_EQ(name->GetName(), CString("CLIENT.NOM"));
+}
+
+TEST(DefinitionPanes, ATableCannotTakeAnSqlViewsNameNorTheReverse)
+{
+    CMessageDoc doc;
+    doc.SetModelKind(3);
+    CTable* table = AddTable(doc, "CLIENT");
+    CVueSQL* view = AddTable<CVueSQL>(doc, "V_CLIENT", new CVueSQL);
+    CUiTestDriver driver;
+    driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDNO; });
+
+    Shown<CPaneTable> tablePane(table);
+    tablePane.SetText(225, "V_CLIENT");
+    EXPECT_EQ(tablePane.pane.Commit(1), 0);
+    EXPECT_EQ(table->GetName(), CString("CLIENT"));
+    EXPECT_EQ(tablePane.Text(225), CString("CLIENT"));
+
+    Shown<CPaneVueSQL> viewPane(view);
+    viewPane.SetText(225, "CLIENT");
+    EXPECT_EQ(viewPane.pane.Commit(1), 0);
+    EXPECT_EQ(view->GetName(), CString("V_CLIENT"));
+    ASSERT_EQ(driver.MessageBoxes().size(), 2u);
+    EXPECT_EQ(Undo(doc).steps, 0);
+}
+
+TEST(DefinitionPanes, KeysAndIndexesShowAndTakeShortNames)
+{
+    CMessageDoc doc;
+    doc.SetModelKind(3);
+    CTable* table = AddTable(doc, "CLIENT");
+    CAttribut* id = AddAttribute(doc, table, "ID");
+    CClePrimaire* key = AddKey(doc, table, {id});
+    CIndex* index = AddIndex(doc, table, "I_ID", {id});
+    AddIndex(doc, table, "I_AUTRE", {id});
+    CUiTestDriver driver;
+    driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDOK; });
+
+    Shown<CPaneClePrimaire> keyPane(key);
+    EXPECT_EQ(keyPane.Text(225), CString("PK_CLIENT"));
+    keyPane.SetText(225, "PK_CLI");
+    ASSERT_EQ(keyPane.pane.Commit(0), 1);
+    EXPECT_EQ(key->GetName(), CString("CLIENT.PK_CLI"));
+    EXPECT_FALSE(Undo(doc).open);
+
+    Shown<CPaneIndex> indexPane(index);
+    EXPECT_EQ(indexPane.Text(225), CString("I_ID"));
+    // Another index of the table has that short name.
+    indexPane.SetText(225, "I_AUTRE");
+    EXPECT_EQ(indexPane.pane.Commit(1), 0);
+    EXPECT_EQ(index->GetName(), CString("CLIENT.I_ID"));
+    indexPane.SetText(225, "I_CLE");
+    ASSERT_EQ(indexPane.pane.Commit(0), 1);
+    EXPECT_EQ(index->GetName(), CString("CLIENT.I_CLE"));
+    EXPECT_EQ(doc.FindObject(CIndex::kTypeCode, "CLIENT.I_CLE"), index);
+}
+
+TEST(DefinitionPanes, TheEntityPaneAsDrawn)
+{
+    CMessageDoc doc;
+    doc.SetModelKind(1);
+    CEntite* person = AddEntity(doc, "PERSONNE");
+    CEntite* client = AddEntity(doc, "CLIENT");
+    client->SetAlias("CLIENT");
+    client->SetLibelle("Client de la société");
+    client->SetAttributePrefix("CLI_");
+    Inherits(doc, person, client);
+    Shown<CPaneEntite> shown(client);
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(shown.pane, std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/pane-113.png",
+                                                96, 60, &why))
+        << why;
+}
