@@ -521,3 +521,90 @@ TEST(TransformationKeys, ForeignKeyColumnsTakeThePrefixOfTheirTable)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TransformationCodes, ConceptualObjectsGetUniqueCodesThatAreNeverZero)
+{
+    Conceptual model;
+    CEntite* first = model.Entity("A", {"ID_A"});
+    CEntite* copy = model.Entity("B", {"ID_B"});
+    CEntite* last = model.Entity("C", {"ID_C"});
+    // A copy shares its original's codes; the counter is about to wrap.
+    first->SetTransformCode(7);
+    copy->SetTransformCode(7);
+    model.doc.SetNextTransformCode(0xFFFF);
+    model.doc.MarkModified(FALSE);
+    Logical logical;
+    logical.Generate(model);
+    EXPECT_EQ(first->GetTransformCode(), 7);
+    EXPECT_NE(copy->GetTransformCode(), 7);
+    EXPECT_NE(copy->GetTransformCode(), 0);
+    EXPECT_NE(last->GetTransformCode(), 0);
+    EXPECT_NE(copy->GetTransformCode(), last->GetTransformCode());
+    EXPECT_TRUE(model.doc.IsModified());
+    // Each table carries its entity's code.
+    EXPECT_EQ(logical.Table("B")->GetTransformCode(), copy->GetTransformCode());
+    EXPECT_EQ(logical.doc.GetModelKey(), model.doc.GetModelKey());
+    EXPECT_NE(model.doc.GetModelKey(), 0U);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TransformationEntities, ComposedPropertiesKeepTheirCompositionOutsideIdentifiers)
+{
+    Conceptual model;
+    CEntite* client = model.Entity("CLIENT", {});
+    auto composed = [&](const char* name, BOOL identifier, std::initializer_list<const char*> parts) {
+        CPropriete* composite = model.Property(client, name, identifier);
+        for (const char* part : parts) {
+            CPropriete* component = model.Property(client, part);
+            composite->InsertComponent(-1, component);
+            component->SetParent(composite, TRUE);
+        }
+        return composite;
+    };
+    composed("CODE", TRUE, {"PAYS", "NUMERO"});
+    composed("ADRESSE", FALSE, {"RUE", "VILLE"});
+    Logical logical;
+    logical.Generate(model);
+    EXPECT_EQ(logical.Columns("CLIENT"), "CLIENT(PAYS, NUMERO, ADRESSE, RUE, VILLE)");
+    EXPECT_EQ(logical.Key("CLIENT"), "CLIENT.PK_CLIENT(PAYS, NUMERO)");
+    CTable* table = logical.Table("CLIENT");
+    EXPECT_TRUE(table->FindAttribute("CLIENT.NUMERO", FALSE)->IsMandatory());
+    CAttribut* address = table->FindAttribute("CLIENT.ADRESSE", FALSE);
+    ASSERT_EQ(address->GetComponentCount(), 2);
+    EXPECT_EQ(address->GetComponent(1)->GetName(), "CLIENT.VILLE");
+    EXPECT_EQ(table->FindAttribute("CLIENT.RUE", FALSE)->GetParent(), address);
+
+    // Without composed properties only the leaves become attributes.
+    model.doc.GetTransformation()->generateComposedProperties = 0;
+    Logical flat;
+    flat.Generate(model);
+    EXPECT_EQ(flat.Columns("CLIENT"), "CLIENT(PAYS, NUMERO, RUE, VILLE)");
+}
+
+TEST(TransformationRegeneration, AKeptTypeChangeStaysUnlessItsCharacteristicIsChecked)
+{
+    Conceptual model;
+    CEntite* client = model.Entity("CLIENT", {"NUM_CLIENT"});
+    CPropriete* name = model.Property(client, "NOM");
+    name->SetDataType(365);
+    name->SetLength(40);
+    Logical logical;
+    logical.Generate(model);
+    CAttribut* attribute = logical.Table("CLIENT")->FindAttribute("CLIENT.NOM", FALSE);
+    EXPECT_EQ(attribute->GetLength(), 40);
+    attribute->SetLength(60);
+    attribute->SetLibelle("mine");
+    logical.Generate(model, FALSE);
+    EXPECT_EQ(attribute->GetLength(), 60);
+    EXPECT_EQ(attribute->GetLibelle(), "mine"); // an empty conceptual text erases nothing
+    model.doc.GetTransformation()->updatedCharacteristics[2] = 1;
+    logical.Generate(model, FALSE);
+    EXPECT_EQ(attribute->GetLength(), 40);
+}
+
+} // namespace
