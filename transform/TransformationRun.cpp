@@ -29,6 +29,11 @@ void CTransformationMCDMLD::PrepareRun(CMessageDoc* source, CMessageDoc* target,
 {
     sourceDocument = source;
     newTargetModel = newTarget ? 1 : 0;
+    // A former target lets go of this object (it takes one of its own, as
+    // every document has), or closing it after the new target would delete
+    // the object under the conceptual model.
+    if (targetDocument && targetDocument != target && targetDocument->GetTransformation() == this)
+        targetDocument->SetTransformation(new CTransformationMCDMLD);
     // The target shares this object from now on.
     if (CTransformationMCDMLD* former = target->GetTransformation(); former != this) {
         CTransformationMCDMLD* link = former;

@@ -608,3 +608,26 @@ TEST(TransformationRegeneration, AKeptTypeChangeStaysUnlessItsCharacteristicIsCh
 }
 
 } // namespace
+
+namespace {
+
+TEST(TransformationRun, GeneratingIntoAnotherModelLeavesTheFormerTargetItsOwnSettings)
+{
+    Conceptual model;
+    BuildOrders(model);
+    auto first = std::make_unique<Logical>();
+    first->Generate(model);
+    auto second = std::make_unique<Logical>();
+    second->Generate(model);
+    CTransformationMCDMLD* shared = model.doc.GetTransformation();
+    EXPECT_EQ(second->doc.GetTransformation(), shared);
+    EXPECT_NE(first->doc.GetTransformation(), shared);
+    // Closing the new target, then the former one, leaves the conceptual
+    // model's object alive (the sanitizer builds see a use after free).
+    second.reset();
+    first.reset();
+    EXPECT_EQ(shared->sourceDocument, &model.doc);
+    EXPECT_EQ(shared->targetDocument, nullptr);
+}
+
+} // namespace
