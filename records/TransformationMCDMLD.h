@@ -177,6 +177,9 @@ private:
     void RegisterTarget(CMessageObject* object);
     void PurgeGone(const std::unordered_set<const CObject*>& gone);
     CodeIndex m_byCode;
+    // Foreign keys by their first code word as they were filed (a
+    // candidate's code is checked again where it is used).
+    std::unordered_map<WORD, std::vector<CMessageObject*>> m_foreignKeysByCode;
     std::unordered_set<const CObject*> m_created;
     // The effective cardinality of each leg read by the classification.
     std::unordered_map<const CPatte*, WORD> m_effectiveCardinality;

@@ -71,6 +71,8 @@ void CTransformationMCDMLD::FileInList(CMessageObject* object)
     if (!list)
         return;
     list->AddTail(object);
+    if (object->GetTypeCode() == transform::kForeignKey)
+        m_foreignKeysByCode[object->GetTransformCode()].push_back(object);
     m_byCode[CodeIndexKey(object->GetTypeCode(), object->GetTransformCode(), object->GetTransformSubCode())]
         .push_back(object);
 }
@@ -95,8 +97,10 @@ void CTransformationMCDMLD::PurgeGone(const std::unordered_set<const CObject*>& 
             if (gone.count(list->GetNext(pos)))
                 list->RemoveAt(at);
         }
-    for (auto& [key, objects] : m_byCode)
-        std::erase_if(objects, [&gone](CMessageObject* object) { return gone.count(object) != 0; });
+    for (CodeIndex::value_type& entry : m_byCode)
+        std::erase_if(entry.second, [&gone](CMessageObject* object) { return gone.count(object) != 0; });
+    for (auto& entry : m_foreignKeysByCode)
+        std::erase_if(entry.second, [&gone](CMessageObject* object) { return gone.count(object) != 0; });
     for (const CObject* object : gone)
         m_created.erase(object);
     std::vector<CString> keys;
@@ -172,6 +176,7 @@ void CTransformationMCDMLD::IndexTargetObjects()
                           &targetExternalViews, &targetGroups, &createdObjects, &relationTables, &keyAttributes})
         list->RemoveAll();
     m_byCode.clear();
+    m_foreignKeysByCode.clear();
     m_created.clear();
     prefixByAttribute.clear();
     prefixByTable.clear();
@@ -423,12 +428,13 @@ void CTransformationMCDMLD::DeleteGenerated(CMessageObject* object)
 
 void CTransformationMCDMLD::DeleteForeignKeysWithCode(WORD code)
 {
+    const auto found = m_foreignKeysByCode.find(code);
+    if (found == m_foreignKeysByCode.end())
+        return;
     std::vector<CMessageObject*> doomed;
-    for (POSITION pos = targetForeignKeys.GetHeadPosition(); pos;) {
-        auto* link = static_cast<CMessageObject*>(targetForeignKeys.GetNext(pos));
+    for (CMessageObject* link : found->second)
         if (link->GetTransformCode() == code)
             doomed.push_back(link);
-    }
     for (CMessageObject* link : doomed)
         DeleteGenerated(link);
 }

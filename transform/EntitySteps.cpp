@@ -224,20 +224,23 @@ CAttribut* CTransformationMCDMLD::TransformProperty(CTable* table, CDataItem* pr
 
 void CTransformationMCDMLD::RemoveObsoleteAttributes(CTable* table, WORD ownerCode)
 {
-    if (searchByName == 0) {
-        std::vector<CAttribut*> attributes;
-        for (int p = table->GetFirstAttributePos(); p >= 0;)
-            if (CAttribut* attribute = table->GetNextAttribute(p))
-                attributes.push_back(attribute);
-        for (CAttribut* attribute : attributes) {
-            if (!targetDocument->ContainsObject(attribute) || attribute->GetTransformSubCode() != ownerCode ||
-                attribute->GetTransformCode() == 0)
-                continue;
-            if (!attribute->GetCounterpart())
-                DeleteGenerated(attribute);
-            else if (attribute->IsInPrimaryKey() && !keyAttributes.Find(attribute))
-                attribute->SetPrimaryKey(nullptr);
+    // The walk reads the table again after each deletion, which may take
+    // more than the one attribute with it.
+    for (int p = 0; searchByName == 0 && p < table->GetAttributeCount();) {
+        CAttribut* attribute = table->GetAttributeAt(p);
+        if (!attribute || attribute->GetTransformSubCode() != ownerCode || attribute->GetTransformCode() == 0) {
+            ++p;
+            continue;
         }
+        if (!attribute->GetCounterpart()) {
+            DeleteGenerated(attribute);
+            if (table->GetAttributeAt(p) == attribute)
+                ++p;
+            continue;
+        }
+        if (attribute->IsInPrimaryKey() && !keyAttributes.Find(attribute))
+            attribute->SetPrimaryKey(nullptr);
+        ++p;
     }
     keyAttributes.RemoveAll();
 }

@@ -26,8 +26,8 @@ void CTransformationMCDMLD::ReconcileKeys()
         steps += static_cast<int>(targetTables.GetCount());
     StatusProgressBegin(AfxLoadString(kIdsStepKeys), steps);
     for (POSITION pos = targetForeignKeys.GetHeadPosition(); pos;) {
-        auto* link = DYNAMIC_DOWNCAST(CPatteCle, targetForeignKeys.GetNext(pos));
-        if (link && targetDocument->ContainsObject(link))
+        // The list holds only what is still in the model (deletions purge it).
+        if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, targetForeignKeys.GetNext(pos)))
             link->SortCouplesByPrimaryKey();
         StatusProgressStep();
     }
