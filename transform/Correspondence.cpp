@@ -106,7 +106,8 @@ void CTransformationMCDMLD::PurgeGone(const std::unordered_set<const CObject*>& 
     std::vector<CString> keys;
     for (POSITION pos = targetObjects.GetStartPosition(); pos;) {
         CString key;
-        CMessageObject* object = targetObjects.GetNextObject(pos, key);
+        CObject* object = nullptr;
+        targetObjects.GetNextAssoc(pos, key, object); // never cast: it may be freed
         if (gone.count(object))
             keys.push_back(key);
     }
