@@ -359,6 +359,10 @@ void CMethodObject::SetCaractLibre3(const CString& text)
     m_strCaractLibre[2] = text;
 }
 
+void CMethodObject::SetActuelFlag(BOOL flag) { ModifyField(m_bActuel, flag ? TRUE : FALSE); }
+void CMethodObject::SetFuturFlag(BOOL flag) { ModifyField(m_bFutur, flag ? TRUE : FALSE); }
+void CMethodObject::SetValideFlag(BOOL flag) { ModifyField(m_bValide, flag ? TRUE : FALSE); }
+
 void CMethodObject::SetTexteAdmin1(const CString& text)
 {
     PrepareModify();

@@ -389,7 +389,7 @@ int CClePrimaire::CreatePropertyPage(int page, BOOL create, CPropertyPage** crea
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {14032, 115};
-    // PENDING: CPaneClePrimaire: the panes 14032 and CPaneAdministration on the parent window.
+    // PENDING: CPaneClePrimaire: the definition pane 14032 on the parent window.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

@@ -838,7 +838,7 @@ int CPatteCle::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
     (void)parent;
     static constexpr UINT kTitles[] = {1073, 5160};
     static constexpr UINT kTemplates[] = {14037, 5090};
-    // PENDING: CPanePatteCle: the definition pane 14037 and the integrity pane 5090 (CPaneIntegrite).
+    // PENDING: CPanePatteCle: the definition pane 14037.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

@@ -373,7 +373,7 @@ int CVueSQL::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, 
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {25721, 115};
-    // PENDING: CPaneVueSQL: the panes 25721 and CPaneAdministration on the parent window.
+    // PENDING: CPaneVueSQL: the definition pane 25721 on the parent window.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
