@@ -21,6 +21,7 @@
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/CommCtrl.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
@@ -166,6 +167,29 @@ TEST_F(SecondaryPanesTest, EntityTabsInThePropertiesWindow)
     EXPECT_NE(dynamic_cast<CPaneHistorique*>(window.GetObjectPane(2)), nullptr);
     EXPECT_NE(dynamic_cast<CPaneAdministration*>(window.GetObjectPane(3)), nullptr);
     EXPECT_EQ(Text(*window.GetObjectPane(1), CCostingPane::IDC_OCCURRENCES), "10");
+
+    // The costing tab chosen, typed in, committed with Enter, undone in one step.
+    window.Show(SW_SHOW);
+    const CPoint tab = window.GetTabRect(1).CenterPoint();
+    CUiTestDriver::SendMouse(window, CUiTestDriver::Mouse::LeftDown, tab);
+    CUiTestDriver::SendMouse(window, CUiTestDriver::Mouse::LeftUp, tab);
+    ASSERT_EQ(window.GetCurrentPane(), window.GetObjectPane(1));
+    PropertyPane& costing = *window.GetCurrentPane();
+    Type(costing, CCostingPane::IDC_OCCURRENCES, "2000");
+    CUiTestDriver::SendKey(costing, VK_RETURN);
+    EXPECT_EQ(client->GetOccurrences(), 2000u);
+    EXPECT_FALSE(window.IsWindowVisible()) << "Enter hides the unpinned window";
+    EXPECT_EQ(UndoSteps(), 1);
+    doc.Undo();
+    EXPECT_EQ(client->GetOccurrences(), 10u);
+
+    // Escape brings back what is stored.
+    window.Show(SW_SHOW);
+    costing.Refresh();
+    Type(costing, CCostingPane::IDC_OCCURRENCES, "99");
+    CUiTestDriver::SendKey(costing, VK_ESCAPE);
+    EXPECT_EQ(Text(costing, CCostingPane::IDC_OCCURRENCES), "10");
+    EXPECT_EQ(client->GetOccurrences(), 10u);
     window.SetFigure(nullptr);
 }
 
