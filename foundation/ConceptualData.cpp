@@ -479,6 +479,10 @@ void CConceptualData::SetAttributePrefix(const CString& prefix)
     ModifyField(m_strAttributePrefix, prefix);
 }
 
+void CConceptualData::SetHistorised(BOOL flag) { ModifyField(m_bHistorisable, flag ? TRUE : FALSE); }
+void CConceptualData::SetDatation(WORD datation) { ModifyField(m_wDatation, datation); }
+void CConceptualData::SetValuesKept(WORD count) { ModifyField(m_wValuesKept, count); }
+
 // --- Checks and consolidation ---------------------------------------------------------------
 
 int CConceptualData::RunChecks(CResultatControle* run)

@@ -110,6 +110,10 @@ public:
     BOOL IsHistorised() const { return m_bHistorisable; }
     WORD GetDatation() const { return m_wDatation; }
     WORD GetValuesKept() const { return m_wValuesKept; }
+    // The history setting, each recorded for undo.
+    void SetHistorised(BOOL flag);
+    void SetDatation(WORD datation);
+    void SetValuesKept(WORD count);
 
     CListeProprietes& GetProperties() { return m_properties; }
     CLegLinksList& GetLegs() { return m_legs; }

@@ -773,6 +773,9 @@ VR_DATA_ITEM_SETTER(SetUpperCase, BOOL, m_bUpperCase)
 VR_DATA_ITEM_SETTER(SetLowerCase, BOOL, m_bLowerCase)
 VR_DATA_ITEM_SETTER(SetConstraintName, const CString&, m_strConstraintName)
 VR_DATA_ITEM_SETTER(SetUserType, WORD, m_wUserType)
+VR_DATA_ITEM_SETTER(SetHistorised, BOOL, m_bHistorisable)
+VR_DATA_ITEM_SETTER(SetDatation, WORD, m_wDatation)
+VR_DATA_ITEM_SETTER(SetValuesKept, WORD, m_wValuesKept)
 
 #undef VR_DATA_ITEM_SETTER
 

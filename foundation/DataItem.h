@@ -159,6 +159,10 @@ public:
     BOOL IsHistorised() const { return m_bHistorisable; }
     WORD GetDatation() const { return m_wDatation; }
     WORD GetValuesKept() const { return m_wValuesKept; }
+    // The history setting, each recorded for undo.
+    void SetHistorised(BOOL flag);
+    void SetDatation(WORD datation);
+    void SetValuesKept(WORD count);
     WORD GetLevel() const { return m_wLevel; }
     // The type text: the other type name for "Autre", else the short type
     // name, with "[n]" when repeated.

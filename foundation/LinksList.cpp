@@ -592,6 +592,9 @@ void ComputeAverage(CMessageLink* leg, const CDataObject* relationship, const CD
 {
     const long double average =
         static_cast<long double>(relationship->GetOccurrences()) / static_cast<long double>(entity->GetOccurrences());
+    // An unchanged average is not written, so a commit that changes nothing records nothing.
+    if (leg->GetAverageCardinality() == static_cast<float>(average))
+        return;
     leg->PrepareModify();
     leg->SetAverageCardinality(static_cast<float>(average));
 }
@@ -601,7 +604,7 @@ void AveragesOfOtherLegs(CLegLinksList& legs, CMessageLink* leg, BOOL unfix)
     ForEachLink(legs, [&](CMessageLink* other) {
         if (other == leg)
             return true;
-        if (unfix) {
+        if (unfix && other->IsAverageFixed()) {
             other->PrepareModify();
             other->SetAverageFixed(FALSE);
         }
@@ -834,9 +837,12 @@ void CLegLinksList::UpdateOccurrences()
         if (!relationship || !entity || entity->GetOccurrences() == 0)
             return true;
         if (leg->IsAverageFixed()) {
-            relationship->PrepareModify();
-            relationship->SetOccurrences(
-                CConceptualData::OccurrencesFromWeight(leg->GetAverageCardinality(), entity->GetOccurrences()));
+            const DWORD count =
+                CConceptualData::OccurrencesFromWeight(leg->GetAverageCardinality(), entity->GetOccurrences());
+            if (count != relationship->GetOccurrences()) {
+                relationship->PrepareModify();
+                relationship->SetOccurrences(count);
+            }
             relationship->GetLegs().RecomputeOtherAverages(leg);
         } else {
             ComputeAverage(leg, relationship, entity);

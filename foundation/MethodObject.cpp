@@ -341,30 +341,6 @@ void CMethodObject::SetAuteur(const CString& text)
     ModifyField(m_strAuteur, text);
 }
 
-void CMethodObject::SetActuelFlag(BOOL flag)
-{
-    if (m_bActuel != flag) {
-        PrepareModify();
-        m_bActuel = flag;
-    }
-}
-
-void CMethodObject::SetFuturFlag(BOOL flag)
-{
-    if (m_bFutur != flag) {
-        PrepareModify();
-        m_bFutur = flag;
-    }
-}
-
-void CMethodObject::SetValideFlag(BOOL flag)
-{
-    if (m_bValide != flag) {
-        PrepareModify();
-        m_bValide = flag;
-    }
-}
-
 void CMethodObject::SetCaractLibre1(const CString& text)
 {
     PrepareModify();
@@ -382,6 +358,10 @@ void CMethodObject::SetCaractLibre3(const CString& text)
     PrepareModify();
     m_strCaractLibre[2] = text;
 }
+
+void CMethodObject::SetActuelFlag(BOOL flag) { ModifyField(m_bActuel, flag ? TRUE : FALSE); }
+void CMethodObject::SetFuturFlag(BOOL flag) { ModifyField(m_bFutur, flag ? TRUE : FALSE); }
+void CMethodObject::SetValideFlag(BOOL flag) { ModifyField(m_bValide, flag ? TRUE : FALSE); }
 
 void CMethodObject::SetTexteAdmin1(const CString& text)
 {

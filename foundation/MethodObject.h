@@ -92,6 +92,7 @@ public:
     BOOL GetActuelFlag() const { return m_bActuel; }
     BOOL GetFuturFlag() const { return m_bFutur; }
     BOOL GetValideFlag() const { return m_bValide; }
+    // The status flags, each recorded for undo.
     void SetActuelFlag(BOOL flag);
     void SetFuturFlag(BOOL flag);
     void SetValideFlag(BOOL flag);

@@ -220,7 +220,6 @@ int CEntite::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, 
 {
     static constexpr UINT kTitles[] = {1073, 1076, 1077, 1075};
     static constexpr UINT kTemplates[] = {113, 119, 13027, 115};
-    // PENDING: CPaneChiffrageEntite, CPaneHistorique, CPaneAdministration: the tabs 119, 13027 and 115.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
@@ -340,7 +339,6 @@ int CRelation::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
 {
     static constexpr UINT kTitles[] = {1073, 1076, 1077, 1075};
     static constexpr UINT kTemplates[] = {141, 142, 13027, 115};
-    // PENDING: CPaneChiffrageRelation, CPaneHistorique, CPaneAdministration: the tabs 142, 13027 and 115.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

@@ -457,7 +457,6 @@ int CHeritage::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
 {
     static constexpr UINT kTitles[] = {1073, 1079, 1220, 1075};
     static constexpr UINT kTemplates[] = {147, 13015, 13050, 115};
-    // PENDING: CPaneAdministration: the tab 115.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

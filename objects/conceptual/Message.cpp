@@ -372,7 +372,7 @@ int CMessage::CreatePropertyPage(int page, BOOL create, CPropertyPage** created,
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {19999, 115};
-    // PENDING: CPaneMessage: the panes 19999 and CPaneAdministration on the parent window.
+    // PENDING: CPaneMessage: the definition pane 19999 on the parent window.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

@@ -208,7 +208,6 @@ int CPropriete::CreatePropertyPage(int page, BOOL create, CPropertyPage** create
 {
     static constexpr UINT kTitles[] = {1073, 1077, 1078, 1075};
     static constexpr UINT kTemplates[] = {111, 145, 144, 115};
-    // PENDING: CPaneHistoriquePropriete, CPaneAdministration: the panes 145 and 115 on the parent window.
     return DescribePage(this, page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 

@@ -628,7 +628,6 @@ int CIndex::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, U
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {14039, 115};
-    // PENDING: CPaneAdministration: the tab 115.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

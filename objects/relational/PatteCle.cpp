@@ -839,7 +839,6 @@ int CPatteCle::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
     (void)parent;
     static constexpr UINT kTitles[] = {1073, 5160};
     static constexpr UINT kTemplates[] = {14037, 5090};
-    // PENDING: CPaneIntegrite: the integrity tab 5090.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
