@@ -146,6 +146,16 @@ BOOL CCostingPane::StoreSizes()
     return TRUE;
 }
 
+int CCostingPane::Commit(int interactive)
+{
+    if (!PropertyPane::Commit(interactive))
+        return 0;
+    if (!StoreSizes())
+        return EndCommit(0);
+    ShowVolumes();
+    return EndCommit(1);
+}
+
 int CCostingPane::EndCommit(int result)
 {
     EndPaneUndo(m_pObject);
@@ -169,27 +179,7 @@ int CPaneChiffrageEntite::Commit(int interactive)
 
 CPaneChiffrageRelation::CPaneChiffrageRelation() : CCostingPane(IDD, FALSE) {}
 
-int CPaneChiffrageRelation::Commit(int interactive)
-{
-    if (!PropertyPane::Commit(interactive))
-        return 0;
-    if (!StoreSizes())
-        return EndCommit(0);
-    ShowVolumes();
-    return EndCommit(1);
-}
-
 CPaneChiffrageTable::CPaneChiffrageTable() : CCostingPane(IDD, TRUE) {}
-
-int CPaneChiffrageTable::Commit(int interactive)
-{
-    if (!PropertyPane::Commit(interactive))
-        return 0;
-    if (!StoreSizes())
-        return EndCommit(0);
-    ShowVolumes();
-    return EndCommit(1);
-}
 
 // --- Mean cardinality of a leg ----------------------------------------------------------------
 

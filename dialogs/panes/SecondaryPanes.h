@@ -43,6 +43,8 @@ public:
     void SetLimits() override;
     // Recomputes the object's size, then shows sizes, occurrences and volumes.
     void Refresh() override;
+    // Writes the sizes and shows the volumes again.
+    int Commit(int interactive) override;
 
 protected:
     CCostingPane(UINT templateId, BOOL occurrencesEdit);
@@ -74,7 +76,6 @@ class CPaneChiffrageRelation : public CCostingPane {
 public:
     enum : UINT { IDD = 142 };
     CPaneChiffrageRelation();
-    int Commit(int interactive) override;
 };
 
 // "Chiffrage" of a table.
@@ -82,7 +83,6 @@ class CPaneChiffrageTable : public CCostingPane {
 public:
     enum : UINT { IDD = 170 };
     CPaneChiffrageTable();
-    int Commit(int interactive) override;
 };
 
 // "Chiffrage" of a relationship leg: its mean cardinality, which sets the
