@@ -375,6 +375,7 @@ void CMessageDoc::ClearModel(BOOL notify)
     m_identificationCycles.RemoveAll();
     while (!m_objects.IsEmpty()) {
         auto* object = static_cast<CVRObject*>(m_objects.RemoveHead());
+        m_objectIndex.erase(object);
         if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, object))
             UnregisterObject(model);
         object->SetDocument(nullptr);

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CArchive;
@@ -652,6 +653,8 @@ private:
     CListeInformations* m_pInformations = nullptr; // owned
     CTransformationMCDMLD* m_pTransformation = nullptr; // owned or shared, see the destructor
     CObList m_objects; // the model objects in model order, owned
+    // Which objects m_objects holds, so that adding one stays constant time.
+    std::unordered_set<const CObject*> m_objectIndex;
     WORD m_wModelKind = 1;
     BOOL m_bClipboardMode = FALSE;
     BOOL m_bRedrawCollection = FALSE;

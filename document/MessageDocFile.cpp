@@ -255,9 +255,12 @@ void CMessageDoc::StoreModel(CArchive& ar)
                 delete object;
             }
         m_objects.RemoveAll();
+        m_objectIndex.clear();
         for (CVRObject* object : order)
-            if (std::find(lost.begin(), lost.end(), object) == lost.end())
+            if (std::find(lost.begin(), lost.end(), object) == lost.end()) {
                 m_objects.AddTail(object);
+                m_objectIndex.insert(object);
+            }
     };
 
     try {
@@ -407,8 +410,10 @@ void CMessageDoc::LoadModel(CArchive& ar)
             held.insert(m_objects.GetNext(pos));
         auto take = [&] {
             for (POSITION pos = read.GetHeadPosition(); pos;)
-                if (CObject* object = read.GetNext(pos); object && held.insert(object).second)
+                if (CObject* object = read.GetNext(pos); object && held.insert(object).second) {
                     m_objects.AddTail(object);
+                    m_objectIndex.insert(object);
+                }
         };
         try {
             SerializeObListCount16(read, ar, RUNTIME_CLASS(CMessageObject));

@@ -50,6 +50,7 @@ BOOL CMessageDoc::AddObject(CVRObject* object, int informationIndex)
         AssignDefaultName(model);
     object->SetDocument(this);
     m_objects.AddTail(object);
+    m_objectIndex.insert(object);
     if (model && model->GetTypeCode() == CDomaineObject::kTypeCode) {
         // The library is read again first: another user may have changed it.
         if (CFrameHost* frame = GetFrameHost(); frame && frame->GetDomaines()) {
@@ -114,6 +115,7 @@ SHORT CMessageDoc::RemoveObject(CVRObject* object, SHORT mode, int)
     if (model && model->GetTypeCode() == CInformation::kTypeCode)
         m_pInformations->RemoveItem(model);
     m_objects.RemoveAt(pos);
+    m_objectIndex.erase(object);
     if (POSITION scoped = m_scopeObjects.Find(object))
         m_scopeObjects.RemoveAt(scoped);
     if (CMessageView* view = model ? GetFirstDiagramView(this) : nullptr)
@@ -247,7 +249,7 @@ void CMessageDoc::CollectObjectsOfType(WORD typeCode, CObList* list) const
 
 BOOL CMessageDoc::ContainsObject(CVRObject* object) const
 {
-    return object && m_objects.Find(object) ? TRUE : FALSE;
+    return object && m_objectIndex.count(object) ? TRUE : FALSE;
 }
 
 CVRObject* CMessageDoc::GetNext(POSITION& pos) const
