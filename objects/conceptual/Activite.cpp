@@ -851,7 +851,7 @@ int CActivite::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
 {
     static constexpr UINT kTitles[] = {1073, 20095, 20215, 1075};
     static constexpr UINT kTemplates[] = {20043, 13063, 20226, 115};
-    // PENDING: CPaneActivite: the panes 20043, CPaneDetailActivite, CPaneComplementActivite and CPaneAdministration.
+    // PENDING: CPaneDetailActivite, CPaneComplementActivite, CPaneAdministration: the panes 13063, 20226 and 115.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

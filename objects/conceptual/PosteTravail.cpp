@@ -92,7 +92,7 @@ int CPosteTravail::CreatePropertyPage(int page, BOOL create, CPropertyPage** cre
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {25223, 115};
-    // PENDING: CPanePosteTravail: the panes 25223 and CPaneAdministration on the parent window.
+    // PENDING: CPaneAdministration: the administration pane 115 on the parent window.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

@@ -244,7 +244,7 @@ int CUniteActive::CreatePropertyPage(int page, BOOL create, CPropertyPage** crea
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {20001, 115};
-    // PENDING: CPaneActeur: the panes 20001 and CPaneAdministration on the parent window.
+    // PENDING: CPaneAdministration: the administration pane 115 on the parent window.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
@@ -408,7 +408,7 @@ int CDomaineObject::CreatePropertyPage(int page, BOOL create, CPropertyPage** cr
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {20042, 115};
-    // PENDING: CPaneDomaine: the panes 20042 and CPaneAdministration on the parent window.
+    // PENDING: CPaneAdministration: the administration pane 115 on the parent window.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
