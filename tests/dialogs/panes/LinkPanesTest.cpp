@@ -9,13 +9,17 @@
 #include "dialogs/panes/LinkPanes.h"
 #include "dialogs/panes/PropertiesWindow.h"
 #include "document/MessageDoc.h"
+#include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Entite.h"
+#include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Message.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
@@ -306,6 +310,73 @@ TEST_F(LinkPanesTest, InheritanceLegChoosesTheSuperType)
     Enter();
     EXPECT_EQ(down->GetSecondFlag(), 1);
     EXPECT_EQ(up->GetSecondFlag(), 0);
+}
+
+TEST_F(LinkPanesTest, ConstraintLegTargetIsOfferedOnlyWhereTheConstraintTakesOne)
+{
+    auto* uniqueness = Add(new CContrainteUnicite, "U");
+    auto leg = [&](CContrainte* constraint, CMessageObject* end) {
+        auto* made = Add(new CPatteContrainte);
+        made->SetFirstEnd(constraint);
+        made->SetSecondEnd(end);
+        constraint->InsertReference(-1, made, 1);
+        return made;
+    };
+    CPatteContrainte* toClient = leg(uniqueness, Add(new CEntite, "CLIENT"));
+    CPatteContrainte* toProduct = leg(uniqueness, Add(new CEntite, "PRODUIT"));
+    toProduct->SetMainLeg(nullptr, 1);
+
+    auto* pane = Show<CPanePatteContrainte>(toClient);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->GetDlgItem(CPanePatteContrainte::kTargetRadio)->IsWindowEnabled());
+    EXPECT_EQ(pane->GetDlgItemText(CPanePatteContrainte::kTargetRadio),
+              CString("CLIENT est la cible de la contrainte."));
+    CUiTestDriver::Click(*pane, CPanePatteContrainte::kTargetRadio);
+    pane->SetDlgItemText(CLinkPane::kLabelEdit, "unique");
+    Enter();
+    EXPECT_EQ(toClient->GetSecondFlag(), 1);
+    EXPECT_EQ(toProduct->GetSecondFlag(), 0) << "one target per constraint";
+    EXPECT_EQ(toClient->GetLabel(), CString("unique"));
+
+    // A uniqueness constraint takes no target on a relationship.
+    CPatteContrainte* toRelationship = leg(uniqueness, Add(new CRelation, "PASSER"));
+    Show<CPanePatteContrainte>(toRelationship);
+    EXPECT_FALSE(pane->GetDlgItem(CPanePatteContrainte::kTargetRadio)->IsWindowEnabled());
+    EXPECT_FALSE(pane->IsDlgButtonChecked(CPanePatteContrainte::kTargetRadio));
+    EXPECT_EQ(pane->GetDlgItemText(CPanePatteContrainte::kTargetRadio), CString());
+}
+
+TEST_F(LinkPanesTest, FlowConditionIsChosenAmongTheActivitysConditions)
+{
+    auto* activity = Add(new CActivite, "Saisir");
+    activity->AddCondition(new CRegleEmission("Accord"));
+    activity->AddCondition(new CRegleEmission("Refus"));
+    auto* flow = Add(new CPatteFlux);
+    flow->SetFirstEnd(activity);
+    flow->SetSecondEnd(Add(new CMessage, "Bon"));
+    flow->SetCondition("Accord");
+
+    auto* pane = Show<CPanePatteFlux>(flow);
+    ASSERT_NE(pane, nullptr);
+    auto* combo = static_cast<CComboBox*>(pane->GetDlgItem(CPanePatteFlux::kConditionCombo));
+    ASSERT_TRUE(combo->IsWindowVisible());
+    ASSERT_EQ(combo->GetCount(), 2);
+    CString text;
+    combo->GetLBText(combo->GetCurSel(), text);
+    EXPECT_EQ(text, CString("Accord"));
+    combo->SetCurSel(combo->FindStringExact(-1, "Refus"));
+    Enter();
+    EXPECT_EQ(flow->GetCondition(), CString("Refus"));
+
+    // A flow that leaves a message has no emission condition.
+    auto* fromMessage = Add(new CPatteFlux);
+    fromMessage->SetFirstEnd(Add(new CMessage, "Avis"));
+    fromMessage->SetSecondEnd(activity);
+    Show<CPanePatteFlux>(fromMessage);
+    EXPECT_FALSE(combo->IsWindowVisible());
+    EXPECT_FALSE(pane->GetDlgItem(CPanePatteFlux::kDefineButton)->IsWindowVisible());
+    Enter();
+    EXPECT_EQ(fromMessage->GetCondition(), CString());
 }
 
 } // namespace
