@@ -16,7 +16,7 @@
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "objects/conceptual/UniteActive.h"
-#include "platform/core/Exception.h"
+#include "platform/ui/GdiObjects.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/WinApp.h"
@@ -405,15 +405,30 @@ BEGIN_MESSAGE_MAP(CPanePosteTravail, CProcessingPane)
     ON_BN_CLICKED(kRightButton, OnRight)
 END_MESSAGE_MAP()
 
+namespace {
+const char* const kArrowBitmaps[] = {"LFARROWU", "LFARROWD", "LFARROWDIS", "RTARROWU", "RTARROWD", "RTARROWDIS"};
+}
+
+BOOL CPanePosteTravail::CanLoadArrows()
+{
+    for (const char* name : kArrowBitmaps) {
+        CBitmap bitmap;
+        if (!bitmap.LoadBitmap(name))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CPanePosteTravail::OnInitDialog()
 {
     CProcessingPane::OnInitDialog();
-    if (!m_left.SubclassDlgItem(kLeftButton, this) || !m_right.SubclassDlgItem(kRightButton, this) ||
-        !m_left.LoadBitmaps("LFARROWU", "LFARROWD", nullptr, "LFARROWDIS") ||
-        !m_right.LoadBitmaps("RTARROWU", "RTARROWD", nullptr, "RTARROWDIS"))
-        AfxThrowResourceException();
-    m_left.SizeToContent();
-    m_right.SizeToContent();
+    // The catalogue makes no station pane without its arrows (CanLoadArrows).
+    if (m_left.SubclassDlgItem(kLeftButton, this) &&
+        m_left.LoadBitmaps(kArrowBitmaps[0], kArrowBitmaps[1], nullptr, kArrowBitmaps[2]))
+        m_left.SizeToContent();
+    if (m_right.SubclassDlgItem(kRightButton, this) &&
+        m_right.LoadBitmaps(kArrowBitmaps[3], kArrowBitmaps[4], nullptr, kArrowBitmaps[5]))
+        m_right.SizeToContent();
     return FALSE;
 }
 
@@ -524,11 +539,17 @@ namespace {
 
 template <class Pane> PropertyPane* Make(CMessageObject*) { return new Pane; }
 
+// Without its arrow bitmaps the station has no definition pane.
+PropertyPane* MakeStationPane(CMessageObject*)
+{
+    return CPanePosteTravail::CanLoadArrows() ? new CPanePosteTravail : nullptr;
+}
+
 constexpr PaneEntry kEntries[] = {
     {CPaneActivite::IDD, &Make<CPaneActivite>},
     {CPaneDomaine::IDD, &Make<CPaneDomaine>},
     {CPaneMessage::IDD, &Make<CPaneMessage>},
-    {CPanePosteTravail::IDD, &Make<CPanePosteTravail>},
+    {CPanePosteTravail::IDD, &MakeStationPane},
     {CPaneActeur::IDD, &Make<CPaneActeur>},
     {CPanePatte::IDD, &Make<CPanePatte>},
     {CPanePatteContrainte::IDD, &Make<CPanePatteContrainte>},

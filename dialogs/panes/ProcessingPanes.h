@@ -92,6 +92,9 @@ public:
 
     CPanePosteTravail() : CProcessingPane(IDD) {}
 
+    // Whether the base library holds the six arrow bitmaps of "<" and ">".
+    static BOOL CanLoadArrows();
+
     void Refresh() override;
     int Commit(int interactive) override;
 
