@@ -1,4 +1,5 @@
 #include "dialogs/AssistantVueSQL.h"
+#include "dialogs/SmallEntryDialogs.h"
 
 #include "diagram/viewers/TableFigure.h"
 
@@ -404,9 +405,12 @@ void CAssistantVueSQL::OnAlias()
 
 BOOL CAssistantVueSQL::AskAlias(CString& alias)
 {
-    (void)alias;
-    // PENDING: CDialogChangerAlias: dialog 20293, preset with `alias`, answers TRUE with the new alias on OK.
-    return FALSE;
+    CDialogChangerAlias dialog(GetDocument(), this);
+    dialog.m_strAlias = alias;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    alias = dialog.m_strAlias;
+    return TRUE;
 }
 
 // --- Joins -----------------------------------------------------------------------------------

@@ -224,3 +224,29 @@ void CDialogProtectionAdministrateur::OnOK()
     m_nAllowNotices = IsDlgButtonChecked(IDC_DONT_SHOW) == BST_CHECKED ? 0 : 1;
     CDialog::OnOK();
 }
+
+// --- Database password -------------------------------------------------------------------------
+
+CDialogMotDePasseBase::CDialogMotDePasseBase(CWnd* parent) : CDialog(IDD, parent) {}
+
+void CDialogMotDePasseBase::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Text(dx, IDC_PASSWORD, m_strPassword);
+}
+
+void CDialogMotDePasseBase::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    // Once taken, the text is not left in the window either.
+    SetDlgItemText(IDC_PASSWORD, "");
+    EndDialog(IDOK);
+}
+
+void CDialogMotDePasseBase::OnCancel()
+{
+    m_strPassword.Empty();
+    SetDlgItemText(IDC_PASSWORD, "");
+    CDialog::OnCancel();
+}

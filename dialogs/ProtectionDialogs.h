@@ -2,7 +2,8 @@
 // The protection dialogs: a model's password is set (20270), the kind of
 // unprotection chosen (20273), a password typed for a model or for the
 // administrator (20271), and the notice of a function the administrator has
-// locked (20274). Passwords have at most 32 characters and compare without
+// locked (20274), and the password of a database about to be generated
+// (131). Passwords have at most 32 characters and compare without
 // regard to case; a typed password lives only in the dialog until its owner
 // has taken or checked it.
 
@@ -124,4 +125,23 @@ protected:
 
 private:
     CEllipsisStatic m_path{DT_NOPREFIX | DT_VCENTER, FALSE};
+};
+
+// "Paramètres d'accès à la base de données": the password of the database
+// the generation is about to open. It leaves the dialog only as the member
+// the caller reads after IDOK (empty after Cancel) and is never shown,
+// logged or kept anywhere else.
+class CDialogMotDePasseBase : public CDialog {
+public:
+    enum { IDD = 131 };
+    enum : UINT { IDC_PASSWORD = 1003 };
+
+    explicit CDialogMotDePasseBase(CWnd* parent = nullptr);
+
+    CString m_strPassword;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnCancel() override;
 };

@@ -9,6 +9,7 @@
 #include "dialogs/DialogAnnotation.h"
 #include "dialogs/DialogLiensModele.h"
 #include "dialogs/ProtectionDialogs.h"
+#include "dialogs/SmallEntryDialogs.h"
 #include "dialogs/TypologyDialogs.h"
 #include "document/Typologies.h"
 #include "controls/DialogOptionsAffichage.h"
@@ -657,4 +658,10 @@ INT_PTR CWindowDialogHost::CheckModelLinks(CWnd* parent, CMessageDoc* document, 
 {
     CDialogLiensModele dialog(CDialogLiensModele::kAll, silent, parent, document);
     return dialog.VerifyLinks();
+}
+
+void CWindowDialogHost::ChangeAuthors(CWnd* parent, CMessageDoc* document)
+{
+    CDialogChangementAuteur dialog(document, parent);
+    dialog.DoModal();
 }

@@ -71,4 +71,7 @@ public:
 
     // --- Links to files
     INT_PTR CheckModelLinks(CWnd* parent, CMessageDoc* document, BOOL silent) override;
+
+    // --- Authors
+    void ChangeAuthors(CWnd* parent, CMessageDoc* document) override;
 };

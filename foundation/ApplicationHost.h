@@ -8,6 +8,8 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Types.h"
 
+#include <vector>
+
 class CDocTemplate;
 class CDocumentHeader;
 class CDocument;
@@ -126,6 +128,8 @@ public:
         (void)path;
         return nullptr;
     }
+    // The headers the open project keeps, in its order; none without a project.
+    virtual std::vector<CDocumentHeader*> GetProjectModelHeaders() const { return {}; }
 };
 
 // The installed application, null when none (tests of single classes): no

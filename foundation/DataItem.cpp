@@ -2,9 +2,11 @@
 
 #include "records/OptionsGenerales.h"
 #include "records/ModelOptions.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
 #include "records/ResultatControle.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Groupe.h"
 #include "objects/conceptual/StateTypes.h"
@@ -327,6 +329,37 @@ WORD CDataItem::UserTypeCode(const CString& name) const
     return type ? type->m_wCode : 0;
 }
 
+WORD CDataItem::CopyUserTypeFromOpenModel(const CString& name) const
+{
+    CUserTypesMap* own = m_pDocument ? m_pDocument->GetUserTypes() : nullptr;
+    const CApplicationHost* app = GetApplicationHost();
+    if (!own || !app)
+        return 0;
+    for (const CDocumentHeader* header : app->GetProjectModelHeaders()) {
+        const CMessageDoc* other = header ? header->GetDocument() : nullptr;
+        if (!other || other == m_pDocument)
+            continue;
+        const CUserTypesMap* types = other->GetUserTypes();
+        const CUserType* type = types ? types->FindByName(name) : nullptr;
+        if (!type)
+            continue;
+        CUserType* copy = nullptr;
+        type->CopyTo(copy);
+        // The next free code: a code still in use is not taken over.
+        WORD code = own->GetLastCode();
+        do
+            ++code;
+        while (own->FindByCode(code) && code != 0xFFFF);
+        own->SetLastCode(code);
+        copy->m_wCode = code;
+        CUserType* kept = own->AddType(copy);
+        if (kept != copy)
+            delete copy;
+        return kept->m_wCode;
+    }
+    return 0;
+}
+
 // --- Characteristics ----------------------------------------------------------------------
 
 CString CDataItem::DatationText() const { return DatationLabel(m_wDatation); }
@@ -548,7 +581,8 @@ void CDataItem::SetCharacteristic(WORD code, const CString& text)
             m_wUserType = userType;
             return;
         }
-        // PENDING: CProject::GetNextModelHeader: another open model's user type of the name is copied under a new code.
+        if (const WORD userType = CopyUserTypeFromOpenModel(text))
+            m_wUserType = userType;
         return;
     default: CMethodObject::SetCharacteristic(code, text); return;
     }

@@ -302,6 +302,9 @@ private:
     CString DatationText() const;
     // Through the document's user types; empty or 0 when unknown.
     CString UserTypeName() const;
+    // The user type of that name of another open model of the project, copied
+    // into this document's types under a new code; 0 when no model has one.
+    WORD CopyUserTypeFromOpenModel(const CString& name) const;
     WORD UserTypeCode(const CString& name) const;
     // Each value, followed by the separator and its meaning when it has one,
     // joined by ",".

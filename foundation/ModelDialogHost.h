@@ -455,6 +455,15 @@ public:
         (void)silent;
         return IDOK;
     }
+
+    // --- Authors
+    // The author replacement dialog on `document`: on "&Remplacer" the objects
+    // of the old author go to the new one in one undo block. No host: nothing.
+    virtual void ChangeAuthors(CWnd* parent, CMessageDoc* document)
+    {
+        (void)parent;
+        (void)document;
+    }
 };
 
 // Null when none is installed.

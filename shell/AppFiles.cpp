@@ -302,3 +302,13 @@ CDocumentHeader* CWorkbenchApp::FindProjectModelHeader(const CString& path) cons
 {
     return GetWorkspaceProject().FindModelHeader(path);
 }
+
+std::vector<CDocumentHeader*> CWorkbenchApp::GetProjectModelHeaders() const
+{
+    std::vector<CDocumentHeader*> headers;
+    const CProject& project = GetWorkspaceProject();
+    for (POSITION position = project.GetFirstModelHeaderPosition(); position;)
+        if (CDocumentHeader* header = project.GetNextModelHeader(position))
+            headers.push_back(header);
+    return headers;
+}

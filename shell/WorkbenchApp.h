@@ -203,6 +203,7 @@ public:
     void OpenSqlTextEditor(CMessageObject* view) override;
     CString GetModelDisplayName(const CString& path, BOOL withKind) const override;
     CDocumentHeader* FindProjectModelHeader(const CString& path) const override;
+    std::vector<CDocumentHeader*> GetProjectModelHeaders() const override;
 
     DECLARE_MESSAGE_MAP()
 

@@ -332,7 +332,8 @@ void CMessageView::OnModelDialog(UINT id)
         // PENDING: CDialogTypesUtilisateur: the user-defined types.
         break;
     case 33065:
-        // PENDING: CDialogChangementAuteur: the document's user name is changed.
+        if (CModelDialogHost* host = GetModelDialogHost())
+            host->ChangeAuthors(this, document);
         break;
     case 25650:
         if (CModelDialogHost* host = GetModelDialogHost())

@@ -7,8 +7,10 @@
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/SymbolDrawing.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/FlowLegs.h"
@@ -293,7 +295,11 @@ BOOL CViewerSousSchema::ApplyDefinition(const CString& modelPath, WORD subModelC
 
     const CString formerName = dataView->GetName();
     dataView->PrepareModify();
-    // PENDING: CProject::FindModelHeader: the data view's model-kind word takes the kind of the chosen model.
+    // The data view remembers the kind of the model it details, as the project knows it.
+    if (!modelPath.IsEmpty())
+        if (const CApplicationHost* app = GetApplicationHost())
+            if (const CDocumentHeader* header = app->FindProjectModelHeader(modelPath))
+                dataView->SetModelType(static_cast<short>(header->GetModelKind()));
     dataView->SetSubModelCode(modelPath.IsEmpty() ? 0 : subModelCode);
     dataView->SetName(newName);
     document->RenameObject(dataView, formerName);

@@ -9,6 +9,7 @@
 
 #include "dialogs/panes/PropertyPane.h"
 
+class CMessageDoc;
 class CString;
 
 class NamedObjectPane : public PropertyPane {
@@ -57,6 +58,20 @@ protected:
     void OnNameEditUpdate();
     // While the mouse is captured, a click anywhere runs the full check.
     void OnLButtonDown(UINT flags, CPoint point);
+
+    CMessageDoc* GetDocument() const;
+    // The document's model kind (1 conceptual, 3 logical, 4 processing), 0 without one.
+    short GetModelKind() const;
+    // After a rename: the window's caption and the object's figures follow.
+    void AfterRename();
+
+private:
+    // The typed name is refused: the stored one comes back, focused, the mouse captured.
+    void RefuseName();
+    // The user chose to show the namesake instead: its figure takes the place
+    // of the edited one, which goes (the object itself when it had no other
+    // figure), in one undo block.
+    void ReplaceByNamesake(CMessageObject* other);
 
     DECLARE_MESSAGE_MAP()
 };

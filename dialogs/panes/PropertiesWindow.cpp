@@ -417,7 +417,8 @@ void CPropertiesWindow::RefreshPanes()
 
 int CPropertiesWindow::CommitPane()
 {
-    if (!m_pCurrentPane || !m_pFigure)
+    // While a pane's message or dialog is up, its own commit is still running.
+    if (!m_pCurrentPane || !m_pFigure || m_bModalLock)
         return 1;
     const HWND active = ::GetActiveWindow();
     const int interactive =

@@ -7,6 +7,7 @@
 #include "diagram/viewers/ViewerInformation.h"
 #include "diagram/viewers/ViewerPattes.h"
 #include "diagram/viewers/ViewerSousSchema.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/FlowLegs.h"
@@ -581,7 +582,21 @@ TEST_F(ProcessingDataFigures, DataViewDefinitionRenamesOrShowsTheExistingDataVie
     EXPECT_EQ(doc.FindObject(CSousSchema::kTypeCode, "STOCKS"), dataView);
     EXPECT_EQ(figure->GetRect().Width(), 60 + 10 + 6); // refitted to "STOCKS"
 
-    EXPECT_TRUE(figure->ApplyDefinition("/models/gestion.mcd", 3, "CLIENTS"));
+    {
+        // The project knows the chosen model: the data view takes its kind.
+        struct ProjectApplication : vtest::InstalledApplication {
+            CDocumentHeader* header = nullptr;
+            CDocumentHeader* FindProjectModelHeader(const CString& path) const override
+            {
+                return path == "/models/gestion.mcd" ? header : nullptr;
+            }
+        } app;
+        CMessageDoc conceptual;
+        conceptual.SetModelKind(CMessageDoc::kConceptual);
+        app.header = conceptual.GetHeader();
+        EXPECT_TRUE(figure->ApplyDefinition("/models/gestion.mcd", 3, "CLIENTS"));
+        EXPECT_EQ(dataView->GetModelType(), CMessageDoc::kConceptual);
+    }
     EXPECT_EQ(dataView->GetName(), CString("/models/gestion.mcd : CLIENTS"));
     EXPECT_EQ(dataView->GetSubModelCode(), 3);
 

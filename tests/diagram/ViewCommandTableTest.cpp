@@ -349,3 +349,10 @@ TEST_F(ViewCommandTableTest, DisplayOptionsOpenOnTheirScope)
         Run(id);
     EXPECT_EQ(scopes, (std::vector<int>{1, 2, 3}));
 }
+
+TEST_F(ViewCommandTableTest, ChangeAuthorOpensOnTheViewsModel)
+{
+    vtest::ModelDialogDouble dialogs;
+    Run(33065);
+    EXPECT_EQ(dialogs.authorChanges, (std::vector<CMessageDoc*>{doc.get()}));
+}

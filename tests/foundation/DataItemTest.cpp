@@ -1,3 +1,4 @@
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
@@ -9,6 +10,7 @@
 #include "objects/conceptual/VueExterne.h"
 #include "platform/core/File.h"
 #include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -592,4 +594,37 @@ TEST(DataItem, UserTypesByNameAndAfterPaste)
         EXPECT_EQ(item->GetUserType(), c.expected);
     }
     EXPECT_EQ(doc.GetUserTypes()->FindByName("TAUX")->m_wCode, 6);
+}
+
+TEST(DataItem, UserTypeOfAnotherOpenModelIsCopiedIn)
+{
+    const auto makeType = [](WORD code, const char* name) {
+        auto* type = new CUserType;
+        type->m_wCode = code;
+        type->m_strName = name;
+        return type;
+    };
+    struct ProjectApplication : vtest::InstalledApplication {
+        std::vector<CDocumentHeader*> headers;
+        std::vector<CDocumentHeader*> GetProjectModelHeaders() const override { return headers; }
+    } app;
+    CMessageDoc doc, other;
+    other.GetUserTypes()->AddType(makeType(2, "TAUX"));
+    doc.GetUserTypes()->AddType(makeType(6, "CODE"));
+    doc.GetUserTypes()->SetLastCode(5);
+    app.headers = {doc.GetHeader(), other.GetHeader()};
+    CDataItem* item = AddItem(doc, "T.PRIX");
+
+    // Copied under the next code not in use, then found as the model's own.
+    item->SetCharacteristic(95, "taux");
+    EXPECT_EQ(item->GetUserType(), 7);
+    ASSERT_TRUE(doc.GetUserTypes()->FindByCode(7));
+    EXPECT_EQ(doc.GetUserTypes()->FindByCode(7)->m_strName, "TAUX");
+    item->SetCharacteristic(95, "CODE");
+    item->SetCharacteristic(95, "TAUX");
+    EXPECT_EQ(item->GetUserType(), 7);
+    EXPECT_EQ(doc.GetUserTypes()->GetLastCode(), 7);
+    // No model has the name: the type stays.
+    item->SetCharacteristic(95, "INCONNU");
+    EXPECT_EQ(item->GetUserType(), 7);
 }

@@ -59,6 +59,8 @@ public:
     std::function<BOOL(CMessageDoc*)> modelPassword;
     // The volumes shown last.
     ModelVolumeTexts volumes;
+    // The documents whose authors were to be changed, in order.
+    std::vector<CMessageDoc*> authorChanges;
 
     AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString& title, const CString&, const CString& path,
                                               const CString& folder, BOOL image) override
@@ -246,6 +248,11 @@ public:
     {
         Ask("ShowModelVolume", shown.firstEstimated);
         volumes = shown;
+    }
+    void ChangeAuthors(CWnd*, CMessageDoc* document) override
+    {
+        Ask("ChangeAuthors", CString());
+        authorChanges.push_back(document);
     }
 
 private:
