@@ -8,6 +8,10 @@
 #include "tests/diagram/ToolFixture.h"
 
 #include "diagram/FrameHost.h"
+#include "document/Domains.h"
+#include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
+#include "platform/vrdll/VRDLL.h"
 #include "diagram/figures/IconeLibre.h"
 #include "diagram/viewers/ViewerActivite.h"
 #include "diagram/viewers/ViewerMessage.h"
@@ -42,6 +46,11 @@ public:
     CFigure* CreateViewer() override { return new CViewerUniteActive; }
 };
 
+class CShownDomain : public CDomaineObject {
+public:
+    CFigure* CreateViewer() override { return new CViewerDomaineObject; }
+};
+
 class CShownMessage : public CMessage {
 public:
     CFigure* CreateViewer() override { return new CViewerMessage; }
@@ -66,7 +75,14 @@ public:
     {
         GetTypologie(id)->AddToObList(new CTypologieItem(name, icon));
     }
+    CListDomaines* GetDomaines() const override { return domains.get(); }
+    void AddDomaineName(const CString& name) override
+    {
+        if (!name.IsEmpty() && !domains->FindDomaine(name))
+            domains->AddOnce(new CDomaine(name));
+    }
     std::vector<std::unique_ptr<CTypologie>> typologies;
+    std::unique_ptr<CListDomaines> domains = std::make_unique<CListDomaines>();
 };
 
 std::vector<std::string> Lines(CComboBox* combo)
@@ -255,6 +271,54 @@ TEST_F(ProcessingPanesTest, StationArrowsFollowThePlaceInTheRow)
     EXPECT_GT(a->GetRect().left, b->GetRect().left);
     EXPECT_TRUE(pane->GetDlgItem(CPanePosteTravail::kLeftButton)->IsWindowEnabled());
     EXPECT_FALSE(pane->GetDlgItem(CPanePosteTravail::kRightButton)->IsWindowEnabled());
+}
+
+TEST_F(ProcessingPanesTest, ActivityNameEditShowsAndRenamesTheShortName)
+{
+    auto* figure = Place<CViewerActivite>(new CShownActivity, "GESTION.Saisir", CRect(50, 100, 150, 160));
+    auto* sibling = Place<CViewerActivite>(new CShownActivity, "GESTION.Controler", CRect(50, 200, 150, 260));
+    ASSERT_TRUE(figure && sibling);
+    auto* activity = static_cast<CActivite*>(figure->GetModelObject());
+    auto* pane = Show<CPaneActivite>(figure);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetDlgItemText(NamedObjectPane::kNameEdit), CString("Saisir"));
+    EXPECT_EQ(pane->FindNamesake("Controler"), sibling->GetModelObject());
+    EXPECT_EQ(pane->FindNamesake("Saisir"), activity);
+    EXPECT_EQ(pane->FindNamesake("GESTION"), nullptr);
+
+    pane->SetDlgItemText(NamedObjectPane::kNameEdit, "Valider");
+    Enter();
+    EXPECT_EQ(activity->GetName(), CString("GESTION.Valider"));
+    EXPECT_EQ(doc->FindObject(CActivite::kTypeCode, "GESTION.Valider"), activity);
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_EQ(activity->GetName(), CString("GESTION.Saisir"));
+}
+
+TEST_F(ProcessingPanesTest, RenamingADomainRenamesItInTheDomainLibrary)
+{
+    vtest::IsolatedSettings settings;
+    vtest::TempDir folder;
+    WriteRegString(CString::FromAnsi(GetDLLString(30, 1)), CString::FromAnsi(GetDLLString(31 + kDirDomains, 1)),
+                   CString(folder.Path().c_str()));
+    frame.AddDomaineName("VENTES");
+    frame.AddDomaineName("STOCKS");
+    ASSERT_TRUE(frame.domains->Save());
+
+    auto* figure = Place<CViewerDomaineObject>(new CShownDomain, "VENTES", CRect(50, 100, 250, 200));
+    ASSERT_TRUE(figure);
+    auto* pane = Show<CPaneDomaine>(figure);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->GetDlgItem(CPaneDomaine::kDecomposeButton)->IsWindowEnabled());
+    EXPECT_FALSE(pane->GetDlgItem(CPaneDomaine::kViewButton)->IsWindowEnabled());
+    pane->SetDlgItemText(NamedObjectPane::kNameEdit, "ACHATS");
+    Enter();
+    EXPECT_EQ(figure->GetModelObject()->GetName(), CString("ACHATS"));
+
+    CListDomaines stored;
+    ASSERT_TRUE(stored.Load());
+    EXPECT_EQ(stored.FindDomaine("VENTES"), nullptr);
+    EXPECT_NE(stored.FindDomaine("ACHATS"), nullptr);
+    EXPECT_NE(stored.FindDomaine("STOCKS"), nullptr);
 }
 
 } // namespace
