@@ -131,8 +131,10 @@ protected:
     {
         return Place<CViewerPosteTravail>(new CPosteTravail, name, CRect(left, 50, left + 200, 350));
     }
+    // Selected in the view, as a figure the window shows always is.
     template <class Pane> Pane* Show(CFigure* figure)
     {
+        view->SelectFigure(figure);
         window.SetFigure(static_cast<CViewerMessageObject*>(figure));
         window.Show(SW_SHOW);
         return dynamic_cast<Pane*>(window.GetCurrentPane());
