@@ -3,7 +3,7 @@
 #include "platform/ui/Button.h"
 
 BEGIN_MESSAGE_MAP(CDialogChoixType, CDialog)
-    ON_CONTROL_RANGE(BN_CLICKED, CDialogTypeContrainte::IDC_UNIQUENESS, CDialogTypeHeritage::IDC_ON_RELATIONSHIPS,
+    ON_CONTROL_RANGE(BN_CLICKED, CDialogTypeNouvelleContrainte::IDC_UNIQUENESS, CDialogTypeHeritage::IDC_ON_RELATIONSHIPS,
                      OnTypeClicked)
 END_MESSAGE_MAP()
 
@@ -31,7 +31,7 @@ void CDialogChoixType::OnTypeClicked(UINT id)
     OnOK();
 }
 
-CDialogTypeContrainte::CDialogTypeContrainte(CWnd* parent)
+CDialogTypeNouvelleContrainte::CDialogTypeNouvelleContrainte(CWnd* parent)
     : CDialogChoixType(IDD, parent, 13, 15, 8031)
 {
 }

@@ -23,13 +23,13 @@ private:
     UINT m_nIdOffset;
 };
 
-// "Sélection du type de contrainte": 13 uniqueness, 14 inter-relationship,
+// "Sélection du type de contrainte" (the kind of a new constraint): 13 uniqueness, 14 inter-relationship,
 // 15 on a specialisation.
-class CDialogTypeContrainte : public CDialogChoixType {
+class CDialogTypeNouvelleContrainte : public CDialogChoixType {
 public:
     enum { IDD = 13011 };
     enum : UINT { IDC_UNIQUENESS = 8044, IDC_INTER = 8045, IDC_SPECIALISATION = 8046 };
-    explicit CDialogTypeContrainte(CWnd* parent = nullptr);
+    explicit CDialogTypeNouvelleContrainte(CWnd* parent = nullptr);
 };
 
 // "Sélection du type d'héritage": 17 on entities, 18 on relationships.

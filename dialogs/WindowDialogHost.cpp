@@ -325,7 +325,7 @@ BOOL CWindowDialogHost::EditDescription(CMessageDoc* document, CVuePartielle* su
 
 WORD CWindowDialogHost::ChooseConstraintType(CWnd* parent)
 {
-    CDialogTypeContrainte dialog(parent);
+    CDialogTypeNouvelleContrainte dialog(parent);
     if (dialog.DoModal() != IDOK)
         return 0;
     return dialog.m_wTypeCode;

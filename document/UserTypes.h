@@ -76,8 +76,10 @@ public:
     DWORD m_bModified = 0;     // set by the editor; neither stored nor copied
     DWORD m_dwExchangeHandle = 0; // while a generator runs; neither stored nor copied
 
-private:
+    // Deletes the coded values and empties the list.
     void DeleteCodedValues();
+
+private:
     CMapStringToOb m_extAttributes; // "%05u%05u" -> CExtendedAttributeItem, owned
 };
 

@@ -207,6 +207,9 @@ public:
     int SwapComponents(CDataItem* a, CDataItem* b);
     BOOL HasNoIdentifierInTree(BOOL withComposites, BOOL withComponents) const;
     BOOL HasNoHistoryOrRepeatInTree(BOOL withComposites, BOOL withComponents) const;
+    // Neither repeated nor historised, nor are (upward) its composites or
+    // (downward) its components.
+    BOOL CanBeIdentifier(BOOL checkUp, BOOL checkDown) const { return HasNoHistoryOrRepeatInTree(checkUp, checkDown); }
 
     // --- Groups, external views, viewers, rule legs ---------------------------------------
     int GetFirstGroupPos() const { return m_groups.GetSize() > 0 ? 0 : -1; }
@@ -233,6 +236,8 @@ public:
     void AddRuleLeg(CMessageObject* rule, CDataItem* item, int firstAction, int secondAction);
     BOOL HasComputingRule() const;
     CMessageObject* GetComputingRule() const;
+    // A rule of kind "Calcul" writes the item through one of its rule legs.
+    BOOL IsComputedByRule() const { return HasComputingRule(); }
     void CopyViewsAndGroups(CDataItem* target);
     // The deepest level reached upward through the containing groups, each
     // explored with level + 1 (a group met twice on one path is not re-entered).

@@ -191,6 +191,12 @@ public:
     CMessageObject* GetLeader() const { return m_pLeader; }
     void SetLeader(CMessageObject* leader) { m_pLeader = leader; }
     DWORD GetFigureOptionWord() const { return m_dwFigureOptions; }
+    // What a model transformation made of the object or took it from, for
+    // the length of one run; never archived nor copied.
+    CMessageObject* GetCounterpart() const { return m_pCounterpart; }
+    void SetCounterpart(CMessageObject* object) { m_pCounterpart = object; }
+    CMessageObject* GetSecondCounterpart() const { return m_pSecondCounterpart; }
+    void SetSecondCounterpart(CMessageObject* object) { m_pSecondCounterpart = object; }
 
     // --- Consolidation of equivalents ----------------------------------------------------
     // Appends the object to this object's equivalents unless listed (its
@@ -279,6 +285,8 @@ protected:
     CString m_strFilePath;
     CObList m_equivalents; // not owned
     CMessageObject* m_pLeader = nullptr;
+    CMessageObject* m_pCounterpart = nullptr;
+    CMessageObject* m_pSecondCounterpart = nullptr;
     WORD m_wTypeCode = 0;
     WORD m_wTransformCode = 0;
     WORD m_wTransformSubCode = 0;

@@ -341,6 +341,30 @@ void CMethodObject::SetAuteur(const CString& text)
     ModifyField(m_strAuteur, text);
 }
 
+void CMethodObject::SetActuelFlag(BOOL flag)
+{
+    if (m_bActuel != flag) {
+        PrepareModify();
+        m_bActuel = flag;
+    }
+}
+
+void CMethodObject::SetFuturFlag(BOOL flag)
+{
+    if (m_bFutur != flag) {
+        PrepareModify();
+        m_bFutur = flag;
+    }
+}
+
+void CMethodObject::SetValideFlag(BOOL flag)
+{
+    if (m_bValide != flag) {
+        PrepareModify();
+        m_bValide = flag;
+    }
+}
+
 void CMethodObject::SetCaractLibre1(const CString& text)
 {
     PrepareModify();

@@ -92,6 +92,9 @@ public:
     BOOL GetActuelFlag() const { return m_bActuel; }
     BOOL GetFuturFlag() const { return m_bFutur; }
     BOOL GetValideFlag() const { return m_bValide; }
+    void SetActuelFlag(BOOL flag);
+    void SetFuturFlag(BOOL flag);
+    void SetValideFlag(BOOL flag);
 
     // Settings read from files before version 100, given to placed figures.
     int GetLegacyNameLines() const { return m_nNameLines; }

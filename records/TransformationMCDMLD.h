@@ -2,13 +2,28 @@
 // CTransformationMCDMLD: the conceptual-to-logical transformation of a
 // model. Every model document creates one; a conceptual model keeps its
 // generation options in its file, and after a run the generated logical
-// model shares the same object. Here: the options, their archive part and
-// the sharing between the two documents.
+// model shares the same object. Here: the options, their archive part, the
+// sharing between the two documents and the working state of a run. The run
+// itself (its steps and their shared machinery) is defined in transform/,
+// on the services floor.
 
+#include "foundation/MapCodeToOb.h"
 #include "platform/core/Collections.h"
 
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
 class CMessageDoc;
+class CMessageObject;
 class CControle;
+class CTable;
+class CAttribut;
+class CClePrimaire;
+class CPatteCle;
+class CPatte;
+class CDataItem;
 
 class CTransformationMCDMLD : public CObject {
     DECLARE_DYNCREATE(CTransformationMCDMLD)
@@ -49,4 +64,123 @@ public:
     int relationCodeInForeignKeys = 0; // not stored
     int searchByName = 0;              // not stored
     int maxNameLength = 0;
+
+    // --- The working state of a run (never stored) ----------------------------------------
+    CMapCodeToOb sourceObjects;       // "%05d%s": type code, name
+    CMapCodeToOb sourceObjectsByCode; // "%05d%010u|%010u": type code, two code words
+    CMapCodeToOb targetObjects;       // "%05d%s", kept as objects are made, renamed, deleted
+    CObList targetTables{10};
+    CObList targetSqlViews{10};
+    CObList targetForeignKeys{10};
+    CObList targetInformations{10};
+    CObList targetRules{10};
+    CObList inheritances{10};
+    CObList targetExternalViews{10};
+    CObList targetGroups{10};
+    CObList createdObjects{10};
+    CObList keyAttributes{10};
+    CObList relationTables{10};
+    int foreignKeyCreated = 0;
+    CMapPtrToPtr figureMap;
+    int newTargetModel = 0;
+    std::unordered_map<LONG, CString> prefixByAttribute;
+    std::unordered_map<LONG, CString> prefixByTable;
+
+    // --- The run (defined in transform/) ---------------------------------------------------
+    // The steps of a run into the prepared target, in their fixed order,
+    // inside one exception frame; the name of the step that threw, or empty.
+    CString RunSteps();
+    // Links `target` as the target of a run from `source` (emptied first
+    // when changes are not kept and it was not made for this run), then
+    // the name lengths and the correspondence of the two models.
+    void PrepareRun(CMessageDoc* source, CMessageDoc* target, BOOL newTarget);
+
+    // Correspondence, naming and merge rules.
+    void PrepareCorrespondence();
+    void IndexSourceObjects();
+    void IndexTargetObjects();
+    CMessageObject* FindByCode(WORD typeCode, CObList* list, WORD first, WORD second);
+    CMessageObject* FindPrevious(WORD typeCode, CMessageObject* conceptual);
+    CAttribut* FindPreviousAttribute(CTable* table, const CString& name, WORD first, WORD second);
+    CPatteCle* FindPreviousForeignKey(CTable* table, const CString& name, WORD first, WORD second);
+    CPatteCle* FindPreviousLink(CTable* table, CTable* parent, WORD first, WORD second);
+    CString ComposeName(const CString& name, const CString& logicalName, BOOL prefixFlag, const CString& prefix);
+    CString MakeUnique(const CString& name, WORD typeCode, CMessageObject* self);
+    void RenameGenerated(CMessageObject* object, const CString& newName);
+    void RenameTable(CTable* table, const CString& newName);
+    CString MergeText(const CString& newText, const CString& existing, BOOL freeText, WORD characteristic);
+    DWORD MergeValue(DWORD newValue, DWORD existing, WORD characteristic);
+    DWORD MergeNonZero(DWORD newValue, DWORD existing, WORD characteristic);
+    WORD MergeNonZeroWord(WORD newValue, WORD existing, WORD characteristic);
+    void RecordCreated(CMessageObject* object);
+    BOOL WasCreated(CMessageObject* object) const;
+    void RemoveFromList(CObList* list, CObject* object);
+    void DeleteGenerated(CMessageObject* object);
+    void DeleteForeignKeysWithCode(WORD code);
+    BOOL IsIdentifierPart(CDataItem* property) const;
+    void RemoveObsoleteObjects();
+
+    // Entities to tables.
+    void TransformEntities();
+    void TransformEntity(CMessageObject* entity);
+    CTable* CreateTable(const CString& name, WORD code);
+    CClePrimaire* CreatePrimaryKey(CTable* table, WORD code);
+    void TransformProperties(CMessageObject* conceptualObject, CTable* table);
+    void TransformComponents(CTable* table, CDataItem* composite, CAttribut* compositeAttribute,
+                             BOOL identifierBelow, WORD ownerCode);
+    CAttribut* TransformProperty(CTable* table, CDataItem* property, BOOL splitRepetition, WORD ownerCode);
+    void RemoveObsoleteAttributes(CTable* table, WORD ownerCode);
+    void OrderAttributes(CTable* table);
+
+    // Characteristics.
+    void CopyDataObjectCharacteristics(CMessageObject* conceptualObject, CTable* table);
+    void CopyPropertyCharacteristics(CDataItem* property, CAttribut* attribute, BOOL splitRepetition, BOOL created);
+
+    // Relations to foreign keys and tables.
+    struct LegRecord {
+        BOOL definitive = FALSE;
+        BOOL identifying = FALSE;
+        BOOL locked = FALSE;
+        CString role;
+        CTable* table = nullptr;
+        CPatte* leg = nullptr;
+        WORD code = 0;
+    };
+    void TransformRelations();
+    BOOL ClassifyRelation(CMessageObject* relation, int& legCount, int& shape);
+    void DescribeLegs(CMessageObject* relation, int shape, BOOL& mandatory, LegRecord& child, LegRecord& parent);
+    void TransformRelationToForeignKey(CMessageObject* relation, int shape);
+    CPatteCle* CreateForeignKey(CTable* child, CTable* parent, const CString& roleText, WORD code, BOOL mandatory,
+                                BOOL identifying, BOOL roleFromRelation);
+    void SetReferentialRules(CPatteCle* link, BOOL mandatory, BOOL identifying, BOOL definitive, BOOL locked,
+                             BOOL otherDefinitive, const CString& roleLabel);
+    void MigrateKey(CPatteCle* link, const CString& roleText, BOOL identifying, BOOL roleFromRelation);
+    void MigrateKeyToReferencingTables(CTable* table);
+    void TransformRelationToTable(CMessageObject* relation, int shape);
+    void TransformNaryRelation(CMessageObject* relation);
+
+    // Keys made coherent, indexes.
+    void ReconcileKeys();
+    void CreateIndexes();
+    void CreateTableIndexes(CTable* table);
+    CMessageObject* CreateIndex(CTable* table, const CString& name, WORD second, WORD first);
+    void CreatePrimaryKeyIndex(CTable* table);
+    void CreateForeignKeyIndex(CTable* table, CPatteCle* key);
+
+private:
+    // What a run adds to the lists is also filed here, so that the searches
+    // by code words and the created-object test stay fast on large models.
+    using CodeIndex = std::unordered_map<std::uint64_t, std::vector<CMessageObject*>>;
+    static std::uint64_t CodeIndexKey(WORD typeCode, WORD first, WORD second);
+    CObList* ListOfType(WORD typeCode);
+    void FileInList(CMessageObject* object);
+    void RegisterTarget(CMessageObject* object);
+    void PurgeGone(const std::unordered_set<const CObject*>& gone);
+    CodeIndex m_byCode;
+    // Foreign keys by their first code word as they were filed (a
+    // candidate's code is checked again where it is used).
+    std::unordered_map<WORD, std::vector<CMessageObject*>> m_foreignKeysByCode;
+    std::unordered_set<const CObject*> m_created;
+    // The effective cardinality of each leg read by the classification.
+    std::unordered_map<const CPatte*, WORD> m_effectiveCardinality;
 };

@@ -8,6 +8,8 @@
 #include "document/IconLibrary.h"
 #include "document/ProcessingTemplates.h"
 #include "document/Typologies.h"
+#include "editor/EditDocument.h"
+#include "editor/VREditView.h"
 #include "foundation/RegistryKey.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/WinApp.h"
@@ -17,6 +19,7 @@
 #include "records/Outil.h"
 
 #include <iterator>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
@@ -79,6 +82,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_DESTROY()
     ON_WM_ACTIVATE()
     ON_COMMAND(ID_VR_PROPERTIES, OnProperties)
+    ON_COMMAND(CVREditView::ID_OBJECT_LIST, OnObjectList)
+    ON_UPDATE_COMMAND_UI(CVREditView::ID_OBJECT_LIST, OnUpdateObjectList)
     ON_UPDATE_COMMAND_UI(ID_VR_PROPERTIES, OnUpdateProperties)
     ON_COMMAND(ID_VR_COMMAND_BAR, OnToggleCommandBar)
     ON_UPDATE_COMMAND_UI(ID_VR_COMMAND_BAR, OnUpdateCommandBar)
@@ -195,7 +200,7 @@ CMainFrame::CMainFrame()
         m_pPreviousStyleTables = SetStyleTables(&m_styleTables);
         m_pPreviousHost = SetFrameHost(this);
     }
-    // PENDING: the hierarchical navigator and the object-insertion palette objects (explorer and object dialogs steps).
+    // PENDING: CDialogNavigateurHierarchique: the hierarchical navigator object is made here (explorer step).
     m_nFrameMode = 3;
     // One format for model objects between documents: same name, same number.
     m_nClipboardFormat = RegisterClipboardFormat(AfxLoadString(kIdsProductName));
@@ -319,8 +324,11 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     // The properties window, hidden until asked for.
     if (!m_wndProperties.Create(this))
         return -1;
-    // PENDING: the hierarchical navigator, the object-insertion palette and the coherence navigator windows
-    // (later steps).
+    // The object insertion palette of the text editor, hidden until an editor asks for it.
+    if (!m_wndPalette.CreatePalette(this))
+        return -1;
+    // PENDING: CDialogNavigateurHierarchique: the hierarchical navigator window is made and prepared here; the
+    // coherence navigator window follows it (checks step).
 
     EnableDocking(CBRS_ALIGN_ANY);
     if (!CreatePaneBar(m_wndResultsBar, m_resultsWindow, kIdsResults, ID_VR_RESULTS_BAR))
@@ -430,6 +438,33 @@ void CMainFrame::OnProperties()
 void CMainFrame::OnUpdateProperties(CCmdUI* cmdUI)
 {
     cmdUI->SetCheck(m_wndProperties.GetSafeHwnd() && m_wndProperties.IsWindowVisible());
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(static_cast<DWORD>(wParam)) == CVREditView::ID_OBJECT_LIST)
+        m_bPaletteAsked = lParam != 0
+                          && dynamic_cast<CVREditView*>(CWnd::FromHandle(reinterpret_cast<HWND>(lParam))) != nullptr;
+    return CMDIFrameWnd::OnCommand(wParam, lParam);
+}
+
+void CMainFrame::OnObjectList()
+{
+    const BOOL asked = std::exchange(m_bPaletteAsked, FALSE);
+    auto* document = dynamic_cast<CEditDocument*>(m_pCurrentTextDocument);
+    if (!m_wndPalette.GetSafeHwnd() || !CDialogInsertionObjets::Accepts(document))
+        return;
+    m_wndPalette.SetDocument(document);
+    m_wndPalette.Show(asked || !m_wndPalette.IsWindowVisible());
+    m_wndPalette.LoadDefaultDriver();
+}
+
+void CMainFrame::OnUpdateObjectList(CCmdUI* cmdUI)
+{
+    const BOOL offered = m_wndPalette.GetSafeHwnd()
+                         && CDialogInsertionObjets::Accepts(dynamic_cast<CEditDocument*>(m_pCurrentTextDocument));
+    cmdUI->Enable(offered);
+    cmdUI->SetCheck(offered && m_wndPalette.IsWindowVisible());
 }
 
 // --- Showing and hiding the bars ---------------------------------------------------------------

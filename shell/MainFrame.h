@@ -22,6 +22,7 @@
 #include "controls/ToolBarEx.h"
 #include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
+#include "dialogs/DialogInsertionObjets.h"
 #include "dialogs/panes/PropertiesWindow.h"
 #include "document/AdminSettings.h"
 #include "forms/views/HyperBars.h"
@@ -191,6 +192,7 @@ public:
     CSizingDialogBar* GetCrossReferencesBar() { return &m_wndCrossRefBar; }
     CSizingDialogBar* GetResultsBar() { return &m_wndResultsBar; }
     CPropertiesWindow* GetPropertiesWindow() { return &m_wndProperties; }
+    CDialogInsertionObjets* GetInsertionPalette() { return &m_wndPalette; }
 
     // Docks `bar` in `neighbour`'s row, just after it, on the neighbour's side.
     void DockControlBarLeftOf(CControlBar* bar, CControlBar* neighbour);
@@ -380,6 +382,14 @@ protected:
     void OnActivate(UINT state, CWnd* other, BOOL minimized);
     void OnProperties();
     void OnUpdateProperties(CCmdUI* cmdUI);
+    // "&Liste objets...": for an editor document the palette serves, shows the
+    // palette when the editor asks for it or when it is hidden, hides it
+    // otherwise, then reloads the default driver.
+    void OnObjectList();
+    void OnUpdateObjectList(CCmdUI* cmdUI);
+    // Notes whether "&Liste objets..." comes from an editor view (its window
+    // in lParam): that request shows the palette rather than toggling it.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnSysColorChange();
     void OnToggleCommandBar();
     void OnUpdateCommandBar(CCmdUI* cmdUI);
@@ -434,8 +444,10 @@ private:
     CDocument* m_pCurrentTextDocument = nullptr; // the active text view's document
     CString m_strRememberedText;
     CPropertiesWindow m_wndProperties;
-    // PENDING: the hierarchical navigator (20104), the coherence navigator (106) and the
-    // object-insertion palette (22017) of the explorer, checks and object dialogs (later steps).
+    CDialogInsertionObjets m_wndPalette;
+    BOOL m_bPaletteAsked = FALSE; // the pending "&Liste objets..." comes from an editor view
+    // PENDING: CDialogNavigateurHierarchique: the hierarchical navigator (20104) and the coherence
+    // navigator (106) of the explorer and checks steps.
     CString m_memoryPaths[kMemoryCount];
     CString m_memorySubModels[kMemoryCount];
     BOOL m_bStoreMemory = FALSE;

@@ -10,6 +10,7 @@
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
+#include "editor/EditDocument.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
@@ -281,7 +282,7 @@ void CMainFrame::SetCurrentTextDocument(CDocument* document)
         ShowCommandBarModelSet();
     else
         ShowCommandBarDefaultSet();
-    // PENDING: the object-insertion palette learns the current text document (Step 18's palette).
+    m_wndPalette.SetDocument(dynamic_cast<CEditDocument*>(document));
     if (GetSafeHwnd())
         RecalcLayout();
 }

@@ -427,6 +427,9 @@ void CMainFrame::OnModelViewActivated(CView* view, BOOL activate, CVuePartielle*
         return;
     }
     RecalcLayout();
+    // The editor's palette has nothing to offer a diagram.
+    if (m_wndPalette.GetSafeHwnd() && m_wndPalette.IsWindowVisible())
+        m_wndPalette.ShowWindow(SW_HIDE);
     auto* document = view ? DYNAMIC_DOWNCAST(CMessageDoc, view->GetDocument()) : nullptr;
     if (!document)
         return;

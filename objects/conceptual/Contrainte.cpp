@@ -593,7 +593,7 @@ int CContrainte::ConstraintPages(int page, BOOL create, CPropertyPage** created,
 {
     static constexpr UINT kTitles[] = {1073, 1074, 1075};
     static constexpr UINT kTemplates[] = {13010, 13022, 115};
-    // PENDING: CPaneContrainte: the panes 13010, 13022 and CPaneAdministration on the parent window.
+    // PENDING: CPaneAdministration: the tab 115.
     return DescribePage(this, page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 

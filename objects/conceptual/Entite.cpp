@@ -220,7 +220,7 @@ int CEntite::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, 
 {
     static constexpr UINT kTitles[] = {1073, 1076, 1077, 1075};
     static constexpr UINT kTemplates[] = {113, 119, 13027, 115};
-    // PENDING: CPaneEntite: the panes 113, 119, 13027 and CPaneAdministration on the parent window.
+    // PENDING: CPaneChiffrageEntite, CPaneHistorique, CPaneAdministration: the tabs 119, 13027 and 115.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
@@ -340,7 +340,7 @@ int CRelation::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
 {
     static constexpr UINT kTitles[] = {1073, 1076, 1077, 1075};
     static constexpr UINT kTemplates[] = {141, 142, 13027, 115};
-    // PENDING: CPaneRelation: the panes 141, 142, 13027 and CPaneAdministration on the parent window.
+    // PENDING: CPaneChiffrageRelation, CPaneHistorique, CPaneAdministration: the tabs 142, 13027 and 115.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

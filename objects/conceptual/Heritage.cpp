@@ -457,7 +457,7 @@ int CHeritage::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
 {
     static constexpr UINT kTitles[] = {1073, 1079, 1220, 1075};
     static constexpr UINT kTemplates[] = {147, 13015, 13050, 115};
-    // PENDING: CPaneHeritage: the panes 147, 13015, 13050 and CPaneAdministration on the parent window.
+    // PENDING: CPaneAdministration: the tab 115.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

@@ -103,7 +103,7 @@ int CInformation::CreatePropertyPage(int page, BOOL create, CPropertyPage** crea
 {
     static constexpr UINT kTitles[] = {1073, 1078, 1075};
     static constexpr UINT kTemplates[] = {25731, 25732, 115};
-    // PENDING: CPaneInformation: the panes 25731, 25732 and CPaneAdministration on the parent window.
+    // PENDING: CPaneAdministration: the pane 115 on the parent window.
     return DescribePage(this, page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 

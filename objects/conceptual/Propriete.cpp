@@ -208,7 +208,7 @@ int CPropriete::CreatePropertyPage(int page, BOOL create, CPropertyPage** create
 {
     static constexpr UINT kTitles[] = {1073, 1077, 1078, 1075};
     static constexpr UINT kTemplates[] = {111, 145, 144, 115};
-    // PENDING: CPanePropriete: the panes 111, 145, 144 and CPaneAdministration on the parent window.
+    // PENDING: CPaneHistoriquePropriete, CPaneAdministration: the panes 145 and 115 on the parent window.
     return DescribePage(this, page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 

@@ -69,6 +69,8 @@ public:
     void SetFamily(const CString& family);
     // The label of the rule type; empty for a stored type outside 0..5.
     CString GetRuleTypeLabel() const;
+    // 0 "Calcul" to 5 "Autre", through PrepareModify.
+    void SetRuleType(short type);
     LONG GetConceptualValidity() const { return m_lConceptualValid; }
     LONG GetLogicalValidity() const { return m_lLogicalValid; }
     const CString& GetConceptualStoredText() const { return m_strConceptualStored; }
@@ -80,7 +82,6 @@ public:
 protected:
     // The rule type of a label of strings 6000..6005 (ignoring case); -1 for none.
     static short RuleTypeOfLabel(const CString& label);
-    void SetRuleType(short type);
 
     CString m_strFamily;
     short m_nRuleType = 0;

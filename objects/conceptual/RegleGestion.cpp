@@ -469,7 +469,7 @@ int CRegleGestion::CreatePropertyPage(int page, BOOL create, CPropertyPage** cre
 {
     static constexpr UINT kTitles[] = {1073, 1074, 1075};
     static constexpr UINT kTemplates[] = {13021, 13022, 115};
-    // PENDING: CPaneRegle: the panes 13021, 13022 and CPaneAdministration on the parent window.
+    // PENDING: CPaneAdministration: the tab 115.
     return DescribePage(this, page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 

@@ -779,7 +779,7 @@ void CAttribut::AttachLinkedObject(int linkKind, CMessageObject* object, int pos
 int CAttribut::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
                                   CWnd*)
 {
-    // PENDING: CPaneAttribut: the panes 5066, 144 and CPaneAdministration on the parent window.
+    // PENDING: CPaneAdministration: the pane 115 on the parent window.
     CTable* table = GetTable();
     if (table && table->GetTypeCode() == CVueSQL::kTypeCode) {
         static constexpr UINT kTitles[] = {1073, 1075};

@@ -389,7 +389,7 @@ int CClePrimaire::CreatePropertyPage(int page, BOOL create, CPropertyPage** crea
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {14032, 115};
-    // PENDING: CPaneClePrimaire: the panes 14032 and CPaneAdministration on the parent window.
+    // PENDING: CPaneAdministration: the tab 115.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

@@ -628,7 +628,7 @@ int CIndex::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, U
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {14039, 115};
-    // PENDING: CPaneIndex: the panes 14039 and CPaneAdministration on the parent window.
+    // PENDING: CPaneAdministration: the tab 115.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

@@ -440,13 +440,14 @@ void CPatteCle::RefreshForeignKeyFigures()
             figure->EnsureForeignKeyFigures();
 }
 
-void CPatteCle::SetPrimaryKeyUpdateRestricted(BOOL flag) { m_lKeyUpdateRestricted = flag; }
-void CPatteCle::SetDeletionRule(LONG rule) { m_lDeletionRule = rule; }
-void CPatteCle::SetForeignKeyUpdateAllowed(BOOL flag) { m_lForeignKeyUpdate = flag; }
-void CPatteCle::SetNullAllowed(BOOL flag) { m_lNullAllowed = flag; }
-void CPatteCle::SetChildInsertionForbidden(BOOL flag) { m_lInsertionForbidden = flag; }
-void CPatteCle::SetMandatory(BOOL flag) { m_lMandatory = flag; }
-void CPatteCle::SetDeleteForeignKeyAttributes(BOOL flag) { m_lDeleteAttributes = flag; }
+// Through PrepareModify, so that an edit of the rules is undone with its block.
+void CPatteCle::SetPrimaryKeyUpdateRestricted(BOOL flag) { ModifyField(m_lKeyUpdateRestricted, flag); }
+void CPatteCle::SetDeletionRule(LONG rule) { ModifyField(m_lDeletionRule, rule); }
+void CPatteCle::SetForeignKeyUpdateAllowed(BOOL flag) { ModifyField(m_lForeignKeyUpdate, flag); }
+void CPatteCle::SetNullAllowed(BOOL flag) { ModifyField(m_lNullAllowed, flag); }
+void CPatteCle::SetChildInsertionForbidden(BOOL flag) { ModifyField(m_lInsertionForbidden, flag); }
+void CPatteCle::SetMandatory(BOOL flag) { ModifyField(m_lMandatory, flag); }
+void CPatteCle::SetDeleteForeignKeyAttributes(BOOL flag) { ModifyField(m_lDeleteAttributes, flag); }
 
 // --- Archive --------------------------------------------------------------------------------
 
@@ -838,7 +839,7 @@ int CPatteCle::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
     (void)parent;
     static constexpr UINT kTitles[] = {1073, 5160};
     static constexpr UINT kTemplates[] = {14037, 5090};
-    // PENDING: CPanePatteCle: the definition pane 14037 and the integrity pane 5090 (CPaneIntegrite).
+    // PENDING: CPaneIntegrite: the integrity tab 5090.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

@@ -671,7 +671,7 @@ int CTable::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, U
 {
     static constexpr UINT kTitles[] = {1073, 1076, 1075};
     static constexpr UINT kTemplates[] = {169, 170, 115};
-    // PENDING: CPaneTable: the panes 169, 170 and CPaneAdministration on the parent window.
+    // PENDING: CPaneChiffrageTable, CPaneAdministration: the tabs 170 and 115.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

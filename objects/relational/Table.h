@@ -183,6 +183,9 @@ public:
     void DeleteMigratedColumns(CAttribut* attribute);
     // The foreign-key columns move next to the key columns; the key follows the table's order.
     void ReorderKeyAttributes();
+    // The foreign-key columns lead, link by link, those of the links that
+    // feed the primary key first; the key follows the table's order.
+    void OrderAttributesByForeignKeys();
     // Steps of an attribute's deletion: another attribute may take its place
     // in the referential links (TRUE when one did); otherwise the links let
     // go of it, with the foreign-key copies and emptied links (the mode is

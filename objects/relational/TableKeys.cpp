@@ -468,6 +468,50 @@ void CTable::ReorderKeyAttributes()
     RefreshFigureRows();
 }
 
+void CTable::OrderAttributesByForeignKeys()
+{
+    // The columns of the links that feed the key first, then those of the
+    // other links, each link's in its couples' order; then the rest as they were.
+    CClePrimaire* key = GetPrimaryKey();
+    std::vector<CPatteCle*> keyLinks;
+    std::vector<CPatteCle*> otherLinks;
+    for (CPatteCle* link : ForeignKeysOf(*this)) {
+        BOOL feedsKey = FALSE;
+        for (int position = link->GetFirstCouplePosition(); position >= 0 && !feedsKey;) {
+            CCoupleAttributs* couple = link->GetNextCouple(position);
+            CAttribut* attribute = couple ? couple->GetForeignKeyAttribute() : nullptr;
+            feedsKey = attribute && key && key->FindAttribute(attribute->GetId()) >= 0;
+        }
+        (feedsKey ? keyLinks : otherLinks).push_back(link);
+    }
+    keyLinks.insert(keyLinks.end(), otherLinks.begin(), otherLinks.end());
+    int insertion = 0;
+    for (CPatteCle* link : keyLinks)
+        for (int position = link->GetFirstCouplePosition(); position >= 0;) {
+            CCoupleAttributs* couple = link->GetNextCouple(position);
+            CAttribut* attribute = couple ? couple->GetForeignKeyAttribute() : nullptr;
+            const int at = attribute ? FindAttributeIndex(attribute->GetId()) : -1;
+            if (at < insertion) // not in this table, or placed already by an earlier link
+                continue;
+            MoveAttribute(attribute, insertion);
+            ++insertion;
+        }
+    if (!key)
+        return;
+    std::vector<CAttribut*> keyAttributes;
+    for (int position = key->GetFirstAttributePos(); position >= 0;)
+        if (CAttribut* attribute = key->GetNextAttribute(position))
+            keyAttributes.push_back(attribute);
+    for (CAttribut* attribute : keyAttributes)
+        key->RemoveAttribute(attribute);
+    for (CAttribut* attribute : AttributesOf(*this))
+        if (std::find(keyAttributes.begin(), keyAttributes.end(), attribute) != keyAttributes.end()) {
+            key->InsertAttribute(-1, attribute);
+            attribute->SetPrimaryKey(key);
+        }
+    RefreshFigureRows();
+}
+
 // --- Attribute deletion -----------------------------------------------------------------------
 
 BOOL CTable::OfferAttributeMerge(CAttribut* attribute)

@@ -373,7 +373,7 @@ int CVueSQL::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, 
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {25721, 115};
-    // PENDING: CPaneVueSQL: the panes 25721 and CPaneAdministration on the parent window.
+    // PENDING: CPaneAdministration: the tab 115.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

@@ -12,11 +12,11 @@ TEST(ConstraintTypeDialogs, AClickChoosesAndCloses)
     {
         CUiTestDriver driver;
         BOOL firstChecked = FALSE;
-        driver.OnDialog(CDialogTypeContrainte::IDD, [&](CDialog& d) {
-            firstChecked = d.IsDlgButtonChecked(CDialogTypeContrainte::IDC_UNIQUENESS) == BST_CHECKED;
-            CUiTestDriver::Click(d, CDialogTypeContrainte::IDC_INTER);
+        driver.OnDialog(CDialogTypeNouvelleContrainte::IDD, [&](CDialog& d) {
+            firstChecked = d.IsDlgButtonChecked(CDialogTypeNouvelleContrainte::IDC_UNIQUENESS) == BST_CHECKED;
+            CUiTestDriver::Click(d, CDialogTypeNouvelleContrainte::IDC_INTER);
         });
-        CDialogTypeContrainte dialog;
+        CDialogTypeNouvelleContrainte dialog;
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_TRUE(firstChecked);
         EXPECT_EQ(dialog.m_wTypeCode, 14);
@@ -38,10 +38,10 @@ TEST(ConstraintTypeDialogs, AClickChoosesAndCloses)
         // The constraint's question: cancelled it gives no type.
         CUiTestDriver driver;
         CWindowDialogHost host;
-        driver.OnDialog(CDialogTypeContrainte::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+        driver.OnDialog(CDialogTypeNouvelleContrainte::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
         EXPECT_EQ(host.ChooseConstraintType(nullptr), 0);
-        driver.OnDialog(CDialogTypeContrainte::IDD,
-                        [](CDialog& d) { CUiTestDriver::Click(d, CDialogTypeContrainte::IDC_SPECIALISATION); });
+        driver.OnDialog(CDialogTypeNouvelleContrainte::IDD,
+                        [](CDialog& d) { CUiTestDriver::Click(d, CDialogTypeNouvelleContrainte::IDC_SPECIALISATION); });
         EXPECT_EQ(host.ChooseConstraintType(nullptr), 15);
         EXPECT_EQ(driver.DialogsShown().size(), 2u);
     }

@@ -40,6 +40,10 @@ TEST(MainFrame, TheFirstFrameInstallsItsTablesAndItselfUntilItGoes)
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "document/ProcessingTemplates.h"
+#include "document/DriverSGBD.h"
+#include "editor/EditDocument.h"
+#include "editor/VREditView.h"
+#include "objects/relational/VueSQL.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
@@ -241,6 +245,69 @@ TEST_F(MainWindow, DefinitionCommandTogglesThePropertiesWindow)
     frame->SendMessage(WM_COMMAND, 32842, 0);
     EXPECT_FALSE(properties->IsWindowVisible());
     EXPECT_EQ(Update(32842).checked, 0);
+}
+
+TEST_F(MainWindow, ObjectListCommandServesTheEditorsSqlTextsAndRuleDescriptions)
+{
+    constexpr UINT kObjectList = CVREditView::ID_OBJECT_LIST;
+    {
+        CDriverSGBD driver;
+        driver.SetName("Oracle");
+        driver.SetFileName("ORA.VRD");
+        driver.CreateDefaultSections();
+        ASSERT_EQ(driver.Save(), 1);
+    }
+    WriteRegString(GetDLLText(16384), GetDLLText(16404), "Oracle");
+    CMainFrame* frame = Create();
+    CDialogInsertionObjets* palette = frame->GetInsertionPalette();
+    ASSERT_TRUE(palette->GetSafeHwnd());
+    EXPECT_FALSE(palette->IsWindowVisible());
+
+    CMessageDoc model;
+    model.SetModelKind(CMessageDoc::kLogical);
+    auto* view = new CVueSQL;
+    view->SetName("V_CLIENTS");
+    model.AddObject(view);
+    CEditDocument sql, annotation;
+    sql.Bind(view, CEditDocument::kSqlText);
+    annotation.Bind(view, CEditDocument::kAnnotation);
+
+    // No text document, or one the palette does not serve: nothing.
+    EXPECT_FALSE(Update(kObjectList).enabled);
+    frame->SendMessage(WM_COMMAND, kObjectList, 0);
+    EXPECT_FALSE(palette->IsWindowVisible());
+    frame->SetCurrentTextDocument(&annotation);
+    EXPECT_EQ(palette->GetDocument(), &annotation);
+    EXPECT_FALSE(Update(kObjectList).enabled);
+    frame->SendMessage(WM_COMMAND, kObjectList, 0);
+    EXPECT_FALSE(palette->IsWindowVisible());
+
+    // A SQL text: the command toggles the palette and loads the default driver.
+    frame->SetCurrentTextDocument(&sql);
+    EXPECT_EQ(palette->GetDocument(), &sql);
+    EXPECT_EQ(Update(kObjectList).enabled, 1);
+    EXPECT_EQ(Update(kObjectList).checked, 0);
+    frame->SendMessage(WM_COMMAND, kObjectList, 0);
+    EXPECT_TRUE(palette->IsWindowVisible());
+    EXPECT_EQ(Update(kObjectList).checked, 1);
+    ASSERT_NE(palette->GetDriver(), nullptr);
+    EXPECT_EQ(palette->GetDriver()->GetName(), "Oracle");
+    // An editor view's own request shows it rather than toggling it.
+    auto* editor = new CVREditView;
+    ASSERT_TRUE(editor->Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), frame, 4321));
+    frame->SendMessage(WM_COMMAND, kObjectList, reinterpret_cast<LPARAM>(editor->GetSafeHwnd()));
+    EXPECT_TRUE(palette->IsWindowVisible());
+    frame->SendMessage(WM_COMMAND, kObjectList, 0);
+    EXPECT_FALSE(palette->IsWindowVisible());
+    frame->SendMessage(WM_COMMAND, kObjectList, reinterpret_cast<LPARAM>(editor->GetSafeHwnd()));
+    EXPECT_TRUE(palette->IsWindowVisible());
+    editor->DestroyWindow();
+
+    // A diagram view coming forward hides it; the editor going forgets its document.
+    frame->OnModelViewActivated(nullptr, TRUE, nullptr);
+    EXPECT_FALSE(palette->IsWindowVisible());
+    frame->SetCurrentTextDocument(nullptr);
+    EXPECT_EQ(palette->GetDocument(), nullptr);
 }
 
 TEST_F(MainWindow, TheLayoutIsSavedAtDestructionAndRestoredAtTheNextStart)

@@ -13,6 +13,8 @@
 #include "dialogs/DialogAssistantDemarrage.h"
 #include "dialogs/DialogInformationsUtilisateur.h"
 #include "dialogs/DialogNouveauModele.h"
+#include "dialogs/panes/NamedObjectPane.h"
+#include "dialogs/panes/PropertiesWindow.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
@@ -569,3 +571,83 @@ TEST_F(WorkbenchScenario, TheActivityToolTipFollowsTheSubModelsTemplate)
 }
 
 } // namespace
+
+// The properties window on an opened model: the entity's tabs, a name taken
+// by another entity (kept, or the other entity's figure put in its place and
+// taken back by one Edit/Undo), and an edit that survives saving and reopening.
+TEST_F(WorkbenchScenario, TheEntityPaneRenamesOffersTheNamesakeAndItsEditsAreSaved)
+{
+    constexpr UINT kSaveCommand = 57603;
+    constexpr UINT kUndoCommand = 57643;
+    const std::string model = m_files.File("conceptual.mcd");
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/conceptual.mcd", model);
+    ASSERT_TRUE(Start());
+    Open(model);
+    CMessageView* view = CurrentView();
+    ASSERT_NE(view, nullptr);
+    CMessageDoc* doc = CurrentModel();
+    CPropertiesWindow* window = Frame()->GetPropertiesWindow();
+    const auto entity = [&](const char* name) { return doc->FindObject(1, name); };
+    const auto show = [&](const char* name) {
+        CFigure* figure = view->GetActiveSubModel()->FindFigureOf(entity(name), nullptr, nullptr);
+        view->DeselectFigure(nullptr);
+        view->SelectFigure(figure, FALSE);
+        window->Show(SW_SHOW);
+        view->UpdatePropertiesWindow();
+        Pump();
+        return figure;
+    };
+    CFigure* client = show("CLIENT");
+    ASSERT_NE(client, nullptr);
+    ASSERT_EQ(window->GetObject(), entity("CLIENT"));
+    EXPECT_EQ((std::vector<UINT>{window->GetTabLabel(0), window->GetTabLabel(1), window->GetTabLabel(2),
+                                 window->GetTabLabel(3)}),
+              (std::vector<UINT>{1073, 1076, 1077, 1075}));
+    PropertyPane* pane = window->GetCurrentPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetDlgItemText(NamedObjectPane::kNameEdit), CString("CLIENT"));
+
+    // Another entity's name takes the mouse; a click asks; "Non" keeps CLIENT.
+    m_boxAnswer = IDNO;
+    pane->SetDlgItemText(NamedObjectPane::kNameEdit, "COMMANDE");
+    EXPECT_EQ(CWnd::GetCapture(), pane);
+    pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    Pump();
+    ASSERT_FALSE(m_boxes.empty());
+    EXPECT_EQ(m_boxes.back(), AfxLoadString(1226));
+    EXPECT_EQ(pane->GetDlgItemText(NamedObjectPane::kNameEdit), CString("CLIENT"));
+    EXPECT_NE(entity("CLIENT"), nullptr);
+    EXPECT_FALSE(doc->IsModified());
+
+    // "Oui": COMMANDE's figure takes CLIENT's place and CLIENT goes.
+    const CRect place = client->GetRect();
+    CMessageObject* order = entity("COMMANDE");
+    m_boxAnswer = IDYES;
+    pane->SetDlgItemText(NamedObjectPane::kNameEdit, "COMMANDE");
+    pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    Pump();
+    EXPECT_EQ(entity("CLIENT"), nullptr);
+    CFigure* placed = view->GetFirstSelected();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetModelObject(), order);
+    EXPECT_EQ(placed->GetRect().TopLeft(), place.TopLeft());
+    EXPECT_EQ(doc->GetUndoBlock()->GetLabel(), NamedObjectPane::kDuplicateUndoLabel);
+    Command(kUndoCommand);
+    EXPECT_NE(entity("CLIENT"), nullptr);
+    EXPECT_EQ(order->GetViewerIds().GetSize(), 1);
+
+    // A description typed and entered is saved with the model.
+    show("CLIENT");
+    pane = window->GetCurrentPane();
+    ASSERT_NE(pane, nullptr);
+    pane->SetDlgItemText(NamedObjectPane::kDescriptionEdit, "Personne qui commande");
+    CUiTestDriver::SendKey(*pane, VK_RETURN);
+    Pump();
+    EXPECT_EQ(entity("CLIENT")->GetLibelle(), CString("Personne qui commande"));
+    Command(kSaveCommand);
+    Command(kCloseCommand);
+    EXPECT_EQ(CurrentModel(), nullptr);
+    Open(model);
+    ASSERT_NE(CurrentModel(), nullptr);
+    EXPECT_EQ(CurrentModel()->FindObject(1, "CLIENT")->GetLibelle(), CString("Personne qui commande"));
+}

@@ -1,0 +1,633 @@
+// Conceptual models turned into logical ones, headless, with the default
+// options and a new logical model unless a test says otherwise.
+
+#include "document/MessageDoc.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Propriete.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/ClePrimaire.h"
+#include "objects/relational/Index.h"
+#include "objects/relational/PatteCle.h"
+#include "objects/relational/Table.h"
+#include "platform/core/MessageBox.h"
+#include "records/ModelOptions.h"
+#include "records/TransformationMCDMLD.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Conceptual {
+    CMessageDoc doc;
+
+    CEntite* Entity(const char* name, std::initializer_list<const char*> identifiers,
+                    std::initializer_list<const char*> others = {})
+    {
+        auto* entity = new CEntite;
+        entity->SetName(name);
+        doc.AddObject(entity);
+        for (const char* id : identifiers)
+            Property(entity, id, TRUE);
+        for (const char* other : others)
+            Property(entity, other, FALSE);
+        return entity;
+    }
+    CRelation* Relation(const char* name)
+    {
+        auto* relation = new CRelation;
+        relation->SetName(name);
+        doc.AddObject(relation);
+        return relation;
+    }
+    CPatte* Leg(CRelation* relation, CEntite* entity, WORD choice, const char* role = "")
+    {
+        auto* leg = new CPatte;
+        doc.AddObject(leg);
+        leg->SetFirstEnd(relation);
+        leg->SetSecondEnd(entity);
+        leg->SetCardinality(choice);
+        leg->SetLabel(role);
+        relation->InsertReference(-1, leg, 1);
+        entity->InsertReference(-1, leg, 2);
+        return leg;
+    }
+    CPropriete* Property(CConceptualData* owner, const char* name, BOOL identifier = FALSE)
+    {
+        auto* property = new CPropriete;
+        property->SetName(owner->GetName() + "." + name);
+        doc.AddObject(property);
+        property->SetIdentifier(identifier);
+        property->SetOwnerCode(owner);
+        owner->InsertProperty(-1, property);
+        return property;
+    }
+};
+
+// A logical model generated from a conceptual one; the message boxes of
+// the run are recorded and take their default answer (No to a question).
+struct Logical {
+    CMessageDoc doc;
+    CTransformationMCDMLD* run = nullptr;
+    std::vector<std::string> boxes;
+    MessageBoxHandler previous;
+
+    Logical()
+    {
+        doc.SetModelKind(CMessageDoc::kLogical);
+        previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+            boxes.push_back(request.text.ToUtf8());
+            return (request.type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
+        });
+    }
+    ~Logical() { SetMessageBoxHandler(previous); }
+
+    CString Generate(Conceptual& source, BOOL newModel = TRUE)
+    {
+        run = source.doc.GetTransformation();
+        run->PrepareRun(&source.doc, &doc, newModel);
+        return run->RunSteps();
+    }
+    CTable* Table(const char* name) { return DYNAMIC_DOWNCAST(CTable, doc.FindObject(5, name)); }
+    CPatteCle* Link(const char* name) { return DYNAMIC_DOWNCAST(CPatteCle, doc.FindObject(9, name)); }
+
+    // "NAME(A, B)", the short names in the table's order.
+    std::string Columns(const char* name)
+    {
+        CTable* table = Table(name);
+        if (!table)
+            return "no table " + std::string(name);
+        std::string text = table->GetName().ToUtf8() + "(";
+        for (int p = table->GetFirstAttributePos(), n = 0; p >= 0; ++n) {
+            CAttribut* attribute = table->GetNextAttribute(p);
+            text += (n ? ", " : "") + attribute->ShortName().ToUtf8();
+        }
+        return text + ")";
+    }
+    // The primary key's full name and its columns.
+    std::string Key(const char* name)
+    {
+        CTable* table = Table(name);
+        CClePrimaire* key = table ? table->GetPrimaryKey() : nullptr;
+        if (!key)
+            return "no key";
+        std::string text = key->GetName().ToUtf8() + "(";
+        for (int k = 0; k < key->GetAttributeCount(); ++k)
+            text += (k ? ", " : "") + key->GetAttribute(k)->ShortName().ToUtf8();
+        return text + ")";
+    }
+    // "CHILD.COLUMN->PARENT.COLUMN, ..." of a link's couples.
+    std::string Couples(const char* name)
+    {
+        CPatteCle* link = Link(name);
+        if (!link)
+            return "no link " + std::string(name);
+        std::string text;
+        for (int p = link->GetFirstCouplePosition(); p >= 0;) {
+            CCoupleAttributs* couple = link->GetNextCouple(p);
+            text += (text.empty() ? "" : ", ") + couple->GetForeignKeyAttribute()->GetName().ToUtf8() + "->" +
+                    couple->GetReferencedAttribute()->GetName().ToUtf8();
+        }
+        return text;
+    }
+    std::vector<std::string> Names(WORD typeCode)
+    {
+        CObList list;
+        doc.CollectObjectsOfType(typeCode, &list);
+        std::vector<std::string> names;
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            names.push_back(static_cast<CMessageObject*>(list.GetNext(pos))->GetName().ToUtf8());
+        return names;
+    }
+};
+
+using Names = std::vector<std::string>;
+
+// A: COMMANDE (1,1) PASSER (0,n) CLIENT.
+void BuildOrders(Conceptual& model)
+{
+    CEntite* client = model.Entity("CLIENT", {"NUM_CLIENT"}, {"NOM"});
+    CEntite* order = model.Entity("COMMANDE", {"NUM_COMMANDE"}, {"DATE_CDE"});
+    CRelation* pass = model.Relation("PASSER");
+    model.Leg(pass, order, CPatte::kOneOne);
+    model.Leg(pass, client, CPatte::kZeroMany);
+}
+
+// C: EMPLOYE (0,1) AFFECTER (1,n) SERVICE.
+void BuildAssignments(Conceptual& model)
+{
+    CEntite* employee = model.Entity("EMPLOYE", {"NUM_EMPLOYE"}, {"NOM"});
+    CEntite* service = model.Entity("SERVICE", {"CODE_SERVICE"});
+    CRelation* assign = model.Relation("AFFECTER");
+    model.Leg(assign, employee, CPatte::kZeroOne);
+    model.Leg(assign, service, CPatte::kOneMany);
+}
+
+TEST(TransformationFixtures, OneToManyGivesAForeignKeyWithTheParentKeyCopied)
+{
+    Conceptual model;
+    BuildOrders(model);
+    Logical logical;
+    EXPECT_EQ(logical.Generate(model), "");
+    EXPECT_EQ(logical.Columns("CLIENT"), "CLIENT(NUM_CLIENT, NOM)");
+    EXPECT_EQ(logical.Columns("COMMANDE"), "COMMANDE(NUM_COMMANDE, NUM_CLIENT_CLIENT, DATE_CDE)");
+    EXPECT_EQ(logical.Key("CLIENT"), "CLIENT.PK_CLIENT(NUM_CLIENT)");
+    EXPECT_EQ(logical.Key("COMMANDE"), "COMMANDE.PK_COMMANDE(NUM_COMMANDE)");
+    CPatteCle* link = logical.Link("FK_COMMANDE_CLIENT");
+    ASSERT_TRUE(link);
+    EXPECT_EQ(logical.Couples("FK_COMMANDE_CLIENT"), "COMMANDE.NUM_CLIENT_CLIENT->CLIENT.NUM_CLIENT");
+    EXPECT_EQ(link->GetChildTable(), logical.Table("COMMANDE"));
+    EXPECT_EQ(link->GetParentTable(), logical.Table("CLIENT"));
+    EXPECT_TRUE(link->IsMandatory());
+    EXPECT_FALSE(link->IsNullAllowed());
+    EXPECT_EQ(link->GetLabel(), "PASSER");
+    EXPECT_EQ(link->GetDeletionRule(), CPatteCle::kRestrict); // "Interdite si occ. fille"
+    EXPECT_TRUE(logical.Table("COMMANDE")->FindAttribute("COMMANDE.NUM_CLIENT_CLIENT", FALSE)->IsMandatory());
+    EXPECT_EQ(logical.Names(10),
+              (Names{"CLIENT.I_PK_CLIENT", "COMMANDE.I_PK_COMMANDE", "COMMANDE.I_FK_COMMANDE_CLIENT"}));
+    // The table's alias is the entity's conceptual name.
+    EXPECT_EQ(logical.Table("COMMANDE")->GetAlias(), "COMMANDE");
+}
+
+TEST(TransformationFixtures, ManyToManyGivesATableKeyedOnBothCopies)
+{
+    Conceptual model;
+    CEntite* student = model.Entity("ETUDIANT", {"NUM_ETUDIANT"});
+    CEntite* course = model.Entity("COURS", {"CODE_COURS"});
+    CRelation* follow = model.Relation("SUIVRE");
+    model.Leg(follow, student, CPatte::kOneMany);
+    model.Leg(follow, course, CPatte::kZeroMany);
+    Logical logical;
+    logical.Generate(model);
+    EXPECT_EQ(logical.Columns("SUIVRE"), "SUIVRE(NUM_ETUDIANT, CODE_COURS)");
+    EXPECT_EQ(logical.Key("SUIVRE"), "SUIVRE.PK_SUIVRE(NUM_ETUDIANT, CODE_COURS)");
+    for (const char* name : {"FK_SUIVRE_ETUDIANT", "FK_SUIVRE_COURS"}) {
+        CPatteCle* link = logical.Link(name);
+        ASSERT_TRUE(link) << name;
+        EXPECT_TRUE(link->IsMandatory()) << name;
+        EXPECT_EQ(link->GetDeletionRule(), CPatteCle::kCascade) << name; // "Supprime occ. filles"
+        EXPECT_FALSE(link->IsForeignKeyUpdateAllowed()) << name;         // identifying
+    }
+}
+
+TEST(TransformationFixtures, OptionalLegGivesAnOptionalColumn)
+{
+    Conceptual model;
+    BuildAssignments(model);
+    Logical logical;
+    logical.Generate(model);
+    EXPECT_EQ(logical.Columns("EMPLOYE"), "EMPLOYE(NUM_EMPLOYE, CODE_SERVICE_SERVICE, NOM)");
+    CPatteCle* link = logical.Link("FK_EMPLOYE_SERVICE");
+    ASSERT_TRUE(link);
+    EXPECT_FALSE(link->IsMandatory());
+    EXPECT_TRUE(link->IsNullAllowed());
+    EXPECT_EQ(link->GetDeletionRule(), CPatteCle::kSetNull); // "Clé étrangère nulle"
+    EXPECT_FALSE(logical.Table("EMPLOYE")->FindAttribute("EMPLOYE.CODE_SERVICE_SERVICE", FALSE)->IsMandatory());
+}
+
+TEST(TransformationFixtures, TernaryRelationGivesATableKeyedOnTheThreeCopies)
+{
+    Conceptual model;
+    CEntite* teacher = model.Entity("PROF", {"NUM_PROF"});
+    CEntite* group = model.Entity("CLASSE", {"NUM_CLASSE"});
+    CEntite* subject = model.Entity("MATIERE", {"CODE_MATIERE"});
+    CRelation* teach = model.Relation("ENSEIGNER");
+    for (CEntite* entity : {teacher, group, subject})
+        model.Leg(teach, entity, CPatte::kZeroMany);
+    model.Property(teach, "NB_HEURES");
+    Logical logical;
+    logical.Generate(model);
+    EXPECT_EQ(logical.Columns("ENSEIGNER"), "ENSEIGNER(NUM_PROF, NUM_CLASSE, CODE_MATIERE, NB_HEURES)");
+    EXPECT_EQ(logical.Key("ENSEIGNER"), "ENSEIGNER.PK_ENSEIGNER(NUM_PROF, NUM_CLASSE, CODE_MATIERE)");
+    for (const char* name : {"FK_ENSEIGNER_PROF", "FK_ENSEIGNER_CLASSE", "FK_ENSEIGNER_MATIERE"})
+        EXPECT_TRUE(logical.Link(name)) << name;
+}
+
+TEST(TransformationFixtures, ReflexiveRelationCopiesTheKeyUnderTheRole)
+{
+    Conceptual model;
+    CEntite* person = model.Entity("PERSONNE", {"NUM_PERSONNE"}, {"NOM"});
+    CRelation* manage = model.Relation("ENCADRER");
+    model.Leg(manage, person, CPatte::kZeroOne);
+    model.Leg(manage, person, CPatte::kZeroMany, "CHEF");
+    Logical logical;
+    logical.Generate(model);
+    EXPECT_EQ(logical.Columns("PERSONNE"), "PERSONNE(NUM_PERSONNE, NUM_PERSONNE_CHEF, NOM)");
+    CPatteCle* link = logical.Link("FK_PERSONNE_PERSONNE");
+    ASSERT_TRUE(link);
+    EXPECT_FALSE(link->IsMandatory());
+    EXPECT_EQ(logical.Couples("FK_PERSONNE_PERSONNE"), "PERSONNE.NUM_PERSONNE_CHEF->PERSONNE.NUM_PERSONNE");
+}
+
+TEST(TransformationFixtures, RelativeIdentifierExtendsTheKeyDownTheChain)
+{
+    Conceptual model;
+    CEntite* order = model.Entity("COMMANDE", {"NUM_COMMANDE"});
+    CEntite* line = model.Entity("LIGNE", {"NUM_LIGNE"}, {"QTE"});
+    CEntite* delivery = model.Entity("LIVRAISON", {"NUM_LIVRAISON"});
+    CRelation* compose = model.Relation("COMPOSER");
+    CPatte* relative = model.Leg(compose, line, CPatte::kOneOne);
+    relative->SetRelativeIdentifier(TRUE);
+    model.Leg(compose, order, CPatte::kOneMany);
+    // Made after COMPOSER, made first: LIGNE's key grows under it.
+    CRelation* deliver = model.Relation("LIVRER");
+    model.Leg(deliver, delivery, CPatte::kOneOne);
+    model.Leg(deliver, line, CPatte::kZeroMany);
+    model.doc.GetObjectList().RemoveAt(model.doc.GetObjectList().Find(deliver));
+    model.doc.GetObjectList().AddHead(deliver);
+    Logical logical;
+    logical.Generate(model);
+    EXPECT_EQ(logical.Columns("LIGNE"), "LIGNE(NUM_COMMANDE, NUM_LIGNE, QTE)");
+    EXPECT_EQ(logical.Key("LIGNE"), "LIGNE.PK_LIGNE(NUM_COMMANDE, NUM_LIGNE)");
+    CPatteCle* link = logical.Link("FK_LIGNE_COMMANDE");
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->GetDeletionRule(), CPatteCle::kCascade);
+    EXPECT_FALSE(link->IsForeignKeyUpdateAllowed());
+    // The table that references LIGNE holds both of its key columns, in the key's order.
+    EXPECT_EQ(logical.Couples("FK_LIVRAISON_LIGNE"),
+              "LIVRAISON.NUM_COMMANDE->LIGNE.NUM_COMMANDE, LIVRAISON.NUM_LIGNE_LIGNE->LIGNE.NUM_LIGNE");
+}
+
+} // namespace
+
+namespace {
+
+// Every object of the model in order: type, name, codes; tables with their
+// columns and key, links with their couples and rules.
+std::string Snapshot(Logical& logical)
+{
+    std::string text;
+    for (POSITION pos = logical.doc.GetFirstObjectPosition(); pos;) {
+        auto* object = DYNAMIC_DOWNCAST(CMessageObject, logical.doc.GetNext(pos));
+        CString line;
+        line.Format("%u %s %u/%u", object->GetTypeCode(), static_cast<LPCTSTR>(object->GetName()),
+                    object->GetTransformCode(), object->GetTransformSubCode());
+        text += line.ToUtf8();
+        if (object->GetTypeCode() == 5) {
+            const std::string name = object->GetName().ToUtf8();
+            text += " " + logical.Columns(name.c_str()) + " " + logical.Key(name.c_str());
+        } else if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, object)) {
+            const std::string name = link->GetName().ToUtf8();
+            text += " " + logical.Couples(name.c_str()) + " " + std::to_string(link->GetDeletionRule()) +
+                    (link->IsMandatory() ? " mandatory" : "");
+        } else if (auto* attribute = DYNAMIC_DOWNCAST(CAttribut, object)) {
+            text += " " + std::to_string(attribute->GetLength()) + (attribute->IsMandatory() ? " mandatory" : "");
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+TEST(TransformationRegeneration, KeepingChangesOfAnUnchangedModelChangesNothing)
+{
+    Conceptual model;
+    BuildOrders(model);
+    BuildAssignments(model);
+    Logical logical;
+    logical.Generate(model);
+    const std::string first = Snapshot(logical);
+    EXPECT_EQ(logical.Generate(model, FALSE), "");
+    EXPECT_EQ(Snapshot(logical), first);
+    EXPECT_TRUE(logical.boxes.empty());
+}
+
+TEST(TransformationRegeneration, KeptChangesStayAndWhatTheModelLostGoes)
+{
+    Conceptual model;
+    BuildOrders(model);
+    BuildAssignments(model);
+    Logical logical;
+    logical.Generate(model);
+    // The user's changes in the logical model.
+    CTable* client = logical.Table("CLIENT");
+    client->SetName("CLIENTS");
+    logical.doc.RenameObject(client, "CLIENT");
+    client->RenameItems("CLIENT", "CLIENTS");
+    logical.Table("CLIENTS")->FindAttribute("CLIENTS.NOM", FALSE)->SetLength(60);
+    auto* audit = new CTable;
+    audit->SetName("AUDIT");
+    logical.doc.AddObject(audit);
+    // And in the conceptual model.
+    model.Property(DYNAMIC_DOWNCAST(CEntite, model.doc.FindObject(1, "CLIENT")), "EMAIL");
+    model.doc.DeleteObject(model.doc.FindObject(2, "AFFECTER"), 1);
+    model.doc.DeleteObject(model.doc.FindObject(1, "SERVICE"), 1);
+
+    EXPECT_EQ(logical.Generate(model, FALSE), "");
+    EXPECT_EQ(logical.Columns("CLIENTS"), "CLIENTS(NUM_CLIENT, NOM, EMAIL)");
+    EXPECT_EQ(logical.Table("CLIENTS")->FindAttribute("CLIENTS.NOM", FALSE)->GetLength(), 60);
+    EXPECT_FALSE(logical.Table("CLIENT"));
+    EXPECT_TRUE(logical.Table("AUDIT"));
+    EXPECT_FALSE(logical.Table("SERVICE"));
+    EXPECT_FALSE(logical.Link("FK_EMPLOYE_SERVICE"));
+    EXPECT_EQ(logical.Columns("EMPLOYE"), "EMPLOYE(NUM_EMPLOYE, NOM)");
+    EXPECT_EQ(logical.Couples("FK_COMMANDE_CLIENT"), "COMMANDE.NUM_CLIENT_CLIENT->CLIENTS.NUM_CLIENT");
+
+    // Without keeping changes the generated names come back.
+    model.doc.GetTransformation()->keepChanges = 0;
+    logical.Generate(model, FALSE);
+    EXPECT_TRUE(logical.Table("CLIENT"));
+    EXPECT_FALSE(logical.Table("AUDIT"));
+}
+
+TEST(TransformationRelations, CardinalitiesDecideWhatARelationGives)
+{
+    struct Case {
+        const char* min1;
+        const char* max1;
+        const char* min2;
+        const char* max2;
+        int relationTables;
+        int links;
+    };
+    // Free cardinalities: "?" as a minimum is 0, "?", "n" or "N" and numbers
+    // above 1 as a maximum are many; a negative minimum counts nowhere.
+    const Case cases[] = {
+        {"1", "1", "0", "n", 0, 1},  {"1", "1", "1", "N", 0, 1}, {"?", "?", "1", "1", 0, 1},
+        {"1", "3", "0", "n", 1, 2},  {"0", "1", "0", "1", 0, 2}, {"0", "1", "1", "1", 0, 1},
+        {"1", "1", "1", "1", 0, 0},  {"-1", "n", "1", "1", 0, 0},
+    };
+    for (const Case& c : cases) {
+        Conceptual model;
+        CEntite* a = model.Entity("A", {"ID_A"});
+        CEntite* b = model.Entity("B", {"ID_B"});
+        CRelation* r = model.Relation("R");
+        model.Leg(r, a, CPatte::kFree)->SetCardinalityTexts(c.min1, c.max1);
+        model.Leg(r, b, CPatte::kFree)->SetCardinalityTexts(c.min2, c.max2);
+        Logical logical;
+        logical.Generate(model);
+        const std::string label = std::string(c.min1) + "," + c.max1 + " - " + c.min2 + "," + c.max2;
+        EXPECT_EQ(logical.Table("R") ? 1 : 0, c.relationTables) << label;
+        EXPECT_EQ(static_cast<int>(logical.Names(9).size()), c.links) << label;
+        // A relation that gives nothing is named in a warning.
+        const BOOL nothing = c.relationTables == 0 && c.links == 0;
+        ASSERT_EQ(logical.boxes.size(), nothing ? 1U : 0U) << label;
+        if (nothing) {
+            EXPECT_NE(logical.boxes[0].find(": R"), std::string::npos) << logical.boxes[0];
+        }
+    }
+}
+
+TEST(TransformationEntities, RepeatedPropertiesAndClashingNames)
+{
+    Conceptual model;
+    CEntite* client = model.Entity("CLIENT", {"NUM_CLIENT"});
+    auto repeated = [&](const char* name, DWORD count) {
+        CPropriete* property = model.Property(client, name);
+        property->SetRepeated(TRUE);
+        property->SetOccurrences(count);
+    };
+    repeated("ADRESSE", 3);   // below the threshold: one attribute each
+    repeated("TELEPHONE", 5); // at the threshold: one repeated attribute
+    repeated("FAX", 0);       // no count: one plain attribute
+    CEntite* customer = model.Entity("CUSTOMER", {"ID"});
+    client->SetAlias("CLI");
+    customer->SetAlias("CLI");
+    Logical logical;
+    logical.Generate(model);
+    EXPECT_EQ(logical.Columns("CLI"), "CLI(NUM_CLIENT, ADRESSE, ADRESSE_2, ADRESSE_3, TELEPHONE, FAX)");
+    EXPECT_EQ(logical.Columns("CLI_2"), "CLI_2(ID)");
+    CTable* table = logical.Table("CLI");
+    EXPECT_FALSE(table->FindAttribute("CLI.ADRESSE_2", FALSE)->IsRepeated());
+    EXPECT_TRUE(table->FindAttribute("CLI.TELEPHONE", FALSE)->IsRepeated());
+    EXPECT_EQ(table->FindAttribute("CLI.TELEPHONE", FALSE)->GetOccurrences(), 5U);
+    EXPECT_EQ(table->GetAlias(), "CLIENT");
+    // Regenerated, each occurrence finds its own attribute again.
+    const std::string first = Snapshot(logical);
+    logical.Generate(model, FALSE);
+    EXPECT_EQ(Snapshot(logical), first);
+}
+
+TEST(TransformationNames, MadeUniqueWithinTheMaximumLength)
+{
+    Conceptual model;
+    Logical logical;
+    logical.Generate(model);
+    CTransformationMCDMLD* run = logical.run;
+    logical.doc.GetOptionsMLDR()->SetNameMaxLength(7);
+    auto* attribute = new CAttribut;
+    attribute->SetName("CLIENT.ADRESSE");
+    logical.doc.AddObject(attribute);
+    run->targetObjects.AddByName(attribute);
+    EXPECT_EQ(run->MakeUnique("CLIENT.ADRESSE", 6, nullptr), "CLIENT.ADRES_2");
+    EXPECT_EQ(run->MakeUnique("CLIENT.ADRESSE", 6, attribute), "CLIENT.ADRESSE");
+    EXPECT_EQ(run->MakeUnique("CLIENT.ADRESSE", 5, nullptr), "CLIENT.ADRESSE"); // another type
+    EXPECT_EQ(run->MakeUnique("FACTURATION", 5, nullptr), "FACTURA");
+}
+
+TEST(TransformationNames, MergeRules)
+{
+    CTransformationMCDMLD run;
+    struct Case {
+        int keep;
+        int newModel;
+        int freeTexts;
+        WORD entry; // 6 is checked by default, 1 is not
+        const char* newText;
+        const char* existing;
+        BOOL freeText;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 1, "NEW", "OLD", FALSE, "OLD"},    // kept
+        {1, 0, 1, 1, "NEW", "", FALSE, "NEW"},       // nothing to keep
+        {1, 0, 1, 1, "", "OLD", FALSE, "OLD"},       // an empty text never erases
+        {1, 1, 1, 1, "NEW", "OLD", FALSE, "NEW"},    // a new model takes the conceptual values
+        {0, 0, 1, 1, "NEW", "OLD", FALSE, "NEW"},    // not keeping
+        {1, 0, 1, 6, "NEW", "OLD", FALSE, "NEW"},    // the entry is checked
+        {1, 0, 1, 6, "", "OLD", FALSE, ""},          // ... even when empty
+        {1, 0, 0, 0xFFFF, "NEW", "OLD", TRUE, "OLD"}, // free text, not updated
+        {1, 0, 1, 0xFFFF, "NEW", "OLD", TRUE, "NEW"}, // free text, updated
+    };
+    for (const Case& c : cases) {
+        run.keepChanges = c.keep;
+        run.newTargetModel = c.newModel;
+        run.updateFreeTexts = c.freeTexts;
+        EXPECT_EQ(run.MergeText(c.newText, c.existing, c.freeText, c.entry), c.expected)
+            << c.newText << "/" << c.existing << " entry " << c.entry;
+    }
+    run.keepChanges = 1;
+    run.newTargetModel = 0;
+    EXPECT_EQ(run.MergeValue(5, 7, 1), 7U);
+    EXPECT_EQ(run.MergeValue(5, 7, 6), 5U);
+    EXPECT_EQ(run.MergeNonZero(0, 7, 0xFFFF), 7U);
+    run.keepChanges = 0;
+    EXPECT_EQ(run.MergeValue(5, 7, 1), 5U);
+    EXPECT_EQ(run.MergeNonZero(0, 7, 0xFFFF), 7U); // a zero never replaces a value
+    EXPECT_EQ(run.MergeNonZero(3, 7, 0xFFFF), 3U);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TransformationKeys, ForeignKeyColumnsTakeThePrefixOfTheirTable)
+{
+    Conceptual model;
+    BuildOrders(model);
+    DYNAMIC_DOWNCAST(CEntite, model.doc.FindObject(1, "CLIENT"))->SetAttributePrefix("CLI_");
+    DYNAMIC_DOWNCAST(CEntite, model.doc.FindObject(1, "COMMANDE"))->SetAttributePrefix("CMD_");
+    Logical logical;
+    logical.Generate(model);
+    EXPECT_EQ(logical.Columns("CLIENT"), "CLIENT(CLI_NUM_CLIENT, CLI_NOM)");
+    EXPECT_EQ(logical.Columns("COMMANDE"), "COMMANDE(CMD_NUM_COMMANDE, CMD_CLI_NUM_CLIENT_CLIENT, CMD_DATE_CDE)");
+    const std::string first = Snapshot(logical);
+    logical.Generate(model, FALSE);
+    EXPECT_EQ(Snapshot(logical), first);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TransformationCodes, ConceptualObjectsGetUniqueCodesThatAreNeverZero)
+{
+    Conceptual model;
+    CEntite* first = model.Entity("A", {"ID_A"});
+    CEntite* copy = model.Entity("B", {"ID_B"});
+    CEntite* last = model.Entity("C", {"ID_C"});
+    // A copy shares its original's codes; the counter is about to wrap.
+    first->SetTransformCode(7);
+    copy->SetTransformCode(7);
+    model.doc.SetNextTransformCode(0xFFFF);
+    model.doc.MarkModified(FALSE);
+    Logical logical;
+    logical.Generate(model);
+    EXPECT_EQ(first->GetTransformCode(), 7);
+    EXPECT_NE(copy->GetTransformCode(), 7);
+    EXPECT_NE(copy->GetTransformCode(), 0);
+    EXPECT_NE(last->GetTransformCode(), 0);
+    EXPECT_NE(copy->GetTransformCode(), last->GetTransformCode());
+    EXPECT_TRUE(model.doc.IsModified());
+    // Each table carries its entity's code.
+    EXPECT_EQ(logical.Table("B")->GetTransformCode(), copy->GetTransformCode());
+    EXPECT_EQ(logical.doc.GetModelKey(), model.doc.GetModelKey());
+    EXPECT_NE(model.doc.GetModelKey(), 0U);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TransformationEntities, ComposedPropertiesKeepTheirCompositionOutsideIdentifiers)
+{
+    Conceptual model;
+    CEntite* client = model.Entity("CLIENT", {});
+    auto composed = [&](const char* name, BOOL identifier, std::initializer_list<const char*> parts) {
+        CPropriete* composite = model.Property(client, name, identifier);
+        for (const char* part : parts) {
+            CPropriete* component = model.Property(client, part);
+            composite->InsertComponent(-1, component);
+            component->SetParent(composite, TRUE);
+        }
+        return composite;
+    };
+    composed("CODE", TRUE, {"PAYS", "NUMERO"});
+    composed("ADRESSE", FALSE, {"RUE", "VILLE"});
+    Logical logical;
+    logical.Generate(model);
+    EXPECT_EQ(logical.Columns("CLIENT"), "CLIENT(PAYS, NUMERO, ADRESSE, RUE, VILLE)");
+    EXPECT_EQ(logical.Key("CLIENT"), "CLIENT.PK_CLIENT(PAYS, NUMERO)");
+    CTable* table = logical.Table("CLIENT");
+    EXPECT_TRUE(table->FindAttribute("CLIENT.NUMERO", FALSE)->IsMandatory());
+    CAttribut* address = table->FindAttribute("CLIENT.ADRESSE", FALSE);
+    ASSERT_EQ(address->GetComponentCount(), 2);
+    EXPECT_EQ(address->GetComponent(1)->GetName(), "CLIENT.VILLE");
+    EXPECT_EQ(table->FindAttribute("CLIENT.RUE", FALSE)->GetParent(), address);
+
+    // Without composed properties only the leaves become attributes.
+    model.doc.GetTransformation()->generateComposedProperties = 0;
+    Logical flat;
+    flat.Generate(model);
+    EXPECT_EQ(flat.Columns("CLIENT"), "CLIENT(PAYS, NUMERO, RUE, VILLE)");
+}
+
+TEST(TransformationRegeneration, AKeptTypeChangeStaysUnlessItsCharacteristicIsChecked)
+{
+    Conceptual model;
+    CEntite* client = model.Entity("CLIENT", {"NUM_CLIENT"});
+    CPropriete* name = model.Property(client, "NOM");
+    name->SetDataType(365);
+    name->SetLength(40);
+    Logical logical;
+    logical.Generate(model);
+    CAttribut* attribute = logical.Table("CLIENT")->FindAttribute("CLIENT.NOM", FALSE);
+    EXPECT_EQ(attribute->GetLength(), 40);
+    attribute->SetLength(60);
+    attribute->SetLibelle("mine");
+    logical.Generate(model, FALSE);
+    EXPECT_EQ(attribute->GetLength(), 60);
+    EXPECT_EQ(attribute->GetLibelle(), "mine"); // an empty conceptual text erases nothing
+    model.doc.GetTransformation()->updatedCharacteristics[2] = 1;
+    logical.Generate(model, FALSE);
+    EXPECT_EQ(attribute->GetLength(), 40);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TransformationRun, GeneratingIntoAnotherModelLeavesTheFormerTargetItsOwnSettings)
+{
+    Conceptual model;
+    BuildOrders(model);
+    auto first = std::make_unique<Logical>();
+    first->Generate(model);
+    auto second = std::make_unique<Logical>();
+    second->Generate(model);
+    CTransformationMCDMLD* shared = model.doc.GetTransformation();
+    EXPECT_EQ(second->doc.GetTransformation(), shared);
+    EXPECT_NE(first->doc.GetTransformation(), shared);
+    // Closing the new target, then the former one, leaves the conceptual
+    // model's object alive (the sanitizer builds see a use after free).
+    second.reset();
+    first.reset();
+    EXPECT_EQ(shared->sourceDocument, &model.doc);
+    EXPECT_EQ(shared->targetDocument, nullptr);
+}
+
+} // namespace

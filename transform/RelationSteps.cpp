@@ -1,0 +1,489 @@
+// The step "Relations": each relation, by the cardinalities of its legs,
+// becomes a foreign key between the tables of its entities (the parent's
+// key copied into the child) or a table of its own with one foreign key per
+// leg. The foreign-key creation and key migration serve the other steps too.
+
+#include "records/TransformationMCDMLD.h"
+
+#include "document/MessageDoc.h"
+#include "foundation/ConceptualData.h"
+#include "foundation/WindowUtilities.h"
+#include "objects/conceptual/Legs.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/ClePrimaire.h"
+#include "objects/relational/PatteCle.h"
+#include "objects/relational/Table.h"
+#include "platform/core/MessageBox.h"
+#include "platform/vrdll/StringTable.h"
+#include "transform/TransformationSteps.h"
+
+#include <cstdlib>
+
+using namespace transform;
+
+namespace {
+
+constexpr UINT kIdsRelationsWithoutResult = 1157;
+
+// Shapes of a relation, by its legs.
+enum Shape : int {
+    kOneToMany = 0, kOptionalToMany = 1, kOptionalToOne = 2, kOptionalToOptional = 3, kManyToMany = 4, kNary = 5,
+};
+
+BOOL IsMany(WORD cardinality) { return cardinality == CPatte::kZeroMany || cardinality == CPatte::kOneMany; }
+
+// The legs of a relation that join it to entities, in the relation's order.
+std::vector<CPatte*> LegsOf(CMessageObject* relation)
+{
+    std::vector<CPatte*> legs;
+    auto* data = DYNAMIC_DOWNCAST(CConceptualData, relation);
+    if (!data)
+        return legs;
+    for (int p = data->GetLegs().GetFirstPosition(); p >= 0;)
+        if (auto* leg = DYNAMIC_DOWNCAST(CPatte, data->GetNextLeg(p)))
+            legs.push_back(leg);
+    return legs;
+}
+
+// A free cardinality read from its texts: "?" is 0 as a minimum and many as
+// a maximum, "n" (either case) many, a number above 1 many too; 0 when the
+// minimum is negative (the leg counts nowhere).
+WORD EffectiveCardinality(const CPatte* leg)
+{
+    const WORD choice = leg->GetCardinalityChoice();
+    if (choice != CPatte::kFree)
+        return choice;
+    const CString minText = leg->GetMinCardinality();
+    const CString maxText = leg->GetMaxCardinality();
+    const long minimum = minText == "?" ? 0 : std::strtol(static_cast<LPCTSTR>(minText), nullptr, 10);
+    const BOOL many = maxText == "?" || maxText.CompareNoCase("n") == 0 ||
+                      std::strtol(static_cast<LPCTSTR>(maxText), nullptr, 10) > 1;
+    if (minimum < 0)
+        return 0;
+    if (minimum == 0)
+        return many ? CPatte::kZeroMany : CPatte::kZeroOne;
+    return many ? CPatte::kOneMany : CPatte::kOneOne;
+}
+
+} // namespace
+
+void CTransformationMCDMLD::TransformRelations()
+{
+    const int count = static_cast<int>(sourceObjects.GetCount());
+    if (count > 0)
+        StatusProgressBegin(AfxLoadString(kIdsStepRelations), count);
+    CString skipped;
+    for (POSITION pos = sourceDocument->GetFirstObjectPosition(); pos;) {
+        auto* object = DYNAMIC_DOWNCAST(CMessageObject, sourceDocument->GetNext(pos));
+        if (!object || sourceObjects.FindByName(object->GetTypeCode(), object->GetName()) != object)
+            continue;
+        if (count > 0)
+            StatusProgressStep();
+        if (object->GetTypeCode() != kRelation)
+            continue;
+        int legCount = 0;
+        int shape = 0;
+        if (!ClassifyRelation(object, legCount, shape)) {
+            skipped += (skipped.IsEmpty() ? "" : ", ") + object->GetName();
+            continue;
+        }
+        switch (shape) {
+        case kOneToMany:
+        case kOptionalToOne: TransformRelationToForeignKey(object, shape); break;
+        case kOptionalToMany:
+        case kOptionalToOptional:
+            if (tableForOptionalLinks)
+                TransformRelationToTable(object, shape);
+            else
+                TransformRelationToForeignKey(object, shape);
+            break;
+        case kManyToMany: TransformRelationToTable(object, shape); break;
+        default: TransformNaryRelation(object); break;
+        }
+    }
+    if (count > 0)
+        StatusProgressEnd();
+    // A relation that yields nothing is named rather than lost in silence.
+    if (!skipped.IsEmpty()) {
+        CString message;
+        message.Format(AfxLoadString(kIdsRelationsWithoutResult), static_cast<LPCTSTR>(skipped));
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+BOOL CTransformationMCDMLD::ClassifyRelation(CMessageObject* relation, int& legCount, int& shape)
+{
+    const std::vector<CPatte*> legs = LegsOf(relation);
+    legCount = static_cast<int>(legs.size());
+    if (legCount < 2)
+        return FALSE;
+    for (CPatte* leg : legs)
+        m_effectiveCardinality[leg] = EffectiveCardinality(leg);
+    if (legCount > 2) {
+        shape = kNary;
+        return TRUE;
+    }
+    const WORD a = m_effectiveCardinality[legs[0]];
+    const WORD b = m_effectiveCardinality[legs[1]];
+    auto pair = [a, b](auto first, auto second) { return (first(a) && second(b)) || (first(b) && second(a)); };
+    auto one = [](WORD c) { return c == CPatte::kOneOne; };
+    auto optional = [](WORD c) { return c == CPatte::kZeroOne; };
+    auto many = [](WORD c) { return IsMany(c); };
+    if (pair(one, many))
+        shape = kOneToMany;
+    else if (pair(optional, many))
+        shape = kOptionalToMany;
+    else if (pair(optional, one))
+        shape = kOptionalToOne;
+    else if (optional(a) && optional(b))
+        shape = kOptionalToOptional;
+    else if (many(a) && many(b))
+        shape = kManyToMany;
+    else
+        return FALSE;
+    return TRUE;
+}
+
+void CTransformationMCDMLD::DescribeLegs(CMessageObject* relation, int shape, BOOL& mandatory, LegRecord& child,
+                                         LegRecord& parent)
+{
+    const std::vector<CPatte*> legs = LegsOf(relation);
+    if (legs.size() < 2)
+        return;
+    CPatte* first = legs[0];
+    CPatte* second = legs[1];
+    auto cardinality = [this](CPatte* leg) { return m_effectiveCardinality[leg]; };
+    mandatory = FALSE;
+    switch (shape) {
+    case kOneToMany:
+        mandatory = TRUE;
+        if (cardinality(first) != CPatte::kOneOne)
+            std::swap(first, second);
+        break;
+    case kOptionalToMany:
+        if (cardinality(first) != CPatte::kZeroOne)
+            std::swap(first, second);
+        break;
+    case kOptionalToOne:
+        mandatory = TRUE;
+        if (cardinality(first) != CPatte::kOneOne)
+            std::swap(first, second);
+        break;
+    default: break;
+    }
+    auto describe = [](CPatte* leg, LegRecord& record) {
+        record.definitive = leg->IsDefinitive();
+        record.identifying = leg->IsRelativeIdentifier();
+        record.locked = leg->IsLocked();
+        record.role = leg->GetLabel();
+        CMessageObject* entity = leg->GetSecondEnd();
+        record.table = entity ? DYNAMIC_DOWNCAST(CTable, entity->GetCounterpart()) : nullptr;
+        record.leg = leg;
+        record.code = leg->GetTransformCode();
+    };
+    describe(first, child);
+    describe(second, parent);
+}
+
+void CTransformationMCDMLD::TransformRelationToForeignKey(CMessageObject* relation, int shape)
+{
+    BOOL mandatory = FALSE;
+    LegRecord child;
+    LegRecord parent;
+    DescribeLegs(relation, shape, mandatory, child, parent);
+    if (!child.leg || !parent.leg)
+        return;
+    const BOOL childSide = shape == kOptionalToOne || shape == kOptionalToOptional;
+    BOOL definitive = childSide ? child.definitive : parent.definitive;
+    const BOOL locked = childSide ? child.locked : parent.locked;
+    const BOOL other = childSide ? parent.definitive : child.definitive;
+    if (other)
+        definitive = FALSE;
+    const CString relationRole = ComposeName(relation->GetName(), relation->GetAlias(), FALSE, CString());
+
+    // The second way of a (0,1)-(0,1) relation keeps the child record's identifying flag.
+    auto oneWay = [&](LegRecord& from, LegRecord& to) -> CPatteCle* {
+        const BOOL roleFromRelation = to.role.IsEmpty();
+        const CString roleText = roleFromRelation ? relationRole : to.role;
+        CPatteCle* link = CreateForeignKey(from.table, to.table, roleText, relation->GetTransformCode(), mandatory,
+                                           child.identifying, roleFromRelation);
+        if (!link)
+            return nullptr;
+        const BOOL created = foreignKeyCreated;
+        SetReferentialRules(link, mandatory, child.identifying, definitive, locked, other, relation->GetName());
+        if (shape == kOneToMany && !child.identifying && (created || keepChanges == 0 || newTargetModel == 1))
+            link->SetDeletionRule(CPatteCle::kRestrict);
+        // PENDING: CTransformationMCDMLD::PlaceForeignKeyFigures: a link figure between the two tables' figures, along the legs.
+        TransformProperties(relation, from.table);
+        relation->SetCounterpart(link);
+        link->SetCounterpart(relation);
+        return link;
+    };
+    if (!oneWay(child, parent))
+        return;
+    if (shape == kOptionalToOptional)
+        oneWay(parent, child);
+}
+
+CPatteCle* CTransformationMCDMLD::CreateForeignKey(CTable* child, CTable* parent, const CString& roleText, WORD code,
+                                                   BOOL mandatory, BOOL identifying, BOOL roleFromRelation)
+{
+    if (!child || !parent || !parent->GetPrimaryKey())
+        return nullptr;
+    foreignKeyCreated = 0;
+    const CString prefix = AfxLoadString(kIdsForeignKeyPrefix);
+    CString nameA = prefix + child->GetName() + "_" + parent->GetName();
+    CString nameB = prefix + parent->GetName();
+    if (!roleText.IsEmpty())
+        nameB += "_" + roleText;
+    if (relationCodeInForeignKeys)
+        nameA = nameB;
+    const int limit = maxNameLength > 0 ? maxNameLength : targetDocument->GetNameMaxLength();
+    CPatteCle* link = FindPreviousForeignKey(child, nameB, code, 0);
+    if (!link && nameB != nameA)
+        link = FindPreviousForeignKey(child, nameA, code, 0);
+    if (!link)
+        link = FindPreviousForeignKey(child, nameB.Left(limit), code, 0);
+    if (!link && nameA.GetLength() > limit)
+        link = FindPreviousForeignKey(child, nameA.Left(limit), code, 0);
+    if (link && searchByName != 0 && (link->GetChildTable() != child || link->GetParentTable() != parent))
+        link = nullptr;
+    if (link) {
+        if ((keepChanges == 0 || newTargetModel == 1) && link->GetName().CompareNoCase(nameA) != 0)
+            RenameGenerated(link, MakeUnique(nameA, kForeignKey, link));
+    } else {
+        link = new CPatteCle;
+        link->CMessageObject::SetName(MakeUnique(nameA, kForeignKey, nullptr));
+        if (!targetDocument->AddObject(link)) {
+            delete link;
+            return nullptr;
+        }
+        link->SetFirstEnd(child);
+        link->SetSecondEnd(parent);
+        child->InsertReference(-1, link, 1);
+        parent->InsertReference(-1, link, 2);
+        if (searchByName == 0)
+            link->SetTransformCode(code);
+        RegisterTarget(link);
+        foreignKeyCreated = 1;
+    }
+    link->SetMandatory(mandatory);
+    MigrateKey(link, roleText, identifying, roleFromRelation);
+    return link;
+}
+
+void CTransformationMCDMLD::SetReferentialRules(CPatteCle* link, BOOL mandatory, BOOL identifying, BOOL definitive,
+                                                BOOL locked, BOOL otherDefinitive, const CString& roleLabel)
+{
+    if (!link || !(foreignKeyCreated || keepChanges == 0 || newTargetModel == 1))
+        return;
+    link->SetPrimaryKeyUpdateRestricted(FALSE);
+    link->SetMandatory(mandatory);
+    link->SetNullAllowed(!mandatory);
+    link->SetForeignKeyUpdateAllowed(!(identifying || definitive || otherDefinitive));
+    if (locked)
+        link->SetChildInsertionForbidden(TRUE);
+    if (generateLinkRoles == 1)
+        link->SetLabel(MergeText(roleLabel, link->GetLabel(), FALSE, kNoCharacteristic));
+    if (definitive)
+        link->SetDeletionRule(CPatteCle::kCascade);
+    else if (otherDefinitive)
+        link->SetDeletionRule(CPatteCle::kRestrict);
+    else
+        link->SetDeletionRule(mandatory ? CPatteCle::kCascade : CPatteCle::kSetNull);
+}
+
+void CTransformationMCDMLD::MigrateKey(CPatteCle* link, const CString& roleText, BOOL identifying,
+                                       BOOL roleFromRelation)
+{
+    CTable* parent = link->GetParentTable();
+    CTable* child = link->GetChildTable();
+    CClePrimaire* key = parent ? parent->GetPrimaryKey() : nullptr;
+    if (!child || !key)
+        return;
+    int position = -1;
+    std::vector<CAttribut*> members;
+    for (int k = 0; k < key->GetAttributeCount(); ++k)
+        if (CAttribut* member = key->GetAttribute(k))
+            members.push_back(member);
+    for (CAttribut* member : members) {
+        CAttribut* column = link->FindForeignKeyAttribute(member);
+        if (!column && searchByName == 0 && member->GetTransformCode() != 0) {
+            // The column an earlier run made for this key, found by its codes.
+            for (int p = child->GetFirstAttributePos(); p >= 0 && !column;) {
+                CAttribut* candidate = child->GetNextAttribute(p);
+                if (candidate && candidate->GetTransformCode() == member->GetTransformCode() &&
+                    candidate->GetTransformSubCode() == link->GetTransformCode() && !candidate->GetCounterpart() &&
+                    child->CountForeignKeysWith(candidate) == 0)
+                    column = candidate;
+            }
+            if (column)
+                link->AddCouple(column, member);
+        }
+        if (!column) {
+            CString suffix;
+            if (roleFromRelation)
+                suffix = parent->GetName();
+            else if (member->GetTransformSubCode() == parent->GetTransformCode())
+                suffix = roleText;
+            column = member->CopyToTable(child, &position, identifying, FALSE, !identifying, suffix, identifying);
+            if (!column)
+                continue;
+            ++position;
+            if (attributePrefixes == 1 && parent->GetAttributePrefix().CompareNoCase(child->GetAttributePrefix()) != 0)
+                prefixByAttribute[column->GetId()] = parent->GetAttributePrefix();
+            if (searchByName == 0) {
+                column->SetTransformCode(member->GetTransformCode());
+                column->SetTransformSubCode(link->GetTransformCode());
+            } else {
+                column->SetTransformCode(0);
+                column->SetTransformSubCode(0);
+            }
+            targetObjects.AddByName(column);
+            RecordCreated(column);
+            link->AddCouple(column, member);
+        }
+        column->SetCounterpart(member->GetCounterpart() ? member->GetCounterpart() : member);
+        column->SetMandatory(link->IsMandatory());
+        // PENDING: CTransformationMCDMLD::AddViewColumn: while an inheritance view is built, the column joins it.
+        CClePrimaire* childKey = child->GetPrimaryKey();
+        if (identifying && childKey) {
+            if (!keyAttributes.Find(column))
+                keyAttributes.AddTail(column);
+            if (!column->IsInPrimaryKey()) {
+                int at = child->FindAttributeIndex(column->GetId());
+                if (at < 0 || at > childKey->GetAttributeCount())
+                    at = -1;
+                childKey->InsertAttribute(at, column);
+                column->SetPrimaryKey(childKey);
+                MigrateKeyToReferencingTables(child);
+            }
+        }
+    }
+}
+
+void CTransformationMCDMLD::MigrateKeyToReferencingTables(CTable* table)
+{
+    std::vector<CPatteCle*> links;
+    for (int p = table->GetFirstReferencingLinkPos(); p >= 0;)
+        if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextReferencingLink(p)))
+            links.push_back(link);
+    for (CPatteCle* link : links)
+        if (link->GetChildTable() != table) // a reflexive link would migrate into itself without end
+            MigrateKey(link, CString(), link->GetChildTable() &&
+                                            link->GetChildTable()->AllKeyAttributesInPrimaryKey(link),
+                       FALSE);
+}
+
+// --- Relations to tables -------------------------------------------------------------------------
+
+namespace {
+
+// The table of a relation, found again or made, with its key.
+CTable* RelationTable(CTransformationMCDMLD& run, CMessageObject* relation)
+{
+    const CString name = run.ComposeName(relation->GetName(), relation->GetAlias(), FALSE, CString());
+    CTable* table = nullptr;
+    if (run.searchByName)
+        table = DYNAMIC_DOWNCAST(CTable, run.targetObjects.FindByName(kTable, name));
+    else
+        table = DYNAMIC_DOWNCAST(CTable, run.FindPrevious(kTable, relation));
+    const BOOL foundByCode = table && run.searchByName == 0 && table->GetTransformCode() == relation->GetTransformCode();
+    if (!table) {
+        // The relation was a foreign key before: its links go.
+        run.DeleteForeignKeysWithCode(relation->GetTransformCode());
+        table = run.CreateTable(name, relation->GetTransformCode());
+    } else if (!foundByCode && run.searchByName == 0) {
+        run.DeleteForeignKeysWithCode(relation->GetTransformCode());
+    }
+    if (!table)
+        return nullptr;
+    if ((run.keepChanges == 0 || run.newTargetModel == 1) && table->GetName().CompareNoCase(name) != 0)
+        run.RenameTable(table, run.MakeUnique(run.MakeUnique(name, kTable, table), kSqlView, table));
+    if (!run.relationTables.Find(table))
+        run.relationTables.AddTail(table);
+    if (!table->GetPrimaryKey())
+        run.CreatePrimaryKey(table, relation->GetTransformCode());
+    relation->SetCounterpart(table);
+    table->SetCounterpart(relation);
+    if (CClePrimaire* key = table->GetPrimaryKey())
+        key->SetCounterpart(relation);
+    run.CopyDataObjectCharacteristics(relation, table);
+    // PENDING: CTransformationMCDMLD::PlaceFigures: the table is shown where the relation is.
+    return table;
+}
+
+} // namespace
+
+void CTransformationMCDMLD::TransformRelationToTable(CMessageObject* relation, int shape)
+{
+    BOOL mandatory = FALSE;
+    LegRecord first;
+    LegRecord second;
+    DescribeLegs(relation, shape, mandatory, first, second);
+    if (!first.table || !first.table->GetPrimaryKey() || !second.table || !second.table->GetPrimaryKey())
+        return;
+    CTable* table = RelationTable(*this, relation);
+    if (!table)
+        return;
+    if (searchByName == 0)
+        for (int p = table->GetFirstForeignKeyPos(); p >= 0;) {
+            auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextForeignKey(p));
+            if (!link || link->GetTransformCode() != table->GetTransformCode())
+                continue;
+            if (link->GetParentTable() == first.table)
+                link->SetTransformCode(first.code);
+            else if (link->GetParentTable() == second.table)
+                link->SetTransformCode(second.code);
+        }
+    const BOOL reflexive = first.leg->GetSecondEnd() == second.leg->GetSecondEnd();
+    CPatteCle* link = CreateForeignKey(table, first.table, first.role, first.code, TRUE, TRUE, !reflexive);
+    if (!link)
+        return;
+    SetReferentialRules(link, TRUE, TRUE, first.definitive, first.locked, second.definitive, first.role);
+    first.leg->SetCounterpart(link);
+    link->SetCounterpart(first.leg);
+    // PENDING: CTransformationMCDMLD::PlaceLinkFigures: the link is drawn where the leg is.
+    const BOOL both = shape == kManyToMany;
+    link = CreateForeignKey(table, second.table, second.role, second.code, both, both, !reflexive);
+    if (!link)
+        return;
+    SetReferentialRules(link, both, both, second.definitive, second.locked, first.definitive, second.role);
+    second.leg->SetCounterpart(link);
+    link->SetCounterpart(second.leg);
+    TransformProperties(relation, table);
+}
+
+void CTransformationMCDMLD::TransformNaryRelation(CMessageObject* relation)
+{
+    const std::vector<CPatte*> legs = LegsOf(relation);
+    BOOL anyDefinitive = FALSE;
+    for (CPatte* leg : legs) {
+        CMessageObject* entity = leg->GetSecondEnd();
+        auto* table = entity ? DYNAMIC_DOWNCAST(CTable, entity->GetCounterpart()) : nullptr;
+        if (!table || !table->GetPrimaryKey())
+            return;
+        anyDefinitive = anyDefinitive || leg->IsDefinitive();
+    }
+    CTable* table = RelationTable(*this, relation);
+    if (!table)
+        return;
+    BOOL anyInKey = FALSE;
+    for (size_t i = 0; i < legs.size(); ++i) {
+        CPatte* leg = legs[i];
+        BOOL inKey = m_effectiveCardinality[leg] != CPatte::kZeroOne;
+        if (i + 1 == legs.size() && !anyInKey)
+            inKey = TRUE;
+        anyInKey = anyInKey || inKey;
+        auto* parent = DYNAMIC_DOWNCAST(CTable, leg->GetSecondEnd()->GetCounterpart());
+        CPatteCle* link = CreateForeignKey(table, parent, leg->GetLabel(), leg->GetTransformCode(), inKey, inKey, TRUE);
+        if (!link)
+            return;
+        SetReferentialRules(link, inKey, inKey, leg->IsDefinitive(), leg->IsLocked(),
+                            anyDefinitive && !leg->IsDefinitive(), leg->GetLabel());
+        leg->SetCounterpart(link);
+        link->SetCounterpart(leg);
+        // PENDING: CTransformationMCDMLD::PlaceLinkFigures: the link is drawn where the leg is.
+    }
+    TransformProperties(relation, table);
+}

@@ -1,0 +1,105 @@
+// The run of the conceptual-to-logical transformation: the target linked
+// and prepared, the name lengths of the run, then the steps in their fixed
+// order inside one exception frame.
+
+#include "records/TransformationMCDMLD.h"
+
+#include "document/MessageDoc.h"
+#include "foundation/WindowUtilities.h"
+#include "platform/core/Exception.h"
+#include "platform/core/MessageBox.h"
+#include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
+#include "records/ModelOptions.h"
+#include "transform/TransformationSteps.h"
+
+#include <exception>
+#include <functional>
+
+using namespace transform;
+
+namespace {
+
+constexpr UINT kIdsStepFailed = 1158;
+constexpr int kDllStepRemoval = 10105;
+
+} // namespace
+
+void CTransformationMCDMLD::PrepareRun(CMessageDoc* source, CMessageDoc* target, BOOL newTarget)
+{
+    sourceDocument = source;
+    newTargetModel = newTarget ? 1 : 0;
+    // A former target lets go of this object (it takes one of its own, as
+    // every document has), or closing it after the new target would delete
+    // the object under the conceptual model.
+    if (targetDocument && targetDocument != target && targetDocument->GetTransformation() == this)
+        targetDocument->SetTransformation(new CTransformationMCDMLD);
+    // The target shares this object from now on.
+    if (CTransformationMCDMLD* former = target->GetTransformation(); former != this) {
+        CTransformationMCDMLD* link = former;
+        Release(link, target);
+        target->SetTransformation(this);
+    }
+    targetDocument = target;
+    // A new model has no stamp yet: it takes the conceptual model's.
+    if (newTarget)
+        target->SetModelKey(0);
+    if (keepChanges == 0 && !newTarget) {
+        target->DeleteContents();
+        target->SetModelKey(0);
+        target->MarkModified(TRUE);
+    }
+    // The run's name lengths become the logical model's own.
+    COptionsMCD* conceptual = source->GetOptionsMCD();
+    COptionsMLDR* logical = target->GetOptionsMLDR();
+    if (conceptual && logical) {
+        logical->SetNameMaxLength(conceptual->GetAutoNames() ? conceptual->GetNameMaxLength()
+                                                             : conceptual->GetAliasMaxLength());
+        logical->SetAliasMaxLength(conceptual->GetNameMaxLength());
+    }
+    maxNameLength = target->GetNameMaxLength();
+    PrepareCorrespondence();
+}
+
+CString CTransformationMCDMLD::RunSteps()
+{
+    struct Step {
+        CString name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        // PENDING: CTransformationMCDMLD::TransformUserTypes: user types, sub-models and explorer entries of the logical model come first.
+        {AfxLoadString(kIdsStepEntities), [this] { TransformEntities(); }},
+        {AfxLoadString(kIdsStepRelations), [this] { TransformRelations(); }},
+        // PENDING: CTransformationMCDMLD::TransformInformations: informations, rules, external views, inheritance and history tables run here, each behind its option.
+        {AfxLoadString(kIdsStepKeys), [this] { ReconcileKeys(); }},
+        {AfxLoadString(kIdsStepIndexes), [this] { CreateIndexes(); }},
+        {GetDLLText(kDllStepRemoval), [this] { RemoveObsoleteObjects(); }},
+    };
+    CString failed;
+    CString cause;
+    for (const Step& step : steps) {
+        try {
+            step.run();
+            continue;
+        } catch (const CException& e) {
+            cause = e.GetErrorMessage();
+            if (cause.IsEmpty())
+                cause = e.what();
+        } catch (const std::exception& e) {
+            cause = e.what();
+        }
+        // What the steps made so far stays; the later steps do not run.
+        failed = step.name;
+        break;
+    }
+    StatusProgressEnd();
+    // PENDING: CMessageView::RebuildSubModelFigures: the target view rebuilds the figures of all its sub-models.
+    targetDocument->UpdateAllViews(nullptr);
+    if (!failed.IsEmpty()) {
+        CString message;
+        message.Format(AfxLoadString(kIdsStepFailed), static_cast<LPCTSTR>(failed), static_cast<LPCTSTR>(cause));
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return failed;
+}

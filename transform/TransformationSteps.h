@@ -1,0 +1,42 @@
+#pragma once
+// What the steps of the conceptual-to-logical transformation share besides
+// the transformation object: the type codes they look for and the texts
+// they name things with.
+
+#include "platform/core/String.h"
+
+namespace transform {
+
+// Type codes of the model objects the steps read and make.
+enum : WORD {
+    kEntity = 1, kRelation = 2, kLeg = 3, kTable = 5, kAttribute = 6, kPrimaryKey = 7, kForeignKey = 9,
+    kIndex = 10, kInformation = 12, kUniqueConstraint = 13, kRule = 20, kRuleLink = 21, kExternalView = 34,
+    kGroup = 35, kSqlView = 36,
+};
+
+// A merge that no entry of the updated characteristics governs.
+constexpr WORD kNoCharacteristic = 0xFFFF;
+
+// Entries of the updated characteristics (attributes).
+enum : WORD {
+    kCharAlias = 0, kCharLabel = 1, kCharType = 2, kCharOtherType = 3, kCharUserType = 4, kCharRepeat = 5,
+    kCharAnnotation = 6, kCharText = 7, kCharFile = 8, kCharAuthor = 9, kCharDomain = 10, kCharFree1 = 11,
+    kCharFree2 = 12, kCharFree3 = 13, kCharCurrent = 14, kCharFuture = 15, kCharCaseSensitive = 17,
+    kCharUpper = 18, kCharLower = 19, kCharMandatory = 20, kCharStable = 21, kCharComputed = 22,
+    kCharFormat = 23, kCharMin = 24, kCharMax = 25, kCharDefault = 26, kCharConstraint = 27, kCharCounter = 28,
+    kCharCounterStart = 29, kCharCounterStep = 30,
+};
+
+// String table ids.
+constexpr UINT kIdsPrimaryKeyPrefix = 5126; // "PK_"
+constexpr UINT kIdsForeignKeyPrefix = 5135; // "FK_"
+constexpr UINT kIdsStepEntities = 1137;
+constexpr UINT kIdsStepRelations = 1136;
+constexpr UINT kIdsStepKeys = 1225;
+constexpr UINT kIdsStepIndexes = 1152;
+
+// The free text type: its length and decimals are the property's own.
+constexpr DWORD kFreeType = 388;
+constexpr DWORD kFirstType = 365;
+
+} // namespace transform
