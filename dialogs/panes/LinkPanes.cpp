@@ -575,10 +575,10 @@ int CPanePatteRegle::Commit(int interactive)
         }
     }
     if (writesChanged) {
-        if (auto* item = DYNAMIC_DOWNCAST(CDataItem, end)) {
-            // PENDING: CDataItem::IsComputedByRule: the item recomputes whether a calculation rule writes it.
-            (void)item;
-        }
+        // Whether a calculation rule writes the item may have changed.
+        if (auto* item = DYNAMIC_DOWNCAST(CDataItem, end))
+            if ((item->IsComputed() != 0) != (item->IsComputedByRule() != 0))
+                item->SetComputed(item->IsComputedByRule());
         if (target == Target::Information && m_pFigure)
             if (CMessageView* view = m_pFigure->GetSubModelView())
                 view->RefreshObjectFigures(end);

@@ -260,12 +260,18 @@ TEST_F(LinkPanesTest, RuleLegActionsStayConsistent)
     auto* propertyLeg = Add(new CPatteRegle);
     propertyLeg->SetFirstEnd(rule);
     propertyLeg->SetSecondEnd(property);
+    property->InsertReference(-1, propertyLeg, 2);
     Show<CPanePatteRegle>(propertyLeg);
     EXPECT_TRUE(pane->GetDlgItem(CPanePatteRegle::kReadBox)->IsWindowVisible());
     EXPECT_FALSE(pane->GetDlgItem(CPanePatteRegle::kInputBox)->IsWindowVisible());
     CUiTestDriver::Click(*pane, CPanePatteRegle::kUpdateBox);
     Enter();
     EXPECT_TRUE(propertyLeg->IsUpdated());
+    EXPECT_TRUE(property->IsComputed()) << "a calculation rule now writes it";
+    Show<CPanePatteRegle>(propertyLeg);
+    CUiTestDriver::Click(*pane, CPanePatteRegle::kUpdateBox);
+    Enter();
+    EXPECT_FALSE(property->IsComputed());
 
     auto* ruleLeg = Add(new CPatteRegle);
     ruleLeg->SetFirstEnd(rule);
