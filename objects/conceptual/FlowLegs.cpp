@@ -190,7 +190,6 @@ int CPatteFlux::CreatePropertyPage(int page, BOOL create, CPropertyPage** create
 {
     static constexpr UINT kTitles[] = {1073};
     static constexpr UINT kTemplates[] = {20040};
-    // PENDING: CPanePatteFlux: the flow link's definition pane 20040 on the parent window.
     return DescribePage(this, page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 
@@ -464,7 +463,6 @@ int CPatteSousSchema::CreatePropertyPage(int page, BOOL create, CPropertyPage** 
 {
     static constexpr UINT kTitles[] = {1073};
     static constexpr UINT kTemplates[] = {25222};
-    // PENDING: CPanePatteSousSchema: the data-view link's definition pane 25222 on the parent window.
     return DescribePage(this, page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }
 

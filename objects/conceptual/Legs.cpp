@@ -383,6 +383,13 @@ void CPatte::AttachLinkedObject(int linkKind, CMessageObject* object, int, int, 
         SetFirstEnd(object);
 }
 
+int CPatte::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId, CWnd*)
+{
+    static constexpr UINT kTitles[] = {1073, 1076};
+    static constexpr UINT kTemplates[] = {153, 154};
+    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
+}
+
 // --- CPatteContrainte ---------------------------------------------------------------------
 
 CPatteContrainte::CPatteContrainte() { SetTypeCode(kTypeCode); }
@@ -492,6 +499,13 @@ void CPatteContrainte::AttachLinkedObject(int linkKind, CMessageObject* object, 
         SetSecondEnd(object);
 }
 
+int CPatteContrainte::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId, CWnd*)
+{
+    static constexpr UINT kTitles[] = {1073};
+    static constexpr UINT kTemplates[] = {13012};
+    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
+}
+
 // --- CPatteHeritage -----------------------------------------------------------------------
 
 CPatteHeritage::CPatteHeritage() { SetTypeCode(kTypeCode); }
@@ -564,6 +578,13 @@ void CPatteHeritage::AttachLinkedObject(int linkKind, CMessageObject* object, in
         SetFirstEnd(object);
     else if (linkKind == 15)
         SetSecondEnd(object);
+}
+
+int CPatteHeritage::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId, CWnd*)
+{
+    static constexpr UINT kTitles[] = {1073};
+    static constexpr UINT kTemplates[] = {13013};
+    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 // --- CPatteRegle --------------------------------------------------------------------------
@@ -743,4 +764,11 @@ void CPatteRegle::AttachLinkedObject(int linkKind, CMessageObject* object, int, 
     case 89: SetSecondEnd(object); return;
     default: return;
     }
+}
+
+int CPatteRegle::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId, CWnd*)
+{
+    static constexpr UINT kTitles[] = {1073};
+    static constexpr UINT kTemplates[] = {13023};
+    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }

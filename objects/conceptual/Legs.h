@@ -48,6 +48,9 @@ public:
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
     void InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry) override;
     UINT GetKindLabelId() const override { return 2003; }
+    // Définition 153, Chiffrage 154.
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+                           CWnd* parent) override;
     UINT GetDefaultNameId() const override { return 18510; }
     int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                           BOOL formatted) override;
@@ -100,6 +103,9 @@ public:
     void Serialize(CArchive& ar) override;
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
     UINT GetKindLabelId() const override { return 2009; }
+    // Définition 13012.
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+                           CWnd* parent) override;
     UINT GetDefaultNameId() const override { return 18508; }
     BOOL HasSameCharacteristics(CMessageObject* other) override;
     CString GetLegLabel() const override;
@@ -129,6 +135,9 @@ public:
     void Serialize(CArchive& ar) override;
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
     UINT GetKindLabelId() const override { return 2010; }
+    // Définition 13013.
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+                           CWnd* parent) override;
     UINT GetDefaultNameId() const override { return 18509; }
     BOOL HasSameCharacteristics(CMessageObject* other) override;
     CString GetLegLabel() const override;
@@ -170,6 +179,9 @@ public:
     void Serialize(CArchive& ar) override;
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
     UINT GetKindLabelId() const override { return 2015; }
+    // Définition 13023.
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+                           CWnd* parent) override;
     UINT GetDefaultNameId() const override { return 18512; }
     int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                           BOOL formatted) override;

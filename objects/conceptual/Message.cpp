@@ -282,6 +282,11 @@ void CMessage::SetFrequency(const CString& frequency)
     ModifyField(m_strFrequency, frequency);
 }
 
+void CMessage::SetTimeUnit(int unit)
+{
+    ModifyField(m_nTimeUnit, unit);
+}
+
 int CMessage::AddEnds(CLinksList& links, BOOL secondEnd, WORD typeCode, CResultatRequete* results)
 {
     int count = 0;
@@ -372,7 +377,6 @@ int CMessage::CreatePropertyPage(int page, BOOL create, CPropertyPage** created,
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {19999, 115};
-    // PENDING: CPaneMessage: the definition pane 19999 on the parent window.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

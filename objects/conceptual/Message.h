@@ -85,6 +85,8 @@ public:
     CString GetFrequency() const { return m_strFrequency; }
     void SetFrequency(const CString& frequency);
     int GetTimeUnit() const { return m_nTimeUnit; }
+    // 0 "Unité non définie", then hour to year (1 to 8).
+    void SetTimeUnit(int unit);
     CLinksList& GetOutgoingLinks() { return m_outgoing; }
     CLinksList& GetIncomingLinks() { return m_incoming; }
     int GetLegacyDisplayWord() const { return m_nLegacyDisplayWord; }

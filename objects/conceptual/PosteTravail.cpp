@@ -92,7 +92,6 @@ int CPosteTravail::CreatePropertyPage(int page, BOOL create, CPropertyPage** cre
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {25223, 115};
-    // PENDING: CPanePosteTravail: the definition pane 25223 on the parent window.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

@@ -244,7 +244,6 @@ int CUniteActive::CreatePropertyPage(int page, BOOL create, CPropertyPage** crea
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {20001, 115};
-    // PENDING: CPaneActeur: the definition pane 20001 on the parent window.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
@@ -408,7 +407,6 @@ int CDomaineObject::CreatePropertyPage(int page, BOOL create, CPropertyPage** cr
 {
     static constexpr UINT kTitles[] = {1073, 1075};
     static constexpr UINT kTemplates[] = {20042, 115};
-    // PENDING: CPaneDomaine: the definition pane 20042 on the parent window.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
