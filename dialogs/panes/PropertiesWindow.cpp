@@ -21,6 +21,9 @@
 
 IMPLEMENT_DYNAMIC(CPropertiesWindow, CWnd)
 
+// Posted when the commit of a replaced pane is over.
+constexpr UINT kDeleteRetiredPanesMessage = WM_APP + 0x61;
+
 BEGIN_MESSAGE_MAP(CPropertiesWindow, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
@@ -36,6 +39,7 @@ BEGIN_MESSAGE_MAP(CPropertiesWindow, CWnd)
     ON_COMMAND(IDC_ASSOCIATED_FILE, OnAssociatedFile)
     ON_COMMAND(IDC_EXTRA, OnExtra)
     ON_COMMAND_RANGE(ID_EXTRA_FIRST, ID_EXTRA_LAST, OnExtraItem)
+    ON_MESSAGE(kDeleteRetiredPanesMessage, OnDeleteRetiredPanes)
 END_MESSAGE_MAP()
 
 namespace {
@@ -68,6 +72,8 @@ CPropertiesWindow::~CPropertiesWindow()
     if (m_hWnd)
         DestroyWindow();
     ReleaseObjectPanes();
+    for (PropertyPane* pane : std::exchange(m_retiredPanes, {}))
+        delete pane;
     if (m_bHostInstalled && GetPropertiesHost() == this)
         SetPropertiesHost(m_pPreviousHost);
 }
@@ -241,11 +247,41 @@ void CPropertiesWindow::ReleaseObjectPanes()
     for (int i = 0; i < kMaxTabs; ++i) {
         if (m_panes[i] == m_pCurrentPane)
             m_pCurrentPane = nullptr;
-        delete std::exchange(m_panes[i], nullptr);
+        DisposePane(std::exchange(m_panes[i], nullptr));
         m_templates[i] = 0;
         m_labels[i] = 0;
         m_tabRects[i].SetRectEmpty();
     }
+}
+
+void CPropertiesWindow::DisposePane(PropertyPane* pane)
+{
+    if (!pane)
+        return;
+    if (pane != m_pCommitting) {
+        delete pane;
+        return;
+    }
+    pane->ShowWindow(SW_HIDE);
+    m_retiredPanes.push_back(pane);
+}
+
+PropertyPane* CPropertiesWindow::SetCommittingPane(PropertyPane* pane)
+{
+    PropertyPane* const before = std::exchange(m_pCommitting, pane);
+    // The handler runs after the message that ran the commit is done with the pane.
+    if (!m_pCommitting && !m_retiredPanes.empty() && m_hWnd)
+        PostMessage(kDeleteRetiredPanesMessage);
+    return before;
+}
+
+LRESULT CPropertiesWindow::OnDeleteRetiredPanes(WPARAM, LPARAM)
+{
+    if (m_pCommitting)
+        return 0; // the end of that commit posts again
+    for (PropertyPane* pane : std::exchange(m_retiredPanes, {}))
+        delete pane;
+    return 0;
 }
 
 void CPropertiesWindow::SetFigure(CViewerMessageObject* figure)
@@ -327,7 +363,7 @@ void CPropertiesWindow::BuildPanes()
             continue;
         if (left == m_pCurrentPane)
             m_pCurrentPane = nullptr;
-        delete left;
+        DisposePane(left);
     }
     for (PropertyPane* pane : m_panes)
         if (pane)
@@ -418,12 +454,14 @@ void CPropertiesWindow::RefreshPanes()
 int CPropertiesWindow::CommitPane()
 {
     // While a pane's message or dialog is up, its own commit is still running.
-    if (!m_pCurrentPane || !m_pFigure || m_bModalLock)
+    if (!m_pCurrentPane || !m_pFigure || m_bModalLock || m_pCommitting)
         return 1;
     const HWND active = ::GetActiveWindow();
     const int interactive =
         IsWindowVisible() && (active == m_hWnd || active == m_pCurrentPane->GetSafeHwnd()) ? 1 : 0;
+    PropertyPane* const before = SetCommittingPane(m_pCurrentPane);
     const int result = m_pCurrentPane->Commit(interactive);
+    SetCommittingPane(before);
     UpdateNoteButtons();
     RunRenameFollowUp(m_pObject);
     return result;

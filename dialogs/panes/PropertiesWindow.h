@@ -16,6 +16,7 @@
 #include "platform/ui/Wnd.h"
 
 #include <memory>
+#include <vector>
 
 class CMessageObject;
 class CViewerMessageObject;
@@ -62,6 +63,10 @@ public:
     int CommitPane();
 
     // --- What the panes call -----------------------------------------------------------
+    // The pane whose commit runs (null for none): the window neither commits
+    // it again nor deletes it meanwhile; a pane replaced during its own
+    // commit goes once the commit is over. Gives back the one set before.
+    PropertyPane* SetCommittingPane(PropertyPane* pane);
     void SetModalLock(BOOL locked) { m_bModalLock = locked; }
     // The definition pane renamed the object: the follow-up runs after the commit.
     void SetNameChanged() { m_bNameChanged = TRUE; }
@@ -125,6 +130,9 @@ private:
     void ShowStatusPane(PropertyPane* pane);
     void ReleaseObjectPanes();
     void BuildPanes();
+    // Deletes the pane, or keeps it hidden until its running commit is over.
+    void DisposePane(PropertyPane* pane);
+    LRESULT OnDeleteRetiredPanes(WPARAM, LPARAM);
     void SelectTab();
     void LayoutTabs();
     void UpdateExtraButton();
@@ -162,4 +170,6 @@ private:
     CViewerMessageObject* m_pFigure = nullptr;
     CPropertiesHost* m_pPreviousHost = nullptr;
     BOOL m_bHostInstalled = FALSE;
+    PropertyPane* m_pCommitting = nullptr;
+    std::vector<PropertyPane*> m_retiredPanes; // owned
 };

@@ -110,12 +110,15 @@ void PropertyPane::ShowDllMessage(int textId) { ShowMessage(CString(GetDLLString
 void PropertyPane::OnOK()
 {
     CPropertiesWindow* window = GetPropertiesWindow();
+    PropertyPane* const before = window ? window->SetCommittingPane(this) : nullptr;
     if (Commit(1)) {
         if (window)
             window->OnPaneCommitted(this);
     }
-    if (window)
+    if (window) {
         window->RunRenameFollowUp(m_pObject);
+        window->SetCommittingPane(before);
+    }
 }
 
 void PropertyPane::OnCancel()

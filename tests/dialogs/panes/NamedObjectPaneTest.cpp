@@ -53,6 +53,24 @@ public:
     int Commit(int interactive) override { return CommitNamedOnly(interactive); }
 };
 
+// A pane whose commit makes the window show no object (as a view does when
+// the commit took away the figure shown), then goes on with its own fields.
+class CSelfReplacingPane : public CTestNamedPane {
+public:
+    int Commit(int interactive) override
+    {
+        if (!NamedObjectPane::Commit(interactive))
+            return 0;
+        if (CWnd* window = GetParent())
+            static_cast<CPropertiesWindow*>(window)->ShowNoSelection();
+        SetDlgItemText(kDescriptionEdit, "relu");
+        m_pObject->SetLibelle(GetDlgItemText(kDescriptionEdit));
+        GetDocument()->EndUndo(kCommitUndoLabel);
+        return 1;
+    }
+};
+bool g_selfReplacing = false;
+
 // An entity whose only tab is the test pane.
 class CPanedEntity : public CEntite {
 public:
@@ -65,7 +83,7 @@ public:
             if (templateId)
                 *templateId = kTestPane;
             if (create && created) {
-                auto* pane = new CTestNamedPane;
+                auto* pane = g_selfReplacing ? new CSelfReplacingPane : new CTestNamedPane;
                 pane->CreateIndirect(PaneTemplate(), parent);
                 pane->ShowWindow(SW_HIDE);
                 *created = pane;
@@ -337,3 +355,22 @@ TEST_F(NamedObjectPaneTest, DataItemsShowTheirShortNameAndAreRenamedInTheirOwner
 }
 
 } // namespace
+
+TEST_F(NamedObjectPaneTest, APaneReplacedDuringItsOwnCommitGoesOnceTheCommitIsOver)
+{
+    for (const bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "the window's commit");
+        g_selfReplacing = true;
+        NamedObjectPane* pane = Show(client);
+        g_selfReplacing = false;
+        ASSERT_NE(dynamic_cast<CSelfReplacingPane*>(pane), nullptr);
+        if (byEnter)
+            CUiTestDriver::SendKey(*pane, VK_RETURN);
+        else
+            EXPECT_EQ(window.CommitPane(), 1);
+        EXPECT_EQ(client->GetModelObject()->GetLibelle(), CString("relu"));
+        EXPECT_EQ(window.GetObject(), nullptr);
+        EXPECT_EQ(window.GetCurrentPane(), window.GetStatusPane(116));
+        CUiTestDriver::PumpUntil([] { return false; }, 20); // the replaced pane goes
+    }
+}
