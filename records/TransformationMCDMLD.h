@@ -24,6 +24,9 @@ class CClePrimaire;
 class CPatteCle;
 class CPatte;
 class CDataItem;
+class CFigure;
+class CIndex;
+class CVuePartielle;
 
 class CTransformationMCDMLD : public CObject {
     DECLARE_DYNCREATE(CTransformationMCDMLD)
@@ -167,6 +170,17 @@ public:
     void CreatePrimaryKeyIndex(CTable* table);
     void CreateForeignKeyIndex(CTable* table, CPatteCle* key);
 
+    // Figures of the generated objects, where the conceptual ones are.
+    void PlaceFigures(CMessageObject* conceptual, CTable* table, int dx, int dy);
+    void PlaceAttributeFigures(CDataItem* property, CAttribut* attribute);
+    void PlaceIndexFigures(CTable* table, CIndex* index);
+    void PlaceLinkFigures(CMessageObject* conceptualLink, CMessageObject* logicalLink);
+    void PlaceForeignKeyFigures(CMessageObject* relation, CPatte* childLeg, CPatteCle* link);
+    // The logical sub-model drawn for a conceptual one during this run: the
+    // one of that name, made when the logical model has none.
+    CVuePartielle* CounterpartSubModel(CVuePartielle* conceptual);
+    CFigure* MappedFigure(const CFigure* conceptual) const;
+
 private:
     // What a run adds to the lists is also filed here, so that the searches
     // by code words and the created-object test stay fast on large models.
@@ -183,4 +197,13 @@ private:
     std::unordered_set<const CObject*> m_created;
     // The effective cardinality of each leg read by the classification.
     std::unordered_map<const CPatte*, WORD> m_effectiveCardinality;
+    // The values of `figureMap`, so that a figure is mapped once without a walk of the map.
+    std::unordered_set<const CFigure*> m_mappedFigures;
+    std::unordered_map<const CVuePartielle*, CVuePartielle*> m_subModelCounterparts;
+    std::unordered_set<const CVuePartielle*> m_createdSubModels;
+    // The figure of the logical object for a conceptual figure, in its
+    // counterpart sub-model: the nearest one not mapped yet, else a new one.
+    CFigure* ChooseFigure(CFigure* conceptual, CMessageObject* logical, BOOL atBottom, BOOL& created);
+    void MapFigure(const CFigure* conceptual, CFigure* logical);
+    void ShowForeignKeyColumns(CPatteCle* link);
 };

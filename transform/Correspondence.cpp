@@ -140,6 +140,9 @@ void CTransformationMCDMLD::IndexSourceObjects()
     sourceObjects.RemoveAll();
     sourceObjectsByCode.RemoveAll();
     figureMap.RemoveAll();
+    m_mappedFigures.clear();
+    m_subModelCounterparts.clear();
+    m_createdSubModels.clear();
     CMessageDoc* source = sourceDocument;
     // The next code, never 0 (0 means "no code").
     auto nextCode = [source]() {

@@ -59,7 +59,7 @@ void CTransformationMCDMLD::TransformEntity(CMessageObject* entity)
     if (CClePrimaire* key = table->GetPrimaryKey())
         key->SetCounterpart(entity);
     CopyDataObjectCharacteristics(entity, table);
-    // PENDING: CTransformationMCDMLD::PlaceFigures: the table is shown in the logical sub-models matching those that show the entity.
+    PlaceFigures(entity, table, 0, 0);
     TransformProperties(entity, table);
 }
 
@@ -218,7 +218,7 @@ CAttribut* CTransformationMCDMLD::TransformProperty(CTable* table, CDataItem* pr
         if (!keyAttributes.Find(attribute))
             keyAttributes.AddTail(attribute);
     }
-    // PENDING: CTransformationMCDMLD::PlaceAttributeFigures: the attribute's rows follow the property's in the table figures.
+    PlaceAttributeFigures(property, attribute);
     return attribute;
 }
 

@@ -172,7 +172,7 @@ void CTransformationMCDMLD::CreatePrimaryKeyIndex(CTable* table)
         index->RegisterWithKey();
     }
     index->RebuildFromKey();
-    // PENDING: CTransformationMCDMLD::PlaceIndexFigures: the index block shows in the table's figures.
+    PlaceIndexFigures(table, index);
 }
 
 void CTransformationMCDMLD::CreateForeignKeyIndex(CTable* table, CPatteCle* key)
@@ -212,5 +212,5 @@ void CTransformationMCDMLD::CreateForeignKeyIndex(CTable* table, CPatteCle* key)
         index->RegisterWithKey();
     }
     index->RebuildFromKey();
-    // PENDING: CTransformationMCDMLD::PlaceIndexFigures: the index block shows in the table's figures.
+    PlaceIndexFigures(table, index);
 }

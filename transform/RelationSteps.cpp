@@ -213,7 +213,7 @@ void CTransformationMCDMLD::TransformRelationToForeignKey(CMessageObject* relati
         SetReferentialRules(link, mandatory, child.identifying, definitive, locked, other, relation->GetName());
         if (shape == kOneToMany && !child.identifying && (created || keepChanges == 0 || newTargetModel == 1))
             link->SetDeletionRule(CPatteCle::kRestrict);
-        // PENDING: CTransformationMCDMLD::PlaceForeignKeyFigures: a link figure between the two tables' figures, along the legs.
+        PlaceForeignKeyFigures(relation, from.leg, link);
         TransformProperties(relation, from.table);
         relation->SetCounterpart(link);
         link->SetCounterpart(relation);
@@ -409,7 +409,7 @@ CTable* RelationTable(CTransformationMCDMLD& run, CMessageObject* relation)
     if (CClePrimaire* key = table->GetPrimaryKey())
         key->SetCounterpart(relation);
     run.CopyDataObjectCharacteristics(relation, table);
-    // PENDING: CTransformationMCDMLD::PlaceFigures: the table is shown where the relation is.
+    run.PlaceFigures(relation, table, 0, 0);
     return table;
 }
 
@@ -443,7 +443,7 @@ void CTransformationMCDMLD::TransformRelationToTable(CMessageObject* relation, i
     SetReferentialRules(link, TRUE, TRUE, first.definitive, first.locked, second.definitive, first.role);
     first.leg->SetCounterpart(link);
     link->SetCounterpart(first.leg);
-    // PENDING: CTransformationMCDMLD::PlaceLinkFigures: the link is drawn where the leg is.
+    PlaceLinkFigures(first.leg, link);
     const BOOL both = shape == kManyToMany;
     link = CreateForeignKey(table, second.table, second.role, second.code, both, both, !reflexive);
     if (!link)
@@ -451,6 +451,7 @@ void CTransformationMCDMLD::TransformRelationToTable(CMessageObject* relation, i
     SetReferentialRules(link, both, both, second.definitive, second.locked, first.definitive, second.role);
     second.leg->SetCounterpart(link);
     link->SetCounterpart(second.leg);
+    PlaceLinkFigures(second.leg, link);
     TransformProperties(relation, table);
 }
 
@@ -483,7 +484,7 @@ void CTransformationMCDMLD::TransformNaryRelation(CMessageObject* relation)
                             anyDefinitive && !leg->IsDefinitive(), leg->GetLabel());
         leg->SetCounterpart(link);
         link->SetCounterpart(leg);
-        // PENDING: CTransformationMCDMLD::PlaceLinkFigures: the link is drawn where the leg is.
+        PlaceLinkFigures(leg, link);
     }
     TransformProperties(relation, table);
 }

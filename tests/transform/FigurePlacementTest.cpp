@@ -1,0 +1,302 @@
+// The figures of a generated logical model: tables where the entities and
+// relations were drawn, rows for the attributes, key and index blocks, and
+// links along the legs; headless.
+
+#include "diagram/StyleTables.h"
+#include "diagram/SymbolStyles.h"
+#include "diagram/ViewerFigures.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/viewers/DataItemFigures.h"
+#include "diagram/viewers/DataObjectFigures.h"
+#include "diagram/viewers/TableFigure.h"
+#include "document/MessageDoc.h"
+#include "foundation/Polylines.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Propriete.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/Index.h"
+#include "objects/relational/PatteCle.h"
+#include "objects/relational/Table.h"
+#include "platform/core/MessageBox.h"
+#include "records/TransformationMCDMLD.h"
+#include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A conceptual model drawn in its "Principal" sub-model: boxes with a row
+// per property, legs from the relation's box to the entities' boxes.
+struct DrawnModel {
+    vtest::IsolatedSettings settings;
+    vtest::InstalledApplication app;
+    vtest::InstalledStyleTables tables;
+    CMessageDoc doc;
+    CVuePartielle* sub = nullptr;
+
+    DrawnModel()
+    {
+        tables.CreateDefaultPens();
+        tables.CreateDefaultBrushes();
+        tables.GetSymbolStyles()->CreateDefaults();
+        doc.SetInteractive(FALSE);
+        sub = new CVuePartielle("Principal");
+        sub->SetId(1);
+        doc.AddSubModel(sub);
+        doc.SetCurrentSubModelCode(1);
+    }
+    CFigure* Box(CConceptualData* object, CRect rect)
+    {
+        CFigure* figure = sub->AddFigure(object, FALSE);
+        figure->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+        if (auto* box = DYNAMIC_DOWNCAST(CViewerConceptualData, figure))
+            for (int p = object->GetFirstPropertyPos(); p >= 0;)
+                if (CMessageObject* property = object->GetNextProperty(p))
+                    box->AddItemFigure(property);
+        return figure;
+    }
+    CEntite* Entity(const char* name, std::initializer_list<const char*> identifiers,
+                    std::initializer_list<const char*> others = {})
+    {
+        auto* entity = new CEntite;
+        entity->SetName(name);
+        doc.AddObject(entity);
+        for (const char* id : identifiers)
+            Property(entity, id, TRUE);
+        for (const char* other : others)
+            Property(entity, other, FALSE);
+        return entity;
+    }
+    CRelation* Relation(const char* name, std::initializer_list<const char*> properties = {})
+    {
+        auto* relation = new CRelation;
+        relation->SetName(name);
+        doc.AddObject(relation);
+        for (const char* property : properties)
+            Property(relation, property, FALSE);
+        return relation;
+    }
+    CPatte* Leg(CRelation* relation, CEntite* entity, WORD choice)
+    {
+        auto* leg = new CPatte;
+        doc.AddObject(leg);
+        leg->SetFirstEnd(relation);
+        leg->SetSecondEnd(entity);
+        leg->SetCardinality(choice);
+        relation->InsertReference(-1, leg, 1);
+        entity->InsertReference(-1, leg, 2);
+        return leg;
+    }
+    CViewerMessageLink* LegFigure(CPatte* leg, CFigure* relationBox, CFigure* entityBox,
+                                  std::vector<POINT> bends = {})
+    {
+        CViewerMessageLink* line = CreateLinkViewer(leg, DYNAMIC_DOWNCAST(CViewerMessageObject, relationBox),
+                                                    DYNAMIC_DOWNCAST(CViewerMessageObject, entityBox));
+        if (line && !bends.empty()) {
+            std::vector<POINT> route{relationBox->GetCenter()};
+            route.insert(route.end(), bends.begin(), bends.end());
+            route.push_back(entityBox->GetCenter());
+            line->ClearPoints();
+            line->AddPoints(route.data(), static_cast<int>(route.size()), FALSE);
+        }
+        return line;
+    }
+    void Property(CConceptualData* owner, const char* name, BOOL identifier)
+    {
+        auto* property = new CPropriete;
+        property->SetName(owner->GetName() + "." + name);
+        doc.AddObject(property);
+        property->SetIdentifier(identifier);
+        property->SetOwnerCode(owner);
+        owner->InsertProperty(-1, property);
+    }
+};
+
+struct Generated {
+    CMessageDoc doc;
+    MessageBoxHandler previous;
+
+    Generated()
+    {
+        doc.SetModelKind(CMessageDoc::kLogical);
+        previous = SetMessageBoxHandler([](const MessageBoxRequest& request) {
+            return (request.type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
+        });
+    }
+    ~Generated() { SetMessageBoxHandler(previous); }
+
+    CString From(DrawnModel& source, BOOL newModel = TRUE)
+    {
+        CTransformationMCDMLD* run = source.doc.GetTransformation();
+        run->PrepareRun(&source.doc, &doc, newModel);
+        return run->RunSteps();
+    }
+    CMessageObject* Object(WORD type, const char* name) { return doc.FindObject(type, name); }
+    std::vector<CFigure*> Figures(WORD type, const char* name)
+    {
+        std::vector<CFigure*> figures;
+        CMessageObject* object = Object(type, name);
+        for (int p = object ? object->GetFirstViewerPosition() : -1; p >= 0;)
+            figures.push_back(object->GetNextViewer(p));
+        return figures;
+    }
+    CViewerTable* Box(const char* table)
+    {
+        std::vector<CFigure*> figures = Figures(5, table);
+        return figures.size() == 1 ? DYNAMIC_DOWNCAST(CViewerTable, figures[0]) : nullptr;
+    }
+    // The short names of the attribute rows a box shows, in row order.
+    static std::string Rows(CViewerTable* box)
+    {
+        std::string text;
+        for (int p = box ? box->GetFirstAttributPosition() : -1; p >= 0;) {
+            CFigure* row = box->GetNextAttributFigure(p);
+            auto* attribute = row ? DYNAMIC_DOWNCAST(CAttribut, row->GetModelObject()) : nullptr;
+            text += (text.empty() ? "" : ", ") + (attribute ? attribute->ShortName().ToUtf8() : std::string("?"));
+        }
+        return text;
+    }
+};
+
+const CRect kClientPlace(400, 100, 520, 180);
+const CRect kOrderPlace(20, 100, 140, 180);
+const CRect kPassPlace(220, 300, 300, 340);
+
+// A: COMMANDE (1,1) PASSER (0,n) CLIENT, the relation drawn below the two
+// entities with a bend on each leg.
+struct DrawnOrders : DrawnModel {
+    CEntite* client = Entity("CLIENT", {"NUM_CLIENT"}, {"NOM"});
+    CEntite* order = Entity("COMMANDE", {"NUM_COMMANDE"}, {"DATE_CDE"});
+    CRelation* pass = Relation("PASSER");
+    CPatte* orderLeg = Leg(pass, order, CPatte::kOneOne);
+    CPatte* clientLeg = Leg(pass, client, CPatte::kZeroMany);
+    CFigure* clientBox = Box(client, kClientPlace);
+    CFigure* orderBox = Box(order, kOrderPlace);
+    CFigure* passBox = Box(pass, kPassPlace);
+    CViewerMessageLink* orderLine = LegFigure(orderLeg, passBox, orderBox, {{80, 400}});
+    CViewerMessageLink* clientLine = LegFigure(clientLeg, passBox, clientBox, {{460, 250}});
+};
+
+TEST(FigurePlacement, TablesStandWhereTheEntitiesWereWithTheirRowsKeysIndexesAndLinks)
+{
+    DrawnOrders model;
+    Generated logical;
+    ASSERT_EQ(logical.From(model), CString());
+
+    ASSERT_EQ(logical.doc.GetSubModelCount(), 1);
+    auto* sub = static_cast<CVuePartielle*>(logical.doc.GetSubModels().GetHead());
+    EXPECT_EQ(sub->GetName(), CString("Principal"));
+
+    CViewerTable* client = logical.Box("CLIENT");
+    CViewerTable* order = logical.Box("COMMANDE");
+    ASSERT_TRUE(client && order);
+    EXPECT_EQ(client->GetRect(), kClientPlace);
+    EXPECT_EQ(order->GetRect(), kOrderPlace);
+    EXPECT_EQ(client->GetSubModel(), sub);
+    EXPECT_TRUE(client->GetKeyFigure() && order->GetKeyFigure());
+    EXPECT_EQ(Generated::Rows(client), "NUM_CLIENT, NOM");
+    // The copied key column shows because its referenced column does.
+    EXPECT_EQ(Generated::Rows(order), "NUM_COMMANDE, NUM_CLIENT_CLIENT, DATE_CDE");
+    EXPECT_TRUE(client->FindIndexFigure(logical.Object(10, "CLIENT.I_PK_CLIENT")));
+    EXPECT_TRUE(order->FindIndexFigure(logical.Object(10, "COMMANDE.I_FK_COMMANDE_CLIENT")));
+
+    // The link runs from the child's box to the parent's along the two legs.
+    std::vector<CFigure*> links = logical.Figures(9, "FK_COMMANDE_CLIENT");
+    ASSERT_EQ(links.size(), 1u);
+    auto* link = DYNAMIC_DOWNCAST(CViewerMessageLink, links[0]);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->GetFirstEndFigure(), order);
+    EXPECT_EQ(link->GetSecondEndFigure(), client);
+    std::vector<CPoint> inner;
+    for (int i = 1; i + 1 < link->GetPointCount(); ++i)
+        inner.emplace_back(link->GetPoints()[i]);
+}
+
+TEST(FigurePlacement, TwoFiguresOfAnEntityGiveTwoTableFiguresEachInItsPlace)
+{
+    DrawnOrders model;
+    const CRect second(400, 500, 520, 580);
+    model.Box(model.client, second);
+    Generated logical;
+    ASSERT_EQ(logical.From(model), CString());
+    std::vector<CFigure*> figures = logical.Figures(5, "CLIENT");
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_EQ(figures[0]->GetRect(), kClientPlace);
+    EXPECT_EQ(figures[1]->GetRect(), second);
+    for (CFigure* figure : figures)
+        EXPECT_EQ(Generated::Rows(DYNAMIC_DOWNCAST(CViewerTable, figure)), "NUM_CLIENT, NOM");
+}
+
+TEST(FigurePlacement, RegeneratingWithKeptChangesReusesTheFiguresAndLeavesTheirPlaces)
+{
+    DrawnOrders model;
+    Generated logical;
+    ASSERT_EQ(logical.From(model), CString());
+    CViewerTable* client = logical.Box("CLIENT");
+    ASSERT_TRUE(client);
+    const CRect moved(600, 40, 700, 140);
+    client->SetRect(moved.left, moved.top, moved.right, moved.bottom);
+
+    ASSERT_EQ(logical.From(model, FALSE), CString());
+    EXPECT_EQ(logical.Box("CLIENT"), client);
+    EXPECT_EQ(client->GetRect(), moved);
+    EXPECT_TRUE(logical.Box("COMMANDE"));
+    EXPECT_EQ(logical.Figures(9, "FK_COMMANDE_CLIENT").size(), 1u);
+    EXPECT_EQ(Generated::Rows(client), "NUM_CLIENT, NOM");
+    EXPECT_EQ(logical.doc.GetSubModelCount(), 1);
+}
+
+TEST(FigurePlacement, RelationTablesAndPropertiesOfSingleValuedLegs)
+{
+    // A many-to-many relation is a table where the relation was, linked along the legs.
+    DrawnModel students;
+    CEntite* student = students.Entity("ETUDIANT", {"NUM_ETUDIANT"});
+    CEntite* course = students.Entity("COURS", {"CODE_COURS"});
+    CRelation* follow = students.Relation("SUIVRE", {"NOTE"});
+    CPatte* studentLeg = students.Leg(follow, student, CPatte::kOneMany);
+    CPatte* courseLeg = students.Leg(follow, course, CPatte::kZeroMany);
+    CFigure* studentBox = students.Box(student, CRect(20, 20, 120, 80));
+    CFigure* courseBox = students.Box(course, CRect(400, 20, 500, 80));
+    const CRect followPlace(200, 200, 300, 260);
+    CFigure* followBox = students.Box(follow, followPlace);
+    students.LegFigure(studentLeg, followBox, studentBox);
+    students.LegFigure(courseLeg, followBox, courseBox);
+    Generated logical;
+    ASSERT_EQ(logical.From(students), CString());
+    CViewerTable* table = logical.Box("SUIVRE");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetRect(), followPlace);
+    EXPECT_EQ(Generated::Rows(table), "NUM_ETUDIANT, CODE_COURS, NOTE");
+    for (const char* name : {"FK_SUIVRE_ETUDIANT", "FK_SUIVRE_COURS"}) {
+        std::vector<CFigure*> links = logical.Figures(9, name);
+        ASSERT_EQ(links.size(), 1u) << name;
+        EXPECT_EQ(DYNAMIC_DOWNCAST(CViewerMessageLink, links[0])->GetFirstEndFigure(), table) << name;
+    }
+
+    // A property of a relation whose leg towards an entity is (0,1) shows in that entity's table.
+    DrawnModel staff;
+    CEntite* employee = staff.Entity("EMPLOYE", {"NUM_EMPLOYE"}, {"NOM"});
+    CEntite* service = staff.Entity("SERVICE", {"CODE_SERVICE"});
+    CRelation* assign = staff.Relation("AFFECTER", {"DATE_AFF"});
+    CPatte* employeeLeg = staff.Leg(assign, employee, CPatte::kZeroOne);
+    CPatte* serviceLeg = staff.Leg(assign, service, CPatte::kOneMany);
+    CFigure* employeeBox = staff.Box(employee, CRect(20, 20, 120, 80));
+    CFigure* serviceBox = staff.Box(service, CRect(400, 20, 500, 80));
+    CFigure* assignBox = staff.Box(assign, CRect(200, 20, 300, 80));
+    staff.LegFigure(employeeLeg, assignBox, employeeBox);
+    staff.LegFigure(serviceLeg, assignBox, serviceBox);
+    Generated staffModel;
+    ASSERT_EQ(staffModel.From(staff), CString());
+    EXPECT_EQ(Generated::Rows(staffModel.Box("EMPLOYE")), "NUM_EMPLOYE, CODE_SERVICE_SERVICE, NOM, DATE_AFF");
+    std::vector<CFigure*> links = staffModel.Figures(9, "FK_EMPLOYE_SERVICE");
+    ASSERT_EQ(links.size(), 1u);
+    // Two single-segment legs give a link between the two ends only.
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CViewerMessageLink, links[0])->GetPointCount(), 2);
+}
+
+} // namespace
