@@ -174,6 +174,8 @@ public:
     void PlaceFigures(CMessageObject* conceptual, CTable* table, int dx, int dy);
     void PlaceAttributeFigures(CDataItem* property, CAttribut* attribute);
     void PlaceIndexFigures(CTable* table, CIndex* index);
+    void PlaceInformationFigures(CMessageObject* conceptual, CMessageObject* logical);
+    void PlaceRuleFigures(CMessageObject* conceptual, CMessageObject* logical);
     void PlaceLinkFigures(CMessageObject* conceptualLink, CMessageObject* logicalLink);
     void PlaceForeignKeyFigures(CMessageObject* relation, CPatte* childLeg, CPatteCle* link);
     // The logical sub-model drawn for a conceptual one during this run: the

@@ -9,6 +9,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/viewers/DataItemFigures.h"
 #include "diagram/viewers/TableFigure.h"
+#include "diagram/viewers/ViewerInformation.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
@@ -230,6 +231,51 @@ void CTransformationMCDMLD::PlaceIndexFigures(CTable* table, CIndex* index)
     for (CFigure* figure : FiguresOf(table))
         if (auto* box = DYNAMIC_DOWNCAST(CViewerTable, figure); box && !box->FindIndexFigure(index))
             box->AddIndexFigure(index);
+}
+
+void CTransformationMCDMLD::PlaceInformationFigures(CMessageObject* conceptual, CMessageObject* logical)
+{
+    if (!conceptual || !logical)
+        return;
+    for (CFigure* source : FiguresOf(conceptual)) {
+        // The lines inside a composite's box follow their box.
+        auto* box = DYNAMIC_DOWNCAST(CViewerInformation, source);
+        if (!box || !box->IsTopLevel() || !source->GetSubModel())
+            continue;
+        BOOL created = FALSE;
+        auto* figure = DYNAMIC_DOWNCAST(CViewerInformation, ChooseFigure(source, logical, FALSE, created));
+        if (!figure)
+            continue;
+        if (created) {
+            const CRect rect = source->GetRect();
+            figure->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+            figure->MakeTopLevel();
+            figure->RebuildComposition();
+        }
+        // The component lines of both boxes, taken in the same order.
+        for (int p = box->GetFirstComponentPosition(), q = figure->GetFirstComponentPosition(); p >= 0 && q >= 0;) {
+            CFigure* from = box->GetNextComponent(&p);
+            CFigure* to = figure->GetNextComponent(&q);
+            if (from && to)
+                MapFigure(from, to);
+        }
+    }
+}
+
+void CTransformationMCDMLD::PlaceRuleFigures(CMessageObject* conceptual, CMessageObject* logical)
+{
+    if (!conceptual || !logical)
+        return;
+    for (CFigure* source : FiguresOf(conceptual)) {
+        if (!source->GetSubModel())
+            continue;
+        BOOL created = FALSE;
+        CFigure* figure = ChooseFigure(source, logical, FALSE, created);
+        if (figure && created) {
+            const CRect rect = source->GetRect();
+            figure->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+        }
+    }
 }
 
 void CTransformationMCDMLD::PlaceLinkFigures(CMessageObject* conceptualLink, CMessageObject* logicalLink)

@@ -14,6 +14,7 @@
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
+#include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Index.h"
 #include "objects/relational/PatteCle.h"
@@ -297,6 +298,44 @@ TEST(FigurePlacement, RelationTablesAndPropertiesOfSingleValuedLegs)
     ASSERT_EQ(links.size(), 1u);
     // Two single-segment legs give a link between the two ends only.
     EXPECT_EQ(DYNAMIC_DOWNCAST(CViewerMessageLink, links[0])->GetPointCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FigurePlacement, RulesReuseAFreeFigureOnceThenTakeNewOnesInThePlaceOfTheirs)
+{
+    DrawnModel model;
+    auto* rule = new CRegleGestion;
+    rule->SetName("R1");
+    model.doc.AddObject(rule);
+    const CRect left(20, 20, 100, 60);
+    const CRect right(400, 20, 480, 60);
+    model.sub->AddFigure(rule, FALSE)->SetRect(left.left, left.top, left.right, left.bottom);
+    model.sub->AddFigure(rule, FALSE)->SetRect(right.left, right.top, right.right, right.bottom);
+
+    // The logical model shows its rule once already: the first figure takes
+    // it, the second gets a new one in its own place.
+    Generated logical;
+    auto* sub = new CVuePartielle("Principal");
+    logical.doc.AddSubModel(sub);
+    auto* logicalRule = new CRegleGestion;
+    logicalRule->SetName("R1");
+    logical.doc.AddObject(logicalRule);
+    const CRect kept(300, 200, 380, 240);
+    CFigure* existing = sub->AddFigure(logicalRule, FALSE);
+    existing->SetRect(kept.left, kept.top, kept.right, kept.bottom);
+
+    CTransformationMCDMLD* run = model.doc.GetTransformation();
+    run->PrepareRun(&model.doc, &logical.doc, FALSE);
+    run->PlaceRuleFigures(rule, logicalRule);
+    std::vector<CFigure*> figures = logical.Figures(20, "R1");
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_EQ(existing->GetRect(), kept);
+    EXPECT_EQ(figures[1]->GetRect(), right);
+    EXPECT_EQ(figures[1]->GetSubModel(), sub);
+    EXPECT_EQ(logical.doc.GetSubModelCount(), 1);
 }
 
 } // namespace
