@@ -177,6 +177,7 @@ public:
     void PlaceInformationFigures(CMessageObject* conceptual, CMessageObject* logical);
     void PlaceRuleFigures(CMessageObject* conceptual, CMessageObject* logical);
     void PlaceLinkFigures(CMessageObject* conceptualLink, CMessageObject* logicalLink);
+    void PlaceViewFigures(CTable* view, CMessageObject* inheritance, CTable* table);
     void PlaceForeignKeyFigures(CMessageObject* relation, CPatte* childLeg, CPatteCle* link);
     // The logical sub-model drawn for a conceptual one during this run: the
     // one of that name, made when the logical model has none.

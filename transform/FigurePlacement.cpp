@@ -278,6 +278,35 @@ void CTransformationMCDMLD::PlaceRuleFigures(CMessageObject* conceptual, CMessag
     }
 }
 
+void CTransformationMCDMLD::PlaceViewFigures(CTable* view, CMessageObject* inheritance, CTable* table)
+{
+    if (!view || !inheritance || !table)
+        return;
+    for (CFigure* source : FiguresOf(inheritance)) {
+        CVuePartielle* subModel = CounterpartSubModel(source->GetSubModel());
+        if (!subModel)
+            continue;
+        CFigure* figure = subModel->FindFigureOf(view, nullptr, nullptr);
+        if (!figure) {
+            // The view is drawn just off its table's figure.
+            CFigure* tableFigure = subModel->FindFigureOf(table, nullptr, nullptr);
+            if (!tableFigure)
+                continue;
+            figure = subModel->AddFigure(view, FALSE);
+            if (!figure)
+                continue;
+            CRect rect = tableFigure->GetRect();
+            rect.OffsetRect(10, 10);
+            figure->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+        }
+        if (auto* box = DYNAMIC_DOWNCAST(CViewerTable, figure))
+            for (int p = view->GetFirstAttributePos(); p >= 0;)
+                if (CAttribut* column = view->GetNextAttribute(p); column && !box->FindAttributFigure(column))
+                    box->AddAttributFigure(column);
+        figure->Redraw();
+    }
+}
+
 void CTransformationMCDMLD::PlaceLinkFigures(CMessageObject* conceptualLink, CMessageObject* logicalLink)
 {
     if (!conceptualLink || !logicalLink)

@@ -12,13 +12,16 @@
 #include "document/MessageDoc.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Index.h"
 #include "objects/relational/PatteCle.h"
+#include "objects/relational/RelationalFixtures.h"
 #include "objects/relational/Table.h"
+#include "objects/relational/VueSQL.h"
 #include "platform/core/MessageBox.h"
 #include "records/TransformationMCDMLD.h"
 #include "support/TestSupport.h"
@@ -336,6 +339,39 @@ TEST(FigurePlacement, RulesReuseAFreeFigureOnceThenTakeNewOnesInThePlaceOfTheirs
     EXPECT_EQ(figures[1]->GetRect(), right);
     EXPECT_EQ(figures[1]->GetSubModel(), sub);
     EXPECT_EQ(logical.doc.GetSubModelCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FigurePlacement, AnInheritanceViewIsDrawnOnceBesideItsTableWithEveryColumn)
+{
+    DrawnModel model;
+    auto* inheritance = new CHeritageSurEntite;
+    inheritance->SetName("H1");
+    model.doc.AddObject(inheritance);
+    model.sub->AddFigure(inheritance, FALSE)->SetRect(200, 200, 240, 230);
+
+    Generated logical;
+    auto* sub = new CVuePartielle("Principal");
+    logical.doc.AddSubModel(sub);
+    CTable* table = vtest::AddTable(logical.doc, "CLIENT");
+    vtest::AddAttribute(logical.doc, table, "NUM_CLIENT");
+    const CRect place(50, 60, 150, 140);
+    sub->AddFigure(table, FALSE)->SetRect(place.left, place.top, place.right, place.bottom);
+    auto* view = vtest::AddTable<CVueSQL>(logical.doc, "V_CLIENT");
+    vtest::AddAttribute(logical.doc, view, "NUM_CLIENT");
+    vtest::AddAttribute(logical.doc, view, "NOM");
+
+    CTransformationMCDMLD* run = model.doc.GetTransformation();
+    run->PrepareRun(&model.doc, &logical.doc, FALSE);
+    run->PlaceViewFigures(view, inheritance, table);
+    run->PlaceViewFigures(view, inheritance, table);
+    std::vector<CFigure*> figures = logical.Figures(36, "V_CLIENT");
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0]->GetRect(), CRect(60, 70, 160, 150));
+    EXPECT_EQ(Generated::Rows(DYNAMIC_DOWNCAST(CViewerTable, figures[0])), "NUM_CLIENT, NOM");
 }
 
 } // namespace
