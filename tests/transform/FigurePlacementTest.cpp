@@ -5,6 +5,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/ViewerFigures.h"
+#include "diagram/view/MessageView.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/viewers/DataItemFigures.h"
 #include "diagram/viewers/DataObjectFigures.h"
@@ -23,6 +24,7 @@
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
 #include "platform/core/MessageBox.h"
+#include "platform/ui/TestDriver.h"
 #include "records/TransformationMCDMLD.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
@@ -372,6 +374,34 @@ TEST(FigurePlacement, AnInheritanceViewIsDrawnOnceBesideItsTableWithEveryColumn)
     ASSERT_EQ(figures.size(), 1u);
     EXPECT_EQ(figures[0]->GetRect(), CRect(60, 70, 160, 150));
     EXPECT_EQ(Generated::Rows(DYNAMIC_DOWNCAST(CViewerTable, figures[0])), "NUM_CLIENT, NOM");
+}
+
+} // namespace
+
+namespace {
+
+TEST(FigurePlacement, TheGeneratedDiagramOfTheOrdersLooksLikeTheConceptualOne)
+{
+    DrawnOrders model;
+    Generated logical;
+    ASSERT_EQ(logical.From(model), CString());
+    // The boxes lay their rows out, as when the view rebuilds its figures after a run.
+    for (const char* name : {"CLIENT", "COMMANDE"})
+        logical.Box(name)->Invalidate();
+    auto* view = new CMessageView; // ends with its window
+    logical.doc.AddView(view);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 660, 500), nullptr, 0));
+    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 640, 480),
+                             &parent, 1));
+    view->OnInitialUpdate();
+    view->ScrollToPosition(CPoint(0, 0));
+    view->UpdateWindow();
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(
+        *view, std::string(VANDREL_TEST_DATA_DIR) + "/transform/generated-orders.png", 64, 40, &why))
+        << why;
+    parent.DestroyWindow();
 }
 
 } // namespace
