@@ -10,7 +10,9 @@
 #include "diagram/viewers/DataItemFigures.h"
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/TableFigure.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Heritage.h"
@@ -402,6 +404,40 @@ TEST(FigurePlacement, TheGeneratedDiagramOfTheOrdersLooksLikeTheConceptualOne)
         *view, std::string(VANDREL_TEST_DATA_DIR) + "/transform/generated-orders.png", 64, 40, &why))
         << why;
     parent.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// The state an object has in its sub-model's entry of the model's header.
+CHeaderVueObject* StateEntry(CMessageDoc& doc, CMessageObject* object, CFigure* figure)
+{
+    CDocumentHeader* header = doc.GetHeader();
+    CProjectVue* entry = header ? header->FindProjectVue(figure->GetSubModelId()) : nullptr;
+    CProjectObject* registration = entry ? header->FindRegistrationByName(object->GetTypeCode(), object->GetName())
+                                         : nullptr;
+    return registration ? entry->FindObject(registration->GetObjectId()) : nullptr;
+}
+
+TEST(FigurePlacement, ATableTakesTheAlternativeStateOfItsEntityInTheSubModel)
+{
+    DrawnOrders model;
+    CHeaderVueObject* clientState = StateEntry(model.doc, model.client, model.clientBox);
+    CHeaderVueObject* orderState = StateEntry(model.doc, model.order, model.orderBox);
+    ASSERT_TRUE(clientState && orderState);
+    clientState->SetState(2);
+    orderState->SetState(1);
+    Generated logical;
+    ASSERT_EQ(logical.From(model), CString());
+    CViewerTable* client = logical.Box("CLIENT");
+    CViewerTable* order = logical.Box("COMMANDE");
+    ASSERT_TRUE(client && order);
+    CHeaderVueObject* clientTable = StateEntry(logical.doc, client->GetModelObject(), client);
+    CHeaderVueObject* orderTable = StateEntry(logical.doc, order->GetModelObject(), order);
+    ASSERT_TRUE(clientTable && orderTable);
+    EXPECT_EQ(clientTable->GetState(), 2);
+    EXPECT_EQ(orderTable->GetState(), 0);
 }
 
 } // namespace
