@@ -177,6 +177,9 @@ public:
     void PlaceInformationFigures(CMessageObject* conceptual, CMessageObject* logical);
     void PlaceRuleFigures(CMessageObject* conceptual, CMessageObject* logical);
     void PlaceLinkFigures(CMessageObject* conceptualLink, CMessageObject* logicalLink);
+    // The foreign key of an inheritance drawn along its generic leg, from
+    // the destination side's table to the other one.
+    void PlaceInheritanceLinkFigures(CMessageObject* genericLeg, CMessageObject* destination, CPatteCle* link);
     void PlaceViewFigures(CTable* view, CMessageObject* inheritance, CTable* table);
     void PlaceForeignKeyFigures(CMessageObject* relation, CPatte* childLeg, CPatteCle* link);
     // The logical sub-model drawn for a conceptual one during this run: the

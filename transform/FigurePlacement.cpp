@@ -9,6 +9,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/viewers/DataItemFigures.h"
 #include "diagram/viewers/TableFigure.h"
+#include "diagram/viewers/ViewerHeritage.h"
 #include "diagram/viewers/ViewerInformation.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -404,6 +405,49 @@ void CTransformationMCDMLD::PlaceForeignKeyFigures(CMessageObject* relation, CPa
         made->Invalidate();
     }
     ShowForeignKeyColumns(link);
+}
+
+void CTransformationMCDMLD::PlaceInheritanceLinkFigures(CMessageObject* genericLeg, CMessageObject* destination,
+                                                        CPatteCle* link)
+{
+    if (!genericLeg || !destination || !link)
+        return;
+    for (CFigure* figure : FiguresOf(genericLeg)) {
+        auto* line = DYNAMIC_DOWNCAST(CViewerMessageLink, figure);
+        CVuePartielle* subModel = line ? CounterpartSubModel(line->GetSubModel()) : nullptr;
+        if (!subModel)
+            continue;
+        if (keepChanges == 1 && newTargetModel == 0 && !WasCreated(link) && !m_createdSubModels.count(subModel))
+            continue;
+        // The leg of the same inheritance figure that reaches the destination's figure.
+        auto* hub = DYNAMIC_DOWNCAST(CViewerHeritage, line->GetFirstEndFigure());
+        CViewerMessageLink* towards = nullptr;
+        for (int p = hub ? hub->GetFirstLegPosition() : -1; p >= 0 && !towards;) {
+            auto* other = DYNAMIC_DOWNCAST(CViewerMessageLink, hub->GetNextLegFigure(p));
+            CFigure* end = other ? other->GetSecondEndFigure() : nullptr;
+            if (other && other->GetModelObject() != genericLeg && end && end->GetModelObject() == destination)
+                towards = other;
+        }
+        auto* first = DYNAMIC_DOWNCAST(CViewerMessageObject, towards ? MappedFigure(towards->GetSecondEndFigure()) : nullptr);
+        auto* second = DYNAMIC_DOWNCAST(CViewerMessageObject, MappedFigure(line->GetSecondEndFigure()));
+        if (!first || !second)
+            continue;
+        if (CViewerMessageLink* made = CreateLinkViewer(link, first, second)) {
+            made->ClearPoints();
+            made->AddPoints(line->GetPoints(), line->GetPointCount(), FALSE);
+            made->SetFirstAnchor(line->GetFirstAnchor().x, line->GetFirstAnchor().y);
+            made->SetSecondAnchor(line->GetSecondAnchor().x, line->GetSecondAnchor().y);
+            made->Invalidate();
+        }
+    }
+    ShowForeignKeyColumns(link);
+    // The rows the referencing boxes show follow their table's attribute order.
+    for (CFigure* figure : FiguresOf(link))
+        if (auto* made = DYNAMIC_DOWNCAST(CViewerMessageLink, figure))
+            if (auto* child = DYNAMIC_DOWNCAST(CViewerTable, made->GetFirstEndFigure())) {
+                child->SortRowsByAttributes();
+                child->Redraw();
+            }
 }
 
 void CTransformationMCDMLD::ShowForeignKeyColumns(CPatteCle* link)

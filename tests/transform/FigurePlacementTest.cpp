@@ -100,7 +100,7 @@ struct DrawnModel {
         entity->InsertReference(-1, leg, 2);
         return leg;
     }
-    CViewerMessageLink* LegFigure(CPatte* leg, CFigure* relationBox, CFigure* entityBox,
+    CViewerMessageLink* LegFigure(CMessageLink* leg, CFigure* relationBox, CFigure* entityBox,
                                   std::vector<POINT> bends = {})
     {
         CViewerMessageLink* line = CreateLinkViewer(leg, DYNAMIC_DOWNCAST(CViewerMessageObject, relationBox),
@@ -438,6 +438,61 @@ TEST(FigurePlacement, ATableTakesTheAlternativeStateOfItsEntityInTheSubModel)
     ASSERT_TRUE(clientTable && orderTable);
     EXPECT_EQ(clientTable->GetState(), 2);
     EXPECT_EQ(orderTable->GetState(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FigurePlacement, TheForeignKeyOfAnInheritanceRunsAlongTheGenericLeg)
+{
+    DrawnModel model;
+    CEntite* person = model.Entity("PERSONNE", {"NUM_PERSONNE"}, {"NOM"});
+    CEntite* client = model.Entity("CLIENT", {}, {"CA"});
+    auto* inheritance = new CHeritageSurEntite;
+    inheritance->SetName("H1");
+    model.doc.AddObject(inheritance);
+    auto leg = [&](CEntite* entity) {
+        auto* made = new CPatteHeritage;
+        model.doc.AddObject(made);
+        made->SetFirstEnd(inheritance);
+        made->SetSecondEnd(entity);
+        inheritance->InsertReference(-1, made, 1);
+        entity->InsertReference(-1, made, 2);
+        return made;
+    };
+    CPatteHeritage* genericLeg = leg(person);
+    CPatteHeritage* clientLeg = leg(client);
+    CFigure* personBox = model.Box(person, CRect(200, 20, 320, 100));
+    CFigure* clientBox = model.Box(client, CRect(200, 300, 320, 360));
+    CFigure* hub = model.sub->AddFigure(inheritance, FALSE);
+    hub->SetRect(240, 180, 280, 210);
+    CViewerMessageLink* genericLine = model.LegFigure(genericLeg, hub, personBox, {{100, 195}, {100, 60}});
+    model.LegFigure(clientLeg, hub, clientBox);
+
+    Generated logical;
+    ASSERT_EQ(logical.From(model), CString());
+    auto* parent = DYNAMIC_DOWNCAST(CTable, logical.Object(5, "PERSONNE"));
+    auto* child = DYNAMIC_DOWNCAST(CTable, logical.Object(5, "CLIENT"));
+    ASSERT_TRUE(parent && child && parent->GetAttributeCount() > 0);
+    // The key copied in first place, as the inheritance's own step does.
+    auto* column = new CAttribut;
+    column->SetName("CLIENT.NUM_PERSONNE");
+    logical.doc.AddObject(column);
+    child->InsertAttribute(0, column);
+    column->SetTable(child);
+    CPatteCle* link = vtest::AddLink(logical.doc, child, parent, {{column, parent->GetAttributeAt(0)}},
+                                     "FK_CLIENT_PERSONNE");
+    model.doc.GetTransformation()->PlaceInheritanceLinkFigures(genericLeg, client, link);
+
+    std::vector<CFigure*> links = logical.Figures(9, "FK_CLIENT_PERSONNE");
+    ASSERT_EQ(links.size(), 1u);
+    auto* line = DYNAMIC_DOWNCAST(CViewerMessageLink, links[0]);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->GetFirstEndFigure(), logical.Box("CLIENT"));
+    EXPECT_EQ(line->GetSecondEndFigure(), logical.Box("PERSONNE"));
+    EXPECT_EQ(line->GetPointCount(), genericLine->GetPointCount());
+    EXPECT_EQ(Generated::Rows(logical.Box("CLIENT")), "NUM_PERSONNE, CA");
 }
 
 } // namespace
