@@ -24,6 +24,8 @@ class CClePrimaire;
 class CPatteCle;
 class CPatte;
 class CDataItem;
+class CHeritage;
+class CAssociationHeritage;
 
 class CTransformationMCDMLD : public CObject {
     DECLARE_DYNCREATE(CTransformationMCDMLD)
@@ -31,6 +33,8 @@ public:
     static constexpr int kCharacteristicCount = 31;
 
     CTransformationMCDMLD();
+    // The inheritance records a run left (one that stopped half-way).
+    ~CTransformationMCDMLD() override;
 
     // A document lets go of the object it links to when it is destroyed:
     // shared by a source and a target, the object only forgets that
@@ -167,6 +171,26 @@ public:
     void CreatePrimaryKeyIndex(CTable* table);
     void CreateForeignKeyIndex(CTable* table, CPatteCle* key);
 
+    // Inheritances reshaping the tables of their entities.
+    void TransformInheritances();
+    void CollectInheritances();
+    int SortInheritances();
+    void TransformInheritance(CAssociationHeritage* record);
+    void MigrateAttributes(CTable* source, CTable* destination, CAssociationHeritage* record);
+    void LinkSubTypeTable(CTable* source, CTable* destination, CAssociationHeritage* record);
+    void MigrateForeignKeys(CTable* source, CTable* destination, CAssociationHeritage* record);
+    void MigrateReferencingKeys(CTable* source, CTable* destination, CAssociationHeritage* record);
+    void RemoveMergedTables();
+    BOOL IsInheritancePair(CTable* table, CTable* other) const;
+
+    // History tables of historised entities, relations and properties.
+    void TransformHistorisedEntities();
+    void TransformHistorisedProperties(CMessageObject* object);
+    void CreateHistoryTable(CMessageObject* object, CDataItem* property, CDataItem* codeSource);
+    void CopyAttributesToHistoryTable(CTable* table, CTable* historyTable);
+    void CopyPropertyToHistoryTable(CDataItem* property, CAttribut* attribute, CTable* historyTable);
+    CAttribut* CopyAttributeToHistoryTable(CAttribut* attribute, CTable* historyTable);
+
 private:
     // What a run adds to the lists is also filed here, so that the searches
     // by code words and the created-object test stay fast on large models.
@@ -183,4 +207,28 @@ private:
     std::unordered_set<const CObject*> m_created;
     // The effective cardinality of each leg read by the classification.
     std::unordered_map<const CPatte*, WORD> m_effectiveCardinality;
+    // Each attribute's copy in the history table being made, so that
+    // components follow their composite there.
+    std::unordered_map<const CDataItem*, CAttribut*> m_historyCopies;
+};
+
+// Deletes each object of the list, then empties it.
+void DeleteRecordList(CObList& list);
+
+// One inheritance between a generic entity and one of its sub-types, as the
+// run processes it: the source side gives its table's content to the
+// destination side (the sub-type receives it, but under the option that
+// folds the sub-types into the generic entity).
+class CAssociationHeritage : public CObject {
+    DECLARE_DYNCREATE(CAssociationHeritage)
+public:
+    CAssociationHeritage() = default;
+    CAssociationHeritage(CMessageObject* generic, CMessageObject* subType, CHeritage* inheritance,
+                         CMessageObject* genericLeg, CMessageObject* subTypeLeg);
+
+    CMessageObject* source = nullptr;
+    CMessageObject* destination = nullptr;
+    CHeritage* inheritance = nullptr;
+    CMessageObject* genericLeg = nullptr;
+    CMessageObject* subTypeLeg = nullptr;
 };

@@ -34,6 +34,8 @@ constexpr UINT kIdsStepEntities = 1137;
 constexpr UINT kIdsStepRelations = 1136;
 constexpr UINT kIdsStepKeys = 1225;
 constexpr UINT kIdsStepIndexes = 1152;
+constexpr UINT kIdsStepInheritances = 1145;
+constexpr UINT kIdsStepHistory = 1149;
 
 // The free text type: its length and decimals are the property's own.
 constexpr DWORD kFreeType = 388;

@@ -1,0 +1,342 @@
+// The step "Héritages Phase 1": each inheritance between a generic entity
+// and a sub-type reshapes their two tables by the inheritance's option: the
+// sub-type refers to the generic table (0), also takes its plain columns
+// (1), takes its links too while the generic table goes (2), or the generic
+// table takes the sub-type's columns and links while the sub-type's table
+// goes (3). The emptied tables leave after the history tables are made.
+
+#include "records/TransformationMCDMLD.h"
+
+#include "document/MessageDoc.h"
+#include "foundation/ConceptualData.h"
+#include "foundation/DataItem.h"
+#include "foundation/WindowUtilities.h"
+#include "objects/conceptual/Heritage.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/ClePrimaire.h"
+#include "objects/relational/PatteCle.h"
+#include "objects/relational/Table.h"
+#include "platform/vrdll/StringTable.h"
+#include "transform/TransformationSteps.h"
+
+#include <set>
+#include <vector>
+
+using namespace transform;
+
+IMPLEMENT_DYNCREATE(CAssociationHeritage, CObject)
+
+namespace {
+
+constexpr WORD kEntityInheritance = 17;
+
+enum : long { kDuplicateIdentifier = 0, kDuplicateContent = 1, kRemoveGeneric = 2, kRemoveSubTypes = 3 };
+
+long OptionOf(const CAssociationHeritage* record) { return record->inheritance->GetGenerationMode(); }
+
+CTable* TableOf(CMessageObject* object)
+{
+    return object ? DYNAMIC_DOWNCAST(CTable, object->GetCounterpart()) : nullptr;
+}
+
+BOOL Keeping(const CTransformationMCDMLD& run) { return run.keepChanges == 1 && run.newTargetModel == 0; }
+
+} // namespace
+
+CAssociationHeritage::CAssociationHeritage(CMessageObject* generic, CMessageObject* subType, CHeritage* heritage,
+                                           CMessageObject* generic_leg, CMessageObject* subType_leg)
+    : inheritance(heritage), genericLeg(generic_leg), subTypeLeg(subType_leg)
+{
+    const BOOL folded = heritage->GetGenerationMode() == kRemoveSubTypes;
+    source = folded ? subType : generic;
+    destination = folded ? generic : subType;
+}
+
+void CTransformationMCDMLD::TransformInheritances()
+{
+    CollectInheritances();
+    if (inheritances.IsEmpty())
+        return;
+    SortInheritances();
+    const int count = static_cast<int>(inheritances.GetCount());
+    StatusProgressBegin(AfxLoadString(kIdsStepInheritances), count);
+    for (POSITION pos = inheritances.GetHeadPosition(); pos;) {
+        TransformInheritance(static_cast<CAssociationHeritage*>(inheritances.GetNext(pos)));
+        StatusProgressStep();
+    }
+    StatusProgressEnd();
+}
+
+void CTransformationMCDMLD::CollectInheritances()
+{
+    DeleteRecordList(inheritances);
+    for (POSITION pos = sourceDocument->GetFirstObjectPosition(); pos;) {
+        auto* inheritance = DYNAMIC_DOWNCAST(CHeritage, sourceDocument->GetNext(pos));
+        if (!inheritance || inheritance->GetTypeCode() != kEntityInheritance ||
+            sourceObjects.FindByName(inheritance->GetTypeCode(), inheritance->GetName()) != inheritance)
+            continue;
+        std::vector<CMessageLink*> legs;
+        for (int p = inheritance->GetLegCount() > 0 ? 0 : -1; p >= 0;)
+            if (CMessageLink* leg = inheritance->GetNextLeg(p))
+                legs.push_back(leg);
+        CMessageLink* genericLeg = nullptr;
+        for (CMessageLink* leg : legs)
+            if (leg->GetSecondFlag()) {
+                genericLeg = leg;
+                break;
+            }
+        CMessageObject* generic = genericLeg ? genericLeg->GetSecondEnd() : nullptr;
+        if (!generic)
+            continue;
+        CObList subTypes;
+        inheritance->GetSubTypes(&subTypes);
+        for (POSITION s = subTypes.GetHeadPosition(); s;) {
+            auto* subType = static_cast<CMessageObject*>(subTypes.GetNext(s));
+            CMessageLink* subTypeLeg = nullptr;
+            for (CMessageLink* leg : legs)
+                if (leg->GetSecondEnd() == subType) {
+                    subTypeLeg = leg;
+                    break;
+                }
+            inheritances.AddTail(new CAssociationHeritage(generic, subType, inheritance, genericLeg, subTypeLeg));
+        }
+    }
+}
+
+int CTransformationMCDMLD::SortInheritances()
+{
+    // A record comes after every record that fills its source side.
+    std::vector<CAssociationHeritage*> waiting;
+    for (POSITION pos = inheritances.GetHeadPosition(); pos;)
+        waiting.push_back(static_cast<CAssociationHeritage*>(inheritances.GetNext(pos)));
+    inheritances.RemoveAll();
+    while (!waiting.empty()) {
+        auto ready = waiting.end();
+        for (auto it = waiting.begin(); it != waiting.end() && ready == waiting.end(); ++it) {
+            BOOL filledLater = FALSE;
+            for (CAssociationHeritage* other : waiting)
+                if (other->destination == (*it)->source)
+                    filledLater = TRUE;
+            if (!filledLater)
+                ready = it;
+        }
+        if (ready == waiting.end()) {
+            // A cycle: its records are dropped.
+            for (CAssociationHeritage* record : waiting)
+                delete record;
+            break;
+        }
+        inheritances.AddTail(*ready);
+        waiting.erase(ready);
+    }
+    return 1;
+}
+
+void CTransformationMCDMLD::TransformInheritance(CAssociationHeritage* record)
+{
+    CTable* source = TableOf(record->source);
+    CTable* destination = TableOf(record->destination);
+    if (!source || !destination || source == destination)
+        return;
+    const long option = OptionOf(record);
+    // PENDING: CTransformationMCDMLD::BuildIdentifierView: with the inheritance's "Générer vue SQL", the SQL view joining both tables is built here (BuildMergedView for the options that migrate).
+    if (option != kDuplicateIdentifier)
+        MigrateAttributes(source, destination, record);
+    if (option != kRemoveSubTypes)
+        LinkSubTypeTable(source, destination, record);
+    if (option == kRemoveGeneric || option == kRemoveSubTypes) {
+        MigrateForeignKeys(source, destination, record);
+        MigrateReferencingKeys(source, destination, record);
+    }
+    // PENDING: CTransformationMCDMLD::TransformInheritance: when the generic table goes and every entity has its own identifier, the generic key's copies become an optional, uniquely indexed alternate key.
+}
+
+void CTransformationMCDMLD::MigrateAttributes(CTable* source, CTable* destination, CAssociationHeritage* record)
+{
+    const long option = OptionOf(record);
+    const WORD inheritanceCode = record->inheritance->GetTransformCode();
+    std::vector<CAttribut*> attributes;
+    for (int p = source->GetFirstAttributePos(); p >= 0;)
+        if (CAttribut* attribute = source->GetNextAttribute(p))
+            attributes.push_back(attribute);
+    for (CAttribut* attribute : attributes) {
+        if (option != kRemoveSubTypes &&
+            (attribute->IsInPrimaryKey() || source->CountForeignKeysWith(attribute) > 0))
+            continue;
+        const CString name = destination->QualifyItemName(attribute->ShortName());
+        CAttribut* copy = FindPreviousAttribute(destination, name, attribute->GetTransformCode(), inheritanceCode);
+        if (!copy) {
+            int position = -1;
+            copy = attribute->CopyToTable(destination, &position, FALSE, FALSE, FALSE, CString(), FALSE);
+            if (!copy)
+                continue;
+            if (attributePrefixes == 1 &&
+                source->GetAttributePrefix().CompareNoCase(destination->GetAttributePrefix()) != 0)
+                prefixByAttribute[copy->GetId()] = source->GetAttributePrefix();
+            if (searchByName == 0) {
+                copy->SetTransformCode(attribute->GetTransformCode());
+                copy->SetTransformSubCode(inheritanceCode);
+            }
+            targetObjects.AddByName(copy);
+            RecordCreated(copy);
+        } else if (!Keeping(*this) && copy->GetName().CompareNoCase(name) != 0) {
+            RenameGenerated(copy, MakeUnique(name, kAttribute, copy));
+        }
+        // Folded into the generic table, a sub-type's column holds nothing for the other rows.
+        if (option == kRemoveSubTypes)
+            copy->SetMandatory(FALSE);
+        // PENDING: CTransformationMCDMLD::AddViewColumn: while an inheritance view is built, the migrated column joins it.
+        // PENDING: CTransformationMCDMLD::PlaceAttributeFigures: the destination table's figures show the copy where the source's show the attribute.
+        copy->SetCounterpart(attribute);
+        attribute->SetSecondCounterpart(copy);
+        if (CDataItem* composite = attribute->GetParent())
+            if (auto* compositeCopy = DYNAMIC_DOWNCAST(CAttribut, composite->GetSecondCounterpart());
+                compositeCopy && copy->GetParent() != compositeCopy) {
+                copy->SetParent(compositeCopy, TRUE);
+                compositeCopy->InsertComponent(-1, copy);
+                compositeCopy->ResetViewerStyles();
+                compositeCopy->UpdateLevel();
+            }
+        // PENDING: CTransformationMCDMLD::MigrateAttributes: folded sub-types that all have their own identifier get an index on each copied identifier column.
+    }
+}
+
+void CTransformationMCDMLD::LinkSubTypeTable(CTable* source, CTable* destination, CAssociationHeritage* record)
+{
+    if (!source->GetPrimaryKey())
+        return;
+    CHeritage* inheritance = record->inheritance;
+    const long option = OptionOf(record);
+    CClePrimaire* destinationKey = destination->GetPrimaryKey();
+    const BOOL identifying = !destinationKey || destinationKey->GetAttributeCount() == 0 ||
+                             (option != kRemoveSubTypes && inheritance->NoSubTypeHasOwnIdentifier());
+    const CString name = ComposeName(inheritance->GetName(), inheritance->GetAlias(), FALSE, CString());
+    CPatteCle* link = CreateForeignKey(destination, source, name, inheritance->GetTransformCode(), TRUE, identifying,
+                                       TRUE);
+    if (!link)
+        return;
+    SetReferentialRules(link, TRUE, identifying, FALSE, FALSE, FALSE, inheritance->GetName());
+    // PENDING: CTransformationMCDMLD::PlaceInheritanceLinkFigures: the link is drawn along the inheritance's legs.
+    inheritance->SetCounterpart(link);
+    link->SetCounterpart(inheritance);
+    // PENDING: CTransformationMCDMLD::LinkSubTypeTable: when some sub-type has its own identifier, the link's columns get a unique alternate-key index.
+}
+
+BOOL CTransformationMCDMLD::IsInheritancePair(CTable* table, CTable* other) const
+{
+    for (POSITION pos = inheritances.GetHeadPosition(); pos;) {
+        const auto* record = static_cast<const CAssociationHeritage*>(inheritances.GetNext(pos));
+        if (TableOf(record->source) == table && TableOf(record->destination) == other)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+namespace {
+
+// A copy of a link between other tables, with no couples yet.
+CPatteCle* CopyLink(CTransformationMCDMLD& run, CPatteCle* model, CTable* child, CTable* parent, const CString& name)
+{
+    CVRObject* made = nullptr;
+    model->Clone(&made, 0, 0, FALSE);
+    auto* link = DYNAMIC_DOWNCAST(CPatteCle, made);
+    if (!link) {
+        delete made;
+        return nullptr;
+    }
+    link->SetId(0);
+    link->CVRObject::SetDocument(nullptr);
+    link->SetTransformCode(0);
+    link->SetTransformSubCode(0);
+    link->CMessageObject::SetName(run.MakeUnique(name, kForeignKey, nullptr));
+    if (!run.targetDocument->AddObject(link)) {
+        delete link;
+        return nullptr;
+    }
+    link->SetFirstEnd(child);
+    link->SetSecondEnd(parent);
+    child->InsertReference(-1, link, 1);
+    parent->InsertReference(-1, link, 2);
+    if (run.searchByName == 0)
+        link->SetTransformCode(model->GetTransformCode());
+    return link;
+}
+
+} // namespace
+
+void CTransformationMCDMLD::MigrateForeignKeys(CTable* source, CTable* destination, CAssociationHeritage* record)
+{
+    const long option = OptionOf(record);
+    std::vector<CPatteCle*> keys;
+    for (int p = source->GetFirstForeignKeyPos(); p >= 0;)
+        if (auto* key = DYNAMIC_DOWNCAST(CPatteCle, source->GetNextForeignKey(p)); key && key->GetCounterpart())
+            keys.push_back(key);
+    for (CPatteCle* key : keys) {
+        CTable* parent = key->GetParentTable();
+        if (!parent || IsInheritancePair(source, parent))
+            continue;
+        CPatteCle* link = FindPreviousLink(destination, parent, key->GetTransformCode(), 0);
+        if (!link) {
+            link = CopyLink(*this, key, destination, parent, key->GetName());
+            if (!link)
+                continue;
+            RegisterTarget(link);
+        } else if (!Keeping(*this) && link->GetName().CompareNoCase(key->GetName()) != 0) {
+            RenameGenerated(link, MakeUnique(key->GetName(), kForeignKey, link));
+        }
+        link->SetMandatory(option == kRemoveSubTypes ? FALSE : key->IsMandatory());
+        // A link keeps its columns in the key only where they were key columns.
+        const BOOL identifying = source->AllKeyAttributesInPrimaryKey(key) && option != kRemoveSubTypes;
+        MigrateKey(link, record->inheritance->GetName(), identifying, FALSE);
+        // PENDING: CVuePartielle::ShowObjectLinks: every logical sub-model shows the moved link.
+        link->SetCounterpart(key->GetCounterpart());
+    }
+}
+
+void CTransformationMCDMLD::MigrateReferencingKeys(CTable* source, CTable* destination, CAssociationHeritage* record)
+{
+    const long option = OptionOf(record);
+    std::vector<CPatteCle*> keys;
+    for (int p = source->GetFirstReferencingLinkPos(); p >= 0;)
+        if (auto* key = DYNAMIC_DOWNCAST(CPatteCle, source->GetNextReferencingLink(p)); key && key->GetCounterpart())
+            keys.push_back(key);
+    for (CPatteCle* key : keys) {
+        CTable* child = key->GetChildTable();
+        if (!child || IsInheritancePair(source, child) || child == destination)
+            continue;
+        const CString name = AfxLoadString(kIdsForeignKeyPrefix) + child->GetName() + "_" + destination->GetName();
+        CPatteCle* link = FindPreviousLink(child, destination, key->GetTransformCode(), 0);
+        if (!link) {
+            link = CopyLink(*this, key, child, destination, name);
+            if (!link)
+                continue;
+            RegisterTarget(link);
+        } else if (!Keeping(*this) && link->GetName().CompareNoCase(name) != 0) {
+            RenameGenerated(link, MakeUnique(name, kForeignKey, link));
+        }
+        link->SetMandatory(key->IsMandatory());
+        const BOOL identifying = child->AllKeyAttributesInPrimaryKey(key);
+        MigrateKey(link, record->inheritance->GetName(), identifying, option == kRemoveGeneric);
+        // PENDING: CVuePartielle::ShowObjectLinks: every logical sub-model shows the moved link.
+        link->SetCounterpart(key->GetCounterpart());
+    }
+}
+
+void CTransformationMCDMLD::RemoveMergedTables()
+{
+    std::vector<CTable*> emptied;
+    std::set<CTable*> seen;
+    for (POSITION pos = inheritances.GetHeadPosition(); pos;) {
+        const auto* record = static_cast<const CAssociationHeritage*>(inheritances.GetNext(pos));
+        const long option = OptionOf(record);
+        if (option != kRemoveGeneric && option != kRemoveSubTypes)
+            continue;
+        if (CTable* table = TableOf(record->source); table && seen.insert(table).second)
+            emptied.push_back(table);
+        // The entity's table is about to go: nothing later reaches it through the entity.
+        record->source->SetCounterpart(nullptr);
+    }
+    for (CTable* table : emptied)
+        DeleteGenerated(table);
+    DeleteRecordList(inheritances);
+}
