@@ -14,9 +14,11 @@
 #include "objects/conceptual/Heritage.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
+#include "objects/relational/Index.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
 #include "transform/TransformationSteps.h"
 
 #include <set>
@@ -29,6 +31,9 @@ IMPLEMENT_DYNCREATE(CAssociationHeritage, CObject)
 namespace {
 
 constexpr WORD kEntityInheritance = 17;
+constexpr int kDllIndexPrefix = 15808;      // "IDX_"
+constexpr int kDllAlternateKeyPrefix = 22; // "AK_"
+constexpr LONG kAscending = 1;
 
 enum : long { kDuplicateIdentifier = 0, kDuplicateContent = 1, kRemoveGeneric = 2, kRemoveSubTypes = 3 };
 
@@ -40,6 +45,39 @@ CTable* TableOf(CMessageObject* object)
 }
 
 BOOL Keeping(const CTransformationMCDMLD& run) { return run.keepChanges == 1 && run.newTargetModel == 0; }
+
+// The column joins the index once, and the column lists the index.
+void AddIndexColumn(CIndex* index, CAttribut* column)
+{
+    if (index->FindColumn(column))
+        return;
+    index->InsertColumn(-1, column, kAscending);
+    column->InsertDependent(-1, index);
+}
+
+// An index on one column, by its codes or its name "I_<column>", found
+// again, made or renamed.
+CIndex* SingleColumnIndex(CTransformationMCDMLD& run, CTable* table, CAttribut* column, BOOL unique)
+{
+    CString shortName = "I_" + column->ShortName();
+    run.targetDocument->CheckObjectName(CMessageDoc::kLogical, nullptr, &shortName, FALSE);
+    const CString name = table->QualifyItemName(shortName);
+    const WORD first = column->GetTransformCode();
+    const WORD second = column->GetTransformSubCode();
+    CIndex* index = FindPreviousIndex(run, table, name, first, second);
+    if (!index)
+        index = DYNAMIC_DOWNCAST(CIndex, run.CreateIndex(table, name, second, first));
+    else if (!Keeping(run) && index->GetName().CompareNoCase(name) != 0)
+        run.RenameGenerated(index, run.MakeUnique(name, kIndex, index));
+    if (!index)
+        return nullptr;
+    index->SetCounterpart(column);
+    index->SetUnique(unique);
+    AddIndexColumn(index, column);
+    index->RebuildFromKey();
+    // PENDING: CTransformationMCDMLD::PlaceIndexFigures: the index block shows in the table's figures.
+    return index;
+}
 
 } // namespace
 
@@ -148,7 +186,32 @@ void CTransformationMCDMLD::TransformInheritance(CAssociationHeritage* record)
         MigrateForeignKeys(source, destination, record);
         MigrateReferencingKeys(source, destination, record);
     }
-    // PENDING: CTransformationMCDMLD::TransformInheritance: when the generic table goes and every entity has its own identifier, the generic key's copies become an optional, uniquely indexed alternate key.
+    // Where every entity has its own identifier, the generic key's copies
+    // in the sub-type table become an optional, uniquely indexed column.
+    auto* generic = DYNAMIC_DOWNCAST(CConceptualData, record->inheritance->GetGenericObject());
+    if (option != kRemoveGeneric || !generic || !generic->HasOwnIdentifier() ||
+        !record->inheritance->AllSubTypesHaveOwnIdentifier())
+        return;
+    CClePrimaire* key = source->GetPrimaryKey();
+    for (int k = 0; key && k < key->GetAttributeCount(); ++k) {
+        CAttribut* member = key->GetAttribute(k);
+        CAttribut* namesake =
+            member ? destination->FindAttribute(destination->QualifyItemName(member->ShortName()), FALSE) : nullptr;
+        // The copy a link to the generic table made carries that table's name as a suffix.
+        for (int p = destination->GetFirstForeignKeyPos(); p >= 0 && member && !namesake;)
+            if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, destination->GetNextForeignKey(p));
+                link && link->GetParentTable() == source)
+                namesake = link->FindForeignKeyAttribute(member);
+        if (!namesake)
+            continue;
+        if (CClePrimaire* destinationKey = destination->GetPrimaryKey(); destinationKey && namesake->IsInPrimaryKey()) {
+            destinationKey->RemoveAttribute(namesake);
+            namesake->SetPrimaryKey(nullptr);
+        }
+        namesake->SetMandatory(FALSE);
+        namesake->ResetViewerStyles();
+        SingleColumnIndex(*this, destination, namesake, TRUE);
+    }
 }
 
 void CTransformationMCDMLD::MigrateAttributes(CTable* source, CTable* destination, CAssociationHeritage* record)
@@ -197,7 +260,10 @@ void CTransformationMCDMLD::MigrateAttributes(CTable* source, CTable* destinatio
                 compositeCopy->ResetViewerStyles();
                 compositeCopy->UpdateLevel();
             }
-        // PENDING: CTransformationMCDMLD::MigrateAttributes: folded sub-types that all have their own identifier get an index on each copied identifier column.
+        // Folded sub-types that all have their own identifier keep an index on it.
+        if (option == kRemoveSubTypes && attribute->IsInPrimaryKey() &&
+            record->inheritance->AllSubTypesHaveOwnIdentifier())
+            SingleColumnIndex(*this, destination, copy, FALSE);
     }
 }
 
@@ -219,7 +285,28 @@ void CTransformationMCDMLD::LinkSubTypeTable(CTable* source, CTable* destination
     // PENDING: CTransformationMCDMLD::PlaceInheritanceLinkFigures: the link is drawn along the inheritance's legs.
     inheritance->SetCounterpart(link);
     link->SetCounterpart(inheritance);
-    // PENDING: CTransformationMCDMLD::LinkSubTypeTable: when some sub-type has its own identifier, the link's columns get a unique alternate-key index.
+    // A sub-type with its own identifier still reaches one generic row at most.
+    if (option == kRemoveSubTypes || inheritance->NoSubTypeHasOwnIdentifier())
+        return;
+    CString shortName;
+    shortName.Format("%s%s%s", static_cast<LPCTSTR>(GetDLLText(kDllIndexPrefix)),
+                     static_cast<LPCTSTR>(GetDLLText(kDllAlternateKeyPrefix)), static_cast<LPCTSTR>(source->GetName()));
+    targetDocument->CheckObjectName(CMessageDoc::kLogical, nullptr, &shortName, FALSE);
+    const CString indexName = destination->QualifyItemName(shortName);
+    CIndex* index = destination->FindIndex(indexName);
+    if (!index)
+        index = DYNAMIC_DOWNCAST(CIndex, CreateIndex(destination, indexName, 0, 0));
+    else if (!Keeping(*this) && index->GetName().CompareNoCase(indexName) != 0)
+        RenameGenerated(index, MakeUnique(indexName, kIndex, index));
+    if (!index)
+        return;
+    index->SetCounterpart(destination);
+    index->SetAlternateKey(TRUE);
+    index->SetUnique(TRUE);
+    for (int p = link->GetFirstCouplePosition(); p >= 0;)
+        if (CCoupleAttributs* couple = link->GetNextCouple(p); couple && couple->GetForeignKeyAttribute())
+            AddIndexColumn(index, couple->GetForeignKeyAttribute());
+    // PENDING: CTransformationMCDMLD::PlaceIndexFigures: the index block shows in the sub-type table's figures.
 }
 
 BOOL CTransformationMCDMLD::IsInheritancePair(CTable* table, CTable* other) const

@@ -5,6 +5,10 @@
 
 #include "platform/core/String.h"
 
+class CIndex;
+class CTable;
+class CTransformationMCDMLD;
+
 namespace transform {
 
 // Type codes of the model objects the steps read and make.
@@ -40,5 +44,9 @@ constexpr UINT kIdsStepHistory = 1149;
 // The free text type: its length and decimals are the property's own.
 constexpr DWORD kFreeType = 388;
 constexpr DWORD kFirstType = 365;
+
+// The table's index that a run made before for the same codes (not yet
+// claimed), else the one of that name.
+CIndex* FindPreviousIndex(CTransformationMCDMLD& run, CTable* table, const CString& name, WORD first, WORD second);
 
 } // namespace transform

@@ -226,3 +226,53 @@ TEST(TransformationHistory, AFoldedSubTypeIsRecordedAgainstTheGenericTable)
     EXPECT_EQ(logical.Columns("H_CLIENT"), "H_CLIENT(NUM_PERSONNE, DATE_HISTO, CA)");
     EXPECT_EQ(logical.Couples("FK_H_CLIENT_PERSONNE"), "H_CLIENT.NUM_PERSONNE->PERSONNE.NUM_PERSONNE");
 }
+
+TEST(TransformationInheritance, SubTypesWithTheirOwnIdentifiersKeepThemAndIndexTheGenericOne)
+{
+    struct Case {
+        long option;
+        const char* client;
+        const char* clientKey;
+        Names clientIndexes;
+        Names personIndexes;
+    };
+    // The alternate key's index serves the link as well.
+    const Case cases[] = {
+        {0, "CLIENT(NUM_CLIENT, NUM_PERSONNE_PERSONNE, CA)", "CLIENT.PK_CLIENT(NUM_CLIENT)",
+         {"IDX_AK_PERSONNE", "I_PK_CLIENT"}, {"I_PK_PERSONNE"}},
+        // The generic table goes: its key's copy stays, optional and unique.
+        {2, "CLIENT(NUM_CLIENT, NUM_PERSONNE_PERSONNE, CA, NOM)", "CLIENT.PK_CLIENT(NUM_CLIENT)",
+         {"IDX_AK_PERSONNE", "I_NUM_PERSONNE_PERSONNE", "I_PK_CLIENT"}, {}},
+        {3, "no table CLIENT", "no key", {}, {"I_NUM_CLIENT", "I_NUM_FOURN", "I_PK_PERSONNE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("option " + std::to_string(c.option));
+        Conceptual model;
+        CEntite* person = model.Entity("PERSONNE", {"NUM_PERSONNE"}, {"NOM"});
+        CEntite* client = model.Entity("CLIENT", {"NUM_CLIENT"}, {"CA"});
+        CEntite* supplier = model.Entity("FOURNISSEUR", {"NUM_FOURN"}, {"DELAI"});
+        Inheritance(model, "ETRE", person, {client, supplier}, c.option);
+        Logical logical;
+        ASSERT_EQ(logical.Generate(model), "");
+        EXPECT_EQ(logical.Columns("CLIENT"), c.client);
+        EXPECT_EQ(logical.Key("CLIENT"), c.clientKey);
+        EXPECT_EQ(IndexNames(logical, "CLIENT"), c.clientIndexes);
+        EXPECT_EQ(IndexNames(logical, "PERSONNE"), c.personIndexes);
+        if (c.option == 0) {
+            CIndex* alternate = DYNAMIC_DOWNCAST(CIndex, logical.doc.FindObject(10, "CLIENT.IDX_AK_PERSONNE"));
+            ASSERT_NE(alternate, nullptr);
+            EXPECT_TRUE(alternate->IsUnique());
+            EXPECT_TRUE(alternate->IsAlternateKey());
+            EXPECT_EQ(alternate->GetColumnCount(), 1);
+        }
+        if (c.option == 2) {
+            EXPECT_FALSE(IsMandatory(logical, "CLIENT.NUM_PERSONNE_PERSONNE"));
+            auto* unique = DYNAMIC_DOWNCAST(CIndex, logical.doc.FindObject(10, "CLIENT.I_NUM_PERSONNE_PERSONNE"));
+            ASSERT_NE(unique, nullptr);
+            EXPECT_TRUE(unique->IsUnique());
+        }
+        const std::string first = Snapshot(logical);
+        ASSERT_EQ(logical.Generate(model, FALSE), "");
+        EXPECT_EQ(Snapshot(logical), first);
+    }
+}
