@@ -25,6 +25,7 @@ class CPatteCle;
 class CPatte;
 class CDataItem;
 class CHeritage;
+class CVueSQL;
 class CAssociationHeritage;
 
 class CTransformationMCDMLD : public CObject {
@@ -182,6 +183,17 @@ public:
     void MigrateReferencingKeys(CTable* source, CTable* destination, CAssociationHeritage* record);
     void RemoveMergedTables();
     BOOL IsInheritancePair(CTable* table, CTable* other) const;
+    // The SQL view of an inheritance with "Générer vue SQL".
+    CVueSQL* BuildIdentifierView(CAssociationHeritage* record);
+    CVueSQL* BuildMergedView(CAssociationHeritage* record);
+    CVueSQL* FindOrCreateSqlView(CTable* table, const CString& prefix);
+    void AddViewJoins(CVueSQL* view, CPatteCle* key);
+    void AddViewColumn(CVueSQL* view, CTable* table, CAttribut* attribute, const CString& columnName,
+                       CMessageObject* discriminant, const CString& selection);
+    CAttribut* FindViewColumn(CVueSQL* view, CAttribut* attribute, CTable* table);
+    int TablePositionInView(CVueSQL* view, CTable* table);
+    CVueSQL* inheritanceView = nullptr; // the view of the inheritance being processed
+    int buildingInheritanceView = 0;    // 1: migrated columns join that view
 
     // History tables of historised entities, relations and properties.
     void TransformHistorisedEntities();

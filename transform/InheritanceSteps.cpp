@@ -17,6 +17,7 @@
 #include "objects/relational/Index.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
+#include "objects/relational/VueSQL.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "transform/TransformationSteps.h"
@@ -177,15 +178,26 @@ void CTransformationMCDMLD::TransformInheritance(CAssociationHeritage* record)
     if (!source || !destination || source == destination)
         return;
     const long option = OptionOf(record);
-    // PENDING: CTransformationMCDMLD::BuildIdentifierView: with the inheritance's "Générer vue SQL", the SQL view joining both tables is built here (BuildMergedView for the options that migrate).
+    if (record->inheritance->GetSqlViewFlag()) {
+        if (option != kDuplicateIdentifier) {
+            inheritanceView = BuildMergedView(record);
+            buildingInheritanceView = 1;
+        } else {
+            inheritanceView = BuildIdentifierView(record);
+        }
+    }
     if (option != kDuplicateIdentifier)
         MigrateAttributes(source, destination, record);
     if (option != kRemoveSubTypes)
         LinkSubTypeTable(source, destination, record);
     if (option == kRemoveGeneric || option == kRemoveSubTypes) {
         MigrateForeignKeys(source, destination, record);
+        buildingInheritanceView = 0;
         MigrateReferencingKeys(source, destination, record);
     }
+    // PENDING: CTransformationMCDMLD::PlaceViewFigures: the inheritance's view is drawn beside the sub-type's table (the generic one's when sub-types fold).
+    inheritanceView = nullptr;
+    buildingInheritanceView = 0;
     // Where every entity has its own identifier, the generic key's copies
     // in the sub-type table become an optional, uniquely indexed column.
     auto* generic = DYNAMIC_DOWNCAST(CConceptualData, record->inheritance->GetGenericObject());
@@ -248,7 +260,8 @@ void CTransformationMCDMLD::MigrateAttributes(CTable* source, CTable* destinatio
         // Folded into the generic table, a sub-type's column holds nothing for the other rows.
         if (option == kRemoveSubTypes)
             copy->SetMandatory(FALSE);
-        // PENDING: CTransformationMCDMLD::AddViewColumn: while an inheritance view is built, the migrated column joins it.
+        if (buildingInheritanceView && inheritanceView)
+            AddViewColumn(inheritanceView, destination, copy, copy->ShortName(), nullptr, CString());
         // PENDING: CTransformationMCDMLD::PlaceAttributeFigures: the destination table's figures show the copy where the source's show the attribute.
         copy->SetCounterpart(attribute);
         attribute->SetSecondCounterpart(copy);
@@ -283,6 +296,8 @@ void CTransformationMCDMLD::LinkSubTypeTable(CTable* source, CTable* destination
         return;
     SetReferentialRules(link, TRUE, identifying, FALSE, FALSE, FALSE, inheritance->GetName());
     // PENDING: CTransformationMCDMLD::PlaceInheritanceLinkFigures: the link is drawn along the inheritance's legs.
+    if (inheritanceView)
+        AddViewJoins(inheritanceView, link);
     inheritance->SetCounterpart(link);
     link->SetCounterpart(inheritance);
     // A sub-type with its own identifier still reaches one generic row at most.
@@ -426,4 +441,154 @@ void CTransformationMCDMLD::RemoveMergedTables()
     for (CTable* table : emptied)
         DeleteGenerated(table);
     DeleteRecordList(inheritances);
+}
+
+// --- SQL views of inheritances -------------------------------------------------------------------
+
+CVueSQL* CTransformationMCDMLD::FindOrCreateSqlView(CTable* table, const CString& prefix)
+{
+    CString name = prefix.IsEmpty() ? table->GetName() : prefix + "_" + table->GetName();
+    targetDocument->CheckObjectName(CMessageDoc::kLogical, nullptr, &name, FALSE);
+    auto* view = DYNAMIC_DOWNCAST(CVueSQL, FindPrevious(kSqlView, table));
+    if (!view) {
+        view = new CVueSQL;
+        view->CMessageObject::SetName(MakeUnique(name, kSqlView, nullptr));
+        view->SetLibelle(table->GetLibelle());
+        if (!targetDocument->AddObject(view)) {
+            delete view;
+            return nullptr;
+        }
+        if (searchByName == 0)
+            view->SetTransformCode(table->GetTransformCode());
+        RegisterTarget(view);
+    } else if (!Keeping(*this) && view->GetName().CompareNoCase(name) != 0) {
+        RenameTable(view, MakeUnique(name, kSqlView, view));
+    }
+    view->SetCounterpart(table);
+    return view;
+}
+
+CVueSQL* CTransformationMCDMLD::BuildIdentifierView(CAssociationHeritage* record)
+{
+    CTable* source = TableOf(record->source);
+    CTable* destination = TableOf(record->destination);
+    CVueSQL* view = FindOrCreateSqlView(destination, source->GetName());
+    if (!view)
+        return nullptr;
+    const WORD inheritanceCode = record->inheritance->GetTransformCode();
+    for (int p = source->GetFirstAttributePos(); p >= 0;)
+        if (CAttribut* attribute = source->GetNextAttribute(p))
+            AddViewColumn(view, source, attribute, attribute->ShortName(), nullptr, CString());
+    for (int p = destination->GetFirstAttributePos(); p >= 0;)
+        if (CAttribut* attribute = destination->GetNextAttribute(p);
+            attribute && attribute->GetTransformSubCode() != inheritanceCode)
+            AddViewColumn(view, destination, attribute, attribute->ShortName(), nullptr, CString());
+    return view;
+}
+
+CVueSQL* CTransformationMCDMLD::BuildMergedView(CAssociationHeritage* record)
+{
+    CTable* source = TableOf(record->source);
+    CTable* destination = TableOf(record->destination);
+    CVueSQL* view = FindOrCreateSqlView(source, destination->GetName());
+    if (!view)
+        return nullptr;
+    // A property as criterion picks the sub-type's rows by the leg's label.
+    CMessageObject* discriminant = record->inheritance->GetCriterion();
+    CString selection;
+    if (discriminant && discriminant->GetTypeCode() == kProperty) {
+        if (auto* leg = DYNAMIC_DOWNCAST(CMessageLink, record->subTypeLeg))
+            selection = leg->GetLabel();
+    } else {
+        discriminant = nullptr;
+    }
+    const WORD inheritanceCode = record->inheritance->GetTransformCode();
+    for (int p = destination->GetFirstAttributePos(); p >= 0;)
+        if (CAttribut* attribute = destination->GetNextAttribute(p);
+            attribute && attribute->GetTransformSubCode() != inheritanceCode)
+            AddViewColumn(view, destination, attribute, attribute->ShortName(), discriminant, selection);
+    return view;
+}
+
+CAttribut* CTransformationMCDMLD::FindViewColumn(CVueSQL* view, CAttribut* attribute, CTable* table)
+{
+    for (int p = view->GetFirstAttributePos(); p >= 0;)
+        if (CAttribut* column = view->GetNextAttribute(p);
+            column && column->GetOriginAttribute() == attribute && column->GetSourceTable() == table)
+            return column;
+    return nullptr;
+}
+
+int CTransformationMCDMLD::TablePositionInView(CVueSQL* view, CTable* table)
+{
+    int last = -1;
+    int position = 0;
+    for (int p = view->GetFirstAttributePos(); p >= 0; ++position)
+        if (CAttribut* column = view->GetNextAttribute(p); column && column->GetSourceTable() == table)
+            last = position;
+    return last < 0 ? -1 : last + 1;
+}
+
+void CTransformationMCDMLD::AddViewColumn(CVueSQL* view, CTable* table, CAttribut* attribute,
+                                          const CString& columnName, CMessageObject* discriminant,
+                                          const CString& selection)
+{
+    if (!view || !table || !attribute)
+        return;
+    if (!FindViewColumn(view, attribute, table)) {
+        auto* column = new CAttribut;
+        column->CMessageObject::SetName(MakeUnique(view->QualifyItemName(columnName), kAttribute, nullptr));
+        if (!targetDocument->AddObject(column)) {
+            delete column;
+            return;
+        }
+        const int position = TablePositionInView(view, table);
+        if (view->InsertAttribute(position, column) < 0)
+            view->InsertAttribute(-1, column);
+        column->SetTable(view);
+        column->SetOriginAttribute(attribute);
+        column->SetSourceTable(table);
+        attribute->InsertDerivedColumn(-1, column);
+        table->InsertLinkedAttributeCode(-1, column);
+        if (view->FindTableCode(table->GetId()) < 0) {
+            view->InsertTableCode(-1, table);
+            table->InsertViewCode(-1, view);
+        }
+    }
+    if (!discriminant || selection.IsEmpty() || attribute->GetCounterpart() != discriminant)
+        return;
+    CSqlSelection* condition = nullptr;
+    for (int i = 0; i < view->GetSelectionCount() && !condition; ++i)
+        if (view->GetSelectionAt(i)->m_lColumn == attribute->GetId())
+            condition = view->GetSelectionAt(i);
+    if (!condition) {
+        condition = new CSqlSelection;
+        view->AddSelection(condition);
+    }
+    condition->m_lColumn = attribute->GetId();
+    condition->m_lTable = table->GetId();
+    condition->m_wOperator = 0;
+    condition->m_strValue = selection;
+}
+
+void CTransformationMCDMLD::AddViewJoins(CVueSQL* view, CPatteCle* key)
+{
+    CTable* parent = key->GetParentTable();
+    CTable* child = key->GetChildTable();
+    if (!view || !parent || !child)
+        return;
+    for (int p = key->GetFirstCouplePosition(); p >= 0;) {
+        CCoupleAttributs* couple = key->GetNextCouple(p);
+        CAttribut* referenced = couple ? couple->GetReferencedAttribute() : nullptr;
+        CAttribut* foreign = couple ? couple->GetForeignKeyAttribute() : nullptr;
+        if (!referenced || !foreign || view->FindJoin(referenced->GetId(), 0, foreign->GetId()))
+            continue;
+        auto* join = new CSqlJointure;
+        join->m_lFirstColumn = referenced->GetId();
+        join->m_lFirstTable = parent->GetId();
+        join->m_lSecondColumn = foreign->GetId();
+        join->m_lSecondTable = child->GetId();
+        join->m_wOperator = 0;
+        view->AddJoin(join);
+    }
 }

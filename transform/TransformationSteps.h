@@ -13,7 +13,7 @@ namespace transform {
 
 // Type codes of the model objects the steps read and make.
 enum : WORD {
-    kEntity = 1, kRelation = 2, kLeg = 3, kTable = 5, kAttribute = 6, kPrimaryKey = 7, kForeignKey = 9,
+    kEntity = 1, kRelation = 2, kLeg = 3, kProperty = 4, kTable = 5, kAttribute = 6, kPrimaryKey = 7, kForeignKey = 9,
     kIndex = 10, kInformation = 12, kUniqueConstraint = 13, kRule = 20, kRuleLink = 21, kExternalView = 34,
     kGroup = 35, kSqlView = 36,
 };

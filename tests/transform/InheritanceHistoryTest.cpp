@@ -3,6 +3,7 @@
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Heritage.h"
 #include "objects/relational/Index.h"
+#include "objects/relational/VueSQL.h"
 #include "support/TestSupport.h"
 #include "transform/TransformFixtures.h"
 
@@ -274,5 +275,59 @@ TEST(TransformationInheritance, SubTypesWithTheirOwnIdentifiersKeepThemAndIndexT
         const std::string first = Snapshot(logical);
         ASSERT_EQ(logical.Generate(model, FALSE), "");
         EXPECT_EQ(Snapshot(logical), first);
+    }
+}
+
+TEST(TransformationInheritance, TheSqlViewOfAnInheritanceJoinsOrSelectsItsTables)
+{
+    auto columns = [](Logical& logical, const char* name) {
+        auto* view = DYNAMIC_DOWNCAST(CVueSQL, logical.doc.FindObject(36, name));
+        if (!view)
+            return "no view " + std::string(name);
+        std::string text;
+        for (int p = view->GetFirstAttributePos(); p >= 0;) {
+            CAttribut* column = view->GetNextAttribute(p);
+            text += (text.empty() ? "" : ", ") + column->GetSourceTable()->GetName().ToUtf8() + "." +
+                    column->GetOriginAttribute()->ShortName().ToUtf8();
+        }
+        return text;
+    };
+    {
+        // Duplicated identifier: the sub-type's view joins it to the generic table.
+        Conceptual model;
+        BuildPeople(model, 0)->SetSqlViewFlag(TRUE);
+        Logical logical;
+        ASSERT_EQ(logical.Generate(model), "");
+        EXPECT_EQ(columns(logical, "PERSONNE_CLIENT"), "PERSONNE.NUM_PERSONNE, PERSONNE.NOM, CLIENT.CA");
+        auto* view = DYNAMIC_DOWNCAST(CVueSQL, logical.doc.FindObject(36, "PERSONNE_CLIENT"));
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->GetJoinCount(), 1);
+        EXPECT_EQ(view->GetJoinAt(0)->m_lSecondColumn, logical.doc.FindObject(6, "CLIENT.NUM_PERSONNE")->GetId());
+        EXPECT_EQ(view->GetTableCodeCount(), 2);
+        const std::string first = Snapshot(logical) + columns(logical, "PERSONNE_CLIENT");
+        ASSERT_EQ(logical.Generate(model, FALSE), "");
+        EXPECT_EQ(Snapshot(logical) + columns(logical, "PERSONNE_CLIENT"), first);
+    }
+    {
+        // Folded sub-types: each view selects its rows of the generic table by the criterion.
+        Conceptual model;
+        CHeritage* inheritance = BuildPeople(model, 3);
+        inheritance->SetSqlViewFlag(TRUE);
+        auto* person = DYNAMIC_DOWNCAST(CEntite, model.doc.FindObject(1, "PERSONNE"));
+        inheritance->SetCriterion(model.Property(person, "TYPE"));
+        for (int p = 0; p >= 0;)
+            if (CMessageLink* leg = inheritance->GetNextLeg(p); leg && !leg->GetSecondFlag())
+                leg->SetLabel(leg->GetSecondEnd()->GetName() == "CLIENT" ? "C" : "F");
+        Logical logical;
+        ASSERT_EQ(logical.Generate(model), "");
+        EXPECT_EQ(columns(logical, "PERSONNE_CLIENT"),
+                  "PERSONNE.NUM_PERSONNE, PERSONNE.NOM, PERSONNE.TYPE, PERSONNE.CA");
+        EXPECT_EQ(columns(logical, "PERSONNE_FOURNISSEUR"),
+                  "PERSONNE.NUM_PERSONNE, PERSONNE.NOM, PERSONNE.TYPE, PERSONNE.DELAI");
+        auto* view = DYNAMIC_DOWNCAST(CVueSQL, logical.doc.FindObject(36, "PERSONNE_FOURNISSEUR"));
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->GetSelectionCount(), 1);
+        EXPECT_EQ(view->GetSelectionAt(0)->m_strValue, "F");
+        EXPECT_EQ(view->GetSelectionAt(0)->m_lColumn, logical.doc.FindObject(6, "PERSONNE.TYPE")->GetId());
     }
 }
