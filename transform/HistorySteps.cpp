@@ -178,7 +178,8 @@ void CTransformationMCDMLD::CreateHistoryTable(CMessageObject* object, CDataItem
         if (!link)
             return;
         SetReferentialRules(link, TRUE, TRUE, FALSE, FALSE, FALSE, CString());
-        // PENDING: CTransformationMCDMLD::PlaceLinkFigures: with showHistoryTables, every logical sub-model showing both tables shows the link.
+        if (showHistoryTables)
+            link->ShowInOtherSubModels(TRUE, nullptr);
         link->SetCounterpart(codeSource);
     }
     if (CClePrimaire* key = history->GetPrimaryKey(); key && !dating->IsInPrimaryKey()) {

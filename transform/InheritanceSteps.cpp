@@ -390,7 +390,8 @@ void CTransformationMCDMLD::MigrateForeignKeys(CTable* source, CTable* destinati
         // A link keeps its columns in the key only where they were key columns.
         const BOOL identifying = source->AllKeyAttributesInPrimaryKey(key) && option != kRemoveSubTypes;
         MigrateKey(link, record->inheritance->GetName(), identifying, FALSE);
-        // PENDING: CVuePartielle::ShowObjectLinks: every logical sub-model shows the moved link.
+        // Every sub-model showing both tables shows the moved link.
+        link->ShowInOtherSubModels(TRUE, nullptr);
         link->SetCounterpart(key->GetCounterpart());
     }
 }
@@ -419,7 +420,8 @@ void CTransformationMCDMLD::MigrateReferencingKeys(CTable* source, CTable* desti
         link->SetMandatory(key->IsMandatory());
         const BOOL identifying = child->AllKeyAttributesInPrimaryKey(key);
         MigrateKey(link, record->inheritance->GetName(), identifying, option == kRemoveGeneric);
-        // PENDING: CVuePartielle::ShowObjectLinks: every logical sub-model shows the moved link.
+        // Every sub-model showing both tables shows the moved link.
+        link->ShowInOtherSubModels(TRUE, nullptr);
         link->SetCounterpart(key->GetCounterpart());
     }
 }
