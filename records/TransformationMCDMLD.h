@@ -27,6 +27,9 @@ class CDataItem;
 class CFigure;
 class CIndex;
 class CVuePartielle;
+class CHeritage;
+class CVueSQL;
+class CAssociationHeritage;
 
 class CTransformationMCDMLD : public CObject {
     DECLARE_DYNCREATE(CTransformationMCDMLD)
@@ -34,6 +37,8 @@ public:
     static constexpr int kCharacteristicCount = 31;
 
     CTransformationMCDMLD();
+    // The inheritance records a run left (one that stopped half-way).
+    ~CTransformationMCDMLD() override;
 
     // A document lets go of the object it links to when it is destroyed:
     // shared by a source and a target, the object only forgets that
@@ -174,6 +179,9 @@ public:
     void PlaceFigures(CMessageObject* conceptual, CTable* table, int dx, int dy);
     void PlaceAttributeFigures(CDataItem* property, CAttribut* attribute);
     void PlaceIndexFigures(CTable* table, CIndex* index);
+    // The column's row in every figure of the table; with `shownLike`, only
+    // when a figure of that column's table shows it.
+    void PlaceColumnFigures(CTable* table, CAttribut* column, CAttribut* shownLike);
     void PlaceInformationFigures(CMessageObject* conceptual, CMessageObject* logical);
     void PlaceRuleFigures(CMessageObject* conceptual, CMessageObject* logical);
     void PlaceLinkFigures(CMessageObject* conceptualLink, CMessageObject* logicalLink);
@@ -186,6 +194,36 @@ public:
     // one of that name, made when the logical model has none.
     CVuePartielle* CounterpartSubModel(CVuePartielle* conceptual);
     CFigure* MappedFigure(const CFigure* conceptual) const;
+    // Inheritances reshaping the tables of their entities.
+    void TransformInheritances();
+    void CollectInheritances();
+    int SortInheritances();
+    void TransformInheritance(CAssociationHeritage* record);
+    void MigrateAttributes(CTable* source, CTable* destination, CAssociationHeritage* record);
+    void LinkSubTypeTable(CTable* source, CTable* destination, CAssociationHeritage* record);
+    void MigrateForeignKeys(CTable* source, CTable* destination, CAssociationHeritage* record);
+    void MigrateReferencingKeys(CTable* source, CTable* destination, CAssociationHeritage* record);
+    void RemoveMergedTables();
+    BOOL IsInheritancePair(CTable* table, CTable* other) const;
+    // The SQL view of an inheritance with "Générer vue SQL".
+    CVueSQL* BuildIdentifierView(CAssociationHeritage* record);
+    CVueSQL* BuildMergedView(CAssociationHeritage* record);
+    CVueSQL* FindOrCreateSqlView(CTable* table, const CString& prefix);
+    void AddViewJoins(CVueSQL* view, CPatteCle* key);
+    void AddViewColumn(CVueSQL* view, CTable* table, CAttribut* attribute, const CString& columnName,
+                       CMessageObject* discriminant, const CString& selection);
+    CAttribut* FindViewColumn(CVueSQL* view, CAttribut* attribute, CTable* table);
+    int TablePositionInView(CVueSQL* view, CTable* table);
+    CVueSQL* inheritanceView = nullptr; // the view of the inheritance being processed
+    int buildingInheritanceView = 0;    // 1: migrated columns join that view
+
+    // History tables of historised entities, relations and properties.
+    void TransformHistorisedEntities();
+    void TransformHistorisedProperties(CMessageObject* object);
+    void CreateHistoryTable(CMessageObject* object, CDataItem* property, CDataItem* codeSource);
+    void CopyAttributesToHistoryTable(CTable* table, CTable* historyTable);
+    void CopyPropertyToHistoryTable(CDataItem* property, CAttribut* attribute, CTable* historyTable);
+    CAttribut* CopyAttributeToHistoryTable(CAttribut* attribute, CTable* historyTable);
 
 private:
     // What a run adds to the lists is also filed here, so that the searches
@@ -212,4 +250,28 @@ private:
     CFigure* ChooseFigure(CFigure* conceptual, CMessageObject* logical, BOOL atBottom, BOOL& created);
     void MapFigure(const CFigure* conceptual, CFigure* logical);
     void ShowForeignKeyColumns(CPatteCle* link);
+    // Each attribute's copy in the history table being made, so that
+    // components follow their composite there.
+    std::unordered_map<const CDataItem*, CAttribut*> m_historyCopies;
+};
+
+// Deletes each object of the list, then empties it.
+void DeleteRecordList(CObList& list);
+
+// One inheritance between a generic entity and one of its sub-types, as the
+// run processes it: the source side gives its table's content to the
+// destination side (the sub-type receives it, but under the option that
+// folds the sub-types into the generic entity).
+class CAssociationHeritage : public CObject {
+    DECLARE_DYNCREATE(CAssociationHeritage)
+public:
+    CAssociationHeritage() = default;
+    CAssociationHeritage(CMessageObject* generic, CMessageObject* subType, CHeritage* inheritance,
+                         CMessageObject* genericLeg, CMessageObject* subTypeLeg);
+
+    CMessageObject* source = nullptr;
+    CMessageObject* destination = nullptr;
+    CHeritage* inheritance = nullptr;
+    CMessageObject* genericLeg = nullptr;
+    CMessageObject* subTypeLeg = nullptr;
 };

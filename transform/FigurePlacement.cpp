@@ -234,6 +234,23 @@ void CTransformationMCDMLD::PlaceIndexFigures(CTable* table, CIndex* index)
             box->AddIndexFigure(index);
 }
 
+void CTransformationMCDMLD::PlaceColumnFigures(CTable* table, CAttribut* column, CAttribut* shownLike)
+{
+    if (!table || !column)
+        return;
+    if (shownLike) {
+        bool shown = false;
+        for (CFigure* figure : FiguresOf(shownLike->GetTable()))
+            if (auto* box = DYNAMIC_DOWNCAST(CViewerTable, figure); box && box->FindAttributFigure(shownLike))
+                shown = true;
+        if (!shown)
+            return;
+    }
+    for (CFigure* figure : FiguresOf(table))
+        if (auto* box = DYNAMIC_DOWNCAST(CViewerTable, figure); box && !box->FindAttributFigure(column))
+            box->AddAttributFigure(column);
+}
+
 void CTransformationMCDMLD::PlaceInformationFigures(CMessageObject* conceptual, CMessageObject* logical)
 {
     if (!conceptual || !logical)

@@ -134,11 +134,10 @@ CMessageObject* CTransformationMCDMLD::CreateIndex(CTable* table, const CString&
     return index;
 }
 
-namespace {
-
 // The table's index that a run made for a key before: by the key's codes
 // (not yet claimed), else by name.
-CIndex* FindPreviousIndex(CTransformationMCDMLD& run, CTable* table, const CString& name, WORD first, WORD second)
+CIndex* transform::FindPreviousIndex(CTransformationMCDMLD& run, CTable* table, const CString& name, WORD first,
+                                    WORD second)
 {
     if (run.searchByName == 0)
         for (int p = table->GetFirstIndexPos(); p >= 0;) {
@@ -149,8 +148,6 @@ CIndex* FindPreviousIndex(CTransformationMCDMLD& run, CTable* table, const CStri
         }
     return table->FindIndex(name);
 }
-
-} // namespace
 
 void CTransformationMCDMLD::CreatePrimaryKeyIndex(CTable* table)
 {

@@ -345,7 +345,8 @@ void CTransformationMCDMLD::MigrateKey(CPatteCle* link, const CString& roleText,
         }
         column->SetCounterpart(member->GetCounterpart() ? member->GetCounterpart() : member);
         column->SetMandatory(link->IsMandatory());
-        // PENDING: CTransformationMCDMLD::AddViewColumn: while an inheritance view is built, the column joins it.
+        if (buildingInheritanceView && inheritanceView)
+            AddViewColumn(inheritanceView, child, column, column->ShortName(), nullptr, CString());
         CClePrimaire* childKey = child->GetPrimaryKey();
         if (identifying && childKey) {
             if (!keyAttributes.Find(column))

@@ -71,7 +71,9 @@ CString CTransformationMCDMLD::RunSteps()
         // PENDING: CTransformationMCDMLD::TransformUserTypes: user types, sub-models and explorer entries of the logical model come first.
         {AfxLoadString(kIdsStepEntities), [this] { TransformEntities(); }},
         {AfxLoadString(kIdsStepRelations), [this] { TransformRelations(); }},
-        // PENDING: CTransformationMCDMLD::TransformInformations: informations, rules, external views, inheritance and history tables run here, each behind its option.
+        // PENDING: CTransformationMCDMLD::TransformInformations: informations, rules and external views run here, each behind its option.
+        {AfxLoadString(kIdsStepInheritances), [this] { TransformInheritances(); }},
+        {AfxLoadString(kIdsStepHistory), [this] { TransformHistorisedEntities(); }},
         {AfxLoadString(kIdsStepKeys), [this] { ReconcileKeys(); }},
         {AfxLoadString(kIdsStepIndexes), [this] { CreateIndexes(); }},
         {GetDLLText(kDllStepRemoval), [this] { RemoveObsoleteObjects(); }},

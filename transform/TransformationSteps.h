@@ -5,11 +5,15 @@
 
 #include "platform/core/String.h"
 
+class CIndex;
+class CTable;
+class CTransformationMCDMLD;
+
 namespace transform {
 
 // Type codes of the model objects the steps read and make.
 enum : WORD {
-    kEntity = 1, kRelation = 2, kLeg = 3, kTable = 5, kAttribute = 6, kPrimaryKey = 7, kForeignKey = 9,
+    kEntity = 1, kRelation = 2, kLeg = 3, kProperty = 4, kTable = 5, kAttribute = 6, kPrimaryKey = 7, kForeignKey = 9,
     kIndex = 10, kInformation = 12, kUniqueConstraint = 13, kRule = 20, kRuleLink = 21, kExternalView = 34,
     kGroup = 35, kSqlView = 36,
 };
@@ -34,9 +38,15 @@ constexpr UINT kIdsStepEntities = 1137;
 constexpr UINT kIdsStepRelations = 1136;
 constexpr UINT kIdsStepKeys = 1225;
 constexpr UINT kIdsStepIndexes = 1152;
+constexpr UINT kIdsStepInheritances = 1145;
+constexpr UINT kIdsStepHistory = 1149;
 
 // The free text type: its length and decimals are the property's own.
 constexpr DWORD kFreeType = 388;
 constexpr DWORD kFirstType = 365;
+
+// The table's index that a run made before for the same codes (not yet
+// claimed), else the one of that name.
+CIndex* FindPreviousIndex(CTransformationMCDMLD& run, CTable* table, const CString& name, WORD first, WORD second);
 
 } // namespace transform

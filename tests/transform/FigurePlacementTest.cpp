@@ -496,3 +496,18 @@ TEST(FigurePlacement, TheForeignKeyOfAnInheritanceRunsAlongTheGenericLeg)
 }
 
 } // namespace
+
+TEST(FigurePlacement, AHistoryTableIsDrawnBesideItsEntityWithItsDatingColumn)
+{
+    DrawnOrders model;
+    model.client->SetHistorised(TRUE);
+    model.client->SetDatation(3);
+    Generated logical;
+    ASSERT_EQ(logical.From(model), CString());
+    CViewerTable* history = logical.Box("H_CLIENT");
+    ASSERT_TRUE(history);
+    CRect expected = kClientPlace;
+    expected.OffsetRect(20, -20);
+    EXPECT_EQ(history->GetRect(), expected);
+    EXPECT_NE(Generated::Rows(history).find("DATE_HISTO"), std::string::npos);
+}

@@ -1,0 +1,333 @@
+// Inheritances and history tables in the generated logical model, headless.
+
+#include "foundation/Polylines.h"
+#include "objects/conceptual/Heritage.h"
+#include "objects/relational/Index.h"
+#include "objects/relational/VueSQL.h"
+#include "support/TestSupport.h"
+#include "transform/TransformFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace transform_test;
+
+namespace {
+
+CHeritage* Inheritance(Conceptual& model, const char* name, CEntite* generic, std::vector<CEntite*> subTypes,
+                       long option)
+{
+    auto* inheritance = new CHeritageSurEntite;
+    inheritance->SetName(name);
+    model.doc.AddObject(inheritance);
+    inheritance->SetGenerationMode(option);
+    auto leg = [&](CEntite* end, BOOL isGeneric) {
+        CMessageObject* made = new CPatteHeritage;
+        BOOL reuse = FALSE;
+        ConnectLink(made, inheritance, end, reuse);
+        if (isGeneric)
+            static_cast<CPatteHeritage*>(made)->SetSecondFlag(1);
+    };
+    leg(generic, TRUE);
+    for (CEntite* subType : subTypes)
+        leg(subType, FALSE);
+    return inheritance;
+}
+
+// G: PERSONNE(NUM_PERSONNE, NOM) over CLIENT(CA), FOURNISSEUR(DELAI).
+CHeritage* BuildPeople(Conceptual& model, long option)
+{
+    CEntite* person = model.Entity("PERSONNE", {"NUM_PERSONNE"}, {"NOM"});
+    CEntite* client = model.Entity("CLIENT", {}, {"CA"});
+    CEntite* supplier = model.Entity("FOURNISSEUR", {}, {"DELAI"});
+    return Inheritance(model, "ETRE", person, {client, supplier}, option);
+}
+
+std::vector<std::string> IndexNames(Logical& logical, const char* table)
+{
+    std::vector<std::string> names;
+    CTable* found = logical.Table(table);
+    for (int p = found ? found->GetFirstIndexPos() : -1; p >= 0;)
+        if (CIndex* index = found->GetNextIndex(p))
+            names.push_back(index->ShortName().ToUtf8());
+    return names;
+}
+
+BOOL IsMandatory(Logical& logical, const char* name)
+{
+    auto* attribute = DYNAMIC_DOWNCAST(CAttribut, logical.doc.FindObject(6, name));
+    return attribute && attribute->IsMandatory();
+}
+
+} // namespace
+
+TEST(TransformationInheritance, EachOptionReshapesTheTablesOfTheHierarchy)
+{
+    struct Case {
+        long option;
+        const char* person;
+        const char* client;
+        const char* clientKey;
+        const char* supplier;
+        bool link;
+    };
+    const Case cases[] = {
+        {0, "PERSONNE(NUM_PERSONNE, NOM)", "CLIENT(NUM_PERSONNE, CA)", "CLIENT.PK_CLIENT(NUM_PERSONNE)",
+         "FOURNISSEUR(NUM_PERSONNE, DELAI)", true},
+        {1, "PERSONNE(NUM_PERSONNE, NOM)", "CLIENT(NUM_PERSONNE, CA, NOM)", "CLIENT.PK_CLIENT(NUM_PERSONNE)",
+         "FOURNISSEUR(NUM_PERSONNE, DELAI, NOM)", true},
+        {2, "no table PERSONNE", "CLIENT(NUM_PERSONNE, CA, NOM)", "CLIENT.PK_CLIENT(NUM_PERSONNE)",
+         "FOURNISSEUR(NUM_PERSONNE, DELAI, NOM)", false},
+        {3, "PERSONNE(NUM_PERSONNE, NOM, CA, DELAI)", "no table CLIENT", "no key", "no table FOURNISSEUR", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("option " + std::to_string(c.option));
+        Conceptual model;
+        BuildPeople(model, c.option);
+        Logical logical;
+        EXPECT_EQ(logical.Generate(model), "");
+        EXPECT_EQ(logical.Columns("PERSONNE"), c.person);
+        EXPECT_EQ(logical.Columns("CLIENT"), c.client);
+        EXPECT_EQ(logical.Key("CLIENT"), c.clientKey);
+        EXPECT_EQ(logical.Columns("FOURNISSEUR"), c.supplier);
+        EXPECT_EQ(logical.Link("FK_CLIENT_PERSONNE") != nullptr, c.link);
+        if (c.link) {
+            EXPECT_EQ(logical.Couples("FK_CLIENT_PERSONNE"), "CLIENT.NUM_PERSONNE->PERSONNE.NUM_PERSONNE");
+            EXPECT_EQ(IndexNames(logical, "CLIENT"), (Names{"I_PK_CLIENT"}));
+        }
+        if (c.option == 3) {
+            EXPECT_EQ(logical.Key("PERSONNE"), "PERSONNE.PK_PERSONNE(NUM_PERSONNE)");
+            EXPECT_FALSE(IsMandatory(logical, "PERSONNE.CA"));
+            EXPECT_FALSE(IsMandatory(logical, "PERSONNE.DELAI"));
+        }
+        EXPECT_TRUE(logical.boxes.empty());
+    }
+}
+
+TEST(TransformationInheritance, RegeneratingKeepingChangesChangesNothing)
+{
+    for (long option = 0; option <= 3; ++option) {
+        SCOPED_TRACE("option " + std::to_string(option));
+        Conceptual model;
+        BuildPeople(model, option);
+        Logical logical;
+        ASSERT_EQ(logical.Generate(model), "");
+        const std::string first = Snapshot(logical);
+        ASSERT_EQ(logical.Generate(model, FALSE), "");
+        EXPECT_EQ(Snapshot(logical), first);
+    }
+}
+
+TEST(TransformationInheritance, HierarchiesRunTopDownAndCyclesAreDropped)
+{
+    // C's table takes B's columns, which B took from A first, whatever the
+    // order of the inheritances in the model.
+    Conceptual model;
+    CEntite* a = model.Entity("A", {"NUM_A"}, {"NOM_A"});
+    CEntite* b = model.Entity("B", {}, {"NOM_B"});
+    CEntite* c = model.Entity("C", {}, {"NOM_C"});
+    Inheritance(model, "B_C", b, {c}, 1);
+    Inheritance(model, "A_B", a, {b}, 1);
+    // Two entities each the other's sub-type: neither inheritance applies.
+    CEntite* x = model.Entity("X", {"NUM_X"}, {"NOM_X"});
+    CEntite* y = model.Entity("Y", {"NUM_Y"}, {"NOM_Y"});
+    Inheritance(model, "X_Y", x, {y}, 1);
+    Inheritance(model, "Y_X", y, {x}, 1);
+    Logical logical;
+    ASSERT_EQ(logical.Generate(model), "");
+    EXPECT_EQ(logical.Columns("B"), "B(NUM_A, NOM_B, NOM_A)");
+    EXPECT_EQ(logical.Columns("C"), "C(NUM_A, NOM_C, NOM_B, NOM_A)");
+    EXPECT_EQ(logical.Key("C"), "C.PK_C(NUM_A)");
+    EXPECT_EQ(logical.Columns("X"), "X(NUM_X, NOM_X)");
+    EXPECT_EQ(logical.Columns("Y"), "Y(NUM_Y, NOM_Y)");
+}
+
+TEST(TransformationInheritance, LinksOfARemovedTableMoveToTheTablesThatReplaceIt)
+{
+    // Option 2: PERSONNE's link to PAYS and COMMANDE's link to PERSONNE move
+    // to each sub-type table; the link between the pair is not moved.
+    Conceptual model;
+    BuildPeople(model, 2);
+    CEntite* country = model.Entity("PAYS", {"CODE_PAYS"});
+    CEntite* person = DYNAMIC_DOWNCAST(CEntite, model.doc.FindObject(1, "PERSONNE"));
+    CRelation* live = model.Relation("HABITER");
+    model.Leg(live, person, CPatte::kOneOne);
+    model.Leg(live, country, CPatte::kZeroMany);
+    CEntite* order = model.Entity("COMMANDE", {"NUM_COMMANDE"});
+    CRelation* pass = model.Relation("PASSER");
+    model.Leg(pass, order, CPatte::kOneOne);
+    model.Leg(pass, person, CPatte::kZeroMany);
+    Logical logical;
+    ASSERT_EQ(logical.Generate(model), "");
+    EXPECT_EQ(logical.Table("PERSONNE"), nullptr);
+    EXPECT_EQ(logical.Couples("FK_PERSONNE_PAYS_1"), "no link FK_PERSONNE_PAYS_1");
+    CTable* client = logical.Table("CLIENT");
+    ASSERT_NE(client, nullptr);
+    std::vector<std::string> parents;
+    for (int p = client->GetFirstForeignKeyPos(); p >= 0;)
+        if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, client->GetNextForeignKey(p)))
+            parents.push_back(link->GetParentTable()->GetName().ToUtf8());
+    EXPECT_EQ(parents, (Names{"PAYS"}));
+    EXPECT_EQ(logical.Key("CLIENT"), "CLIENT.PK_CLIENT(NUM_PERSONNE)");
+    EXPECT_NE(logical.Link("FK_COMMANDE_CLIENT"), nullptr);
+    EXPECT_NE(logical.Link("FK_COMMANDE_FOURNISSEUR"), nullptr);
+    EXPECT_EQ(logical.Key("COMMANDE"), "COMMANDE.PK_COMMANDE(NUM_COMMANDE)");
+}
+
+TEST(TransformationHistory, AHistorisedEntityGetsItsHistoryTable)
+{
+    Conceptual model;
+    CEntite* client = model.Entity("CLIENT", {"NUM_CLIENT"}, {"NOM"});
+    client->SetHistorised(TRUE);
+    client->SetDatation(3);
+    Logical logical;
+    ASSERT_EQ(logical.Generate(model), "");
+    EXPECT_EQ(logical.Columns("H_CLIENT"), "H_CLIENT(NUM_CLIENT, DATE_HISTO, NOM)");
+    EXPECT_EQ(logical.Key("H_CLIENT"), "H_CLIENT.PK_H_CLIENT(NUM_CLIENT, DATE_HISTO)");
+    auto* dating = DYNAMIC_DOWNCAST(CAttribut, logical.doc.FindObject(6, "H_CLIENT.DATE_HISTO"));
+    ASSERT_NE(dating, nullptr);
+    EXPECT_EQ(dating->GetDataType(), 378u);
+    EXPECT_EQ(dating->GetLength(), 8);
+    EXPECT_TRUE(dating->IsMandatory());
+    EXPECT_EQ(logical.Couples("FK_H_CLIENT_CLIENT"), "H_CLIENT.NUM_CLIENT->CLIENT.NUM_CLIENT");
+    EXPECT_EQ(logical.Table("H_CLIENT")->GetLibelle(), "Table d'historisation des modifications de la table CLIENT");
+    EXPECT_EQ(logical.Columns("CLIENT"), "CLIENT(NUM_CLIENT, NOM)");
+
+    const std::string first = Snapshot(logical);
+    ASSERT_EQ(logical.Generate(model, FALSE), "");
+    EXPECT_EQ(Snapshot(logical), first);
+}
+
+TEST(TransformationHistory, PropertiesDatingAndWhatGivesNoTable)
+{
+    Conceptual model;
+    CEntite* client = model.Entity("CLIENT", {"NUM_CLIENT"}, {"NOM"});
+    model.Property(client, "ADRESSE")->SetHistorised(TRUE);
+    client->SetDatation(2);
+    // Historised as a whole, but nothing to record.
+    model.Entity("VIDE", {})->SetHistorised(TRUE);
+    Logical logical;
+    ASSERT_EQ(logical.Generate(model), "");
+    EXPECT_EQ(logical.Columns("H_ADRESSE_CLIENT"), "H_ADRESSE_CLIENT(NUM_CLIENT, DATE_HISTO, ADRESSE)");
+    auto* dating = DYNAMIC_DOWNCAST(CAttribut, logical.doc.FindObject(6, "H_ADRESSE_CLIENT.DATE_HISTO"));
+    ASSERT_NE(dating, nullptr);
+    EXPECT_EQ(dating->GetDataType(), 376u);
+    EXPECT_EQ(logical.Table("H_CLIENT"), nullptr);
+    EXPECT_EQ(logical.Table("H_VIDE"), nullptr);
+}
+
+TEST(TransformationHistory, AFoldedSubTypeIsRecordedAgainstTheGenericTable)
+{
+    Conceptual model;
+    BuildPeople(model, 3);
+    DYNAMIC_DOWNCAST(CEntite, model.doc.FindObject(1, "CLIENT"))->SetHistorised(TRUE);
+    Logical logical;
+    ASSERT_EQ(logical.Generate(model), "");
+    // The sub-type's table is gone, but only after its history table read it.
+    EXPECT_EQ(logical.Table("CLIENT"), nullptr);
+    EXPECT_EQ(logical.Columns("H_CLIENT"), "H_CLIENT(NUM_PERSONNE, DATE_HISTO, CA)");
+    EXPECT_EQ(logical.Couples("FK_H_CLIENT_PERSONNE"), "H_CLIENT.NUM_PERSONNE->PERSONNE.NUM_PERSONNE");
+}
+
+TEST(TransformationInheritance, SubTypesWithTheirOwnIdentifiersKeepThemAndIndexTheGenericOne)
+{
+    struct Case {
+        long option;
+        const char* client;
+        const char* clientKey;
+        Names clientIndexes;
+        Names personIndexes;
+    };
+    // The alternate key's index serves the link as well.
+    const Case cases[] = {
+        {0, "CLIENT(NUM_CLIENT, NUM_PERSONNE_PERSONNE, CA)", "CLIENT.PK_CLIENT(NUM_CLIENT)",
+         {"IDX_AK_PERSONNE", "I_PK_CLIENT"}, {"I_PK_PERSONNE"}},
+        // The generic table goes: its key's copy stays, optional and unique.
+        {2, "CLIENT(NUM_CLIENT, NUM_PERSONNE_PERSONNE, CA, NOM)", "CLIENT.PK_CLIENT(NUM_CLIENT)",
+         {"IDX_AK_PERSONNE", "I_NUM_PERSONNE_PERSONNE", "I_PK_CLIENT"}, {}},
+        {3, "no table CLIENT", "no key", {}, {"I_NUM_CLIENT", "I_NUM_FOURN", "I_PK_PERSONNE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("option " + std::to_string(c.option));
+        Conceptual model;
+        CEntite* person = model.Entity("PERSONNE", {"NUM_PERSONNE"}, {"NOM"});
+        CEntite* client = model.Entity("CLIENT", {"NUM_CLIENT"}, {"CA"});
+        CEntite* supplier = model.Entity("FOURNISSEUR", {"NUM_FOURN"}, {"DELAI"});
+        Inheritance(model, "ETRE", person, {client, supplier}, c.option);
+        Logical logical;
+        ASSERT_EQ(logical.Generate(model), "");
+        EXPECT_EQ(logical.Columns("CLIENT"), c.client);
+        EXPECT_EQ(logical.Key("CLIENT"), c.clientKey);
+        EXPECT_EQ(IndexNames(logical, "CLIENT"), c.clientIndexes);
+        EXPECT_EQ(IndexNames(logical, "PERSONNE"), c.personIndexes);
+        if (c.option == 0) {
+            CIndex* alternate = DYNAMIC_DOWNCAST(CIndex, logical.doc.FindObject(10, "CLIENT.IDX_AK_PERSONNE"));
+            ASSERT_NE(alternate, nullptr);
+            EXPECT_TRUE(alternate->IsUnique());
+            EXPECT_TRUE(alternate->IsAlternateKey());
+            EXPECT_EQ(alternate->GetColumnCount(), 1);
+        }
+        if (c.option == 2) {
+            EXPECT_FALSE(IsMandatory(logical, "CLIENT.NUM_PERSONNE_PERSONNE"));
+            auto* unique = DYNAMIC_DOWNCAST(CIndex, logical.doc.FindObject(10, "CLIENT.I_NUM_PERSONNE_PERSONNE"));
+            ASSERT_NE(unique, nullptr);
+            EXPECT_TRUE(unique->IsUnique());
+        }
+        const std::string first = Snapshot(logical);
+        ASSERT_EQ(logical.Generate(model, FALSE), "");
+        EXPECT_EQ(Snapshot(logical), first);
+    }
+}
+
+TEST(TransformationInheritance, TheSqlViewOfAnInheritanceJoinsOrSelectsItsTables)
+{
+    auto columns = [](Logical& logical, const char* name) {
+        auto* view = DYNAMIC_DOWNCAST(CVueSQL, logical.doc.FindObject(36, name));
+        if (!view)
+            return "no view " + std::string(name);
+        std::string text;
+        for (int p = view->GetFirstAttributePos(); p >= 0;) {
+            CAttribut* column = view->GetNextAttribute(p);
+            text += (text.empty() ? "" : ", ") + column->GetSourceTable()->GetName().ToUtf8() + "." +
+                    column->GetOriginAttribute()->ShortName().ToUtf8();
+        }
+        return text;
+    };
+    {
+        // Duplicated identifier: the sub-type's view joins it to the generic table.
+        Conceptual model;
+        BuildPeople(model, 0)->SetSqlViewFlag(TRUE);
+        Logical logical;
+        ASSERT_EQ(logical.Generate(model), "");
+        EXPECT_EQ(columns(logical, "PERSONNE_CLIENT"), "PERSONNE.NUM_PERSONNE, PERSONNE.NOM, CLIENT.CA");
+        auto* view = DYNAMIC_DOWNCAST(CVueSQL, logical.doc.FindObject(36, "PERSONNE_CLIENT"));
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->GetJoinCount(), 1);
+        EXPECT_EQ(view->GetJoinAt(0)->m_lSecondColumn, logical.doc.FindObject(6, "CLIENT.NUM_PERSONNE")->GetId());
+        EXPECT_EQ(view->GetTableCodeCount(), 2);
+        const std::string first = Snapshot(logical) + columns(logical, "PERSONNE_CLIENT");
+        ASSERT_EQ(logical.Generate(model, FALSE), "");
+        EXPECT_EQ(Snapshot(logical) + columns(logical, "PERSONNE_CLIENT"), first);
+    }
+    {
+        // Folded sub-types: each view selects its rows of the generic table by the criterion.
+        Conceptual model;
+        CHeritage* inheritance = BuildPeople(model, 3);
+        inheritance->SetSqlViewFlag(TRUE);
+        auto* person = DYNAMIC_DOWNCAST(CEntite, model.doc.FindObject(1, "PERSONNE"));
+        inheritance->SetCriterion(model.Property(person, "TYPE"));
+        for (int p = 0; p >= 0;)
+            if (CMessageLink* leg = inheritance->GetNextLeg(p); leg && !leg->GetSecondFlag())
+                leg->SetLabel(leg->GetSecondEnd()->GetName() == "CLIENT" ? "C" : "F");
+        Logical logical;
+        ASSERT_EQ(logical.Generate(model), "");
+        EXPECT_EQ(columns(logical, "PERSONNE_CLIENT"),
+                  "PERSONNE.NUM_PERSONNE, PERSONNE.NOM, PERSONNE.TYPE, PERSONNE.CA");
+        EXPECT_EQ(columns(logical, "PERSONNE_FOURNISSEUR"),
+                  "PERSONNE.NUM_PERSONNE, PERSONNE.NOM, PERSONNE.TYPE, PERSONNE.DELAI");
+        auto* view = DYNAMIC_DOWNCAST(CVueSQL, logical.doc.FindObject(36, "PERSONNE_FOURNISSEUR"));
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->GetSelectionCount(), 1);
+        EXPECT_EQ(view->GetSelectionAt(0)->m_strValue, "F");
+        EXPECT_EQ(view->GetSelectionAt(0)->m_lColumn, logical.doc.FindObject(6, "PERSONNE.TYPE")->GetId());
+    }
+}
