@@ -16,6 +16,7 @@
 #include <vector>
 
 class CMessageDoc;
+class CMessageView;
 class CMessageObject;
 class CControle;
 class CTable;
@@ -95,6 +96,17 @@ public:
     std::unordered_map<LONG, CString> prefixByTable;
 
     // --- The run (defined in transform/) ---------------------------------------------------
+    // "&Générer Modèle Logique" from a view of the conceptual model: the
+    // options, the check of the model, the target, then the run; the busy
+    // flag and the wait cursor last as long as the run.
+    void GenerateLogicalModel(CMessageView* view);
+    // FALSE when the user cancels.
+    BOOL EditOptions(CMessageView* view);
+    // FALSE when the check of the conceptual model finds errors (told).
+    BOOL CheckSourceModel(CMessageView* view);
+    // Finds, opens or makes the target logical model into `targetDocument`
+    // (`newTargetModel` says which); FALSE when there is none.
+    BOOL PrepareTargetModel();
     // The steps of a run into the prepared target, in their fixed order,
     // inside one exception frame; the name of the step that threw, or empty.
     CString RunSteps();
@@ -226,6 +238,9 @@ public:
     CAttribut* CopyAttributeToHistoryTable(CAttribut* attribute, CTable* historyTable);
 
 private:
+    // `target` becomes the target of the runs and shares this object; a
+    // former target takes an object of its own.
+    void LinkTarget(CMessageDoc* target);
     // What a run adds to the lists is also filed here, so that the searches
     // by code words and the created-object test stay fast on large models.
     using CodeIndex = std::unordered_map<std::uint64_t, std::vector<CMessageObject*>>;

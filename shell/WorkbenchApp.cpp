@@ -47,12 +47,15 @@ CWorkbenchApp::CWorkbenchApp()
     using namespace std::chrono;
     m_dwStartStamp = static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     m_pPreviousHost = SetApplicationHost(this);
+    m_pPreviousTransformationHost = SetTransformationHost(&m_transformations);
 }
 
 CWorkbenchApp::~CWorkbenchApp()
 {
     if (GetApplicationHost() == this)
         SetApplicationHost(m_pPreviousHost);
+    if (GetTransformationHost() == &m_transformations)
+        SetTransformationHost(m_pPreviousTransformationHost);
     if (m_pDialogHost && GetModelDialogHost() == m_pDialogHost.get())
         SetModelDialogHost(m_pPreviousDialogHost);
     // The model types go first: they share the object types' entries.

@@ -9,6 +9,7 @@
 #include "foundation/ApplicationHost.h"
 #include "platform/core/Time.h"
 #include "platform/ui/WinApp.h"
+#include "transform/TransformationService.h"
 
 #include <functional>
 #include <memory>
@@ -253,6 +254,9 @@ private:
     // Every open diagram lays its pages out again on the new page.
     void RecomputeViewPageLayouts();
     CApplicationHost* m_pPreviousHost = nullptr;
+    // What the diagram views reach of the model transformations.
+    CTransformationService m_transformations;
+    CTransformationHost* m_pPreviousTransformationHost = nullptr;
 };
 
 // The running workbench application, null when the running application

@@ -29,18 +29,7 @@ void CTransformationMCDMLD::PrepareRun(CMessageDoc* source, CMessageDoc* target,
 {
     sourceDocument = source;
     newTargetModel = newTarget ? 1 : 0;
-    // A former target lets go of this object (it takes one of its own, as
-    // every document has), or closing it after the new target would delete
-    // the object under the conceptual model.
-    if (targetDocument && targetDocument != target && targetDocument->GetTransformation() == this)
-        targetDocument->SetTransformation(new CTransformationMCDMLD);
-    // The target shares this object from now on.
-    if (CTransformationMCDMLD* former = target->GetTransformation(); former != this) {
-        CTransformationMCDMLD* link = former;
-        Release(link, target);
-        target->SetTransformation(this);
-    }
-    targetDocument = target;
+    LinkTarget(target);
     // A new model has no stamp yet: it takes the conceptual model's.
     if (newTarget)
         target->SetModelKey(0);
@@ -59,6 +48,22 @@ void CTransformationMCDMLD::PrepareRun(CMessageDoc* source, CMessageDoc* target,
     }
     maxNameLength = target->GetNameMaxLength();
     PrepareCorrespondence();
+}
+
+void CTransformationMCDMLD::LinkTarget(CMessageDoc* target)
+{
+    // A former target lets go of this object (it takes one of its own, as
+    // every document has), or closing it after the new target would delete
+    // the object under the conceptual model.
+    if (targetDocument && targetDocument != target && targetDocument->GetTransformation() == this)
+        targetDocument->SetTransformation(new CTransformationMCDMLD);
+    // The target shares this object from now on.
+    if (CTransformationMCDMLD* former = target->GetTransformation(); former != this) {
+        CTransformationMCDMLD* link = former;
+        Release(link, target);
+        target->SetTransformation(this);
+    }
+    targetDocument = target;
 }
 
 CString CTransformationMCDMLD::RunSteps()

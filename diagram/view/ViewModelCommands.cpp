@@ -6,6 +6,7 @@
 
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
+#include "diagram/TransformationHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/viewers/ViewerUniteActive.h"
 #include "document/DocumentHeader.h"
@@ -123,7 +124,8 @@ void CMessageView::OnGenerateModel(UINT id)
     RunCommandReportingFailure([&] {
         switch (id) {
         case 33001:
-            // PENDING: CTransformationMCDMLD::Generate: the document's own transformation (when it has one) generates the logical model with the view.
+            if (CTransformationHost* transformations = GetTransformationHost())
+                transformations->GenerateLogicalModel(this);
             break;
         case 33066:
             // PENDING: CTransformationMLDMCD: a transformation made for the view generates the conceptual model, then goes.

@@ -5,6 +5,7 @@
 // the fixture; a scenario is a sequence of them.
 
 #include "diagram/Figure.h"
+#include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/Rectangle.h"
 #include "diagram/tools/DrawingTool.h"
@@ -29,10 +30,13 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
+#include "records/TransformationMCDMLD.h"
 #include "shell/MainFrame.h"
 #include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
+#include "support/model/ConceptualFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -650,4 +654,105 @@ TEST_F(WorkbenchScenario, TheEntityPaneRenamesOffersTheNamesakeAndItsEditsAreSav
     Open(model);
     ASSERT_NE(CurrentModel(), nullptr);
     EXPECT_EQ(CurrentModel()->FindObject(1, "CLIENT")->GetLibelle(), CString("Personne qui commande"));
+}
+
+// The logical models open in the frame.
+std::vector<CMessageDoc*> OpenLogicalModels()
+{
+    std::vector<CMessageDoc*> models;
+    for (CMessageDoc* model : GetOpenModelDocuments())
+        if (model->GetModelKind() == CMessageDoc::kLogical)
+            models.push_back(model);
+    return models;
+}
+
+// Ctrl+G in the view of a conceptual model makes a new logical model and
+// shows it; once that model is saved, Ctrl+G from the conceptual model
+// generates into it again instead of making another.
+TEST_F(WorkbenchScenario, CtrlGGeneratesTheLogicalModelAndRegeneratesIntoTheSavedOne)
+{
+    ASSERT_TRUE(Start());
+    NewModel(CDialogNouveauModele::IDC_CONCEPTUAL);
+    CMessageDoc* conceptual = CurrentModel();
+    ASSERT_NE(conceptual, nullptr);
+    ASSERT_EQ(CMessageDoc::kConceptual, conceptual->GetModelKind());
+    CMessageView* conceptualView = CurrentView();
+    vtest::ConceptualBuilder{*conceptual}.Orders();
+    const std::vector<CMessageDoc*> before = OpenLogicalModels();
+    m_boxes.clear();
+    int beeps = 0;
+    const BeepHandler sound = SetBeepHandler([&beeps](UINT) { ++beeps; });
+
+    CUiTestDriver::SendKey(*conceptualView, 'G', CString(), FCONTROL);
+    Pump();
+    SetBeepHandler(sound);
+    EXPECT_EQ(1, beeps); // the run went through
+    EXPECT_FALSE(Frame()->GetStatusBar()->IsBusy());
+    std::vector<CMessageDoc*> after = OpenLogicalModels();
+    ASSERT_EQ(before.size() + 1, after.size());
+    CMessageDoc* logical = CurrentModel();
+    ASSERT_NE(logical, nullptr);
+    ASSERT_NE(conceptual, logical);
+    EXPECT_EQ(CMessageDoc::kLogical, logical->GetModelKind());
+    EXPECT_TRUE(logical->GetPathName().IsEmpty());
+    EXPECT_NE(nullptr, logical->FindObject(5, "CLIENT"));
+    EXPECT_NE(nullptr, logical->FindObject(5, "COMMANDE"));
+    EXPECT_NE(nullptr, logical->FindObject(9, "FK_COMMANDE_CLIENT"));
+    // Both models share the transformation, which knows its two ends.
+    ASSERT_NE(nullptr, conceptual->GetTransformation());
+    EXPECT_EQ(conceptual->GetTransformation(), logical->GetTransformation());
+    EXPECT_EQ(logical, conceptual->GetTransformation()->targetDocument);
+    EXPECT_EQ(1, conceptual->GetTransformation()->newTargetModel);
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().ToUtf8();
+
+    const std::string saved = m_files.File("orders.mlr");
+    SaveAs(saved);
+    ASSERT_EQ(CString(saved.c_str()), logical->GetPathName());
+    // Back in the conceptual model, a property more, then Ctrl+G again.
+    auto* child = dynamic_cast<CMDIChildWnd*>(conceptualView->GetParentFrame());
+    ASSERT_NE(child, nullptr);
+    child->MDIActivate();
+    Pump();
+    ASSERT_EQ(conceptual, CurrentModel());
+    vtest::ConceptualBuilder{*conceptual}.Property(
+        DYNAMIC_DOWNCAST(CConceptualData, conceptual->FindObject(1, "CLIENT")), "EMAIL");
+    m_boxAnswer = IDNO; // the saved model changes: its file is not reserved
+    CUiTestDriver::SendKey(*conceptualView, 'G', CString(), FCONTROL);
+    Pump();
+    EXPECT_EQ(after, OpenLogicalModels());
+    EXPECT_EQ(logical, CurrentModel());
+    EXPECT_EQ(0, conceptual->GetTransformation()->newTargetModel);
+    auto* client = DYNAMIC_DOWNCAST(CTable, logical->FindObject(5, "CLIENT"));
+    ASSERT_NE(client, nullptr);
+    EXPECT_NE(nullptr, client->FindAttribute("EMAIL", TRUE));
+    // Only the offer to reserve the saved model's file, which the run changed.
+    EXPECT_EQ(std::vector<CString>{GetDLLText(38128)}, m_boxes);
+}
+
+// A conceptual model the check finds errors in is refused: the message
+// says so and no logical model is made.
+TEST_F(WorkbenchScenario, CtrlGOnAnIncorrectModelSaysSoAndMakesNothing)
+{
+    ASSERT_TRUE(Start());
+    NewModel(CDialogNouveauModele::IDC_CONCEPTUAL);
+    CMessageDoc* conceptual = CurrentModel();
+    ASSERT_NE(conceptual, nullptr);
+    vtest::ConceptualBuilder builder{*conceptual};
+    builder.Orders();
+    builder.Entity("PRODUIT", {}, {"LIBELLE"}); // an entity without identifier is an error
+    const std::vector<CMessageDoc*> before = OpenLogicalModels();
+    m_boxes.clear();
+    int beeps = 0;
+    const BeepHandler sound = SetBeepHandler([&beeps](UINT) { ++beeps; });
+
+    CUiTestDriver::SendKey(*CurrentView(), 'G', CString(), FCONTROL);
+    Pump();
+    SetBeepHandler(sound);
+    EXPECT_EQ(0, beeps);
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_EQ(AfxLoadString(1141), m_boxes.front());
+    EXPECT_EQ(before, OpenLogicalModels());
+    EXPECT_EQ(conceptual, CurrentModel());
+    EXPECT_EQ(nullptr, conceptual->GetTransformation()->targetDocument);
+    m_boxAnswer = IDNO; // closing: nothing is saved
 }

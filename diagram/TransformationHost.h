@@ -1,0 +1,21 @@
+#pragma once
+// What the diagram view asks of the model transformations, which stand on a
+// higher floor: the program installs them when it starts and removes them
+// when it ends; tests install the real one or a double. With none installed
+// the view's transformation commands do nothing.
+
+class CMessageView;
+
+class CTransformationHost {
+public:
+    virtual ~CTransformationHost() = default;
+
+    // "&Générer Modèle Logique": the transformation object of the view's
+    // document generates the logical model (nothing when it has none).
+    virtual void GenerateLogicalModel(CMessageView* view) = 0;
+};
+
+// The installed transformations, null when none.
+CTransformationHost* GetTransformationHost();
+// Installs `host` (null for none); returns the one installed before.
+CTransformationHost* SetTransformationHost(CTransformationHost* host);

@@ -1,0 +1,125 @@
+// The logical model a generation goes into: made new, opened from its file
+// or the one linked already, through the logical model's document template.
+
+#include "document/MessageDoc.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/DocTemplate.h"
+#include "records/TransformationMCDMLD.h"
+#include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A template of logical models that records what it was asked to open and
+// owns the models it made.
+class LogicalTemplate : public CDocTemplate {
+public:
+    LogicalTemplate() : CDocTemplate(0, nullptr, nullptr, nullptr) {}
+    POSITION GetFirstDocPosition() const override { return nullptr; }
+    CDocument* GetNextDoc(POSITION&) const override { return nullptr; }
+    void SetDefaultTitle(CDocument*) override {}
+    CDocument* OpenDocumentFile(LPCTSTR path, BOOL) override
+    {
+        asked.push_back(path ? std::string(CString(path).ToUtf8()) : std::string("(new)"));
+        auto model = std::make_unique<CMessageDoc>();
+        model->SetModelKind(CMessageDoc::kLogical);
+        if (path)
+            model->SetPathName(path);
+        made.push_back(std::move(model));
+        return made.back().get();
+    }
+    std::vector<std::string> asked;
+    std::vector<std::unique_ptr<CMessageDoc>> made;
+};
+
+class LogicalApplication : public vtest::InstalledApplication {
+public:
+    CDocTemplate* GetDocTemplate(WORD kind) const override
+    {
+        return kind == CMessageDoc::kLogical && hasTemplate ? &logical : nullptr;
+    }
+    mutable LogicalTemplate logical;
+    BOOL hasTemplate = TRUE;
+};
+
+} // namespace
+
+TEST(TransformationTarget, TheTargetIsMadeOpenedOrTakenAsThePathSays)
+{
+    vtest::TempDir dir;
+    const std::string existing = dir.File("Commandes.mlr");
+    std::ofstream(existing) << "model";
+    const std::string missing = dir.File("absent.mlr");
+    const std::string badPath = existing + "/sous.mlr"; // under a file: not a missing file
+
+    struct Case {
+        const char* label;
+        std::string path;
+        BOOL linkedWithThatPath; // the linked model has the path in upper case
+        BOOL prepared;
+        int newModel;
+        std::vector<std::string> asked;
+        int boxes;
+    };
+    const Case cases[] = {
+        {"no path: a new model", "", FALSE, TRUE, 1, {"(new)"}, 0},
+        {"a missing file: a new model", missing, FALSE, TRUE, 1, {"(new)"}, 0},
+        {"a file: it opens", existing, FALSE, TRUE, 0, {existing}, 0},
+        {"the linked model's file in another case: taken as it is", existing, TRUE, TRUE, 0, {}, 0},
+        {"a file that cannot be read: told, no target", badPath, FALSE, FALSE, 0, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        LogicalApplication application;
+        std::vector<std::string> boxes;
+        const MessageBoxHandler previous = SetMessageBoxHandler([&boxes](const MessageBoxRequest& request) {
+            boxes.push_back(request.text.ToUtf8());
+            return IDOK;
+        });
+        CMessageDoc conceptual;
+        CMessageDoc linked;
+        linked.SetModelKind(CMessageDoc::kLogical);
+        CTransformationMCDMLD* run = conceptual.GetTransformation();
+        run->sourceDocument = &conceptual;
+        if (c.linkedWithThatPath) {
+            CString upper(c.path.c_str());
+            upper.MakeUpper();
+            linked.SetPathName(upper);
+            run->targetDocument = &linked;
+        }
+        run->targetPath = CString(c.path.c_str());
+        EXPECT_EQ(c.prepared, run->PrepareTargetModel());
+        SetMessageBoxHandler(previous);
+        EXPECT_EQ(c.newModel, run->newTargetModel);
+        EXPECT_EQ(c.asked, application.logical.asked);
+        EXPECT_EQ(c.boxes, static_cast<int>(boxes.size()));
+        if (c.prepared) {
+            CMessageDoc* expected = c.linkedWithThatPath ? &linked : application.logical.made.back().get();
+            EXPECT_EQ(expected, run->targetDocument);
+            // The target shares the conceptual model's transformation.
+            EXPECT_EQ(run, expected->GetTransformation());
+        }
+        // Each model lets go of the shared object before the models go.
+        if (run->targetDocument && run->targetDocument->GetTransformation() == run)
+            run->targetDocument->SetTransformation(nullptr);
+        run->targetDocument = nullptr;
+    }
+}
+
+TEST(TransformationTarget, WithoutALogicalTemplateThereIsNoTarget)
+{
+    LogicalApplication application;
+    application.hasTemplate = FALSE;
+    CMessageDoc conceptual;
+    CTransformationMCDMLD* run = conceptual.GetTransformation();
+    run->sourceDocument = &conceptual;
+    EXPECT_FALSE(run->PrepareTargetModel());
+    EXPECT_EQ(nullptr, run->targetDocument);
+}

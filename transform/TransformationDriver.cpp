@@ -1,0 +1,192 @@
+// "&Générer Modèle Logique" from a diagram view of a conceptual model: the
+// options of the run, the check of the model, the logical model it goes
+// into, then the run with the status bar busy and the wait cursor shown.
+
+#include "records/TransformationMCDMLD.h"
+
+#include "diagram/FrameHost.h"
+#include "diagram/view/MessageView.h"
+#include "document/ListControles.h"
+#include "document/MessageDoc.h"
+#include "foundation/ApplicationHost.h"
+#include "foundation/FileUtilities.h"
+#include "foundation/WindowUtilities.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringTable.h"
+#include "records/Controle.h"
+#include "records/ModelOptions.h"
+#include "records/ResultatControle.h"
+#include "transform/TransformationService.h"
+
+#include <memory>
+
+namespace {
+
+constexpr UINT kIdsModelRefused = 1141;
+constexpr UINT kIdsGenerationTitle = 1142;
+
+// The first diagram view of the document, null when it shows none.
+CMessageView* FirstModelView(CMessageDoc* document)
+{
+    for (POSITION pos = document->GetFirstViewPosition(); pos;)
+        if (auto* view = dynamic_cast<CMessageView*>(document->GetNextView(pos)))
+            return view;
+    return nullptr;
+}
+
+// The target's window comes to the front and its view becomes the frame's
+// current model view, so that the run is seen where it lands.
+void BringForward(CMessageView* view)
+{
+    CFrameHost* frame = GetFrameHost();
+    if (!view || !frame || frame->GetCurrentModelView() == view)
+        return;
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame())) {
+        CMDIFrameWnd* main = child->GetMDIFrame();
+        if (main && main->MDIGetActive() != child)
+            child->MDIActivate();
+        if (child->GetStyle() & WS_MINIMIZE)
+            child->MDIRestore();
+    }
+    frame->SetCurrentModelView(view, TRUE);
+}
+
+// The status bar shows the program busy while the run lasts, however it ends.
+class BusyStatusBar {
+public:
+    BusyStatusBar() { SetStatusBarBusy(TRUE); }
+    ~BusyStatusBar() { SetStatusBarBusy(FALSE); }
+    BusyStatusBar(const BusyStatusBar&) = delete;
+    BusyStatusBar& operator=(const BusyStatusBar&) = delete;
+};
+
+} // namespace
+
+void CTransformationMCDMLD::GenerateLogicalModel(CMessageView* view)
+{
+    CMessageDoc* source = view ? view->GetDocument() : nullptr;
+    // Only a conceptual model is the source of a run; a logical model shares
+    // this object after a run without being one.
+    if (!source || source->GetModelKind() != CMessageDoc::kConceptual)
+        return;
+    sourceDocument = source;
+    targetPath = targetDocument ? targetDocument->GetPathName() : CString();
+    if (!EditOptions(view))
+        return;
+    CWaitCursor wait;
+    if (!CheckSourceModel(view) || !PrepareTargetModel())
+        return;
+    CString failed;
+    {
+        BusyStatusBar busy;
+        CMessageView* targetView = FirstModelView(targetDocument);
+        if (targetView)
+            targetView->DeselectFigure(nullptr);
+        PrepareRun(source, targetDocument, newTargetModel);
+        BringForward(targetView);
+        failed = RunSteps();
+    }
+    // A run that stopped has said so; the sound tells that one went through.
+    if (failed.IsEmpty())
+        MessageBeep(MB_OK);
+}
+
+BOOL CTransformationMCDMLD::EditOptions(CMessageView* view)
+{
+    (void)view;
+    // PENDING: CDialogGenerationMLD: dialog 5079 edits the options and chooses the check profile; until then the options stand.
+    checkProfile = nullptr;
+    CFrameHost* frame = GetFrameHost();
+    CListControles* profiles = frame ? frame->GetControles() : nullptr;
+    if (!profiles)
+        return TRUE;
+    // The profile the conceptual model remembers, else the default of its kind.
+    COptionsMCD* options = sourceDocument->GetOptionsMCD();
+    if (options)
+        checkProfile = profiles->FindControle(options->GetCheckProfile(), CMessageDoc::kConceptual);
+    if (!checkProfile)
+        checkProfile = profiles->GetDefaultControle(CMessageDoc::kConceptual);
+    return TRUE;
+}
+
+BOOL CTransformationMCDMLD::CheckSourceModel(CMessageView* view)
+{
+    // Without check profiles (no frame) there is nothing to check against.
+    if (!checkProfile)
+        return TRUE;
+    // The whole model is checked, whatever the profile's scope.
+    checkProfile->SetPreTransformation(TRUE);
+    auto result = std::make_unique<CResultatControle>(checkProfile);
+    try {
+        sourceDocument->CheckModel(result.get());
+    } catch (...) {
+        checkProfile->SetPreTransformation(FALSE);
+        throw;
+    }
+    checkProfile->SetPreTransformation(FALSE);
+    const BOOL refused = result->GetErrorCount() != 0;
+    if (result->GetErrorCount() || result->GetAlertCount() || result->GetInformationCount()) {
+        view->ShowCheckResults(result.release());
+    } else {
+        // PENDING: CDialogCoherence: the main frame's coherence navigator is hidden.
+    }
+    if (refused)
+        MessageBoxWithCaption(AfxLoadString(kIdsModelRefused), AfxLoadString(kIdsGenerationTitle), MB_OK);
+    return !refused;
+}
+
+BOOL CTransformationMCDMLD::PrepareTargetModel()
+{
+    newTargetModel = 0;
+    CApplicationHost* application = GetApplicationHost();
+    CDocTemplate* logicalTemplate = application ? application->GetDocTemplate(CMessageDoc::kLogical) : nullptr;
+    if (!logicalTemplate)
+        return FALSE;
+    CMessageDoc* target = nullptr;
+    // The model linked already, when it is the file asked for.
+    if (targetDocument && !targetDocument->GetPathName().IsEmpty() &&
+        targetDocument->GetPathName().CompareNoCase(targetPath) == 0)
+        target = targetDocument;
+    BOOL makeNew = targetPath.IsEmpty();
+    if (!target && !makeNew) {
+        CFile file;
+        CFileException error;
+        if (file.Open(targetPath, CFile::modeRead | CFile::shareDenyNone, &error)) {
+            file.Close();
+            // An open logical model of that file is the target; else the file opens.
+            for (CMessageDoc* open : GetOpenModelDocuments())
+                if (open->GetModelKind() == CMessageDoc::kLogical && open->GetPathName().CompareNoCase(targetPath) == 0) {
+                    target = open;
+                    break;
+                }
+            if (!target)
+                target = dynamic_cast<CMessageDoc*>(logicalTemplate->OpenDocumentFile(targetPath));
+        } else if (error.m_cause == CFileException::fileNotFound) {
+            makeNew = TRUE;
+        } else {
+            ReportFileError(targetPath, error);
+            return FALSE;
+        }
+    }
+    if (!target && makeNew) {
+        target = dynamic_cast<CMessageDoc*>(logicalTemplate->OpenDocumentFile(nullptr));
+        newTargetModel = target ? 1 : 0;
+    }
+    if (!target)
+        return FALSE;
+    LinkTarget(target);
+    return TRUE;
+}
+
+// --- The transformations the diagram view reaches -------------------------------------------
+
+void CTransformationService::GenerateLogicalModel(CMessageView* view)
+{
+    CMessageDoc* document = view ? view->GetDocument() : nullptr;
+    if (CTransformationMCDMLD* transformation = document ? document->GetTransformation() : nullptr)
+        transformation->GenerateLogicalModel(view);
+}
