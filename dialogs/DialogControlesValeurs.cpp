@@ -308,12 +308,17 @@ void CDialogControlesValeurs::OnCaseClicked()
 void CDialogControlesValeurs::OnSelectLine()
 {
     auto* list = dynamic_cast<CListBox*>(GetDlgItem(IDC_CODED_LIST));
-    const int line = list ? list->GetCurSel() : -1;
-    if (line < 0 || line >= m_codedValues.GetSize())
+    ShowCodedValue(*this, m_codedValues, list ? list->GetCurSel() : -1, IDC_VALUE, IDC_MEANING);
+}
+
+void CDialogControlesValeurs::ShowCodedValue(CWnd& owner, const CObArray& values, int line, UINT valueEdit,
+                                             UINT meaningEdit)
+{
+    if (line < 0 || line >= values.GetSize())
         return;
-    auto* value = static_cast<CValeurCodee*>(m_codedValues[line]);
-    SetDlgItemText(IDC_VALUE, value->GetValue());
-    SetDlgItemText(IDC_MEANING, value->GetMeaning());
+    const auto* value = static_cast<const CValeurCodee*>(values[line]);
+    owner.SetDlgItemText(valueEdit, value->GetValue());
+    owner.SetDlgItemText(meaningEdit, value->GetMeaning());
 }
 
 void CDialogControlesValeurs::OnOK()

@@ -66,6 +66,9 @@ public:
     // Whether the working entries are the stored ones, in order.
     static BOOL SameCodedValues(const CObArray& working, const CObList& stored);
     static void DeleteCodedValues(CObArray& values);
+    // The code and the meaning of line `line` into the two edits of `owner`;
+    // nothing for a line outside the values.
+    static void ShowCodedValue(CWnd& owner, const CObArray& values, int line, UINT valueEdit, UINT meaningEdit);
     // The "check value domains" option of the logical or the conceptual
     // model options of the document; off without them.
     static BOOL CheckValueDomains(const CMessageDoc* document, BOOL logicalOptions);

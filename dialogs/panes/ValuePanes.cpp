@@ -356,12 +356,8 @@ void CPaneValeurs::OnDeleteValue()
 void CPaneValeurs::OnSelectValue()
 {
     auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_CODED_LIST));
-    const int line = list ? list->GetCurSel() : -1;
-    if (line < 0 || line >= m_codedValues.GetSize())
-        return;
-    auto* entry = static_cast<CValeurCodee*>(m_codedValues[line]);
-    SetDlgItemText(IDC_VALUE, entry->GetValue());
-    SetDlgItemText(IDC_MEANING, entry->GetMeaning());
+    CDialogControlesValeurs::ShowCodedValue(*this, m_codedValues, list ? list->GetCurSel() : -1, IDC_VALUE,
+                                            IDC_MEANING);
 }
 
 void CPaneValeurs::OnRules()
