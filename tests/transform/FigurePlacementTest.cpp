@@ -29,6 +29,7 @@
 #include "platform/ui/TestDriver.h"
 #include "records/TransformationMCDMLD.h"
 #include "support/TestSupport.h"
+#include "support/model/ConceptualFixtures.h"
 #include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ struct DrawnModel {
     vtest::InstalledApplication app;
     vtest::InstalledStyleTables tables;
     CMessageDoc doc;
+    vtest::ConceptualBuilder builder{doc};
     CVuePartielle* sub = nullptr;
 
     DrawnModel()
@@ -71,35 +73,16 @@ struct DrawnModel {
     CEntite* Entity(const char* name, std::initializer_list<const char*> identifiers,
                     std::initializer_list<const char*> others = {})
     {
-        auto* entity = new CEntite;
-        entity->SetName(name);
-        doc.AddObject(entity);
-        for (const char* id : identifiers)
-            Property(entity, id, TRUE);
-        for (const char* other : others)
-            Property(entity, other, FALSE);
-        return entity;
+        return builder.Entity(name, identifiers, others);
     }
     CRelation* Relation(const char* name, std::initializer_list<const char*> properties = {})
     {
-        auto* relation = new CRelation;
-        relation->SetName(name);
-        doc.AddObject(relation);
+        CRelation* relation = builder.Relation(name);
         for (const char* property : properties)
-            Property(relation, property, FALSE);
+            builder.Property(relation, property, FALSE);
         return relation;
     }
-    CPatte* Leg(CRelation* relation, CEntite* entity, WORD choice)
-    {
-        auto* leg = new CPatte;
-        doc.AddObject(leg);
-        leg->SetFirstEnd(relation);
-        leg->SetSecondEnd(entity);
-        leg->SetCardinality(choice);
-        relation->InsertReference(-1, leg, 1);
-        entity->InsertReference(-1, leg, 2);
-        return leg;
-    }
+    CPatte* Leg(CRelation* relation, CEntite* entity, WORD choice) { return builder.Leg(relation, entity, choice); }
     CViewerMessageLink* LegFigure(CMessageLink* leg, CFigure* relationBox, CFigure* entityBox,
                                   std::vector<POINT> bends = {})
     {
@@ -116,12 +99,7 @@ struct DrawnModel {
     }
     void Property(CConceptualData* owner, const char* name, BOOL identifier)
     {
-        auto* property = new CPropriete;
-        property->SetName(owner->GetName() + "." + name);
-        doc.AddObject(property);
-        property->SetIdentifier(identifier);
-        property->SetOwnerCode(owner);
-        owner->InsertProperty(-1, property);
+        builder.Property(owner, name, identifier);
     }
 };
 

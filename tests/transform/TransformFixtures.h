@@ -3,6 +3,7 @@
 // them, shared by the transformation tests.
 
 #include "document/MessageDoc.h"
+#include "support/model/ConceptualFixtures.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
@@ -19,50 +20,14 @@
 
 namespace transform_test {
 
-struct Conceptual {
-    CMessageDoc doc;
-
-    CEntite* Entity(const char* name, std::initializer_list<const char*> identifiers,
-                    std::initializer_list<const char*> others = {})
-    {
-        auto* entity = new CEntite;
-        entity->SetName(name);
-        doc.AddObject(entity);
-        for (const char* id : identifiers)
-            Property(entity, id, TRUE);
-        for (const char* other : others)
-            Property(entity, other, FALSE);
-        return entity;
-    }
-    CRelation* Relation(const char* name)
-    {
-        auto* relation = new CRelation;
-        relation->SetName(name);
-        doc.AddObject(relation);
-        return relation;
-    }
-    CPatte* Leg(CRelation* relation, CEntite* entity, WORD choice, const char* role = "")
-    {
-        auto* leg = new CPatte;
-        doc.AddObject(leg);
-        leg->SetFirstEnd(relation);
-        leg->SetSecondEnd(entity);
-        leg->SetCardinality(choice);
-        leg->SetLabel(role);
-        relation->InsertReference(-1, leg, 1);
-        entity->InsertReference(-1, leg, 2);
-        return leg;
-    }
-    CPropriete* Property(CConceptualData* owner, const char* name, BOOL identifier = FALSE)
-    {
-        auto* property = new CPropriete;
-        property->SetName(owner->GetName() + "." + name);
-        doc.AddObject(property);
-        property->SetIdentifier(identifier);
-        property->SetOwnerCode(owner);
-        owner->InsertProperty(-1, property);
-        return property;
-    }
+// A conceptual model of its own, built in code.
+struct OwnedModel {
+    CMessageDoc ownedDoc;
+};
+struct Conceptual : OwnedModel, vtest::ConceptualBuilder {
+    Conceptual() : vtest::ConceptualBuilder{ownedDoc} {}
+    Conceptual(const Conceptual&) = delete;
+    Conceptual& operator=(const Conceptual&) = delete;
 };
 
 // A logical model generated from a conceptual one; the message boxes of
