@@ -13,6 +13,9 @@ public:
     // "&Générer Modèle Logique": the transformation object of the view's
     // document generates the logical model (nothing when it has none).
     virtual void GenerateLogicalModel(CMessageView* view) = 0;
+    // "Générer Modèle Conc&eptuel": a new conceptual model made from the
+    // view's logical model (nothing for another kind of model).
+    virtual void GenerateConceptualModel(CMessageView* view) = 0;
 };
 
 // The installed transformations, null when none.

@@ -21,6 +21,7 @@
 #include "records/ModelOptions.h"
 #include "records/ResultatControle.h"
 #include "transform/TransformationService.h"
+#include "transform/TransformationSteps.h"
 
 #include <memory>
 
@@ -38,9 +39,9 @@ CMessageView* FirstModelView(CMessageDoc* document)
     return nullptr;
 }
 
-// The target's window comes to the front and its view becomes the frame's
-// current model view, so that the run is seen where it lands.
-void BringForward(CMessageView* view)
+} // namespace
+
+void transform::BringForward(CMessageView* view)
 {
     CFrameHost* frame = GetFrameHost();
     if (!view || !frame || frame->GetCurrentModelView() == view)
@@ -54,6 +55,8 @@ void BringForward(CMessageView* view)
     }
     frame->SetCurrentModelView(view, TRUE);
 }
+
+namespace {
 
 // The status bar shows the program busy while the run lasts, however it ends.
 class BusyStatusBar {
@@ -87,7 +90,7 @@ void CTransformationMCDMLD::GenerateLogicalModel(CMessageView* view)
         if (targetView)
             targetView->DeselectFigure(nullptr);
         PrepareRun(source, targetDocument, newTargetModel);
-        BringForward(targetView);
+        transform::BringForward(targetView);
         failed = RunSteps();
     }
     // A run that stopped has said so; the sound tells that one went through.

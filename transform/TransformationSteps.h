@@ -6,6 +6,7 @@
 #include "platform/core/String.h"
 
 class CIndex;
+class CMessageView;
 class CTable;
 class CTransformationMCDMLD;
 
@@ -48,5 +49,10 @@ constexpr DWORD kFirstType = 365;
 // The table's index that a run made before for the same codes (not yet
 // claimed), else the one of that name.
 CIndex* FindPreviousIndex(CTransformationMCDMLD& run, CTable* table, const CString& name, WORD first, WORD second);
+
+// The model's window comes to the front (restored when minimised) and its
+// view becomes the frame's current model view, so that a run is seen where
+// it lands.
+void BringForward(CMessageView* view);
 
 } // namespace transform

@@ -128,7 +128,8 @@ void CMessageView::OnGenerateModel(UINT id)
                 transformations->GenerateLogicalModel(this);
             break;
         case 33066:
-            // PENDING: CTransformationMLDMCD: a transformation made for the view generates the conceptual model, then goes.
+            if (CTransformationHost* transformations = GetTransformationHost())
+                transformations->GenerateConceptualModel(this);
             break;
         case 33061:
             // PENDING: CTransformationMLDMPD::GenerateScript: the database script generation runs with the view.
