@@ -756,3 +756,47 @@ TEST_F(WorkbenchScenario, CtrlGOnAnIncorrectModelSaysSoAndMakesNothing)
     EXPECT_EQ(nullptr, conceptual->GetTransformation()->targetDocument);
     m_boxAnswer = IDNO; // closing: nothing is saved
 }
+
+// "Générer Modèle Conceptuel" in the view of a logical model asks first,
+// then makes a new conceptual model from it and shows it; the models it
+// came from stay as they were.
+TEST_F(WorkbenchScenario, GenerateConceptualModelMakesANewConceptualModelFromTheLogicalOne)
+{
+    ASSERT_TRUE(Start());
+    NewModel(CDialogNouveauModele::IDC_CONCEPTUAL);
+    CMessageDoc* conceptual = CurrentModel();
+    ASSERT_NE(conceptual, nullptr);
+    vtest::ConceptualBuilder{*conceptual}.Orders();
+    CUiTestDriver::SendKey(*CurrentView(), 'G', CString(), FCONTROL);
+    Pump();
+    CMessageDoc* logical = CurrentModel();
+    ASSERT_NE(logical, nullptr);
+    ASSERT_EQ(CMessageDoc::kLogical, logical->GetModelKind());
+    const size_t logicalObjects = logical->GetObjectList().GetCount();
+    m_boxes.clear();
+
+    m_boxAnswer = IDNO; // the question refused: nothing is made
+    Command(33066);
+    Pump();
+    EXPECT_EQ(logical, CurrentModel());
+    EXPECT_EQ(std::vector<CString>{AfxLoadString(1203)}, m_boxes);
+
+    m_boxAnswer = IDYES;
+    Command(33066);
+    Pump();
+    CMessageDoc* made = CurrentModel();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, conceptual);
+    EXPECT_NE(made, logical);
+    EXPECT_EQ(CMessageDoc::kConceptual, made->GetModelKind());
+    EXPECT_TRUE(made->GetPathName().IsEmpty());
+    EXPECT_NE(nullptr, made->FindObject(1, "CLIENT"));
+    EXPECT_NE(nullptr, made->FindObject(1, "COMMANDE"));
+    EXPECT_NE(nullptr, made->FindObject(2, "PASSER"));
+    EXPECT_EQ(made->GetModelKey(), logical->GetModelKey());
+    // The view shows the first of the new model's sub-models, those of the logical model.
+    ASSERT_NE(nullptr, CurrentView()->GetActiveSubModel());
+    EXPECT_EQ(made->GetSubModelCount(), logical->GetSubModelCount());
+    EXPECT_EQ(logicalObjects, static_cast<size_t>(logical->GetObjectList().GetCount()));
+    m_boxAnswer = IDNO; // closing: nothing is saved
+}

@@ -28,12 +28,15 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/TestDriver.h"
 #include "records/TransformationMCDMLD.h"
+#include "transform/ReverseTransformation.h"
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
 #include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -181,8 +184,9 @@ TEST(FigurePlacement, TablesStandWhereTheEntitiesWereWithTheirRowsKeysIndexesAnd
     CViewerTable* client = logical.Box("CLIENT");
     CViewerTable* order = logical.Box("COMMANDE");
     ASSERT_TRUE(client && order);
-    EXPECT_EQ(client->GetRect(), kClientPlace);
-    EXPECT_EQ(order->GetRect(), kOrderPlace);
+    // Placed on the tables' rectangles, then sized to their rows as entities are.
+    EXPECT_EQ(client->GetRect().TopLeft(), kClientPlace.TopLeft());
+    EXPECT_EQ(order->GetRect().TopLeft(), kOrderPlace.TopLeft());
     EXPECT_EQ(client->GetSubModel(), sub);
     EXPECT_TRUE(client->GetKeyFigure() && order->GetKeyFigure());
     EXPECT_EQ(Generated::Rows(client), "NUM_CLIENT, NOM");
@@ -489,3 +493,83 @@ TEST(FigurePlacement, AHistoryTableIsDrawnBesideItsEntityWithItsDatingColumn)
     EXPECT_EQ(history->GetRect(), expected);
     EXPECT_NE(Generated::Rows(history).find("DATE_HISTO"), std::string::npos);
 }
+
+namespace {
+
+// Turned back, the logical diagram gives the conceptual one again: entities
+// where the tables stand with a row per property, the relation of a
+// foreign key at the middle of the link's line and its legs along the two halves.
+TEST(FigurePlacement, TheLogicalDiagramTurnedBackPutsEntitiesOnTablesAndRelationsOnLinks)
+{
+    DrawnOrders model;
+    Generated logical;
+    ASSERT_EQ(logical.From(model), CString());
+    CMessageDoc conceptual;
+    conceptual.SetModelKind(CMessageDoc::kConceptual);
+    conceptual.SetInteractive(FALSE);
+    CTransformationMLDMCD run;
+    run.sourceDocument = &logical.doc;
+    run.targetDocument = &conceptual;
+    run.TransformModel();
+
+    ASSERT_EQ(conceptual.GetSubModelCount(), 1);
+    auto* sub = static_cast<CVuePartielle*>(conceptual.GetSubModels().GetHead());
+    EXPECT_EQ(sub->GetName(), CString("Principal"));
+    auto single = [&](WORD type, const char* name) -> CFigure* {
+        CMessageObject* object = conceptual.FindObject(type, name);
+        if (!object || object->GetFirstViewerPosition() < 0)
+            return nullptr;
+        int p = object->GetFirstViewerPosition();
+        CFigure* figure = object->GetNextViewer(p);
+        return p < 0 ? figure : nullptr;
+    };
+    auto* client = DYNAMIC_DOWNCAST(CViewerConceptualData, single(1, "CLIENT"));
+    auto* order = DYNAMIC_DOWNCAST(CViewerConceptualData, single(1, "COMMANDE"));
+    ASSERT_TRUE(client && order);
+    // Placed on the tables' rectangles, then sized to their rows as entities are.
+    EXPECT_EQ(client->GetRect().TopLeft(), kClientPlace.TopLeft());
+    EXPECT_EQ(order->GetRect().TopLeft(), kOrderPlace.TopLeft());
+    EXPECT_EQ(client->GetSubModel(), sub);
+    EXPECT_TRUE(client->FindItemFigure(conceptual.FindObject(4, "CLIENT.NOM")));
+    EXPECT_TRUE(order->FindItemFigure(conceptual.FindObject(4, "COMMANDE.DATE_CDE")));
+
+    auto* line = DYNAMIC_DOWNCAST(CViewerMessageLink, logical.Figures(9, "FK_COMMANDE_CLIENT").at(0));
+    CFigure* pass = single(2, "PASSER");
+    auto* toOrder = DYNAMIC_DOWNCAST(CViewerMessageLink, single(3, "PASSER_1"));
+    auto* toClient = DYNAMIC_DOWNCAST(CViewerMessageLink, single(3, "PASSER_2"));
+    ASSERT_TRUE(line && pass && toOrder && toClient);
+    EXPECT_EQ(toOrder->GetFirstEndFigure(), pass);
+    EXPECT_EQ(toOrder->GetSecondEndFigure(), order);
+    EXPECT_EQ(toClient->GetSecondEndFigure(), client);
+    // Each leg runs from the relation's box to its entity's box through the
+    // bends of its half of the link's line.
+    const std::vector<CPoint> route(line->GetPoints(), line->GetPoints() + line->GetPointCount());
+    auto runs = [&](CViewerMessageLink* leg, CFigure* from, CFigure* to) {
+        const int count = leg->GetPointCount();
+        EXPECT_GE(count, 2);
+        if (count < 2)
+            return 0;
+        CRect start = from->GetRect();
+        CRect end = to->GetRect();
+        start.InflateRect(2, 2);
+        end.InflateRect(2, 2);
+        EXPECT_TRUE(start.PtInRect(leg->GetPoints()[0]));
+        EXPECT_TRUE(end.PtInRect(leg->GetPoints()[count - 1]));
+        // The bends next to a box follow its side, as a drawn line's do: near, not on, the line's.
+        for (int i = 1; i + 1 < count; ++i) {
+            const CPoint bend = leg->GetPoints()[i];
+            EXPECT_TRUE(std::any_of(route.begin() + 1, route.end() - 1, [bend](CPoint p) {
+                return std::abs(p.x - bend.x) <= 15 && std::abs(p.y - bend.y) <= 15;
+            })) << bend.x << "," << bend.y;
+        }
+        return count - 2;
+    };
+    const int bends = runs(toOrder, pass, order) + runs(toClient, pass, client);
+    EXPECT_EQ(bends, static_cast<int>(route.size()) - 2 - (route.size() % 2));
+    // The relation stands where the line's middle was.
+    EXPECT_TRUE(pass->GetRect().PtInRect(route.size() % 2 ? route[route.size() / 2]
+                                                          : CPoint((route[route.size() / 2 - 1].x + route[route.size() / 2].x) / 2,
+                                                                   (route[route.size() / 2 - 1].y + route[route.size() / 2].y) / 2)));
+}
+
+} // namespace

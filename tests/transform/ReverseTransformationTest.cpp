@@ -157,6 +157,13 @@ TEST(ReverseTransformation, TheGeneratedModelsOfOrdersCoursesAndLinesComeBack)
                       back.doc->GetNextTransformCode());
         EXPECT_EQ(back.doc->GetModelKey(), logical.doc.GetModelKey());
         EXPECT_EQ(back.Object(1, "CLIENT")->GetAlias(), "CLIENT");
+        // A second run makes a second model and leaves the first as it was.
+        CMessageDoc* first = back.doc;
+        const int objects = first->GetObjectList().GetCount();
+        back.From(logical.doc);
+        ASSERT_NE(back.doc, first);
+        EXPECT_EQ(back.Legs("PASSER"), "PASSER_1 1,1 COMMANDE; PASSER_2 0,n CLIENT");
+        EXPECT_EQ(first->GetObjectList().GetCount(), objects);
     }
     {
         SCOPED_TRACE("B: ETUDIANT (1,n) SUIVRE (0,n) COURS");
