@@ -961,9 +961,9 @@ void CTransformationMLDMCD::TransformRuleLinks()
     // A leg between two rules is in the lists of both: it is copied once.
     std::unordered_set<const CMessageObject*> copied;
     auto copyLeg = [&](CMessageLink* logical, CMessageObject* first, CMessageObject* second) {
+        EnsureInternalCode(logical);
         if (!first || !second || !copied.insert(logical).second)
             return;
-        EnsureInternalCode(logical);
         CVRObject* copy = nullptr;
         logical->Clone(&copy, 0, 0, FALSE);
         auto* leg = DYNAMIC_DOWNCAST(CPatteRegle, copy);
@@ -971,7 +971,10 @@ void CTransformationMLDMCD::TransformRuleLinks()
             delete copy;
             return;
         }
+        // The leg is new to both models: it has no code of its own.
         leg->SetId(0);
+        leg->SetTransformCode(0);
+        leg->SetTransformSubCode(0);
         if (!targetDocument->AddObject(leg)) {
             delete leg;
             return;

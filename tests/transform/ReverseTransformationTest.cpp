@@ -9,6 +9,7 @@
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
+#include "objects/conceptual/VueExterne.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DocTemplate.h"
@@ -342,9 +343,10 @@ TEST(ReverseTransformation, NamesIdentifiersAndRepeatedColumns)
         EXPECT_LE(name.size(), 8u) << name;
 }
 
-// Informations, rules with their legs and user types come over; the
-// information takes its alias as name, and names stay unique.
-TEST(ReverseTransformation, InformationsRulesAndUserTypesAreCopied)
+// Informations, rules with their legs, user types and external views come
+// over; informations and views take their alias as name, and informations
+// stay unique.
+TEST(ReverseTransformation, InformationsRulesUserTypesAndViewsAreCopied)
 {
     CMessageDoc logical;
     logical.SetModelKind(CMessageDoc::kLogical);
@@ -377,6 +379,10 @@ TEST(ReverseTransformation, InformationsRulesAndUserTypesAreCopied)
     type->m_wCode = 3;
     logical.GetUserTypes()->AddType(type);
     logical.GetUserTypes()->SetLastCode(3);
+    auto* view = new CVueExterne;
+    view->SetName("Vue");
+    view->SetAlias("VUE_CLIENT");
+    logical.AddObject(view);
 
     Reversed back;
     back.From(logical);
@@ -396,6 +402,8 @@ TEST(ReverseTransformation, InformationsRulesAndUserTypesAreCopied)
     EXPECT_EQ(legs, 1);
     ASSERT_TRUE(back.doc->GetUserTypes()->FindByCode(3));
     EXPECT_EQ(back.doc->GetUserTypes()->FindByCode(3)->m_strName, "MONTANT");
+    ASSERT_EQ(back.Names(34), Names{"VUE_CLIENT"});
+    EXPECT_EQ(back.doc->FindObject(34, "VUE_CLIENT")->GetAlias(), "Vue");
     // Objects without a code got one, and both counters moved past it.
     EXPECT_NE(table->GetTransformCode(), 0);
     EXPECT_GT(logical.GetNextTransformCode(), table->GetTransformCode());
