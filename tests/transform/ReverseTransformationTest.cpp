@@ -14,6 +14,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
@@ -57,10 +58,21 @@ public:
     BOOL hasTemplate = TRUE;
 };
 
+// A frame that records each progress display: its text and number of steps.
+class ProgressFrame : public vtest::BubbleFrame {
+public:
+    void BeginStatusProgress(const CString& text, int steps) override
+    {
+        shownSteps.push_back(text.ToUtf8() + " " + std::to_string(steps));
+    }
+    std::vector<std::string> shownSteps;
+};
+
 // The conceptual model made from a logical one; the question is answered
 // as `answer` says and every box is recorded.
 struct Reversed {
     ConceptualApplication application;
+    ProgressFrame frame;
     std::vector<std::string> boxes;
     int answer = IDYES;
     MessageBoxHandler previous;
@@ -140,6 +152,9 @@ TEST(ReverseTransformation, TheGeneratedModelsOfOrdersCoursesAndLinesComeBack)
         back.From(logical.doc);
         ASSERT_TRUE(back.doc);
         EXPECT_EQ(back.boxes, std::vector<std::string>{AfxLoadString(1203).ToUtf8()});
+        // No informations, rules or views: no progress for them. The tables'
+        // steps count the entity tables twice (their foreign keys come last).
+        EXPECT_EQ(back.frame.shownSteps, std::vector<std::string>{AfxLoadString(1200).ToUtf8() + " 4"});
         EXPECT_EQ(back.Names(1), (Names{"CLIENT", "COMMANDE"}));
         EXPECT_EQ(back.Properties(1, "CLIENT"), "CLIENT(NUM_CLIENT*, NOM)");
         // The foreign-key column is the relation now.
@@ -402,6 +417,10 @@ TEST(ReverseTransformation, InformationsRulesUserTypesAndViewsAreCopied)
     EXPECT_EQ(legs, 1);
     ASSERT_TRUE(back.doc->GetUserTypes()->FindByCode(3));
     EXPECT_EQ(back.doc->GetUserTypes()->FindByCode(3)->m_strName, "MONTANT");
+    EXPECT_EQ(back.frame.shownSteps,
+              (Names{AfxLoadString(1200).ToUtf8() + " 2", AfxLoadString(1193).ToUtf8() + " 3",
+                     AfxLoadString(1192).ToUtf8() + " 1", AfxLoadString(1199).ToUtf8() + " 1",
+                     GetDLLText(11500).ToUtf8() + " 1"}));
     ASSERT_EQ(back.Names(34), Names{"VUE_CLIENT"});
     EXPECT_EQ(back.doc->FindObject(34, "VUE_CLIENT")->GetAlias(), "Vue");
     // Objects without a code got one, and both counters moved past it.
