@@ -428,3 +428,33 @@ TEST(ReverseTransformation, InformationsRulesUserTypesAndViewsAreCopied)
     EXPECT_GT(logical.GetNextTransformCode(), table->GetTransformCode());
     EXPECT_TRUE(logical.IsModified());
 }
+
+// The codes and the stamp tie the new conceptual model to the logical one:
+// generating from it into that logical model with kept changes finds every
+// object again, even renamed, and changes nothing.
+TEST(ReverseTransformation, GeneratingBackIntoTheLogicalModelFindsItsObjects)
+{
+    Conceptual model;
+    model.Orders();
+    Logical logical;
+    ASSERT_EQ(logical.Generate(model), CString());
+    const std::string before = Snapshot(logical);
+    Reversed back;
+    back.From(logical.doc);
+    ASSERT_TRUE(back.doc);
+    CConceptualData* client = back.Object(1, "CLIENT");
+    client->SetName("CUSTOMER");
+    back.doc->RenameObject(client, "CLIENT");
+    client->RenameItems("CLIENT", "CUSTOMER");
+    client->SetAlias(CString()); // nothing left to find the table by name
+    ASSERT_TRUE(back.Object(1, "CUSTOMER"));
+    CTransformationMCDMLD* run = back.doc->GetTransformation();
+    run->keepChanges = 1;
+    run->PrepareRun(back.doc, &logical.doc, FALSE);
+    EXPECT_EQ(run->RunSteps(), CString());
+    EXPECT_EQ(Snapshot(logical), before);
+    EXPECT_TRUE(logical.boxes.empty());
+    // Each model lets go of the shared object before the models go.
+    logical.doc.SetTransformation(nullptr);
+    run->targetDocument = nullptr;
+}
