@@ -38,7 +38,10 @@
 #include "transform/TransformationService.h"
 #include "transform/TransformationSteps.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <unordered_set>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CAssociationMLDMCD, CObject)
 IMPLEMENT_DYNCREATE(CTransformationMLDMCD, CObject)
@@ -597,7 +600,8 @@ void CTransformationMLDMCD::BuildCompositeIdentifier(CEntite* entity)
 {
     std::vector<CDataItem*> identifiers;
     for (int p = entity->GetFirstPropertyPos(); p >= 0;)
-        if (auto* property = DYNAMIC_DOWNCAST(CDataItem, entity->GetNextProperty(p)); property && property->IsIdentifier())
+        if (auto* property = DYNAMIC_DOWNCAST(CDataItem, entity->GetNextProperty(p));
+            property && property->IsIdentifier())
             identifiers.push_back(property);
     for (CDataItem* property : identifiers)
         if (property->GetParent())
@@ -707,7 +711,8 @@ CMessageLink* CTransformationMLDMCD::ForeignKeyToLeg(CRelation* relation, CEntit
 {
     CString suffix;
     suffix.Format("_%d", relation->GetLegCount() + 1);
-    auto* leg = static_cast<CPatte*>(CreateLeg(relation, entity, WithSuffix(relation->GetName(), suffix, kLegNameLength)));
+    auto* leg =
+        static_cast<CPatte*>(CreateLeg(relation, entity, WithSuffix(relation->GetName(), suffix, kLegNameLength)));
     if (!leg)
         return nullptr;
     if (link->IsPrimaryKeyUpdateRestricted() && !link->IsForeignKeyUpdateAllowed() && !link->IsNullAllowed() &&

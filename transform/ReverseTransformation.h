@@ -10,7 +10,6 @@
 #include "platform/core/Collections.h"
 
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class CMessageDoc;
@@ -127,5 +126,4 @@ private:
     std::unordered_map<const CMessageObject*, CMessageObject*> m_toConceptual;
     std::unordered_map<const CMessageObject*, CMessageObject*> m_toLogical;
     std::unordered_map<const CVuePartielle*, CVuePartielle*> m_subModels;
-    std::unordered_set<const CMessageObject*> m_handled; // properties examined by MergeRepeatedProperties
 };

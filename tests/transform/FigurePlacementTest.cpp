@@ -567,9 +567,11 @@ TEST(FigurePlacement, TheLogicalDiagramTurnedBackPutsEntitiesOnTablesAndRelation
     const int bends = runs(toOrder, pass, order) + runs(toClient, pass, client);
     EXPECT_EQ(bends, static_cast<int>(route.size()) - 2 - (route.size() % 2));
     // The relation stands where the line's middle was.
-    EXPECT_TRUE(pass->GetRect().PtInRect(route.size() % 2 ? route[route.size() / 2]
-                                                          : CPoint((route[route.size() / 2 - 1].x + route[route.size() / 2].x) / 2,
-                                                                   (route[route.size() / 2 - 1].y + route[route.size() / 2].y) / 2)));
+    const size_t half = route.size() / 2;
+    const CPoint middle = route.size() % 2 ? route[half]
+                                           : CPoint((route[half - 1].x + route[half].x) / 2,
+                                                    (route[half - 1].y + route[half].y) / 2);
+    EXPECT_TRUE(pass->GetRect().PtInRect(middle));
 }
 
 } // namespace
