@@ -62,6 +62,7 @@ public:
     int GetLinkedFileKind() const { return m_nLinkedKind; }
     void SetLinkedFile(const CString& path, int kind);
     int GetExtraWord() const { return m_nExtraWord; }
+    void SetExtraWord(int word) { m_nExtraWord = word; }
     int GetFlag() const { return m_nFlag; }
     // The open workspace's name when the model belongs to its project, else
     // the sub-model's own project text.

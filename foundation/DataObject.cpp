@@ -77,15 +77,22 @@ void CDataObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
     target->m_dwEstimatedSize = m_dwEstimatedSize;
     target->m_dwCalculatedSize = m_dwCalculatedSize;
     target->m_dwOccurrences = m_dwOccurrences;
-    target->DeleteStateTypes();
-    for (POSITION pos = m_stateTypes.GetHeadPosition(); pos;) {
-        const auto* stateType = static_cast<const CTypeEtat*>(m_stateTypes.GetNext(pos));
+    target->CopyStateTypesFrom(*this);
+}
+
+void CDataObject::CopyStateTypesFrom(const CDataObject& source)
+{
+    if (&source == this)
+        return;
+    DeleteStateTypes();
+    for (POSITION pos = source.m_stateTypes.GetHeadPosition(); pos;) {
+        const auto* stateType = static_cast<const CTypeEtat*>(source.m_stateTypes.GetNext(pos));
         CObList states;
         for (POSITION s = stateType->GetStates().GetHeadPosition(); s;) {
             const auto* state = static_cast<const CEtatItem*>(stateType->GetStates().GetNext(s));
             states.AddTail(new CEtatItem(state->GetName(), state->GetDescription()));
         }
-        target->m_stateTypes.AddTail(new CTypeEtat(stateType->GetName(), stateType->GetDescription(), states));
+        m_stateTypes.AddTail(new CTypeEtat(stateType->GetName(), stateType->GetDescription(), states));
     }
 }
 

@@ -75,6 +75,8 @@ public:
     // One entry in each list per state: its state type and the state, in order.
     void ListStates(CObList& stateTypes, CObList& states) const;
     void DeleteStateTypes();
+    // Its state types become copies of the source's (names, labels, states).
+    void CopyStateTypesFrom(const CDataObject& source);
     // Row `row` of the sub-table of states (object type 71): 1 the state's
     // name, 35 and 5 the state type's name and label on its first row only,
     // 8 the state's description; the value kind.

@@ -31,6 +31,7 @@ class CVuePartielle;
 class CHeritage;
 class CVueSQL;
 class CAssociationHeritage;
+class CUserType;
 
 class CTransformationMCDMLD : public CObject {
     DECLARE_DYNCREATE(CTransformationMCDMLD)
@@ -140,6 +141,15 @@ public:
     BOOL IsIdentifierPart(CDataItem* property) const;
     void RemoveObsoleteObjects();
 
+    // The frame of the logical model, before any table: user types, a
+    // logical sub-model for each conceptual one, the explorer's groups.
+    void TransferUserTypes();
+    void TransferSubModels();
+    void PlaceInExplorer();
+    // The logical sub-model of the conceptual one's name, made (and
+    // recorded as made) when there is none; it is its counterpart for the run.
+    CVuePartielle* PairSubModel(CVuePartielle* conceptual);
+
     // Entities to tables.
     void TransformEntities();
     void TransformEntity(CMessageObject* entity);
@@ -155,6 +165,12 @@ public:
     // Characteristics.
     void CopyDataObjectCharacteristics(CMessageObject* conceptualObject, CTable* table);
     void CopyPropertyCharacteristics(CDataItem* property, CAttribut* attribute, BOOL splitRepetition, BOOL created);
+    // The property's length and decimals, those left at the conceptual
+    // default of their type taking the logical default.
+    void ApplyDefaultLength(CDataItem* property, CAttribut* attribute);
+    void CopyCodedValues(CDataItem* from, CAttribut* attribute);
+    // A kept attribute takes the definition of the logical user type of its property's type's name.
+    void ApplyUserType(CDataItem* property, CAttribut* attribute, CUserType* type);
 
     // Relations to foreign keys and tables.
     struct LegRecord {

@@ -18,6 +18,8 @@
 #include "records/ModelOptions.h"
 #include "transform/TransformationSteps.h"
 
+#include <cstdlib>
+
 using namespace transform;
 
 void CTransformationMCDMLD::TransformEntities()
@@ -297,9 +299,16 @@ void CTransformationMCDMLD::CopyDataObjectCharacteristics(CMessageObject* concep
         MergeText(source->GetAttributePrefix(), table->GetAttributePrefix(), FALSE, kNoCharacteristic));
     table->SetOccurrences(MergeNonZero(source->GetOccurrences(), table->GetOccurrences(), kNoCharacteristic));
     table->SetEstimatedSize(MergeNonZero(source->GetEstimatedSize(), table->GetEstimatedSize(), kNoCharacteristic));
+    table->SetCalculatedSize(MergeNonZero(source->GetCalculatedSize(), table->GetCalculatedSize(), kNoCharacteristic));
     table->SetActuelFlag(MergeValue(source->GetActuelFlag(), table->GetActuelFlag(), kNoCharacteristic));
     table->SetFuturFlag(MergeValue(source->GetFuturFlag(), table->GetFuturFlag(), kNoCharacteristic));
     table->SetValideFlag(FALSE);
+    // The state types follow the conceptual ones only when the user's changes are not kept.
+    if ((keepChanges == 0 || newTargetModel == 1) &&
+        (!table->GetStateTypes().IsEmpty() || !source->GetStateTypes().IsEmpty())) {
+        table->PrepareModify();
+        table->CopyStateTypesFrom(*source);
+    }
 }
 
 void CTransformationMCDMLD::CopyPropertyCharacteristics(CDataItem* property, CAttribut* attribute,
@@ -359,21 +368,36 @@ void CTransformationMCDMLD::CopyPropertyCharacteristics(CDataItem* property, CAt
         attribute->SetOccurrences(value(property->GetOccurrences(), attribute->GetOccurrences(), kCharRepeat));
     }
 
+    // The logical user type of the property's user type's name, when there is one.
+    CUserType* logicalType = nullptr;
+    if (property->GetUserType() != 0 && sourceDocument->GetUserTypes() && targetDocument->GetUserTypes())
+        if (CUserType* conceptual = sourceDocument->GetUserTypes()->FindByCode(property->GetUserType()))
+            logicalType = targetDocument->GetUserTypes()->FindByName(conceptual->m_strName);
+
     const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
     if (!created && keeping) {
-        if (updatedCharacteristics[kCharType] == 0)
-            return;
-        attribute->SetDataType(MergeValue(property->GetDataType(), attribute->GetDataType(), kCharType));
-    } else {
-        // The user type of the same name in the logical model, when there is one.
-        WORD userType = 0;
-        if (property->GetUserType() != 0 && sourceDocument->GetUserTypes() && targetDocument->GetUserTypes())
-            if (CUserType* conceptual = sourceDocument->GetUserTypes()->FindByCode(property->GetUserType()))
-                if (CUserType* logical = targetDocument->GetUserTypes()->FindByName(conceptual->m_strName))
-                    userType = logical->m_wCode;
-        attribute->SetUserType(userType);
-        attribute->SetDataType(property->GetDataType());
+        // The user's type, length, decimals and coded values stay unless
+        // their characteristics are always taken from the conceptual model.
+        if (updatedCharacteristics[kCharType] != 0) {
+            attribute->SetDataType(MergeValue(property->GetDataType(), attribute->GetDataType(), kCharType));
+            ApplyDefaultLength(property, attribute);
+        }
+        if (updatedCharacteristics[kCharUserType] != 0) {
+            if (logicalType)
+                ApplyUserType(property, attribute, logicalType);
+            else
+                attribute->SetUserType(0);
+        }
+        return;
     }
+    attribute->SetUserType(logicalType ? logicalType->m_wCode : 0);
+    attribute->SetDataType(property->GetDataType());
+    ApplyDefaultLength(property, attribute);
+    CopyCodedValues(property, attribute);
+}
+
+void CTransformationMCDMLD::ApplyDefaultLength(CDataItem* property, CAttribut* attribute)
+{
     // Lengths left at the conceptual default take the logical default of the type.
     const DWORD type = property->GetDataType();
     WORD length = property->GetLength();
@@ -391,11 +415,54 @@ void CTransformationMCDMLD::CopyPropertyCharacteristics(CDataItem* property, CAt
     }
     attribute->SetLength(length);
     attribute->SetDecimals(decimals);
-    if (!created && keeping)
-        return;
+}
+
+void CTransformationMCDMLD::CopyCodedValues(CDataItem* from, CAttribut* attribute)
+{
     attribute->DeleteCodedValues();
     CObArray values;
-    property->GetCodedValues(values);
+    from->GetCodedValues(values);
     for (int i = 0; i < values.GetSize(); ++i)
         attribute->AddCodedValue(static_cast<CValeurCodee*>(values[i]));
+}
+
+void CTransformationMCDMLD::ApplyUserType(CDataItem* property, CAttribut* attribute, CUserType* type)
+{
+    // A three-state setting left unset by the type reads as off.
+    auto flag = [](WORD value) { return value == kUserTypeNotSet ? 0 : value; };
+    auto ownOr = [](const CString& own, const CString& typeValue) { return own.IsEmpty() ? typeValue : own; };
+    attribute->SetMinValue(ownOr(property->GetMinValue(), type->m_strMinimum));
+    attribute->SetMaxValue(ownOr(property->GetMaxValue(), type->m_strMaximum));
+    attribute->SetDefaultValue(ownOr(property->GetDefaultValue(), type->m_strDefault));
+    attribute->SetFormat(ownOr(property->GetFormat(), type->m_strFormat));
+    attribute->SetStable(flag(type->m_wStable));
+    attribute->SetComputed(flag(type->m_wComputed));
+    attribute->SetCaseSensitive(flag(type->m_wCaseSensitive));
+    attribute->SetUpperCase(flag(type->m_wUpperCase));
+    attribute->SetLowerCase(flag(type->m_wLowerCase));
+    if (type->m_codedValues.IsEmpty()) {
+        CopyCodedValues(property, attribute);
+    } else {
+        attribute->DeleteCodedValues();
+        for (POSITION pos = type->m_codedValues.GetHeadPosition(); pos;)
+            if (const auto* value = static_cast<const CValeurCodee*>(type->m_codedValues.GetNext(pos)))
+                attribute->AddCodedValue(new CValeurCodee(value->GetValue(), value->GetMeaning()));
+    }
+    const BOOL repeated = type->m_wMultiValued != kUserTypeNotSet && type->m_wMultiValued != 0;
+    attribute->SetRepeated(repeated);
+    attribute->SetOccurrences(repeated ? type->m_wValueCount : 0);
+    // A length or a number of decimals the type leaves at 0 is the property's.
+    const WORD length = static_cast<WORD>(std::atoi(static_cast<LPCTSTR>(type->m_strLength)));
+    const WORD decimals = static_cast<WORD>(std::atoi(static_cast<LPCTSTR>(type->m_strDecimals)));
+    attribute->SetLength(length != 0 ? length : property->GetLength());
+    attribute->SetDecimals(decimals != 0 ? decimals : property->GetDecimals());
+    attribute->SetUserType(type->m_wCode);
+    // A type that names no data type leaves the property's.
+    attribute->SetDataType(type->m_wDataType != 0 ? type->m_wDataType : property->GetDataType());
+    attribute->SetCounter(updatedCharacteristics[kCharCounter] != 0 ? property->IsCounter() : type->m_dwCounter != 0);
+    attribute->SetCounterInitialValue(updatedCharacteristics[kCharCounterStart] != 0
+                                          ? property->GetCounterInitialValue()
+                                          : type->m_lInitialValue);
+    attribute->SetCounterIncrement(updatedCharacteristics[kCharCounterStep] != 0 ? property->GetCounterIncrement()
+                                                                                  : type->m_lIncrement);
 }

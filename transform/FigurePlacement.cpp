@@ -96,20 +96,9 @@ CVuePartielle* CTransformationMCDMLD::CounterpartSubModel(CVuePartielle* concept
         return nullptr;
     if (auto found = m_subModelCounterparts.find(conceptual); found != m_subModelCounterparts.end())
         return found->second;
-    // PENDING: CTransformationMCDMLD::TransferSubModels: every sub-model is paired up front, its texts merged and the view's current one shown.
-    CVuePartielle* logical = nullptr;
-    for (POSITION pos = targetDocument->GetFirstSubModelPosition(); pos && !logical;) {
-        auto* candidate = static_cast<CVuePartielle*>(targetDocument->GetSubModels().GetNext(pos));
-        if (candidate && candidate->GetName() == conceptual->GetName())
-            logical = candidate;
-    }
-    if (!logical) {
-        logical = new CVuePartielle(conceptual->GetName());
-        targetDocument->AddSubModel(logical);
-        m_createdSubModels.insert(logical);
-    }
-    m_subModelCounterparts[conceptual] = logical;
-    return logical;
+    // The sub-models are paired before any figure is placed; one the run
+    // did not pair (placed outside a run of the steps) is paired now.
+    return PairSubModel(conceptual);
 }
 
 CFigure* CTransformationMCDMLD::MappedFigure(const CFigure* conceptual) const

@@ -4,7 +4,10 @@
 
 #include "records/TransformationMCDMLD.h"
 
+#include "diagram/FrameHost.h"
+#include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
+#include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
@@ -22,6 +25,9 @@ namespace {
 
 constexpr UINT kIdsStepFailed = 1158;
 constexpr int kDllStepRemoval = 10105;
+// The steps without a progress text of their own are named by these.
+constexpr int kDllUserTypesChange = 38092;
+constexpr UINT kIdsModelExplorer = 71;
 
 } // namespace
 
@@ -73,7 +79,15 @@ CString CTransformationMCDMLD::RunSteps()
         std::function<void()> run;
     };
     const Step steps[] = {
-        // PENDING: CTransformationMCDMLD::TransformUserTypes: user types, sub-models and explorer entries of the logical model come first.
+        {GetDLLText(kDllUserTypesChange), [this] { TransferUserTypes(); }},
+        {AfxLoadString(kIdsStepSubModels), [this] { TransferSubModels(); }},
+        {AfxLoadString(kIdsModelExplorer),
+         [this] {
+             PlaceInExplorer();
+             // The windows catch up once before the long steps (headless runs have none).
+             if (GetFrameHost())
+                 PumpWaitingMessages();
+         }},
         {AfxLoadString(kIdsStepEntities), [this] { TransformEntities(); }},
         {AfxLoadString(kIdsStepRelations), [this] { TransformRelations(); }},
         // PENDING: CTransformationMCDMLD::TransformInformations: informations, rules and external views run here, each behind its option.
@@ -101,7 +115,8 @@ CString CTransformationMCDMLD::RunSteps()
         break;
     }
     StatusProgressEnd();
-    // PENDING: CMessageView::RebuildSubModelFigures: the target view rebuilds the figures of all its sub-models.
+    if (CMessageView* view = GetFirstDiagramView(targetDocument))
+        view->RebuildAllSubModels();
     targetDocument->UpdateAllViews(nullptr);
     if (!failed.IsEmpty()) {
         CString message;

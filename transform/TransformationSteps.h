@@ -41,6 +41,7 @@ constexpr UINT kIdsStepKeys = 1225;
 constexpr UINT kIdsStepIndexes = 1152;
 constexpr UINT kIdsStepInheritances = 1145;
 constexpr UINT kIdsStepHistory = 1149;
+constexpr UINT kIdsStepSubModels = 1138;
 
 // The free text type: its length and decimals are the property's own.
 constexpr DWORD kFreeType = 388;
