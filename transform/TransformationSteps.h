@@ -6,6 +6,7 @@
 #include "platform/core/String.h"
 
 class CIndex;
+class CMethodObject;
 class CTable;
 class CTransformationMCDMLD;
 
@@ -40,6 +41,10 @@ constexpr UINT kIdsStepKeys = 1225;
 constexpr UINT kIdsStepIndexes = 1152;
 constexpr UINT kIdsStepInheritances = 1145;
 constexpr UINT kIdsStepHistory = 1149;
+constexpr UINT kIdsStepInformations = 1193;
+constexpr UINT kIdsStepRules = 1192;
+constexpr UINT kIdsStepRuleLinks = 1199;
+constexpr int kDllStepExternalViews = 11500;
 
 // The free text type: its length and decimals are the property's own.
 constexpr DWORD kFreeType = 388;
@@ -48,5 +53,22 @@ constexpr DWORD kFirstType = 365;
 // The table's index that a run made before for the same codes (not yet
 // claimed), else the one of that name.
 CIndex* FindPreviousIndex(CTransformationMCDMLD& run, CTable* table, const CString& name, WORD first, WORD second);
+
+// The merge rules without a characteristic index, for one logical object:
+// an object made in this run takes every conceptual value, as it has none
+// of the user's to keep.
+struct ObjectMerge {
+    CTransformationMCDMLD& run;
+    BOOL created;
+    CString Text(const CString& from, const CString& existing, BOOL freeText = FALSE) const;
+    DWORD Value(DWORD from, DWORD existing) const;
+    WORD NonZeroWord(WORD from, WORD existing) const;
+};
+
+// What informations, rules, external views and groups share: alias, label,
+// annotation, description, associated file, author, domain, the free
+// characteristics and the administration states ("Validé" cleared).
+void MergeAdministeredCharacteristics(const ObjectMerge& merge, CMethodObject* from, CMethodObject* to,
+                                      const CString& alias);
 
 } // namespace transform
