@@ -104,6 +104,12 @@ CDataItem* CTransformationMCDMLD::TransformInformation(CDataItem* information)
 {
     if (!information || !m_informationPath.insert(information).second)
         return nullptr;
+    // Reached once already in this run (a component whose stored level says
+    // it stands on its own): the same logical information, not a second one.
+    if (auto* done = DYNAMIC_DOWNCAST(CDataItem, information->GetCounterpart())) {
+        m_informationPath.erase(information);
+        return done;
+    }
     const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
     const CString name = ComposeName(information->GetName(), information->GetAlias(), FALSE, CString());
     auto* logical = DYNAMIC_DOWNCAST(CDataItem, FindPrevious(kInformation, information));

@@ -142,6 +142,22 @@ TEST(TransformationInformations, AComposedInformationComesWithItsComponentsAndTh
     EXPECT_EQ(Item(logical, 12, "RUE")->GetTransformCode(), street->GetTransformCode());
 }
 
+TEST(TransformationInformations, DamagedCompositionsGiveEachInformationOnce)
+{
+    // An information listed as its own component, and a component whose
+    // stored level says it stands on its own.
+    Conceptual model;
+    CInformation* loop = Information(model, "BOUCLE");
+    loop->InsertComponent(-1, loop);
+    CInformation* address = Information(model, "ADRESSE");
+    CInformation* street = Information(model, "RUE");
+    address->InsertComponent(-1, street);
+    Logical logical;
+    EXPECT_EQ(logical.Generate(model), "");
+    EXPECT_EQ(logical.Names(12), (Names{"BOUCLE", "ADRESSE", "RUE"}));
+    EXPECT_EQ(Item(logical, 12, "ADRESSE")->GetComponentCount(), 1);
+}
+
 TEST(TransformationInformations, RegeneratingKeepsWhatTheUserChangedAndOnlyThat)
 {
     Conceptual model;
