@@ -32,6 +32,9 @@ class CHeritage;
 class CVueSQL;
 class CAssociationHeritage;
 class CUserType;
+class CMessageLink;
+class CRegleGestion;
+class CVueExterne;
 
 class CTransformationMCDMLD : public CObject {
     DECLARE_DYNCREATE(CTransformationMCDMLD)
@@ -253,6 +256,27 @@ public:
     void CopyPropertyToHistoryTable(CDataItem* property, CAttribut* attribute, CTable* historyTable);
     CAttribut* CopyAttributeToHistoryTable(CAttribut* attribute, CTable* historyTable);
 
+    // Informations and management rules, with the rule links between them
+    // and the generated objects.
+    void TransformInformations();
+    CDataItem* TransformInformation(CDataItem* information);
+    void CopyInformationCharacteristics(CDataItem* conceptual, CDataItem* logical, BOOL created);
+    void TransformRules();
+    void TransformRule(CMessageObject* rule);
+    void CopyRuleCharacteristics(CRegleGestion* conceptual, CRegleGestion* logical, BOOL created);
+    void TransformRuleLinks();
+    void TransformLinksOfRule(CMessageObject* rule);
+    void TransformRuleLink(CMessageObject* logicalRule, CMessageLink* conceptualLink, CMessageObject* target);
+
+    // External views and the data groups they hold.
+    void TransformExternalViews();
+    void TransformExternalView(CMessageObject* view);
+    CDataItem* TransformGroup(CDataItem* group);
+    void CopyExternalViewCharacteristics(CVueExterne* conceptual, CVueExterne* logical, BOOL created);
+    void CopyGroupCharacteristics(CDataItem* conceptual, CDataItem* logical, BOOL created);
+    void TransferViewEntries(CVueExterne* conceptual, CVueExterne* logical);
+    void TransferGroupItems(CMessageObject* conceptual, CMessageObject* logical);
+
 private:
     // `target` becomes the target of the runs and shares this object; a
     // former target takes an object of its own.
@@ -284,6 +308,11 @@ private:
     // Each attribute's copy in the history table being made, so that
     // components follow their composite there.
     std::unordered_map<const CDataItem*, CAttribut*> m_historyCopies;
+    // The informations being transformed down one composition path: a
+    // component that is its own composite (a damaged file) ends the walk.
+    std::unordered_set<const CDataItem*> m_informationPath;
+    // The same for groups nested in groups.
+    std::unordered_set<const CMessageObject*> m_groupPath;
 };
 
 // Deletes each object of the list, then empties it.

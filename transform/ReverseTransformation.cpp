@@ -51,14 +51,9 @@ using namespace transform;
 namespace {
 
 constexpr UINT kIdsAskGenerateConceptual = 1203;
-constexpr UINT kIdsStepSubModels = 1138;
-constexpr UINT kIdsStepInformations = 1193;
-constexpr UINT kIdsStepRules = 1192;
-constexpr UINT kIdsStepRuleLinks = 1199;
 constexpr UINT kIdsStepTables = 1200;
 constexpr UINT kIdsIdentifierName = 1201;
 constexpr UINT kIdsIdentifierLabel = 1202;
-constexpr int kDllStepExternalViews = 11500;
 // A leg's name and its number fit this many characters.
 constexpr int kLegNameLength = 32;
 

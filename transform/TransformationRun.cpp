@@ -90,7 +90,9 @@ CString CTransformationMCDMLD::RunSteps()
          }},
         {AfxLoadString(kIdsStepEntities), [this] { TransformEntities(); }},
         {AfxLoadString(kIdsStepRelations), [this] { TransformRelations(); }},
-        // PENDING: CTransformationMCDMLD::TransformInformations: informations, rules and external views run here, each behind its option.
+        {AfxLoadString(kIdsStepInformations), [this] { if (transformInformations) TransformInformations(); }},
+        {AfxLoadString(kIdsStepRules), [this] { if (transformRules) TransformRules(); }},
+        {GetDLLText(kDllStepExternalViews), [this] { if (transformExternalViews) TransformExternalViews(); }},
         {AfxLoadString(kIdsStepInheritances), [this] { TransformInheritances(); }},
         {AfxLoadString(kIdsStepHistory), [this] { TransformHistorisedEntities(); }},
         {AfxLoadString(kIdsStepKeys), [this] { ReconcileKeys(); }},

@@ -7,6 +7,7 @@
 
 class CIndex;
 class CMessageView;
+class CMethodObject;
 class CTable;
 class CTransformationMCDMLD;
 
@@ -42,6 +43,10 @@ constexpr UINT kIdsStepIndexes = 1152;
 constexpr UINT kIdsStepInheritances = 1145;
 constexpr UINT kIdsStepHistory = 1149;
 constexpr UINT kIdsStepSubModels = 1138;
+constexpr UINT kIdsStepInformations = 1193;
+constexpr UINT kIdsStepRules = 1192;
+constexpr UINT kIdsStepRuleLinks = 1199;
+constexpr int kDllStepExternalViews = 11500;
 
 // The free text type: its length and decimals are the property's own.
 constexpr DWORD kFreeType = 388;
@@ -55,5 +60,21 @@ CIndex* FindPreviousIndex(CTransformationMCDMLD& run, CTable* table, const CStri
 // view becomes the frame's current model view, so that a run is seen where
 // it lands.
 void BringForward(CMessageView* view);
+// The merge rules without a characteristic index, for one logical object:
+// an object made in this run takes every conceptual value, as it has none
+// of the user's to keep.
+struct ObjectMerge {
+    CTransformationMCDMLD& run;
+    BOOL created;
+    CString Text(const CString& from, const CString& existing, BOOL freeText = FALSE) const;
+    DWORD Value(DWORD from, DWORD existing) const;
+    WORD NonZeroWord(WORD from, WORD existing) const;
+};
+
+// What informations, rules, external views and groups share: alias, label,
+// annotation, description, associated file, author, domain, the free
+// characteristics and the administration states ("Validé" cleared).
+void MergeAdministeredCharacteristics(const ObjectMerge& merge, CMethodObject* from, CMethodObject* to,
+                                      const CString& alias);
 
 } // namespace transform

@@ -76,6 +76,18 @@ void CRegleGestion::SetImplementationKind(short kind)
     ModifyField(m_nImplementationKind, kind);
 }
 
+void CRegleGestion::SetTargetText(const CString& storedText)
+{
+    ModifyField(m_strConceptualStored, storedText);
+    ModifyField(m_lConceptualValid, static_cast<LONG>(storedText.IsEmpty() ? 0 : 1));
+}
+
+void CRegleGestion::SetSecondText(const CString& storedText)
+{
+    ModifyField(m_strLogicalStored, storedText);
+    ModifyField(m_lLogicalValid, static_cast<LONG>(storedText.IsEmpty() ? 0 : 1));
+}
+
 // --- Archive ------------------------------------------------------------------------------
 
 void CRegleGestion::Serialize(CArchive& ar)

@@ -88,6 +88,12 @@ public:
                                              BOOL ask, BOOL warn, CRegleGestion* caller = nullptr);
 
     void SetImplementationKind(short kind);
+    // The reference-coded conceptual description, valid when not empty
+    // (no encoding: the text is taken as it stands).
+    void SetTargetText(const CString& storedText);
+    // The same for the reference-coded logical description.
+    void SetSecondText(const CString& storedText);
+    CString GetSecondText() const { return m_strLogicalStored; }
     const CString& GetSourceModelPath() const { return m_strSourcePath; }
     short GetSourceModelKind() const { return m_nSourceKind; }
 

@@ -16,6 +16,7 @@
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Heritage.h"
+#include "objects/conceptual/Information.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
@@ -575,3 +576,58 @@ TEST(FigurePlacement, TheLogicalDiagramTurnedBackPutsEntitiesOnTablesAndRelation
 }
 
 } // namespace
+TEST(FigurePlacement, RulesInformationsAndRuleLinksAreDrawnWhereTheConceptualOnesWere)
+{
+    DrawnOrders model;
+    auto* rule = new CRegleGestion;
+    rule->SetName("R_REMISE");
+    model.doc.AddObject(rule);
+    auto* rate = new CInformation;
+    rate->SetName("TAUX");
+    model.doc.AddObject(rate);
+    const CRect rulePlace(600, 300, 680, 340);
+    const CRect ratePlace(600, 420, 680, 450);
+    CFigure* ruleBox = model.sub->AddFigure(rule, FALSE);
+    ruleBox->SetRect(rulePlace.left, rulePlace.top, rulePlace.right, rulePlace.bottom);
+    CFigure* rateBox = model.sub->AddFigure(rate, FALSE);
+    rateBox->SetRect(ratePlace.left, ratePlace.top, ratePlace.right, ratePlace.bottom);
+    auto link = [](CMethodObject* first, CMethodObject* second, BOOL fromOwner) {
+        auto* leg = new CPatteRegle;
+        leg->SetOwnerLeg(fromOwner);
+        CMessageObject* made = leg;
+        BOOL reuse = FALSE;
+        ConnectLink(made, first, second, reuse);
+        return leg;
+    };
+    CViewerMessageLink* attachment = model.LegFigure(link(model.client, rule, TRUE), model.clientBox, ruleBox,
+                                                     {{640, 140}});
+    model.LegFigure(link(rule, rate, FALSE), ruleBox, rateBox);
+    ASSERT_TRUE(attachment);
+
+    Generated logical;
+    ASSERT_EQ(logical.From(model), CString());
+    std::vector<CFigure*> rules = logical.Figures(20, "R_REMISE");
+    std::vector<CFigure*> informations = logical.Figures(12, "TAUX");
+    ASSERT_EQ(rules.size(), 1u);
+    ASSERT_EQ(informations.size(), 1u);
+    EXPECT_EQ(rules[0]->GetRect(), rulePlace);
+    EXPECT_EQ(informations[0]->GetRect(), ratePlace);
+
+    // Each rule link joins the figures that stand for its conceptual ends,
+    // along the same route.
+    std::vector<std::pair<CFigure*, CFigure*>> ends;
+    int bent = 0;
+    CObList links;
+    logical.doc.CollectObjectsOfType(21, &links);
+    for (POSITION pos = links.GetHeadPosition(); pos;) {
+        auto* object = static_cast<CMessageObject*>(links.GetNext(pos));
+        for (int p = object->GetFirstViewerPosition(); p >= 0;)
+            if (auto* line = DYNAMIC_DOWNCAST(CViewerMessageLink, object->GetNextViewer(p))) {
+                ends.emplace_back(line->GetFirstEndFigure(), line->GetSecondEndFigure());
+                bent += line->GetPointCount() == attachment->GetPointCount() ? 1 : 0;
+            }
+    }
+    EXPECT_EQ(ends, (std::vector<std::pair<CFigure*, CFigure*>>{{rules[0], informations[0]},
+                                                                 {logical.Box("CLIENT"), rules[0]}}));
+    EXPECT_GE(bent, 1);
+}

@@ -1,0 +1,356 @@
+// The steps "Transformation des informations", "Transformation des règles"
+// and "Transformation composition règles": informations and management
+// rules carried into the logical model as objects of the same kinds, then
+// the rule links joining the logical rules to what the earlier steps made.
+
+#include "records/TransformationMCDMLD.h"
+
+#include "document/MessageDoc.h"
+#include "document/UserTypes.h"
+#include "foundation/DataItem.h"
+#include "foundation/LinksList.h"
+#include "foundation/WindowUtilities.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/Legs.h"
+#include "objects/conceptual/RegleGestion.h"
+#include "objects/conceptual/StateTypes.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/PatteCle.h"
+#include "platform/vrdll/StringTable.h"
+#include "transform/TransformationSteps.h"
+
+#include <vector>
+
+using namespace transform;
+
+// --- Merges shared with the external views -------------------------------------------------------
+
+CString ObjectMerge::Text(const CString& from, const CString& existing, BOOL freeText) const
+{
+    return created ? from : run.MergeText(from, existing, freeText, kNoCharacteristic);
+}
+
+DWORD ObjectMerge::Value(DWORD from, DWORD existing) const
+{
+    return created ? from : run.MergeValue(from, existing, kNoCharacteristic);
+}
+
+WORD ObjectMerge::NonZeroWord(WORD from, WORD existing) const
+{
+    return created ? from : run.MergeNonZeroWord(from, existing, kNoCharacteristic);
+}
+
+void transform::MergeAdministeredCharacteristics(const ObjectMerge& merge, CMethodObject* from, CMethodObject* to,
+                                                 const CString& alias)
+{
+    to->SetAlias(merge.Text(alias, to->GetAlias()));
+    to->SetLibelle(merge.Text(from->GetLibelle(), to->GetLibelle()));
+    to->SetAnnotation(merge.Text(from->GetAnnotation(), to->GetAnnotation(), TRUE));
+    to->SetText(merge.Text(from->GetText(), to->GetText(), TRUE));
+    const int kind = static_cast<int>(merge.Value(static_cast<DWORD>(from->GetAssociatedFileKind()),
+                                                  static_cast<DWORD>(to->GetAssociatedFileKind())));
+    to->SetAssociatedFile(merge.Text(from->GetAssociatedFile(), to->GetAssociatedFile(), TRUE), kind);
+    to->SetAuteur(merge.Text(from->GetAuteur(), to->GetAuteur()));
+    to->SetDomaine(merge.Text(from->GetDomaine(), to->GetDomaine()));
+    to->SetCaractLibre1(merge.Text(from->GetCaractLibre1(), to->GetCaractLibre1()));
+    to->SetCaractLibre2(merge.Text(from->GetCaractLibre2(), to->GetCaractLibre2()));
+    to->SetCaractLibre3(merge.Text(from->GetCaractLibre3(), to->GetCaractLibre3()));
+    to->SetActuelFlag(merge.Value(from->GetActuelFlag(), to->GetActuelFlag()));
+    to->SetFuturFlag(merge.Value(from->GetFuturFlag(), to->GetFuturFlag()));
+    to->SetValideFlag(FALSE);
+}
+
+namespace {
+
+// Each object of the type that the conceptual index holds, in model order
+// (a stable order for names that clash), one progress step per entry.
+template <class Visit>
+void ForEachSourceObject(CTransformationMCDMLD& run, UINT titleId, const CString& title, WORD typeCode, Visit visit)
+{
+    const int count = static_cast<int>(run.sourceObjects.GetCount());
+    if (count > 0)
+        StatusProgressBegin(titleId ? AfxLoadString(titleId) : title, count);
+    std::vector<CMessageObject*> objects;
+    for (POSITION pos = run.sourceDocument->GetFirstObjectPosition(); pos;) {
+        auto* object = DYNAMIC_DOWNCAST(CMessageObject, run.sourceDocument->GetNext(pos));
+        if (object && run.sourceObjects.FindByName(object->GetTypeCode(), object->GetName()) == object)
+            objects.push_back(object);
+    }
+    for (CMessageObject* object : objects) {
+        if (count > 0)
+            StatusProgressStep();
+        if (object->GetTypeCode() == typeCode)
+            visit(object);
+    }
+    if (count > 0)
+        StatusProgressEnd();
+}
+
+} // namespace
+
+// --- Informations --------------------------------------------------------------------------------
+
+void CTransformationMCDMLD::TransformInformations()
+{
+    m_informationPath.clear();
+    ForEachSourceObject(*this, kIdsStepInformations, CString(), kInformation, [this](CMessageObject* object) {
+        auto* information = DYNAMIC_DOWNCAST(CDataItem, object);
+        if (information && information->GetItemClass() == 0)
+            TransformInformation(information);
+    });
+}
+
+CDataItem* CTransformationMCDMLD::TransformInformation(CDataItem* information)
+{
+    if (!information || !m_informationPath.insert(information).second)
+        return nullptr;
+    // Reached once already in this run (a component whose stored level says
+    // it stands on its own): the same logical information, not a second one.
+    if (auto* done = DYNAMIC_DOWNCAST(CDataItem, information->GetCounterpart())) {
+        m_informationPath.erase(information);
+        return done;
+    }
+    const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
+    const CString name = ComposeName(information->GetName(), information->GetAlias(), FALSE, CString());
+    auto* logical = DYNAMIC_DOWNCAST(CDataItem, FindPrevious(kInformation, information));
+    BOOL created = FALSE;
+    if (!logical) {
+        auto* made = new CInformation;
+        made->CMessageObject::SetName(MakeUnique(name, kInformation, nullptr));
+        if (!targetDocument->AddObject(made)) {
+            delete made;
+            m_informationPath.erase(information);
+            return nullptr;
+        }
+        if (searchByName == 0)
+            made->SetTransformCode(information->GetTransformCode());
+        RegisterTarget(made);
+        logical = made;
+        created = TRUE;
+    } else if (!keeping && logical->GetName().CompareNoCase(name) != 0) {
+        RenameGenerated(logical, MakeUnique(name, kInformation, logical));
+    }
+    information->SetCounterpart(logical);
+    logical->SetCounterpart(information);
+    CopyInformationCharacteristics(information, logical, created);
+    for (int p = information->GetFirstComponentPos(); p >= 0;) {
+        CDataItem* component = information->GetNextComponent(p);
+        CDataItem* made = component ? TransformInformation(component) : nullptr;
+        if (!made)
+            continue;
+        logical->InsertComponent(-1, made);
+        made->SetParent(logical, TRUE);
+    }
+    if (information->GetItemClass() == 0) {
+        logical->UpdateComponentLevels();
+        PlaceInformationFigures(information, logical);
+    }
+    m_informationPath.erase(information);
+    return logical;
+}
+
+void CTransformationMCDMLD::CopyInformationCharacteristics(CDataItem* conceptual, CDataItem* logical, BOOL created)
+{
+    const ObjectMerge merge{*this, created};
+    MergeAdministeredCharacteristics(merge, conceptual, logical, conceptual->ShortName());
+    logical->SetCaseSensitive(merge.Value(conceptual->IsCaseSensitive(), logical->IsCaseSensitive()));
+    logical->SetUpperCase(merge.Value(conceptual->IsUpperCase(), logical->IsUpperCase()));
+    logical->SetLowerCase(merge.Value(conceptual->IsLowerCase(), logical->IsLowerCase()));
+    logical->SetStable(merge.Value(conceptual->IsStable(), logical->IsStable()));
+    logical->SetComputed(merge.Value(conceptual->IsComputed(), logical->IsComputed()));
+    logical->SetFormat(merge.Text(conceptual->GetFormat(), logical->GetFormat()));
+    logical->SetMinValue(merge.Text(conceptual->GetMinValue(), logical->GetMinValue()));
+    logical->SetMaxValue(merge.Text(conceptual->GetMaxValue(), logical->GetMaxValue()));
+    logical->SetDefaultValue(merge.Text(conceptual->GetDefaultValue(), logical->GetDefaultValue()));
+    logical->SetOtherTypeName(merge.Text(conceptual->GetOtherTypeName(), logical->GetOtherTypeName()));
+    // The codes of user types are each model's own: the logical type of the
+    // same name stands for the conceptual one.
+    WORD userType = 0;
+    if (conceptual->GetUserType() != 0 && sourceDocument->GetUserTypes() && targetDocument->GetUserTypes())
+        if (CUserType* type = sourceDocument->GetUserTypes()->FindByCode(conceptual->GetUserType()))
+            if (CUserType* same = targetDocument->GetUserTypes()->FindByName(type->m_strName))
+                userType = same->m_wCode;
+    logical->SetUserType(merge.NonZeroWord(userType, logical->GetUserType()));
+    logical->SetDataType(merge.Value(conceptual->GetDataType(), logical->GetDataType()));
+    logical->SetRepeated(merge.Value(conceptual->IsRepeated(), logical->IsRepeated()));
+    logical->SetOccurrences(merge.Value(conceptual->GetOccurrences(), logical->GetOccurrences()));
+    logical->SetCounter(merge.Value(conceptual->IsCounter(), logical->IsCounter()));
+    logical->SetCounterInitialValue(static_cast<LONG>(merge.Value(
+        static_cast<DWORD>(conceptual->GetCounterInitialValue()), static_cast<DWORD>(logical->GetCounterInitialValue()))));
+    logical->SetCounterIncrement(static_cast<LONG>(merge.Value(static_cast<DWORD>(conceptual->GetCounterIncrement()),
+                                                               static_cast<DWORD>(logical->GetCounterIncrement()))));
+    // Length, decimals and coded values the user set in the logical model stay.
+    if (!created && keepChanges == 1 && newTargetModel == 0)
+        return;
+    logical->SetLength(conceptual->GetLength());
+    logical->SetDecimals(conceptual->GetDecimals());
+    logical->DeleteCodedValues();
+    CObArray values;
+    conceptual->GetCodedValues(values);
+    for (int i = 0; i < values.GetSize(); ++i)
+        logical->AddCodedValue(static_cast<CValeurCodee*>(values[i]));
+}
+
+// --- Management rules ----------------------------------------------------------------------------
+
+void CTransformationMCDMLD::TransformRules()
+{
+    ForEachSourceObject(*this, kIdsStepRules, CString(), kRule,
+                        [this](CMessageObject* rule) { TransformRule(rule); });
+    TransformRuleLinks();
+}
+
+void CTransformationMCDMLD::TransformRule(CMessageObject* rule)
+{
+    auto* conceptual = DYNAMIC_DOWNCAST(CRegleGestion, rule);
+    if (!conceptual)
+        return;
+    const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
+    const CString name = ComposeName(rule->GetName(), rule->GetAlias(), FALSE, CString());
+    auto* logical = DYNAMIC_DOWNCAST(CRegleGestion, FindPrevious(kRule, rule));
+    BOOL created = FALSE;
+    if (!logical) {
+        logical = new CRegleGestion;
+        logical->CMessageObject::SetName(MakeUnique(name, kRule, nullptr));
+        if (!targetDocument->AddObject(logical)) {
+            delete logical;
+            return;
+        }
+        if (searchByName == 0)
+            logical->SetTransformCode(rule->GetTransformCode());
+        RegisterTarget(logical);
+        created = TRUE;
+    } else if (!keeping && logical->GetName().CompareNoCase(name) != 0) {
+        RenameGenerated(logical, MakeUnique(name, kRule, logical));
+    }
+    rule->SetCounterpart(logical);
+    logical->SetCounterpart(rule);
+    CopyRuleCharacteristics(conceptual, logical, created);
+    PlaceRuleFigures(rule, logical);
+}
+
+void CTransformationMCDMLD::CopyRuleCharacteristics(CRegleGestion* conceptual, CRegleGestion* logical, BOOL created)
+{
+    const ObjectMerge merge{*this, created};
+    MergeAdministeredCharacteristics(merge, conceptual, logical, conceptual->GetName());
+    logical->SetFamily(merge.Text(conceptual->GetFamily(), logical->GetFamily()));
+    logical->SetRuleType(static_cast<short>(merge.NonZeroWord(static_cast<WORD>(conceptual->GetRuleType()),
+                                                              static_cast<WORD>(logical->GetRuleType()))));
+    logical->SetImplementationKind(static_cast<short>(
+        merge.Value(static_cast<DWORD>(static_cast<WORD>(conceptual->GetImplementationKind())),
+                    static_cast<DWORD>(static_cast<WORD>(logical->GetImplementationKind())))));
+    // The plain texts, their references left unresolved; the stored form of
+    // the conceptual text names objects of the other model, so it goes.
+    CString from;
+    CString existing;
+    conceptual->GetConceptualText(from, FALSE, nullptr);
+    logical->GetConceptualText(existing, FALSE, nullptr);
+    logical->SetConceptualText(merge.Text(from, existing), FALSE, nullptr, FALSE);
+    logical->SetTargetText(CString());
+    conceptual->GetLogicalText(from, FALSE, nullptr);
+    logical->GetLogicalText(existing, FALSE, nullptr);
+    logical->SetLogicalText(merge.Text(from, existing), FALSE, nullptr, FALSE);
+    logical->SetSecondText(merge.Text(conceptual->GetSecondText(), logical->GetSecondText()));
+}
+
+void CTransformationMCDMLD::TransformRuleLinks()
+{
+    ForEachSourceObject(*this, kIdsStepRuleLinks, CString(), kRule,
+                        [this](CMessageObject* rule) { TransformLinksOfRule(rule); });
+}
+
+void CTransformationMCDMLD::TransformLinksOfRule(CMessageObject* rule)
+{
+    auto* conceptual = DYNAMIC_DOWNCAST(CRegleGestion, rule);
+    CMessageObject* logical = rule->GetCounterpart();
+    if (!conceptual || !logical)
+        return;
+    // Taken first: the links made below join the logical model's lists, never these.
+    std::vector<CMessageLink*> leaving;
+    for (int p = conceptual->GetCompositionLegs().GetFirstPosition(); p >= 0;)
+        if (CMessageLink* link = conceptual->GetCompositionLegs().GetNextLink(p))
+            leaving.push_back(link);
+    std::vector<CMessageLink*> reaching;
+    for (CRuleLinksList* list : {&conceptual->GetUsingLegs(), &conceptual->GetAttachmentLegs()})
+        for (int p = list->GetFirstPosition(); p >= 0;)
+            if (CMessageLink* link = list->GetNextLink(p))
+                reaching.push_back(link);
+    for (CMessageLink* link : leaving)
+        if (CMessageObject* end = link->GetSecondEnd(); end && end->GetCounterpart())
+            TransformRuleLink(logical, link, end->GetCounterpart());
+    // Of the links that reach the rule, those from entities and relations.
+    for (CMessageLink* link : reaching) {
+        CMessageObject* end = link->GetFirstEnd();
+        if (end && (end->GetTypeCode() == kEntity || end->GetTypeCode() == kRelation) && end->GetCounterpart())
+            TransformRuleLink(logical, link, end->GetCounterpart());
+    }
+}
+
+void CTransformationMCDMLD::TransformRuleLink(CMessageObject* logicalRule, CMessageLink* conceptualLink,
+                                              CMessageObject* target)
+{
+    auto* conceptual = DYNAMIC_DOWNCAST(CPatteRegle, conceptualLink);
+    if (!logicalRule || !conceptual || !target)
+        return;
+    BOOL direction = conceptual->IsOwnerLeg();
+    // A relation that became a foreign key: the rule holds its first column.
+    if (target->GetTypeCode() == kForeignKey) {
+        auto* key = DYNAMIC_DOWNCAST(CPatteCle, target);
+        int p = key ? key->GetFirstCouplePosition() : -1;
+        CCoupleAttributs* couple = p >= 0 ? key->GetNextCouple(p) : nullptr;
+        target = couple ? couple->GetForeignKeyAttribute() : nullptr;
+        direction = FALSE;
+        if (!target)
+            return;
+    }
+    CMessageObject* first = direction ? target : logicalRule;
+    CMessageObject* second = direction ? logicalRule : target;
+    const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
+    CString name = conceptual->GetName();
+    targetDocument->CheckObjectName(CMessageDoc::kLogical, nullptr, &name, FALSE);
+
+    auto* link = DYNAMIC_DOWNCAST(CPatteRegle, FindPrevious(kRuleLink, conceptual));
+    if (link && (link->GetFirstEnd() != first || link->GetSecondEnd() != second)) {
+        // Joining other objects now: replaced (kept beside the new one when
+        // searching by name, as nothing tells it was this link's).
+        if (searchByName == 0)
+            DeleteGenerated(link);
+        link = nullptr;
+    } else if (link && !keeping && link->GetName().CompareNoCase(name) != 0) {
+        RenameGenerated(link, MakeUnique(name, kRuleLink, link));
+    }
+    BOOL created = FALSE;
+    if (!link) {
+        link = new CPatteRegle;
+        link->CMessageObject::SetName(MakeUnique(name, kRuleLink, nullptr));
+        if (!targetDocument->AddObject(link)) {
+            delete link;
+            return;
+        }
+        // The direction first: the rule files the link by it.
+        link->SetOwnerLeg(direction);
+        link->SetFirstEnd(first);
+        link->SetSecondEnd(second);
+        first->InsertReference(-1, link, 1);
+        second->InsertReference(-1, link, 2);
+        if (searchByName == 0)
+            link->SetTransformCode(conceptual->GetTransformCode());
+        RegisterTarget(link);
+        created = TRUE;
+    }
+    const ObjectMerge merge{*this, created};
+    link->SetOwnerLeg(direction);
+    link->SetRead(merge.Value(conceptual->IsRead(), link->IsRead()));
+    link->SetUpdated(merge.Value(conceptual->IsUpdated(), link->IsUpdated()));
+    link->SetLabel(merge.Text(conceptual->GetLabel(), link->GetLabel()));
+    link->SetFourthFlag(merge.Value(conceptual->GetFourthFlag(), link->GetFourthFlag()));
+    link->SetReturnFlag(merge.Value(conceptual->GetReturnFlag(), link->GetReturnFlag()));
+    // An information shows whether the rule reads it and whether it writes it.
+    if (target->GetTypeCode() == kInformation) {
+        link->SetFirstFlag(link->IsRead() ? 1 : 0);
+        link->SetSecondFlag(link->GetReturnFlag() || link->IsUpdated() ? 1 : 0);
+    }
+    conceptual->SetCounterpart(link);
+    link->SetCounterpart(conceptual);
+    PlaceLinkFigures(conceptual, link);
+}

@@ -1,0 +1,174 @@
+// The step of the external views: each conceptual external view made again
+// in the logical model and filled with the logical counterparts of its
+// entries (the attributes and informations the earlier steps made, and the
+// data groups made here on demand).
+
+#include "records/TransformationMCDMLD.h"
+
+#include "document/MessageDoc.h"
+#include "foundation/DataItem.h"
+#include "foundation/WindowUtilities.h"
+#include "objects/conceptual/Groupe.h"
+#include "objects/conceptual/VueExterne.h"
+#include "platform/vrdll/VRDLL.h"
+#include "transform/TransformationSteps.h"
+
+#include <vector>
+
+using namespace transform;
+
+void CTransformationMCDMLD::TransformExternalViews()
+{
+    const int count = static_cast<int>(sourceObjects.GetCount());
+    if (count > 0)
+        StatusProgressBegin(GetDLLText(kDllStepExternalViews), count);
+    m_groupPath.clear();
+    std::vector<CMessageObject*> views;
+    for (POSITION pos = sourceDocument->GetFirstObjectPosition(); pos;) {
+        auto* object = DYNAMIC_DOWNCAST(CMessageObject, sourceDocument->GetNext(pos));
+        if (object && sourceObjects.FindByName(object->GetTypeCode(), object->GetName()) == object)
+            views.push_back(object);
+    }
+    for (CMessageObject* object : views) {
+        if (count > 0)
+            StatusProgressStep();
+        if (object->GetTypeCode() == kExternalView)
+            TransformExternalView(object);
+    }
+    if (count > 0)
+        StatusProgressEnd();
+}
+
+void CTransformationMCDMLD::TransformExternalView(CMessageObject* view)
+{
+    auto* conceptual = DYNAMIC_DOWNCAST(CVueExterne, view);
+    if (!conceptual)
+        return;
+    const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
+    const CString name = ComposeName(view->GetName(), view->GetAlias(), FALSE, CString());
+    auto* logical = DYNAMIC_DOWNCAST(CVueExterne, FindPrevious(kExternalView, view));
+    BOOL created = FALSE;
+    if (!logical) {
+        logical = new CVueExterne;
+        logical->CMessageObject::SetName(MakeUnique(name, kExternalView, nullptr));
+        if (!targetDocument->AddObject(logical)) {
+            delete logical;
+            return;
+        }
+        if (searchByName == 0)
+            logical->SetTransformCode(view->GetTransformCode());
+        RegisterTarget(logical);
+        created = TRUE;
+    } else if (!keeping && logical->GetName().CompareNoCase(name) != 0) {
+        RenameGenerated(logical, MakeUnique(name, kExternalView, logical));
+    }
+    view->SetCounterpart(logical);
+    logical->SetCounterpart(view);
+    CopyExternalViewCharacteristics(conceptual, logical, created);
+    TransferViewEntries(conceptual, logical);
+}
+
+CDataItem* CTransformationMCDMLD::TransformGroup(CDataItem* group)
+{
+    if (!group)
+        return nullptr;
+    const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
+    const CString name = ComposeName(group->GetName(), group->GetAlias(), FALSE, CString());
+    auto* logical = DYNAMIC_DOWNCAST(CDataItem, FindPrevious(kGroup, group));
+    BOOL created = FALSE;
+    if (!logical) {
+        auto* made = new CGroupe;
+        made->CMessageObject::SetName(MakeUnique(name, kGroup, nullptr));
+        if (!targetDocument->AddObject(made)) {
+            delete made;
+            return nullptr;
+        }
+        if (searchByName == 0)
+            made->SetTransformCode(group->GetTransformCode());
+        RegisterTarget(made);
+        logical = made;
+        created = TRUE;
+    } else if (!keeping && logical->GetName().CompareNoCase(name) != 0) {
+        RenameGenerated(logical, MakeUnique(name, kGroup, logical));
+    }
+    group->SetCounterpart(logical);
+    logical->SetCounterpart(group);
+    CopyGroupCharacteristics(group, logical, created);
+    return logical;
+}
+
+void CTransformationMCDMLD::CopyExternalViewCharacteristics(CVueExterne* conceptual, CVueExterne* logical,
+                                                            BOOL created)
+{
+    const ObjectMerge merge{*this, created};
+    MergeAdministeredCharacteristics(merge, conceptual, logical, conceptual->GetName());
+    logical->SetFamily(merge.Text(conceptual->GetFamily(), logical->GetFamily()));
+}
+
+void CTransformationMCDMLD::CopyGroupCharacteristics(CDataItem* conceptual, CDataItem* logical, BOOL created)
+{
+    const ObjectMerge merge{*this, created};
+    MergeAdministeredCharacteristics(merge, conceptual, logical, conceptual->ShortName());
+    logical->SetCaseSensitive(merge.Value(conceptual->IsCaseSensitive(), logical->IsCaseSensitive()));
+    logical->SetUpperCase(merge.Value(conceptual->IsUpperCase(), logical->IsUpperCase()));
+    logical->SetLowerCase(merge.Value(conceptual->IsLowerCase(), logical->IsLowerCase()));
+    logical->SetStable(merge.Value(conceptual->IsStable(), logical->IsStable()));
+    logical->SetComputed(merge.Value(conceptual->IsComputed(), logical->IsComputed()));
+    logical->SetFormat(merge.Text(conceptual->GetFormat(), logical->GetFormat()));
+}
+
+namespace {
+
+// The logical object an entry stands for: what an earlier step made of it,
+// or, for a data group, the group made for it now.
+CDataItem* CounterpartOf(CTransformationMCDMLD& run, CMessageObject* object)
+{
+    if (!object)
+        return nullptr;
+    if (auto* made = DYNAMIC_DOWNCAST(CDataItem, object->GetCounterpart()))
+        return made;
+    if (object->GetTypeCode() == kGroup && !object->GetCounterpart())
+        return run.TransformGroup(DYNAMIC_DOWNCAST(CDataItem, object));
+    return nullptr;
+}
+
+} // namespace
+
+void CTransformationMCDMLD::TransferViewEntries(CVueExterne* conceptual, CVueExterne* logical)
+{
+    if (conceptual->GetEntryCount() == 0)
+        return;
+    for (int p = conceptual->GetFirstEntryPos(); p >= 0;) {
+        CItemRepeat* entry = conceptual->GetNextEntry(p);
+        CMessageObject* object = entry ? entry->GetObject() : nullptr;
+        CDataItem* counterpart = CounterpartOf(*this, object);
+        if (!counterpart)
+            continue;
+        TransferGroupItems(object, counterpart);
+        if (counterpart->FindExternalView(logical) < 0 && logical->AddEntry(-1, counterpart, entry->GetRepeatText()))
+            counterpart->InsertExternalView(-1, logical);
+    }
+}
+
+void CTransformationMCDMLD::TransferGroupItems(CMessageObject* conceptual, CMessageObject* logical)
+{
+    auto* group = DYNAMIC_DOWNCAST(CGroupe, conceptual);
+    auto* target = DYNAMIC_DOWNCAST(CGroupe, logical);
+    if (!group || !target || group->GetItemCount() == 0)
+        return;
+    // A group that holds itself (a damaged file) is walked once.
+    if (!m_groupPath.insert(group).second)
+        return;
+    for (int p = group->GetFirstItemPos(); p >= 0;) {
+        CItemRepeat* item = group->GetNextItem(p);
+        CMessageObject* object = item ? item->GetObject() : nullptr;
+        CDataItem* counterpart = CounterpartOf(*this, object);
+        if (!counterpart)
+            continue;
+        TransferGroupItems(object, counterpart);
+        // The group refuses what would make it hold itself.
+        if (counterpart->FindGroup(target) < 0 && target->InsertItem(-1, counterpart, item->GetRepeatText()))
+            counterpart->InsertGroup(-1, target);
+    }
+    m_groupPath.erase(group);
+}
