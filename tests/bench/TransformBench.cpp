@@ -3,7 +3,8 @@
 // and 3,000 many-to-many, into a new logical model, headless. The baseline,
 // measured in the same run, writes that conceptual model to a file in memory
 // and reads it back. Prints both times (the best of a few runs) and their
-// ratio; fails when the generated model is not the expected one.
+// ratio; fails when the generated model is not the expected one. Run by
+// hand (bench_transform [divisor]); it is no test of the default run.
 
 #include "document/MessageDoc.h"
 #include "platform/core/Archive.h"
@@ -85,8 +86,8 @@ void BuildModel(CMessageDoc& doc)
     }
 }
 
-// The model written to memory and read back into a new document.
-size_t RoundTrip(CMessageDoc& doc)
+// The model written to memory and read back into `read`.
+size_t RoundTrip(CMessageDoc& doc, CMessageDoc& read)
 {
     CMemFile out;
     {
@@ -97,7 +98,6 @@ size_t RoundTrip(CMessageDoc& doc)
     }
     const size_t size = out.Data().size();
     CMemFile in(out.Detach());
-    CMessageDoc read;
     read.SetInteractive(FALSE);
     CArchive ar(&in, CArchive::load);
     read.AttachArchive(ar);
@@ -139,17 +139,23 @@ int main(int argc, char** argv)
     BuildModel(conceptual);
     std::printf("model built in %.1f ms\n", std::chrono::duration<double, std::milli>(Clock::now() - built).count());
 
+    // The models made are kept until the end: their destruction is not timed.
+    std::vector<std::unique_ptr<CMessageDoc>> made;
     size_t bytes = 0;
-    const double roundTrip = BestMilliseconds([&] { bytes = RoundTrip(conceptual); });
+    const double roundTrip = BestMilliseconds([&] {
+        made.push_back(std::make_unique<CMessageDoc>());
+        bytes = RoundTrip(conceptual, *made.back());
+    });
 
     int tables = 0, links = 0;
     CString failedStep;
     const double transform = BestMilliseconds([&] {
-        auto logical = std::make_unique<CMessageDoc>();
+        made.push_back(std::make_unique<CMessageDoc>());
+        CMessageDoc* logical = made.back().get();
         logical->SetInteractive(FALSE);
         logical->SetModelKind(CMessageDoc::kLogical);
         CTransformationMCDMLD* run = conceptual.GetTransformation();
-        run->PrepareRun(&conceptual, logical.get(), TRUE);
+        run->PrepareRun(&conceptual, logical, TRUE);
         failedStep = run->RunSteps();
         tables = CountOfType(*logical, 5);
         links = CountOfType(*logical, 9);
