@@ -179,8 +179,9 @@ BOOL CDialogGenerationMLD::OnInitDialog()
     m_browse.SubclassDlgItem(IDC_BROWSE, this);
     m_browse.SetIcon(kIconBrowse, 0, 32, 32);
     m_browse.SetHoverTextColor(RGB(0, 0, 200), FALSE);
-    // PENDING: CToolTipCtrl: the browse button's tooltip (string 154) once the platform has tooltips.
-    (void)kIdsBrowse;
+    m_toolTip.Create(this);
+    m_toolTip.AddTool(&m_browse, AfxLoadString(kIdsBrowse));
+    m_toolTip.Activate(TRUE);
 
     CheckDlgButton(IDC_NEW_MODEL, m_strDestination.IsEmpty() ? BST_CHECKED : BST_UNCHECKED);
     ApplyNewModelRule();

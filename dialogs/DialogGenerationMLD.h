@@ -10,6 +10,7 @@
 #include "foundation/HoverButton.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ToolTipCtrl.h"
 
 #include <memory>
 
@@ -66,6 +67,7 @@ public:
     UINT m_nMultivaluedThreshold = 0;
     CString m_strCheckProfileName; // the profile to select (in)
     CWordArray* m_pKeptCharacteristics = nullptr;
+    CToolTipCtrl m_toolTip; // "Parcourir" over the browse button
 
 protected:
     BOOL OnInitDialog() override;

@@ -9,6 +9,7 @@
 #include "document/ListControles.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/ui/ToolTipCtrl.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
 #include "records/TransformationMCDMLD.h"
@@ -96,7 +97,7 @@ TEST(LogicalModelGenerationDialog, ANewModelsOptionsOpenAsTheDefaultsAndComeBack
     options.searchByName = 1; // a new model looks for nothing by name
     BOOL newModel = FALSE, keepEnabled = TRUE, pathEnabled = TRUE, browseEnabled = TRUE, byCodes = FALSE,
          byCodesEnabled = TRUE, viewEnabled = FALSE;
-    CString dating, index, multivalued, selected;
+    CString dating, index, multivalued, selected, browseTip;
     std::vector<CString> profiles;
     EXPECT_TRUE(f.Edit(options, [&](CDialog& d) {
         newModel = Checked(d, D::IDC_NEW_MODEL);
@@ -106,6 +107,7 @@ TEST(LogicalModelGenerationDialog, ANewModelsOptionsOpenAsTheDefaultsAndComeBack
         byCodes = Checked(d, D::IDC_SEARCH_BY_CODES);
         byCodesEnabled = Enabled(d, D::IDC_SEARCH_BY_CODES);
         viewEnabled = Enabled(d, D::IDC_VIEW_PROFILE);
+        browseTip = CToolTipCtrl::GetShownTip(d.GetDlgItem(D::IDC_BROWSE));
         dating = d.GetDlgItemText(D::IDC_DATING_NAME);
         index = d.GetDlgItemText(D::IDC_INDEX_THRESHOLD);
         multivalued = d.GetDlgItemText(D::IDC_MULTIVALUED_THRESHOLD);
@@ -121,6 +123,7 @@ TEST(LogicalModelGenerationDialog, ANewModelsOptionsOpenAsTheDefaultsAndComeBack
     EXPECT_TRUE(byCodes);
     EXPECT_FALSE(byCodesEnabled);
     EXPECT_TRUE(viewEnabled);
+    EXPECT_EQ(browseTip, "Parcourir");
     EXPECT_EQ(dating, "DATE_HISTO");
     EXPECT_EQ(index, "");
     EXPECT_EQ(multivalued, "5");
