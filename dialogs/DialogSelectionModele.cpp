@@ -139,8 +139,9 @@ BOOL CDialogSelectionModele::OnInitDialog()
         CenterWindow(main);
     if (!m_strCaption.IsEmpty())
         SetWindowText(m_strCaption);
-    // PENDING: CToolTipCtrl: the browse button's tooltip (string 154) once the platform has tooltips.
-    (void)kIdsBrowse;
+    m_toolTip.Create(this);
+    m_toolTip.AddTool(&m_browse, AfxLoadString(kIdsBrowse));
+    m_toolTip.Activate(TRUE);
     m_browse.SetIcon(kIconBrowse, 0, 32, 32);
     m_browse.SetHoverTextColor(RGB(0, 0, 200), FALSE);
     m_browse.EnableWindow(m_bBrowseEnabled);

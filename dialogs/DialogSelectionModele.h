@@ -10,6 +10,7 @@
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/ToolTipCtrl.h"
 
 class CDialogSelectionModele : public CDialog {
 public:
@@ -55,6 +56,7 @@ private:
     CDragTreeCtrl m_tree;
     CDropFileCombo m_path;
     CHoverButton m_browse;
+    CToolTipCtrl m_toolTip;
     CImageList m_images;
     // Model-type label to a CStringList of full paths, only until the tree is built.
     CMapStringToOb m_models{10};

@@ -74,4 +74,8 @@ public:
 
     // --- Authors
     void ChangeAuthors(CWnd* parent, CMessageDoc* document) override;
+
+    // --- Generation of a logical model
+    BOOL EditLogicalModelGeneration(CWnd* parent, CTransformationMCDMLD& options,
+                                    const CString& checkProfileName) override;
 };

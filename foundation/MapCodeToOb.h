@@ -11,7 +11,11 @@ class CMessageObject;
 class CMapCodeToOb : public CMapStringToOb {
     DECLARE_DYNCREATE(CMapCodeToOb)
 public:
-    CMapCodeToOb() : CMapStringToOb(10) {}
+    static constexpr UINT kBuckets = 16381;
+
+    // A run files every object of both models here: the table is sized for
+    // large models, and made at the first entry only.
+    CMapCodeToOb() : CMapStringToOb(10) { InitHashTable(kBuckets, FALSE); }
 
     // The name key is the type code then the name as it is (keys compare
     // exactly). A name is never cut to fit a key, so two long names that

@@ -21,6 +21,7 @@ class CMessageView;
 class COptionsMCD;
 class COptionsMGA;
 class COptionsMLDR;
+class CTransformationMCDMLD;
 class CVuePartielle;
 class CVueSQL;
 class CWnd;
@@ -463,6 +464,21 @@ public:
     {
         (void)parent;
         (void)document;
+    }
+
+    // --- Generation of a logical model
+    // The options of the passage to the logical model in their dialog, the
+    // profile named `checkProfileName` selected first; on OK every option of
+    // `options` takes the dialog's value (the profile chosen as its
+    // `checkProfile`) and TRUE is answered; after Cancel `options` is as it
+    // was. No host: FALSE.
+    virtual BOOL EditLogicalModelGeneration(CWnd* parent, CTransformationMCDMLD& options,
+                                            const CString& checkProfileName)
+    {
+        (void)parent;
+        (void)options;
+        (void)checkProfileName;
+        return FALSE;
     }
 };
 

@@ -6,10 +6,10 @@
 
 #include "diagram/FrameHost.h"
 #include "diagram/view/MessageView.h"
-#include "document/ListControles.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/FileUtilities.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/WindowUtilities.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
@@ -100,19 +100,15 @@ void CTransformationMCDMLD::GenerateLogicalModel(CMessageView* view)
 
 BOOL CTransformationMCDMLD::EditOptions(CMessageView* view)
 {
-    (void)view;
-    // PENDING: CDialogGenerationMLD: dialog 5079 edits the options and chooses the check profile; until then the options stand.
-    checkProfile = nullptr;
-    CFrameHost* frame = GetFrameHost();
-    CListControles* profiles = frame ? frame->GetControles() : nullptr;
-    if (!profiles)
-        return TRUE;
-    // The profile the conceptual model remembers, else the default of its kind.
+    CModelDialogHost* dialogs = GetModelDialogHost();
     COptionsMCD* options = sourceDocument->GetOptionsMCD();
-    if (options)
-        checkProfile = profiles->FindControle(options->GetCheckProfile(), CMessageDoc::kConceptual);
-    if (!checkProfile)
-        checkProfile = profiles->GetDefaultControle(CMessageDoc::kConceptual);
+    // The profile the conceptual model remembers is the one offered first.
+    const CString remembered = options ? options->GetCheckProfile() : CString();
+    if (!dialogs || !dialogs->EditLogicalModelGeneration(view, *this, remembered))
+        return FALSE;
+    sourceDocument->SetModifiedFlag(TRUE);
+    if (options && checkProfile)
+        options->SetCheckProfile(checkProfile->GetName());
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/ui/ToolTipCtrl.h"
 #include "platform/ui/TreeCtrl.h"
 #include "platform/ui/View.h"
 #include "support/TestSupport.h"
@@ -238,6 +239,7 @@ TEST(ModelSelectionDialog, ChoosingAModelFillsThePathAndAGroupLeavesIt)
     dialog.m_bBrowseEnabled = FALSE;
     CString afterGroup, afterModel;
     BOOL browseEnabled = TRUE;
+    CString browseTip;
     f.driver.OnDialog(D::IDD, [&](CDialog& d) {
         auto* tree = DYNAMIC_DOWNCAST(CTreeCtrl, d.GetDlgItem(D::IDC_MODELS));
         d.GetDlgItem(D::IDC_PATH)->SetWindowText("typed");
@@ -246,12 +248,14 @@ TEST(ModelSelectionDialog, ChoosingAModelFillsThePathAndAGroupLeavesIt)
         tree->SelectItem(tree->GetChildItem(tree->GetRootItem()));
         afterModel = d.GetDlgItem(D::IDC_PATH)->GetWindowText();
         browseEnabled = d.GetDlgItem(D::IDC_BROWSE)->IsWindowEnabled();
+        browseTip = CToolTipCtrl::GetShownTip(d.GetDlgItem(D::IDC_BROWSE));
         CUiTestDriver::Click(d, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(afterGroup, "typed");
     EXPECT_EQ(afterModel, "/m/a.mlr");
     EXPECT_FALSE(browseEnabled);
+    EXPECT_EQ(browseTip, "Parcourir");
     EXPECT_EQ(dialog.m_nResult, D::kResultWorkspaceModel);
     EXPECT_EQ(dialog.GetSelectedPath(), "/m/a.mlr");
 }

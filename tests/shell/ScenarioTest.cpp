@@ -12,6 +12,7 @@
 #include "diagram/view/MessageView.h"
 #include "foundation/MessageObject.h"
 #include "dialogs/DialogAssistantDemarrage.h"
+#include "dialogs/DialogGenerationMLD.h"
 #include "dialogs/DialogInformationsUtilisateur.h"
 #include "dialogs/DialogNouveauModele.h"
 #include "dialogs/panes/NamedObjectPane.h"
@@ -683,9 +684,24 @@ TEST_F(WorkbenchScenario, CtrlGGeneratesTheLogicalModelAndRegeneratesIntoTheSave
     int beeps = 0;
     const BeepHandler sound = SetBeepHandler([&beeps](UINT) { ++beeps; });
 
+    // Cancelled options: nothing is made.
+    m_driver.OnDialog(CDialogGenerationMLD::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+    CUiTestDriver::SendKey(*conceptualView, 'G', CString(), FCONTROL);
+    Pump();
+    EXPECT_EQ(0, beeps);
+    EXPECT_EQ(before, OpenLogicalModels());
+    EXPECT_EQ(nullptr, conceptual->GetTransformation()->targetDocument);
+
+    // The options open first, for a new model; OK as they are.
+    BOOL newModelChecked = FALSE;
+    m_driver.OnDialog(CDialogGenerationMLD::IDD, [&newModelChecked](CDialog& d) {
+        newModelChecked = d.IsDlgButtonChecked(CDialogGenerationMLD::IDC_NEW_MODEL) == BST_CHECKED;
+        CUiTestDriver::Click(d, IDOK);
+    });
     CUiTestDriver::SendKey(*conceptualView, 'G', CString(), FCONTROL);
     Pump();
     SetBeepHandler(sound);
+    EXPECT_TRUE(newModelChecked);
     EXPECT_EQ(1, beeps); // the run went through
     EXPECT_FALSE(Frame()->GetStatusBar()->IsBusy());
     std::vector<CMessageDoc*> after = OpenLogicalModels();
@@ -717,10 +733,16 @@ TEST_F(WorkbenchScenario, CtrlGGeneratesTheLogicalModelAndRegeneratesIntoTheSave
     vtest::ConceptualBuilder{*conceptual}.Property(
         DYNAMIC_DOWNCAST(CConceptualData, conceptual->FindObject(1, "CLIENT")), "EMAIL");
     m_boxAnswer = IDNO; // the saved model changes: its file is not reserved
+    CString destination;
+    m_driver.OnDialog(CDialogGenerationMLD::IDD, [&destination](CDialog& d) {
+        destination = d.GetDlgItemText(CDialogGenerationMLD::IDC_DESTINATION);
+        CUiTestDriver::Click(d, IDOK);
+    });
     CUiTestDriver::SendKey(*conceptualView, 'G', CString(), FCONTROL);
     Pump();
     EXPECT_EQ(after, OpenLogicalModels());
     EXPECT_EQ(logical, CurrentModel());
+    EXPECT_EQ(CString(saved.c_str()), destination); // the options offer the model made before
     EXPECT_EQ(0, conceptual->GetTransformation()->newTargetModel);
     auto* client = DYNAMIC_DOWNCAST(CTable, logical->FindObject(5, "CLIENT"));
     ASSERT_NE(client, nullptr);
@@ -745,6 +767,7 @@ TEST_F(WorkbenchScenario, CtrlGOnAnIncorrectModelSaysSoAndMakesNothing)
     int beeps = 0;
     const BeepHandler sound = SetBeepHandler([&beeps](UINT) { ++beeps; });
 
+    m_driver.OnDialog(CDialogGenerationMLD::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
     CUiTestDriver::SendKey(*CurrentView(), 'G', CString(), FCONTROL);
     Pump();
     SetBeepHandler(sound);

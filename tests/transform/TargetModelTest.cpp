@@ -4,9 +4,12 @@
 #include "document/MessageDoc.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DocTemplate.h"
+#include "records/Controle.h"
+#include "records/ModelOptions.h"
 #include "records/TransformationMCDMLD.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
+#include "support/model/ModelDialogDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +125,40 @@ TEST(TransformationTarget, WithoutALogicalTemplateThereIsNoTarget)
     run->sourceDocument = &conceptual;
     EXPECT_FALSE(run->PrepareTargetModel());
     EXPECT_EQ(nullptr, run->targetDocument);
+}
+
+// The options dialog opens on the conceptual model's options with the profile
+// the model remembers; OK marks the model changed and remembers the profile
+// chosen, Cancel changes nothing and stops the command.
+TEST(TransformationOptions, OkKeepsTheChosenProfileInTheModelAndCancelLeavesEverything)
+{
+    CControle chosen("Cohérence", CMessageDoc::kConceptual, "standard");
+    for (BOOL accept : {FALSE, TRUE}) {
+        SCOPED_TRACE(accept ? "OK" : "Cancel");
+        vtest::ModelDialogDouble dialogs;
+        CString offered;
+        dialogs.logicalModelGeneration = [&](CTransformationMCDMLD& options, const CString& profileName) {
+            offered = profileName;
+            if (!accept)
+                return FALSE;
+            options.keepChanges = 0;
+            options.checkProfile = &chosen;
+            return TRUE;
+        };
+        CMessageDoc conceptual;
+        conceptual.SetModifiedFlag(FALSE);
+        conceptual.GetOptionsMCD()->SetCheckProfile("Contrôle passage au logique");
+        CTransformationMCDMLD* run = conceptual.GetTransformation();
+        run->sourceDocument = &conceptual;
+        EXPECT_EQ(accept, run->EditOptions(nullptr));
+        EXPECT_EQ(offered, "Contrôle passage au logique");
+        EXPECT_EQ(accept, conceptual.IsModified());
+        EXPECT_EQ(accept ? 0 : 1, run->keepChanges);
+        EXPECT_EQ(accept ? CString("Cohérence") : CString("Contrôle passage au logique"),
+                  conceptual.GetOptionsMCD()->GetCheckProfile());
+    }
+    // Without the program's dialogs there is no run.
+    CMessageDoc conceptual;
+    conceptual.GetTransformation()->sourceDocument = &conceptual;
+    EXPECT_FALSE(conceptual.GetTransformation()->EditOptions(nullptr));
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Static.h"
+#include "platform/ui/ToolTipCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -683,4 +684,29 @@ TEST(Controls, SubclassedControlKeepsItsItemsAndSeesItsMessages)
     QApplication::sendEvent(combo.GetWidget(), &down);
     EXPECT_EQ(combo.GetCurSel(), 1);
     EXPECT_EQ(host.log, "cbsel cbok ");
+}
+
+TEST(Controls, ToolTipsShowTheirToolsTextOnlyWhileActive)
+{
+    CHost host;
+    CButton first, second;
+    ASSERT_TRUE(first.Create("Un", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &host, kCheck));
+    ASSERT_TRUE(second.Create("Deux", WS_CHILD | WS_VISIBLE, CRect(50, 0, 90, 20), &host, kPlainCheck));
+    CToolTipCtrl tips;
+    EXPECT_FALSE(tips.Create(nullptr));
+    ASSERT_TRUE(tips.Create(&host));
+    EXPECT_FALSE(tips.AddTool(nullptr, "rien"));
+    EXPECT_TRUE(tips.AddTool(&first, "Parcourir"));
+    EXPECT_EQ(CToolTipCtrl::GetShownTip(&first), ""); // not active yet
+    tips.Activate(TRUE);
+    EXPECT_EQ(CToolTipCtrl::GetShownTip(&first), "Parcourir");
+    EXPECT_EQ(CToolTipCtrl::GetShownTip(&second), "");
+    EXPECT_TRUE(tips.AddTool(&second, "Sélection"));
+    EXPECT_TRUE(tips.AddTool(&first, "Choisir")); // a second text replaces the first
+    EXPECT_EQ(CToolTipCtrl::GetShownTip(&first), "Choisir");
+    EXPECT_EQ(CToolTipCtrl::GetShownTip(&second), "Sélection");
+    EXPECT_EQ(tips.GetToolText(&second), "Sélection");
+    tips.Activate(FALSE);
+    EXPECT_EQ(CToolTipCtrl::GetShownTip(&first), "");
+    EXPECT_EQ(tips.GetToolText(&first), "Choisir");
 }

@@ -61,6 +61,8 @@ public:
     ModelVolumeTexts volumes;
     // The documents whose authors were to be changed, in order.
     std::vector<CMessageDoc*> authorChanges;
+    // The options of the generation of a logical model, given the profile name to select first.
+    std::function<BOOL(CTransformationMCDMLD&, const CString& checkProfileName)> logicalModelGeneration;
 
     AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString& title, const CString&, const CString& path,
                                               const CString& folder, BOOL image) override
@@ -253,6 +255,11 @@ public:
     {
         Ask("ChangeAuthors", CString());
         authorChanges.push_back(document);
+    }
+    BOOL EditLogicalModelGeneration(CWnd*, CTransformationMCDMLD& options, const CString& checkProfileName) override
+    {
+        Ask("EditLogicalModelGeneration", checkProfileName);
+        return logicalModelGeneration ? logicalModelGeneration(options, checkProfileName) : FALSE;
     }
 
 private:
