@@ -74,4 +74,7 @@ public:
 
     // --- Authors
     void ChangeAuthors(CWnd* parent, CMessageDoc* document) override;
+
+    // --- External views
+    INT_PTR EditExternalViewContent(CWnd* parent, CMessageView* view, CMessageObject* externalView) override;
 };
