@@ -586,3 +586,67 @@ TEST(ExternalViewContent, OpensThroughTheDialogHostAndLooksAsReviewed)
     EXPECT_EQ(host.EditExternalViewContent(nullptr, nullptr, f.view), IDCANCEL);
     EXPECT_EQ(f.driver.DialogsShown(), (std::vector<UINT>{D::IDD}));
 }
+
+TEST(ExternalViewContent, RenamingASharedGroupAsksOnlyWhereTheAnswerCounts)
+{
+    Fixture f;
+    CDataItem* nom = f.Item(4, "CLIENT.NOM");
+    CGroupe* g = f.Group("G", {nom});
+    CVueExterne* other = f.View("V2");
+    Fixture::Put(f.view, g, "0,1");
+    Fixture::Put(other, g, "0,1");
+    const auto rename = [](ContentDialog& d, const char* name) {
+        SelectContent(d, {0});
+        d.SetDlgItemText(D::IDC_GROUP_NAME, name);
+        DYNAMIC_DOWNCAST(CEdit, d.GetDlgItem(D::IDC_GROUP_NAME))->SetModify(TRUE);
+        Notify(d, D::IDC_GROUP_NAME, EN_KILLFOCUS);
+    };
+    // Used by two views and held by no group: this view only gets a new group.
+    f.AnswerGroupQuestion(FALSE);
+    f.Run([&](ContentDialog& d) {
+        rename(d, "ADRESSE");
+        EXPECT_EQ(ContentLines(d), (Texts{"1 ADRESSE"}));
+    });
+    EXPECT_EQ(Composition(f.view->GetEntryArray()), "ADRESSE (0,1) {CLIENT.NOM (0,1)}");
+    EXPECT_EQ(Composition(other->GetEntryArray()), "G (0,1) {CLIENT.NOM (0,1)}");
+
+    // Held by a group: renamed in place, without a question.
+    CGroupe* holder = f.Group("CLIENTELE", {g});
+    Fixture::Put(f.view, holder, "0,1");
+    const size_t asked = f.driver.DialogsShown().size();
+    f.Run([&](ContentDialog& d) {
+        CUiTestDriver::Click(d, D::IDC_EXPAND_ALL);
+        ASSERT_EQ(ContentLines(d)[2], "1 CLIENTELE");
+        SelectContent(d, {3});
+        d.SetDlgItemText(D::IDC_GROUP_NAME, "CONTACT");
+        DYNAMIC_DOWNCAST(CEdit, d.GetDlgItem(D::IDC_GROUP_NAME))->SetModify(TRUE);
+        Notify(d, D::IDC_GROUP_NAME, EN_KILLFOCUS);
+        EXPECT_EQ(ContentLines(d)[3], "2 CONTACT");
+    });
+    EXPECT_EQ(f.driver.DialogsShown().size(), asked + 1); // the content dialog alone
+    EXPECT_EQ(g->GetName(), "CONTACT");
+    EXPECT_EQ(Composition(other->GetEntryArray()), "CONTACT (0,1) {CLIENT.NOM (0,1)}");
+}
+
+TEST(ExternalViewContent, RegrouperMovesTheSelectionIntoANewGroupKeepingItsShape)
+{
+    Fixture f;
+    CDataItem* num = f.Item(4, "CLIENT.NUM_CLIENT");
+    CDataItem* nom = f.Item(4, "CLIENT.NOM");
+    CGroupe* inner = f.Group("ADRESSE", {nom});
+    Fixture::Put(f.view, num, "1,1");
+    Fixture::Put(f.view, inner, "0,n");
+    f.Run([&](ContentDialog& d) {
+        CUiTestDriver::Click(d, D::IDC_EXPAND_ALL);
+        SelectContent(d, {0, 1});
+        d.attachAnswer = "CLIENTELE";
+        CUiTestDriver::Click(d, D::IDC_GROUP);
+        EXPECT_EQ(d.candidatesSeen, Texts{});
+        EXPECT_EQ(ContentLines(d),
+                  (Texts{"1 CLIENTELE", "2 CLIENT.NUM_CLIENT [1,1]", "2 ADRESSE [0,n]", "3 CLIENT.NOM"}));
+    });
+    EXPECT_EQ(Composition(f.view->GetEntryArray()),
+              "CLIENTELE (0,1) {CLIENT.NUM_CLIENT (1,1) ADRESSE (0,n) {CLIENT.NOM (0,1)}}");
+    EXPECT_EQ(num->FindExternalView(f.view), -1);
+    EXPECT_GE(num->FindGroup(f.doc.FindObject(35, "CLIENTELE")), 0);
+}
