@@ -1550,9 +1550,9 @@ void CDialogContenuVueExterne::OnOtherGroups()
     const CString path = choice.GetSelectedPath();
     if (path.IsEmpty())
         return;
-    CProject project;
     BOOL openedHere = FALSE;
-    auto* source = DYNAMIC_DOWNCAST(CMessageDoc, project.OpenOrActivateModel(path, openedHere, 0, CString(), FALSE));
+    auto* source = DYNAMIC_DOWNCAST(
+        CMessageDoc, GetWorkspaceProject().OpenOrActivateModel(path, openedHere, 0, CString(), FALSE));
     if (!source)
         return;
     CObList groups;

@@ -2,6 +2,7 @@
 // code: the source list, grouping, removing, moving, shared groups copied for
 // one view, the repetition boxes, and Cancel, OK and undo around it all.
 
+#include "dialogs/DialogSelectionModele.h"
 #include "dialogs/DialogSuppressionGroupe.h"
 #include "dialogs/ExternalViewContentDialog.h"
 #include "dialogs/WindowDialogHost.h"
@@ -13,9 +14,11 @@
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
+#include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -649,4 +652,72 @@ TEST(ExternalViewContent, RegrouperMovesTheSelectionIntoANewGroupKeepingItsShape
               "CLIENTELE (0,1) {CLIENT.NUM_CLIENT (1,1) ADRESSE (0,n) {CLIENT.NOM (0,1)}}");
     EXPECT_EQ(num->FindExternalView(f.view), -1);
     EXPECT_GE(num->FindGroup(f.doc.FindObject(35, "CLIENTELE")), 0);
+}
+
+namespace {
+
+// Opens every path as the one model it was given, noting the paths.
+class OpeningApplication : public vtest::InstalledApplication {
+public:
+    explicit OpeningApplication(CDocument* model) : m_model(model) {}
+    CDocument* OpenFile(LPCTSTR path, BOOL) override
+    {
+        opened.push_back(path);
+        return m_model;
+    }
+    std::vector<std::string> opened;
+
+private:
+    CDocument* m_model;
+};
+
+class ImportingDialog : public ContentDialog {
+public:
+    int imports = 0;
+    CMessageDoc* source = nullptr;
+
+protected:
+    INT_PTR RunGroupImport(CMessageDoc* from) override
+    {
+        ++imports;
+        source = from;
+        return IDOK;
+    }
+};
+
+} // namespace
+
+TEST(ExternalViewContent, OtherGroupsComeFromAChosenModel)
+{
+    Fixture f;
+    vtest::TempDir dir;
+    const std::string path = dir.File("autre.mcd");
+    std::fclose(std::fopen(path.c_str(), "w"));
+    CMessageDoc other;
+    OpeningApplication app(&other);
+    const auto chooseModel = [&] {
+        f.driver.OnDialog(CDialogSelectionModele::IDD, [&](CDialog& d) {
+            EXPECT_EQ(d.GetWindowText(), GetDLLText(15804));
+            d.GetDlgItem(CDialogSelectionModele::IDC_PATH)->SetWindowText(path.c_str());
+            CUiTestDriver::Click(d, IDOK);
+        });
+    };
+    // A model without groups: said so, nothing imported.
+    chooseModel();
+    ImportingDialog empty;
+    f.Run(empty, [](ContentDialog& d) { CUiTestDriver::Click(d, D::IDC_OTHER_GROUPS); });
+    EXPECT_EQ(app.opened, (std::vector<std::string>{path}));
+    EXPECT_EQ(empty.imports, 0);
+    ASSERT_EQ(f.driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(f.driver.MessageBoxes()[0].text, GetDLLText(15806));
+
+    // With groups: the import runs on that model.
+    auto* group = new CGroupe;
+    group->SetName("ADRESSE");
+    other.AddObject(group);
+    chooseModel();
+    ImportingDialog importing;
+    f.Run(importing, [](ContentDialog& d) { CUiTestDriver::Click(d, D::IDC_OTHER_GROUPS); });
+    EXPECT_EQ(importing.imports, 1);
+    EXPECT_EQ(importing.source, &other);
 }
