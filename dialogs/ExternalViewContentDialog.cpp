@@ -82,6 +82,9 @@ CString FillIn(int textId, std::initializer_list<CString> values)
 constexpr SHORT kConceptualAndLogical = 3;
 constexpr UINT kModelFilter = 312;
 
+// The height of the tree lines' node pictures, in pixels.
+constexpr UINT kLineHeight = 16;
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogContenuVueExterne, CDialog)
@@ -136,6 +139,9 @@ BOOL CDialogContenuVueExterne::OnInitDialog()
     CDialog::OnInitDialog();
     m_source.SubclassDlgItem(IDC_SOURCE, this);
     m_content.SubclassDlgItem(IDC_CONTENT, this);
+    // Lines as tall as the node pictures, so that names are not cut.
+    for (CListBox* list : {static_cast<CListBox*>(&m_source), static_cast<CListBox*>(&m_content)})
+        list->SetItemHeight(0, kLineHeight);
     CenterWindow();
 
     m_pDocument = m_pView ? m_pView->GetDocument() : nullptr;
