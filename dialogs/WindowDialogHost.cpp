@@ -4,6 +4,8 @@
 #include "dialogs/ArrangementDialogs.h"
 #include "dialogs/AssistantVueSQL.h"
 #include "dialogs/DeletionDialogs.h"
+#include "dialogs/ExternalViewContentDialog.h"
+#include "objects/conceptual/VueExterne.h"
 #include "dialogs/WorkspaceDialogs.h"
 #include "controls/StyleDialogs.h"
 #include "dialogs/DialogAnnotation.h"
@@ -717,4 +719,20 @@ BOOL CWindowDialogHost::EditLogicalModelGeneration(CWnd* parent, CTransformation
     options.updatedCharacteristics.Copy(kept);
     options.checkProfile = dialog.m_pCheckProfile;
     return TRUE;
+}
+
+INT_PTR CWindowDialogHost::EditExternalViewContent(CWnd* parent, CMessageView* view, CMessageObject* externalView)
+{
+    auto* edited = DYNAMIC_DOWNCAST(CVueExterne, externalView);
+    if (!edited)
+        return IDCANCEL;
+    // Without its pictures the dialog is not shown: the view stays as it was.
+    std::unique_ptr<CDialogContenuVueExterne> dialog;
+    try {
+        dialog = std::make_unique<CDialogContenuVueExterne>(view, nullptr, parent ? parent : AfxGetMainWnd());
+    } catch (const CResourceException&) {
+        return IDCANCEL;
+    }
+    dialog->SetExternalView(edited);
+    return dialog->DoModal();
 }

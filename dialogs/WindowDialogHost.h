@@ -78,4 +78,6 @@ public:
     // --- Generation of a logical model
     BOOL EditLogicalModelGeneration(CWnd* parent, CTransformationMCDMLD& options,
                                     const CString& checkProfileName) override;
+    // --- External views
+    INT_PTR EditExternalViewContent(CWnd* parent, CMessageView* view, CMessageObject* externalView) override;
 };

@@ -480,6 +480,18 @@ public:
         (void)checkProfileName;
         return FALSE;
     }
+
+    // --- External views
+    // The content dialog of the external view `externalView`, its model shown
+    // by `view` (may be null); the changes are made at once and undone by
+    // Cancel. IDOK or IDCANCEL. No host: IDCANCEL, nothing changed.
+    virtual INT_PTR EditExternalViewContent(CWnd* parent, CMessageView* view, CMessageObject* externalView)
+    {
+        (void)parent;
+        (void)view;
+        (void)externalView;
+        return IDCANCEL;
+    }
 };
 
 // Null when none is installed.

@@ -9,6 +9,7 @@
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Message.h"
@@ -338,7 +339,8 @@ void CViewerMessage::EditProperties(CWnd* view, const POINT* point)
     if (!externalView || !m_pDocument)
         return;
     m_pDocument->BeginUndo(kExternalViewUndo);
-    // PENDING: CDialogContenuVueExterne: dialog 22012 on `externalView`, with `found` as its view.
+    if (CModelDialogHost* host = GetModelDialogHost())
+        host->EditExternalViewContent(view, found, externalView);
     m_pDocument->EndUndo(kExternalViewUndo);
 }
 
