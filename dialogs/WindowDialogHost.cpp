@@ -7,6 +7,7 @@
 #include "dialogs/WorkspaceDialogs.h"
 #include "controls/StyleDialogs.h"
 #include "dialogs/DialogAnnotation.h"
+#include "dialogs/DialogAssistantReferences.h"
 #include "dialogs/DialogLiensModele.h"
 #include "dialogs/ProtectionDialogs.h"
 #include "dialogs/SmallEntryDialogs.h"
@@ -664,4 +665,14 @@ void CWindowDialogHost::ChangeAuthors(CWnd* parent, CMessageDoc* document)
 {
     CDialogChangementAuteur dialog(document, parent);
     dialog.DoModal();
+}
+
+BOOL CWindowDialogHost::AskReverseReferences(CWnd* parent, int& match, BOOL& keepCodes)
+{
+    CDialogAssistantReferences dialog(CDialogAssistantReferences::kLoadAndStore, parent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    match = dialog.m_nMatch;
+    keepCodes = dialog.m_bKeepCodes;
+    return TRUE;
 }

@@ -74,4 +74,7 @@ public:
 
     // --- Authors
     void ChangeAuthors(CWnd* parent, CMessageDoc* document) override;
+
+    // --- Rebuild of referential links
+    BOOL AskReverseReferences(CWnd* parent, int& match, BOOL& keepCodes) override;
 };

@@ -57,6 +57,7 @@ public:
     std::function<BOOL(CString& password)> newPassword;
     std::function<int()> unprotection;
     std::function<BOOL(CMessageDoc*)> modelPassword;
+    std::function<BOOL(int& match, BOOL& keepCodes)> reverseReferences;
     // The volumes shown last.
     ModelVolumeTexts volumes;
     // The documents whose authors were to be changed, in order.
@@ -253,6 +254,11 @@ public:
     {
         Ask("ChangeAuthors", CString());
         authorChanges.push_back(document);
+    }
+    BOOL AskReverseReferences(CWnd*, int& match, BOOL& keepCodes) override
+    {
+        Ask("AskReverseReferences", CString());
+        return reverseReferences ? reverseReferences(match, keepCodes) : FALSE;
     }
 
 private:
