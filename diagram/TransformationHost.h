@@ -13,6 +13,11 @@ public:
     // "&Générer Modèle Logique": the transformation object of the view's
     // document generates the logical model (nothing when it has none).
     virtual void GenerateLogicalModel(CMessageView* view) = 0;
+
+    // "&Regénérer les liens référentiels": the referential links of the
+    // view's logical model are rebuilt from the names of key attributes,
+    // drawn in its sub-models.
+    virtual void RebuildReferences(CMessageView* view) = 0;
 };
 
 // The installed transformations, null when none.

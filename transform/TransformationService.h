@@ -7,4 +7,5 @@
 class CTransformationService : public CTransformationHost {
 public:
     void GenerateLogicalModel(CMessageView* view) override;
+    void RebuildReferences(CMessageView* view) override;
 };
