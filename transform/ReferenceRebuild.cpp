@@ -105,20 +105,17 @@ int CReverseReferences::Run(BOOL askConfirmation)
         StripAffixes(FALSE);
 
     ambiguousTables.clear();
+    m_ambiguous.clear();
     for (size_t t = 0; t < tables.size(); ++t) {
         CClePrimaire* key = KeyWithColumns(tables[t]);
         if (!key || IsAmbiguous(tables[t]))
             continue;
-        BOOL listed = FALSE;
         for (size_t u = t + 1; u < tables.size(); ++u) {
             CClePrimaire* other = KeyWithColumns(tables[u]);
-            if (!other || !HaveSameKeyNames(key, other))
-                continue;
-            if (!listed)
-                ambiguousTables.push_back(tables[t]);
-            listed = TRUE;
-            if (!IsAmbiguous(tables[u]))
-                ambiguousTables.push_back(tables[u]);
+            if (other && HaveSameKeyNames(key, other)) {
+                AddAmbiguous(tables[t]);
+                AddAmbiguous(tables[u]);
+            }
         }
     }
     allowAmbiguousKeys = !ambiguousTables.empty() &&
@@ -133,12 +130,10 @@ int CReverseReferences::Run(BOOL askConfirmation)
     return 1;
 }
 
-BOOL CReverseReferences::IsAmbiguous(CTable* table) const
+void CReverseReferences::AddAmbiguous(CTable* table)
 {
-    for (CTable* listed : ambiguousTables)
-        if (listed == table)
-            return TRUE;
-    return FALSE;
+    if (m_ambiguous.insert(table).second)
+        ambiguousTables.push_back(table);
 }
 
 void CReverseReferences::StripAffixes(BOOL prefixes)
@@ -229,12 +224,13 @@ BOOL CReverseReferences::HaveSameKeyNames(CClePrimaire* key1, CClePrimaire* key2
 
 void CReverseReferences::CreateReferences()
 {
+    // One step per table looked at as a parent: the progress counts the tables.
     for (CTable* parent : tables) {
+        StatusProgressStep();
         CClePrimaire* key = KeyWithColumns(parent);
         if (!key || (!allowAmbiguousKeys && IsAmbiguous(parent)))
             continue;
         for (CTable* child : tables) {
-            StatusProgressStep();
             BOOL namesakes = TRUE;
             for (int k = 0; k < key->GetAttributeCount() && namesakes; ++k) {
                 CAttribut* column = key->GetAttribute(k);

@@ -51,8 +51,11 @@ public:
     std::vector<CTable*> ambiguousTables;
 
 private:
-    BOOL IsAmbiguous(CTable* table) const;
+    BOOL IsAmbiguous(CTable* table) const { return m_ambiguous.count(table) != 0; }
+    void AddAmbiguous(CTable* table);
 
+    // The members of `ambiguousTables`, for the searches.
+    std::set<CTable*> m_ambiguous;
     // The tables whose affix was found, by id.
     std::set<LONG> m_strippedTables;
     // The short names attributes had before stripping, by attribute id:
