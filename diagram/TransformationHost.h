@@ -16,6 +16,10 @@ public:
     // "Générer Modèle Conc&eptuel": a new conceptual model made from the
     // view's logical model (nothing for another kind of model).
     virtual void GenerateConceptualModel(CMessageView* view) = 0;
+    // "&Regénérer les liens référentiels": the referential links of the
+    // view's logical model are rebuilt from the names of key attributes,
+    // drawn in its sub-models.
+    virtual void RebuildReferences(CMessageView* view) = 0;
 };
 
 // The installed transformations, null when none.

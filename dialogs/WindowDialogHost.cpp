@@ -10,6 +10,7 @@
 #include "controls/StyleDialogs.h"
 #include "dialogs/DialogAnnotation.h"
 #include "dialogs/DialogGenerationMLD.h"
+#include "dialogs/DialogAssistantReferences.h"
 #include "dialogs/DialogLiensModele.h"
 #include "dialogs/ProtectionDialogs.h"
 #include "dialogs/SmallEntryDialogs.h"
@@ -735,4 +736,13 @@ INT_PTR CWindowDialogHost::EditExternalViewContent(CWnd* parent, CMessageView* v
     }
     dialog->SetExternalView(edited);
     return dialog->DoModal();
+}
+BOOL CWindowDialogHost::AskReverseReferences(CWnd* parent, int& match, BOOL& keepCodes)
+{
+    CDialogAssistantReferences dialog(CDialogAssistantReferences::kLoadAndStore, parent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    match = dialog.m_nMatch;
+    keepCodes = dialog.m_bKeepCodes;
+    return TRUE;
 }

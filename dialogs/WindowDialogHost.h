@@ -80,4 +80,6 @@ public:
                                     const CString& checkProfileName) override;
     // --- External views
     INT_PTR EditExternalViewContent(CWnd* parent, CMessageView* view, CMessageObject* externalView) override;
+    // --- Rebuild of referential links
+    BOOL AskReverseReferences(CWnd* parent, int& match, BOOL& keepCodes) override;
 };

@@ -492,6 +492,19 @@ public:
         (void)externalView;
         return IDCANCEL;
     }
+
+    // --- Rebuild of referential links
+    // The references assistant: how key attribute names are matched (0
+    // prefixes, 1 suffixes, 2 neither) and whether stripped names are put
+    // back; the dialog starts from the values the profile keeps and keeps
+    // the chosen ones. TRUE on OK with both given back. No host: FALSE.
+    virtual BOOL AskReverseReferences(CWnd* parent, int& match, BOOL& keepCodes)
+    {
+        (void)parent;
+        (void)match;
+        (void)keepCodes;
+        return FALSE;
+    }
 };
 
 // Null when none is installed.

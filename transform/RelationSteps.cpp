@@ -470,10 +470,14 @@ void CTransformationMCDMLD::TransformNaryRelation(CMessageObject* relation)
     CTable* table = RelationTable(*this, relation);
     if (!table)
         return;
+    // The entity a uniqueness constraint designates is determined by the
+    // others: its leg stays out of the key.
+    auto* data = DYNAMIC_DOWNCAST(CConceptualData, relation);
+    CMessageObject* pivot = data ? data->GetUniquenessPivot() : nullptr;
     BOOL anyInKey = FALSE;
     for (size_t i = 0; i < legs.size(); ++i) {
         CPatte* leg = legs[i];
-        BOOL inKey = m_effectiveCardinality[leg] != CPatte::kZeroOne;
+        BOOL inKey = m_effectiveCardinality[leg] != CPatte::kZeroOne && (!pivot || leg->GetSecondEnd() != pivot);
         if (i + 1 == legs.size() && !anyInKey)
             inKey = TRUE;
         anyInKey = anyInKey || inKey;

@@ -8,4 +8,5 @@ class CTransformationService : public CTransformationHost {
 public:
     void GenerateLogicalModel(CMessageView* view) override;
     void GenerateConceptualModel(CMessageView* view) override;
+    void RebuildReferences(CMessageView* view) override;
 };

@@ -189,7 +189,8 @@ void CMessageView::OnRebuildReferences(UINT)
                 progress.Step();
             }
         }
-        // PENDING: CReverseReferences::Run: the referential links are rebuilt for the view (mode 1), then pending messages are processed.
+        if (CTransformationHost* transformations = GetTransformationHost())
+            transformations->RebuildReferences(this);
     });
 }
 

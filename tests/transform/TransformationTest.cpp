@@ -2,6 +2,7 @@
 // options and a new logical model unless a test says otherwise.
 
 #include "document/MessageDoc.h"
+#include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
@@ -124,6 +125,48 @@ TEST(TransformationFixtures, TernaryRelationGivesATableKeyedOnTheThreeCopies)
     EXPECT_EQ(logical.Key("ENSEIGNER"), "ENSEIGNER.PK_ENSEIGNER(NUM_PROF, NUM_CLASSE, CODE_MATIERE)");
     for (const char* name : {"FK_ENSEIGNER_PROF", "FK_ENSEIGNER_CLASSE", "FK_ENSEIGNER_MATIERE"})
         EXPECT_TRUE(logical.Link(name)) << name;
+}
+
+// A uniqueness constraint designating CLASSE: a class follows from the
+// teacher and the subject, so its copy stays out of the key; with every leg
+// (0,1) the last one alone forms the key.
+TEST(TransformationFixtures, TernaryRelationKeepsTheDesignatedEntityOutOfTheKey)
+{
+    for (WORD cardinality : {CPatte::kZeroMany, CPatte::kZeroOne}) {
+        Conceptual model;
+        CEntite* teacher = model.Entity("PROF", {"NUM_PROF"});
+        CEntite* group = model.Entity("CLASSE", {"NUM_CLASSE"});
+        CEntite* subject = model.Entity("MATIERE", {"CODE_MATIERE"});
+        CRelation* teach = model.Relation("ENSEIGNER");
+        for (CEntite* entity : {teacher, group, subject})
+            model.Leg(teach, entity, cardinality);
+        auto* constraint = new CContrainteUnicite;
+        model.doc.AddObject(constraint);
+        auto* toRelation = new CPatteContrainte;
+        model.doc.AddObject(toRelation);
+        toRelation->SetFirstEnd(constraint);
+        toRelation->SetSecondEnd(teach);
+        teach->InsertReference(-1, toRelation, 2);
+        constraint->GetLegs().InsertId(-1, toRelation->GetId());
+        auto* toGroup = new CPatteContrainte;
+        model.doc.AddObject(toGroup);
+        toGroup->SetFirstEnd(constraint);
+        toGroup->SetSecondEnd(group);
+        toGroup->SetSecondFlag(1); // the designated entity
+        constraint->GetLegs().InsertId(-1, toGroup->GetId());
+        Logical logical;
+        logical.Generate(model);
+        // A copy out of the key is named after its table, as any plain foreign key's.
+        EXPECT_EQ(logical.Columns("ENSEIGNER"), cardinality == CPatte::kZeroMany
+                                                    ? "ENSEIGNER(NUM_PROF, CODE_MATIERE, NUM_CLASSE_CLASSE)"
+                                                    : "ENSEIGNER(CODE_MATIERE, NUM_PROF_PROF, NUM_CLASSE_CLASSE)");
+        EXPECT_EQ(logical.Key("ENSEIGNER"), cardinality == CPatte::kZeroMany
+                                                ? "ENSEIGNER.PK_ENSEIGNER(NUM_PROF, CODE_MATIERE)"
+                                                : "ENSEIGNER.PK_ENSEIGNER(CODE_MATIERE)");
+        CPatteCle* link = logical.Link("FK_ENSEIGNER_CLASSE");
+        ASSERT_TRUE(link);
+        EXPECT_FALSE(link->IsMandatory()) << "out of the key, optional";
+    }
 }
 
 TEST(TransformationFixtures, ReflexiveRelationCopiesTheKeyUnderTheRole)

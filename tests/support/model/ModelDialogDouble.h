@@ -57,6 +57,7 @@ public:
     std::function<BOOL(CString& password)> newPassword;
     std::function<int()> unprotection;
     std::function<BOOL(CMessageDoc*)> modelPassword;
+    std::function<BOOL(int& match, BOOL& keepCodes)> reverseReferences;
     // The volumes shown last.
     ModelVolumeTexts volumes;
     // The documents whose authors were to be changed, in order.
@@ -260,6 +261,12 @@ public:
     {
         Ask("EditLogicalModelGeneration", checkProfileName);
         return logicalModelGeneration ? logicalModelGeneration(options, checkProfileName) : FALSE;
+    }
+
+    BOOL AskReverseReferences(CWnd*, int& match, BOOL& keepCodes) override
+    {
+        Ask("AskReverseReferences", CString());
+        return reverseReferences ? reverseReferences(match, keepCodes) : FALSE;
     }
 
 private:
