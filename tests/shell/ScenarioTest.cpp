@@ -790,6 +790,7 @@ TEST_F(WorkbenchScenario, GenerateConceptualModelMakesANewConceptualModelFromThe
     CMessageDoc* conceptual = CurrentModel();
     ASSERT_NE(conceptual, nullptr);
     vtest::ConceptualBuilder{*conceptual}.Orders();
+    m_driver.OnDialog(CDialogGenerationMLD::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
     CUiTestDriver::SendKey(*CurrentView(), 'G', CString(), FCONTROL);
     Pump();
     CMessageDoc* logical = CurrentModel();
