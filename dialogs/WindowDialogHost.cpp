@@ -34,6 +34,7 @@
 #include "dialogs/PasteConflictDialogs.h"
 #include "dialogs/SubModelDialogs.h"
 #include "document/ProcessingTemplates.h"
+#include "dialogs/DomainDialogs.h"
 #include "foundation/DataItem.h"
 #include "platform/ui/ResourcePictures.h"
 #include "platform/ui/WinApp.h"
@@ -664,4 +665,10 @@ void CWindowDialogHost::ChangeAuthors(CWnd* parent, CMessageDoc* document)
 {
     CDialogChangementAuteur dialog(document, parent);
     dialog.DoModal();
+}
+
+INT_PTR CWindowDialogHost::EditDomainLibrary(CListDomaines& working)
+{
+    CDialogGestionDomaines dialog(working);
+    return dialog.DoModal();
 }

@@ -74,4 +74,7 @@ public:
 
     // --- Authors
     void ChangeAuthors(CWnd* parent, CMessageDoc* document) override;
+
+    // --- Domain library
+    INT_PTR EditDomainLibrary(CListDomaines& working) override;
 };

@@ -14,6 +14,7 @@
 class CDC;
 class CDataItem;
 class CFigure;
+class CListDomaines;
 class CListStylesSymbole;
 class CMessageDoc;
 class CMessageObject;
@@ -463,6 +464,15 @@ public:
     {
         (void)parent;
         (void)document;
+    }
+
+    // --- Domain library
+    // The library dialog on the working copy `working`, which the caller
+    // takes over on IDOK. No host: IDCANCEL, unchanged.
+    virtual INT_PTR EditDomainLibrary(CListDomaines& working)
+    {
+        (void)working;
+        return IDCANCEL;
     }
 };
 
