@@ -75,6 +75,9 @@ public:
     // --- Authors
     void ChangeAuthors(CWnd* parent, CMessageDoc* document) override;
 
+    // --- States of processing models
+    BOOL ChooseState(CMessageView* view, StateChoice& choice) override;
+
     // --- Domain library
     INT_PTR EditDomainLibrary(CListDomaines& working) override;
 };

@@ -61,6 +61,7 @@ public:
     ModelVolumeTexts volumes;
     // The documents whose authors were to be changed, in order.
     std::vector<CMessageDoc*> authorChanges;
+    std::function<BOOL(StateChoice&)> stateChoice;
 
     AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString& title, const CString&, const CString& path,
                                               const CString& folder, BOOL image) override
@@ -253,6 +254,11 @@ public:
     {
         Ask("ChangeAuthors", CString());
         authorChanges.push_back(document);
+    }
+    BOOL ChooseState(CMessageView*, StateChoice& choice) override
+    {
+        Ask("ChooseState", choice.object);
+        return stateChoice ? stateChoice(choice) : FALSE;
     }
 
 private:
