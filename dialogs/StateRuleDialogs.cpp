@@ -6,6 +6,7 @@
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "objects/conceptual/Message.h"
+#include "objects/conceptual/Regle.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Edit.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-enum : UINT { kIdsNoObject = 19512, kIdsNoStateType = 19513, kIdsNoState = 19514 };
+enum : UINT { kIdsRuleDescription = 1063, kIdsNoObject = 19512, kIdsNoStateType = 19513, kIdsNoState = 19514 };
 // Texts of the base library.
 enum : int {
     kDllStatesOf = 12000,
@@ -340,4 +341,58 @@ void CDialogChoixEtat::OnOK()
     // The figure leaves out the state type line when it only repeats the default one.
     m_bShowType = m_strStateType != statesOf;
     EndDialog(IDOK);
+}
+
+// --- Rule description --------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CDialogDescriptionRegle, CDialog)
+    ON_CONTROL_RANGE(BN_CLICKED, CDialogDescriptionRegle::IDC_CONCEPTUAL, CDialogDescriptionRegle::IDC_LOGICAL,
+                     OnDescription)
+END_MESSAGE_MAP()
+
+CDialogDescriptionRegle::CDialogDescriptionRegle(CRegle* rule, CWnd* parent) : CDialog(IDD, parent), m_pRule(rule)
+{
+    const CMessageDoc* model = rule ? rule->GetDocument() : nullptr;
+    m_nDescription = model && model->GetModelKind() == CMessageDoc::kConceptual ? IDC_CONCEPTUAL : IDC_LOGICAL;
+    m_strText = StoredText(m_nDescription);
+}
+
+CString CDialogDescriptionRegle::StoredText(UINT description) const
+{
+    CString text;
+    if (m_pRule) {
+        // As stored: the object references stay unexpanded.
+        if (description == IDC_CONCEPTUAL)
+            m_pRule->GetConceptualText(text, FALSE, nullptr);
+        else
+            m_pRule->GetLogicalText(text, FALSE, nullptr);
+    }
+    return text;
+}
+
+BOOL CDialogDescriptionRegle::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CenterWindow();
+    SetDlgItemText(IDC_TEXT, m_strText);
+    CString title;
+    title.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsRuleDescription)),
+                 static_cast<LPCTSTR>(m_pRule ? m_pRule->GetName() : CString()));
+    SetWindowText(title);
+    CheckRadioButton(IDC_CONCEPTUAL, IDC_LOGICAL, static_cast<int>(m_nDescription));
+    return TRUE;
+}
+
+void CDialogDescriptionRegle::OnDescription(UINT id)
+{
+    if (id == m_nDescription)
+        return;
+    m_nDescription = id;
+    SetDlgItemText(IDC_TEXT, StoredText(id));
+}
+
+void CDialogDescriptionRegle::OnOK()
+{
+    m_strText = GetDlgItemText(IDC_TEXT);
+    CDialog::OnOK();
 }

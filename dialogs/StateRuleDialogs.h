@@ -1,6 +1,7 @@
 #pragma once
 // The states and rules of processing models: the choice of a state symbol's
-// object, state type and state among those the models define.
+// object, state type and state among those the models define, and one
+// rule's conceptual or logical description.
 
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
@@ -8,6 +9,7 @@
 class CEtatObject;
 class CListBox;
 class CMessageDoc;
+class CRegle;
 class CMessageObject;
 class CMessageView;
 
@@ -84,4 +86,32 @@ private:
 
     CMessageView* m_pView;
     CObList m_candidates; // CItemChoixEtat, owned
+};
+
+// "Description de règle": the rule's conceptual or logical description as
+// stored. The caller reads the text after IDOK and, from the radio button,
+// which of the two it is, and stores it.
+class CDialogDescriptionRegle : public CDialog {
+public:
+    enum { IDD = 5033 };
+    enum : UINT { IDC_TEXT = 449, IDC_CONCEPTUAL = 8494, IDC_LOGICAL = 8495 };
+
+    // The description of the rule's own model kind (conceptual for a
+    // conceptual model, logical otherwise).
+    explicit CDialogDescriptionRegle(CRegle* rule, CWnd* parent = nullptr);
+
+    CString m_strText;
+    UINT m_nDescription = IDC_CONCEPTUAL;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    // The other description replaces the edit; what was typed is dropped.
+    void OnDescription(UINT id);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString StoredText(UINT description) const;
+
+    CRegle* m_pRule;
 };

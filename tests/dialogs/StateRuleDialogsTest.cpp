@@ -7,6 +7,7 @@
 #include "document/MessageDoc.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Message.h"
+#include "objects/conceptual/RegleGestion.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/ListBox.h"
@@ -215,4 +216,58 @@ TEST_F(StateChoiceTest, StateTypeNamedAfterTheObjectIsNotShownAndTheCallersTexts
               }));
     EXPECT_FALSE(dialog.m_bShowType);
     EXPECT_EQ(CString("Nouveau"), dialog.m_strState);
+}
+
+// --- Rule description --------------------------------------------------------------------------
+
+TEST(RuleDescriptionDialog, OpensOnTheModelsDescriptionAndSwitchingShowsTheStoredOne)
+{
+    for (const WORD kind : {CMessageDoc::kConceptual, CMessageDoc::kLogical}) {
+        SCOPED_TRACE(kind);
+        CMessageDoc doc;
+        doc.SetModelKind(kind);
+        auto* rule = new CRegleGestion;
+        rule->SetName("R1");
+        doc.AddObject(rule);
+        rule->SetConceptualText("Tout client a un nom", FALSE, nullptr, FALSE);
+        rule->SetLogicalText("NOM NOT NULL", FALSE, nullptr, FALSE);
+        const BOOL conceptual = kind == CMessageDoc::kConceptual;
+        CUiTestDriver driver;
+        driver.OnDialog(CDialogDescriptionRegle::IDD, [&](CDialog& d) {
+            CString title;
+            d.GetWindowText(title);
+            CString expected;
+            expected.Format(static_cast<LPCTSTR>(AfxLoadString(1063)), "R1");
+            EXPECT_EQ(expected, title);
+            const UINT own = conceptual ? CDialogDescriptionRegle::IDC_CONCEPTUAL : CDialogDescriptionRegle::IDC_LOGICAL;
+            const UINT other = conceptual ? CDialogDescriptionRegle::IDC_LOGICAL : CDialogDescriptionRegle::IDC_CONCEPTUAL;
+            EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(static_cast<int>(own)));
+            EXPECT_EQ(CString(conceptual ? "Tout client a un nom" : "NOM NOT NULL"),
+                      d.GetDlgItemText(CDialogDescriptionRegle::IDC_TEXT));
+            if (conceptual) {
+                std::string why;
+                EXPECT_TRUE(CUiTestDriver::MatchesReference(d, kPictures + "dialog-5033.png", 96, 60, &why)) << why;
+            }
+            // What was typed before a switch is dropped.
+            d.SetDlgItemText(CDialogDescriptionRegle::IDC_TEXT, "brouillon");
+            d.CheckRadioButton(CDialogDescriptionRegle::IDC_CONCEPTUAL, CDialogDescriptionRegle::IDC_LOGICAL,
+                               static_cast<int>(other));
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(other, BN_CLICKED), 0);
+            d.CheckRadioButton(CDialogDescriptionRegle::IDC_CONCEPTUAL, CDialogDescriptionRegle::IDC_LOGICAL,
+                               static_cast<int>(own));
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(own, BN_CLICKED), 0);
+            EXPECT_EQ(CString(conceptual ? "Tout client a un nom" : "NOM NOT NULL"),
+                      d.GetDlgItemText(CDialogDescriptionRegle::IDC_TEXT));
+            d.CheckRadioButton(CDialogDescriptionRegle::IDC_CONCEPTUAL, CDialogDescriptionRegle::IDC_LOGICAL,
+                               static_cast<int>(other));
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(other, BN_CLICKED), 0);
+            d.SetDlgItemText(CDialogDescriptionRegle::IDC_TEXT, "nouveau");
+            CUiTestDriver::Click(d, IDOK);
+        });
+        CDialogDescriptionRegle dialog(rule);
+        EXPECT_EQ(IDOK, dialog.DoModal());
+        EXPECT_EQ(CString("nouveau"), dialog.m_strText);
+        EXPECT_EQ(conceptual ? CDialogDescriptionRegle::IDC_LOGICAL : CDialogDescriptionRegle::IDC_CONCEPTUAL,
+                  dialog.m_nDescription);
+    }
 }
