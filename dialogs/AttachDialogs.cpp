@@ -420,7 +420,9 @@ void CDialogAttacherAttributs::CollectItems(CMessageObject* owner, std::vector<C
 void CDialogAttacherAttributs::ShowOptions(int& compositions, int& keep, int& replace, BOOL& cancelled)
 {
     const BOOL informations = m_nSourceChoice == IDC_INFORMATIONS;
-    CDialogTransformerProprietes options(kLogicalModel, informations, FALSE, !informations, this);
+    // Run without the dialog shown, the options have no window of this one to sit on.
+    CDialogTransformerProprietes options(kLogicalModel, informations, FALSE, !informations,
+                                         GetSafeHwnd() ? this : nullptr);
     options.m_bIncludeCompositions = compositions;
     options.m_bKeepOriginals = keep;
     options.m_bReplaceExisting = replace;
@@ -486,7 +488,8 @@ void CDialogAttacherProprietes::CollectItems(CMessageObject* owner, std::vector<
 void CDialogAttacherProprietes::ShowOptions(int& compositions, int& keep, int& replace, BOOL& cancelled)
 {
     const BOOL informations = m_nSourceChoice == IDC_INFORMATIONS;
-    CDialogTransformerProprietes options(kConceptualModel, informations, !informations, FALSE, this);
+    CDialogTransformerProprietes options(kConceptualModel, informations, !informations, FALSE,
+                                         GetSafeHwnd() ? this : nullptr);
     options.m_bIncludeCompositions = compositions;
     options.m_bKeepOriginals = keep;
     options.m_bReplaceExisting = replace;

@@ -293,3 +293,44 @@ TEST(AttachAttributesDialog, AnotherTablesAttributesKeepTheirOrderAndIndentation
     EXPECT_EQ(2, target->GetAttributeCount());
     EXPECT_EQ(other, voie->GetTable());
 }
+
+// The list dialogs run the copying step without the dialog, on their own
+// list, once per target: the options are asked once and the sources go only
+// after the last target, their lines with them.
+TEST_F(AttachDialogsTest, CopyingStepOnAnOutsideListForSeveralTargets)
+{
+    CEntite* supplier = build.Entity("FOURNISSEUR", {"NUM_FOURNISSEUR"});
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, "", "Hôte", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_EXTENDEDSEL, CRect(0, 0, 200, 100), &host, 1));
+    for (CInformation* item : {adresse, nom}) {
+        const int line = list.AddString(item->GetName());
+        list.SetItemDataPtr(line, item);
+    }
+    list.SetSel(0, TRUE);
+
+    AnswerOptions(driver, TRUE, FALSE, TRUE);
+    BOOL compositions = FALSE, keep = FALSE, replace = FALSE;
+    for (CEntite* target : {client, supplier}) {
+        CDialogAttacherProprietes step(&doc, target, nullptr);
+        step.m_pOutsideList = &list;
+        step.m_bAskOptions = target == client;
+        if (!step.m_bAskOptions) {
+            step.m_bIncludeCompositions = compositions;
+            step.m_bKeepSources = keep;
+            step.m_bReplaceExisting = replace;
+        }
+        step.m_bDeletionAllowed = target == supplier;
+        EXPECT_TRUE(step.Attach());
+        compositions = step.m_bIncludeCompositions;
+        keep = step.m_bKeepSources;
+        replace = step.m_bReplaceExisting;
+    }
+    EXPECT_EQ(std::vector<UINT>{CDialogTransformerProprietes::IDD}, driver.DialogsShown());
+    for (const char* name : {"CLIENT.ADRESSE", "CLIENT.VILLE", "FOURNISSEUR.ADRESSE", "FOURNISSEUR.RUE"})
+        EXPECT_NE(nullptr, doc.FindObject(CPropriete::kTypeCode, name)) << name;
+    EXPECT_EQ(nullptr, doc.FindObject(CInformation::kTypeCode, "ADRESSE"));
+    ASSERT_EQ(1, list.GetCount());
+    EXPECT_EQ(nom, list.GetItemDataPtr(0));
+}
