@@ -77,6 +77,21 @@ public:
     virtual CListDomaines* GetDomaines() const { return nullptr; }
     // A domain of a model joins the domain library (reloaded first).
     virtual void AddDomaineName(const CString& name);
+    // Whether an object of a model open in a diagram view has the domain
+    // (its exact name). Without a frame: FALSE.
+    virtual BOOL IsDomainUsed(const CString& name) const
+    {
+        (void)name;
+        return FALSE;
+    }
+    // Every object of the open models with the old domain takes the new one;
+    // the count is reported and returned. Without a frame: 0.
+    virtual int ReplaceDomainInModels(const CString& oldName, const CString& newName)
+    {
+        (void)oldName;
+        (void)newName;
+        return 0;
+    }
     // A typology by its id (CTypologie::kInternalActors...), null when none.
     virtual CTypologie* GetTypologie(UINT id) const;
     virtual CListModelesTraitement* GetModelesTraitement() const { return nullptr; }

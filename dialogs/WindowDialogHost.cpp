@@ -39,6 +39,9 @@
 #include "dialogs/PasteConflictDialogs.h"
 #include "dialogs/SubModelDialogs.h"
 #include "document/ProcessingTemplates.h"
+#include "dialogs/DomainDialogs.h"
+#include "dialogs/StateRuleDialogs.h"
+#include "objects/conceptual/Message.h"
 #include "foundation/DataItem.h"
 #include "platform/ui/ResourcePictures.h"
 #include "platform/ui/WinApp.h"
@@ -744,5 +747,35 @@ BOOL CWindowDialogHost::AskReverseReferences(CWnd* parent, int& match, BOOL& kee
         return FALSE;
     match = dialog.m_nMatch;
     keepCodes = dialog.m_bKeepCodes;
+    return TRUE;
+}
+
+INT_PTR CWindowDialogHost::EditDomainLibrary(CListDomaines& working)
+{
+    CDialogGestionDomaines dialog(working);
+    return dialog.DoModal();
+}
+
+BOOL CWindowDialogHost::ChooseState(CMessageView* view, StateChoice& choice)
+{
+    CDialogChoixEtat dialog(view, view);
+    dialog.m_strObject = choice.object;
+    dialog.m_strStateType = choice.stateType;
+    dialog.m_strState = choice.state;
+    dialog.m_strDescription = choice.description;
+    dialog.m_nObjectKind = choice.objectKind;
+    dialog.m_bAllowExisting = choice.allowExisting;
+    dialog.m_bShowType = choice.showType;
+    dialog.m_bShowDescription = choice.showDescription;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    choice.object = dialog.m_strObject;
+    choice.stateType = dialog.m_strStateType;
+    choice.state = dialog.m_strState;
+    choice.description = dialog.m_strDescription;
+    choice.objectKind = dialog.m_nObjectKind;
+    choice.showType = dialog.m_bShowType;
+    choice.showDescription = dialog.m_bShowDescription;
+    choice.found = dialog.m_pFound;
     return TRUE;
 }

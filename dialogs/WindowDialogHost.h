@@ -82,4 +82,10 @@ public:
     INT_PTR EditExternalViewContent(CWnd* parent, CMessageView* view, CMessageObject* externalView) override;
     // --- Rebuild of referential links
     BOOL AskReverseReferences(CWnd* parent, int& match, BOOL& keepCodes) override;
+
+    // --- States of processing models
+    BOOL ChooseState(CMessageView* view, StateChoice& choice) override;
+
+    // --- Domain library
+    INT_PTR EditDomainLibrary(CListDomaines& working) override;
 };

@@ -207,9 +207,8 @@ void CListDomaines::SetCurrentDomaine(CDomaine* domain)
 
 INT_PTR CListDomaines::RunLibraryDialog(CListDomaines& working)
 {
-    // PENDING: CDialogGestionDomaines: dialog 13031 "Gestion des domaines" edits `working`; unchanged until then.
-    (void)working;
-    return IDCANCEL;
+    CModelDialogHost* host = GetModelDialogHost();
+    return host ? host->EditDomainLibrary(working) : static_cast<INT_PTR>(IDCANCEL);
 }
 
 BOOL CListDomaines::Edit()

@@ -605,18 +605,21 @@ void CMessageObject::AssociateFile(CWnd* parent)
     }
     SetAssociatedFile(choice.path, choice.image ? 1 : 0);
     SetModified(TRUE);
-    if (choice.view) {
-        // A model file opens in the workspace; any other file in the program the system gives it.
-        CString extension = choice.path.Mid(choice.path.ReverseFind('.') + 1);
-        extension.MakeUpper();
-        const BOOL model = choice.path.Find('.') >= 0 &&
-                           (extension == "MCD" || extension == "MLR" || extension == "MGA" || extension == "MAQ");
-        CApplicationHost* app = GetApplicationHost();
-        if (model && app)
-            app->OpenModelInWorkspace(choice.path, 0, "");
-        else if (!model)
-            ShellOpenFile(choice.path, TRUE);
-    }
+    if (choice.view)
+        ViewAssociatedFile(choice.path);
+}
+
+void CMessageObject::ViewAssociatedFile(const CString& path)
+{
+    CString extension = path.Mid(path.ReverseFind('.') + 1);
+    extension.MakeUpper();
+    const BOOL model =
+        path.Find('.') >= 0 && (extension == "MCD" || extension == "MLR" || extension == "MGA" || extension == "MAQ");
+    CApplicationHost* app = GetApplicationHost();
+    if (model && app)
+        app->OpenModelInWorkspace(path, 0, "");
+    else if (!model)
+        ShellOpenFile(path, TRUE);
 }
 
 // --- Viewers ------------------------------------------------------------------------------

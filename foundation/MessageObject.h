@@ -184,6 +184,9 @@ public:
     void SetAssociatedFile(const CString& path, int kind);
     // The "Associer un fichier" command.
     void AssociateFile(CWnd* parent);
+    // Shows an attached file: a model opens in the workspace, any other file
+    // in the program the system gives it.
+    static void ViewAssociatedFile(const CString& path);
     WORD GetTransformCode() const { return m_wTransformCode; }
     WORD GetTransformSubCode() const { return m_wTransformSubCode; }
     void SetTypeCode(WORD code) { m_wTypeCode = code; }

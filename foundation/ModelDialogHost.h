@@ -14,6 +14,7 @@
 class CDC;
 class CDataItem;
 class CFigure;
+class CListDomaines;
 class CListStylesSymbole;
 class CMessageDoc;
 class CMessageObject;
@@ -504,6 +505,40 @@ public:
         (void)match;
         (void)keepCodes;
         return FALSE;
+    }
+
+    // --- States of processing models
+    // What the state choice is given and gives back: the three parts of the
+    // state's name ("object.state type.state"), its description, the kind of
+    // its object (0 free object, 1 entity, 2 relationship, 5 table) and the
+    // two display flags of its figure.
+    struct StateChoice {
+        CString object;
+        CString stateType;
+        CString state;
+        CString description;
+        short objectKind = 1;
+        BOOL allowExisting = FALSE; // an existing state of the model is an answer
+        BOOL showType = FALSE;
+        BOOL showDescription = FALSE;
+        CMessageObject* found = nullptr; // the model's state of the chosen name, if any
+    };
+    // The state choice dialog over the view's model; TRUE on OK with
+    // `choice` as chosen. No host: FALSE, unchanged.
+    virtual BOOL ChooseState(CMessageView* view, StateChoice& choice)
+    {
+        (void)view;
+        (void)choice;
+        return FALSE;
+    }
+
+    // --- Domain library
+    // The library dialog on the working copy `working`, which the caller
+    // takes over on IDOK. No host: IDCANCEL, unchanged.
+    virtual INT_PTR EditDomainLibrary(CListDomaines& working)
+    {
+        (void)working;
+        return IDCANCEL;
     }
 };
 

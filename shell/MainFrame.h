@@ -535,9 +535,9 @@ public:
     void FillDomainCombo(CComboBox* combo, CDomaine*& selected) const;
     void GetDomainNames(CStringList& names) const;
     BOOL SaveDomaines(CFile* lockHolder = nullptr);
-    BOOL IsDomainUsed(const CString& name) const;
+    BOOL IsDomainUsed(const CString& name) const override;
     // Replaces the domain in every open model and reports the count; the count.
-    int ReplaceDomainInModels(const CString& oldName, const CString& newName);
+    int ReplaceDomainInModels(const CString& oldName, const CString& newName) override;
     // The library is protected by the administrator and the rights are not unlocked.
     BOOL IsDomainLibraryReadOnly() const;
     // A model may be saved: it is not protected by a password.

@@ -7,6 +7,7 @@
 #include "diagram/viewers/DataItemFigures.h"
 #include "diagram/viewers/ViewerActivite.h"
 #include "diagram/viewers/ViewerInformation.h"
+#include "diagram/viewers/ViewerMessage.h"
 #include "diagram/viewers/ViewerPosteTravail.h"
 #include "diagram/viewers/EntityFigures.h"
 #include "diagram/viewers/TableFigure.h"
@@ -443,8 +444,43 @@ CEtatTool::CEtatTool() : CObjectTool(kEtat, 19517, kUndoEtat) {}
 
 void CEtatTool::Create(CMessageView* view)
 {
-    // PENDING: CDialogChoixEtat: dialog 19516 in choice mode (state type from the model's first state); an existing state already shown here adds nothing, else it or a new CEtatObject takes the type, description and "part1.part2.part3" name, then its figure at (press, current) with the two display values. Cancelled until then.
-    (void)view;
+    CMessageDoc* doc = view->GetDocument();
+    CVuePartielle* subModel = view->GetActiveSubModel();
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!doc || !subModel || !host)
+        return;
+    CModelDialogHost::StateChoice choice;
+    choice.allowExisting = TRUE;
+    // The kind of the model's first state is the likeliest one.
+    for (CVRObject* object : doc->GetObjects())
+        if (auto* state = DYNAMIC_DOWNCAST(CEtatObject, object)) {
+            choice.objectKind = state->GetObjectType();
+            break;
+        }
+    if (!host->ChooseState(view, choice))
+        return;
+    auto* state = DYNAMIC_DOWNCAST(CEtatObject, choice.found);
+    if (state && subModel->FindFigureOf(state, nullptr, nullptr))
+        return; // already shown here
+    const BOOL isNew = state == nullptr;
+    if (isNew) {
+        state = new CEtatObject;
+        state->SetObjectType(choice.objectKind);
+        state->SetDescription(choice.description);
+        state->SetName(choice.object + "." + choice.stateType + "." + choice.state);
+        if (!BeginObject(view, state))
+            return;
+    } else {
+        doc->BeginUndo(m_wUndoLabel);
+    }
+    CFigure* figure = AddObjectFigure(view, state, GetDrawnRect());
+    if (auto* symbol = DYNAMIC_DOWNCAST(CViewerEtatObject, figure)) {
+        symbol->SetShowType(choice.showType);
+        symbol->SetShowLabel(choice.showDescription);
+    }
+    if (figure)
+        figure->Invalidate();
+    EndObject(view, figure);
 }
 
 CSousSchemaTool::CSousSchemaTool() : CObjectTool(kSousSchema, 20112, kUndoSousSchema) {}

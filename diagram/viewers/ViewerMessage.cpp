@@ -700,6 +700,22 @@ void CViewerEtatObject::ApplyChoice(const CString& object, const CString& stateT
 
 void CViewerEtatObject::EditProperties(CWnd* view, const POINT*)
 {
-    // PENDING: CDialogChoixEtat: dialog 19516 with `view` as parent on the name's three parts, the object kind, the show-type flag, the description and the show-label flag; on OK ApplyChoice with its answers.
-    (void)view;
+    auto* state = DYNAMIC_DOWNCAST(CEtatObject, GetModelObject());
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!state || !host)
+        return;
+    CModelDialogHost::StateChoice choice;
+    choice.object = state->GetObjectName();
+    choice.stateType = state->GetStateTypeName();
+    choice.state = state->GetStateName();
+    choice.description = state->GetDescription();
+    choice.objectKind = state->GetObjectType();
+    choice.showType = GetShowType();
+    choice.showDescription = GetShowLabel();
+    // Another state's name is refused: the symbol keeps standing for its own state.
+    choice.allowExisting = FALSE;
+    if (!host->ChooseState(DYNAMIC_DOWNCAST(CMessageView, view), choice))
+        return;
+    ApplyChoice(choice.object, choice.stateType, choice.state, choice.objectKind, choice.showType,
+                choice.description, choice.showDescription);
 }

@@ -5,6 +5,7 @@
 #include "diagram/ViewerFigures.h"
 #include "diagram/tools/ObjectTools.h"
 #include "diagram/viewers/DataItemFigures.h"
+#include "diagram/viewers/ViewerMessage.h"
 #include "diagram/viewers/TableFigure.h"
 #include "document/ProcessingTemplates.h"
 #include "objects/conceptual/Activite.h"
@@ -13,6 +14,7 @@
 #include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Message.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/ClePrimaire.h"
@@ -380,4 +382,78 @@ TEST_F(ProcessingTools, AReturnNeedsASavedModel)
     EXPECT_EQ(CString(boxes[0].c_str()), GetDLLText(38154));
     EXPECT_EQ(doc->GetObjectCount(), 0);
     EXPECT_EQ(doc->GetUndoBlock(), nullptr);
+}
+
+// The state tool asks for the state; a new one joins the model with its
+// figure, an existing one only gets a figure where it has none.
+TEST_F(ProcessingTools, AStateIsChosenThenMadeOrShownAgain)
+{
+    vtest::ModelDialogDouble dialogs;
+    CEtatObject* chosen = nullptr;
+    short kindOffered = -1;
+    dialogs.stateChoice = [&](CModelDialogHost::StateChoice& choice) {
+        kindOffered = choice.objectKind;
+        EXPECT_TRUE(choice.allowExisting);
+        choice.object = "CLIENT";
+        choice.stateType = "Statut";
+        choice.state = "Actif";
+        choice.description = "En relation";
+        choice.objectKind = 5;
+        choice.showType = TRUE;
+        choice.showDescription = TRUE;
+        choice.found = chosen;
+        return TRUE;
+    };
+    Click(31, 60, 70);
+    EXPECT_EQ(kindOffered, 1);
+    auto* state = OnlyOf<CEtatObject>(CEtatObject::kTypeCode);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->GetName(), CString("CLIENT.Statut.Actif"));
+    EXPECT_EQ(state->GetObjectType(), 5);
+    EXPECT_EQ(state->GetDescription(), CString("En relation"));
+    EXPECT_EQ(LastUndoLabel(), 19268);
+    auto* figure = DYNAMIC_DOWNCAST(CViewerEtatObject, sub->FindFigureOf(state, nullptr, nullptr));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->GetShowType());
+    EXPECT_TRUE(figure->GetShowLabel());
+    EXPECT_EQ(view->GetFirstSelected(), figure);
+
+    // The same state again: already shown here, nothing more; the next tool
+    // use offers the kind of the model's first state.
+    chosen = state;
+    const int figures = FigureCount();
+    Click(31, 200, 70);
+    EXPECT_EQ(kindOffered, 5);
+    EXPECT_EQ(FigureCount(), figures);
+    EXPECT_EQ(CountOf(CEtatObject::kTypeCode), 1);
+    // Its figure gone, the state is shown again without a second state.
+    doc->DeleteObject(figure, 99);
+    Click(31, 200, 70);
+    EXPECT_EQ(CountOf(CEtatObject::kTypeCode), 1);
+    EXPECT_NE(sub->FindFigureOf(state, nullptr, nullptr), nullptr);
+
+    // Cancelled: nothing.
+    dialogs.stateChoice = nullptr;
+    Click(31, 300, 70);
+    EXPECT_EQ(CountOf(CEtatObject::kTypeCode), 1);
+}
+
+TEST_F(ProcessingTools, EditingAStateSymbolAppliesTheChoice)
+{
+    vtest::ModelDialogDouble dialogs;
+    auto* state = new CEtatObject;
+    CFigure* figure = Show(state, "CLIENT.Statut.Actif", CRect(10, 10, 80, 50));
+    dialogs.stateChoice = [&](CModelDialogHost::StateChoice& choice) {
+        EXPECT_EQ(choice.object, CString("CLIENT"));
+        EXPECT_EQ(choice.stateType, CString("Statut"));
+        EXPECT_EQ(choice.state, CString("Actif"));
+        EXPECT_FALSE(choice.allowExisting);
+        choice.state = "Radié";
+        choice.description = "Parti";
+        return TRUE;
+    };
+    figure->EditProperties(view, nullptr);
+    EXPECT_EQ(state->GetName(), CString("CLIENT.Statut.Radié"));
+    EXPECT_EQ(state->GetDescription(), CString("Parti"));
+    EXPECT_EQ(doc->FindObject(CEtatObject::kTypeCode, "CLIENT.Statut.Radié"), state);
 }

@@ -64,6 +64,7 @@ public:
     std::vector<CMessageDoc*> authorChanges;
     // The options of the generation of a logical model, given the profile name to select first.
     std::function<BOOL(CTransformationMCDMLD&, const CString& checkProfileName)> logicalModelGeneration;
+    std::function<BOOL(StateChoice&)> stateChoice;
 
     AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString& title, const CString&, const CString& path,
                                               const CString& folder, BOOL image) override
@@ -267,6 +268,12 @@ public:
     {
         Ask("AskReverseReferences", CString());
         return reverseReferences ? reverseReferences(match, keepCodes) : FALSE;
+    }
+
+    BOOL ChooseState(CMessageView*, StateChoice& choice) override
+    {
+        Ask("ChooseState", choice.object);
+        return stateChoice ? stateChoice(choice) : FALSE;
     }
 
 private:
