@@ -37,6 +37,8 @@
 #include "foundation/DataItem.h"
 #include "platform/ui/ResourcePictures.h"
 #include "platform/ui/WinApp.h"
+#include "dialogs/ExternalViewAssociationDialog.h"
+#include "dialogs/ExternalViewDialogs.h"
 
 #include <functional>
 #include <memory>
@@ -664,4 +666,18 @@ void CWindowDialogHost::ChangeAuthors(CWnd* parent, CMessageDoc* document)
 {
     CDialogChangementAuteur dialog(document, parent);
     dialog.DoModal();
+}
+
+// --- External views -------------------------------------------------------------------------------
+
+INT_PTR CWindowDialogHost::EditExternalViews(CMessageView* view)
+{
+    CDialogVuesExternes dialog(view, view);
+    return dialog.DoModal();
+}
+
+INT_PTR CWindowDialogHost::AssociateExternalView(CWnd* parent, CMessageObject* object)
+{
+    CDialogAssociationVueExterne dialog(object, parent);
+    return dialog.DoModal();
 }

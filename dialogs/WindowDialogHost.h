@@ -74,4 +74,8 @@ public:
 
     // --- Authors
     void ChangeAuthors(CWnd* parent, CMessageDoc* document) override;
+
+    // --- External views
+    INT_PTR EditExternalViews(CMessageView* view) override;
+    INT_PTR AssociateExternalView(CWnd* parent, CMessageObject* object) override;
 };
