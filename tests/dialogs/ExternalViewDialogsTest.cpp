@@ -206,6 +206,21 @@ TEST_F(ExternalViewsTest, DeleteAsksAndKeepsTheFamiliesMet)
     EXPECT_EQ(doc->FindObject(CVueExterne::kTypeCode, "A"), nullptr);
 }
 
+TEST_F(ExternalViewsTest, OpeningTheCompositionCountsAsAChange)
+{
+    View("A");
+    driver.OnDialog(V::IDD, [&](CDialog& d) {
+        EXPECT_FALSE(d.GetDlgItem(V::IDC_COMPOSITION)->IsWindowEnabled());
+        SelectViews(d, {"A"});
+        EXPECT_TRUE(d.GetDlgItem(V::IDC_COMPOSITION)->IsWindowEnabled());
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(V::IDC_VIEWS, LBN_DBLCLK), 0);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    doc->BeginUndo(V::kUndoLabel);
+    EXPECT_EQ(V(view, &parent).DoModal(), IDOK);
+    doc->EndUndo(V::kUndoLabel);
+}
+
 TEST_F(ExternalViewsTest, FilterCaptionsAndHiddenViews)
 {
     vtest::ConceptualBuilder build{*doc};
