@@ -1,6 +1,7 @@
 #include "controls/OwnerDrawListBoxes.h"
 
 #include "foundation/ApplicationHost.h"
+#include "workspace/Project.h"
 #include "platform/vrdll/StringTable.h"
 
 CListBoxColours::CListBoxColours()
@@ -303,10 +304,9 @@ CString ModelDisplayName(const CString& path)
     return path.Mid(path.ReverseFind('/') + 1);
 }
 
-CString FormatProjectObjectName(WORD, const CString& name)
+CString FormatProjectObjectName(WORD typeCode, const CString& name)
 {
-    // PENDING: CProject::FormatObjectName: the project's form of a name for its type.
-    return name;
+    return GetWorkspaceProject().FormatObjectName(typeCode, name);
 }
 
 CString ObjectKindText(WORD typeCode)

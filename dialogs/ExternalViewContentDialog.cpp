@@ -5,6 +5,8 @@
 #include "dialogs/DialogAnnotation.h"
 #include "dialogs/DialogSelectionModele.h"
 #include "dialogs/DialogSuppressionGroupe.h"
+#include "dialogs/ExternalViewImportDialog.h"
+#include "dialogs/GroupDialogs.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
@@ -1019,13 +1021,15 @@ void CDialogContenuVueExterne::OnMoveDown()
 BOOL CDialogContenuVueExterne::AskAttachTarget(const CStringList& candidates, BOOL groupOnly, BOOL allowNewGroup,
                                                BOOL attachToView, CString& groupName)
 {
-    (void)candidates;
-    (void)groupOnly;
-    (void)allowNewGroup;
-    (void)attachToView;
-    (void)groupName;
-    // PENDING: CDialogRattacherSelection: dialog 22011 with these candidates and flags gives the group name (empty: the view); cancelled until then.
-    return FALSE;
+    CDialogRattacherSelection dialog(this);
+    dialog.groupNames = &candidates;
+    dialog.groupOnly = groupOnly;
+    dialog.allowNewGroup = allowNewGroup;
+    dialog.attachToView = attachToView;
+    if (dialog.DoModal() == IDCANCEL)
+        return FALSE;
+    groupName = dialog.groupName;
+    return TRUE;
 }
 
 void CDialogContenuVueExterne::OnGroup()
@@ -1542,9 +1546,10 @@ void CDialogContenuVueExterne::OnAdd()
 
 INT_PTR CDialogContenuVueExterne::RunGroupImport(CMessageDoc* source)
 {
-    (void)source;
-    // PENDING: CDialogImportVuesExternes: group import (mode 0) from `source` into the edited view; cancelled until then.
-    return IDCANCEL;
+    CDialogImportVuesExternes dialog(m_pDocument, CDialogImportVuesExternes::kGroupImport, this);
+    dialog.sourceModel = source;
+    dialog.targetView = m_pExternalView;
+    return dialog.DoModal();
 }
 
 void CDialogContenuVueExterne::OnOtherGroups()

@@ -4,7 +4,7 @@
 #include "dialogs/ArrangementDialogs.h"
 #include "dialogs/AssistantVueSQL.h"
 #include "dialogs/DeletionDialogs.h"
-#include "dialogs/ExternalViewContentDialog.h"
+#include "dialogs/ExternalViewContentLink.h"
 #include "objects/conceptual/VueExterne.h"
 #include "dialogs/WorkspaceDialogs.h"
 #include "controls/StyleDialogs.h"
@@ -45,6 +45,8 @@
 #include "foundation/DataItem.h"
 #include "platform/ui/ResourcePictures.h"
 #include "platform/ui/WinApp.h"
+#include "dialogs/ExternalViewAssociationDialog.h"
+#include "dialogs/ExternalViewDialogs.h"
 
 #include <algorithm>
 #include <functional>
@@ -727,18 +729,7 @@ BOOL CWindowDialogHost::EditLogicalModelGeneration(CWnd* parent, CTransformation
 
 INT_PTR CWindowDialogHost::EditExternalViewContent(CWnd* parent, CMessageView* view, CMessageObject* externalView)
 {
-    auto* edited = DYNAMIC_DOWNCAST(CVueExterne, externalView);
-    if (!edited)
-        return IDCANCEL;
-    // Without its pictures the dialog is not shown: the view stays as it was.
-    std::unique_ptr<CDialogContenuVueExterne> dialog;
-    try {
-        dialog = std::make_unique<CDialogContenuVueExterne>(view, nullptr, parent ? parent : AfxGetMainWnd());
-    } catch (const CResourceException&) {
-        return IDCANCEL;
-    }
-    dialog->SetExternalView(edited);
-    return dialog->DoModal();
+    return RunExternalViewContent(parent, view, DYNAMIC_DOWNCAST(CVueExterne, externalView));
 }
 BOOL CWindowDialogHost::AskReverseReferences(CWnd* parent, int& match, BOOL& keepCodes)
 {
@@ -778,4 +769,18 @@ BOOL CWindowDialogHost::ChooseState(CMessageView* view, StateChoice& choice)
     choice.showDescription = dialog.m_bShowDescription;
     choice.found = dialog.m_pFound;
     return TRUE;
+}
+
+// --- External views -------------------------------------------------------------------------------
+
+INT_PTR CWindowDialogHost::EditExternalViews(CMessageView* view)
+{
+    CDialogVuesExternes dialog(view, view);
+    return dialog.DoModal();
+}
+
+INT_PTR CWindowDialogHost::AssociateExternalView(CWnd* parent, CMessageObject* object)
+{
+    CDialogAssociationVueExterne dialog(object, parent);
+    return dialog.DoModal();
 }

@@ -88,4 +88,8 @@ public:
 
     // --- Domain library
     INT_PTR EditDomainLibrary(CListDomaines& working) override;
+
+    // --- External views
+    INT_PTR EditExternalViews(CMessageView* view) override;
+    INT_PTR AssociateExternalView(CWnd* parent, CMessageObject* object) override;
 };

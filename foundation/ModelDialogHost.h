@@ -540,6 +540,24 @@ public:
         (void)working;
         return IDCANCEL;
     }
+
+    // --- External views
+    // The external views dialog of the diagram view's model. IDOK when
+    // something changed there. No host: IDCANCEL.
+    virtual INT_PTR EditExternalViews(CMessageView* view)
+    {
+        (void)view;
+        return IDCANCEL;
+    }
+    // The external view a processing-model object (message, state, return
+    // link) stands for, in the association dialog; IDOK when its reference
+    // was set or cleared. No host: IDCANCEL.
+    virtual INT_PTR AssociateExternalView(CWnd* parent, CMessageObject* object)
+    {
+        (void)parent;
+        (void)object;
+        return IDCANCEL;
+    }
 };
 
 // Null when none is installed.

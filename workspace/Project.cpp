@@ -6,6 +6,10 @@
 #include "foundation/ApplicationHost.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/View.h"
+#include "platform/vrdll/StringTable.h"
+#include "document/ProjectMembership.h"
+#include "foundation/MessageObject.h"
+#include "records/OptionsGenerales.h"
 
 IMPLEMENT_DYNAMIC(CProject, CObject)
 
@@ -150,3 +154,152 @@ CProject& GetWorkspaceProject()
 }
 
 CString GetWorkspacePath() { return CString(); }
+
+// --- Reference objects ---------------------------------------------------------------------------
+
+namespace {
+
+BOOL IsReferable(const CMessageObject* object) { return object && !object->IsLink(); }
+
+} // namespace
+
+BOOL CProject::HasReferenceObject(const CMessageObject* object) const
+{
+    CString path;
+    CString name;
+    return GetReferenceObject(object, path, name);
+}
+
+int CProject::GetReferenceObject(const CMessageObject* object, CString& referencePath, CString& referenceName) const
+{
+    referencePath.Empty();
+    referenceName.Empty();
+    if (!IsReferable(object))
+        return 0;
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        const CProjectObject* registration = header->FindRegistrationByName(object->GetTypeCode(), object->GetName());
+        if (registration && !registration->GetReferenceObjectName().IsEmpty()) {
+            referencePath = registration->GetReferenceModelPath(TRUE);
+            referenceName = registration->GetReferenceObjectName();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+BOOL CProject::SetReferenceObject(const CMessageObject* object, const CString& referencePath,
+                                  const CString& referenceName)
+{
+    if (!IsReferable(object))
+        return FALSE;
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        if (CProjectObject* registration = header->FindRegistrationByName(object->GetTypeCode(), object->GetName()))
+            header->SetReferenceObject(registration, referenceName, referencePath);
+    }
+    return TRUE;
+}
+
+CMessageObject* CProject::FindReferencedObject(WORD typeCode, const CString& name, const CString& path) const
+{
+    if (!path.IsEmpty()) {
+        const CDocumentHeader* header = FindModelHeader(path);
+        CMessageDoc* document = header ? header->GetDocument() : nullptr;
+        if (!document)
+            document = DYNAMIC_DOWNCAST(CMessageDoc, FindOpenDocument(path));
+        return document ? document->FindObject(typeCode, name) : nullptr;
+    }
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        if (CMessageDoc* document = header->GetDocument())
+            if (CMessageObject* found = document->FindObject(typeCode, name))
+                return found;
+    }
+    return nullptr;
+}
+
+// --- Names across the models ---------------------------------------------------------------------
+
+void CProject::CollectObjectNames(WORD typeCode, CMapStringToOb& names, int models, const CString& excluded) const
+{
+    const CString active = ActiveModelPath();
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        const CString path = header->GetPathName();
+        const BOOL isActive = !active.IsEmpty() && path.CompareNoCase(active) == 0;
+        if (models == kActiveModel && !isActive)
+            continue;
+        if (models == kUnloadedModels && header->GetDocument())
+            continue;
+        for (POSITION r = header->GetFirstRegistrationPosition(); r;) {
+            const CProjectObject* registration = header->GetNextRegistration(r);
+            if (!registration || registration->GetTypeCode() != typeCode)
+                continue;
+            const CString& name = registration->GetName();
+            if (isActive && !excluded.IsEmpty() && name == excluded)
+                continue;
+            CObject* list = nullptr;
+            if (!names.Lookup(name, list)) {
+                list = new CStringList(10);
+                names.SetAt(name, list);
+            }
+            static_cast<CStringList*>(list)->AddTail(path);
+        }
+    }
+}
+
+namespace {
+
+// "owner.item" as "item.owner"; a name without "." stays.
+CString SwapQualified(const CString& name)
+{
+    const int point = name.Find('.');
+    return point < 0 ? name : name.Mid(point + 1) + "." + name.Left(point);
+}
+
+BOOL Inverted(int modelKind)
+{
+    const COptionsGenerales* options = GetOptionsGenerales();
+    return options && options->GetInvertedNames(modelKind);
+}
+
+} // namespace
+
+CString CProject::FormatObjectName(WORD typeCode, const CString& name) const
+{
+    switch (typeCode) {
+    case 4:
+        return Inverted(CMessageDoc::kConceptual) ? SwapQualified(name) : name;
+    case 6:
+    case 7:
+    case 10:
+        return Inverted(CMessageDoc::kLogical) ? SwapQualified(name) : name;
+    case 66: {
+        const int point = name.Find('.');
+        if (point < 0)
+            return name;
+        // PENDING: CDicoView: the item alone while the dictionary pane hides the activities' owners.
+        const CString separator = AfxLoadString(1019);
+        const CString owner = name.Left(point);
+        const CString item = name.Mid(point + 1);
+        return Inverted(CMessageDoc::kProcessing) ? item + separator + owner : owner + separator + item;
+    }
+    case 67:
+    case 72: {
+        const int at = name.Find(" : ");
+        if (at < 0)
+            return name;
+        const CString model = name.Left(at);
+        if (model.IsEmpty())
+            return name;
+        const CString shown = FindModelHeader(model) ? GetModelDisplayName(model, TRUE) : model;
+        return name.Mid(at + 3) + " (" + shown + ")";
+    }
+    case 73:
+        // PENDING: CExplorerView::FindEntryByPath: the explorer's name for the mock-up file.
+        return name;
+    default:
+        return name;
+    }
+}

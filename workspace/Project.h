@@ -10,6 +10,7 @@
 
 class CDocument;
 class CDocumentHeader;
+class CMessageObject;
 
 class CProject : public CObject {
     DECLARE_DYNAMIC(CProject)
@@ -60,6 +61,35 @@ public:
     // kind is in `mask` (no kind bit: every kind). The model of the active
     // view is left out unless `includeActive`.
     void CollectModelsByKind(CMapStringToOb& models, int mask, BOOL includeActive) const;
+
+    // --- Reference objects ----------------------------------------------------------
+    // Any header may register the object (it can be shown in several models):
+    // headers are read in list order and the first registration with a
+    // reference name answers. A link object or null never has a reference.
+    BOOL HasReferenceObject(const CMessageObject* object) const;
+    // Clears both outputs; 1 with the (resolved) reference model path and
+    // the referenced name, else 0.
+    int GetReferenceObject(const CMessageObject* object, CString& referencePath, CString& referenceName) const;
+    // Every header registering the object records the reference (empty texts
+    // detach it); FALSE for null or a link.
+    BOOL SetReferenceObject(const CMessageObject* object, const CString& referencePath,
+                            const CString& referenceName);
+    // The object of that type and name in the loaded model of `path`, or,
+    // with an empty path, in the first loaded model that has one; null else.
+    CMessageObject* FindReferencedObject(WORD typeCode, const CString& name, const CString& path) const;
+
+    // --- Names across the models ----------------------------------------------------
+    // Which models CollectObjectNames reads.
+    enum : int { kActiveModel = 1, kUnloadedModels = 2, kAllModels = 3 };
+    // Appends to `names` (name to a CStringList of model paths, lists made
+    // here and owned by the map's owner) every registration of the type;
+    // `excluded` (when not empty) is left out in the active model.
+    void CollectObjectNames(WORD typeCode, CMapStringToOb& names, int models, const CString& excluded) const;
+    // The display form of an object name for its type: qualified property,
+    // attribute, key and index names reversed under the general options,
+    // activities as "owner : item", data views and links as
+    // "sub-model (model)".
+    CString FormatObjectName(WORD typeCode, const CString& name) const;
 
 private:
     CString m_strPath;

@@ -321,7 +321,8 @@ void CMessageView::OnModelDialog(UINT id)
     case 20248:
         // The block is closed whatever the dialog answers.
         document->BeginUndo(kUndoExternalViews);
-        // PENDING: CDialogVuesExternes: the external views of the model.
+        if (CModelDialogHost* host = GetModelDialogHost())
+            host->EditExternalViews(this);
         document->EndUndo(kUndoExternalViews);
         break;
     case 20325:

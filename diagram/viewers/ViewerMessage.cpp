@@ -346,8 +346,13 @@ void CViewerMessage::EditProperties(CWnd* view, const POINT* point)
 
 void CViewerMessage::OpenEditor(CWnd* parent, int)
 {
-    // PENDING: CDialogAssociationVueExterne: dialog 22015 on the message with the sub-model's view as parent; on OK CMainFrame::RefreshObjectInAllViews (type code and name of the message).
-    (void)parent;
+    CMessageObject* object = GetModelObject();
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!object || !host || host->AssociateExternalView(parent, object) != IDOK)
+        return;
+    // PENDING: CMainFrame::RefreshObjectInAllViews: the object's figures in every view of every model (type code and name).
+    if (auto* view = DYNAMIC_DOWNCAST(CMessageView, parent))
+        view->RefreshObjectFigures(object);
 }
 
 // --- CViewerRenvoi ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "records/OptionsAffichage.h"
 #include "support/model/HostDoubles.h"
+#include "support/model/ModelDialogDouble.h"
 #include "support/TestSupport.h"
 #include "tests/diagram/FixedCells.h"
 
@@ -381,3 +382,27 @@ TEST_F(MessageFigures, FiguresStoreAndReadBackTheirWordsLinksOnlyOutsideTheClipb
     EXPECT_EQ(copied->GetIncomingLinkFigureIds().GetSize(), 0);
     delete copy;
 }
+
+namespace {
+
+// The association of the message with an external view is asked of the program's dialogs.
+class AssociationHost : public vtest::ModelDialogDouble {
+public:
+    INT_PTR AssociateExternalView(CWnd*, CMessageObject* object) override
+    {
+        asked = object;
+        return IDCANCEL;
+    }
+    CMessageObject* asked = nullptr;
+};
+
+TEST_F(MessageFigures, OpeningTheEditorAsksForTheExternalViewAssociation)
+{
+    AssociationHost host;
+    auto* message = Add<CMessage>("COMMANDE");
+    auto* figure = Show<CViewerMessage>(message);
+    figure->OpenEditor(nullptr, 0);
+    EXPECT_EQ(host.asked, message);
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "objects/conceptual/Groupe.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/VueExterne.h"
+#include "records/OptionsGenerales.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/VRDLL.h"
@@ -125,11 +126,23 @@ struct Fixture {
     CVueExterne* view = nullptr;
     CEntite* client = nullptr;
 
+    // The lines are read with the names as stored ("CLIENT.NOM"): the
+    // inverted presentation of the general options is off meanwhile.
+    BOOL inverted[2] = {GetOptionsGenerales()->GetInvertedNames(CMessageDoc::kConceptual),
+                        GetOptionsGenerales()->GetInvertedNames(CMessageDoc::kLogical)};
+
     Fixture()
     {
+        GetOptionsGenerales()->SetInvertedNames(CMessageDoc::kConceptual, FALSE);
+        GetOptionsGenerales()->SetInvertedNames(CMessageDoc::kLogical, FALSE);
         model.Orders();
         client = DYNAMIC_DOWNCAST(CEntite, doc.FindObject(1, "CLIENT"));
         view = View("V1");
+    }
+    ~Fixture()
+    {
+        GetOptionsGenerales()->SetInvertedNames(CMessageDoc::kConceptual, inverted[0]);
+        GetOptionsGenerales()->SetInvertedNames(CMessageDoc::kLogical, inverted[1]);
     }
     CVueExterne* View(const char* name)
     {

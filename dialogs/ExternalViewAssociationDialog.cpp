@@ -1,0 +1,210 @@
+#include "dialogs/ExternalViewAssociationDialog.h"
+
+#include "diagram/view/MessageView.h"
+#include "dialogs/ExternalViewContentLink.h"
+#include "dialogs/ExternalViewDialogs.h"
+#include "dialogs/ExternalViewFilterDialog.h"
+#include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
+#include "objects/conceptual/Message.h"
+#include "objects/conceptual/VueExterne.h"
+#include "workspace/Project.h"
+
+#include <algorithm>
+
+BEGIN_MESSAGE_MAP(CDialogAssociationVueExterne, CDialog)
+    ON_LBN_SELCHANGE(IDC_VIEWS, OnSelchange)
+    ON_LBN_DBLCLK(IDC_VIEWS, OnDblclk)
+    ON_BN_CLICKED(IDC_CREATE, OnCreate)
+    ON_BN_CLICKED(IDC_DETACH, OnDetach)
+    ON_BN_CLICKED(IDC_COMPOSITION, OnComposition)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CDialogAssociationVueExterne::CDialogAssociationVueExterne(CMessageObject* object, CWnd* parent)
+    : CDialog(IDD, parent), m_pObject(object)
+{
+    m_list.m_bTypeCode34 = TRUE;
+}
+
+BOOL CDialogAssociationVueExterne::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_list.SubclassDlgItem(IDC_VIEWS, this);
+    FillList();
+    return TRUE;
+}
+
+void CDialogAssociationVueExterne::FillList()
+{
+    m_list.SendMessage(WM_SETREDRAW, 0, 0);
+    m_list.DeleteLines();
+    m_list.m_pathsByName.clear();
+    CProject& project = GetWorkspaceProject();
+    CMapStringToOb names;
+    project.CollectObjectNames(CVueExterne::kTypeCode, names, CProject::kAllModels, CString());
+    for (POSITION pos = names.GetStartPosition(); pos;) {
+        CString name;
+        CObject* list = nullptr;
+        names.GetNextAssoc(pos, name, list);
+        auto* paths = static_cast<CStringList*>(list);
+        std::vector<CString>& known = m_list.m_pathsByName[name];
+        for (POSITION p = paths->GetHeadPosition(); p;)
+            known.push_back(paths->GetNext(p));
+        delete paths;
+    }
+    CString referencePath;
+    CString referenceName;
+    const BOOL referenced = project.GetReferenceObject(m_pObject, referencePath, referenceName);
+    if (referenced) {
+        // A reference to a view that is gone still shows, under its own name.
+        std::vector<CString>& known = m_list.m_pathsByName[referenceName];
+        if (std::find(known.begin(), known.end(), referencePath) == known.end())
+            known.push_back(referencePath);
+    }
+    for (const auto& [name, paths] : m_list.m_pathsByName)
+        m_list.AddNameLine(name);
+    if (referenced) {
+        const int nameLine = m_list.FindLine(referenceName, CString());
+        if (nameLine >= 0) {
+            m_list.Expand(nameLine);
+            const int modelLine = m_list.FindLine(referenceName, referencePath, nameLine + 1);
+            m_list.SetCurSel(modelLine >= 0 ? modelLine : nameLine);
+        }
+    }
+    SharedResumeRedraw(m_list);
+    UpdateButtons();
+}
+
+BOOL CDialogAssociationVueExterne::GetSelected(CString& name, CString& path) const
+{
+    const int line = m_list.GetCurSel();
+    const auto* record = line >= 0 ? static_cast<const CModelTreeLine*>(TreeRecordAt(m_list, line)) : nullptr;
+    if (!record)
+        return FALSE;
+    name = record->name;
+    if (record->level > 1) {
+        path = record->path;
+        return TRUE;
+    }
+    const auto paths = m_list.m_pathsByName.find(record->name);
+    path = paths != m_list.m_pathsByName.end() && !paths->second.empty() ? paths->second.front() : CString();
+    return TRUE;
+}
+
+void CDialogAssociationVueExterne::UpdateButtons()
+{
+    if (CWnd* detach = GetDlgItem(IDC_DETACH))
+        detach->EnableWindow(GetWorkspaceProject().HasReferenceObject(m_pObject));
+    if (CWnd* create = GetDlgItem(IDC_CREATE))
+        create->EnableWindow(TRUE);
+    BOOL single = FALSE;
+    const int line = m_list.GetCurSel();
+    if (const auto* record = line >= 0 ? static_cast<const CModelTreeLine*>(TreeRecordAt(m_list, line)) : nullptr) {
+        if (record->level > 1) {
+            single = TRUE;
+        } else {
+            const auto paths = m_list.m_pathsByName.find(record->name);
+            single = paths == m_list.m_pathsByName.end() || paths->second.size() <= 1;
+        }
+    }
+    for (int id : {static_cast<int>(IDOK), static_cast<int>(IDC_COMPOSITION)})
+        if (CWnd* button = GetDlgItem(id))
+            button->EnableWindow(single);
+}
+
+void CDialogAssociationVueExterne::OnSelchange() { UpdateButtons(); }
+
+void CDialogAssociationVueExterne::OnDblclk()
+{
+    const int line = m_list.GetCurSel();
+    const auto* record = line >= 0 ? static_cast<const CModelTreeLine*>(TreeRecordAt(m_list, line)) : nullptr;
+    if (!record || record->level != 1)
+        return;
+    if (record->expanded)
+        m_list.Collapse(line);
+    else
+        m_list.Expand(line);
+    m_list.Invalidate();
+}
+
+void CDialogAssociationVueExterne::OnOK()
+{
+    CString name;
+    CString path;
+    if (GetSelected(name, path))
+        GetWorkspaceProject().SetReferenceObject(m_pObject, path, name);
+    EndDialog(IDOK);
+}
+
+void CDialogAssociationVueExterne::OnDetach()
+{
+    GetWorkspaceProject().SetReferenceObject(m_pObject, CString(), CString());
+    m_list.SetCurSel(-1);
+    EndDialog(IDOK);
+}
+
+void CDialogAssociationVueExterne::OnComposition()
+{
+    CString name;
+    CString path;
+    if (!GetSelected(name, path))
+        return;
+    CMessageView* view = nullptr;
+    auto* externalView = DYNAMIC_DOWNCAST(CVueExterne, CMessage::OpenModelAndFind(name, path, &view, FALSE));
+    if (!externalView) {
+        FillList();
+        return;
+    }
+    // The models' states may have changed with the opening.
+    for (int line = 0; line < m_list.GetCount(); ++line)
+        if (auto* record = static_cast<CModelTreeLine*>(TreeRecordAt(m_list, line))) {
+            const CDocumentHeader* header = GetWorkspaceProject().FindModelHeader(record->path);
+            record->available = record->level > 1 && header && header->GetDocument();
+        }
+    m_list.Invalidate();
+    CMessageDoc* own = m_pObject ? m_pObject->GetDocument() : nullptr;
+    if (own)
+        own->BeginUndo(kUndoLabel);
+    RunExternalViewContent(this, view, externalView);
+    if (own)
+        own->EndUndo(kUndoLabel);
+    UpdateButtons();
+}
+
+void CDialogAssociationVueExterne::OnCreate()
+{
+    CString name;
+    CString path;
+    if (!GetSelected(name, path)) {
+        // Any model of the project that can hold external views.
+        CStringArray candidates;
+        CProject& project = GetWorkspaceProject();
+        for (POSITION pos = project.GetFirstModelHeaderPosition(); pos;)
+            if (const CDocumentHeader* header = project.GetNextModelHeader(pos))
+                if (header->GetModelKind() != CMessageDoc::kProcessing)
+                    candidates.Add(header->GetPathName());
+        CDialogChoixFiltre chooser(this, CDialogChoixFiltre::kModelChoiceMode, FALSE);
+        chooser.items = &candidates;
+        if (chooser.DoModal() != IDOK || chooser.chosenIndex < 0 || chooser.chosenIndex >= candidates.GetSize())
+            return;
+        path = candidates.GetAt(chooser.chosenIndex);
+    }
+    CMessageView* view = nullptr;
+    CMessage::OpenModelAndFind(CString(), path, &view, FALSE);
+    CMessageDoc* document = view ? view->GetDocument() : nullptr;
+    if (!document)
+        return;
+    document->BeginUndo(kUndoLabel);
+    CDialogVuesExternes dialog(view, this);
+    dialog.DoModal();
+    document->EndUndo(kUndoLabel);
+    FillList();
+}
+
+void CDialogAssociationVueExterne::OnDestroy()
+{
+    if (m_list.GetSafeHwnd())
+        m_list.DeleteLines();
+    CDialog::OnDestroy();
+}
