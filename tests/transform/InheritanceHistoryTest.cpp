@@ -13,35 +13,6 @@ using namespace transform_test;
 
 namespace {
 
-CHeritage* Inheritance(Conceptual& model, const char* name, CEntite* generic, std::vector<CEntite*> subTypes,
-                       long option)
-{
-    auto* inheritance = new CHeritageSurEntite;
-    inheritance->SetName(name);
-    model.doc.AddObject(inheritance);
-    inheritance->SetGenerationMode(option);
-    auto leg = [&](CEntite* end, BOOL isGeneric) {
-        CMessageObject* made = new CPatteHeritage;
-        BOOL reuse = FALSE;
-        ConnectLink(made, inheritance, end, reuse);
-        if (isGeneric)
-            static_cast<CPatteHeritage*>(made)->SetSecondFlag(1);
-    };
-    leg(generic, TRUE);
-    for (CEntite* subType : subTypes)
-        leg(subType, FALSE);
-    return inheritance;
-}
-
-// G: PERSONNE(NUM_PERSONNE, NOM) over CLIENT(CA), FOURNISSEUR(DELAI).
-CHeritage* BuildPeople(Conceptual& model, long option)
-{
-    CEntite* person = model.Entity("PERSONNE", {"NUM_PERSONNE"}, {"NOM"});
-    CEntite* client = model.Entity("CLIENT", {}, {"CA"});
-    CEntite* supplier = model.Entity("FOURNISSEUR", {}, {"DELAI"});
-    return Inheritance(model, "ETRE", person, {client, supplier}, option);
-}
-
 std::vector<std::string> IndexNames(Logical& logical, const char* table)
 {
     std::vector<std::string> names;
@@ -125,13 +96,13 @@ TEST(TransformationInheritance, HierarchiesRunTopDownAndCyclesAreDropped)
     CEntite* a = model.Entity("A", {"NUM_A"}, {"NOM_A"});
     CEntite* b = model.Entity("B", {}, {"NOM_B"});
     CEntite* c = model.Entity("C", {}, {"NOM_C"});
-    Inheritance(model, "B_C", b, {c}, 1);
-    Inheritance(model, "A_B", a, {b}, 1);
+    BuildInheritance(model, "B_C", b, {c}, 1);
+    BuildInheritance(model, "A_B", a, {b}, 1);
     // Two entities each the other's sub-type: neither inheritance applies.
     CEntite* x = model.Entity("X", {"NUM_X"}, {"NOM_X"});
     CEntite* y = model.Entity("Y", {"NUM_Y"}, {"NOM_Y"});
-    Inheritance(model, "X_Y", x, {y}, 1);
-    Inheritance(model, "Y_X", y, {x}, 1);
+    BuildInheritance(model, "X_Y", x, {y}, 1);
+    BuildInheritance(model, "Y_X", y, {x}, 1);
     Logical logical;
     ASSERT_EQ(logical.Generate(model), "");
     EXPECT_EQ(logical.Columns("B"), "B(NUM_A, NOM_B, NOM_A)");
@@ -176,9 +147,7 @@ TEST(TransformationInheritance, LinksOfARemovedTableMoveToTheTablesThatReplaceIt
 TEST(TransformationHistory, AHistorisedEntityGetsItsHistoryTable)
 {
     Conceptual model;
-    CEntite* client = model.Entity("CLIENT", {"NUM_CLIENT"}, {"NOM"});
-    client->SetHistorised(TRUE);
-    client->SetDatation(3);
+    BuildHistorisedClient(model);
     Logical logical;
     ASSERT_EQ(logical.Generate(model), "");
     EXPECT_EQ(logical.Columns("H_CLIENT"), "H_CLIENT(NUM_CLIENT, DATE_HISTO, NOM)");
@@ -252,7 +221,7 @@ TEST(TransformationInheritance, SubTypesWithTheirOwnIdentifiersKeepThemAndIndexT
         CEntite* person = model.Entity("PERSONNE", {"NUM_PERSONNE"}, {"NOM"});
         CEntite* client = model.Entity("CLIENT", {"NUM_CLIENT"}, {"CA"});
         CEntite* supplier = model.Entity("FOURNISSEUR", {"NUM_FOURN"}, {"DELAI"});
-        Inheritance(model, "ETRE", person, {client, supplier}, c.option);
+        BuildInheritance(model, "ETRE", person, {client, supplier}, c.option);
         Logical logical;
         ASSERT_EQ(logical.Generate(model), "");
         EXPECT_EQ(logical.Columns("CLIENT"), c.client);

@@ -4,7 +4,9 @@
 
 #include "document/MessageDoc.h"
 #include "support/model/ConceptualFixtures.h"
+#include "foundation/Polylines.h"
 #include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/relational/Attribut.h"
@@ -133,6 +135,110 @@ inline std::string Snapshot(Logical& logical)
         text += "\n";
     }
     return text;
+}
+
+// The conceptual fixtures of the transformation tests.
+
+// A: COMMANDE (1,1) PASSER (0,n) CLIENT.
+inline void BuildOrders(Conceptual& model) { model.Orders(); }
+
+// B: ETUDIANT (1,n) SUIVRE (0,n) COURS.
+inline void BuildCourses(Conceptual& model)
+{
+    CEntite* student = model.Entity("ETUDIANT", {"NUM_ETUDIANT"});
+    CEntite* course = model.Entity("COURS", {"CODE_COURS"});
+    CRelation* follow = model.Relation("SUIVRE");
+    model.Leg(follow, student, CPatte::kOneMany);
+    model.Leg(follow, course, CPatte::kZeroMany);
+}
+
+// C: EMPLOYE (0,1) AFFECTER (1,n) SERVICE.
+inline void BuildAssignments(Conceptual& model)
+{
+    CEntite* employee = model.Entity("EMPLOYE", {"NUM_EMPLOYE"}, {"NOM"});
+    CEntite* service = model.Entity("SERVICE", {"CODE_SERVICE"});
+    CRelation* assign = model.Relation("AFFECTER");
+    model.Leg(assign, employee, CPatte::kZeroOne);
+    model.Leg(assign, service, CPatte::kOneMany);
+}
+
+// D: ENSEIGNER, three (0,n) legs and the property NB_HEURES.
+inline void BuildTeaching(Conceptual& model)
+{
+    CEntite* teacher = model.Entity("PROF", {"NUM_PROF"});
+    CEntite* group = model.Entity("CLASSE", {"NUM_CLASSE"});
+    CEntite* subject = model.Entity("MATIERE", {"CODE_MATIERE"});
+    CRelation* teach = model.Relation("ENSEIGNER");
+    for (CEntite* entity : {teacher, group, subject})
+        model.Leg(teach, entity, CPatte::kZeroMany);
+    model.Property(teach, "NB_HEURES");
+}
+
+// E: the reflexive ENCADRER on PERSONNE, legs (0,1) and (0,n) "CHEF".
+inline void BuildSupervision(Conceptual& model)
+{
+    CEntite* person = model.Entity("PERSONNE", {"NUM_PERSONNE"}, {"NOM"});
+    CRelation* manage = model.Relation("ENCADRER");
+    model.Leg(manage, person, CPatte::kZeroOne);
+    model.Leg(manage, person, CPatte::kZeroMany, "CHEF");
+}
+
+// F: LIGNE (1,1 relative identifier) COMPOSER (1,n) COMMANDE, and
+// LIVRAISON (1,1) LIVRER (0,n) LIGNE made first.
+inline void BuildOrderLines(Conceptual& model)
+{
+    CEntite* order = model.Entity("COMMANDE", {"NUM_COMMANDE"});
+    CEntite* line = model.Entity("LIGNE", {"NUM_LIGNE"}, {"QTE"});
+    CEntite* delivery = model.Entity("LIVRAISON", {"NUM_LIVRAISON"});
+    CRelation* compose = model.Relation("COMPOSER");
+    CPatte* relative = model.Leg(compose, line, CPatte::kOneOne);
+    relative->SetRelativeIdentifier(TRUE);
+    model.Leg(compose, order, CPatte::kOneMany);
+    // Made after COMPOSER, made first: LIGNE's key grows under it.
+    CRelation* deliver = model.Relation("LIVRER");
+    model.Leg(deliver, delivery, CPatte::kOneOne);
+    model.Leg(deliver, line, CPatte::kZeroMany);
+    model.doc.GetObjectList().RemoveAt(model.doc.GetObjectList().Find(deliver));
+    model.doc.GetObjectList().AddHead(deliver);
+}
+
+// An inheritance of `subTypes` under `generic`, generated with `option`.
+inline CHeritage* BuildInheritance(Conceptual& model, const char* name, CEntite* generic,
+                                   std::vector<CEntite*> subTypes, long option)
+{
+    auto* inheritance = new CHeritageSurEntite;
+    inheritance->SetName(name);
+    model.doc.AddObject(inheritance);
+    inheritance->SetGenerationMode(option);
+    auto leg = [&](CEntite* end, BOOL isGeneric) {
+        CMessageObject* made = new CPatteHeritage;
+        BOOL reuse = FALSE;
+        ConnectLink(made, inheritance, end, reuse);
+        if (isGeneric)
+            static_cast<CPatteHeritage*>(made)->SetSecondFlag(1);
+    };
+    leg(generic, TRUE);
+    for (CEntite* subType : subTypes)
+        leg(subType, FALSE);
+    return inheritance;
+}
+
+// G: PERSONNE(NUM_PERSONNE, NOM) over CLIENT(CA), FOURNISSEUR(DELAI).
+inline CHeritage* BuildPeople(Conceptual& model, long option)
+{
+    CEntite* person = model.Entity("PERSONNE", {"NUM_PERSONNE"}, {"NOM"});
+    CEntite* client = model.Entity("CLIENT", {}, {"CA"});
+    CEntite* supplier = model.Entity("FOURNISSEUR", {}, {"DELAI"});
+    return BuildInheritance(model, "ETRE", person, {client, supplier}, option);
+}
+
+// H: CLIENT historised "Date+Heure".
+inline CEntite* BuildHistorisedClient(Conceptual& model)
+{
+    CEntite* client = model.Entity("CLIENT", {"NUM_CLIENT"}, {"NOM"});
+    client->SetHistorised(TRUE);
+    client->SetDatation(3);
+    return client;
 }
 
 } // namespace transform_test

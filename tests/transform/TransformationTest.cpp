@@ -27,25 +27,6 @@ using namespace transform_test;
 
 namespace {
 
-// A: COMMANDE (1,1) PASSER (0,n) CLIENT.
-void BuildOrders(Conceptual& model)
-{
-    CEntite* client = model.Entity("CLIENT", {"NUM_CLIENT"}, {"NOM"});
-    CEntite* order = model.Entity("COMMANDE", {"NUM_COMMANDE"}, {"DATE_CDE"});
-    CRelation* pass = model.Relation("PASSER");
-    model.Leg(pass, order, CPatte::kOneOne);
-    model.Leg(pass, client, CPatte::kZeroMany);
-}
-
-// C: EMPLOYE (0,1) AFFECTER (1,n) SERVICE.
-void BuildAssignments(Conceptual& model)
-{
-    CEntite* employee = model.Entity("EMPLOYE", {"NUM_EMPLOYE"}, {"NOM"});
-    CEntite* service = model.Entity("SERVICE", {"CODE_SERVICE"});
-    CRelation* assign = model.Relation("AFFECTER");
-    model.Leg(assign, employee, CPatte::kZeroOne);
-    model.Leg(assign, service, CPatte::kOneMany);
-}
 
 TEST(TransformationFixtures, OneToManyGivesAForeignKeyWithTheParentKeyCopied)
 {
@@ -76,11 +57,7 @@ TEST(TransformationFixtures, OneToManyGivesAForeignKeyWithTheParentKeyCopied)
 TEST(TransformationFixtures, ManyToManyGivesATableKeyedOnBothCopies)
 {
     Conceptual model;
-    CEntite* student = model.Entity("ETUDIANT", {"NUM_ETUDIANT"});
-    CEntite* course = model.Entity("COURS", {"CODE_COURS"});
-    CRelation* follow = model.Relation("SUIVRE");
-    model.Leg(follow, student, CPatte::kOneMany);
-    model.Leg(follow, course, CPatte::kZeroMany);
+    BuildCourses(model);
     Logical logical;
     logical.Generate(model);
     EXPECT_EQ(logical.Columns("SUIVRE"), "SUIVRE(NUM_ETUDIANT, CODE_COURS)");
@@ -112,13 +89,7 @@ TEST(TransformationFixtures, OptionalLegGivesAnOptionalColumn)
 TEST(TransformationFixtures, TernaryRelationGivesATableKeyedOnTheThreeCopies)
 {
     Conceptual model;
-    CEntite* teacher = model.Entity("PROF", {"NUM_PROF"});
-    CEntite* group = model.Entity("CLASSE", {"NUM_CLASSE"});
-    CEntite* subject = model.Entity("MATIERE", {"CODE_MATIERE"});
-    CRelation* teach = model.Relation("ENSEIGNER");
-    for (CEntite* entity : {teacher, group, subject})
-        model.Leg(teach, entity, CPatte::kZeroMany);
-    model.Property(teach, "NB_HEURES");
+    BuildTeaching(model);
     Logical logical;
     logical.Generate(model);
     EXPECT_EQ(logical.Columns("ENSEIGNER"), "ENSEIGNER(NUM_PROF, NUM_CLASSE, CODE_MATIERE, NB_HEURES)");
@@ -172,10 +143,7 @@ TEST(TransformationFixtures, TernaryRelationKeepsTheDesignatedEntityOutOfTheKey)
 TEST(TransformationFixtures, ReflexiveRelationCopiesTheKeyUnderTheRole)
 {
     Conceptual model;
-    CEntite* person = model.Entity("PERSONNE", {"NUM_PERSONNE"}, {"NOM"});
-    CRelation* manage = model.Relation("ENCADRER");
-    model.Leg(manage, person, CPatte::kZeroOne);
-    model.Leg(manage, person, CPatte::kZeroMany, "CHEF");
+    BuildSupervision(model);
     Logical logical;
     logical.Generate(model);
     EXPECT_EQ(logical.Columns("PERSONNE"), "PERSONNE(NUM_PERSONNE, NUM_PERSONNE_CHEF, NOM)");
@@ -188,19 +156,7 @@ TEST(TransformationFixtures, ReflexiveRelationCopiesTheKeyUnderTheRole)
 TEST(TransformationFixtures, RelativeIdentifierExtendsTheKeyDownTheChain)
 {
     Conceptual model;
-    CEntite* order = model.Entity("COMMANDE", {"NUM_COMMANDE"});
-    CEntite* line = model.Entity("LIGNE", {"NUM_LIGNE"}, {"QTE"});
-    CEntite* delivery = model.Entity("LIVRAISON", {"NUM_LIVRAISON"});
-    CRelation* compose = model.Relation("COMPOSER");
-    CPatte* relative = model.Leg(compose, line, CPatte::kOneOne);
-    relative->SetRelativeIdentifier(TRUE);
-    model.Leg(compose, order, CPatte::kOneMany);
-    // Made after COMPOSER, made first: LIGNE's key grows under it.
-    CRelation* deliver = model.Relation("LIVRER");
-    model.Leg(deliver, delivery, CPatte::kOneOne);
-    model.Leg(deliver, line, CPatte::kZeroMany);
-    model.doc.GetObjectList().RemoveAt(model.doc.GetObjectList().Find(deliver));
-    model.doc.GetObjectList().AddHead(deliver);
+    BuildOrderLines(model);
     Logical logical;
     logical.Generate(model);
     EXPECT_EQ(logical.Columns("LIGNE"), "LIGNE(NUM_COMMANDE, NUM_LIGNE, QTE)");

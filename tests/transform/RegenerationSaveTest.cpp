@@ -1,0 +1,72 @@
+// A regeneration that keeps the changes of an unchanged conceptual model
+// leaves the logical model's file as it was, byte for byte; options 2 and 3
+// of an inheritance remake what they fold away, so only the model's last
+// given object id moves there.
+
+#include "document/DocumentHeader.h"
+#include "platform/core/File.h"
+#include "transform/TransformFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace transform_test;
+
+namespace {
+
+std::vector<BYTE> Store(CMessageDoc& doc)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        doc.AttachArchive(ar);
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    return file.Data();
+}
+
+struct Fixture {
+    const char* name;
+    std::function<void(Conceptual&)> build;
+    bool newIds = false;
+};
+
+TEST(TransformationRegeneration, KeepingChangesRewritesNoByteOfAnyFixture)
+{
+    const Fixture fixtures[] = {
+        {"A", BuildOrders},
+        {"B", BuildCourses},
+        {"C", BuildAssignments},
+        {"D", BuildTeaching},
+        {"E", BuildSupervision},
+        {"F", BuildOrderLines},
+        {"G0", [](Conceptual& m) { BuildPeople(m, 0); }},
+        {"G1", [](Conceptual& m) { BuildPeople(m, 1); }},
+        {"G2", [](Conceptual& m) { BuildPeople(m, 2); }, true},
+        {"G3", [](Conceptual& m) { BuildPeople(m, 3); }, true},
+        {"H", [](Conceptual& m) { BuildHistorisedClient(m); }},
+    };
+    for (const Fixture& f : fixtures) {
+        SCOPED_TRACE(f.name);
+        Conceptual model;
+        f.build(model);
+        Logical logical;
+        ASSERT_EQ(logical.Generate(model), "");
+        const std::vector<BYTE> first = Store(logical.doc);
+        const LONG lastId = logical.doc.GetHeader()->GetLastObjectId();
+        ASSERT_EQ(logical.Generate(model, FALSE), "");
+        if (f.newIds) {
+            EXPECT_GT(logical.doc.GetHeader()->GetLastObjectId(), lastId);
+            logical.doc.GetHeader()->SetLastObjectId(lastId);
+        }
+        EXPECT_EQ(logical.doc.GetHeader()->GetLastObjectId(), lastId);
+        const std::vector<BYTE> second = Store(logical.doc);
+        EXPECT_EQ(first.size(), second.size());
+        EXPECT_TRUE(first == second);
+    }
+}
+
+} // namespace
