@@ -37,6 +37,7 @@
 #include "diagram/FrameHost.h"
 #include "dialogs/AttributeUpdateDialogs.h"
 #include "dialogs/PasteConflictDialogs.h"
+#include "dialogs/ProcessingDialogs.h"
 #include "dialogs/SubModelDialogs.h"
 #include "document/ProcessingTemplates.h"
 #include "dialogs/DomainDialogs.h"
@@ -777,5 +778,17 @@ BOOL CWindowDialogHost::ChooseState(CMessageView* view, StateChoice& choice)
     choice.showType = dialog.m_bShowType;
     choice.showDescription = dialog.m_bShowDescription;
     choice.found = dialog.m_pFound;
+    return TRUE;
+}
+
+BOOL CWindowDialogHost::ChooseActivityLinkKind(CWnd* parent, BOOL& flow, BOOL& dontShowAgain)
+{
+    CDialogTraceLien dialog(parent);
+    dialog.m_nChoice = flow ? CDialogTraceLien::kFlow : CDialogTraceLien::kChaining;
+    dialog.m_bDontShowAgain = dontShowAgain ? 1 : 0;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    flow = dialog.m_nChoice == CDialogTraceLien::kFlow;
+    dontShowAgain = dialog.m_bDontShowAgain != 0;
     return TRUE;
 }

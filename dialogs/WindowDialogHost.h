@@ -88,4 +88,6 @@ public:
 
     // --- Domain library
     INT_PTR EditDomainLibrary(CListDomaines& working) override;
+    // --- Links between activities
+    BOOL ChooseActivityLinkKind(CWnd* parent, BOOL& flow, BOOL& dontShowAgain) override;
 };

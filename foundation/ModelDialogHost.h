@@ -532,6 +532,19 @@ public:
         return FALSE;
     }
 
+    // --- Links between activities
+    // Whether a link drawn between two activities is a chaining or a flow:
+    // `flow` comes preset and goes back as chosen, `dontShowAgain` starts
+    // clear and goes back ticked or not. TRUE on OK. No host: FALSE (the
+    // link is abandoned), unchanged.
+    virtual BOOL ChooseActivityLinkKind(CWnd* parent, BOOL& flow, BOOL& dontShowAgain)
+    {
+        (void)parent;
+        (void)flow;
+        (void)dontShowAgain;
+        return FALSE;
+    }
+
     // --- Domain library
     // The library dialog on the working copy `working`, which the caller
     // takes over on IDOK. No host: IDCANCEL, unchanged.

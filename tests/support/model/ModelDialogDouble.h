@@ -58,6 +58,7 @@ public:
     std::function<int()> unprotection;
     std::function<BOOL(CMessageDoc*)> modelPassword;
     std::function<BOOL(int& match, BOOL& keepCodes)> reverseReferences;
+    std::function<BOOL(BOOL& flow, BOOL& dontShowAgain)> activityLinkKind;
     // The volumes shown last.
     ModelVolumeTexts volumes;
     // The documents whose authors were to be changed, in order.
@@ -274,6 +275,12 @@ public:
     {
         Ask("ChooseState", choice.object);
         return stateChoice ? stateChoice(choice) : FALSE;
+    }
+
+    BOOL ChooseActivityLinkKind(CWnd*, BOOL& flow, BOOL& dontShowAgain) override
+    {
+        Ask("ChooseActivityLinkKind", CString());
+        return activityLinkKind ? activityLinkKind(flow, dontShowAgain) : FALSE;
     }
 
 private:
