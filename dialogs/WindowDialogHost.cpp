@@ -1,4 +1,5 @@
 #include "dialogs/WindowDialogHost.h"
+#include "document/MessageDoc.h"
 
 #include "diagram/view/MessageView.h"
 #include "dialogs/ArrangementDialogs.h"
@@ -38,6 +39,7 @@
 #include "dialogs/AttributeUpdateDialogs.h"
 #include "dialogs/PasteConflictDialogs.h"
 #include "dialogs/ProcessingDialogs.h"
+#include "dialogs/ProcessingTypesDialogs.h"
 #include "dialogs/SubModelDialogs.h"
 #include "document/ProcessingTemplates.h"
 #include "dialogs/DomainDialogs.h"
@@ -791,4 +793,15 @@ BOOL CWindowDialogHost::ChooseActivityLinkKind(CWnd* parent, BOOL& flow, BOOL& d
     flow = dialog.m_nChoice == CDialogTraceLien::kFlow;
     dontShowAgain = dialog.m_bDontShowAgain != 0;
     return TRUE;
+}
+
+BOOL CWindowDialogHost::EditProcessingTemplates(CWnd* parent, CListModelesTraitement& standard, CMessageDoc* current,
+                                                BOOL standardEditable, CFile*& lockHolder)
+{
+    CDialogParametrageModelesTraitement dialog(standard, current, standardEditable, lockHolder, parent);
+    dialog.DoModal();
+    lockHolder = dialog.GetLockHolder();
+    if (current && dialog.IsCurrentChanged())
+        current->SetModifiedFlag();
+    return dialog.IsStandardChanged();
 }

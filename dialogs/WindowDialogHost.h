@@ -90,4 +90,7 @@ public:
     INT_PTR EditDomainLibrary(CListDomaines& working) override;
     // --- Links between activities
     BOOL ChooseActivityLinkKind(CWnd* parent, BOOL& flow, BOOL& dontShowAgain) override;
+    // --- Processing-model types
+    BOOL EditProcessingTemplates(CWnd* parent, CListModelesTraitement& standard, CMessageDoc* current,
+                                 BOOL standardEditable, CFile*& lockHolder) override;
 };

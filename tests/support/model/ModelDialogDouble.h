@@ -59,6 +59,8 @@ public:
     std::function<BOOL(CMessageDoc*)> modelPassword;
     std::function<BOOL(int& match, BOOL& keepCodes)> reverseReferences;
     std::function<BOOL(BOOL& flow, BOOL& dontShowAgain)> activityLinkKind;
+    std::function<BOOL(CListModelesTraitement& standard, CMessageDoc* current, BOOL standardEditable)>
+        processingTemplates;
     // The volumes shown last.
     ModelVolumeTexts volumes;
     // The documents whose authors were to be changed, in order.
@@ -281,6 +283,13 @@ public:
     {
         Ask("ChooseActivityLinkKind", CString());
         return activityLinkKind ? activityLinkKind(flow, dontShowAgain) : FALSE;
+    }
+
+    BOOL EditProcessingTemplates(CWnd*, CListModelesTraitement& standard, CMessageDoc* current, BOOL standardEditable,
+                                 CFile*&) override
+    {
+        Ask("EditProcessingTemplates", CString());
+        return processingTemplates ? processingTemplates(standard, current, standardEditable) : FALSE;
     }
 
 private:
