@@ -3,6 +3,7 @@
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
+#include "foundation/FileUtilities.h"
 #include "objects/conceptual/Activite.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
@@ -488,4 +489,123 @@ void CDialogParametrageModelesTraitement::OnOK()
         EndDialog(IDOK);
     else
         AfxMessageBox(AfxLoadString(kIdsOneTypeRequired), MB_OK | MB_ICONEXCLAMATION);
+}
+
+// --- CDialogNouveauModeleTraitement ----------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CDialogNouveauModeleTraitement, CDialog)
+    ON_BN_CLICKED(IDC_STANDARD, OnChoice)
+    ON_BN_CLICKED(IDC_CURRENT, OnChoice)
+    ON_LBN_SELCHANGE(IDC_TYPES, OnSelChange)
+    ON_BN_CLICKED(IDC_DEFINE, OnDefine)
+END_MESSAGE_MAP()
+
+CDialogNouveauModeleTraitement::CDialogNouveauModeleTraitement(CListModelesTraitement& standard,
+                                                               CMessageDoc* current,
+                                                               const CString& currentModelType, CWnd* parent)
+    : CDialog(IDD, parent), m_standard(standard), m_pCurrent(current)
+{
+    if (Current()) {
+        m_nChoice = 1;
+        m_pPreselected = Current()->FindByName(currentModelType);
+    }
+}
+
+CListModelesTraitement* CDialogNouveauModeleTraitement::Current() const
+{
+    return m_pCurrent ? m_pCurrent->GetProcessingTemplates() : nullptr;
+}
+
+BOOL CDialogNouveauModeleTraitement::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CenterWindow();
+    if (m_nChoice == 1 && Current()) {
+        m_pShown = Current();
+    } else {
+        m_pShown = &m_standard;
+        m_nChoice = 0;
+    }
+    CheckRadioButton(IDC_STANDARD, IDC_CURRENT, m_nChoice == 0 ? IDC_STANDARD : IDC_CURRENT);
+    GetDlgItem(IDC_CURRENT)->EnableWindow(Current() != nullptr);
+    Fill();
+    Enable();
+    return TRUE;
+}
+
+void CDialogNouveauModeleTraitement::Fill()
+{
+    auto* list = static_cast<CListBox*>(GetDlgItem(IDC_TYPES));
+    list->ResetContent();
+    int selected = -1;
+    for (POSITION pos = m_pShown->GetList().GetHeadPosition(); pos;) {
+        auto* type = static_cast<CModeleTraitement*>(m_pShown->GetList().GetNext(pos));
+        const int line = list->AddString(type->GetName());
+        list->SetItemDataPtr(line, type);
+        if (type == m_pPreselected)
+            selected = line;
+    }
+    if (selected < 0 && list->GetCount() > 0)
+        selected = 0;
+    list->SetCurSel(selected);
+    m_pChosen = selected >= 0 ? static_cast<CModeleTraitement*>(list->GetItemDataPtr(selected)) : nullptr;
+}
+
+void CDialogNouveauModeleTraitement::Enable()
+{
+    GetDlgItem(IDOK)->EnableWindow(m_pChosen != nullptr);
+    GetDlgItem(IDC_DEFINE)->EnableWindow(m_pShown == &m_standard);
+}
+
+void CDialogNouveauModeleTraitement::OnSelChange()
+{
+    auto* list = static_cast<CListBox*>(GetDlgItem(IDC_TYPES));
+    const int line = list->GetCurSel();
+    m_pChosen = line >= 0 ? static_cast<CModeleTraitement*>(list->GetItemDataPtr(line)) : nullptr;
+    Enable();
+}
+
+void CDialogNouveauModeleTraitement::OnChoice()
+{
+    const int choice = IsDlgButtonChecked(IDC_CURRENT) == BST_CHECKED ? 1 : 0;
+    CListModelesTraitement* list = choice == 1 ? Current() : &m_standard;
+    if (!list)
+        return;
+    m_nChoice = choice;
+    m_pShown = list;
+    m_pPreselected = nullptr;
+    Fill();
+    Enable();
+}
+
+void CDialogNouveauModeleTraitement::OnOK()
+{
+    OnSelChange();
+    if (m_pChosen)
+        EndDialog(IDOK);
+}
+
+void CDialogNouveauModeleTraitement::OnDefine()
+{
+    if (m_pShown != &m_standard)
+        return;
+    // Reserve shows why the file cannot be edited.
+    CFile* lockHolder = nullptr;
+    if (!CListModelesTraitement::Reserve(lockHolder))
+        return;
+    const CString chosenName = m_pChosen ? m_pChosen->GetName() : CString();
+    BOOL changed = FALSE;
+    {
+        CDialogParametrageModelesTraitement dialog(m_standard, nullptr, TRUE, lockHolder, this);
+        dialog.DoModal();
+        lockHolder = dialog.GetLockHolder();
+        changed = dialog.IsStandardChanged();
+    }
+    // Written under this program's own reservation, before it is released.
+    if (changed && lockHolder)
+        m_standard.Save(lockHolder);
+    ReleaseFileLock(lockHolder);
+    m_pPreselected = m_standard.FindByName(chosenName);
+    Fill();
+    Enable();
 }

@@ -113,3 +113,40 @@ private:
     CVRBitmapButton m_up;
     CVRBitmapButton m_down;
 };
+
+// "Nouveau modèle de traitements": the type a new processing model starts
+// with, from the standard list or the current model's; "&Définir..." edits
+// the standard list. The caller reads the choice of list and the chosen type.
+class CDialogNouveauModeleTraitement : public CDialog {
+public:
+    enum { IDD = 20101 };
+    enum : UINT { IDC_STANDARD = 20144, IDC_CURRENT = 20145, IDC_TYPES = 8650, IDC_DEFINE = 20150 };
+
+    // `current`: the processing model shown by the current view, or null;
+    // `currentModelType`: the model type of that view's sub-model.
+    CDialogNouveauModeleTraitement(CListModelesTraitement& standard, CMessageDoc* current,
+                                   const CString& currentModelType, CWnd* parent = nullptr);
+
+    int m_nChoice = 0; // 0 the standard types, 1 the current model's
+    CModeleTraitement* GetChosenType() const { return m_pChosen; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnChoice();
+    void OnSelChange();
+    void OnDefine();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CListModelesTraitement* Current() const;
+    void Fill();
+    void Enable();
+
+    CListModelesTraitement& m_standard;
+    CMessageDoc* m_pCurrent;
+    CListModelesTraitement* m_pShown = nullptr;
+    CModeleTraitement* m_pPreselected = nullptr;
+    CModeleTraitement* m_pChosen = nullptr;
+};

@@ -13,6 +13,9 @@
 #include "platform/vrdll/VRDLL.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
+#include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -354,4 +357,65 @@ TEST(ProcessingTypesDialog, DeleteKeepsTypesInUseAndArrowsReorder)
     EXPECT_STREQ(driver.MessageBoxes()[0].text, AfxLoadString(20146));
     EXPECT_STREQ(driver.MessageBoxes()[1].text, CString("A") + GetDLLText(10016));
     EXPECT_STREQ(driver.MessageBoxes()[2].text, CString("PB") + GetDLLText(10017));
+}
+
+// The new model's type: the current model's types first, its sub-model's
+// type preselected; the standard list alone without a current model;
+// "&Définir..." only while the standard list shows, and the standard list it
+// edits is written to the template file.
+TEST(NewProcessingModelDialog, OffersTheCurrentModelsTypesAndDefinesTheStandardOnes)
+{
+    vtest::IsolatedSettings settings;
+    vtest::TempDir dir;
+    WriteRegString(CString::FromAnsi(GetDLLString(30, 1)), CString::FromAnsi(GetDLLString(31 + kDirTemplates, 1)),
+                   CString(dir.Path().c_str()));
+    CListModelesTraitement standard;
+    MakeType(standard, "Standard", "", "STD");
+    CMessageDoc doc;
+    MakeType(*doc.GetProcessingTemplates(), "Conceptuel", "", "OPE");
+    CModeleTraitement* organisation = MakeType(*doc.GetProcessingTemplates(), "Organisation", "", "PROC");
+
+    using New = CDialogNouveauModeleTraitement;
+    {
+        CUiTestDriver driver;
+        driver.OnDialog(New::IDD, [&](CDialog& d) {
+            EXPECT_EQ(d.IsDlgButtonChecked(New::IDC_CURRENT), BST_CHECKED);
+            EXPECT_EQ(static_cast<CListBox*>(d.GetDlgItem(New::IDC_TYPES))->GetCurSel(), 1);
+            EXPECT_FALSE(Enabled(d, New::IDC_DEFINE));
+            CUiTestDriver::Click(d, IDOK);
+        });
+        CDialogNouveauModeleTraitement dialog(standard, &doc, "Organisation");
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.GetChosenType(), organisation);
+        EXPECT_EQ(dialog.m_nChoice, 1);
+    }
+    {
+        CUiTestDriver driver;
+        driver.OnDialog(New::IDD, [&](CDialog& d) {
+            EXPECT_FALSE(Enabled(d, New::IDC_CURRENT));
+            EXPECT_EQ(d.IsDlgButtonChecked(New::IDC_STANDARD), BST_CHECKED);
+            EXPECT_TRUE(Enabled(d, New::IDC_DEFINE));
+            std::string why;
+            EXPECT_TRUE(CUiTestDriver::MatchesReference(d, kPictures + "dialog-20101.png", 96, 60, &why)) << why;
+            CUiTestDriver::Click(d, New::IDC_DEFINE);
+            EXPECT_EQ(Lines(d, New::IDC_TYPES), (std::vector<std::string>{"Standard", "Logique"}));
+            EXPECT_EQ(static_cast<CListBox*>(d.GetDlgItem(New::IDC_TYPES))->GetCurSel(), 0);
+            CUiTestDriver::Click(d, IDOK);
+        });
+        driver.OnDialog(Types::IDD, [&](CDialog& d) {
+            EXPECT_FALSE(Enabled(d, Types::IDC_CURRENT));
+            Fields(d, "Logique", "", "TRT");
+            CUiTestDriver::Click(d, Types::IDC_CREATE);
+            CUiTestDriver::Click(d, IDOK);
+        });
+        CDialogNouveauModeleTraitement dialog(standard, nullptr, CString());
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.m_nChoice, 0);
+        ASSERT_NE(dialog.GetChosenType(), nullptr);
+        EXPECT_STREQ(dialog.GetChosenType()->GetName(), "Standard");
+        EXPECT_TRUE(driver.MessageBoxes().empty());
+    }
+    CListModelesTraitement onDisk;
+    EXPECT_TRUE(onDisk.Load());
+    EXPECT_EQ(Names(onDisk), (std::vector<std::string>{"Standard", "Logique"}));
 }
