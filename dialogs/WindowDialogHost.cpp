@@ -1,4 +1,5 @@
 #include "dialogs/WindowDialogHost.h"
+#include "document/MessageDoc.h"
 
 #include "diagram/view/MessageView.h"
 #include "dialogs/ArrangementDialogs.h"
@@ -37,6 +38,8 @@
 #include "diagram/FrameHost.h"
 #include "dialogs/AttributeUpdateDialogs.h"
 #include "dialogs/PasteConflictDialogs.h"
+#include "dialogs/ProcessingDialogs.h"
+#include "dialogs/ProcessingTypesDialogs.h"
 #include "dialogs/SubModelDialogs.h"
 #include "document/ProcessingTemplates.h"
 #include "dialogs/DomainDialogs.h"
@@ -783,4 +786,27 @@ INT_PTR CWindowDialogHost::AssociateExternalView(CWnd* parent, CMessageObject* o
 {
     CDialogAssociationVueExterne dialog(object, parent);
     return dialog.DoModal();
+}
+
+BOOL CWindowDialogHost::ChooseActivityLinkKind(CWnd* parent, BOOL& flow, BOOL& dontShowAgain)
+{
+    CDialogTraceLien dialog(parent);
+    dialog.m_nChoice = flow ? CDialogTraceLien::kFlow : CDialogTraceLien::kChaining;
+    dialog.m_bDontShowAgain = dontShowAgain ? 1 : 0;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    flow = dialog.m_nChoice == CDialogTraceLien::kFlow;
+    dontShowAgain = dialog.m_bDontShowAgain != 0;
+    return TRUE;
+}
+
+BOOL CWindowDialogHost::EditProcessingTemplates(CWnd* parent, CListModelesTraitement& standard, CMessageDoc* current,
+                                                BOOL standardEditable, CFile*& lockHolder)
+{
+    CDialogParametrageModelesTraitement dialog(standard, current, standardEditable, lockHolder, parent);
+    dialog.DoModal();
+    lockHolder = dialog.GetLockHolder();
+    if (current && dialog.IsCurrentChanged())
+        current->SetModifiedFlag();
+    return dialog.IsStandardChanged();
 }

@@ -92,4 +92,9 @@ public:
     // --- External views
     INT_PTR EditExternalViews(CMessageView* view) override;
     INT_PTR AssociateExternalView(CWnd* parent, CMessageObject* object) override;
+    // --- Links between activities
+    BOOL ChooseActivityLinkKind(CWnd* parent, BOOL& flow, BOOL& dontShowAgain) override;
+    // --- Processing-model types
+    BOOL EditProcessingTemplates(CWnd* parent, CListModelesTraitement& standard, CMessageDoc* current,
+                                 BOOL standardEditable, CFile*& lockHolder) override;
 };

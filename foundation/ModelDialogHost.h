@@ -14,7 +14,9 @@
 class CDC;
 class CDataItem;
 class CFigure;
+class CFile;
 class CListDomaines;
+class CListModelesTraitement;
 class CListStylesSymbole;
 class CMessageDoc;
 class CMessageObject;
@@ -529,6 +531,35 @@ public:
     {
         (void)view;
         (void)choice;
+        return FALSE;
+    }
+
+    // --- Links between activities
+    // Whether a link drawn between two activities is a chaining or a flow:
+    // `flow` comes preset and goes back as chosen, `dontShowAgain` starts
+    // clear and goes back ticked or not. TRUE on OK. No host: FALSE (the
+    // link is abandoned), unchanged.
+    virtual BOOL ChooseActivityLinkKind(CWnd* parent, BOOL& flow, BOOL& dontShowAgain)
+    {
+        (void)parent;
+        (void)flow;
+        (void)dontShowAgain;
+        return FALSE;
+    }
+
+    // --- Processing-model types
+    // The types dialog on the standard list (edited only when
+    // `standardEditable`) and on `current`'s own list (null: none); the lock
+    // holder goes through it and back. TRUE when the standard list changed
+    // (the caller then saves it). No host: FALSE.
+    virtual BOOL EditProcessingTemplates(CWnd* parent, CListModelesTraitement& standard, CMessageDoc* current,
+                                         BOOL standardEditable, CFile*& lockHolder)
+    {
+        (void)parent;
+        (void)standard;
+        (void)current;
+        (void)standardEditable;
+        (void)lockHolder;
         return FALSE;
     }
 

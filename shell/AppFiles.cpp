@@ -3,7 +3,10 @@
 
 #include "shell/WorkbenchApp.h"
 
+#include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
 #include "dialogs/DialogNouveauModele.h"
+#include "dialogs/ProcessingTypesDialogs.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "document/ProcessingTemplates.h"
@@ -102,13 +105,27 @@ void CWorkbenchApp::NewModel(BOOL ask, LPCTSTR templateName)
                         found = entry;
                 }
         }
+        int source = kStandardTemplates;
         if (!found) {
-            // PENDING: CDialogNouveauModeleTraitement: dialog 20101 chooses the template and the choice value.
-            return;
+            if (!frame || !frame->GetModelesTraitement())
+                return;
+            // The current view's processing model offers its own types, its
+            // sub-model's type first.
+            auto* view = dynamic_cast<CMessageView*>(frame->GetCurrentModelView());
+            CMessageDoc* current = view ? view->GetDocument() : nullptr;
+            if (current && current->GetModelKind() != CMessageDoc::kProcessing)
+                current = nullptr;
+            const CVuePartielle* subModel = current ? view->GetActiveSubModel() : nullptr;
+            CDialogNouveauModeleTraitement dialog(*frame->GetModelesTraitement(), current,
+                                                  subModel ? subModel->GetModelType() : CString(), m_pMainWnd);
+            if (dialog.DoModal() != IDOK || !dialog.GetChosenType())
+                return;
+            found = dialog.GetChosenType();
+            source = dialog.m_nChoice == 1 ? kCurrentModelTemplates : kStandardTemplates;
         }
         CModeleTraitement* copy = nullptr;
         found->CopyTo(copy);
-        SetChosenTemplate(copy, kStandardTemplates);
+        SetChosenTemplate(copy, source);
     }
     chosen->OpenDocumentFile(nullptr);
 }

@@ -13,6 +13,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/LinksList.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/MethodObject.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Activite.h"
@@ -658,8 +659,15 @@ void CLienTool::CreateFlow(CMessageView* view)
         }
         // Shift draws a flow through a message, else the activities are chained.
         direct = !m_bShiftAtEnd;
-        if (const COptionsMGA* options = document->GetOptionsMGA(); options && options->GetConfirmActivityLinks()) {
-            // PENDING: CDialogTraceLien: dialog 20110 asks chaining or flow (preset from Shift), Cancel drops the link, its box may clear the option; taken as OK with the preset until then.
+        if (COptionsMGA* options = document->GetOptionsMGA(); options && options->GetConfirmActivityLinks()) {
+            CModelDialogHost* host = GetModelDialogHost();
+            BOOL flow = !direct;
+            BOOL dontShowAgain = FALSE;
+            if (!host || !host->ChooseActivityLinkKind(view, flow, dontShowAgain))
+                return;
+            direct = !flow;
+            options->SetConfirmActivityLinks(!dontShowAgain);
+            options->SaveAsDefaults();
         }
     }
 

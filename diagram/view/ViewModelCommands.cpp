@@ -13,7 +13,9 @@
 #include "document/ListControles.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
+#include "document/ProcessingTemplates.h"
 #include "document/ProjectMembership.h"
+#include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"
 #include "foundation/ModelDialogHost.h"
 #include "objects/relational/Table.h"
@@ -360,7 +362,20 @@ void CMessageView::OnUpdateObjectCodes(UINT)
 
 void CMessageView::OnProcessingTemplates(UINT)
 {
-    // PENDING: CDialogParametrageModelesTraitement: the processing-model templates under the library's lock.
+    CMessageDoc* document = GetDocument();
+    CFrameHost* frame = GetFrameHost();
+    CListModelesTraitement* standard = frame ? frame->GetModelesTraitement() : nullptr;
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!document || !standard || !host)
+        return;
+    // The standard list is edited only under this program's own reservation,
+    // and written under it before the release, only when it changed.
+    CFile* lockHolder = nullptr;
+    const BOOL editable = CListModelesTraitement::Reserve(lockHolder);
+    const BOOL changed = host->EditProcessingTemplates(this, *standard, document, editable, lockHolder);
+    if (editable && changed && lockHolder)
+        standard->Save(lockHolder);
+    ReleaseFileLock(lockHolder);
 }
 
 void CMessageView::OnDocumentation(UINT)

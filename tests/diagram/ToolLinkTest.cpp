@@ -22,6 +22,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
 #include "support/model/ModelDialogDouble.h"
+#include "support/TestSupport.h"
 
 #include <memory>
 #include <string>
@@ -352,6 +353,60 @@ TEST_F(LinkToolTest, ActivitiesAreChainedOrJoinedThroughAMessageWithShift)
     ASSERT_TRUE(doc->Undo());
     EXPECT_EQ(source->GetOutgoingLinks().GetCount(), 0);
     EXPECT_EQ(FigureCount(), before);
+}
+
+TEST_F(LinkToolTest, LinkKindDialogChoosesTheKindAndItsBoxTurnsTheQuestionOff)
+{
+    vtest::IsolatedSettings settings; // the option is saved to the profile
+    doc->SetModelKind(CMessageDoc::kProcessing);
+    const BOOL ownFigure = ActivityHasOwnFigure();
+    const auto activity = [&](const char* name, int x) {
+        CActivite* made = ownFigure ? new CActivite : new CStandInActivite;
+        return Show(made, name, x, 40);
+    };
+    CFigure* take = activity("PRENDRE", 20);
+    CFigure* deliver = activity("LIVRER", 360);
+    ASSERT_TRUE(take && deliver);
+    auto* source = static_cast<CActivite*>(take->GetModelObject());
+    COptionsMGA* options = doc->GetOptionsMGA();
+    ASSERT_TRUE(options->GetConfirmActivityLinks());
+
+    // Cancel draws nothing and keeps the question on; the preset follows Shift.
+    std::vector<BOOL> presets;
+    dialogs.activityLinkKind = [&](BOOL& flow, BOOL& dontShowAgain) {
+        presets.push_back(flow);
+        EXPECT_FALSE(dontShowAgain);
+        return FALSE;
+    };
+    const int undoBefore = UndoSteps();
+    Link(take, deliver);
+    Link(take, deliver, MK_SHIFT);
+    EXPECT_EQ(presets, (std::vector<BOOL>{FALSE, TRUE}));
+    EXPECT_EQ(source->GetOutgoingLinks().GetCount(), 0);
+    EXPECT_EQ(UndoSteps(), undoBefore);
+    EXPECT_TRUE(options->GetConfirmActivityLinks());
+
+    // Without Shift, "Un flux" with "Ne plus afficher ce message": a message
+    // between them, and the question is not asked again.
+    dialogs.activityLinkKind = [&](BOOL& flow, BOOL& dontShowAgain) {
+        flow = TRUE;
+        dontShowAgain = TRUE;
+        return TRUE;
+    };
+    Link(take, deliver);
+    EXPECT_EQ(LastUndoLabel(), 20017);
+    ASSERT_EQ(source->GetOutgoingLinks().GetCount(), 1);
+    int position = source->GetOutgoingLinks().GetFirstPosition();
+    EXPECT_NE(dynamic_cast<CMessage*>(source->GetOutgoingLinks().GetNextLink(position)->GetSecondEnd()), nullptr);
+    EXPECT_FALSE(options->GetConfirmActivityLinks());
+    COptionsMGA saved;
+    saved.LoadFromProfile();
+    EXPECT_FALSE(saved.GetConfirmActivityLinks());
+    const size_t asked = dialogs.asked.size();
+    ASSERT_TRUE(doc->Undo());
+    Link(take, deliver);
+    EXPECT_EQ(dialogs.asked.size(), asked);
+    EXPECT_EQ(LastUndoLabel(), 20041);
 }
 
 TEST_F(LinkToolTest, ParentTableWithoutKeyShowsTheMessageAndMakesNothing)

@@ -58,6 +58,9 @@ public:
     std::function<int()> unprotection;
     std::function<BOOL(CMessageDoc*)> modelPassword;
     std::function<BOOL(int& match, BOOL& keepCodes)> reverseReferences;
+    std::function<BOOL(BOOL& flow, BOOL& dontShowAgain)> activityLinkKind;
+    std::function<BOOL(CListModelesTraitement& standard, CMessageDoc* current, BOOL standardEditable)>
+        processingTemplates;
     // The volumes shown last.
     ModelVolumeTexts volumes;
     // The documents whose authors were to be changed, in order.
@@ -274,6 +277,19 @@ public:
     {
         Ask("ChooseState", choice.object);
         return stateChoice ? stateChoice(choice) : FALSE;
+    }
+
+    BOOL ChooseActivityLinkKind(CWnd*, BOOL& flow, BOOL& dontShowAgain) override
+    {
+        Ask("ChooseActivityLinkKind", CString());
+        return activityLinkKind ? activityLinkKind(flow, dontShowAgain) : FALSE;
+    }
+
+    BOOL EditProcessingTemplates(CWnd*, CListModelesTraitement& standard, CMessageDoc* current, BOOL standardEditable,
+                                 CFile*&) override
+    {
+        Ask("EditProcessingTemplates", CString());
+        return processingTemplates ? processingTemplates(standard, current, standardEditable) : FALSE;
     }
 
 private:
