@@ -88,4 +88,8 @@ public:
 
     // --- Domain library
     INT_PTR EditDomainLibrary(CListDomaines& working) override;
+
+    // --- Table definition
+    INT_PTR EditTableDefinition(CWnd* parent, CMessageView* view, CMessageObject* table, CFigure* tableFigure,
+                                int firstTab, const CStringList* namesToSelect) override;
 };
