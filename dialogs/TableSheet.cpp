@@ -1,9 +1,14 @@
 #include "dialogs/TableSheet.h"
 
+#include "diagram/ViewerFigures.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
+#include "diagram/viewers/DataItemFigures.h"
 #include "diagram/viewers/TableFigure.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"
+#include "objects/relational/ClePrimaire.h"
+#include "objects/relational/Index.h"
 #include "objects/relational/Table.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ComboBox.h"
@@ -121,6 +126,94 @@ void CBaseOngletTable::SetEditLimits(UINT nameEdit, UINT aliasEdit, UINT labelEd
         LimitEdit(this, IDC_LENGTH, kLengthLimit, 0, FALSE);
         LimitEdit(this, IDC_PRECISION, kPrecisionLimit, 0, FALSE);
     }
+}
+
+CFigure* CBaseOngletTable::FindItemFigure(CMessageObject* item) const
+{
+    if (!m_pTableFigure || !item)
+        return nullptr;
+    if (item->IsKindOf(RUNTIME_CLASS(CClePrimaire)))
+        return m_pTableFigure->GetKeyFigure();
+    if (item->IsKindOf(RUNTIME_CLASS(CIndex)))
+        return m_pTableFigure->FindIndexFigure(item);
+    return m_pTableFigure->FindAttributFigure(item);
+}
+
+CFigure* CBaseOngletTable::CreateItemFigure(CMessageObject* item)
+{
+    if (auto* key = DYNAMIC_DOWNCAST(CClePrimaire, item)) {
+        CVuePartielle* subModel = m_pTableFigure->GetSubModel();
+        auto* figure = subModel ? DYNAMIC_DOWNCAST(CViewerClePrimaire, subModel->AddFigure(key, FALSE)) : nullptr;
+        if (figure) {
+            m_pTableFigure->SetKeyFigure(figure, TRUE);
+            figure->SetTableFigure(m_pTableFigure, TRUE);
+        }
+        return figure;
+    }
+    if (auto* index = DYNAMIC_DOWNCAST(CIndex, item))
+        return m_pTableFigure->AddIndexFigure(index);
+    if (auto* attribute = DYNAMIC_DOWNCAST(CAttribut, item))
+        return m_pTableFigure->AddAttributFigure(attribute);
+    return nullptr;
+}
+
+void CBaseOngletTable::ComputeDisplayMode(const std::vector<CMessageObject*>& items)
+{
+    m_nDisplayMode = kDisplayUnknown;
+    for (CMessageObject* item : items) {
+        if (!m_pTableFigure || m_nDisplayMode == kDisplayMixed) {
+            m_nDisplayMode = kDisplayMixed;
+            continue;
+        }
+        int mode = kDisplayByOptions;
+        if (auto* figure = DYNAMIC_DOWNCAST(CViewerMessageObject, FindItemFigure(item)))
+            mode = figure->GetAlwaysShown() ? kDisplayAlways : kDisplayByOptions;
+        else if (item && m_pTableFigure->FindMemberCode(item->GetId()) >= 0)
+            mode = kDisplayHidden;
+        if (m_nDisplayMode == kDisplayUnknown)
+            m_nDisplayMode = mode;
+        else if (m_nDisplayMode != mode)
+            m_nDisplayMode = kDisplayMixed;
+    }
+}
+
+void CBaseOngletTable::ApplyDisplayMode(CMessageObject* item)
+{
+    if (!m_pTable || !m_pTableFigure || !item || m_nDisplayMode < 0)
+        return;
+    auto* dataItem = DYNAMIC_DOWNCAST(CDataItem, item);
+    const BOOL hidden = m_pTableFigure->FindMemberCode(item->GetId()) >= 0;
+    if (m_nDisplayMode != kDisplayHidden && hidden) {
+        m_pTableFigure->RemoveMemberCode(item);
+        if (dataItem)
+            dataItem->RemoveViewer(m_pTableFigure);
+    }
+    CFigure* figure = FindItemFigure(item);
+    if (m_nDisplayMode == kDisplayAlways && !figure) {
+        figure = CreateItemFigure(item);
+        item->ResetViewerStyles();
+    }
+    if (m_nDisplayMode == kDisplayHidden) {
+        if (figure)
+            if (CMessageDoc* document = GetDocument())
+                document->DeleteObject(figure, 99);
+        if (!hidden) {
+            m_pTableFigure->InsertMemberCode(-1, item);
+            if (dataItem)
+                dataItem->InsertViewer(-1, m_pTableFigure);
+        }
+    } else if (auto* shown = DYNAMIC_DOWNCAST(CViewerMessageObject, figure)) {
+        const int always = m_nDisplayMode == kDisplayAlways ? 1 : 0;
+        if (shown->GetAlwaysShown() != always) {
+            shown->PrepareModify();
+            shown->SetAlwaysShown(always);
+        }
+    }
+    // Every sub-model showing the table shows the result.
+    m_pTableFigure->SyncItemFigures();
+    for (int position = m_pTable->GetFirstViewerPosition(); position >= 0;)
+        if (CFigure* other = m_pTable->GetNextViewer(position); other && other != m_pTableFigure)
+            other->SyncItemFigures();
 }
 
 void CBaseOngletTable::SetModified()

@@ -10,8 +10,12 @@
 #include "controls/VRBitmapButton.h"
 #include "platform/ui/PropertySheet.h"
 
+#include <vector>
+
 class CComboBox;
+class CFigure;
 class CMainDialogAttribut;
+class CMessageObject;
 class CMessageDoc;
 class CMessageView;
 class CTable;
@@ -25,8 +29,9 @@ class CBaseOngletTable : public CPropertyPage {
 public:
     enum : UINT { IDC_ANNOTATION = 454, IDC_TEXT = 455, IDC_DOCUMENT = 456 };
     enum : UINT { IDC_LENGTH = 215, IDC_PRECISION = 216 };
-    // The display modes of an item in the table figure; -1 none chosen.
-    enum { kDisplayByOptions = 0, kDisplayAlways = 1, kDisplayHidden = 2 };
+    // The display modes of an item in the table figure; -1 not computed,
+    // -2 mixed or no table figure (no entry shown, nothing written).
+    enum { kDisplayByOptions = 0, kDisplayAlways = 1, kDisplayHidden = 2, kDisplayUnknown = -1, kDisplayMixed = -2 };
 
     // No objects and no pictures: for creation by name.
     CBaseOngletTable();
@@ -42,6 +47,13 @@ public:
     // Name and alias edits from the logical model's naming rules, the label
     // edit 100 characters; on the attribute tab also length and precision.
     void SetEditLimits(UINT nameEdit, UINT aliasEdit, UINT labelEdit);
+    // The display mode of the items (attributes, indexes or the primary key)
+    // in the table figure, stored as the tab's mode.
+    void ComputeDisplayMode(const std::vector<CMessageObject*>& items);
+    // The tab's mode written for one item into the table figure, then every
+    // figure of the table re-synchronised; nothing for a negative mode or
+    // without a table figure.
+    void ApplyDisplayMode(CMessageObject* item);
     // After each change to the model: the first one turns Cancel into
     // "Fermer" and marks the document modified.
     void SetModified();
@@ -79,6 +91,9 @@ protected:
 private:
     friend class CMainDialogAttribut;
     void CommitRowOrder();
+    // The item's figure in the table figure, or null.
+    CFigure* FindItemFigure(CMessageObject* item) const;
+    CFigure* CreateItemFigure(CMessageObject* item);
 };
 
 class CMainDialogAttribut : public CPropertySheet {

@@ -9,7 +9,9 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/viewers/DataItemFigures.h"
 #include "diagram/viewers/TableFigure.h"
+#include "diagram/ViewerFigures.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/RelationalFixtures.h"
@@ -260,4 +262,74 @@ TEST_F(TableSheet, TheTabBaseFillsTheDisplayListAndLimitsTheEditsFromTheModelOpt
     });
     CMainDialogAttribut sheet(table, figures[0], nullptr, 0);
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
+TEST_F(TableSheet, TheDisplayModeIsReadFromAndWrittenToTheTableFigure)
+{
+    using Tab = CBaseOngletTable;
+    CFigure* rowA1 = figures[0]->FindAttributFigure(attributes[0]);
+    ASSERT_NE(rowA1, nullptr);
+    {
+        Tab withoutFigure(nullptr, table, nullptr, nullptr, 0, 5175, 5130);
+        withoutFigure.ComputeDisplayMode({attributes[0]});
+        EXPECT_EQ(withoutFigure.m_nDisplayMode, Tab::kDisplayMixed);
+        withoutFigure.m_nDisplayMode = Tab::kDisplayHidden;
+        withoutFigure.ApplyDisplayMode(attributes[0]);
+        EXPECT_EQ(figures[0]->FindAttributFigure(attributes[0]), rowA1) << "no table figure: nothing written";
+    }
+    Tab tab(nullptr, table, figures[0], nullptr, 0, 5175, 5130);
+    tab.ComputeDisplayMode({attributes[0], attributes[1]});
+    EXPECT_EQ(tab.m_nDisplayMode, Tab::kDisplayByOptions);
+
+    // Hidden: the row goes, the attribute is listed as hidden in this figure only.
+    tab.m_nDisplayMode = Tab::kDisplayHidden;
+    tab.ApplyDisplayMode(attributes[0]);
+    EXPECT_EQ(figures[0]->FindAttributFigure(attributes[0]), nullptr);
+    EXPECT_GE(figures[0]->FindMemberCode(attributes[0]->GetId()), 0);
+    EXPECT_NE(figures[1]->FindAttributFigure(attributes[0]), nullptr);
+    tab.ComputeDisplayMode({attributes[0]});
+    EXPECT_EQ(tab.m_nDisplayMode, Tab::kDisplayHidden);
+    tab.ComputeDisplayMode({attributes[0], attributes[1]});
+    EXPECT_EQ(tab.m_nDisplayMode, Tab::kDisplayMixed) << "one hidden, one shown";
+    tab.ApplyDisplayMode(attributes[1]);
+    EXPECT_NE(figures[0]->FindAttributFigure(attributes[1]), nullptr) << "a mixed mode writes nothing";
+
+    // By the options again: off the hidden list, and the re-synchronisation shows the row.
+    tab.m_nDisplayMode = Tab::kDisplayByOptions;
+    tab.ApplyDisplayMode(attributes[0]);
+    EXPECT_LT(figures[0]->FindMemberCode(attributes[0]->GetId()), 0);
+    auto* row = DYNAMIC_DOWNCAST(CViewerMessageObject, figures[0]->FindAttributFigure(attributes[0]));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetAlwaysShown(), 0);
+
+    // Always shown sets the row's flag.
+    tab.m_nDisplayMode = Tab::kDisplayAlways;
+    tab.ApplyDisplayMode(attributes[0]);
+    row = DYNAMIC_DOWNCAST(CViewerMessageObject, figures[0]->FindAttributFigure(attributes[0]));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetAlwaysShown(), 1);
+    tab.ComputeDisplayMode({attributes[0]});
+    EXPECT_EQ(tab.m_nDisplayMode, Tab::kDisplayAlways);
+}
+
+TEST_F(TableSheet, AlwaysShowingTheKeyOfAFigureWithoutKeyBlockMakesAndLinksOne)
+{
+    CClePrimaire* key = vtest::AddKey(doc, table, {attributes[0]});
+    COptionsAffichage* options = subs[0]->GetOwnDisplayOptions();
+    for (int n = 0; n < COptionsAffichage::kOptionCount; ++n)
+        options->SetOption(n, 0); // no block shown by the options
+    options->SetOption(1, 1);
+    figures[0]->SyncItemFigures();
+    ASSERT_EQ(figures[0]->GetKeyFigure(), nullptr);
+    CBaseOngletTable tab(nullptr, table, figures[0], nullptr, 1, 5176, 5131);
+    tab.ComputeDisplayMode({key});
+    EXPECT_EQ(tab.m_nDisplayMode, CBaseOngletTable::kDisplayByOptions);
+    tab.m_nDisplayMode = CBaseOngletTable::kDisplayAlways;
+    tab.ApplyDisplayMode(key);
+    CViewerClePrimaire* block = figures[0]->GetKeyFigure();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetSubModel(), subs[0]);
+    EXPECT_EQ(block->GetAlwaysShown(), 1);
+    EXPECT_EQ(block->GetModelObject(), key);
+    EXPECT_EQ(block->GetTableFigure(), figures[0]);
 }
