@@ -1,4 +1,5 @@
 #include "dialogs/ExternalViewContentDialog.h"
+#include "dialogs/TableSheet.h"
 
 #include "diagram/view/MessageView.h"
 #include "dialogs/DialogAdministrationObjet.h"
@@ -24,6 +25,7 @@
 #include "workspace/Project.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 namespace {
@@ -1426,11 +1428,21 @@ void CDialogContenuVueExterne::RenameGroup(int position, CGroupe* group, const C
 INT_PTR CDialogContenuVueExterne::RunDefinitionDialog(CMessageObject* owner, const CStringList& names,
                                                      CObList& created)
 {
-    (void)owner;
     (void)names;
     (void)created;
+    if (auto* table = DYNAMIC_DOWNCAST(CTable, owner)) {
+        // PENDING: COngletAttribut: the names are selected on the attribute tab and the attributes it creates come back in `created`.
+        // Without its pictures the sheet is not shown: nothing changed.
+        std::unique_ptr<CMainDialogAttribut> sheet;
+        try {
+            sheet = std::make_unique<CMainDialogAttribut>(table, nullptr, m_pView, CMainDialogAttribut::kAttributeTab,
+                                                          this);
+        } catch (const CResourceException&) {
+            return IDCANCEL;
+        }
+        return sheet->DoModal();
+    }
     // PENDING: CDialogProprietes: the properties of the owner (or, without owner, the informations) with the names preselected; its created items come back in `created`.
-    // PENDING: CMainDialogAttribut: the attributes of the table owner, first tab 0, the names preselected on its attributes page.
     return IDCANCEL;
 }
 

@@ -50,6 +50,9 @@
 #include "platform/ui/WinApp.h"
 #include "dialogs/ExternalViewAssociationDialog.h"
 #include "dialogs/ExternalViewDialogs.h"
+#include "dialogs/TableSheet.h"
+#include "diagram/viewers/TableFigure.h"
+#include "objects/relational/Table.h"
 
 #include <algorithm>
 #include <functional>
@@ -809,4 +812,23 @@ BOOL CWindowDialogHost::EditProcessingTemplates(CWnd* parent, CListModelesTraite
     if (current && dialog.IsCurrentChanged())
         current->SetModifiedFlag();
     return dialog.IsStandardChanged();
+}
+
+INT_PTR CWindowDialogHost::EditTableDefinition(CWnd* parent, CMessageView* view, CMessageObject* table,
+                                               CFigure* tableFigure, int firstTab, const CStringList* namesToSelect)
+{
+    auto* edited = DYNAMIC_DOWNCAST(CTable, table);
+    if (!edited)
+        return IDCANCEL;
+    (void)namesToSelect;
+    // PENDING: COngletAttribut: the names given are selected on the attribute tab each time it is shown.
+    // Without its pictures the sheet is not shown: the table stays as it was.
+    std::unique_ptr<CMainDialogAttribut> sheet;
+    try {
+        sheet = std::make_unique<CMainDialogAttribut>(edited, DYNAMIC_DOWNCAST(CViewerTable, tableFigure), view,
+                                                      firstTab, parent ? parent : AfxGetMainWnd());
+    } catch (const CResourceException&) {
+        return IDCANCEL;
+    }
+    return sheet->DoModal();
 }

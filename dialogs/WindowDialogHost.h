@@ -97,4 +97,7 @@ public:
     // --- Processing-model types
     BOOL EditProcessingTemplates(CWnd* parent, CListModelesTraitement& standard, CMessageDoc* current,
                                  BOOL standardEditable, CFile*& lockHolder) override;
+    // --- Table definition
+    INT_PTR EditTableDefinition(CWnd* parent, CMessageView* view, CMessageObject* table, CFigure* tableFigure,
+                                int firstTab, const CStringList* namesToSelect) override;
 };

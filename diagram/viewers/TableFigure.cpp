@@ -597,12 +597,17 @@ void CViewerTable::RemapLinkIds(CVuePartielle* target, CMapIdToOb* oldToNewFigur
 
 void CViewerTable::OpenEditor(CWnd* parent, int tab)
 {
-    (void)parent;
-    (void)tab;
     if (!m_pDocument)
         return;
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!host)
+        return;
+    const CVuePartielle* subModel = GetSubModel();
+    // One undo block around the whole sheet: one undo takes back all it did.
     m_pDocument->BeginUndo(kTableDefinitionUndo);
-    // PENDING: CMainDialogAttribut: the table definition sheet on the tab runs modally; on OK the figure is invalidated.
+    if (host->EditTableDefinition(parent, subModel ? subModel->GetView() : nullptr, GetModelObject(), this, tab,
+                                  nullptr) == IDOK)
+        Invalidate();
     m_pDocument->EndUndo(kTableDefinitionUndo);
 }
 
