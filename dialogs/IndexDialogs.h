@@ -5,6 +5,9 @@
 
 #include "platform/ui/Dialog.h"
 
+#include <memory>
+#include <vector>
+
 class CTable;
 
 // "Veuillez sélectionner le type d'index". The caller sets m_wKind from the
@@ -52,4 +55,65 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+};
+
+class CAttribut;
+class CIndex;
+class CIndexAttributeListBox;
+class CIndexColumnListBox;
+class CVRBitmapButton;
+
+// "Composition de l'index": the columns of one index, their order and sort.
+// Every action changes the index at once (within the caller's undo block);
+// the caller refreshes its lists when m_bChanged is set. Only simple and
+// alternate-key indexes take or lose columns here: the columns of key indexes
+// follow their keys, though their sort order may still be switched.
+class CDialogCompositionIndex : public CDialog {
+public:
+    enum { IDD = 14035 };
+    enum : UINT {
+        IDC_ATTRIBUTES = 18157, IDC_COLUMNS = 18176, IDC_ASCENDING = 18177, IDC_DESCENDING = 18178,
+        IDC_A_HEADING = 18190, IDC_D_HEADING = 18191,
+        IDC_ADD = 315, IDC_REMOVE = 316, IDC_UP = 317, IDC_DOWN = 318,
+    };
+
+    // Throws the resource exception when a button picture is missing.
+    CDialogCompositionIndex(CIndex* index, CTable* table, CWnd* parent = nullptr);
+    ~CDialogCompositionIndex() override;
+
+    BOOL m_bChanged = FALSE;
+
+    CIndexAttributeListBox& GetAttributeList() { return *m_pAttributes; }
+    CIndexColumnListBox& GetColumnList() { return *m_pColumns; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnAdd();
+    void OnRemove();
+    void OnUp();
+    void OnDown();
+    void OnAscending();
+    void OnDescending();
+    void OnSelectionChange();
+    void OnColumnDoubleClick();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL IsEditable() const;
+    // Adds the attribute, or its components depth first; TRUE when it changed the index.
+    BOOL AddColumn(CAttribut* attribute, LONG order, BOOL& composite);
+    void MoveColumn(int from, int to);
+    void SetOrder(LONG order);
+    // The column lines again from the index, the given lines selected.
+    void FillColumns(const std::vector<int>& selected);
+    std::vector<int> SelectedColumns() const;
+    void UpdateStates();
+    void NoteChange();
+    void Redraw();
+
+    CIndex* m_pIndex;   // not owned
+    CTable* m_pTable;   // not owned
+    std::unique_ptr<CIndexAttributeListBox> m_pAttributes;
+    std::unique_ptr<CIndexColumnListBox> m_pColumns;
+    std::unique_ptr<CVRBitmapButton> m_pAdd, m_pRemove, m_pUp, m_pDown;
 };

@@ -1,7 +1,11 @@
 // The index kind choice and the SQL text window.
 
+#include "controls/IndexListBoxes.h"
 #include "dialogs/IndexDialogs.h"
 #include "document/MessageDoc.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/Index.h"
+#include "platform/ui/ListBox.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TestDriver.h"
@@ -198,5 +202,201 @@ TEST(IndexKindDialog, AsDrawn)
                                                     96, 60, &why))
             << why;
         CUiTestDriver::Click(d, IDCANCEL);
+    });
+}
+
+// --- Index composition -----------------------------------------------------------------------
+
+namespace {
+using C = CDialogCompositionIndex;
+
+// T (A1..A5) with a primary key on A1; the index under test is made by each case.
+struct Columns {
+    Columns()
+    {
+        doc.SetModelKind(3);
+        table = AddTable(doc, "T");
+        for (const char* name : {"A1", "A2", "A3", "A4", "A5"})
+            attributes.push_back(AddAttribute(doc, table, name));
+        key = AddKey(doc, table, {attributes[0]});
+    }
+    CIndex* Index(const char* name, const std::vector<CAttribut*>& columns)
+    {
+        CIndex* index = vtest::AddIndex(doc, table, name, columns);
+        for (CAttribut* attribute : columns)
+            attribute->InsertDependent(-1, index);
+        return index;
+    }
+    CMessageDoc doc;
+    CTable* table;
+    std::vector<CAttribut*> attributes;
+    CClePrimaire* key;
+};
+
+std::vector<std::string> Names(const CIndex& index)
+{
+    std::vector<std::string> names;
+    for (int position = index.GetFirstColumnPos(); position >= 0;) {
+        CItemIndex* column = index.GetNextColumn(position);
+        CAttribut* attribute = column->GetAttribute();
+        names.push_back(attribute->GetShortName().ToUtf8() + (column->GetOrder() ? "" : "-"));
+    }
+    return names;
+}
+
+void SelectOnly(CListBox& list, std::initializer_list<int> lines)
+{
+    list.SetSel(-1, FALSE);
+    for (const int line : lines)
+        list.SetSel(line, TRUE);
+    list.GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), LBN_SELCHANGE),
+                                  reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+}
+
+// Runs the composition dialog on `index` with `act` inside; answers the changed flag.
+BOOL Compose(CIndex* index, CTable* table, const std::function<void(C&)>& act)
+{
+    CUiTestDriver driver;
+    driver.OnDialog(C::IDD, [&](CDialog& d) {
+        act(static_cast<C&>(d));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    C dialog(index, table);
+    dialog.DoModal();
+    return dialog.m_bChanged;
+}
+} // namespace
+
+TEST(IndexCompositionDialog, AKeyIndexOnlySwitchesItsOrders)
+{
+    Columns m;
+    CIndex* index = m.Index("PK_T", {m.attributes[0]});
+    index->SetKey(m.key);
+    ASSERT_EQ(index->GetKind(), 1);
+    CString title, cancel;
+    EXPECT_TRUE(Compose(index, m.table, [&](C& d) {
+        title = d.GetWindowText();
+        for (UINT id : {UINT(C::IDC_ATTRIBUTES), UINT(C::IDC_ADD), UINT(C::IDC_REMOVE), UINT(C::IDC_UP), UINT(C::IDC_DOWN)})
+            EXPECT_FALSE(Enabled(d, id)) << id;
+        EXPECT_TRUE(Checked(d, C::IDC_ASCENDING));
+        // Clicking the order it already has changes nothing.
+        SelectOnly(d.GetColumnList(), {0});
+        CUiTestDriver::Click(d, C::IDC_ASCENDING);
+        EXPECT_FALSE(d.m_bChanged);
+        EXPECT_FALSE(Enabled(d, C::IDC_REMOVE));
+        CUiTestDriver::Click(d, C::IDC_DESCENDING);
+        EXPECT_TRUE(d.m_bChanged);
+        cancel = d.GetDlgItemText(IDCANCEL);
+    }));
+    EXPECT_EQ(title, CString("Composition de l'index  : T.PK_T"));
+    EXPECT_EQ(cancel, CString("Fermer"));
+    EXPECT_EQ(Names(*index), (std::vector<std::string>{"A1-"}));
+}
+
+TEST(IndexCompositionDialog, AddingTakesComponentsAndMakesAlternateKeysMandatory)
+{
+    Columns m;
+    // A5 is made of A2 and A3; A2 is already a column of the alternate-key index.
+    m.attributes[4]->InsertComponent(-1, m.attributes[1]);
+    m.attributes[4]->InsertComponent(-1, m.attributes[2]);
+    CIndex* index = m.Index("AK", {m.attributes[1]});
+    index->SetAlternateKey(TRUE);
+    ASSERT_FALSE(m.attributes[1]->IsMandatory());
+    EXPECT_TRUE(Compose(index, m.table, [&](C& d) {
+        EXPECT_FALSE(Enabled(d, C::IDC_ADD));
+        // Only columns already in the index: nothing to add.
+        SelectOnly(d.GetAttributeList(), {1});
+        EXPECT_FALSE(Enabled(d, C::IDC_ADD));
+        SelectOnly(d.GetAttributeList(), {4});
+        EXPECT_TRUE(Enabled(d, C::IDC_ADD));
+        CUiTestDriver::Click(d, C::IDC_ADD);
+        EXPECT_EQ(d.GetColumnList().GetCount(), 2);
+    }));
+    EXPECT_EQ(Names(*index), (std::vector<std::string>{"A2", "A3"}));
+    EXPECT_TRUE(m.attributes[1]->IsMandatory()); // though already a column
+    EXPECT_TRUE(m.attributes[2]->IsMandatory());
+    EXPECT_FALSE(m.attributes[4]->IsMandatory());
+    int position = m.attributes[2]->GetFirstDependentPos();
+    EXPECT_EQ(m.attributes[2]->GetNextDependent(position), index);
+
+    // Nothing new to add leaves the flag alone, on a simple index.
+    CIndex* simple = m.Index("I", {m.attributes[3]});
+    EXPECT_FALSE(Compose(simple, m.table, [&](C& d) {
+        SelectOnly(d.GetAttributeList(), {3});
+        CUiTestDriver::Click(d, C::IDC_ADD);
+    }));
+    EXPECT_FALSE(m.attributes[3]->IsMandatory());
+}
+
+TEST(IndexCompositionDialog, BlocksMoveTogetherAndStopAtTheEnds)
+{
+    Columns m;
+    CIndex* index = m.Index("I", m.attributes);
+    EXPECT_TRUE(Compose(index, m.table, [&](C& d) {
+        SelectOnly(d.GetColumnList(), {1, 2});
+        CUiTestDriver::Click(d, C::IDC_DOWN);
+        CUiTestDriver::Click(d, C::IDC_DOWN);
+        CUiTestDriver::Click(d, C::IDC_DOWN);
+        EXPECT_EQ(d.GetColumnList().GetSel(3), 1);
+        EXPECT_EQ(d.GetColumnList().GetSel(4), 1);
+        EXPECT_EQ(d.GetColumnList().GetSelCount(), 2);
+    }));
+    EXPECT_EQ(Names(*index), (std::vector<std::string>{"A1", "A4", "A5", "A2", "A3"}));
+    // A block at the top does not move.
+    EXPECT_FALSE(Compose(index, m.table, [&](C& d) {
+        SelectOnly(d.GetColumnList(), {0, 1});
+        CUiTestDriver::Click(d, C::IDC_UP);
+    }));
+    EXPECT_TRUE(Compose(index, m.table, [&](C& d) {
+        SelectOnly(d.GetColumnList(), {4});
+        CUiTestDriver::Click(d, C::IDC_UP);
+    }));
+    EXPECT_EQ(Names(*index), (std::vector<std::string>{"A1", "A4", "A5", "A3", "A2"}));
+    // Removing lets the attributes forget the index.
+    EXPECT_TRUE(Compose(index, m.table, [&](C& d) {
+        SelectOnly(d.GetColumnList(), {0, 3});
+        CUiTestDriver::Click(d, C::IDC_REMOVE);
+        EXPECT_EQ(d.GetColumnList().GetCount(), 3);
+    }));
+    EXPECT_EQ(Names(*index), (std::vector<std::string>{"A4", "A5", "A2"}));
+    EXPECT_EQ(m.attributes[0]->GetDependentCount(), 0);
+    EXPECT_EQ(m.attributes[1]->GetDependentCount(), 1);
+}
+
+TEST(IndexCompositionDialog, MixedOrdersClearTheRadiosAndAddingThenAscends)
+{
+    Columns m;
+    CIndex* index = m.Index("I", {m.attributes[1], m.attributes[2]});
+    index->SetColumnOrder(m.attributes[2], 0);
+    m.doc.BeginUndo(5050);
+    EXPECT_TRUE(Compose(index, m.table, [&](C& d) {
+        SelectOnly(d.GetColumnList(), {1});
+        EXPECT_TRUE(Checked(d, C::IDC_DESCENDING));
+        SelectOnly(d.GetColumnList(), {0, 1});
+        EXPECT_FALSE(Checked(d, C::IDC_ASCENDING));
+        EXPECT_FALSE(Checked(d, C::IDC_DESCENDING));
+        SelectOnly(d.GetAttributeList(), {3});
+        CUiTestDriver::Click(d, C::IDC_ADD);
+        // Both selected lines turn descending at one click.
+        CUiTestDriver::Click(d, C::IDC_DESCENDING);
+    }));
+    m.doc.EndUndo(5050);
+    EXPECT_EQ(Names(*index), (std::vector<std::string>{"A2-", "A3-", "A4"}));
+    // The order switch is undone with the columns, in the caller's one step.
+    ASSERT_TRUE(m.doc.Undo());
+    EXPECT_EQ(Names(*index), (std::vector<std::string>{"A2", "A3-"}));
+}
+
+TEST(IndexCompositionDialog, AsDrawn)
+{
+    Columns m;
+    CIndex* index = m.Index("I_T", {m.attributes[1], m.attributes[3]});
+    index->SetColumnOrder(m.attributes[3], 0);
+    Compose(index, m.table, [&](C& d) {
+        SelectOnly(d.GetColumnList(), {1});
+        std::string why;
+        EXPECT_TRUE(CUiTestDriver::MatchesReference(d, std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/dialog-14035.png",
+                                                    96, 60, &why))
+            << why;
     });
 }
