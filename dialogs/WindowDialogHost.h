@@ -88,4 +88,8 @@ public:
 
     // --- Domain library
     INT_PTR EditDomainLibrary(CListDomaines& working) override;
+
+    // --- Reference joins of logical models
+    INT_PTR EditReferenceJoin(CWnd* parent, CMessageObject* parentTable, CMessageObject* childTable,
+                              CMessageObject* link) override;
 };
