@@ -1,4 +1,5 @@
 #include "dialogs/AssistantVueSQL.h"
+#include "dialogs/IndexDialogs.h"
 #include "dialogs/SmallEntryDialogs.h"
 
 #include "diagram/viewers/TableFigure.h"
@@ -611,9 +612,10 @@ void CAssistantVueSQL::GetPreviewSql()
 {
     const CString text = BuildPreviewSql();
     const CString caption = GetView() ? GetView()->GetDisplayName(CString(), FALSE) : CString();
-    (void)text;
-    (void)caption;
-    // PENDING: CDialogVisualisationSQL: dialog 20302 shows `text` under `caption`.
+    CDialogVisualisationSQL dialog(this);
+    dialog.m_strText = text;
+    dialog.m_strTitle = caption;
+    dialog.DoModal();
 }
 
 void CAssistantVueSQL::OnOK()

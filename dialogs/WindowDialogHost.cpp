@@ -44,6 +44,9 @@
 #include "document/ProcessingTemplates.h"
 #include "dialogs/DomainDialogs.h"
 #include "dialogs/StateRuleDialogs.h"
+#include "dialogs/ReferenceJoinDialogs.h"
+#include "objects/relational/PatteCle.h"
+#include "objects/relational/Table.h"
 #include "objects/conceptual/Message.h"
 #include "foundation/DataItem.h"
 #include "platform/ui/ResourcePictures.h"
@@ -831,4 +834,15 @@ INT_PTR CWindowDialogHost::EditTableDefinition(CWnd* parent, CMessageView* view,
         return IDCANCEL;
     }
     return sheet->DoModal();
+}
+
+INT_PTR CWindowDialogHost::EditReferenceJoin(CWnd* parent, CMessageObject* parentTable, CMessageObject* childTable,
+                                             CMessageObject* link)
+{
+    auto* reference = DYNAMIC_DOWNCAST(CPatteCle, link);
+    if (!reference)
+        return IDCANCEL;
+    CDialogJointureReference dialog(DYNAMIC_DOWNCAST(CTable, parentTable), DYNAMIC_DOWNCAST(CTable, childTable),
+                                    reference, parent);
+    return dialog.DoModal();
 }

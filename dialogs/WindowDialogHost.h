@@ -100,4 +100,7 @@ public:
     // --- Table definition
     INT_PTR EditTableDefinition(CWnd* parent, CMessageView* view, CMessageObject* table, CFigure* tableFigure,
                                 int firstTab, const CStringList* namesToSelect) override;
+    // --- Reference joins of logical models
+    INT_PTR EditReferenceJoin(CWnd* parent, CMessageObject* parentTable, CMessageObject* childTable,
+                              CMessageObject* link) override;
 };

@@ -608,6 +608,21 @@ public:
         (void)namesToSelect;
         return IDCANCEL;
     }
+
+    // --- Reference joins of logical models
+    // The manual pairing of the link's couples: the parent table's key
+    // attributes with the child table's (tables and link as CTable and
+    // CPatteCle). IDOK when the couples were applied or needed nothing.
+    // No host: IDCANCEL, nothing changed.
+    virtual INT_PTR EditReferenceJoin(CWnd* parent, CMessageObject* parentTable, CMessageObject* childTable,
+                                      CMessageObject* link)
+    {
+        (void)parent;
+        (void)parentTable;
+        (void)childTable;
+        (void)link;
+        return IDCANCEL;
+    }
 };
 
 // Null when none is installed.

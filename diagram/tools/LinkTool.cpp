@@ -23,6 +23,7 @@
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Message.h"
 #include "objects/relational/ClePrimaire.h"
+#include "foundation/ModelDialogHost.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
@@ -625,7 +626,9 @@ void CLienTool::CreateForeignKey(CMessageView* view)
         shown->ApplyDefaultStyle();
     if (reference) {
         if (m_bShiftAtEnd) {
-            // PENDING: CDialogJointureReference: dialog 20132 pairs the child's attributes with the parent's key attributes; no pairs until then.
+            // Shift held at the end: the user pairs the attributes by hand.
+            if (CModelDialogHost* host = GetModelDialogHost())
+                host->EditReferenceJoin(view, parent, child, reference);
         } else {
             reference->CompleteFromPrimaryKey();
             reference->RefreshForeignKeyFigures();

@@ -6,6 +6,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
+#include "foundation/ModelDialogHost.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
@@ -191,8 +192,8 @@ void CViewerPatteCle::OpenEditor(CWnd* parent, int)
     if (!link || !m_pDocument)
         return;
     m_pDocument->BeginUndo(kUndoJoins);
-    // PENDING: CDialogJointureReference: dialog 20132 edits the joins of the parent table, the child table and the link, modally.
-    (void)parent;
+    if (CModelDialogHost* host = GetModelDialogHost())
+        host->EditReferenceJoin(parent, link->GetParentTable(), link->GetChildTable(), link);
     m_pDocument->EndUndo(kUndoJoins);
 }
 

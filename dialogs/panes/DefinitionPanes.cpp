@@ -1,4 +1,5 @@
 #include "dialogs/panes/DefinitionPanes.h"
+#include "dialogs/IndexDialogs.h"
 
 #include "diagram/view/MessageView.h"
 #include "diagram/ViewerFigures.h"
@@ -550,7 +551,16 @@ void CPaneIndex::ShowKind()
 
 void CPaneIndex::OnIndexType()
 {
-    // PENDING: CDialogTypeIndex: dialog 20235 through RunModal on the index's table, the working key and the index's kind; when not cancelled, ApplyIndexType with the chosen key and kind.
+    auto* index = DYNAMIC_DOWNCAST(CIndex, m_pObject);
+    if (!index)
+        return;
+    CDialogTypeIndex dialog(index->GetTable(), m_pWorkingKey ? m_pWorkingKey->GetId() : 0, this);
+    dialog.m_wKind = index->IsAlternateKey() ? CDialogTypeIndex::kAlternateKey : index->GetKind();
+    if (RunModal(dialog) == IDCANCEL)
+        return;
+    CMessageDoc* document = index->GetDocument();
+    CMessageObject* key = dialog.m_lSource && document ? document->FindById(dialog.m_lSource) : nullptr;
+    ApplyIndexType(key, dialog.m_wKind);
 }
 
 void CPaneIndex::ApplyIndexType(CMessageObject* key, WORD kind)

@@ -222,6 +222,16 @@ CItemIndex* CIndex::FindColumn(const CAttribut* attribute) const
     return nullptr;
 }
 
+BOOL CIndex::SetColumnOrder(const CAttribut* attribute, LONG order)
+{
+    CItemIndex* column = FindColumn(attribute);
+    if (!column || column->GetOrder() == order)
+        return FALSE;
+    PrepareModify();
+    column->SetOrder(order);
+    return TRUE;
+}
+
 CItemIndex* CIndex::GetNextColumn(int& position) const
 {
     if (position < 0 || position >= m_columns.GetSize())

@@ -97,6 +97,9 @@ public:
     CItemIndex* InsertColumn(int position, CAttribut* attribute, LONG order);
     void RemoveColumn(CAttribut* attribute);
     CItemIndex* FindColumn(const CAttribut* attribute) const;
+    // Through the modification hook, as every other column edit; FALSE when
+    // the attribute is no column or already has that order.
+    BOOL SetColumnOrder(const CAttribut* attribute, LONG order);
     int GetFirstColumnPos() const { return m_columns.GetSize() > 0 ? 0 : -1; }
     CItemIndex* GetNextColumn(int& position) const;
     CAttribut* GetNextAttribute(int& position) const;

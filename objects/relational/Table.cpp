@@ -1118,6 +1118,19 @@ BOOL CTable::AllKeyAttributesInPrimaryKey(CMessageLink* link) const
     return TRUE;
 }
 
+BOOL CTable::IsIdentifyingLink(CMessageLink* link) const
+{
+    const auto* reference = DYNAMIC_DOWNCAST(CPatteCle, link);
+    if (!reference || !reference->IsMandatory())
+        return FALSE;
+    for (int i = 0; i < reference->GetCoupleCount(); ++i) {
+        const CAttribut* foreignKey = reference->GetCoupleAt(i)->GetForeignKeyAttribute();
+        if (!foreignKey || !foreignKey->IsInPrimaryKey())
+            return FALSE;
+    }
+    return TRUE;
+}
+
 int CTable::CountForeignKeysWith(CAttribut* attribute) const
 {
     int count = 0;

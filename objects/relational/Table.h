@@ -177,6 +177,9 @@ public:
     BOOL IsNonKeyLink(CMessageLink* link) const;
     BOOL HasSingleKeyForeignKey() const;
     BOOL AllKeyAttributesInPrimaryKey(CMessageLink* link) const;
+    // A mandatory link whose foreign-key attributes all belong to a primary
+    // key: the referencing table is identified through it.
+    BOOL IsIdentifyingLink(CMessageLink* link) const;
     int CountForeignKeysWith(CAttribut* attribute) const;
     int GetReferenceFlags(int* references, int* either, int* referenced) const;
     void PropagatePrimaryKey();

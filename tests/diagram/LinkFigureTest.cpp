@@ -15,6 +15,7 @@
 #include "platform/ui/TextMeasurer.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
+#include "support/model/ModelDialogDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -694,4 +695,35 @@ TEST_F(LinkFigures, LabelSegmentFollowsTheHitSegmentWithinTheLine)
     // A hit segment left from a longer line still names a segment of this one.
     figure->SetHitSegment(10);
     EXPECT_EQ(figure->GetLabelSegment(), CRect(210, 210, 210, 100));
+}
+
+namespace {
+// Records the reference joins asked of the program's dialogs.
+class JoinDouble : public vtest::ModelDialogDouble {
+public:
+    INT_PTR EditReferenceJoin(CWnd*, CMessageObject* parentTable, CMessageObject* childTable,
+                              CMessageObject* link) override
+    {
+        joins.push_back({parentTable, childTable, link});
+        return IDOK;
+    }
+    std::vector<std::vector<CMessageObject*>> joins;
+};
+} // namespace
+
+TEST_F(LinkFigures, TheReferenceFigureOpensItsJoinDialog)
+{
+    const ReferenceModel m = Tables(doc);
+    CEndFigure* child = Show(CRect(0, 0, 40, 40), m.commande);
+    CEndFigure* parent = Show(CRect(0, 200, 40, 240), m.client);
+    auto* link = new CPatteCle;
+    link->SetLabel("FK_NUM");
+    doc.AddObject(link);
+    CViewerMessageLink* figure = Join(child, parent, {{20, 20}, {20, 220}}, link);
+    ASSERT_TRUE(figure);
+    JoinDouble host;
+    figure->OpenEditor(nullptr, 0);
+    ASSERT_EQ(host.joins.size(), 1u);
+    EXPECT_EQ(host.joins[0], (std::vector<CMessageObject*>{m.client, m.commande, link}));
+    EXPECT_FALSE(doc.GetUndoHistory().GetOpenBlock());
 }

@@ -118,7 +118,7 @@ TEST(SqlViewWizard, BuildsAViewFromTheTablesChosenAndTheirColumns)
     Model m;
     CUiTestDriver driver;
     CWindowDialogHost host;
-    std::string preview;
+    std::string preview, shownPreview;
     driver.OnDialog(CDialogSelectionTablesVues::IDD, [&](CDialog& d) {
         auto& choice = static_cast<CDialogSelectionTablesVues&>(d);
         // The view being defined is never offered; the other view is.
@@ -146,7 +146,13 @@ TEST(SqlViewWizard, BuildsAViewFromTheTablesChosenAndTheirColumns)
         EXPECT_TRUE(Enabled(d, IDOK));
         EXPECT_TRUE(Enabled(d, CAssistantVueSQL::IDC_PREVIEW));
         preview = S(wizard.GetPreviewText());
+        // The preview button shows that text in the SQL text window.
+        driver.OnDialog(20302, [&](CDialog& shown) {
+            shownPreview = S(shown.GetDlgItemText(8850));
+            CUiTestDriver::Click(shown, IDCANCEL);
+        });
         CUiTestDriver::Click(d, CAssistantVueSQL::IDC_PREVIEW);
+        EXPECT_EQ(shownPreview, preview);
         std::string why;
         EXPECT_TRUE(CUiTestDriver::MatchesReference(d, kPictures + "dialog-20283.png", 96, 60, &why)) << why;
         // The second page holds the selections and their buttons.

@@ -721,3 +721,44 @@ TEST(DefinitionPanes, TheEntityPaneAsDrawn)
                                                 96, 60, &why))
         << why;
 }
+
+TEST(DefinitionPanes, TheIndexTypeButtonAppliesTheChosenKind)
+{
+    CMessageDoc doc;
+    doc.SetModelKind(3);
+    CTable* parent = AddTable(doc, "CLIENT");
+    CAttribut* id = AddAttribute(doc, parent, "ID");
+    AddKey(doc, parent, {id});
+    CTable* child = AddTable(doc, "COMMANDE");
+    CAttribut* cli = AddAttribute(doc, child, "CLI");
+    CPatteCle* link = AddLink(doc, child, parent, {{cli, id}}, "FK_COMMANDE");
+    CIndex* index = AddIndex(doc, child, "I_CLI", {cli});
+    Shown<CPaneIndex> shown(index);
+
+    CUiTestDriver driver;
+    // Cancelled: nothing changes.
+    driver.OnDialog(20235, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+    CUiTestDriver::Click(shown.pane, CPaneIndex::kIndexTypeButton);
+    EXPECT_EQ(shown.pane.GetWorkingKey(), nullptr);
+    // The one foreign key, chosen with its radio button, becomes the working key.
+    driver.OnDialog(20235, [](CDialog& d) {
+        CUiTestDriver::Click(d, 8902);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    CUiTestDriver::Click(shown.pane, CPaneIndex::kIndexTypeButton);
+    EXPECT_EQ(shown.pane.GetWorkingKey(), link);
+    EXPECT_EQ(shown.Text(8750), GetDLLText(10150));
+    // The alternate kind, opened from the foreign key, clears it and fixes the unique flag.
+    BOOL openedOnForeignKey = FALSE;
+    driver.OnDialog(20235, [&](CDialog& d) {
+        openedOnForeignKey = d.IsDlgButtonChecked(8902) == BST_CHECKED;
+        CUiTestDriver::Click(d, 8903);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    CUiTestDriver::Click(shown.pane, CPaneIndex::kIndexTypeButton);
+    EXPECT_TRUE(openedOnForeignKey);
+    EXPECT_EQ(shown.pane.GetWorkingKey(), nullptr);
+    EXPECT_TRUE(index->IsAlternateKey());
+    EXPECT_EQ(shown.Text(8750), GetDLLText(10176));
+    EXPECT_EQ(driver.DialogsShown().size(), 3u);
+}

@@ -430,3 +430,39 @@ TEST(ReferentialLink, DeletingTheParentKeyWithoutQuestions)
     EXPECT_TRUE(driver.DialogsShown().empty());
     EXPECT_TRUE(driver.MessageBoxes().empty());
 }
+
+TEST(ReferentialLink, AnIdentifyingLinkIsMandatoryWithEveryForeignKeyInTheKey)
+{
+    CMessageDoc doc;
+    CTable* parent = AddTable(doc, "CLIENT");
+    CAttribut* id = AddAttribute(doc, parent, "ID");
+    CAttribut* code = AddAttribute(doc, parent, "CODE");
+    AddKey(doc, parent, {id, code});
+    CTable* child = AddTable(doc, "COMPTE");
+    CAttribut* num = AddAttribute(doc, child, "NUM");
+    CAttribut* cli = AddAttribute(doc, child, "CLI");
+    CAttribut* cod = AddAttribute(doc, child, "COD");
+    AddKey(doc, child, {num, cli});
+    CPatteCle* link = AddLink(doc, child, parent, {{cli, id}, {cod, code}}, "FK_CLIENT");
+
+    struct Case {
+        const char* label;
+        BOOL mandatory;
+        bool codInKey;
+        BOOL identifying;
+    };
+    const Case cases[] = {
+        {"one foreign-key attribute outside the key", TRUE, false, FALSE},
+        {"all in the key", TRUE, true, TRUE},
+        {"all in the key, optional", FALSE, true, FALSE},
+    };
+    for (const Case& c : cases) {
+        link->SetMandatory(c.mandatory);
+        if (c.codInKey && !cod->IsInPrimaryKey()) {
+            child->GetPrimaryKey()->InsertAttribute(-1, cod);
+            cod->SetPrimaryKey(child->GetPrimaryKey());
+        }
+        EXPECT_EQ(child->IsIdentifyingLink(link), c.identifying) << c.label;
+    }
+    EXPECT_FALSE(child->IsIdentifyingLink(nullptr));
+}
