@@ -15,6 +15,7 @@
 #include "dialogs/ProtectionDialogs.h"
 #include "dialogs/SmallEntryDialogs.h"
 #include "dialogs/TypologyDialogs.h"
+#include "dialogs/UserTypesDialog.h"
 #include "dialogs/VolumeDialog.h"
 #include "document/Typologies.h"
 #include "controls/DialogOptionsAffichage.h"
@@ -785,4 +786,10 @@ BOOL CWindowDialogHost::ChooseState(CMessageView* view, StateChoice& choice)
     choice.showDescription = dialog.m_bShowDescription;
     choice.found = dialog.m_pFound;
     return TRUE;
+}
+
+void CWindowDialogHost::EditUserTypes(CMessageView* view)
+{
+    CDialogTypesUtilisateur dialog(view, FALSE, view);
+    dialog.DoModal();
 }
