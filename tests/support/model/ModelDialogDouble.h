@@ -275,6 +275,7 @@ public:
         Ask("ChooseState", choice.object);
         return stateChoice ? stateChoice(choice) : FALSE;
     }
+    void EditUserTypes(CMessageView*) override { Ask("EditUserTypes", CString()); }
 
 private:
     void Ask(const char* function, const CString& text)
