@@ -16,6 +16,8 @@
 #include "dialogs/ProtectionDialogs.h"
 #include "dialogs/SmallEntryDialogs.h"
 #include "dialogs/TypologyDialogs.h"
+#include "dialogs/UserTypesDialog.h"
+#include "dialogs/VolumeDialog.h"
 #include "document/Typologies.h"
 #include "controls/DialogOptionsAffichage.h"
 #include "dialogs/DialogImpressionModele.h"
@@ -622,9 +624,15 @@ BOOL CWindowDialogHost::AskModelPassword(CWnd* parent, CMessageDoc* document)
 
 void CWindowDialogHost::ShowModelVolume(CWnd* parent, const ModelVolumeTexts& volumes)
 {
-    (void)parent;
-    (void)volumes;
-    // PENDING: CDialogVolumeModele: dialog 22001 shows the six numbers, one row only for tables.
+    CDialogVolumeModele dialog(volumes.tablesOnly ? CDialogVolumeModele::kLogical : CDialogVolumeModele::kConceptual,
+                               parent);
+    dialog.m_strFirstEstimated = volumes.firstEstimated;
+    dialog.m_strFirstComputed = volumes.firstComputed;
+    dialog.m_strSecondEstimated = volumes.secondEstimated;
+    dialog.m_strSecondComputed = volumes.secondComputed;
+    dialog.m_strTotalEstimated = volumes.totalEstimated;
+    dialog.m_strTotalComputed = volumes.totalComputed;
+    dialog.DoModal();
 }
 
 void CWindowDialogHost::EditTypologies(CWnd* parent)
@@ -845,4 +853,10 @@ INT_PTR CWindowDialogHost::EditReferenceJoin(CWnd* parent, CMessageObject* paren
     CDialogJointureReference dialog(DYNAMIC_DOWNCAST(CTable, parentTable), DYNAMIC_DOWNCAST(CTable, childTable),
                                     reference, parent);
     return dialog.DoModal();
+}
+
+void CWindowDialogHost::EditUserTypes(CMessageView* view)
+{
+    CDialogTypesUtilisateur dialog(view, FALSE, view);
+    dialog.DoModal();
 }

@@ -85,6 +85,7 @@ public:
 
     // --- States of processing models
     BOOL ChooseState(CMessageView* view, StateChoice& choice) override;
+    void EditUserTypes(CMessageView* view) override;
 
     // --- Domain library
     INT_PTR EditDomainLibrary(CListDomaines& working) override;

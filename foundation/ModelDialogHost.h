@@ -623,6 +623,11 @@ public:
         (void)link;
         return IDCANCEL;
     }
+
+    // --- User types
+    // The user types dialog of the view's model, which writes the types back
+    // and propagates them itself on OK. No host: nothing.
+    virtual void EditUserTypes(CMessageView* view) { (void)view; }
 };
 
 // Null when none is installed.

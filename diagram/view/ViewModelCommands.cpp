@@ -336,7 +336,8 @@ void CMessageView::OnModelDialog(UINT id)
         document->EndUndo(kUndoDescriptiveTexts);
         break;
     case 32833:
-        // PENDING: CDialogTypesUtilisateur: the user-defined types.
+        if (CModelDialogHost* host = GetModelDialogHost())
+            host->EditUserTypes(this);
         break;
     case 33065:
         if (CModelDialogHost* host = GetModelDialogHost())

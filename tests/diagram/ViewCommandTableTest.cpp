@@ -181,6 +181,13 @@ TEST_F(ViewCommandTableTest, F7WithoutADefaultProfileShowsTheMessageAndRunsNothi
     EXPECT_EQ(view->GetCheckResultsView(), nullptr);
 }
 
+TEST_F(ViewCommandTableTest, UserTypesCommandOpensTheirDialog)
+{
+    vtest::ModelDialogDouble dialogs;
+    Run(32833);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"EditUserTypes"});
+}
+
 TEST_F(ViewCommandTableTest, VolumeReachesTheDialogInGroupsOfThreeDigits)
 {
     vtest::ModelDialogDouble dialogs;

@@ -278,6 +278,7 @@ public:
         Ask("ChooseState", choice.object);
         return stateChoice ? stateChoice(choice) : FALSE;
     }
+    void EditUserTypes(CMessageView*) override { Ask("EditUserTypes", CString()); }
 
     BOOL ChooseActivityLinkKind(CWnd*, BOOL& flow, BOOL& dontShowAgain) override
     {
