@@ -88,4 +88,5 @@ public:
 
     // --- Domain library
     INT_PTR EditDomainLibrary(CListDomaines& working) override;
+    INT_PTR EditRules(CMessageView* view, const RulesRequest& request) override;
 };

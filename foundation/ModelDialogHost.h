@@ -540,6 +540,25 @@ public:
         (void)working;
         return IDCANCEL;
     }
+
+    // --- Rules
+    // What the rules dialog opens on: no object lists every rule; with one,
+    // the rules using it (in trigger or CHECK mode for a table's user
+    // triggers or CHECK constraints); `selected` is chosen on opening.
+    struct RulesRequest {
+        CMessageObject* object = nullptr;
+        BOOL triggers = FALSE;
+        BOOL checkConstraints = FALSE;
+        CMessageObject* selected = nullptr;
+    };
+    // The rules dialog over the view's model, inside the caller's undo
+    // block: IDOK when it changed something. No host: IDCANCEL.
+    virtual INT_PTR EditRules(CMessageView* view, const RulesRequest& request)
+    {
+        (void)view;
+        (void)request;
+        return IDCANCEL;
+    }
 };
 
 // Null when none is installed.
