@@ -7,6 +7,10 @@
 #include "dialogs/DialogAnnotation.h"
 #include "dialogs/StateRuleDialogs.h"
 #include "document/MessageDoc.h"
+#include "foundation/DataItem.h"
+#include "foundation/LinksList.h"
+#include "foundation/Polylines.h"
+#include "objects/conceptual/Legs.h"
 #include "foundation/WindowUtilities.h"
 #include "objects/conceptual/Regle.h"
 #include "objects/conceptual/RegleGestion.h"
@@ -34,6 +38,7 @@ enum : UINT {
     kTextSelectionHintCaption = 10803,
     kTextSelectionClose = 10807,
     kTextLogicalNameHeader = 51040,
+    kTextDetachQuestion = 9030,
 };
 
 constexpr int kImplementationCount = 5;
@@ -512,7 +517,10 @@ void CDialogRegles::UpdateControls()
         SetDlgItemText(IDCANCEL, none ? AfxLoadString(kIdsClose) : GetDLLText(kTextSelectionClose));
     // PENDING: CDialogCreationEtats: "&Rattacher" enabled with a filter object and at least one candidate.
     Enable(*this, IDC_ATTACH, FALSE);
-    Enable(*this, IDC_DETACH, FALSE);
+    BOOL detachable = FALSE;
+    for (CRegle* rule : rules)
+        detachable = detachable || !KeptOnDetach(rule);
+    Enable(*this, IDC_DETACH, m_list.m_pLinkedObject && detachable);
 }
 
 void CDialogRegles::OnSelChange() { UpdateControls(); }
@@ -606,7 +614,8 @@ void CDialogRegles::OnOK()
         rule->SetImplementationKind(static_cast<short>(kind->GetCurSel()));
     SetModified();
     m_created.AddTail(rule);
-    // PENDING: CDialogCreationEtats: with filter 8030 and an object, the new rule is attached to it by a rule leg.
+    if (m_list.m_nFilter == CRuleListBox::kUsing)
+        Attach(rule);
     m_list.AddRule(rule);
     AddFamily(rule->GetFamily());
     Resort();
@@ -645,7 +654,8 @@ void CDialogRegles::OnModify()
         if (auto* managed = dynamic_cast<CRegleGestion*>(rule); managed && kind >= 0)
             managed->SetImplementationKind(static_cast<short>(kind));
         ShowFigure(rule, shown == BST_CHECKED);
-        // PENDING: CDialogCreationEtats: a figure shown with a filter object also attaches the rule to it.
+        if (shown == BST_CHECKED && m_list.m_pLinkedObject && !m_list.PassesFilter(rule))
+            Attach(rule);
         if (typeIndex >= 0 && rule->HasRuleType())
             rule->SetRuleType(static_cast<short>(typeIndex));
         AddFamily(family);
@@ -814,9 +824,68 @@ void CDialogRegles::OnAttach()
     // PENDING: CDialogCreationEtats: the candidates in mode 1; each chosen rule is attached to the filter object.
 }
 
+BOOL CDialogRegles::KeptOnDetach(CRegle* rule) const
+{
+    CMessageObject* object = m_list.m_pLinkedObject;
+    if (!object || !dynamic_cast<CRegleGestion*>(rule))
+        return TRUE;
+    // A rule that uses one of the object's items stays tied to the object.
+    switch (object->GetTypeCode()) {
+    case 1:
+    case 2: return rule->IsComposedOf(object, 4);
+    case 5: return rule->IsComposedOf(object, 6);
+    default: return FALSE;
+    }
+}
+
 void CDialogRegles::OnDetach()
 {
-    // PENDING: CDialogRegles::OnDetach: after the question, the selected rules' legs to the filter object are deleted.
+    CMessageObject* object = m_list.m_pLinkedObject;
+    const std::vector<CRegle*> rules = Selected();
+    if (!object || rules.empty() || !m_pDocument)
+        return;
+    if (AfxMessageBox(GetDLLText(kTextDetachQuestion), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        return;
+    SetModified();
+    for (auto it = rules.rbegin(); it != rules.rend(); ++it) {
+        auto* rule = dynamic_cast<CRegleGestion*>(*it);
+        if (!rule || KeptOnDetach(rule))
+            continue;
+        std::vector<CMessageLink*> legs;
+        CRuleLinksList& composition = rule->GetCompositionLegs();
+        for (int position = composition.GetFirstPosition(); position >= 0;)
+            if (CMessageLink* leg = composition.GetNextLink(position))
+                if (leg->GetFirstEnd() == object || leg->GetSecondEnd() == object)
+                    legs.push_back(leg);
+        for (CMessageLink* leg : legs)
+            m_pDocument->DeleteObject(leg, 99);
+    }
+    m_list.Fill();
+    OnClear();
+}
+
+void CDialogRegles::Attach(CRegle* rule)
+{
+    CMessageObject* object = m_list.m_pLinkedObject;
+    auto* ruleObject = dynamic_cast<CRegleGestion*>(rule);
+    if (!object || !ruleObject)
+        return;
+    const WORD type = object->GetTypeCode();
+    if (auto* item = dynamic_cast<CDataItem*>(object); item && (type == 4 || type == 6 || type == 12)) {
+        // Read and updated (for an information: in and out).
+        item->AddRuleLeg(rule, item, 1, 1);
+        return;
+    }
+    auto* leg = new CPatteRegle;
+    CMessageObject* link = leg;
+    BOOL reuse = FALSE;
+    ConnectLink(link, ruleObject, dynamic_cast<CMethodObject*>(object), reuse);
+    auto* made = dynamic_cast<CMessageLink*>(link);
+    if (!made)
+        return;
+    // A whole object carries no arrow; a rule used by a rule does.
+    made->SetSecondFlag(type == CRegleGestion::kTypeCode ? 1 : 0);
+    made->ShowInOtherSubModels(FALSE, nullptr);
 }
 
 void CDialogRegles::OnImport()

@@ -153,6 +153,11 @@ private:
     // Every management rule listed forgets its target settings, then the dialog closes.
     void Close(INT_PTR result);
     void EditLongText(BOOL annotation);
+    // The rule gets a rule leg to the filter object.
+    void Attach(CRegle* rule);
+    // Whether "&Détacher" leaves the rule as it is: not a management rule, or
+    // tied to the filter object through one of its items.
+    BOOL KeptOnDetach(CRegle* rule) const;
 
     CMessageView* m_pView;
     CMessageDoc* m_pDocument;

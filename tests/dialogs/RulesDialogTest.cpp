@@ -5,6 +5,8 @@
 #include "dialogs/RulesDialog.h"
 #include "document/MessageDoc.h"
 #include "objects/conceptual/Contrainte.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -289,4 +291,45 @@ TEST_F(RulesDialogTest, SelectionDialogLooksAsReviewed)
     });
     CDialogSelectionRegles selection(&doc, CMessageDoc::kConceptual, nullptr);
     EXPECT_EQ(IDCANCEL, selection.DoModal());
+}
+
+TEST_F(RulesDialogTest, UsingAnEntityAttachesNewRulesAndDetachesThem)
+{
+    auto* client = new CEntite;
+    client->SetName("CLIENT");
+    doc.AddObject(client);
+    auto* number = new CPropriete;
+    number->SetName("CLIENT.NOCLI");
+    doc.AddObject(number);
+    number->SetOwnerCode(client);
+    client->InsertProperty(-1, number);
+    // R_CALC reaches CLIENT only through its property.
+    number->AddRuleLeg(Find("R_CALC"), number, 1, 1);
+
+    doc.BeginUndo(3659);
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        EXPECT_EQ(CString("Règles utilisant l'entité CLIENT"), d.GetWindowText());
+        EXPECT_EQ(std::vector<std::string>{"R_CALC"}, Shown(d));
+        d.SetDlgItemText(D::IDC_NAME, "R_CLIENT");
+        CUiTestDriver::Click(d, IDOK);
+        EXPECT_EQ((std::vector<std::string>{"R_CALC", "R_CLIENT"}), Shown(d));
+        // Through a property: nothing to detach.
+        Select(d, {0});
+        EXPECT_FALSE(Enabled(d, D::IDC_DETACH));
+        Select(d, {0, 1});
+        EXPECT_TRUE(Enabled(d, D::IDC_DETACH));
+        CUiTestDriver::Click(d, D::IDC_DETACH);
+        EXPECT_EQ(std::vector<std::string>{"R_CALC"}, Shown(d));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, &doc);
+    dialog.m_nFilter = CRuleListBox::kUsing;
+    dialog.m_pFilterObject = client;
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    doc.EndUndo(3659);
+    ASSERT_NE(nullptr, Find("R_CLIENT"));
+    EXPECT_FALSE(client->IsAlreadyLinked(Find("R_CLIENT")));
+    EXPECT_TRUE(Find("R_CALC")->IsComposedOf(client, 4));
+    EXPECT_TRUE(doc.Undo());
+    EXPECT_EQ(nullptr, Find("R_CLIENT"));
 }
