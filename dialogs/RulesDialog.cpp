@@ -6,6 +6,7 @@
 #include "dialogs/DialogAdministrationObjet.h"
 #include "dialogs/DialogAnnotation.h"
 #include "dialogs/StateRuleDialogs.h"
+#include "dialogs/panes/NamedObjectPane.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
@@ -318,6 +319,8 @@ BOOL CDialogRegles::OnInitDialog()
     m_list.LoadRules();
     FillFamilies();
 
+    ApplyNamingLimits(m_pDocument, dynamic_cast<CEdit*>(GetDlgItem(IDC_NAME)),
+                      dynamic_cast<CEdit*>(GetDlgItem(IDC_ALIAS)));
     LimitEdit(*this, IDC_LABEL, kLabelLength);
     if (CComboBox* box = Combo(*this, IDC_FAMILY))
         box->LimitText(kFamilyLength);
