@@ -1,6 +1,7 @@
 #include "dialogs/DialogControlesValeurs.h"
 
 #include "diagram/view/MessageView.h"
+#include "dialogs/RulesDialog.h"
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
 #include "foundation/DataObject.h"
@@ -410,7 +411,20 @@ void CDialogControlesValeurs::OnRules()
 {
     if (!m_pItem || !m_nEditable)
         return;
-    // PENDING: CDialogRegles: the rules dialog 5002 in association mode 8030 for the item, in undo block 3659; on OK the computed flag follows CDataItem::IsComputedByRule.
+    CMessageDoc* document = m_pItem->GetDocument();
+    if (document)
+        document->BeginUndo(CDialogRegles::kUndoBlock);
+    CDialogRegles rules(m_pView, document, this);
+    rules.m_nFilter = CRuleListBox::kUsing;
+    rules.m_pFilterObject = m_pItem;
+    rules.m_wObjectType = m_pItem->GetTypeCode();
+    const INT_PTR answer = rules.DoModal();
+    if (document)
+        document->EndUndo(CDialogRegles::kUndoBlock);
+    if (answer != IDOK)
+        return;
+    m_flags[kComputed] = m_pItem->IsComputedByRule() ? 1 : 0;
+    CheckDlgButton(IDC_COMPUTED, m_flags[kComputed] ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CDialogControlesValeurs::OnStates()

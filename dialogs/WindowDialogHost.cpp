@@ -45,6 +45,8 @@
 #include "dialogs/SubModelDialogs.h"
 #include "document/ProcessingTemplates.h"
 #include "dialogs/DomainDialogs.h"
+#include "dialogs/RulesDialog.h"
+#include "objects/conceptual/Regle.h"
 #include "dialogs/StateRuleDialogs.h"
 #include "dialogs/ReferenceJoinDialogs.h"
 #include "objects/relational/PatteCle.h"
@@ -761,6 +763,20 @@ BOOL CWindowDialogHost::AskReverseReferences(CWnd* parent, int& match, BOOL& kee
 INT_PTR CWindowDialogHost::EditDomainLibrary(CListDomaines& working)
 {
     CDialogGestionDomaines dialog(working);
+    return dialog.DoModal();
+}
+
+INT_PTR CWindowDialogHost::EditRules(CMessageView* view, const RulesRequest& request)
+{
+    CDialogRegles dialog(view);
+    if (request.object) {
+        dialog.m_nFilter = CRuleListBox::kUsing;
+        dialog.m_pFilterObject = request.object;
+        dialog.m_wObjectType = request.object->GetTypeCode();
+    }
+    dialog.m_bTriggers = request.triggers;
+    dialog.m_bCheckConstraints = request.checkConstraints;
+    dialog.m_pSelectRule = dynamic_cast<CRegle*>(request.selected);
     return dialog.DoModal();
 }
 

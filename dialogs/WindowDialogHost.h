@@ -104,4 +104,5 @@ public:
     // --- Reference joins of logical models
     INT_PTR EditReferenceJoin(CWnd* parent, CMessageObject* parentTable, CMessageObject* childTable,
                               CMessageObject* link) override;
+    INT_PTR EditRules(CMessageView* view, const RulesRequest& request) override;
 };

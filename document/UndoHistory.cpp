@@ -172,6 +172,10 @@ BOOL CUndoBloc::Undo(BOOL& modelObjectsChanged)
             Restore(item);
             break;
         case CUndoItem::kCreation:
+            // An object created and deleted in the same block was put back
+            // just before: it goes away again, so it is no longer refreshed.
+            if (CVRObject* live = item->GetLiveObject())
+                std::erase(putBack, live);
             TakeOut(item, m_pDocument, modelObjectsChanged);
             break;
         case CUndoItem::kDeletion:
@@ -206,6 +210,8 @@ BOOL CUndoBloc::Redo(BOOL& modelObjectsChanged)
                 putBack.push_back(live);
             break;
         case CUndoItem::kDeletion:
+            if (CVRObject* live = item->GetLiveObject())
+                std::erase(putBack, live);
             TakeOut(item, m_pDocument, modelObjectsChanged);
             break;
         }

@@ -628,6 +628,25 @@ public:
     // The user types dialog of the view's model, which writes the types back
     // and propagates them itself on OK. No host: nothing.
     virtual void EditUserTypes(CMessageView* view) { (void)view; }
+
+    // --- Rules
+    // What the rules dialog opens on: no object lists every rule; with one,
+    // the rules using it (in trigger or CHECK mode for a table's user
+    // triggers or CHECK constraints); `selected` is chosen on opening.
+    struct RulesRequest {
+        CMessageObject* object = nullptr;
+        BOOL triggers = FALSE;
+        BOOL checkConstraints = FALSE;
+        CMessageObject* selected = nullptr;
+    };
+    // The rules dialog over the view's model, inside the caller's undo
+    // block: IDOK when it changed something. No host: IDCANCEL.
+    virtual INT_PTR EditRules(CMessageView* view, const RulesRequest& request)
+    {
+        (void)view;
+        (void)request;
+        return IDCANCEL;
+    }
 };
 
 // Null when none is installed.

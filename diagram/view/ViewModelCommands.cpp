@@ -312,7 +312,8 @@ void CMessageView::OnModelDialog(UINT id)
     switch (id) {
     case 33000:
         document->BeginUndo(kUndoRules);
-        // PENDING: CDialogRegles: the rules dialog for the view.
+        if (CModelDialogHost* host = GetModelDialogHost())
+            host->EditRules(this, CModelDialogHost::RulesRequest{});
         document->EndUndo(kUndoRules);
         break;
     case 33023:
@@ -562,7 +563,13 @@ void CMessageView::OnObjectRules(UINT id)
     if (!owner)
         return;
     document->BeginUndo(kUndoRules);
-    // PENDING: CDialogRegles: object mode 8030 on the object (20126 user triggers, 20127 CHECK constraints).
+    if (CModelDialogHost* host = GetModelDialogHost()) {
+        CModelDialogHost::RulesRequest request;
+        request.object = figure->GetModelObject();
+        request.triggers = id == 20126;
+        request.checkConstraints = id == 20127;
+        host->EditRules(this, request);
+    }
     document->EndUndo(kUndoRules);
 }
 

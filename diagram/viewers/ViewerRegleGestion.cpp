@@ -11,6 +11,7 @@
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
 #include "foundation/ApplicationHost.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Legs.h"
@@ -427,7 +428,11 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
             CMessageDoc* other = found ? found->GetDocument() : referenced->GetDocument();
             if (other)
                 other->BeginUndo(kRuleUndo);
-            // PENDING: CDialogRegles: the rules dialog 5002 of `found` with `referenced` preselected.
+            if (CModelDialogHost* host = GetModelDialogHost()) {
+                CModelDialogHost::RulesRequest request;
+                request.selected = referenced;
+                host->EditRules(found, request);
+            }
             if (other)
                 other->EndUndo(kRuleUndo);
             return;

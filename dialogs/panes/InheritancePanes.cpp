@@ -1,6 +1,7 @@
 #include "dialogs/panes/InheritancePanes.h"
 
 #include "diagram/ViewerFigures.h"
+#include "dialogs/RulesDialog.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
@@ -175,9 +176,18 @@ void CPaneCritereSpecialisation::OnEditProperties()
 
 void CPaneCritereSpecialisation::OnEditRules()
 {
-    if (!GetInheritance())
+    CHeritage* inheritance = GetInheritance();
+    if (!inheritance)
         return;
-    // PENDING: CDialogRegles: the rules dialog on the view through RunModal in undo block 3659; on OK the rule list is refilled.
+    CMessageDoc* document = inheritance->GetDocument();
+    if (document)
+        document->BeginUndo(CDialogRegles::kUndoBlock);
+    CDialogRegles rules(m_pFigure ? m_pFigure->GetSubModelView() : nullptr, document, this);
+    const INT_PTR answer = RunModal(rules);
+    if (document)
+        document->EndUndo(CDialogRegles::kUndoBlock);
+    if (answer == IDOK)
+        FillRules();
 }
 
 // --- Transformation option --------------------------------------------------------------------

@@ -101,7 +101,11 @@ void NamedObjectPane::SetLimits()
     auto* alias = DYNAMIC_DOWNCAST(CEdit, GetDlgItem(kAliasEdit));
     if (auto* description = DYNAMIC_DOWNCAST(CEdit, GetDlgItem(kDescriptionEdit)))
         description->LimitText(kDescriptionLimit);
-    const CMessageDoc* document = GetDocument();
+    ApplyNamingLimits(GetDocument(), name, alias);
+}
+
+void ApplyNamingLimits(const CMessageDoc* document, CEdit* name, CEdit* alias)
+{
     if (!document)
         return;
     const WORD kind = document->GetModelKind();

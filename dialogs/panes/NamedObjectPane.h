@@ -9,8 +9,13 @@
 
 #include "dialogs/panes/PropertyPane.h"
 
+class CEdit;
 class CMessageDoc;
 class CString;
+
+// The name and alias edits follow the model's naming options: their length
+// limits and upper- or lower-case styles (either edit may be null).
+void ApplyNamingLimits(const CMessageDoc* document, CEdit* name, CEdit* alias);
 
 class NamedObjectPane : public PropertyPane {
     DECLARE_DYNAMIC(NamedObjectPane)

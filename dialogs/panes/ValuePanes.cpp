@@ -3,6 +3,7 @@
 #include "diagram/ViewerFigures.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/DialogControlesValeurs.h"
+#include "dialogs/RulesDialog.h"
 #include "dialogs/panes/InheritancePanes.h"
 #include "dialogs/panes/PaneCatalogue.h"
 #include "dialogs/panes/PaneDescriptionRegle.h"
@@ -364,7 +365,21 @@ void CPaneValeurs::OnRules()
 {
     if (!GetItem())
         return;
-    // PENDING: CDialogRegles: the rules dialog 5002 in association mode 8030 for the item, through RunModal in undo block 3659; on OK the computed flag follows CDataItem::IsComputedByRule and 406 shows it.
+    CDataItem* item = GetItem();
+    CMessageDoc* document = item->GetDocument();
+    if (document)
+        document->BeginUndo(CDialogRegles::kUndoBlock);
+    CDialogRegles rules(m_pFigure ? m_pFigure->GetSubModelView() : nullptr, document, this);
+    rules.m_nFilter = CRuleListBox::kUsing;
+    rules.m_pFilterObject = item;
+    rules.m_wObjectType = item->GetTypeCode();
+    const INT_PTR answer = RunModal(rules);
+    if (document)
+        document->EndUndo(CDialogRegles::kUndoBlock);
+    if (answer != IDOK)
+        return;
+    item->SetComputed(item->IsComputedByRule());
+    CheckDlgButton(IDC_COMPUTED, item->IsComputed() ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CPaneValeurs::OnUpdateStates()

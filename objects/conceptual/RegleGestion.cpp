@@ -7,6 +7,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
+#include "foundation/ModelDialogHost.h"
 #include "document/MetaModel.h"
 #include "document/ProjectMembership.h"
 #include "document/ResultatRequete.h"
@@ -501,7 +502,8 @@ void CRegleGestion::ReopenEditor()
     if (m_lReopenRulesDialog) {
         if (m_pDocument)
             m_pDocument->BeginUndo(kRuleUndoLabel);
-        // PENDING: CRulesDialog: the rules dialog runs modally for the document's view.
+        if (CModelDialogHost* host = GetModelDialogHost())
+            host->EditRules(GetFirstDiagramView(m_pDocument), CModelDialogHost::RulesRequest{});
         if (m_pDocument)
             m_pDocument->EndUndo(kRuleUndoLabel);
         return;

@@ -228,3 +228,22 @@ TEST_F(UndoHistoryTest, MenuTextsNameTheStepOrFallBack)
 }
 
 } // namespace
+
+TEST_F(UndoHistoryTest, ObjectCreatedAndDeletedInOneBlockLeavesNothingOnUndoAndRedo)
+{
+    doc.BeginUndo(kLabelA);
+    CMessageObject* passing = AddEntity("Passage");
+    const LONG id = passing->GetId();
+    doc.DeleteObject(passing, 0);
+    AddEntity("Reste");
+    doc.EndUndo(kLabelA);
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(doc.Undo()) << round;
+        EXPECT_EQ(doc.FindById(id), nullptr);
+        EXPECT_EQ(doc.FindObject(kEntity, "Reste"), nullptr);
+        ASSERT_TRUE(doc.Redo()) << round;
+        EXPECT_EQ(doc.FindById(id), nullptr);
+        EXPECT_NE(doc.FindObject(kEntity, "Reste"), nullptr);
+    }
+}
