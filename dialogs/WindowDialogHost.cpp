@@ -46,6 +46,9 @@
 #include "platform/ui/ResourcePictures.h"
 #include "platform/ui/WinApp.h"
 #include "dialogs/ExternalViewAssociationDialog.h"
+#include "dialogs/RuleAssociationDialog.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/RegleGestion.h"
 #include "dialogs/ExternalViewDialogs.h"
 
 #include <algorithm>
@@ -783,4 +786,17 @@ INT_PTR CWindowDialogHost::AssociateExternalView(CWnd* parent, CMessageObject* o
 {
     CDialogAssociationVueExterne dialog(object, parent);
     return dialog.DoModal();
+}
+
+INT_PTR CWindowDialogHost::AssociateRule(CWnd* parent, CMessageObject* rule, CMessageObject* activity,
+                                         CMessageObject* contextRule, CFigure** resultFigure)
+{
+    CDialogAssociationRegle dialog(parent);
+    dialog.m_pRule = DYNAMIC_DOWNCAST(CRegleGestion, rule);
+    dialog.m_pActivity = DYNAMIC_DOWNCAST(CActivite, activity);
+    dialog.m_pContextRule = DYNAMIC_DOWNCAST(CRegleGestion, contextRule);
+    const INT_PTR answer = dialog.DoModal();
+    if (resultFigure)
+        *resultFigure = answer == IDOK ? dialog.m_pResultFigure : nullptr;
+    return answer;
 }

@@ -92,4 +92,6 @@ public:
     // --- External views
     INT_PTR EditExternalViews(CMessageView* view) override;
     INT_PTR AssociateExternalView(CWnd* parent, CMessageObject* object) override;
+    INT_PTR AssociateRule(CWnd* parent, CMessageObject* rule, CMessageObject* activity, CMessageObject* contextRule,
+                          CFigure** resultFigure) override;
 };
