@@ -11,6 +11,7 @@
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
 #include "foundation/ApplicationHost.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Legs.h"
@@ -400,6 +401,14 @@ void CViewerRegleGestion::OpenEditor(CWnd* parent, int)
     document->EndUndo(kRuleUndo);
 }
 
+// The association dialog on the rule; its figures show the new name and reference.
+void CViewerRegleGestion::AssociateRule(CWnd* view, CRegleGestion* rule)
+{
+    CModelDialogHost* host = GetModelDialogHost();
+    if (host && rule && host->AssociateRule(view, rule, nullptr, nullptr, nullptr) == IDOK)
+        Invalidate();
+}
+
 void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
 {
     const CStyleSymbole* style = GetStyle();
@@ -421,7 +430,7 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
                                                                  TRUE, FALSE, rule)
                              : nullptr;
             if (!referenced) {
-                // PENDING: CDialogAssociationRegle: dialog 20306 on this rule, with the sub-model's view as parent.
+                AssociateRule(view, rule);
                 return;
             }
             CMessageDoc* other = found ? found->GetDocument() : referenced->GetDocument();
@@ -445,7 +454,7 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
     }
 
     if (processing) {
-        // PENDING: CDialogAssociationRegle: dialog 20306 on this rule, with the sub-model's view as parent.
+        AssociateRule(view, rule);
         return;
     }
     CViewerRegle::EditProperties(view);
