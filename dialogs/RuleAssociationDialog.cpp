@@ -1,5 +1,7 @@
 #include "dialogs/RuleAssociationDialog.h"
 
+#include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
 #include "dialogs/ExternalViewFilterDialog.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -12,6 +14,7 @@
 namespace {
 constexpr int kDllContextTitle = 51047;
 constexpr int kDllSaveReferenceModel = 10144;
+constexpr int kDllUseExistingRule = 51049;
 constexpr UINT kIdsClose = 1062;
 
 // The reference rule of `rule` when its model is loaded.
@@ -201,7 +204,33 @@ void CDialogAssociationRegle::OnOK()
             return;
         path = target->GetPathName();
     }
-    // PENDING: CPatteRegle: a rule of that name that the processing model already references is offered instead (question 51049).
+    // A rule of the processing model that already stands for a rule of that
+    // name may be shown instead of this one.
+    CMessageDoc* own = m_pRule->GetDocument();
+    auto* existing = own ? DYNAMIC_DOWNCAST(CRegleGestion, own->FindObject(kRuleTypeCode, name)) : nullptr;
+    if (existing && existing != m_pRule && project.HasReferenceObject(existing)) {
+        const int answer = AfxMessageBox(GetDLLString(kDllUseExistingRule, 1), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL) {
+            OnCancel();
+            return;
+        }
+        if (answer != IDYES)
+            return;
+        // The sub-model of the view the dialog was opened from.
+        auto* view = DYNAMIC_DOWNCAST(CMessageView, m_pParentWnd);
+        CVuePartielle* subModel = view ? view->GetActiveSubModel() : own->GetShownSubModel();
+        if (!subModel)
+            subModel = own->GetFirstSubModel();
+        m_pResultFigure = subModel ? subModel->AddFigure(existing, FALSE) : nullptr;
+        if (!m_pResultFigure)
+            return;
+    }
+    if (m_pResultFigure) {
+        if (CRegleGestion* reference = ReferenceRuleOf(existing))
+            reference->ResetReopenState();
+        EndDialog(IDOK);
+        return;
+    }
     if (m_pRule->GetName() != name)
         m_pRule->SetName(name);
     project.SetReferenceObject(m_pRule, path, name);
@@ -245,6 +274,27 @@ void CDialogAssociationRegle::OnComposition()
     m_list.Invalidate();
     // PENDING: CDialogRegleGestion: the rule definition sheet on `reference` in an undo block (3659), with a pending request to reopen this dialog.
     UpdateButtons();
+}
+
+void CDialogAssociationRegle::OnCancel()
+{
+    // A reopen request left by "&Composition..." ends with the dialog.
+    if (CRegleGestion* reference = ReferenceRuleOf(m_pRule))
+        reference->ResetReopenState();
+    CMessageObject* context = m_pActivity ? static_cast<CMessageObject*>(m_pActivity) : m_pContextRule;
+    if (CMessageDoc* own = context ? context->GetDocument() : nullptr) {
+        CObList rules;
+        own->CollectObjectsOfType(kRuleTypeCode, &rules);
+        for (POSITION pos = rules.GetHeadPosition(); pos;) {
+            auto* linked = DYNAMIC_DOWNCAST(CRegleGestion, rules.GetNext(pos));
+            const BOOL isLinked = linked && (m_pActivity ? m_pActivity->HasRule(linked)
+                                                         : m_pContextRule->IsComposedOf(linked, kRuleTypeCode));
+            if (isLinked)
+                if (CRegleGestion* reference = ReferenceRuleOf(linked))
+                    reference->ResetReopenState();
+        }
+    }
+    CDialog::OnCancel();
 }
 
 void CDialogAssociationRegle::OnDestroy()

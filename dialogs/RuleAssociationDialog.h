@@ -33,6 +33,8 @@ protected:
     BOOL OnInitDialog() override;
     // "A&ssocier": the rule takes the chosen name and reference.
     void OnOK() override;
+    // Ends the pending reopen requests of the reference rules shown.
+    void OnCancel() override;
     void OnSelchange();
     void OnDblclk();
     void OnCreate();

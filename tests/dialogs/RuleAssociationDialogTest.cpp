@@ -3,6 +3,8 @@
 // asks about, and its context mode on an activity.
 
 #include "controls/ModelTreeListBox.h"
+#include "diagram/Figure.h"
+#include "diagram/VuePartielle.h"
 #include "dialogs/RuleAssociationDialog.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -169,6 +171,60 @@ TEST_F(RuleAssociationTest, ContextModeShowsOnlyTheActivitysRulesAndCloses)
     CDialogAssociationRegle dialog;
     dialog.m_pActivity = activity;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+// The processing model already has a CREDIT standing for another model's
+// rule: Yes shows that rule instead, No keeps the dialog open, Cancel
+// cancels it.
+TEST_F(RuleAssociationTest, ANameTheProcessingModelAlreadyReferencesOffersThatRule)
+{
+    CRegleGestion* existing = AddRule(flows, "CREDIT");
+    project.SetReferenceObject(existing, "/m/ventes.mcd", "CREDIT");
+    flows.AddSubModel(new CVuePartielle);
+    for (const int answer : {IDNO, IDCANCEL, IDYES}) {
+        SCOPED_TRACE(answer);
+        driver.AnswerMessageBoxes([&](const MessageBoxRequest& box) {
+            EXPECT_EQ(box.text, CString(GetDLLString(51049, 1)));
+            return answer;
+        });
+        BOOL openAfterwards = FALSE;
+        driver.OnDialog(CDialogAssociationRegle::IDD, [&](CDialog& d) {
+            CModelTreeListBox& list = ListOf(d);
+            list.Expand(list.FindLine("CREDIT", CString()));
+            Select(d, list.FindLine("CREDIT", "/m/achats.mld"));
+            CUiTestDriver::Click(d, IDOK);
+            openAfterwards = d.IsWindowVisible();
+            if (openAfterwards)
+                CUiTestDriver::Click(d, IDCANCEL);
+        });
+        CDialogAssociationRegle dialog;
+        dialog.m_pRule = rule;
+        const INT_PTR result = dialog.DoModal();
+        EXPECT_EQ(openAfterwards, answer == IDNO);
+        EXPECT_EQ(result, answer == IDYES ? IDOK : IDCANCEL);
+        if (answer == IDYES) {
+            ASSERT_NE(dialog.m_pResultFigure, nullptr);
+            EXPECT_EQ(dialog.m_pResultFigure->GetModelObject(), existing);
+        } else {
+            EXPECT_EQ(dialog.m_pResultFigure, nullptr);
+        }
+        // The new rule itself is left as it was.
+        EXPECT_EQ(rule->GetName(), CString("NOUVELLE"));
+        EXPECT_FALSE(project.HasReferenceObject(rule));
+    }
+}
+
+TEST_F(RuleAssociationTest, CancelEndsTheReferenceRulesReopenRequest)
+{
+    auto* reference = DYNAMIC_DOWNCAST(CRegleGestion, sales.FindObject(20, "CREDIT"));
+    ASSERT_NE(reference, nullptr);
+    project.SetReferenceObject(rule, "/m/ventes.mcd", "CREDIT");
+    reference->m_lReopenAssociation = 1;
+    driver.OnDialog(CDialogAssociationRegle::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+    CDialogAssociationRegle dialog;
+    dialog.m_pRule = rule;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(reference->m_lReopenAssociation, 0);
 }
 
 } // namespace
