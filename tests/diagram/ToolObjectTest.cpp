@@ -510,3 +510,15 @@ TEST_F(ProcessingTools, TheRulesCommandAssociatesOnTheSelectedActivityOrRule)
     EXPECT_EQ(dialogs.associatedContextRule, rule);
     EXPECT_EQ(dialogs.associatedRule, nullptr);
 }
+
+// Editing a rule symbol of a processing model opens its association.
+TEST_F(ProcessingTools, EditingARuleSymbolOpensItsAssociation)
+{
+    vtest::ModelDialogDouble dialogs;
+    auto* rule = new CRegleGestion;
+    CFigure* figure = Show(rule, "CREDIT", CRect(200, 200, 300, 260));
+    figure->EditProperties(view, nullptr);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0], std::string("AssociateRule"));
+    EXPECT_EQ(dialogs.associatedRule, rule);
+}
