@@ -56,6 +56,9 @@
 #include "platform/ui/ResourcePictures.h"
 #include "platform/ui/WinApp.h"
 #include "dialogs/ExternalViewAssociationDialog.h"
+#include "dialogs/RuleAssociationDialog.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/RegleGestion.h"
 #include "dialogs/ExternalViewDialogs.h"
 #include "dialogs/TableSheet.h"
 #include "diagram/viewers/TableFigure.h"
@@ -875,4 +878,17 @@ void CWindowDialogHost::EditUserTypes(CMessageView* view)
 {
     CDialogTypesUtilisateur dialog(view, FALSE, view);
     dialog.DoModal();
+}
+
+INT_PTR CWindowDialogHost::AssociateRule(CWnd* parent, CMessageObject* rule, CMessageObject* activity,
+                                         CMessageObject* contextRule, CFigure** resultFigure)
+{
+    CDialogAssociationRegle dialog(parent);
+    dialog.m_pRule = DYNAMIC_DOWNCAST(CRegleGestion, rule);
+    dialog.m_pActivity = DYNAMIC_DOWNCAST(CActivite, activity);
+    dialog.m_pContextRule = DYNAMIC_DOWNCAST(CRegleGestion, contextRule);
+    const INT_PTR answer = dialog.DoModal();
+    if (resultFigure)
+        *resultFigure = answer == IDOK ? dialog.m_pResultFigure : nullptr;
+    return answer;
 }

@@ -105,4 +105,6 @@ public:
     INT_PTR EditReferenceJoin(CWnd* parent, CMessageObject* parentTable, CMessageObject* childTable,
                               CMessageObject* link) override;
     INT_PTR EditRules(CMessageView* view, const RulesRequest& request) override;
+    INT_PTR AssociateRule(CWnd* parent, CMessageObject* rule, CMessageObject* activity, CMessageObject* contextRule,
+                          CFigure** resultFigure) override;
 };

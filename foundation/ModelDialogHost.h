@@ -647,6 +647,22 @@ public:
         (void)request;
         return IDCANCEL;
     }
+
+    // --- Rules of processing models
+    // The rule association dialog: on `rule` (rule mode), or on the rules
+    // linked to `activity` or to `contextRule` (context mode; the others
+    // null). In rule mode IDOK gives in `resultFigure` the figure of an
+    // existing rule to show instead of the rule, or null. No host: IDCANCEL.
+    virtual INT_PTR AssociateRule(CWnd* parent, CMessageObject* rule, CMessageObject* activity,
+                                  CMessageObject* contextRule, CFigure** resultFigure)
+    {
+        (void)parent;
+        (void)rule;
+        (void)activity;
+        (void)contextRule;
+        (void)resultFigure;
+        return IDCANCEL;
+    }
 };
 
 // Null when none is installed.

@@ -277,10 +277,22 @@ void CRegleTool::Create(CMessageView* view)
         return;
     CMessageDoc* doc = view->GetDocument();
     if (doc->GetModelKind() == kProcessingKind) {
-        // PENDING: CDialogAssociationRegle: dialog 20306 with the new rule; OK may name it after a rule of the workspace or hand back the figure of a rule of the model to show instead. Cancelled until then.
-        doc->DeleteObject(rule, 99);
-        doc->EndUndo(m_wUndoLabel);
-        return;
+        // A rule of a processing model stands for a rule of another model:
+        // without one chosen it is not placed.
+        CModelDialogHost* host = GetModelDialogHost();
+        CFigure* chosen = nullptr;
+        if (!host || host->AssociateRule(view, rule, nullptr, nullptr, &chosen) != IDOK) {
+            doc->DeleteObject(rule, 99);
+            doc->EndUndo(m_wUndoLabel);
+            return;
+        }
+        if (chosen) {
+            // An existing rule of the model is shown instead of the new one.
+            doc->DeleteObject(rule, 99);
+            chosen->Invalidate();
+            EndObject(view, chosen);
+            return;
+        }
     }
     CFigure* figure = AddObjectFigure(view, rule, GetDrawnRect());
     if (figure)

@@ -551,9 +551,11 @@ void CMessageView::OnObjectRules(UINT id)
     if (!document || type == 0)
         return;
     if (id == 33025 && document->GetModelKind() == CMessageDoc::kProcessing) {
-        if (type == kActivityType || type == kRuleType) {
-            // PENDING: CDialogAssociationRegle: the rule association dialog with the activity or the rule.
-        }
+        CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
+        CModelDialogHost* host = GetModelDialogHost();
+        if (host && object && (type == kActivityType || type == kRuleType))
+            host->AssociateRule(this, nullptr, type == kActivityType ? object : nullptr,
+                                type == kRuleType ? object : nullptr, nullptr);
         return;
     }
     static constexpr WORD kRuleOwners[] = {1, 2, 4, 5, 6, 12, 20};

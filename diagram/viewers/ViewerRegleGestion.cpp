@@ -401,6 +401,14 @@ void CViewerRegleGestion::OpenEditor(CWnd* parent, int)
     document->EndUndo(kRuleUndo);
 }
 
+// The association dialog on the rule; its figures show the new name and reference.
+void CViewerRegleGestion::AssociateRule(CWnd* view, CRegleGestion* rule)
+{
+    CModelDialogHost* host = GetModelDialogHost();
+    if (host && rule && host->AssociateRule(view, rule, nullptr, nullptr, nullptr) == IDOK)
+        Invalidate();
+}
+
 void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
 {
     const CStyleSymbole* style = GetStyle();
@@ -422,7 +430,7 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
                                                                  TRUE, FALSE, rule)
                              : nullptr;
             if (!referenced) {
-                // PENDING: CDialogAssociationRegle: dialog 20306 on this rule, with the sub-model's view as parent.
+                AssociateRule(view, rule);
                 return;
             }
             CMessageDoc* other = found ? found->GetDocument() : referenced->GetDocument();
@@ -450,7 +458,7 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
     }
 
     if (processing) {
-        // PENDING: CDialogAssociationRegle: dialog 20306 on this rule, with the sub-model's view as parent.
+        AssociateRule(view, rule);
         return;
     }
     CViewerRegle::EditProperties(view);

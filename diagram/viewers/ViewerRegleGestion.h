@@ -11,6 +11,7 @@
 #include "platform/core/Geometry.h"
 
 class CMessageView;
+class CRegleGestion;
 
 class CViewerRegleGestion : public CViewerRegle {
     DECLARE_SERIAL(CViewerRegleGestion)
@@ -73,6 +74,8 @@ public:
     const VRLongDWordArray& GetOwnerLegFigureIds() const { return m_ownerLegs; }
 
 protected:
+    // The association dialog on the rule of a processing model.
+    void AssociateRule(CWnd* view, CRegleGestion* rule);
     // The list a rule leg's figure belongs in; null for any other link.
     VRLongDWordArray* ListFor(CFigure* link, int end);
 

@@ -509,7 +509,7 @@ void CRegleGestion::ReopenEditor()
         return;
     }
     if (m_lReopenAssociation) {
-        // PENDING: CDialogAssociationRegle: dialog 20306 runs modally with m_lAssociationValues.
+        // PENDING: CDialogRegleGestion: records the association request it came from in m_lAssociationValues; the association dialog (model dialog host AssociateRule) runs again on those objects.
         return;
     }
     if (!m_lReopenSheet)

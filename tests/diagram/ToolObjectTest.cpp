@@ -289,6 +289,34 @@ TEST_F(ObjectTools, InProcessingModelsTheRuleWaitsForItsAssociation)
     EXPECT_EQ(view->GetSelectionCount(), 0);
 }
 
+TEST_F(ObjectTools, InProcessingModelsTheAssociationDecidesWhatIsPlaced)
+{
+    doc->SetModelKind(CMessageDoc::kProcessing);
+    vtest::ModelDialogDouble dialogs;
+    // Cancelled in the dialog: nothing stays.
+    Click(15, 40, 40);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0], std::string("AssociateRule"));
+    EXPECT_EQ(CountOf(CRegleGestion::kTypeCode), 0);
+
+    // Associated: the new rule is placed and selected.
+    dialogs.ruleAssociationAnswer = IDOK;
+    Click(15, 40, 40);
+    auto* rule = OnlyOf<CRegleGestion>(CRegleGestion::kTypeCode);
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(dialogs.associatedRule, rule);
+    CFigure* figure = SelectedFigureOf(rule);
+    ASSERT_NE(figure, nullptr);
+
+    // An existing rule chosen instead: its figure is selected, no new rule.
+    dialogs.ruleAssociationFigure = figure;
+    view->SelectFigure(nullptr, FALSE);
+    Click(15, 200, 40);
+    EXPECT_EQ(CountOf(CRegleGestion::kTypeCode), 1);
+    EXPECT_EQ(FigureCount(), 1);
+    EXPECT_EQ(view->GetFirstSelected(), figure);
+}
+
 // --- Processing models ---------------------------------------------------------------------
 
 class ProcessingTools : public ObjectTools {
@@ -456,4 +484,41 @@ TEST_F(ProcessingTools, EditingAStateSymbolAppliesTheChoice)
     EXPECT_EQ(state->GetName(), CString("CLIENT.Statut.Radié"));
     EXPECT_EQ(state->GetDescription(), CString("Parti"));
     EXPECT_EQ(doc->FindObject(CEtatObject::kTypeCode, "CLIENT.Statut.Radié"), state);
+}
+
+// "&Règles de l'activité" / "&Règles utilisant la règle" open the rule
+// association on the selected activity or rule.
+TEST_F(ProcessingTools, TheRulesCommandAssociatesOnTheSelectedActivityOrRule)
+{
+    vtest::ModelDialogDouble dialogs;
+    Click(25, 60, 70);
+    CMessageObject* activity = OnlyOf<CMessageObject>(66);
+    ASSERT_NE(activity, nullptr);
+    view->OnCmdMsg(33025, CN_COMMAND, nullptr, nullptr);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.associatedActivity, activity);
+    EXPECT_EQ(dialogs.associatedContextRule, nullptr);
+    EXPECT_EQ(dialogs.associatedRule, nullptr);
+
+    dialogs.ruleAssociationAnswer = IDOK;
+    Click(15, 300, 70);
+    auto* rule = OnlyOf<CRegleGestion>(CRegleGestion::kTypeCode);
+    ASSERT_NE(rule, nullptr);
+    view->OnCmdMsg(33025, CN_COMMAND, nullptr, nullptr);
+    ASSERT_EQ(dialogs.asked.size(), 3u);
+    EXPECT_EQ(dialogs.associatedActivity, nullptr);
+    EXPECT_EQ(dialogs.associatedContextRule, rule);
+    EXPECT_EQ(dialogs.associatedRule, nullptr);
+}
+
+// Editing a rule symbol of a processing model opens its association.
+TEST_F(ProcessingTools, EditingARuleSymbolOpensItsAssociation)
+{
+    vtest::ModelDialogDouble dialogs;
+    auto* rule = new CRegleGestion;
+    CFigure* figure = Show(rule, "CREDIT", CRect(200, 200, 300, 260));
+    figure->EditProperties(view, nullptr);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0], std::string("AssociateRule"));
+    EXPECT_EQ(dialogs.associatedRule, rule);
 }

@@ -68,6 +68,12 @@ public:
     // The options of the generation of a logical model, given the profile name to select first.
     std::function<BOOL(CTransformationMCDMLD&, const CString& checkProfileName)> logicalModelGeneration;
     std::function<BOOL(StateChoice&)> stateChoice;
+    // AssociateRule: what it was given, and its answer and result figure.
+    CMessageObject* associatedRule = nullptr;
+    CMessageObject* associatedActivity = nullptr;
+    CMessageObject* associatedContextRule = nullptr;
+    INT_PTR ruleAssociationAnswer = IDCANCEL;
+    CFigure* ruleAssociationFigure = nullptr;
 
     AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString& title, const CString&, const CString& path,
                                               const CString& folder, BOOL image) override
@@ -291,6 +297,18 @@ public:
     {
         Ask("EditProcessingTemplates", CString());
         return processingTemplates ? processingTemplates(standard, current, standardEditable) : FALSE;
+    }
+
+    INT_PTR AssociateRule(CWnd*, CMessageObject* rule, CMessageObject* activity, CMessageObject* contextRule,
+                          CFigure** resultFigure) override
+    {
+        Ask("AssociateRule", CString());
+        associatedRule = rule;
+        associatedActivity = activity;
+        associatedContextRule = contextRule;
+        if (resultFigure)
+            *resultFigure = ruleAssociationFigure;
+        return ruleAssociationAnswer;
     }
 
 private:

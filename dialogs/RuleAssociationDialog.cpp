@@ -1,0 +1,305 @@
+#include "dialogs/RuleAssociationDialog.h"
+
+#include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
+#include "dialogs/ExternalViewFilterDialog.h"
+#include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/RegleGestion.h"
+#include "platform/core/MessageBox.h"
+#include "platform/vrdll/VRDLL.h"
+#include "workspace/Project.h"
+
+namespace {
+constexpr int kDllContextTitle = 51047;
+constexpr int kDllSaveReferenceModel = 10144;
+constexpr int kDllUseExistingRule = 51049;
+constexpr UINT kIdsClose = 1062;
+
+// The reference rule of `rule` when its model is loaded.
+CRegleGestion* ReferenceRuleOf(const CMessageObject* rule)
+{
+    CString path;
+    CString name;
+    CProject& project = GetWorkspaceProject();
+    if (!rule || !project.GetReferenceObject(rule, path, name))
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CRegleGestion, project.FindReferencedObject(CDialogAssociationRegle::kRuleTypeCode, name, path));
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDialogAssociationRegle, CDialog)
+    ON_LBN_SELCHANGE(IDC_RULES, OnSelchange)
+    ON_LBN_DBLCLK(IDC_RULES, OnDblclk)
+    ON_BN_CLICKED(IDC_CREATE, OnCreate)
+    ON_BN_CLICKED(IDC_COMPOSITION, OnComposition)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CDialogAssociationRegle::CDialogAssociationRegle(CWnd* parent) : CDialog(IDD, parent) {}
+
+BOOL CDialogAssociationRegle::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_list.SubclassDlgItem(IDC_RULES, this);
+    FillList();
+    if (IsContextMode()) {
+        CMessageObject* object = m_pActivity ? static_cast<CMessageObject*>(m_pActivity) : m_pContextRule;
+        CString title;
+        title.Format(GetDLLString(kDllContextTitle, 1), static_cast<LPCTSTR>(object->GetDisplayName(CString(" "), TRUE)));
+        SetWindowText(title);
+        // Nothing to associate: "Annuler" closes, in the place of "A&ssocier".
+        CWnd* ok = GetDlgItem(IDOK);
+        CWnd* cancel = GetDlgItem(IDCANCEL);
+        CWnd* help = GetDlgItem(IDC_HELP);
+        if (ok && cancel && help) {
+            CRect okRect;
+            CRect cancelRect;
+            ok->GetWindowRect(&okRect);
+            cancel->GetWindowRect(&cancelRect);
+            ScreenToClient(&okRect);
+            ScreenToClient(&cancelRect);
+            cancel->SetWindowText(AfxLoadString(kIdsClose));
+            cancel->MoveWindow(okRect);
+            help->MoveWindow(cancelRect);
+            ok->ShowWindow(SW_HIDE);
+        }
+    }
+    return TRUE;
+}
+
+BOOL CDialogAssociationRegle::Offered(const CString& name, const CString& path) const
+{
+    CProject& project = GetWorkspaceProject();
+    if (m_pRule && project.FindReferencedObject(kRuleTypeCode, name, path) == m_pRule)
+        return FALSE;
+    const CDocumentHeader* header = project.FindModelHeader(path);
+    if (!header || header->GetModelKind() == CMessageDoc::kProcessing)
+        return FALSE;
+    CMessageObject* context = m_pActivity ? static_cast<CMessageObject*>(m_pActivity) : m_pContextRule;
+    if (!context)
+        return TRUE;
+    // Only the references of the rules linked to the activity or rule.
+    CMessageDoc* own = context->GetDocument();
+    auto* linked = own ? DYNAMIC_DOWNCAST(CRegleGestion, own->FindObject(kRuleTypeCode, name)) : nullptr;
+    if (!linked)
+        return FALSE;
+    if (m_pActivity)
+        return m_pActivity->HasRule(linked);
+    return m_pContextRule->IsComposedOf(linked, kRuleTypeCode);
+}
+
+void CDialogAssociationRegle::FillList()
+{
+    m_list.SendMessage(WM_SETREDRAW, 0, 0);
+    m_list.DeleteLines();
+    m_list.m_pathsByName.clear();
+    CProject& project = GetWorkspaceProject();
+    CMapStringToOb names;
+    project.CollectObjectNames(kRuleTypeCode, names, CProject::kAllModels, CString());
+    std::map<CString, std::vector<CString>> found;
+    for (POSITION pos = names.GetStartPosition(); pos;) {
+        CString name;
+        CObject* list = nullptr;
+        names.GetNextAssoc(pos, name, list);
+        auto* paths = static_cast<CStringList*>(list);
+        std::vector<CString>& known = found[name];
+        for (POSITION p = paths->GetHeadPosition(); p;)
+            known.push_back(paths->GetNext(p));
+        delete paths;
+    }
+    CString referencePath;
+    CString referenceName;
+    const BOOL referenced = m_pRule && project.GetReferenceObject(m_pRule, referencePath, referenceName);
+    if (referenced) {
+        std::vector<CString>& known = found[referenceName];
+        if (std::find(known.begin(), known.end(), referencePath) == known.end())
+            known.push_back(referencePath);
+    }
+    for (const auto& [name, paths] : found) {
+        std::vector<CString> offered;
+        for (const CString& path : paths)
+            if (Offered(name, path))
+                offered.push_back(path);
+        // A name whose every model was skipped (defined only in processing
+        // models, say) is not offered at all.
+        if (offered.empty() && !paths.empty())
+            continue;
+        m_list.m_pathsByName[name] = offered;
+        m_list.AddNameLine(name);
+    }
+    if (referenced) {
+        const int nameLine = m_list.FindLine(referenceName, CString());
+        if (nameLine >= 0) {
+            m_list.Expand(nameLine);
+            const int modelLine = m_list.FindLine(referenceName, referencePath, nameLine + 1);
+            if (modelLine >= 0)
+                m_list.SetCurSel(modelLine);
+        }
+    }
+    SharedResumeRedraw(m_list);
+    UpdateButtons();
+}
+
+BOOL CDialogAssociationRegle::GetSelectedModel(CString& name, CString& path) const
+{
+    const int line = m_list.GetCurSel();
+    const auto* record = line >= 0 ? static_cast<const CModelTreeLine*>(TreeRecordAt(m_list, line)) : nullptr;
+    if (!record || record->level < 2)
+        return FALSE;
+    name = record->name;
+    path = record->path;
+    return TRUE;
+}
+
+void CDialogAssociationRegle::UpdateButtons()
+{
+    CString name;
+    CString path;
+    const BOOL model = GetSelectedModel(name, path);
+    const CDocumentHeader* header = model ? GetWorkspaceProject().FindModelHeader(path) : nullptr;
+    if (CWnd* create = GetDlgItem(IDC_CREATE))
+        create->EnableWindow(TRUE);
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->EnableWindow(model);
+    if (CWnd* composition = GetDlgItem(IDC_COMPOSITION))
+        composition->EnableWindow(header && header->GetDocument());
+}
+
+void CDialogAssociationRegle::OnSelchange() { UpdateButtons(); }
+
+void CDialogAssociationRegle::OnDblclk()
+{
+    const int line = m_list.GetCurSel();
+    const auto* record = line >= 0 ? static_cast<const CModelTreeLine*>(TreeRecordAt(m_list, line)) : nullptr;
+    if (!record || record->level != 1)
+        return;
+    if (record->expanded)
+        m_list.Collapse(line);
+    else
+        m_list.Expand(line);
+    m_list.Invalidate();
+}
+
+void CDialogAssociationRegle::OnOK()
+{
+    if (IsContextMode() || !m_pRule) {
+        EndDialog(IDOK);
+        return;
+    }
+    CString name;
+    CString path;
+    if (!GetSelectedModel(name, path))
+        return;
+    CProject& project = GetWorkspaceProject();
+    const CDocumentHeader* header = project.FindModelHeader(path);
+    // A model that is not loaded is known by its file: only a loaded one can
+    // lack a path.
+    if (CMessageDoc* target = header ? header->GetDocument() : nullptr; target && target->GetPathName().IsEmpty()) {
+        if (AfxMessageBox(GetDLLString(kDllSaveReferenceModel, 1), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+            return;
+        target->OnFileSaveAs();
+        if (target->GetPathName().IsEmpty())
+            return;
+        path = target->GetPathName();
+    }
+    // A rule of the processing model that already stands for a rule of that
+    // name may be shown instead of this one.
+    CMessageDoc* own = m_pRule->GetDocument();
+    auto* existing = own ? DYNAMIC_DOWNCAST(CRegleGestion, own->FindObject(kRuleTypeCode, name)) : nullptr;
+    if (existing && existing != m_pRule && project.HasReferenceObject(existing)) {
+        const int answer = AfxMessageBox(GetDLLString(kDllUseExistingRule, 1), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL) {
+            OnCancel();
+            return;
+        }
+        if (answer != IDYES)
+            return;
+        // The sub-model of the view the dialog was opened from.
+        auto* view = DYNAMIC_DOWNCAST(CMessageView, m_pParentWnd);
+        CVuePartielle* subModel = view ? view->GetActiveSubModel() : own->GetShownSubModel();
+        if (!subModel)
+            subModel = own->GetFirstSubModel();
+        m_pResultFigure = subModel ? subModel->AddFigure(existing, FALSE) : nullptr;
+        if (!m_pResultFigure)
+            return;
+    }
+    if (m_pResultFigure) {
+        if (CRegleGestion* reference = ReferenceRuleOf(existing))
+            reference->ResetReopenState();
+        EndDialog(IDOK);
+        return;
+    }
+    if (m_pRule->GetName() != name)
+        m_pRule->SetName(name);
+    project.SetReferenceObject(m_pRule, path, name);
+    if (CMessageDoc* own = m_pRule->GetDocument())
+        own->UpdateAllViews(nullptr);
+    if (CRegleGestion* reference = ReferenceRuleOf(m_pRule))
+        reference->ResetReopenState();
+    EndDialog(IDOK);
+}
+
+void CDialogAssociationRegle::OnCreate()
+{
+    CString name;
+    CString path;
+    if (!GetSelectedModel(name, path)) {
+        CStringArray candidates;
+        CProject& project = GetWorkspaceProject();
+        for (POSITION pos = project.GetFirstModelHeaderPosition(); pos;)
+            if (const CDocumentHeader* header = project.GetNextModelHeader(pos))
+                if (header->GetModelKind() != CMessageDoc::kProcessing)
+                    candidates.Add(header->GetPathName());
+        CDialogChoixFiltre chooser(this, CDialogChoixFiltre::kModelChoiceMode, TRUE);
+        chooser.items = &candidates;
+        if (chooser.DoModal() != IDOK || chooser.chosenIndex < 0 || chooser.chosenIndex >= candidates.GetSize())
+            return;
+        path = candidates.GetAt(chooser.chosenIndex);
+    }
+    // PENDING: CDialogRegles: the rules dialog 5002 of the model at `path` in an undo block (3659); in context mode its rules become rules of the processing model linked to the activity or rule.
+    FillList();
+}
+
+void CDialogAssociationRegle::OnComposition()
+{
+    CString name;
+    CString path;
+    if (!GetSelectedModel(name, path))
+        return;
+    auto* reference = DYNAMIC_DOWNCAST(CRegleGestion, GetWorkspaceProject().FindReferencedObject(kRuleTypeCode, name, path));
+    if (!reference)
+        return;
+    m_list.Invalidate();
+    // PENDING: CDialogRegleGestion: the rule definition sheet on `reference` in an undo block (3659), with a pending request to reopen this dialog.
+    UpdateButtons();
+}
+
+void CDialogAssociationRegle::OnCancel()
+{
+    // A reopen request left by "&Composition..." ends with the dialog.
+    if (CRegleGestion* reference = ReferenceRuleOf(m_pRule))
+        reference->ResetReopenState();
+    CMessageObject* context = m_pActivity ? static_cast<CMessageObject*>(m_pActivity) : m_pContextRule;
+    if (CMessageDoc* own = context ? context->GetDocument() : nullptr) {
+        CObList rules;
+        own->CollectObjectsOfType(kRuleTypeCode, &rules);
+        for (POSITION pos = rules.GetHeadPosition(); pos;) {
+            auto* linked = DYNAMIC_DOWNCAST(CRegleGestion, rules.GetNext(pos));
+            const BOOL isLinked = linked && (m_pActivity ? m_pActivity->HasRule(linked)
+                                                         : m_pContextRule->IsComposedOf(linked, kRuleTypeCode));
+            if (isLinked)
+                if (CRegleGestion* reference = ReferenceRuleOf(linked))
+                    reference->ResetReopenState();
+        }
+    }
+    CDialog::OnCancel();
+}
+
+void CDialogAssociationRegle::OnDestroy()
+{
+    if (m_list.GetSafeHwnd())
+        m_list.DeleteLines();
+    CDialog::OnDestroy();
+}
