@@ -893,7 +893,7 @@ void CDialogRegles::Attach(CRegle* rule)
 
 void CDialogRegles::OnImport()
 {
-    // PENDING: CDialogSelectionModele: the rules of another model chosen in a second rules dialog and copied in.
+    // PENDING: CDialogRegles::ImportRules: a model chosen through CDialogSelectionModele, its rules chosen in a second rules dialog in selection mode and copied in.
 }
 
 void CDialogRegles::OnCancel()
