@@ -258,7 +258,7 @@ void CDialogAssociationRegle::OnCreate()
             return;
         path = candidates.GetAt(chooser.chosenIndex);
     }
-    // PENDING: CProject::OpenOrActivateModel: the model at `path` opens and its rules dialog 5002 (CDialogRegles) runs in an undo block (3659); in context mode its rules become rules of the processing model linked to the activity or rule.
+    // PENDING: CProject::OpenOrActivateModel: the model at `path` opens and its rules dialog 5002 runs in an undo block (3659); in context mode its rules become rules of the processing model linked to the activity or rule.
     FillList();
 }
 

@@ -695,7 +695,7 @@ void CMessageDoc::MergePastedObject(CMessageObject* copy, LONG oldId, CMapIdToOb
         // An object of another class keeps its own contents: cloning across classes would corrupt it.
         if (m_bOverwriteOnPaste && existing->GetRuntimeClass() == copy->GetRuntimeClass())
             CloneIntoExisting(existing, copy);
-        // PENDING: CApplicationHost::SetProjectReferenceObject: through CProject::SetReferenceObject, a pasted rule of kind 1 or 3 becomes the reference in project models.
+        // PENDING: CApplicationHost::SetProjectReferenceObject: through the project, a pasted rule of kind 1 or 3 becomes the reference in project models.
         oldToNew->SetAt(oldId, existing);
         const BOOL subscribing = m_bSubscriptionDecided;
         if (subscribing)
@@ -739,7 +739,7 @@ void CMessageDoc::AddPastedCopy(CMessageObject* copy, LONG oldId, CMapIdToOb* ol
     copy->SetId(0);
     if (!AddObject(copy, -1))
         AfxThrowUserException();
-    // PENDING: CApplicationHost::SetProjectReferenceObject: through CProject::SetReferenceObject, a pasted rule of kind 1 or 3 becomes the reference in project models.
+    // PENDING: CApplicationHost::SetProjectReferenceObject: through the project, a pasted rule of kind 1 or 3 becomes the reference in project models.
     oldToNew->SetAt(oldId, copy);
     if (restructure)
         copy->RestructureItems(oldToNew, copy, deletions, m_pClipboard->pastedUserTypes.get());

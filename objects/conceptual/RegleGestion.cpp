@@ -516,7 +516,7 @@ void CRegleGestion::ReopenEditor()
         return;
     CMessageDoc* document = m_pDocument;
     if (document && document->GetModelKind() == CMessageDoc::kProcessing) {
-        // PENDING: CApplicationHost::GetProjectReferenceObject: through CProject::GetReferenceObject, the referenced rule (FindReferencedRule) is edited in its document.
+        // PENDING: CApplicationHost::GetProjectReferenceObject: through the project, the referenced rule (FindReferencedRule) is edited in its document.
         return;
     }
     if (!document)
@@ -564,7 +564,7 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
         message.Format(GetDLLText(kDllRuleNotFound), static_cast<LPCTSTR>(ruleName),
                        static_cast<LPCTSTR>(ModelName(modelPath)));
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-        // PENDING: CApplicationHost::SetProjectReferenceObject: through CProject::SetReferenceObject, the calling rule's reference is cleared and its figures refreshed.
+        // PENDING: CApplicationHost::SetProjectReferenceObject: through the project, the calling rule's reference is cleared and its figures refreshed.
         (void)caller;
     }
     return nullptr;
