@@ -3,6 +3,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/ExternalViewFilterDialog.h"
+#include "dialogs/RulesDialog.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "objects/conceptual/Activite.h"
@@ -258,7 +259,23 @@ void CDialogAssociationRegle::OnCreate()
             return;
         path = candidates.GetAt(chooser.chosenIndex);
     }
-    // PENDING: CProject::OpenOrActivateModel: the model at `path` opens and its rules dialog 5002 runs in an undo block (3659); in context mode its rules become rules of the processing model linked to the activity or rule.
+    BOOL openedHere = FALSE;
+    auto* target = DYNAMIC_DOWNCAST(CMessageDoc,
+                                    GetWorkspaceProject().OpenOrActivateModel(path, openedHere, 0, CString(), FALSE));
+    if (!target)
+        return;
+    target->BeginUndo(CDialogRegles::kUndoBlock);
+    CDialogRegles rules(GetFirstDiagramView(target), target, this);
+    rules.DoModal();
+    // PENDING: CDialogAssociationRegle::LinkCreatedRules: in context mode the listed rules become rules of the processing model, referencing the target, tied to the activity or context rule by new rule legs.
+    target->EndUndo(CDialogRegles::kUndoBlock);
+    if (openedHere) {
+        // The model opened here asks its own save question, then goes.
+        if (target->SaveModified() && !target->IsModified())
+            FillList();
+        target->OnCloseDocument();
+        return;
+    }
     FillList();
 }
 

@@ -93,6 +93,8 @@ public:
 
     // Loads the picture buttons' bitmaps; a missing one raises CResourceException.
     explicit CDialogRegles(CMessageView* view, CMessageDoc* document = nullptr, CWnd* parent = nullptr);
+    // The model whose rules are edited.
+    CMessageDoc* GetDocument() const { return m_pDocument; }
 
     // Set by the caller before DoModal: the filter, with its object for 8030.
     UINT m_nFilter = CRuleListBox::kAll;

@@ -6,6 +6,7 @@
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
 #include "dialogs/RuleAssociationDialog.h"
+#include "dialogs/RulesDialog.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "objects/conceptual/Activite.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
 #include "workspace/Project.h"
 
 #include <gtest/gtest.h>
@@ -228,3 +230,36 @@ TEST_F(RuleAssociationTest, CancelEndsTheReferenceRulesReopenRequest)
 }
 
 } // namespace
+
+// "C&réer..." on a model line opens that model's rules dialog; the
+// association dialog goes on afterwards.
+TEST_F(RuleAssociationTest, CreateOpensTheRulesDialogOfTheChosenModel)
+{
+    struct Opening : vtest::InstalledApplication {
+        CMessageDoc* model = nullptr;
+        CDocument* OpenFile(LPCTSTR path, BOOL) override
+        {
+            return CString(path) == "/m/achats.mld" ? model : nullptr;
+        }
+    } application;
+    application.model = &purchases;
+    CMessageDoc* shown = nullptr;
+    driver.OnDialog(CDialogRegles::IDD, [&](CDialog& d) {
+        shown = static_cast<CDialogRegles&>(d).GetDocument();
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    driver.OnDialog(CDialogAssociationRegle::IDD, [&](CDialog& d) {
+        CModelTreeListBox& list = ListOf(d);
+        const int credit = list.FindLine("CREDIT", CString());
+        ASSERT_GE(credit, 0);
+        list.Expand(credit);
+        Select(d, list.FindLine("CREDIT", "/m/achats.mld"));
+        CUiTestDriver::Click(d, CDialogAssociationRegle::IDC_CREATE);
+        EXPECT_GE(ListOf(d).FindLine("CREDIT", CString()), 0);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    CDialogAssociationRegle dialog;
+    dialog.m_pRule = rule;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, &purchases);
+}
