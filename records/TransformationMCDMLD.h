@@ -131,6 +131,12 @@ public:
     CString ComposeName(const CString& name, const CString& logicalName, BOOL prefixFlag, const CString& prefix);
     CString MakeUnique(const CString& name, WORD typeCode, CMessageObject* self);
     void RenameGenerated(CMessageObject* object, const CString& newName);
+    // The logical object of `source` (a `kept` kind found again, else a new
+    // `made` one added under a unique name), renamed when changes are not
+    // kept, and the two tied as counterparts; null when the model refused
+    // the new object. `created` says whether it was made now.
+    CMessageObject* PairNamedObject(CMessageObject* source, WORD typeCode, const CRuntimeClass* kept,
+                                    const CRuntimeClass* made, BOOL& created);
     void RenameTable(CTable* table, const CString& newName);
     CString MergeText(const CString& newText, const CString& existing, BOOL freeText, WORD characteristic);
     DWORD MergeValue(DWORD newValue, DWORD existing, WORD characteristic);

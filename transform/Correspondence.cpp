@@ -233,6 +233,36 @@ CMessageObject* CTransformationMCDMLD::FindPrevious(WORD typeCode, CMessageObjec
     return found && !found->GetCounterpart() ? found : nullptr;
 }
 
+CMessageObject* CTransformationMCDMLD::PairNamedObject(CMessageObject* source, WORD typeCode,
+                                                      const CRuntimeClass* kept, const CRuntimeClass* made,
+                                                      BOOL& created)
+{
+    const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
+    const CString name = ComposeName(source->GetName(), source->GetAlias(), FALSE, CString());
+    CMessageObject* logical = FindPrevious(typeCode, source);
+    created = FALSE;
+    if (logical && !logical->IsKindOf(kept))
+        logical = nullptr;
+    if (!logical) {
+        auto* fresh = static_cast<CMessageObject*>(made->CreateObject());
+        fresh->CMessageObject::SetName(MakeUnique(name, typeCode, nullptr));
+        if (!targetDocument->AddObject(fresh)) {
+            delete fresh;
+            return nullptr;
+        }
+        if (searchByName == 0)
+            fresh->SetTransformCode(source->GetTransformCode());
+        RegisterTarget(fresh);
+        logical = fresh;
+        created = TRUE;
+    } else if (!keeping && logical->GetName().CompareNoCase(name) != 0) {
+        RenameGenerated(logical, MakeUnique(name, typeCode, logical));
+    }
+    source->SetCounterpart(logical);
+    logical->SetCounterpart(source);
+    return logical;
+}
+
 CAttribut* CTransformationMCDMLD::FindPreviousAttribute(CTable* table, const CString& name, WORD first, WORD second)
 {
     if (searchByName == 0)

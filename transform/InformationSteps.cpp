@@ -110,28 +110,13 @@ CDataItem* CTransformationMCDMLD::TransformInformation(CDataItem* information)
         m_informationPath.erase(information);
         return done;
     }
-    const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
-    const CString name = ComposeName(information->GetName(), information->GetAlias(), FALSE, CString());
-    auto* logical = DYNAMIC_DOWNCAST(CDataItem, FindPrevious(kInformation, information));
     BOOL created = FALSE;
+    auto* logical = DYNAMIC_DOWNCAST(CDataItem, PairNamedObject(information, kInformation, RUNTIME_CLASS(CDataItem),
+                                                                RUNTIME_CLASS(CInformation), created));
     if (!logical) {
-        auto* made = new CInformation;
-        made->CMessageObject::SetName(MakeUnique(name, kInformation, nullptr));
-        if (!targetDocument->AddObject(made)) {
-            delete made;
-            m_informationPath.erase(information);
-            return nullptr;
-        }
-        if (searchByName == 0)
-            made->SetTransformCode(information->GetTransformCode());
-        RegisterTarget(made);
-        logical = made;
-        created = TRUE;
-    } else if (!keeping && logical->GetName().CompareNoCase(name) != 0) {
-        RenameGenerated(logical, MakeUnique(name, kInformation, logical));
+        m_informationPath.erase(information);
+        return nullptr;
     }
-    information->SetCounterpart(logical);
-    logical->SetCounterpart(information);
     CopyInformationCharacteristics(information, logical, created);
     for (int p = information->GetFirstComponentPos(); p >= 0;) {
         CDataItem* component = information->GetNextComponent(p);
@@ -205,26 +190,11 @@ void CTransformationMCDMLD::TransformRule(CMessageObject* rule)
     auto* conceptual = DYNAMIC_DOWNCAST(CRegleGestion, rule);
     if (!conceptual)
         return;
-    const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
-    const CString name = ComposeName(rule->GetName(), rule->GetAlias(), FALSE, CString());
-    auto* logical = DYNAMIC_DOWNCAST(CRegleGestion, FindPrevious(kRule, rule));
     BOOL created = FALSE;
-    if (!logical) {
-        logical = new CRegleGestion;
-        logical->CMessageObject::SetName(MakeUnique(name, kRule, nullptr));
-        if (!targetDocument->AddObject(logical)) {
-            delete logical;
-            return;
-        }
-        if (searchByName == 0)
-            logical->SetTransformCode(rule->GetTransformCode());
-        RegisterTarget(logical);
-        created = TRUE;
-    } else if (!keeping && logical->GetName().CompareNoCase(name) != 0) {
-        RenameGenerated(logical, MakeUnique(name, kRule, logical));
-    }
-    rule->SetCounterpart(logical);
-    logical->SetCounterpart(rule);
+    auto* logical = DYNAMIC_DOWNCAST(CRegleGestion, PairNamedObject(rule, kRule, RUNTIME_CLASS(CRegleGestion),
+                                                                    RUNTIME_CLASS(CRegleGestion), created));
+    if (!logical)
+        return;
     CopyRuleCharacteristics(conceptual, logical, created);
     PlaceRuleFigures(rule, logical);
 }

@@ -44,26 +44,11 @@ void CTransformationMCDMLD::TransformExternalView(CMessageObject* view)
     auto* conceptual = DYNAMIC_DOWNCAST(CVueExterne, view);
     if (!conceptual)
         return;
-    const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
-    const CString name = ComposeName(view->GetName(), view->GetAlias(), FALSE, CString());
-    auto* logical = DYNAMIC_DOWNCAST(CVueExterne, FindPrevious(kExternalView, view));
     BOOL created = FALSE;
-    if (!logical) {
-        logical = new CVueExterne;
-        logical->CMessageObject::SetName(MakeUnique(name, kExternalView, nullptr));
-        if (!targetDocument->AddObject(logical)) {
-            delete logical;
-            return;
-        }
-        if (searchByName == 0)
-            logical->SetTransformCode(view->GetTransformCode());
-        RegisterTarget(logical);
-        created = TRUE;
-    } else if (!keeping && logical->GetName().CompareNoCase(name) != 0) {
-        RenameGenerated(logical, MakeUnique(name, kExternalView, logical));
-    }
-    view->SetCounterpart(logical);
-    logical->SetCounterpart(view);
+    auto* logical = DYNAMIC_DOWNCAST(CVueExterne, PairNamedObject(view, kExternalView, RUNTIME_CLASS(CVueExterne),
+                                                                  RUNTIME_CLASS(CVueExterne), created));
+    if (!logical)
+        return;
     CopyExternalViewCharacteristics(conceptual, logical, created);
     TransferViewEntries(conceptual, logical);
 }
@@ -72,27 +57,11 @@ CDataItem* CTransformationMCDMLD::TransformGroup(CDataItem* group)
 {
     if (!group)
         return nullptr;
-    const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
-    const CString name = ComposeName(group->GetName(), group->GetAlias(), FALSE, CString());
-    auto* logical = DYNAMIC_DOWNCAST(CDataItem, FindPrevious(kGroup, group));
     BOOL created = FALSE;
-    if (!logical) {
-        auto* made = new CGroupe;
-        made->CMessageObject::SetName(MakeUnique(name, kGroup, nullptr));
-        if (!targetDocument->AddObject(made)) {
-            delete made;
-            return nullptr;
-        }
-        if (searchByName == 0)
-            made->SetTransformCode(group->GetTransformCode());
-        RegisterTarget(made);
-        logical = made;
-        created = TRUE;
-    } else if (!keeping && logical->GetName().CompareNoCase(name) != 0) {
-        RenameGenerated(logical, MakeUnique(name, kGroup, logical));
-    }
-    group->SetCounterpart(logical);
-    logical->SetCounterpart(group);
+    auto* logical = DYNAMIC_DOWNCAST(
+        CDataItem, PairNamedObject(group, kGroup, RUNTIME_CLASS(CDataItem), RUNTIME_CLASS(CGroupe), created));
+    if (!logical)
+        return nullptr;
     CopyGroupCharacteristics(group, logical, created);
     return logical;
 }

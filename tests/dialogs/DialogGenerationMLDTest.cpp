@@ -260,8 +260,9 @@ TEST(LogicalModelGenerationDialog, OkGivesTheDestinationTheLogicalExtensionOrRef
         for (UINT id : c.messages)
             expected.push_back(AfxLoadString(id));
         EXPECT_EQ(f.BoxesSince(before), expected);
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(options.targetPath, c.field);
+        }
     }
     EXPECT_EQ(AfxLoadString(1134), "Le fichier résultat doit avoir l'extension .MLR");
 
