@@ -178,17 +178,9 @@ void CDialogAssociationVueExterne::OnCreate()
     CString path;
     if (!GetSelected(name, path)) {
         // Any model of the project that can hold external views.
-        CStringArray candidates;
-        CProject& project = GetWorkspaceProject();
-        for (POSITION pos = project.GetFirstModelHeaderPosition(); pos;)
-            if (const CDocumentHeader* header = project.GetNextModelHeader(pos))
-                if (header->GetModelKind() != CMessageDoc::kProcessing)
-                    candidates.Add(header->GetPathName());
-        CDialogChoixFiltre chooser(this, CDialogChoixFiltre::kModelChoiceMode, FALSE);
-        chooser.items = &candidates;
-        if (chooser.DoModal() != IDOK || chooser.chosenIndex < 0 || chooser.chosenIndex >= candidates.GetSize())
+        path = CDialogChoixFiltre::ChooseDataModel(this, FALSE);
+        if (path.IsEmpty())
             return;
-        path = candidates.GetAt(chooser.chosenIndex);
     }
     CMessageView* view = nullptr;
     CMessage::OpenModelAndFind(CString(), path, &view, FALSE);

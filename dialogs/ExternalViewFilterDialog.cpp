@@ -1,5 +1,6 @@
 #include "dialogs/ExternalViewFilterDialog.h"
 
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "objects/relational/Table.h"
@@ -256,4 +257,19 @@ void CDialogChoixFiltre::OnDestroy()
     if (m_nMode == kFilterMode && m_objects.GetSafeHwnd())
         m_objects.DeleteLines();
     CDialog::OnDestroy();
+}
+
+CString CDialogChoixFiltre::ChooseDataModel(CWnd* parent, BOOL labelVariant)
+{
+    CStringArray candidates;
+    CProject& project = GetWorkspaceProject();
+    for (POSITION pos = project.GetFirstModelHeaderPosition(); pos;)
+        if (const CDocumentHeader* header = project.GetNextModelHeader(pos))
+            if (header->GetModelKind() != CMessageDoc::kProcessing)
+                candidates.Add(header->GetPathName());
+    CDialogChoixFiltre chooser(parent, kModelChoiceMode, labelVariant);
+    chooser.items = &candidates;
+    if (chooser.DoModal() != IDOK || chooser.chosenIndex < 0 || chooser.chosenIndex >= candidates.GetSize())
+        return CString();
+    return candidates.GetAt(chooser.chosenIndex);
 }

@@ -30,6 +30,10 @@ public:
     // `labelVariant` (model choice) asks for the label of a new view's model.
     CDialogChoixFiltre(CWnd* parent, SHORT mode, BOOL labelVariant = FALSE);
 
+    // The path of a conceptual or logical model of the workspace's project,
+    // chosen in model-choice mode; empty when none was chosen.
+    static CString ChooseDataModel(CWnd* parent, BOOL labelVariant);
+
     // Not owned: the families (filter) or the model paths (model choice).
     const CStringArray* items = nullptr;
     // Filter mode: the model whose objects are offered.

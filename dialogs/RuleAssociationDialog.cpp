@@ -247,17 +247,9 @@ void CDialogAssociationRegle::OnCreate()
     CString name;
     CString path;
     if (!GetSelectedModel(name, path)) {
-        CStringArray candidates;
-        CProject& project = GetWorkspaceProject();
-        for (POSITION pos = project.GetFirstModelHeaderPosition(); pos;)
-            if (const CDocumentHeader* header = project.GetNextModelHeader(pos))
-                if (header->GetModelKind() != CMessageDoc::kProcessing)
-                    candidates.Add(header->GetPathName());
-        CDialogChoixFiltre chooser(this, CDialogChoixFiltre::kModelChoiceMode, TRUE);
-        chooser.items = &candidates;
-        if (chooser.DoModal() != IDOK || chooser.chosenIndex < 0 || chooser.chosenIndex >= candidates.GetSize())
+        path = CDialogChoixFiltre::ChooseDataModel(this, TRUE);
+        if (path.IsEmpty())
             return;
-        path = candidates.GetAt(chooser.chosenIndex);
     }
     BOOL openedHere = FALSE;
     auto* target = DYNAMIC_DOWNCAST(CMessageDoc,
