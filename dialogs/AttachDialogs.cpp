@@ -453,7 +453,9 @@ WORD CDialogAttacherProprietes::ItemTypeCode() const { return CPropriete::kTypeC
 
 UINT CDialogAttacherProprietes::ComboOf(UINT radio) const
 {
-    return radio == IDC_ENTITY_PROPERTIES ? IDC_ENTITIES : radio == IDC_RELATION_PROPERTIES ? IDC_RELATIONS : 0;
+    if (radio == IDC_ENTITY_PROPERTIES)
+        return IDC_ENTITIES;
+    return radio == IDC_RELATION_PROPERTIES ? static_cast<UINT>(IDC_RELATIONS) : 0u;
 }
 
 WORD CDialogAttacherProprietes::ObjectTypeOf(UINT comboId) const

@@ -120,7 +120,7 @@ public:
 protected:
     WORD ItemTypeCode() const override;
     std::vector<UINT> SourceRadios() const override { return {IDC_INFORMATIONS, IDC_ATTRIBUTES}; }
-    UINT ComboOf(UINT radio) const override { return radio == IDC_ATTRIBUTES ? IDC_TABLE : 0; }
+    UINT ComboOf(UINT radio) const override { return radio == IDC_ATTRIBUTES ? static_cast<UINT>(IDC_TABLE) : 0u; }
     WORD ObjectTypeOf(UINT comboId) const override;
     CMessageObject* NewItem() const override;
     void AppendToTarget(CDataItem* item) override;

@@ -60,7 +60,7 @@ protected:
     }
     INT_PTR RunDefinitionDialog(CMessageObject* owner, const CStringList& names, CObList& created) override
     {
-        return define ? define(owner, names, created) : IDCANCEL;
+        return define ? define(owner, names, created) : static_cast<INT_PTR>(IDCANCEL);
     }
 };
 
