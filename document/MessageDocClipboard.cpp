@@ -687,6 +687,25 @@ void CMessageDoc::CloneIntoExisting(CMessageObject* existing, CMessageObject* co
     existing->SetTransformSubCode(subCode);
 }
 
+namespace {
+
+// A management rule that came from a conceptual or logical model and is
+// pasted into a processing model stands for that rule: the project records it
+// as the reference of its namesakes.
+void RegisterPastedRule(const CMessageDoc& target, CMessageObject* object)
+{
+    auto* rule = DYNAMIC_DOWNCAST(CRegleGestion, object);
+    if (!rule || target.GetModelKind() != CMessageDoc::kProcessing)
+        return;
+    const short kind = rule->GetSourceModelKind();
+    if (kind != CMessageDoc::kConceptual && kind != CMessageDoc::kLogical)
+        return;
+    if (CApplicationHost* application = GetApplicationHost())
+        application->SetProjectReferenceObject(rule, rule->GetSourceModelPath(), rule->GetName());
+}
+
+} // namespace
+
 void CMessageDoc::MergePastedObject(CMessageObject* copy, LONG oldId, CMapIdToOb* oldToNew, CObList* deletions)
 {
     CClipboardWorkingSet& set = *m_pClipboard;
@@ -695,7 +714,7 @@ void CMessageDoc::MergePastedObject(CMessageObject* copy, LONG oldId, CMapIdToOb
         // An object of another class keeps its own contents: cloning across classes would corrupt it.
         if (m_bOverwriteOnPaste && existing->GetRuntimeClass() == copy->GetRuntimeClass())
             CloneIntoExisting(existing, copy);
-        // PENDING: CApplicationHost::SetProjectReferenceObject: through the project, a pasted rule of kind 1 or 3 becomes the reference in project models.
+        RegisterPastedRule(*this, existing);
         oldToNew->SetAt(oldId, existing);
         const BOOL subscribing = m_bSubscriptionDecided;
         if (subscribing)
@@ -739,7 +758,7 @@ void CMessageDoc::AddPastedCopy(CMessageObject* copy, LONG oldId, CMapIdToOb* ol
     copy->SetId(0);
     if (!AddObject(copy, -1))
         AfxThrowUserException();
-    // PENDING: CApplicationHost::SetProjectReferenceObject: through the project, a pasted rule of kind 1 or 3 becomes the reference in project models.
+    RegisterPastedRule(*this, copy);
     oldToNew->SetAt(oldId, copy);
     if (restructure)
         copy->RestructureItems(oldToNew, copy, deletions, m_pClipboard->pastedUserTypes.get());

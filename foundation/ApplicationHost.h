@@ -98,6 +98,16 @@ public:
     {
         return nullptr;
     }
+    // The object's reference (model path and object name; both empty clear
+    // it) in every model of the workspace's project that registers it; FALSE
+    // when nothing was recorded. Without an application nothing is.
+    virtual BOOL SetProjectReferenceObject(CMessageObject* object, const CString& path, const CString& name)
+    {
+        (void)object;
+        (void)path;
+        (void)name;
+        return FALSE;
+    }
     // --- Text editors: the built-in editor's documents open on objects' texts -------------
     // A model document keeps them by object (CMessageDoc::SetTextEditor); the
     // application reaches them for it. Without an application nothing happens.

@@ -209,6 +209,11 @@ CDocument* CWorkbenchApp::OpenModelInWorkspace(LPCTSTR path, WORD subModelCode, 
                                            subModelName ? CString(subModelName) : CString(), TRUE);
 }
 
+BOOL CWorkbenchApp::SetProjectReferenceObject(CMessageObject* object, const CString& path, const CString& name)
+{
+    return GetWorkspaceProject().SetReferenceObject(object, path, name);
+}
+
 CString CWorkbenchApp::BuildOpenFilter(int& count) const
 {
     CString filter;

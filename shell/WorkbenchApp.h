@@ -83,6 +83,7 @@ public:
     void OnOpenRecentWorkspace(UINT id);
     void OnUpdateRecentWorkspaceMenu(CCmdUI* cmdUI);
     CDocument* OpenModelInWorkspace(LPCTSTR path, WORD subModelCode, LPCTSTR subModelName) override;
+    BOOL SetProjectReferenceObject(CMessageObject* object, const CString& path, const CString& name) override;
 
     // --- Profile ------------------------------------------------------------------
     // The application's profile operations (foundation/RegistryKey.h).

@@ -516,7 +516,7 @@ void CRegleGestion::ReopenEditor()
         return;
     CMessageDoc* document = m_pDocument;
     if (document && document->GetModelKind() == CMessageDoc::kProcessing) {
-        // PENDING: CApplicationHost::GetProjectReferenceObject: through the project, the referenced rule (FindReferencedRule) is edited in its document.
+        // PENDING: CDialogRegleGestion: the referenced rule (the project's reference, FindReferencedRule) is edited in its document's rule sheet.
         return;
     }
     if (!document)
@@ -564,8 +564,14 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
         message.Format(GetDLLText(kDllRuleNotFound), static_cast<LPCTSTR>(ruleName),
                        static_cast<LPCTSTR>(ModelName(modelPath)));
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-        // PENDING: CApplicationHost::SetProjectReferenceObject: through the project, the calling rule's reference is cleared and its figures refreshed.
-        (void)caller;
+        // The reference leads nowhere: it is cleared, and the caller shows so.
+        if (caller) {
+            if (CApplicationHost* application = GetApplicationHost())
+                application->SetProjectReferenceObject(caller, CString(), CString());
+            CFrameHost* frame = GetFrameHost();
+            if (auto* current = frame ? dynamic_cast<CMessageView*>(frame->GetCurrentModelView()) : nullptr)
+                current->RefreshObjectFigures(caller);
+        }
     }
     return nullptr;
 }

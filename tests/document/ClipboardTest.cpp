@@ -13,6 +13,8 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/ui/TestDriver.h"
+#include "objects/conceptual/RegleGestion.h"
+#include "support/model/HostDoubles.h"
 #include "support/model/ModelDialogDouble.h"
 #include "support/TestSupport.h"
 
@@ -200,6 +202,44 @@ TEST_F(Clipboard, ObjectsOfAnotherModelKindAreRefusedButRulesAlonePaste)
 
     ASSERT_TRUE(Paste(target, CopyList(source, {rule}), sub, {0, 0}));
     EXPECT_NE(target.FindObject(kRule, "RG1"), nullptr);
+}
+
+// A management rule of a conceptual model pasted into a processing model
+// becomes, in the project, the reference of its namesakes there.
+TEST_F(Clipboard, ARulePastedIntoAProcessingModelIsRecordedAsItsReference)
+{
+    struct Recording : vtest::InstalledApplication {
+        std::vector<std::string> references;
+        BOOL SetProjectReferenceObject(CMessageObject* object, const CString& path, const CString& name) override
+        {
+            references.push_back(object->GetName().ToUtf8() + " -> " + path.ToUtf8() + " : " + name.ToUtf8());
+            return TRUE;
+        }
+    } application;
+    CUiTestDriver driver;
+    source.SetPathName("/m/ventes.mcd");
+    target.SetModelKind(CMessageDoc::kProcessing);
+    auto* rule = new CRegleGestion;
+    rule->SetName("CREDIT");
+    ASSERT_TRUE(source.AddObject(rule));
+    ASSERT_TRUE(Paste(target, CopyList(source, {rule}), sub, {0, 0}));
+    ASSERT_NE(target.FindObject(kRule, "CREDIT"), nullptr);
+    EXPECT_EQ(application.references, std::vector<std::string>{"CREDIT -> /m/ventes.mcd : CREDIT"});
+
+    // Pasted again it merges with the rule already there: recorded once more.
+    ASSERT_TRUE(Paste(target, CopyList(source, {rule}), sub, {0, 0}));
+    EXPECT_EQ(application.references.size(), 2u);
+
+    // Between two conceptual models nothing is recorded.
+    application.references.clear();
+    CMessageDoc other;
+    other.SetModelKind(CMessageDoc::kConceptual);
+    other.SetInteractive(FALSE);
+    auto* otherSub = new CVuePartielle("Principal");
+    otherSub->SetId(1);
+    other.AddSubModel(otherSub);
+    ASSERT_TRUE(Paste(other, CopyList(source, {rule}), otherSub, {0, 0}));
+    EXPECT_TRUE(application.references.empty());
 }
 
 TEST_F(Clipboard, ATruncatedPayloadFreesTheCopiesAndLeavesTheModelAlone)
