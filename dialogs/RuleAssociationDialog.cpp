@@ -8,6 +8,8 @@
 #include "document/MessageDoc.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/RegleGestion.h"
+#include "objects/conceptual/Legs.h"
+#include "foundation/Polylines.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/Project.h"
@@ -259,7 +261,8 @@ void CDialogAssociationRegle::OnCreate()
     target->BeginUndo(CDialogRegles::kUndoBlock);
     CDialogRegles rules(GetFirstDiagramView(target), target, this);
     rules.DoModal();
-    // PENDING: CDialogAssociationRegle::LinkCreatedRules: in context mode the listed rules become rules of the processing model, referencing the target, tied to the activity or context rule by new rule legs.
+    if (IsContextMode())
+        LinkCreatedRules(rules.m_created, path);
     target->EndUndo(CDialogRegles::kUndoBlock);
     if (openedHere) {
         // The model opened here asks its own save question, then goes.
@@ -269,6 +272,31 @@ void CDialogAssociationRegle::OnCreate()
         return;
     }
     FillList();
+}
+
+void CDialogAssociationRegle::LinkCreatedRules(const CObList& created, const CString& path)
+{
+    CMethodObject* owner = m_pActivity ? static_cast<CMethodObject*>(m_pActivity) : m_pContextRule;
+    CMessageDoc* processing = owner ? owner->GetDocument() : nullptr;
+    if (!processing)
+        return;
+    for (POSITION pos = created.GetHeadPosition(); pos;) {
+        auto* made = dynamic_cast<CRegleGestion*>(created.GetNext(pos));
+        if (!made)
+            continue;
+        auto* rule = new CRegleGestion;
+        rule->SetName(made->GetName());
+        if (!processing->AddObject(rule)) {
+            delete rule;
+            continue;
+        }
+        GetWorkspaceProject().SetReferenceObject(rule, path, made->GetName());
+        CMessageObject* link = new CPatteRegle;
+        BOOL reuse = FALSE;
+        ConnectLink(link, rule, owner, reuse);
+        if (auto* leg = dynamic_cast<CMessageLink*>(link))
+            leg->SetSecondFlag(m_pActivity ? 1 : 0);
+    }
 }
 
 void CDialogAssociationRegle::OnComposition()

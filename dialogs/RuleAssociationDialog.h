@@ -51,6 +51,10 @@ private:
     // The selected model line's rule name and model path; FALSE unless a
     // model line is selected.
     BOOL GetSelectedModel(CString& name, CString& path) const;
+    // Context mode: each rule made in the model at `path` gets a namesake in
+    // the processing model that references it, tied to the activity or the
+    // context rule by a rule leg.
+    void LinkCreatedRules(const CObList& created, const CString& path);
 
     CModelTreeListBox m_list;
 };

@@ -6,6 +6,7 @@
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
 #include "dialogs/RuleAssociationDialog.h"
+#include "dialogs/ExternalViewFilterDialog.h"
 #include "dialogs/RulesDialog.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -262,4 +263,45 @@ TEST_F(RuleAssociationTest, CreateOpensTheRulesDialogOfTheChosenModel)
     dialog.m_pRule = rule;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(shown, &purchases);
+}
+
+// In context mode a rule made through "C&réer..." gets a namesake in the
+// processing model that references it, tied to the activity by a rule leg.
+TEST_F(RuleAssociationTest, ContextModeTiesTheRulesMadeByCreateToTheActivity)
+{
+    struct Opening : vtest::InstalledApplication {
+        CMessageDoc* model = nullptr;
+        CDocument* OpenFile(LPCTSTR, BOOL) override { return model; }
+    } application;
+    application.model = &purchases;
+    auto* activity = new CActivite;
+    activity->SetName("FACTURER");
+    flows.AddObject(activity);
+    driver.OnDialog(CDialogRegles::IDD, [&](CDialog& d) {
+        CRegleGestion* made = AddRule(purchases, "ESCOMPTE");
+        static_cast<CDialogRegles&>(d).m_created.AddTail(made);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    driver.OnDialog(CDialogChoixFiltre::IDD, [](CDialog& d) {
+        auto* models = DYNAMIC_DOWNCAST(CListBox, d.GetDlgItem(CDialogChoixFiltre::IDC_MODELS));
+        ASSERT_NE(models, nullptr);
+        const int line = models->FindStringExact(-1, "/m/achats.mld");
+        models->SetCurSel(line >= 0 ? line : 0);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    driver.OnDialog(CDialogAssociationRegle::IDD, [&](CDialog& d) {
+        CUiTestDriver::Click(d, CDialogAssociationRegle::IDC_CREATE);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    CDialogAssociationRegle dialog;
+    dialog.m_pActivity = activity;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+
+    auto* rule = DYNAMIC_DOWNCAST(CRegleGestion, flows.FindObject(20, "ESCOMPTE"));
+    ASSERT_NE(rule, nullptr);
+    CString path, name;
+    ASSERT_TRUE(project.GetReferenceObject(rule, path, name));
+    EXPECT_EQ(name, CString("ESCOMPTE"));
+    EXPECT_EQ(path, CString("/m/achats.mld"));
+    EXPECT_TRUE(activity->HasRule(rule));
 }
