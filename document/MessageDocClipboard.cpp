@@ -714,7 +714,7 @@ void CMessageDoc::MergePastedObject(CMessageObject* copy, LONG oldId, CMapIdToOb
         // An object of another class keeps its own contents: cloning across classes would corrupt it.
         if (m_bOverwriteOnPaste && existing->GetRuntimeClass() == copy->GetRuntimeClass())
             CloneIntoExisting(existing, copy);
-        RegisterPastedRule(*this, existing);
+        RegisterPastedRule(*this, copy);
         oldToNew->SetAt(oldId, existing);
         const BOOL subscribing = m_bSubscriptionDecided;
         if (subscribing)

@@ -226,9 +226,18 @@ TEST_F(Clipboard, ARulePastedIntoAProcessingModelIsRecordedAsItsReference)
     ASSERT_NE(target.FindObject(kRule, "CREDIT"), nullptr);
     EXPECT_EQ(application.references, std::vector<std::string>{"CREDIT -> /m/ventes.mcd : CREDIT"});
 
-    // Pasted again it merges with the rule already there: recorded once more.
-    ASSERT_TRUE(Paste(target, CopyList(source, {rule}), sub, {0, 0}));
-    EXPECT_EQ(application.references.size(), 2u);
+    // Pasted onto a rule the processing model had of its own: the merged
+    // rule is recorded all the same.
+    auto* own = new CRegleGestion;
+    own->SetName("REMISE");
+    ASSERT_TRUE(target.AddObject(own));
+    auto* discount = new CRegleGestion;
+    discount->SetName("REMISE");
+    ASSERT_TRUE(source.AddObject(discount));
+    ASSERT_TRUE(Paste(target, CopyList(source, {discount}), sub, {0, 0}));
+    EXPECT_EQ(target.FindObject(kRule, "REMISE"), own);
+    ASSERT_EQ(application.references.size(), 2u);
+    EXPECT_EQ(application.references[1], "REMISE -> /m/ventes.mcd : REMISE");
 
     // Between two conceptual models nothing is recorded.
     application.references.clear();
