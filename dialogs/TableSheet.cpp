@@ -1,5 +1,7 @@
 #include "dialogs/TableSheet.h"
 
+#include "dialogs/KeyTabs.h"
+
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
@@ -277,11 +279,15 @@ CMainDialogAttribut::CMainDialogAttribut(CTable* table, CViewerTable* tableFigur
     try {
         for (int index = 0; index < kTabCount; ++index) {
             // PENDING: COngletAttribut: tab 0 is the attribute tab over template 5175.
-            // PENDING: COngletClePrimaire: tab 1 is the primary key tab over template 5176.
-            // PENDING: COngletCleEtrangere: tab 2 is the foreign key tab over template 5177.
-            // PENDING: COngletIndex: tab 3 is the index tab over template 5178.
-            m_tabs[index] = new CBaseOngletTable(this, table, tableFigure, view, index, kFirstTemplate + index,
-                                                 kFirstCaption + index);
+            if (index == kPrimaryKeyTab)
+                m_tabs[index] = new COngletClePrimaire(this, table, tableFigure, view);
+            else if (index == kForeignKeyTab)
+                m_tabs[index] = new COngletCleEtrangere(this, table, tableFigure, view);
+            else if (index == kIndexTab)
+                m_tabs[index] = new COngletIndex(this, table, tableFigure, view);
+            else
+                m_tabs[index] = new CBaseOngletTable(this, table, tableFigure, view, index, kFirstTemplate + index,
+                                                     kFirstCaption + index);
         }
     } catch (...) {
         for (CBaseOngletTable*& tab : m_tabs) {
