@@ -35,6 +35,10 @@ enum : WORD { kOnPrimaryKey = 1, kOnForeignKey = 2, kSimple = 3, kOnAlternateKey
 
 IMPLEMENT_DYNCREATE(COngletIndex, CBaseOngletTable)
 
+BEGIN_MESSAGE_MAP(COngletIndex, CBaseOngletTable)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
 COngletIndex::COngletIndex() = default;
 
 COngletIndex::COngletIndex(CMainDialogAttribut* sheet, CTable* table, CViewerTable* tableFigure, CMessageView* view)
@@ -44,10 +48,13 @@ COngletIndex::COngletIndex(CMainDialogAttribut* sheet, CTable* table, CViewerTab
     LoadArrowButton(m_down, "DWARROW");
 }
 
-COngletIndex::~COngletIndex()
+COngletIndex::~COngletIndex() = default;
+
+void COngletIndex::OnDestroy()
 {
     if (m_pList && m_pList->GetSafeHwnd())
         m_pList->DeleteAllLines();
+    CBaseOngletTable::OnDestroy();
 }
 
 void COngletIndex::Show(UINT id, BOOL show)
@@ -361,11 +368,7 @@ void COngletIndex::OnKind()
 
 void COngletIndex::AttachToKeyObject(CIndex* index, int line)
 {
-    index->SetKey(nullptr);
-    if (m_pKeyObject) {
-        index->SetKey(m_pKeyObject);
-        index->RegisterWithKey();
-    }
+    index->AttachToKey(m_pKeyObject);
     index->RebuildFromKey();
     if (m_pKeyObject && line >= 0) {
         RemoveColumnLines(line);

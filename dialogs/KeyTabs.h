@@ -183,6 +183,9 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The line records go with the list's lines.
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
 
 private:
     void FillList();

@@ -160,11 +160,11 @@ public:
 
     // Every column goes, each attribute dropping the index from its list.
     void RemoveAllColumns();
+    // Key cleared, then the given one taken and told.
+    void AttachToKey(CMessageObject* key);
 
 private:
     void DeleteColumns();
-    // Key cleared, then the given one taken and told.
-    void AttachToKey(CMessageObject* key);
 
     BOOL m_bUnique = FALSE;
     LONG m_lLegacyKeyKind = 5;

@@ -560,11 +560,20 @@ TEST_F(KeyTabs, IndexTabMultipleModificationKeepsEveryIndexOnItsOwnKey)
         // Moving it up changes places with the key's index in the table.
         CUiTestDriver::Click(tab, IX::IDC_UP);
         EXPECT_EQ(commande->GetIndexAt(0), fkIndex);
+        EXPECT_EQ(commande->GetIndexCount(), 2);
         EXPECT_EQ(list.GetCount(), 5) << "the column lines are back";
-        CUiTestDriver::Click(tab, IX::IDC_CLEAR);
+        // Deleting an index takes its column lines with it.
+        driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDYES; });
+        SelectLines(tab, list, IX::IDC_LIST, {0});
+        CUiTestDriver::Click(tab, IX::IDC_DELETE);
+        EXPECT_EQ(commande->GetIndexCount(), 1);
+        EXPECT_EQ(list.GetCount(), 2);
         CUiTestDriver::Click(sheet, IDOK);
     });
     EXPECT_EQ(Run(commande, CMainDialogAttribut::kIndexTab), IDOK);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(commande->GetIndexCount(), 2);
+    EXPECT_EQ(commande->GetIndexAt(0), keyIndex) << "the order comes back too";
 }
 
 // --- Pictures ---------------------------------------------------------------------------------
