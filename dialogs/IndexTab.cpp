@@ -132,7 +132,8 @@ void COngletIndex::InsertColumnLines(int indexLine, CIndex* index)
     for (int position = index->GetFirstColumnPos(); position >= 0;)
         if (CItemIndex* column = index->GetNextColumn(position)) {
             auto* record = new CIndexLine(index, column->GetAttribute(), column->GetOrder() != 0);
-            const int line = m_pList->InsertString(at >= m_pList->GetCount() ? -1 : at, reinterpret_cast<LPCTSTR>(record));
+            const int line =
+                m_pList->InsertString(at >= m_pList->GetCount() ? -1 : at, reinterpret_cast<LPCTSTR>(record));
             m_pList->SetItemDataPtr(line, record);
             at = line + 1;
         }

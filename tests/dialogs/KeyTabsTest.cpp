@@ -88,7 +88,10 @@ void SelectLines(CWnd& page, CListBox& list, UINT id, const std::vector<int>& li
 
 BOOL Enabled(CWnd& page, UINT id) { return page.GetDlgItem(static_cast<int>(id))->IsWindowEnabled(); }
 BOOL Visible(CWnd& page, UINT id) { return page.GetDlgItem(static_cast<int>(id))->IsWindowVisible(); }
-BOOL IsDefault(CWnd& page, UINT id) { return (page.GetDlgItem(static_cast<int>(id))->GetStyle() & 0x0F) == BS_DEFPUSHBUTTON; }
+BOOL IsDefault(CWnd& page, UINT id)
+{
+    return (page.GetDlgItem(static_cast<int>(id))->GetStyle() & 0x0F) == BS_DEFPUSHBUTTON;
+}
 
 // CLIENT (ID, CODE) keyed on both; COMMANDE (NUM, CLI, COD, DATEC) keyed on
 // NUM with FK_CLIENT pairing CLI=ID, COD=CODE and an index on its key; LIGNE
@@ -262,6 +265,35 @@ TEST_F(KeyTabs, PrimaryKeyTabMovesKeyLinesAndTheReferencingCouplesFollow)
     EXPECT_EQ(Run(commande, CMainDialogAttribut::kPrimaryKeyTab), IDOK);
 }
 
+TEST_F(KeyTabs, PrimaryKeyOrderChangesEndOnKeysBuiltOnEachOther)
+{
+    // A and B each identified through the other: the walk of identifying links comes back to A.
+    CTable* a = AddTable(doc, "A");
+    CAttribut* a1 = AddAttribute(doc, a, "A1");
+    CAttribut* a2 = AddAttribute(doc, a, "A2");
+    CAttribut* ab = AddAttribute(doc, a, "AB");
+    AddKey(doc, a, {a1, a2, ab});
+    CTable* b = AddTable(doc, "B");
+    CAttribut* b1 = AddAttribute(doc, b, "B1");
+    CAttribut* ba = AddAttribute(doc, b, "BA");
+    AddKey(doc, b, {b1, ba});
+    for (CPatteCle* link : {AddLink(doc, b, a, {{ba, a1}}, "FK_A"), AddLink(doc, a, b, {{ab, b1}}, "FK_B")}) {
+        link->SetMandatory(TRUE);
+        link->SetSource(1);
+        ASSERT_TRUE(link->GetChildTable()->IsIdentifyingLink(link));
+    }
+    CUiTestDriver driver;
+    driver.OnPropertySheet(PK::IDD, [&](CPropertySheet& sheet) {
+        auto& tab = *static_cast<PK*>(sheet.GetActivePage());
+        SelectLines(tab, tab.GetKeyList(), PK::IDC_KEY_LIST, {0});
+        CUiTestDriver::Click(tab, PK::IDC_DOWN); // returns: each table is walked once
+        EXPECT_EQ(KeyNames(a).size(), 3u);
+        EXPECT_EQ(Couples(DYNAMIC_DOWNCAST(CPatteCle, doc.FindObject(9, "FK_A"))), (std::vector<std::string>{"BA=A1"}));
+        CUiTestDriver::Click(sheet, IDOK);
+    });
+    EXPECT_EQ(Run(a, CMainDialogAttribut::kPrimaryKeyTab), IDOK);
+}
+
 TEST_F(KeyTabs, PrimaryKeyIsCreatedOnlyWithANameAndDeletedAfterConfirmation)
 {
     CTable* bare = AddTable(doc, "BARE");
@@ -401,8 +433,7 @@ TEST_F(KeyTabs, ForeignKeyTabSelectionRulesMandatoryStateAndJoinCancel)
     driver.OnPropertySheet(FK::IDD, [&](CPropertySheet& sheet) {
         auto& tab = *static_cast<FK*>(sheet.GetActivePage());
         CForeignKeyListBox& list = tab.GetList();
-        const int linkLine = list.FindStringExact(-1, reinterpret_cast<LPCTSTR>(static_cast<CMessageObject*>(fkClient)));
-        ASSERT_EQ(linkLine, 0);
+        ASSERT_EQ(list.GetItemDataPtr(0), static_cast<void*>(static_cast<CMessageObject*>(fkClient)));
         // A link row then one of its attribute rows: only the link stays.
         SelectLines(tab, list, FK::IDC_LIST, {0, 1});
         EXPECT_EQ(list.GetSelCount(), 1);
