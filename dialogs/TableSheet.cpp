@@ -5,6 +5,7 @@
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/DataItemFigures.h"
 #include "diagram/viewers/TableFigure.h"
+#include "dialogs/AttributeTab.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
@@ -276,10 +277,13 @@ CMainDialogAttribut::CMainDialogAttribut(CTable* table, CViewerTable* tableFigur
 {
     try {
         for (int index = 0; index < kTabCount; ++index) {
-            // PENDING: COngletAttribut: tab 0 is the attribute tab over template 5175.
             // PENDING: COngletClePrimaire: tab 1 is the primary key tab over template 5176.
             // PENDING: COngletCleEtrangere: tab 2 is the foreign key tab over template 5177.
             // PENDING: COngletIndex: tab 3 is the index tab over template 5178.
+            if (index == kAttributeTab) {
+                m_tabs[index] = new COngletAttribut(this, table, tableFigure, view);
+                continue;
+            }
             m_tabs[index] = new CBaseOngletTable(this, table, tableFigure, view, index, kFirstTemplate + index,
                                                  kFirstCaption + index);
         }
