@@ -17,6 +17,10 @@
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
 #include "objects/conceptual/Information.h"
+#include "objects/conceptual/VueExterne.h"
+#include "foundation/MethodObject.h"
+#include "foundation/LinksList.h"
+#include "platform/ui/Menu.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "platform/kx/KX.h"
 #include "platform/ui/Button.h"
@@ -519,6 +523,72 @@ TEST_F(AttributeTab, DetachingTurnsAttributesIntoInformations)
     EXPECT_EQ(code->GetDataType(), 372u);
     EXPECT_EQ(code->GetLength(), 8);
     EXPECT_EQ(doc.FindObject(CInformation::kTypeCode, "NOM"), kept) << "the namesake is kept, not replaced";
+}
+
+TEST_F(AttributeTab, AKeptNamesakeTakesOverTheRuleLinksAndViewsOfTheDetachedAttribute)
+{
+    CAttribut* nom = Add({"NOM"}).front();
+    auto* kept = new CInformation;
+    kept->SetName("NOM");
+    doc.AddObject(kept);
+    auto* rule = new CMethodObject;
+    rule->SetTypeCode(20);
+    rule->SetName("CONTROLE");
+    doc.AddObject(rule);
+    nom->AddRuleLeg(rule, nom, 1, 0);
+    auto* view = new CVueExterne;
+    view->SetName("SAISIE");
+    doc.AddObject(view);
+    view->AddEntry(-1, nom, "1,1");
+    nom->InsertExternalView(-1, view);
+    CUiTestDriver driver;
+    driver.OnDialog(CDialogTransformerProprietes::IDD, [](CDialog& d) {
+        DYNAMIC_DOWNCAST(CButton, d.GetDlgItem(CDialogTransformerProprietes::IDC_REPLACE))->SetCheck(BST_UNCHECKED);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    Run(
+        [&](CPropertySheet&, Tab& tab) {
+            Select(tab, {0});
+            CUiTestDriver::Click(tab, Tab::IDC_DETACH);
+        },
+        &driver);
+    EXPECT_EQ(table->GetAttributeCount(), 0);
+    ASSERT_EQ(kept->GetRuleLegs().GetCount(), 1);
+    auto* leg = DYNAMIC_DOWNCAST(CMessageLink, kept->GetRuleLegs().GetObjectAt(0));
+    ASSERT_NE(leg, nullptr);
+    EXPECT_EQ(leg->GetFirstEnd(), rule);
+    int index = -1;
+    EXPECT_NE(view->FindEntryOf(kept, index), nullptr) << "the view shows the information instead";
+}
+
+TEST_F(AttributeTab, TheInsertKeyAndTheRightButtonOfTheList)
+{
+    Add({"ATTRIBUT1", "ATTRIBUT2"});
+    std::vector<UINT> menus;
+    TrackPopupMenuHook previous = AfxSetTrackPopupMenuHook([&](CMenu& popup, UINT, CPoint, CWnd*) {
+        menus.push_back(popup.GetMenuItemID(0));
+        return UINT{0};
+    });
+    Run([&](CPropertySheet&, Tab& tab) {
+        // Insert on the first line: ATTRIBUT3 before it.
+        Select(tab, {0});
+        tab.SendMessage(WM_KEYDOWN, Tab::IDC_LIST, 0x2D);
+        EXPECT_EQ(Order(), (std::vector<std::string>{"ATTRIBUT3", "ATTRIBUT1", "ATTRIBUT2"}));
+        // The right button on a line selects it alone and shows the menu.
+        CRect line;
+        tab.GetList().GetItemRect(1, &line);
+        Select(tab, {0, 2});
+        tab.SendMessage(WM_RBUTTONDOWN, Tab::IDC_LIST, MAKELPARAM(line.left + 5, line.top + 2));
+        EXPECT_EQ(tab.GetList().GetSelCount(), 1);
+        EXPECT_EQ(tab.GetList().GetSel(1), 1);
+        ASSERT_EQ(menus.size(), 1u);
+        EXPECT_EQ(menus[0], Tab::kInsertCommand);
+        // Below the last line: nothing selected, no menu.
+        tab.SendMessage(WM_RBUTTONDOWN, Tab::IDC_LIST, MAKELPARAM(line.left + 5, line.bottom + 60));
+        EXPECT_EQ(tab.GetList().GetSelCount(), 0);
+        EXPECT_EQ(menus.size(), 1u);
+    });
+    AfxSetTrackPopupMenuHook(previous);
 }
 
 TEST_F(AttributeTab, TheNamesAskedAreSelectedAndTheCreatedComeBack)
