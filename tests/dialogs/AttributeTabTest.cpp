@@ -13,6 +13,7 @@
 #include "diagram/viewers/TableFigure.h"
 #include "dialogs/DialogTypeDonnee.h"
 #include "dialogs/AttachDialogs.h"
+#include "dialogs/UserTypesDialog.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
@@ -627,6 +628,16 @@ TEST_F(AttributeTab, TheL4GButtonNamesTheModelsTarget)
         EXPECT_NE(tab.GetDlgItemText(Tab::IDC_L4G), "L4G...");
         CUiTestDriver::Click(sheet, IDCANCEL);
     });
+    // The user types dialog names the same target.
+    doc.SetGeneratorChoice(4);
+    CUiTestDriver driver;
+    driver.OnDialog(CDialogTypesUtilisateur::IDD, [](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(CDialogTypesUtilisateur::IDC_L4G), VRKXGetCodeL4G(4));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    CDialogTypesUtilisateur types(nullptr, FALSE, nullptr, &doc);
+    types.DoModal();
+    EXPECT_EQ(driver.DialogsShown().size(), 1u);
 }
 
 TEST_F(AttributeTab, AUserTypeChosenFillsTheTypeAndModifyAppliesIt)
