@@ -1,4 +1,5 @@
 #include "dialogs/ExternalViewContentDialog.h"
+#include "dialogs/AttributeTab.h"
 #include "dialogs/TableSheet.h"
 
 #include "diagram/view/MessageView.h"
@@ -1431,7 +1432,6 @@ INT_PTR CDialogContenuVueExterne::RunDefinitionDialog(CMessageObject* owner, con
     (void)names;
     (void)created;
     if (auto* table = DYNAMIC_DOWNCAST(CTable, owner)) {
-        // PENDING: COngletAttribut: the names are selected on the attribute tab and the attributes it creates come back in `created`.
         // Without its pictures the sheet is not shown: nothing changed.
         std::unique_ptr<CMainDialogAttribut> sheet;
         try {
@@ -1439,6 +1439,12 @@ INT_PTR CDialogContenuVueExterne::RunDefinitionDialog(CMessageObject* owner, con
                                                           this);
         } catch (const CResourceException&) {
             return IDCANCEL;
+        }
+        // The names are selected on the attribute tab; what it creates comes back.
+        if (auto* tab = DYNAMIC_DOWNCAST(COngletAttribut, sheet->GetTab(CMainDialogAttribut::kAttributeTab))) {
+            for (POSITION pos = names.GetHeadPosition(); pos;)
+                tab->m_namesToSelect.AddTail(names.GetNext(pos));
+            tab->m_pCreated = &created;
         }
         return sheet->DoModal();
     }

@@ -7,6 +7,7 @@
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/DataItemFigures.h"
 #include "diagram/viewers/TableFigure.h"
+#include "dialogs/AttributeTab.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
@@ -278,8 +279,9 @@ CMainDialogAttribut::CMainDialogAttribut(CTable* table, CViewerTable* tableFigur
 {
     try {
         for (int index = 0; index < kTabCount; ++index) {
-            // PENDING: COngletAttribut: tab 0 is the attribute tab over template 5175.
-            if (index == kPrimaryKeyTab)
+            if (index == kAttributeTab)
+                m_tabs[index] = new COngletAttribut(this, table, tableFigure, view);
+            else if (index == kPrimaryKeyTab)
                 m_tabs[index] = new COngletClePrimaire(this, table, tableFigure, view);
             else if (index == kForeignKeyTab)
                 m_tabs[index] = new COngletCleEtrangere(this, table, tableFigure, view);

@@ -12,6 +12,7 @@
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/MessageBox.h"
+#include "platform/kx/KX.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Frame.h"
@@ -173,7 +174,10 @@ BOOL CDialogTypesUtilisateur::OnInitDialog()
     if (const CUserTypesMap* types = m_pDocument ? m_pDocument->GetUserTypes() : nullptr)
         types->CopyTo(m_workingTypes);
     FillList();
-    // PENDING: CGenerateurL4G: with a 4GL target chosen for the model, "&L4G..." shows that target's display name.
+    // With a 4GL target chosen for the model, "&L4G..." names it.
+    if (m_pDocument && m_pDocument->GetGeneratorChoice() != 0)
+        if (const CString caption = VRKXGetCodeL4G(m_pDocument->GetGeneratorChoice()); !caption.IsEmpty())
+            SetDlgItemText(IDC_L4G, caption);
 
     ClearFields();
     if (!m_strTitle.IsEmpty())

@@ -60,6 +60,7 @@
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "dialogs/ExternalViewDialogs.h"
+#include "dialogs/AttributeTab.h"
 #include "dialogs/TableSheet.h"
 #include "diagram/viewers/TableFigure.h"
 #include "objects/relational/Table.h"
@@ -850,8 +851,6 @@ INT_PTR CWindowDialogHost::EditTableDefinition(CWnd* parent, CMessageView* view,
     auto* edited = DYNAMIC_DOWNCAST(CTable, table);
     if (!edited)
         return IDCANCEL;
-    (void)namesToSelect;
-    // PENDING: COngletAttribut: the names given are selected on the attribute tab each time it is shown.
     // Without its pictures the sheet is not shown: the table stays as it was.
     std::unique_ptr<CMainDialogAttribut> sheet;
     try {
@@ -860,6 +859,11 @@ INT_PTR CWindowDialogHost::EditTableDefinition(CWnd* parent, CMessageView* view,
     } catch (const CResourceException&) {
         return IDCANCEL;
     }
+    // The names given are selected on the attribute tab each time it is shown.
+    if (auto* tab = DYNAMIC_DOWNCAST(COngletAttribut, sheet->GetTab(CMainDialogAttribut::kAttributeTab));
+        tab && namesToSelect)
+        for (POSITION pos = namesToSelect->GetHeadPosition(); pos;)
+            tab->m_namesToSelect.AddTail(namesToSelect->GetNext(pos));
     return sheet->DoModal();
 }
 

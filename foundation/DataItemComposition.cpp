@@ -114,7 +114,9 @@ UINT LengthOf(CDataItem* item, int depth)
             for (int i = 0; i < item->GetComponentCount(); ++i)
                 if (CDataItem* component = item->GetComponent(i))
                     sum = static_cast<WORD>(sum + LengthOf(component, depth + 1));
-        item->SetLength(sum);
+        // Unchanged, the item stays out of the undo block.
+        if (item->GetLength() != sum)
+            item->SetLength(sum);
     } else if (item->GetLength() == 0) {
         item->ApplyTypeDefaults();
     }

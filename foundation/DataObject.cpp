@@ -250,6 +250,9 @@ void CDataObject::SyncItemCount() {}
 
 void CDataObject::StoreItemCount(int count)
 {
+    // Unchanged, the object stays out of the undo block (lists refill on opening).
+    if (count == m_nItemCount)
+        return;
     PrepareModify();
     if (m_nItemCount == m_nAgreedItemCount)
         m_nAgreedItemCount = count;

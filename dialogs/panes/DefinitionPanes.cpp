@@ -19,6 +19,7 @@
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
+#include "platform/kx/KX.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
@@ -244,7 +245,10 @@ void CPaneTable::Refresh()
     if (!table)
         return;
     ShowProcessingButton();
-    // PENDING: CGenerateurL4G: with a 4GL target (1 to 4) chosen for the model, 8802 is captioned by the exchange library's code text of that target.
+    // With a 4GL target chosen for the model, the button names it.
+    if (const CMessageDoc* document = table->GetDocument(); document && document->GetGeneratorChoice() != 0)
+        if (const CString caption = VRKXGetCodeL4G(document->GetGeneratorChoice()); !caption.IsEmpty())
+            SetDlgItemText(static_cast<int>(kL4GButton), caption);
     NamedObjectPane::Refresh();
     SetDlgItemText(static_cast<int>(kPrefixEdit), table->GetAttributePrefix());
 }

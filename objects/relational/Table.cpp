@@ -778,6 +778,9 @@ void CTable::UpdateCalculatedSize()
     for (int position = GetFirstAttributePos(); position >= 0;)
         if (CAttribut* attribute = GetNextAttribute(position); attribute && attribute->GetItemClass() == 0)
             length += attribute->ComputeLength();
+    // Unchanged, the table stays out of the undo block (the editors recompute on opening).
+    if (length == GetCalculatedSize())
+        return;
     const BOOL entryFollows = GetEstimatedSize() == GetCalculatedSize();
     SetCalculatedSize(length);
     if (entryFollows)

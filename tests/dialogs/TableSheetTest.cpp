@@ -65,6 +65,10 @@ protected:
         table = AddTable(doc, "T");
         for (const char* name : {"A1", "A2", "A3"})
             attributes.push_back(AddAttribute(doc, table, name));
+        // As a model is loaded: its size and item count agree with its attributes
+        // (the attribute tab recomputes them when it fills its list).
+        table->UpdateCalculatedSize();
+        table->SyncItemCount();
         for (int n = 0; n < 2; ++n) {
             figures[n] = dynamic_cast<CViewerTable*>(subs[n]->AddFigure(table, FALSE));
             ASSERT_NE(figures[n], nullptr);
@@ -186,17 +190,18 @@ TEST_F(TableSheet, ATabRefusingTheApplyKeepsTheSheetOpenAndRowlessAttributesAreL
     int okPresses = 0;
     driver.OnPropertySheet(5175, [&](CPropertySheet& sheet) {
         ChangeOrder(sheet);
-        auto* tab = static_cast<CBaseOngletTable*>(sheet.GetActivePage());
-        tab->m_bApplyResult = 0;
+        // The attribute tab applies an edit under way at OK and answers 0 then.
+        sheet.GetActivePage()->SetDlgItemText(225, "A4");
         CUiTestDriver::Click(sheet, IDOK);
         ++okPresses;
         EXPECT_TRUE(sheet.IsWindowVisible()) << "an apply result of 0 keeps the sheet open";
-        tab->m_bApplyResult = 1;
         CUiTestDriver::Click(sheet, IDOK);
     });
     CMainDialogAttribut sheet(table, figures[0], nullptr, 0);
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(okPresses, 1);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"A3", "A1", "A2", "A4"}));
+    // A4 has no row yet in either figure.
     EXPECT_EQ(Rows(0), (std::vector<std::string>{"A3", "A1"}));
     EXPECT_EQ(Rows(1), (std::vector<std::string>{"A3", "A1", "A2"}));
 }

@@ -18,6 +18,7 @@
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "objects/relational/VueSQL.h"
+#include "platform/kx/KX.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/ListBox.h"
@@ -761,4 +762,18 @@ TEST(DefinitionPanes, TheIndexTypeButtonAppliesTheChosenKind)
     EXPECT_TRUE(index->IsAlternateKey());
     EXPECT_EQ(shown.Text(8750), GetDLLText(10176));
     EXPECT_EQ(driver.DialogsShown().size(), 3u);
+}
+
+TEST(DefinitionPanes, TheTablesL4GButtonNamesTheModelsTarget)
+{
+    CMessageDoc doc;
+    doc.SetModelKind(3);
+    CTable* table = AddTable(doc, "CLIENT");
+    {
+        Shown<CPaneTable> shown(table);
+        EXPECT_EQ(shown.Text(CPaneTable::kL4GButton), CString("L4G..."));
+    }
+    doc.SetGeneratorChoice(2);
+    Shown<CPaneTable> shown(table);
+    EXPECT_EQ(shown.Text(CPaneTable::kL4GButton), VRKXGetCodeL4G(2));
 }
