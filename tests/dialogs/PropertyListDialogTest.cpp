@@ -1,0 +1,420 @@
+// The property and information list through its window: opened from an
+// entity's figure in one undo block, creation and its refusals, Enter on an
+// empty name, "Insérer" and "Copier" naming the next free number, the arrows
+// over the working tree, "&Détacher" handing the links to a kept namesake,
+// and the import of another model's informations.
+
+#include "dialogs/PropertyListDialog.h"
+
+#include "diagram/StyleTables.h"
+#include "diagram/SymbolStyles.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/viewers/DataObjectFigures.h"
+#include "dialogs/AttachDialogs.h"
+#include "dialogs/WindowDialogHost.h"
+#include "document/MessageDoc.h"
+#include "document/UndoHistory.h"
+#include "objects/conceptual/Groupe.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/StateTypes.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommCtrl.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/WinApp.h"
+#include "platform/vrdll/VRDLL.h"
+#include "support/TestSupport.h"
+#include "support/model/ConceptualFixtures.h"
+#include "support/model/HostDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using D = CDialogProprietes;
+
+CListBox& List(CDialog& d) { return *static_cast<CListBox*>(d.GetDlgItem(D::IDC_LIST)); }
+
+std::vector<std::string> Lines(CDialog& d)
+{
+    std::vector<std::string> names;
+    for (int line = 0; line < List(d).GetCount(); ++line)
+        names.push_back(static_cast<CDataItem*>(List(d).GetItemDataPtr(line))->ShortName().GetString());
+    return names;
+}
+
+void Select(CDialog& d, std::initializer_list<int> lines)
+{
+    List(d).SetSel(-1, FALSE);
+    for (int line : lines)
+        List(d).SetSel(line, TRUE);
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_LIST, LBN_SELCHANGE));
+}
+
+// What a name reads in the model's own text.
+std::string W(const char* utf8) { return CString(utf8).GetString(); }
+
+BOOL Shown(CDialog& d, UINT id) { return d.GetDlgItem(static_cast<int>(id))->IsWindowVisible(); }
+BOOL Enabled(CDialog& d, UINT id) { return d.GetDlgItem(static_cast<int>(id))->IsWindowEnabled(); }
+UINT GetCheck(CDialog& d, UINT id) { return d.IsDlgButtonChecked(static_cast<int>(id)); }
+
+// CLIENT (NUM_CLIENT, NOM) of a conceptual model, shown in a sub-model.
+class PropertyListDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tables.CreateDefaultPens();
+        tables.CreateDefaultBrushes();
+        tables.GetSymbolStyles()->CreateDefaults();
+        doc.SetModelKind(CMessageDoc::kConceptual);
+        doc.SetInteractive(FALSE);
+        sub = new CVuePartielle("Principal");
+        sub->SetId(1);
+        doc.AddSubModel(sub);
+        client = build.Entity("CLIENT", {"NUM_CLIENT"}, {"NOM"});
+        figure = dynamic_cast<CViewerConceptualData*>(sub->AddFigure(client, FALSE));
+        ASSERT_NE(figure, nullptr);
+        figure->SetRect(100, 50, 200, 120);
+    }
+    void TearDown() override { SetModelDialogHost(previousHost); }
+
+    std::vector<std::string> Properties(CConceptualData* owner) const
+    {
+        std::vector<std::string> names;
+        for (int position = owner->GetFirstPropertyPos(); position >= 0;)
+            names.push_back(static_cast<CDataItem*>(owner->GetNextProperty(position))->ShortName().GetString());
+        return names;
+    }
+    std::vector<std::string> Informations() const
+    {
+        std::vector<std::string> names;
+        for (int position = doc.GetFirstInformationPosition(); position >= 0;)
+            if (CMessageObject* information = doc.GetNextInformation(position))
+                names.push_back(information->GetName().GetString());
+        return names;
+    }
+    CInformation* AddInformation(CMessageDoc& model, const char* name, const char* alias = "")
+    {
+        auto* information = new CInformation;
+        information->SetName(name);
+        information->SetAlias(alias);
+        model.AddObject(information);
+        return information;
+    }
+    // The dialog on the model's informations; `act` works in it and ends it.
+    INT_PTR RunInformations(std::function<void(CDialog&)> act, D** opened = nullptr)
+    {
+        driver.OnDialog(D::IDD, std::move(act));
+        D dialog(nullptr, nullptr, &doc);
+        if (opened)
+            *opened = &dialog;
+        return dialog.DoModal();
+    }
+
+    vtest::IsolatedSettings settings;
+    vtest::InstalledApplication app;
+    vtest::InstalledStyleTables tables;
+    CWindowDialogHost host;
+    CModelDialogHost* previousHost = SetModelDialogHost(&host);
+    CUiTestDriver driver;
+    CMessageDoc doc;
+    vtest::ConceptualBuilder build{doc};
+    CVuePartielle* sub = nullptr;
+    CEntite* client = nullptr;
+    CViewerConceptualData* figure = nullptr;
+};
+
+} // namespace
+
+TEST_F(PropertyListDialogTest, CreatesFromTheEntityFigureInOneUndoBlockAndEnterOnAnEmptyNameCloses)
+{
+    driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDOK; });
+    bool shown = false;
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        shown = true;
+        EXPECT_EQ(d.GetWindowText(), CString("Propriétés de l'entité : CLIENT"));
+        EXPECT_EQ(Lines(d), (std::vector<std::string>{"NUM_CLIENT", "NOM"}));
+        EXPECT_FALSE(Shown(d, D::IDC_DISPLAYED));
+        EXPECT_FALSE(Shown(d, D::IDC_IMPORT));
+        EXPECT_TRUE(Shown(d, D::IDC_IDENTIFIER) && Enabled(d, D::IDC_IDENTIFIER)) << "an entity's properties";
+        EXPECT_TRUE(Shown(d, D::IDC_DISPLAY)) << "opened from the figure";
+        EXPECT_EQ(static_cast<CComboBox*>(d.GetDlgItem(D::IDC_DISPLAY))->GetCount(), 3);
+        EXPECT_EQ(d.GetDlgItemText(IDCANCEL), CString("Annuler"));
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_COUNT), CString("2"));
+        EXPECT_EQ(LOWORD(d.GetDefID()), static_cast<WORD>(D::IDC_CREATE));
+        EXPECT_FALSE(Enabled(d, D::IDC_MODIFY));
+
+        d.SetDlgItemText(D::IDC_NAME, "ADRESSE");
+        d.SendMessage(WM_COMMAND, D::kFirstTypeCommand + 1); // "AV"
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_TYPE_LABEL), CString("AV"));
+        d.SetDlgItemText(D::IDC_LENGTH, "40");
+        CUiTestDriver::Click(d, D::IDC_CREATE);
+        EXPECT_EQ(Lines(d), (std::vector<std::string>{"NUM_CLIENT", "NOM", "ADRESSE"}));
+        EXPECT_EQ(d.GetDlgItemText(IDCANCEL), CString("Fermer"));
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_NAME), CString("")) << "the fields are cleared";
+
+        d.SetDlgItemText(D::IDC_NAME, "nom");
+        CUiTestDriver::Click(d, D::IDC_CREATE);
+        EXPECT_EQ(List(d).GetCount(), 3) << "a name taken in another case is refused";
+
+        Select(d, {0});
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_NAME), CString("NUM_CLIENT"));
+        EXPECT_EQ(GetCheck(d, D::IDC_IDENTIFIER), BST_CHECKED);
+        EXPECT_FALSE(Enabled(d, D::IDC_MANDATORY)) << "an identifier is mandatory";
+        EXPECT_FALSE(Enabled(d, D::IDC_CREATE));
+        EXPECT_EQ(LOWORD(d.GetDefID()), static_cast<WORD>(D::IDC_MODIFY));
+
+        CUiTestDriver::Click(d, D::IDC_CLEAR);
+        d.SetDlgItemText(D::IDC_NAME, "  ");
+        CUiTestDriver::SendKey(d, VK_RETURN);
+    });
+    figure->OpenEditor(nullptr, -1);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, AfxLoadString(1026));
+    EXPECT_EQ(Properties(client), (std::vector<std::string>{"NUM_CLIENT", "NOM", "ADRESSE"}));
+    auto* address = dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, "CLIENT.ADRESSE"));
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->GetDataType(), 366u);
+    EXPECT_EQ(address->GetLength(), 40);
+    EXPECT_EQ(address->GetOwner(), client);
+    EXPECT_NE(figure->FindItemFigure(address), nullptr) << "the figure shows the new row";
+
+    ASSERT_NE(doc.GetUndoBlock(), nullptr);
+    EXPECT_EQ(doc.GetUndoBlock()->GetLabel(), D::kPropertiesUndo);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(Properties(client), (std::vector<std::string>{"NUM_CLIENT", "NOM"}));
+    EXPECT_EQ(doc.FindObject(CPropriete::kTypeCode, "CLIENT.ADRESSE"), nullptr);
+}
+
+TEST_F(PropertyListDialogTest, InsertAndCopyTakeTheNextFreeNumberAboveTheSelectedLine)
+{
+    CEntite* entity = build.Entity("E", {}, {"Propriété1", "Propriété2"});
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {1});
+        // The Insert key as the list reports it.
+        d.SendMessage(WM_KEYDOWN, D::IDC_LIST, 0x2D);
+        EXPECT_EQ(Lines(d), (std::vector<std::string>{W("Propriété1"), W("Propriété3"), W("Propriété2")}));
+        EXPECT_EQ(List(d).GetSel(1), 1) << "the new line is selected";
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    dialog.SetOwner(entity, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK) << "closing after a change";
+    EXPECT_EQ(Properties(entity), (std::vector<std::string>{W("Propriété1"), W("Propriété3"), W("Propriété2")}));
+    ASSERT_EQ(dialog.m_createdItems.GetCount(), 1);
+    EXPECT_EQ(static_cast<CDataItem*>(dialog.m_createdItems.GetHead())->GetName(), CString("E.Propriété3"));
+
+    // "Copier" in the informations list: the copy comes above with the values.
+    CInformation* code = AddInformation(doc, "CODE");
+    code->SetDataType(365);
+    code->SetLength(3);
+    code->SetFormat("XXX");
+    code->AddCodedValue(new CValeurCodee("A", "Actif"));
+    code->AddCodedValue(new CValeurCodee("I", "Inactif"));
+    AddInformation(doc, "LIBELLE");
+    RunInformations([&](CDialog& d) {
+        EXPECT_EQ(d.GetWindowText(), CString("Liste des Informations"));
+        for (UINT id : {D::IDC_IDENTIFIER, D::IDC_MANDATORY, D::IDC_DETACH, D::IDC_HISTORY})
+            EXPECT_FALSE(Shown(d, id)) << id;
+        Select(d, {0});
+        d.SendMessage(WM_COMMAND, D::kCopyCommand);
+        EXPECT_EQ(Lines(d), (std::vector<std::string>{"CODE1", "CODE", "LIBELLE"}));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(Informations(), (std::vector<std::string>{"CODE1", "CODE", "LIBELLE"}));
+    auto* copy = dynamic_cast<CDataItem*>(doc.FindObject(CInformation::kTypeCode, "CODE1"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetDataType(), 365u);
+    EXPECT_EQ(copy->GetLength(), 3);
+    EXPECT_EQ(copy->GetFormat(), CString("XXX"));
+    CObArray values;
+    copy->GetCodedValues(values);
+    ASSERT_EQ(values.GetSize(), 2);
+    EXPECT_EQ(static_cast<CValeurCodee*>(values[1])->GetMeaning(), CString("Inactif"));
+    EXPECT_EQ(code->GetCodedValueList().GetCount(), 2) << "the copied item keeps its own";
+}
+
+TEST_F(PropertyListDialogTest, ArrowsMoveAndComposeTheSelectedLines)
+{
+    CEntite* entity = build.Entity("E", {}, {"P1", "P2", "P3", "P4"});
+    const auto item = [&](const char* name) {
+        return dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, CString("E.") + name));
+    };
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {0});
+        CUiTestDriver::Click(d, D::IDC_UP);
+        EXPECT_EQ(Lines(d), (std::vector<std::string>{"P1", "P2", "P3", "P4"}));
+        EXPECT_EQ(d.GetDlgItemText(IDCANCEL), CString("Fermer")) << "nothing moved, yet changed";
+        Select(d, {1, 2});
+        CUiTestDriver::Click(d, D::IDC_DOWN);
+        EXPECT_EQ(Lines(d), (std::vector<std::string>{"P1", "P4", "P2", "P3"}));
+        EXPECT_EQ(List(d).GetSel(2) + List(d).GetSel(3), 2) << "the moved lines stay selected";
+        // A held arrow reports each step as a release with its id.
+        d.SendMessage(WM_LBUTTONUP, D::IDC_UP, 0);
+        EXPECT_EQ(Lines(d), (std::vector<std::string>{"P1", "P2", "P3", "P4"}));
+
+        Select(d, {2});
+        CUiTestDriver::Click(d, D::IDC_IN);
+        EXPECT_EQ(Lines(d), (std::vector<std::string>{"P1", "P2", "P3", "P4"}));
+        Select(d, {1});
+        EXPECT_TRUE(Shown(d, D::IDC_COMPUTED)) << "a composed item";
+        EXPECT_FALSE(Shown(d, D::IDC_LENGTH));
+        Select(d, {2});
+        CUiTestDriver::Click(d, D::IDC_OUT);
+        Select(d, {1, 2});
+        CUiTestDriver::Click(d, D::IDC_SORTED);
+        EXPECT_FALSE(Enabled(d, D::IDC_UP));
+        EXPECT_FALSE(Enabled(d, D::IDC_DOWN));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    dialog.SetOwner(entity, nullptr);
+    dialog.DoModal();
+    EXPECT_EQ(Properties(entity), (std::vector<std::string>{"P1", "P2", "P3", "P4"}));
+    EXPECT_EQ(item("P3")->GetParent(), nullptr) << "out again";
+    EXPECT_EQ(item("P3")->GetLevel(), 0);
+    EXPECT_EQ(item("P2")->GetComponentCount(), 0);
+}
+
+TEST_F(PropertyListDialogTest, ComposingMakesTheLineAComponentOfTheOneAbove)
+{
+    CEntite* entity = build.Entity("E", {}, {"P1", "P2", "P3"});
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {0});
+        CUiTestDriver::Click(d, D::IDC_IN);
+        Select(d, {2});
+        CUiTestDriver::Click(d, D::IDC_IN);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    dialog.SetOwner(entity, nullptr);
+    dialog.DoModal();
+    auto* p2 = dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, "E.P2"));
+    auto* p3 = dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, "E.P3"));
+    EXPECT_EQ(p3->GetParent(), p2);
+    EXPECT_EQ(p3->GetLevel(), 1);
+    EXPECT_EQ(dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, "E.P1"))->GetLevel(), 0)
+        << "the first line has nothing above to join";
+    EXPECT_EQ(Properties(entity), (std::vector<std::string>{"P1", "P2", "P3"}));
+}
+
+TEST_F(PropertyListDialogTest, DetachWithoutReplaceGivesTheLinksToTheKeptInformation)
+{
+    CEntite* entity = build.Entity("E", {}, {"CODE", "LIBELLE"});
+    auto* code = dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, "E.CODE"));
+    auto* label = dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, "E.LIBELLE"));
+    CInformation* kept = AddInformation(doc, "CODE", "KEPT");
+    auto* group = new CGroupe;
+    group->SetName("G");
+    doc.AddObject(group);
+    for (CDataItem* member : {code, label}) {
+        group->InsertItem(-1, member, "0,1");
+        member->InsertGroup(-1, group);
+    }
+    const LONG keptId = kept->GetId();
+    driver.OnDialog(CDialogTransformerProprietes::IDD, [](CDialog& d) {
+        EXPECT_EQ(d.IsDlgButtonChecked(CDialogTransformerProprietes::IDC_REPLACE), BST_CHECKED);
+        EXPECT_EQ(d.IsDlgButtonChecked(CDialogTransformerProprietes::IDC_COMPOSITIONS), BST_CHECKED);
+        d.CheckDlgButton(CDialogTransformerProprietes::IDC_REPLACE, BST_UNCHECKED);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {0, 1});
+        CUiTestDriver::Click(d, D::IDC_DETACH);
+        EXPECT_EQ(List(d).GetCount(), 0);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    dialog.SetOwner(entity, nullptr);
+    dialog.DoModal();
+    EXPECT_EQ(entity->GetPropertyCount(), 0);
+    EXPECT_EQ(doc.FindObject(CInformation::kTypeCode, "CODE"), kept) << "not replaced";
+    EXPECT_EQ(kept->GetId(), keptId);
+    EXPECT_GE(kept->FindGroup(group), 0) << "the kept namesake took the group";
+    int index = -1;
+    EXPECT_NE(group->FindItem(kept, index), nullptr);
+    auto* newLabel = dynamic_cast<CDataItem*>(doc.FindObject(CInformation::kTypeCode, "LIBELLE"));
+    ASSERT_NE(newLabel, nullptr) << "a new information for the free name";
+    EXPECT_GE(newLabel->FindGroup(group), 0);
+}
+
+TEST_F(PropertyListDialogTest, ImportFromALogicalModelSwapsNameAndAlias)
+{
+    CMessageDoc source;
+    source.SetModelKind(CMessageDoc::kLogical);
+    source.SetInteractive(FALSE);
+    CInformation* number = AddInformation(source, "NUMCLI", "NUMERO_CLIENT");
+    AddInformation(source, "NOM");
+    AddInformation(source, "VILLE", "CITY");
+    CInformation* address = AddInformation(source, "ADR", "ADRESSE");
+    number->SetLength(8);
+    CInformation* existing = AddInformation(doc, "NOM", "X");
+    existing->SetLength(5);
+    source.FindObject(CInformation::kTypeCode, "NOM")->PrepareModify();
+    dynamic_cast<CDataItem*>(source.FindObject(CInformation::kTypeCode, "NOM"))->SetLength(30);
+    (void)address;
+    const LONG existingId = existing->GetId();
+
+    std::vector<CString> questions;
+    driver.AnswerMessageBoxes([&](const MessageBoxRequest& box) {
+        questions.push_back(box.text);
+        return IDYES;
+    });
+    D* outer = nullptr;
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        ASSERT_NE(outer, nullptr);
+        outer->ImportFrom(&source, nullptr);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        EXPECT_FALSE(Shown(d, D::IDC_CREATE));
+        EXPECT_FALSE(Shown(d, D::IDC_NAME));
+        EXPECT_TRUE(Shown(d, D::IDC_IMPORT));
+        EXPECT_EQ(LOWORD(d.GetDefID()), static_cast<WORD>(D::IDC_IMPORT));
+        EXPECT_EQ(List(d).GetCount(), 4);
+        Select(d, {0, 1, 3});
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_NAME), CString("")) << "import mode loads no field";
+        CUiTestDriver::Click(d, D::IDC_IMPORT);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    outer = &dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+
+    auto* imported = dynamic_cast<CDataItem*>(doc.FindObject(CInformation::kTypeCode, "NUMERO_CLIENT"));
+    ASSERT_NE(imported, nullptr) << "the alias of the logical model becomes the name";
+    EXPECT_EQ(imported->GetAlias(), CString("NUMCLI"));
+    EXPECT_EQ(imported->GetLength(), 8);
+    EXPECT_NE(imported->GetDocument(), &source);
+    EXPECT_NE(doc.FindObject(CInformation::kTypeCode, "ADRESSE"), nullptr);
+    EXPECT_EQ(doc.FindObject(CInformation::kTypeCode, "CITY"), nullptr) << "not picked";
+    // The namesake replaced in place: its id stays, the alias is the source name.
+    EXPECT_EQ(doc.FindObject(CInformation::kTypeCode, "NOM"), existing);
+    EXPECT_EQ(existing->GetId(), existingId);
+    EXPECT_EQ(existing->GetDocument(), &doc);
+    EXPECT_EQ(existing->GetLength(), 30);
+    EXPECT_EQ(existing->GetAlias(), CString("NOM"));
+    CString question = GetDLLText(40549);
+    question.Replace("%s", "NOM");
+    EXPECT_NE(std::find(questions.begin(), questions.end(), question), questions.end());
+    EXPECT_EQ(dialog.m_createdItems.GetCount(), 3);
+    EXPECT_EQ(source.FindObject(CInformation::kTypeCode, "NUMCLI"), number) << "the source is untouched";
+}
+
+TEST_F(PropertyListDialogTest, LooksAsReviewed)
+{
+    build.Property(client, "DATE_CREATION");
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {1});
+        std::string why;
+        const std::string data = std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/";
+        EXPECT_TRUE(CUiTestDriver::MatchesReference(d, data + "dialog-156.png", 96, 60, &why)) << why;
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    figure->OpenEditor(nullptr, -1);
+}
