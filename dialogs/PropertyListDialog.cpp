@@ -94,6 +94,13 @@ BOOL CanBeHistorised(const CDataItem& item) { return item.HasNoIdentifierInTree(
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(CDialogProprietes, CDialog)
+    ON_COMMAND_RANGE(kFirstTypeCommand, kLastTypeCommand, OnTypeCommand)
+    ON_COMMAND(kMoreTypesCommand, OnMoreTypes)
+    ON_COMMAND(kInsertCommand, OnInsert)
+    ON_COMMAND(kCopyCommand, OnCopy)
+END_MESSAGE_MAP()
+
 CDialogProprietes::CDialogProprietes(CMessageView* view, CWnd* parent, CMessageDoc* document)
     : CDialog(IDD, parent), m_pDocument(view && view->GetDocument() ? view->GetDocument() : document), m_pView(view)
 {
@@ -1916,10 +1923,6 @@ BOOL CDialogProprietes::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT code = HIWORD(wParam);
     if (!m_bInitialised)
         return CDialog::OnCommand(wParam, lParam);
-    if (id >= kFirstTypeCommand && id <= kLastTypeCommand) {
-        OnTypeCommand(id);
-        return TRUE;
-    }
     if (id == IDC_LIST && code == LBN_SELCHANGE) {
         OnSelectionChange();
         return TRUE;
@@ -1935,10 +1938,7 @@ BOOL CDialogProprietes::OnCommand(WPARAM wParam, LPARAM lParam)
     if (code != BN_CLICKED)
         return CDialog::OnCommand(wParam, lParam);
     switch (id) {
-    case kMoreTypesCommand: OnMoreTypes(); return TRUE;
     case kImportNotice: OnImportNotice(); return TRUE;
-    case kInsertCommand: OnInsertOrCopy(FALSE); return TRUE;
-    case kCopyCommand: OnInsertOrCopy(TRUE); return TRUE;
     case IDC_CLEAR: OnClear(); return TRUE;
     case IDC_CREATE: OnCreate(); return TRUE;
     case IDC_MODIFY: OnModify(); return TRUE;

@@ -120,6 +120,12 @@ protected:
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The menus' commands (the type menu, the list's right-click menu).
+    void OnTypeCommand(UINT id);
+    void OnMoreTypes();
+    void OnInsert() { OnInsertOrCopy(FALSE); }
+    void OnCopy() { OnInsertOrCopy(TRUE); }
+    DECLARE_MESSAGE_MAP()
 
 private:
     // --- Fields and state
@@ -158,9 +164,7 @@ private:
     void ModifyOne(CDataItem* item);
     void ModifySeveral();
     void OnDelete();
-    void OnTypeCommand(UINT id);
     void AfterTypeChange();
-    void OnMoreTypes();
     void OnUserType();
     void OnDisplayMode();
     void OnIdentifierClicked();

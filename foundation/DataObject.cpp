@@ -250,6 +250,9 @@ void CDataObject::SyncItemCount() {}
 
 void CDataObject::StoreItemCount(int count)
 {
+    // An unchanged count records nothing: a list that only looked leaves no undo step.
+    if (count == m_nItemCount)
+        return;
     PrepareModify();
     if (m_nItemCount == m_nAgreedItemCount)
         m_nAgreedItemCount = count;

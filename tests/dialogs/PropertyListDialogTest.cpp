@@ -20,9 +20,11 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
+#include "records/ModelOptions.h"
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
 #include "support/model/HostDoubles.h"
@@ -417,4 +419,159 @@ TEST_F(PropertyListDialogTest, LooksAsReviewed)
         CUiTestDriver::Click(d, IDCANCEL);
     });
     figure->OpenEditor(nullptr, -1);
+}
+
+TEST_F(PropertyListDialogTest, ClosingUntouchedEndsWithCancelAndLeavesNoUndoBlock)
+{
+    driver.OnDialog(D::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+    D dialog(nullptr, nullptr, &doc);
+    dialog.SetOwner(client, figure);
+    client->SyncItemCount(); // as a loaded model has it
+    doc.BeginUndo(D::kPropertiesUndo);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(doc.EndUndo(D::kPropertiesUndo)) << "nothing recorded";
+}
+
+TEST_F(PropertyListDialogTest, ModifyRenamesChecksDuplicatesAndKeepsCounterTypesInteger)
+{
+    CEntite* entity = build.Entity("E", {}, {"DATE_CPT", "NOM", "P1", "P2"});
+    const auto item = [&](const char* name) {
+        return dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, CString("E.") + name));
+    };
+    CDataItem* counter = item("DATE_CPT");
+    counter->SetDataType(376);
+    counter->SetCounter(TRUE);
+    item("P1")->SetLength(10);
+    item("P2")->SetLength(20);
+    driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDOK; });
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {0});
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_TYPE_LABEL), CString("Compteur (D)"));
+        CUiTestDriver::Click(d, D::IDC_MODIFY);
+        // A rename onto another item's name is refused; another case of its own is not.
+        Select(d, {1});
+        d.SetDlgItemText(D::IDC_NAME, "P1");
+        CUiTestDriver::Click(d, D::IDC_MODIFY);
+        Select(d, {1});
+        d.SetDlgItemText(D::IDC_NAME, "Nom");
+        d.SetDlgItemText(D::IDC_LABEL, "Nom du client");
+        CUiTestDriver::Click(d, D::IDC_MODIFY);
+        // Two lines: an empty length stays each item's own, a precision typed goes to both.
+        Select(d, {2, 3});
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_LENGTH), CString("")) << "the lengths differ";
+        EXPECT_FALSE(Enabled(d, D::IDC_NAME));
+        d.SetDlgItemText(D::IDC_PRECISION, "2");
+        CUiTestDriver::Click(d, D::IDC_MODIFY);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    dialog.SetOwner(entity, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, AfxLoadString(1026));
+    EXPECT_EQ(counter->GetDataType(), 370u);
+    EXPECT_EQ(counter->GetLength(), 2);
+    EXPECT_EQ(counter->GetDecimals(), 0);
+    EXPECT_EQ(doc.FindObject(CPropriete::kTypeCode, "E.NOM")->GetName(), CString("E.Nom"));
+    EXPECT_EQ(item("Nom")->GetLibelle(), CString("Nom du client"));
+    EXPECT_EQ(item("P1")->GetLength(), 10);
+    EXPECT_EQ(item("P2")->GetLength(), 20);
+    EXPECT_EQ(item("P1")->GetDecimals(), 2);
+    EXPECT_EQ(item("P2")->GetDecimals(), 2);
+}
+
+TEST_F(PropertyListDialogTest, TypeMenuTakesTheModelDefaultsOnlyForAnotherType)
+{
+    COptionsMCD* options = doc.GetOptionsMCD();
+    ASSERT_NE(options, nullptr);
+    options->SetTypeLength(370 - 365, 9);
+    options->SetTypeDecimals(370 - 365, 0);
+    options->SetTypeLength(372 - 365, 12);
+    options->SetTypeDecimals(372 - 365, 3);
+    RunInformations([&](CDialog& d) {
+        d.SendMessage(WM_COMMAND, D::kFirstTypeCommand + 5); // "&Entier"
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_TYPE_LABEL), CString("NS"));
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_LENGTH), CString("9"));
+        d.SetDlgItemText(D::IDC_LENGTH, "4");
+        d.SendMessage(WM_COMMAND, D::kFirstTypeCommand + 5);
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_LENGTH), CString("4")) << "the same type again";
+        d.SendMessage(WM_COMMAND, D::kFirstTypeCommand + 7); // "&Décimal"
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_LENGTH), CString("12"));
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_PRECISION), CString("3"));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+}
+
+TEST_F(PropertyListDialogTest, DeletingACompositeRaisesItsComponentsAndAnsweringNoKeepsAll)
+{
+    CEntite* entity = build.Entity("E", {}, {"ADRESSE", "RUE", "VILLE"});
+    auto* address = dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, "E.ADRESSE"));
+    auto* street = dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, "E.RUE"));
+    int answer = IDNO;
+    driver.AnswerMessageBoxes([&](const MessageBoxRequest&) { return answer; });
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {1});
+        CUiTestDriver::Click(d, D::IDC_IN); // RUE into ADRESSE
+        ASSERT_EQ(street->GetParent(), address);
+        Select(d, {0});
+        CUiTestDriver::Click(d, D::IDC_DELETE);
+        EXPECT_EQ(List(d).GetCount(), 3) << "No";
+        answer = IDYES;
+        CUiTestDriver::Click(d, D::IDC_DELETE);
+        EXPECT_EQ(Lines(d), (std::vector<std::string>{"RUE", "VILLE"}));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    dialog.SetOwner(entity, nullptr);
+    dialog.DoModal();
+    ASSERT_EQ(driver.MessageBoxes().size(), 2u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, AfxLoadString(1046));
+    EXPECT_EQ(doc.FindObject(CPropriete::kTypeCode, "E.ADRESSE"), nullptr);
+    EXPECT_EQ(street->GetParent(), nullptr);
+    EXPECT_EQ(street->GetLevel(), 0);
+    EXPECT_EQ(Properties(entity), (std::vector<std::string>{"RUE", "VILLE"}));
+}
+
+TEST_F(PropertyListDialogTest, HiddenDisplayModeTakesTheRowOutOfTheFigure)
+{
+    figure->SyncItemFigures();
+    auto* name = dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, "CLIENT.NOM"));
+    ASSERT_NE(figure->FindItemFigure(name), nullptr);
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {1});
+        auto* display = static_cast<CComboBox*>(d.GetDlgItem(D::IDC_DISPLAY));
+        EXPECT_EQ(static_cast<int>(display->GetItemData(display->GetCurSel())), D::kDisplayByOptions);
+        display->SetCurSel(2);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_DISPLAY, CBN_SELCHANGE));
+        EXPECT_EQ(d.GetDlgItemText(IDCANCEL), CString("Fermer"));
+        CUiTestDriver::Click(d, D::IDC_MODIFY);
+        Select(d, {1});
+        EXPECT_EQ(static_cast<int>(display->GetItemData(display->GetCurSel())), D::kDisplayHidden);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    figure->OpenEditor(nullptr, -1);
+    EXPECT_EQ(figure->FindItemFigure(name), nullptr);
+    EXPECT_GE(figure->FindMemberCode(name->GetId()), 0);
+}
+
+TEST_F(PropertyListDialogTest, RightClickOffersInsertOnATopLevelLine)
+{
+    std::vector<UINT> offered;
+    AfxSetTrackPopupMenuHook([&](CMenu& popup, UINT, CPoint, CWnd*) {
+        for (int i = 0; i < popup.GetMenuItemCount(); ++i)
+            offered.push_back(popup.GetMenuItemID(i));
+        return static_cast<UINT>(D::kInsertCommand);
+    });
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        CRect second;
+        List(d).GetItemRect(1, &second);
+        d.SendMessage(WM_RBUTTONDOWN, D::IDC_LIST, MAKELPARAM(second.left + 5, second.top + 2));
+        // The chosen command comes as the menu's message, after the menu closed.
+        CUiTestDriver::PumpUntil([&] { return List(d).GetCount() == 3; }, 2000);
+        EXPECT_EQ(Lines(d), (std::vector<std::string>{"NUM_CLIENT", W("Propriété1"), "NOM"}));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    figure->OpenEditor(nullptr, -1);
+    AfxSetTrackPopupMenuHook(nullptr);
+    EXPECT_EQ(offered, (std::vector<UINT>{D::kInsertCommand, D::kCopyCommand}));
 }
