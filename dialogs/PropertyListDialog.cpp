@@ -1374,7 +1374,7 @@ void CDialogProprietes::OnValueControls()
     if (!item)
         return;
     CDialogControlesValeurs dialog(m_pView, 1, this);
-    // PENDING: CDialogControlesValeurs: the value-control context (m_nValueControlContext) is handed to the dialog once it takes one.
+    // The value-controls dialog takes no context yet: m_nValueControlContext waits there.
     dialog.LoadFromDataItem(item);
     if (dialog.DoModal() == IDOK) {
         MarkChanged();

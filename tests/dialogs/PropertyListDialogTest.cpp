@@ -575,3 +575,26 @@ TEST_F(PropertyListDialogTest, RightClickOffersInsertOnATopLevelLine)
     AfxSetTrackPopupMenuHook(nullptr);
     EXPECT_EQ(offered, (std::vector<UINT>{D::kInsertCommand, D::kCopyCommand}));
 }
+
+TEST_F(PropertyListDialogTest, TheHostSelectsTheNamesGivenAndHandsBackTheItemsCreated)
+{
+    CStringList names;
+    names.AddTail("CLIENT.NOM");
+    CObList created;
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        EXPECT_EQ(List(d).GetSelCount(), 1);
+        EXPECT_EQ(List(d).GetSel(1), 1);
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_NAME), CString("NOM")) << "the selected item is loaded";
+        CUiTestDriver::Click(d, D::IDC_CLEAR);
+        d.SetDlgItemText(D::IDC_NAME, "TEL");
+        CUiTestDriver::Click(d, D::IDC_CREATE);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(host.EditDataItems(nullptr, nullptr, &doc, client, nullptr, &names, &created), IDOK);
+    ASSERT_EQ(created.GetCount(), 1);
+    EXPECT_EQ(static_cast<CDataItem*>(created.GetHead())->GetName(), CString("CLIENT.TEL"));
+    EXPECT_EQ(host.EditDataItems(nullptr, nullptr, &doc, doc.FindObject(CPropriete::kTypeCode, "CLIENT.TEL"), nullptr,
+                                 nullptr, nullptr),
+              IDCANCEL)
+        << "an owner that is no entity or relationship";
+}
