@@ -14,6 +14,7 @@
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
 #include "document/UndoHistory.h"
+#include "document/UserTypes.h"
 #include "objects/conceptual/Groupe.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/StateTypes.h"
@@ -597,4 +598,49 @@ TEST_F(PropertyListDialogTest, TheHostSelectsTheNamesGivenAndHandsBackTheItemsCr
                                  nullptr, nullptr),
               IDCANCEL)
         << "an owner that is no entity or relationship";
+}
+
+TEST_F(PropertyListDialogTest, UserTypesMergeOverTheSelectionAndGiveTheirDefinitionToNewItems)
+{
+    auto* amount = new CUserType;
+    amount->m_wCode = 1;
+    amount->m_strName = "MONTANT";
+    amount->m_wDataType = 372;
+    amount->m_strLength = "12";
+    amount->m_strDecimals = "2";
+    amount->m_strMinimum = "0";
+    amount->m_codedValues.AddTail(new CValeurCodee("0", "Nul"));
+    doc.GetUserTypes()->SetLastCode(1);
+    doc.GetUserTypes()->AddType(amount);
+    CEntite* entity = build.Entity("E", {}, {"P1", "P2", "P3"});
+    for (const char* name : {"E.P1", "E.P2"})
+        dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, name))->SetUserType(1);
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        auto* combo = static_cast<CComboBox*>(d.GetDlgItem(D::IDC_USER_TYPE));
+        ASSERT_EQ(combo->GetCount(), 2);
+        EXPECT_EQ(combo->GetItemData(0), 0u) << "no type comes first";
+        Select(d, {0, 1});
+        EXPECT_EQ(combo->GetCurSel(), 1);
+        Select(d, {0, 2});
+        EXPECT_EQ(combo->GetCurSel(), 0) << "different types";
+        CUiTestDriver::Click(d, D::IDC_CLEAR);
+        d.SetDlgItemText(D::IDC_NAME, "TOTAL");
+        combo->SetCurSel(1);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_USER_TYPE, CBN_SELCHANGE));
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_TYPE_LABEL), CString("DEC"));
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_LENGTH), CString("12"));
+        CUiTestDriver::Click(d, D::IDC_CREATE);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    dialog.SetOwner(entity, nullptr);
+    dialog.DoModal();
+    auto* total = dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, "E.TOTAL"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->GetUserType(), 1);
+    EXPECT_EQ(total->GetDataType(), 372u);
+    EXPECT_EQ(total->GetLength(), 12);
+    EXPECT_EQ(total->GetDecimals(), 2);
+    EXPECT_EQ(total->GetMinValue(), CString("0"));
+    EXPECT_EQ(total->GetCodedValueList().GetCount(), 1);
 }
