@@ -411,7 +411,11 @@ TEST_F(PropertyListDialogTest, ImportFromALogicalModelSwapsNameAndAlias)
 
 TEST_F(PropertyListDialogTest, LooksAsReviewed)
 {
-    build.Property(client, "DATE_CREATION");
+    build.Property(client, "DATE_CREATION")->SetDataType(376);
+    auto* name = dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, "CLIENT.NOM"));
+    name->SetDataType(366);
+    name->SetLength(30);
+    name->SetMandatory(TRUE);
     driver.OnDialog(D::IDD, [&](CDialog& d) {
         Select(d, {1});
         std::string why;
