@@ -1625,7 +1625,7 @@ void CDialogProprietes::OnAttach()
     }
 }
 
-CDataItem* CDialogProprietes::ConvertProperty(CDataItem* property, BOOL compositions, BOOL replace, WORD level)
+CDataItem* CDialogProprietes::ConvertProperty(CDataItem* property, BOOL compositions, BOOL replace)
 {
     const CString name = property->ShortName();
     if (CMessageObject* existing = m_pDocument->FindObject(CInformation::kTypeCode, name)) {
@@ -1648,11 +1648,10 @@ CDataItem* CDialogProprietes::ConvertProperty(CDataItem* property, BOOL composit
         return nullptr;
     }
     information->UpdateLevel();
-    (void)level;
     if (compositions)
         for (int position = property->GetFirstComponentPos(); position >= 0;)
             if (CDataItem* component = property->GetNextComponent(position))
-                if (CDataItem* converted = ConvertProperty(component, compositions, replace, level + 1)) {
+                if (CDataItem* converted = ConvertProperty(component, compositions, replace)) {
                     information->InsertComponent(-1, converted);
                     converted->SetParent(information, TRUE);
                 }
@@ -1708,7 +1707,7 @@ void CDialogProprietes::OnDetach()
             continue;
         }
         CDataItem* information =
-            ConvertProperty(property, options.m_bIncludeCompositions, options.m_bReplaceExisting, 0);
+            ConvertProperty(property, options.m_bIncludeCompositions, options.m_bReplaceExisting);
         if (options.m_bKeepOriginals) {
             ++line;
             continue;

@@ -190,7 +190,11 @@ private:
     void CollectFigures(int direction, BOOL composing, CObList& figures) const;
     void RebuildFigures(const CObList& figures);
     // --- Detach
-    CDataItem* ConvertProperty(CDataItem* property, BOOL compositions, BOOL replace, WORD level);
+    // A new information like the property (its components too, as components,
+    // when asked); null when a namesake is kept.
+    CDataItem* ConvertProperty(CDataItem* property, BOOL compositions, BOOL replace);
+    // The property leaves the model; its views, groups and rule links go to
+    // `information` (the new one, or the namesake kept), its components' to theirs.
     void RemoveConverted(CDataItem* property, CDataItem* information, BOOL compositions);
 
     CPropertyListBox m_list;

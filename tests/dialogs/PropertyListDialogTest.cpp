@@ -648,3 +648,31 @@ TEST_F(PropertyListDialogTest, UserTypesMergeOverTheSelectionAndGiveTheirDefinit
     EXPECT_EQ(total->GetMinValue(), CString("0"));
     EXPECT_EQ(total->GetCodedValueList().GetCount(), 1);
 }
+
+TEST_F(PropertyListDialogTest, DetachTurnsACompositeWithItsComponentsIntoInformations)
+{
+    CEntite* entity = build.Entity("E", {}, {"ADRESSE", "RUE", "CP"});
+    CInformation* older = AddInformation(doc, "RUE", "OLD");
+    const LONG olderId = older->GetId();
+    driver.OnDialog(CDialogTransformerProprietes::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {1});
+        CUiTestDriver::Click(d, D::IDC_IN); // RUE into ADRESSE
+        Select(d, {0, 1});                  // the component goes with its composite
+        CUiTestDriver::Click(d, D::IDC_DETACH);
+        EXPECT_EQ(Lines(d), (std::vector<std::string>{"CP"}));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    dialog.SetOwner(entity, nullptr);
+    dialog.DoModal();
+    EXPECT_EQ(Properties(entity), (std::vector<std::string>{"CP"}));
+    auto* address = dynamic_cast<CDataItem*>(doc.FindObject(CInformation::kTypeCode, "ADRESSE"));
+    auto* street = dynamic_cast<CDataItem*>(doc.FindObject(CInformation::kTypeCode, "RUE"));
+    ASSERT_NE(address, nullptr);
+    ASSERT_NE(street, nullptr);
+    EXPECT_NE(street->GetId(), olderId) << "replaced";
+    EXPECT_EQ(street->GetParent(), address);
+    EXPECT_EQ(street->GetLevel(), 1);
+    EXPECT_FALSE(street->IsIdentifier());
+}
