@@ -10,6 +10,7 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/viewers/DataObjectFigures.h"
+#include "diagram/viewers/ViewerInformation.h"
 #include "dialogs/AttachDialogs.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
@@ -675,4 +676,23 @@ TEST_F(PropertyListDialogTest, DetachTurnsACompositeWithItsComponentsIntoInforma
     EXPECT_EQ(street->GetParent(), address);
     EXPECT_EQ(street->GetLevel(), 1);
     EXPECT_FALSE(street->IsIdentifier());
+}
+
+TEST_F(PropertyListDialogTest, AnInformationFigureOpensTheInformationListInItsOwnUndoBlock)
+{
+    CInformation* code = AddInformation(doc, "CODE");
+    auto* box = dynamic_cast<CViewerInformation*>(sub->AddFigure(code, FALSE));
+    ASSERT_NE(box, nullptr);
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        EXPECT_EQ(d.GetWindowText(), CString("Liste des Informations"));
+        EXPECT_FALSE(Shown(d, D::IDC_DISPLAY)) << "no owner figure";
+        EXPECT_TRUE(Shown(d, D::IDC_IMPORT));
+        d.SetDlgItemText(D::IDC_NAME, "LIBELLE");
+        CUiTestDriver::Click(d, D::IDC_CREATE);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    box->OpenEditor(nullptr, -1);
+    EXPECT_EQ(Informations(), (std::vector<std::string>{"CODE", "LIBELLE"}));
+    ASSERT_NE(doc.GetUndoBlock(), nullptr);
+    EXPECT_EQ(doc.GetUndoBlock()->GetLabel(), D::kInformationsUndo);
 }
