@@ -696,3 +696,27 @@ TEST_F(PropertyListDialogTest, AnInformationFigureOpensTheInformationListInItsOw
     ASSERT_NE(doc.GetUndoBlock(), nullptr);
     EXPECT_EQ(doc.GetUndoBlock()->GetLabel(), D::kInformationsUndo);
 }
+
+TEST_F(PropertyListDialogTest, CreatingWithCtrlHeldMakesAnIdentifierExceptAmongInformations)
+{
+    struct Case {
+        bool withOwner;
+        BOOL identifier;
+    };
+    for (const Case& c : {Case{true, TRUE}, Case{false, FALSE}}) {
+        driver.OnDialog(D::IDD, [&](CDialog& d) {
+            d.SetDlgItemText(D::IDC_NAME, "CLE");
+            AfxSetHeldModifierKeys(FCONTROL);
+            CUiTestDriver::Click(d, D::IDC_CREATE);
+            AfxSetHeldModifierKeys(0);
+            CUiTestDriver::Click(d, IDCANCEL);
+        });
+        D dialog(nullptr, nullptr, &doc);
+        dialog.SetOwner(c.withOwner ? client : nullptr, nullptr);
+        dialog.DoModal();
+        ASSERT_EQ(dialog.m_createdItems.GetCount(), 1) << c.withOwner;
+        const auto* created = static_cast<CDataItem*>(dialog.m_createdItems.GetHead());
+        EXPECT_EQ(created->IsIdentifier(), c.identifier) << c.withOwner;
+        EXPECT_EQ(created->IsMandatory(), c.identifier) << c.withOwner;
+    }
+}
