@@ -9,6 +9,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/ViewerInformation.h"
 #include "dialogs/AttachDialogs.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -719,4 +721,52 @@ TEST_F(PropertyListDialogTest, CreatingWithCtrlHeldMakesAnIdentifierExceptAmongI
         EXPECT_EQ(created->IsIdentifier(), c.identifier) << c.withOwner;
         EXPECT_EQ(created->IsMandatory(), c.identifier) << c.withOwner;
     }
+}
+
+TEST(PropertyListDialogView, ShownInformationsGetAFigureOfTheirOwnInTheViewsSubModel)
+{
+    vtest::IsolatedSettings settings;
+    vtest::InstalledApplication app;
+    vtest::InstalledStyleTables tables;
+    tables.CreateDefaultPens();
+    tables.CreateDefaultBrushes();
+    tables.GetSymbolStyles()->CreateDefaults();
+    CWindowDialogHost host;
+    CModelDialogHost* previous = SetModelDialogHost(&host);
+    CUiTestDriver driver;
+    auto doc = std::make_unique<CMessageDoc>();
+    doc->SetModelKind(CMessageDoc::kConceptual);
+    doc->SetInteractive(FALSE);
+    auto* view = new CMessageView;
+    doc->AddView(view);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 640, 480), nullptr, 0));
+    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &parent, 1));
+    view->OnInitialUpdate();
+    ASSERT_NE(view->GetActiveSubModel(), nullptr);
+
+    CInformation* code = nullptr;
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        d.SetDlgItemText(D::IDC_NAME, "CODE");
+        d.CheckDlgButton(D::IDC_DISPLAYED, BST_CHECKED);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_DISPLAYED, BN_CLICKED));
+        CUiTestDriver::Click(d, D::IDC_CREATE);
+        code = dynamic_cast<CInformation*>(doc->FindObject(CInformation::kTypeCode, "CODE"));
+        ASSERT_NE(code, nullptr);
+        CFigure* own = code->FindMainViewer();
+        ASSERT_NE(own, nullptr) << "a box of its own";
+        EXPECT_EQ(own->GetSubModel(), view->GetActiveSubModel());
+        EXPECT_EQ(own->GetRect().TopLeft(), CPoint(5, 5));
+        Select(d, {0});
+        EXPECT_EQ(d.IsDlgButtonChecked(D::IDC_DISPLAYED), BST_CHECKED);
+        d.CheckDlgButton(D::IDC_DISPLAYED, BST_UNCHECKED);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_DISPLAYED, BN_CLICKED));
+        CUiTestDriver::Click(d, D::IDC_MODIFY);
+        EXPECT_EQ(code->FindMainViewer(), nullptr);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    view->SendMessage(WM_COMMAND, 33023);
+    EXPECT_NE(code, nullptr);
+    parent.DestroyWindow();
+    SetModelDialogHost(previous);
 }
