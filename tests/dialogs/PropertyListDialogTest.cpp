@@ -14,10 +14,15 @@
 #include "diagram/viewers/ViewerInformation.h"
 #include "dialogs/AttachDialogs.h"
 #include "dialogs/WindowDialogHost.h"
+#include "dialogs/panes/InheritancePanes.h"
+#include "dialogs/panes/PaneCatalogue.h"
 #include "document/MessageDoc.h"
 #include "document/UndoHistory.h"
 #include "document/UserTypes.h"
+#include "foundation/Polylines.h"
 #include "objects/conceptual/Groupe.h"
+#include "objects/conceptual/Heritage.h"
+#include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/ui/ComboBox.h"
@@ -769,4 +774,40 @@ TEST(PropertyListDialogView, ShownInformationsGetAFigureOfTheirOwnInTheViewsSubM
     EXPECT_NE(code, nullptr);
     parent.DestroyWindow();
     SetModelDialogHost(previous);
+}
+
+TEST_F(PropertyListDialogTest, TheSpecialisationPaneEditsTheGenericEntitysPropertiesInOneUndoBlock)
+{
+    CEntite* specific = build.Entity("CLIENT_PRO", {}, {"SIRET"});
+    auto* made = new CHeritageSurEntite;
+    doc.AddObject(made);
+    for (auto [end, isGeneric] : {std::pair{static_cast<CConceptualData*>(client), TRUE},
+                                  std::pair{static_cast<CConceptualData*>(specific), FALSE}}) {
+        CMessageObject* leg = new CPatteHeritage;
+        BOOL reuse = FALSE;
+        ConnectLink(leg, made, end, reuse);
+        if (isGeneric)
+            static_cast<CMessageLink*>(leg)->SetSecondFlag(1);
+    }
+    ASSERT_EQ(made->GetGenericObject(), client);
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, "STATIC", "Frame", WS_POPUP | WS_CAPTION, CRect(0, 0, 700, 300), nullptr, 0));
+    std::unique_ptr<PropertyPane> pane(MakePropertyPane(CPaneCritereSpecialisation::IDD, made));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->CreatePane(&owner));
+    pane->SetObject(made, nullptr);
+    const int steps = doc.GetUndoHistory().GetSize();
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        EXPECT_EQ(d.GetWindowText(), CString("Propriétés de l'entité : CLIENT"));
+        d.SetDlgItemText(D::IDC_NAME, "CATEGORIE");
+        CUiTestDriver::Click(d, D::IDC_CREATE);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    CUiTestDriver::Click(*pane, CPaneCritereSpecialisation::IDC_EDIT_PROPERTIES);
+    EXPECT_EQ(Properties(client), (std::vector<std::string>{"NUM_CLIENT", "NOM", "CATEGORIE"}));
+    EXPECT_EQ(doc.GetUndoHistory().GetSize(), steps + 1);
+    ASSERT_NE(doc.GetUndoBlock(), nullptr);
+    EXPECT_EQ(doc.GetUndoBlock()->GetLabel(), D::kPropertiesUndo);
+    pane.reset();
+    owner.DestroyWindow();
 }
