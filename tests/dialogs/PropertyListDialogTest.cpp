@@ -244,10 +244,9 @@ TEST_F(PropertyListDialogTest, InsertAndCopyTakeTheNextFreeNumberAboveTheSelecte
     EXPECT_EQ(copy->GetDataType(), 365u);
     EXPECT_EQ(copy->GetLength(), 3);
     EXPECT_EQ(copy->GetFormat(), CString("XXX"));
-    CObArray values;
-    copy->GetCodedValues(values);
-    ASSERT_EQ(values.GetSize(), 2);
-    EXPECT_EQ(static_cast<CValeurCodee*>(values[1])->GetMeaning(), CString("Inactif"));
+    const CObList& values = copy->GetCodedValueList();
+    ASSERT_EQ(values.GetCount(), 2);
+    EXPECT_EQ(static_cast<CValeurCodee*>(values.GetTail())->GetMeaning(), CString("Inactif"));
     EXPECT_EQ(code->GetCodedValueList().GetCount(), 2) << "the copied item keeps its own";
 }
 
