@@ -10,7 +10,6 @@
 #include <vector>
 
 namespace {
-constexpr WORD kInformationType = 12;
 constexpr DWORD kFreeType = 388;
 constexpr UINT kIdsFirstDataType = 3731;
 
@@ -41,10 +40,9 @@ void CPropertyListBox::Refresh()
             if (auto* item = dynamic_cast<CDataItem*>(m_pOwner->GetNextProperty(position)))
                 items.push_back(item);
     } else if (m_pDocument) {
-        CObList informations;
-        m_pDocument->CollectObjectsOfType(kInformationType, &informations);
-        for (POSITION position = informations.GetHeadPosition(); position;)
-            if (auto* item = dynamic_cast<CDataItem*>(informations.GetNext(position)))
+        // The informations in the user's order, which the list's moves change.
+        for (int position = m_pDocument->GetFirstInformationPosition(); position >= 0;)
+            if (auto* item = dynamic_cast<CDataItem*>(m_pDocument->GetNextInformation(position)))
                 items.push_back(item);
     }
     std::vector<CDataItem*> top;

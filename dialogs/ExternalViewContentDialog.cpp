@@ -8,6 +8,7 @@
 #include "dialogs/DialogSelectionModele.h"
 #include "dialogs/DialogSuppressionGroupe.h"
 #include "dialogs/ExternalViewImportDialog.h"
+#include "dialogs/PropertyListDialog.h"
 #include "dialogs/GroupDialogs.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
@@ -1448,8 +1449,18 @@ INT_PTR CDialogContenuVueExterne::RunDefinitionDialog(CMessageObject* owner, con
         }
         return sheet->DoModal();
     }
-    // PENDING: CDialogProprietes: the properties of the owner (or, without owner, the informations) with the names preselected; its created items come back in `created`.
-    return IDCANCEL;
+    // The properties of the owner or, without one, the informations.
+    std::unique_ptr<CDialogProprietes> dialog;
+    try {
+        dialog = std::make_unique<CDialogProprietes>(m_pView, this, m_pDocument);
+    } catch (const CResourceException&) {
+        return IDCANCEL;
+    }
+    dialog->SetOwner(DYNAMIC_DOWNCAST(CConceptualData, owner), nullptr);
+    dialog->m_namesToSelect.AddTail(const_cast<CStringList*>(&names));
+    const INT_PTR answer = dialog->DoModal();
+    created.AddTail(&dialog->m_createdItems);
+    return answer;
 }
 
 void CDialogContenuVueExterne::CollectExpandedGroups(CObList& entries) const

@@ -64,6 +64,8 @@
 #include "dialogs/TableSheet.h"
 #include "diagram/viewers/TableFigure.h"
 #include "objects/relational/Table.h"
+#include "dialogs/PropertyListDialog.h"
+#include "foundation/ConceptualData.h"
 
 #include <algorithm>
 #include <functional>
@@ -894,5 +896,28 @@ INT_PTR CWindowDialogHost::AssociateRule(CWnd* parent, CMessageObject* rule, CMe
     const INT_PTR answer = dialog.DoModal();
     if (resultFigure)
         *resultFigure = answer == IDOK ? dialog.m_pResultFigure : nullptr;
+    return answer;
+}
+
+INT_PTR CWindowDialogHost::EditDataItems(CWnd* parent, CMessageView* view, CMessageDoc* document,
+                                         CMessageObject* owner, CFigure* ownerFigure,
+                                         const CStringList* namesToSelect, CObList* created)
+{
+    auto* data = DYNAMIC_DOWNCAST(CConceptualData, owner);
+    if (owner && !data)
+        return IDCANCEL;
+    // Without its pictures the dialog is not shown: the model stays as it was.
+    std::unique_ptr<CDialogProprietes> dialog;
+    try {
+        dialog = std::make_unique<CDialogProprietes>(view, parent ? parent : AfxGetMainWnd(), document);
+    } catch (const CResourceException&) {
+        return IDCANCEL;
+    }
+    dialog->SetOwner(data, ownerFigure);
+    if (namesToSelect)
+        dialog->m_namesToSelect.AddTail(const_cast<CStringList*>(namesToSelect));
+    const INT_PTR answer = dialog->DoModal();
+    if (created)
+        created->AddTail(&dialog->m_createdItems);
     return answer;
 }

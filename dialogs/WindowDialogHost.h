@@ -107,4 +107,7 @@ public:
     INT_PTR EditRules(CMessageView* view, const RulesRequest& request) override;
     INT_PTR AssociateRule(CWnd* parent, CMessageObject* rule, CMessageObject* activity, CMessageObject* contextRule,
                           CFigure** resultFigure) override;
+    // --- Properties and informations
+    INT_PTR EditDataItems(CWnd* parent, CMessageView* view, CMessageDoc* document, CMessageObject* owner,
+                          CFigure* ownerFigure, const CStringList* namesToSelect, CObList* created) override;
 };

@@ -663,6 +663,27 @@ public:
         (void)resultFigure;
         return IDCANCEL;
     }
+
+    // --- Properties and informations
+    // The property and information list over `document` shown by `view`
+    // (may be null): the properties of `owner` (an entity or relationship)
+    // shown by `ownerFigure` (may be null), or without an owner the model's
+    // informations; the items named in `namesToSelect` (may be null) are
+    // selected at opening and those created come back in `created` (may be
+    // null). It changes the model at once, inside the caller's undo block.
+    // IDOK once something changed, else IDCANCEL. No host: IDCANCEL.
+    virtual INT_PTR EditDataItems(CWnd* parent, CMessageView* view, CMessageDoc* document, CMessageObject* owner,
+                                  CFigure* ownerFigure, const CStringList* namesToSelect, CObList* created)
+    {
+        (void)parent;
+        (void)view;
+        (void)document;
+        (void)owner;
+        (void)ownerFigure;
+        (void)namesToSelect;
+        (void)created;
+        return IDCANCEL;
+    }
 };
 
 // Null when none is installed.

@@ -318,7 +318,8 @@ void CMessageView::OnModelDialog(UINT id)
         break;
     case 33023:
         document->BeginUndo(kUndoInformations);
-        // PENDING: CDialogProprietes: the model's informations (no owner) for the view.
+        if (CModelDialogHost* host = GetModelDialogHost())
+            host->EditDataItems(this, this, document, nullptr, nullptr, nullptr, nullptr);
         document->EndUndo(kUndoInformations);
         break;
     case 20248:

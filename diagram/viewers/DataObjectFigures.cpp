@@ -3,6 +3,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
+#include "foundation/ModelDialogHost.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/DataItemFigures.h"
@@ -872,10 +873,16 @@ void CViewerConceptualData::RemapItemFigures(CMapIdToOb* oldToNewFigures)
 
 void CViewerConceptualData::OpenEditor(CWnd* parent, int)
 {
-    (void)parent;
     if (!m_pDocument)
         return;
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!host)
+        return;
+    const CVuePartielle* subModel = GetSubModel();
+    // One undo block around the whole dialog: one undo takes back all it did.
     m_pDocument->BeginUndo(kPropertiesUndo);
-    // PENDING: CDialogProprietes: the properties dialog of the object, owned by this figure, runs modally on the sub-model's view.
+    if (host->EditDataItems(parent, subModel ? subModel->GetView() : nullptr, m_pDocument, GetModelObject(), this,
+                            nullptr, nullptr) == IDOK)
+        Invalidate();
     m_pDocument->EndUndo(kPropertiesUndo);
 }

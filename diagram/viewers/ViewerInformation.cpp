@@ -3,6 +3,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
+#include "foundation/ModelDialogHost.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/DataObjectFigures.h"
@@ -329,11 +330,16 @@ int CViewerInformation::ApplyDefaultStyle()
 
 void CViewerInformation::OpenEditor(CWnd* parent, int)
 {
-    (void)parent;
     if (!m_pDocument)
         return;
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!host)
+        return;
+    const CVuePartielle* subModel = GetSubModel();
+    // One undo block around the whole dialog: one undo takes back all it did.
     m_pDocument->BeginUndo(kInformationListUndo);
-    // PENDING: CDialogProprietes: the data-item dialog for the sub-model's view without owner (the document's informations), run modally and deleted.
+    host->EditDataItems(parent, subModel ? subModel->GetView() : nullptr, m_pDocument, nullptr, nullptr, nullptr,
+                        nullptr);
     m_pDocument->EndUndo(kInformationListUndo);
 }
 

@@ -1,6 +1,8 @@
 #include "dialogs/panes/InheritancePanes.h"
 
 #include "diagram/ViewerFigures.h"
+#include "diagram/VuePartielle.h"
+#include "dialogs/PropertyListDialog.h"
 #include "dialogs/RulesDialog.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
@@ -8,7 +10,10 @@
 #include "objects/conceptual/Heritage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/core/Exception.h"
 #include "platform/ui/Edit.h"
+
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CPaneCritereSpecialisation, PropertyPane)
 IMPLEMENT_DYNAMIC(CPaneTransfoHeritage, PropertyPane)
@@ -171,7 +176,34 @@ void CPaneCritereSpecialisation::OnEditProperties()
         ShowDllMessage(kTextNoGeneric);
         return;
     }
-    // PENDING: CDialogProprietes: the properties dialog of the generic object, owned by the figure at the generic leg's far end, through RunModal in undo block 3649; on OK the figure is invalidated and the property list refilled.
+    auto* generic = DYNAMIC_DOWNCAST(CConceptualData, inheritance->GetGenericObject());
+    if (!generic)
+        return;
+    // The generic object's figure in the sub-model that shows the inheritance.
+    CFigure* genericFigure = nullptr;
+    const CVuePartielle* subModel = m_pFigure ? m_pFigure->GetSubModel() : nullptr;
+    for (int position = generic->GetFirstViewerPosition(); position >= 0 && !genericFigure;)
+        if (CFigure* figure = generic->GetNextViewer(position); figure && figure->GetSubModel() == subModel)
+            genericFigure = figure;
+    CMessageDoc* document = generic->GetDocument();
+    std::unique_ptr<CDialogProprietes> dialog;
+    try {
+        dialog = std::make_unique<CDialogProprietes>(m_pFigure ? m_pFigure->GetSubModelView() : nullptr, this,
+                                                     document);
+    } catch (const CResourceException&) {
+        return;
+    }
+    dialog->SetOwner(generic, genericFigure);
+    if (document)
+        document->BeginUndo(CDialogProprietes::kPropertiesUndo);
+    const INT_PTR answer = RunModal(*dialog);
+    if (document)
+        document->EndUndo(CDialogProprietes::kPropertiesUndo);
+    if (answer == IDOK) {
+        if (genericFigure)
+            genericFigure->Invalidate();
+        FillProperties();
+    }
 }
 
 void CPaneCritereSpecialisation::OnEditRules()
