@@ -1430,8 +1430,6 @@ void CDialogContenuVueExterne::RenameGroup(int position, CGroupe* group, const C
 INT_PTR CDialogContenuVueExterne::RunDefinitionDialog(CMessageObject* owner, const CStringList& names,
                                                      CObList& created)
 {
-    (void)names;
-    (void)created;
     if (auto* table = DYNAMIC_DOWNCAST(CTable, owner)) {
         // Without its pictures the sheet is not shown: nothing changed.
         std::unique_ptr<CMainDialogAttribut> sheet;
