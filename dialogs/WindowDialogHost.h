@@ -107,4 +107,10 @@ public:
     INT_PTR EditRules(CMessageView* view, const RulesRequest& request) override;
     INT_PTR AssociateRule(CWnd* parent, CMessageObject* rule, CMessageObject* activity, CMessageObject* contextRule,
                           CFigure** resultFigure) override;
+    // --- States of data objects
+    INT_PTR ChooseStateTypeToFill(CWnd* parent, CDataItem* item, CObList& stateTypes, CObject*& chosen) override;
+    BOOL ChooseStateUpdateModels(CWnd* parent, CMessageObject* object, CObList& models) override;
+    // --- Decomposition of activities and domains
+    BOOL ChooseDecomposition(CWnd* parent, CMessageDoc* document, CFigure* figure,
+                             DecompositionChoice& choice) override;
 };
