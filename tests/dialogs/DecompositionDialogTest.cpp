@@ -292,3 +292,44 @@ TEST_F(DecompositionTest, TheModelDecomposesWithTheChoice)
     EXPECT_EQ(CString("Organisationnel"), detail->GetModelType());
     EXPECT_EQ((std::vector<std::string>{"ChooseDecomposition", "ChooseDecomposition"}), dialogs.asked);
 }
+
+// A new model of the project: the standard types (the view's type chosen),
+// no existing sub-model to offer, no target; a domain is asked about in its
+// own words.
+TEST_F(DecompositionTest, ANewModelTakesTheStandardTypes)
+{
+    struct StandardFrame : vtest::BubbleFrame {
+        CListModelesTraitement* GetModelesTraitement() const override { return &standard; }
+        mutable CListModelesTraitement standard;
+    } frame;
+    for (const char* name : {"Logique", "Organisationnel"}) {
+        auto* type = new CModeleTraitement;
+        type->SetName(name);
+        frame.standard.AddOnce(type);
+    }
+    auto* domain = new CDomaineObject;
+    domain->SetName("Ventes");
+    doc.AddObject(domain);
+    figure = main->AddFigure(domain, FALSE);
+
+    CModelDialogHost::DecompositionChoice choice;
+    EXPECT_EQ(IDOK, Run(
+                        [&](CDialog& d) {
+                            EXPECT_EQ(CString("Décomposer le domaine"), d.GetDlgItemText(D::IDC_TARGET_GROUP));
+                            Check(d, D::IDC_NEW_SUB_MODEL, D::IDC_EXISTING_SUB_MODEL, D::IDC_EXISTING_SUB_MODEL);
+                            Check(d, D::IDC_ACTIVE_MODEL, D::IDC_OTHER_MODEL, D::IDC_NEW_MODEL);
+                            EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(D::IDC_NEW_SUB_MODEL));
+                            EXPECT_EQ((Lines{"Logique", "Organisationnel"}), ListLines(d, D::IDC_TYPES));
+                            EXPECT_EQ(Lines{"Organisationnel"}, SelectedLines(d, D::IDC_TYPES));
+                            EXPECT_TRUE(ListLines(d, D::IDC_SUB_MODELS).empty());
+                            EXPECT_FALSE(Enabled(d, D::IDC_EXISTING_SUB_MODEL));
+                            EXPECT_TRUE(ListLines(d, D::IDC_ACTIVITIES).empty());
+                            EXPECT_TRUE(Enabled(d, IDOK));
+                            CUiTestDriver::Click(d, IDOK);
+                        },
+                        choice));
+    EXPECT_EQ(nullptr, choice.target);
+    EXPECT_EQ(CString("Organisationnel"), choice.modelType);
+    EXPECT_EQ(CString("Ventes"), choice.subModelName);
+    EXPECT_EQ(nullptr, choice.existing);
+}
