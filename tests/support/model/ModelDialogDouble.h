@@ -321,7 +321,7 @@ public:
     {
         Ask("ChooseStateTypeToFill", CString());
         chosen = nullptr;
-        return stateTypeToFill ? stateTypeToFill(item, stateTypes, chosen) : IDCANCEL;
+        return stateTypeToFill ? stateTypeToFill(item, stateTypes, chosen) : static_cast<INT_PTR>(IDCANCEL);
     }
     BOOL ChooseStateUpdateModels(CWnd*, CMessageObject* object, CObList& models) override
     {
