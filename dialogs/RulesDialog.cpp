@@ -5,6 +5,7 @@
 #include "diagram/view/MessageView.h"
 #include "dialogs/DialogAdministrationObjet.h"
 #include "dialogs/DialogAnnotation.h"
+#include "dialogs/ObjectStatesDialogs.h"
 #include "dialogs/StateRuleDialogs.h"
 #include "dialogs/panes/NamedObjectPane.h"
 #include "document/MessageDoc.h"
@@ -518,8 +519,7 @@ void CDialogRegles::UpdateControls()
         type->SetCurSel(m_list.m_nFilterType);
     if (m_bSelectionMode)
         SetDlgItemText(IDCANCEL, none ? AfxLoadString(kIdsClose) : GetDLLText(kTextSelectionClose));
-    // PENDING: CDialogCreationEtats: "&Rattacher" enabled with a filter object and at least one candidate.
-    Enable(*this, IDC_ATTACH, FALSE);
+    Enable(*this, IDC_ATTACH, m_list.m_pLinkedObject && !m_list.m_hiddenRules.IsEmpty());
     BOOL detachable = FALSE;
     for (CRegle* rule : rules)
         detachable = detachable || !KeptOnDetach(rule);
@@ -824,7 +824,18 @@ void CDialogRegles::OnComposition()
 
 void CDialogRegles::OnAttach()
 {
-    // PENDING: CDialogCreationEtats: the candidates in mode 1; each chosen rule is attached to the filter object.
+    if (!m_list.m_pLinkedObject || m_list.m_hiddenRules.IsEmpty())
+        return;
+    CDialogCreationEtats choice(CDialogCreationEtats::kByName, this);
+    choice.m_entries.AddTail(&m_list.m_hiddenRules);
+    if (choice.DoModal() != IDOK || choice.m_result.IsEmpty())
+        return;
+    SetModified();
+    for (POSITION pos = choice.m_result.GetHeadPosition(); pos;)
+        if (auto* rule = dynamic_cast<CRegle*>(choice.m_result.GetNext(pos)))
+            Attach(rule);
+    m_list.Fill();
+    UpdateControls();
 }
 
 BOOL CDialogRegles::KeptOnDetach(CRegle* rule) const

@@ -51,6 +51,8 @@
 #include "dialogs/ReferenceJoinDialogs.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
+#include "dialogs/DecompositionDialog.h"
+#include "dialogs/ObjectStatesDialogs.h"
 #include "objects/conceptual/Message.h"
 #include "foundation/DataItem.h"
 #include "platform/ui/ResourcePictures.h"
@@ -920,4 +922,42 @@ INT_PTR CWindowDialogHost::EditDataItems(CWnd* parent, CMessageView* view, CMess
     if (created)
         created->AddTail(&dialog->m_createdItems);
     return answer;
+}
+
+INT_PTR CWindowDialogHost::ChooseStateTypeToFill(CWnd* parent, CDataItem* item, CObList& stateTypes,
+                                                 CObject*& chosen)
+{
+    chosen = nullptr;
+    CDialogCreationEtats dialog(CDialogCreationEtats::kOneStateType, parent);
+    dialog.m_pObject = item;
+    dialog.m_entries.AddTail(&stateTypes);
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    if (!dialog.m_result.IsEmpty())
+        chosen = dialog.m_result.GetHead();
+    return IDOK;
+}
+
+BOOL CWindowDialogHost::ChooseStateUpdateModels(CWnd* parent, CMessageObject* object, CObList& models)
+{
+    CDialogMiseAJourEtats dialog(object, parent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    models.AddTail(&dialog.m_result);
+    return TRUE;
+}
+
+BOOL CWindowDialogHost::ChooseDecomposition(CWnd* parent, CMessageDoc* document, CFigure* figure,
+                                            DecompositionChoice& choice)
+{
+    CDialogDecomposition dialog(document, figure, parent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    choice.target = dialog.m_pTarget;
+    choice.modelType = dialog.m_pChosenType ? dialog.m_pChosenType->GetName() : CString();
+    choice.subModelName = dialog.m_strProposedName;
+    choice.existing = dialog.m_pExistingSubModel;
+    choice.activities.RemoveAll();
+    choice.activities.AddTail(&dialog.m_activities);
+    return TRUE;
 }

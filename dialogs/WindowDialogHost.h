@@ -110,4 +110,10 @@ public:
     // --- Properties and informations
     INT_PTR EditDataItems(CWnd* parent, CMessageView* view, CMessageDoc* document, CMessageObject* owner,
                           CFigure* ownerFigure, const CStringList* namesToSelect, CObList* created) override;
+    // --- States of data objects
+    INT_PTR ChooseStateTypeToFill(CWnd* parent, CDataItem* item, CObList& stateTypes, CObject*& chosen) override;
+    BOOL ChooseStateUpdateModels(CWnd* parent, CMessageObject* object, CObList& models) override;
+    // --- Decomposition of activities and domains
+    BOOL ChooseDecomposition(CWnd* parent, CMessageDoc* document, CFigure* figure,
+                             DecompositionChoice& choice) override;
 };

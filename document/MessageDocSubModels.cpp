@@ -261,9 +261,33 @@ CString CMessageDoc::CreateNamedSubModel(const CString& name, const CString& mod
 
 void CMessageDoc::DecomposeIntoSubModel(CFigure* figure)
 {
-    if (!figure)
+    CModelDialogHost* host = GetModelDialogHost();
+    if (!figure || !host)
         return;
-    // PENDING: CDialogDecomposition: dialog 25221 gives target, sub-model, template, activities; Cancel until then.
+    CModelDialogHost::DecompositionChoice choice;
+    // The properties window waits while the dialog is shown, then takes the focus back.
+    CPropertiesHost* properties = GetPropertiesHost();
+    if (properties)
+        properties->EnablePropertiesWindow(FALSE);
+    const BOOL accepted = host->ChooseDecomposition(nullptr, this, figure, choice);
+    if (properties) {
+        properties->EnablePropertiesWindow(TRUE);
+        if (properties->IsPropertiesWindowVisible())
+            properties->FocusPropertiesWindow();
+    }
+    if (!accepted)
+        return;
+    if (!choice.target) {
+        // PENDING: CApplicationHost::NewProcessingModel: a new model of the project on the chosen type, its first sub-model named, typed and labelled for the detail, is the target.
+        return;
+    }
+    if (!choice.target->DecomposeInto(figure, choice.subModelName, choice.modelType, choice.existing,
+                                      &choice.activities))
+        return;
+    if (choice.target != this) {
+        SetModifiedFlag(TRUE);
+        ClearUndo();
+    }
 }
 
 CVuePartielle* CMessageDoc::DecomposeInto(CFigure* figure, const CString& subModelName, const CString& modelType,

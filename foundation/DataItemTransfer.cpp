@@ -2,6 +2,7 @@
 // copied there) and state types built from an item's coded values.
 
 #include "foundation/DataItem.h"
+#include "foundation/ModelDialogHost.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Groupe.h"
 #include "objects/conceptual/Information.h"
@@ -305,11 +306,16 @@ void CDataItem::MakeStateTypeFromCodedValues(CDataObject* owner)
 
 void CDataItem::UpdateStateTypeFromCodedValues(CWnd* parent, CDataObject* owner, const CObArray& codedValues)
 {
-    (void)parent;
     if (!owner)
         return;
     CTypeEtat* stateType = nullptr;
-    // PENDING: CDialogCreationEtats: dialog 9550 (mode 2) picks the owner's state type; none is chosen until then.
+    if (!owner->GetStateTypes().IsEmpty()) {
+        CModelDialogHost* host = GetModelDialogHost();
+        CObject* chosen = nullptr;
+        if (!host || host->ChooseStateTypeToFill(parent, this, owner->GetStateTypes(), chosen) != IDOK)
+            return;
+        stateType = DYNAMIC_DOWNCAST(CTypeEtat, chosen);
+    }
     const CString name = ShortName();
     if (!stateType)
         stateType = owner->FindStateType(name);

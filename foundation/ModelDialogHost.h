@@ -684,6 +684,51 @@ public:
         (void)created;
         return IDCANCEL;
     }
+
+    // --- States of data objects
+    // The state type of `item`'s owner to fill from the item's coded values,
+    // among `stateTypes` (CTypeEtat, not owned), the one named like the item
+    // proposed. IDOK with `chosen` (null when none was selected), else
+    // IDCANCEL. No host: IDCANCEL.
+    virtual INT_PTR ChooseStateTypeToFill(CWnd* parent, CDataItem* item, CObList& stateTypes, CObject*& chosen)
+    {
+        (void)parent;
+        (void)item;
+        (void)stateTypes;
+        chosen = nullptr;
+        return IDCANCEL;
+    }
+    // The processing models of the workspace's project that `object`'s
+    // states are updated from: TRUE on OK with `models` (the project's
+    // CDocumentHeader, not owned). No host: FALSE.
+    virtual BOOL ChooseStateUpdateModels(CWnd* parent, CMessageObject* object, CObList& models)
+    {
+        (void)parent;
+        (void)object;
+        (void)models;
+        return FALSE;
+    }
+
+    // --- Decomposition of activities and domains
+    // What the decomposition dialog gives back on OK.
+    struct DecompositionChoice {
+        CMessageDoc* target = nullptr;      // none: a new processing model of the project
+        CString modelType;                  // the chosen processing-model type's name
+        CString subModelName;               // for a new detail sub-model
+        CVuePartielle* existing = nullptr;  // the existing sub-model chosen, or none
+        CStringList activities;             // the detail activities to generate
+    };
+    // The decomposition of the object of `figure`, shown in `document`; the
+    // dialog may remove an existing decomposition itself. TRUE on OK with
+    // `choice` filled. No host: FALSE.
+    virtual BOOL ChooseDecomposition(CWnd* parent, CMessageDoc* document, CFigure* figure, DecompositionChoice& choice)
+    {
+        (void)parent;
+        (void)document;
+        (void)figure;
+        (void)choice;
+        return FALSE;
+    }
 };
 
 // Null when none is installed.

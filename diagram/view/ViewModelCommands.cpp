@@ -590,9 +590,12 @@ void CMessageView::OnObjectStorage(UINT)
 
 void CMessageView::OnUpdateStates(UINT)
 {
-    if (!GetFirstSelected() || !GetFirstSelected()->GetModelObject())
+    auto* object = GetFirstSelected() ? DYNAMIC_DOWNCAST(CDataObject, GetFirstSelected()->GetModelObject()) : nullptr;
+    CModelDialogHost* host = GetModelDialogHost();
+    CObList models;
+    if (!object || !host || !host->ChooseStateUpdateModels(this, object, models))
         return;
-    // PENDING: CDialogMiseAJourEtats: the state-update dialog; on OK CDataObject::UpdateStates applies its list.
+    object->UpdateStatesFromProcessingModels(&models);
 }
 
 void CMessageView::OnUpdateStatesCommand(CCmdUI* cmdUI)

@@ -1,5 +1,6 @@
 #include "dialogs/panes/DefinitionPanes.h"
 #include "dialogs/IndexDialogs.h"
+#include "dialogs/ObjectStatesDialogs.h"
 
 #include "diagram/view/MessageView.h"
 #include "diagram/ViewerFigures.h"
@@ -170,7 +171,11 @@ void DataObjectPane::OnStates()
     CMessageDoc* document = m_pObject->GetDocument();
     if (document)
         document->BeginUndo(kStatesUndoLabel);
-    // PENDING: CDialogEtatsObjet: dialog 19518 "Etats de l'objet " on the object with `items`, through RunModal.
+    if (auto* dataObject = DYNAMIC_DOWNCAST(CDataObject, m_pObject)) {
+        CDialogEtatsObjet dialog(ViewOf(m_pFigure), dataObject, this);
+        dialog.m_items.AddTail(&items);
+        RunModal(dialog);
+    }
     if (document)
         document->EndUndo(kStatesUndoLabel);
 }

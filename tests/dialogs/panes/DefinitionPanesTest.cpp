@@ -612,9 +612,17 @@ TEST(DefinitionPanes, TheWindowShowsTheEntityTabsAndItsPaneCommits)
     EXPECT_EQ(pane, w.window.GetObjectPane(0));
     EXPECT_EQ(pane->GetDlgItemText(8850), CString("CLI_"));
 
-    // "Etats..." first writes what was typed: one step of the commit, none of its own while empty.
+    // "Etats..." first writes what was typed: one step of the commit, none of
+    // its own while the states dialog changes nothing.
     pane->SetDlgItemText(8850, "CL_");
+    CUiTestDriver driver;
+    CString statesCaption;
+    driver.OnDialog(19518, [&](CDialog& d) {
+        statesCaption = d.GetWindowText();
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
     CUiTestDriver::Click(*pane, DataObjectPane::kStatesButton);
+    EXPECT_EQ(statesCaption, CString("Etats de l'objet ") + w.entity->GetName());
     EXPECT_EQ(w.entity->GetAttributePrefix(), CString("CL_"));
     EXPECT_EQ(Undo(w.doc).steps, 1);
     EXPECT_FALSE(Undo(w.doc).open);

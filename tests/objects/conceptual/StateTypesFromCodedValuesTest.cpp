@@ -4,6 +4,7 @@
 #include "objects/conceptual/StateTypes.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
+#include "support/model/ModelDialogDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -97,10 +98,15 @@ TEST(StateTypesFromCodedValues, UpdateAsksBeforeCreatingOrReplacing)
     ASSERT_NE(stateType, nullptr);
     EXPECT_EQ(StatesOf(stateType), (States{{"O", "Ouverte"}, {"F", "Fermée"}}));
 
-    // The existing state type is named in the second question, which differs.
+    // The existing state type is named in the second question, which differs;
+    // the owner has state types now, so the choice among them comes first
+    // (none selected: the one of the item's name).
+    vtest::ModelDialogDouble dialogs;
+    dialogs.stateTypeToFill = [](CDataItem*, CObList&, CObject*&) -> INT_PTR { return IDOK; };
     delete values[0];
     values.RemoveAt(0);
     f.item->UpdateStateTypeFromCodedValues(nullptr, f.owner, values);
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"ChooseStateTypeToFill"}));
     ASSERT_EQ(driver.MessageBoxes().size(), 3u);
     EXPECT_NE(driver.MessageBoxes()[2].text, driver.MessageBoxes()[1].text);
     EXPECT_EQ(StatesOf(stateType), (States{{"F", "Fermée"}}));

@@ -74,6 +74,12 @@ public:
     CMessageObject* associatedContextRule = nullptr;
     INT_PTR ruleAssociationAnswer = IDCANCEL;
     CFigure* ruleAssociationFigure = nullptr;
+    // The state type to fill from coded values: the answer, `chosen` as the test sets it (no function: IDCANCEL).
+    std::function<INT_PTR(CDataItem* item, CObList& stateTypes, CObject*& chosen)> stateTypeToFill;
+    // The models a data object's states are updated from (no function: FALSE).
+    std::function<BOOL(CMessageObject* object, CObList& models)> stateUpdateModels;
+    // The decomposition of a figure's object (no function: FALSE).
+    std::function<BOOL(CMessageDoc* document, CFigure* figure, DecompositionChoice&)> decomposition;
 
     AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString& title, const CString&, const CString& path,
                                               const CString& folder, BOOL image) override
@@ -309,6 +315,23 @@ public:
         if (resultFigure)
             *resultFigure = ruleAssociationFigure;
         return ruleAssociationAnswer;
+    }
+
+    INT_PTR ChooseStateTypeToFill(CWnd*, CDataItem* item, CObList& stateTypes, CObject*& chosen) override
+    {
+        Ask("ChooseStateTypeToFill", CString());
+        chosen = nullptr;
+        return stateTypeToFill ? stateTypeToFill(item, stateTypes, chosen) : static_cast<INT_PTR>(IDCANCEL);
+    }
+    BOOL ChooseStateUpdateModels(CWnd*, CMessageObject* object, CObList& models) override
+    {
+        Ask("ChooseStateUpdateModels", CString());
+        return stateUpdateModels ? stateUpdateModels(object, models) : FALSE;
+    }
+    BOOL ChooseDecomposition(CWnd*, CMessageDoc* document, CFigure* figure, DecompositionChoice& choice) override
+    {
+        Ask("ChooseDecomposition", CString());
+        return decomposition ? decomposition(document, figure, choice) : FALSE;
     }
 
 private:
