@@ -1,4 +1,5 @@
-// The primary key, foreign key and index tabs of the table definition sheet,
+// The primary key, foreign key and index tabs of the table definition sheet
+// (and the documentation buttons every tab shares),
 // driven through their windows inside one undo block as the table figure
 // opens the sheet.
 
@@ -7,8 +8,11 @@
 #include "controls/CheckTreeListBox.h"
 #include "controls/ForeignKeyListBox.h"
 #include "controls/IndexListBoxes.h"
+#include "dialogs/AttributeTab.h"
+#include "dialogs/DialogAnnotation.h"
 #include "dialogs/IndexDialogs.h"
 #include "dialogs/ReferenceJoinDialogs.h"
+#include "platform/kx/KX.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TestDriver.h"
 #include "records/ModelOptions.h"
@@ -541,6 +545,63 @@ TEST_F(KeyTabs, IndexTabMultipleModificationKeepsEveryIndexOnItsOwnKey)
     ASSERT_TRUE(doc.Undo());
     EXPECT_EQ(commande->GetIndexCount(), 2);
     EXPECT_EQ(commande->GetIndexAt(0), keyIndex) << "the order comes back too";
+}
+
+TEST_F(KeyTabs, IndexTabL4GButtonNamesTheModelsTarget)
+{
+    doc.SetGeneratorChoice(1);
+    CUiTestDriver driver;
+    CString caption;
+    driver.OnPropertySheet(IX::IDD, [&](CPropertySheet& sheet) {
+        caption = sheet.GetActivePage()->GetDlgItemText(IX::IDC_L4G);
+        CUiTestDriver::Click(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(Run(commande, CMainDialogAttribut::kIndexTab), IDCANCEL);
+    EXPECT_EQ(caption, VRKXGetCodeL4G(1));
+    EXPECT_NE(caption, CString("L4G..."));
+}
+
+// --- Documentation ----------------------------------------------------------------------------
+
+TEST_F(KeyTabs, TheDocumentationButtonsOfEveryTabWriteItsSelectedItem)
+{
+    struct Case {
+        int tab;
+        UINT templateId;
+        UINT listId; // 0: the tab documents the primary key
+        UINT button;
+        CMessageObject* object;
+    };
+    const Case cases[] = {
+        {CMainDialogAttribut::kAttributeTab, COngletAttribut::IDD, COngletAttribut::IDC_LIST,
+         CBaseOngletTable::IDC_TEXT, num},
+        {CMainDialogAttribut::kPrimaryKeyTab, PK::IDD, 0, CBaseOngletTable::IDC_ANNOTATION, key},
+        {CMainDialogAttribut::kForeignKeyTab, FK::IDD, FK::IDC_LIST, CBaseOngletTable::IDC_TEXT, fkClient},
+        {CMainDialogAttribut::kIndexTab, IX::IDD, IX::IDC_LIST, CBaseOngletTable::IDC_ANNOTATION, keyIndex},
+    };
+    for (const Case& c : cases) {
+        CUiTestDriver driver;
+        CString caption;
+        driver.OnDialog(CDialogAnnotation::IDD, [&](CDialog& d) {
+            caption = d.GetWindowText();
+            d.GetDlgItem(CDialogAnnotation::IDC_TEXT)->SetWindowText("note");
+            CUiTestDriver::Click(d, IDOK);
+        });
+        driver.OnPropertySheet(c.templateId, [&](CPropertySheet& sheet) {
+            auto& tab = *static_cast<CBaseOngletTable*>(sheet.GetActivePage());
+            if (c.listId)
+                SelectLines(tab, *DYNAMIC_DOWNCAST(CListBox, tab.GetDlgItem(static_cast<int>(c.listId))), c.listId,
+                            {0});
+            CUiTestDriver::Click(tab, c.button);
+            EXPECT_EQ(sheet.GetDlgItemText(IDOK), CString("Fermer")) << c.templateId;
+            sheet.OnCancel(); // Escape: a selected line would make OK apply an edit
+        });
+        EXPECT_EQ(Run(commande, c.tab), IDOK) << c.templateId;
+        EXPECT_EQ(c.button == CBaseOngletTable::IDC_TEXT ? c.object->GetText() : c.object->GetAnnotation(),
+                  CString("note"))
+            << c.templateId;
+        EXPECT_EQ(caption, c.object->GetDisplayName(CString(), TRUE)) << "the editor names the item";
+    }
 }
 
 // --- Pictures ---------------------------------------------------------------------------------
