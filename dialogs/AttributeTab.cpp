@@ -3,8 +3,6 @@
 #include "diagram/viewers/TableFigure.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/AttachDialogs.h"
-#include "dialogs/DialogAdministrationObjet.h"
-#include "dialogs/DialogAnnotation.h"
 #include "dialogs/DialogControlesValeurs.h"
 #include "dialogs/DialogTypeDonnee.h"
 #include "dialogs/NoeudDataItem.h"
@@ -18,7 +16,6 @@
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
-#include "platform/kx/KX.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommCtrl.h"
@@ -31,6 +28,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -44,7 +42,6 @@ constexpr UINT kIdsNameRequired = 1022;
 constexpr UINT kIdsNameTaken = 5002;     // "Ce nom attribut existe déjà."
 constexpr UINT kIdsDeleteQuestion = 5048;
 constexpr UINT kIdsAttributeBase = 5051; // "Attribut"
-constexpr UINT kIdsFreeText = 1051;
 constexpr UINT kTemplate = 5175;
 constexpr UINT kCaption = 5130;
 constexpr SHORT kModelDeletion = 99;
@@ -103,9 +100,6 @@ BEGIN_MESSAGE_MAP(COngletAttribut, CBaseOngletTable)
     ON_COMMAND(kMoreTypesCommand, OnMoreTypes)
     ON_CBN_SELCHANGE(IDC_USER_TYPE, OnUserTypeChange)
     ON_CBN_SELCHANGE(IDC_DISPLAY, OnDisplayChange)
-    ON_BN_CLICKED(IDC_ANNOTATION, OnAnnotation)
-    ON_BN_CLICKED(IDC_TEXT, OnText)
-    ON_BN_CLICKED(IDC_DOCUMENT, OnDocument)
     ON_BN_CLICKED(IDC_ADMINISTRATION, OnAdministration)
     ON_BN_CLICKED(IDC_VALUES, OnValues)
     ON_BN_CLICKED(IDC_L4G, OnL4G)
@@ -129,11 +123,10 @@ COngletAttribut::COngletAttribut(CMainDialogAttribut* sheet, CTable* table, CVie
                                  CMessageView* view)
     : CBaseOngletTable(sheet, table, tableFigure, view, CMainDialogAttribut::kAttributeTab, kTemplate, kCaption)
 {
-    if (!m_upButton.LoadBitmaps("UPARROWU", "UPARROWD", "UPARROWU", "UPARROWDIS") ||
-        !m_downButton.LoadBitmaps("DWARROWU", "DWARROWD", "DWARROWU", "DWARROWDIS") ||
-        !m_leftButton.LoadBitmaps("LFARROWU", "LFARROWD", "LFARROWU", "LFARROWDIS") ||
-        !m_rightButton.LoadBitmaps("RTARROWU", "RTARROWD", "RTARROWU", "RTARROWDIS"))
-        AfxThrowResourceException();
+    LoadButtonPictures(m_upButton, "UPARROW");
+    LoadButtonPictures(m_downButton, "DWARROW");
+    LoadButtonPictures(m_leftButton, "LFARROW");
+    LoadButtonPictures(m_rightButton, "RTARROW");
 }
 
 COngletAttribut::~COngletAttribut() = default;
@@ -147,16 +140,7 @@ CAttribut* COngletAttribut::AttributeAt(int line) const
     return DYNAMIC_DOWNCAST(CAttribut, static_cast<CObject*>(m_list.GetItemDataPtr(line)));
 }
 
-std::vector<int> COngletAttribut::SelectedLines() const
-{
-    std::vector<int> lines;
-    if (!m_list.GetSafeHwnd())
-        return lines;
-    for (int line = 0; line < m_list.GetCount(); ++line)
-        if (m_list.GetSel(line) > 0)
-            lines.push_back(line);
-    return lines;
-}
+std::vector<int> COngletAttribut::SelectedLines() const { return SelectedLinesOf(m_list); }
 
 std::vector<CMessageObject*> COngletAttribut::SelectedAttributes() const
 {
@@ -171,18 +155,6 @@ CAttribut* COngletAttribut::FirstSelected() const
 {
     const std::vector<int> lines = SelectedLines();
     return lines.empty() ? nullptr : AttributeAt(lines.front());
-}
-
-void COngletAttribut::Enable(UINT id, BOOL enable)
-{
-    if (CWnd* control = GetDlgItem(static_cast<int>(id)))
-        control->EnableWindow(enable);
-}
-
-void COngletAttribut::Show(UINT id, BOOL show)
-{
-    if (CWnd* control = GetDlgItem(static_cast<int>(id)))
-        control->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
 WORD COngletAttribut::ReadNumber(UINT id) const
@@ -200,16 +172,12 @@ BOOL COngletAttribut::OnInitDialog()
 {
     m_pDisplayCombo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_DISPLAY));
     CBaseOngletTable::OnInitDialog();
-    if (const CMessageDoc* document = Document(); document && document->GetGeneratorChoice() != 0) {
-        const CString caption = VRKXGetCodeL4G(document->GetGeneratorChoice());
-        if (!caption.IsEmpty())
-            SetDlgItemText(IDC_L4G, caption);
-    }
+    CaptionTargetButton(IDC_L4G);
     m_list.SubclassDlgItem(IDC_LIST, this);
-    for (auto [button, id] : {std::pair{&m_upButton, IDC_UP}, std::pair{&m_downButton, IDC_DOWN},
-                              std::pair{&m_leftButton, IDC_LEFT}, std::pair{&m_rightButton, IDC_RIGHT}})
-        if (button->SubclassDlgItem(id, this))
-            button->SizeToContent();
+    AttachPictureButton(m_upButton, IDC_UP);
+    AttachPictureButton(m_downButton, IDC_DOWN);
+    AttachPictureButton(m_leftButton, IDC_LEFT);
+    AttachPictureButton(m_rightButton, IDC_RIGHT);
     // Held down, up and down report to the page again and again: one move each.
     m_upButton.m_bAutoRepeat = TRUE;
     m_downButton.m_bAutoRepeat = TRUE;
@@ -217,16 +185,7 @@ BOOL COngletAttribut::OnInitDialog()
         m_typeButton.m_nIDMenu = 20300;
 
     // The columns start where their headings do.
-    CRect listRect;
-    m_list.GetWindowRect(&listRect);
-    const auto column = [&](UINT heading) {
-        CRect rect;
-        if (CWnd* control = GetDlgItem(static_cast<int>(heading)))
-            control->GetWindowRect(&rect);
-        else
-            rect = listRect;
-        return rect.left - listRect.left;
-    };
+    const auto column = [&](UINT heading) { return HeadingOffset(m_list, heading); };
     m_list.m_nNameColumn = column(kNameHeading);
     m_list.m_nAliasColumn = column(kAliasHeading);
     m_list.m_nTypeColumn = column(kTypeHeading);
@@ -264,7 +223,7 @@ void COngletAttribut::FillUserTypes()
     if (!combo)
         return;
     combo->ResetContent();
-    if (const CUserTypesMap* types = Document() ? Document()->GetUserTypes() : nullptr) {
+    if (const CUserTypesMap* types = GetDocument() ? GetDocument()->GetUserTypes() : nullptr) {
         POSITION pos = types->GetStartPosition();
         while (pos)
             if (CUserType* type = types->GetNextType(pos)) {
@@ -523,9 +482,9 @@ void COngletAttribut::ClearFields()
     m_bCounter = 0;
     m_nInitialValue = 1;
     m_nIncrement = 1;
-    if (const int length = DefaultLength(Document(), kFirstType); length > 0) {
+    if (const int length = DefaultLength(GetDocument(), kFirstType); length > 0) {
         m_wLength = static_cast<WORD>(length);
-        if (const int precision = DefaultPrecision(Document(), kFirstType); precision > 0)
+        if (const int precision = DefaultPrecision(GetDocument(), kFirstType); precision > 0)
             m_wPrecision = static_cast<WORD>(precision);
     }
     ShowFields();
@@ -547,9 +506,9 @@ void COngletAttribut::AfterTypeChange()
         m_strOtherTypeName.Empty();
         // Only the edits: create and modify read the values back from them.
         if (m_nDataType != m_nPreviousDataType && m_nDataType >= kFirstType && m_nDataType <= kLastDefaultType)
-            if (const int length = DefaultLength(Document(), m_nDataType); length > 0) {
+            if (const int length = DefaultLength(GetDocument(), m_nDataType); length > 0) {
                 ShowNumber(IDC_LENGTH, length);
-                const int precision = DefaultPrecision(Document(), m_nDataType);
+                const int precision = DefaultPrecision(GetDocument(), m_nDataType);
                 ShowNumber(IDC_PRECISION, precision > 0 ? precision : 0);
             }
     } else if (m_nPreviousDataType != kOtherType || m_strOtherTypeName != m_strPreviousOtherTypeName) {
@@ -657,74 +616,15 @@ void COngletAttribut::OnUserTypeChange()
 
 void COngletAttribut::OnDisplayChange()
 {
-    const int index = m_pDisplayCombo ? m_pDisplayCombo->GetCurSel() : -1;
-    if (index < 0)
-        return;
-    const int mode = static_cast<int>(m_pDisplayCombo->GetItemData(index));
-    if (mode != m_nDisplayMode)
+    if (ReadDisplayOption())
         SetModified();
-    m_nDisplayMode = mode;
 }
 
 // --- Documentation and details -------------------------------------------------------------------
 
-void COngletAttribut::OnAnnotation()
-{
-    CAttribut* attribute = FirstSelected();
-    if (!attribute)
-        return;
-    CDialogAnnotation editor(this);
-    editor.SetTitleObject(attribute);
-    editor.SetText(attribute->GetAnnotation());
-    if (editor.DoModal() != IDOK)
-        return;
-    SetModified();
-    CString text;
-    editor.GetText(text);
-    attribute->SetAnnotation(text);
-    attribute->SetModified(TRUE);
-    m_list.Invalidate();
-}
+CMessageObject* COngletAttribut::GetDocumentedObject() const { return FirstSelected(); }
 
-void COngletAttribut::OnText()
-{
-    CAttribut* attribute = FirstSelected();
-    if (!attribute)
-        return;
-    CDialogAnnotation editor(this);
-    editor.SetTitleObject(attribute);
-    editor.SetCaptionId(kIdsFreeText);
-    editor.SetText(attribute->GetText());
-    if (editor.DoModal() != IDOK)
-        return;
-    SetModified();
-    CString text;
-    editor.GetText(text);
-    attribute->SetText(text);
-    attribute->SetModified(TRUE);
-    m_list.Invalidate();
-}
-
-void COngletAttribut::OnDocument()
-{
-    // The associated file is outside the model: the tab is not marked changed.
-    if (CAttribut* attribute = FirstSelected()) {
-        attribute->AssociateFile(this);
-        m_list.Invalidate();
-    }
-}
-
-void COngletAttribut::OnAdministration()
-{
-    CAttribut* attribute = FirstSelected();
-    if (!attribute)
-        return;
-    CDialogAdministrationObjet administration(attribute, this);
-    if (administration.DoModal() != IDOK)
-        return;
-    SetModified();
-    m_list.Invalidate();
-}
+void COngletAttribut::OnDocumentedObjectChanged() { m_list.Invalidate(); }
 
 void COngletAttribut::OnValues()
 {
@@ -750,39 +650,16 @@ void COngletAttribut::OnL4G()
 
 void COngletAttribut::ReadFields()
 {
-    m_strName = GetDlgItemText(IDC_NAME);
-    m_strName.TrimLeft();
-    m_strName.TrimRight();
-    m_strAlias = GetDlgItemText(IDC_ALIAS);
-    m_strLabel = GetDlgItemText(IDC_LABEL);
+    ReadNames(IDC_NAME, IDC_ALIAS, IDC_LABEL);
     if (const auto* box = DYNAMIC_DOWNCAST(CButton, GetDlgItem(IDC_MANDATORY)))
         m_nMandatory = box->GetCheck();
     m_wLength = ReadNumber(IDC_LENGTH);
     m_wPrecision = ReadNumber(IDC_PRECISION);
 }
 
-BOOL COngletAttribut::CheckNameAndAlias()
-{
-    CMessageDoc* document = Document();
-    if (!document)
-        return TRUE;
-    const SHORT kind = static_cast<SHORT>(document->GetModelKind());
-    if (!document->CheckObjectName(kind, this, &m_strName, TRUE)) {
-        SetDlgItemText(IDC_NAME, m_strName);
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
-        return FALSE;
-    }
-    if (!document->CheckObjectAlias(kind, this, &m_strAlias, TRUE)) {
-        SetDlgItemText(IDC_ALIAS, m_strAlias);
-        GotoDlgCtrl(GetDlgItem(IDC_ALIAS));
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void COngletAttribut::OnCreate()
 {
-    if (!m_pTable || !Document())
+    if (!m_pTable || !GetDocument())
         return;
     ReadFields();
     if (m_strName.IsEmpty()) {
@@ -790,9 +667,9 @@ void COngletAttribut::OnCreate()
         GotoDlgCtrl(GetDlgItem(IDC_NAME));
         return;
     }
-    if (!CheckNameAndAlias())
+    if (!CheckNames(IDC_NAME, IDC_ALIAS))
         return;
-    if (Document()->FindObject(CAttribut::kTypeCode, m_pTable->QualifyItemName(m_strName))) {
+    if (GetDocument()->FindObject(CAttribut::kTypeCode, m_pTable->QualifyItemName(m_strName))) {
         AfxMessageBox(AfxLoadString(kIdsNameTaken), MB_OK | MB_ICONEXCLAMATION);
         GotoDlgCtrl(GetDlgItem(IDC_NAME));
         return;
@@ -805,7 +682,7 @@ void COngletAttribut::OnCreate()
 
 CAttribut* COngletAttribut::CreateAttribute(int position)
 {
-    CMessageDoc* document = Document();
+    CMessageDoc* document = GetDocument();
     if (!m_pTable || !document)
         return nullptr;
     const BOOL control = GetKeyState(VK_CONTROL) < 0;
@@ -850,7 +727,7 @@ CAttribut* COngletAttribut::CreateAttribute(int position)
 
 BOOL COngletAttribut::ValuesFit(const CDataItem& item, int length, int type) const
 {
-    const CMessageDoc* document = Document();
+    const CMessageDoc* document = GetDocument();
     const COptionsMLDR* options = document ? document->GetOptionsMLDR() : nullptr;
     if (!options || !options->GetCheckDomains())
         return TRUE;
@@ -867,7 +744,7 @@ BOOL COngletAttribut::ValuesFit(const CDataItem& item, int length, int type) con
 
 int COngletAttribut::PropagationMode() const
 {
-    const CMessageDoc* document = Document();
+    const CMessageDoc* document = GetDocument();
     const COptionsMLDR* options = document ? document->GetOptionsMLDR() : nullptr;
     const int setting = options ? options->GetAttributeChange() : COptionsMLDR::kAskFirst;
     if (setting == COptionsMLDR::kLeaveAlone)
@@ -920,13 +797,27 @@ void COngletAttribut::OnModify()
         ModifyOne(attribute);
 }
 
+BOOL COngletAttribut::WriteDataType(CAttribut* attribute) const
+{
+    BOOL changed = FALSE;
+    if (static_cast<DWORD>(m_nDataType) != attribute->GetDataType()) {
+        attribute->SetDataType(static_cast<DWORD>(m_nDataType));
+        changed = TRUE;
+    }
+    if (m_strOtherTypeName != attribute->GetOtherTypeName()) {
+        attribute->SetOtherTypeName(m_strOtherTypeName);
+        changed = TRUE;
+    }
+    return changed;
+}
+
 void COngletAttribut::ModifyOne(CAttribut* attribute)
 {
-    CMessageDoc* document = Document();
+    CMessageDoc* document = GetDocument();
     if (!document || !m_pTable)
         return;
     ReadFields();
-    if (!CheckNameAndAlias())
+    if (!CheckNames(IDC_NAME, IDC_ALIAS))
         return;
     const CString newName = m_pTable->QualifyItemName(m_strName);
     const CString oldName = attribute->GetName();
@@ -975,14 +866,8 @@ void COngletAttribut::ModifyOne(CAttribut* attribute)
         attribute->SetMandatory(mandatory);
         changed = TRUE;
     }
-    if (static_cast<DWORD>(m_nDataType) != attribute->GetDataType()) {
-        attribute->SetDataType(static_cast<DWORD>(m_nDataType));
+    if (WriteDataType(attribute))
         changed = TRUE;
-    }
-    if (m_strOtherTypeName != attribute->GetOtherTypeName()) {
-        attribute->SetOtherTypeName(m_strOtherTypeName);
-        changed = TRUE;
-    }
     if (static_cast<DWORD>(m_nOccurrences) != attribute->GetOccurrences()) {
         attribute->SetOccurrences(static_cast<DWORD>(m_nOccurrences));
         changed = TRUE;
@@ -1026,7 +911,7 @@ void COngletAttribut::ModifyOne(CAttribut* attribute)
 
 void COngletAttribut::ModifySeveral(const std::vector<int>& lines)
 {
-    CMessageDoc* document = Document();
+    CMessageDoc* document = GetDocument();
     if (!document)
         return;
     int mandatory = 0;
@@ -1062,16 +947,8 @@ void COngletAttribut::ModifySeveral(const std::vector<int>& lines)
                 changed = TRUE;
             }
         }
-        if (m_nDataType != 0) {
-            if (static_cast<DWORD>(m_nDataType) != attribute->GetDataType()) {
-                attribute->SetDataType(static_cast<DWORD>(m_nDataType));
-                changed = TRUE;
-            }
-            if (m_strOtherTypeName != attribute->GetOtherTypeName()) {
-                attribute->SetOtherTypeName(m_strOtherTypeName);
-                changed = TRUE;
-            }
-        }
+        if (m_nDataType != 0 && WriteDataType(attribute))
+            changed = TRUE;
         if ((m_bCounter != 0) != (attribute->IsCounter() != 0)) {
             attribute->SetCounter(m_bCounter);
             changed = TRUE;
@@ -1123,10 +1000,10 @@ void COngletAttribut::ForgetCreated(CMessageObject* object)
 void COngletAttribut::OnDelete()
 {
     const std::vector<int> lines = SelectedLines();
-    CMessageDoc* document = Document();
+    CMessageDoc* document = GetDocument();
     if (lines.empty() || !document)
         return;
-    if (AfxMessageBox(AfxLoadString(kIdsDeleteQuestion), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!ConfirmDeletion(kIdsDeleteQuestion))
         return;
     SetModified();
     std::vector<CAttribut*> attributes;
@@ -1208,41 +1085,43 @@ void COngletAttribut::WriteTreeBack(CNoeudDataItem* root)
     RestoreListBoxSelection(&m_list, selection, top);
 }
 
-void COngletAttribut::MoveVertically(int direction)
+BOOL COngletAttribut::RearrangeSelection(const std::function<void(CNoeudDataItem&)>& move)
 {
     if (!m_pTable || m_list.GetCount() <= 1 || SelectedLines().empty())
-        return;
+        return FALSE;
     CWaitCursor wait;
     SetModified();
-    CNoeudDataItem* root = BuildTree();
-    if (direction > 0)
-        root->MoveSelectedUp();
-    else
-        root->MoveSelectedDown();
-    WriteTreeBack(root);
+    const std::unique_ptr<CNoeudDataItem> root(BuildTree());
+    move(*root);
+    WriteTreeBack(root.get());
+    return TRUE;
+}
+
+void COngletAttribut::MoveVertically(int direction)
+{
+    const BOOL moved = RearrangeSelection([direction](CNoeudDataItem& root) {
+        if (direction > 0)
+            root.MoveSelectedUp();
+        else
+            root.MoveSelectedDown();
+    });
+    if (!moved)
+        return;
     // The selection stays in sight.
     const int first = SelectedLines().empty() ? 0 : SelectedLines().front();
     const int top = m_list.GetTopIndex();
     if (first > top + kTopMargin || first <= top)
         m_list.SetTopIndex(first > 0 ? first - 1 : 0);
-    SetModified();
-    delete root;
 }
 
 void COngletAttribut::MoveLevel(int direction)
 {
-    if (!m_pTable || m_list.GetCount() <= 1 || SelectedLines().empty())
-        return;
-    CWaitCursor wait;
-    SetModified();
-    CNoeudDataItem* root = BuildTree();
-    if (direction > 0)
-        root->MoveSelectedIntoGroupAbove();
-    else
-        root->MoveSelectedOutOfGroup();
-    WriteTreeBack(root);
-    SetModified();
-    delete root;
+    RearrangeSelection([direction](CNoeudDataItem& root) {
+        if (direction > 0)
+            root.MoveSelectedIntoGroupAbove();
+        else
+            root.MoveSelectedOutOfGroup();
+    });
 }
 
 void COngletAttribut::OnUp() { MoveVertically(+1); }
@@ -1321,7 +1200,7 @@ LRESULT COngletAttribut::OnListKey(WPARAM wParam, LPARAM lParam)
 
 CString COngletAttribut::FirstFreeName(const CString& base) const
 {
-    const CMessageDoc* document = Document();
+    const CMessageDoc* document = GetDocument();
     for (int number = 1;; ++number) {
         CString name;
         name.Format("%s%d", base.GetString(), number);
@@ -1389,9 +1268,9 @@ void COngletAttribut::OnCopy()
 
 void COngletAttribut::OnAttach()
 {
-    if (!m_pTable || !m_pTableFigure || !Document())
+    if (!m_pTable || !m_pTableFigure || !GetDocument())
         return;
-    CDialogAttacherAttributs dialog(Document(), m_pTable, this);
+    CDialogAttacherAttributs dialog(GetDocument(), m_pTable, this);
     if (dialog.DoModal() != IDOK)
         return;
     SetModified();
@@ -1402,7 +1281,7 @@ CInformation* COngletAttribut::ConvertToInformation(CAttribut* attribute, BOOL c
                                                     BOOL& madeNew)
 {
     madeNew = FALSE;
-    CMessageDoc* document = Document();
+    CMessageDoc* document = GetDocument();
     const CString name = attribute->ShortName();
     auto* existing = DYNAMIC_DOWNCAST(CInformation, document->FindObject(CInformation::kTypeCode, name));
     CInformation* information = nullptr;
@@ -1448,12 +1327,12 @@ void COngletAttribut::RemoveWithComponents(CAttribut* attribute, BOOL compositio
     ForgetCreated(attribute);
     if (const int line = m_list.FindLine(attribute); line >= 0)
         m_list.DeleteString(static_cast<UINT>(line));
-    Document()->DeleteObject(attribute, kModelDeletion);
+    GetDocument()->DeleteObject(attribute, kModelDeletion);
 }
 
 void COngletAttribut::OnDetach()
 {
-    CMessageDoc* document = Document();
+    CMessageDoc* document = GetDocument();
     if (!document || !m_pTable || SelectedLines().empty())
         return;
     CDialogTransformerProprietes options(CMessageDoc::kLogical, FALSE, FALSE, FALSE, this);

@@ -10,6 +10,8 @@
 #include "controls/VRBitmapButton.h"
 #include "dialogs/TableSheet.h"
 
+#include <functional>
+
 class CAttribut;
 class CDataItem;
 class CInformation;
@@ -78,10 +80,8 @@ protected:
     void OnMoreTypes();
     void OnUserTypeChange();
     void OnDisplayChange();
-    void OnAnnotation();
-    void OnText();
-    void OnDocument();
-    void OnAdministration();
+    CMessageObject* GetDocumentedObject() const override;
+    void OnDocumentedObjectChanged() override;
     void OnValues();
     void OnL4G();
     void OnUp();
@@ -102,13 +102,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CMessageDoc* Document() const { return GetDocument(); }
     CAttribut* AttributeAt(int line) const;
     std::vector<int> SelectedLines() const;
     std::vector<CMessageObject*> SelectedAttributes() const;
     CAttribut* FirstSelected() const;
-    void Enable(UINT id, BOOL enable);
-    void Show(UINT id, BOOL show);
 
     void FillList();
     void FillUserTypes();
@@ -129,8 +126,9 @@ private:
     // Name, alias, label, mandatory, length and precision from the fields.
     void ReadFields();
     WORD ReadNumber(UINT id) const;
-    BOOL CheckNameAndAlias();
     CAttribut* CreateAttribute(int position);
+    // The edited data type and other-type name written; TRUE when either changed.
+    BOOL WriteDataType(CAttribut* attribute) const;
     void ModifyOne(CAttribut* attribute);
     void ModifySeveral(const std::vector<int>& lines);
     BOOL ValuesFit(const CDataItem& item, int length, int type) const;
@@ -141,6 +139,9 @@ private:
     // The working tree of the order and composition commands.
     CNoeudDataItem* BuildTree() const;
     void WriteTreeBack(CNoeudDataItem* root);
+    // The selection's tree rearranged by `move` and written back to the
+    // table; FALSE (nothing done) without a selection to move.
+    BOOL RearrangeSelection(const std::function<void(CNoeudDataItem&)>& move);
     void MoveVertically(int direction);
     void MoveLevel(int direction);
     CString FirstFreeName(const CString& base) const;

@@ -49,23 +49,17 @@ BOOL COngletCleEtrangere::OnInitDialog()
     CBaseOngletTable::OnInitDialog();
     m_pList = std::make_unique<CForeignKeyListBox>();
     m_pList->SubclassDlgItem(IDC_LIST, this);
-    CRect list;
-    m_pList->GetWindowRect(&list);
+    // The markers of the template give the columns and are not shown.
     auto measure = [&](UINT id) {
-        CWnd* marker = GetDlgItem(static_cast<int>(id));
-        if (!marker)
-            return 0;
-        CRect rect;
-        marker->GetWindowRect(&rect);
-        marker->ShowWindow(SW_HIDE);
-        return rect.left - list.left;
+        const int offset = HeadingOffset(*m_pList, id);
+        Show(id, FALSE);
+        return offset;
     };
     m_pList->m_nLinkNameX = measure(IDC_MARK_NAME);
     m_pList->m_nItemNameX = measure(IDC_MARK_ITEM);
     m_pList->m_nReferenceX = measure(IDC_MARK_REFERENCE);
     m_pList->m_nTargetX = measure(IDC_MARK_TARGET);
-    if (CWnd* administration = GetDlgItem(IDC_ADMINISTRATION))
-        administration->ShowWindow(SW_HIDE);
+    Show(IDC_ADMINISTRATION, FALSE);
     SetEditLimits(IDC_NAME, IDC_ALIAS, IDC_LABEL);
     FillTables();
     SetDlgItemText(IDC_HINT, AfxLoadString(kIdsHint));
@@ -117,14 +111,7 @@ void COngletCleEtrangere::FillList()
     OnSelectionChange();
 }
 
-std::vector<int> COngletCleEtrangere::SelectedLines() const
-{
-    std::vector<int> lines;
-    for (int i = 0; i < m_pList->GetCount(); ++i)
-        if (m_pList->GetSel(i) > 0)
-            lines.push_back(i);
-    return lines;
-}
+std::vector<int> COngletCleEtrangere::SelectedLines() const { return SelectedLinesOf(*m_pList); }
 
 CMessageObject* COngletCleEtrangere::CurrentObject() const
 {
@@ -136,18 +123,11 @@ void COngletCleEtrangere::OnSelectionChange()
 {
     std::vector<int> lines = SelectedLines();
     // Links and attributes are not selected together: the first row's kind wins.
-    if (lines.size() >= 2) {
-        const WORD kind = static_cast<CMessageObject*>(m_pList->GetItemDataPtr(lines.front()))->GetTypeCode();
-        BOOL dropped = FALSE;
-        for (int line : lines)
-            if (static_cast<CMessageObject*>(m_pList->GetItemDataPtr(line))->GetTypeCode() != kind) {
-                m_pList->SetSel(line, FALSE);
-                dropped = TRUE;
-            }
-        if (dropped) {
-            OnSelectionChange();
-            return;
-        }
+    if (UnselectOtherKinds(*m_pList, lines, [this](int line) {
+            return static_cast<int>(static_cast<CMessageObject*>(m_pList->GetItemDataPtr(line))->GetTypeCode());
+        })) {
+        OnSelectionChange();
+        return;
     }
     m_strName.Empty();
     m_strAlias.Empty();
@@ -191,26 +171,20 @@ void COngletCleEtrangere::UpdateStates()
     const size_t count = lines.size();
     CMessageObject* current = CurrentObject();
     auto* link = DYNAMIC_DOWNCAST(CPatteCle, current);
-    auto enable = [&](UINT id, BOOL on) {
-        if (CWnd* control = GetDlgItem(static_cast<int>(id)))
-            control->EnableWindow(on);
-    };
     for (UINT id : {UINT(IDC_ANNOTATION), UINT(IDC_TEXT), UINT(IDC_DOCUMENT), UINT(IDC_ADMINISTRATION)})
-        enable(id, count == 1);
-    if (CWnd* administration = GetDlgItem(IDC_ADMINISTRATION))
-        administration->ShowWindow(current && !link ? SW_SHOW : SW_HIDE);
-    enable(IDC_MANDATORY, !current || (link && m_pTable && m_pTable->IsNonKeyLink(link)));
-    enable(IDC_CREATE, count == 0 && m_pReferencedTable);
+        Enable(id, count == 1);
+    Show(IDC_ADMINISTRATION, current && !link);
+    Enable(IDC_MANDATORY, !current || (link && m_pTable && m_pTable->IsNonKeyLink(link)));
+    Enable(IDC_CREATE, count == 0 && m_pReferencedTable);
     for (UINT id : {IDC_NAME, IDC_ALIAS, IDC_LABEL})
-        enable(id, count <= 1 && (!current || link));
+        Enable(id, count <= 1 && (!current || link));
     for (UINT id : {IDC_MODIFY, IDC_DELETE, IDC_JOIN})
-        enable(id, link != nullptr);
-    enable(IDC_TABLES, count == 0);
-    if (CWnd* hint = GetDlgItem(IDC_HINT))
-        hint->ShowWindow(count == 0 && !m_pReferencedTable ? SW_SHOW : SW_HIDE);
+        Enable(id, link != nullptr);
+    Enable(IDC_TABLES, count == 0);
+    Show(IDC_HINT, count == 0 && !m_pReferencedTable);
     if (auto* mandatory = DYNAMIC_DOWNCAST(CButton, GetDlgItem(IDC_MANDATORY)))
         mandatory->SetButtonStyle(count > 1 ? BS_AUTO3STATE : BS_AUTOCHECKBOX);
-    SetDefaultPushButton(*this, count ? IDC_MODIFY : IDC_CREATE, count ? IDC_CREATE : IDC_MODIFY);
+    SetDefaultPushButton(count ? IDC_MODIFY : IDC_CREATE, count ? IDC_CREATE : IDC_MODIFY);
 }
 
 void COngletCleEtrangere::ShowFields()
@@ -229,11 +203,7 @@ void COngletCleEtrangere::ShowFields()
 
 void COngletCleEtrangere::ReadFields()
 {
-    m_strName = GetDlgItemText(IDC_NAME);
-    m_strName.TrimLeft();
-    m_strName.TrimRight();
-    m_strAlias = GetDlgItemText(IDC_ALIAS);
-    m_strLabel = GetDlgItemText(IDC_LABEL);
+    ReadNames(IDC_NAME, IDC_ALIAS, IDC_LABEL);
     m_nMandatory = static_cast<int>(IsDlgButtonChecked(IDC_MANDATORY));
     if (auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_TABLES)); combo && combo->GetCurSel() >= 0)
         m_pReferencedTable = static_cast<CTable*>(combo->GetItemDataPtr(combo->GetCurSel()));
@@ -279,7 +249,7 @@ void COngletCleEtrangere::OnCreate()
     ReadFields();
     if (!m_pTable || !m_pReferencedTable || !document)
         return;
-    if (!ReadCheckedNames(*this, IDC_NAME, IDC_ALIAS, IDC_LABEL, TRUE))
+    if (!ReadCheckedNames(IDC_NAME, IDC_ALIAS, IDC_LABEL, TRUE))
         return;
     if (document->FindObject(kLinkCode, m_strName)) {
         AfxMessageBox(AfxLoadString(kIdsNameTaken), MB_OK | MB_ICONEXCLAMATION);
@@ -332,7 +302,7 @@ void COngletCleEtrangere::OnModify()
     if (typed.IsEmpty())
         return;
     CMessageObject* current = CurrentObject();
-    if (!current || !ReadCheckedNames(*this, IDC_NAME, IDC_ALIAS, IDC_LABEL, TRUE))
+    if (!current || !ReadCheckedNames(IDC_NAME, IDC_ALIAS, IDC_LABEL, TRUE))
         return;
     m_nMandatory = static_cast<int>(IsDlgButtonChecked(IDC_MANDATORY));
     auto* link = DYNAMIC_DOWNCAST(CPatteCle, current);
@@ -368,11 +338,7 @@ void COngletCleEtrangere::OnModify()
         return;
     }
     SetModified();
-    const CString former = current->GetName();
-    current->SetName(name);
-    document->RenameObject(current, former);
-    current->SetAlias(m_strAlias);
-    current->SetLibelle(m_strLabel);
+    RenameItem(current, name);
     if (link && m_nMandatory != 2 && link->IsMandatory() != (m_nMandatory != 0))
         SetLinkMandatory(link, m_nMandatory != 0);
     m_pList->Invalidate();
@@ -385,7 +351,7 @@ void COngletCleEtrangere::OnDelete()
     const std::vector<int> lines = SelectedLines();
     if (!document || lines.empty())
         return;
-    if (AfxMessageBox(AfxLoadString(kIdsDelete), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!ConfirmDeletion(kIdsDelete))
         return;
     SetModified();
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
@@ -416,38 +382,13 @@ void COngletCleEtrangere::OnJoin()
     FillList();
 }
 
-void COngletCleEtrangere::EditLongText(BOOL annotation)
-{
-    if (!EditObjectLongText(this, CurrentObject(), annotation))
-        return;
-    SetModified();
-    m_pList->Invalidate();
-}
+CMessageObject* COngletCleEtrangere::GetDocumentedObject() const { return CurrentObject(); }
 
-void COngletCleEtrangere::OnAdministration()
-{
-    CMessageObject* current = CurrentObject();
-    if (!current || current->GetTypeCode() == kLinkCode || !EditObjectAdministration(this, current))
-        return;
-    SetModified();
-    m_pList->Invalidate();
-}
+void COngletCleEtrangere::OnDocumentedObjectChanged() { m_pList->Invalidate(); }
 
 void COngletCleEtrangere::OnOK()
 {
-    m_bApplyResult = 1;
-    CString name = GetDlgItemText(IDC_NAME);
-    name.TrimLeft();
-    name.TrimRight();
-    if (name.IsEmpty()) {
-        CBaseOngletTable::OnCancel();
-        return;
-    }
-    if (!SelectedLines().empty())
-        OnModify();
-    else
-        OnCreate();
-    m_bApplyResult = 0;
+    ApplyTypedEdit(IDC_NAME, [this] { SelectedLines().empty() ? OnCreate() : OnModify(); });
 }
 
 BOOL COngletCleEtrangere::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -472,15 +413,11 @@ BOOL COngletCleEtrangere::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_MODIFY: OnModify(); return TRUE;
     case IDC_DELETE: OnDelete(); return TRUE;
     case IDC_JOIN: OnJoin(); return TRUE;
-    case IDC_ANNOTATION: EditLongText(TRUE); return TRUE;
-    case IDC_TEXT: EditLongText(FALSE); return TRUE;
-    case IDC_DOCUMENT:
-        if (CMessageObject* current = CurrentObject()) {
-            current->AssociateFile(this);
-            m_pList->Invalidate();
-        }
+    case IDC_ADMINISTRATION:
+        // A link has no administration: the button shows for attribute rows only.
+        if (CMessageObject* current = CurrentObject(); current && current->GetTypeCode() != kLinkCode)
+            OnAdministration();
         return TRUE;
-    case IDC_ADMINISTRATION: OnAdministration(); return TRUE;
     default: return CBaseOngletTable::OnCommand(wParam, lParam);
     }
 }

@@ -44,8 +44,8 @@ COngletIndex::COngletIndex() = default;
 COngletIndex::COngletIndex(CMainDialogAttribut* sheet, CTable* table, CViewerTable* tableFigure, CMessageView* view)
     : CBaseOngletTable(sheet, table, tableFigure, view, CMainDialogAttribut::kIndexTab, IDD, kCaption)
 {
-    LoadArrowButton(m_up, "UPARROW");
-    LoadArrowButton(m_down, "DWARROW");
+    LoadButtonPictures(m_up, "UPARROW");
+    LoadButtonPictures(m_down, "DWARROW");
 }
 
 COngletIndex::~COngletIndex() = default;
@@ -57,39 +57,18 @@ void COngletIndex::OnDestroy()
     CBaseOngletTable::OnDestroy();
 }
 
-void COngletIndex::Show(UINT id, BOOL show)
-{
-    if (CWnd* control = GetDlgItem(static_cast<int>(id)))
-        control->ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
-void COngletIndex::Enable(UINT id, BOOL enable)
-{
-    if (CWnd* control = GetDlgItem(static_cast<int>(id)))
-        control->EnableWindow(enable);
-}
-
 BOOL COngletIndex::OnInitDialog()
 {
     m_pDisplayCombo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_DISPLAY));
     CBaseOngletTable::OnInitDialog();
-    // PENDING: VRKXGetCodeL4G: with a 4GL target in the document, "L4G..." shows the target's code text.
+    CaptionTargetButton(IDC_L4G);
     m_pList = std::make_unique<CIndexListBox>();
     m_pList->SubclassDlgItem(IDC_LIST, this);
-    for (auto [button, id] : {std::pair{&m_up, IDC_UP}, std::pair{&m_down, IDC_DOWN}})
-        if (button->SubclassDlgItem(id, this))
-            button->SizeToContent();
-    CRect list;
-    m_pList->GetWindowRect(&list);
-    auto measure = [&](UINT id) {
-        CRect rect;
-        if (CWnd* heading = GetDlgItem(static_cast<int>(id)))
-            heading->GetWindowRect(&rect);
-        return rect.left - list.left;
-    };
-    m_pList->m_nUniqueX = measure(IDC_UNIQUE_HEADING);
-    m_pList->m_nAscendingX = measure(IDC_ASC_HEADING);
-    m_pList->m_nDescendingX = measure(IDC_DESC_HEADING);
+    AttachPictureButton(m_up, IDC_UP);
+    AttachPictureButton(m_down, IDC_DOWN);
+    m_pList->m_nUniqueX = HeadingOffset(*m_pList, IDC_UNIQUE_HEADING);
+    m_pList->m_nAscendingX = HeadingOffset(*m_pList, IDC_ASC_HEADING);
+    m_pList->m_nDescendingX = HeadingOffset(*m_pList, IDC_DESC_HEADING);
     m_pList->m_nIndexX = 21;
     m_pList->m_nColumnX = 50;
     SetEditLimits(IDC_NAME, IDC_ALIAS, IDC_LABEL);
@@ -117,14 +96,7 @@ int COngletIndex::LineOf(const CIndex* index) const
     return -1;
 }
 
-std::vector<int> COngletIndex::SelectedLines() const
-{
-    std::vector<int> lines;
-    for (int i = 0; i < m_pList->GetCount(); ++i)
-        if (m_pList->GetSel(i) > 0)
-            lines.push_back(i);
-    return lines;
-}
+std::vector<int> COngletIndex::SelectedLines() const { return SelectedLinesOf(*m_pList); }
 
 void COngletIndex::InsertColumnLines(int indexLine, CIndex* index)
 {
@@ -181,18 +153,9 @@ void COngletIndex::OnSelectionChange()
 {
     std::vector<int> lines = SelectedLines();
     // Index lines and column lines are not selected together: the first line's sort wins.
-    if (lines.size() >= 2) {
-        const BOOL firstIsColumn = LineAt(lines.front())->attribute != nullptr;
-        BOOL dropped = FALSE;
-        for (int line : lines)
-            if ((LineAt(line)->attribute != nullptr) != firstIsColumn) {
-                m_pList->SetSel(line, FALSE);
-                dropped = TRUE;
-            }
-        if (dropped) {
-            OnSelectionChange();
-            return;
-        }
+    if (UnselectOtherKinds(*m_pList, lines, [this](int line) { return LineAt(line)->attribute ? 1 : 0; })) {
+        OnSelectionChange();
+        return;
     }
     ResetState();
     BOOL firstColumn = TRUE, firstIndex = TRUE;
@@ -272,7 +235,7 @@ void COngletIndex::OnSelectionChange()
     Show(IDC_DESCENDING, onColumn);
     if (auto* unique = DYNAMIC_DOWNCAST(CButton, GetDlgItem(IDC_UNIQUE)))
         unique->SetButtonStyle(count >= 2 ? BS_AUTO3STATE : BS_AUTOCHECKBOX);
-    SetDefaultPushButton(*this, count ? IDC_MODIFY : IDC_CREATE, count ? IDC_CREATE : IDC_MODIFY);
+    SetDefaultPushButton(count ? IDC_MODIFY : IDC_CREATE, count ? IDC_CREATE : IDC_MODIFY);
     ShowKindText(TRUE);
 }
 
@@ -319,11 +282,7 @@ void COngletIndex::ShowKindText(BOOL withFields)
 
 void COngletIndex::ReadFields()
 {
-    m_strName = GetDlgItemText(IDC_NAME);
-    m_strName.TrimLeft();
-    m_strName.TrimRight();
-    m_strAlias = GetDlgItemText(IDC_ALIAS);
-    m_strLabel = GetDlgItemText(IDC_LABEL);
+    ReadNames(IDC_NAME, IDC_ALIAS, IDC_LABEL);
     m_strOption = GetDlgItemText(IDC_OPTION);
     m_nUnique = static_cast<int>(IsDlgButtonChecked(IDC_UNIQUE));
     m_nAlternate = IsDlgButtonChecked(IDC_ALTERNATE) == BST_CHECKED ? 1 : 0;
@@ -384,7 +343,7 @@ void COngletIndex::OnCreate()
         return;
     const BOOL control = GetKeyState(VK_CONTROL) < 0;
     ReadFields();
-    if (!ReadCheckedNames(*this, IDC_NAME, IDC_ALIAS, IDC_LABEL, TRUE))
+    if (!ReadCheckedNames(IDC_NAME, IDC_ALIAS, IDC_LABEL, TRUE))
         return;
     const CString name = m_pTable->QualifyItemName(m_strName);
     if (document->FindObject(kIndexCode, name)) {
@@ -461,7 +420,7 @@ void COngletIndex::OnModify()
     CMessageObject* selected = record->attribute ? static_cast<CMessageObject*>(record->attribute)
                                                  : static_cast<CMessageObject*>(record->index);
     ReadFields();
-    if (!ReadCheckedNames(*this, IDC_NAME, IDC_ALIAS, IDC_LABEL, TRUE))
+    if (!ReadCheckedNames(IDC_NAME, IDC_ALIAS, IDC_LABEL, TRUE))
         return;
     const CString name = m_pTable->QualifyItemName(m_strName);
     if (name.CompareNoCase(selected->GetName()) != 0 && document->FindObject(kIndexCode, name)) {
@@ -469,11 +428,7 @@ void COngletIndex::OnModify()
         return;
     }
     SetModified();
-    const CString former = selected->GetName();
-    selected->SetName(name);
-    document->RenameObject(selected, former);
-    selected->SetAlias(m_strAlias);
-    selected->SetLibelle(m_strLabel);
+    RenameItem(selected, name);
     if (!record->attribute) {
         CIndex* index = record->index;
         ApplyDisplayMode(index);
@@ -501,7 +456,7 @@ void COngletIndex::OnDelete()
     const std::vector<int> lines = SelectedLines();
     if (!document || lines.empty())
         return;
-    if (AfxMessageBox(AfxLoadString(kIdsDelete), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!ConfirmDeletion(kIdsDelete))
         return;
     SetModified();
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
@@ -544,17 +499,8 @@ void COngletIndex::OnMove(BOOL up)
         m_pTable->InsertIndex(at, moving->index);
         moving->index->SetTable(m_pTable, FALSE);
     };
-    if (count >= 2 && !SelectedLines().empty()) {
-        if (up) {
-            for (int i = 1; i < count; ++i)
-                if (m_pList->GetSel(i) > 0 && m_pList->GetSel(i - 1) <= 0)
-                    swapLines(i, i - 1);
-        } else {
-            for (int i = count - 2; i >= 0; --i)
-                if (m_pList->GetSel(i) > 0 && m_pList->GetSel(i + 1) <= 0)
-                    swapLines(i, i + 1);
-        }
-    }
+    if (count >= 2 && !SelectedLines().empty())
+        MoveSelectedLines(*m_pList, up, swapLines);
     for (int i = m_pList->GetCount() - 1; i >= 0; --i)
         InsertColumnLines(i, LineAt(i)->index);
     m_pList->SetRedraw(TRUE);
@@ -581,37 +527,16 @@ void COngletIndex::OnComposition()
     SetModified();
 }
 
-void COngletIndex::EditLongText(BOOL annotation)
+CMessageObject* COngletIndex::GetDocumentedObject() const
 {
-    if (SelectedLines().size() != 1 || !EditObjectLongText(this, m_pList->GetSelectedObject(), annotation))
-        return;
-    SetModified();
-    m_pList->Invalidate();
+    return SelectedLines().size() == 1 ? m_pList->GetSelectedObject() : nullptr;
 }
 
-void COngletIndex::OnAdministration()
-{
-    if (SelectedLines().size() != 1 || !EditObjectAdministration(this, m_pList->GetSelectedObject()))
-        return;
-    SetModified();
-    m_pList->Invalidate();
-}
+void COngletIndex::OnDocumentedObjectChanged() { m_pList->Invalidate(); }
 
 void COngletIndex::OnOK()
 {
-    m_bApplyResult = 1;
-    CString name = GetDlgItemText(IDC_NAME);
-    name.TrimLeft();
-    name.TrimRight();
-    if (name.IsEmpty()) {
-        OnCancel();
-        return;
-    }
-    if (!SelectedLines().empty())
-        OnModify();
-    else
-        OnCreate();
-    m_bApplyResult = 0;
+    ApplyTypedEdit(IDC_NAME, [this] { SelectedLines().empty() ? OnCreate() : OnModify(); });
 }
 
 void COngletIndex::OnCancel()
@@ -631,8 +556,8 @@ BOOL COngletIndex::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (id == IDC_DISPLAY) {
-        if (code == CBN_SELCHANGE && m_pDisplayCombo && m_pDisplayCombo->GetCurSel() >= 0)
-            m_nDisplayMode = static_cast<int>(m_pDisplayCombo->GetItemData(m_pDisplayCombo->GetCurSel()));
+        if (code == CBN_SELCHANGE)
+            ReadDisplayOption();
         return TRUE;
     }
     if (code != BN_CLICKED)
@@ -651,14 +576,6 @@ BOOL COngletIndex::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_DESCENDING:
         CheckDlgButton(IDC_ASCENDING, id == IDC_ASCENDING ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(IDC_DESCENDING, id == IDC_DESCENDING ? BST_CHECKED : BST_UNCHECKED);
-        return TRUE;
-    case IDC_ANNOTATION: EditLongText(TRUE); return TRUE;
-    case IDC_TEXT: EditLongText(FALSE); return TRUE;
-    case IDC_DOCUMENT:
-        if (CMessageObject* selected = m_pList->GetSelectedObject(); selected && SelectedLines().size() == 1) {
-            selected->AssociateFile(this);
-            m_pList->Invalidate();
-        }
         return TRUE;
     case IDC_ADMINISTRATION: OnAdministration(); return TRUE;
     case IDC_STORAGE:

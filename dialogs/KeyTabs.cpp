@@ -3,15 +3,12 @@
 #include "controls/CheckTreeListBox.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/viewers/TableFigure.h"
-#include "dialogs/DialogAdministrationObjet.h"
-#include "dialogs/DialogAnnotation.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Index.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
-#include "platform/core/Exception.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
@@ -24,87 +21,12 @@
 
 namespace {
 
-constexpr UINT kIdsNameRequired = 1022;  // "La saisie du nom est obligatoire..."
-constexpr UINT kIdsFreeText = 1051;      // "Texte libre"
 constexpr UINT kIdsAttribute = 5051;     // "Attribut"
 constexpr UINT kIdsForeignKey = 5057;    // "Clé Etrangère"
 constexpr UINT kIdsDeleteKey = 5055;     // "Confirmez-vous la suppression de la clé primaire ?"
 constexpr UINT kKeyCaption = 5131;
 
 } // namespace
-
-BOOL ReadCheckedNames(CBaseOngletTable& tab, UINT nameEdit, UINT aliasEdit, UINT labelEdit, BOOL requireName)
-{
-    tab.m_strName = tab.GetDlgItemText(static_cast<int>(nameEdit));
-    tab.m_strName.TrimLeft();
-    tab.m_strName.TrimRight();
-    tab.m_strAlias = tab.GetDlgItemText(static_cast<int>(aliasEdit));
-    tab.m_strLabel = tab.GetDlgItemText(static_cast<int>(labelEdit));
-    if (requireName && tab.m_strName.IsEmpty()) {
-        AfxMessageBox(AfxLoadString(kIdsNameRequired), MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    CMessageDoc* document = tab.GetDocument();
-    if (!document)
-        return TRUE;
-    const auto kind = static_cast<short>(document->GetModelKind());
-    auto refuse = [&](UINT id, const CString& corrected) {
-        tab.SetDlgItemText(static_cast<int>(id), corrected);
-        if (CWnd* edit = tab.GetDlgItem(static_cast<int>(id)))
-            edit->SetFocus();
-        return FALSE;
-    };
-    if (!document->CheckObjectName(kind, &tab, &tab.m_strName, TRUE))
-        return refuse(nameEdit, tab.m_strName);
-    if (!document->CheckObjectAlias(kind, &tab, &tab.m_strAlias, TRUE))
-        return refuse(aliasEdit, tab.m_strAlias);
-    return TRUE;
-}
-
-BOOL EditObjectLongText(CWnd* parent, CMessageObject* object, BOOL annotation)
-{
-    if (!object)
-        return FALSE;
-    CDialogAnnotation editor(parent);
-    editor.SetTitleObject(object);
-    if (!annotation)
-        editor.SetCaptionId(kIdsFreeText);
-    editor.SetText(annotation ? object->GetAnnotation() : object->GetText());
-    if (editor.DoModal() != IDOK)
-        return FALSE;
-    CString text;
-    editor.GetText(text);
-    if (annotation)
-        object->SetAnnotation(text);
-    else
-        object->SetText(text);
-    object->SetModified(TRUE);
-    return TRUE;
-}
-
-BOOL EditObjectAdministration(CWnd* parent, CMessageObject* object)
-{
-    auto* methodObject = dynamic_cast<CMethodObject*>(object);
-    if (!methodObject)
-        return FALSE;
-    CDialogAdministrationObjet administration(methodObject, parent);
-    return administration.DoModal() == IDOK;
-}
-
-void SetDefaultPushButton(CWnd& page, UINT defaultId, UINT otherId)
-{
-    if (auto* other = DYNAMIC_DOWNCAST(CButton, page.GetDlgItem(static_cast<int>(otherId))))
-        other->SetButtonStyle(BS_PUSHBUTTON);
-    if (auto* chosen = DYNAMIC_DOWNCAST(CButton, page.GetDlgItem(static_cast<int>(defaultId))))
-        chosen->SetButtonStyle(BS_DEFPUSHBUTTON);
-}
-
-void LoadArrowButton(CVRBitmapButton& button, const char* family)
-{
-    const CString base(family);
-    if (!button.LoadBitmaps(base + "U", base + "D", base + "U", base + "DIS"))
-        AfxThrowResourceException();
-}
 
 // --- Primary key ------------------------------------------------------------------------------
 
@@ -116,10 +38,10 @@ COngletClePrimaire::COngletClePrimaire(CMainDialogAttribut* sheet, CTable* table
                                        CMessageView* view)
     : CBaseOngletTable(sheet, table, tableFigure, view, CMainDialogAttribut::kPrimaryKeyTab, IDD, kKeyCaption)
 {
-    LoadArrowButton(m_add, "RTARROW");
-    LoadArrowButton(m_remove, "LFARROW");
-    LoadArrowButton(m_up, "UPARROW");
-    LoadArrowButton(m_down, "DWARROW");
+    LoadButtonPictures(m_add, "RTARROW");
+    LoadButtonPictures(m_remove, "LFARROW");
+    LoadButtonPictures(m_up, "UPARROW");
+    LoadButtonPictures(m_down, "DWARROW");
 }
 
 COngletClePrimaire::~COngletClePrimaire() = default;
@@ -130,10 +52,10 @@ BOOL COngletClePrimaire::OnInitDialog()
 {
     m_pDisplayCombo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_DISPLAY));
     CBaseOngletTable::OnInitDialog();
-    for (auto [button, id] : {std::pair{&m_add, IDC_ADD}, std::pair{&m_remove, IDC_REMOVE},
-                              std::pair{&m_up, IDC_UP}, std::pair{&m_down, IDC_DOWN}})
-        if (button->SubclassDlgItem(id, this))
-            button->SizeToContent();
+    AttachPictureButton(m_add, IDC_ADD);
+    AttachPictureButton(m_remove, IDC_REMOVE);
+    AttachPictureButton(m_up, IDC_UP);
+    AttachPictureButton(m_down, IDC_DOWN);
     m_pCandidates = std::make_unique<CCheckTreeListBox>(this);
     m_pCandidates->SubclassDlgItem(IDC_CANDIDATES, this);
     m_pKeyList = std::make_unique<CListBox>();
@@ -232,34 +154,23 @@ void COngletClePrimaire::LoadFields()
     SelectDisplayOption();
 }
 
-std::vector<int> COngletClePrimaire::SelectedKeyLines() const
-{
-    std::vector<int> lines;
-    for (int i = 0; i < m_pKeyList->GetCount(); ++i)
-        if (m_pKeyList->GetSel(i) > 0)
-            lines.push_back(i);
-    return lines;
-}
+std::vector<int> COngletClePrimaire::SelectedKeyLines() const { return SelectedLinesOf(*m_pKeyList); }
 
 void COngletClePrimaire::UpdateButtons()
 {
     const BOOL hasKey = m_pTable && m_pTable->GetPrimaryKey();
     const BOOL keyLine = hasKey && !SelectedKeyLines().empty();
     const BOOL candidate = m_pCandidates->GetSelectedCount(2) + m_pCandidates->GetSelectedCount(3) > 0;
-    auto enable = [&](UINT id, BOOL on) {
-        if (CWnd* control = GetDlgItem(static_cast<int>(id)))
-            control->EnableWindow(on);
-    };
     for (UINT id : {UINT(IDC_ANNOTATION), UINT(IDC_TEXT), UINT(IDC_DOCUMENT), UINT(IDC_ADMINISTRATION)})
-        enable(id, hasKey);
-    enable(IDC_ADD, hasKey && candidate);
-    enable(IDC_REMOVE, keyLine);
-    enable(IDC_UP, keyLine && m_pKeyList->GetCount() > 1);
-    enable(IDC_DOWN, keyLine && m_pKeyList->GetCount() > 1);
-    enable(IDC_CREATE, !hasKey);
-    enable(IDC_MODIFY, hasKey);
-    enable(IDC_DELETE, hasKey);
-    SetDefaultPushButton(*this, hasKey ? IDC_MODIFY : IDC_CREATE, hasKey ? IDC_CREATE : IDC_MODIFY);
+        Enable(id, hasKey);
+    Enable(IDC_ADD, hasKey && candidate);
+    Enable(IDC_REMOVE, keyLine);
+    Enable(IDC_UP, keyLine && m_pKeyList->GetCount() > 1);
+    Enable(IDC_DOWN, keyLine && m_pKeyList->GetCount() > 1);
+    Enable(IDC_CREATE, !hasKey);
+    Enable(IDC_MODIFY, hasKey);
+    Enable(IDC_DELETE, hasKey);
+    SetDefaultPushButton(hasKey ? IDC_MODIFY : IDC_CREATE, hasKey ? IDC_CREATE : IDC_MODIFY);
 }
 
 void COngletClePrimaire::OnAdd()
@@ -349,15 +260,7 @@ void COngletClePrimaire::OnMove(BOOL up)
         key->InsertAttribute(to, attribute);
         attribute->SetPrimaryKey(key);
     };
-    if (up) {
-        for (int i = 1; i < count; ++i)
-            if (m_pKeyList->GetSel(i) > 0 && m_pKeyList->GetSel(i - 1) <= 0)
-                moveLine(i, i - 1);
-    } else {
-        for (int i = count - 2; i >= 0; --i)
-            if (m_pKeyList->GetSel(i) > 0 && m_pKeyList->GetSel(i + 1) <= 0)
-                moveLine(i, i + 1);
-    }
+    MoveSelectedLines(*m_pKeyList, up, moveLine);
     key->RebuildIndexes();
     m_pKeyList->SetRedraw(TRUE);
     m_pKeyList->Invalidate();
@@ -416,7 +319,7 @@ void COngletClePrimaire::OnCreate()
     CMessageDoc* document = GetDocument();
     if (!m_pTable || !document || m_pTable->GetPrimaryKey())
         return;
-    if (!ReadCheckedNames(*this, IDC_NAME, IDC_ALIAS, IDC_LABEL, TRUE)) {
+    if (!ReadCheckedNames(IDC_NAME, IDC_ALIAS, IDC_LABEL, TRUE)) {
         m_bApplyResult = 0;
         return;
     }
@@ -438,14 +341,10 @@ void COngletClePrimaire::OnModify()
 {
     CMessageDoc* document = GetDocument();
     CClePrimaire* key = m_pTable ? m_pTable->GetPrimaryKey() : nullptr;
-    if (!key || !document || !ReadCheckedNames(*this, IDC_NAME, IDC_ALIAS, IDC_LABEL, TRUE))
+    if (!key || !document || !ReadCheckedNames(IDC_NAME, IDC_ALIAS, IDC_LABEL, TRUE))
         return;
     SetModified();
-    const CString former = key->GetName();
-    key->SetName(m_pTable->QualifyItemName(m_strName));
-    document->RenameObject(key, former);
-    key->SetAlias(m_strAlias);
-    key->SetLibelle(m_strLabel);
+    RenameItem(key, m_pTable->QualifyItemName(m_strName));
     ApplyKeyDisplayMode();
     UpdateButtons();
 }
@@ -456,7 +355,7 @@ void COngletClePrimaire::OnDelete()
     CClePrimaire* key = m_pTable ? m_pTable->GetPrimaryKey() : nullptr;
     if (!key || !document)
         return;
-    if (AfxMessageBox(AfxLoadString(kIdsDeleteKey), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!ConfirmDeletion(kIdsDeleteKey))
         return;
     SetModified();
     m_pKeyList->ResetContent();
@@ -466,16 +365,9 @@ void COngletClePrimaire::OnDelete()
         name->SetFocus();
 }
 
-void COngletClePrimaire::EditLongText(BOOL annotation)
+CMessageObject* COngletClePrimaire::GetDocumentedObject() const
 {
-    if (EditObjectLongText(this, m_pTable ? m_pTable->GetPrimaryKey() : nullptr, annotation))
-        SetModified();
-}
-
-void COngletClePrimaire::OnAdministration()
-{
-    if (EditObjectAdministration(this, m_pTable ? m_pTable->GetPrimaryKey() : nullptr))
-        SetModified();
+    return m_pTable ? m_pTable->GetPrimaryKey() : nullptr;
 }
 
 void COngletClePrimaire::OnOK()
@@ -509,8 +401,8 @@ BOOL COngletClePrimaire::OnCommand(WPARAM wParam, LPARAM lParam)
             OnRemove();
         return TRUE;
     case IDC_DISPLAY:
-        if (code == CBN_SELCHANGE && m_pDisplayCombo && m_pDisplayCombo->GetCurSel() >= 0)
-            m_nDisplayMode = static_cast<int>(m_pDisplayCombo->GetItemData(m_pDisplayCombo->GetCurSel()));
+        if (code == CBN_SELCHANGE)
+            ReadDisplayOption();
         return TRUE;
     default: break;
     }
@@ -524,12 +416,6 @@ BOOL COngletClePrimaire::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_CREATE: OnCreate(); return TRUE;
     case IDC_MODIFY: OnModify(); return TRUE;
     case IDC_DELETE: OnDelete(); return TRUE;
-    case IDC_ANNOTATION: EditLongText(TRUE); return TRUE;
-    case IDC_TEXT: EditLongText(FALSE); return TRUE;
-    case IDC_DOCUMENT:
-        if (CClePrimaire* key = m_pTable ? m_pTable->GetPrimaryKey() : nullptr)
-            key->AssociateFile(this);
-        return TRUE;
     case IDC_ADMINISTRATION: OnAdministration(); return TRUE;
     default: return CBaseOngletTable::OnCommand(wParam, lParam);
     }

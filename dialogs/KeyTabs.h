@@ -21,20 +21,6 @@ class CListBox;
 class CMessageLink;
 class CPatteCle;
 
-// Name, alias and label of a key object read back from the tab's edits and
-// checked against the model's naming rules; FALSE after a refusal (the
-// refused edit shows the corrected text and has the focus).
-BOOL ReadCheckedNames(CBaseOngletTable& tab, UINT nameEdit, UINT aliasEdit, UINT labelEdit, BOOL requireName);
-// The annotation (or free text) of the object edited in dialog 110; TRUE
-// when it was changed.
-BOOL EditObjectLongText(CWnd* parent, CMessageObject* object, BOOL annotation);
-// The administration dialog on the object; TRUE on OK.
-BOOL EditObjectAdministration(CWnd* parent, CMessageObject* object);
-// The pictures of an arrow family ("RTARROW": RTARROWU, RTARROWD,
-// RTARROWDIS); a missing one throws the resource exception.
-void LoadArrowButton(CVRBitmapButton& button, const char* family);
-void SetDefaultPushButton(CWnd& page, UINT defaultId, UINT otherId);
-
 // --- Primary key ------------------------------------------------------------------------------
 
 class COngletClePrimaire : public CBaseOngletTable {
@@ -77,8 +63,8 @@ private:
     // chain of identifying links, follow the key's order.
     void UpdateReferencingLinks(BOOL refreshFigures);
     void ApplyKeyDisplayMode();
-    void EditLongText(BOOL annotation);
-    void OnAdministration();
+    // The documentation buttons act on the primary key.
+    CMessageObject* GetDocumentedObject() const override;
     std::vector<int> SelectedKeyLines() const;
 
     std::unique_ptr<CCheckTreeListBox> m_pCandidates;
@@ -131,8 +117,8 @@ private:
     CMessageObject* CurrentObject() const;
     std::vector<int> SelectedLines() const;
     void SetLinkMandatory(CPatteCle* link, BOOL mandatory);
-    void EditLongText(BOOL annotation);
-    void OnAdministration();
+    CMessageObject* GetDocumentedObject() const override;
+    void OnDocumentedObjectChanged() override;
 
     std::unique_ptr<CForeignKeyListBox> m_pList;
 };
@@ -198,10 +184,9 @@ private:
     std::vector<int> SelectedLines() const;
     CIndexLine* LineAt(int line) const;
     int LineOf(const CIndex* index) const;
-    void EditLongText(BOOL annotation);
-    void OnAdministration();
-    void Show(UINT id, BOOL show);
-    void Enable(UINT id, BOOL enable);
+    // The one selected line's index or attribute.
+    CMessageObject* GetDocumentedObject() const override;
+    void OnDocumentedObjectChanged() override;
 
     std::unique_ptr<CIndexListBox> m_pList;
     CVRBitmapButton m_up, m_down;

@@ -8,14 +8,20 @@
 #include "diagram/viewers/DataItemFigures.h"
 #include "diagram/viewers/TableFigure.h"
 #include "dialogs/AttributeTab.h"
+#include "dialogs/DialogAdministrationObjet.h"
+#include "dialogs/DialogAnnotation.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Index.h"
 #include "objects/relational/Table.h"
 #include "platform/core/Exception.h"
+#include "platform/kx/KX.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
@@ -24,6 +30,8 @@ namespace {
 
 constexpr UINT kIdsTableTitle = 5052;   // "Attribut de la Table : "
 constexpr UINT kIdsInformationList = 1025;
+constexpr UINT kIdsNameRequired = 1022; // "La saisie du nom est obligatoire..."
+constexpr UINT kIdsFreeText = 1051;     // "Texte libre"
 constexpr UINT kFirstTemplate = 5175;
 constexpr UINT kFirstCaption = 5130;
 constexpr int kFirstDisplayText = 9539; // base library: the three display modes
@@ -54,6 +62,12 @@ void LimitEdit(CWnd* page, UINT id, int limit, DWORD caseStyle, BOOL withCase)
 
 IMPLEMENT_DYNCREATE(CBaseOngletTable, CPropertyPage)
 
+BEGIN_MESSAGE_MAP(CBaseOngletTable, CPropertyPage)
+    ON_BN_CLICKED(IDC_ANNOTATION, OnAnnotation)
+    ON_BN_CLICKED(IDC_TEXT, OnText)
+    ON_BN_CLICKED(IDC_DOCUMENT, OnDocument)
+END_MESSAGE_MAP()
+
 CBaseOngletTable::CBaseOngletTable() = default;
 
 CBaseOngletTable::CBaseOngletTable(CMainDialogAttribut* sheet, CTable* table, CViewerTable* tableFigure,
@@ -61,10 +75,9 @@ CBaseOngletTable::CBaseOngletTable(CMainDialogAttribut* sheet, CTable* table, CV
     : CPropertyPage(templateId, captionId), m_pView(view), m_pTable(table), m_pTableFigure(tableFigure),
       m_nTabIndex(tabIndex), m_pMainSheet(sheet)
 {
-    if (!m_annotationButton.LoadBitmaps("ANNOTERU", "ANNOTERD", "ANNOTERU", "ANNOTERDIS") ||
-        !m_textButton.LoadBitmaps("BLOCNOTEU", "BLOCNOTED", "BLOCNOTEU", "BLOCNOTEDIS") ||
-        !m_documentButton.LoadBitmaps("WWU", "WWD", "WWU", "WWDIS"))
-        AfxThrowResourceException();
+    LoadButtonPictures(m_annotationButton, "ANNOTER");
+    LoadButtonPictures(m_textButton, "BLOCNOTE");
+    LoadButtonPictures(m_documentButton, "WW");
 }
 
 CBaseOngletTable::~CBaseOngletTable() = default;
@@ -80,10 +93,9 @@ CMessageDoc* CBaseOngletTable::GetDocument() const
 BOOL CBaseOngletTable::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    for (auto [button, id] : {std::pair{&m_annotationButton, IDC_ANNOTATION}, std::pair{&m_textButton, IDC_TEXT},
-                              std::pair{&m_documentButton, IDC_DOCUMENT}})
-        if (button->SubclassDlgItem(id, this))
-            button->SizeToContent();
+    AttachPictureButton(m_annotationButton, IDC_ANNOTATION);
+    AttachPictureButton(m_textButton, IDC_TEXT);
+    AttachPictureButton(m_documentButton, IDC_DOCUMENT);
     FillDisplayOptions();
     return FALSE; // the tab places the focus itself
 }
@@ -228,6 +240,222 @@ void CBaseOngletTable::SetModified()
     CancelToClose();
     if (CMessageDoc* document = GetDocument())
         document->SetModifiedFlag(TRUE);
+}
+
+BOOL CBaseOngletTable::ReadDisplayOption()
+{
+    const int index = m_pDisplayCombo ? m_pDisplayCombo->GetCurSel() : -1;
+    if (index < 0)
+        return FALSE;
+    const int mode = static_cast<int>(m_pDisplayCombo->GetItemData(index));
+    const BOOL changed = mode != m_nDisplayMode;
+    m_nDisplayMode = mode;
+    return changed;
+}
+
+void CBaseOngletTable::ReadNames(UINT nameEdit, UINT aliasEdit, UINT labelEdit)
+{
+    m_strName = GetDlgItemText(static_cast<int>(nameEdit));
+    m_strName.TrimLeft();
+    m_strName.TrimRight();
+    m_strAlias = GetDlgItemText(static_cast<int>(aliasEdit));
+    m_strLabel = GetDlgItemText(static_cast<int>(labelEdit));
+}
+
+BOOL CBaseOngletTable::CheckNames(UINT nameEdit, UINT aliasEdit)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document)
+        return TRUE;
+    const auto kind = static_cast<SHORT>(document->GetModelKind());
+    const auto refuse = [&](UINT id, const CString& corrected) {
+        SetDlgItemText(static_cast<int>(id), corrected);
+        if (CWnd* edit = GetDlgItem(static_cast<int>(id)))
+            edit->SetFocus();
+        return FALSE;
+    };
+    if (!document->CheckObjectName(kind, this, &m_strName, TRUE))
+        return refuse(nameEdit, m_strName);
+    if (!document->CheckObjectAlias(kind, this, &m_strAlias, TRUE))
+        return refuse(aliasEdit, m_strAlias);
+    return TRUE;
+}
+
+BOOL CBaseOngletTable::ReadCheckedNames(UINT nameEdit, UINT aliasEdit, UINT labelEdit, BOOL requireName)
+{
+    ReadNames(nameEdit, aliasEdit, labelEdit);
+    if (requireName && m_strName.IsEmpty()) {
+        AfxMessageBox(AfxLoadString(kIdsNameRequired), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    return CheckNames(nameEdit, aliasEdit);
+}
+
+void CBaseOngletTable::RenameItem(CMessageObject* item, const CString& name)
+{
+    const CString former = item->GetName();
+    item->SetName(name);
+    if (CMessageDoc* document = GetDocument())
+        document->RenameObject(item, former);
+    item->SetAlias(m_strAlias);
+    item->SetLibelle(m_strLabel);
+}
+
+BOOL CBaseOngletTable::ConfirmDeletion(UINT questionId)
+{
+    return AfxMessageBox(AfxLoadString(questionId), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void CBaseOngletTable::ApplyTypedEdit(UINT nameEdit, const std::function<void()>& apply)
+{
+    m_bApplyResult = 1;
+    CString name = GetDlgItemText(static_cast<int>(nameEdit));
+    name.TrimLeft();
+    name.TrimRight();
+    if (name.IsEmpty()) {
+        OnCancel();
+        return;
+    }
+    apply();
+    m_bApplyResult = 0;
+}
+
+void CBaseOngletTable::CaptionTargetButton(UINT id)
+{
+    if (const CMessageDoc* document = GetDocument(); document && document->GetGeneratorChoice() != 0)
+        if (const CString caption = VRKXGetCodeL4G(document->GetGeneratorChoice()); !caption.IsEmpty())
+            SetDlgItemText(static_cast<int>(id), caption);
+}
+
+void CBaseOngletTable::Enable(UINT id, BOOL enable)
+{
+    if (CWnd* control = GetDlgItem(static_cast<int>(id)))
+        control->EnableWindow(enable);
+}
+
+void CBaseOngletTable::Show(UINT id, BOOL show)
+{
+    if (CWnd* control = GetDlgItem(static_cast<int>(id)))
+        control->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CBaseOngletTable::SetDefaultPushButton(UINT defaultId, UINT otherId)
+{
+    if (auto* other = DYNAMIC_DOWNCAST(CButton, GetDlgItem(static_cast<int>(otherId))))
+        other->SetButtonStyle(BS_PUSHBUTTON);
+    if (auto* chosen = DYNAMIC_DOWNCAST(CButton, GetDlgItem(static_cast<int>(defaultId))))
+        chosen->SetButtonStyle(BS_DEFPUSHBUTTON);
+}
+
+void CBaseOngletTable::LoadButtonPictures(CVRBitmapButton& button, const char* family)
+{
+    const CString base(family);
+    if (!button.LoadBitmaps(base + "U", base + "D", base + "U", base + "DIS"))
+        AfxThrowResourceException();
+}
+
+void CBaseOngletTable::AttachPictureButton(CVRBitmapButton& button, UINT id)
+{
+    if (button.SubclassDlgItem(id, this))
+        button.SizeToContent();
+}
+
+int CBaseOngletTable::HeadingOffset(const CWnd& list, UINT id) const
+{
+    const CWnd* heading = GetDlgItem(static_cast<int>(id));
+    if (!heading)
+        return 0;
+    CRect listRect, rect;
+    list.GetWindowRect(&listRect);
+    heading->GetWindowRect(&rect);
+    return rect.left - listRect.left;
+}
+
+std::vector<int> CBaseOngletTable::SelectedLinesOf(const CListBox& list)
+{
+    std::vector<int> lines;
+    if (!list.GetSafeHwnd())
+        return lines;
+    for (int line = 0; line < list.GetCount(); ++line)
+        if (list.GetSel(line) > 0)
+            lines.push_back(line);
+    return lines;
+}
+
+void CBaseOngletTable::MoveSelectedLines(CListBox& list, BOOL up, const std::function<void(int from, int to)>& move)
+{
+    const int count = list.GetCount();
+    if (up) {
+        for (int i = 1; i < count; ++i)
+            if (list.GetSel(i) > 0 && list.GetSel(i - 1) <= 0)
+                move(i, i - 1);
+    } else {
+        for (int i = count - 2; i >= 0; --i)
+            if (list.GetSel(i) > 0 && list.GetSel(i + 1) <= 0)
+                move(i, i + 1);
+    }
+}
+
+BOOL CBaseOngletTable::UnselectOtherKinds(CListBox& list, const std::vector<int>& lines,
+                                          const std::function<int(int line)>& kindOf)
+{
+    if (lines.size() < 2)
+        return FALSE;
+    const int kind = kindOf(lines.front());
+    BOOL dropped = FALSE;
+    for (int line : lines)
+        if (kindOf(line) != kind) {
+            list.SetSel(line, FALSE);
+            dropped = TRUE;
+        }
+    return dropped;
+}
+
+void CBaseOngletTable::EditLongText(BOOL annotation)
+{
+    CMessageObject* object = GetDocumentedObject();
+    if (!object)
+        return;
+    CDialogAnnotation editor(this);
+    editor.SetTitleObject(object);
+    if (!annotation)
+        editor.SetCaptionId(kIdsFreeText);
+    editor.SetText(annotation ? object->GetAnnotation() : object->GetText());
+    if (editor.DoModal() != IDOK)
+        return;
+    CString text;
+    editor.GetText(text);
+    if (annotation)
+        object->SetAnnotation(text);
+    else
+        object->SetText(text);
+    object->SetModified(TRUE);
+    SetModified();
+    OnDocumentedObjectChanged();
+}
+
+void CBaseOngletTable::OnAnnotation() { EditLongText(TRUE); }
+
+void CBaseOngletTable::OnText() { EditLongText(FALSE); }
+
+void CBaseOngletTable::OnDocument()
+{
+    if (CMessageObject* object = GetDocumentedObject()) {
+        object->AssociateFile(this);
+        OnDocumentedObjectChanged();
+    }
+}
+
+void CBaseOngletTable::OnAdministration()
+{
+    auto* object = dynamic_cast<CMethodObject*>(GetDocumentedObject());
+    if (!object)
+        return;
+    CDialogAdministrationObjet administration(object, this);
+    if (administration.DoModal() != IDOK)
+        return;
+    SetModified();
+    OnDocumentedObjectChanged();
 }
 
 void CBaseOngletTable::OnOK() { OnCancel(); }

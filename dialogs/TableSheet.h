@@ -10,10 +10,12 @@
 #include "controls/VRBitmapButton.h"
 #include "platform/ui/PropertySheet.h"
 
+#include <functional>
 #include <vector>
 
 class CComboBox;
 class CFigure;
+class CListBox;
 class CMainDialogAttribut;
 class CMessageObject;
 class CMessageDoc;
@@ -22,8 +24,9 @@ class CTable;
 class CViewerTable;
 
 // What every tab of the sheet shares: the objects it works on, the three
-// documentation buttons, the display-mode list of the table figure, the edit
-// limits of the logical model's options and the changed state.
+// documentation buttons and "&Administration...", the display-mode list of
+// the table figure, the edit limits and naming rules of the logical model's
+// options, and the changed state.
 class CBaseOngletTable : public CPropertyPage {
     DECLARE_DYNCREATE(CBaseOngletTable)
 public:
@@ -88,9 +91,67 @@ protected:
     // OK and Apply: the tab's OnOK, then the apply result (0 keeps the sheet open).
     BOOL OnApply() override;
 
+    // What the tabs do alike.
+    // The mode of the display entry chosen, as the tab's mode; TRUE when it
+    // changed (no entry chosen: nothing).
+    BOOL ReadDisplayOption();
+    // Name (trimmed), alias and label read from the tab's edits.
+    void ReadNames(UINT nameEdit, UINT aliasEdit, UINT labelEdit);
+    // The name and alias read checked against the model's naming rules;
+    // FALSE after a refusal (the refused edit shows the corrected text and
+    // has the focus).
+    BOOL CheckNames(UINT nameEdit, UINT aliasEdit);
+    // Both of the above; with `requireName` an empty name is refused first.
+    BOOL ReadCheckedNames(UINT nameEdit, UINT aliasEdit, UINT labelEdit, BOOL requireName);
+    // The item takes `name` (the document's index follows), then the alias
+    // and label read.
+    void RenameItem(CMessageObject* item, const CString& name);
+    // The deletion question; TRUE when the answer is yes.
+    BOOL ConfirmDeletion(UINT questionId);
+    // OK on a tab with create and modify: a name typed runs `apply` and keeps
+    // the sheet open; no name closes it.
+    void ApplyTypedEdit(UINT nameEdit, const std::function<void()>& apply);
+    // With a 4GL target chosen in the model, the button reads the target's code.
+    void CaptionTargetButton(UINT id);
+
+    void Enable(UINT id, BOOL enable);
+    void Show(UINT id, BOOL show);
+    // `defaultId` becomes the default button, `otherId` a plain one.
+    void SetDefaultPushButton(UINT defaultId, UINT otherId);
+    // The pictures of a button family ("RTARROW": RTARROWU, RTARROWD,
+    // RTARROWDIS); a missing one throws the resource exception.
+    static void LoadButtonPictures(CVRBitmapButton& button, const char* family);
+    // The picture button takes over the template's button and its pictures' size.
+    void AttachPictureButton(CVRBitmapButton& button, UINT id);
+    // Where the heading `id` starts, from the list's left edge; 0 without it.
+    int HeadingOffset(const CWnd& list, UINT id) const;
+    static std::vector<int> SelectedLinesOf(const CListBox& list);
+    // Each selected line passes its unselected neighbour above (or below):
+    // `move(from, to)` moves one line; a selected line at the end stays.
+    static void MoveSelectedLines(CListBox& list, BOOL up, const std::function<void(int from, int to)>& move);
+    // Lines of two kinds are not selected together: the selected lines
+    // whose kind differs from the first one's are unselected; TRUE when any was.
+    static BOOL UnselectOtherKinds(CListBox& list, const std::vector<int>& lines,
+                                   const std::function<int(int line)>& kindOf);
+
+    // The item the documentation buttons and "&Administration..." act on:
+    // the tab's one selected item; none here.
+    virtual CMessageObject* GetDocumentedObject() const { return nullptr; }
+    // After the documented item changed: the tab shows it again.
+    virtual void OnDocumentedObjectChanged() {}
+    // Annotation and free text edited in dialog 110, the associated file
+    // (outside the model: the tab is not marked changed), the administration
+    // dialog; each tab routes its own administration button here.
+    void OnAnnotation();
+    void OnText();
+    void OnDocument();
+    void OnAdministration();
+    DECLARE_MESSAGE_MAP()
+
 private:
     friend class CMainDialogAttribut;
     void CommitRowOrder();
+    void EditLongText(BOOL annotation);
     // The item's figure in the table figure, or null.
     CFigure* FindItemFigure(CMessageObject* item) const;
     CFigure* CreateItemFigure(CMessageObject* item);

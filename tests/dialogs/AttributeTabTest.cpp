@@ -7,40 +7,26 @@
 
 #include "dialogs/AttributeTab.h"
 
-#include "diagram/StyleTables.h"
-#include "diagram/SymbolStyles.h"
-#include "diagram/VuePartielle.h"
-#include "diagram/viewers/TableFigure.h"
 #include "dialogs/DialogTypeDonnee.h"
 #include "dialogs/AttachDialogs.h"
 #include "dialogs/UserTypesDialog.h"
-#include "dialogs/WindowDialogHost.h"
-#include "document/MessageDoc.h"
 #include "document/UserTypes.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/VueExterne.h"
 #include "foundation/MethodObject.h"
 #include "foundation/LinksList.h"
 #include "platform/ui/Menu.h"
-#include "objects/relational/RelationalFixtures.h"
 #include "platform/kx/KX.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/CommCtrl.h"
 #include "platform/ui/TestDriver.h"
 #include "records/ModelOptions.h"
-#include "records/OptionsAffichage.h"
-#include "support/TestSupport.h"
-#include "support/model/HostDoubles.h"
-
-#include <gtest/gtest.h>
+#include "TableSheetFixture.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-void AfxSetHeldModifierKeys(BYTE modifiers);
 
 namespace {
 
@@ -49,34 +35,18 @@ using vtest::AddTable;
 using Tab = COngletAttribut;
 
 // T of a logical model, shown in one sub-model with every row.
-class AttributeTab : public ::testing::Test {
+class AttributeTab : public vtest::TableSheetFixture {
 protected:
     void SetUp() override
     {
-        tables.CreateDefaultPens();
-        tables.CreateDefaultBrushes();
-        tables.GetSymbolStyles()->CreateDefaults();
-        doc.SetModelKind(CMessageDoc::kLogical);
-        sub = new CVuePartielle("Principal");
-        sub->SetId(1);
-        doc.AddSubModel(sub);
-        auto* options = new COptionsAffichage;
-        options->SetOption(0, 1); // every row
-        sub->SetOwnDisplayOptions(options);
+        TableSheetFixture::SetUp();
+        sub = AddSubModel("Principal", 1);
         table = AddTable(doc, "T");
-    }
-    void TearDown() override
-    {
-        AfxSetHeldModifierKeys(0);
-        SetModelDialogHost(previousHost);
     }
     CViewerTable* Figure()
     {
-        if (!figure) {
-            figure = dynamic_cast<CViewerTable*>(sub->AddFigure(table, FALSE));
-            figure->SetRect(100, 50, 160, 100);
-            figure->SyncItemFigures();
-        }
+        if (!figure)
+            figure = AddTableFigure(sub, table);
         return figure;
     }
     std::vector<CAttribut*> Add(std::initializer_list<const char*> names)
@@ -86,13 +56,7 @@ protected:
             added.push_back(AddAttribute(doc, table, name));
         return added;
     }
-    std::vector<std::string> Order() const
-    {
-        std::vector<std::string> names;
-        for (int position = table->GetFirstAttributePos(); position >= 0;)
-            names.push_back(std::string(table->GetNextAttribute(position)->ShortName().GetString()));
-        return names;
-    }
+    std::vector<std::string> Order() const { return AttributeOrder(table); }
     // The sheet opened as the figure opens it (undo block 5050 around it),
     // the action run on its attribute tab; the sheet's result.
     INT_PTR Run(const std::function<void(CPropertySheet&, Tab&)>& action, CUiTestDriver* given = nullptr,
@@ -117,28 +81,22 @@ protected:
             EXPECT_TRUE(shown);
             return -1;
         }
-        // What the figure's edit operation does.
-        doc.BeginUndo(5050);
-        INT_PTR result = IDCANCEL;
-        {
-            CMainDialogAttribut sheet(table, Figure(), nullptr, -1);
-            result = sheet.DoModal();
-        }
-        doc.EndUndo(5050);
+        const INT_PTR result = RunSheet(table, Figure(), -1);
         EXPECT_TRUE(shown);
         return result;
     }
     static void Select(Tab& tab, std::initializer_list<int> lines)
     {
-        CListBox& list = tab.GetList();
-        for (int line = 0; line < list.GetCount(); ++line)
-            list.SetSel(line, FALSE);
-        for (int line : lines)
-            list.SetSel(line, TRUE);
-        tab.SendMessage(WM_COMMAND, MAKEWPARAM(Tab::IDC_LIST, LBN_SELCHANGE),
-                        reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+        SelectLines(tab, tab.GetList(), Tab::IDC_LIST, lines);
     }
-    static BOOL Enabled(Tab& tab, UINT id) { return tab.GetDlgItem(static_cast<int>(id))->IsWindowEnabled(); }
+    // The conversion options accepted, keeping an information of the same name.
+    static void KeepNamesakes(CUiTestDriver& driver)
+    {
+        driver.OnDialog(CDialogTransformerProprietes::IDD, [](CDialog& d) {
+            DYNAMIC_DOWNCAST(CButton, d.GetDlgItem(CDialogTransformerProprietes::IDC_REPLACE))->SetCheck(BST_UNCHECKED);
+            CUiTestDriver::Click(d, IDOK);
+        });
+    }
     static BOOL Visible(Tab& tab, UINT id)
     {
         return (tab.GetDlgItem(static_cast<int>(id))->GetStyle() & WS_VISIBLE) != 0;
@@ -153,12 +111,6 @@ protected:
         return DYNAMIC_DOWNCAST(CAttribut, doc.FindObject(CAttribut::kTypeCode, table->GetName() + "." + shortName));
     }
 
-    vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
-    vtest::InstalledStyleTables tables;
-    CWindowDialogHost host;
-    CModelDialogHost* previousHost = SetModelDialogHost(&host);
-    CMessageDoc doc;
     CVuePartielle* sub = nullptr;
     CViewerTable* figure = nullptr;
     CTable* table = nullptr;
@@ -507,11 +459,7 @@ TEST_F(AttributeTab, DetachingTurnsAttributesIntoInformations)
     kept->SetName("NOM");
     doc.AddObject(kept);
     CUiTestDriver driver;
-    driver.OnDialog(CDialogTransformerProprietes::IDD, [](CDialog& d) {
-        // Keep an information of the same name.
-        DYNAMIC_DOWNCAST(CButton, d.GetDlgItem(CDialogTransformerProprietes::IDC_REPLACE))->SetCheck(BST_UNCHECKED);
-        CUiTestDriver::Click(d, IDOK);
-    });
+    KeepNamesakes(driver);
     Run(
         [&](CPropertySheet&, Tab& tab) {
             Select(tab, {0, 1});
@@ -543,10 +491,7 @@ TEST_F(AttributeTab, AKeptNamesakeTakesOverTheRuleLinksAndViewsOfTheDetachedAttr
     view->AddEntry(-1, nom, "1,1");
     nom->InsertExternalView(-1, view);
     CUiTestDriver driver;
-    driver.OnDialog(CDialogTransformerProprietes::IDD, [](CDialog& d) {
-        DYNAMIC_DOWNCAST(CButton, d.GetDlgItem(CDialogTransformerProprietes::IDC_REPLACE))->SetCheck(BST_UNCHECKED);
-        CUiTestDriver::Click(d, IDOK);
-    });
+    KeepNamesakes(driver);
     Run(
         [&](CPropertySheet&, Tab& tab) {
             Select(tab, {0});

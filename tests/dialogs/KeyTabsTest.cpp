@@ -1,4 +1,5 @@
-// The primary key, foreign key and index tabs of the table definition sheet,
+// The primary key, foreign key and index tabs of the table definition sheet
+// (and the documentation buttons every tab shares),
 // driven through their windows inside one undo block as the table figure
 // opens the sheet.
 
@@ -7,25 +8,15 @@
 #include "controls/CheckTreeListBox.h"
 #include "controls/ForeignKeyListBox.h"
 #include "controls/IndexListBoxes.h"
-#include "diagram/StyleTables.h"
-#include "diagram/SymbolStyles.h"
-#include "diagram/VuePartielle.h"
-#include "diagram/viewers/TableFigure.h"
+#include "dialogs/AttributeTab.h"
+#include "dialogs/DialogAnnotation.h"
 #include "dialogs/IndexDialogs.h"
 #include "dialogs/ReferenceJoinDialogs.h"
-#include "dialogs/WindowDialogHost.h"
-#include "document/MessageDoc.h"
-#include "objects/relational/RelationalFixtures.h"
+#include "platform/kx/KX.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/CommCtrl.h"
-#include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
 #include "records/ModelOptions.h"
-#include "records/OptionsAffichage.h"
-#include "support/TestSupport.h"
-#include "support/model/HostDoubles.h"
-
-#include <gtest/gtest.h>
+#include "TableSheetFixture.h"
 
 #include <functional>
 #include <string>
@@ -77,16 +68,6 @@ std::vector<std::string> Couples(const CPatteCle* link)
     return couples;
 }
 
-// Selects exactly the lines and tells the page, as a click does.
-void SelectLines(CWnd& page, CListBox& list, UINT id, const std::vector<int>& lines)
-{
-    list.SetSel(-1, FALSE);
-    for (int line : lines)
-        list.SetSel(line, TRUE);
-    page.SendMessage(WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
-}
-
-BOOL Enabled(CWnd& page, UINT id) { return page.GetDlgItem(static_cast<int>(id))->IsWindowEnabled(); }
 BOOL Visible(CWnd& page, UINT id) { return page.GetDlgItem(static_cast<int>(id))->IsWindowVisible(); }
 BOOL IsDefault(CWnd& page, UINT id)
 {
@@ -98,20 +79,12 @@ BOOL IsDefault(CWnd& page, UINT id)
 // (NL, LCMD) identified through COMMANDE by FK_COMMANDE (LCMD=NUM, in its
 // key); DETAIL (ND, DCMD, DNL) referencing LIGNE by FK_LIGNE. COMMANDE is
 // shown in a sub-model.
-class KeyTabs : public ::testing::Test {
+class KeyTabs : public vtest::TableSheetFixture {
 protected:
     void SetUp() override
     {
-        tables.CreateDefaultPens();
-        tables.CreateDefaultBrushes();
-        tables.GetSymbolStyles()->CreateDefaults();
-        doc.SetModelKind(CMessageDoc::kLogical);
-        sub = new CVuePartielle("Principal");
-        sub->SetId(1);
-        doc.AddSubModel(sub);
-        auto* options = new COptionsAffichage;
-        options->SetOption(0, 1);
-        sub->SetOwnDisplayOptions(options);
+        TableSheetFixture::SetUp();
+        sub = AddSubModel("Principal", 1);
 
         client = AddTable(doc, "CLIENT");
         id = AddAttribute(doc, client, "ID");
@@ -139,32 +112,13 @@ protected:
         AddLink(doc, detail, ligne, {{AddAttribute(doc, detail, "DCMD"), lcmd}, {AddAttribute(doc, detail, "DNL"), nl}},
                 "FK_LIGNE");
 
-        figure = dynamic_cast<CViewerTable*>(sub->AddFigure(commande, FALSE));
+        figure = AddTableFigure(sub, commande);
         ASSERT_NE(figure, nullptr);
-        figure->SetRect(100, 50, 160, 100);
-        figure->SyncItemFigures();
-    }
-    void TearDown() override { SetModelDialogHost(previousHost); }
-
-    // The sheet on `table` opened at `tab` in undo block 5050, as the figure opens it.
-    INT_PTR Run(CTable* table, int tab)
-    {
-        doc.BeginUndo(5050);
-        INT_PTR result;
-        {
-            CMainDialogAttribut sheet(table, table == commande ? figure : nullptr, nullptr, tab);
-            result = sheet.DoModal();
-        }
-        doc.EndUndo(5050);
-        return result;
     }
 
-    vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
-    vtest::InstalledStyleTables tables;
-    CWindowDialogHost host;
-    CModelDialogHost* previousHost = SetModelDialogHost(&host);
-    CMessageDoc doc;
+    // The sheet on `table` opened at `tab`; only COMMANDE has a figure.
+    INT_PTR Run(CTable* table, int tab) { return RunSheet(table, table == commande ? figure : nullptr, tab); }
+
     CVuePartielle* sub = nullptr;
     CViewerTable* figure = nullptr;
     CTable *client = nullptr, *commande = nullptr, *ligne = nullptr, *detail = nullptr;
@@ -300,11 +254,8 @@ TEST_F(KeyTabs, PrimaryKeyIsCreatedOnlyWithANameAndDeletedAfterConfirmation)
     CAttribut* a1 = AddAttribute(doc, bare, "A1");
     doc.GetOptionsMLDR()->SetPrimaryKeyIndex(TRUE);
     CUiTestDriver driver;
-    std::vector<CString> boxes;
-    driver.AnswerMessageBoxes([&](const MessageBoxRequest& request) {
-        boxes.push_back(request.text);
-        return IDYES;
-    });
+    driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDYES; });
+    const std::vector<MessageBoxRequest>& boxes = driver.MessageBoxes();
     driver.OnPropertySheet(PK::IDD, [&](CPropertySheet& sheet) {
         auto& tab = *static_cast<PK*>(sheet.GetActivePage());
         EXPECT_TRUE(Enabled(tab, PK::IDC_CREATE));
@@ -315,7 +266,7 @@ TEST_F(KeyTabs, PrimaryKeyIsCreatedOnlyWithANameAndDeletedAfterConfirmation)
         CUiTestDriver::Click(sheet, IDOK);
         EXPECT_TRUE(sheet.IsWindowVisible());
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], CString("La saisie du nom est obligatoire..."));
+        EXPECT_EQ(boxes[0].text, CString("La saisie du nom est obligatoire..."));
         EXPECT_EQ(bare->GetPrimaryKey(), nullptr);
 
         tab.SetDlgItemText(PK::IDC_NAME, "PK_BARE");
@@ -331,7 +282,7 @@ TEST_F(KeyTabs, PrimaryKeyIsCreatedOnlyWithANameAndDeletedAfterConfirmation)
         EXPECT_EQ(KeyNames(bare), (std::vector<std::string>{"A1"}));
 
         CUiTestDriver::Click(tab, PK::IDC_DELETE);
-        EXPECT_EQ(boxes.back(), CString("Confirmez-vous la suppression de la clé primaire ?"));
+        EXPECT_EQ(boxes.back().text, CString("Confirmez-vous la suppression de la clé primaire ?"));
         EXPECT_EQ(bare->GetPrimaryKey(), nullptr);
         EXPECT_EQ(tab.GetKeyList().GetCount(), 0);
         EXPECT_TRUE(Enabled(tab, PK::IDC_CREATE));
@@ -384,16 +335,12 @@ TEST_F(KeyTabs, ForeignKeyTabProposesAFreeNameAndCreatesTheLinkWithItsColumns)
         EXPECT_EQ(tab.GetDlgItemText(FK::IDC_NAME), CString()) << "fields cleared";
 
         // The same name again is refused.
-        std::vector<CString> boxes;
-        driver.AnswerMessageBoxes([&](const MessageBoxRequest& request) {
-            boxes.push_back(request.text);
-            return IDOK;
-        });
+        const std::vector<MessageBoxRequest>& boxes = driver.MessageBoxes();
         choose("CLIENT");
         tab.SetDlgItemText(FK::IDC_NAME, "FK_CLIENT");
         CUiTestDriver::Click(tab, FK::IDC_CREATE);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], CString("Ce nom de référence existe déjà."));
+        EXPECT_EQ(boxes[0].text, CString("Ce nom de référence existe déjà."));
         // OK with a typed name applies it and keeps the sheet open; cleared, it closes.
         CUiTestDriver::Click(sheet, IDOK);
         EXPECT_TRUE(sheet.IsWindowVisible());
@@ -466,11 +413,8 @@ TEST_F(KeyTabs, ForeignKeyTabSelectionRulesMandatoryStateAndJoinCancel)
 TEST_F(KeyTabs, ForeignKeyTabRefusesMandatoryChangesOnKeyLinksAndDeletesAfterConfirmation)
 {
     CUiTestDriver driver;
-    std::vector<CString> boxes;
-    driver.AnswerMessageBoxes([&](const MessageBoxRequest& request) {
-        boxes.push_back(request.text);
-        return IDYES;
-    });
+    driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDYES; });
+    const std::vector<MessageBoxRequest>& boxes = driver.MessageBoxes();
     driver.OnPropertySheet(FK::IDD, [&](CPropertySheet& sheet) {
         auto& tab = *static_cast<FK*>(sheet.GetActivePage());
         SelectLines(tab, tab.GetList(), FK::IDC_LIST, {0});
@@ -481,7 +425,7 @@ TEST_F(KeyTabs, ForeignKeyTabRefusesMandatoryChangesOnKeyLinksAndDeletesAfterCon
         EXPECT_EQ(fkCommande->GetName(), CString("FK_CMD"));
         SelectLines(tab, tab.GetList(), FK::IDC_LIST, {0});
         CUiTestDriver::Click(tab, FK::IDC_DELETE);
-        EXPECT_EQ(boxes.back(), CString("Confirmez-vous la suppression de la clé étrangère ?"));
+        EXPECT_EQ(boxes.back().text, CString("Confirmez-vous la suppression de la clé étrangère ?"));
         EXPECT_EQ(ligne->GetForeignKeyCount(), 0);
         EXPECT_EQ(tab.GetList().GetCount(), 0);
         CUiTestDriver::Click(sheet, IDOK);
@@ -548,16 +492,12 @@ TEST_F(KeyTabs, IndexTabAlternateKeyAndCtrlCreateOpensTheComposition)
         EXPECT_NE(doc.FindObject(10, "COMMANDE.I_NEW"), nullptr);
 
         // The same name again is refused.
-        std::vector<CString> boxes;
-        driver.AnswerMessageBoxes([&](const MessageBoxRequest& request) {
-            boxes.push_back(request.text);
-            return IDOK;
-        });
+        const std::vector<MessageBoxRequest>& boxes = driver.MessageBoxes();
         CUiTestDriver::Click(tab, IX::IDC_CLEAR);
         tab.SetDlgItemText(IX::IDC_NAME, "I_NEW");
         CUiTestDriver::Click(tab, IX::IDC_CREATE);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], CString("Ce nom d'index existe déjà."));
+        EXPECT_EQ(boxes[0].text, CString("Ce nom d'index existe déjà."));
         CUiTestDriver::Click(tab, IX::IDC_CLEAR);
         CUiTestDriver::Click(sheet, IDOK);
     });
@@ -605,6 +545,63 @@ TEST_F(KeyTabs, IndexTabMultipleModificationKeepsEveryIndexOnItsOwnKey)
     ASSERT_TRUE(doc.Undo());
     EXPECT_EQ(commande->GetIndexCount(), 2);
     EXPECT_EQ(commande->GetIndexAt(0), keyIndex) << "the order comes back too";
+}
+
+TEST_F(KeyTabs, IndexTabL4GButtonNamesTheModelsTarget)
+{
+    doc.SetGeneratorChoice(1);
+    CUiTestDriver driver;
+    CString caption;
+    driver.OnPropertySheet(IX::IDD, [&](CPropertySheet& sheet) {
+        caption = sheet.GetActivePage()->GetDlgItemText(IX::IDC_L4G);
+        CUiTestDriver::Click(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(Run(commande, CMainDialogAttribut::kIndexTab), IDCANCEL);
+    EXPECT_EQ(caption, VRKXGetCodeL4G(1));
+    EXPECT_NE(caption, CString("L4G..."));
+}
+
+// --- Documentation ----------------------------------------------------------------------------
+
+TEST_F(KeyTabs, TheDocumentationButtonsOfEveryTabWriteItsSelectedItem)
+{
+    struct Case {
+        int tab;
+        UINT templateId;
+        UINT listId; // 0: the tab documents the primary key
+        UINT button;
+        CMessageObject* object;
+    };
+    const Case cases[] = {
+        {CMainDialogAttribut::kAttributeTab, COngletAttribut::IDD, COngletAttribut::IDC_LIST,
+         CBaseOngletTable::IDC_TEXT, num},
+        {CMainDialogAttribut::kPrimaryKeyTab, PK::IDD, 0, CBaseOngletTable::IDC_ANNOTATION, key},
+        {CMainDialogAttribut::kForeignKeyTab, FK::IDD, FK::IDC_LIST, CBaseOngletTable::IDC_TEXT, fkClient},
+        {CMainDialogAttribut::kIndexTab, IX::IDD, IX::IDC_LIST, CBaseOngletTable::IDC_ANNOTATION, keyIndex},
+    };
+    for (const Case& c : cases) {
+        CUiTestDriver driver;
+        CString caption;
+        driver.OnDialog(CDialogAnnotation::IDD, [&](CDialog& d) {
+            caption = d.GetWindowText();
+            d.GetDlgItem(CDialogAnnotation::IDC_TEXT)->SetWindowText("note");
+            CUiTestDriver::Click(d, IDOK);
+        });
+        driver.OnPropertySheet(c.templateId, [&](CPropertySheet& sheet) {
+            auto& tab = *static_cast<CBaseOngletTable*>(sheet.GetActivePage());
+            if (c.listId)
+                SelectLines(tab, *DYNAMIC_DOWNCAST(CListBox, tab.GetDlgItem(static_cast<int>(c.listId))), c.listId,
+                            {0});
+            CUiTestDriver::Click(tab, c.button);
+            EXPECT_EQ(sheet.GetDlgItemText(IDOK), CString("Fermer")) << c.templateId;
+            sheet.OnCancel(); // Escape: a selected line would make OK apply an edit
+        });
+        EXPECT_EQ(Run(commande, c.tab), IDOK) << c.templateId;
+        EXPECT_EQ(c.button == CBaseOngletTable::IDC_TEXT ? c.object->GetText() : c.object->GetAnnotation(),
+                  CString("note"))
+            << c.templateId;
+        EXPECT_EQ(caption, c.object->GetDisplayName(CString(), TRUE)) << "the editor names the item";
+    }
 }
 
 // --- Pictures ---------------------------------------------------------------------------------

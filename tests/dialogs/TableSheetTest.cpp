@@ -6,25 +6,14 @@
 
 #include "dialogs/TableSheet.h"
 
-#include "diagram/StyleTables.h"
-#include "diagram/SymbolStyles.h"
-#include "diagram/VuePartielle.h"
 #include "diagram/viewers/DataItemFigures.h"
-#include "diagram/viewers/TableFigure.h"
 #include "diagram/ViewerFigures.h"
-#include "dialogs/WindowDialogHost.h"
-#include "document/MessageDoc.h"
-#include "objects/relational/RelationalFixtures.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/TabCtrl.h"
 #include "platform/ui/TestDriver.h"
 #include "records/ModelOptions.h"
-#include "records/OptionsAffichage.h"
-#include "support/TestSupport.h"
-#include "support/model/HostDoubles.h"
-
-#include <gtest/gtest.h>
+#include "TableSheetFixture.h"
 
 #include <string>
 #include <vector>
@@ -46,22 +35,13 @@ CString TabTitle(CPropertySheet& sheet, int index)
 }
 
 // T (A1, A2, A3) of a logical model, shown in two sub-models with every row.
-class TableSheet : public ::testing::Test {
+class TableSheet : public vtest::TableSheetFixture {
 protected:
     void SetUp() override
     {
-        tables.CreateDefaultPens();
-        tables.CreateDefaultBrushes();
-        tables.GetSymbolStyles()->CreateDefaults();
-        doc.SetModelKind(CMessageDoc::kLogical);
-        for (int n = 0; n < 2; ++n) {
-            subs[n] = new CVuePartielle(n == 0 ? "Principal" : "Second");
-            subs[n]->SetId(n + 1);
-            doc.AddSubModel(subs[n]);
-            auto* options = new COptionsAffichage;
-            options->SetOption(0, 1); // every row
-            subs[n]->SetOwnDisplayOptions(options);
-        }
+        TableSheetFixture::SetUp();
+        for (int n = 0; n < 2; ++n)
+            subs[n] = AddSubModel(n == 0 ? "Principal" : "Second", n + 1);
         table = AddTable(doc, "T");
         for (const char* name : {"A1", "A2", "A3"})
             attributes.push_back(AddAttribute(doc, table, name));
@@ -70,10 +50,8 @@ protected:
         table->UpdateCalculatedSize();
         table->SyncItemCount();
         for (int n = 0; n < 2; ++n) {
-            figures[n] = dynamic_cast<CViewerTable*>(subs[n]->AddFigure(table, FALSE));
+            figures[n] = AddTableFigure(subs[n], table);
             ASSERT_NE(figures[n], nullptr);
-            figures[n]->SetRect(100, 50, 160, 100);
-            figures[n]->SyncItemFigures();
             ASSERT_EQ(figures[n]->GetAttributFigureCount(), 3);
         }
     }
@@ -85,13 +63,7 @@ protected:
                 names.push_back(std::string(static_cast<CDataItem*>(row->GetModelObject())->ShortName().GetString()));
         return names;
     }
-    std::vector<std::string> Order() const
-    {
-        std::vector<std::string> names;
-        for (int position = table->GetFirstAttributePos(); position >= 0;)
-            names.push_back(std::string(table->GetNextAttribute(position)->ShortName().GetString()));
-        return names;
-    }
+    std::vector<std::string> Order() const { return AttributeOrder(table); }
     // What a tab does to the model: A3 moved to the head, the tab marked changed.
     void ChangeOrder(CPropertySheet& sheet)
     {
@@ -102,18 +74,10 @@ protected:
         tab->SetModified();
     }
 
-    vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
-    vtest::InstalledStyleTables tables;
-    CWindowDialogHost host;
-    CModelDialogHost* previousHost = SetModelDialogHost(&host);
-    CMessageDoc doc;
     CVuePartielle* subs[2] = {};
     CViewerTable* figures[2] = {};
     CTable* table = nullptr;
     std::vector<CAttribut*> attributes;
-
-    void TearDown() override { SetModelDialogHost(previousHost); }
 };
 
 } // namespace
@@ -163,12 +127,7 @@ TEST_F(TableSheet, AfterAChangeEveryWayOfClosingEndsWithOkAndTheRowsFollowTheAtt
             else
                 sheet.OnCancel(); // what Escape does
         });
-        doc.BeginUndo(5050);
-        {
-            CMainDialogAttribut sheet(table, figures[0], nullptr, 0);
-            result = sheet.DoModal();
-        }
-        doc.EndUndo(5050);
+        result = RunSheet(table, figures[0], 0);
         EXPECT_EQ(result, IDOK) << c.what;
         EXPECT_EQ(Order(), (std::vector<std::string>{"A3", "A1", "A2"})) << c.what;
         for (int n = 0; n < 2; ++n)
