@@ -51,6 +51,7 @@
 #include "dialogs/ReferenceJoinDialogs.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
+#include "dialogs/RuleSheet.h"
 #include "objects/conceptual/Message.h"
 #include "foundation/DataItem.h"
 #include "platform/ui/ResourcePictures.h"
@@ -891,4 +892,10 @@ INT_PTR CWindowDialogHost::AssociateRule(CWnd* parent, CMessageObject* rule, CMe
     if (resultFigure)
         *resultFigure = answer == IDOK ? dialog.m_pResultFigure : nullptr;
     return answer;
+}
+
+INT_PTR CWindowDialogHost::EditRuleDefinition(CWnd* parent, CMessageView* view, CMessageObject* rule, CFigure* figure,
+                                              CObList* rules)
+{
+    return RunRuleDefinitionSheet(parent, view, DYNAMIC_DOWNCAST(CRegleGestion, rule), figure, rules, 0, nullptr);
 }

@@ -107,4 +107,7 @@ public:
     INT_PTR EditRules(CMessageView* view, const RulesRequest& request) override;
     INT_PTR AssociateRule(CWnd* parent, CMessageObject* rule, CMessageObject* activity, CMessageObject* contextRule,
                           CFigure** resultFigure) override;
+    // --- Rule definition
+    INT_PTR EditRuleDefinition(CWnd* parent, CMessageView* view, CMessageObject* rule, CFigure* figure,
+                               CObList* rules) override;
 };
