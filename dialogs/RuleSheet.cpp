@@ -493,9 +493,17 @@ COngletRegleComposition* CDialogRegleGestion::GetCompositionPage(int index) cons
 
 void CDialogRegleGestion::SetModified(CPropertyPage* page)
 {
+    const BOOL first = !m_bModified;
     m_bModified = TRUE;
     if (page && page->GetSafeHwnd())
         page->SetModified(TRUE);
+    if (!first)
+        return;
+    // The pages changed the model already: from now on the sheet closes with OK.
+    if (page && page->GetSafeHwnd())
+        page->CancelToClose();
+    if (m_pDocument)
+        m_pDocument->SetModifiedFlag(TRUE);
 }
 
 void CDialogRegleGestion::UpdateTitle()
@@ -540,6 +548,11 @@ void CDialogRegleGestion::OnCancel()
 {
     if (m_pRule)
         m_pRule->ResetReopenState();
+    // What the pages did is in the model: the opener must hear of it.
+    if (m_bModified) {
+        OnOK();
+        return;
+    }
     EndDialog(IDCANCEL);
 }
 

@@ -341,7 +341,8 @@ public:
     WORD GetModelKind() const { return m_wModelKind; }
     BOOL IsModified() const { return m_bModified; }
 
-    // A change through `page`: the page is modified too.
+    // A change through `page`: the page is modified too. The first one
+    // turns OK into "Fermer", disables Cancel and marks the document modified.
     void SetModified(CPropertyPage* page);
     // "Composition de la règle %s" and its variants by implementation kind.
     void UpdateTitle();
@@ -353,8 +354,9 @@ public:
     // Unchanged: ends as Cancel. Else the text goes to the rule, what shows
     // the rule is refreshed, and the sheet ends with OK.
     void OnOK() override;
-    // The rule forgets its reopen state; what the pages did stays for the
-    // opener's undo block.
+    // The rule forgets its reopen state. After a change (Cancel then reads
+    // "Fermer" and is disabled; Escape) it closes as OK does: the changes
+    // are in the model already, inside the opener's undo block.
     void OnCancel() override;
 
     // Set by "&Editeur": the description went to the text editor, which

@@ -217,7 +217,7 @@ TEST_F(RuleSheetTest, ThePagesFollowTheModelKindAndOkWithoutChangeIsCancel)
     }
 }
 
-TEST_F(ConceptualRuleSheet, TheCaptionFollowsTheImplementationKindChosenOnTheDescriptionPage)
+TEST_F(ConceptualRuleSheet, TheCaptionFollowsTheImplementationKindAndAChangedSheetClosesWithOk)
 {
     EXPECT_EQ(IDOK, Run(rule, [&](CPropertySheet& sheet) {
                   CWnd& page = *sheet.GetActivePage();
@@ -227,6 +227,11 @@ TEST_F(ConceptualRuleSheet, TheCaptionFollowsTheImplementationKindChosenOnTheDes
                   Combo(page, COngletRegleDescription::IDC_KIND).SetCurSel(CRegleGestion::kUserTrigger);
                   Notify(page, COngletRegleDescription::IDC_KIND, CBN_SELCHANGE);
                   EXPECT_EQ(sheet.GetWindowText(), "Composition du trigger utilisateur R1");
+                  // Changed: the sheet closes with OK whichever way.
+                  EXPECT_EQ(sheet.GetDlgItemText(IDOK), "Fermer");
+                  EXPECT_FALSE(sheet.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+                  EXPECT_TRUE(doc.IsModified());
+                  sheet.OnCancel(); // what Escape does
               }));
     EXPECT_EQ(rule->GetImplementationKind(), CRegleGestion::kUserTrigger);
 }
