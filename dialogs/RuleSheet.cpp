@@ -114,6 +114,9 @@ BOOL COngletRegleDescription::OnInitDialog()
                 m_used.SetSel(line, TRUE);
         }
     UpdateButtons();
+    // Without the built-in editor the text has nowhere to go.
+    if (CApplicationHost* application = GetApplicationHost(); !application || !application->GetEditorTemplate())
+        m_bEditorDisabled = TRUE;
     if (m_bEditorDisabled)
         if (CWnd* editor = GetDlgItem(IDC_TEXT_EDITOR))
             editor->EnableWindow(FALSE);

@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,7 @@ TEST_F(ConceptualRuleSheet, TheCaptionFollowsTheImplementationKindAndAChangedShe
                   // A conceptual model: conceptual text, no kind to choose.
                   EXPECT_TRUE(page.IsDlgButtonChecked(COngletRegleDescription::IDC_CONCEPTUAL));
                   EXPECT_FALSE(page.GetDlgItem(COngletRegleDescription::IDC_KIND)->IsWindowVisible());
+                  EXPECT_FALSE(Enabled(page, COngletRegleDescription::IDC_TEXT_EDITOR)) << "no text editor";
                   Combo(page, COngletRegleDescription::IDC_KIND).SetCurSel(CRegleGestion::kUserTrigger);
                   Notify(page, COngletRegleDescription::IDC_KIND, CBN_SELCHANGE);
                   EXPECT_EQ(sheet.GetWindowText(), "Composition du trigger utilisateur R1");
@@ -409,7 +411,13 @@ TEST_F(LogicalRuleSheet, TheTextEditorsReturnReopensTheSheetOnlyForARuleThatStil
 
 TEST_F(LogicalRuleSheet, PagesMatchTheirReviewedPictures)
 {
+    // With the built-in editor at hand "&Editeur" is offered.
+    struct EditorApplication : vtest::InstalledApplication {
+        CDocTemplate* GetEditorTemplate() const override { return editor.get(); }
+        std::unique_ptr<CDocTemplate> editor{CEditDocument::CreateTemplate()};
+    } application;
     Run(rule, [&](CPropertySheet& sheet) {
+        EXPECT_TRUE(Enabled(*sheet.GetActivePage(), COngletRegleDescription::IDC_TEXT_EDITOR));
         std::string why;
         EXPECT_TRUE(CUiTestDriver::MatchesReference(sheet, kPictures + "dialog-20365.png", 96, 60, &why)) << why;
         CPropertyPage* page = CUiTestDriver::ShowPage(sheet, COngletRegleAttributs::IDD);
