@@ -521,3 +521,49 @@ TEST(RuleTextEditorView, KeepsItsOwnCopyOfTheFormatter)
     EXPECT_EQ(view.GetFormatter()->GetObjectNameStyle(name.c_str(), static_cast<int>(name.size())),
               CSQLFormater::kStyleObjectName);
 }
+
+// "&Editeur": the text goes to the built-in editor, whose view colours with
+// its own formatter, and the sheet closes leaving what its return needs.
+TEST_F(LogicalRuleSheet, TheEditorButtonHandsTheTextOverAndClosesTheSheet)
+{
+    CWinApp application("Vandrel");
+    auto* main = new CMDIFrameWnd;
+    ASSERT_TRUE(main->Create(nullptr, "Vandrel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+    application.m_pMainWnd = main;
+    CDocTemplate* editorTemplate = CEditDocument::CreateTemplate();
+    application.AddDocTemplate(editorTemplate);
+    struct EditorApplication : vtest::InstalledApplication {
+        CDocTemplate* GetEditorTemplate() const override { return editor; }
+        void CloseTextEditor(CEditDocument* closed) override { closed->CloseForObject(); }
+        CDocTemplate* editor = nullptr;
+    } host;
+    host.editor = editorTemplate;
+
+    BOOL closedForEditor = FALSE;
+    const INT_PTR answer = Run(
+        rule,
+        [&](CPropertySheet& sheet) {
+            CPropertyPage* page = sheet.GetActivePage();
+            SelectTexts(*page, COngletRegleDescription::IDC_USED, {"T.A2"});
+            CUiTestDriver::Click(*page, COngletRegleDescription::IDC_TEXT_EDITOR);
+        },
+        &closedForEditor);
+    EXPECT_EQ(answer, IDCANCEL) << "nothing was changed";
+    EXPECT_TRUE(closedForEditor);
+    EXPECT_EQ(rule->m_lReopenSheet, 1);
+    EXPECT_EQ(rule->m_lShownText, static_cast<LONG>(COngletRegleDescription::IDC_LOGICAL));
+    ASSERT_EQ(rule->m_selectedUsedEntries.GetSize(), 1);
+    auto* editor = doc.FindTextEditor(CMessageDoc::kDescriptionEditor, rule->GetId());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetTextKind(), CEditDocument::kLogicalDescription);
+    CVREditView* view = editor->GetEditView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetFormatter(), nullptr);
+    const std::wstring name = L"T.A2";
+    EXPECT_EQ(view->GetFormatter()->GetObjectNameStyle(name.c_str(), static_cast<int>(name.size())),
+              CSQLFormater::kStyleObjectName);
+
+    editorTemplate->CloseAllDocuments(TRUE);
+    application.m_pMainWnd = nullptr;
+    main->DestroyWindow();
+}
