@@ -189,6 +189,35 @@ protected:
 
 } // namespace
 
+namespace {
+
+// The program's main window and the built-in text editor, as "&Editeur" needs them.
+struct EditorEnvironment {
+    struct Host : vtest::InstalledApplication {
+        CDocTemplate* GetEditorTemplate() const override { return editor; }
+        void CloseTextEditor(CEditDocument* closed) override { closed->CloseForObject(); }
+        CDocTemplate* editor = nullptr;
+    };
+    EditorEnvironment()
+    {
+        main->Create(nullptr, "Vandrel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600));
+        application.m_pMainWnd = main;
+        host.editor = CEditDocument::CreateTemplate();
+        application.AddDocTemplate(host.editor);
+    }
+    ~EditorEnvironment()
+    {
+        host.editor->CloseAllDocuments(TRUE);
+        application.m_pMainWnd = nullptr; // not the program's window: its end must not end the run
+        main->DestroyWindow();
+    }
+    CWinApp application{"Vandrel"};
+    CMDIFrameWnd* main = new CMDIFrameWnd;
+    Host host;
+};
+
+} // namespace
+
 TEST_F(RuleSheetTest, ThePagesFollowTheModelKindAndOkWithoutChangeIsCancel)
 {
     const struct {
@@ -526,19 +555,7 @@ TEST(RuleTextEditorView, KeepsItsOwnCopyOfTheFormatter)
 // its own formatter, and the sheet closes leaving what its return needs.
 TEST_F(LogicalRuleSheet, TheEditorButtonHandsTheTextOverAndClosesTheSheet)
 {
-    CWinApp application("Vandrel");
-    auto* main = new CMDIFrameWnd;
-    ASSERT_TRUE(main->Create(nullptr, "Vandrel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
-    application.m_pMainWnd = main;
-    CDocTemplate* editorTemplate = CEditDocument::CreateTemplate();
-    application.AddDocTemplate(editorTemplate);
-    struct EditorApplication : vtest::InstalledApplication {
-        CDocTemplate* GetEditorTemplate() const override { return editor; }
-        void CloseTextEditor(CEditDocument* closed) override { closed->CloseForObject(); }
-        CDocTemplate* editor = nullptr;
-    } host;
-    host.editor = editorTemplate;
-
+    EditorEnvironment environment;
     BOOL closedForEditor = FALSE;
     const INT_PTR answer = Run(
         rule,
@@ -562,8 +579,52 @@ TEST_F(LogicalRuleSheet, TheEditorButtonHandsTheTextOverAndClosesTheSheet)
     const std::wstring name = L"T.A2";
     EXPECT_EQ(view->GetFormatter()->GetObjectNameStyle(name.c_str(), static_cast<int>(name.size())),
               CSQLFormater::kStyleObjectName);
+}
 
-    editorTemplate->CloseAllDocuments(TRUE);
-    application.m_pMainWnd = nullptr;
-    main->DestroyWindow();
+// "&Composition..." of the rules dialog opens the sheet on the selected rule:
+// a change makes the dialog close with OK; a text handed to the editor closes
+// the dialog too, the rule keeping its line for the return.
+TEST_F(LogicalRuleSheet, TheRulesDialogOpensTheSheetAndClosesBehindTheEditor)
+{
+    EditorEnvironment environment;
+    CUiTestDriver driver;
+    driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDNO; });
+    const auto compose = [](CDialog& d) {
+        auto& list = *DYNAMIC_DOWNCAST(CListBox, d.GetDlgItem(CDialogRegles::IDC_LIST));
+        ASSERT_EQ(list.GetCount(), 1);
+        list.SetSel(0, TRUE);
+        Notify(d, CDialogRegles::IDC_LIST, LBN_SELCHANGE);
+        CUiTestDriver::Click(d, CDialogRegles::IDC_COMPOSITION);
+    };
+    driver.OnDialog(CDialogRegles::IDD, [&](CDialog& d) {
+        compose(d);
+        EXPECT_EQ(d.GetDlgItemText(IDCANCEL), "Fermer") << "the sheet changed the rule";
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    driver.OnPropertySheet(COngletRegleDescription::IDD, [&](CPropertySheet& sheet) {
+        Combo(*sheet.GetActivePage(), COngletRegleDescription::IDC_KIND).SetCurSel(CRegleGestion::kProcedure);
+        Notify(*sheet.GetActivePage(), COngletRegleDescription::IDC_KIND, CBN_SELCHANGE);
+        CUiTestDriver::Click(sheet, IDOK);
+    });
+    {
+        CDialogRegles dialog(nullptr, &doc);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+    }
+    EXPECT_EQ(rule->GetImplementationKind(), CRegleGestion::kProcedure);
+    EXPECT_EQ(rule->m_lRulesDialogEntry, -1);
+
+    driver.OnDialog(CDialogRegles::IDD, [&](CDialog& d) {
+        compose(d); // the dialog closes behind the editor
+    });
+    driver.OnPropertySheet(COngletRegleDescription::IDD, [&](CPropertySheet& sheet) {
+        CUiTestDriver::Click(*sheet.GetActivePage(), COngletRegleDescription::IDC_TEXT_EDITOR);
+    });
+    {
+        CDialogRegles dialog(nullptr, &doc);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+    }
+    EXPECT_EQ(rule->m_lRulesDialogEntry, 0);
+    EXPECT_EQ(rule->m_lReopenRulesDialog, 1);
+    EXPECT_EQ(rule->m_lReopenSheet, 1);
+    EXPECT_NE(doc.FindTextEditor(CMessageDoc::kDescriptionEditor, rule->GetId()), nullptr);
 }
