@@ -13,6 +13,7 @@
 #include "document/MessageDoc.h"
 #include "editor/EditDocument.h"
 #include "editor/VREditView.h"
+#include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/RegleGestion.h"
@@ -29,6 +30,7 @@
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
 #include "support/model/HostDoubles.h"
+#include "support/model/ModelDialogDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -627,4 +629,33 @@ TEST_F(LogicalRuleSheet, TheRulesDialogOpensTheSheetAndClosesBehindTheEditor)
     EXPECT_EQ(rule->m_lReopenRulesDialog, 1);
     EXPECT_EQ(rule->m_lReopenSheet, 1);
     EXPECT_NE(doc.FindTextEditor(CMessageDoc::kDescriptionEditor, rule->GetId()), nullptr);
+}
+
+// A sheet opened from the association dialog handed its rule's text to the
+// editor: the editor's return brings that dialog back on the same objects.
+TEST(RuleReopen, TheAssociationDialogComesBackOnTheObjectsItWasOpenedOn)
+{
+    CWinApp application("Vandrel");
+    auto* kind = new CMultiDocTemplate(0, RUNTIME_CLASS(CMessageDoc), RUNTIME_CLASS(CFrameWnd), nullptr);
+    application.AddDocTemplate(kind);
+    CMessageDoc processing;
+    processing.SetModelKind(CMessageDoc::kProcessing);
+    kind->AddDocument(&processing);
+    auto* activity = new CActivite;
+    activity->SetName("SAISIR");
+    processing.AddObject(activity);
+    CMessageDoc conceptual;
+    conceptual.SetModelKind(CMessageDoc::kConceptual);
+    auto* reference = new CRegleGestion;
+    reference->SetName("CREDIT");
+    conceptual.AddObject(reference);
+    reference->m_lReopenAssociation = 1;
+    reference->m_lAssociationValues[1] = activity->GetId();
+
+    vtest::ModelDialogDouble host;
+    reference->ReopenEditor();
+    EXPECT_EQ(host.asked, std::vector<std::string>{"AssociateRule"});
+    EXPECT_EQ(host.associatedActivity, activity);
+    EXPECT_EQ(host.associatedRule, nullptr);
+    kind->RemoveDocument(&processing);
 }
