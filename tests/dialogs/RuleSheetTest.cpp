@@ -15,6 +15,7 @@
 #include "editor/VREditView.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Contrainte.h"
+#include "objects/conceptual/Information.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/RelationalFixtures.h"
@@ -658,4 +659,36 @@ TEST(RuleReopen, TheAssociationDialogComesBackOnTheObjectsItWasOpenedOn)
     EXPECT_EQ(host.associatedActivity, activity);
     EXPECT_EQ(host.associatedRule, nullptr);
     kind->RemoveDocument(&processing);
+}
+
+// The informations page: a returned value is neither input nor output, and
+// the link's arrows follow the flags applied.
+TEST_F(ConceptualRuleSheet, ReturnOnAnInformationClearsInputAndOutputAndSetsTheArrow)
+{
+    using P = COngletRegleInformations;
+    auto* total = new CInformation;
+    total->SetName("TOTAL");
+    doc.AddObject(total);
+    Run(rule, [&](CPropertySheet& sheet) {
+        CPropertyPage* page = CUiTestDriver::ShowPage(sheet, P::IDD);
+        ASSERT_NE(page, nullptr);
+        SelectTexts(*page, P::IDC_CANDIDATES, {"TOTAL"});
+        CUiTestDriver::Click(*page, P::IDC_ADD);
+        SelectTexts(*page, P::IDC_USED, {"TOTAL"});
+        EXPECT_EQ(Box(*page, P::IDC_INPUT).GetCheck(), BST_CHECKED) << "a new leg is read";
+        SetBox(*page, P::IDC_OUTPUT, BST_CHECKED);
+        SetBox(*page, P::IDC_RETURN, BST_CHECKED);
+        EXPECT_EQ(Box(*page, P::IDC_INPUT).GetCheck(), BST_UNCHECKED);
+        EXPECT_EQ(Box(*page, P::IDC_OUTPUT).GetCheck(), BST_UNCHECKED);
+        EXPECT_TRUE(Enabled(*page, P::IDC_APPLY));
+        CUiTestDriver::Click(*page, P::IDC_APPLY);
+    });
+    auto* leg = dynamic_cast<CPatteRegle*>(rule->GetCompositionLink(total, 0));
+    ASSERT_NE(leg, nullptr);
+    EXPECT_TRUE(leg->IsDataItemTarget());
+    EXPECT_TRUE(leg->GetReturnFlag());
+    EXPECT_FALSE(leg->IsRead());
+    EXPECT_FALSE(leg->IsUpdated());
+    EXPECT_EQ(leg->GetFirstFlag(), 0);
+    EXPECT_EQ(leg->GetSecondFlag(), 1);
 }
