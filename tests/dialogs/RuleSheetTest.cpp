@@ -456,6 +456,21 @@ TEST_F(LogicalRuleSheet, PagesMatchTheirReviewedPictures)
         ASSERT_NE(page, nullptr);
         SelectTexts(*page, COngletRegleAttributs::IDC_USED, {"T.A1"});
         EXPECT_TRUE(CUiTestDriver::MatchesReference(sheet, kPictures + "dialog-20369.png", 96, 60, &why)) << why;
+        for (UINT id : {UINT{COngletRegleRegles::IDD}, UINT{COngletRegleInformations::IDD}}) {
+            ASSERT_NE(CUiTestDriver::ShowPage(sheet, id), nullptr);
+            EXPECT_TRUE(CUiTestDriver::MatchesReference(sheet, kPictures + "dialog-" + std::to_string(id) + ".png", 96,
+                                                        60, &why))
+                << why;
+        }
+    });
+}
+
+TEST_F(ConceptualRuleSheet, ThePropertiesPageMatchesItsReviewedPicture)
+{
+    Run(rule, [&](CPropertySheet& sheet) {
+        std::string why;
+        ASSERT_NE(CUiTestDriver::ShowPage(sheet, COngletRegleProprietes::IDD), nullptr);
+        EXPECT_TRUE(CUiTestDriver::MatchesReference(sheet, kPictures + "dialog-20368.png", 96, 60, &why)) << why;
     });
 }
 
