@@ -707,3 +707,29 @@ TEST_F(ConceptualRuleSheet, ReturnOnAnInformationClearsInputAndOutputAndSetsTheA
     EXPECT_EQ(leg->GetFirstFlag(), 0);
     EXPECT_EQ(leg->GetSecondFlag(), 1);
 }
+
+// The text of the other model kind: no consistency, names inserted bare, and
+// what was typed in the text left is kept.
+TEST_F(ConceptualRuleSheet, TheOtherKindsTextTakesBareNamesAndKeepsWhatWasTypedBefore)
+{
+    using P = COngletRegleDescription;
+    nocli->AddRuleLeg(rule, nocli, 1, 0);
+    Run(rule, [&](CPropertySheet& sheet) {
+        CWnd& page = *sheet.GetActivePage();
+        EXPECT_TRUE(Enabled(page, P::IDC_COHERENCE));
+        page.SetDlgItemText(P::IDC_EDITOR, "Contrôle du client");
+        page.CheckRadioButton(P::IDC_CONCEPTUAL, P::IDC_LOGICAL, P::IDC_LOGICAL);
+        Notify(page, P::IDC_LOGICAL, BN_CLICKED);
+        EXPECT_FALSE(Enabled(page, P::IDC_COHERENCE));
+        EXPECT_TRUE(page.GetDlgItem(P::IDC_KIND)->IsWindowVisible());
+        SelectTexts(page, P::IDC_USED, {"CLIENT.NOCLI"});
+        CUiTestDriver::Click(page, P::IDC_INSERT);
+        EXPECT_EQ(page.GetDlgItemText(P::IDC_EDITOR), "CLIENT.NOCLI");
+    });
+    CString conceptual;
+    rule->GetConceptualText(conceptual, TRUE, nullptr);
+    EXPECT_EQ(conceptual, "Contrôle du client");
+    CString logical;
+    rule->GetLogicalText(logical, FALSE, nullptr);
+    EXPECT_EQ(logical, "CLIENT.NOCLI");
+}
