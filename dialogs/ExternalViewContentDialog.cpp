@@ -10,9 +10,13 @@
 #include "dialogs/ExternalViewImportDialog.h"
 #include "dialogs/PropertyListDialog.h"
 #include "dialogs/GroupDialogs.h"
+#include "dialogs/RuleSheet.h"
+#include "dbgen/DialogListeObjets.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
+#include "foundation/LinksList.h"
+#include "objects/conceptual/RegleGestion.h"
 #include "objects/conceptual/Groupe.h"
 #include "objects/conceptual/VueExterne.h"
 #include "objects/relational/Attribut.h"
@@ -60,6 +64,8 @@ enum : int {
     kTextComputedWithoutRule = 15064,
     kTextImportGroups = 15804,
     kTextNoGroup = 15806,
+    kTextComputingRulesCaption = 10119,
+    kTextComputingRulesTitle = 10120,
 };
 
 enum : WORD {
@@ -489,12 +495,36 @@ void CDialogContenuVueExterne::OnDblclkContent()
             m_content.Expand(index, index + 1, FALSE);
     } else if (auto* item = DYNAMIC_DOWNCAST(CDataItem, line->entry ? line->entry->GetObject() : nullptr)) {
         if (item->IsComputedByRule()) {
-            // PENDING: CDialogRegleGestion: the rule sheet on the item's computing rule (chosen among several through CDialogListeObjets, 10119/10120), in an undo block labelled 3659; then the list is redrawn.
+            EditComputingRule(item);
         } else if (item->IsComputed()) {
             AfxMessageBox(FillIn(kTextComputedWithoutRule, {item->GetName()}), MB_OK | MB_ICONINFORMATION);
         }
     }
     UpdateButtons();
+}
+
+void CDialogContenuVueExterne::EditComputingRule(CDataItem* item)
+{
+    CObList rules;
+    item->GetRuleLegs().CollectComputingRules(rules);
+    auto* rule = rules.GetCount() == 1 ? DYNAMIC_DOWNCAST(CRegleGestion, rules.GetHead()) : nullptr;
+    if (rules.GetCount() > 1) {
+        CDialogListeObjets choice(this);
+        choice.m_strCaption = GetDLLText(kTextComputingRulesCaption);
+        choice.m_strTitle = GetDLLText(kTextComputingRulesTitle);
+        for (POSITION pos = rules.GetHeadPosition(); pos;)
+            choice.m_objects.AddTail(rules.GetNext(pos));
+        if (choice.DoModal() != IDOK)
+            return;
+        rule = DYNAMIC_DOWNCAST(CRegleGestion, choice.m_pChosen);
+    }
+    CMessageDoc* document = rule ? rule->GetDocument() : nullptr;
+    if (!document)
+        return;
+    document->BeginUndo(static_cast<WORD>(CDialogRegleGestion::kUndoBlock));
+    RunRuleDefinitionSheet(this, m_pView, rule, nullptr, nullptr, 0, nullptr);
+    document->EndUndo(static_cast<WORD>(CDialogRegleGestion::kUndoBlock));
+    m_content.Invalidate();
 }
 
 // --- Repetition ----------------------------------------------------------------------------------

@@ -94,6 +94,8 @@ protected:
     void OnSelchangeSource();
     void OnSelchangeContent();
     void OnDblclkContent();
+    // The sheet of the rule that computes the item (chosen when several do).
+    void EditComputingRule(CDataItem* item);
     void OnAdd();
     void OnRemove();
     void OnGroup();

@@ -3,6 +3,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/ExternalViewFilterDialog.h"
+#include "dialogs/RuleSheet.h"
 #include "dialogs/RulesDialog.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -309,7 +310,23 @@ void CDialogAssociationRegle::OnComposition()
     if (!reference)
         return;
     m_list.Invalidate();
-    // PENDING: CDialogRegleGestion: the rule definition sheet on `reference` in an undo block (3659), with a pending request to reopen this dialog.
+    CMessageDoc* document = reference->GetDocument();
+    if (!document)
+        return;
+    BOOL closedForEditor = FALSE;
+    document->BeginUndo(static_cast<WORD>(CDialogRegleGestion::kUndoBlock));
+    RunRuleDefinitionSheet(this, GetFirstDiagramView(document), reference, nullptr, nullptr, 0, &closedForEditor);
+    document->EndUndo(static_cast<WORD>(CDialogRegleGestion::kUndoBlock));
+    if (closedForEditor) {
+        // The text editor reopens this dialog on the same objects when it closes.
+        reference->m_lReopenAssociation = 1;
+        reference->m_lAssociationValues[0] = m_pRule ? m_pRule->GetId() : 0;
+        reference->m_lAssociationValues[1] = m_pActivity ? m_pActivity->GetId() : 0;
+        reference->m_lAssociationValues[2] = m_pContextRule ? m_pContextRule->GetId() : 0;
+        EndDialog(IDCANCEL);
+        return;
+    }
+    m_list.Invalidate();
     UpdateButtons();
 }
 

@@ -6,14 +6,17 @@
 #include "dialogs/DialogAdministrationObjet.h"
 #include "dialogs/DialogAnnotation.h"
 #include "dialogs/ObjectStatesDialogs.h"
+#include "dialogs/DialogSelectionModele.h"
+#include "dialogs/RuleSheet.h"
 #include "dialogs/StateRuleDialogs.h"
 #include "dialogs/panes/NamedObjectPane.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
 #include "foundation/Polylines.h"
-#include "objects/conceptual/Legs.h"
 #include "foundation/WindowUtilities.h"
+#include "objects/conceptual/Contrainte.h"
+#include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Regle.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "platform/core/Exception.h"
@@ -24,7 +27,9 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
+#include "workspace/Project.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +46,9 @@ enum : UINT {
     kTextSelectionClose = 10807,
     kTextLogicalNameHeader = 51040,
     kTextDetachQuestion = 9030,
+    kTextImportCaption = 10121,
+    kTextNothingToImport = 10122,
+    kTextReplaceRule = 40548,
 };
 
 constexpr int kImplementationCount = 5;
@@ -818,8 +826,46 @@ void CDialogRegles::OnComposition()
         m_list.Invalidate();
         return;
     }
-    // PENDING: CDialogRegleGestion: the rule definition sheet on the rule, its figure and the listed rules, opened from this dialog; a change marks the dialog modified, a description handed to the text editor closes it with the rule keeping its place.
+    // The rule remembers its line in case its description goes to the text editor.
+    for (int i = 0; i < m_list.GetCount(); ++i)
+        if (m_list.GetItemDataPtr(i) == rule) {
+            managed->m_lRulesDialogEntry = i;
+            break;
+        }
+    CObList rules;
+    for (POSITION position = m_list.m_rules.GetHeadPosition(); position;)
+        if (auto* listed = dynamic_cast<CRegleGestion*>(static_cast<CRegle*>(m_list.m_rules.GetNext(position))))
+            rules.AddTail(listed);
+    CVuePartielle* subModel = m_pView ? m_pView->GetActiveSubModel() : nullptr;
+    CFigure* figure = subModel ? subModel->FindFigureOf(managed, nullptr, nullptr) : nullptr;
+    BOOL closedForEditor = FALSE;
+    if (RunRuleDefinitionSheet(this, m_pView, managed, figure, &rules, 1, &closedForEditor) == IDOK) {
+        SetModified();
+        if (!m_list.PassesFilter(managed)) {
+            for (int i = m_list.GetCount() - 1; i >= 0; --i)
+                if (m_list.GetItemDataPtr(i) == managed)
+                    m_list.DeleteString(static_cast<UINT>(i));
+        }
+        m_list.Invalidate();
+    }
+    if (closedForEditor) {
+        // The text editor reopens this dialog when it closes, which reopens
+        // the sheet on the rule's line: that state outlives the closing.
+        const LONG entry = managed->m_lRulesDialogEntry;
+        const LONG shownText = managed->m_lShownText;
+        CDWordArray selected;
+        selected.Copy(managed->m_selectedUsedEntries);
+        OnClear();
+        Close(IDOK);
+        managed->m_lRulesDialogEntry = entry;
+        managed->m_lShownText = shownText;
+        managed->m_selectedUsedEntries.Copy(selected);
+        managed->m_lReopenSheet = 1;
+        managed->m_lReopenRulesDialog = 1;
+        return;
+    }
     managed->m_lRulesDialogEntry = -1;
+    UpdateControls();
 }
 
 void CDialogRegles::OnAttach()
@@ -902,9 +948,148 @@ void CDialogRegles::Attach(CRegle* rule)
     made->ShowInOtherSubModels(FALSE, nullptr);
 }
 
-void CDialogRegles::OnImport()
+void CDialogRegles::OnImport() { ImportRules(); }
+
+void CDialogRegles::ImportRules()
 {
-    // PENDING: CDialogRegles::ImportRules: a model chosen through CDialogSelectionModele, its rules chosen in a second rules dialog in selection mode and copied in.
+    if (!m_pDocument)
+        return;
+    constexpr SHORT kConceptualAndLogical = 3;
+    constexpr UINT kModelFilter = 312;
+    CDialogSelectionModele choice(kConceptualAndLogical, kModelFilter, this);
+    choice.SetCaption(GetDLLText(kTextImportCaption));
+    if (choice.DoModal() != IDOK)
+        return;
+    const CString path = choice.GetSelectedPath();
+    if (path.IsEmpty())
+        return;
+    BOOL openedHere = FALSE;
+    auto* source = DYNAMIC_DOWNCAST(
+        CMessageDoc, GetWorkspaceProject().OpenOrActivateModel(path, openedHere, 0, CString(), FALSE));
+    if (!source)
+        return;
+    BOOL hasRules = FALSE;
+    for (WORD type : {CRegleGestion::kTypeCode, WORD{13}, WORD{14}, WORD{15}}) {
+        CObList found;
+        source->CollectObjectsOfType(type, &found);
+        hasRules = hasRules || !found.IsEmpty();
+    }
+    if (!hasRules) {
+        AfxMessageBox(GetDLLText(kTextNothingToImport), MB_OK | MB_ICONEXCLAMATION);
+        if (openedHere)
+            source->OnCloseDocument();
+        return;
+    }
+    // The rules to import are picked in the source model's own rules dialog.
+    CObList chosen;
+    {
+        CDialogRegles selection(GetFirstDiagramView(source), source, this);
+        selection.m_bSelectionMode = TRUE;
+        source->BeginUndo(static_cast<WORD>(kUndoBlock));
+        const INT_PTR answer = selection.DoModal();
+        source->EndUndo(static_cast<WORD>(kUndoBlock));
+        if (answer == IDOK)
+            for (POSITION pos = selection.m_chosen.GetHeadPosition(); pos;)
+                chosen.AddTail(selection.m_chosen.GetNext(pos));
+    }
+    if (!chosen.IsEmpty()) {
+        SetModified();
+        for (POSITION pos = chosen.GetHeadPosition(); pos;)
+            if (auto* rule = dynamic_cast<CRegle*>(chosen.GetNext(pos)))
+                ImportRule(*rule, *source);
+    }
+    if (openedHere)
+        source->OnCloseDocument();
+    m_list.LoadRules();
+    FillFamilies();
+    UpdateControls();
+}
+
+void CDialogRegles::ImportRule(CRegle& source, CMessageDoc& sourceModel)
+{
+    const WORD from = sourceModel.GetModelKind();
+    const WORD to = m_wModelKind;
+    const BOOL otherKind = from != to;
+    const BOOL crossed = (from == CMessageDoc::kConceptual && to == CMessageDoc::kLogical) ||
+                         (from == CMessageDoc::kLogical && to == CMessageDoc::kConceptual);
+    CString name = source.GetName();
+    CString alias = source.GetAlias();
+    const BOOL exchanged = crossed && !alias.IsEmpty();
+    if (exchanged)
+        std::swap(name, alias);
+    m_pDocument->CheckObjectName(static_cast<short>(to), this, &name, FALSE);
+    if (exchanged)
+        m_pDocument->CheckObjectAlias(static_cast<short>(to), this, &alias, FALSE);
+
+    auto* existing = dynamic_cast<CRegle*>(m_pDocument->FindObject(source.GetTypeCode(), name));
+    if (existing) {
+        CString question;
+        question.Format(static_cast<LPCTSTR>(GetDLLText(kTextReplaceRule)), static_cast<LPCTSTR>(name));
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+    }
+    // The copy leaves the stored references behind: their ids belong to the source model.
+    const LONG withoutReferences = source.GetCloneWithoutReferences();
+    source.SetCloneWithoutReferences(1);
+    CRegle* copy = existing;
+    if (existing) {
+        const LONG id = existing->GetId();
+        CMessageDoc* model = existing->GetDocument();
+        CVRObject* target = existing;
+        existing->PrepareModify();
+        source.Clone(&target, 0, 0, FALSE);
+        existing->SetDocument(model);
+        existing->SetId(id);
+    } else {
+        CVRObject* made = nullptr;
+        source.Clone(&made, 0, 0, FALSE);
+        copy = dynamic_cast<CRegle*>(made);
+        if (!copy) {
+            delete made;
+            source.SetCloneWithoutReferences(withoutReferences);
+            return;
+        }
+        copy->SetDocument(nullptr);
+        copy->SetId(0);
+    }
+    source.SetCloneWithoutReferences(withoutReferences);
+    copy->SetCloneWithoutReferences(0);
+    copy->SetName(name);
+    copy->SetAlias(alias.IsEmpty() && otherKind ? source.GetName() : alias);
+    if (!existing && !m_pDocument->AddObject(copy)) {
+        delete copy;
+        return;
+    }
+    auto* managed = dynamic_cast<CRegleGestion*>(copy);
+    if (managed && m_list.m_nFilter == CRuleListBox::kUsing)
+        Attach(copy);
+    // The legs to owned items, and a constraint's legs, go to the namesakes of this model.
+    if (auto* sourceRule = dynamic_cast<CRegleGestion*>(&source); sourceRule && managed) {
+        CRuleLinksList& legs = sourceRule->GetCompositionLegs();
+        for (int position = legs.GetFirstPosition(); position >= 0;) {
+            auto* leg = dynamic_cast<CPatteRegle*>(legs.GetNextLink(position));
+            CMessageObject* end = leg ? leg->GetSecondEnd() : nullptr;
+            if (!end || !end->IsOwnedItem())
+                continue;
+            if (auto* item = dynamic_cast<CDataItem*>(m_pDocument->FindObject(end->GetTypeCode(), end->GetName())))
+                item->AddRuleLeg(managed, item, leg->IsRead() ? 1 : 0, leg->IsUpdated() ? 1 : 0);
+        }
+    } else if (auto* constraint = dynamic_cast<CContrainte*>(&source)) {
+        auto* target = dynamic_cast<CContrainte*>(copy);
+        for (int position = constraint->GetFirstLegPos(); target && position >= 0;) {
+            CPatteContrainte* leg = constraint->GetNextLeg(position);
+            CMessageObject* end = leg ? leg->GetSecondEnd() : nullptr;
+            auto* namesake =
+                end ? dynamic_cast<CMethodObject*>(m_pDocument->FindObject(end->GetTypeCode(), end->GetName())) : nullptr;
+            if (!namesake)
+                continue;
+            CMessageObject* link = new CPatteContrainte;
+            BOOL reuse = FALSE;
+            ConnectLink(link, target, namesake, reuse);
+            if (auto* made = dynamic_cast<CMessageLink*>(link))
+                made->ShowInOtherSubModels(TRUE, nullptr);
+        }
+    }
 }
 
 void CDialogRegles::OnCancel()

@@ -138,6 +138,10 @@ protected:
     void OnImport();
     DECLARE_MESSAGE_MAP()
 
+public:
+    // "&Importer": rules chosen in another model's rules dialog are copied in.
+    void ImportRules();
+
 private:
     // The first change: "Annuler" reads "Fermer" and the document is modified.
     void SetModified();
@@ -160,6 +164,8 @@ private:
     // Whether "&Détacher" leaves the rule as it is: not a management rule, or
     // tied to the filter object through one of its items.
     BOOL KeptOnDetach(CRegle* rule) const;
+    // One chosen rule of `sourceModel` copied into this dialog's model.
+    void ImportRule(CRegle& source, CMessageDoc& sourceModel);
 
     CMessageView* m_pView;
     CMessageDoc* m_pDocument;

@@ -53,6 +53,7 @@
 #include "objects/relational/Table.h"
 #include "dialogs/DecompositionDialog.h"
 #include "dialogs/ObjectStatesDialogs.h"
+#include "dialogs/RuleSheet.h"
 #include "objects/conceptual/Message.h"
 #include "foundation/DataItem.h"
 #include "platform/ui/ResourcePictures.h"
@@ -960,4 +961,10 @@ BOOL CWindowDialogHost::ChooseDecomposition(CWnd* parent, CMessageDoc* document,
     choice.activities.RemoveAll();
     choice.activities.AddTail(&dialog.m_activities);
     return TRUE;
+}
+
+INT_PTR CWindowDialogHost::EditRuleDefinition(CWnd* parent, CMessageView* view, CMessageObject* rule, CFigure* figure,
+                                              CObList* rules)
+{
+    return RunRuleDefinitionSheet(parent, view, DYNAMIC_DOWNCAST(CRegleGestion, rule), figure, rules, 0, nullptr);
 }

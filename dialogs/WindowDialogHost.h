@@ -116,4 +116,7 @@ public:
     // --- Decomposition of activities and domains
     BOOL ChooseDecomposition(CWnd* parent, CMessageDoc* document, CFigure* figure,
                              DecompositionChoice& choice) override;
+    // --- Rule definition
+    INT_PTR EditRuleDefinition(CWnd* parent, CMessageView* view, CMessageObject* rule, CFigure* figure,
+                               CObList* rules) override;
 };

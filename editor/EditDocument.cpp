@@ -281,13 +281,15 @@ BOOL CEditDocument::SaveModified()
 void CEditDocument::OnCloseDocument()
 {
     CMessageObject* object = m_pObject;
+    const LONG id = object ? object->GetId() : 0;
     Unregister();
     m_pObject = nullptr;
     CDocument::OnCloseDocument(); // may delete this document
-    // The object rebuilds what it shows once the main frame gets to it.
+    // The object rebuilds what it shows once the main frame gets to it; its
+    // id goes along, so that a deleted object is never taken for it.
     if (object)
         if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
-            main->PostMessage(kObjectTextClosed, 0, reinterpret_cast<LPARAM>(object));
+            main->PostMessage(kObjectTextClosed, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(object));
 }
 
 void CEditDocument::CloseForObject()
@@ -332,4 +334,16 @@ CEditDocument* CEditDocument::OpenObjectText(CDocTemplate* docTemplate, CMessage
         view->SetText(doc->ReadObjectText());
     doc->SetModifiedFlag(FALSE);
     return doc;
+}
+
+void CEditDocument::OnObjectTextClosed(WPARAM id, LPARAM object)
+{
+    // Only pointers compared until the object is found alive.
+    auto* closed = reinterpret_cast<CMessageObject*>(object);
+    for (CMessageDoc* model : CMessageDoc::GetOpenModels())
+        if (model->ContainsObject(closed) && model->FindByIdSafe(static_cast<LONG>(id)) == closed) {
+            closed->RebuildContents();
+            closed->ReopenEditor();
+            return;
+        }
 }

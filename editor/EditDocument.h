@@ -19,7 +19,8 @@ class CEditDocument : public CDocument {
 public:
     // The template's resource id: its strings and its frame menu.
     enum : UINT { kTemplateId = 23000 };
-    // Posted to the main frame with the object (lParam) after a bound document closed.
+    // Posted to the main frame with the object (lParam) and its id (wParam)
+    // after a bound document closed.
     enum : UINT { kObjectTextClosed = 0x8078 };
     // The most characters a text holds (and the most bytes a file loaded).
     static constexpr long kMaxText = 2147483646L;
@@ -70,6 +71,10 @@ public:
     // `docTemplate`, bound, titled, registered with the object's model and
     // given the object's text. Null when it could not be made.
     static CEditDocument* OpenObjectText(CDocTemplate* docTemplate, CMessageObject* object, TextKind kind);
+    // The main frame got kObjectTextClosed: when an open model still holds
+    // that object under that id, it rebuilds what it shows and reopens the
+    // dialog that handed its text over. A deleted object is left alone.
+    static void OnObjectTextClosed(WPARAM id, LPARAM object);
 
 protected:
     DECLARE_MESSAGE_MAP()

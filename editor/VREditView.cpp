@@ -5,6 +5,7 @@
 #include "editor/EditorSettings.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/ModelDialogHost.h"
+#include "foundation/SQLFormater.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Clipboard.h"
@@ -332,4 +333,11 @@ void CVREditView::OnPrint(CDC* dc, CPrintInfo* info)
     info->m_rectDraw = TextArea(dc, page);
     CEditView::OnPrint(dc, info);
     info->m_rectDraw = page;
+}
+
+void CVREditView::SetFormatter(const CSQLFormater& formatter)
+{
+    auto copy = std::make_unique<CSQLFormater>();
+    copy->CopyFrom(formatter);
+    m_pFormatter = std::move(copy);
 }

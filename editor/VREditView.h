@@ -9,7 +9,10 @@
 #include "platform/ui/EditView.h"
 #include "platform/ui/GdiObjects.h"
 
+#include <memory>
+
 class CEditDocument;
+class CSQLFormater;
 
 class CVREditView : public CEditView {
     DECLARE_DYNCREATE(CVREditView)
@@ -29,6 +32,9 @@ public:
     const CString& GetHeader() const { return m_strHeader; }
     const CString& GetFooter() const { return m_strFooter; }
     void SetHeaderFooter(const CString& header, const CString& footer);
+    // The view keeps its own copy: whoever handed it over may go first.
+    void SetFormatter(const CSQLFormater& formatter);
+    CSQLFormater* GetFormatter() const { return m_pFormatter.get(); }
 
     // Whether a paste of `clipboard` characters fits a text of `current`
     // characters; when not, `message` gets the error text with the sizes.
@@ -68,4 +74,5 @@ private:
     CTime m_timeFooter;
     BOOL m_bPreviewStarting = FALSE;
     BOOL m_bFirstActivation = TRUE;
+    std::unique_ptr<CSQLFormater> m_pFormatter;
 };

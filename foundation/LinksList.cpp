@@ -1123,6 +1123,13 @@ CMessageObject* CRuleLinksList::GetComputingRule() const
     return leg ? leg->GetFirstEnd() : nullptr;
 }
 
+void CRuleLinksList::CollectComputingRules(CObList& rules) const
+{
+    for (int position = GetFirstPosition(); position >= 0;)
+        if (CMessageLink* leg = GetNextLink(position); leg && IsComputingLeg(leg) && !rules.Find(leg->GetFirstEnd()))
+            rules.AddTail(leg->GetFirstEnd());
+}
+
 // Identification of conceptual data --------------------------------------------------------
 
 BOOL CConceptualData::HasIdentifier()

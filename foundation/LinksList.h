@@ -351,4 +351,6 @@ public:
     CMessageLink* FindLink(CMessageObject* object, WORD typeCode, BOOL byFirstEnd) const;
     int HasComputingRule() const;
     CMessageObject* GetComputingRule() const;
+    // Every rule that computes the item, once each, in list order.
+    void CollectComputingRules(CObList& rules) const;
 };

@@ -729,6 +729,23 @@ public:
         (void)choice;
         return FALSE;
     }
+
+    // --- Rule definition
+    // The definition sheet of the management rule `rule` for `view` (may be
+    // null), opened from `figure` (may be null), its rules page offering
+    // `rules` (null: every management rule of the rule's model). The pages
+    // change the model inside the caller's undo block. IDOK when the rule
+    // changed. No host: IDCANCEL.
+    virtual INT_PTR EditRuleDefinition(CWnd* parent, CMessageView* view, CMessageObject* rule, CFigure* figure,
+                                       CObList* rules)
+    {
+        (void)parent;
+        (void)view;
+        (void)rule;
+        (void)figure;
+        (void)rules;
+        return IDCANCEL;
+    }
 };
 
 // Null when none is installed.

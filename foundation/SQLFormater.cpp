@@ -239,3 +239,10 @@ void CSQLFormater::Colorize(const wchar_t* text, int count, WORD* styles) const
         i = end;
     }
 }
+
+void CSQLFormater::CopyFrom(const CSQLFormater& other)
+{
+    m_bObjectNames = other.m_bObjectNames;
+    m_objectNames = other.m_objectNames;
+    m_keywords = other.m_keywords;
+}

@@ -66,6 +66,8 @@ public:
 
     // One style per character of `text` (`count` characters) into `styles`.
     virtual void Colorize(const wchar_t* text, int count, WORD* styles) const;
+    // The keywords and object names of `other`, replacing these.
+    void CopyFrom(const CSQLFormater& other);
 
 private:
     BOOL m_bObjectNames = FALSE;

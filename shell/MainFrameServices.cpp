@@ -201,17 +201,12 @@ BOOL CMainFrame::OnActivityToolTip(NMHDR* header)
     return TRUE;
 }
 
-LRESULT CMainFrame::OnRebuildObject(WPARAM, LPARAM lParam)
+LRESULT CMainFrame::OnRebuildObject(WPARAM wParam, LPARAM lParam)
 {
     // Posted by the objects themselves to rebuild what they show later; one
     // that went meanwhile is no longer registered anywhere, so only live
     // objects of an open model are taken.
-    auto* object = reinterpret_cast<CMessageObject*>(lParam);
-    for (CMessageDoc* model : CMessageDoc::GetOpenModels())
-        if (model->ContainsObject(object)) {
-            object->RebuildContents();
-            break;
-        }
+    CEditDocument::OnObjectTextClosed(wParam, lParam);
     return 0;
 }
 

@@ -396,8 +396,8 @@ void CViewerRegleGestion::OpenEditor(CWnd* parent, int)
     CObList rules;
     document->CollectObjectsOfType(CRegleGestion::kTypeCode, &rules);
     document->BeginUndo(kRuleUndo);
-    // PENDING: CDialogRegleGestion::SetRule: the rule's definition sheet runs for the sub-model's view, the model kind and `parent` with the rule, this figure and `rules`.
-    (void)parent;
+    if (CModelDialogHost* host = GetModelDialogHost())
+        host->EditRuleDefinition(parent, DYNAMIC_DOWNCAST(CMessageView, parent), rule, this, &rules);
     document->EndUndo(kRuleUndo);
 }
 

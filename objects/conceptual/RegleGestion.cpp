@@ -1,6 +1,7 @@
 #include "objects/conceptual/RegleGestion.h"
 
 #include "diagram/FrameHost.h"
+#include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/ViewerRegleGestion.h"
 #include "records/ResultatControle.h"
@@ -509,20 +510,56 @@ void CRegleGestion::ReopenEditor()
         return;
     }
     if (m_lReopenAssociation) {
-        // PENDING: CDialogRegleGestion: records the association request it came from in m_lAssociationValues; the association dialog (model dialog host AssociateRule) runs again on those objects.
+        // The association dialog the sheet came from runs again on the
+        // objects it was opened on, in the processing model holding them.
+        const LONG values[3] = {m_lAssociationValues[0], m_lAssociationValues[1], m_lAssociationValues[2]};
+        for (CMessageDoc* model : GetOpenModelDocuments()) {
+            if (model->GetModelKind() != CMessageDoc::kProcessing)
+                continue;
+            auto* rule = values[0] ? DYNAMIC_DOWNCAST(CRegleGestion, model->FindByIdSafe(values[0])) : nullptr;
+            auto* activity = values[1] ? DYNAMIC_DOWNCAST(CActivite, model->FindByIdSafe(values[1])) : nullptr;
+            auto* context = values[2] ? DYNAMIC_DOWNCAST(CRegleGestion, model->FindByIdSafe(values[2])) : nullptr;
+            if (!rule && !activity && !context)
+                continue;
+            CMessageView* view = GetFirstDiagramView(model);
+            model->BeginUndo(kRuleUndoLabel);
+            if (CModelDialogHost* host = GetModelDialogHost())
+                host->AssociateRule(view, rule, activity, context, nullptr);
+            model->EndUndo(kRuleUndoLabel);
+            return;
+        }
+        ResetReopenState();
         return;
     }
     if (!m_lReopenSheet)
         return;
     CMessageDoc* document = m_pDocument;
-    if (document && document->GetModelKind() == CMessageDoc::kProcessing) {
-        // PENDING: CDialogRegleGestion: the referenced rule (the project's reference, FindReferencedRule) is edited in its document's rule sheet.
-        return;
-    }
     if (!document)
         return;
+    CModelDialogHost* host = GetModelDialogHost();
+    if (document->GetModelKind() == CMessageDoc::kProcessing) {
+        // A processing-model rule is defined by the rule it stands for.
+        const CProjectObject* registration = FindRegistration();
+        CMessageView* view = nullptr;
+        CRegleGestion* referenced =
+            registration ? FindReferencedRule(registration->GetReferenceModelPath(TRUE),
+                                              registration->GetReferenceObjectName(), &view, FALSE, FALSE, this)
+                         : nullptr;
+        ResetReopenState();
+        if (CMessageDoc* other = referenced ? referenced->GetDocument() : nullptr) {
+            other->BeginUndo(kRuleUndoLabel);
+            if (host)
+                host->EditRuleDefinition(view, view, referenced, nullptr, nullptr);
+            other->EndUndo(kRuleUndoLabel);
+        }
+        return;
+    }
+    CMessageView* view = GetFirstDiagramView(document);
+    CVuePartielle* subModel = view ? view->GetActiveSubModel() : nullptr;
+    CFigure* figure = subModel ? subModel->FindFigureOf(this, nullptr, nullptr) : nullptr;
     document->BeginUndo(kRuleUndoLabel);
-    // PENDING: CRuleSheet: runs modally with the rule, its active figure and the document's management rules.
+    if (host)
+        host->EditRuleDefinition(view, view, this, figure, nullptr);
     document->EndUndo(kRuleUndoLabel);
 }
 
