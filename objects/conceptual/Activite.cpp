@@ -851,7 +851,6 @@ int CActivite::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
 {
     static constexpr UINT kTitles[] = {1073, 20095, 20215, 1075};
     static constexpr UINT kTemplates[] = {20043, 13063, 20226, 115};
-    // PENDING: CPaneDetailActivite, CPaneComplementActivite: the pages 13063 and 20226.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

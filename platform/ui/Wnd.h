@@ -128,6 +128,8 @@ public:
     void CheckDlgButton(int id, UINT check);
     // Checks the button `checkId` and clears the other buttons from `firstId` to `lastId`.
     void CheckRadioButton(int firstId, int lastId, int checkId);
+    // The first checked button from `firstId` to `lastId`; 0 when none is.
+    int GetCheckedRadioButton(int firstId, int lastId) const;
     UINT IsDlgButtonChecked(int id) const;
 
     // --- State and geometry ---------------------------------------------
