@@ -51,6 +51,8 @@
 #include "dialogs/ReferenceJoinDialogs.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
+#include "dialogs/DataActionsDialog.h"
+#include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Message.h"
 #include "foundation/DataItem.h"
 #include "platform/ui/ResourcePictures.h"
@@ -891,4 +893,13 @@ INT_PTR CWindowDialogHost::AssociateRule(CWnd* parent, CMessageObject* rule, CMe
     if (resultFigure)
         *resultFigure = answer == IDOK ? dialog.m_pResultFigure : nullptr;
     return answer;
+}
+
+INT_PTR CWindowDialogHost::EditDataViewActions(CWnd* parent, CMessageObject* link)
+{
+    auto* dataViewLink = DYNAMIC_DOWNCAST(CPatteSousSchema, link);
+    if (!dataViewLink)
+        return IDCANCEL;
+    CDialogActionsVueDonnees dialog(dataViewLink, parent);
+    return dialog.IsSynchronised() ? dialog.DoModal() : IDCANCEL;
 }

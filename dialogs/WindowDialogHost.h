@@ -107,4 +107,5 @@ public:
     INT_PTR EditRules(CMessageView* view, const RulesRequest& request) override;
     INT_PTR AssociateRule(CWnd* parent, CMessageObject* rule, CMessageObject* activity, CMessageObject* contextRule,
                           CFigure** resultFigure) override;
+    INT_PTR EditDataViewActions(CWnd* parent, CMessageObject* link) override;
 };
