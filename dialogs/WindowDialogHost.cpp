@@ -52,6 +52,7 @@
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
 #include "dialogs/DataActionsDialog.h"
+#include "dialogs/EmissionConditionsDialogs.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Message.h"
 #include "foundation/DataItem.h"
@@ -902,4 +903,18 @@ INT_PTR CWindowDialogHost::EditDataViewActions(CWnd* parent, CMessageObject* lin
         return IDCANCEL;
     CDialogActionsVueDonnees dialog(dataViewLink, parent);
     return dialog.IsSynchronised() ? dialog.DoModal() : IDCANCEL;
+}
+
+INT_PTR CWindowDialogHost::EditEmissionConditions(CWnd* parent, CMessageObject* activity, CString& name,
+                                                  BOOL stayOpen)
+{
+    auto* owner = DYNAMIC_DOWNCAST(CActivite, activity);
+    if (!owner)
+        return IDCANCEL;
+    CDialogConditionsEmission dialog(owner, name, GetFirstDiagramView(owner->GetDocument()), parent);
+    dialog.m_bStayOpen = stayOpen;
+    const INT_PTR answer = dialog.DoModal();
+    if (answer == IDOK)
+        name = dialog.m_strName;
+    return answer;
 }

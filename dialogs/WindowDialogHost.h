@@ -108,4 +108,5 @@ public:
     INT_PTR AssociateRule(CWnd* parent, CMessageObject* rule, CMessageObject* activity, CMessageObject* contextRule,
                           CFigure** resultFigure) override;
     INT_PTR EditDataViewActions(CWnd* parent, CMessageObject* link) override;
+    INT_PTR EditEmissionConditions(CWnd* parent, CMessageObject* activity, CString& name, BOOL stayOpen) override;
 };

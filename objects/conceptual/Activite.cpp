@@ -9,6 +9,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/vrdll/StringTable.h"
 #include "objects/conceptual/Legs.h"
@@ -489,10 +490,14 @@ int CActivite::CountMainConditions() const
     return count;
 }
 
-CString CActivite::EditEmissionConditions(const CString&)
+CString CActivite::EditEmissionConditions(const CString& preselected, BOOL stayOpen)
 {
-    // PENDING: CDialogConditionsEmission: dialog 20103, name preselected, figures redrawn on OK; cancelled until then.
-    return CString();
+    CModelDialogHost* host = GetModelDialogHost();
+    CString name = preselected;
+    // The dialog redraws the activity's figures when it writes the conditions back.
+    if (!host || host->EditEmissionConditions(nullptr, this, name, stayOpen) != IDOK)
+        return CString();
+    return name;
 }
 
 void CActivite::UpdateFlowConditions(const CStringList& oldNames, const CStringList& newNames)

@@ -975,6 +975,8 @@ BOOL CWnd::ShowWindow(int cmdShow)
 BOOL CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible(); }
 BOOL CWnd::IsZoomed() const { return m_pWidget && m_pWidget->isMaximized(); }
 
+BOOL CWnd::IsIconic() const { return m_pWidget && m_pWidget->isMinimized(); }
+
 namespace {
 // A child's position is given in its parent's client coordinates.
 CPoint ParentClientOrigin(const QWidget* widget)

@@ -143,6 +143,8 @@ public:
     BOOL IsWindowVisible() const;
     // Whether the window is maximised.
     BOOL IsZoomed() const;
+    // Whether the window is minimised.
+    BOOL IsIconic() const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
