@@ -107,8 +107,7 @@ void CListBoxConditionsEmission::DrawItem(LPDRAWITEMSTRUCT drawItem)
         std::min(TreeTextX(line.left, node->m_nLevel) + dc->GetTextExtent(node->m_strText).cx + 1, percentX - kLabelGap);
     DRAWITEMSTRUCT tail = *drawItem;
     tail.rcItem = CRect(labelEnd, line.top, percentX + dc->GetTextExtent(percent).cx + 1, line.bottom);
-    static const CListBoxColours colours;
-    DrawOwnerDrawnLine(tail, colours, node->m_crText, [&](CDC& target, const CRect& rect) {
+    DrawOwnerDrawnLine(tail, m_colours, node->m_crText, [&](CDC& target, const CRect& rect) {
         target.ExtTextOut(percentX, rect.top, ETO_CLIPPED, &rect, percent);
     });
 }

@@ -11,6 +11,7 @@
 #include "controls/VRBitmapButton.h"
 #include "platform/ui/Dialog.h"
 
+#include <map>
 #include <vector>
 
 class CActivite;
@@ -40,6 +41,9 @@ public:
 
     // The x of the percentage column from the list's left edge.
     int m_nPercentX = 0;
+
+private:
+    CListBoxColours m_colours;
 };
 
 class CDialogConditionsEmission : public CDialog {

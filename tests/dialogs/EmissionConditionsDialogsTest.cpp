@@ -17,6 +17,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,78 @@ TEST_F(EmissionConditionsTest, TheBooleanChoiceUsesRememberedTextsThenDefaults)
     });
     dialog.DoModal();
     EXPECT_EQ(round, 2);
+}
+
+// The project's namesake activities, and the model it opens on request.
+class SourceChoice : public CDialogChoixConditions {
+public:
+    using CDialogChoixConditions::CDialogChoixConditions;
+    void CollectSources(int scope, std::map<CString, std::vector<CString>>& activitiesByGroup,
+                        std::map<CString, std::vector<CString>>& pathsByActivity) override
+    {
+        scopes.push_back(scope);
+        activitiesByGroup["COMMANDES"] = {"COMMANDES.Saisir"};
+        pathsByActivity["COMMANDES.Saisir"] = {"/modeles/ventes.mvt"};
+    }
+    std::vector<int> scopes;
+};
+
+class OpeningApplication : public vtest::InstalledApplication {
+public:
+    CDocument* OpenModelInWorkspace(LPCTSTR path, WORD, LPCTSTR) override
+    {
+        opened.emplace_back(path);
+        return model;
+    }
+    CDocument* model = nullptr;
+    std::vector<CString> opened;
+};
+
+TEST_F(EmissionConditionsTest, AnotherChoiceTakesTheConditionsOfANamesakeInAnotherModel)
+{
+    CMessageDoc other;
+    auto* namesake = new CActivite;
+    namesake->SetName("COMMANDES.Saisir");
+    other.AddObject(namesake);
+    for (auto [name, percentage] : {std::pair{"Acceptée", 80}, std::pair{"Refusée", 20}}) {
+        auto* condition = new CRegleEmission(name);
+        condition->SetPercentage(static_cast<short>(percentage));
+        namesake->AddCondition(condition);
+    }
+    OpeningApplication app;
+    app.model = &other;
+
+    SourceChoice choice(activity);
+    driver.OnDialog(CDialogChoixConditions::IDD, [&](CDialog& c) {
+        auto* sources = static_cast<CListBox*>(c.GetDlgItem(CDialogChoixConditions::IDC_SOURCES));
+        auto* conditions = static_cast<CListBox*>(c.GetDlgItem(CDialogChoixConditions::IDC_SOURCE_CONDITIONS));
+        ASSERT_EQ(sources->GetCount(), 1);
+        sources->SetCurSel(0);
+        c.SendMessage(WM_COMMAND, MAKEWPARAM(CDialogChoixConditions::IDC_SOURCES, LBN_DBLCLK),
+                      reinterpret_cast<LPARAM>(sources->GetSafeHwnd()));
+        ASSERT_EQ(sources->GetCount(), 2) << "the group opens onto its activity";
+        CUiTestDriver::Click(c, CDialogChoixConditions::IDC_BOOLEAN);
+        sources->SetCurSel(1);
+        c.SendMessage(WM_COMMAND, MAKEWPARAM(CDialogChoixConditions::IDC_SOURCES, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(sources->GetSafeHwnd()));
+        EXPECT_EQ(c.IsDlgButtonChecked(CDialogChoixConditions::IDC_OTHER), UINT(BST_CHECKED));
+        // The model was closed: the user was asked before it opened.
+        ASSERT_EQ(shown.size(), 1u);
+        CString question;
+        question.Format(GetDLLText(10084), static_cast<LPCTSTR>(ModelDisplayName("/modeles/ventes.mvt")));
+        EXPECT_EQ(shown[0], question);
+        ASSERT_EQ(conditions->GetCount(), 2);
+        conditions->SetSel(-1, TRUE);
+        CUiTestDriver::Click(c, IDOK);
+    });
+    EXPECT_EQ(choice.DoModal(), IDOK);
+    EXPECT_EQ(choice.scopes, std::vector<int>{1});
+    EXPECT_EQ(app.opened, std::vector<CString>{CString("/modeles/ventes.mvt")});
+    ASSERT_EQ(choice.m_results.GetCount(), 2);
+    EXPECT_EQ(choice.m_results.GetHead(), CString("Acceptée"));
+    ASSERT_EQ(choice.m_percentages.GetSize(), 2);
+    EXPECT_EQ(choice.m_percentages[0], 80);
+    EXPECT_EQ(choice.m_percentages[1], 20);
 }
 
 TEST_F(EmissionConditionsTest, BothDialogsLookAsReviewed)
