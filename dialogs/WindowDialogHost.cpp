@@ -54,6 +54,9 @@
 #include "dialogs/DecompositionDialog.h"
 #include "dialogs/ObjectStatesDialogs.h"
 #include "dialogs/RuleSheet.h"
+#include "dialogs/DataActionsDialog.h"
+#include "dialogs/EmissionConditionsDialogs.h"
+#include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Message.h"
 #include "foundation/DataItem.h"
 #include "platform/ui/ResourcePictures.h"
@@ -967,4 +970,27 @@ INT_PTR CWindowDialogHost::EditRuleDefinition(CWnd* parent, CMessageView* view, 
                                               CObList* rules)
 {
     return RunRuleDefinitionSheet(parent, view, DYNAMIC_DOWNCAST(CRegleGestion, rule), figure, rules, 0, nullptr);
+}
+
+INT_PTR CWindowDialogHost::EditDataViewActions(CWnd* parent, CMessageObject* link)
+{
+    auto* dataViewLink = DYNAMIC_DOWNCAST(CPatteSousSchema, link);
+    if (!dataViewLink)
+        return IDCANCEL;
+    CDialogActionsVueDonnees dialog(dataViewLink, parent);
+    return dialog.IsSynchronised() ? dialog.DoModal() : IDCANCEL;
+}
+
+INT_PTR CWindowDialogHost::EditEmissionConditions(CWnd* parent, CMessageObject* activity, CString& name,
+                                                  BOOL stayOpen)
+{
+    auto* owner = DYNAMIC_DOWNCAST(CActivite, activity);
+    if (!owner)
+        return IDCANCEL;
+    CDialogConditionsEmission dialog(owner, name, GetFirstDiagramView(owner->GetDocument()), parent);
+    dialog.m_bStayOpen = stayOpen;
+    const INT_PTR answer = dialog.DoModal();
+    if (answer == IDOK)
+        name = dialog.m_strName;
+    return answer;
 }

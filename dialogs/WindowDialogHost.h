@@ -119,4 +119,6 @@ public:
     // --- Rule definition
     INT_PTR EditRuleDefinition(CWnd* parent, CMessageView* view, CMessageObject* rule, CFigure* figure,
                                CObList* rules) override;
+    INT_PTR EditDataViewActions(CWnd* parent, CMessageObject* link) override;
+    INT_PTR EditEmissionConditions(CWnd* parent, CMessageObject* activity, CString& name, BOOL stayOpen) override;
 };

@@ -746,6 +746,31 @@ public:
         (void)rules;
         return IDCANCEL;
     }
+
+    // --- Activities
+    // The actions of an activity on the objects of a data view, on the
+    // data-view link (a CPatteSousSchema), inside the caller's undo block.
+    // Not shown when the link cannot reach its data view. IDOK when the
+    // items went back to the link. No host: IDCANCEL.
+    virtual INT_PTR EditDataViewActions(CWnd* parent, CMessageObject* link)
+    {
+        (void)parent;
+        (void)link;
+        return IDCANCEL;
+    }
+    // The emission conditions of an activity (a CActivite), written back in
+    // one undo block on OK. `name` comes in as the condition to select and
+    // goes out as the name field's text at OK; with `stayOpen`, an OK that
+    // creates or renames from the typed name keeps the dialog open. IDOK or
+    // IDCANCEL. No host: IDCANCEL, `name` unchanged.
+    virtual INT_PTR EditEmissionConditions(CWnd* parent, CMessageObject* activity, CString& name, BOOL stayOpen)
+    {
+        (void)parent;
+        (void)activity;
+        (void)name;
+        (void)stayOpen;
+        return IDCANCEL;
+    }
 };
 
 // Null when none is installed.

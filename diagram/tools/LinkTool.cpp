@@ -681,7 +681,7 @@ void CLienTool::CreateFlow(CMessageView* view)
         if (const auto* box = DYNAMIC_DOWNCAST(CViewerActivite, m_pFirstEnd); box && !m_points.empty())
             condition = box->ConditionAt(m_points.front());
         if (condition.IsEmpty())
-            condition = activity->EditEmissionConditions(CString());
+            condition = activity->EditEmissionConditions(CString(), FALSE);
     }
 
     const POINT* points = m_points.data();

@@ -5,6 +5,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
+#include "foundation/ModelDialogHost.h"
 #include "diagram/view/MessageView.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Legs.h"
@@ -289,8 +290,9 @@ void CViewerPatteSousSchema::OpenEditor(CWnd* parent, int)
     if (!link || !m_pDocument)
         return;
     m_pDocument->BeginUndo(kUndoDataViewActions);
-    // PENDING: CDialogActionsVueDonnees: dialog 20114 "Actions sur la vue de données : " on the link (its action items refreshed); closed with OK while it shows items, the link's figures are refreshed in the view.
-    (void)parent;
+    // The dialog refreshes the link's figures when it writes the items back.
+    if (CModelDialogHost* host = GetModelDialogHost())
+        host->EditDataViewActions(parent, link);
     m_pDocument->EndUndo(kUndoDataViewActions);
 }
 

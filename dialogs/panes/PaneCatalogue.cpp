@@ -3,7 +3,7 @@
 PropertyPane* MakePropertyPane(UINT templateId, CMessageObject* object)
 {
     for (auto entries : {DataItemPaneEntries(), DefinitionPaneEntries(), ProcessingPaneEntries(),
-                         SecondaryPaneEntries(), ValuePaneEntries()})
+                         SecondaryPaneEntries(), ValuePaneEntries(), ActivityPaneEntries()})
         for (const PaneEntry& entry : entries)
             if (entry.templateId == templateId)
                 return entry.make(object);

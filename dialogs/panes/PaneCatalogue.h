@@ -23,6 +23,7 @@ std::span<const PaneEntry> DefinitionPaneEntries();  // conceptual and logical o
 std::span<const PaneEntry> ProcessingPaneEntries();  // processing-model objects and links
 std::span<const PaneEntry> SecondaryPaneEntries();   // administration, costing, history, integrity
 std::span<const PaneEntry> ValuePaneEntries();       // values, description, inheritance tabs
+std::span<const PaneEntry> ActivityPaneEntries();    // the activity's detail and complement
 
 // The pane of `templateId` for `object`, its window not made; null for none.
 PropertyPane* MakePropertyPane(UINT templateId, CMessageObject* object);

@@ -90,21 +90,23 @@ CTypologieItem* CProcessingPane::GetChosenEntry(CComboBox* combo)
     return selected >= 0 ? static_cast<CTypologieItem*>(combo->GetItemDataPtr(selected)) : nullptr;
 }
 
-void CProcessingPane::ApplyEntryIcon(const CTypologieItem* entry)
+void CProcessingPane::ApplyEntryIcon(const CTypologieItem* entry) { ApplyEntryIcon(m_pFigure, entry); }
+
+void CProcessingPane::ApplyEntryIcon(CViewerMessageObject* figure, const CTypologieItem* entry)
 {
-    if (!m_pFigure || !entry)
+    if (!figure || !entry)
         return;
     const CString& iconName = entry->GetIconFile();
     if (iconName.IsEmpty()) {
-        if (m_pFigure->GetAttachedIcon())
-            m_pFigure->RemoveAttachedIcon();
+        if (figure->GetAttachedIcon())
+            figure->RemoveAttachedIcon();
         return;
     }
-    if (auto* icon = dynamic_cast<CIconeLibre*>(m_pFigure->GetAttachedIcon())) {
+    if (auto* icon = dynamic_cast<CIconeLibre*>(figure->GetAttachedIcon())) {
         if (icon->GetIconName() != iconName)
             icon->SetIconName(iconName);
     } else {
-        m_pFigure->AttachIcon(iconName);
+        figure->AttachIcon(iconName);
     }
 }
 

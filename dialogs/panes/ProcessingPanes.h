@@ -21,6 +21,10 @@ public:
 
     explicit CProcessingPane(UINT templateId) : NamedObjectPane(templateId) {}
 
+    // The figure's free icon follows the typology entry's icon (the activity's
+    // other panes share it).
+    static void ApplyEntryIcon(CViewerMessageObject* figure, const CTypologieItem* entry);
+
 protected:
     // Whether the shown object is detailed by a sub-model.
     BOOL IsDecomposed() const;

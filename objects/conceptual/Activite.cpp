@@ -9,6 +9,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
+#include "foundation/ModelDialogHost.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/vrdll/StringTable.h"
 #include "objects/conceptual/Legs.h"
@@ -489,10 +490,14 @@ int CActivite::CountMainConditions() const
     return count;
 }
 
-CString CActivite::EditEmissionConditions(const CString&)
+CString CActivite::EditEmissionConditions(const CString& preselected, BOOL stayOpen)
 {
-    // PENDING: CDialogConditionsEmission: dialog 20103, name preselected, figures redrawn on OK; cancelled until then.
-    return CString();
+    CModelDialogHost* host = GetModelDialogHost();
+    CString name = preselected;
+    // The dialog redraws the activity's figures when it writes the conditions back.
+    if (!host || host->EditEmissionConditions(nullptr, this, name, stayOpen) != IDOK)
+        return CString();
+    return name;
 }
 
 void CActivite::UpdateFlowConditions(const CStringList& oldNames, const CStringList& newNames)
@@ -851,7 +856,6 @@ int CActivite::CreatePropertyPage(int page, BOOL create, CPropertyPage** created
 {
     static constexpr UINT kTitles[] = {1073, 20095, 20215, 1075};
     static constexpr UINT kTemplates[] = {20043, 13063, 20226, 115};
-    // PENDING: CPaneDetailActivite, CPaneComplementActivite: the pages 13063 and 20226.
     return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 

@@ -135,8 +135,11 @@ public:
     void DeleteConditions();
     int CountMainConditions() const;
     CObList& GetConditions() { return m_conditions; }
-    // The chosen name, or empty when the dialog was cancelled.
-    CString EditEmissionConditions(const CString& preselected);
+    // The emission conditions dialog on the activity, `preselected` chosen
+    // first: the name in its name field at OK, or empty when it was
+    // cancelled. With `stayOpen`, an OK that creates or renames from the
+    // typed name keeps the dialog open.
+    CString EditEmissionConditions(const CString& preselected, BOOL stayOpen = TRUE);
     // After the conditions were edited: each flow keeps a condition that still
     // exists, follows a renamed one, or takes the first condition.
     void UpdateFlowConditions(const CStringList& oldNames, const CStringList& newNames);

@@ -319,7 +319,9 @@ BOOL CPatteSousSchema::RefreshActions()
     CApplicationHost* app = GetApplicationHost();
     CFrameHost* frame = GetFrameHost();
     CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
-    auto* model = end && app ? DYNAMIC_DOWNCAST(CMessageDoc, app->OpenModelInWorkspace(end->GetLinkedModelName(), 0, ""))
+    // The data view is named "model : sub-model": its linked object is the
+    // model part, its linked model name the sub-model part.
+    auto* model = end && app ? DYNAMIC_DOWNCAST(CMessageDoc, app->OpenModelInWorkspace(end->GetLinkedObjectName(), 0, ""))
                              : nullptr;
     // The opening brought the linked model forward: the current model's window comes back.
     if (previous) {
@@ -328,7 +330,7 @@ BOOL CPatteSousSchema::RefreshActions()
         frame->SetCurrentModelView(previous, FALSE);
     }
     if (model) {
-        CString key = end->GetLinkedObjectName();
+        CString key = end->GetLinkedModelName();
         key.MakeUpper();
         dataView = model->FindSubModelByName(key);
         if (!dataView)
@@ -435,6 +437,12 @@ void CPatteSousSchema::PlaceFigures(CVRObject* target, CObList* registrations)
     CMessageLink::PlaceFigures(target, registrations);
     if (GetCurrentAction())
         return;
+    UpdateArrowFlagsFromActions();
+    RefreshFigures(this);
+}
+
+void CPatteSousSchema::UpdateArrowFlagsFromActions()
+{
     BOOL reads = FALSE;
     BOOL writes = FALSE;
     for (POSITION pos = m_actions.GetHeadPosition(); pos;) {
@@ -443,7 +451,6 @@ void CPatteSousSchema::PlaceFigures(CVRObject* target, CObList* registrations)
         writes = writes || item->IsCreated() || item->IsUpdated();
     }
     SetArrowFlags(reads, writes);
-    RefreshFigures(this);
 }
 
 int CPatteSousSchema::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,

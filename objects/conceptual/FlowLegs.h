@@ -117,6 +117,9 @@ public:
     void CopyActions(const CObList& items);
     // Arrowheads from the first current item, else from the link's own flags.
     void UpdateArrowFlags();
+    // Arrowheads from every item together: read or update towards the
+    // processing, create or update towards the data view.
+    void UpdateArrowFlagsFromActions();
     // Brings the items in line with the data view's sub-model (run when the
     // actions dialog opens); 0 when the data view cannot be reached.
     BOOL RefreshActions();

@@ -904,6 +904,14 @@ void CWnd::CheckRadioButton(int firstId, int lastId, int checkId)
         CheckDlgButton(id, id == checkId ? BST_CHECKED : BST_UNCHECKED);
 }
 
+int CWnd::GetCheckedRadioButton(int firstId, int lastId) const
+{
+    for (int id = firstId; id <= lastId; ++id)
+        if (IsDlgButtonChecked(id) == BST_CHECKED)
+            return id;
+    return 0;
+}
+
 UINT CWnd::IsDlgButtonChecked(int id) const
 {
     CWnd* item = GetDlgItem(id);
@@ -966,6 +974,8 @@ BOOL CWnd::ShowWindow(int cmdShow)
 
 BOOL CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible(); }
 BOOL CWnd::IsZoomed() const { return m_pWidget && m_pWidget->isMaximized(); }
+
+BOOL CWnd::IsIconic() const { return m_pWidget && m_pWidget->isMinimized(); }
 
 namespace {
 // A child's position is given in its parent's client coordinates.

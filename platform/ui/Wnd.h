@@ -128,6 +128,8 @@ public:
     void CheckDlgButton(int id, UINT check);
     // Checks the button `checkId` and clears the other buttons from `firstId` to `lastId`.
     void CheckRadioButton(int firstId, int lastId, int checkId);
+    // The first checked button from `firstId` to `lastId`; 0 when none is.
+    int GetCheckedRadioButton(int firstId, int lastId) const;
     UINT IsDlgButtonChecked(int id) const;
 
     // --- State and geometry ---------------------------------------------
@@ -141,6 +143,8 @@ public:
     BOOL IsWindowVisible() const;
     // Whether the window is maximised.
     BOOL IsZoomed() const;
+    // Whether the window is minimised.
+    BOOL IsIconic() const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
