@@ -6,6 +6,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/view/MessageView.h"
+#include "dialogs/PropertyListDialog.h"
 #include "dialogs/StateRuleDialogs.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
 
@@ -29,6 +31,7 @@ constexpr UINT kIdsRulesTab = 139;
 constexpr UINT kIdsInformationsTab = 140;
 constexpr UINT kIdsPropertiesTab = 141;
 constexpr UINT kIdsAttributesTab = 146;
+constexpr int kTextUseCreatedInformations = 11530;
 constexpr WORD kEntity = 1;
 constexpr WORD kRelationship = 2;
 constexpr WORD kTable = 5;
@@ -250,8 +253,12 @@ CVuePartielle* COngletRegleComposition::MakeLinkFigure(CMessageLink* leg, CMessa
 
 void COngletRegleComposition::AddSelected()
 {
+    AddObjects(SelectedCandidates());
+}
+
+void COngletRegleComposition::AddObjects(const std::vector<CMessageObject*>& objects)
+{
     CRegleGestion* rule = GetRule();
-    const std::vector<CMessageObject*> objects = SelectedCandidates();
     if (!rule || objects.empty())
         return;
     CWaitCursor wait;
@@ -702,7 +709,26 @@ void COngletRegleInformations::OnLegFlagsChanged(CPatteRegle* leg, CMessageObjec
 
 void COngletRegleInformations::OnInformations()
 {
-    // PENDING: CDialogProprietes: the information list for the sheet's view with the sheet's context value (m_lContext); on OK with created informations, the base library's question 11530 (Yes attaches each like ">>").
+    std::vector<CMessageObject*> created;
+    {
+        // Without its pictures the list is not shown: nothing to attach.
+        std::unique_ptr<CDialogProprietes> dialog;
+        try {
+            dialog = std::make_unique<CDialogProprietes>(m_pRuleSheet->GetView(), this, m_pRuleSheet->GetDocument());
+        } catch (const CResourceException&) {
+            dialog.reset();
+        }
+        if (dialog) {
+            dialog->m_nValueControlContext = static_cast<int>(m_pRuleSheet->m_lContext);
+            if (dialog->DoModal() == IDOK)
+                for (POSITION pos = dialog->m_createdItems.GetHeadPosition(); pos;)
+                    if (auto* item = dynamic_cast<CMessageObject*>(dialog->m_createdItems.GetNext(pos)))
+                        created.push_back(item);
+        }
+    }
+    if (!created.empty() &&
+        AfxMessageBox(GetDLLText(kTextUseCreatedInformations), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        AddObjects(created);
     FillCandidates();
     FillUsed();
     UpdateArrows();

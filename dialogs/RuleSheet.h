@@ -141,6 +141,8 @@ public:
     ~COngletRegleComposition() override;
 
     void AddSelected();
+    // Each object gets a leg of the rule (an existing one reused), as ">>" does.
+    void AddObjects(const std::vector<CMessageObject*>& objects);
     void RemoveSelected();
     void ShowUseFlags();
     void UpdateApplyButton();

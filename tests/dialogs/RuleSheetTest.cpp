@@ -8,6 +8,7 @@
 
 #include "controls/CheckTreeListBox.h"
 #include "dialogs/DialogSelectionModele.h"
+#include "dialogs/PropertyListDialog.h"
 #include "dialogs/RulesDialog.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/TabCtrl.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
@@ -148,7 +150,9 @@ protected:
     {
         CUiTestDriver driver;
         // The text left as it was keeps the composition it does not name.
-        driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDNO; });
+        driver.AnswerMessageBoxes(answer ? answer : [](const MessageBoxRequest&) { return IDNO; });
+        if (prepare)
+            prepare(driver);
         bool shown = false;
         driver.OnPropertySheet(COngletRegleDescription::IDD, [&](CPropertySheet& sheet) {
             shown = true;
@@ -163,6 +167,9 @@ protected:
         return answer;
     }
 
+    // What the run's message boxes answer (none: No) and the driver's other answers.
+    std::function<int(const MessageBoxRequest&)> answer;
+    std::function<void(CUiTestDriver&)> prepare;
     vtest::IsolatedSettings settings;
     vtest::InstalledApplication app;
     BOOL inverted[4] = {};
@@ -706,6 +713,36 @@ TEST_F(ConceptualRuleSheet, ReturnOnAnInformationClearsInputAndOutputAndSetsTheA
     EXPECT_FALSE(leg->IsUpdated());
     EXPECT_EQ(leg->GetFirstFlag(), 0);
     EXPECT_EQ(leg->GetSecondFlag(), 1);
+}
+
+// Informations made from the page's "&Informations..." join the rule when the
+// question is answered Yes.
+TEST_F(ConceptualRuleSheet, InformationsCreatedFromThePageAreUsedOnYes)
+{
+    using P = COngletRegleInformations;
+    std::vector<CString> questions;
+    answer = [&](const MessageBoxRequest& box) {
+        questions.push_back(box.text);
+        return box.text == GetDLLText(11530) ? IDYES : IDNO;
+    };
+    prepare = [](CUiTestDriver& driver) {
+        driver.OnDialog(CDialogProprietes::IDD, [](CDialog& d) {
+            d.SetDlgItemText(CDialogProprietes::IDC_NAME, "TOTAL");
+            CUiTestDriver::Click(d, CDialogProprietes::IDC_CREATE);
+            CUiTestDriver::Click(d, IDCANCEL); // "Fermer" after the change
+        });
+    };
+    Run(rule, [&](CPropertySheet& sheet) {
+        CPropertyPage* page = CUiTestDriver::ShowPage(sheet, P::IDD);
+        ASSERT_NE(page, nullptr);
+        CUiTestDriver::Click(*page, P::IDC_INFORMATIONS);
+        EXPECT_EQ(Lines(*page, P::IDC_USED), (std::vector<std::string>{"En entrée :", "TOTAL"}));
+        EXPECT_TRUE(Lines(*page, P::IDC_CANDIDATES).empty());
+    });
+    EXPECT_EQ(std::count(questions.begin(), questions.end(), GetDLLText(11530)), 1);
+    CMessageObject* total = doc.FindObject(CInformation::kTypeCode, "TOTAL");
+    ASSERT_NE(total, nullptr);
+    EXPECT_NE(rule->GetCompositionLink(total, 0), nullptr);
 }
 
 // The text of the other model kind: no consistency, names inserted bare, and
