@@ -165,6 +165,7 @@ QEvent::Type MouseEventType(CUiTestDriver::Mouse input)
     switch (input) {
     case CUiTestDriver::Mouse::LeftDown:
     case CUiTestDriver::Mouse::RightDown: return QEvent::MouseButtonPress;
+    case CUiTestDriver::Mouse::LeftDoubleClick: return QEvent::MouseButtonDblClick;
     case CUiTestDriver::Mouse::LeftUp:
     case CUiTestDriver::Mouse::RightUp: return QEvent::MouseButtonRelease;
     case CUiTestDriver::Mouse::Move: break;
@@ -178,7 +179,8 @@ std::unique_ptr<QMouseEvent> MouseEvent(QWidget* widget, CUiTestDriver::Mouse in
     const QEvent::Type type = MouseEventType(input);
     const bool right = input == CUiTestDriver::Mouse::RightDown || input == CUiTestDriver::Mouse::RightUp;
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : right ? Qt::RightButton : Qt::LeftButton;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    const bool pressed = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    const Qt::MouseButtons held = pressed ? Qt::MouseButtons(button) : Qt::NoButton;
     return std::make_unique<QMouseEvent>(type, QPointF(local), QPointF(widget->mapToGlobal(local)), button, held,
                                          Qt::NoModifier);
 }

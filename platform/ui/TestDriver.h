@@ -101,7 +101,8 @@ public:
     // none). The window may be gone when a Send returns. A Post queues the
     // input behind the waiting events instead: a loop that looks at the
     // waiting input (a held button, a cancel check) sees it there.
-    enum class Mouse { Move, LeftDown, LeftUp, RightDown, RightUp };
+    // LeftDoubleClick is the second press of a double click (between LeftUp and LeftUp).
+    enum class Mouse { Move, LeftDown, LeftUp, RightDown, RightUp, LeftDoubleClick };
     static void SendMouse(CWnd& window, Mouse input, CPoint at);
     static void PostMouse(CWnd& window, Mouse input, CPoint at);
     // A key pressed and released on the window: `virtualKey` as WM_KEYDOWN

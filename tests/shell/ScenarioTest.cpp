@@ -15,6 +15,8 @@
 #include "dialogs/DialogGenerationMLD.h"
 #include "dialogs/DialogInformationsUtilisateur.h"
 #include "dialogs/DialogNouveauModele.h"
+#include "dialogs/AttributeTab.h"
+#include "dialogs/PropertyListDialog.h"
 #include "dialogs/panes/NamedObjectPane.h"
 #include "dialogs/panes/PropertiesWindow.h"
 #include "document/DocumentHeader.h"
@@ -655,6 +657,71 @@ TEST_F(WorkbenchScenario, TheEntityPaneRenamesOffersTheNamesakeAndItsEditsAreSav
     Open(model);
     ASSERT_NE(CurrentModel(), nullptr);
     EXPECT_EQ(CurrentModel()->FindObject(1, "CLIENT")->GetLibelle(), CString("Personne qui commande"));
+}
+
+// A double-clicked entity shows its tabs, whose editor button opens the
+// property list; a table's opens its definition sheet. What either adds goes
+// with one Edit/Undo.
+TEST_F(WorkbenchScenario, TheEditorsOfADoubleClickedEntityAndTableAddItemsThatOneUndoTakesBack)
+{
+    constexpr UINT kUndoCommand = 57643;
+    const std::string conceptual = m_files.File("conceptual.mcd");
+    const std::string logical = m_files.File("logical.mlr");
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/conceptual.mcd", conceptual);
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/logical.mlr", logical);
+    ASSERT_TRUE(Start());
+    const auto doubleClick = [this](WORD typeCode, const char* name) {
+        CMessageView* view = CurrentView();
+        ASSERT_NE(view, nullptr);
+        CFigure* figure =
+            view->GetActiveSubModel()->FindFigureOf(CurrentModel()->FindObject(typeCode, name), nullptr, nullptr);
+        ASSERT_NE(figure, nullptr);
+        CRect rect = figure->GetRect();
+        view->LogicalRectToClient(&rect);
+        const CPoint at(rect.CenterPoint().x, rect.top + 5); // the title, not a row
+        using M = CUiTestDriver::Mouse;
+        for (M input : {M::Move, M::LeftDown, M::LeftUp, M::LeftDoubleClick, M::LeftUp})
+            CUiTestDriver::SendMouse(*view, input, at);
+        Pump();
+        CPropertiesWindow* window = Frame()->GetPropertiesWindow();
+        ASSERT_TRUE(window->IsWindowVisible());
+        ASSERT_EQ(window->GetObject(), figure->GetModelObject());
+        CUiTestDriver::Click(*window, CPropertiesWindow::IDC_EXTRA);
+        Pump();
+    };
+
+    Open(conceptual);
+    bool listed = false;
+    m_driver.OnDialog(CDialogProprietes::IDD, [&](CDialog& d) {
+        listed = true;
+        d.SetDlgItemText(CDialogProprietes::IDC_NAME, "TELEPHONE");
+        CUiTestDriver::Click(d, CDialogProprietes::IDC_CREATE);
+        CUiTestDriver::Click(d, IDCANCEL); // "Fermer" after the change
+    });
+    doubleClick(1, "CLIENT");
+    EXPECT_TRUE(listed);
+    EXPECT_NE(CurrentModel()->FindObject(4, "CLIENT.TELEPHONE"), nullptr);
+    Command(kUndoCommand);
+    EXPECT_EQ(CurrentModel()->FindObject(4, "CLIENT.TELEPHONE"), nullptr);
+
+    Open(logical);
+    ASSERT_EQ(CurrentModel()->GetModelKind(), CMessageDoc::kLogical);
+    bool sheetShown = false;
+    m_driver.OnPropertySheet(COngletAttribut::IDD, [&](CPropertySheet& sheet) {
+        sheetShown = true;
+        CPropertyPage* tab = CUiTestDriver::ShowPage(sheet, COngletAttribut::IDD);
+        ASSERT_NE(tab, nullptr);
+        tab->SetDlgItemText(COngletAttribut::IDC_NAME, "TELEPHONE");
+        CUiTestDriver::Click(*tab, COngletAttribut::IDC_CREATE);
+        EXPECT_EQ(sheet.GetDlgItemText(IDOK), CString("Fermer"));
+        CUiTestDriver::Click(sheet, IDOK);
+    });
+    doubleClick(CTable::kTypeCode, "CLIENT");
+    EXPECT_TRUE(sheetShown);
+    EXPECT_NE(CurrentModel()->FindObject(6, "CLIENT.TELEPHONE"), nullptr);
+    Command(kUndoCommand);
+    EXPECT_EQ(CurrentModel()->FindObject(6, "CLIENT.TELEPHONE"), nullptr);
+    m_boxAnswer = IDNO; // closing: nothing is saved
 }
 
 // The logical models open in the frame.
