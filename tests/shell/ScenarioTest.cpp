@@ -17,6 +17,9 @@
 #include "dialogs/DialogNouveauModele.h"
 #include "dialogs/AttributeTab.h"
 #include "dialogs/PropertyListDialog.h"
+#include "dialogs/RuleSheet.h"
+#include "dialogs/RulesDialog.h"
+#include "objects/conceptual/RegleGestion.h"
 #include "dialogs/panes/NamedObjectPane.h"
 #include "dialogs/panes/PropertiesWindow.h"
 #include "document/DocumentHeader.h"
@@ -31,6 +34,8 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/VRDLL.h"
@@ -721,6 +726,67 @@ TEST_F(WorkbenchScenario, TheEditorsOfADoubleClickedEntityAndTableAddItemsThatOn
     EXPECT_NE(CurrentModel()->FindObject(6, "CLIENT.TELEPHONE"), nullptr);
     Command(kUndoCommand);
     EXPECT_EQ(CurrentModel()->FindObject(6, "CLIENT.TELEPHONE"), nullptr);
+    m_boxAnswer = IDNO; // closing: nothing is saved
+}
+
+// "Règles.." of a conceptual model: a rule created there and its definition
+// sheet opened on it through "&Composition...", the sheet's properties page
+// tying it to CLIENT.CODE_CLIENT; one Edit/Undo takes both back.
+TEST_F(WorkbenchScenario, ARuleCreatedInTheRulesDialogIsComposedInItsSheetAndOneUndoTakesItBack)
+{
+    constexpr UINT kUndoCommand = 57643;
+    constexpr UINT kRulesCommand = 33000;
+    const std::string model = m_files.File("conceptual.mcd");
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/conceptual.mcd", model);
+    ASSERT_TRUE(Start());
+    Open(model);
+    CMessageDoc* doc = CurrentModel();
+    ASSERT_NE(doc, nullptr);
+    CMessageObject* identifier = doc->FindObject(4, "CLIENT.CODE_CLIENT");
+    ASSERT_NE(identifier, nullptr);
+    bool composed = false;
+    m_driver.OnDialog(CDialogRegles::IDD, [&](CDialog& d) {
+        using D = CDialogRegles;
+        d.SetDlgItemText(D::IDC_NAME, "R_REMISE");
+        CUiTestDriver::Click(d, IDOK);
+        auto* list = DYNAMIC_DOWNCAST(CListBox, d.GetDlgItem(D::IDC_LIST));
+        ASSERT_NE(list, nullptr);
+        list->SetSel(-1, FALSE);
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (static_cast<CMessageObject*>(list->GetItemDataPtr(i))->GetName() == "R_REMISE")
+                list->SetSel(i, TRUE);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+        m_driver.OnPropertySheet(COngletRegleDescription::IDD, [&](CPropertySheet& sheet) {
+            composed = true;
+            using P = COngletRegleProprietes;
+            CPropertyPage* page = CUiTestDriver::ShowPage(sheet, P::IDD);
+            ASSERT_NE(page, nullptr);
+            auto* owners = DYNAMIC_DOWNCAST(CComboBox, page->GetDlgItem(P::IDC_OWNERS));
+            ASSERT_NE(owners, nullptr);
+            owners->SetCurSel(owners->FindStringExact(-1, "CLIENT"));
+            page->SendMessage(WM_COMMAND, MAKEWPARAM(P::IDC_OWNERS, CBN_SELCHANGE),
+                              reinterpret_cast<LPARAM>(owners->GetSafeHwnd()));
+            auto* candidates = DYNAMIC_DOWNCAST(CListBox, page->GetDlgItem(P::IDC_CANDIDATES));
+            ASSERT_NE(candidates, nullptr);
+            for (int i = 0; i < candidates->GetCount(); ++i)
+                if (candidates->GetItemDataPtr(i) == identifier)
+                    candidates->SetSel(i, TRUE);
+            page->SendMessage(WM_COMMAND, MAKEWPARAM(P::IDC_CANDIDATES, LBN_SELCHANGE),
+                              reinterpret_cast<LPARAM>(candidates->GetSafeHwnd()));
+            CUiTestDriver::Click(*page, P::IDC_ADD);
+            CUiTestDriver::Click(sheet, IDOK);
+        });
+        CUiTestDriver::Click(d, D::IDC_COMPOSITION);
+        d.SetDlgItemText(D::IDC_NAME, "");
+        CUiTestDriver::Click(d, IDOK); // an empty name closes
+    });
+    Command(kRulesCommand);
+    EXPECT_TRUE(composed);
+    auto* rule = dynamic_cast<CRegleGestion*>(doc->FindObject(CRegleGestion::kTypeCode, "R_REMISE"));
+    ASSERT_NE(rule, nullptr);
+    EXPECT_NE(rule->GetCompositionLink(identifier, 0), nullptr);
+    Command(kUndoCommand);
+    EXPECT_EQ(doc->FindObject(CRegleGestion::kTypeCode, "R_REMISE"), nullptr);
     m_boxAnswer = IDNO; // closing: nothing is saved
 }
 
