@@ -19,7 +19,9 @@
 #include "dialogs/PropertyListDialog.h"
 #include "dialogs/RuleSheet.h"
 #include "dialogs/RulesDialog.h"
+#include "objects/conceptual/Activite.h"
 #include "objects/conceptual/RegleGestion.h"
+#include "dialogs/panes/ActivityPanes.h"
 #include "dialogs/panes/NamedObjectPane.h"
 #include "dialogs/panes/PropertiesWindow.h"
 #include "document/DocumentHeader.h"
@@ -787,6 +789,51 @@ TEST_F(WorkbenchScenario, ARuleCreatedInTheRulesDialogIsComposedInItsSheetAndOne
     EXPECT_NE(rule->GetCompositionLink(identifier, 0), nullptr);
     Command(kUndoCommand);
     EXPECT_EQ(doc->FindObject(CRegleGestion::kTypeCode, "R_REMISE"), nullptr);
+    m_boxAnswer = IDNO; // closing: nothing is saved
+}
+
+// A double-clicked activity of a processing model shows its "Détail" tab,
+// whose text is kept when another tab is chosen and goes with one Edit/Undo.
+TEST_F(WorkbenchScenario, TheDetailOfADoubleClickedActivityIsEditedInItsTabAndUndone)
+{
+    constexpr UINT kUndoCommand = 57643;
+    const std::string model = m_files.File("processing.mga");
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/processing.mga", model);
+    ASSERT_TRUE(Start());
+    Open(model);
+    CMessageView* view = CurrentView();
+    ASSERT_NE(view, nullptr);
+    CFigure* figure = nullptr;
+    for (int i = 0; !figure && i < view->GetActiveSubModel()->GetFigureCount(CVuePartielle::kDrawingOrder); ++i) {
+        CFigure* candidate = view->GetActiveSubModel()->GetFigureAt(i, CVuePartielle::kDrawingOrder);
+        if (candidate && dynamic_cast<CActivite*>(candidate->GetModelObject()))
+            figure = candidate;
+    }
+    ASSERT_NE(figure, nullptr);
+    auto* activity = static_cast<CActivite*>(figure->GetModelObject());
+    const CString before = activity->GetDetailText();
+    CRect rect = figure->GetRect();
+    view->LogicalRectToClient(&rect);
+    using M = CUiTestDriver::Mouse;
+    for (M input : {M::Move, M::LeftDown, M::LeftUp, M::LeftDoubleClick, M::LeftUp})
+        CUiTestDriver::SendMouse(*view, input, rect.CenterPoint());
+    Pump();
+    CPropertiesWindow* window = Frame()->GetPropertiesWindow();
+    ASSERT_EQ(window->GetObject(), activity);
+    const auto clickTab = [window](int tab) {
+        const CPoint at = window->GetTabRect(tab).CenterPoint();
+        CUiTestDriver::SendMouse(*window, M::LeftDown, at);
+        CUiTestDriver::SendMouse(*window, M::LeftUp, at);
+        Pump();
+    };
+    clickTab(1);
+    auto* pane = dynamic_cast<CPaneDetailActivite*>(window->GetCurrentPane());
+    ASSERT_NE(pane, nullptr);
+    pane->SetDlgItemText(CPaneDetailActivite::kDetailEdit, "Contrôler la commande");
+    clickTab(0);
+    EXPECT_EQ(activity->GetDetailText(), CString("Contrôler la commande"));
+    Command(kUndoCommand);
+    EXPECT_EQ(activity->GetDetailText(), before);
     m_boxAnswer = IDNO; // closing: nothing is saved
 }
 
