@@ -393,10 +393,13 @@ public:
     void DecomposeIntoSubModel(CFigure* figure);
     // The decomposition into this model once the target is chosen: the
     // existing detail sub-model, else a new one of that name and model type,
-    // which receives the unit's context and the chosen detail activities.
+    // which receives the unit's context and the chosen detail activities; an
+    // existing one without shapes is filled only when the user agrees, unless
+    // `askBeforeFilling` is FALSE (a model just made for it).
     // Null when it ends (the model could not be saved first).
     CVuePartielle* DecomposeInto(CFigure* figure, const CString& subModelName, const CString& modelType,
-                                 CVuePartielle* existing, CStringList* activities = nullptr);
+                                 CVuePartielle* existing, CStringList* activities = nullptr,
+                                 BOOL askBeforeFilling = TRUE);
     // Title blocks redraw after a change of the title or the description.
     void RefreshTitleBlocks();
 private:

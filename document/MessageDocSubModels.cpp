@@ -7,6 +7,7 @@
 #include "document/MessageDoc.h"
 
 #include "diagram/PropertiesHost.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/ModelDialogHost.h"
 #include "document/ProcessingTemplates.h"
 #include "diagram/Figure.h"
@@ -277,12 +278,28 @@ void CMessageDoc::DecomposeIntoSubModel(CFigure* figure)
     }
     if (!accepted)
         return;
+    BOOL askBeforeFilling = TRUE;
     if (!choice.target) {
-        // PENDING: CApplicationHost::NewProcessingModel: a new model of the project on the chosen type, its first sub-model named, typed and labelled for the detail, is the target.
-        return;
+        // A new model of the project on the chosen standard type: its first
+        // sub-model, named, typed and labelled for the detail, is the detail.
+        CFrameHost* frame = GetFrameHost();
+        CListModelesTraitement* standard = frame ? frame->GetModelesTraitement() : nullptr;
+        const CModeleTraitement* chosen = standard ? standard->FindByName(choice.modelType) : nullptr;
+        CApplicationHost* app = GetApplicationHost();
+        auto* created = app && chosen ? dynamic_cast<CMessageDoc*>(app->NewProcessingModel(chosen)) : nullptr;
+        CVuePartielle* first = created ? created->GetFirstSubModel() : nullptr;
+        if (!first)
+            return;
+        first->SetModelType(choice.modelType);
+        if (const CMessageObject* object = figure->GetModelObject())
+            first->SetLabel(object->GetLibelle());
+        created->RenameSubModel(first->GetName(), choice.subModelName);
+        choice.target = created;
+        choice.existing = first;
+        askBeforeFilling = FALSE;
     }
     if (!choice.target->DecomposeInto(figure, choice.subModelName, choice.modelType, choice.existing,
-                                      &choice.activities))
+                                      &choice.activities, askBeforeFilling))
         return;
     if (choice.target != this) {
         SetModifiedFlag(TRUE);
@@ -291,7 +308,7 @@ void CMessageDoc::DecomposeIntoSubModel(CFigure* figure)
 }
 
 CVuePartielle* CMessageDoc::DecomposeInto(CFigure* figure, const CString& subModelName, const CString& modelType,
-                                          CVuePartielle* existing, CStringList* activities)
+                                          CVuePartielle* existing, CStringList* activities, BOOL askBeforeFilling)
 {
     CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
     if (!object)
@@ -312,7 +329,7 @@ CVuePartielle* CMessageDoc::DecomposeInto(CFigure* figure, const CString& subMod
         detail->SetModelType(modelType);
         detail->SetLabel(object->GetLibelle());
         AddSubModel(detail);
-    } else if (!detail->HasShapeFigures()) {
+    } else if (askBeforeFilling && !detail->HasShapeFigures()) {
         // Filling a sub-model that already holds figures is not asked about.
         fill = AfxMessageBox(AfxLoadString(kIdsSubModelEmptyStart) + detail->GetName() + AfxLoadString(kIdsSubModelEmptyEnd),
                              MB_YESNO | MB_ICONQUESTION)

@@ -140,6 +140,14 @@ public:
     }
     // The headers the open project keeps, in its order; none without a project.
     virtual std::vector<CDocumentHeader*> GetProjectModelHeaders() const { return {}; }
+    // A new, empty processing model made by the processing-model document
+    // template on a copy of `chosen` (the standard templates as its source),
+    // as File/New makes one; null when it could not be made.
+    virtual CDocument* NewProcessingModel(const CModeleTraitement* chosen)
+    {
+        (void)chosen;
+        return nullptr;
+    }
 };
 
 // The installed application, null when none (tests of single classes): no

@@ -132,6 +132,21 @@ void CWorkbenchApp::NewModel(BOOL ask, LPCTSTR templateName)
 
 void CWorkbenchApp::OnNewModel() { NewModel(TRUE, nullptr); }
 
+CDocument* CWorkbenchApp::NewProcessingModel(const CModeleTraitement* chosen)
+{
+    CDocTemplate* processing = GetDocTemplate(CMessageDoc::kProcessing);
+    if (!chosen || !processing)
+        return nullptr;
+    CModeleTraitement* copy = nullptr;
+    chosen->CopyTo(copy);
+    SetChosenTemplate(copy, kStandardTemplates);
+    CDocument* created = processing->OpenDocumentFile(nullptr);
+    // A model that was not made leaves no template waiting for the next one.
+    if (!created)
+        ForgetChosenTemplate();
+    return created;
+}
+
 // --- Open ----------------------------------------------------------------------------------
 
 CDocument* CWorkbenchApp::OpenFile(LPCTSTR pathArg, BOOL activate)

@@ -162,6 +162,7 @@ public:
     // --- The template chosen for the next new processing model ----------------------
     // Takes the template (owned) and where the model's templates come from.
     void SetChosenTemplate(CModeleTraitement* chosen, int source);
+    CDocument* NewProcessingModel(const CModeleTraitement* chosen) override;
     CModeleTraitement* GetChosenTemplate() const override { return m_pChosenTemplate.get(); }
     int GetTemplateSource() const override { return m_nTemplateSource; }
     void ForgetChosenTemplate() override;

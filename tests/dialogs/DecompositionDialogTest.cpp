@@ -333,3 +333,55 @@ TEST_F(DecompositionTest, ANewModelTakesTheStandardTypes)
     EXPECT_EQ(CString("Ventes"), choice.subModelName);
     EXPECT_EQ(nullptr, choice.existing);
 }
+
+// A new model of the project: the application makes it on the standard type
+// of that name; its first sub-model becomes the detail, named, typed and
+// labelled for it, and is filled without asking.
+TEST_F(DecompositionTest, ANewModelsFirstSubModelBecomesTheDetail)
+{
+    struct StandardFrame : vtest::BubbleFrame {
+        CListModelesTraitement* GetModelesTraitement() const override { return &standard; }
+        mutable CListModelesTraitement standard;
+    } frame;
+    for (const char* name : {"Logique", "Organisationnel"}) {
+        auto* type = new CModeleTraitement;
+        type->SetName(name);
+        frame.standard.AddOnce(type);
+    }
+    CMessageDoc created;
+    created.SetModelKind(CMessageDoc::kProcessing);
+    created.SetPathName("/models/detail.mga");
+    created.AddSubModel(new CVuePartielle("Sous-modèle1"));
+    struct Application : vtest::InstalledApplication {
+        CDocument* NewProcessingModel(const CModeleTraitement* chosen) override
+        {
+            asked = chosen ? chosen->GetName() : CString("(none)");
+            return made;
+        }
+        CDocument* made = nullptr;
+        CString asked;
+    } app;
+    app.made = &created;
+    activity->SetLibelle("Saisie des commandes");
+    vtest::ModelDialogDouble dialogs;
+    dialogs.decomposition = [](CMessageDoc*, CFigure*, CModelDialogHost::DecompositionChoice& c) {
+        c.target = nullptr;
+        c.modelType = "Organisationnel";
+        c.subModelName = "Détail saisie";
+        c.activities.AddTail("Contrôler");
+        return TRUE;
+    };
+    CUiTestDriver answers;
+    answers.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDNO; });
+    doc.DecomposeIntoSubModel(figure);
+
+    EXPECT_EQ(CString("Organisationnel"), app.asked);
+    ASSERT_EQ(1, created.GetSubModelCount());
+    CVuePartielle* detail = created.GetFirstSubModel();
+    EXPECT_EQ(CString("Détail saisie"), detail->GetName());
+    EXPECT_EQ(CString("Organisationnel"), detail->GetModelType());
+    EXPECT_EQ(CString("Saisie des commandes"), detail->GetLabel());
+    EXPECT_TRUE(answers.MessageBoxes().empty()) << "a sub-model made for the detail is filled without asking";
+    EXPECT_TRUE(detail->HasShapeFigures()) << "the detail's title block and activities";
+    EXPECT_EQ(4, doc.GetSubModelCount()) << "the decomposed model gains no sub-model";
+}

@@ -837,6 +837,24 @@ TEST_F(WorkbenchScenario, TheDetailOfADoubleClickedActivityIsEditedInItsTabAndUn
     m_boxAnswer = IDNO; // closing: nothing is saved
 }
 
+// The new processing model a decomposition asks for opens in the frame on
+// the chosen type, which its first sub-model takes; the application keeps
+// no chosen template after it.
+TEST_F(WorkbenchScenario, ANewProcessingModelForADecompositionTakesTheChosenType)
+{
+    ASSERT_TRUE(Start());
+    CModeleTraitement type;
+    type.SetName("Organisationnel");
+    CDocument* created = m_app->NewProcessingModel(&type);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(CurrentModel(), created);
+    EXPECT_EQ(CurrentModel()->GetModelKind(), CMessageDoc::kProcessing);
+    ASSERT_NE(CurrentModel()->GetFirstSubModel(), nullptr);
+    EXPECT_EQ(CurrentModel()->GetFirstSubModel()->GetModelType(), CString("Organisationnel"));
+    EXPECT_EQ(m_app->GetChosenTemplate(), nullptr) << "used once";
+    m_boxAnswer = IDNO; // closing: nothing is saved
+}
+
 // The logical models open in the frame.
 std::vector<CMessageDoc*> OpenLogicalModels()
 {
