@@ -7,6 +7,7 @@
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/ViewerInformation.h"
 #include "dialogs/AttachDialogs.h"
+#include "dialogs/DataItemEditing.h"
 #include "dialogs/DialogAdministrationObjet.h"
 #include "dialogs/DialogAnnotation.h"
 #include "dialogs/DialogControlesValeurs.h"
@@ -366,19 +367,8 @@ void CDialogProprietes::SetEditLimits()
 
 void CDialogProprietes::FillUserTypes()
 {
-    auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_USER_TYPE));
-    if (!combo)
-        return;
-    combo->ResetContent();
-    if (const CUserTypesMap* types = m_pDocument ? m_pDocument->GetUserTypes() : nullptr)
-        for (POSITION pos = types->GetStartPosition(); pos;)
-            if (const CUserType* type = types->GetNextType(pos)) {
-                const int entry = combo->AddString(type->m_strName);
-                combo->SetItemData(entry, type->m_wCode);
-            }
-    // The entry for no type goes first whatever the sorting says.
-    const int none = combo->InsertString(0, GetDLLText(kTextNoUserType));
-    combo->SetItemData(none, 0);
+    if (auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_USER_TYPE)))
+        FillUserTypeCombo(*combo, m_pDocument);
 }
 
 void CDialogProprietes::SelectDisplayEntry()
@@ -454,15 +444,8 @@ void CDialogProprietes::ShowFields()
     SetNumberField(IDC_LENGTH, m_wLength);
     SetNumberField(IDC_PRECISION, m_wPrecision);
     ShowTypeLabel();
-    if (auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_USER_TYPE))) {
-        int chosen = 0;
-        for (int entry = 0; entry < combo->GetCount(); ++entry)
-            if (combo->GetItemData(entry) == m_wUserType)
-                chosen = entry;
-        combo->SetCurSel(chosen);
-        if (chosen == 0)
-            m_wUserType = 0;
-    }
+    if (auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_USER_TYPE)); combo && !SelectUserTypeEntry(*combo, m_wUserType))
+        m_wUserType = 0;
 }
 
 void CDialogProprietes::ShowTypeLabel()
@@ -793,111 +776,69 @@ void CDialogProprietes::AfterTypeChange()
 
 void CDialogProprietes::OnTypeCommand(UINT id)
 {
-    m_dwPreviousDataType = m_dwDataType;
-    m_dwDataType = kFirstType + (id - kFirstTypeCommand);
+    CDataTypeFields fields = TypeFields();
+    ChooseMenuType(fields, id - kFirstTypeCommand);
+    SetTypeFields(fields);
     AfterTypeChange();
+}
+
+CDataTypeFields CDialogProprietes::TypeFields() const
+{
+    CDataTypeFields fields;
+    fields.dataType = m_dwDataType;
+    fields.previousDataType = m_dwPreviousDataType;
+    fields.otherTypeName = m_strOtherTypeName;
+    fields.previousOtherTypeName = m_strPreviousOtherTypeName;
+    fields.length = m_wLength;
+    fields.precision = m_wPrecision;
+    fields.occurrences = m_dwOccurrences;
+    fields.repeated = m_nRepeated;
+    fields.counter = m_bCounter;
+    fields.initialValue = m_lInitialValue;
+    fields.increment = m_lIncrement;
+    fields.userType = m_wUserType;
+    return fields;
+}
+
+void CDialogProprietes::SetTypeFields(const CDataTypeFields& fields)
+{
+    m_dwDataType = fields.dataType;
+    m_dwPreviousDataType = fields.previousDataType;
+    m_strOtherTypeName = fields.otherTypeName;
+    m_strPreviousOtherTypeName = fields.previousOtherTypeName;
+    m_wLength = fields.length;
+    m_wPrecision = fields.precision;
+    m_dwOccurrences = fields.occurrences;
+    m_nRepeated = fields.repeated;
+    m_bCounter = fields.counter;
+    m_lInitialValue = fields.initialValue;
+    m_lIncrement = fields.increment;
+    m_wUserType = fields.userType;
 }
 
 void CDialogProprietes::OnMoreTypes()
 {
-    CDialogTypeDonnee dialog(this);
-    dialog.m_nRepeated = m_nRepeated;
-    dialog.m_nValueCount = static_cast<int>(m_dwOccurrences);
-    dialog.m_bThreeState = m_bSeveralSelected ? 1 : 0;
-    dialog.m_strOtherTypeName = m_strOtherTypeName;
-    dialog.m_bRepetitionAllowed = m_bRepetitionAllowed ? 1 : 0;
-    dialog.m_bCounter = m_bCounter ? 1 : 0;
-    dialog.m_nInitialValue = static_cast<int>(m_lInitialValue);
-    dialog.m_nIncrement = static_cast<int>(m_lIncrement);
-    dialog.m_bOtherType = m_dwDataType == kOtherType;
-    if (dialog.DoModal() != IDOK)
+    CDataTypeFields fields = TypeFields();
+    if (!AskMoreTypes(this, fields, m_bSeveralSelected, m_bRepetitionAllowed))
         return;
-    m_dwPreviousDataType = m_dwDataType;
-    m_strPreviousOtherTypeName = m_strOtherTypeName;
-    m_nRepeated = dialog.m_nRepeated;
-    m_dwOccurrences = static_cast<DWORD>(std::max(0, dialog.m_nValueCount));
-    m_strOtherTypeName = dialog.m_strOtherTypeName;
-    m_bCounter = dialog.m_bCounter != 0;
-    m_lInitialValue = dialog.m_nInitialValue;
-    m_lIncrement = dialog.m_nIncrement;
-    if (dialog.m_bOtherType)
-        m_dwDataType = kOtherType;
-    if (m_bCounter && m_dwDataType != kOtherType) {
-        if (m_dwDataType <= 368 || (m_dwDataType >= 375 && m_dwDataType <= 387)) {
-            m_dwDataType = kInteger;
-            m_wLength = 2;
-        }
-        m_wPrecision = 0;
-    }
+    SetTypeFields(fields);
     AfterTypeChange();
 }
 
 void CDialogProprietes::OnUserType()
 {
     auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_USER_TYPE));
-    const int entry = combo ? combo->GetCurSel() : -1;
-    const CUserType* type = entry > 0 ? FindUserType(static_cast<WORD>(combo->GetItemData(entry))) : nullptr;
+    const CUserType* type = combo ? ChosenUserType(*combo, m_pDocument) : nullptr;
     if (!type) {
         m_wUserType = 0;
         return;
     }
-    m_wUserType = type->m_wCode;
-    if (type->m_wDataType != 0) {
-        m_dwDataType = type->m_wDataType;
-        m_strOtherTypeName = type->m_strOtherTypeName;
-    }
-    m_bCounter = type->m_dwCounter != 0;
-    m_lInitialValue = type->m_lInitialValue;
-    m_lIncrement = type->m_lIncrement;
-    if (type->m_wMultiValued != kUserTypeNotSet) {
-        m_nRepeated = type->m_wMultiValued ? 1 : 0;
-        m_dwOccurrences = type->m_wValueCount;
-    }
-    if (!type->m_strLength.IsEmpty())
-        m_wLength = NumberOf(type->m_strLength);
-    if (!type->m_strDecimals.IsEmpty())
-        m_wPrecision = NumberOf(type->m_strDecimals);
+    CDataTypeFields fields = TypeFields();
+    TakeUserType(*type, fields);
+    SetTypeFields(fields);
     SetNumberField(IDC_LENGTH, m_wLength);
     SetNumberField(IDC_PRECISION, m_wPrecision);
     ShowTypeLabel();
-}
-
-void CDialogProprietes::CopyUserTypeDefinition(const CUserType& type, CDataItem* item, BOOL withCounter) const
-{
-    item->SetMinValue(type.m_strMinimum);
-    item->SetMaxValue(type.m_strMaximum);
-    item->SetDefaultValue(type.m_strDefault);
-    item->SetFormat(type.m_strFormat);
-    if (withCounter) {
-        item->SetCounter(type.m_dwCounter != 0);
-        item->SetCounterInitialValue(type.m_lInitialValue);
-        item->SetCounterIncrement(type.m_lIncrement);
-    }
-    if (type.m_wStable != kUserTypeNotSet)
-        item->SetStable(type.m_wStable);
-    if (type.m_wComputed != kUserTypeNotSet)
-        item->SetComputed(type.m_wComputed);
-    if (type.m_wCaseSensitive != kUserTypeNotSet)
-        item->SetCaseSensitive(type.m_wCaseSensitive);
-    if (item->IsIdentifier())
-        item->SetStable(FALSE);
-    if (type.m_wUpperCase != kUserTypeNotSet) {
-        item->SetUpperCase(type.m_wUpperCase);
-        if (type.m_wUpperCase)
-            item->SetLowerCase(FALSE);
-    }
-    if (type.m_wLowerCase != kUserTypeNotSet) {
-        item->SetLowerCase(type.m_wLowerCase);
-        if (type.m_wLowerCase)
-            item->SetUpperCase(FALSE);
-    }
-    // The coded values have no setter: the item's undo record is taken first.
-    item->PrepareModify();
-    item->DeleteCodedValues();
-    for (POSITION pos = type.m_codedValues.GetHeadPosition(); pos;) {
-        const auto* coded = static_cast<const CValeurCodee*>(type.m_codedValues.GetNext(pos));
-        item->AddCodedValue(new CValeurCodee(coded->GetValue(), coded->GetMeaning()));
-    }
 }
 
 // --- Create, modify, delete ---------------------------------------------------------------------
@@ -923,7 +864,7 @@ CDataItem* CDialogProprietes::CreateItem(int position)
     item->SetCounterInitialValue(m_lInitialValue);
     item->SetCounterIncrement(m_lIncrement);
     if (const CUserType* type = FindUserType(m_wUserType))
-        CopyUserTypeDefinition(*type, item, FALSE);
+        ApplyUserTypeDefinition(*type, *item, FALSE);
     item->SetUserType(FindUserType(m_wUserType) ? m_wUserType : 0);
     if (!m_pDocument || !m_pDocument->AddObject(item, m_pOwner ? -1 : position)) {
         m_createdItems.RemoveAt(m_createdItems.Find(item));
@@ -1088,13 +1029,15 @@ void CDialogProprietes::ModifyOne(CDataItem* item)
     item->SetCounterInitialValue(m_lInitialValue);
     item->SetCounterIncrement(m_lIncrement);
     if (m_bCounter) {
-        const DWORD type = item->GetDataType();
-        if (type < 369 || (type >= 375 && type <= 387)) {
-            item->SetDataType(kInteger);
-            item->SetLength(2);
-            item->SetDecimals(0);
-        } else if (type <= 374) {
-            item->SetDecimals(0);
+        const DWORD before = item->GetDataType();
+        DWORD type = before;
+        WORD length = item->GetLength(), precision = item->GetDecimals();
+        if (ApplyCounterRule(type, length, precision)) {
+            if (type != before) {
+                item->SetDataType(type);
+                item->SetLength(length);
+            }
+            item->SetDecimals(precision);
         }
     }
     if (item->IsIdentifier() != (m_nIdentifier == 1)) {
@@ -1103,7 +1046,7 @@ void CDialogProprietes::ModifyOne(CDataItem* item)
     }
     if (item->GetUserType() != m_wUserType) {
         if (const CUserType* type = FindUserType(m_wUserType))
-            CopyUserTypeDefinition(*type, item, TRUE);
+            ApplyUserTypeDefinition(*type, *item, TRUE);
         item->SetUserType(FindUserType(m_wUserType) ? m_wUserType : 0);
         changed = TRUE;
     }
@@ -1184,7 +1127,7 @@ void CDialogProprietes::ModifySeveral()
             changed = TRUE;
         }
         if (type && item->GetUserType() != userType)
-            CopyUserTypeDefinition(*type, item, FALSE);
+            ApplyUserTypeDefinition(*type, *item, FALSE);
         if (item->GetUserType() != userType) {
             item->SetUserType(userType);
             changed = TRUE;
@@ -1263,33 +1206,13 @@ void CDialogProprietes::OnInsertOrCopy(BOOL copy)
         if (rules && rules->GetNameUpper())
             base.MakeUpper();
     }
-    CString name;
-    for (int n = 1;; ++n) {
-        name.Format("%s%d", base.GetString(), n);
-        if (!IsNameTaken(Qualified(name)))
-            break;
-    }
+    const CString name = FirstFreeName(base, [this](const CString& candidate) { return IsNameTaken(Qualified(candidate)); });
     if (copy)
         ReadFields(); // the fields hold the copied item's values
     m_strName = name;
     CDataItem* created = CreateItem(line);
-    if (created && copy) {
-        created->SetFormat(source->GetFormat());
-        created->SetMinValue(source->GetMinValue());
-        created->SetMaxValue(source->GetMaxValue());
-        created->SetDefaultValue(source->GetDefaultValue());
-        created->SetComputed(source->IsComputed());
-        created->SetStable(source->IsStable());
-        created->SetCaseSensitive(source->IsCaseSensitive());
-        created->SetUpperCase(source->IsUpperCase());
-        created->SetLowerCase(source->IsLowerCase());
-        created->PrepareModify();
-        created->DeleteCodedValues();
-        for (POSITION pos = source->GetCodedValueList().GetHeadPosition(); pos;) {
-            const auto* coded = static_cast<const CValeurCodee*>(source->GetCodedValueList().GetNext(pos));
-            created->AddCodedValue(new CValeurCodee(coded->GetValue(), coded->GetMeaning()));
-        }
-    }
+    if (created && copy)
+        CopyValueControls(*source, *created);
     ClearFields();
     if (created)
         if (const int at = m_list.FindLine(created); at >= 0)

@@ -10,6 +10,7 @@
 #include "controls/ButtonMenu.h"
 #include "controls/PropertyListBox.h"
 #include "controls/VRBitmapButton.h"
+#include "dialogs/DataItemEditing.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
 
@@ -152,7 +153,9 @@ private:
     int ComputeDisplayMode(CDataItem* item) const;
     void RedrawOwnerFigures();
     CUserType* FindUserType(WORD code) const;
-    void CopyUserTypeDefinition(const CUserType& type, CDataItem* item, BOOL withCounter) const;
+    // The data type fields handed to and taken from the shared editing.
+    CDataTypeFields TypeFields() const;
+    void SetTypeFields(const CDataTypeFields& fields);
     BOOL IsNameTaken(const CString& qualified) const;
     CString Qualified(const CString& shortName) const;
 

@@ -1,0 +1,195 @@
+#include "dialogs/DataItemEditing.h"
+
+#include "dialogs/DialogTypeDonnee.h"
+#include "document/MessageDoc.h"
+#include "document/UserTypes.h"
+#include "foundation/DataItem.h"
+#include "objects/conceptual/StateTypes.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/vrdll/VRDLL.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr DWORD kFirstType = 365;
+constexpr DWORD kLastKnownType = 387;
+constexpr DWORD kOtherType = 388;
+constexpr DWORD kInteger = 370; // "NS": what a counter of another kind becomes
+constexpr DWORD kFirstIntegerType = 369, kLastIntegerType = 374;
+constexpr int kTextNoUserType = 38091; // of the base library
+
+WORD NumberOf(const CString& text) { return static_cast<WORD>(std::strtoul(text.GetString(), nullptr, 10)); }
+
+} // namespace
+
+void ChooseMenuType(CDataTypeFields& fields, UINT index)
+{
+    fields.previousDataType = fields.dataType;
+    fields.previousOtherTypeName = fields.otherTypeName;
+    fields.dataType = kFirstType + index;
+}
+
+BOOL AskMoreTypes(CWnd* parent, CDataTypeFields& fields, BOOL threeState, BOOL repetitionAllowed)
+{
+    CDialogTypeDonnee dialog(parent);
+    dialog.m_nRepeated = fields.repeated;
+    dialog.m_nValueCount = static_cast<int>(fields.occurrences);
+    dialog.m_bThreeState = threeState ? 1 : 0;
+    dialog.m_strOtherTypeName = fields.otherTypeName;
+    dialog.m_bRepetitionAllowed = repetitionAllowed ? 1 : 0;
+    dialog.m_bCounter = fields.counter ? 1 : 0;
+    dialog.m_nInitialValue = static_cast<int>(fields.initialValue);
+    dialog.m_nIncrement = static_cast<int>(fields.increment);
+    dialog.m_bOtherType = fields.dataType == kOtherType;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    fields.previousDataType = fields.dataType;
+    fields.previousOtherTypeName = fields.otherTypeName;
+    fields.repeated = dialog.m_nRepeated;
+    fields.occurrences = static_cast<DWORD>(std::max(0, dialog.m_nValueCount));
+    fields.otherTypeName = dialog.m_strOtherTypeName;
+    fields.counter = dialog.m_bCounter != 0;
+    fields.initialValue = dialog.m_nInitialValue;
+    fields.increment = dialog.m_nIncrement;
+    if (dialog.m_bOtherType)
+        fields.dataType = kOtherType;
+    if (fields.counter)
+        ApplyCounterRule(fields.dataType, fields.length, fields.precision);
+    return TRUE;
+}
+
+BOOL ApplyCounterRule(DWORD& type, WORD& length, WORD& precision)
+{
+    if (type == kOtherType || type > kLastKnownType)
+        return FALSE;
+    if (type < kFirstIntegerType || type > kLastIntegerType) {
+        type = kInteger;
+        length = 2;
+    }
+    precision = 0;
+    return TRUE;
+}
+
+void TakeUserType(const CUserType& type, CDataTypeFields& fields)
+{
+    fields.userType = type.m_wCode;
+    if (type.m_wDataType != 0) {
+        fields.dataType = type.m_wDataType;
+        fields.otherTypeName = type.m_strOtherTypeName;
+    }
+    fields.counter = type.m_dwCounter != 0;
+    fields.initialValue = type.m_lInitialValue;
+    fields.increment = type.m_lIncrement;
+    if (type.m_wMultiValued != kUserTypeNotSet) {
+        fields.repeated = type.m_wMultiValued ? 1 : 0;
+        fields.occurrences = type.m_wValueCount;
+    }
+    if (!type.m_strLength.IsEmpty())
+        fields.length = NumberOf(type.m_strLength);
+    if (!type.m_strDecimals.IsEmpty())
+        fields.precision = NumberOf(type.m_strDecimals);
+}
+
+void FillUserTypeCombo(CComboBox& combo, const CMessageDoc* document)
+{
+    combo.ResetContent();
+    if (const CUserTypesMap* types = document ? document->GetUserTypes() : nullptr)
+        for (POSITION pos = types->GetStartPosition(); pos;)
+            if (const CUserType* type = types->GetNextType(pos)) {
+                const int entry = combo.AddString(type->m_strName);
+                combo.SetItemData(entry, type->m_wCode);
+            }
+    // The entry for no type goes first whatever the sorting says.
+    const int none = combo.InsertString(0, GetDLLText(kTextNoUserType));
+    combo.SetItemData(none, 0);
+}
+
+BOOL SelectUserTypeEntry(CComboBox& combo, WORD code)
+{
+    if (code != 0)
+        for (int entry = 1; entry < combo.GetCount(); ++entry)
+            if (combo.GetItemData(entry) == code) {
+                combo.SetCurSel(entry);
+                return TRUE;
+            }
+    combo.SetCurSel(0);
+    return FALSE;
+}
+
+const CUserType* ChosenUserType(const CComboBox& combo, const CMessageDoc* document)
+{
+    const int entry = combo.GetCurSel();
+    const CUserTypesMap* types = document ? document->GetUserTypes() : nullptr;
+    const WORD code = entry > 0 ? static_cast<WORD>(combo.GetItemData(entry)) : 0;
+    return code != 0 && types ? types->FindByCode(code) : nullptr;
+}
+
+void ApplyUserTypeDefinition(const CUserType& type, CDataItem& item, BOOL withCounter)
+{
+    item.SetMinValue(type.m_strMinimum);
+    item.SetMaxValue(type.m_strMaximum);
+    item.SetDefaultValue(type.m_strDefault);
+    item.SetFormat(type.m_strFormat);
+    if (withCounter) {
+        item.SetCounter(type.m_dwCounter != 0);
+        item.SetCounterInitialValue(type.m_lInitialValue);
+        item.SetCounterIncrement(type.m_lIncrement);
+    }
+    if (type.m_wStable != kUserTypeNotSet)
+        item.SetStable(type.m_wStable);
+    if (type.m_wComputed != kUserTypeNotSet)
+        item.SetComputed(type.m_wComputed);
+    if (type.m_wCaseSensitive != kUserTypeNotSet)
+        item.SetCaseSensitive(type.m_wCaseSensitive);
+    // An identifier is never stable.
+    if (item.IsIdentifier())
+        item.SetStable(FALSE);
+    // Upper and lower case exclude each other.
+    if (type.m_wUpperCase != kUserTypeNotSet) {
+        item.SetUpperCase(type.m_wUpperCase);
+        if (type.m_wUpperCase)
+            item.SetLowerCase(FALSE);
+    }
+    if (type.m_wLowerCase != kUserTypeNotSet) {
+        item.SetLowerCase(type.m_wLowerCase);
+        if (type.m_wLowerCase)
+            item.SetUpperCase(FALSE);
+    }
+    CopyCodedValues(type.m_codedValues, item);
+}
+
+void CopyCodedValues(const CObList& values, CDataItem& item)
+{
+    // The coded values have no setter: the item's undo record is taken first.
+    item.PrepareModify();
+    item.DeleteCodedValues();
+    for (POSITION pos = values.GetHeadPosition(); pos;)
+        if (const auto* value = DYNAMIC_DOWNCAST(CValeurCodee, values.GetNext(pos)))
+            item.AddCodedValue(new CValeurCodee(value->GetValue(), value->GetMeaning()));
+}
+
+void CopyValueControls(const CDataItem& source, CDataItem& target)
+{
+    target.SetFormat(source.GetFormat());
+    target.SetMinValue(source.GetMinValue());
+    target.SetMaxValue(source.GetMaxValue());
+    target.SetDefaultValue(source.GetDefaultValue());
+    target.SetComputed(source.IsComputed());
+    target.SetStable(source.IsStable());
+    target.SetCaseSensitive(source.IsCaseSensitive());
+    target.SetUpperCase(source.IsUpperCase());
+    target.SetLowerCase(source.IsLowerCase());
+    CopyCodedValues(source.GetCodedValueList(), target);
+}
+
+CString FirstFreeName(const CString& base, const std::function<BOOL(const CString&)>& taken)
+{
+    for (int number = 1;; ++number) {
+        CString name;
+        name.Format("%s%d", base.GetString(), number);
+        if (!taken(name))
+            return name;
+    }
+}

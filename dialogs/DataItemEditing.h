@@ -1,0 +1,73 @@
+#pragma once
+// What the attribute tab and the property list do alike to the data type,
+// the user type and the value controls of a data item: the two edit the same
+// fields, one on a table's attributes, the other on properties and
+// informations.
+
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
+
+#include <functional>
+
+class CComboBox;
+class CDataItem;
+class CMessageDoc;
+class CObList;
+class CUserType;
+class CWnd;
+
+// The data type part of an edit state: what the type menu, "Plus..." and a
+// user type choose. A dialog hands its fields over and takes them back.
+struct CDataTypeFields {
+    DWORD dataType = 365; // 0 mixed
+    DWORD previousDataType = 365;
+    CString otherTypeName;
+    CString previousOtherTypeName;
+    WORD length = 0;
+    WORD precision = 0;
+    DWORD occurrences = 0;
+    int repeated = 0; // 0, 1, 2 mixed
+    BOOL counter = FALSE;
+    LONG initialValue = 1;
+    LONG increment = 1;
+    WORD userType = 0;
+};
+
+// The type of the menu's `index`-th entry (365 + index), the former one kept.
+void ChooseMenuType(CDataTypeFields& fields, UINT index);
+
+// "Plus...": the data type dialog run on the fields; FALSE when cancelled
+// (nothing changed). A counter's type is forced as ApplyCounterRule says.
+BOOL AskMoreTypes(CWnd* parent, CDataTypeFields& fields, BOOL threeState, BOOL repetitionAllowed);
+
+// A counter is an integer: an integer type loses its decimals, another known
+// type becomes "NS" of length 2 without decimals. FALSE (nothing changed) for
+// the free type, which stays as it is.
+BOOL ApplyCounterRule(DWORD& type, WORD& length, WORD& precision);
+
+// The fields a user type sets: its code, type, counter, repetition, length
+// and decimals where it gives them.
+void TakeUserType(const CUserType& type, CDataTypeFields& fields);
+
+// The user type list: "no type" first (item data 0), then the model's types
+// with their codes as item data.
+void FillUserTypeCombo(CComboBox& combo, const CMessageDoc* document);
+// The entry of `code` selected; FALSE, and "no type" selected, when the code
+// is 0 or not listed.
+BOOL SelectUserTypeEntry(CComboBox& combo, WORD code);
+// The user type of the selected entry; null for "no type" or none selected.
+const CUserType* ChosenUserType(const CComboBox& combo, const CMessageDoc* document);
+
+// A user type's definition written to the item: value controls, flags,
+// coded values, and the counter when asked. The item's user type code is
+// the caller's to set.
+void ApplyUserTypeDefinition(const CUserType& type, CDataItem& item, BOOL withCounter);
+
+// The item's coded values replaced by copies of `values` (CValeurCodee).
+void CopyCodedValues(const CObList& values, CDataItem& item);
+// What "Copier" takes from the copied item besides the fields: format,
+// bounds, default, flags and coded values.
+void CopyValueControls(const CDataItem& source, CDataItem& target);
+
+// `base` followed by the first number from 1 that `taken` refuses.
+CString FirstFreeName(const CString& base, const std::function<BOOL(const CString&)>& taken);
