@@ -47,8 +47,6 @@ constexpr UINT kTemplate = 5175;
 constexpr UINT kCaption = 5130;
 constexpr SHORT kModelDeletion = 99;
 // Texts of the base library.
-constexpr int kTextNoUserType = 38091;
-constexpr int kTextValuesCaption = 10137, kTextValuesQuestion = 10138;
 constexpr LPARAM kInsertKey = 0x2D; // what the list forwards for the Insert key
 constexpr int kTopMargin = 7; // lines below the top before the list scrolls to the selection
 
@@ -480,25 +478,9 @@ void COngletAttribut::OnSelectionChange() { ShowSelection(); }
 void COngletAttribut::AfterTypeChange()
 {
     ShowTypeLabel();
-    if (m_nDataType != kOtherType) {
-        m_strOtherTypeName.Empty();
-        // Only the edits: create and modify read the values back from them.
-        if (m_nDataType != m_nPreviousDataType && m_nDataType >= kFirstType && m_nDataType <= kLastDefaultType)
-            if (const int length = DefaultLength(GetDocument(), m_nDataType); length > 0) {
-                ShowNumber(IDC_LENGTH, length);
-                const int precision = DefaultPrecision(GetDocument(), m_nDataType);
-                ShowNumber(IDC_PRECISION, precision > 0 ? precision : 0);
-            }
-    } else if (m_nPreviousDataType != kOtherType || m_strOtherTypeName != m_strPreviousOtherTypeName) {
-        m_wLength = 0;
-        m_wPrecision = 0;
-        SetDlgItemText(IDC_LENGTH, CString());
-        SetDlgItemText(IDC_PRECISION, CString());
-    }
-    if (CWnd* create = GetDlgItem(IDC_CREATE); create && create->IsWindowEnabled())
-        GotoDlgCtrl(create);
-    else if (CWnd* modify = GetDlgItem(IDC_MODIFY); modify && modify->IsWindowEnabled())
-        GotoDlgCtrl(modify);
+    CDataTypeFields fields = TypeFields();
+    ShowTypeChange(*this, fields, DefaultLength(GetDocument(), m_nDataType), DefaultPrecision(GetDocument(), m_nDataType));
+    SetTypeFields(fields);
 }
 
 void COngletAttribut::OnTypeCommand(UINT id)
@@ -686,23 +668,6 @@ CAttribut* COngletAttribut::CreateAttribute(int position)
     return attribute;
 }
 
-BOOL COngletAttribut::ValuesFit(const CDataItem& item, int length, int type) const
-{
-    const CMessageDoc* document = GetDocument();
-    const COptionsMLDR* options = document ? document->GetOptionsMLDR() : nullptr;
-    if (!options || !options->GetCheckDomains())
-        return TRUE;
-    for (const CString& value : {item.GetMinValue(), item.GetMaxValue(), item.GetDefaultValue()})
-        if (!IsValueValidForType(value, length, type))
-            return FALSE;
-    const CObList& coded = item.GetCodedValueList();
-    for (POSITION pos = coded.GetHeadPosition(); pos;)
-        if (const auto* value = DYNAMIC_DOWNCAST(CValeurCodee, coded.GetNext(pos)))
-            if (!IsValueValidForType(value->GetValue(), length, type))
-                return FALSE;
-    return TRUE;
-}
-
 int COngletAttribut::PropagationMode() const
 {
     const CMessageDoc* document = GetDocument();
@@ -772,9 +737,7 @@ void COngletAttribut::ModifyOne(CAttribut* attribute)
     if (attribute->GetComponentCount() == 0) {
         const BOOL typeChange = m_wLength != attribute->GetLength() ||
                                 static_cast<DWORD>(m_nDataType) != attribute->GetDataType();
-        if (typeChange && !ValuesFit(*attribute, m_wLength, m_nDataType) &&
-            MessageBoxWithCaption(GetDLLText(kTextValuesQuestion), GetDLLText(kTextValuesCaption),
-                                  MB_YESNO | MB_ICONQUESTION) == IDNO) {
+        if (typeChange && !AcceptTypeChange(document, TRUE, *attribute, m_wLength, m_nDataType)) {
             // The type stays as it was; the other fields are still written.
             m_wLength = attribute->GetLength();
             m_wPrecision = attribute->GetDecimals();

@@ -133,7 +133,6 @@ private:
     BOOL WriteDataType(CAttribut* attribute) const;
     void ModifyOne(CAttribut* attribute);
     void ModifySeveral(const std::vector<int>& lines);
-    BOOL ValuesFit(const CDataItem& item, int length, int type) const;
     int PropagationMode() const;
     void SelectNames();
 

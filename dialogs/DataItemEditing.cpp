@@ -1,11 +1,14 @@
 #include "dialogs/DataItemEditing.h"
 
+#include "dialogs/DialogControlesValeurs.h"
 #include "dialogs/DialogTypeDonnee.h"
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
 #include "foundation/DataItem.h"
+#include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Dialog.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -29,6 +32,32 @@ void ChooseMenuType(CDataTypeFields& fields, UINT index)
     fields.previousDataType = fields.dataType;
     fields.previousOtherTypeName = fields.otherTypeName;
     fields.dataType = kFirstType + index;
+}
+
+void ShowTypeChange(CDialog& dialog, CDataTypeFields& fields, int defaultLength, int defaultPrecision)
+{
+    const auto showNumber = [&](UINT id, int value) {
+        CString text;
+        if (value > 0)
+            text.Format("%d", value);
+        dialog.SetDlgItemText(static_cast<int>(id), text);
+    };
+    if (fields.dataType != kOtherType) {
+        fields.otherTypeName.Empty();
+        if (fields.dataType != fields.previousDataType && defaultLength >= 1) {
+            showNumber(kDataItemLengthEdit, defaultLength);
+            showNumber(kDataItemPrecisionEdit, defaultPrecision);
+        }
+    } else if (fields.previousDataType != kOtherType || fields.otherTypeName != fields.previousOtherTypeName) {
+        fields.length = 0;
+        fields.precision = 0;
+        dialog.SetDlgItemText(kDataItemLengthEdit, CString());
+        dialog.SetDlgItemText(kDataItemPrecisionEdit, CString());
+    }
+    if (CWnd* create = dialog.GetDlgItem(kDataItemCreate); create && create->IsWindowEnabled())
+        dialog.GotoDlgCtrl(create);
+    else if (CWnd* modify = dialog.GetDlgItem(kDataItemModify); modify && modify->IsWindowEnabled())
+        dialog.GotoDlgCtrl(modify);
 }
 
 BOOL AskMoreTypes(CWnd* parent, CDataTypeFields& fields, BOOL threeState, BOOL repetitionAllowed)
@@ -158,6 +187,20 @@ void ApplyUserTypeDefinition(const CUserType& type, CDataItem& item, BOOL withCo
             item.SetUpperCase(FALSE);
     }
     CopyCodedValues(type.m_codedValues, item);
+}
+
+BOOL AcceptTypeChange(const CMessageDoc* document, BOOL logicalOptions, const CDataItem& item, int length, int type)
+{
+    if (!CDialogControlesValeurs::CheckValueDomains(document, logicalOptions))
+        return TRUE;
+    BOOL fits = IsValueValidForType(item.GetMinValue(), length, type) &&
+                IsValueValidForType(item.GetMaxValue(), length, type) &&
+                IsValueValidForType(item.GetDefaultValue(), length, type);
+    const CObList& coded = item.GetCodedValueList();
+    for (POSITION pos = coded.GetHeadPosition(); pos && fits;)
+        if (const auto* value = DYNAMIC_DOWNCAST(CValeurCodee, coded.GetNext(pos)))
+            fits = IsValueValidForType(value->GetValue(), length, type);
+    return fits || CDialogControlesValeurs::AskKeepValues();
 }
 
 void CopyCodedValues(const CObList& values, CDataItem& item)

@@ -10,6 +10,7 @@
 #include <functional>
 
 class CComboBox;
+class CDialog;
 class CDataItem;
 class CMessageDoc;
 class CObList;
@@ -35,6 +36,15 @@ struct CDataTypeFields {
 
 // The type of the menu's `index`-th entry (365 + index), the former one kept.
 void ChooseMenuType(CDataTypeFields& fields, UINT index);
+
+// The edits and buttons both editors name alike.
+enum : UINT { kDataItemLengthEdit = 215, kDataItemPrecisionEdit = 216, kDataItemCreate = 405, kDataItemModify = 361 };
+
+// After a menu choice or "Plus...": a known type changed to shows its default
+// length and precision (when it has a length), the free type clears length and
+// precision when it or its name changed; then the focus goes to "Créer", or
+// else "Modifier". Only the edits change: create and modify read them back.
+void ShowTypeChange(CDialog& dialog, CDataTypeFields& fields, int defaultLength, int defaultPrecision);
 
 // "Plus...": the data type dialog run on the fields; FALSE when cancelled
 // (nothing changed). A counter's type is forced as ApplyCounterRule says.
@@ -62,6 +72,11 @@ const CUserType* ChosenUserType(const CComboBox& combo, const CMessageDoc* docum
 // coded values, and the counter when asked. The item's user type code is
 // the caller's to set.
 void ApplyUserTypeDefinition(const CUserType& type, CDataItem& item, BOOL withCounter);
+
+// Before a type or length change: TRUE when the model checks no domains (by
+// its logical or conceptual options), when the item's bounds, default and
+// coded values fit the new type, or when the user keeps them anyway.
+BOOL AcceptTypeChange(const CMessageDoc* document, BOOL logicalOptions, const CDataItem& item, int length, int type);
 
 // The item's coded values replaced by copies of `values` (CValeurCodee).
 void CopyCodedValues(const CObList& values, CDataItem& item);

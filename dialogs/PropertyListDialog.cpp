@@ -49,7 +49,6 @@ namespace {
 
 constexpr DWORD kFirstType = 365;
 constexpr DWORD kOtherType = 388;
-constexpr DWORD kInteger = 370; // what a counter of another kind becomes
 constexpr UINT kIdsFirstShortType = 3731;
 constexpr UINT kIdsCounter = 19;           // "Compteur (%s)"
 constexpr UINT kIdsEntityTitle = 1023;     // "Propriétés de l'entité : "
@@ -72,7 +71,7 @@ constexpr SHORT kModelDeletion = 0;
 constexpr LPARAM kVkInsert = 0x2D; // what the list reports for the Insert key
 constexpr int kLabelChars = 100, kLengthChars = 5, kPrecisionChars = 2;
 // Texts of the base library.
-constexpr int kTextFirstDisplayMode = 9539, kTextImportTitle = 10164, kTextNoUserType = 38091,
+constexpr int kTextFirstDisplayMode = 9539, kTextImportTitle = 10164,
               kTextLogicalHeading = 51040, kTextNoInformation = 10104, kTextReplaceInformation = 40549,
               kTextImportModeTitle = 10805, kTextImportNotice = 10801, kTextImportNoticeCaption = 10808,
               kTextEntities = 15811, kTextTables = 15812, kTextChooseEntities = 15813, kTextChooseTables = 12038;
@@ -753,25 +752,11 @@ void CDialogProprietes::UpdateInformationFigure(CDataItem* item)
 void CDialogProprietes::AfterTypeChange()
 {
     ShowTypeLabel();
-    if (m_dwDataType != kOtherType) {
-        m_strOtherTypeName.Empty();
-        if (m_dwDataType != m_dwPreviousDataType) {
-            int length = 0, precision = 0;
-            TypeDefaults(m_dwDataType, length, precision);
-            if (length >= 1) {
-                SetNumberField(IDC_LENGTH, static_cast<WORD>(length));
-                SetNumberField(IDC_PRECISION, static_cast<WORD>(precision));
-            }
-        }
-    } else if (m_dwPreviousDataType != kOtherType || m_strOtherTypeName != m_strPreviousOtherTypeName) {
-        m_wLength = m_wPrecision = 0;
-        SetDlgItemText(IDC_LENGTH, "");
-        SetDlgItemText(IDC_PRECISION, "");
-    }
-    if (CWnd* create = GetDlgItem(IDC_CREATE); create && create->IsWindowEnabled())
-        GotoDlgCtrl(create);
-    else if (CWnd* modify = GetDlgItem(IDC_MODIFY); modify && modify->IsWindowEnabled())
-        GotoDlgCtrl(modify);
+    int length = 0, precision = 0;
+    TypeDefaults(m_dwDataType, length, precision);
+    CDataTypeFields fields = TypeFields();
+    ShowTypeChange(*this, fields, length, precision);
+    SetTypeFields(fields);
 }
 
 void CDialogProprietes::OnTypeCommand(UINT id)
@@ -977,15 +962,9 @@ void CDialogProprietes::ModifyOne(CDataItem* item)
         changed = TRUE;
     }
     const BOOL elementary = item->GetDepth() == 1;
-    if (elementary && (item->GetLength() != m_wLength || item->GetDataType() != m_dwDataType) &&
-        CDialogControlesValeurs::CheckValueDomains(m_pDocument, ModelKind() == CMessageDoc::kLogical)) {
-        BOOL fits = IsValueValidForType(item->GetMinValue(), m_wLength, static_cast<int>(m_dwDataType)) &&
-                    IsValueValidForType(item->GetMaxValue(), m_wLength, static_cast<int>(m_dwDataType)) &&
-                    IsValueValidForType(item->GetDefaultValue(), m_wLength, static_cast<int>(m_dwDataType));
-        for (POSITION pos = item->GetCodedValueList().GetHeadPosition(); pos && fits;)
-            if (const auto* coded = DYNAMIC_DOWNCAST(CValeurCodee, item->GetCodedValueList().GetNext(pos)))
-                fits = IsValueValidForType(coded->GetValue(), m_wLength, static_cast<int>(m_dwDataType));
-        if (!fits && !CDialogControlesValeurs::AskKeepValues()) {
+    if (elementary && (item->GetLength() != m_wLength || item->GetDataType() != m_dwDataType)) {
+        if (!AcceptTypeChange(m_pDocument, ModelKind() == CMessageDoc::kLogical, *item, m_wLength,
+                              static_cast<int>(m_dwDataType))) {
             // The type stays as it is; the other fields are still written.
             m_wLength = item->GetLength();
             m_wPrecision = item->GetDecimals();
