@@ -46,7 +46,6 @@ constexpr UINT kIdsAttributeBase = 5051; // "Attribut"
 constexpr UINT kTemplate = 5175;
 constexpr UINT kCaption = 5130;
 constexpr SHORT kModelDeletion = 99;
-// Texts of the base library.
 constexpr LPARAM kInsertKey = 0x2D; // what the list forwards for the Insert key
 constexpr int kTopMargin = 7; // lines below the top before the list scrolls to the selection
 
