@@ -872,6 +872,30 @@ CDataItem* CDialogProprietes::CreateItem(int position)
     return item;
 }
 
+BOOL CDialogProprietes::CheckTypedName(UINT id, CString& text)
+{
+    const short kind = static_cast<short>(ModelKind());
+    if (id == IDC_NAME ? m_pDocument->CheckObjectName(kind, this, &text, TRUE)
+                       : m_pDocument->CheckObjectAlias(kind, this, &text, TRUE))
+        return TRUE;
+    SetDlgItemText(static_cast<int>(id), text);
+    GotoDlgCtrl(GetDlgItem(static_cast<int>(id)));
+    return FALSE;
+}
+
+void CDialogProprietes::ReportNameTaken()
+{
+    AfxMessageBox(AfxLoadString(m_pOwner ? kIdsPropertyExists : kIdsInformationExists), MB_OK | MB_ICONEXCLAMATION);
+    GotoDlgCtrl(GetDlgItem(IDC_NAME));
+}
+
+void CDialogProprietes::ComputeTopLengths()
+{
+    for (int line = 0; line < m_list.GetCount(); ++line)
+        if (CDataItem* shown = ItemAt(line); shown && shown->GetLevel() == 0)
+            shown->ComputeLength();
+}
+
 void CDialogProprietes::OnCreate()
 {
     CString typed = GetDlgItemText(IDC_NAME);
@@ -884,26 +908,17 @@ void CDialogProprietes::OnCreate()
     if (!m_pDocument)
         return;
     ReadFields();
-    const short kind = static_cast<short>(ModelKind());
     CString name = m_strName;
-    if (!m_pDocument->CheckObjectName(kind, this, &name, TRUE)) {
-        SetDlgItemText(IDC_NAME, name);
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
+    if (!CheckTypedName(IDC_NAME, name))
         return;
-    }
     m_strName = name;
     if (IsNameTaken(Qualified(name))) {
-        AfxMessageBox(AfxLoadString(m_pOwner ? kIdsPropertyExists : kIdsInformationExists),
-                      MB_OK | MB_ICONEXCLAMATION);
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
+        ReportNameTaken();
         return;
     }
     CString alias = m_strAlias;
-    if (!m_pDocument->CheckObjectAlias(kind, this, &alias, TRUE)) {
-        SetDlgItemText(IDC_ALIAS, alias);
-        GotoDlgCtrl(GetDlgItem(IDC_ALIAS));
+    if (!CheckTypedName(IDC_ALIAS, alias))
         return;
-    }
     m_strAlias = alias;
     CreateItem(-1);
     ClearFields();
@@ -923,26 +938,17 @@ void CDialogProprietes::ModifyOne(CDataItem* item)
     if (!m_pDocument)
         return;
     ReadFields();
-    const short kind = static_cast<short>(ModelKind());
     CString name = m_strName;
-    if (!m_pDocument->CheckObjectName(kind, this, &name, TRUE)) {
-        SetDlgItemText(IDC_NAME, name);
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
+    if (!CheckTypedName(IDC_NAME, name))
         return;
-    }
     CString alias = m_strAlias;
-    if (!m_pDocument->CheckObjectAlias(kind, this, &alias, TRUE)) {
-        SetDlgItemText(IDC_ALIAS, alias);
-        GotoDlgCtrl(GetDlgItem(IDC_ALIAS));
+    if (!CheckTypedName(IDC_ALIAS, alias))
         return;
-    }
     if (!item)
         return;
     const CString newName = Qualified(name);
     if (newName.CompareNoCase(item->GetName()) != 0 && IsNameTaken(newName)) {
-        AfxMessageBox(AfxLoadString(m_pOwner ? kIdsPropertyExists : kIdsInformationExists),
-                      MB_OK | MB_ICONEXCLAMATION);
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
+        ReportNameTaken();
         return;
     }
     const int formerLine = m_list.FindLine(item);
@@ -1034,9 +1040,7 @@ void CDialogProprietes::ModifyOne(CDataItem* item)
         MarkChanged();
     UpdateInformationFigure(item);
     if (m_list.m_bSorted) {
-        for (int line = 0; line < m_list.GetCount(); ++line)
-            if (CDataItem* shown = ItemAt(line); shown && shown->GetLevel() == 0)
-                shown->ComputeLength();
+        ComputeTopLengths();
         m_list.Invalidate();
     } else {
         m_list.Refresh();
@@ -1121,9 +1125,7 @@ void CDialogProprietes::ModifySeveral()
                 UpdateInformationFigure(item);
         }
     RedrawOwnerFigures();
-    for (int line = 0; line < m_list.GetCount(); ++line)
-        if (CDataItem* shown = ItemAt(line); shown && shown->GetLevel() == 0)
-            shown->ComputeLength();
+    ComputeTopLengths();
     m_list.Invalidate();
     if (changed)
         MarkChanged();
@@ -1151,9 +1153,7 @@ void CDialogProprietes::OnDelete()
         m_pDocument->DeleteObject(item, kModelDeletion);
     }
     m_list.ApplyLineOrder();
-    for (int line = 0; line < m_list.GetCount(); ++line)
-        if (CDataItem* shown = ItemAt(line); shown && shown->GetLevel() == 0)
-            shown->ComputeLength();
+    ComputeTopLengths();
     RedrawOwnerFigures();
     ClearFields();
     m_list.Refresh();

@@ -158,6 +158,12 @@ private:
     void SetTypeFields(const CDataTypeFields& fields);
     BOOL IsNameTaken(const CString& qualified) const;
     CString Qualified(const CString& shortName) const;
+    // The typed name (IDC_NAME) or alias (IDC_ALIAS) checked by the model's
+    // naming rules; when refused, the corrected text shown and focused.
+    BOOL CheckTypedName(UINT id, CString& text);
+    void ReportNameTaken();
+    // The lengths of the top-level items computed again from their components.
+    void ComputeTopLengths();
 
     // --- Commands
     void OnSelectionChange();
