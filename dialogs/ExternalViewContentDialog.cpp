@@ -28,7 +28,6 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
-#include "workspace/Project.h"
 
 #include <algorithm>
 #include <memory>
@@ -1611,16 +1610,9 @@ INT_PTR CDialogContenuVueExterne::RunGroupImport(CMessageDoc* source)
 
 void CDialogContenuVueExterne::OnOtherGroups()
 {
-    CDialogSelectionModele choice(kConceptualAndLogical, kModelFilter, this);
-    choice.SetCaption(GetDLLText(kTextImportGroups));
-    if (choice.DoModal() != IDOK)
-        return;
-    const CString path = choice.GetSelectedPath();
-    if (path.IsEmpty())
-        return;
     BOOL openedHere = FALSE;
-    auto* source = DYNAMIC_DOWNCAST(
-        CMessageDoc, GetWorkspaceProject().OpenOrActivateModel(path, openedHere, 0, CString(), FALSE));
+    CMessageDoc* source = CDialogSelectionModele::ChooseAndOpenModel(this, kConceptualAndLogical, kModelFilter,
+                                                                     GetDLLText(kTextImportGroups), openedHere);
     if (!source)
         return;
     CObList groups;

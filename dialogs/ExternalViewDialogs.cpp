@@ -20,7 +20,6 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
-#include "workspace/Project.h"
 
 #include <algorithm>
 
@@ -570,16 +569,9 @@ void CDialogVuesExternes::SetCaptionFromFilter()
 
 void CDialogVuesExternes::OnImport()
 {
-    CDialogSelectionModele chooser(1, kIdsModelFilter, this);
-    chooser.SetCaption(GetDLLString(kDllImportCaption, 1));
-    if (chooser.DoModal() != IDOK)
-        return;
-    const CString path = chooser.GetSelectedPath();
-    if (path.IsEmpty())
-        return;
     BOOL newlyOpened = FALSE;
-    auto* source = DYNAMIC_DOWNCAST(
-        CMessageDoc, GetWorkspaceProject().OpenOrActivateModel(path, newlyOpened, 0, CString(), TRUE));
+    CMessageDoc* source = CDialogSelectionModele::ChooseAndOpenModel(
+        this, 1, kIdsModelFilter, GetDLLString(kDllImportCaption, 1), newlyOpened, TRUE);
     if (!source)
         return;
     CObList views;

@@ -38,7 +38,6 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
-#include "workspace/Project.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,7 +57,6 @@ constexpr UINT kIdsPropertyExists = 1026;
 constexpr UINT kIdsInformationExists = 1122;
 constexpr UINT kIdsDeleteProperties = 1046;
 constexpr UINT kIdsDeleteInformations = 1187;
-constexpr UINT kIdsFreeText = 1051;
 constexpr UINT kIdsClose = 1062;
 constexpr UINT kIdsPropertyBase = 2002;    // "Propriété"
 constexpr UINT kIdsInformationBase = 2012; // "Information"
@@ -1232,20 +1230,9 @@ void CDialogProprietes::OnLongText(BOOL annotation)
     CDataItem* item = FirstSelected();
     if (!item)
         return;
-    CDialogAnnotation editor(this);
-    editor.SetTitleObject(item);
-    if (!annotation)
-        editor.SetCaptionId(kIdsFreeText);
-    editor.SetText(annotation ? item->GetAnnotation() : item->GetText());
-    if (editor.DoModal() != IDOK)
+    if (!CDialogAnnotation::EditObjectText(this, *item, annotation))
         return;
     MarkChanged();
-    CString text;
-    editor.GetText(text);
-    if (annotation)
-        item->SetAnnotation(text);
-    else
-        item->SetText(text);
     item->SetModified(TRUE);
     m_list.Invalidate();
 }
@@ -1649,15 +1636,9 @@ void CDialogProprietes::OnImport()
     }
     if (m_pOwner || !m_pDocument)
         return;
-    CDialogSelectionModele choice(kConceptualModels, kModelFilter, this);
-    if (choice.DoModal() != IDOK)
-        return;
-    const CString path = choice.GetSelectedPath();
-    if (path.IsEmpty())
-        return;
     BOOL openedHere = FALSE;
-    auto* source = DYNAMIC_DOWNCAST(
-        CMessageDoc, GetWorkspaceProject().OpenOrActivateModel(path, openedHere, 0, CString(), FALSE));
+    CMessageDoc* source =
+        CDialogSelectionModele::ChooseAndOpenModel(this, kConceptualModels, kModelFilter, CString(), openedHere);
     if (!source)
         return;
     CObList informations;

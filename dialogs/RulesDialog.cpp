@@ -27,7 +27,6 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
-#include "workspace/Project.h"
 
 #include <utility>
 #include <vector>
@@ -37,7 +36,6 @@ namespace {
 enum : UINT {
     kIdsClose = 1062,
     kIdsDescriptionPrefix = 1074,
-    kIdsFreeText = 1051,
     kIdsRuleExists = 6256,
     kIdsFirstImplementation = 62000,
     kTextSelectionCaption = 10804,
@@ -770,22 +768,11 @@ void CDialogRegles::EditLongText(BOOL annotation)
     CRegle* rule = FirstSelected();
     if (!rule)
         return;
-    CDialogAnnotation editor(this);
-    editor.SetTitleObject(rule);
-    if (!annotation)
-        editor.SetCaptionId(kIdsFreeText);
-    editor.SetText(annotation ? rule->GetAnnotation() : rule->GetText());
-    if (editor.DoModal() != IDOK)
+    if (!CDialogAnnotation::EditObjectText(this, *rule, annotation))
         return;
     SetModified();
-    CString text;
-    editor.GetText(text);
-    if (annotation) {
-        rule->SetAnnotation(text);
-    } else {
-        rule->SetText(text);
+    if (!annotation)
         rule->SetModified(TRUE);
-    }
     m_list.Invalidate();
 }
 
@@ -956,16 +943,9 @@ void CDialogRegles::ImportRules()
         return;
     constexpr SHORT kConceptualAndLogical = 3;
     constexpr UINT kModelFilter = 312;
-    CDialogSelectionModele choice(kConceptualAndLogical, kModelFilter, this);
-    choice.SetCaption(GetDLLText(kTextImportCaption));
-    if (choice.DoModal() != IDOK)
-        return;
-    const CString path = choice.GetSelectedPath();
-    if (path.IsEmpty())
-        return;
     BOOL openedHere = FALSE;
-    auto* source = DYNAMIC_DOWNCAST(
-        CMessageDoc, GetWorkspaceProject().OpenOrActivateModel(path, openedHere, 0, CString(), FALSE));
+    CMessageDoc* source = CDialogSelectionModele::ChooseAndOpenModel(this, kConceptualAndLogical, kModelFilter,
+                                                                     GetDLLText(kTextImportCaption), openedHere);
     if (!source)
         return;
     BOOL hasRules = FALSE;

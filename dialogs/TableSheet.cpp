@@ -31,7 +31,6 @@ namespace {
 constexpr UINT kIdsTableTitle = 5052;   // "Attribut de la Table : "
 constexpr UINT kIdsInformationList = 1025;
 constexpr UINT kIdsNameRequired = 1022; // "La saisie du nom est obligatoire..."
-constexpr UINT kIdsFreeText = 1051;     // "Texte libre"
 constexpr UINT kFirstTemplate = 5175;
 constexpr UINT kFirstCaption = 5130;
 constexpr int kFirstDisplayText = 9539; // base library: the three display modes
@@ -416,19 +415,8 @@ void CBaseOngletTable::EditLongText(BOOL annotation)
     CMessageObject* object = GetDocumentedObject();
     if (!object)
         return;
-    CDialogAnnotation editor(this);
-    editor.SetTitleObject(object);
-    if (!annotation)
-        editor.SetCaptionId(kIdsFreeText);
-    editor.SetText(annotation ? object->GetAnnotation() : object->GetText());
-    if (editor.DoModal() != IDOK)
+    if (!CDialogAnnotation::EditObjectText(this, *object, annotation))
         return;
-    CString text;
-    editor.GetText(text);
-    if (annotation)
-        object->SetAnnotation(text);
-    else
-        object->SetText(text);
     object->SetModified(TRUE);
     SetModified();
     OnDocumentedObjectChanged();
