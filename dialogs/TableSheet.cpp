@@ -1,5 +1,6 @@
 #include "dialogs/TableSheet.h"
 
+#include "dialogs/GeneratorCaption.h"
 #include "dialogs/KeyTabs.h"
 
 #include "diagram/ViewerFigures.h"
@@ -16,7 +17,6 @@
 #include "objects/relational/Index.h"
 #include "objects/relational/Table.h"
 #include "platform/core/Exception.h"
-#include "platform/kx/KX.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
@@ -321,9 +321,7 @@ void CBaseOngletTable::ApplyTypedEdit(UINT nameEdit, const std::function<void()>
 
 void CBaseOngletTable::CaptionTargetButton(UINT id)
 {
-    if (const CMessageDoc* document = GetDocument(); document && document->GetGeneratorChoice() != 0)
-        if (const CString caption = VRKXGetCodeL4G(document->GetGeneratorChoice()); !caption.IsEmpty())
-            SetDlgItemText(static_cast<int>(id), caption);
+    CaptionWithGenerator(*this, id, GetDocument());
 }
 
 void CBaseOngletTable::Enable(UINT id, BOOL enable)

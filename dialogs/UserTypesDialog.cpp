@@ -6,13 +6,13 @@
 #include "dialogs/DialogControlesValeurs.h"
 #include "dialogs/DialogSelectionModele.h"
 #include "dialogs/DialogTypeDonnee.h"
+#include "dialogs/GeneratorCaption.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/MessageBox.h"
-#include "platform/kx/KX.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Frame.h"
@@ -175,9 +175,7 @@ BOOL CDialogTypesUtilisateur::OnInitDialog()
         types->CopyTo(m_workingTypes);
     FillList();
     // With a 4GL target chosen for the model, "&L4G..." names it.
-    if (m_pDocument && m_pDocument->GetGeneratorChoice() != 0)
-        if (const CString caption = VRKXGetCodeL4G(m_pDocument->GetGeneratorChoice()); !caption.IsEmpty())
-            SetDlgItemText(IDC_L4G, caption);
+    CaptionWithGenerator(*this, IDC_L4G, m_pDocument);
 
     ClearFields();
     if (!m_strTitle.IsEmpty())
