@@ -599,14 +599,8 @@ void CDialogContenuVueExterne::OnAnnotation()
     CGroupe* group = FirstSelectedGroup();
     if (!group)
         return;
-    CDialogAnnotation dialog(this);
-    dialog.SetTitleObject(group);
-    dialog.SetText(group->GetAnnotation());
-    if (dialog.DoModal() != IDOK)
+    if (!CDialogAnnotation::EditObjectText(this, *group, TRUE))
         return;
-    CString text;
-    dialog.GetText(text);
-    group->SetAnnotation(text);
     group->SetModified(TRUE);
     m_content.Invalidate();
 }
