@@ -493,35 +493,35 @@ void COngletAttribut::OnTypeCommand(UINT id)
 CDataTypeFields COngletAttribut::TypeFields() const
 {
     CDataTypeFields fields;
-    fields.dataType = static_cast<DWORD>(m_nDataType);
-    fields.previousDataType = static_cast<DWORD>(m_nPreviousDataType);
-    fields.otherTypeName = m_strOtherTypeName;
-    fields.previousOtherTypeName = m_strPreviousOtherTypeName;
-    fields.length = m_wLength;
-    fields.precision = m_wPrecision;
-    fields.occurrences = static_cast<DWORD>(m_nOccurrences);
-    fields.repeated = m_nRepeated;
-    fields.counter = m_bCounter;
-    fields.initialValue = m_nInitialValue;
-    fields.increment = m_nIncrement;
-    fields.userType = m_wUserType;
+    fields.m_dwDataType = static_cast<DWORD>(m_nDataType);
+    fields.m_dwPreviousDataType = static_cast<DWORD>(m_nPreviousDataType);
+    fields.m_strOtherTypeName = m_strOtherTypeName;
+    fields.m_strPreviousOtherTypeName = m_strPreviousOtherTypeName;
+    fields.m_wLength = m_wLength;
+    fields.m_wPrecision = m_wPrecision;
+    fields.m_dwOccurrences = static_cast<DWORD>(m_nOccurrences);
+    fields.m_nRepeated = m_nRepeated;
+    fields.m_bCounter = m_bCounter;
+    fields.m_lInitialValue = m_nInitialValue;
+    fields.m_lIncrement = m_nIncrement;
+    fields.m_wUserType = m_wUserType;
     return fields;
 }
 
 void COngletAttribut::SetTypeFields(const CDataTypeFields& fields)
 {
-    m_nDataType = static_cast<int>(fields.dataType);
-    m_nPreviousDataType = static_cast<int>(fields.previousDataType);
-    m_strOtherTypeName = fields.otherTypeName;
-    m_strPreviousOtherTypeName = fields.previousOtherTypeName;
-    m_wLength = fields.length;
-    m_wPrecision = fields.precision;
-    m_nOccurrences = static_cast<int>(fields.occurrences);
-    m_nRepeated = fields.repeated;
-    m_bCounter = fields.counter ? 1 : 0;
-    m_nInitialValue = static_cast<int>(fields.initialValue);
-    m_nIncrement = static_cast<int>(fields.increment);
-    m_wUserType = fields.userType;
+    m_nDataType = static_cast<int>(fields.m_dwDataType);
+    m_nPreviousDataType = static_cast<int>(fields.m_dwPreviousDataType);
+    m_strOtherTypeName = fields.m_strOtherTypeName;
+    m_strPreviousOtherTypeName = fields.m_strPreviousOtherTypeName;
+    m_wLength = fields.m_wLength;
+    m_wPrecision = fields.m_wPrecision;
+    m_nOccurrences = static_cast<int>(fields.m_dwOccurrences);
+    m_nRepeated = fields.m_nRepeated;
+    m_bCounter = fields.m_bCounter ? 1 : 0;
+    m_nInitialValue = static_cast<int>(fields.m_lInitialValue);
+    m_nIncrement = static_cast<int>(fields.m_lIncrement);
+    m_wUserType = fields.m_wUserType;
 }
 
 void COngletAttribut::OnMoreTypes()

@@ -29,9 +29,9 @@ WORD NumberOf(const CString& text) { return static_cast<WORD>(std::strtoul(text.
 
 void ChooseMenuType(CDataTypeFields& fields, UINT index)
 {
-    fields.previousDataType = fields.dataType;
-    fields.previousOtherTypeName = fields.otherTypeName;
-    fields.dataType = kFirstType + index;
+    fields.m_dwPreviousDataType = fields.m_dwDataType;
+    fields.m_strPreviousOtherTypeName = fields.m_strOtherTypeName;
+    fields.m_dwDataType = kFirstType + index;
 }
 
 void ShowTypeChange(CDialog& dialog, CDataTypeFields& fields, int defaultLength, int defaultPrecision)
@@ -42,15 +42,15 @@ void ShowTypeChange(CDialog& dialog, CDataTypeFields& fields, int defaultLength,
             text.Format("%d", value);
         dialog.SetDlgItemText(static_cast<int>(id), text);
     };
-    if (fields.dataType != kOtherType) {
-        fields.otherTypeName.Empty();
-        if (fields.dataType != fields.previousDataType && defaultLength >= 1) {
+    if (fields.m_dwDataType != kOtherType) {
+        fields.m_strOtherTypeName.Empty();
+        if (fields.m_dwDataType != fields.m_dwPreviousDataType && defaultLength >= 1) {
             showNumber(kDataItemLengthEdit, defaultLength);
             showNumber(kDataItemPrecisionEdit, defaultPrecision);
         }
-    } else if (fields.previousDataType != kOtherType || fields.otherTypeName != fields.previousOtherTypeName) {
-        fields.length = 0;
-        fields.precision = 0;
+    } else if (fields.m_dwPreviousDataType != kOtherType || fields.m_strOtherTypeName != fields.m_strPreviousOtherTypeName) {
+        fields.m_wLength = 0;
+        fields.m_wPrecision = 0;
         dialog.SetDlgItemText(kDataItemLengthEdit, CString());
         dialog.SetDlgItemText(kDataItemPrecisionEdit, CString());
     }
@@ -63,29 +63,29 @@ void ShowTypeChange(CDialog& dialog, CDataTypeFields& fields, int defaultLength,
 BOOL AskMoreTypes(CWnd* parent, CDataTypeFields& fields, BOOL threeState, BOOL repetitionAllowed)
 {
     CDialogTypeDonnee dialog(parent);
-    dialog.m_nRepeated = fields.repeated;
-    dialog.m_nValueCount = static_cast<int>(fields.occurrences);
+    dialog.m_nRepeated = fields.m_nRepeated;
+    dialog.m_nValueCount = static_cast<int>(fields.m_dwOccurrences);
     dialog.m_bThreeState = threeState ? 1 : 0;
-    dialog.m_strOtherTypeName = fields.otherTypeName;
+    dialog.m_strOtherTypeName = fields.m_strOtherTypeName;
     dialog.m_bRepetitionAllowed = repetitionAllowed ? 1 : 0;
-    dialog.m_bCounter = fields.counter ? 1 : 0;
-    dialog.m_nInitialValue = static_cast<int>(fields.initialValue);
-    dialog.m_nIncrement = static_cast<int>(fields.increment);
-    dialog.m_bOtherType = fields.dataType == kOtherType;
+    dialog.m_bCounter = fields.m_bCounter ? 1 : 0;
+    dialog.m_nInitialValue = static_cast<int>(fields.m_lInitialValue);
+    dialog.m_nIncrement = static_cast<int>(fields.m_lIncrement);
+    dialog.m_bOtherType = fields.m_dwDataType == kOtherType;
     if (dialog.DoModal() != IDOK)
         return FALSE;
-    fields.previousDataType = fields.dataType;
-    fields.previousOtherTypeName = fields.otherTypeName;
-    fields.repeated = dialog.m_nRepeated;
-    fields.occurrences = static_cast<DWORD>(std::max(0, dialog.m_nValueCount));
-    fields.otherTypeName = dialog.m_strOtherTypeName;
-    fields.counter = dialog.m_bCounter != 0;
-    fields.initialValue = dialog.m_nInitialValue;
-    fields.increment = dialog.m_nIncrement;
+    fields.m_dwPreviousDataType = fields.m_dwDataType;
+    fields.m_strPreviousOtherTypeName = fields.m_strOtherTypeName;
+    fields.m_nRepeated = dialog.m_nRepeated;
+    fields.m_dwOccurrences = static_cast<DWORD>(std::max(0, dialog.m_nValueCount));
+    fields.m_strOtherTypeName = dialog.m_strOtherTypeName;
+    fields.m_bCounter = dialog.m_bCounter != 0;
+    fields.m_lInitialValue = dialog.m_nInitialValue;
+    fields.m_lIncrement = dialog.m_nIncrement;
     if (dialog.m_bOtherType)
-        fields.dataType = kOtherType;
-    if (fields.counter)
-        ApplyCounterRule(fields.dataType, fields.length, fields.precision);
+        fields.m_dwDataType = kOtherType;
+    if (fields.m_bCounter)
+        ApplyCounterRule(fields.m_dwDataType, fields.m_wLength, fields.m_wPrecision);
     return TRUE;
 }
 
@@ -103,22 +103,22 @@ BOOL ApplyCounterRule(DWORD& type, WORD& length, WORD& precision)
 
 void TakeUserType(const CUserType& type, CDataTypeFields& fields)
 {
-    fields.userType = type.m_wCode;
+    fields.m_wUserType = type.m_wCode;
     if (type.m_wDataType != 0) {
-        fields.dataType = type.m_wDataType;
-        fields.otherTypeName = type.m_strOtherTypeName;
+        fields.m_dwDataType = type.m_wDataType;
+        fields.m_strOtherTypeName = type.m_strOtherTypeName;
     }
-    fields.counter = type.m_dwCounter != 0;
-    fields.initialValue = type.m_lInitialValue;
-    fields.increment = type.m_lIncrement;
+    fields.m_bCounter = type.m_dwCounter != 0;
+    fields.m_lInitialValue = type.m_lInitialValue;
+    fields.m_lIncrement = type.m_lIncrement;
     if (type.m_wMultiValued != kUserTypeNotSet) {
-        fields.repeated = type.m_wMultiValued ? 1 : 0;
-        fields.occurrences = type.m_wValueCount;
+        fields.m_nRepeated = type.m_wMultiValued ? 1 : 0;
+        fields.m_dwOccurrences = type.m_wValueCount;
     }
     if (!type.m_strLength.IsEmpty())
-        fields.length = NumberOf(type.m_strLength);
+        fields.m_wLength = NumberOf(type.m_strLength);
     if (!type.m_strDecimals.IsEmpty())
-        fields.precision = NumberOf(type.m_strDecimals);
+        fields.m_wPrecision = NumberOf(type.m_strDecimals);
 }
 
 void FillUserTypeCombo(CComboBox& combo, const CMessageDoc* document)

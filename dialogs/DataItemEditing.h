@@ -18,20 +18,21 @@ class CUserType;
 class CWnd;
 
 // The data type part of an edit state: what the type menu, "Plus..." and a
-// user type choose. A dialog hands its fields over and takes them back.
+// user type choose. The property list holds it as its own; the attribute
+// tab hands its fields over and takes them back.
 struct CDataTypeFields {
-    DWORD dataType = 365; // 0 mixed
-    DWORD previousDataType = 365;
-    CString otherTypeName;
-    CString previousOtherTypeName;
-    WORD length = 0;
-    WORD precision = 0;
-    DWORD occurrences = 0;
-    int repeated = 0; // 0, 1, 2 mixed
-    BOOL counter = FALSE;
-    LONG initialValue = 1;
-    LONG increment = 1;
-    WORD userType = 0;
+    DWORD m_dwDataType = 365; // 0 mixed
+    DWORD m_dwPreviousDataType = 365;
+    CString m_strOtherTypeName;
+    CString m_strPreviousOtherTypeName;
+    WORD m_wLength = 0; // 0 shows an empty field
+    WORD m_wPrecision = 0;
+    DWORD m_dwOccurrences = 0;
+    int m_nRepeated = 0; // 0, 1, 2 mixed
+    BOOL m_bCounter = FALSE;
+    LONG m_lInitialValue = 1;
+    LONG m_lIncrement = 1;
+    WORD m_wUserType = 0;
 };
 
 // The type of the menu's `index`-th entry (365 + index), the former one kept.

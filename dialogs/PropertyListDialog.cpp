@@ -752,60 +752,19 @@ void CDialogProprietes::AfterTypeChange()
     ShowTypeLabel();
     int length = 0, precision = 0;
     TypeDefaults(m_dwDataType, length, precision);
-    CDataTypeFields fields = TypeFields();
-    ShowTypeChange(*this, fields, length, precision);
-    SetTypeFields(fields);
+    ShowTypeChange(*this, *this, length, precision);
 }
 
 void CDialogProprietes::OnTypeCommand(UINT id)
 {
-    CDataTypeFields fields = TypeFields();
-    ChooseMenuType(fields, id - kFirstTypeCommand);
-    SetTypeFields(fields);
+    ChooseMenuType(*this, id - kFirstTypeCommand);
     AfterTypeChange();
-}
-
-CDataTypeFields CDialogProprietes::TypeFields() const
-{
-    CDataTypeFields fields;
-    fields.dataType = m_dwDataType;
-    fields.previousDataType = m_dwPreviousDataType;
-    fields.otherTypeName = m_strOtherTypeName;
-    fields.previousOtherTypeName = m_strPreviousOtherTypeName;
-    fields.length = m_wLength;
-    fields.precision = m_wPrecision;
-    fields.occurrences = m_dwOccurrences;
-    fields.repeated = m_nRepeated;
-    fields.counter = m_bCounter;
-    fields.initialValue = m_lInitialValue;
-    fields.increment = m_lIncrement;
-    fields.userType = m_wUserType;
-    return fields;
-}
-
-void CDialogProprietes::SetTypeFields(const CDataTypeFields& fields)
-{
-    m_dwDataType = fields.dataType;
-    m_dwPreviousDataType = fields.previousDataType;
-    m_strOtherTypeName = fields.otherTypeName;
-    m_strPreviousOtherTypeName = fields.previousOtherTypeName;
-    m_wLength = fields.length;
-    m_wPrecision = fields.precision;
-    m_dwOccurrences = fields.occurrences;
-    m_nRepeated = fields.repeated;
-    m_bCounter = fields.counter;
-    m_lInitialValue = fields.initialValue;
-    m_lIncrement = fields.increment;
-    m_wUserType = fields.userType;
 }
 
 void CDialogProprietes::OnMoreTypes()
 {
-    CDataTypeFields fields = TypeFields();
-    if (!AskMoreTypes(this, fields, m_bSeveralSelected, m_bRepetitionAllowed))
-        return;
-    SetTypeFields(fields);
-    AfterTypeChange();
+    if (AskMoreTypes(this, *this, m_bSeveralSelected, m_bRepetitionAllowed))
+        AfterTypeChange();
 }
 
 void CDialogProprietes::OnUserType()
@@ -816,9 +775,7 @@ void CDialogProprietes::OnUserType()
         m_wUserType = 0;
         return;
     }
-    CDataTypeFields fields = TypeFields();
-    TakeUserType(*type, fields);
-    SetTypeFields(fields);
+    TakeUserType(*type, *this);
     SetNumberField(IDC_LENGTH, m_wLength);
     SetNumberField(IDC_PRECISION, m_wPrecision);
     ShowTypeLabel();
