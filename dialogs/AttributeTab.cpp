@@ -713,26 +713,12 @@ void COngletAttribut::ModifyOne(CAttribut* attribute)
     if (!CheckNames(IDC_NAME, IDC_ALIAS))
         return;
     const CString newName = m_pTable->QualifyItemName(m_strName);
-    const CString oldName = attribute->GetName();
-    if (newName.CompareNoCase(oldName) != 0 && document->FindObject(CAttribut::kTypeCode, newName)) {
+    if (newName.CompareNoCase(attribute->GetName()) != 0 && document->FindObject(CAttribut::kTypeCode, newName)) {
         AfxMessageBox(AfxLoadString(kIdsNameTaken), MB_OK | MB_ICONEXCLAMATION);
         GotoDlgCtrl(GetDlgItem(IDC_NAME));
         return;
     }
-    BOOL changed = FALSE;
-    if (newName != oldName) {
-        attribute->SetName(newName);
-        document->RenameObject(attribute, oldName);
-        changed = TRUE;
-    }
-    if (m_strAlias != attribute->GetAlias()) {
-        attribute->SetAlias(m_strAlias);
-        changed = TRUE;
-    }
-    if (m_strLabel != attribute->GetLibelle()) {
-        attribute->SetLibelle(m_strLabel);
-        changed = TRUE;
-    }
+    BOOL changed = WriteItemNames(*document, *attribute, newName, m_strAlias, m_strLabel);
     if (attribute->GetComponentCount() == 0) {
         const BOOL typeChange = m_wLength != attribute->GetLength() ||
                                 static_cast<DWORD>(m_nDataType) != attribute->GetDataType();

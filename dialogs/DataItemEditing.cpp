@@ -203,6 +203,27 @@ BOOL AcceptTypeChange(const CMessageDoc* document, BOOL logicalOptions, const CD
     return fits || CDialogControlesValeurs::AskKeepValues();
 }
 
+BOOL WriteItemNames(CMessageDoc& document, CDataItem& item, const CString& qualifiedName, const CString& alias,
+                    const CString& label)
+{
+    BOOL changed = FALSE;
+    if (qualifiedName != item.GetName()) {
+        const CString former = item.GetName();
+        item.SetName(qualifiedName);
+        document.RenameObject(&item, former);
+        changed = TRUE;
+    }
+    if (alias != item.GetAlias()) {
+        item.SetAlias(alias);
+        changed = TRUE;
+    }
+    if (label != item.GetLibelle()) {
+        item.SetLibelle(label);
+        changed = TRUE;
+    }
+    return changed;
+}
+
 void CopyCodedValues(const CObList& values, CDataItem& item)
 {
     // The coded values have no setter: the item's undo record is taken first.

@@ -79,6 +79,11 @@ void ApplyUserTypeDefinition(const CUserType& type, CDataItem& item, BOOL withCo
 // coded values fit the new type, or when the user keeps them anyway.
 BOOL AcceptTypeChange(const CMessageDoc* document, BOOL logicalOptions, const CDataItem& item, int length, int type);
 
+// The item renamed (the document told), its alias and label written; TRUE
+// when any of them changed.
+BOOL WriteItemNames(CMessageDoc& document, CDataItem& item, const CString& qualifiedName, const CString& alias,
+                    const CString& label);
+
 // The item's coded values replaced by copies of `values` (CValeurCodee).
 void CopyCodedValues(const CObList& values, CDataItem& item);
 // What "Copier" takes from the copied item besides the fields: format,

@@ -907,21 +907,7 @@ void CDialogProprietes::ModifyOne(CDataItem* item)
         return;
     }
     const int formerLine = m_list.FindLine(item);
-    BOOL changed = FALSE;
-    if (newName != item->GetName()) {
-        const CString former = item->GetName();
-        item->SetName(newName);
-        m_pDocument->RenameObject(item, former);
-        changed = TRUE;
-    }
-    if (alias != item->GetAlias()) {
-        item->SetAlias(alias);
-        changed = TRUE;
-    }
-    if (m_strLabel != item->GetLibelle()) {
-        item->SetLibelle(m_strLabel);
-        changed = TRUE;
-    }
+    BOOL changed = WriteItemNames(*m_pDocument, *item, newName, alias, m_strLabel);
     const BOOL elementary = item->GetDepth() == 1;
     if (elementary && (item->GetLength() != m_wLength || item->GetDataType() != m_dwDataType)) {
         if (!AcceptTypeChange(m_pDocument, ModelKind() == CMessageDoc::kLogical, *item, m_wLength,
