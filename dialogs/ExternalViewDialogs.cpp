@@ -10,6 +10,7 @@
 #include "dialogs/ExternalViewImportDialog.h"
 #include "document/MessageDoc.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WindowUtilities.h"
 #include "objects/conceptual/VueExterne.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
@@ -98,14 +99,7 @@ BOOL CDialogVuesExternes::OnInitDialog()
             button->SizeToContent();
 
     // The list draws its columns under the headings.
-    CRect list;
-    m_list.GetWindowRect(&list);
-    auto offset = [&](UINT id) {
-        CRect heading;
-        if (CWnd* control = GetDlgItem(static_cast<int>(id)))
-            control->GetWindowRect(&heading);
-        return heading.left - list.left;
-    };
+    auto offset = [&](UINT id) { return HeadingOffset(*this, m_list, id); };
     m_list.m_nNameX = offset(IDC_HEAD_NAME);
     m_list.m_nAliasX = offset(IDC_HEAD_ALIAS);
     m_list.m_nFamilyX = offset(IDC_HEAD_FAMILY);

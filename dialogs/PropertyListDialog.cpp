@@ -257,14 +257,7 @@ BOOL CDialogProprietes::OnInitDialog()
     m_list.m_pOwner = m_pOwner;
     m_list.m_pOwnerFigure = m_pOwnerFigure;
     // Each column starts under its heading.
-    CRect listRect;
-    m_list.GetWindowRect(&listRect);
-    const auto columnOf = [&](UINT heading) {
-        CRect rect;
-        if (CWnd* control = GetDlgItem(static_cast<int>(heading)))
-            control->GetWindowRect(&rect);
-        return rect.left - listRect.left;
-    };
+    const auto columnOf = [&](UINT heading) { return HeadingOffset(*this, m_list, heading); };
     m_list.m_nNameX = columnOf(IDC_HEAD_NAME);
     m_list.m_nAliasX = columnOf(IDC_HEAD_ALIAS);
     m_list.m_nTypeX = columnOf(IDC_HEAD_TYPE);

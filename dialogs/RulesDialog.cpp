@@ -302,17 +302,11 @@ BOOL CDialogRegles::OnInitDialog()
         SetDlgItemText(8751, GetDLLText(kTextLogicalNameHeader));
 
     // The columns start where their headings do.
-    CRect listRect;
-    m_list.GetWindowRect(&listRect);
     int* columns[] = {&m_list.m_nNameX, &m_list.m_nAliasX, &m_list.m_nFamilyX, &m_list.m_nTypeX,
                       &m_list.m_nLinkX, &m_list.m_nTextX,  &m_list.m_nFileX};
-    for (int i = 0; i < 7; ++i) {
-        CRect heading;
-        if (CWnd* text = GetDlgItem(8750 + i)) {
-            text->GetWindowRect(&heading);
-            *columns[i] = heading.left - listRect.left;
-        }
-    }
+    for (UINT i = 0; i < 7; ++i)
+        if (GetDlgItem(static_cast<int>(8750 + i)))
+            *columns[i] = HeadingOffset(*this, m_list, 8750 + i);
 
     m_list.m_pDocument = m_pDocument;
     m_list.m_nFilter = m_nFilter;

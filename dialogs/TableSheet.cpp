@@ -12,6 +12,7 @@
 #include "dialogs/DialogAdministrationObjet.h"
 #include "dialogs/DialogAnnotation.h"
 #include "document/MessageDoc.h"
+#include "foundation/WindowUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Index.h"
@@ -359,13 +360,7 @@ void CBaseOngletTable::AttachPictureButton(CVRBitmapButton& button, UINT id)
 
 int CBaseOngletTable::HeadingOffset(const CWnd& list, UINT id) const
 {
-    const CWnd* heading = GetDlgItem(static_cast<int>(id));
-    if (!heading)
-        return 0;
-    CRect listRect, rect;
-    list.GetWindowRect(&listRect);
-    heading->GetWindowRect(&rect);
-    return rect.left - listRect.left;
+    return ::HeadingOffset(*this, list, id);
 }
 
 std::vector<int> CBaseOngletTable::SelectedLinesOf(const CListBox& list)

@@ -11,6 +11,7 @@
 #include "foundation/ApplicationHost.h"
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WindowUtilities.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Button.h"
@@ -162,13 +163,7 @@ BOOL CDialogTypesUtilisateur::OnInitDialog()
     if (m_typeButton.SubclassDlgItem(IDC_TYPE_MENU, this))
         m_typeButton.m_nIDMenu = 20300;
     // The columns start where their headings do.
-    CRect listRect, typeRect, lengthRect;
-    m_list.GetWindowRect(&listRect);
-    if (CWnd* heading = GetDlgItem(IDC_TYPE_HEADING))
-        heading->GetWindowRect(&typeRect);
-    if (CWnd* heading = GetDlgItem(IDC_LENGTH_HEADING))
-        heading->GetWindowRect(&lengthRect);
-    m_list.SetColumns(typeRect.left - listRect.left, lengthRect.left - listRect.left);
+    m_list.SetColumns(HeadingOffset(*this, m_list, IDC_TYPE_HEADING), HeadingOffset(*this, m_list, IDC_LENGTH_HEADING));
 
     m_workingTypes.DeleteAll();
     if (const CUserTypesMap* types = m_pDocument ? m_pDocument->GetUserTypes() : nullptr)
