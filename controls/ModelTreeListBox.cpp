@@ -86,6 +86,35 @@ void CModelTreeListBox::Collapse(int index)
     CollapseLines(*this, index, [](const CTreeLineRecord& line) { return line.level > 1; });
 }
 
+CModelTreeLine* CModelTreeListBox::LineAt(int index) const
+{
+    return index >= 0 ? static_cast<CModelTreeLine*>(TreeRecordAt(*this, index)) : nullptr;
+}
+
+void CModelTreeListBox::ToggleSelectedName()
+{
+    const int line = GetCurSel();
+    const CModelTreeLine* record = LineAt(line);
+    if (!record || record->level != 1)
+        return;
+    if (record->expanded)
+        Collapse(line);
+    else
+        Expand(line);
+    Invalidate();
+}
+
+int CModelTreeListBox::ExpandToModel(const CString& name, const CString& path, int* nameLine)
+{
+    const int at = FindLine(name, CString());
+    if (nameLine)
+        *nameLine = at;
+    if (at < 0)
+        return -1;
+    Expand(at);
+    return FindLine(name, path, at + 1);
+}
+
 int CModelTreeListBox::FindLine(const CString& name, const CString& path, int start) const
 {
     for (int i = std::max(start, 0); i < GetCount(); ++i) {

@@ -30,6 +30,14 @@ public:
     int FindLine(const CString& name, const CString& path, int start = 0) const;
     void Expand(int index);
     void Collapse(int index);
+    // The line's record; null for no line.
+    CModelTreeLine* LineAt(int index) const;
+    CModelTreeLine* SelectedLine() const { return LineAt(GetCurSel()); }
+    // A double click: the selected name line opens or closes.
+    void ToggleSelectedName();
+    // The name's line opened; the index of the path's model line below it,
+    // -1 when either is not listed. `nameLine` receives the name's line.
+    int ExpandToModel(const CString& name, const CString& path, int* nameLine = nullptr);
     // Deletes every line with its record.
     void DeleteLines() { DeleteTreeLines(*this); }
 

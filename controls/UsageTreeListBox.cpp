@@ -1,6 +1,7 @@
 #include "controls/UsageTreeListBox.h"
 
 #include "diagram/Figure.h"
+#include "foundation/MessageObject.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -62,6 +63,14 @@ CString CUsageRecord::GetDisplayName(BOOL qualified) const
     if (!object)
         return CString();
     return qualified ? object->GetDisplayName(".", FALSE) : object->GetName();
+}
+
+CMessageObject* CUsageRecord::GetObject() const
+{
+    if (m_nStringId != 0)
+        return nullptr;
+    CFigure* object = m_pRule ? m_pRule : m_pProperty ? m_pProperty : m_pInformation ? m_pInformation : m_pAttribute;
+    return dynamic_cast<CMessageObject*>(object);
 }
 
 BOOL CUsageRecord::HoldsObject(const CObject* object) const

@@ -8,6 +8,7 @@
 #include "controls/CheckTreeListBox.h"
 
 class CFigure;
+class CMessageObject;
 class CPatteRegle;
 
 // What one node of the usage tree stands for: an object (string id 0) or a
@@ -19,6 +20,8 @@ public:
     // `qualified`; empty without an object.
     CString GetDisplayName(BOOL qualified) const;
     BOOL HoldsObject(const CObject* object) const;
+    // The object the node stands for; null for a category.
+    CMessageObject* GetObject() const;
 
     WORD m_nTypeCode = 0;
     CFigure* m_pRule = nullptr;

@@ -3,6 +3,7 @@
 #include "diagram/viewers/TableFigure.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/AttachDialogs.h"
+#include "dialogs/DataItemEditing.h"
 #include "dialogs/DialogControlesValeurs.h"
 #include "dialogs/DialogTypeDonnee.h"
 #include "dialogs/NoeudDataItem.h"
@@ -45,9 +46,6 @@ constexpr UINT kIdsAttributeBase = 5051; // "Attribut"
 constexpr UINT kTemplate = 5175;
 constexpr UINT kCaption = 5130;
 constexpr SHORT kModelDeletion = 99;
-// Texts of the base library.
-constexpr int kTextNoUserType = 38091;
-constexpr int kTextValuesCaption = 10137, kTextValuesQuestion = 10138;
 constexpr LPARAM kInsertKey = 0x2D; // what the list forwards for the Insert key
 constexpr int kTopMargin = 7; // lines below the top before the list scrolls to the selection
 
@@ -219,21 +217,8 @@ BOOL COngletAttribut::OnSetActive()
 
 void COngletAttribut::FillUserTypes()
 {
-    auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_USER_TYPE));
-    if (!combo)
-        return;
-    combo->ResetContent();
-    if (const CUserTypesMap* types = GetDocument() ? GetDocument()->GetUserTypes() : nullptr) {
-        POSITION pos = types->GetStartPosition();
-        while (pos)
-            if (CUserType* type = types->GetNextType(pos)) {
-                const int index = combo->AddString(type->m_strName);
-                combo->SetItemDataPtr(index, type);
-            }
-    }
-    // The entry for no type sorts first: the tab takes index 0 for it.
-    const int none = combo->AddString(GetDLLText(kTextNoUserType));
-    combo->SetItemDataPtr(none, nullptr);
+    if (auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_USER_TYPE)))
+        FillUserTypeCombo(*combo, GetDocument());
 }
 
 void COngletAttribut::FillList()
@@ -446,18 +431,8 @@ void COngletAttribut::ShowTypeLabel() { SetDlgItemText(IDC_TYPE_LABEL, TypeLabel
 
 void COngletAttribut::SelectUserType()
 {
-    auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_USER_TYPE));
-    if (!combo)
-        return;
-    if (m_wUserType != 0)
-        for (int index = 1; index < combo->GetCount(); ++index)
-            if (const auto* type = static_cast<const CUserType*>(combo->GetItemDataPtr(index));
-                type && type->m_wCode == m_wUserType) {
-                combo->SetCurSel(index);
-                return;
-            }
-    m_wUserType = 0;
-    combo->SetCurSel(0);
+    if (auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_USER_TYPE)); combo && !SelectUserTypeEntry(*combo, m_wUserType))
+        m_wUserType = 0;
 }
 
 // --- Clearing ------------------------------------------------------------------------------------
@@ -502,78 +477,59 @@ void COngletAttribut::OnSelectionChange() { ShowSelection(); }
 void COngletAttribut::AfterTypeChange()
 {
     ShowTypeLabel();
-    if (m_nDataType != kOtherType) {
-        m_strOtherTypeName.Empty();
-        // Only the edits: create and modify read the values back from them.
-        if (m_nDataType != m_nPreviousDataType && m_nDataType >= kFirstType && m_nDataType <= kLastDefaultType)
-            if (const int length = DefaultLength(GetDocument(), m_nDataType); length > 0) {
-                ShowNumber(IDC_LENGTH, length);
-                const int precision = DefaultPrecision(GetDocument(), m_nDataType);
-                ShowNumber(IDC_PRECISION, precision > 0 ? precision : 0);
-            }
-    } else if (m_nPreviousDataType != kOtherType || m_strOtherTypeName != m_strPreviousOtherTypeName) {
-        m_wLength = 0;
-        m_wPrecision = 0;
-        SetDlgItemText(IDC_LENGTH, CString());
-        SetDlgItemText(IDC_PRECISION, CString());
-    }
-    if (CWnd* create = GetDlgItem(IDC_CREATE); create && create->IsWindowEnabled())
-        GotoDlgCtrl(create);
-    else if (CWnd* modify = GetDlgItem(IDC_MODIFY); modify && modify->IsWindowEnabled())
-        GotoDlgCtrl(modify);
+    CDataTypeFields fields = TypeFields();
+    ShowTypeChange(*this, fields, DefaultLength(GetDocument(), m_nDataType), DefaultPrecision(GetDocument(), m_nDataType));
+    SetTypeFields(fields);
 }
 
 void COngletAttribut::OnTypeCommand(UINT id)
 {
-    m_nPreviousDataType = m_nDataType;
-    m_strPreviousOtherTypeName = m_strOtherTypeName;
-    m_nDataType = kFirstType + static_cast<int>(id - kFirstTypeCommand);
+    CDataTypeFields fields = TypeFields();
+    ChooseMenuType(fields, id - kFirstTypeCommand);
+    SetTypeFields(fields);
     AfterTypeChange();
 }
 
-void COngletAttribut::ApplyCounterRule(BOOL showInEdits)
+CDataTypeFields COngletAttribut::TypeFields() const
 {
-    if (!m_bCounter || m_nDataType == kOtherType)
-        return;
-    if (m_nDataType >= 369 && m_nDataType <= 374) {
-        m_wPrecision = 0;
-        if (showInEdits)
-            SetDlgItemText(IDC_PRECISION, CString());
-        return;
-    }
-    m_nDataType = kInteger;
-    m_wLength = 2;
-    m_wPrecision = 0;
-    if (showInEdits) {
-        ShowNumber(IDC_LENGTH, m_wLength);
-        SetDlgItemText(IDC_PRECISION, CString());
-    }
+    CDataTypeFields fields;
+    fields.m_dwDataType = static_cast<DWORD>(m_nDataType);
+    fields.m_dwPreviousDataType = static_cast<DWORD>(m_nPreviousDataType);
+    fields.m_strOtherTypeName = m_strOtherTypeName;
+    fields.m_strPreviousOtherTypeName = m_strPreviousOtherTypeName;
+    fields.m_wLength = m_wLength;
+    fields.m_wPrecision = m_wPrecision;
+    fields.m_dwOccurrences = static_cast<DWORD>(m_nOccurrences);
+    fields.m_nRepeated = m_nRepeated;
+    fields.m_bCounter = m_bCounter;
+    fields.m_lInitialValue = m_nInitialValue;
+    fields.m_lIncrement = m_nIncrement;
+    fields.m_wUserType = m_wUserType;
+    return fields;
+}
+
+void COngletAttribut::SetTypeFields(const CDataTypeFields& fields)
+{
+    m_nDataType = static_cast<int>(fields.m_dwDataType);
+    m_nPreviousDataType = static_cast<int>(fields.m_dwPreviousDataType);
+    m_strOtherTypeName = fields.m_strOtherTypeName;
+    m_strPreviousOtherTypeName = fields.m_strPreviousOtherTypeName;
+    m_wLength = fields.m_wLength;
+    m_wPrecision = fields.m_wPrecision;
+    m_nOccurrences = static_cast<int>(fields.m_dwOccurrences);
+    m_nRepeated = fields.m_nRepeated;
+    m_bCounter = fields.m_bCounter ? 1 : 0;
+    m_nInitialValue = static_cast<int>(fields.m_lInitialValue);
+    m_nIncrement = static_cast<int>(fields.m_lIncrement);
+    m_wUserType = fields.m_wUserType;
 }
 
 void COngletAttribut::OnMoreTypes()
 {
-    CDialogTypeDonnee dialog(this);
-    dialog.m_nRepeated = m_nRepeated;
-    dialog.m_nValueCount = m_nOccurrences;
-    dialog.m_bThreeState = m_bSeveralSelected;
-    dialog.m_strOtherTypeName = m_strOtherTypeName;
-    dialog.m_bCounter = m_bCounter;
-    dialog.m_nInitialValue = m_nInitialValue;
-    dialog.m_nIncrement = m_nIncrement;
-    dialog.m_bOtherType = m_nDataType == kOtherType;
-    if (dialog.DoModal() != IDOK)
+    CDataTypeFields fields = TypeFields();
+    if (!AskMoreTypes(this, fields, m_bSeveralSelected, TRUE))
         return;
-    m_nPreviousDataType = m_nDataType;
-    m_strPreviousOtherTypeName = m_strOtherTypeName;
-    m_nRepeated = dialog.m_nRepeated;
-    m_nOccurrences = dialog.m_nValueCount;
-    m_strOtherTypeName = dialog.m_strOtherTypeName;
-    m_bCounter = dialog.m_bCounter ? 1 : 0;
-    m_nInitialValue = dialog.m_nInitialValue;
-    m_nIncrement = dialog.m_nIncrement;
-    if (dialog.m_bOtherType)
-        m_nDataType = kOtherType;
-    ApplyCounterRule(FALSE);
+    SetTypeFields(fields);
     AfterTypeChange();
     // The forced integer keeps its length 2 and no decimals whatever the
     // options' defaults for it.
@@ -587,28 +543,14 @@ void COngletAttribut::OnMoreTypes()
 void COngletAttribut::OnUserTypeChange()
 {
     auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_USER_TYPE));
-    const int index = combo ? combo->GetCurSel() : -1;
-    const auto* type = index > 0 ? static_cast<const CUserType*>(combo->GetItemDataPtr(index)) : nullptr;
+    const CUserType* type = combo ? ChosenUserType(*combo, GetDocument()) : nullptr;
     if (!type) {
         m_wUserType = 0;
         return;
     }
-    m_wUserType = type->m_wCode;
-    if (type->m_wDataType != 0) {
-        m_nDataType = type->m_wDataType;
-        m_strOtherTypeName = type->m_strOtherTypeName;
-    }
-    m_bCounter = type->m_dwCounter ? 1 : 0;
-    m_nInitialValue = type->m_lInitialValue;
-    m_nIncrement = type->m_lIncrement;
-    if (type->m_wMultiValued != kUserTypeNotSet) {
-        m_nRepeated = type->m_wMultiValued ? 1 : 0;
-        m_nOccurrences = type->m_wValueCount;
-    }
-    if (!type->m_strLength.IsEmpty())
-        m_wLength = static_cast<WORD>(std::atoi(type->m_strLength.GetString()));
-    if (!type->m_strDecimals.IsEmpty())
-        m_wPrecision = static_cast<WORD>(std::atoi(type->m_strDecimals.GetString()));
+    CDataTypeFields fields = TypeFields();
+    TakeUserType(*type, fields);
+    SetTypeFields(fields);
     ShowNumber(IDC_LENGTH, m_wLength);
     ShowNumber(IDC_PRECISION, m_wPrecision);
     ShowTypeLabel();
@@ -725,23 +667,6 @@ CAttribut* COngletAttribut::CreateAttribute(int position)
     return attribute;
 }
 
-BOOL COngletAttribut::ValuesFit(const CDataItem& item, int length, int type) const
-{
-    const CMessageDoc* document = GetDocument();
-    const COptionsMLDR* options = document ? document->GetOptionsMLDR() : nullptr;
-    if (!options || !options->GetCheckDomains())
-        return TRUE;
-    for (const CString& value : {item.GetMinValue(), item.GetMaxValue(), item.GetDefaultValue()})
-        if (!IsValueValidForType(value, length, type))
-            return FALSE;
-    const CObList& coded = item.GetCodedValueList();
-    for (POSITION pos = coded.GetHeadPosition(); pos;)
-        if (const auto* value = DYNAMIC_DOWNCAST(CValeurCodee, coded.GetNext(pos)))
-            if (!IsValueValidForType(value->GetValue(), length, type))
-                return FALSE;
-    return TRUE;
-}
-
 int COngletAttribut::PropagationMode() const
 {
     const CMessageDoc* document = GetDocument();
@@ -750,38 +675,6 @@ int COngletAttribut::PropagationMode() const
     if (setting == COptionsMLDR::kLeaveAlone)
         return 0;
     return setting == COptionsMLDR::kApplyAutomatically ? 2 : 1;
-}
-
-void COngletAttribut::ApplyUserType(CAttribut* attribute, const CUserType& type, BOOL withCounter) const
-{
-    attribute->SetMinValue(type.m_strMinimum);
-    attribute->SetMaxValue(type.m_strMaximum);
-    attribute->SetDefaultValue(type.m_strDefault);
-    attribute->SetFormat(type.m_strFormat);
-    const auto copyFlag = [](WORD setting, const std::function<void(BOOL)>& set) {
-        if (setting != kUserTypeNotSet)
-            set(setting != 0);
-    };
-    copyFlag(type.m_wStable, [&](BOOL on) { attribute->SetStable(on); });
-    copyFlag(type.m_wComputed, [&](BOOL on) { attribute->SetComputed(on); });
-    copyFlag(type.m_wCaseSensitive, [&](BOOL on) { attribute->SetCaseSensitive(on); });
-    copyFlag(type.m_wUpperCase, [&](BOOL on) { attribute->SetUpperCase(on); });
-    copyFlag(type.m_wLowerCase, [&](BOOL on) { attribute->SetLowerCase(on); });
-    // Upper and lower case exclude each other.
-    if (type.m_wUpperCase != kUserTypeNotSet && type.m_wUpperCase)
-        attribute->SetLowerCase(FALSE);
-    else if (type.m_wLowerCase != kUserTypeNotSet && type.m_wLowerCase)
-        attribute->SetUpperCase(FALSE);
-    if (withCounter) {
-        attribute->SetCounter(type.m_dwCounter != 0);
-        attribute->SetCounterInitialValue(type.m_lInitialValue);
-        attribute->SetCounterIncrement(type.m_lIncrement);
-    }
-    attribute->DeleteCodedValues();
-    for (POSITION pos = type.m_codedValues.GetHeadPosition(); pos;)
-        if (const auto* value = DYNAMIC_DOWNCAST(CValeurCodee, type.m_codedValues.GetNext(pos)))
-            attribute->AddCodedValue(new CValeurCodee(value->GetValue(), value->GetMeaning()));
-    attribute->SetUserType(type.m_wCode);
 }
 
 void COngletAttribut::OnModify()
@@ -820,32 +713,16 @@ void COngletAttribut::ModifyOne(CAttribut* attribute)
     if (!CheckNames(IDC_NAME, IDC_ALIAS))
         return;
     const CString newName = m_pTable->QualifyItemName(m_strName);
-    const CString oldName = attribute->GetName();
-    if (newName.CompareNoCase(oldName) != 0 && document->FindObject(CAttribut::kTypeCode, newName)) {
+    if (newName.CompareNoCase(attribute->GetName()) != 0 && document->FindObject(CAttribut::kTypeCode, newName)) {
         AfxMessageBox(AfxLoadString(kIdsNameTaken), MB_OK | MB_ICONEXCLAMATION);
         GotoDlgCtrl(GetDlgItem(IDC_NAME));
         return;
     }
-    BOOL changed = FALSE;
-    if (newName != oldName) {
-        attribute->SetName(newName);
-        document->RenameObject(attribute, oldName);
-        changed = TRUE;
-    }
-    if (m_strAlias != attribute->GetAlias()) {
-        attribute->SetAlias(m_strAlias);
-        changed = TRUE;
-    }
-    if (m_strLabel != attribute->GetLibelle()) {
-        attribute->SetLibelle(m_strLabel);
-        changed = TRUE;
-    }
+    BOOL changed = WriteItemNames(*document, *attribute, newName, m_strAlias, m_strLabel);
     if (attribute->GetComponentCount() == 0) {
         const BOOL typeChange = m_wLength != attribute->GetLength() ||
                                 static_cast<DWORD>(m_nDataType) != attribute->GetDataType();
-        if (typeChange && !ValuesFit(*attribute, m_wLength, m_nDataType) &&
-            MessageBoxWithCaption(GetDLLText(kTextValuesQuestion), GetDLLText(kTextValuesCaption),
-                                  MB_YESNO | MB_ICONQUESTION) == IDNO) {
+        if (typeChange && !AcceptTypeChange(document, TRUE, *attribute, m_wLength, m_nDataType)) {
             // The type stays as it was; the other fields are still written.
             m_wLength = attribute->GetLength();
             m_wPrecision = attribute->GetDecimals();
@@ -884,7 +761,9 @@ void COngletAttribut::ModifyOne(CAttribut* attribute)
     attribute->SetCounterIncrement(m_nIncrement);
     if (m_bCounter) {
         const int before = m_nDataType;
-        ApplyCounterRule(FALSE);
+        DWORD type = static_cast<DWORD>(m_nDataType);
+        ApplyCounterRule(type, m_wLength, m_wPrecision);
+        m_nDataType = static_cast<int>(type);
         if (m_nDataType != before || m_wPrecision != attribute->GetDecimals() || m_wLength != attribute->GetLength())
             changed = TRUE;
         attribute->SetDataType(static_cast<DWORD>(m_nDataType));
@@ -895,7 +774,8 @@ void COngletAttribut::ModifyOne(CAttribut* attribute)
     if (m_wUserType != 0 && m_wUserType != attribute->GetUserType()) {
         const CUserTypesMap* types = document->GetUserTypes();
         if (const CUserType* type = types ? types->FindByCode(m_wUserType) : nullptr) {
-            ApplyUserType(attribute, *type, TRUE);
+            ApplyUserTypeDefinition(*type, *attribute, TRUE);
+            attribute->SetUserType(type->m_wCode);
             changed = TRUE;
         }
     }
@@ -972,7 +852,8 @@ void COngletAttribut::ModifySeveral(const std::vector<int>& lines)
         if (!attribute->IsRepeated() && attribute->GetOccurrences() != 0)
             attribute->SetOccurrences(0);
         if (userTypeChosen && userType && userType->m_wCode != attribute->GetUserType()) {
-            ApplyUserType(attribute, *userType, FALSE);
+            ApplyUserTypeDefinition(*userType, *attribute, FALSE);
+            attribute->SetUserType(userType->m_wCode);
             changed = TRUE;
         }
         if (changed && propagation != 0) {
@@ -1201,12 +1082,9 @@ LRESULT COngletAttribut::OnListKey(WPARAM wParam, LPARAM lParam)
 CString COngletAttribut::FirstFreeName(const CString& base) const
 {
     const CMessageDoc* document = GetDocument();
-    for (int number = 1;; ++number) {
-        CString name;
-        name.Format("%s%d", base.GetString(), number);
-        if (!document || !document->FindObject(CAttribut::kTypeCode, m_pTable->QualifyItemName(name)))
-            return name;
-    }
+    return ::FirstFreeName(base, [&](const CString& name) {
+        return document && document->FindObject(CAttribut::kTypeCode, m_pTable->QualifyItemName(name)) != nullptr;
+    });
 }
 
 void COngletAttribut::OnInsert()
@@ -1242,20 +1120,7 @@ void COngletAttribut::OnCopy()
     CAttribut* source = AttributeAt(at);
     CAttribut* copy = CreateAttribute(at);
     if (source && copy) {
-        copy->SetFormat(source->GetFormat());
-        copy->DeleteCodedValues();
-        const CObList& coded = source->GetCodedValueList();
-        for (POSITION pos = coded.GetHeadPosition(); pos;)
-            if (const auto* value = DYNAMIC_DOWNCAST(CValeurCodee, coded.GetNext(pos)))
-                copy->AddCodedValue(new CValeurCodee(value->GetValue(), value->GetMeaning()));
-        copy->SetMinValue(source->GetMinValue());
-        copy->SetMaxValue(source->GetMaxValue());
-        copy->SetDefaultValue(source->GetDefaultValue());
-        copy->SetComputed(source->IsComputed());
-        copy->SetStable(source->IsStable());
-        copy->SetCaseSensitive(source->IsCaseSensitive());
-        copy->SetUpperCase(source->IsUpperCase());
-        copy->SetLowerCase(source->IsLowerCase());
+        CopyValueControls(*source, *copy);
         copy->SetConstraintName(source->GetConstraintName());
     }
     ClearFields();

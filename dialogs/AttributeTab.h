@@ -8,6 +8,7 @@
 #include "controls/ButtonMenu.h"
 #include "controls/DataItemListBox.h"
 #include "controls/VRBitmapButton.h"
+#include "dialogs/DataItemEditing.h"
 #include "dialogs/TableSheet.h"
 
 #include <functional>
@@ -120,8 +121,9 @@ private:
     void ClearFields();
     // After a menu choice or "Plus...": the label, defaults, the focus.
     void AfterTypeChange();
-    // A counter is an integer: the type and, when forced, length 2 and no decimals.
-    void ApplyCounterRule(BOOL showInEdits);
+    // The data type fields handed to and taken from the shared editing.
+    CDataTypeFields TypeFields() const;
+    void SetTypeFields(const CDataTypeFields& fields);
 
     // Name, alias, label, mandatory, length and precision from the fields.
     void ReadFields();
@@ -131,8 +133,6 @@ private:
     BOOL WriteDataType(CAttribut* attribute) const;
     void ModifyOne(CAttribut* attribute);
     void ModifySeveral(const std::vector<int>& lines);
-    BOOL ValuesFit(const CDataItem& item, int length, int type) const;
-    void ApplyUserType(CAttribut* attribute, const CUserType& type, BOOL withCounter) const;
     int PropagationMode() const;
     void SelectNames();
 

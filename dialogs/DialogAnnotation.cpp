@@ -61,6 +61,23 @@ void CDialogAnnotation::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, IDC_TEXT, m_strText);
 }
 
+BOOL CDialogAnnotation::EditObjectText(CWnd* parent, CMessageObject& object, BOOL annotation)
+{
+    constexpr int kIdsFreeText = 1051; // "Texte libre"
+    CDialogAnnotation editor(parent);
+    editor.SetTitleObject(&object);
+    if (!annotation)
+        editor.SetCaptionId(kIdsFreeText);
+    editor.SetText(annotation ? object.GetAnnotation() : object.GetText());
+    if (editor.DoModal() != IDOK)
+        return FALSE;
+    if (annotation)
+        object.SetAnnotation(editor.m_strText);
+    else
+        object.SetText(editor.m_strText);
+    return TRUE;
+}
+
 BOOL CDialogAnnotation::OnInitDialog()
 {
     CDialog::OnInitDialog();

@@ -30,6 +30,11 @@ public:
     // With `createNow` the dialog is made at once as a modeless window.
     explicit CDialogAnnotation(CWnd* parent = nullptr, BOOL createNow = FALSE);
 
+    // The object's annotation, or its free text under "Texte libre", edited
+    // with the object's kind and name as caption; after OK (TRUE) the text is
+    // written to the object, which the caller then marks as it needs.
+    static BOOL EditObjectText(CWnd* parent, CMessageObject& object, BOOL annotation);
+
     void SetText(const CString& text) { m_strText = text; }
     // The edited text; read it only after DoModal gave IDOK.
     void GetText(CString& text) const { text = m_strText; }

@@ -2,6 +2,7 @@
 
 #include "controls/PathChecks.h"
 #include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
@@ -88,6 +89,21 @@ void CDialogSelectionModele::ClearModelMap()
         delete list;
     }
     m_models.RemoveAll();
+}
+
+CMessageDoc* CDialogSelectionModele::ChooseAndOpenModel(CWnd* parent, SHORT kind, UINT filterId,
+                                                        const CString& caption, BOOL& openedHere, BOOL activate)
+{
+    openedHere = FALSE;
+    CDialogSelectionModele choice(kind, filterId, parent);
+    choice.SetCaption(caption);
+    if (choice.DoModal() != IDOK)
+        return nullptr;
+    const CString path = choice.GetSelectedPath();
+    if (path.IsEmpty())
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CMessageDoc,
+                            GetWorkspaceProject().OpenOrActivateModel(path, openedHere, 0, CString(), activate));
 }
 
 void CDialogSelectionModele::AddFiles(const CStringList& paths)

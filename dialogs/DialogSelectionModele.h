@@ -12,6 +12,8 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ToolTipCtrl.h"
 
+class CMessageDoc;
+
 class CDialogSelectionModele : public CDialog {
 public:
     enum { IDD = 133 };
@@ -23,6 +25,12 @@ public:
     CDialogSelectionModele(SHORT kind, UINT filterId, CWnd* parent = nullptr);
     CDialogSelectionModele(SHORT kind, const CString& filter, CWnd* parent = nullptr);
     ~CDialogSelectionModele() override;
+
+    // The model chosen in the dialog (an empty caption keeps the default),
+    // found among the open ones or opened; null when cancelled or when it
+    // does not open. `openedHere`: the caller closes it after use.
+    static CMessageDoc* ChooseAndOpenModel(CWnd* parent, SHORT kind, UINT filterId, const CString& caption,
+                                           BOOL& openedHere, BOOL activate = FALSE);
 
     void SetCaption(const CString& caption) { m_strCaption = caption; }
     // The paths a kind-6 dialog offers, filed by the model type their

@@ -579,43 +579,30 @@ void SwapGroups(std::vector<CRegleEmission*>& entries, size_t first, size_t seco
 
 } // namespace
 
-void CDialogConditionsEmission::OnUp()
+void CDialogConditionsEmission::OnUp() { MoveVertically(TRUE); }
+
+void CDialogConditionsEmission::OnDown() { MoveVertically(FALSE); }
+
+void CDialogConditionsEmission::MoveVertically(BOOL up)
 {
     const std::vector<CRegleEmission*> selected = SelectedOwnConditions();
     std::vector<CRegleEmission*> entries = Entries(m_conditions);
     BOOL moved = FALSE;
-    for (CRegleEmission* condition : selected) {
+    // Up walks the selection from the top, down from the bottom.
+    std::vector<CRegleEmission*> order = selected;
+    if (!up)
+        std::reverse(order.begin(), order.end());
+    for (CRegleEmission* condition : order) {
         const auto at = static_cast<size_t>(std::find(entries.begin(), entries.end(), condition) - entries.begin());
         if (at >= entries.size())
             continue;
-        const long sibling = SiblingOf(entries, at, true);
+        const long sibling = SiblingOf(entries, at, up != FALSE);
         if (sibling < 0 || std::find(selected.begin(), selected.end(), entries[sibling]) != selected.end())
             continue;
-        SwapGroups(entries, static_cast<size_t>(sibling), at);
-        moved = TRUE;
-    }
-    if (!moved)
-        return;
-    Assign(m_conditions, entries);
-    m_bModified = TRUE;
-    FillList(selected);
-    if (CWnd* name = GetDlgItem(IDC_NAME))
-        name->SetFocus();
-}
-
-void CDialogConditionsEmission::OnDown()
-{
-    std::vector<CRegleEmission*> selected = SelectedOwnConditions();
-    std::vector<CRegleEmission*> entries = Entries(m_conditions);
-    BOOL moved = FALSE;
-    for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
-        const auto at = static_cast<size_t>(std::find(entries.begin(), entries.end(), *it) - entries.begin());
-        if (at >= entries.size())
-            continue;
-        const long sibling = SiblingOf(entries, at, false);
-        if (sibling < 0 || std::find(selected.begin(), selected.end(), entries[sibling]) != selected.end())
-            continue;
-        SwapGroups(entries, at, static_cast<size_t>(sibling));
+        if (up)
+            SwapGroups(entries, static_cast<size_t>(sibling), at);
+        else
+            SwapGroups(entries, at, static_cast<size_t>(sibling));
         moved = TRUE;
     }
     if (!moved)

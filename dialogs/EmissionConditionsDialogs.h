@@ -109,6 +109,9 @@ private:
     // The selected lines' records, in line order.
     std::vector<CConditionLine*> SelectedLines() const;
     std::vector<CRegleEmission*> SelectedOwnConditions() const;
+    // The selected conditions, each with its sub-conditions, swapped with the
+    // group above (or below) them.
+    void MoveVertically(BOOL up);
     // Whether the typed percentage may be used for `condition` (null: a new
     // one); warns when the sum of its level passes 100.
     BOOL CheckPercentage(const CRegleEmission* condition);

@@ -65,12 +65,10 @@ void CDialogAssociationVueExterne::FillList()
     for (const auto& [name, paths] : m_list.m_pathsByName)
         m_list.AddNameLine(name);
     if (referenced) {
-        const int nameLine = m_list.FindLine(referenceName, CString());
-        if (nameLine >= 0) {
-            m_list.Expand(nameLine);
-            const int modelLine = m_list.FindLine(referenceName, referencePath, nameLine + 1);
+        int nameLine = -1;
+        const int modelLine = m_list.ExpandToModel(referenceName, referencePath, &nameLine);
+        if (nameLine >= 0)
             m_list.SetCurSel(modelLine >= 0 ? modelLine : nameLine);
-        }
     }
     SharedResumeRedraw(m_list);
     UpdateButtons();
@@ -78,8 +76,7 @@ void CDialogAssociationVueExterne::FillList()
 
 BOOL CDialogAssociationVueExterne::GetSelected(CString& name, CString& path) const
 {
-    const int line = m_list.GetCurSel();
-    const auto* record = line >= 0 ? static_cast<const CModelTreeLine*>(TreeRecordAt(m_list, line)) : nullptr;
+    const CModelTreeLine* record = m_list.SelectedLine();
     if (!record)
         return FALSE;
     name = record->name;
@@ -99,8 +96,7 @@ void CDialogAssociationVueExterne::UpdateButtons()
     if (CWnd* create = GetDlgItem(IDC_CREATE))
         create->EnableWindow(TRUE);
     BOOL single = FALSE;
-    const int line = m_list.GetCurSel();
-    if (const auto* record = line >= 0 ? static_cast<const CModelTreeLine*>(TreeRecordAt(m_list, line)) : nullptr) {
+    if (const CModelTreeLine* record = m_list.SelectedLine()) {
         if (record->level > 1) {
             single = TRUE;
         } else {
@@ -115,18 +111,7 @@ void CDialogAssociationVueExterne::UpdateButtons()
 
 void CDialogAssociationVueExterne::OnSelchange() { UpdateButtons(); }
 
-void CDialogAssociationVueExterne::OnDblclk()
-{
-    const int line = m_list.GetCurSel();
-    const auto* record = line >= 0 ? static_cast<const CModelTreeLine*>(TreeRecordAt(m_list, line)) : nullptr;
-    if (!record || record->level != 1)
-        return;
-    if (record->expanded)
-        m_list.Collapse(line);
-    else
-        m_list.Expand(line);
-    m_list.Invalidate();
-}
+void CDialogAssociationVueExterne::OnDblclk() { m_list.ToggleSelectedName(); }
 
 void CDialogAssociationVueExterne::OnOK()
 {
@@ -158,7 +143,7 @@ void CDialogAssociationVueExterne::OnComposition()
     }
     // The models' states may have changed with the opening.
     for (int line = 0; line < m_list.GetCount(); ++line)
-        if (auto* record = static_cast<CModelTreeLine*>(TreeRecordAt(m_list, line))) {
+        if (CModelTreeLine* record = m_list.LineAt(line)) {
             const CDocumentHeader* header = GetWorkspaceProject().FindModelHeader(record->path);
             record->available = record->level > 1 && header && header->GetDocument();
         }

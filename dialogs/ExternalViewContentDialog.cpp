@@ -28,7 +28,6 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
-#include "workspace/Project.h"
 
 #include <algorithm>
 #include <memory>
@@ -600,14 +599,8 @@ void CDialogContenuVueExterne::OnAnnotation()
     CGroupe* group = FirstSelectedGroup();
     if (!group)
         return;
-    CDialogAnnotation dialog(this);
-    dialog.SetTitleObject(group);
-    dialog.SetText(group->GetAnnotation());
-    if (dialog.DoModal() != IDOK)
+    if (!CDialogAnnotation::EditObjectText(this, *group, TRUE))
         return;
-    CString text;
-    dialog.GetText(text);
-    group->SetAnnotation(text);
     group->SetModified(TRUE);
     m_content.Invalidate();
 }
@@ -1611,16 +1604,9 @@ INT_PTR CDialogContenuVueExterne::RunGroupImport(CMessageDoc* source)
 
 void CDialogContenuVueExterne::OnOtherGroups()
 {
-    CDialogSelectionModele choice(kConceptualAndLogical, kModelFilter, this);
-    choice.SetCaption(GetDLLText(kTextImportGroups));
-    if (choice.DoModal() != IDOK)
-        return;
-    const CString path = choice.GetSelectedPath();
-    if (path.IsEmpty())
-        return;
     BOOL openedHere = FALSE;
-    auto* source = DYNAMIC_DOWNCAST(
-        CMessageDoc, GetWorkspaceProject().OpenOrActivateModel(path, openedHere, 0, CString(), FALSE));
+    CMessageDoc* source = CDialogSelectionModele::ChooseAndOpenModel(this, kConceptualAndLogical, kModelFilter,
+                                                                     GetDLLText(kTextImportGroups), openedHere);
     if (!source)
         return;
     CObList groups;

@@ -10,6 +10,7 @@
 #include "dialogs/ExternalViewImportDialog.h"
 #include "document/MessageDoc.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WindowUtilities.h"
 #include "objects/conceptual/VueExterne.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
@@ -20,7 +21,6 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
-#include "workspace/Project.h"
 
 #include <algorithm>
 
@@ -99,14 +99,7 @@ BOOL CDialogVuesExternes::OnInitDialog()
             button->SizeToContent();
 
     // The list draws its columns under the headings.
-    CRect list;
-    m_list.GetWindowRect(&list);
-    auto offset = [&](UINT id) {
-        CRect heading;
-        if (CWnd* control = GetDlgItem(static_cast<int>(id)))
-            control->GetWindowRect(&heading);
-        return heading.left - list.left;
-    };
+    auto offset = [&](UINT id) { return HeadingOffset(*this, m_list, id); };
     m_list.m_nNameX = offset(IDC_HEAD_NAME);
     m_list.m_nAliasX = offset(IDC_HEAD_ALIAS);
     m_list.m_nFamilyX = offset(IDC_HEAD_FAMILY);
@@ -570,16 +563,9 @@ void CDialogVuesExternes::SetCaptionFromFilter()
 
 void CDialogVuesExternes::OnImport()
 {
-    CDialogSelectionModele chooser(1, kIdsModelFilter, this);
-    chooser.SetCaption(GetDLLString(kDllImportCaption, 1));
-    if (chooser.DoModal() != IDOK)
-        return;
-    const CString path = chooser.GetSelectedPath();
-    if (path.IsEmpty())
-        return;
     BOOL newlyOpened = FALSE;
-    auto* source = DYNAMIC_DOWNCAST(
-        CMessageDoc, GetWorkspaceProject().OpenOrActivateModel(path, newlyOpened, 0, CString(), TRUE));
+    CMessageDoc* source = CDialogSelectionModele::ChooseAndOpenModel(
+        this, 1, kIdsModelFilter, GetDLLString(kDllImportCaption, 1), newlyOpened, TRUE);
     if (!source)
         return;
     CObList views;

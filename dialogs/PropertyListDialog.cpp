@@ -7,6 +7,7 @@
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/ViewerInformation.h"
 #include "dialogs/AttachDialogs.h"
+#include "dialogs/DataItemEditing.h"
 #include "dialogs/DialogAdministrationObjet.h"
 #include "dialogs/DialogAnnotation.h"
 #include "dialogs/DialogControlesValeurs.h"
@@ -37,7 +38,6 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
-#include "workspace/Project.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,7 +48,6 @@ namespace {
 
 constexpr DWORD kFirstType = 365;
 constexpr DWORD kOtherType = 388;
-constexpr DWORD kInteger = 370; // what a counter of another kind becomes
 constexpr UINT kIdsFirstShortType = 3731;
 constexpr UINT kIdsCounter = 19;           // "Compteur (%s)"
 constexpr UINT kIdsEntityTitle = 1023;     // "Propriétés de l'entité : "
@@ -58,7 +57,6 @@ constexpr UINT kIdsPropertyExists = 1026;
 constexpr UINT kIdsInformationExists = 1122;
 constexpr UINT kIdsDeleteProperties = 1046;
 constexpr UINT kIdsDeleteInformations = 1187;
-constexpr UINT kIdsFreeText = 1051;
 constexpr UINT kIdsClose = 1062;
 constexpr UINT kIdsPropertyBase = 2002;    // "Propriété"
 constexpr UINT kIdsInformationBase = 2012; // "Information"
@@ -71,7 +69,7 @@ constexpr SHORT kModelDeletion = 0;
 constexpr LPARAM kVkInsert = 0x2D; // what the list reports for the Insert key
 constexpr int kLabelChars = 100, kLengthChars = 5, kPrecisionChars = 2;
 // Texts of the base library.
-constexpr int kTextFirstDisplayMode = 9539, kTextImportTitle = 10164, kTextNoUserType = 38091,
+constexpr int kTextFirstDisplayMode = 9539, kTextImportTitle = 10164,
               kTextLogicalHeading = 51040, kTextNoInformation = 10104, kTextReplaceInformation = 40549,
               kTextImportModeTitle = 10805, kTextImportNotice = 10801, kTextImportNoticeCaption = 10808,
               kTextEntities = 15811, kTextTables = 15812, kTextChooseEntities = 15813, kTextChooseTables = 12038;
@@ -259,14 +257,7 @@ BOOL CDialogProprietes::OnInitDialog()
     m_list.m_pOwner = m_pOwner;
     m_list.m_pOwnerFigure = m_pOwnerFigure;
     // Each column starts under its heading.
-    CRect listRect;
-    m_list.GetWindowRect(&listRect);
-    const auto columnOf = [&](UINT heading) {
-        CRect rect;
-        if (CWnd* control = GetDlgItem(static_cast<int>(heading)))
-            control->GetWindowRect(&rect);
-        return rect.left - listRect.left;
-    };
+    const auto columnOf = [&](UINT heading) { return HeadingOffset(*this, m_list, heading); };
     m_list.m_nNameX = columnOf(IDC_HEAD_NAME);
     m_list.m_nAliasX = columnOf(IDC_HEAD_ALIAS);
     m_list.m_nTypeX = columnOf(IDC_HEAD_TYPE);
@@ -366,19 +357,8 @@ void CDialogProprietes::SetEditLimits()
 
 void CDialogProprietes::FillUserTypes()
 {
-    auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_USER_TYPE));
-    if (!combo)
-        return;
-    combo->ResetContent();
-    if (const CUserTypesMap* types = m_pDocument ? m_pDocument->GetUserTypes() : nullptr)
-        for (POSITION pos = types->GetStartPosition(); pos;)
-            if (const CUserType* type = types->GetNextType(pos)) {
-                const int entry = combo->AddString(type->m_strName);
-                combo->SetItemData(entry, type->m_wCode);
-            }
-    // The entry for no type goes first whatever the sorting says.
-    const int none = combo->InsertString(0, GetDLLText(kTextNoUserType));
-    combo->SetItemData(none, 0);
+    if (auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_USER_TYPE)))
+        FillUserTypeCombo(*combo, m_pDocument);
 }
 
 void CDialogProprietes::SelectDisplayEntry()
@@ -454,15 +434,8 @@ void CDialogProprietes::ShowFields()
     SetNumberField(IDC_LENGTH, m_wLength);
     SetNumberField(IDC_PRECISION, m_wPrecision);
     ShowTypeLabel();
-    if (auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_USER_TYPE))) {
-        int chosen = 0;
-        for (int entry = 0; entry < combo->GetCount(); ++entry)
-            if (combo->GetItemData(entry) == m_wUserType)
-                chosen = entry;
-        combo->SetCurSel(chosen);
-        if (chosen == 0)
-            m_wUserType = 0;
-    }
+    if (auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_USER_TYPE)); combo && !SelectUserTypeEntry(*combo, m_wUserType))
+        m_wUserType = 0;
 }
 
 void CDialogProprietes::ShowTypeLabel()
@@ -770,134 +743,35 @@ void CDialogProprietes::UpdateInformationFigure(CDataItem* item)
 void CDialogProprietes::AfterTypeChange()
 {
     ShowTypeLabel();
-    if (m_dwDataType != kOtherType) {
-        m_strOtherTypeName.Empty();
-        if (m_dwDataType != m_dwPreviousDataType) {
-            int length = 0, precision = 0;
-            TypeDefaults(m_dwDataType, length, precision);
-            if (length >= 1) {
-                SetNumberField(IDC_LENGTH, static_cast<WORD>(length));
-                SetNumberField(IDC_PRECISION, static_cast<WORD>(precision));
-            }
-        }
-    } else if (m_dwPreviousDataType != kOtherType || m_strOtherTypeName != m_strPreviousOtherTypeName) {
-        m_wLength = m_wPrecision = 0;
-        SetDlgItemText(IDC_LENGTH, "");
-        SetDlgItemText(IDC_PRECISION, "");
-    }
-    if (CWnd* create = GetDlgItem(IDC_CREATE); create && create->IsWindowEnabled())
-        GotoDlgCtrl(create);
-    else if (CWnd* modify = GetDlgItem(IDC_MODIFY); modify && modify->IsWindowEnabled())
-        GotoDlgCtrl(modify);
+    int length = 0, precision = 0;
+    TypeDefaults(m_dwDataType, length, precision);
+    ShowTypeChange(*this, *this, length, precision);
 }
 
 void CDialogProprietes::OnTypeCommand(UINT id)
 {
-    m_dwPreviousDataType = m_dwDataType;
-    m_dwDataType = kFirstType + (id - kFirstTypeCommand);
+    ChooseMenuType(*this, id - kFirstTypeCommand);
     AfterTypeChange();
 }
 
 void CDialogProprietes::OnMoreTypes()
 {
-    CDialogTypeDonnee dialog(this);
-    dialog.m_nRepeated = m_nRepeated;
-    dialog.m_nValueCount = static_cast<int>(m_dwOccurrences);
-    dialog.m_bThreeState = m_bSeveralSelected ? 1 : 0;
-    dialog.m_strOtherTypeName = m_strOtherTypeName;
-    dialog.m_bRepetitionAllowed = m_bRepetitionAllowed ? 1 : 0;
-    dialog.m_bCounter = m_bCounter ? 1 : 0;
-    dialog.m_nInitialValue = static_cast<int>(m_lInitialValue);
-    dialog.m_nIncrement = static_cast<int>(m_lIncrement);
-    dialog.m_bOtherType = m_dwDataType == kOtherType;
-    if (dialog.DoModal() != IDOK)
-        return;
-    m_dwPreviousDataType = m_dwDataType;
-    m_strPreviousOtherTypeName = m_strOtherTypeName;
-    m_nRepeated = dialog.m_nRepeated;
-    m_dwOccurrences = static_cast<DWORD>(std::max(0, dialog.m_nValueCount));
-    m_strOtherTypeName = dialog.m_strOtherTypeName;
-    m_bCounter = dialog.m_bCounter != 0;
-    m_lInitialValue = dialog.m_nInitialValue;
-    m_lIncrement = dialog.m_nIncrement;
-    if (dialog.m_bOtherType)
-        m_dwDataType = kOtherType;
-    if (m_bCounter && m_dwDataType != kOtherType) {
-        if (m_dwDataType <= 368 || (m_dwDataType >= 375 && m_dwDataType <= 387)) {
-            m_dwDataType = kInteger;
-            m_wLength = 2;
-        }
-        m_wPrecision = 0;
-    }
-    AfterTypeChange();
+    if (AskMoreTypes(this, *this, m_bSeveralSelected, m_bRepetitionAllowed))
+        AfterTypeChange();
 }
 
 void CDialogProprietes::OnUserType()
 {
     auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_USER_TYPE));
-    const int entry = combo ? combo->GetCurSel() : -1;
-    const CUserType* type = entry > 0 ? FindUserType(static_cast<WORD>(combo->GetItemData(entry))) : nullptr;
+    const CUserType* type = combo ? ChosenUserType(*combo, m_pDocument) : nullptr;
     if (!type) {
         m_wUserType = 0;
         return;
     }
-    m_wUserType = type->m_wCode;
-    if (type->m_wDataType != 0) {
-        m_dwDataType = type->m_wDataType;
-        m_strOtherTypeName = type->m_strOtherTypeName;
-    }
-    m_bCounter = type->m_dwCounter != 0;
-    m_lInitialValue = type->m_lInitialValue;
-    m_lIncrement = type->m_lIncrement;
-    if (type->m_wMultiValued != kUserTypeNotSet) {
-        m_nRepeated = type->m_wMultiValued ? 1 : 0;
-        m_dwOccurrences = type->m_wValueCount;
-    }
-    if (!type->m_strLength.IsEmpty())
-        m_wLength = NumberOf(type->m_strLength);
-    if (!type->m_strDecimals.IsEmpty())
-        m_wPrecision = NumberOf(type->m_strDecimals);
+    TakeUserType(*type, *this);
     SetNumberField(IDC_LENGTH, m_wLength);
     SetNumberField(IDC_PRECISION, m_wPrecision);
     ShowTypeLabel();
-}
-
-void CDialogProprietes::CopyUserTypeDefinition(const CUserType& type, CDataItem* item, BOOL withCounter) const
-{
-    item->SetMinValue(type.m_strMinimum);
-    item->SetMaxValue(type.m_strMaximum);
-    item->SetDefaultValue(type.m_strDefault);
-    item->SetFormat(type.m_strFormat);
-    if (withCounter) {
-        item->SetCounter(type.m_dwCounter != 0);
-        item->SetCounterInitialValue(type.m_lInitialValue);
-        item->SetCounterIncrement(type.m_lIncrement);
-    }
-    if (type.m_wStable != kUserTypeNotSet)
-        item->SetStable(type.m_wStable);
-    if (type.m_wComputed != kUserTypeNotSet)
-        item->SetComputed(type.m_wComputed);
-    if (type.m_wCaseSensitive != kUserTypeNotSet)
-        item->SetCaseSensitive(type.m_wCaseSensitive);
-    if (item->IsIdentifier())
-        item->SetStable(FALSE);
-    if (type.m_wUpperCase != kUserTypeNotSet) {
-        item->SetUpperCase(type.m_wUpperCase);
-        if (type.m_wUpperCase)
-            item->SetLowerCase(FALSE);
-    }
-    if (type.m_wLowerCase != kUserTypeNotSet) {
-        item->SetLowerCase(type.m_wLowerCase);
-        if (type.m_wLowerCase)
-            item->SetUpperCase(FALSE);
-    }
-    // The coded values have no setter: the item's undo record is taken first.
-    item->PrepareModify();
-    item->DeleteCodedValues();
-    for (POSITION pos = type.m_codedValues.GetHeadPosition(); pos;) {
-        const auto* coded = static_cast<const CValeurCodee*>(type.m_codedValues.GetNext(pos));
-        item->AddCodedValue(new CValeurCodee(coded->GetValue(), coded->GetMeaning()));
-    }
 }
 
 // --- Create, modify, delete ---------------------------------------------------------------------
@@ -923,7 +797,7 @@ CDataItem* CDialogProprietes::CreateItem(int position)
     item->SetCounterInitialValue(m_lInitialValue);
     item->SetCounterIncrement(m_lIncrement);
     if (const CUserType* type = FindUserType(m_wUserType))
-        CopyUserTypeDefinition(*type, item, FALSE);
+        ApplyUserTypeDefinition(*type, *item, FALSE);
     item->SetUserType(FindUserType(m_wUserType) ? m_wUserType : 0);
     if (!m_pDocument || !m_pDocument->AddObject(item, m_pOwner ? -1 : position)) {
         m_createdItems.RemoveAt(m_createdItems.Find(item));
@@ -946,6 +820,30 @@ CDataItem* CDialogProprietes::CreateItem(int position)
     return item;
 }
 
+BOOL CDialogProprietes::CheckTypedName(UINT id, CString& text)
+{
+    const short kind = static_cast<short>(ModelKind());
+    if (id == IDC_NAME ? m_pDocument->CheckObjectName(kind, this, &text, TRUE)
+                       : m_pDocument->CheckObjectAlias(kind, this, &text, TRUE))
+        return TRUE;
+    SetDlgItemText(static_cast<int>(id), text);
+    GotoDlgCtrl(GetDlgItem(static_cast<int>(id)));
+    return FALSE;
+}
+
+void CDialogProprietes::ReportNameTaken()
+{
+    AfxMessageBox(AfxLoadString(m_pOwner ? kIdsPropertyExists : kIdsInformationExists), MB_OK | MB_ICONEXCLAMATION);
+    GotoDlgCtrl(GetDlgItem(IDC_NAME));
+}
+
+void CDialogProprietes::ComputeTopLengths()
+{
+    for (int line = 0; line < m_list.GetCount(); ++line)
+        if (CDataItem* shown = ItemAt(line); shown && shown->GetLevel() == 0)
+            shown->ComputeLength();
+}
+
 void CDialogProprietes::OnCreate()
 {
     CString typed = GetDlgItemText(IDC_NAME);
@@ -958,26 +856,17 @@ void CDialogProprietes::OnCreate()
     if (!m_pDocument)
         return;
     ReadFields();
-    const short kind = static_cast<short>(ModelKind());
     CString name = m_strName;
-    if (!m_pDocument->CheckObjectName(kind, this, &name, TRUE)) {
-        SetDlgItemText(IDC_NAME, name);
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
+    if (!CheckTypedName(IDC_NAME, name))
         return;
-    }
     m_strName = name;
     if (IsNameTaken(Qualified(name))) {
-        AfxMessageBox(AfxLoadString(m_pOwner ? kIdsPropertyExists : kIdsInformationExists),
-                      MB_OK | MB_ICONEXCLAMATION);
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
+        ReportNameTaken();
         return;
     }
     CString alias = m_strAlias;
-    if (!m_pDocument->CheckObjectAlias(kind, this, &alias, TRUE)) {
-        SetDlgItemText(IDC_ALIAS, alias);
-        GotoDlgCtrl(GetDlgItem(IDC_ALIAS));
+    if (!CheckTypedName(IDC_ALIAS, alias))
         return;
-    }
     m_strAlias = alias;
     CreateItem(-1);
     ClearFields();
@@ -997,54 +886,25 @@ void CDialogProprietes::ModifyOne(CDataItem* item)
     if (!m_pDocument)
         return;
     ReadFields();
-    const short kind = static_cast<short>(ModelKind());
     CString name = m_strName;
-    if (!m_pDocument->CheckObjectName(kind, this, &name, TRUE)) {
-        SetDlgItemText(IDC_NAME, name);
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
+    if (!CheckTypedName(IDC_NAME, name))
         return;
-    }
     CString alias = m_strAlias;
-    if (!m_pDocument->CheckObjectAlias(kind, this, &alias, TRUE)) {
-        SetDlgItemText(IDC_ALIAS, alias);
-        GotoDlgCtrl(GetDlgItem(IDC_ALIAS));
+    if (!CheckTypedName(IDC_ALIAS, alias))
         return;
-    }
     if (!item)
         return;
     const CString newName = Qualified(name);
     if (newName.CompareNoCase(item->GetName()) != 0 && IsNameTaken(newName)) {
-        AfxMessageBox(AfxLoadString(m_pOwner ? kIdsPropertyExists : kIdsInformationExists),
-                      MB_OK | MB_ICONEXCLAMATION);
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
+        ReportNameTaken();
         return;
     }
     const int formerLine = m_list.FindLine(item);
-    BOOL changed = FALSE;
-    if (newName != item->GetName()) {
-        const CString former = item->GetName();
-        item->SetName(newName);
-        m_pDocument->RenameObject(item, former);
-        changed = TRUE;
-    }
-    if (alias != item->GetAlias()) {
-        item->SetAlias(alias);
-        changed = TRUE;
-    }
-    if (m_strLabel != item->GetLibelle()) {
-        item->SetLibelle(m_strLabel);
-        changed = TRUE;
-    }
+    BOOL changed = WriteItemNames(*m_pDocument, *item, newName, alias, m_strLabel);
     const BOOL elementary = item->GetDepth() == 1;
-    if (elementary && (item->GetLength() != m_wLength || item->GetDataType() != m_dwDataType) &&
-        CDialogControlesValeurs::CheckValueDomains(m_pDocument, ModelKind() == CMessageDoc::kLogical)) {
-        BOOL fits = IsValueValidForType(item->GetMinValue(), m_wLength, static_cast<int>(m_dwDataType)) &&
-                    IsValueValidForType(item->GetMaxValue(), m_wLength, static_cast<int>(m_dwDataType)) &&
-                    IsValueValidForType(item->GetDefaultValue(), m_wLength, static_cast<int>(m_dwDataType));
-        for (POSITION pos = item->GetCodedValueList().GetHeadPosition(); pos && fits;)
-            if (const auto* coded = DYNAMIC_DOWNCAST(CValeurCodee, item->GetCodedValueList().GetNext(pos)))
-                fits = IsValueValidForType(coded->GetValue(), m_wLength, static_cast<int>(m_dwDataType));
-        if (!fits && !CDialogControlesValeurs::AskKeepValues()) {
+    if (elementary && (item->GetLength() != m_wLength || item->GetDataType() != m_dwDataType)) {
+        if (!AcceptTypeChange(m_pDocument, ModelKind() == CMessageDoc::kLogical, *item, m_wLength,
+                              static_cast<int>(m_dwDataType))) {
             // The type stays as it is; the other fields are still written.
             m_wLength = item->GetLength();
             m_wPrecision = item->GetDecimals();
@@ -1088,13 +948,15 @@ void CDialogProprietes::ModifyOne(CDataItem* item)
     item->SetCounterInitialValue(m_lInitialValue);
     item->SetCounterIncrement(m_lIncrement);
     if (m_bCounter) {
-        const DWORD type = item->GetDataType();
-        if (type < 369 || (type >= 375 && type <= 387)) {
-            item->SetDataType(kInteger);
-            item->SetLength(2);
-            item->SetDecimals(0);
-        } else if (type <= 374) {
-            item->SetDecimals(0);
+        const DWORD before = item->GetDataType();
+        DWORD type = before;
+        WORD length = item->GetLength(), precision = item->GetDecimals();
+        if (ApplyCounterRule(type, length, precision)) {
+            if (type != before) {
+                item->SetDataType(type);
+                item->SetLength(length);
+            }
+            item->SetDecimals(precision);
         }
     }
     if (item->IsIdentifier() != (m_nIdentifier == 1)) {
@@ -1103,7 +965,7 @@ void CDialogProprietes::ModifyOne(CDataItem* item)
     }
     if (item->GetUserType() != m_wUserType) {
         if (const CUserType* type = FindUserType(m_wUserType))
-            CopyUserTypeDefinition(*type, item, TRUE);
+            ApplyUserTypeDefinition(*type, *item, TRUE);
         item->SetUserType(FindUserType(m_wUserType) ? m_wUserType : 0);
         changed = TRUE;
     }
@@ -1112,9 +974,7 @@ void CDialogProprietes::ModifyOne(CDataItem* item)
         MarkChanged();
     UpdateInformationFigure(item);
     if (m_list.m_bSorted) {
-        for (int line = 0; line < m_list.GetCount(); ++line)
-            if (CDataItem* shown = ItemAt(line); shown && shown->GetLevel() == 0)
-                shown->ComputeLength();
+        ComputeTopLengths();
         m_list.Invalidate();
     } else {
         m_list.Refresh();
@@ -1184,7 +1044,7 @@ void CDialogProprietes::ModifySeveral()
             changed = TRUE;
         }
         if (type && item->GetUserType() != userType)
-            CopyUserTypeDefinition(*type, item, FALSE);
+            ApplyUserTypeDefinition(*type, *item, FALSE);
         if (item->GetUserType() != userType) {
             item->SetUserType(userType);
             changed = TRUE;
@@ -1199,9 +1059,7 @@ void CDialogProprietes::ModifySeveral()
                 UpdateInformationFigure(item);
         }
     RedrawOwnerFigures();
-    for (int line = 0; line < m_list.GetCount(); ++line)
-        if (CDataItem* shown = ItemAt(line); shown && shown->GetLevel() == 0)
-            shown->ComputeLength();
+    ComputeTopLengths();
     m_list.Invalidate();
     if (changed)
         MarkChanged();
@@ -1229,9 +1087,7 @@ void CDialogProprietes::OnDelete()
         m_pDocument->DeleteObject(item, kModelDeletion);
     }
     m_list.ApplyLineOrder();
-    for (int line = 0; line < m_list.GetCount(); ++line)
-        if (CDataItem* shown = ItemAt(line); shown && shown->GetLevel() == 0)
-            shown->ComputeLength();
+    ComputeTopLengths();
     RedrawOwnerFigures();
     ClearFields();
     m_list.Refresh();
@@ -1263,33 +1119,13 @@ void CDialogProprietes::OnInsertOrCopy(BOOL copy)
         if (rules && rules->GetNameUpper())
             base.MakeUpper();
     }
-    CString name;
-    for (int n = 1;; ++n) {
-        name.Format("%s%d", base.GetString(), n);
-        if (!IsNameTaken(Qualified(name)))
-            break;
-    }
+    const CString name = FirstFreeName(base, [this](const CString& candidate) { return IsNameTaken(Qualified(candidate)); });
     if (copy)
         ReadFields(); // the fields hold the copied item's values
     m_strName = name;
     CDataItem* created = CreateItem(line);
-    if (created && copy) {
-        created->SetFormat(source->GetFormat());
-        created->SetMinValue(source->GetMinValue());
-        created->SetMaxValue(source->GetMaxValue());
-        created->SetDefaultValue(source->GetDefaultValue());
-        created->SetComputed(source->IsComputed());
-        created->SetStable(source->IsStable());
-        created->SetCaseSensitive(source->IsCaseSensitive());
-        created->SetUpperCase(source->IsUpperCase());
-        created->SetLowerCase(source->IsLowerCase());
-        created->PrepareModify();
-        created->DeleteCodedValues();
-        for (POSITION pos = source->GetCodedValueList().GetHeadPosition(); pos;) {
-            const auto* coded = static_cast<const CValeurCodee*>(source->GetCodedValueList().GetNext(pos));
-            created->AddCodedValue(new CValeurCodee(coded->GetValue(), coded->GetMeaning()));
-        }
-    }
+    if (created && copy)
+        CopyValueControls(*source, *created);
     ClearFields();
     if (created)
         if (const int at = m_list.FindLine(created); at >= 0)
@@ -1330,20 +1166,9 @@ void CDialogProprietes::OnLongText(BOOL annotation)
     CDataItem* item = FirstSelected();
     if (!item)
         return;
-    CDialogAnnotation editor(this);
-    editor.SetTitleObject(item);
-    if (!annotation)
-        editor.SetCaptionId(kIdsFreeText);
-    editor.SetText(annotation ? item->GetAnnotation() : item->GetText());
-    if (editor.DoModal() != IDOK)
+    if (!CDialogAnnotation::EditObjectText(this, *item, annotation))
         return;
     MarkChanged();
-    CString text;
-    editor.GetText(text);
-    if (annotation)
-        item->SetAnnotation(text);
-    else
-        item->SetText(text);
     item->SetModified(TRUE);
     m_list.Invalidate();
 }
@@ -1747,15 +1572,9 @@ void CDialogProprietes::OnImport()
     }
     if (m_pOwner || !m_pDocument)
         return;
-    CDialogSelectionModele choice(kConceptualModels, kModelFilter, this);
-    if (choice.DoModal() != IDOK)
-        return;
-    const CString path = choice.GetSelectedPath();
-    if (path.IsEmpty())
-        return;
     BOOL openedHere = FALSE;
-    auto* source = DYNAMIC_DOWNCAST(
-        CMessageDoc, GetWorkspaceProject().OpenOrActivateModel(path, openedHere, 0, CString(), FALSE));
+    CMessageDoc* source =
+        CDialogSelectionModele::ChooseAndOpenModel(this, kConceptualModels, kModelFilter, CString(), openedHere);
     if (!source)
         return;
     CObList informations;

@@ -10,6 +10,7 @@
 #include "controls/ButtonMenu.h"
 #include "controls/PropertyListBox.h"
 #include "controls/VRBitmapButton.h"
+#include "dialogs/DataItemEditing.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
 
@@ -24,7 +25,7 @@ class CNoeudDataItem;
 class CUserType;
 class CViewerConceptualData;
 
-class CDialogProprietes : public CDialog {
+class CDialogProprietes : public CDialog, public CDataTypeFields {
 public:
     enum { IDD = 156 };
     enum : UINT {
@@ -69,27 +70,15 @@ public:
     // one leaves it. The model owns them.
     CObList m_createdItems;
 
-    // The edit state of the fields.
+    // The edit state of the fields (with the data type part of the base).
     CString m_strName;
     CString m_strLabel;
     CString m_strAlias;
     int m_nIdentifier = 0; // 0, 1, 2 mixed
     int m_nMandatory = 0;
-    WORD m_wLength = 0;    // 0 shows an empty field
-    WORD m_wPrecision = 0;
-    DWORD m_dwDataType = 365; // 0 mixed
-    DWORD m_dwPreviousDataType = 365;
-    CString m_strOtherTypeName;
-    CString m_strPreviousOtherTypeName;
-    DWORD m_dwOccurrences = 0;
-    int m_nRepeated = 0; // 0, 1, 2 mixed
     BOOL m_bSeveralSelected = FALSE;
     BOOL m_bRepetitionAllowed = TRUE;
-    WORD m_wUserType = 0;
     int m_nDisplayed = 0;
-    BOOL m_bCounter = FALSE;
-    LONG m_lInitialValue = 1;
-    LONG m_lIncrement = 1;
     int m_nDisplayMode = kDisplayByOptions;
     BOOL m_bChanged = FALSE;
 
@@ -152,9 +141,14 @@ private:
     int ComputeDisplayMode(CDataItem* item) const;
     void RedrawOwnerFigures();
     CUserType* FindUserType(WORD code) const;
-    void CopyUserTypeDefinition(const CUserType& type, CDataItem* item, BOOL withCounter) const;
     BOOL IsNameTaken(const CString& qualified) const;
     CString Qualified(const CString& shortName) const;
+    // The typed name (IDC_NAME) or alias (IDC_ALIAS) checked by the model's
+    // naming rules; when refused, the corrected text shown and focused.
+    BOOL CheckTypedName(UINT id, CString& text);
+    void ReportNameTaken();
+    // The lengths of the top-level items computed again from their components.
+    void ComputeTopLengths();
 
     // --- Commands
     void OnSelectionChange();

@@ -134,13 +134,8 @@ void CDialogAssociationRegle::FillList()
         m_list.AddNameLine(name);
     }
     if (referenced) {
-        const int nameLine = m_list.FindLine(referenceName, CString());
-        if (nameLine >= 0) {
-            m_list.Expand(nameLine);
-            const int modelLine = m_list.FindLine(referenceName, referencePath, nameLine + 1);
-            if (modelLine >= 0)
-                m_list.SetCurSel(modelLine);
-        }
+        if (const int modelLine = m_list.ExpandToModel(referenceName, referencePath); modelLine >= 0)
+            m_list.SetCurSel(modelLine);
     }
     SharedResumeRedraw(m_list);
     UpdateButtons();
@@ -148,8 +143,7 @@ void CDialogAssociationRegle::FillList()
 
 BOOL CDialogAssociationRegle::GetSelectedModel(CString& name, CString& path) const
 {
-    const int line = m_list.GetCurSel();
-    const auto* record = line >= 0 ? static_cast<const CModelTreeLine*>(TreeRecordAt(m_list, line)) : nullptr;
+    const CModelTreeLine* record = m_list.SelectedLine();
     if (!record || record->level < 2)
         return FALSE;
     name = record->name;
@@ -173,18 +167,7 @@ void CDialogAssociationRegle::UpdateButtons()
 
 void CDialogAssociationRegle::OnSelchange() { UpdateButtons(); }
 
-void CDialogAssociationRegle::OnDblclk()
-{
-    const int line = m_list.GetCurSel();
-    const auto* record = line >= 0 ? static_cast<const CModelTreeLine*>(TreeRecordAt(m_list, line)) : nullptr;
-    if (!record || record->level != 1)
-        return;
-    if (record->expanded)
-        m_list.Collapse(line);
-    else
-        m_list.Expand(line);
-    m_list.Invalidate();
-}
+void CDialogAssociationRegle::OnDblclk() { m_list.ToggleSelectedName(); }
 
 void CDialogAssociationRegle::OnOK()
 {

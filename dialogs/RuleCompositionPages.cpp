@@ -39,13 +39,7 @@ constexpr WORD kTable = 5;
 CMessageObject* ObjectOf(const CCheckTreeListItem* node)
 {
     const auto* record = node ? dynamic_cast<const CUsageRecord*>(node->m_pData) : nullptr;
-    if (!record || record->m_nStringId != 0)
-        return nullptr;
-    CFigure* object = record->m_pRule ? record->m_pRule
-                      : record->m_pProperty ? record->m_pProperty
-                      : record->m_pInformation ? record->m_pInformation
-                                               : record->m_pAttribute;
-    return dynamic_cast<CMessageObject*>(object);
+    return record ? record->GetObject() : nullptr;
 }
 
 CPatteRegle* LegOf(const CCheckTreeListItem* node)

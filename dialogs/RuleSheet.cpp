@@ -26,16 +26,7 @@ constexpr int kImplementationCount = 5;
 constexpr UINT kFirstTitle = 62050; // "Composition de la règle %s" ..
 
 // The object a usage node stands for.
-CMessageObject* ObjectOf(const CUsageRecord* record)
-{
-    if (!record || record->m_nStringId != 0)
-        return nullptr;
-    CFigure* object = record->m_pRule ? record->m_pRule
-                      : record->m_pProperty ? record->m_pProperty
-                      : record->m_pInformation ? record->m_pInformation
-                                               : record->m_pAttribute;
-    return dynamic_cast<CMessageObject*>(object);
-}
+CMessageObject* ObjectOf(const CUsageRecord* record) { return record ? record->GetObject() : nullptr; }
 
 CPatteRegle* AsRuleLeg(CMessageObject* object) { return dynamic_cast<CPatteRegle*>(object); }
 

@@ -27,7 +27,6 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
-#include "workspace/Project.h"
 
 #include <utility>
 #include <vector>
@@ -37,7 +36,6 @@ namespace {
 enum : UINT {
     kIdsClose = 1062,
     kIdsDescriptionPrefix = 1074,
-    kIdsFreeText = 1051,
     kIdsRuleExists = 6256,
     kIdsFirstImplementation = 62000,
     kTextSelectionCaption = 10804,
@@ -304,17 +302,11 @@ BOOL CDialogRegles::OnInitDialog()
         SetDlgItemText(8751, GetDLLText(kTextLogicalNameHeader));
 
     // The columns start where their headings do.
-    CRect listRect;
-    m_list.GetWindowRect(&listRect);
     int* columns[] = {&m_list.m_nNameX, &m_list.m_nAliasX, &m_list.m_nFamilyX, &m_list.m_nTypeX,
                       &m_list.m_nLinkX, &m_list.m_nTextX,  &m_list.m_nFileX};
-    for (int i = 0; i < 7; ++i) {
-        CRect heading;
-        if (CWnd* text = GetDlgItem(8750 + i)) {
-            text->GetWindowRect(&heading);
-            *columns[i] = heading.left - listRect.left;
-        }
-    }
+    for (UINT i = 0; i < 7; ++i)
+        if (GetDlgItem(static_cast<int>(8750 + i)))
+            *columns[i] = HeadingOffset(*this, m_list, 8750 + i);
 
     m_list.m_pDocument = m_pDocument;
     m_list.m_nFilter = m_nFilter;
@@ -770,22 +762,11 @@ void CDialogRegles::EditLongText(BOOL annotation)
     CRegle* rule = FirstSelected();
     if (!rule)
         return;
-    CDialogAnnotation editor(this);
-    editor.SetTitleObject(rule);
-    if (!annotation)
-        editor.SetCaptionId(kIdsFreeText);
-    editor.SetText(annotation ? rule->GetAnnotation() : rule->GetText());
-    if (editor.DoModal() != IDOK)
+    if (!CDialogAnnotation::EditObjectText(this, *rule, annotation))
         return;
     SetModified();
-    CString text;
-    editor.GetText(text);
-    if (annotation) {
-        rule->SetAnnotation(text);
-    } else {
-        rule->SetText(text);
+    if (!annotation)
         rule->SetModified(TRUE);
-    }
     m_list.Invalidate();
 }
 
@@ -956,16 +937,9 @@ void CDialogRegles::ImportRules()
         return;
     constexpr SHORT kConceptualAndLogical = 3;
     constexpr UINT kModelFilter = 312;
-    CDialogSelectionModele choice(kConceptualAndLogical, kModelFilter, this);
-    choice.SetCaption(GetDLLText(kTextImportCaption));
-    if (choice.DoModal() != IDOK)
-        return;
-    const CString path = choice.GetSelectedPath();
-    if (path.IsEmpty())
-        return;
     BOOL openedHere = FALSE;
-    auto* source = DYNAMIC_DOWNCAST(
-        CMessageDoc, GetWorkspaceProject().OpenOrActivateModel(path, openedHere, 0, CString(), FALSE));
+    CMessageDoc* source = CDialogSelectionModele::ChooseAndOpenModel(this, kConceptualAndLogical, kModelFilter,
+                                                                     GetDLLText(kTextImportCaption), openedHere);
     if (!source)
         return;
     BOOL hasRules = FALSE;

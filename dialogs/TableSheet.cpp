@@ -1,5 +1,6 @@
 #include "dialogs/TableSheet.h"
 
+#include "dialogs/GeneratorCaption.h"
 #include "dialogs/KeyTabs.h"
 
 #include "diagram/ViewerFigures.h"
@@ -11,12 +12,12 @@
 #include "dialogs/DialogAdministrationObjet.h"
 #include "dialogs/DialogAnnotation.h"
 #include "document/MessageDoc.h"
+#include "foundation/WindowUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Index.h"
 #include "objects/relational/Table.h"
 #include "platform/core/Exception.h"
-#include "platform/kx/KX.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr UINT kIdsTableTitle = 5052;   // "Attribut de la Table : "
 constexpr UINT kIdsInformationList = 1025;
 constexpr UINT kIdsNameRequired = 1022; // "La saisie du nom est obligatoire..."
-constexpr UINT kIdsFreeText = 1051;     // "Texte libre"
 constexpr UINT kFirstTemplate = 5175;
 constexpr UINT kFirstCaption = 5130;
 constexpr int kFirstDisplayText = 9539; // base library: the three display modes
@@ -322,9 +322,7 @@ void CBaseOngletTable::ApplyTypedEdit(UINT nameEdit, const std::function<void()>
 
 void CBaseOngletTable::CaptionTargetButton(UINT id)
 {
-    if (const CMessageDoc* document = GetDocument(); document && document->GetGeneratorChoice() != 0)
-        if (const CString caption = VRKXGetCodeL4G(document->GetGeneratorChoice()); !caption.IsEmpty())
-            SetDlgItemText(static_cast<int>(id), caption);
+    CaptionWithGenerator(*this, id, GetDocument());
 }
 
 void CBaseOngletTable::Enable(UINT id, BOOL enable)
@@ -362,13 +360,7 @@ void CBaseOngletTable::AttachPictureButton(CVRBitmapButton& button, UINT id)
 
 int CBaseOngletTable::HeadingOffset(const CWnd& list, UINT id) const
 {
-    const CWnd* heading = GetDlgItem(static_cast<int>(id));
-    if (!heading)
-        return 0;
-    CRect listRect, rect;
-    list.GetWindowRect(&listRect);
-    heading->GetWindowRect(&rect);
-    return rect.left - listRect.left;
+    return ::HeadingOffset(*this, list, id);
 }
 
 std::vector<int> CBaseOngletTable::SelectedLinesOf(const CListBox& list)
@@ -416,19 +408,8 @@ void CBaseOngletTable::EditLongText(BOOL annotation)
     CMessageObject* object = GetDocumentedObject();
     if (!object)
         return;
-    CDialogAnnotation editor(this);
-    editor.SetTitleObject(object);
-    if (!annotation)
-        editor.SetCaptionId(kIdsFreeText);
-    editor.SetText(annotation ? object->GetAnnotation() : object->GetText());
-    if (editor.DoModal() != IDOK)
+    if (!CDialogAnnotation::EditObjectText(this, *object, annotation))
         return;
-    CString text;
-    editor.GetText(text);
-    if (annotation)
-        object->SetAnnotation(text);
-    else
-        object->SetText(text);
     object->SetModified(TRUE);
     SetModified();
     OnDocumentedObjectChanged();

@@ -6,13 +6,14 @@
 #include "dialogs/DialogControlesValeurs.h"
 #include "dialogs/DialogSelectionModele.h"
 #include "dialogs/DialogTypeDonnee.h"
+#include "dialogs/GeneratorCaption.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WindowUtilities.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/MessageBox.h"
-#include "platform/kx/KX.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Frame.h"
@@ -162,22 +163,14 @@ BOOL CDialogTypesUtilisateur::OnInitDialog()
     if (m_typeButton.SubclassDlgItem(IDC_TYPE_MENU, this))
         m_typeButton.m_nIDMenu = 20300;
     // The columns start where their headings do.
-    CRect listRect, typeRect, lengthRect;
-    m_list.GetWindowRect(&listRect);
-    if (CWnd* heading = GetDlgItem(IDC_TYPE_HEADING))
-        heading->GetWindowRect(&typeRect);
-    if (CWnd* heading = GetDlgItem(IDC_LENGTH_HEADING))
-        heading->GetWindowRect(&lengthRect);
-    m_list.SetColumns(typeRect.left - listRect.left, lengthRect.left - listRect.left);
+    m_list.SetColumns(HeadingOffset(*this, m_list, IDC_TYPE_HEADING), HeadingOffset(*this, m_list, IDC_LENGTH_HEADING));
 
     m_workingTypes.DeleteAll();
     if (const CUserTypesMap* types = m_pDocument ? m_pDocument->GetUserTypes() : nullptr)
         types->CopyTo(m_workingTypes);
     FillList();
     // With a 4GL target chosen for the model, "&L4G..." names it.
-    if (m_pDocument && m_pDocument->GetGeneratorChoice() != 0)
-        if (const CString caption = VRKXGetCodeL4G(m_pDocument->GetGeneratorChoice()); !caption.IsEmpty())
-            SetDlgItemText(IDC_L4G, caption);
+    CaptionWithGenerator(*this, IDC_L4G, m_pDocument);
 
     ClearFields();
     if (!m_strTitle.IsEmpty())

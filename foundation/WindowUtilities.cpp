@@ -23,6 +23,17 @@ void CenterOnScreen(CWnd* window)
     window->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
 }
 
+int HeadingOffset(const CWnd& dialog, const CWnd& list, UINT heading)
+{
+    const CWnd* control = dialog.GetDlgItem(static_cast<int>(heading));
+    if (!control)
+        return 0;
+    CRect listRect, rect;
+    list.GetWindowRect(&listRect);
+    control->GetWindowRect(&rect);
+    return rect.left - listRect.left;
+}
+
 int SaveListBoxSelection(CListBox* listBox, CObList& selection, int& topIndex)
 {
     selection.RemoveAll();

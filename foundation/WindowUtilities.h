@@ -17,6 +17,10 @@ class CWnd;
 // larger than the screen).
 void CenterOnScreen(CWnd* window);
 
+// Where the dialog's control `heading` starts, measured from the list's left
+// edge: an owner-drawn list's column under its heading. 0 without that control.
+int HeadingOffset(const CWnd& dialog, const CWnd& list, UINT heading);
+
 // Keeps the item data of the selected lines (null data left out) in line
 // order and the top index; returns the number of lines.
 int SaveListBoxSelection(CListBox* listBox, CObList& selection, int& topIndex);

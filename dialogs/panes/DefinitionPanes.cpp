@@ -1,4 +1,5 @@
 #include "dialogs/panes/DefinitionPanes.h"
+#include "dialogs/GeneratorCaption.h"
 #include "dialogs/IndexDialogs.h"
 #include "dialogs/ObjectStatesDialogs.h"
 
@@ -20,7 +21,6 @@
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
-#include "platform/kx/KX.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
@@ -251,9 +251,7 @@ void CPaneTable::Refresh()
         return;
     ShowProcessingButton();
     // With a 4GL target chosen for the model, the button names it.
-    if (const CMessageDoc* document = table->GetDocument(); document && document->GetGeneratorChoice() != 0)
-        if (const CString caption = VRKXGetCodeL4G(document->GetGeneratorChoice()); !caption.IsEmpty())
-            SetDlgItemText(static_cast<int>(kL4GButton), caption);
+    CaptionWithGenerator(*this, kL4GButton, table->GetDocument());
     NamedObjectPane::Refresh();
     SetDlgItemText(static_cast<int>(kPrefixEdit), table->GetAttributePrefix());
 }
