@@ -293,20 +293,30 @@ TEST_F(DecompositionTest, TheModelDecomposesWithTheChoice)
     EXPECT_EQ((std::vector<std::string>{"ChooseDecomposition", "ChooseDecomposition"}), dialogs.asked);
 }
 
+namespace {
+
+// The main frame with the standard types "Logique" and "Organisationnel".
+struct StandardFrame : vtest::BubbleFrame {
+    StandardFrame()
+    {
+        for (const char* name : {"Logique", "Organisationnel"}) {
+            auto* type = new CModeleTraitement;
+            type->SetName(name);
+            standard.AddOnce(type);
+        }
+    }
+    CListModelesTraitement* GetModelesTraitement() const override { return &standard; }
+    mutable CListModelesTraitement standard;
+};
+
+} // namespace
+
 // A new model of the project: the standard types (the view's type chosen),
 // no existing sub-model to offer, no target; a domain is asked about in its
 // own words.
 TEST_F(DecompositionTest, ANewModelTakesTheStandardTypes)
 {
-    struct StandardFrame : vtest::BubbleFrame {
-        CListModelesTraitement* GetModelesTraitement() const override { return &standard; }
-        mutable CListModelesTraitement standard;
-    } frame;
-    for (const char* name : {"Logique", "Organisationnel"}) {
-        auto* type = new CModeleTraitement;
-        type->SetName(name);
-        frame.standard.AddOnce(type);
-    }
+    StandardFrame frame;
     auto* domain = new CDomaineObject;
     domain->SetName("Ventes");
     doc.AddObject(domain);
@@ -339,15 +349,7 @@ TEST_F(DecompositionTest, ANewModelTakesTheStandardTypes)
 // labelled for it, and is filled without asking.
 TEST_F(DecompositionTest, ANewModelsFirstSubModelBecomesTheDetail)
 {
-    struct StandardFrame : vtest::BubbleFrame {
-        CListModelesTraitement* GetModelesTraitement() const override { return &standard; }
-        mutable CListModelesTraitement standard;
-    } frame;
-    for (const char* name : {"Logique", "Organisationnel"}) {
-        auto* type = new CModeleTraitement;
-        type->SetName(name);
-        frame.standard.AddOnce(type);
-    }
+    StandardFrame frame;
     CMessageDoc created;
     created.SetModelKind(CMessageDoc::kProcessing);
     created.SetPathName("/models/detail.mga");
