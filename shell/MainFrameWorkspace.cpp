@@ -337,7 +337,7 @@ void CMainFrame::OnExportMockups()
 
 void CMainFrame::OnDataEnvironment()
 {
-    // PENDING: CDialogExportVB: the folder (profile 161/165), dialog 25838, then CMessageDoc::ExportDataEnvironment.
+    // PENDING: CDialogExportVB: the folder (profile 161/165), dialog 25838, then the model document exports its data environment.
 }
 
 // --- Enabling ------------------------------------------------------------------------------------
