@@ -10,6 +10,7 @@ enum : UINT {
     kIdsUnsaved = 286,
     kIdsOtherFilter = 323,
     kIdsBrowseTitle = 815,
+    kIconBrowse = 134,
 };
 
 struct KnownKind {
@@ -77,9 +78,12 @@ void CDialogDescriptionModele::DoDataExchange(CDataExchange* dx)
 
 BOOL CDialogDescriptionModele::OnInitDialog()
 {
-    if (CWnd* browse = GetDlgItem(IDC_BROWSE))
-        // PENDING: CHoverButton: the browse button shows icon 134 at 32 x 32, its hover text in blue (0, 0, 200).
-        browse->ShowWindow(m_bBrowseShown ? SW_SHOW : SW_HIDE);
+    if (GetDlgItem(IDC_BROWSE)) {
+        m_browse.SubclassDlgItem(IDC_BROWSE, this);
+        m_browse.SetIcon(kIconBrowse, 0, 32, 32);
+        m_browse.SetHoverTextColor(RGB(0, 0, 200), FALSE);
+        m_browse.ShowWindow(m_bBrowseShown ? SW_SHOW : SW_HIDE);
+    }
     SetWindowText(AfxLoadString(m_nCaptionId));
     m_path.SubclassDlgItem(IDC_PATH, this);
     if (CWnd* name = GetDlgItem(IDC_NAME))

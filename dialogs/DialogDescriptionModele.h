@@ -5,6 +5,7 @@
 // another file. The caller fills the texts and reads name and path back on OK.
 
 #include "controls/EllipsisStatic.h"
+#include "foundation/HoverButton.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
 
@@ -38,4 +39,5 @@ protected:
 private:
     BOOL m_bUnsavedShown = FALSE; // the path field shows the placeholder
     CEllipsisStatic m_path{DT_NOPREFIX | DT_VCENTER, FALSE};
+    CHoverButton m_browse;
 };

@@ -10,6 +10,7 @@
 #include "diagram/figures/MessageOleFigure.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
+#include "document/UserTypes.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/ModelDialogHost.h"
 #include "foundation/MessageObject.h"
@@ -179,7 +180,12 @@ void CMessageView::OnInitialUpdate()
         frame->SetCurrentModelView(this, FALSE);
     // PENDING: CDicoView::UpdateModel: the dictionary view shows the model.
     InitialLayout();
-    // PENDING: CUserTypesMap: the workspace's user types (VANDREL.UST) are copied into a model that has none.
+    // A model without user types of its own starts with the workspace's.
+    if (CUserTypesMap* own = document ? document->GetUserTypes() : nullptr; own && own->IsEmpty()) {
+        CUserTypesMap workspace;
+        if (workspace.Load() && !workspace.IsEmpty())
+            own->MergeFrom(workspace);
+    }
     m_bBusy = FALSE;
     if (document && !document->GetPathName().IsEmpty() && frame && !frame->IsFileHeld(document->GetPathName())) {
         if (IsFileHeldElsewhere(document->GetPathName())) {

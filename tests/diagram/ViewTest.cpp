@@ -2,7 +2,10 @@
 // deletion, printing and picture export.
 #include "ToolFixture.h"
 
+#include "document/UserTypes.h"
 #include "foundation/MessageItem.h"
+#include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
 #include "foundation/MethodObject.h"
 #include "platform/core/File.h"
 #include "records/OptionsGenerales.h"
@@ -10,6 +13,8 @@
 #include "platform/ui/Printing.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/CommCtrl.h"
+#include "platform/vrdll/VRDLL.h"
+#include "support/TestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -441,6 +446,48 @@ TEST(ViewOpening, TheLockAtOpeningFollowsTheOptionAndSparesAProtectedModel)
         CWnd parent;
         OpenView(doc, parent);
         EXPECT_EQ(frame.locks, c.locks);
+        parent.DestroyWindow();
+    }
+}
+
+TEST(ViewOpening, AModelWithoutUserTypesStartsWithTheWorkspaceOnes)
+{
+    vtest::InstalledApplication app;
+    vtest::InstalledStyleTables tables;
+    vtest::IsolatedSettings settings;
+    vtest::TempDir dir;
+    WriteRegString(CString::FromAnsi(GetDLLString(30, 1)), CString::FromAnsi(GetDLLString(31 + kDirTemplates, 1)),
+                   CString(dir.Path().c_str()));
+    {
+        CUserTypesMap installed;
+        auto* amount = new CUserType;
+        amount->m_wCode = 4;
+        amount->m_strName = "MONTANT";
+        installed.AddType(amount);
+        installed.SetLastCode(4);
+        CFile file;
+        ASSERT_TRUE(file.Open(CString(dir.File(CUserTypesMap::kFileName).c_str()), CFile::modeCreate | CFile::modeWrite));
+        CArchive ar(&file, CArchive::store);
+        installed.Serialize(ar);
+    }
+    for (const BOOL hasOwn : {FALSE, TRUE}) {
+        SCOPED_TRACE(testing::Message() << "own types " << hasOwn);
+        LockCountingFrame frame;
+        CMessageDoc doc;
+        doc.AddSubModel(new CVuePartielle("Principal"));
+        if (hasOwn) {
+            auto* own = new CUserType;
+            own->m_wCode = 1;
+            own->m_strName = "CODE";
+            doc.GetUserTypes()->AddType(own);
+            doc.GetUserTypes()->SetLastCode(1);
+        }
+        CWnd parent;
+        OpenView(doc, parent);
+        const CUserTypesMap& types = *doc.GetUserTypes();
+        EXPECT_EQ(types.GetCount(), 1);
+        EXPECT_EQ(types.FindByName("MONTANT") != nullptr, !hasOwn);
+        EXPECT_EQ(types.FindByName("CODE") != nullptr, hasOwn);
         parent.DestroyWindow();
     }
 }
