@@ -2,6 +2,7 @@
 
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
+#include "foundation/WindowUtilities.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/SousSchema.h"
 #include "platform/core/MessageBox.h"
@@ -132,7 +133,7 @@ void CDialogActionsVueDonnees::DeleteItems()
 BOOL CDialogActionsVueDonnees::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CenterWindow();
+    CenterOnScreen(this);
     m_list.SubclassDlgItem(IDC_ITEMS, this);
     // The dots sit under their headings, measured from the list's left edge.
     CRect list, heading;
@@ -290,9 +291,19 @@ void CDialogActionsVueDonnees::OnOK()
     while (!m_items.IsEmpty())
         m_pLink->AddAction(static_cast<CActionItem*>(m_items.RemoveHead()));
     m_pLink->UpdateArrowFlags();
-    // Without a current object the arrowheads say what the activity does with the whole view.
-    if (!hadCurrent)
-        m_pLink->UpdateArrowFlagsFromActions();
+    // Without a current object the arrowheads say what the activity does with the whole
+    // view: towards the activity when an item is read or created, towards the view when
+    // one is updated or created.
+    if (!hadCurrent) {
+        BOOL towardsProcessing = FALSE;
+        BOOL towardsView = FALSE;
+        for (POSITION pos = m_pLink->GetActions().GetHeadPosition(); pos;) {
+            const auto* item = static_cast<const CActionItem*>(m_pLink->GetActions().GetNext(pos));
+            towardsProcessing = towardsProcessing || item->IsRead() || item->IsCreated();
+            towardsView = towardsView || item->IsUpdated() || item->IsCreated();
+        }
+        m_pLink->SetArrowFlags(towardsProcessing, towardsView);
+    }
     if (CMessageView* view = GetFirstDiagramView(m_pLink->GetDocument()))
         view->RefreshObjectFigures(m_pLink);
     CDialog::OnOK();

@@ -6,6 +6,7 @@
 #include "foundation/ApplicationHost.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WindowUtilities.h"
 #include "objects/conceptual/Activite.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
@@ -167,7 +168,7 @@ void CDialogConditionsEmission::DeleteWorking()
 BOOL CDialogConditionsEmission::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CenterWindow();
+    CenterOnScreen(this);
     m_list.SetSorted(FALSE);
     m_list.SubclassDlgItem(IDC_CONDITIONS, this);
     for (auto [button, id] : {std::pair{&m_up, IDC_UP}, {&m_down, IDC_DOWN}, {&m_right, IDC_RIGHT}, {&m_left, IDC_LEFT}})

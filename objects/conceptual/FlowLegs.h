@@ -148,8 +148,10 @@ public:
     // Links of files before version 100: kind 94 the first end, 95 the second.
     void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
 
-private:
+    // The first flag points towards the activity, the second towards the data view.
     void SetArrowFlags(BOOL towardsProcessing, BOOL towardsDataView);
+
+private:
 
     CObList m_actions; // CActionItem, owned
     BOOL m_bRead = FALSE;

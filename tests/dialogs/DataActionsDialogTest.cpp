@@ -202,6 +202,31 @@ TEST_F(DataActionsDialogTest, ModifyKeepsIndeterminateFlagsAndOkHandsEveryItemBa
     EXPECT_EQ(link->GetSecondFlag(), 0);
 }
 
+TEST_F(DataActionsDialogTest, WithoutACurrentObjectOkPointsTheArrowsByWhatTheItemsDo)
+{
+    view->SetModelType(1);
+    Show(1, "CLIENT");
+    ASSERT_TRUE(link->RefreshActions());
+    struct Case {
+        BOOL read, update, create;
+        int first, second;
+    };
+    // Reading or creating brings data to the activity; updating or creating sends it to the view.
+    for (const Case c : {Case{TRUE, FALSE, FALSE, 1, 0}, Case{FALSE, TRUE, FALSE, 0, 1},
+                         Case{FALSE, FALSE, TRUE, 1, 1}, Case{FALSE, FALSE, FALSE, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "read " << c.read << ", update " << c.update << ", create " << c.create);
+        CActionItem* item = ItemAt(link->GetActions(), 0);
+        item->SetRead(c.read);
+        item->SetUpdated(c.update);
+        item->SetCreated(c.create);
+        CDialogActionsVueDonnees dialog(link);
+        driver.OnDialog(CDialogActionsVueDonnees::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(link->GetFirstFlag(), c.first);
+        EXPECT_EQ(link->GetSecondFlag(), c.second);
+    }
+}
+
 TEST_F(DataActionsDialogTest, CancelAfterAChangeAsksFirst)
 {
     view->SetModelType(1);
