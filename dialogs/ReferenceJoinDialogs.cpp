@@ -1,6 +1,7 @@
 #include "dialogs/ReferenceJoinDialogs.h"
 
 #include "document/MessageDoc.h"
+#include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/PatteCle.h"
@@ -21,14 +22,6 @@ enum : int { kAbandon = 0, kLeaveOut = 1 };
 // The choices of the consistency question.
 enum : int { kKeepDifferences = 0, kAllDependents = 2 };
 } // namespace
-
-BOOL HaveSameDefinition(const CAttribut& first, const CAttribut& second)
-{
-    return first.GetDataType() == second.GetDataType() && first.GetOtherTypeName() == second.GetOtherTypeName() &&
-           first.GetFormat() == second.GetFormat() && first.GetLength() == second.GetLength() &&
-           first.GetDecimals() == second.GetDecimals() && first.IsRepeated() == second.IsRepeated() &&
-           first.GetOccurrences() == second.GetOccurrences();
-}
 
 // --- Pair list -------------------------------------------------------------------------------
 
@@ -265,7 +258,7 @@ BOOL CDialogJointureReference::ApplyPairs()
         CAttribut* parent = line->parent;
         if (!child || !parent)
             continue;
-        if (HaveSameDefinition(*child, *parent)) {
+        if (CompareDataItemDefinitions(child, parent, nullptr)) {
             pair(child, parent);
             continue;
         }

@@ -99,7 +99,3 @@ private:
     CListBoxJointure m_pairs;
     std::vector<std::unique_ptr<CJointureLine>> m_lines;
 };
-
-// Two attributes have the same definition: type and free type name, format,
-// length, decimals and repetition.
-BOOL HaveSameDefinition(const CAttribut& first, const CAttribut& second);

@@ -219,6 +219,44 @@ TEST(ReferenceJoinDialog, DifferingDefinitionsAskHowToBringThemInLine)
     }
 }
 
+TEST(ReferenceJoinDialog, EveryCharacteristicOfTheDefinitionCounts)
+{
+    struct Case {
+        const char* label;
+        void (*change)(CAttribut&);
+        BOOL asked;
+    };
+    const Case cases[] = {
+        {"same definition", [](CAttribut&) {}, FALSE},
+        {"another default value", [](CAttribut& a) { a.SetDefaultValue("X"); }, TRUE},
+        {"stable", [](CAttribut& a) { a.SetStable(TRUE); }, TRUE},
+        {"a lower bound", [](CAttribut& a) { a.SetMinValue("1"); }, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Model m;
+        m.cod->SetLength(5);
+        c.change(*m.cod);
+        CUiTestDriver driver;
+        BOOL asked = FALSE;
+        driver.OnDialog(J::IDD, [&](CDialog& dialog) {
+            auto& d = static_cast<J&>(dialog);
+            SelectLine(d, 1);
+            Choose(d, "COD");
+            CUiTestDriver::Click(d, IDOK);
+        });
+        driver.OnDialog(Q::IDD, [&](CDialog& d) {
+            asked = TRUE;
+            CUiTestDriver::Click(d, Q::IDC_KEEP);
+            CUiTestDriver::Click(d, IDOK);
+        });
+        J dialog(m.parent, m.child, m.link);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(m.Couples(), (std::vector<std::string>{"CLI=ID", "COD=CODE"}));
+    }
+}
+
 TEST(ReferenceJoinDialog, AfterAllDependentsLaterPairsFollowWithoutAsking)
 {
     Model m;
