@@ -884,11 +884,8 @@ void CDialogChoixConditions::ShowConditions(const CString& name, const CString& 
         document = app ? DYNAMIC_DOWNCAST(CMessageDoc, app->OpenModelInWorkspace(path, 0, "")) : nullptr;
         // The model opened in front: the view that was current comes back.
         if (previous) {
-            if (CFrameWnd* child = previous->GetParentFrame()) {
-                if (child->IsIconic())
-                    child->ShowWindow(SW_RESTORE);
+            if (CFrameWnd* child = previous->GetParentFrame())
                 child->ActivateFrame();
-            }
             frame->SetCurrentModelView(previous, FALSE);
         }
         if (!document)

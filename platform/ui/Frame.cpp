@@ -296,7 +296,11 @@ void CFrameWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible)
 
 void CFrameWnd::ActivateFrame(int cmdShow)
 {
-    ShowWindow(cmdShow == -1 ? SW_SHOW : cmdShow);
+    // By default a minimised frame comes back to its size.
+    if (cmdShow == -1)
+        cmdShow = IsIconic() ? SW_RESTORE : SW_SHOW;
+    ShowWindow(cmdShow);
+    BringWindowToTop();
     RecalcLayout();
 }
 
@@ -923,6 +927,8 @@ void CMDIChildWnd::ActivateFrame(int cmdShow)
     if (m_pSubWindow) {
         if (cmdShow == SW_SHOWMAXIMIZED)
             m_pSubWindow->showMaximized();
+        else if (cmdShow == -1 && m_pSubWindow->isMinimized())
+            m_pSubWindow->showNormal(); // a minimised document window comes back to its size
         else
             m_pSubWindow->show();
     }

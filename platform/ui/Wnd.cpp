@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPointer>
@@ -947,6 +948,17 @@ BOOL CWnd::EnableWindow(BOOL enable)
 
 BOOL CWnd::IsWindowEnabled() const { return m_pWidget && m_pWidget->isEnabled(); }
 
+namespace {
+// The widget whose state is the window's size state: a document window's
+// sub-window in the main window's area, else the widget itself.
+QWidget* SizedWidget(QWidget* widget)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget()); sub && sub->widget() == widget)
+        return sub;
+    return widget;
+}
+} // namespace
+
 BOOL CWnd::ShowWindow(int cmdShow)
 {
     if (!m_pWidget)
@@ -954,16 +966,19 @@ BOOL CWnd::ShowWindow(int cmdShow)
     const BOOL wasVisible = m_pWidget->isVisible();
     switch (cmdShow) {
     case SW_HIDE: m_pWidget->hide(); break;
-    case SW_SHOWMAXIMIZED: m_pWidget->showMaximized(); break;
+    case SW_SHOWMAXIMIZED: SizedWidget(m_pWidget)->showMaximized(); break;
     case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE: m_pWidget->showMinimized(); break;
+    case SW_MINIMIZE: SizedWidget(m_pWidget)->showMinimized(); break;
     case SW_SHOWNA:
     case SW_SHOWNOACTIVATE:
         m_pWidget->setAttribute(Qt::WA_ShowWithoutActivating);
         m_pWidget->show();
         break;
     case SW_RESTORE:
-    case SW_SHOWNORMAL: m_pWidget->showNormal(); break;
+    case SW_SHOWNORMAL:
+        SizedWidget(m_pWidget)->showNormal();
+        m_pWidget->show();
+        break;
     default: m_pWidget->show(); break;
     }
     m_dwStyle = m_pWidget->isVisible() || cmdShow != SW_HIDE ? (m_dwStyle | WS_VISIBLE) : (m_dwStyle & ~WS_VISIBLE);
@@ -973,9 +988,9 @@ BOOL CWnd::ShowWindow(int cmdShow)
 }
 
 BOOL CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible(); }
-BOOL CWnd::IsZoomed() const { return m_pWidget && m_pWidget->isMaximized(); }
+BOOL CWnd::IsZoomed() const { return m_pWidget && SizedWidget(m_pWidget)->isMaximized(); }
 
-BOOL CWnd::IsIconic() const { return m_pWidget && m_pWidget->isMinimized(); }
+BOOL CWnd::IsIconic() const { return m_pWidget && SizedWidget(m_pWidget)->isMinimized(); }
 
 namespace {
 // A child's position is given in its parent's client coordinates.

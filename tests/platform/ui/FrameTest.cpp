@@ -289,6 +289,27 @@ TEST_F(FrameTest, ActivationTellsTheViewsAndTitlesNumberSecondWindows)
     EXPECT_NE(ra.left, rb.left);
 }
 
+TEST_F(FrameTest, ActivatingAMinimisedDocumentWindowRestoresIt)
+{
+    CDocument* a = m_kindA->OpenDocumentFile(nullptr);
+    CDocument* b = m_kindB->OpenDocumentFile(nullptr);
+    CMDIChildWnd* frameA = FrameOf(a);
+    frameA->ShowWindow(SW_MINIMIZE);
+    EXPECT_TRUE(frameA->IsIconic());
+    EXPECT_FALSE(FrameOf(b)->IsIconic());
+
+    frameA->ActivateFrame();
+    EXPECT_FALSE(frameA->IsIconic());
+    EXPECT_EQ(m_main->MDIGetActive(), frameA);
+
+    // An explicit size state is obeyed.
+    frameA->ShowWindow(SW_MINIMIZE);
+    frameA->ShowWindow(SW_RESTORE);
+    EXPECT_FALSE(frameA->IsIconic());
+    frameA->ActivateFrame(SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(frameA->IsZoomed());
+}
+
 TEST_F(FrameTest, ClosingAModifiedDocumentAsksToSave)
 {
     CDocument* a = m_kindA->OpenDocumentFile(nullptr);
