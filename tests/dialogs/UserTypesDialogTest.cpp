@@ -213,6 +213,34 @@ TEST_F(UserTypesDialogTest, CounterFromMoreTypesTurnsADateIntoAnIntegerAndIsKept
     EXPECT_EQ(type->m_lInitialValue, 100);
 }
 
+TEST_F(UserTypesDialogTest, OkSavesACounterChangedAloneBeforeItCloses)
+{
+    BOOL closedAtFirstOk = TRUE;
+    Run([&](CDialog& d) {
+        Fields(d, "NUMERO", "6", "0");
+        d.SendMessage(WM_COMMAND, kInteger);
+        CUiTestDriver::Click(d, D::IDC_CREATE);
+        Select(d, 0);
+        // Only the counter changes: type, length and precision stay as they were.
+        driver.OnDialog(CDialogTypeDonnee::IDD, [](CDialog& more) {
+            CUiTestDriver::Click(more, CDialogTypeDonnee::IDC_COUNTER);
+            more.SetDlgItemText(CDialogTypeDonnee::IDC_COUNTER_START, "100");
+            CUiTestDriver::Click(more, IDOK);
+        });
+        d.SendMessage(WM_COMMAND, D::kMoreTypesCommand);
+        CUiTestDriver::Click(d, IDOK);
+        closedAtFirstOk = !d.IsWindowVisible();
+        if (!closedAtFirstOk)
+            CUiTestDriver::Click(d, IDOK);
+    });
+    EXPECT_FALSE(closedAtFirstOk) << "the changed type is saved first";
+    const CUserType* type = Type("NUMERO");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->m_wDataType, 370);
+    EXPECT_EQ(type->m_dwCounter, 1u);
+    EXPECT_EQ(type->m_lInitialValue, 100);
+}
+
 TEST_F(UserTypesDialogTest, ChangedTypeIsPassedOnToItsPropertiesInOneUndo)
 {
     vtest::ConceptualBuilder build{doc};
