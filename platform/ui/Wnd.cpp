@@ -1183,7 +1183,19 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     const QSize size = m_pWidget->frameGeometry().size();
-    m_pWidget->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+    int x = area.left() + (area.width() - size.width()) / 2;
+    int y = area.top() + (area.height() - size.height()) / 2;
+    // Centred on an owner near the edge, the window still stays on the screen
+    // (its top left corner first when it is larger than the screen).
+    QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen && m_pWidget->isWindow()) {
+        const QRect visible = screen->availableGeometry();
+        x = std::max(visible.left(), std::min(x, visible.right() + 1 - size.width()));
+        y = std::max(visible.top(), std::min(y, visible.bottom() + 1 - size.height()));
+    }
+    m_pWidget->move(x, y);
 }
 
 void CWnd::Invalidate(BOOL erase) { InvalidateRect(nullptr, erase); }

@@ -107,6 +107,31 @@ TEST(Window, ChildTextsAndGeometry)
     EXPECT_EQ(parent.GetDlgItem(43), nullptr);
 }
 
+TEST(Window, CentringOnAnOwnerNearTheEdgeKeepsTheWindowOnTheScreen)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, "", "Owner", WS_POPUP | WS_VISIBLE, CRect(width - 100, height - 80, width, height),
+                               nullptr, 0));
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, "", "Popup", WS_POPUP, CRect(0, 0, 300, 200), &owner, 0));
+    popup.CenterWindow();
+    CRect placed;
+    popup.GetWindowRect(&placed);
+    EXPECT_EQ(placed.Size(), CSize(300, 200));
+    EXPECT_LE(placed.right, width);
+    EXPECT_LE(placed.bottom, height);
+    EXPECT_GE(placed.left, 0);
+    EXPECT_GE(placed.top, 0);
+
+    // Away from the edges it is centred on its owner.
+    owner.MoveWindow(CRect(100, 100, 500, 400));
+    popup.CenterWindow();
+    popup.GetWindowRect(&placed);
+    EXPECT_EQ(placed.CenterPoint(), CPoint(300, 250));
+}
+
 TEST(Window, RedrawMessageTurnsPaintingOffAndOn)
 {
     CWnd window;
