@@ -91,6 +91,17 @@ void Choose(J& d, const char* name)
 }
 
 BOOL Enabled(CDialog& d, UINT id) { return d.GetDlgItem(static_cast<int>(id))->IsWindowEnabled(); }
+
+// The join dialog pairs COD with CLIENT's second key attribute and is accepted.
+void PairCodWithCode(CUiTestDriver& driver)
+{
+    driver.OnDialog(J::IDD, [](CDialog& dialog) {
+        auto& d = static_cast<J&>(dialog);
+        SelectLine(d, 1);
+        Choose(d, "COD");
+        CUiTestDriver::Click(d, IDOK);
+    });
+}
 } // namespace
 
 TEST(ReferenceJoinDialog, LinesComboAndChoices)
@@ -180,12 +191,7 @@ TEST(ReferenceJoinDialog, DifferingDefinitionsAskHowToBringThemInLine)
         CUiTestDriver driver;
         driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDYES; });
         CString first, second;
-        driver.OnDialog(J::IDD, [&](CDialog& dialog) {
-            auto& d = static_cast<J&>(dialog);
-            SelectLine(d, 1);
-            Choose(d, "COD");
-            CUiTestDriver::Click(d, IDOK);
-        });
+        PairCodWithCode(driver);
         driver.OnDialog(Q::IDD, [&](CDialog& d) {
             first = d.GetDlgItemText(Q::IDC_FIRST);
             second = d.GetDlgItemText(Q::IDC_SECOND);
@@ -239,12 +245,7 @@ TEST(ReferenceJoinDialog, EveryCharacteristicOfTheDefinitionCounts)
         c.change(*m.cod);
         CUiTestDriver driver;
         BOOL asked = FALSE;
-        driver.OnDialog(J::IDD, [&](CDialog& dialog) {
-            auto& d = static_cast<J&>(dialog);
-            SelectLine(d, 1);
-            Choose(d, "COD");
-            CUiTestDriver::Click(d, IDOK);
-        });
+        PairCodWithCode(driver);
         driver.OnDialog(Q::IDD, [&](CDialog& d) {
             asked = TRUE;
             CUiTestDriver::Click(d, Q::IDC_KEEP);

@@ -62,6 +62,16 @@ protected:
         doc.SetInteractive(FALSE);
     }
     // Runs the dialog on the model; `act` works in it and ends it.
+    // "Plus..." turns the counter on, starting at `start`.
+    void CounterFromMoreTypes(CDialog& d, const char* start)
+    {
+        driver.OnDialog(CDialogTypeDonnee::IDD, [start](CDialog& more) {
+            CUiTestDriver::Click(more, CDialogTypeDonnee::IDC_COUNTER);
+            more.SetDlgItemText(CDialogTypeDonnee::IDC_COUNTER_START, start);
+            CUiTestDriver::Click(more, IDOK);
+        });
+        d.SendMessage(WM_COMMAND, D::kMoreTypesCommand);
+    }
     INT_PTR Run(std::function<void(CDialog&)> act, BOOL importMode = FALSE)
     {
         driver.OnDialog(D::IDD, std::move(act));
@@ -195,12 +205,7 @@ TEST_F(UserTypesDialogTest, CounterFromMoreTypesTurnsADateIntoAnIntegerAndIsKept
         d.SendMessage(WM_COMMAND, kDate);
         CUiTestDriver::Click(d, D::IDC_CREATE);
         Select(d, 0);
-        driver.OnDialog(CDialogTypeDonnee::IDD, [](CDialog& more) {
-            CUiTestDriver::Click(more, CDialogTypeDonnee::IDC_COUNTER);
-            more.SetDlgItemText(CDialogTypeDonnee::IDC_COUNTER_START, "100");
-            CUiTestDriver::Click(more, IDOK);
-        });
-        d.SendMessage(WM_COMMAND, D::kMoreTypesCommand);
+        CounterFromMoreTypes(d, "100");
         EXPECT_EQ(d.GetDlgItemText(D::IDC_TYPE_LABEL), CString("Compteur (NS)"));
         EXPECT_EQ(d.GetDlgItemText(D::IDC_LENGTH), CString("4"));
         CUiTestDriver::Click(d, D::IDC_MODIFY);
@@ -222,12 +227,7 @@ TEST_F(UserTypesDialogTest, OkSavesACounterChangedAloneBeforeItCloses)
         CUiTestDriver::Click(d, D::IDC_CREATE);
         Select(d, 0);
         // Only the counter changes: type, length and precision stay as they were.
-        driver.OnDialog(CDialogTypeDonnee::IDD, [](CDialog& more) {
-            CUiTestDriver::Click(more, CDialogTypeDonnee::IDC_COUNTER);
-            more.SetDlgItemText(CDialogTypeDonnee::IDC_COUNTER_START, "100");
-            CUiTestDriver::Click(more, IDOK);
-        });
-        d.SendMessage(WM_COMMAND, D::kMoreTypesCommand);
+        CounterFromMoreTypes(d, "100");
         CUiTestDriver::Click(d, IDOK);
         closedAtFirstOk = !d.IsWindowVisible();
         if (!closedAtFirstOk)
