@@ -1199,7 +1199,9 @@ void CDialogProprietes::OnValueControls()
     if (!item)
         return;
     CDialogControlesValeurs dialog(m_pView, 1, this);
-    // The value-controls dialog takes no context yet: m_nValueControlContext waits there.
+    // Opened from a rule's composition (a context is set): no way back into
+    // the rules from the item's value controls.
+    dialog.m_bHideRules = m_nValueControlContext != 0;
     dialog.LoadFromDataItem(item);
     if (dialog.DoModal() == IDOK) {
         MarkChanged();

@@ -13,6 +13,7 @@
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/ViewerInformation.h"
 #include "dialogs/AttachDialogs.h"
+#include "dialogs/DialogControlesValeurs.h"
 #include "dialogs/WindowDialogHost.h"
 #include "dialogs/panes/InheritancePanes.h"
 #include "dialogs/panes/PaneCatalogue.h"
@@ -809,4 +810,30 @@ TEST_F(PropertyListDialogTest, TheSpecialisationPaneEditsTheGenericEntitysProper
     EXPECT_EQ(doc.GetUndoBlock()->GetLabel(), D::kPropertiesUndo);
     pane.reset();
     owner.DestroyWindow();
+}
+
+TEST_F(PropertyListDialogTest, ValueControlsOfferTheRulesOnlyWithoutARuleContext)
+{
+    struct Case {
+        int context;
+        BOOL rulesShown;
+    };
+    for (const Case& c : {Case{0, TRUE}, Case{1, FALSE}}) {
+        BOOL opened = FALSE;
+        driver.OnDialog(CDialogControlesValeurs::IDD, [&](CDialog& d) {
+            opened = TRUE;
+            EXPECT_EQ(Shown(d, CDialogControlesValeurs::IDC_RULES), c.rulesShown) << c.context;
+            CUiTestDriver::Click(d, IDCANCEL);
+        });
+        driver.OnDialog(D::IDD, [&](CDialog& d) {
+            Select(d, {1});
+            CUiTestDriver::Click(d, D::IDC_VALUES);
+            CUiTestDriver::Click(d, IDCANCEL);
+        });
+        D dialog(nullptr, nullptr, &doc);
+        dialog.SetOwner(client, nullptr);
+        dialog.m_nValueControlContext = c.context;
+        dialog.DoModal();
+        EXPECT_TRUE(opened) << c.context;
+    }
 }
