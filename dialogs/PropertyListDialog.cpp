@@ -1455,30 +1455,33 @@ void CDialogProprietes::OnAttach()
 CDataItem* CDialogProprietes::ConvertProperty(CDataItem* property, BOOL compositions, BOOL replace)
 {
     const CString name = property->ShortName();
-    if (CMessageObject* existing = m_pDocument->FindObject(CInformation::kTypeCode, name)) {
-        if (!replace)
-            return nullptr;
+    CMessageObject* existing = m_pDocument->FindObject(CInformation::kTypeCode, name);
+    if (existing && replace) {
         m_pDocument->DeleteObject(existing, kModelDeletion);
+        existing = nullptr;
     }
-    auto* information = new CInformation;
-    property->CopyDefinitionTo(information);
-    information->SetName(name);
-    information->SetStable(property->IsStable());
-    for (POSITION pos = property->GetCodedValueList().GetHeadPosition(); pos;) {
-        const auto* coded = static_cast<const CValeurCodee*>(property->GetCodedValueList().GetNext(pos));
-        information->AddCodedValue(new CValeurCodee(coded->GetValue(), coded->GetMeaning()));
+    // A namesake that is kept stands for the property; its components are
+    // still converted, as informations of their own.
+    CInformation* information = nullptr;
+    if (!existing) {
+        information = new CInformation;
+        // The definition brings copies of the coded values along.
+        property->CopyDefinitionTo(information);
+        information->SetName(name);
+        information->SetStable(property->IsStable());
+        information->SetIdentifier(FALSE);
+        information->SetMandatory(FALSE);
+        if (m_pDocument->AddObject(information, -1)) {
+            information->UpdateLevel();
+        } else {
+            delete information;
+            information = nullptr;
+        }
     }
-    information->SetIdentifier(FALSE);
-    information->SetMandatory(FALSE);
-    if (!m_pDocument->AddObject(information, -1)) {
-        delete information;
-        return nullptr;
-    }
-    information->UpdateLevel();
     if (compositions)
         for (int position = property->GetFirstComponentPos(); position >= 0;)
             if (CDataItem* component = property->GetNextComponent(position))
-                if (CDataItem* converted = ConvertProperty(component, compositions, replace)) {
+                if (CDataItem* converted = ConvertProperty(component, compositions, replace); converted && information) {
                     information->InsertComponent(-1, converted);
                     converted->SetParent(information, TRUE);
                 }

@@ -660,6 +660,9 @@ TEST_F(PropertyListDialogTest, UserTypesMergeOverTheSelectionAndGiveTheirDefinit
 TEST_F(PropertyListDialogTest, DetachTurnsACompositeWithItsComponentsIntoInformations)
 {
     CEntite* entity = build.Entity("E", {}, {"ADRESSE", "RUE", "CP"});
+    auto* streetProperty = dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, "E.RUE"));
+    streetProperty->AddCodedValue(new CValeurCodee("R", "Rue"));
+    streetProperty->AddCodedValue(new CValeurCodee("B", "Boulevard"));
     CInformation* older = AddInformation(doc, "RUE", "OLD");
     const LONG olderId = older->GetId();
     driver.OnDialog(CDialogTransformerProprietes::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
@@ -683,6 +686,10 @@ TEST_F(PropertyListDialogTest, DetachTurnsACompositeWithItsComponentsIntoInforma
     EXPECT_EQ(street->GetParent(), address);
     EXPECT_EQ(street->GetLevel(), 1);
     EXPECT_FALSE(street->IsIdentifier());
+    const CObList& values = street->GetCodedValueList();
+    ASSERT_EQ(values.GetCount(), 2) << "each coded value once";
+    EXPECT_EQ(static_cast<CValeurCodee*>(values.GetHead())->GetValue(), CString("R"));
+    EXPECT_EQ(static_cast<CValeurCodee*>(values.GetTail())->GetMeaning(), CString("Boulevard"));
 }
 
 TEST_F(PropertyListDialogTest, AnInformationFigureOpensTheInformationListInItsOwnUndoBlock)
@@ -836,4 +843,32 @@ TEST_F(PropertyListDialogTest, ValueControlsOfferTheRulesOnlyWithoutARuleContext
         dialog.DoModal();
         EXPECT_TRUE(opened) << c.context;
     }
+}
+
+TEST_F(PropertyListDialogTest, DetachKeepingTheCompositesNamesakeStillConvertsItsComponents)
+{
+    CEntite* entity = build.Entity("E", {}, {"ADRESSE", "RUE", "CP"});
+    CInformation* kept = AddInformation(doc, "ADRESSE", "KEPT");
+    driver.OnDialog(CDialogTransformerProprietes::IDD, [](CDialog& d) {
+        d.CheckDlgButton(CDialogTransformerProprietes::IDC_REPLACE, BST_UNCHECKED);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {1});
+        CUiTestDriver::Click(d, D::IDC_IN); // RUE into ADRESSE
+        Select(d, {0});
+        CUiTestDriver::Click(d, D::IDC_DETACH);
+        EXPECT_EQ(Lines(d), (std::vector<std::string>{"CP"}));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    dialog.SetOwner(entity, nullptr);
+    dialog.DoModal();
+    EXPECT_EQ(Properties(entity), (std::vector<std::string>{"CP"}));
+    EXPECT_EQ(doc.FindObject(CInformation::kTypeCode, "ADRESSE"), kept);
+    EXPECT_EQ(kept->GetComponentCount(), 0) << "the kept namesake is left as it was";
+    auto* street = dynamic_cast<CDataItem*>(doc.FindObject(CInformation::kTypeCode, "RUE"));
+    ASSERT_NE(street, nullptr) << "the component became an information of its own";
+    EXPECT_EQ(street->GetParent(), nullptr);
+    EXPECT_EQ(street->GetLevel(), 0);
 }
