@@ -41,7 +41,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <memory>
 
 namespace {
@@ -1629,7 +1628,8 @@ void CDialogProprietes::ImportFrom(CMessageDoc* source, CMessageView* sourceView
     const WORD there = source->GetModelKind();
     const BOOL exchange = (here == CMessageDoc::kConceptual && there == CMessageDoc::kLogical) ||
                           (here == CMessageDoc::kLogical && there == CMessageDoc::kConceptual);
-    std::map<CDataItem*, CDataItem*> targets; // source information -> its copy here
+    // Source information -> its copy here, in the order they were chosen.
+    std::vector<std::pair<CDataItem*, CDataItem*>> targets;
     for (POSITION pos = chosen.GetHeadPosition(); pos;) {
         auto* from = DYNAMIC_DOWNCAST(CDataItem, chosen.GetNext(pos));
         if (!from)
@@ -1643,12 +1643,14 @@ void CDialogProprietes::ImportFrom(CMessageDoc* source, CMessageView* sourceView
             m_pDocument->CheckObjectAlias(static_cast<short>(here), nullptr, &alias, FALSE);
         CDataItem* target = nullptr;
         BOOL isNew = FALSE;
+        CString formerName; // what the model knows the existing one by
         if (auto* existing = DYNAMIC_DOWNCAST(CDataItem, m_pDocument->FindObject(CInformation::kTypeCode, name))) {
             CString question = GetDLLText(kTextReplaceInformation);
             question.Replace("%s", name);
             if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
                 continue;
             // The existing information keeps its id, its model and its links.
+            formerName = existing->GetName();
             const LONG id = existing->GetId();
             CMessageDoc* model = existing->GetDocument();
             existing->PrepareModify();
@@ -1672,24 +1674,25 @@ void CDialogProprietes::ImportFrom(CMessageDoc* source, CMessageView* sourceView
             isNew = TRUE;
         }
         m_createdItems.AddTail(target);
-        targets[from] = target;
-        const CString formerName = target->GetName();
         target->SetName(name);
         target->SetAlias(exchange && alias.IsEmpty() ? from->GetName() : alias);
         if (isNew) {
             if (!m_pDocument->AddObject(target, -1)) {
                 m_createdItems.RemoveAt(m_createdItems.Find(target));
-                targets.erase(from);
                 delete target;
+                continue;
             }
         } else if (formerName != name) {
             m_pDocument->RenameObject(target, formerName);
         }
+        targets.emplace_back(from, target);
     }
-    // The compositions among the imported informations come over too.
+    // The compositions among the imported informations come over too, the
+    // components in the order they were chosen.
     for (auto [from, target] : targets) {
-        auto found = targets.find(from->GetParent());
-        if (found == targets.end())
+        const auto found = std::find_if(targets.begin(), targets.end(),
+                                        [&](const auto& imported) { return imported.first == from->GetParent(); });
+        if (!from->GetParent() || found == targets.end())
             continue;
         CDataItem* composite = found->second;
         if (composite->FindComponent(target) >= 0)

@@ -872,3 +872,74 @@ TEST_F(PropertyListDialogTest, DetachKeepingTheCompositesNamesakeStillConvertsIt
     EXPECT_EQ(street->GetParent(), nullptr);
     EXPECT_EQ(street->GetLevel(), 0);
 }
+
+TEST_F(PropertyListDialogTest, ImportAnsweredYesLeavesTheOtherInformationsNamesAlone)
+{
+    // From a logical model: the source's NOM (alias CLI) comes in as CLI,
+    // over the CLI here; the NOM here is another information.
+    CMessageDoc source;
+    source.SetModelKind(CMessageDoc::kLogical);
+    source.SetInteractive(FALSE);
+    AddInformation(source, "NOM", "CLI");
+    CInformation* existing = AddInformation(doc, "CLI");
+    CInformation* other = AddInformation(doc, "NOM");
+    driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDYES; });
+    D* outer = nullptr;
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        outer->ImportFrom(&source, nullptr);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {0});
+        CUiTestDriver::Click(d, D::IDC_IMPORT);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    outer = &dialog;
+    dialog.DoModal();
+    EXPECT_EQ(existing->GetName(), CString("CLI"));
+    EXPECT_EQ(existing->GetAlias(), CString("NOM"));
+    EXPECT_EQ(doc.FindObject(CInformation::kTypeCode, "CLI"), existing);
+    EXPECT_EQ(doc.FindObject(CInformation::kTypeCode, "NOM"), other);
+    EXPECT_EQ(Informations(), (std::vector<std::string>{"CLI", "NOM"}));
+}
+
+TEST_F(PropertyListDialogTest, ImportRebuildsCompositionsInTheChosenOrder)
+{
+    CMessageDoc source;
+    source.SetModelKind(CMessageDoc::kConceptual);
+    source.SetInteractive(FALSE);
+    CInformation* address = AddInformation(source, "ADRESSE");
+    // The first component is the one further in memory: no walk in the order
+    // of addresses gives the composite's order.
+    auto* one = new CInformation;
+    auto* two = new CInformation;
+    CInformation* street = std::less<CInformation*>()(one, two) ? two : one;
+    CInformation* town = street == one ? two : one;
+    street->SetName("RUE");
+    town->SetName("VILLE");
+    for (CInformation* component : {street, town}) {
+        source.AddObject(component);
+        address->InsertComponent(-1, component);
+        component->SetParent(address, TRUE);
+    }
+    D* outer = nullptr;
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        outer->ImportFrom(&source, nullptr);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        EXPECT_EQ(Lines(d), (std::vector<std::string>{"ADRESSE", "RUE", "VILLE"}));
+        Select(d, {0, 1, 2});
+        CUiTestDriver::Click(d, D::IDC_IMPORT);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    outer = &dialog;
+    dialog.DoModal();
+    auto* imported = dynamic_cast<CDataItem*>(doc.FindObject(CInformation::kTypeCode, "ADRESSE"));
+    ASSERT_NE(imported, nullptr);
+    std::vector<std::string> components;
+    for (int position = imported->GetFirstComponentPos(); position >= 0;)
+        if (CDataItem* component = imported->GetNextComponent(position))
+            components.push_back(component->GetName().GetString());
+    EXPECT_EQ(components, (std::vector<std::string>{"RUE", "VILLE"}));
+}
