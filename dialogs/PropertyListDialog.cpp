@@ -1284,21 +1284,24 @@ void CDialogProprietes::WriteBack(const CNoeudDataItem& root)
     RestoreListBoxSelection(&m_list, selection, top);
 }
 
+void CDialogProprietes::CollectItemFigures(const CDataItem* item, CObList& figures)
+{
+    for (int position = item->GetFirstViewerPosition(); position >= 0;) {
+        CFigure* figure = item->GetNextViewer(position);
+        // A line of a box is redrawn through its box.
+        if (auto* information = DYNAMIC_DOWNCAST(CViewerInformation, figure); information && !information->IsTopLevel())
+            if (CViewerInformation* box = information->GetTopLevelFigure())
+                figure = box;
+        if (figure && !figures.Find(figure))
+            figures.AddTail(figure);
+    }
+}
+
 void CDialogProprietes::CollectFigures(int direction, BOOL composing, CObList& figures) const
 {
     if (m_pOwner)
         return;
-    const auto collect = [&figures](const CDataItem* item) {
-        for (int position = item->GetFirstViewerPosition(); position >= 0;) {
-            CFigure* figure = item->GetNextViewer(position);
-            // A line of a box is redrawn through its box.
-            if (auto* information = DYNAMIC_DOWNCAST(CViewerInformation, figure); information && !information->IsTopLevel())
-                if (CViewerInformation* box = information->GetTopLevelFigure())
-                    figure = box;
-            if (figure && !figures.Find(figure))
-                figures.AddTail(figure);
-        }
-    };
+    const auto collect = [&figures](const CDataItem* item) { CollectItemFigures(item, figures); };
     for (int line = 0; line < m_list.GetCount(); ++line) {
         if (m_list.GetSel(line) <= 0)
             continue;
@@ -1358,12 +1361,6 @@ void CDialogProprietes::OnCompose(int direction)
     MarkChanged();
     CObList figures;
     CollectFigures(direction, TRUE, figures);
-    if (direction > 0 && !m_pOwner)
-        for (const CDataItem* item : SelectedItems())
-            for (const CDataItem* above = item->GetParent(); above; above = above->GetParent())
-                for (int position = above->GetFirstViewerPosition(); position >= 0;)
-                    if (CFigure* figure = above->GetNextViewer(position); figure && !figures.Find(figure))
-                        figures.AddTail(figure);
     CNoeudDataItem* root = BuildTree();
     if (direction > 0)
         root->MoveSelectedIntoGroupAbove();
@@ -1371,6 +1368,11 @@ void CDialogProprietes::OnCompose(int direction)
         root->MoveSelectedOutOfGroup();
     WriteBack(*root);
     delete root;
+    // The composites the selection went into now show it: theirs are redrawn too.
+    if (direction > 0 && !m_pOwner)
+        for (const CDataItem* item : SelectedItems())
+            for (const CDataItem* above = item->GetParent(); above; above = above->GetParent())
+                CollectItemFigures(above, figures);
     UpdateIdentifierEnabling();
     RebuildFigures(figures);
     RedrawOwnerFigures();

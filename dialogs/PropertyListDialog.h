@@ -182,6 +182,8 @@ private:
     CNoeudDataItem* BuildTree() const;
     void WriteBack(const CNoeudDataItem& root);
     void CollectFigures(int direction, BOOL composing, CObList& figures) const;
+    // The item's figures, a box's line as its box, each once.
+    static void CollectItemFigures(const CDataItem* item, CObList& figures);
     void RebuildFigures(const CObList& figures);
     // --- Detach
     // A new information like the property, null when a namesake is kept; when

@@ -943,3 +943,29 @@ TEST_F(PropertyListDialogTest, ImportRebuildsCompositionsInTheChosenOrder)
             components.push_back(component->GetName().GetString());
     EXPECT_EQ(components, (std::vector<std::string>{"RUE", "VILLE"}));
 }
+
+TEST_F(PropertyListDialogTest, ComposingAnInformationRebuildsItsNewCompositesFigure)
+{
+    // A, with its component AA, then B: ">" on B makes it A's last component.
+    CInformation* a = AddInformation(doc, "A");
+    CInformation* aa = AddInformation(doc, "AA");
+    CInformation* b = AddInformation(doc, "B");
+    a->InsertComponent(-1, aa);
+    aa->SetParent(a, TRUE);
+    auto* box = dynamic_cast<CViewerInformation*>(sub->AddFigure(a, FALSE));
+    ASSERT_NE(box, nullptr);
+    // A box as the information tool leaves it, listing the components.
+    box->SetDisplayOption(47, 1);
+    box->MakeTopLevel();
+    box->SetRebuildFlag(TRUE);
+    box->Invalidate();
+    ASSERT_GE(aa->GetFirstViewerPosition(), 0);
+    ASSERT_LT(b->GetFirstViewerPosition(), 0);
+    RunInformations([&](CDialog& d) {
+        Select(d, {2});
+        CUiTestDriver::Click(d, D::IDC_IN);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(b->GetParent(), a);
+    EXPECT_GE(b->GetFirstViewerPosition(), 0) << "the composite's box shows its new component";
+}
