@@ -595,7 +595,7 @@ void CDialogProprietes::MergeSelected()
             merged = 2;
     };
     BOOL sameType = TRUE, sameRepeat = TRUE, sameCount = TRUE, sameLength = TRUE, samePrecision = TRUE,
-         sameUserType = TRUE;
+         sameUserType = TRUE, sameCounter = TRUE;
     m_nDisplayed = 0;
     int mode = kDisplayUnknown;
     const CDataItem* last = items.back();
@@ -615,6 +615,9 @@ void CDialogProprietes::MergeSelected()
         sameLength = sameLength && item->GetLength() == last->GetLength();
         samePrecision = samePrecision && item->GetDecimals() == last->GetDecimals();
         sameUserType = sameUserType && item->GetUserType() == last->GetUserType();
+        sameCounter = sameCounter && item->IsCounter() == last->IsCounter() &&
+                      item->GetCounterInitialValue() == last->GetCounterInitialValue() &&
+                      item->GetCounterIncrement() == last->GetCounterIncrement();
     }
     m_nDisplayMode = mode;
     m_dwDataType = sameType ? last->GetDataType() : 0;
@@ -624,7 +627,13 @@ void CDialogProprietes::MergeSelected()
     m_wLength = sameLength ? last->GetLength() : 0;
     m_wPrecision = samePrecision ? last->GetDecimals() : 0;
     m_wUserType = sameUserType ? last->GetUserType() : 0;
-    m_bCounter = FALSE;
+    // "&Modifier" writes the counter fields to every selected item: they show
+    // the counter the items share; otherwise they stay as they were.
+    if (sameCounter) {
+        m_bCounter = last->IsCounter();
+        m_lInitialValue = last->GetCounterInitialValue();
+        m_lIncrement = last->GetCounterIncrement();
+    }
     ShowFields();
     SelectDisplayEntry();
 }

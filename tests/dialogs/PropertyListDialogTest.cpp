@@ -969,3 +969,33 @@ TEST_F(PropertyListDialogTest, ComposingAnInformationRebuildsItsNewCompositesFig
     EXPECT_EQ(b->GetParent(), a);
     EXPECT_GE(b->GetFirstViewerPosition(), 0) << "the composite's box shows its new component";
 }
+
+TEST_F(PropertyListDialogTest, ModifyingSeveralCountersKeepsTheirCounter)
+{
+    CEntite* entity = build.Entity("E", {}, {"P1", "P2"});
+    std::vector<CDataItem*> items;
+    for (const char* name : {"E.P1", "E.P2"}) {
+        auto* item = dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, name));
+        item->SetDataType(370);
+        item->SetCounter(TRUE);
+        item->SetCounterInitialValue(5);
+        item->SetCounterIncrement(2);
+        items.push_back(item);
+    }
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {0, 1});
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_TYPE_LABEL), CString("Compteur (NS)"));
+        d.CheckDlgButton(D::IDC_MANDATORY, BST_CHECKED);
+        CUiTestDriver::Click(d, D::IDC_MODIFY);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    dialog.SetOwner(entity, nullptr);
+    dialog.DoModal();
+    for (CDataItem* item : items) {
+        EXPECT_TRUE(item->IsMandatory()) << item->GetName();
+        EXPECT_TRUE(item->IsCounter()) << item->GetName();
+        EXPECT_EQ(item->GetCounterInitialValue(), 5) << item->GetName();
+        EXPECT_EQ(item->GetCounterIncrement(), 2) << item->GetName();
+    }
+}
