@@ -75,6 +75,13 @@ BOOL Shown(CDialog& d, UINT id) { return d.GetDlgItem(static_cast<int>(id))->IsW
 BOOL Enabled(CDialog& d, UINT id) { return d.GetDlgItem(static_cast<int>(id))->IsWindowEnabled(); }
 UINT GetCheck(CDialog& d, UINT id) { return d.IsDlgButtonChecked(static_cast<int>(id)); }
 
+// A figure that counts how often it is told to redraw.
+class CountingFigure : public CViewerMessageObject {
+public:
+    void Invalidate() override { ++invalidations; }
+    int invalidations = 0;
+};
+
 // CLIENT (NUM_CLIENT, NOM) of a conceptual model, shown in a sub-model.
 class PropertyListDialogTest : public ::testing::Test {
 protected:
@@ -998,4 +1005,44 @@ TEST_F(PropertyListDialogTest, ModifyingSeveralCountersKeepsTheirCounter)
         EXPECT_EQ(item->GetCounterInitialValue(), 5) << item->GetName();
         EXPECT_EQ(item->GetCounterIncrement(), 2) << item->GetName();
     }
+}
+
+TEST_F(PropertyListDialogTest, TheSpecialisationPaneShowsItsCriterionAgainAfterTheProperties)
+{
+    CEntite* specific = build.Entity("CLIENT_PRO", {}, {"SIRET"});
+    auto* made = new CHeritageSurEntite;
+    doc.AddObject(made);
+    for (auto [end, isGeneric] : {std::pair{static_cast<CConceptualData*>(client), TRUE},
+                                  std::pair{static_cast<CConceptualData*>(specific), FALSE}}) {
+        CMessageObject* leg = new CPatteHeritage;
+        BOOL reuse = FALSE;
+        ConnectLink(leg, made, end, reuse);
+        if (isGeneric)
+            static_cast<CMessageLink*>(leg)->SetSecondFlag(1);
+    }
+    made->ChooseCriterion(doc.FindObject(CPropriete::kTypeCode, "CLIENT.NOM"));
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, "STATIC", "Frame", WS_POPUP | WS_CAPTION, CRect(0, 0, 700, 300), nullptr, 0));
+    std::unique_ptr<PropertyPane> pane(MakePropertyPane(CPaneCritereSpecialisation::IDD, made));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->CreatePane(&owner));
+    CountingFigure inheritanceFigure;
+    pane->SetObject(made, &inheritanceFigure);
+    auto& properties = *dynamic_cast<CComboBox*>(pane->GetDlgItem(CPaneCritereSpecialisation::IDC_PROPERTIES));
+    ASSERT_EQ(properties.GetCurSel(), 1);
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {0});
+        d.SendMessage(WM_COMMAND, D::kInsertCommand); // a new first property
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    CUiTestDriver::Click(*pane, CPaneCritereSpecialisation::IDC_EDIT_PROPERTIES);
+    ASSERT_EQ(properties.GetCount(), 3);
+    ASSERT_GE(properties.GetCurSel(), 0);
+    CString shown;
+    properties.GetLBText(properties.GetCurSel(), shown);
+    EXPECT_EQ(shown, CString("NOM")) << "the criterion, where it now stands";
+    EXPECT_TRUE(properties.IsWindowEnabled());
+    EXPECT_GE(inheritanceFigure.invalidations, 1);
+    pane.reset();
+    owner.DestroyWindow();
 }
