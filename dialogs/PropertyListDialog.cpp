@@ -41,7 +41,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <memory>
 
 namespace {
@@ -596,7 +595,7 @@ void CDialogProprietes::MergeSelected()
             merged = 2;
     };
     BOOL sameType = TRUE, sameRepeat = TRUE, sameCount = TRUE, sameLength = TRUE, samePrecision = TRUE,
-         sameUserType = TRUE;
+         sameUserType = TRUE, sameCounter = TRUE;
     m_nDisplayed = 0;
     int mode = kDisplayUnknown;
     const CDataItem* last = items.back();
@@ -616,6 +615,9 @@ void CDialogProprietes::MergeSelected()
         sameLength = sameLength && item->GetLength() == last->GetLength();
         samePrecision = samePrecision && item->GetDecimals() == last->GetDecimals();
         sameUserType = sameUserType && item->GetUserType() == last->GetUserType();
+        sameCounter = sameCounter && item->IsCounter() == last->IsCounter() &&
+                      item->GetCounterInitialValue() == last->GetCounterInitialValue() &&
+                      item->GetCounterIncrement() == last->GetCounterIncrement();
     }
     m_nDisplayMode = mode;
     m_dwDataType = sameType ? last->GetDataType() : 0;
@@ -625,7 +627,13 @@ void CDialogProprietes::MergeSelected()
     m_wLength = sameLength ? last->GetLength() : 0;
     m_wPrecision = samePrecision ? last->GetDecimals() : 0;
     m_wUserType = sameUserType ? last->GetUserType() : 0;
-    m_bCounter = FALSE;
+    // "&Modifier" writes the counter fields to every selected item: they show
+    // the counter the items share; otherwise they stay as they were.
+    if (sameCounter) {
+        m_bCounter = last->IsCounter();
+        m_lInitialValue = last->GetCounterInitialValue();
+        m_lIncrement = last->GetCounterIncrement();
+    }
     ShowFields();
     SelectDisplayEntry();
 }
@@ -1199,7 +1207,9 @@ void CDialogProprietes::OnValueControls()
     if (!item)
         return;
     CDialogControlesValeurs dialog(m_pView, 1, this);
-    // The value-controls dialog takes no context yet: m_nValueControlContext waits there.
+    // Opened from a rule's composition (a context is set): no way back into
+    // the rules from the item's value controls.
+    dialog.m_bHideRules = m_nValueControlContext != 0;
     dialog.LoadFromDataItem(item);
     if (dialog.DoModal() == IDOK) {
         MarkChanged();
@@ -1283,21 +1293,24 @@ void CDialogProprietes::WriteBack(const CNoeudDataItem& root)
     RestoreListBoxSelection(&m_list, selection, top);
 }
 
+void CDialogProprietes::CollectItemFigures(const CDataItem* item, CObList& figures)
+{
+    for (int position = item->GetFirstViewerPosition(); position >= 0;) {
+        CFigure* figure = item->GetNextViewer(position);
+        // A line of a box is redrawn through its box.
+        if (auto* information = DYNAMIC_DOWNCAST(CViewerInformation, figure); information && !information->IsTopLevel())
+            if (CViewerInformation* box = information->GetTopLevelFigure())
+                figure = box;
+        if (figure && !figures.Find(figure))
+            figures.AddTail(figure);
+    }
+}
+
 void CDialogProprietes::CollectFigures(int direction, BOOL composing, CObList& figures) const
 {
     if (m_pOwner)
         return;
-    const auto collect = [&figures](const CDataItem* item) {
-        for (int position = item->GetFirstViewerPosition(); position >= 0;) {
-            CFigure* figure = item->GetNextViewer(position);
-            // A line of a box is redrawn through its box.
-            if (auto* information = DYNAMIC_DOWNCAST(CViewerInformation, figure); information && !information->IsTopLevel())
-                if (CViewerInformation* box = information->GetTopLevelFigure())
-                    figure = box;
-            if (figure && !figures.Find(figure))
-                figures.AddTail(figure);
-        }
-    };
+    const auto collect = [&figures](const CDataItem* item) { CollectItemFigures(item, figures); };
     for (int line = 0; line < m_list.GetCount(); ++line) {
         if (m_list.GetSel(line) <= 0)
             continue;
@@ -1357,12 +1370,6 @@ void CDialogProprietes::OnCompose(int direction)
     MarkChanged();
     CObList figures;
     CollectFigures(direction, TRUE, figures);
-    if (direction > 0 && !m_pOwner)
-        for (const CDataItem* item : SelectedItems())
-            for (const CDataItem* above = item->GetParent(); above; above = above->GetParent())
-                for (int position = above->GetFirstViewerPosition(); position >= 0;)
-                    if (CFigure* figure = above->GetNextViewer(position); figure && !figures.Find(figure))
-                        figures.AddTail(figure);
     CNoeudDataItem* root = BuildTree();
     if (direction > 0)
         root->MoveSelectedIntoGroupAbove();
@@ -1370,6 +1377,11 @@ void CDialogProprietes::OnCompose(int direction)
         root->MoveSelectedOutOfGroup();
     WriteBack(*root);
     delete root;
+    // The composites the selection went into now show it: theirs are redrawn too.
+    if (direction > 0 && !m_pOwner)
+        for (const CDataItem* item : SelectedItems())
+            for (const CDataItem* above = item->GetParent(); above; above = above->GetParent())
+                CollectItemFigures(above, figures);
     UpdateIdentifierEnabling();
     RebuildFigures(figures);
     RedrawOwnerFigures();
@@ -1453,30 +1465,33 @@ void CDialogProprietes::OnAttach()
 CDataItem* CDialogProprietes::ConvertProperty(CDataItem* property, BOOL compositions, BOOL replace)
 {
     const CString name = property->ShortName();
-    if (CMessageObject* existing = m_pDocument->FindObject(CInformation::kTypeCode, name)) {
-        if (!replace)
-            return nullptr;
+    CMessageObject* existing = m_pDocument->FindObject(CInformation::kTypeCode, name);
+    if (existing && replace) {
         m_pDocument->DeleteObject(existing, kModelDeletion);
+        existing = nullptr;
     }
-    auto* information = new CInformation;
-    property->CopyDefinitionTo(information);
-    information->SetName(name);
-    information->SetStable(property->IsStable());
-    for (POSITION pos = property->GetCodedValueList().GetHeadPosition(); pos;) {
-        const auto* coded = static_cast<const CValeurCodee*>(property->GetCodedValueList().GetNext(pos));
-        information->AddCodedValue(new CValeurCodee(coded->GetValue(), coded->GetMeaning()));
+    // A namesake that is kept stands for the property; its components are
+    // still converted, as informations of their own.
+    CInformation* information = nullptr;
+    if (!existing) {
+        information = new CInformation;
+        // The definition brings copies of the coded values along.
+        property->CopyDefinitionTo(information);
+        information->SetName(name);
+        information->SetStable(property->IsStable());
+        information->SetIdentifier(FALSE);
+        information->SetMandatory(FALSE);
+        if (m_pDocument->AddObject(information, -1)) {
+            information->UpdateLevel();
+        } else {
+            delete information;
+            information = nullptr;
+        }
     }
-    information->SetIdentifier(FALSE);
-    information->SetMandatory(FALSE);
-    if (!m_pDocument->AddObject(information, -1)) {
-        delete information;
-        return nullptr;
-    }
-    information->UpdateLevel();
     if (compositions)
         for (int position = property->GetFirstComponentPos(); position >= 0;)
             if (CDataItem* component = property->GetNextComponent(position))
-                if (CDataItem* converted = ConvertProperty(component, compositions, replace)) {
+                if (CDataItem* converted = ConvertProperty(component, compositions, replace); converted && information) {
                     information->InsertComponent(-1, converted);
                     converted->SetParent(information, TRUE);
                 }
@@ -1624,7 +1639,8 @@ void CDialogProprietes::ImportFrom(CMessageDoc* source, CMessageView* sourceView
     const WORD there = source->GetModelKind();
     const BOOL exchange = (here == CMessageDoc::kConceptual && there == CMessageDoc::kLogical) ||
                           (here == CMessageDoc::kLogical && there == CMessageDoc::kConceptual);
-    std::map<CDataItem*, CDataItem*> targets; // source information -> its copy here
+    // Source information -> its copy here, in the order they were chosen.
+    std::vector<std::pair<CDataItem*, CDataItem*>> targets;
     for (POSITION pos = chosen.GetHeadPosition(); pos;) {
         auto* from = DYNAMIC_DOWNCAST(CDataItem, chosen.GetNext(pos));
         if (!from)
@@ -1638,12 +1654,14 @@ void CDialogProprietes::ImportFrom(CMessageDoc* source, CMessageView* sourceView
             m_pDocument->CheckObjectAlias(static_cast<short>(here), nullptr, &alias, FALSE);
         CDataItem* target = nullptr;
         BOOL isNew = FALSE;
+        CString formerName; // what the model knows the existing one by
         if (auto* existing = DYNAMIC_DOWNCAST(CDataItem, m_pDocument->FindObject(CInformation::kTypeCode, name))) {
             CString question = GetDLLText(kTextReplaceInformation);
             question.Replace("%s", name);
             if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
                 continue;
             // The existing information keeps its id, its model and its links.
+            formerName = existing->GetName();
             const LONG id = existing->GetId();
             CMessageDoc* model = existing->GetDocument();
             existing->PrepareModify();
@@ -1667,24 +1685,25 @@ void CDialogProprietes::ImportFrom(CMessageDoc* source, CMessageView* sourceView
             isNew = TRUE;
         }
         m_createdItems.AddTail(target);
-        targets[from] = target;
-        const CString formerName = target->GetName();
         target->SetName(name);
         target->SetAlias(exchange && alias.IsEmpty() ? from->GetName() : alias);
         if (isNew) {
             if (!m_pDocument->AddObject(target, -1)) {
                 m_createdItems.RemoveAt(m_createdItems.Find(target));
-                targets.erase(from);
                 delete target;
+                continue;
             }
         } else if (formerName != name) {
             m_pDocument->RenameObject(target, formerName);
         }
+        targets.emplace_back(from, target);
     }
-    // The compositions among the imported informations come over too.
+    // The compositions among the imported informations come over too, the
+    // components in the order they were chosen.
     for (auto [from, target] : targets) {
-        auto found = targets.find(from->GetParent());
-        if (found == targets.end())
+        const auto found = std::find_if(targets.begin(), targets.end(),
+                                        [&](const auto& imported) { return imported.first == from->GetParent(); });
+        if (!from->GetParent() || found == targets.end())
             continue;
         CDataItem* composite = found->second;
         if (composite->FindComponent(target) >= 0)

@@ -182,10 +182,13 @@ private:
     CNoeudDataItem* BuildTree() const;
     void WriteBack(const CNoeudDataItem& root);
     void CollectFigures(int direction, BOOL composing, CObList& figures) const;
+    // The item's figures, a box's line as its box, each once.
+    static void CollectItemFigures(const CDataItem* item, CObList& figures);
     void RebuildFigures(const CObList& figures);
     // --- Detach
-    // A new information like the property (its components too, as components,
-    // when asked); null when a namesake is kept.
+    // A new information like the property, null when a namesake is kept; when
+    // asked its components are converted too, and a new component information
+    // becomes a component of a new one.
     CDataItem* ConvertProperty(CDataItem* property, BOOL compositions, BOOL replace);
     // The property leaves the model; its views, groups and rule links go to
     // `information` (the new one, or the namesake kept), its components' to theirs.

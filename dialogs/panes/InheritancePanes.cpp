@@ -84,6 +84,7 @@ void CPaneCritereSpecialisation::FillProperties()
     if (!generic || !list)
         return;
     list->ResetContent();
+    m_nPropertyIndex = -1; // the criterion may be gone
     const CMessageObject* criterion = inheritance->GetCriterion();
     for (int i = 0; i < generic->GetPropertyCount(); ++i) {
         auto* property = dynamic_cast<CDataItem*>(generic->GetPropertyAt(i));
@@ -104,6 +105,7 @@ void CPaneCritereSpecialisation::FillRules()
     if (!document || !list)
         return;
     list->ResetContent();
+    m_nRuleIndex = -1; // the criterion may be gone
     CObList rules;
     document->CollectObjectsOfType(kRuleType, &rules);
     for (POSITION pos = rules.GetHeadPosition(); pos;) {
@@ -200,9 +202,12 @@ void CPaneCritereSpecialisation::OnEditProperties()
     if (document)
         document->EndUndo(CDialogProprietes::kPropertiesUndo);
     if (answer == IDOK) {
-        if (genericFigure)
-            genericFigure->Invalidate();
+        // The generic object's figures were redrawn by the dialog; the
+        // inheritance's shows the criterion, which may have been renamed.
+        if (m_pFigure)
+            m_pFigure->Invalidate();
         FillProperties();
+        UpdateEnabling();
     }
 }
 
@@ -218,8 +223,10 @@ void CPaneCritereSpecialisation::OnEditRules()
     const INT_PTR answer = RunModal(rules);
     if (document)
         document->EndUndo(CDialogRegles::kUndoBlock);
-    if (answer == IDOK)
+    if (answer == IDOK) {
         FillRules();
+        UpdateEnabling();
+    }
 }
 
 // --- Transformation option --------------------------------------------------------------------

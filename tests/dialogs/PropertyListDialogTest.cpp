@@ -13,6 +13,7 @@
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/ViewerInformation.h"
 #include "dialogs/AttachDialogs.h"
+#include "dialogs/DialogControlesValeurs.h"
 #include "dialogs/WindowDialogHost.h"
 #include "dialogs/panes/InheritancePanes.h"
 #include "dialogs/panes/PaneCatalogue.h"
@@ -73,6 +74,13 @@ std::string W(const char* utf8) { return CString(utf8).GetString(); }
 BOOL Shown(CDialog& d, UINT id) { return d.GetDlgItem(static_cast<int>(id))->IsWindowVisible(); }
 BOOL Enabled(CDialog& d, UINT id) { return d.GetDlgItem(static_cast<int>(id))->IsWindowEnabled(); }
 UINT GetCheck(CDialog& d, UINT id) { return d.IsDlgButtonChecked(static_cast<int>(id)); }
+
+// A figure that counts how often it is told to redraw.
+class CountingFigure : public CViewerMessageObject {
+public:
+    void Invalidate() override { ++invalidations; }
+    int invalidations = 0;
+};
 
 // CLIENT (NUM_CLIENT, NOM) of a conceptual model, shown in a sub-model.
 class PropertyListDialogTest : public ::testing::Test {
@@ -659,6 +667,9 @@ TEST_F(PropertyListDialogTest, UserTypesMergeOverTheSelectionAndGiveTheirDefinit
 TEST_F(PropertyListDialogTest, DetachTurnsACompositeWithItsComponentsIntoInformations)
 {
     CEntite* entity = build.Entity("E", {}, {"ADRESSE", "RUE", "CP"});
+    auto* streetProperty = dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, "E.RUE"));
+    streetProperty->AddCodedValue(new CValeurCodee("R", "Rue"));
+    streetProperty->AddCodedValue(new CValeurCodee("B", "Boulevard"));
     CInformation* older = AddInformation(doc, "RUE", "OLD");
     const LONG olderId = older->GetId();
     driver.OnDialog(CDialogTransformerProprietes::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
@@ -682,6 +693,10 @@ TEST_F(PropertyListDialogTest, DetachTurnsACompositeWithItsComponentsIntoInforma
     EXPECT_EQ(street->GetParent(), address);
     EXPECT_EQ(street->GetLevel(), 1);
     EXPECT_FALSE(street->IsIdentifier());
+    const CObList& values = street->GetCodedValueList();
+    ASSERT_EQ(values.GetCount(), 2) << "each coded value once";
+    EXPECT_EQ(static_cast<CValeurCodee*>(values.GetHead())->GetValue(), CString("R"));
+    EXPECT_EQ(static_cast<CValeurCodee*>(values.GetTail())->GetMeaning(), CString("Boulevard"));
 }
 
 TEST_F(PropertyListDialogTest, AnInformationFigureOpensTheInformationListInItsOwnUndoBlock)
@@ -807,6 +822,227 @@ TEST_F(PropertyListDialogTest, TheSpecialisationPaneEditsTheGenericEntitysProper
     EXPECT_EQ(doc.GetUndoHistory().GetSize(), steps + 1);
     ASSERT_NE(doc.GetUndoBlock(), nullptr);
     EXPECT_EQ(doc.GetUndoBlock()->GetLabel(), D::kPropertiesUndo);
+    pane.reset();
+    owner.DestroyWindow();
+}
+
+TEST_F(PropertyListDialogTest, ValueControlsOfferTheRulesOnlyWithoutARuleContext)
+{
+    struct Case {
+        int context;
+        BOOL rulesShown;
+    };
+    for (const Case& c : {Case{0, TRUE}, Case{1, FALSE}}) {
+        BOOL opened = FALSE;
+        driver.OnDialog(CDialogControlesValeurs::IDD, [&](CDialog& d) {
+            opened = TRUE;
+            EXPECT_EQ(Shown(d, CDialogControlesValeurs::IDC_RULES), c.rulesShown) << c.context;
+            CUiTestDriver::Click(d, IDCANCEL);
+        });
+        driver.OnDialog(D::IDD, [&](CDialog& d) {
+            Select(d, {1});
+            CUiTestDriver::Click(d, D::IDC_VALUES);
+            CUiTestDriver::Click(d, IDCANCEL);
+        });
+        D dialog(nullptr, nullptr, &doc);
+        dialog.SetOwner(client, nullptr);
+        dialog.m_nValueControlContext = c.context;
+        dialog.DoModal();
+        EXPECT_TRUE(opened) << c.context;
+    }
+}
+
+TEST_F(PropertyListDialogTest, DetachKeepingTheCompositesNamesakeStillConvertsItsComponents)
+{
+    CEntite* entity = build.Entity("E", {}, {"ADRESSE", "RUE", "CP"});
+    CInformation* kept = AddInformation(doc, "ADRESSE", "KEPT");
+    driver.OnDialog(CDialogTransformerProprietes::IDD, [](CDialog& d) {
+        d.CheckDlgButton(CDialogTransformerProprietes::IDC_REPLACE, BST_UNCHECKED);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {1});
+        CUiTestDriver::Click(d, D::IDC_IN); // RUE into ADRESSE
+        Select(d, {0});
+        CUiTestDriver::Click(d, D::IDC_DETACH);
+        EXPECT_EQ(Lines(d), (std::vector<std::string>{"CP"}));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    dialog.SetOwner(entity, nullptr);
+    dialog.DoModal();
+    EXPECT_EQ(Properties(entity), (std::vector<std::string>{"CP"}));
+    EXPECT_EQ(doc.FindObject(CInformation::kTypeCode, "ADRESSE"), kept);
+    EXPECT_EQ(kept->GetComponentCount(), 0) << "the kept namesake is left as it was";
+    auto* street = dynamic_cast<CDataItem*>(doc.FindObject(CInformation::kTypeCode, "RUE"));
+    ASSERT_NE(street, nullptr) << "the component became an information of its own";
+    EXPECT_EQ(street->GetParent(), nullptr);
+    EXPECT_EQ(street->GetLevel(), 0);
+}
+
+TEST_F(PropertyListDialogTest, ImportAnsweredYesLeavesTheOtherInformationsNamesAlone)
+{
+    // From a logical model: the source's NOM (alias CLI) comes in as CLI,
+    // over the CLI here; the NOM here is another information.
+    CMessageDoc source;
+    source.SetModelKind(CMessageDoc::kLogical);
+    source.SetInteractive(FALSE);
+    AddInformation(source, "NOM", "CLI");
+    CInformation* existing = AddInformation(doc, "CLI");
+    CInformation* other = AddInformation(doc, "NOM");
+    driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDYES; });
+    D* outer = nullptr;
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        outer->ImportFrom(&source, nullptr);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {0});
+        CUiTestDriver::Click(d, D::IDC_IMPORT);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    outer = &dialog;
+    dialog.DoModal();
+    EXPECT_EQ(existing->GetName(), CString("CLI"));
+    EXPECT_EQ(existing->GetAlias(), CString("NOM"));
+    EXPECT_EQ(doc.FindObject(CInformation::kTypeCode, "CLI"), existing);
+    EXPECT_EQ(doc.FindObject(CInformation::kTypeCode, "NOM"), other);
+    EXPECT_EQ(Informations(), (std::vector<std::string>{"CLI", "NOM"}));
+}
+
+TEST_F(PropertyListDialogTest, ImportRebuildsCompositionsInTheChosenOrder)
+{
+    CMessageDoc source;
+    source.SetModelKind(CMessageDoc::kConceptual);
+    source.SetInteractive(FALSE);
+    CInformation* address = AddInformation(source, "ADRESSE");
+    // The first component is the one further in memory: no walk in the order
+    // of addresses gives the composite's order.
+    auto* one = new CInformation;
+    auto* two = new CInformation;
+    CInformation* street = std::less<CInformation*>()(one, two) ? two : one;
+    CInformation* town = street == one ? two : one;
+    street->SetName("RUE");
+    town->SetName("VILLE");
+    for (CInformation* component : {street, town}) {
+        source.AddObject(component);
+        address->InsertComponent(-1, component);
+        component->SetParent(address, TRUE);
+    }
+    D* outer = nullptr;
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        outer->ImportFrom(&source, nullptr);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        EXPECT_EQ(Lines(d), (std::vector<std::string>{"ADRESSE", "RUE", "VILLE"}));
+        Select(d, {0, 1, 2});
+        CUiTestDriver::Click(d, D::IDC_IMPORT);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    outer = &dialog;
+    dialog.DoModal();
+    auto* imported = dynamic_cast<CDataItem*>(doc.FindObject(CInformation::kTypeCode, "ADRESSE"));
+    ASSERT_NE(imported, nullptr);
+    std::vector<std::string> components;
+    for (int position = imported->GetFirstComponentPos(); position >= 0;)
+        if (CDataItem* component = imported->GetNextComponent(position))
+            components.push_back(component->GetName().GetString());
+    EXPECT_EQ(components, (std::vector<std::string>{"RUE", "VILLE"}));
+}
+
+TEST_F(PropertyListDialogTest, ComposingAnInformationRebuildsItsNewCompositesFigure)
+{
+    // A, with its component AA, then B: ">" on B makes it A's last component.
+    CInformation* a = AddInformation(doc, "A");
+    CInformation* aa = AddInformation(doc, "AA");
+    CInformation* b = AddInformation(doc, "B");
+    a->InsertComponent(-1, aa);
+    aa->SetParent(a, TRUE);
+    auto* box = dynamic_cast<CViewerInformation*>(sub->AddFigure(a, FALSE));
+    ASSERT_NE(box, nullptr);
+    // A box as the information tool leaves it, listing the components.
+    box->SetDisplayOption(47, 1);
+    box->MakeTopLevel();
+    box->SetRebuildFlag(TRUE);
+    box->Invalidate();
+    ASSERT_GE(aa->GetFirstViewerPosition(), 0);
+    ASSERT_LT(b->GetFirstViewerPosition(), 0);
+    RunInformations([&](CDialog& d) {
+        Select(d, {2});
+        CUiTestDriver::Click(d, D::IDC_IN);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(b->GetParent(), a);
+    EXPECT_GE(b->GetFirstViewerPosition(), 0) << "the composite's box shows its new component";
+}
+
+TEST_F(PropertyListDialogTest, ModifyingSeveralCountersKeepsTheirCounter)
+{
+    CEntite* entity = build.Entity("E", {}, {"P1", "P2"});
+    std::vector<CDataItem*> items;
+    for (const char* name : {"E.P1", "E.P2"}) {
+        auto* item = dynamic_cast<CDataItem*>(doc.FindObject(CPropriete::kTypeCode, name));
+        item->SetDataType(370);
+        item->SetCounter(TRUE);
+        item->SetCounterInitialValue(5);
+        item->SetCounterIncrement(2);
+        items.push_back(item);
+    }
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {0, 1});
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_TYPE_LABEL), CString("Compteur (NS)"));
+        d.CheckDlgButton(D::IDC_MANDATORY, BST_CHECKED);
+        CUiTestDriver::Click(d, D::IDC_MODIFY);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, nullptr, &doc);
+    dialog.SetOwner(entity, nullptr);
+    dialog.DoModal();
+    for (CDataItem* item : items) {
+        EXPECT_TRUE(item->IsMandatory()) << item->GetName();
+        EXPECT_TRUE(item->IsCounter()) << item->GetName();
+        EXPECT_EQ(item->GetCounterInitialValue(), 5) << item->GetName();
+        EXPECT_EQ(item->GetCounterIncrement(), 2) << item->GetName();
+    }
+}
+
+TEST_F(PropertyListDialogTest, TheSpecialisationPaneShowsItsCriterionAgainAfterTheProperties)
+{
+    CEntite* specific = build.Entity("CLIENT_PRO", {}, {"SIRET"});
+    auto* made = new CHeritageSurEntite;
+    doc.AddObject(made);
+    for (auto [end, isGeneric] : {std::pair{static_cast<CConceptualData*>(client), TRUE},
+                                  std::pair{static_cast<CConceptualData*>(specific), FALSE}}) {
+        CMessageObject* leg = new CPatteHeritage;
+        BOOL reuse = FALSE;
+        ConnectLink(leg, made, end, reuse);
+        if (isGeneric)
+            static_cast<CMessageLink*>(leg)->SetSecondFlag(1);
+    }
+    made->ChooseCriterion(doc.FindObject(CPropriete::kTypeCode, "CLIENT.NOM"));
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, "STATIC", "Frame", WS_POPUP | WS_CAPTION, CRect(0, 0, 700, 300), nullptr, 0));
+    std::unique_ptr<PropertyPane> pane(MakePropertyPane(CPaneCritereSpecialisation::IDD, made));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->CreatePane(&owner));
+    CountingFigure inheritanceFigure;
+    pane->SetObject(made, &inheritanceFigure);
+    auto& properties = *dynamic_cast<CComboBox*>(pane->GetDlgItem(CPaneCritereSpecialisation::IDC_PROPERTIES));
+    ASSERT_EQ(properties.GetCurSel(), 1);
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, {0});
+        d.SendMessage(WM_COMMAND, D::kInsertCommand); // a new first property
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    CUiTestDriver::Click(*pane, CPaneCritereSpecialisation::IDC_EDIT_PROPERTIES);
+    ASSERT_EQ(properties.GetCount(), 3);
+    ASSERT_GE(properties.GetCurSel(), 0);
+    CString shown;
+    properties.GetLBText(properties.GetCurSel(), shown);
+    EXPECT_EQ(shown, CString("NOM")) << "the criterion, where it now stands";
+    EXPECT_TRUE(properties.IsWindowEnabled());
+    EXPECT_GE(inheritanceFigure.invalidations, 1);
     pane.reset();
     owner.DestroyWindow();
 }

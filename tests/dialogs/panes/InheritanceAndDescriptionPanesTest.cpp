@@ -4,6 +4,7 @@
 // no undo step.
 
 #include "diagram/viewers/ViewerRegleGestion.h"
+#include "dialogs/RulesDialog.h"
 #include "dialogs/panes/InheritancePanes.h"
 #include "dialogs/panes/PaneCatalogue.h"
 #include "dialogs/panes/PaneDescriptionRegle.h"
@@ -185,6 +186,23 @@ TEST_F(InheritancePanesTest, CriterionOnPropertyOrRuleAndBackToNone)
     EXPECT_TRUE(Checked(Criterion::IDC_NONE));
     EXPECT_FALSE(Checked(Criterion::IDC_ON_PROPERTY));
     EXPECT_EQ(List(Criterion::IDC_PROPERTIES).GetCount(), 0);
+}
+
+TEST_F(InheritancePanesTest, TheRuleCriterionIsShownAgainAfterTheRulesDialog)
+{
+    inheritance->ChooseCriterion(rules[0]); // R_ZETA
+    Make<Criterion>(inheritance);
+    ASSERT_EQ(Selected(Criterion::IDC_RULE_LIST), "R_ZETA");
+    CUiTestDriver driver;
+    driver.OnDialog(CDialogRegles::IDD, [&](CDialog& d) {
+        AddRule("R_AAA"); // sorts first: the criterion's line moves down
+        d.SetDlgItemText(CDialogRegles::IDC_NAME, "");
+        CUiTestDriver::Click(d, IDOK);
+    });
+    CUiTestDriver::Click(*pane, Criterion::IDC_EDIT_RULES);
+    EXPECT_EQ(List(Criterion::IDC_RULE_LIST).GetCount(), 4);
+    EXPECT_EQ(Selected(Criterion::IDC_RULE_LIST), "R_ZETA");
+    EXPECT_TRUE(Enabled(Criterion::IDC_RULE_LIST));
 }
 
 TEST_F(InheritancePanesTest, TransformationOptionsFollowTheKind)
