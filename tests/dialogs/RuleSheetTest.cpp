@@ -412,6 +412,48 @@ TEST_F(LogicalRuleSheet, UseFlagsShowWhatTheSelectedLegsShareAndModifierKeepsAFl
     EXPECT_FALSE(rule->IsComposedOf(attributes[2], 0));
 }
 
+// R1 is a calculation rule: what it writes is calculated, inside the opener's undo block.
+TEST_F(LogicalRuleSheet, ChangingWhatTheRuleWritesRecomputesTheCalculatedMark)
+{
+    using A = COngletRegleAttributs;
+    using I = COngletRegleInformations;
+    auto* total = new CInformation;
+    total->SetName("TOTAL");
+    doc.AddObject(total);
+    total->AddRuleLeg(rule, total, 1, 0);
+    attributes[0]->SetComputed(TRUE);
+    const struct {
+        const char* title;
+        UINT page, used, apply;
+        const char* line;
+        UINT box;
+        int state;
+        CDataItem* item;
+        BOOL computed;
+    } cases[] = {
+        {"an attribute now updated", A::IDD, A::IDC_USED, A::IDC_APPLY, "T.A3", A::IDC_UPDATE, BST_CHECKED,
+         attributes[2], TRUE},
+        {"an attribute no longer updated", A::IDD, A::IDC_USED, A::IDC_APPLY, "T.A1", A::IDC_UPDATE, BST_UNCHECKED,
+         attributes[0], FALSE},
+        {"an information now output", I::IDD, I::IDC_USED, I::IDC_APPLY, "TOTAL", I::IDC_OUTPUT, BST_CHECKED, total,
+         TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const BOOL before = c.item->IsComputed();
+        Run(rule, [&](CPropertySheet& sheet) {
+            CPropertyPage* page = CUiTestDriver::ShowPage(sheet, c.page);
+            ASSERT_NE(page, nullptr);
+            SelectTexts(*page, c.used, {c.line});
+            SetBox(*page, c.box, c.state);
+            CUiTestDriver::Click(*page, c.apply);
+        });
+        EXPECT_EQ(c.item->IsComputed(), c.computed);
+        ASSERT_TRUE(doc.Undo());
+        EXPECT_EQ(c.item->IsComputed(), before);
+    }
+}
+
 TEST_F(LogicalRuleSheet, TheTextEditorsReturnReopensTheSheetOnlyForARuleThatStillExists)
 {
     CWinApp application("Vandrel");
