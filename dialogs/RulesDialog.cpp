@@ -892,12 +892,13 @@ void CDialogRegles::OnDetach()
         auto* rule = dynamic_cast<CRegleGestion*>(*it);
         if (!rule || KeptOnDetach(rule))
             continue;
+        // The legs to the object's items and those attaching the whole object.
         std::vector<CMessageLink*> legs;
-        CRuleLinksList& composition = rule->GetCompositionLegs();
-        for (int position = composition.GetFirstPosition(); position >= 0;)
-            if (CMessageLink* leg = composition.GetNextLink(position))
-                if (leg->GetFirstEnd() == object || leg->GetSecondEnd() == object)
-                    legs.push_back(leg);
+        for (CRuleLinksList* list : {&rule->GetCompositionLegs(), &rule->GetAttachmentLegs()})
+            for (int position = list->GetFirstPosition(); position >= 0;)
+                if (CMessageLink* leg = list->GetNextLink(position))
+                    if (leg->GetFirstEnd() == object || leg->GetSecondEnd() == object)
+                        legs.push_back(leg);
         for (CMessageLink* leg : legs)
             m_pDocument->DeleteObject(leg, 99);
     }
@@ -918,6 +919,11 @@ void CDialogRegles::Attach(CRegle* rule)
         return;
     }
     auto* leg = new CPatteRegle;
+    // A whole object (entity, relationship, table, activity) gets an
+    // attachment leg, which the rule lists apart from what it is composed of;
+    // the flag must be set before the ends take the leg in.
+    const BOOL wholeObject = type == 1 || type == 2 || type == 5 || type == 66;
+    leg->SetOwnerLeg(wholeObject);
     CMessageObject* link = leg;
     BOOL reuse = FALSE;
     ConnectLink(link, ruleObject, dynamic_cast<CMethodObject*>(object), reuse);

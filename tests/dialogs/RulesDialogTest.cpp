@@ -4,8 +4,11 @@
 
 #include "dialogs/RulesDialog.h"
 #include "document/MessageDoc.h"
+#include "foundation/Polylines.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "platform/ui/Button.h"
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -332,4 +336,104 @@ TEST_F(RulesDialogTest, UsingAnEntityAttachesNewRulesAndDetachesThem)
     EXPECT_TRUE(Find("R_CALC")->IsComposedOf(client, 4));
     EXPECT_TRUE(doc.Undo());
     EXPECT_EQ(nullptr, Find("R_CLIENT"));
+}
+
+namespace {
+
+// The rule legs from `from` to `to`, as the model holds them.
+std::vector<CPatteRegle*> LegsBetween(CMessageDoc& doc, CMessageObject* from, CMessageObject* to)
+{
+    CObList all;
+    doc.CollectObjectsOfType(CPatteRegle::kTypeCode, &all);
+    std::vector<CPatteRegle*> legs;
+    for (POSITION pos = all.GetHeadPosition(); pos;)
+        if (auto* leg = dynamic_cast<CPatteRegle*>(all.GetNext(pos));
+            leg && leg->GetFirstEnd() == from && leg->GetSecondEnd() == to)
+            legs.push_back(leg);
+    return legs;
+}
+
+} // namespace
+
+// A rule created under "Utilisant" is attached to the object by a leg whose
+// flags depend on the object; "&Détacher" deletes that leg, whichever of the
+// rule's lists holds it.
+TEST_F(RulesDialogTest, AttachingSetsTheLegFlagsOfTheObjectAndDetachingDeletesTheLeg)
+{
+    auto* client = new CEntite;
+    client->SetName("CLIENT");
+    doc.AddObject(client);
+    auto* number = new CPropriete;
+    number->SetName("CLIENT.NOCLI");
+    doc.AddObject(number);
+    number->SetOwnerCode(client);
+    client->InsertProperty(-1, number);
+    auto* total = new CInformation;
+    total->SetName("TOTAL");
+    doc.AddObject(total);
+    const struct {
+        const char* title;
+        CMessageObject* object;
+        BOOL wholeObject, item;
+        int arrow;
+    } cases[] = {
+        {"entity", client, TRUE, FALSE, 0},
+        {"property", number, FALSE, TRUE, 0},
+        {"information", total, FALSE, TRUE, 1},
+        {"management rule", Find("R_AUTRE"), FALSE, FALSE, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        CUiTestDriver local;
+        doc.BeginUndo(3659);
+        local.OnDialog(D::IDD, [&](CDialog& d) {
+            d.SetDlgItemText(D::IDC_NAME, "R_NEW");
+            CUiTestDriver::Click(d, IDOK);
+            CRegleGestion* rule = Find("R_NEW");
+            ASSERT_NE(nullptr, rule);
+            const std::vector<CPatteRegle*> legs = LegsBetween(doc, rule, c.object);
+            ASSERT_EQ(1u, legs.size());
+            EXPECT_EQ(c.wholeObject, legs[0]->IsOwnerLeg());
+            EXPECT_EQ(c.item, legs[0]->IsDataItemTarget());
+            EXPECT_EQ(c.arrow, legs[0]->GetSecondFlag());
+            if (c.item)
+                EXPECT_TRUE(legs[0]->IsRead() && legs[0]->IsUpdated());
+            // An attached whole object is not part of what the rule is composed of.
+            EXPECT_EQ(!c.wholeObject, rule->IsComposedOf(c.object, 0));
+            const std::vector<std::string> shown = Shown(d);
+            const auto line = std::find(shown.begin(), shown.end(), "R_NEW") - shown.begin();
+            ASSERT_LT(line, static_cast<long>(shown.size()));
+            Select(d, {static_cast<int>(line)});
+            CUiTestDriver::Click(d, D::IDC_DETACH);
+            EXPECT_TRUE(LegsBetween(doc, rule, c.object).empty());
+            CUiTestDriver::Click(d, IDCANCEL);
+        });
+        D dialog(nullptr, &doc);
+        dialog.m_nFilter = CRuleListBox::kUsing;
+        dialog.m_pFilterObject = c.object;
+        EXPECT_EQ(IDOK, dialog.DoModal());
+        doc.EndUndo(3659);
+        ASSERT_TRUE(doc.Undo());
+    }
+
+    // A leg drawn from the entity to the rule, as the diagram makes one.
+    auto* drawn = new CPatteRegle;
+    drawn->SetOwnerLeg(TRUE);
+    CMessageObject* link = drawn;
+    BOOL reuse = FALSE;
+    ConnectLink(link, client, Find("R_AUTRE"), reuse);
+    ASSERT_EQ(1u, LegsBetween(doc, client, Find("R_AUTRE")).size());
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        ASSERT_EQ(std::vector<std::string>{"R_AUTRE"}, Shown(d));
+        Select(d, {0});
+        CUiTestDriver::Click(d, D::IDC_DETACH);
+        EXPECT_TRUE(Shown(d).empty());
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, &doc);
+    dialog.m_nFilter = CRuleListBox::kUsing;
+    dialog.m_pFilterObject = client;
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_TRUE(LegsBetween(doc, client, Find("R_AUTRE")).empty());
+    EXPECT_FALSE(client->IsAlreadyLinked(Find("R_AUTRE")));
 }
