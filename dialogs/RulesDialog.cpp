@@ -799,10 +799,16 @@ void CDialogRegles::OnComposition()
         return;
     auto* managed = dynamic_cast<CRegleGestion*>(rule);
     if (!managed || m_wModelKind == CMessageDoc::kProcessing) {
+        // Here the conceptual description is the one edited; a text shown
+        // through the other radio button goes back where it came from.
         CDialogDescriptionRegle description(rule, this);
+        description.ShowDescription(CDialogDescriptionRegle::IDC_CONCEPTUAL);
         if (description.DoModal() != IDOK)
             return;
-        rule->SetConceptualText(description.m_strText, TRUE, nullptr, FALSE);
+        if (description.m_nDescription == CDialogDescriptionRegle::IDC_LOGICAL)
+            rule->SetLogicalText(description.m_strText, TRUE, nullptr, FALSE);
+        else
+            rule->SetConceptualText(description.m_strText, TRUE, nullptr, FALSE);
         SetModified();
         m_list.Invalidate();
         return;

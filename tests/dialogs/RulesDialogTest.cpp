@@ -3,6 +3,7 @@
 // closing answer; one undo takes back what it did.
 
 #include "dialogs/RulesDialog.h"
+#include "dialogs/StateRuleDialogs.h"
 #include "document/MessageDoc.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Contrainte.h"
@@ -436,4 +437,56 @@ TEST_F(RulesDialogTest, AttachingSetsTheLegFlagsOfTheObjectAndDetachingDeletesTh
     EXPECT_EQ(IDOK, dialog.DoModal());
     EXPECT_TRUE(LegsBetween(doc, client, Find("R_AUTRE")).empty());
     EXPECT_FALSE(client->IsAlreadyLinked(Find("R_AUTRE")));
+}
+
+// In a processing model "Desc..." edits the conceptual description; a text
+// shown through the other radio button is stored as the logical one.
+TEST(RulesDialogProcessing, TheDescriptionButtonEditsTheConceptualText)
+{
+    using R = CDialogDescriptionRegle;
+    const struct {
+        const char* title;
+        UINT radio;
+        const char* conceptual;
+        const char* logical;
+    } cases[] = {
+        {"conceptual as opened", R::IDC_CONCEPTUAL, "Nouveau", "NOM NOT NULL"},
+        {"logical chosen", R::IDC_LOGICAL, "Tout client a un nom", "Nouveau"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        CMessageDoc doc;
+        doc.SetModelKind(CMessageDoc::kProcessing);
+        auto* rule = new CRegleGestion;
+        rule->SetName("R1");
+        doc.AddObject(rule);
+        rule->SetConceptualText("Tout client a un nom", FALSE, nullptr, FALSE);
+        rule->SetLogicalText("NOM NOT NULL", FALSE, nullptr, FALSE);
+        CUiTestDriver driver;
+        driver.OnDialog(D::IDD, [&](CDialog& d) {
+            EXPECT_EQ(CString("Desc...."), d.GetDlgItemText(D::IDC_COMPOSITION));
+            Select(d, {0});
+            CUiTestDriver::Click(d, D::IDC_COMPOSITION);
+            EXPECT_EQ(CString("Fermer"), d.GetDlgItemText(IDCANCEL));
+            CUiTestDriver::Click(d, IDCANCEL);
+        });
+        driver.OnDialog(R::IDD, [&](CDialog& r) {
+            EXPECT_EQ(BST_CHECKED, r.IsDlgButtonChecked(R::IDC_CONCEPTUAL));
+            EXPECT_EQ(CString("Tout client a un nom"), r.GetDlgItemText(R::IDC_TEXT));
+            if (c.radio != R::IDC_CONCEPTUAL) {
+                r.CheckRadioButton(R::IDC_CONCEPTUAL, R::IDC_LOGICAL, static_cast<int>(c.radio));
+                r.SendMessage(WM_COMMAND, MAKEWPARAM(c.radio, BN_CLICKED), 0);
+            }
+            r.SetDlgItemText(R::IDC_TEXT, "Nouveau");
+            CUiTestDriver::Click(r, IDOK);
+        });
+        D dialog(nullptr, &doc);
+        EXPECT_EQ(IDOK, dialog.DoModal());
+        CString conceptual;
+        rule->GetConceptualText(conceptual, FALSE, nullptr);
+        CString logical;
+        rule->GetLogicalText(logical, FALSE, nullptr);
+        EXPECT_EQ(CString(c.conceptual), conceptual);
+        EXPECT_EQ(CString(c.logical), logical);
+    }
 }
