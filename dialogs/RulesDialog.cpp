@@ -72,6 +72,19 @@ void LimitEdit(CDialog& dialog, UINT id, int chars)
         edit->LimitText(chars);
 }
 
+// The line whose text is exactly `text`, letter case included (families
+// that differ only in case are distinct), or CB_ERR.
+int FindExactCase(const CComboBox& box, const CString& text)
+{
+    CString line;
+    for (int i = 0; i < box.GetCount(); ++i) {
+        box.GetLBText(i, line);
+        if (line == text)
+            return i;
+    }
+    return CB_ERR;
+}
+
 // The object type a filter "Utilisant" starts on: entity, table or activity.
 WORD DefaultObjectType(WORD modelKind)
 {
@@ -114,7 +127,7 @@ BOOL CDialogSelectionRegles::OnInitDialog()
         for (POSITION position = m_pRules->m_rules.GetHeadPosition(); position;) {
             auto* rule = static_cast<CRegle*>(m_pRules->m_rules.GetNext(position));
             const CString family = rule->GetFamily();
-            if (!family.IsEmpty() && families->FindStringExact(-1, family) < 0)
+            if (!family.IsEmpty() && FindExactCase(*families, family) < 0)
                 families->AddString(family);
             const short kind = rule->GetImplementationKind();
             BOOL known = FALSE;
@@ -172,7 +185,7 @@ void CDialogSelectionRegles::ShowFilter(UINT id)
         break;
     case IDC_OF_FAMILY:
         if (CComboBox* box = Combo(*this, IDC_FAMILIES))
-            box->SetCurSel(box->FindStringExact(-1, m_strFamily));
+            box->SetCurSel(FindExactCase(*box, m_strFamily));
         break;
     case IDC_OF_IMPLEMENTATION:
         if (CComboBox* box = Combo(*this, IDC_IMPLEMENTATIONS)) {
@@ -388,7 +401,7 @@ void CDialogRegles::UpdateCaption()
 void CDialogRegles::AddFamily(const CString& family)
 {
     CComboBox* box = Combo(*this, IDC_FAMILY);
-    if (box && !family.IsEmpty() && box->FindStringExact(-1, family) < 0)
+    if (box && !family.IsEmpty() && FindExactCase(*box, family) < 0)
         box->AddString(family);
 }
 

@@ -490,3 +490,53 @@ TEST(RulesDialogProcessing, TheDescriptionButtonEditsTheConceptualText)
         EXPECT_EQ(CString(c.logical), logical);
     }
 }
+
+// Families that differ only in letter case are different families.
+TEST_F(RulesDialogTest, FamiliesDifferingInCaseAreListedAndChosenApart)
+{
+    using S = CDialogSelectionRegles;
+    Rule("R_TARIF", 1, "Tarif");
+    auto familyLines = [](CComboBox& box) {
+        std::vector<std::string> lines;
+        CString line;
+        for (int i = 0; i < box.GetCount(); ++i) {
+            box.GetLBText(i, line);
+            lines.push_back(line.ToUtf8());
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    const std::vector<std::string> all{"STOCK", "TARIF", "Tarif"};
+    // "Tarif" chosen in the filter, then the filter opened again on it.
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        EXPECT_EQ(all, familyLines(Combo(d, D::IDC_FAMILY)));
+        CUiTestDriver::Click(d, D::IDC_SELECTIONS);
+        EXPECT_EQ(std::vector<std::string>{"R_TARIF"}, Shown(d));
+        CUiTestDriver::Click(d, D::IDC_SELECTIONS);
+        EXPECT_EQ(std::vector<std::string>{"R_TARIF"}, Shown(d));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    driver.OnDialog(S::IDD, [&](CDialog& s) {
+        CComboBox& families = Combo(s, S::IDC_FAMILIES);
+        EXPECT_EQ(all, familyLines(families));
+        Check(s, S::IDC_OF_FAMILY);
+        families.SetCurSel(-1);
+        CString line;
+        for (int i = 0; i < families.GetCount(); ++i) {
+            families.GetLBText(i, line);
+            if (line == "Tarif")
+                families.SetCurSel(i);
+        }
+        CUiTestDriver::Click(s, IDOK);
+    });
+    driver.OnDialog(S::IDD, [&](CDialog& s) {
+        CComboBox& families = Combo(s, S::IDC_FAMILIES);
+        CString chosen;
+        ASSERT_GE(families.GetCurSel(), 0);
+        families.GetLBText(families.GetCurSel(), chosen);
+        EXPECT_EQ(CString("Tarif"), chosen);
+        CUiTestDriver::Click(s, IDOK);
+    });
+    D dialog(nullptr, &doc);
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+}
