@@ -49,6 +49,9 @@ enum : UINT {
     kTextReplaceRule = 40548,
 };
 
+// The command the dialog posts itself in selection mode, for its notice.
+constexpr UINT kSelectionNotice = 9599;
+
 constexpr int kImplementationCount = 5;
 constexpr int kRuleTypeCount = 6;
 constexpr int kLabelLength = 100;
@@ -270,6 +273,7 @@ BEGIN_MESSAGE_MAP(CDialogRegles, CDialog)
     ON_BN_CLICKED(IDC_ATTACH, OnAttach)
     ON_BN_CLICKED(IDC_DETACH, OnDetach)
     ON_BN_CLICKED(IDC_IMPORT, OnImport)
+    ON_COMMAND(kSelectionNotice, OnSelectionNotice)
 END_MESSAGE_MAP()
 
 CDialogRegles::CDialogRegles(CMessageView* view, CMessageDoc* document, CWnd* parent)
@@ -366,7 +370,8 @@ BOOL CDialogRegles::OnInitDialog()
         SetWindowText(GetDLLText(kTextSelectionCaption) + (m_pDocument ? m_pDocument->GetTitle() : CString()));
         if (CWnd* import = GetDlgItem(IDC_IMPORT))
             import->ShowWindow(SW_HIDE);
-        AfxMessageBox(GetDLLText(kTextSelectionHint), MB_OK | MB_ICONINFORMATION);
+        // Told once the dialog shows, not while it is being built.
+        PostMessage(WM_COMMAND, kSelectionNotice, 0);
     }
     if (m_pSelectRule) {
         for (int i = 0; i < m_list.GetCount(); ++i)
@@ -376,6 +381,12 @@ BOOL CDialogRegles::OnInitDialog()
     }
     UpdateControls();
     return FALSE;
+}
+
+void CDialogRegles::OnSelectionNotice()
+{
+    MessageBoxWithCaption(GetDLLText(kTextSelectionHint), GetDLLText(kTextSelectionHintCaption),
+                          MB_OK | MB_ICONINFORMATION);
 }
 
 void CDialogRegles::SetModified()

@@ -18,6 +18,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/VRDLL.h"
 
 #include <gtest/gtest.h>
 
@@ -539,4 +540,21 @@ TEST_F(RulesDialogTest, FamiliesDifferingInCaseAreListedAndChosenApart)
     });
     D dialog(nullptr, &doc);
     EXPECT_EQ(IDCANCEL, dialog.DoModal());
+}
+
+// In selection mode the dialog tells how to choose once it is on screen.
+TEST_F(RulesDialogTest, SelectionModeShowsItsNoticeOnceOpen)
+{
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        EXPECT_TRUE(driver.MessageBoxes().empty()) << "not while the dialog is built";
+        EXPECT_FALSE(d.GetDlgItem(D::IDC_IMPORT)->IsWindowVisible());
+        CUiTestDriver::PumpUntil([&] { return !driver.MessageBoxes().empty(); }, 2000);
+        ASSERT_EQ(1u, driver.MessageBoxes().size());
+        EXPECT_EQ(GetDLLText(10800), driver.MessageBoxes()[0].text);
+        EXPECT_EQ(GetDLLText(10803), driver.MessageBoxes()[0].caption);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, &doc);
+    dialog.m_bSelectionMode = TRUE;
+    EXPECT_EQ(IDOK, dialog.DoModal());
 }
