@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
@@ -990,19 +991,27 @@ void CDialogRegles::ImportRules()
             source->OnCloseDocument();
         return;
     }
+    // Opening the source may have put its window in front: this model's comes back.
+    if (CFrameWnd* frame = m_pView ? m_pView->GetParentFrame() : nullptr) {
+        if (frame->IsIconic())
+            frame->ShowWindow(SW_RESTORE);
+        frame->ActivateFrame();
+    }
     // The rules to import are picked in the source model's own rules dialog.
     CObList chosen;
+    BOOL picked = FALSE;
     {
         CDialogRegles selection(GetFirstDiagramView(source), source, this);
         selection.m_bSelectionMode = TRUE;
         source->BeginUndo(static_cast<WORD>(kUndoBlock));
         const INT_PTR answer = selection.DoModal();
         source->EndUndo(static_cast<WORD>(kUndoBlock));
-        if (answer == IDOK)
+        picked = answer == IDOK;
+        if (picked)
             for (POSITION pos = selection.m_chosen.GetHeadPosition(); pos;)
                 chosen.AddTail(selection.m_chosen.GetNext(pos));
     }
-    if (!chosen.IsEmpty()) {
+    if (picked) {
         SetModified();
         for (POSITION pos = chosen.GetHeadPosition(); pos;)
             if (auto* rule = dynamic_cast<CRegle*>(chosen.GetNext(pos)))

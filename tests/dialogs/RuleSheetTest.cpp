@@ -7,6 +7,8 @@
 #include "dialogs/RuleSheet.h"
 
 #include "controls/CheckTreeListBox.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
 #include "dialogs/DialogSelectionModele.h"
 #include "dialogs/PropertyListDialog.h"
 #include "dialogs/RulesDialog.h"
@@ -596,6 +598,62 @@ TEST_F(ConceptualRuleSheet, ImportedRulesSwapNameAndLogicalNameAndANamesakeIsKep
     EXPECT_EQ(kept->GetRuleType(), 0);
     EXPECT_TRUE(std::any_of(questions.begin(), questions.end(),
                             [](const CString& text) { return text.Find("R2") >= 0; }));
+    kind->RemoveDocument(&source);
+    std::remove(path.GetString());
+}
+
+// "&Importer" brings this model's window back before the source's rules are
+// chosen, and closing the source's dialog with OK counts as a change even
+// when no rule was chosen.
+TEST_F(ConceptualRuleSheet, ImportRestoresTheModelsWindowAndAClosedChoiceIsAChange)
+{
+    const CString path = "/tmp/vandrel-rules-restore.mld";
+    std::ofstream(path.GetString()) << "";
+    CWinApp application("Vandrel");
+    auto* kind = new CMultiDocTemplate(0, RUNTIME_CLASS(CMessageDoc), RUNTIME_CLASS(CFrameWnd), nullptr);
+    application.AddDocTemplate(kind);
+    CMessageDoc source;
+    source.SetModelKind(CMessageDoc::kLogical);
+    source.SetPathName(path);
+    kind->AddDocument(&source);
+    auto* sourceRule = new CRegleGestion;
+    sourceRule->SetName("R_LOG");
+    source.AddObject(sourceRule);
+    OpeningApplication opening;
+    opening.opened = &source;
+
+    auto* sub = new CVuePartielle("Principal");
+    sub->SetId(1);
+    doc.AddSubModel(sub);
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "Modèle", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
+    auto* view = new CMessageView;
+    doc.AddView(view);
+    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST));
+    view->OnInitialUpdate();
+    frame->ShowWindow(SW_SHOW);
+    frame->ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(frame->IsIconic());
+
+    CUiTestDriver driver;
+    driver.OnDialog(CDialogSelectionModele::IDD, [&](CDialog& d) {
+        d.SetDlgItemText(CDialogSelectionModele::IDC_PATH, path);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    driver.OnDialog(CDialogRegles::IDD, [&](CDialog& d) {
+        CUiTestDriver::Click(d, CDialogRegles::IDC_IMPORT);
+        EXPECT_EQ(d.GetDlgItemText(IDCANCEL), "Fermer");
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    driver.OnDialog(CDialogRegles::IDD, [&](CDialog& d) {
+        EXPECT_FALSE(frame->IsIconic());
+        // Closed with nothing selected.
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    CDialogRegles dialog(view, &doc);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(doc.FindObject(CRegleGestion::kTypeCode, "R_LOG"), nullptr);
+    frame->DestroyWindow();
     kind->RemoveDocument(&source);
     std::remove(path.GetString());
 }
