@@ -418,6 +418,7 @@ void COngletRegleComposition::ApplyUseFlags()
     }
     for (const auto& [object, leg] : changed) {
         leg->PrepareModify();
+        BOOL writesChanged = FALSE;
         for (const FlagBox& box : m_layout.boxes) {
             const int state = states[box.flag];
             if (state == BST_INDETERMINATE || (state == BST_CHECKED) == (FlagOf(leg, box.flag) != FALSE))
@@ -429,7 +430,12 @@ void COngletRegleComposition::ApplyUseFlags()
             case kParameter: leg->SetFourthFlag(on); break;
             case kReturn: leg->SetReturnFlag(on); break;
             }
+            writesChanged = writesChanged || box.flag == kSecondUse || box.flag == kReturn;
         }
+        // Whether a calculation rule writes the item may have changed.
+        if (auto* item = dynamic_cast<CDataItem*>(object);
+            item && writesChanged && (item->IsComputed() != 0) != (item->IsComputedByRule() != 0))
+            item->SetComputed(item->IsComputedByRule());
         OnLegFlagsChanged(leg, object, states);
         // The calculated mark follows the update flag: the item shows it again.
         object->ResetViewerStyles();

@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
@@ -49,6 +50,9 @@ enum : UINT {
     kTextReplaceRule = 40548,
 };
 
+// The command the dialog posts itself in selection mode, for its notice.
+constexpr UINT kSelectionNotice = 9599;
+
 constexpr int kImplementationCount = 5;
 constexpr int kRuleTypeCount = 6;
 constexpr int kLabelLength = 100;
@@ -70,6 +74,19 @@ void LimitEdit(CDialog& dialog, UINT id, int chars)
 {
     if (auto* edit = dynamic_cast<CEdit*>(dialog.GetDlgItem(static_cast<int>(id))))
         edit->LimitText(chars);
+}
+
+// The line whose text is exactly `text`, letter case included (families
+// that differ only in case are distinct), or CB_ERR.
+int FindExactCase(const CComboBox& box, const CString& text)
+{
+    CString line;
+    for (int i = 0; i < box.GetCount(); ++i) {
+        box.GetLBText(i, line);
+        if (line == text)
+            return i;
+    }
+    return CB_ERR;
 }
 
 // The object type a filter "Utilisant" starts on: entity, table or activity.
@@ -114,7 +131,7 @@ BOOL CDialogSelectionRegles::OnInitDialog()
         for (POSITION position = m_pRules->m_rules.GetHeadPosition(); position;) {
             auto* rule = static_cast<CRegle*>(m_pRules->m_rules.GetNext(position));
             const CString family = rule->GetFamily();
-            if (!family.IsEmpty() && families->FindStringExact(-1, family) < 0)
+            if (!family.IsEmpty() && FindExactCase(*families, family) < 0)
                 families->AddString(family);
             const short kind = rule->GetImplementationKind();
             BOOL known = FALSE;
@@ -172,7 +189,7 @@ void CDialogSelectionRegles::ShowFilter(UINT id)
         break;
     case IDC_OF_FAMILY:
         if (CComboBox* box = Combo(*this, IDC_FAMILIES))
-            box->SetCurSel(box->FindStringExact(-1, m_strFamily));
+            box->SetCurSel(FindExactCase(*box, m_strFamily));
         break;
     case IDC_OF_IMPLEMENTATION:
         if (CComboBox* box = Combo(*this, IDC_IMPLEMENTATIONS)) {
@@ -257,6 +274,7 @@ BEGIN_MESSAGE_MAP(CDialogRegles, CDialog)
     ON_BN_CLICKED(IDC_ATTACH, OnAttach)
     ON_BN_CLICKED(IDC_DETACH, OnDetach)
     ON_BN_CLICKED(IDC_IMPORT, OnImport)
+    ON_COMMAND(kSelectionNotice, OnSelectionNotice)
 END_MESSAGE_MAP()
 
 CDialogRegles::CDialogRegles(CMessageView* view, CMessageDoc* document, CWnd* parent)
@@ -353,7 +371,8 @@ BOOL CDialogRegles::OnInitDialog()
         SetWindowText(GetDLLText(kTextSelectionCaption) + (m_pDocument ? m_pDocument->GetTitle() : CString()));
         if (CWnd* import = GetDlgItem(IDC_IMPORT))
             import->ShowWindow(SW_HIDE);
-        AfxMessageBox(GetDLLText(kTextSelectionHint), MB_OK | MB_ICONINFORMATION);
+        // Told once the dialog shows, not while it is being built.
+        PostMessage(WM_COMMAND, kSelectionNotice, 0);
     }
     if (m_pSelectRule) {
         for (int i = 0; i < m_list.GetCount(); ++i)
@@ -363,6 +382,12 @@ BOOL CDialogRegles::OnInitDialog()
     }
     UpdateControls();
     return FALSE;
+}
+
+void CDialogRegles::OnSelectionNotice()
+{
+    MessageBoxWithCaption(GetDLLText(kTextSelectionHint), GetDLLText(kTextSelectionHintCaption),
+                          MB_OK | MB_ICONINFORMATION);
 }
 
 void CDialogRegles::SetModified()
@@ -388,7 +413,7 @@ void CDialogRegles::UpdateCaption()
 void CDialogRegles::AddFamily(const CString& family)
 {
     CComboBox* box = Combo(*this, IDC_FAMILY);
-    if (box && !family.IsEmpty() && box->FindStringExact(-1, family) < 0)
+    if (box && !family.IsEmpty() && FindExactCase(*box, family) < 0)
         box->AddString(family);
 }
 
@@ -799,10 +824,16 @@ void CDialogRegles::OnComposition()
         return;
     auto* managed = dynamic_cast<CRegleGestion*>(rule);
     if (!managed || m_wModelKind == CMessageDoc::kProcessing) {
+        // Here the conceptual description is the one edited; a text shown
+        // through the other radio button goes back where it came from.
         CDialogDescriptionRegle description(rule, this);
+        description.ShowDescription(CDialogDescriptionRegle::IDC_CONCEPTUAL);
         if (description.DoModal() != IDOK)
             return;
-        rule->SetConceptualText(description.m_strText, TRUE, nullptr, FALSE);
+        if (description.m_nDescription == CDialogDescriptionRegle::IDC_LOGICAL)
+            rule->SetLogicalText(description.m_strText, TRUE, nullptr, FALSE);
+        else
+            rule->SetConceptualText(description.m_strText, TRUE, nullptr, FALSE);
         SetModified();
         m_list.Invalidate();
         return;
@@ -892,12 +923,13 @@ void CDialogRegles::OnDetach()
         auto* rule = dynamic_cast<CRegleGestion*>(*it);
         if (!rule || KeptOnDetach(rule))
             continue;
+        // The legs to the object's items and those attaching the whole object.
         std::vector<CMessageLink*> legs;
-        CRuleLinksList& composition = rule->GetCompositionLegs();
-        for (int position = composition.GetFirstPosition(); position >= 0;)
-            if (CMessageLink* leg = composition.GetNextLink(position))
-                if (leg->GetFirstEnd() == object || leg->GetSecondEnd() == object)
-                    legs.push_back(leg);
+        for (CRuleLinksList* list : {&rule->GetCompositionLegs(), &rule->GetAttachmentLegs()})
+            for (int position = list->GetFirstPosition(); position >= 0;)
+                if (CMessageLink* leg = list->GetNextLink(position))
+                    if (leg->GetFirstEnd() == object || leg->GetSecondEnd() == object)
+                        legs.push_back(leg);
         for (CMessageLink* leg : legs)
             m_pDocument->DeleteObject(leg, 99);
     }
@@ -918,6 +950,11 @@ void CDialogRegles::Attach(CRegle* rule)
         return;
     }
     auto* leg = new CPatteRegle;
+    // A whole object (entity, relationship, table, activity) gets an
+    // attachment leg, which the rule lists apart from what it is composed of;
+    // the flag must be set before the ends take the leg in.
+    const BOOL wholeObject = type == 1 || type == 2 || type == 5 || type == 66;
+    leg->SetOwnerLeg(wholeObject);
     CMessageObject* link = leg;
     BOOL reuse = FALSE;
     ConnectLink(link, ruleObject, dynamic_cast<CMethodObject*>(object), reuse);
@@ -954,19 +991,27 @@ void CDialogRegles::ImportRules()
             source->OnCloseDocument();
         return;
     }
+    // Opening the source may have put its window in front: this model's comes back.
+    if (CFrameWnd* frame = m_pView ? m_pView->GetParentFrame() : nullptr) {
+        if (frame->IsIconic())
+            frame->ShowWindow(SW_RESTORE);
+        frame->ActivateFrame();
+    }
     // The rules to import are picked in the source model's own rules dialog.
     CObList chosen;
+    BOOL picked = FALSE;
     {
         CDialogRegles selection(GetFirstDiagramView(source), source, this);
         selection.m_bSelectionMode = TRUE;
         source->BeginUndo(static_cast<WORD>(kUndoBlock));
         const INT_PTR answer = selection.DoModal();
         source->EndUndo(static_cast<WORD>(kUndoBlock));
-        if (answer == IDOK)
+        picked = answer == IDOK;
+        if (picked)
             for (POSITION pos = selection.m_chosen.GetHeadPosition(); pos;)
                 chosen.AddTail(selection.m_chosen.GetNext(pos));
     }
-    if (!chosen.IsEmpty()) {
+    if (picked) {
         SetModified();
         for (POSITION pos = chosen.GetHeadPosition(); pos;)
             if (auto* rule = dynamic_cast<CRegle*>(chosen.GetNext(pos)))

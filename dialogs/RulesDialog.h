@@ -136,6 +136,8 @@ protected:
     void OnAttach();
     void OnDetach();
     void OnImport();
+    // In selection mode: how to choose the rules.
+    void OnSelectionNotice();
     DECLARE_MESSAGE_MAP()
 
 public:

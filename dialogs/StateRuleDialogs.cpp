@@ -383,12 +383,20 @@ BOOL CDialogDescriptionRegle::OnInitDialog()
     return TRUE;
 }
 
+void CDialogDescriptionRegle::ShowDescription(UINT description)
+{
+    m_nDescription = description;
+    m_strText = StoredText(description);
+    if (GetSafeHwnd()) {
+        SetDlgItemText(IDC_TEXT, m_strText);
+        CheckRadioButton(IDC_CONCEPTUAL, IDC_LOGICAL, static_cast<int>(description));
+    }
+}
+
 void CDialogDescriptionRegle::OnDescription(UINT id)
 {
-    if (id == m_nDescription)
-        return;
-    m_nDescription = id;
-    SetDlgItemText(IDC_TEXT, StoredText(id));
+    if (id != m_nDescription)
+        ShowDescription(id);
 }
 
 void CDialogDescriptionRegle::OnOK()

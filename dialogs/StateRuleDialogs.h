@@ -99,6 +99,8 @@ public:
     // The description of the rule's own model kind (conceptual for a
     // conceptual model, logical otherwise).
     explicit CDialogDescriptionRegle(CRegle* rule, CWnd* parent = nullptr);
+    // Shows the stored text of that description (IDC_CONCEPTUAL or IDC_LOGICAL) instead.
+    void ShowDescription(UINT description);
 
     CString m_strText;
     UINT m_nDescription = IDC_CONCEPTUAL;

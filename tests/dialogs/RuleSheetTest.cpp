@@ -7,6 +7,8 @@
 #include "dialogs/RuleSheet.h"
 
 #include "controls/CheckTreeListBox.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
 #include "dialogs/DialogSelectionModele.h"
 #include "dialogs/PropertyListDialog.h"
 #include "dialogs/RulesDialog.h"
@@ -412,6 +414,48 @@ TEST_F(LogicalRuleSheet, UseFlagsShowWhatTheSelectedLegsShareAndModifierKeepsAFl
     EXPECT_FALSE(rule->IsComposedOf(attributes[2], 0));
 }
 
+// R1 is a calculation rule: what it writes is calculated, inside the opener's undo block.
+TEST_F(LogicalRuleSheet, ChangingWhatTheRuleWritesRecomputesTheCalculatedMark)
+{
+    using A = COngletRegleAttributs;
+    using I = COngletRegleInformations;
+    auto* total = new CInformation;
+    total->SetName("TOTAL");
+    doc.AddObject(total);
+    total->AddRuleLeg(rule, total, 1, 0);
+    attributes[0]->SetComputed(TRUE);
+    const struct {
+        const char* title;
+        UINT page, used, apply;
+        const char* line;
+        UINT box;
+        int state;
+        CDataItem* item;
+        BOOL computed;
+    } cases[] = {
+        {"an attribute now updated", A::IDD, A::IDC_USED, A::IDC_APPLY, "T.A3", A::IDC_UPDATE, BST_CHECKED,
+         attributes[2], TRUE},
+        {"an attribute no longer updated", A::IDD, A::IDC_USED, A::IDC_APPLY, "T.A1", A::IDC_UPDATE, BST_UNCHECKED,
+         attributes[0], FALSE},
+        {"an information now output", I::IDD, I::IDC_USED, I::IDC_APPLY, "TOTAL", I::IDC_OUTPUT, BST_CHECKED, total,
+         TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const BOOL before = c.item->IsComputed();
+        Run(rule, [&](CPropertySheet& sheet) {
+            CPropertyPage* page = CUiTestDriver::ShowPage(sheet, c.page);
+            ASSERT_NE(page, nullptr);
+            SelectTexts(*page, c.used, {c.line});
+            SetBox(*page, c.box, c.state);
+            CUiTestDriver::Click(*page, c.apply);
+        });
+        EXPECT_EQ(c.item->IsComputed(), c.computed);
+        ASSERT_TRUE(doc.Undo());
+        EXPECT_EQ(c.item->IsComputed(), before);
+    }
+}
+
 TEST_F(LogicalRuleSheet, TheTextEditorsReturnReopensTheSheetOnlyForARuleThatStillExists)
 {
     CWinApp application("Vandrel");
@@ -554,6 +598,62 @@ TEST_F(ConceptualRuleSheet, ImportedRulesSwapNameAndLogicalNameAndANamesakeIsKep
     EXPECT_EQ(kept->GetRuleType(), 0);
     EXPECT_TRUE(std::any_of(questions.begin(), questions.end(),
                             [](const CString& text) { return text.Find("R2") >= 0; }));
+    kind->RemoveDocument(&source);
+    std::remove(path.GetString());
+}
+
+// "&Importer" brings this model's window back before the source's rules are
+// chosen, and closing the source's dialog with OK counts as a change even
+// when no rule was chosen.
+TEST_F(ConceptualRuleSheet, ImportRestoresTheModelsWindowAndAClosedChoiceIsAChange)
+{
+    const CString path = "/tmp/vandrel-rules-restore.mld";
+    std::ofstream(path.GetString()) << "";
+    CWinApp application("Vandrel");
+    auto* kind = new CMultiDocTemplate(0, RUNTIME_CLASS(CMessageDoc), RUNTIME_CLASS(CFrameWnd), nullptr);
+    application.AddDocTemplate(kind);
+    CMessageDoc source;
+    source.SetModelKind(CMessageDoc::kLogical);
+    source.SetPathName(path);
+    kind->AddDocument(&source);
+    auto* sourceRule = new CRegleGestion;
+    sourceRule->SetName("R_LOG");
+    source.AddObject(sourceRule);
+    OpeningApplication opening;
+    opening.opened = &source;
+
+    auto* sub = new CVuePartielle("Principal");
+    sub->SetId(1);
+    doc.AddSubModel(sub);
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "Modèle", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
+    auto* view = new CMessageView;
+    doc.AddView(view);
+    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST));
+    view->OnInitialUpdate();
+    frame->ShowWindow(SW_SHOW);
+    frame->ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(frame->IsIconic());
+
+    CUiTestDriver driver;
+    driver.OnDialog(CDialogSelectionModele::IDD, [&](CDialog& d) {
+        d.SetDlgItemText(CDialogSelectionModele::IDC_PATH, path);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    driver.OnDialog(CDialogRegles::IDD, [&](CDialog& d) {
+        CUiTestDriver::Click(d, CDialogRegles::IDC_IMPORT);
+        EXPECT_EQ(d.GetDlgItemText(IDCANCEL), "Fermer");
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    driver.OnDialog(CDialogRegles::IDD, [&](CDialog& d) {
+        EXPECT_FALSE(frame->IsIconic());
+        // Closed with nothing selected.
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    CDialogRegles dialog(view, &doc);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(doc.FindObject(CRegleGestion::kTypeCode, "R_LOG"), nullptr);
+    frame->DestroyWindow();
     kind->RemoveDocument(&source);
     std::remove(path.GetString());
 }

@@ -3,9 +3,13 @@
 // closing answer; one undo takes back what it did.
 
 #include "dialogs/RulesDialog.h"
+#include "dialogs/StateRuleDialogs.h"
 #include "document/MessageDoc.h"
+#include "foundation/Polylines.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "platform/ui/Button.h"
@@ -14,9 +18,11 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/VRDLL.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -332,4 +338,223 @@ TEST_F(RulesDialogTest, UsingAnEntityAttachesNewRulesAndDetachesThem)
     EXPECT_TRUE(Find("R_CALC")->IsComposedOf(client, 4));
     EXPECT_TRUE(doc.Undo());
     EXPECT_EQ(nullptr, Find("R_CLIENT"));
+}
+
+namespace {
+
+// The rule legs from `from` to `to`, as the model holds them.
+std::vector<CPatteRegle*> LegsBetween(CMessageDoc& doc, CMessageObject* from, CMessageObject* to)
+{
+    CObList all;
+    doc.CollectObjectsOfType(CPatteRegle::kTypeCode, &all);
+    std::vector<CPatteRegle*> legs;
+    for (POSITION pos = all.GetHeadPosition(); pos;)
+        if (auto* leg = dynamic_cast<CPatteRegle*>(all.GetNext(pos));
+            leg && leg->GetFirstEnd() == from && leg->GetSecondEnd() == to)
+            legs.push_back(leg);
+    return legs;
+}
+
+} // namespace
+
+// A rule created under "Utilisant" is attached to the object by a leg whose
+// flags depend on the object; "&Détacher" deletes that leg, whichever of the
+// rule's lists holds it.
+TEST_F(RulesDialogTest, AttachingSetsTheLegFlagsOfTheObjectAndDetachingDeletesTheLeg)
+{
+    auto* client = new CEntite;
+    client->SetName("CLIENT");
+    doc.AddObject(client);
+    auto* number = new CPropriete;
+    number->SetName("CLIENT.NOCLI");
+    doc.AddObject(number);
+    number->SetOwnerCode(client);
+    client->InsertProperty(-1, number);
+    auto* total = new CInformation;
+    total->SetName("TOTAL");
+    doc.AddObject(total);
+    const struct {
+        const char* title;
+        CMessageObject* object;
+        BOOL wholeObject, item;
+        int arrow;
+    } cases[] = {
+        {"entity", client, TRUE, FALSE, 0},
+        {"property", number, FALSE, TRUE, 0},
+        {"information", total, FALSE, TRUE, 1},
+        {"management rule", Find("R_AUTRE"), FALSE, FALSE, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        CUiTestDriver local;
+        doc.BeginUndo(3659);
+        local.OnDialog(D::IDD, [&](CDialog& d) {
+            d.SetDlgItemText(D::IDC_NAME, "R_NEW");
+            CUiTestDriver::Click(d, IDOK);
+            CRegleGestion* rule = Find("R_NEW");
+            ASSERT_NE(nullptr, rule);
+            const std::vector<CPatteRegle*> legs = LegsBetween(doc, rule, c.object);
+            ASSERT_EQ(1u, legs.size());
+            EXPECT_EQ(c.wholeObject, legs[0]->IsOwnerLeg());
+            EXPECT_EQ(c.item, legs[0]->IsDataItemTarget());
+            EXPECT_EQ(c.arrow, legs[0]->GetSecondFlag());
+            if (c.item)
+                EXPECT_TRUE(legs[0]->IsRead() && legs[0]->IsUpdated());
+            // An attached whole object is not part of what the rule is composed of.
+            EXPECT_EQ(!c.wholeObject, rule->IsComposedOf(c.object, 0));
+            const std::vector<std::string> shown = Shown(d);
+            const auto line = std::find(shown.begin(), shown.end(), "R_NEW") - shown.begin();
+            ASSERT_LT(line, static_cast<long>(shown.size()));
+            Select(d, {static_cast<int>(line)});
+            CUiTestDriver::Click(d, D::IDC_DETACH);
+            EXPECT_TRUE(LegsBetween(doc, rule, c.object).empty());
+            CUiTestDriver::Click(d, IDCANCEL);
+        });
+        D dialog(nullptr, &doc);
+        dialog.m_nFilter = CRuleListBox::kUsing;
+        dialog.m_pFilterObject = c.object;
+        EXPECT_EQ(IDOK, dialog.DoModal());
+        doc.EndUndo(3659);
+        ASSERT_TRUE(doc.Undo());
+    }
+
+    // A leg drawn from the entity to the rule, as the diagram makes one.
+    auto* drawn = new CPatteRegle;
+    drawn->SetOwnerLeg(TRUE);
+    CMessageObject* link = drawn;
+    BOOL reuse = FALSE;
+    ConnectLink(link, client, Find("R_AUTRE"), reuse);
+    ASSERT_EQ(1u, LegsBetween(doc, client, Find("R_AUTRE")).size());
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        ASSERT_EQ(std::vector<std::string>{"R_AUTRE"}, Shown(d));
+        Select(d, {0});
+        CUiTestDriver::Click(d, D::IDC_DETACH);
+        EXPECT_TRUE(Shown(d).empty());
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, &doc);
+    dialog.m_nFilter = CRuleListBox::kUsing;
+    dialog.m_pFilterObject = client;
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_TRUE(LegsBetween(doc, client, Find("R_AUTRE")).empty());
+    EXPECT_FALSE(client->IsAlreadyLinked(Find("R_AUTRE")));
+}
+
+// In a processing model "Desc..." edits the conceptual description; a text
+// shown through the other radio button is stored as the logical one.
+TEST(RulesDialogProcessing, TheDescriptionButtonEditsTheConceptualText)
+{
+    using R = CDialogDescriptionRegle;
+    const struct {
+        const char* title;
+        UINT radio;
+        const char* conceptual;
+        const char* logical;
+    } cases[] = {
+        {"conceptual as opened", R::IDC_CONCEPTUAL, "Nouveau", "NOM NOT NULL"},
+        {"logical chosen", R::IDC_LOGICAL, "Tout client a un nom", "Nouveau"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        CMessageDoc doc;
+        doc.SetModelKind(CMessageDoc::kProcessing);
+        auto* rule = new CRegleGestion;
+        rule->SetName("R1");
+        doc.AddObject(rule);
+        rule->SetConceptualText("Tout client a un nom", FALSE, nullptr, FALSE);
+        rule->SetLogicalText("NOM NOT NULL", FALSE, nullptr, FALSE);
+        CUiTestDriver driver;
+        driver.OnDialog(D::IDD, [&](CDialog& d) {
+            EXPECT_EQ(CString("Desc...."), d.GetDlgItemText(D::IDC_COMPOSITION));
+            Select(d, {0});
+            CUiTestDriver::Click(d, D::IDC_COMPOSITION);
+            EXPECT_EQ(CString("Fermer"), d.GetDlgItemText(IDCANCEL));
+            CUiTestDriver::Click(d, IDCANCEL);
+        });
+        driver.OnDialog(R::IDD, [&](CDialog& r) {
+            EXPECT_EQ(BST_CHECKED, r.IsDlgButtonChecked(R::IDC_CONCEPTUAL));
+            EXPECT_EQ(CString("Tout client a un nom"), r.GetDlgItemText(R::IDC_TEXT));
+            if (c.radio != R::IDC_CONCEPTUAL) {
+                r.CheckRadioButton(R::IDC_CONCEPTUAL, R::IDC_LOGICAL, static_cast<int>(c.radio));
+                r.SendMessage(WM_COMMAND, MAKEWPARAM(c.radio, BN_CLICKED), 0);
+            }
+            r.SetDlgItemText(R::IDC_TEXT, "Nouveau");
+            CUiTestDriver::Click(r, IDOK);
+        });
+        D dialog(nullptr, &doc);
+        EXPECT_EQ(IDOK, dialog.DoModal());
+        CString conceptual;
+        rule->GetConceptualText(conceptual, FALSE, nullptr);
+        CString logical;
+        rule->GetLogicalText(logical, FALSE, nullptr);
+        EXPECT_EQ(CString(c.conceptual), conceptual);
+        EXPECT_EQ(CString(c.logical), logical);
+    }
+}
+
+// Families that differ only in letter case are different families.
+TEST_F(RulesDialogTest, FamiliesDifferingInCaseAreListedAndChosenApart)
+{
+    using S = CDialogSelectionRegles;
+    Rule("R_TARIF", 1, "Tarif");
+    auto familyLines = [](CComboBox& box) {
+        std::vector<std::string> lines;
+        CString line;
+        for (int i = 0; i < box.GetCount(); ++i) {
+            box.GetLBText(i, line);
+            lines.push_back(line.ToUtf8());
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    const std::vector<std::string> all{"STOCK", "TARIF", "Tarif"};
+    // "Tarif" chosen in the filter, then the filter opened again on it.
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        EXPECT_EQ(all, familyLines(Combo(d, D::IDC_FAMILY)));
+        CUiTestDriver::Click(d, D::IDC_SELECTIONS);
+        EXPECT_EQ(std::vector<std::string>{"R_TARIF"}, Shown(d));
+        CUiTestDriver::Click(d, D::IDC_SELECTIONS);
+        EXPECT_EQ(std::vector<std::string>{"R_TARIF"}, Shown(d));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    driver.OnDialog(S::IDD, [&](CDialog& s) {
+        CComboBox& families = Combo(s, S::IDC_FAMILIES);
+        EXPECT_EQ(all, familyLines(families));
+        Check(s, S::IDC_OF_FAMILY);
+        families.SetCurSel(-1);
+        CString line;
+        for (int i = 0; i < families.GetCount(); ++i) {
+            families.GetLBText(i, line);
+            if (line == "Tarif")
+                families.SetCurSel(i);
+        }
+        CUiTestDriver::Click(s, IDOK);
+    });
+    driver.OnDialog(S::IDD, [&](CDialog& s) {
+        CComboBox& families = Combo(s, S::IDC_FAMILIES);
+        CString chosen;
+        ASSERT_GE(families.GetCurSel(), 0);
+        families.GetLBText(families.GetCurSel(), chosen);
+        EXPECT_EQ(CString("Tarif"), chosen);
+        CUiTestDriver::Click(s, IDOK);
+    });
+    D dialog(nullptr, &doc);
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+}
+
+// In selection mode the dialog tells how to choose once it is on screen.
+TEST_F(RulesDialogTest, SelectionModeShowsItsNoticeOnceOpen)
+{
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        EXPECT_TRUE(driver.MessageBoxes().empty()) << "not while the dialog is built";
+        EXPECT_FALSE(d.GetDlgItem(D::IDC_IMPORT)->IsWindowVisible());
+        CUiTestDriver::PumpUntil([&] { return !driver.MessageBoxes().empty(); }, 2000);
+        ASSERT_EQ(1u, driver.MessageBoxes().size());
+        EXPECT_EQ(GetDLLText(10800), driver.MessageBoxes()[0].text);
+        EXPECT_EQ(GetDLLText(10803), driver.MessageBoxes()[0].caption);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    D dialog(nullptr, &doc);
+    dialog.m_bSelectionMode = TRUE;
+    EXPECT_EQ(IDOK, dialog.DoModal());
 }
