@@ -992,11 +992,8 @@ void CDialogRegles::ImportRules()
         return;
     }
     // Opening the source may have put its window in front: this model's comes back.
-    if (CFrameWnd* frame = m_pView ? m_pView->GetParentFrame() : nullptr) {
-        if (frame->IsIconic())
-            frame->ShowWindow(SW_RESTORE);
-        frame->ActivateFrame();
-    }
+    if (CFrameWnd* frame = m_pView ? m_pView->GetParentFrame() : nullptr)
+        frame->ActivateFrame(); // restored when minimised
     // The rules to import are picked in the source model's own rules dialog.
     CObList chosen;
     BOOL picked = FALSE;
