@@ -102,6 +102,23 @@ protected:
     }
     void TearDown() override { SetModelDialogHost(previousHost); }
 
+    // CLIENT specialised into CLIENT_PRO.
+    CHeritageSurEntite* SpecialiseClient()
+    {
+        CEntite* specific = build.Entity("CLIENT_PRO", {}, {"SIRET"});
+        auto* made = new CHeritageSurEntite;
+        doc.AddObject(made);
+        for (auto [end, isGeneric] : {std::pair{static_cast<CConceptualData*>(client), TRUE},
+                                      std::pair{static_cast<CConceptualData*>(specific), FALSE}}) {
+            CMessageObject* leg = new CPatteHeritage;
+            BOOL reuse = FALSE;
+            ConnectLink(leg, made, end, reuse);
+            if (isGeneric)
+                static_cast<CMessageLink*>(leg)->SetSecondFlag(1);
+        }
+        return made;
+    }
+
     std::vector<std::string> Properties(CConceptualData* owner) const
     {
         std::vector<std::string> names;
@@ -792,17 +809,7 @@ TEST(PropertyListDialogView, ShownInformationsGetAFigureOfTheirOwnInTheViewsSubM
 
 TEST_F(PropertyListDialogTest, TheSpecialisationPaneEditsTheGenericEntitysPropertiesInOneUndoBlock)
 {
-    CEntite* specific = build.Entity("CLIENT_PRO", {}, {"SIRET"});
-    auto* made = new CHeritageSurEntite;
-    doc.AddObject(made);
-    for (auto [end, isGeneric] : {std::pair{static_cast<CConceptualData*>(client), TRUE},
-                                  std::pair{static_cast<CConceptualData*>(specific), FALSE}}) {
-        CMessageObject* leg = new CPatteHeritage;
-        BOOL reuse = FALSE;
-        ConnectLink(leg, made, end, reuse);
-        if (isGeneric)
-            static_cast<CMessageLink*>(leg)->SetSecondFlag(1);
-    }
+    CHeritageSurEntite* made = SpecialiseClient();
     ASSERT_EQ(made->GetGenericObject(), client);
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, "STATIC", "Frame", WS_POPUP | WS_CAPTION, CRect(0, 0, 700, 300), nullptr, 0));
@@ -1009,17 +1016,7 @@ TEST_F(PropertyListDialogTest, ModifyingSeveralCountersKeepsTheirCounter)
 
 TEST_F(PropertyListDialogTest, TheSpecialisationPaneShowsItsCriterionAgainAfterTheProperties)
 {
-    CEntite* specific = build.Entity("CLIENT_PRO", {}, {"SIRET"});
-    auto* made = new CHeritageSurEntite;
-    doc.AddObject(made);
-    for (auto [end, isGeneric] : {std::pair{static_cast<CConceptualData*>(client), TRUE},
-                                  std::pair{static_cast<CConceptualData*>(specific), FALSE}}) {
-        CMessageObject* leg = new CPatteHeritage;
-        BOOL reuse = FALSE;
-        ConnectLink(leg, made, end, reuse);
-        if (isGeneric)
-            static_cast<CMessageLink*>(leg)->SetSecondFlag(1);
-    }
+    CHeritageSurEntite* made = SpecialiseClient();
     made->ChooseCriterion(doc.FindObject(CPropriete::kTypeCode, "CLIENT.NOM"));
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, "STATIC", "Frame", WS_POPUP | WS_CAPTION, CRect(0, 0, 700, 300), nullptr, 0));

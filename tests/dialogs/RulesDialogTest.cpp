@@ -90,6 +90,19 @@ protected:
         doc.AddObject(rule);
         return rule;
     }
+    // CLIENT with its property NOCLI.
+    std::pair<CEntite*, CPropriete*> ClientWithNumber()
+    {
+        auto* client = new CEntite;
+        client->SetName("CLIENT");
+        doc.AddObject(client);
+        auto* number = new CPropriete;
+        number->SetName("CLIENT.NOCLI");
+        doc.AddObject(number);
+        number->SetOwnerCode(client);
+        client->InsertProperty(-1, number);
+        return {client, number};
+    }
     INT_PTR Run(const std::function<void(CDialog&)>& action)
     {
         driver.OnDialog(D::IDD, action);
@@ -301,14 +314,7 @@ TEST_F(RulesDialogTest, SelectionDialogLooksAsReviewed)
 
 TEST_F(RulesDialogTest, UsingAnEntityAttachesNewRulesAndDetachesThem)
 {
-    auto* client = new CEntite;
-    client->SetName("CLIENT");
-    doc.AddObject(client);
-    auto* number = new CPropriete;
-    number->SetName("CLIENT.NOCLI");
-    doc.AddObject(number);
-    number->SetOwnerCode(client);
-    client->InsertProperty(-1, number);
+    auto [client, number] = ClientWithNumber();
     // R_CALC reaches CLIENT only through its property.
     number->AddRuleLeg(Find("R_CALC"), number, 1, 1);
 
@@ -362,14 +368,7 @@ std::vector<CPatteRegle*> LegsBetween(CMessageDoc& doc, CMessageObject* from, CM
 // rule's lists holds it.
 TEST_F(RulesDialogTest, AttachingSetsTheLegFlagsOfTheObjectAndDetachingDeletesTheLeg)
 {
-    auto* client = new CEntite;
-    client->SetName("CLIENT");
-    doc.AddObject(client);
-    auto* number = new CPropriete;
-    number->SetName("CLIENT.NOCLI");
-    doc.AddObject(number);
-    number->SetOwnerCode(client);
-    client->InsertProperty(-1, number);
+    auto [client, number] = ClientWithNumber();
     auto* total = new CInformation;
     total->SetName("TOTAL");
     doc.AddObject(total);
