@@ -807,7 +807,7 @@ void CDialogChoixConditions::OnChooseOther() { SetChoice(kOther); }
 void CDialogChoixConditions::CollectSources(int scope, std::map<CString, std::vector<CString>>& activitiesByGroup,
                                             std::map<CString, std::vector<CString>>& pathsByActivity)
 {
-    // PENDING: CProject::CollectObjects: the activities (66) of the scope's models (1 the current model, 2 the open ones, 3 the project's), with at least one condition when open, named with a ".", this activity left out in the current model.
+    // PENDING: CProject::CollectActivitiesForConditions: the activities (66) of the scope's models (1 the current model, 2 the open ones, 3 the project's), with at least one condition when open, named with a ".", this activity left out in the current model.
     (void)scope;
     (void)activitiesByGroup;
     (void)pathsByActivity;
