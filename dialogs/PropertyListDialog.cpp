@@ -1701,9 +1701,10 @@ void CDialogProprietes::ImportFrom(CMessageDoc* source, CMessageView* sourceView
     // The compositions among the imported informations come over too, the
     // components in the order they were chosen.
     for (auto [from, target] : targets) {
+        const CDataItem* parent = from->GetParent();
         const auto found = std::find_if(targets.begin(), targets.end(),
-                                        [&](const auto& imported) { return imported.first == from->GetParent(); });
-        if (!from->GetParent() || found == targets.end())
+                                        [parent](const auto& imported) { return imported.first == parent; });
+        if (!parent || found == targets.end())
             continue;
         CDataItem* composite = found->second;
         if (composite->FindComponent(target) >= 0)
