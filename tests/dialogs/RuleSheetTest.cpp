@@ -534,29 +534,45 @@ public:
     CDocument* opened = nullptr;
 };
 
+// An open logical model saved under `path` that the program opens for an
+// import; its rules are made by the test.
+struct ImportSource {
+    ImportSource()
+    {
+        std::ofstream(path.GetString()) << ""; // the choice takes existing files only
+        application.AddDocTemplate(kind);
+        model.SetModelKind(CMessageDoc::kLogical);
+        model.SetPathName(path);
+        kind->AddDocument(&model);
+        opening.opened = &model;
+    }
+    ~ImportSource() { kind->RemoveDocument(&model); }
+    CRegleGestion* AddRule(const char* name, const char* alias = "")
+    {
+        auto* rule = new CRegleGestion;
+        rule->SetName(name);
+        rule->SetAlias(alias);
+        model.AddObject(rule);
+        return rule;
+    }
+
+    vtest::TempDir dir;
+    const CString path = CString(dir.File("source.mld").c_str());
+    CWinApp application{"Vandrel"};
+    CMultiDocTemplate* kind = new CMultiDocTemplate(0, RUNTIME_CLASS(CMessageDoc), RUNTIME_CLASS(CFrameWnd), nullptr);
+    CMessageDoc model;
+    OpeningApplication opening;
+};
+
 } // namespace
 
 // "&Importer" of the rules dialog: from a logical model into a conceptual one.
 TEST_F(ConceptualRuleSheet, ImportedRulesSwapNameAndLogicalNameAndANamesakeIsKeptOnNo)
 {
-    const CString path = "/tmp/vandrel-rules-source.mld";
-    std::ofstream(path.GetString()) << ""; // the choice takes existing files only
-    CWinApp application("Vandrel");
-    auto* kind = new CMultiDocTemplate(0, RUNTIME_CLASS(CMessageDoc), RUNTIME_CLASS(CFrameWnd), nullptr);
-    application.AddDocTemplate(kind);
-    CMessageDoc source;
-    source.SetModelKind(CMessageDoc::kLogical);
-    source.SetPathName(path);
-    kind->AddDocument(&source);
-    for (const auto& [name, alias] : {std::pair{"R_LOG", "R_CONC"}, std::pair{"R2", ""}}) {
-        auto* rule = new CRegleGestion;
-        rule->SetName(name);
-        rule->SetAlias(alias);
-        rule->SetRuleType(5);
-        source.AddObject(rule);
-    }
-    OpeningApplication opening;
-    opening.opened = &source;
+    ImportSource source;
+    const CString& path = source.path;
+    for (const auto& [name, alias] : {std::pair{"R_LOG", "R_CONC"}, std::pair{"R2", ""}})
+        source.AddRule(name, alias)->SetRuleType(5);
 
     CUiTestDriver driver;
     std::vector<CString> questions;
@@ -598,8 +614,6 @@ TEST_F(ConceptualRuleSheet, ImportedRulesSwapNameAndLogicalNameAndANamesakeIsKep
     EXPECT_EQ(kept->GetRuleType(), 0);
     EXPECT_TRUE(std::any_of(questions.begin(), questions.end(),
                             [](const CString& text) { return text.Find("R2") >= 0; }));
-    kind->RemoveDocument(&source);
-    std::remove(path.GetString());
 }
 
 // "&Importer" brings this model's window back before the source's rules are
@@ -607,20 +621,9 @@ TEST_F(ConceptualRuleSheet, ImportedRulesSwapNameAndLogicalNameAndANamesakeIsKep
 // when no rule was chosen.
 TEST_F(ConceptualRuleSheet, ImportRestoresTheModelsWindowAndAClosedChoiceIsAChange)
 {
-    const CString path = "/tmp/vandrel-rules-restore.mld";
-    std::ofstream(path.GetString()) << "";
-    CWinApp application("Vandrel");
-    auto* kind = new CMultiDocTemplate(0, RUNTIME_CLASS(CMessageDoc), RUNTIME_CLASS(CFrameWnd), nullptr);
-    application.AddDocTemplate(kind);
-    CMessageDoc source;
-    source.SetModelKind(CMessageDoc::kLogical);
-    source.SetPathName(path);
-    kind->AddDocument(&source);
-    auto* sourceRule = new CRegleGestion;
-    sourceRule->SetName("R_LOG");
-    source.AddObject(sourceRule);
-    OpeningApplication opening;
-    opening.opened = &source;
+    ImportSource source;
+    const CString& path = source.path;
+    source.AddRule("R_LOG");
 
     auto* sub = new CVuePartielle("Principal");
     sub->SetId(1);
@@ -654,8 +657,6 @@ TEST_F(ConceptualRuleSheet, ImportRestoresTheModelsWindowAndAClosedChoiceIsAChan
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(doc.FindObject(CRegleGestion::kTypeCode, "R_LOG"), nullptr);
     frame->DestroyWindow();
-    kind->RemoveDocument(&source);
-    std::remove(path.GetString());
 }
 
 // The text editor's view colours with a formatter of its own: the sheet's
