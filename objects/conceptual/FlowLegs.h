@@ -152,7 +152,6 @@ public:
     void SetArrowFlags(BOOL towardsProcessing, BOOL towardsDataView);
 
 private:
-
     CObList m_actions; // CActionItem, owned
     BOOL m_bRead = FALSE;
     BOOL m_bUpdate = FALSE;
