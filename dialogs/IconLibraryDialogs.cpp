@@ -1,6 +1,7 @@
 #include "dialogs/IconLibraryDialogs.h"
 
 #include "controls/SmallDialogs.h"
+#include "dialogs/WorkspaceDialogs.h"
 #include "diagram/FrameHost.h"
 #include "document/IconExtraction.h"
 #include "document/IconLibrary.h"
@@ -183,13 +184,11 @@ void CDialogBibliothequeIcones::OnRename()
     if (!m_bEditable || line < 0)
         return;
     auto* category = static_cast<CCategorieIcones*>(list->GetItemDataPtr(line));
-    // PENDING: CDialogRenommer: the workspace's rename dialog in its category mode; the one-value entry until then.
-    CDialogSaisieValeur rename(this);
-    const CString title = AfxLoadString(kRenameCategoryTitle);
-    rename.Setup(title, title, category->GetName());
-    if (rename.DoModal() != IDOK || rename.m_strValue.IsEmpty())
+    // The rename dialog refuses the old name and any name the list already holds.
+    CDialogRenommer rename(list, AfxLoadString(kRenameCategoryTitle), category->GetName(), this);
+    if (rename.DoModal() != IDOK || rename.m_strNewName.IsEmpty())
         return;
-    category->SetName(rename.m_strValue);
+    category->SetName(rename.m_strNewName);
     m_bModified = TRUE;
     list->DeleteString(static_cast<UINT>(line));
     const int moved = list->AddString(category->GetName());

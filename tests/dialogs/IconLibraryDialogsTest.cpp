@@ -5,6 +5,7 @@
 
 #include "controls/SmallDialogs.h"
 #include "dialogs/IconLibraryDialogs.h"
+#include "dialogs/WorkspaceDialogs.h"
 #include "document/IconLibrary.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
@@ -159,6 +160,41 @@ TEST_F(IconLibraryDialogs, EditsAndSavesUnderTheReservationOnOk)
     EXPECT_EQ(vtest::ReadAll(File("ICO00003.ICO")).size(), 766u);
     EXPECT_FALSE(IsFileLocked(LibraryPath(), FALSE)) << "released after the save";
     EXPECT_TRUE(m_driver.MessageBoxes().empty());
+}
+
+TEST_F(IconLibraryDialogs, RenamingACategoryRefusesATakenNameAndMovesItToItsPlace)
+{
+    std::vector<CString> shown;
+    BOOL okAtFirst = TRUE;
+    m_driver.OnDialog(CDialogRenommer::IDD, [&](CDialog& d) {
+        shown = {d.GetWindowText(), d.GetDlgItemText(CDialogRenommer::IDC_OLD_NAME)};
+        okAtFirst = d.GetDlgItem(IDOK)->IsWindowEnabled();
+        // Another category's name, whatever its case, is refused and the dialog stays.
+        d.SetDlgItemText(CDialogRenommer::IDC_NEW_NAME, "animaux");
+        CUiTestDriver::Click(d, IDOK);
+        d.SetDlgItemText(CDialogRenommer::IDC_NEW_NAME, "Arbres");
+        CUiTestDriver::Click(d, IDOK);
+    });
+    std::vector<CString> lines;
+    D dialog(m_library);
+    m_driver.OnDialog(D::IDD, [&](CDialog& d) {
+        Select(d, D::IDC_CATEGORIES, 1); // Bâtiments
+        CUiTestDriver::Click(d, D::IDC_RENAME);
+        CListBox* list = List(d, D::IDC_CATEGORIES);
+        for (int i = 0; i < list->GetCount(); ++i) {
+            CString text;
+            list->GetText(i, text);
+            lines.push_back(text);
+        }
+        CUiTestDriver::Click(d, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shown, (std::vector<CString>{"Renommer une catégorie", "Bâtiments"}));
+    EXPECT_FALSE(okAtFirst) << "nothing typed yet";
+    ASSERT_EQ(m_driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_driver.MessageBoxes()[0].text, "Ce nom existe déjà. Entrez un autre nom.");
+    EXPECT_EQ(lines, (std::vector<CString>{"Animaux", "Arbres"})) << "sorted again under its new name";
+    EXPECT_EQ(Stored(), (std::vector<std::vector<std::string>>{{"Animaux", "ICO00000.ICO", "ICO00001.ICO"}, {"Arbres"}}));
 }
 
 TEST_F(IconLibraryDialogs, CancelDeletesNoFileAndRemovesImportedIcons)

@@ -6,6 +6,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringTable.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,8 @@ TEST(DropOutilsBar, ToolsBarHasFourDropButtonsThatFollowTheCommandState)
     EXPECT_TRUE(bar.IsVisible());
     EXPECT_EQ(Commands(bar), (std::vector<UINT>{33017, 0, 32886, 20153, 0, 60447, 0, 33044, 32860, 32861, 0, 60532,
                                                 60533, 60535, 60536}));
+    // The consolidation button's prompt and tip.
+    EXPECT_EQ(AfxLoadString(20153), CString("Outil de consolidation de modèles\nConsolider"));
     const struct {
         CCoolCombo* button;
         UINT command;
