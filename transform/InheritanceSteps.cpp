@@ -391,6 +391,7 @@ void CTransformationMCDMLD::MigrateForeignKeys(CTable* source, CTable* destinati
         link->SetMandatory(option == kRemoveSubTypes ? FALSE : key->IsMandatory());
         // A link keeps its columns in the key only where they were key columns.
         const BOOL identifying = source->AllKeyAttributesInPrimaryKey(key) && option != kRemoveSubTypes;
+        link->SetSource(identifying ? 1 : 0);
         MigrateKey(link, record->inheritance->GetName(), identifying, FALSE);
         // Every sub-model showing both tables shows the moved link.
         link->ShowInOtherSubModels(TRUE, nullptr);
@@ -421,6 +422,7 @@ void CTransformationMCDMLD::MigrateReferencingKeys(CTable* source, CTable* desti
         }
         link->SetMandatory(key->IsMandatory());
         const BOOL identifying = child->AllKeyAttributesInPrimaryKey(key);
+        link->SetSource(identifying ? 1 : 0);
         MigrateKey(link, record->inheritance->GetName(), identifying, option == kRemoveGeneric);
         // Every sub-model showing both tables shows the moved link.
         link->ShowInOtherSubModels(TRUE, nullptr);

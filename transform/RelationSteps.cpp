@@ -268,6 +268,9 @@ CPatteCle* CTransformationMCDMLD::CreateForeignKey(CTable* child, CTable* parent
         foreignKeyCreated = 1;
     }
     link->SetMandatory(mandatory);
+    // The link's source value is its identifying flag: a key that grows
+    // later follows the link down to its child only where it is set.
+    link->SetSource(identifying ? 1 : 0);
     MigrateKey(link, roleText, identifying, roleFromRelation);
     return link;
 }

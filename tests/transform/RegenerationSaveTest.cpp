@@ -48,6 +48,10 @@ TEST(TransformationRegeneration, KeepingChangesRewritesNoByteOfAnyFixture)
         {"G2", [](Conceptual& m) { BuildPeople(m, 2); }, true},
         {"G3", [](Conceptual& m) { BuildPeople(m, 3); }, true},
         {"H", [](Conceptual& m) { BuildHistorisedClient(m); }},
+        {"I", [](Conceptual& m) { BuildDistricts(m); }},
+        {"I lower links first", [](Conceptual& m) { BuildDistricts(m, {3, 2, 1}); }},
+        {"J0", [](Conceptual& m) { BuildAccounts(m, 0); }},
+        {"J3", [](Conceptual& m) { BuildAccounts(m, 3); }, true},
     };
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.name);
