@@ -304,7 +304,10 @@ void CTransformationMCDMLD::MigrateKey(CPatteCle* link, const CString& roleText,
     CClePrimaire* key = parent ? parent->GetPrimaryKey() : nullptr;
     if (!child || !key)
         return;
-    int position = -1;
+    // The copies of one link follow each other: the next one goes after the
+    // link's last column, found again as the recursion below may insert
+    // columns into this table too.
+    CAttribut* previous = nullptr;
     std::vector<CAttribut*> members;
     for (int k = 0; k < key->GetAttributeCount(); ++k)
         if (CAttribut* member = key->GetAttribute(k))
@@ -329,10 +332,11 @@ void CTransformationMCDMLD::MigrateKey(CPatteCle* link, const CString& roleText,
                 suffix = parent->GetName();
             else if (member->GetTransformSubCode() == parent->GetTransformCode())
                 suffix = roleText;
+            const int after = previous ? child->FindAttributeIndex(previous->GetId()) : -1;
+            int position = after >= 0 ? after + 1 : -1;
             column = member->CopyToTable(child, &position, identifying, FALSE, !identifying, suffix, identifying);
             if (!column)
                 continue;
-            ++position;
             if (attributePrefixes == 1 && parent->GetAttributePrefix().CompareNoCase(child->GetAttributePrefix()) != 0)
                 prefixByAttribute[column->GetId()] = parent->GetAttributePrefix();
             if (searchByName == 0) {
@@ -346,6 +350,7 @@ void CTransformationMCDMLD::MigrateKey(CPatteCle* link, const CString& roleText,
             RecordCreated(column);
             link->AddCouple(column, member);
         }
+        previous = column;
         column->SetCounterpart(member->GetCounterpart() ? member->GetCounterpart() : member);
         column->SetMandatory(link->IsMandatory());
         if (buildingInheritanceView && inheritanceView)

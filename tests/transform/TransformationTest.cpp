@@ -176,7 +176,8 @@ TEST(TransformationFixtures, RelativeIdentifierExtendsTheKeyDownTheChain)
 // the chain is made first.
 TEST(TransformationFixtures, RelativeIdentifiersCarryTheWholeKeyDownAChain)
 {
-    for (std::vector<int> order : {std::vector<int>{1, 2, 3}, std::vector<int>{3, 2, 1}}) {
+    std::vector<int> order = {1, 2, 3};
+    do {
         SCOPED_TRACE("relations made in the order " + std::to_string(order[0]) + std::to_string(order[1]) +
                      std::to_string(order[2]));
         Conceptual model;
@@ -203,7 +204,7 @@ TEST(TransformationFixtures, RelativeIdentifiersCarryTheWholeKeyDownAChain)
             EXPECT_NE(link->GetSource(), 0) << name << ": identifying";
             EXPECT_TRUE(link->GetChildTable()->AllKeyAttributesInPrimaryKey(link)) << name;
         }
-    }
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 } // namespace
