@@ -377,11 +377,19 @@ void CTransformationMCDMLD::MigrateKeyToReferencingTables(CTable* table)
     for (int p = table->GetFirstReferencingLinkPos(); p >= 0;)
         if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextReferencingLink(p)))
             links.push_back(link);
-    for (CPatteCle* link : links)
-        if (link->GetChildTable() != table) // a reflexive link would migrate into itself without end
-            MigrateKey(link, CString(), link->GetChildTable() &&
-                                            link->GetChildTable()->AllKeyAttributesInPrimaryKey(link),
-                       FALSE);
+    for (CPatteCle* link : links) {
+        CTable* child = link->GetChildTable();
+        if (!child || child == table) // a reflexive link would migrate into itself without end
+            continue;
+        // A link this run has made or found again says by its flag whether it
+        // identifies its child. One it has not reached yet holds the flag of
+        // an earlier run at best (a model file does not keep it): its columns
+        // tell, as for a link drawn in the logical model.
+        const BOOL identifying = link->GetCounterpart()
+                                     ? child->AllKeyAttributesInPrimaryKey(link)
+                                     : link->GetCoupleCount() > 0 && child->IsIdentifyingLink(link);
+        MigrateKey(link, CString(), identifying, FALSE);
+    }
 }
 
 // --- Relations to tables -------------------------------------------------------------------------
