@@ -312,6 +312,17 @@ void CTransformationMCDMLD::MigrateKey(CPatteCle* link, const CString& roleText,
     for (int k = 0; k < key->GetAttributeCount(); ++k)
         if (CAttribut* member = key->GetAttribute(k))
             members.push_back(member);
+    // A column an earlier run made for this link is taken when a link holds
+    // it, save one with a code of its own that this run has not reached yet:
+    // a link moved from a removed table shares the key column it came with.
+    auto taken = [link, child](CAttribut* column) {
+        for (int p = child->GetFirstForeignKeyPos(); p >= 0;)
+            if (auto* other = DYNAMIC_DOWNCAST(CPatteCle, child->GetNextForeignKey(p));
+                other && other->FindReferencedAttribute(column) &&
+                (other->GetCounterpart() || other->GetTransformCode() == link->GetTransformCode()))
+                return TRUE;
+        return FALSE;
+    };
     for (CAttribut* member : members) {
         CAttribut* column = link->FindForeignKeyAttribute(member);
         if (!column && searchByName == 0 && member->GetTransformCode() != 0) {
@@ -320,7 +331,7 @@ void CTransformationMCDMLD::MigrateKey(CPatteCle* link, const CString& roleText,
                 CAttribut* candidate = child->GetNextAttribute(p);
                 if (candidate && candidate->GetTransformCode() == member->GetTransformCode() &&
                     candidate->GetTransformSubCode() == link->GetTransformCode() && !candidate->GetCounterpart() &&
-                    child->CountForeignKeysWith(candidate) == 0)
+                    !taken(candidate))
                     column = candidate;
             }
             if (column)

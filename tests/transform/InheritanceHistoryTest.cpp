@@ -374,6 +374,20 @@ TEST(TransformationInheritance, MovedLinksKeepOneColumnPerReferencedColumn)
         bool regenerated; // also checked after a regeneration keeping changes
     };
     const Case cases[] = {
+        {"generic identified by AGENCE, removed", 2,
+         [&](Conceptual& m) {
+             relate(m, "RATTACHER", entity(m, "PERSONNE"), m.Entity("AGENCE", {"NUM_AGENCE"}), TRUE);
+         },
+         "CLIENT", "CLIENT(NUM_AGENCE, NUM_PERSONNE, CA, NOM)", "CLIENT.PK_CLIENT(NUM_AGENCE, NUM_PERSONNE)",
+         "FK_PERSONNE_AGENCE_2", "CLIENT.NUM_AGENCE->AGENCE.NUM_AGENCE", true, true},
+        {"generic referred to by COMPTE, removed", 2,
+         [&](Conceptual& m) { relate(m, "DETENIR", m.Entity("COMPTE", {"NUM_COMPTE"}), entity(m, "PERSONNE"), FALSE); },
+         "COMPTE", "COMPTE(NUM_COMPTE, NUM_PERSONNE_CLIENT, NUM_PERSONNE_FOURNISSEUR)", "COMPTE.PK_COMPTE(NUM_COMPTE)",
+         "FK_COMPTE_CLIENT", "COMPTE.NUM_PERSONNE_CLIENT->CLIENT.NUM_PERSONNE", true, false},
+        {"sub-type referring to AGENCE, folded", 3,
+         [&](Conceptual& m) { relate(m, "RATTACHER", entity(m, "CLIENT"), m.Entity("AGENCE", {"NUM_AGENCE"}), FALSE); },
+         "PERSONNE", "PERSONNE(NUM_PERSONNE, NOM, NUM_AGENCE_AGENCE, CA, DELAI)", "PERSONNE.PK_PERSONNE(NUM_PERSONNE)",
+         "FK_CLIENT_AGENCE_2", "PERSONNE.NUM_AGENCE_AGENCE->AGENCE.NUM_AGENCE", false, true},
         // AGENCE gets its key from SITE only after the fold: the moved link,
         // no longer identifying, carries it outside PERSONNE's key.
         {"sub-type identified by a later sub-type, folded", 3,
