@@ -366,6 +366,22 @@ CPatteCle* CopyLink(CTransformationMCDMLD& run, CPatteCle* model, CTable* child,
     return link;
 }
 
+// The destination's copy of a column of the source table: the plain copy
+// this run made of it, else the column of the destination's link to the
+// source that pairs it.
+CAttribut* CopyInDestination(CTable* source, CTable* destination, CAttribut* column)
+{
+    if (auto* copy = DYNAMIC_DOWNCAST(CAttribut, column->GetSecondCounterpart());
+        copy && copy->GetTable() == destination)
+        return copy;
+    for (int p = destination->GetFirstForeignKeyPos(); p >= 0;)
+        if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, destination->GetNextForeignKey(p));
+            link && link->GetParentTable() == source)
+            if (CAttribut* copy = link->FindForeignKeyAttribute(column))
+                return copy;
+    return nullptr;
+}
+
 } // namespace
 
 void CTransformationMCDMLD::MigrateForeignKeys(CTable* source, CTable* destination, CAssociationHeritage* record)
@@ -391,6 +407,20 @@ void CTransformationMCDMLD::MigrateForeignKeys(CTable* source, CTable* destinati
         link->SetMandatory(option == kRemoveSubTypes ? FALSE : key->IsMandatory());
         // A link keeps its columns in the key only where they were key columns.
         const BOOL identifying = source->AllKeyAttributesInPrimaryKey(key) && option != kRemoveSubTypes;
+        link->SetSource(identifying ? 1 : 0);
+        // A column of the link the destination holds already (copied with
+        // the source's content, or a key column its link to the source
+        // brought) carries the moved link rather than a second copy of it.
+        for (int p = key->GetFirstCouplePosition(); p >= 0;) {
+            CCoupleAttributs* couple = key->GetNextCouple(p);
+            CAttribut* column = couple ? couple->GetForeignKeyAttribute() : nullptr;
+            CAttribut* referenced = couple ? couple->GetReferencedAttribute() : nullptr;
+            if (!column || !referenced || link->FindForeignKeyAttribute(referenced))
+                continue;
+            if (CAttribut* copy = CopyInDestination(source, destination, column);
+                copy && !link->FindReferencedAttribute(copy))
+                link->AddCouple(copy, referenced);
+        }
         MigrateKey(link, record->inheritance->GetName(), identifying, FALSE);
         // Every sub-model showing both tables shows the moved link.
         link->ShowInOtherSubModels(TRUE, nullptr);
@@ -419,8 +449,13 @@ void CTransformationMCDMLD::MigrateReferencingKeys(CTable* source, CTable* desti
         } else if (!Keeping(*this) && link->GetName().CompareNoCase(name) != 0) {
             RenameGenerated(link, MakeUnique(name, kForeignKey, link));
         }
+        // The generic table's link goes with it, and so do its columns: each
+        // sub-type's link brings its own.
+        if (option == kRemoveGeneric)
+            key->SetDeleteForeignKeyAttributes(TRUE);
         link->SetMandatory(key->IsMandatory());
         const BOOL identifying = child->AllKeyAttributesInPrimaryKey(key);
+        link->SetSource(identifying ? 1 : 0);
         MigrateKey(link, record->inheritance->GetName(), identifying, option == kRemoveGeneric);
         // Every sub-model showing both tables shows the moved link.
         link->ShowInOtherSubModels(TRUE, nullptr);

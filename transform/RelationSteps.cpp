@@ -268,6 +268,9 @@ CPatteCle* CTransformationMCDMLD::CreateForeignKey(CTable* child, CTable* parent
         foreignKeyCreated = 1;
     }
     link->SetMandatory(mandatory);
+    // The link's source value is its identifying flag: a key that grows
+    // later follows the link down to its child only where it is set.
+    link->SetSource(identifying ? 1 : 0);
     MigrateKey(link, roleText, identifying, roleFromRelation);
     return link;
 }
@@ -301,11 +304,25 @@ void CTransformationMCDMLD::MigrateKey(CPatteCle* link, const CString& roleText,
     CClePrimaire* key = parent ? parent->GetPrimaryKey() : nullptr;
     if (!child || !key)
         return;
-    int position = -1;
+    // The copies of one link follow each other: the next one goes after the
+    // link's last column, found again as the recursion below may insert
+    // columns into this table too.
+    CAttribut* previous = nullptr;
     std::vector<CAttribut*> members;
     for (int k = 0; k < key->GetAttributeCount(); ++k)
         if (CAttribut* member = key->GetAttribute(k))
             members.push_back(member);
+    // A column an earlier run made for this link is taken when a link holds
+    // it, save one with a code of its own that this run has not reached yet:
+    // a link moved from a removed table shares the key column it came with.
+    auto taken = [link, child](CAttribut* column) {
+        for (int p = child->GetFirstForeignKeyPos(); p >= 0;)
+            if (auto* other = DYNAMIC_DOWNCAST(CPatteCle, child->GetNextForeignKey(p));
+                other && other->FindReferencedAttribute(column) &&
+                (other->GetCounterpart() || other->GetTransformCode() == link->GetTransformCode()))
+                return TRUE;
+        return FALSE;
+    };
     for (CAttribut* member : members) {
         CAttribut* column = link->FindForeignKeyAttribute(member);
         if (!column && searchByName == 0 && member->GetTransformCode() != 0) {
@@ -314,7 +331,7 @@ void CTransformationMCDMLD::MigrateKey(CPatteCle* link, const CString& roleText,
                 CAttribut* candidate = child->GetNextAttribute(p);
                 if (candidate && candidate->GetTransformCode() == member->GetTransformCode() &&
                     candidate->GetTransformSubCode() == link->GetTransformCode() && !candidate->GetCounterpart() &&
-                    child->CountForeignKeysWith(candidate) == 0)
+                    !taken(candidate))
                     column = candidate;
             }
             if (column)
@@ -326,10 +343,11 @@ void CTransformationMCDMLD::MigrateKey(CPatteCle* link, const CString& roleText,
                 suffix = parent->GetName();
             else if (member->GetTransformSubCode() == parent->GetTransformCode())
                 suffix = roleText;
+            const int after = previous ? child->FindAttributeIndex(previous->GetId()) : -1;
+            int position = after >= 0 ? after + 1 : -1;
             column = member->CopyToTable(child, &position, identifying, FALSE, !identifying, suffix, identifying);
             if (!column)
                 continue;
-            ++position;
             if (attributePrefixes == 1 && parent->GetAttributePrefix().CompareNoCase(child->GetAttributePrefix()) != 0)
                 prefixByAttribute[column->GetId()] = parent->GetAttributePrefix();
             if (searchByName == 0) {
@@ -343,6 +361,7 @@ void CTransformationMCDMLD::MigrateKey(CPatteCle* link, const CString& roleText,
             RecordCreated(column);
             link->AddCouple(column, member);
         }
+        previous = column;
         column->SetCounterpart(member->GetCounterpart() ? member->GetCounterpart() : member);
         column->SetMandatory(link->IsMandatory());
         if (buildingInheritanceView && inheritanceView)
@@ -369,11 +388,19 @@ void CTransformationMCDMLD::MigrateKeyToReferencingTables(CTable* table)
     for (int p = table->GetFirstReferencingLinkPos(); p >= 0;)
         if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextReferencingLink(p)))
             links.push_back(link);
-    for (CPatteCle* link : links)
-        if (link->GetChildTable() != table) // a reflexive link would migrate into itself without end
-            MigrateKey(link, CString(), link->GetChildTable() &&
-                                            link->GetChildTable()->AllKeyAttributesInPrimaryKey(link),
-                       FALSE);
+    for (CPatteCle* link : links) {
+        CTable* child = link->GetChildTable();
+        if (!child || child == table) // a reflexive link would migrate into itself without end
+            continue;
+        // A link this run has made or found again says by its flag whether it
+        // identifies its child. One it has not reached yet holds the flag of
+        // an earlier run at best (a model file does not keep it): its columns
+        // tell, as for a link drawn in the logical model.
+        const BOOL identifying = link->GetCounterpart()
+                                     ? child->AllKeyAttributesInPrimaryKey(link)
+                                     : link->GetCoupleCount() > 0 && child->IsIdentifyingLink(link);
+        MigrateKey(link, CString(), identifying, FALSE);
+    }
 }
 
 // --- Relations to tables -------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace transform_test;
 
 namespace {
@@ -298,5 +300,124 @@ TEST(TransformationInheritance, TheSqlViewOfAnInheritanceJoinsOrSelectsItsTables
         ASSERT_EQ(view->GetSelectionCount(), 1);
         EXPECT_EQ(view->GetSelectionAt(0)->m_strValue, "F");
         EXPECT_EQ(view->GetSelectionAt(0)->m_lColumn, logical.doc.FindObject(6, "PERSONNE.TYPE")->GetId());
+    }
+}
+
+// COMPTE is identified relatively by the sub-type CLIENT, which only gets
+// its key from the inheritance: that key reaches COMPTE's key, and
+// OPERATION's under it, whichever table ends up holding the clients.
+TEST(TransformationInheritance, AnEntityIdentifiedByASubTypeHoldsTheSubTypeKey)
+{
+    struct Case {
+        long option;
+        const char* parent;      // the table COMPTE refers to
+        const char* accountLink; // COMPTE's link to it
+    };
+    const Case cases[] = {
+        {0, "CLIENT", "FK_COMPTE_CLIENT"},
+        {1, "CLIENT", "FK_COMPTE_CLIENT"},
+        {2, "CLIENT", "FK_COMPTE_CLIENT"},
+        {3, "PERSONNE", "FK_COMPTE_PERSONNE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("option " + std::to_string(c.option));
+        Conceptual model;
+        BuildAccounts(model, c.option);
+        Logical logical;
+        ASSERT_EQ(logical.Generate(model), "");
+        EXPECT_EQ(logical.Key(c.parent), std::string(c.parent) + ".PK_" + c.parent + "(NUM_PERSONNE)");
+        EXPECT_EQ(logical.Columns("COMPTE"), "COMPTE(NUM_PERSONNE, NUM_COMPTE, SOLDE)");
+        EXPECT_EQ(logical.Key("COMPTE"), "COMPTE.PK_COMPTE(NUM_PERSONNE, NUM_COMPTE)");
+        EXPECT_EQ(logical.Key("OPERATION"), "OPERATION.PK_OPERATION(NUM_PERSONNE, NUM_COMPTE, NUM_OPERATION)");
+        EXPECT_EQ(logical.Couples(c.accountLink),
+                  "COMPTE.NUM_PERSONNE->" + std::string(c.parent) + ".NUM_PERSONNE");
+        EXPECT_EQ(logical.Couples("FK_OPERATION_COMPTE"),
+                  "OPERATION.NUM_PERSONNE->COMPTE.NUM_PERSONNE, OPERATION.NUM_COMPTE->COMPTE.NUM_COMPTE");
+        CTable* account = logical.Table("COMPTE");
+        ASSERT_NE(account, nullptr);
+        std::vector<std::string> links;
+        for (int p = account->GetFirstForeignKeyPos(); p >= 0;)
+            if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, account->GetNextForeignKey(p))) {
+                links.push_back(link->GetName().ToUtf8());
+                EXPECT_TRUE(account->AllKeyAttributesInPrimaryKey(link)) << link->GetName().ToUtf8();
+            }
+        EXPECT_EQ(links, (Names{c.accountLink}));
+        const std::string first = Snapshot(logical);
+        ASSERT_EQ(logical.Generate(model, FALSE), "");
+        EXPECT_EQ(Snapshot(logical), first);
+    }
+}
+
+// What a removed table's links become: each moved link is carried by the
+// columns the receiving table holds already, takes the identifying flag it
+// is moved with, and leaves no column of the removed link behind.
+TEST(TransformationInheritance, MovedLinksKeepOneColumnPerReferencedColumn)
+{
+    auto entity = [](Conceptual& model, const char* name) {
+        return DYNAMIC_DOWNCAST(CEntite, model.doc.FindObject(1, name));
+    };
+    auto relate = [](Conceptual& model, const char* name, CEntite* child, CEntite* parent, BOOL relative) {
+        CRelation* relation = model.Relation(name);
+        model.Leg(relation, child, CPatte::kOneOne)->SetRelativeIdentifier(relative);
+        model.Leg(relation, parent, CPatte::kZeroMany);
+    };
+    struct Case {
+        const char* label;
+        long option;
+        std::function<void(Conceptual&)> build;
+        const char* table; // the table that holds the moved link
+        const char* columns;
+        const char* key;
+        const char* link;
+        const char* couples;
+        bool mandatory;
+        bool regenerated; // also checked after a regeneration keeping changes
+    };
+    const Case cases[] = {
+        {"generic identified by AGENCE, removed", 2,
+         [&](Conceptual& m) {
+             relate(m, "RATTACHER", entity(m, "PERSONNE"), m.Entity("AGENCE", {"NUM_AGENCE"}), TRUE);
+         },
+         "CLIENT", "CLIENT(NUM_AGENCE, NUM_PERSONNE, CA, NOM)", "CLIENT.PK_CLIENT(NUM_AGENCE, NUM_PERSONNE)",
+         "FK_PERSONNE_AGENCE_2", "CLIENT.NUM_AGENCE->AGENCE.NUM_AGENCE", true, true},
+        {"generic referred to by COMPTE, removed", 2,
+         [&](Conceptual& m) { relate(m, "DETENIR", m.Entity("COMPTE", {"NUM_COMPTE"}), entity(m, "PERSONNE"), FALSE); },
+         "COMPTE", "COMPTE(NUM_COMPTE, NUM_PERSONNE_CLIENT, NUM_PERSONNE_FOURNISSEUR)", "COMPTE.PK_COMPTE(NUM_COMPTE)",
+         "FK_COMPTE_CLIENT", "COMPTE.NUM_PERSONNE_CLIENT->CLIENT.NUM_PERSONNE", true, false},
+        {"sub-type referring to AGENCE, folded", 3,
+         [&](Conceptual& m) { relate(m, "RATTACHER", entity(m, "CLIENT"), m.Entity("AGENCE", {"NUM_AGENCE"}), FALSE); },
+         "PERSONNE", "PERSONNE(NUM_PERSONNE, NOM, NUM_AGENCE_AGENCE, CA, DELAI)", "PERSONNE.PK_PERSONNE(NUM_PERSONNE)",
+         "FK_CLIENT_AGENCE_2", "PERSONNE.NUM_AGENCE_AGENCE->AGENCE.NUM_AGENCE", false, true},
+        // AGENCE gets its key from SITE only after the fold: the moved link,
+        // no longer identifying, carries it outside PERSONNE's key.
+        {"sub-type identified by a later sub-type, folded", 3,
+         [&](Conceptual& m) {
+             CEntite* agency = m.Entity("AGENCE", {}, {"VILLE"});
+             BuildInheritance(m, "ETRE_SITE", m.Entity("SITE", {"NUM_SITE"}), {agency}, 0);
+             relate(m, "RATTACHER", entity(m, "CLIENT"), agency, TRUE);
+         },
+         "PERSONNE", "PERSONNE(NUM_PERSONNE, NUM_SITE, NOM, CA, DELAI)", "PERSONNE.PK_PERSONNE(NUM_PERSONNE)",
+         "FK_CLIENT_AGENCE_2", "PERSONNE.NUM_SITE->AGENCE.NUM_SITE", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Conceptual model;
+        BuildPeople(model, c.option);
+        c.build(model);
+        Logical logical;
+        ASSERT_EQ(logical.Generate(model), "");
+        EXPECT_EQ(logical.Columns(c.table), c.columns);
+        EXPECT_EQ(logical.Key(c.table), c.key);
+        EXPECT_EQ(logical.Couples(c.link), c.couples);
+        CPatteCle* link = logical.Link(c.link);
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->IsMandatory(), c.mandatory);
+        EXPECT_EQ(link->GetSource() != 0, link->GetChildTable()->AllKeyAttributesInPrimaryKey(link))
+            << "the flag follows the columns";
+        if (c.regenerated) {
+            const std::string first = Snapshot(logical);
+            ASSERT_EQ(logical.Generate(model, FALSE), "");
+            EXPECT_EQ(Snapshot(logical), first);
+        }
     }
 }

@@ -48,6 +48,10 @@ TEST(TransformationRegeneration, KeepingChangesRewritesNoByteOfAnyFixture)
         {"G2", [](Conceptual& m) { BuildPeople(m, 2); }, true},
         {"G3", [](Conceptual& m) { BuildPeople(m, 3); }, true},
         {"H", [](Conceptual& m) { BuildHistorisedClient(m); }},
+        {"I", [](Conceptual& m) { BuildDistricts(m); }},
+        {"I lower links first", [](Conceptual& m) { BuildDistricts(m, {3, 2, 1}); }},
+        {"J0", [](Conceptual& m) { BuildAccounts(m, 0); }},
+        {"J3", [](Conceptual& m) { BuildAccounts(m, 3); }, true},
     };
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.name);
@@ -66,6 +70,49 @@ TEST(TransformationRegeneration, KeepingChangesRewritesNoByteOfAnyFixture)
         const std::vector<BYTE> second = Store(logical.doc);
         EXPECT_EQ(first.size(), second.size());
         EXPECT_TRUE(first == second);
+    }
+}
+
+// The links' identifying flags are not part of the model file: a model
+// read back from its file regenerates as the one still in memory does, also
+// when a relation made first in the run extends the top of a chain.
+TEST(TransformationRegeneration, AModelReadFromItsFileRegeneratesLikeTheOneInMemory)
+{
+    for (bool grown : {false, true}) {
+        SCOPED_TRACE(grown ? "chain grown at its top" : "unchanged");
+        Conceptual model;
+        BuildDistricts(model);
+        if (grown)
+            model.doc.DeleteObject(model.doc.FindObject(2, "DANS_PAYS"), 1);
+        Logical logical;
+        ASSERT_EQ(logical.Generate(model), "");
+        const std::vector<BYTE> saved = Store(logical.doc);
+        if (grown) {
+            CRelation* relation = model.Relation("DANS_PAYS");
+            model.Leg(relation, DYNAMIC_DOWNCAST(CEntite, model.doc.FindObject(1, "REGION")), CPatte::kOneOne)
+                ->SetRelativeIdentifier(TRUE);
+            model.Leg(relation, DYNAMIC_DOWNCAST(CEntite, model.doc.FindObject(1, "PAYS")), CPatte::kOneMany);
+            CObList& objects = model.doc.GetObjectList();
+            objects.RemoveAt(objects.Find(relation));
+            objects.AddHead(relation);
+        }
+        Logical read;
+        {
+            CMemFile file(saved);
+            CArchive ar(&file, CArchive::load);
+            read.doc.AttachArchive(ar);
+            read.doc.Serialize(ar);
+        }
+        ASSERT_EQ(logical.Generate(model, FALSE), "");
+        ASSERT_EQ(read.Generate(model, FALSE), "");
+        EXPECT_EQ(Snapshot(read), Snapshot(logical));
+        EXPECT_EQ(read.Key("QUARTIER"), "QUARTIER.PK_QUARTIER(CODE_PAYS, NUM_REGION, NUM_VILLE, NUM_QUARTIER)");
+        EXPECT_EQ(read.Couples("FK_QUARTIER_VILLE"),
+                  "QUARTIER.CODE_PAYS->VILLE.CODE_PAYS, QUARTIER.NUM_REGION->VILLE.NUM_REGION, "
+                  "QUARTIER.NUM_VILLE->VILLE.NUM_VILLE");
+        if (!grown) {
+            EXPECT_TRUE(Store(read.doc) == saved);
+        }
     }
 }
 

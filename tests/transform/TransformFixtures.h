@@ -202,6 +202,21 @@ inline void BuildOrderLines(Conceptual& model)
     model.doc.GetObjectList().AddHead(deliver);
 }
 
+// I: PAYS <- REGION <- VILLE <- QUARTIER, each identified relatively by
+// the one before; `order` gives the levels whose relation is made first
+// (1 REGION, 2 VILLE, 3 QUARTIER), the top down by default.
+inline void BuildDistricts(Conceptual& model, std::vector<int> order = {1, 2, 3})
+{
+    CEntite* levels[] = {model.Entity("PAYS", {"CODE_PAYS"}, {"NOM_PAYS"}), model.Entity("REGION", {"NUM_REGION"}),
+                         model.Entity("VILLE", {"NUM_VILLE"}, {"NOM_VILLE"}),
+                         model.Entity("QUARTIER", {"NUM_QUARTIER"})};
+    for (int child : order) {
+        CRelation* relation = model.Relation(("DANS_" + levels[child - 1]->GetName()).ToUtf8().c_str());
+        model.Leg(relation, levels[child], CPatte::kOneOne)->SetRelativeIdentifier(TRUE);
+        model.Leg(relation, levels[child - 1], CPatte::kOneMany);
+    }
+}
+
 // An inheritance of `subTypes` under `generic`, generated with `option`.
 inline CHeritage* BuildInheritance(Conceptual& model, const char* name, CEntite* generic,
                                    std::vector<CEntite*> subTypes, long option)
@@ -230,6 +245,23 @@ inline CHeritage* BuildPeople(Conceptual& model, long option)
     CEntite* client = model.Entity("CLIENT", {}, {"CA"});
     CEntite* supplier = model.Entity("FOURNISSEUR", {}, {"DELAI"});
     return BuildInheritance(model, "ETRE", person, {client, supplier}, option);
+}
+
+// J: G, with COMPTE identified relatively by the sub-type CLIENT and
+// OPERATION by COMPTE.
+inline CHeritage* BuildAccounts(Conceptual& model, long option)
+{
+    CHeritage* inheritance = BuildPeople(model, option);
+    CEntite* client = DYNAMIC_DOWNCAST(CEntite, model.doc.FindObject(1, "CLIENT"));
+    CEntite* account = model.Entity("COMPTE", {"NUM_COMPTE"}, {"SOLDE"});
+    CEntite* operation = model.Entity("OPERATION", {"NUM_OPERATION"});
+    CRelation* hold = model.Relation("DETENIR");
+    model.Leg(hold, account, CPatte::kOneOne)->SetRelativeIdentifier(TRUE);
+    model.Leg(hold, client, CPatte::kZeroMany);
+    CRelation* record = model.Relation("PORTER");
+    model.Leg(record, operation, CPatte::kOneOne)->SetRelativeIdentifier(TRUE);
+    model.Leg(record, account, CPatte::kZeroMany);
+    return inheritance;
 }
 
 // H: CLIENT historised "Date+Heure".

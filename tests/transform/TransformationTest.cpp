@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +169,42 @@ TEST(TransformationFixtures, RelativeIdentifierExtendsTheKeyDownTheChain)
     // The table that references LIGNE holds both of its key columns, in the key's order.
     EXPECT_EQ(logical.Couples("FK_LIVRAISON_LIGNE"),
               "LIVRAISON.NUM_COMMANDE->LIGNE.NUM_COMMANDE, LIVRAISON.NUM_LIGNE_LIGNE->LIGNE.NUM_LIGNE");
+}
+
+// Each level's key is the whole key of the level above, then its own
+// identifier, and each link carries that whole key, whichever relation of
+// the chain is made first.
+TEST(TransformationFixtures, RelativeIdentifiersCarryTheWholeKeyDownAChain)
+{
+    std::vector<int> order = {1, 2, 3};
+    do {
+        SCOPED_TRACE("relations made in the order " + std::to_string(order[0]) + std::to_string(order[1]) +
+                     std::to_string(order[2]));
+        Conceptual model;
+        BuildDistricts(model, order);
+        Logical logical;
+        ASSERT_EQ(logical.Generate(model), "");
+        EXPECT_EQ(logical.Key("REGION"), "REGION.PK_REGION(CODE_PAYS, NUM_REGION)");
+        EXPECT_EQ(logical.Key("VILLE"), "VILLE.PK_VILLE(CODE_PAYS, NUM_REGION, NUM_VILLE)");
+        EXPECT_EQ(logical.Key("QUARTIER"), "QUARTIER.PK_QUARTIER(CODE_PAYS, NUM_REGION, NUM_VILLE, NUM_QUARTIER)");
+        EXPECT_EQ(logical.Columns("VILLE"), "VILLE(CODE_PAYS, NUM_REGION, NUM_VILLE, NOM_VILLE)");
+        EXPECT_EQ(logical.Columns("QUARTIER"), "QUARTIER(CODE_PAYS, NUM_REGION, NUM_VILLE, NUM_QUARTIER)");
+        Names links = logical.Names(9);
+        std::sort(links.begin(), links.end());
+        EXPECT_EQ(links, (Names{"FK_QUARTIER_VILLE", "FK_REGION_PAYS", "FK_VILLE_REGION"})) << "one link per relation";
+        EXPECT_EQ(logical.Couples("FK_REGION_PAYS"), "REGION.CODE_PAYS->PAYS.CODE_PAYS");
+        EXPECT_EQ(logical.Couples("FK_VILLE_REGION"),
+                  "VILLE.CODE_PAYS->REGION.CODE_PAYS, VILLE.NUM_REGION->REGION.NUM_REGION");
+        EXPECT_EQ(logical.Couples("FK_QUARTIER_VILLE"),
+                  "QUARTIER.CODE_PAYS->VILLE.CODE_PAYS, QUARTIER.NUM_REGION->VILLE.NUM_REGION, "
+                  "QUARTIER.NUM_VILLE->VILLE.NUM_VILLE");
+        for (const char* name : {"FK_REGION_PAYS", "FK_VILLE_REGION", "FK_QUARTIER_VILLE"}) {
+            CPatteCle* link = logical.Link(name);
+            ASSERT_TRUE(link) << name;
+            EXPECT_NE(link->GetSource(), 0) << name << ": identifying";
+            EXPECT_TRUE(link->GetChildTable()->AllKeyAttributesInPrimaryKey(link)) << name;
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 } // namespace
