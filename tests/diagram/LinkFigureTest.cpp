@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -261,6 +262,34 @@ TEST_F(LinkFigures, ReadingTakesEveryPointWhateverTheCapacityAndRefusesMissingOn
     bytes[36 + 27] = 0x7F;
     CViewerMessageLink refused;
     EXPECT_THROW(Load(doc, bytes, [&](CArchive& ar) { refused.Serialize(ar); }), CArchiveException);
+}
+
+TEST_F(LinkFigures, TheCapacityWordIsANumberWrittenBackNotWhatIsAllocated)
+{
+    doc.SetFileVersion(142);
+    CViewerMessageLink link;
+    const POINT points[] = {{1, 2}, {3, 4}, {5, 6}};
+    link.AddPoints(points, 3, FALSE);
+    auto one = Store(doc, [&](CArchive& ar) { link.Serialize(ar); });
+    one[36 + 28] = 0xFF;
+    one[36 + 29] = 0xFF;
+    constexpr int kCount = 4000;
+    std::vector<unsigned char> many;
+    for (int i = 0; i < kCount; ++i)
+        many.insert(many.end(), one.begin(), one.end());
+    std::vector<std::unique_ptr<CViewerMessageLink>> read;
+    const size_t before = vtest::HeapBytesInUse();
+    Load(doc, many, [&](CArchive& ar) {
+        for (int i = 0; i < kCount; ++i) {
+            read.push_back(std::make_unique<CViewerMessageLink>());
+            read.back()->Serialize(ar);
+        }
+    });
+    const size_t held = vtest::HeapBytesInUse() - before;
+    EXPECT_LT(held, size_t(8) << 20) << "bytes held by " << kCount << " links of 3 points";
+    ASSERT_EQ(read.size(), size_t(kCount));
+    EXPECT_EQ(PointsOf(read.back().get()), (std::vector<POINT>{{1, 2}, {3, 4}, {5, 6}}));
+    EXPECT_EQ(Hex(Store(doc, [&](CArchive& ar) { read.back()->Serialize(ar); })), Hex(one));
 }
 
 // --- Routing and editing ---------------------------------------------------------------------

@@ -88,6 +88,11 @@ std::vector<unsigned char> ModelBytesBeforeClosingRecord(const std::vector<unsig
                                                          const std::string& workspaceName);
 void WriteAll(const std::string& path, const std::string& bytes);
 
+// The bytes the heap holds for the program at this moment (the sanitizer's
+// count under the address sanitizer, the C library's otherwise): what a
+// reader kept is the difference before and after it.
+std::size_t HeapBytesInUse();
+
 // A program for the tests of what is started: it writes what it was given on
 // a pipe that the test reads, so the test waits for the program, not for a
 // time. With `withName` its own path ($0) comes first; with `withInput` what
