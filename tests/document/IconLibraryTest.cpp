@@ -13,6 +13,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "support/model/IconFixtures.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -305,6 +306,78 @@ TEST_F(IconLibraryTest, ReaderRefusesDamagedFilesWithItsMessageAndKeepsNothing)
     CLecteurIcones(result, TRUE).ExtractFromFile(File("absent.EXE").c_str());
     EXPECT_EQ(result.GetSize(), 0);
     EXPECT_TRUE(m_shown.empty());
+}
+
+TEST_F(IconLibraryTest, ReaderVisitsEachResourceDirectoryOnceWithinTheFileSize)
+{
+    using icontest::PutDword;
+    using icontest::PutWord;
+    constexpr std::uint32_t kDir = 0x80000000u;
+    const Bytes icon = icontest::Image(32, 32, 4);
+    // A directory header at `at` with `count` entries (split between the two words).
+    auto header = [](Bytes& r, std::uint32_t at, std::uint32_t count) {
+        PutWord(r, at + 12, count / 2);
+        PutWord(r, at + 14, count - count / 2);
+    };
+    auto entry = [](Bytes& r, std::uint32_t at, std::uint32_t name, std::uint32_t offset) {
+        PutDword(r, at, name);
+        PutDword(r, at + 4, offset);
+    };
+
+    // 2 MB of icon types that all name one icon directory, whose entries all
+    // name one empty language directory but the first, which leads to an icon.
+    Bytes shared;
+    {
+        constexpr std::uint32_t n = 120000;
+        const std::uint32_t icons = 16 + 8 * n, empty = icons + 16 + 8 * n, language = empty + 16;
+        const std::uint32_t data = language + 16 + 8, image = data + 16;
+        header(shared, 0, n);
+        for (std::uint32_t i = 0; i < n; ++i)
+            entry(shared, 16 + 8 * i, 3, kDir | icons);
+        header(shared, icons, n);
+        entry(shared, icons + 16, 1, kDir | language);
+        for (std::uint32_t i = 1; i < n; ++i)
+            entry(shared, icons + 16 + 8 * i, i + 1, kDir | empty);
+        header(shared, empty, 0);
+        header(shared, language, 1);
+        entry(shared, language + 16, 0x409, data);
+        PutDword(shared, data, icontest::kPeSectionAddress + image);
+        PutDword(shared, data + 4, std::uint32_t(icon.size()));
+        shared.resize(image);
+        shared.insert(shared.end(), icon.begin(), icon.end());
+    }
+    // Icon directories laid over each other: each header is read out of the
+    // entries before it and claims tens of thousands of them.
+    Bytes overlaid;
+    {
+        constexpr std::uint32_t n = 20000;
+        const std::uint32_t empty = 16 + 8 * n, base = empty + 16;
+        const std::uint32_t claimed = (empty & 0xFFFF) + (0x8000 | (empty >> 16));
+        header(overlaid, 0, n);
+        for (std::uint32_t i = 0; i < n; ++i)
+            entry(overlaid, 16 + 8 * i, 3, kDir | (base + 8 * i));
+        header(overlaid, empty, 0);
+        for (std::uint32_t i = 0; i < n + claimed + 2; ++i)
+            entry(overlaid, base + 8 * i, 7, kDir | empty);
+    }
+    const struct {
+        const char* name;
+        Bytes bytes;
+        size_t icons;
+        std::vector<CString> shown;
+    } cases[] = {
+        {"shared.exe", icontest::PeFileWithResources(shared), 1, {}},
+        {"overlaid.exe", icontest::PeFileWithResources(overlaid), 0, {Text(CLecteurIcones::kMsgBadResources)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_shown.clear();
+        const auto start = std::chrono::steady_clock::now();
+        const Extracted got = Extract(c.name, c.bytes);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(got.places.size(), c.icons);
+        EXPECT_EQ(m_shown, c.shown);
+    }
 }
 
 TEST_F(IconLibraryTest, ImageFromAnIconFileOrAnExecutableWritesA766ByteIconFile)
