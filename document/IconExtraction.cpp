@@ -111,9 +111,11 @@ BOOL CImageIcone::WriteIconFile(const CString& fileName) const
         const std::vector<BYTE> bytes = IconFileBytes();
         file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         file.Commit();
-    } catch (const CFileException&) {
-        // Written whole or not at all; no message, as the file did open.
+    } catch (const CFileException& failure) {
+        // Written whole or not at all: an icon file already there is as it was.
         file.Abort();
+        ReportFileError(path, failure);
+        return FALSE;
     }
     return TRUE;
 }
