@@ -109,21 +109,26 @@ TEST_F(IconLibraryTest, LibraryFileBytes)
     EXPECT_NE(read.FindIcon("ICO00000.ICO"), nullptr);
 }
 
-TEST_F(IconLibraryTest, LoadingDropsDuplicatesMissingIconsAndNamesOutsideTheIconDirectory)
+TEST_F(IconLibraryTest, LoadingKeepsOnlyTheLibrarysIconFileNamesAndReportsTheOthers)
 {
-    // An icon beside the icon directory, and one in a folder of it: the
-    // library file may not reach either, nor delete them.
+    // Files of the icon directory that are not the library's icon files,
+    // one in a folder of it, and one beside it: the library file may not
+    // reach any of them, nor delete them.
     std::filesystem::create_directory(File("sub"));
     PutIcon("sub/ICO00009.ICO");
     const std::string outside = m_dir.Path() + "/../vandrel-icon-outside.ICO";
     vtest::WriteAll(outside, icontest::Text(icontest::IcoFile({icontest::Image(32, 32, 4)})));
-    PutIcon("ICO00000.ICO");
+    for (const char* name : {"ICO00000.ICO", "ico00003.ico", "ICO1234567890.ICO", "AUTRE.ICO", "ICO0001.ICO",
+                             "ICO00001.ICO.ICO", "ICO0000A.ICO", "ICO12345678901.ICO"})
+        PutIcon(name);
     {
         CBibliothequeIcones written;
         CCategorieIcones* category = written.AddCategory("A");
         category->AddIcon("ICO00000.ICO");
         // Names as another program could have written them.
-        for (const char* name : {"ICO00000.ICO", "ICO00001.ICO", "sub/ICO00009.ICO", "sub\\ICO00009.ICO",
+        for (const char* name : {"ICO00000.ICO", "ICO00001.ICO", "ico00003.ico", "ICO1234567890.ICO",
+                                 CBibliothequeIcones::kFileName, "AUTRE.ICO", "ICO0001.ICO", "ICO00001.ICO.ICO",
+                                 "ICO0000A.ICO", "ICO12345678901.ICO", "sub/ICO00009.ICO", "sub\\ICO00009.ICO",
                                  "../vandrel-icon-outside.ICO", "..", ".", "", "/etc/passwd", "C:ICO00000.ICO"})
             category->AppendIcon(new CIconeBibliotheque(nullptr, name, 22, 0));
         ASSERT_TRUE(written.Save());
@@ -131,14 +136,29 @@ TEST_F(IconLibraryTest, LoadingDropsDuplicatesMissingIconsAndNamesOutsideTheIcon
     CBibliothequeIcones library;
     ASSERT_TRUE(library.Load());
     CCategorieIcones* category = library.GetCategory(library.FindCategory("A"));
-    EXPECT_EQ(Icons(*category), std::vector<std::string>{"ICO00000.ICO"});
+    // A duplicate and a missing file drop out silently.
+    EXPECT_EQ(Icons(*category), (std::vector<std::string>{"ICO00000.ICO", "ico00003.ico", "ICO1234567890.ICO"}));
+    // The others are reported once, naming the first.
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_NE(m_shown[0].Find(CString(File(CBibliothequeIcones::kFileName).c_str())), -1) << m_shown[0].ToUtf8();
     EXPECT_EQ(category->AddIcon("../vandrel-icon-outside.ICO"), FALSE);
+    EXPECT_EQ(category->AddIcon(CBibliothequeIcones::kFileName), FALSE);
+    // What is saved again leaves them out: the next load says nothing.
+    ASSERT_TRUE(library.Save());
+    m_shown.clear();
+    CBibliothequeIcones again;
+    ASSERT_TRUE(again.Load());
     EXPECT_TRUE(m_shown.empty());
 
-    // Deleting the category deletes the files of its own icons only.
+    // Deleting the category deletes the files of its own icons only, even
+    // those of entries put in by hand.
+    category->AppendIcon(new CIconeBibliotheque(nullptr, CBibliothequeIcones::kFileName, 22, 0));
+    category->AppendIcon(new CIconeBibliotheque(nullptr, "AUTRE.ICO", 22, 0));
     ASSERT_TRUE(library.RemoveCategory(category, TRUE));
     EXPECT_FALSE(std::filesystem::exists(File("ICO00000.ICO")));
-    EXPECT_TRUE(std::filesystem::exists(File("sub/ICO00009.ICO")));
+    EXPECT_FALSE(std::filesystem::exists(File("ico00003.ico")));
+    for (const char* kept : {CBibliothequeIcones::kFileName, "AUTRE.ICO", "ICO0001.ICO", "sub/ICO00009.ICO"})
+        EXPECT_TRUE(std::filesystem::exists(File(kept))) << kept;
     EXPECT_TRUE(std::filesystem::exists(outside));
     std::filesystem::remove(outside);
 }
@@ -181,7 +201,7 @@ TEST_F(IconLibraryTest, NamesFindsAndCategories)
 {
     PutIcon("ICO00000.ICO");
     PutIcon("ico00001.ico");
-    vtest::WriteAll(File("WIDE.ICO"), icontest::Text(icontest::IcoFile({icontest::Image(32, 32, 8)})));
+    vtest::WriteAll(File("ICO00007.ICO"), icontest::Text(icontest::IcoFile({icontest::Image(32, 32, 8)})));
     CBibliothequeIcones library;
     CCategorieIcones* first = library.AddCategory("Un");
     CCategorieIcones* second = library.AddCategory("Deux");
@@ -190,11 +210,11 @@ TEST_F(IconLibraryTest, NamesFindsAndCategories)
     EXPECT_TRUE(first->AddIcon("ICO00000.ICO"));
     EXPECT_FALSE(first->AddIcon("ICO00000.ICO"));
     EXPECT_FALSE(first->AddIcon("ICO07777.ICO")) << "no such file";
-    EXPECT_TRUE(first->AddIcon("WIDE.ICO")) << "another format: kept without a picture";
-    EXPECT_EQ(first->GetIconHandle("WIDE.ICO"), nullptr);
+    EXPECT_TRUE(first->AddIcon("ICO00007.ICO")) << "another format: kept without a picture";
+    EXPECT_EQ(first->GetIconHandle("ICO00007.ICO"), nullptr);
     EXPECT_TRUE(second->AddIcon("ico00001.ico"));
     EXPECT_TRUE(second->AddIcon("ICO00000.ICO"));
-    EXPECT_TRUE(second->AddIcon("WIDE.ICO"));
+    EXPECT_TRUE(second->AddIcon("ICO00007.ICO"));
 
     library.m_nNextIconNumber = 0;
     EXPECT_EQ(library.NextIconFileName(), "ICO00002.ICO");
@@ -203,7 +223,7 @@ TEST_F(IconLibraryTest, NamesFindsAndCategories)
     EXPECT_EQ(library.FindIcon(""), nullptr);
     EXPECT_EQ(library.FindIcon("ICO00000.ICO"), first->GetIconHandle("ICO00000.ICO"));
     EXPECT_NE(library.FindIcon("ICO00000.ICO"), second->GetIconHandle("ICO00000.ICO"));
-    EXPECT_EQ(library.FindIcon("WIDE.ICO"), nullptr);
+    EXPECT_EQ(library.FindIcon("ICO00007.ICO"), nullptr);
     EXPECT_EQ(library.FindIcon("ICO00001.ICO"), nullptr) << "finding is exact";
 
     // Removing an icon deletes its file; a scratch category leaves its icons alone.
