@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -274,18 +273,8 @@ TEST_F(LinkFigures, TheCapacityWordIsANumberWrittenBackNotWhatIsAllocated)
     one[36 + 28] = 0xFF;
     one[36 + 29] = 0xFF;
     constexpr int kCount = 4000;
-    std::vector<unsigned char> many;
-    for (int i = 0; i < kCount; ++i)
-        many.insert(many.end(), one.begin(), one.end());
-    std::vector<std::unique_ptr<CViewerMessageLink>> read;
-    const size_t before = vtest::HeapBytesInUse();
-    Load(doc, many, [&](CArchive& ar) {
-        for (int i = 0; i < kCount; ++i) {
-            read.push_back(std::make_unique<CViewerMessageLink>());
-            read.back()->Serialize(ar);
-        }
-    });
-    const size_t held = vtest::HeapBytesInUse() - before;
+    size_t held = 0;
+    const auto read = vtest::ReadCopies<CViewerMessageLink>(doc, one, kCount, held);
     EXPECT_LT(held, size_t(8) << 20) << "bytes held by " << kCount << " links of 3 points";
     ASSERT_EQ(read.size(), size_t(kCount));
     EXPECT_EQ(PointsOf(read.back().get()), (std::vector<POINT>{{1, 2}, {3, 4}, {5, 6}}));

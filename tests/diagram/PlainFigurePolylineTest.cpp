@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -248,18 +247,8 @@ TEST_F(Polylines, TheCapacityWordIsANumberWrittenBackNotWhatIsAllocated)
     one[capacityAt + 1] = 0xFF;
     // Many small records that each claim room for 65,535 points.
     constexpr int kCount = 4000;
-    std::vector<unsigned char> many;
-    for (int i = 0; i < kCount; ++i)
-        many.insert(many.end(), one.begin(), one.end());
-    std::vector<std::unique_ptr<CPolyline>> read;
-    const size_t before = vtest::HeapBytesInUse();
-    Load(doc, many, [&](CArchive& ar) {
-        for (int i = 0; i < kCount; ++i) {
-            read.push_back(std::make_unique<CPolyline>());
-            read.back()->Serialize(ar);
-        }
-    });
-    const size_t held = vtest::HeapBytesInUse() - before;
+    size_t held = 0;
+    const auto read = vtest::ReadCopies<CPolyline>(doc, one, kCount, held);
     EXPECT_LT(held, size_t(8) << 20) << "bytes held by " << kCount << " polylines of 3 points";
     ASSERT_EQ(read.size(), size_t(kCount));
     EXPECT_EQ(Points(*read.back()), (std::vector<POINT>{{1, 2}, {3, 4}, {5, 6}}));
