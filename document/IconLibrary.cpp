@@ -5,7 +5,6 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/Archive.h"
-#include "platform/core/Document.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/IconFile.h"
@@ -16,9 +15,6 @@ IMPLEMENT_SERIAL(CCategorieIcones, CObject, 0)
 IMPLEMENT_SERIAL(CBibliothequeIcones, CLibraryList, 0)
 
 namespace {
-
-// The framework's "cannot open" prompt, followed by the path and the cause.
-constexpr UINT kMsgCannotOpen = 61704;
 
 BOOL IconDirectory(CString& directory) { return GetConfiguredDirectory(kDirIcons, directory); }
 
@@ -222,18 +218,7 @@ BOOL CBibliothequeIcones::Load()
 
 BOOL CBibliothequeIcones::LoadReportingErrors()
 {
-    try {
-        return Load();
-    } catch (const CUserException&) {
-        return FALSE;
-    } catch (const std::exception& error) {
-        CString text = LoadFrameworkString(kMsgCannotOpen) + "\n" + GetLibraryPath();
-        const CString reason(error.what());
-        if (!reason.IsEmpty())
-            text += "\n" + reason;
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
+    return LoadLibraryReportingErrors(GetLibraryPath(), [this] { return Load(); });
 }
 
 BOOL CBibliothequeIcones::Save(CFile* lockHolder)
