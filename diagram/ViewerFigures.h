@@ -298,7 +298,7 @@ private:
     mutable int m_nHitSegment = -1;
     POINT* m_pPoints = nullptr; // owned, new[]
     int m_nPoints = 0;
-    int m_nCapacity = 0;
+    int m_nCapacity = 0; // a number only: see the point arrays of foundation/Polylines.h
     CPoint m_firstAnchor{50, 50};
     CPoint m_secondAnchor{50, 50};
     POINT m_firstArrow[3]{};

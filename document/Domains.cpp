@@ -98,6 +98,11 @@ CString CListDomaines::GetLibraryPath() { return ::GetLibraryPath(kDirDomains, k
 
 BOOL CListDomaines::Load() { return LoadFile(GetLibraryPath()); }
 
+BOOL CListDomaines::LoadReportingErrors()
+{
+    return LoadLibraryReportingErrors(GetLibraryPath(), [this] { return Load(); });
+}
+
 BOOL CListDomaines::LoadFile(const CString& path)
 {
     // Read aside first, so that a damaged file cannot leave half a library.

@@ -45,6 +45,8 @@ public:
 
     // The library file; see LoadFile.
     BOOL Load();
+    // As Load, a damaged file being reported here (0, the library as it was).
+    BOOL LoadReportingErrors();
     // 1 when the file was read. A missing file, or one held by others beyond
     // the retries, gives 0 silently; other open failures are reported. An
     // empty file leaves the list as it was; a damaged one too, and its

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <unordered_set>
 
 namespace {
 
@@ -110,9 +111,11 @@ BOOL CImageIcone::WriteIconFile(const CString& fileName) const
         const std::vector<BYTE> bytes = IconFileBytes();
         file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         file.Commit();
-    } catch (const CFileException&) {
-        // Written whole or not at all; no message, as the file did open.
+    } catch (const CFileException& failure) {
+        // Written whole or not at all: an icon file already there is as it was.
         file.Abort();
+        ReportFileError(path, failure);
+        return FALSE;
     }
     return TRUE;
 }
@@ -318,24 +321,38 @@ void CLecteurIcones::CollectPeResources(DWORD directory)
     struct Entry {
         DWORD name, offset;
     };
+    // A damaged or crafted file may name one directory from many entries,
+    // or from inside itself, or lay directories over each other: each
+    // directory is read once, and all of them together may not hold more
+    // entries than the file has room for, so the walk stays linear.
+    std::unordered_set<DWORD> visited;
+    std::uint64_t entriesLeft = m_nLength / 8;
+    std::vector<BYTE> raw;
+    // The entries of the directory at `offset`; none when it was read already.
     const auto readEntries = [&](DWORD offset) {
+        std::vector<Entry> entries;
+        if (!visited.insert(offset).second)
+            return entries;
         BYTE head[16];
         ReadAt(std::uint64_t(directory) + offset, head, sizeof head);
         const std::uint64_t count = std::uint64_t(Word(head + 12)) + Word(head + 14);
         const std::uint64_t first = std::uint64_t(directory) + offset + sizeof head;
         if (first + 8 * count > m_nLength)
             Fail(kMsgCannotRead);
-        std::vector<Entry> entries;
+        if (count > entriesLeft)
+            Fail(kMsgBadResources);
+        entriesLeft -= count;
+        if (count == 0)
+            return entries;
         try {
+            raw.resize(static_cast<size_t>(8 * count));
             entries.resize(static_cast<size_t>(count));
         } catch (const std::bad_alloc&) {
             Fail(kMsgNoMemory);
         }
-        for (std::uint64_t i = 0; i < count; ++i) {
-            BYTE raw[8];
-            ReadAt(first + 8 * i, raw, sizeof raw);
-            entries[static_cast<size_t>(i)] = {Dword(raw), Dword(raw + 4)};
-        }
+        ReadAt(first, raw.data(), static_cast<UINT>(raw.size()));
+        for (size_t i = 0; i < entries.size(); ++i)
+            entries[i] = {Dword(&raw[8 * i]), Dword(&raw[8 * i + 4])};
         return entries;
     };
     constexpr DWORD kSubdirectory = 0x80000000;

@@ -26,7 +26,8 @@ public:
     HICON CreateIconHandle() const;
     // Writes the image as a one-image icon file `fileName` of the icon
     // directory: a 22-byte header, then the bytes. 0 without an icon
-    // directory, or when the file does not open (reported); 1 once opened.
+    // directory, or when the file cannot be written whole (reported: the
+    // file is then as it was); 1 once written.
     BOOL WriteIconFile(const CString& fileName) const;
     // The same file's bytes, in memory.
     std::vector<BYTE> IconFileBytes() const;

@@ -5,7 +5,6 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/Archive.h"
-#include "platform/core/Document.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/IconFile.h"
@@ -16,9 +15,6 @@ IMPLEMENT_SERIAL(CCategorieIcones, CObject, 0)
 IMPLEMENT_SERIAL(CBibliothequeIcones, CLibraryList, 0)
 
 namespace {
-
-// The framework's "cannot open" prompt, followed by the path and the cause.
-constexpr UINT kMsgCannotOpen = 61704;
 
 BOOL IconDirectory(CString& directory) { return GetConfiguredDirectory(kDirIcons, directory); }
 
@@ -99,8 +95,8 @@ BOOL CCategorieIcones::AddIcon(const CString& name)
     if (FindIconEntry(name))
         return FALSE;
     // A name from a library file that another program may have written: it
-    // must stay inside the icon directory, both to be read and to be deleted.
-    if (!CBibliothequeIcones::IsPlainFileName(name))
+    // must name an icon file, both to be read and to be deleted.
+    if (!CBibliothequeIcones::IsIconFileName(name))
         return FALSE;
     CIconeBibliotheque* icon = CIconeBibliotheque::ReadFromLibrary(name);
     if (!icon)
@@ -116,7 +112,7 @@ BOOL CCategorieIcones::RemoveIcon(CIconeBibliotheque* icon)
         m_icons.RemoveAt(pos);
         CString directory;
         if (IconDirectory(directory)) {
-            if (CBibliothequeIcones::IsPlainFileName(icon->GetName())) {
+            if (CBibliothequeIcones::IsIconFileName(icon->GetName())) {
                 try {
                     CFile::Remove(directory + icon->GetName());
                 } catch (const CFileException&) {
@@ -165,7 +161,10 @@ void CCategorieIcones::Serialize(CArchive& ar)
         for (DWORD i = 0; i < count; ++i) {
             CString name;
             ar >> name;
-            AddIcon(name);
+            if (CBibliothequeIcones::IsIconFileName(name))
+                AddIcon(name);
+            else
+                m_refusedNames.push_back(name);
         }
     }
 }
@@ -178,12 +177,17 @@ CString CBibliothequeIcones::GetLibraryPath()
     return IconDirectory(directory) ? directory + kFileName : CString();
 }
 
-BOOL CBibliothequeIcones::IsPlainFileName(const CString& name)
+BOOL CBibliothequeIcones::IsIconFileName(const CString& name)
 {
-    if (name.IsEmpty() || name == "." || name == "..")
+    // "ICO%05d.ICO" of a number from 0: five to ten digits.
+    constexpr int kAffixes = 3 + 4;
+    const int digits = name.GetLength() - kAffixes;
+    if (digits < 5 || digits > 10)
         return FALSE;
-    for (int i = 0; i < name.GetLength(); ++i)
-        if (IsPathSeparator(name[i]) || name[i] == ':')
+    if (CompareTextNoCase(name.Left(3), "ICO") != 0 || CompareTextNoCase(name.Right(4), ".ICO") != 0)
+        return FALSE;
+    for (int i = 3; i < 3 + digits; ++i)
+        if (name[i] < '0' || name[i] > '9')
             return FALSE;
     return TRUE;
 }
@@ -195,23 +199,26 @@ BOOL CBibliothequeIcones::Load()
         return FALSE;
     // Read aside first, so that a damaged file cannot leave half a library.
     CBibliothequeIcones read;
-    return LoadAside(path, read, TRUE, TRUE);
+    if (!LoadAside(path, read, TRUE, TRUE))
+        return FALSE;
+    // Told once: the entries left out go from the file at its next save.
+    BOOL refused = FALSE;
+    CString first;
+    for (POSITION pos = m_list.GetHeadPosition(); pos;)
+        for (const CString& name : static_cast<CCategorieIcones*>(m_list.GetNext(pos))->TakeRefusedNames())
+            if (!std::exchange(refused, TRUE))
+                first = name;
+    if (refused) {
+        CString directory;
+        IconDirectory(directory);
+        ReportFileError(directory + first, CFileException(CFileException::badPath, -1, directory + first));
+    }
+    return TRUE;
 }
 
 BOOL CBibliothequeIcones::LoadReportingErrors()
 {
-    try {
-        return Load();
-    } catch (const CUserException&) {
-        return FALSE;
-    } catch (const std::exception& error) {
-        CString text = LoadFrameworkString(kMsgCannotOpen) + "\n" + GetLibraryPath();
-        const CString reason(error.what());
-        if (!reason.IsEmpty())
-            text += "\n" + reason;
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
+    return LoadLibraryReportingErrors(GetLibraryPath(), [this] { return Load(); });
 }
 
 BOOL CBibliothequeIcones::Save(CFile* lockHolder)

@@ -9,6 +9,9 @@
 #include "document/WorkspaceLibrary.h"
 #include "platform/ui/GdiObjects.h"
 
+#include <utility>
+#include <vector>
+
 class CFile;
 
 // One icon: its display icon and the file it comes from.
@@ -60,13 +63,14 @@ public:
     CCategorieIcones& operator=(const CCategorieIcones&) = delete;
 
     // Reads the icon file `name` and appends its entry. 0 when the category
-    // has an icon of that exact name, when the name is not a plain file name
-    // of the icon directory, or when the file cannot be read.
+    // has an icon of that exact name, when the name is not one the library
+    // gives its icon files, or when the file cannot be read.
     BOOL AddIcon(const CString& name);
     // Appends an entry made elsewhere (an imported icon); the category owns it.
     void AppendIcon(CIconeBibliotheque* icon) { m_icons.AddTail(icon); }
     // Takes the entry out, deletes its file from the icon directory (a
-    // failure is ignored) and deletes the entry in every case. 1 when it was
+    // failure is ignored; a file of a name the library does not give icons
+    // is never deleted) and deletes the entry in every case. 1 when it was
     // in the category and an icon directory is configured.
     BOOL RemoveIcon(CIconeBibliotheque* icon);
     // Takes the entry out without deleting it or its file.
@@ -76,8 +80,11 @@ public:
     HICON GetIconHandle(const CString& name) const;
 
     // The name, the 32-bit icon count and the icon names; loading adds each
-    // name read with AddIcon (duplicates and unreadable icons drop out).
+    // name read with AddIcon (duplicates and unreadable icons drop out) and
+    // keeps aside the names that are not icon file names of the library.
     void Serialize(CArchive& ar) override;
+    // The names that the last load refused, in file order; emptied.
+    std::vector<CString> TakeRefusedNames() { return std::exchange(m_refusedNames, {}); }
 
     const CString& GetName() const { return m_strName; }
     void SetName(const CString& name) { m_strName = name; }
@@ -90,6 +97,7 @@ public:
 private:
     CString m_strName;
     CObList m_icons{10}; // CIconeBibliotheque
+    std::vector<CString> m_refusedNames;
 };
 
 class CBibliothequeIcones : public CLibraryList {
@@ -100,14 +108,17 @@ public:
     static constexpr const char* kFileName = "VANDREL.DBI";
     // The library file; empty when no icon directory is configured.
     static CString GetLibraryPath();
-    // Whether a name read from the library file may name a file of the icon
-    // directory: a plain name, with no separator, drive or parent.
-    static BOOL IsPlainFileName(const CString& name);
+    // Whether a name read from the library file names an icon file of the
+    // library: "ICO", a number of at least five digits, ".ICO" (letters in
+    // any case), as NextIconFileName makes them. No other file of the icon
+    // directory (the library file itself, say) may be read or deleted as an icon.
+    static BOOL IsIconFileName(const CString& name);
 
     // 1 once the file was read (an empty file leaves the library as it was);
     // 0 without an icon directory or when the file does not open (reported
-    // unless missing). A damaged file leaves the library as it was and its
-    // archive exception passes on.
+    // unless missing). Entries that are not icon file names are left out and
+    // reported once, the first one named. A damaged file leaves the library
+    // as it was and its archive exception passes on.
     BOOL Load();
     // As Load, a damaged file being reported here.
     BOOL LoadReportingErrors();

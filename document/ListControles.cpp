@@ -32,6 +32,11 @@ BOOL CListControles::Load()
     return LoadAside(GetLibraryPath(), read, FALSE, TRUE);
 }
 
+BOOL CListControles::LoadReportingErrors()
+{
+    return LoadLibraryReportingErrors(GetLibraryPath(), [this] { return Load(); });
+}
+
 BOOL CListControles::Save(CFile* lockHolder) { return WriteLibraryFile(GetLibraryPath(), *this, lockHolder); }
 
 BOOL CListControles::CreateDefaults()

@@ -20,6 +20,8 @@ public:
     // when it is missing (silently) or cannot be opened (reported). A damaged
     // file leaves the list as it was and passes the archive exception on.
     BOOL Load();
+    // As Load, a damaged file being reported here (0, the list as it was).
+    BOOL LoadReportingErrors();
     // Writes the library whole; under the edit's reservation when one is
     // held, which it keeps. 0 after reporting a failure.
     BOOL Save(CFile* lockHolder = nullptr);

@@ -75,6 +75,11 @@ BOOL CListModelesTraitement::Load()
     return LoadAside(GetLibraryPath(), read, TRUE, TRUE);
 }
 
+BOOL CListModelesTraitement::LoadReportingErrors()
+{
+    return LoadLibraryReportingErrors(GetLibraryPath(), [this] { return Load(); });
+}
+
 BOOL CListModelesTraitement::Save(CFile* lockHolder)
 {
     return WriteLibraryFile(GetLibraryPath(), *this, lockHolder);

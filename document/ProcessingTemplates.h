@@ -57,6 +57,8 @@ public:
     // damaged file leaves the library as it was and passes the archive
     // exception on.
     BOOL Load();
+    // As Load, a damaged file being reported here (0, the library as it was).
+    BOOL LoadReportingErrors();
     // 1 when written. Without a reservation, the file is written as an
     // exclusive open would; with the edit's reservation, under it (the
     // caller releases it afterwards). A failure is reported.

@@ -4,6 +4,7 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/Archive.h"
+#include "platform/core/Document.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Time.h"
@@ -18,6 +19,8 @@ namespace {
 
 // The buffer size the libraries were always archived with.
 constexpr int kLibraryArchiveBuffer = 512;
+// The framework's "cannot open" prompt, followed by the path and the cause.
+constexpr UINT kMsgCannotOpen = 61704;
 
 // Opens the file, sleeping briefly between attempts while another user holds
 // it, up to the bounded total; any other failure ends at once.
@@ -152,6 +155,22 @@ LibraryReadResult ReadLibraryFile(const CString& path, CObject& library, BOOL re
     }
     file.Close();
     return kLibraryRead;
+}
+
+BOOL LoadLibraryReportingErrors(const CString& path, const std::function<BOOL()>& load)
+{
+    try {
+        return load();
+    } catch (const CUserException&) {
+        return FALSE;
+    } catch (const std::exception& error) {
+        CString text = LoadFrameworkString(kMsgCannotOpen) + "\n" + path;
+        const CString reason(error.what());
+        if (!reason.IsEmpty())
+            text += "\n" + reason;
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
 }
 
 BOOL WriteLibraryFile(const CString& path, CObject& library, CFile* lockHolder)

@@ -9,6 +9,8 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Exception.h"
 
+#include <functional>
+
 class CComboBox;
 class CFile;
 
@@ -70,6 +72,13 @@ constexpr int kLibraryRetryTotalMs = 2000;
 // damaged file passes on.
 LibraryReadResult ReadLibraryFile(const CString& path, CObject& library, BOOL retry, BOOL reportErrors,
                                   BOOL* empty = nullptr);
+
+// Runs a library's load (its Load, which lets the archive exception of a
+// damaged file pass on). Such an exception is reported here, the framework's
+// "cannot open" text with the library's path and the cause, and answers
+// FALSE: the library in memory and its file are then as they were. An
+// abandoned load (CUserException) answers FALSE silently.
+BOOL LoadLibraryReportingErrors(const CString& path, const std::function<BOOL()>& load);
 
 // Writes `library` whole: it is archived in memory first, then replaces the
 // file through a temporary file and a rename. With a reservation held by the

@@ -28,15 +28,21 @@ constexpr double kStraightenRatio = 0.1;
 // Spacing of the loops of links from a figure to itself.
 constexpr int kLoopStep = 9;
 
-// Replaces the block by one `grow` points larger, the points kept.
-void GrowPointArray(POINT*& points, int count, int& capacity, int grow)
+// Makes room for one more point. The capacity number grows as it always did.
+// The block has room for the count rounded up to a multiple of the step: it
+// may be full only when the count is such a multiple, and is then replaced by
+// one a step larger.
+void GrowPointArray(POINT*& points, int count, int& capacity)
 {
-    POINT* larger = AllocPointArray(capacity + grow);
+    if (count >= capacity || !points)
+        capacity += kGrowBy;
+    if (points && count % kGrowBy != 0)
+        return;
+    POINT* larger = AllocPointArray(count + 1);
     if (points && count > 0)
         std::memcpy(larger, points, sizeof(POINT) * static_cast<size_t>(count));
     delete[] points;
     points = larger;
-    capacity += grow;
 }
 
 CPoint CentreOf(const CRect& rect)
@@ -72,12 +78,15 @@ CFigure* HolderOf(CFigure* figure)
 
 // --- Point arrays ------------------------------------------------------------------------
 
-POINT* AllocPointArray(int count) { return new POINT[static_cast<size_t>(std::max(count, 0))](); }
+POINT* AllocPointArray(int count)
+{
+    const size_t steps = (static_cast<size_t>(std::max(count, 0)) + kGrowBy - 1) / kGrowBy;
+    return new POINT[steps * kGrowBy]();
+}
 
 void AppendPolylinePoint(POINT*& points, int& count, int& capacity, POINT point, BOOL allowDuplicate)
 {
-    if (count >= capacity || !points)
-        GrowPointArray(points, count, capacity, kGrowBy);
+    GrowPointArray(points, count, capacity);
     if (!allowDuplicate && count > 0 && points[count - 1] == point)
         return;
     points[count++] = point;
@@ -87,8 +96,7 @@ int InsertPolylinePoint(int index, POINT*& points, int& count, int& capacity, PO
 {
     if (index < 0)
         return index;
-    if (count >= capacity || !points)
-        GrowPointArray(points, count, capacity, kGrowBy);
+    GrowPointArray(points, count, capacity);
     // After the last point at most: an index beyond it appends.
     const int at = std::min(index + 1, count);
     std::memmove(points + at + 1, points + at, sizeof(POINT) * static_cast<size_t>(count - at));

@@ -19,15 +19,24 @@ class CVuePartielle;
 class CMapIdToOb;
 
 // --- Point arrays ------------------------------------------------------------------------
+// `capacity` is the number that model files carry beside the count: it grows
+// by 10 each time the count reaches it, as the arrays of the original program
+// did, but it is only a number. Memory follows the count: a block always has
+// room for its count rounded up to a multiple of 10, so that a capacity word
+// read from a file, whatever it says, never decides what is allocated.
+
+// A block with room for `count` points rounded up to a multiple of 10.
 POINT* AllocPointArray(int count);
-// A full array is replaced by one 10 points larger; a point equal to the last
-// one is skipped unless duplicates are allowed.
+// The capacity grows by 10 when the count has reached it; a full block is
+// replaced by one 10 points larger. A point equal to the last one is skipped
+// unless duplicates are allowed.
 void AppendPolylinePoint(POINT*& points, int& count, int& capacity, POINT point, BOOL allowDuplicate);
-// Inserts after `index` (a negative index changes nothing); the new count.
+// Inserts after `index` (a negative index changes nothing), growing as
+// AppendPolylinePoint does; the new count.
 int InsertPolylinePoint(int index, POINT*& points, int& count, int& capacity, POINT point);
 // An index outside the points changes nothing.
 void RemovePolylinePoint(int index, POINT* points, int& count);
-// Keeps the first and the last point in a new block of 10.
+// Keeps the first and the last point in a new block of 10, the capacity 10.
 void ReducePolylineToEnds(POINT*& points, int& count, int& capacity);
 // Both halves share the middle point, which is returned; they are new blocks
 // (none for an empty route).

@@ -17,6 +17,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WindowSupport.h"
+#include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
@@ -186,6 +187,21 @@ BOOL CWorkbenchApp::InitInstance()
     if (!g_idleTimer)
         g_idleTimer = AfxSetThreadTimer(kIdleTimerPeriod, IdleTimerProc);
     return TRUE;
+}
+
+int CWorkbenchApp::RunProgram(int argc, char** argv)
+{
+    int code = 1;
+    // Reported as the event loop reports what its handlers let go.
+    AfxCallFromEventLoop([&] {
+        SetCommandLine(argc, argv);
+        if (!InitInstance()) {
+            ExitInstance();
+            return;
+        }
+        code = Run();
+    });
+    return code;
 }
 
 int CWorkbenchApp::Run()

@@ -206,11 +206,13 @@ CMainFrame::CMainFrame()
     m_nClipboardFormat = RegisterClipboardFormat(AfxLoadString(kIdsProductName));
     m_strRememberedText.Empty();
     LoadColours();
+    // A damaged library is reported and left as it is: the program starts
+    // without it (with the default check profiles).
     m_pControles = std::make_unique<CListControles>();
-    if (!m_pControles->Load())
+    if (!m_pControles->LoadReportingErrors())
         m_pControles->CreateDefaults();
     m_pDomaines = std::make_unique<CListDomaines>();
-    m_pDomaines->Load();
+    m_pDomaines->LoadReportingErrors();
     m_pOptionsGenerales = std::make_unique<COptionsGenerales>();
     m_pOptionsGenerales->LoadFromProfile();
     m_pStatusBar = std::make_unique<CMessageStatusBar>();
@@ -236,7 +238,7 @@ CMainFrame::CMainFrame()
             m_typologies[i]->CreateDefaults();
     }
     m_pTemplates = std::make_unique<CListModelesTraitement>();
-    m_pTemplates->Load();
+    m_pTemplates->LoadReportingErrors();
     // PENDING: the explorer options sheet (explorer step); its values load here.
     LoadExplorerOptions();
     // PENDING: the results window's own dialog (rich edit, generation step); an empty pane until then.

@@ -44,6 +44,11 @@ public:
     const CString& GetCommandLineFile() const { return m_strCommandLineFile; }
     BOOL InitInstance() override;
     int Run() override;
+    // What the program's main does: the command line, the start, the message
+    // loop and the end; the program's exit code. A start refused ends with 1;
+    // so does an exception that reaches here, after it was reported in a
+    // message box (never a silent end).
+    int RunProgram(int argc, char** argv);
     BOOL OnIdle(LONG count) override;
     int ExitInstance() override;
     // Text-editor documents first, then the others, template by template;

@@ -1,6 +1,7 @@
 // The workbench program: the application object starts the main window
 // (opening the file named on the command line), runs until the window
-// closes and keeps what the profile holds between runs.
+// closes and keeps what the profile holds between runs; what goes wrong on
+// the way is shown in a message box before the program ends.
 
 #include "platform/ui/MessageBoxUI.h"
 #include "shell/WorkbenchApp.h"
@@ -9,10 +10,5 @@ int main(int argc, char** argv)
 {
     CWorkbenchApp app;
     InstallScreenMessageBoxes();
-    app.SetCommandLine(argc, argv);
-    if (!app.InitInstance()) {
-        app.ExitInstance();
-        return 1;
-    }
-    return app.Run();
+    return app.RunProgram(argc, argv);
 }

@@ -48,8 +48,9 @@ void CPolyline::ReleasePoints()
 void CPolyline::ReplacePoints(const POINT* points, int count, int capacity)
 {
     ReleasePoints();
-    m_nCapacity = std::max(count, capacity);
-    m_pPoints = AllocPointArray(m_nCapacity);
+    // The capacity word is kept as read, to be written back; memory follows the count.
+    m_nCapacity = capacity;
+    m_pPoints = AllocPointArray(count);
     std::copy(points, points + count, m_pPoints);
     m_nCount = count;
 }
@@ -97,7 +98,6 @@ void CPolyline::Serialize(CArchive& ar)
         Point16ToPoint(point, stored);
     }
     m_nLineValue = line;
-    // The array holds every point read, whatever the capacity word says.
     ReplacePoints(points.data(), count, capacity);
 }
 

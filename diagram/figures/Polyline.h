@@ -65,6 +65,7 @@ public:
 
     int GetKind() const { return m_nKind; }
     int GetPointCount() const { return m_nCount; }
+    // The capacity word of the files, kept as read (not what is allocated).
     int GetCapacity() const { return m_nCapacity; }
     CPoint GetPoint(int index) const { return m_pPoints[index]; }
     int GetLineValue() const { return m_nLineValue; }
@@ -87,7 +88,7 @@ private:
     int m_nLineValue = 1;
     int m_nLastHit = -1;
     int m_nCount = 0;
-    int m_nCapacity = 0;
+    int m_nCapacity = 0;        // a number only: see the point arrays of foundation/Polylines.h
     POINT* m_pPoints = nullptr; // owned, new[]
     CObList m_oldGeometry;      // records of files before version 100, owned
 };

@@ -127,7 +127,6 @@ void CViewerMessageLink::Serialize(CArchive& ar)
         ar >> stored;
         Point16ToPoint(point, stored);
     }
-    // The array holds every point read, whatever the capacity word says.
     ReplacePoints(points.data(), count, capacity);
     readHead(m_secondArrow);
     readHead(m_firstArrow);
@@ -136,8 +135,9 @@ void CViewerMessageLink::Serialize(CArchive& ar)
 void CViewerMessageLink::ReplacePoints(const POINT* points, int count, int capacity)
 {
     ClearPoints();
-    m_nCapacity = std::max(count, capacity);
-    m_pPoints = AllocPointArray(m_nCapacity);
+    // The capacity word is kept as read, to be written back; memory follows the count.
+    m_nCapacity = capacity;
+    m_pPoints = AllocPointArray(count);
     std::copy(points, points + count, m_pPoints);
     m_nPoints = count;
 }

@@ -263,6 +263,24 @@ TEST_F(LinkFigures, ReadingTakesEveryPointWhateverTheCapacityAndRefusesMissingOn
     EXPECT_THROW(Load(doc, bytes, [&](CArchive& ar) { refused.Serialize(ar); }), CArchiveException);
 }
 
+TEST_F(LinkFigures, TheCapacityWordIsANumberWrittenBackNotWhatIsAllocated)
+{
+    doc.SetFileVersion(142);
+    CViewerMessageLink link;
+    const POINT points[] = {{1, 2}, {3, 4}, {5, 6}};
+    link.AddPoints(points, 3, FALSE);
+    auto one = Store(doc, [&](CArchive& ar) { link.Serialize(ar); });
+    one[36 + 28] = 0xFF;
+    one[36 + 29] = 0xFF;
+    constexpr int kCount = 4000;
+    size_t held = 0;
+    const auto read = vtest::ReadCopies<CViewerMessageLink>(doc, one, kCount, held);
+    EXPECT_LT(held, size_t(8) << 20) << "bytes held by " << kCount << " links of 3 points";
+    ASSERT_EQ(read.size(), size_t(kCount));
+    EXPECT_EQ(PointsOf(read.back().get()), (std::vector<POINT>{{1, 2}, {3, 4}, {5, 6}}));
+    EXPECT_EQ(Hex(Store(doc, [&](CArchive& ar) { read.back()->Serialize(ar); })), Hex(one));
+}
+
 // --- Routing and editing ---------------------------------------------------------------------
 
 TEST_F(LinkFigures, LinkToItselfLoopsOnTheLeftSide)

@@ -236,6 +236,36 @@ TEST_F(Polylines, RubberBandShowsOnlyWhatTheDragChanges)
     dc.SelectObject(old);
 }
 
+TEST_F(Polylines, TheCapacityWordIsANumberWrittenBackNotWhatIsAllocated)
+{
+    CPolyline written(CPolyline::kOpen);
+    const POINT points[] = {{1, 2}, {3, 4}, {5, 6}};
+    written.AddPoints(points, 3);
+    auto one = Store(doc, [&](CArchive& ar) { written.Serialize(ar); });
+    const size_t capacityAt = one.size() - 3 * 4 - 2;
+    one[capacityAt] = 0xFF;
+    one[capacityAt + 1] = 0xFF;
+    // Many small records that each claim room for 65,535 points.
+    constexpr int kCount = 4000;
+    size_t held = 0;
+    const auto read = vtest::ReadCopies<CPolyline>(doc, one, kCount, held);
+    EXPECT_LT(held, size_t(8) << 20) << "bytes held by " << kCount << " polylines of 3 points";
+    ASSERT_EQ(read.size(), size_t(kCount));
+    EXPECT_EQ(Points(*read.back()), (std::vector<POINT>{{1, 2}, {3, 4}, {5, 6}}));
+    EXPECT_EQ(read.back()->GetCapacity(), 0xFFFF);
+    EXPECT_EQ(vtest::Hex(Store(doc, [&](CArchive& ar) { read.back()->Serialize(ar); })), vtest::Hex(one));
+
+    // Points added after them find room; the number grows only past the count it names.
+    std::vector<POINT> more;
+    for (int i = 0; i < 30; ++i)
+        more.push_back(POINT{10 + i, 20 + 2 * i});
+    read.back()->AddPoints(more.data(), static_cast<int>(more.size()));
+    ASSERT_EQ(read.back()->GetPointCount(), 33);
+    EXPECT_EQ(read.back()->GetPoint(2), CPoint(5, 6));
+    EXPECT_EQ(read.back()->GetPoint(32), CPoint(39, 78));
+    EXPECT_EQ(read.back()->GetCapacity(), 0xFFFF);
+}
+
 TEST_F(Polylines, ReadingKeepsEveryPointAndOlderFilesPlaceThemPerSubModel)
 {
     // A count of 3 with a capacity word of 0 still holds its three points.
@@ -249,7 +279,7 @@ TEST_F(Polylines, ReadingKeepsEveryPointAndOlderFilesPlaceThemPerSubModel)
     CPolyline read;
     Load(doc, bytes, [&](CArchive& ar) { read.Serialize(ar); });
     EXPECT_EQ(Points(read), (std::vector<POINT>{{1, 2}, {3, 4}, {5, 6}}));
-    EXPECT_GE(read.GetCapacity(), 3);
+    EXPECT_EQ(read.GetCapacity(), 0) << "the word is kept as read";
     // A count beyond what the file holds is refused.
     bytes[capacityAt - 2] = 200;
     CPolyline refused;

@@ -20,7 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <linux/capability.h>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -286,6 +291,85 @@ TEST_F(IconLibraryDialogs, AnotherProgramsReservationOpensItReadOnly)
     EXPECT_TRUE(Exists("ICO00000.ICO"));
     for (int fd : {ready[0], ready[1], release[0], release[1]})
         ::close(fd);
+}
+
+// This thread without the power to pass over file permissions, which the
+// root user of a test machine has; given back at the end of the scope.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride()
+    {
+        ::syscall(SYS_capget, &m_header, m_saved);
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        ::syscall(SYS_capset, &m_header, reduced);
+    }
+    ~WithoutPermissionOverride() { ::syscall(SYS_capset, &m_header, m_saved); }
+    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+};
+
+// Files of this process may not grow beyond `bytes` (as on a full disk); a
+// write past it fails instead of ending the process.
+class WithFileSizeLimit {
+public:
+    explicit WithFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit reduced{bytes, m_saved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &reduced);
+    }
+    ~WithFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    WithFileSizeLimit(const WithFileSizeLimit&) = delete;
+    WithFileSizeLimit& operator=(const WithFileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST_F(IconLibraryDialogs, AnImportedIconWhoseFileCannotBeWrittenIsReportedAndJoinsNothing)
+{
+    vtest::TempDir sources;
+    const std::string ico = sources.File("source.ico");
+    vtest::WriteAll(ico, icontest::Text(icontest::IcoFile({icontest::Image(32, 32, 4, 2)})));
+    const std::vector<std::string> listing = vtest::Listing(m_dir.Path());
+    for (const char* folder : {"read-only folder", "full disk"}) {
+        SCOPED_TRACE(folder);
+        const bool readOnly = std::string(folder) == "read-only folder";
+        const size_t shown = m_driver.MessageBoxes().size();
+        CObList chosen;
+        ImportAll(ico);
+        INT_PTR answer = 0;
+        {
+            std::filesystem::permissions(m_dir.Path(), readOnly ? std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec
+                                                                : std::filesystem::perms::owner_all);
+            const WithoutPermissionOverride withoutOverride;
+            std::optional<WithFileSizeLimit> limit;
+            if (!readOnly)
+                limit.emplace(100);
+            I import(m_library, chosen);
+            answer = import.DoModal();
+        }
+        std::filesystem::permissions(m_dir.Path(), std::filesystem::perms::owner_all);
+        EXPECT_EQ(answer, IDOK);
+        EXPECT_TRUE(chosen.IsEmpty()) << "the icon stays out of the library";
+        for (POSITION pos = chosen.GetHeadPosition(); pos;)
+            delete chosen.GetNext(pos);
+        ASSERT_EQ(m_driver.MessageBoxes().size(), shown + 1);
+        const CString& text = m_driver.MessageBoxes().back().text;
+        EXPECT_NE(text.Find("ICO00002.ICO"), -1) << text.ToUtf8();
+        EXPECT_EQ(vtest::Listing(m_dir.Path()), listing) << "no icon file, no temporary left";
+    }
 }
 
 TEST_F(IconLibraryDialogs, ProtectedLibraryIsConsultedWithTheNotice)

@@ -13,6 +13,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "support/model/IconFixtures.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -108,21 +109,26 @@ TEST_F(IconLibraryTest, LibraryFileBytes)
     EXPECT_NE(read.FindIcon("ICO00000.ICO"), nullptr);
 }
 
-TEST_F(IconLibraryTest, LoadingDropsDuplicatesMissingIconsAndNamesOutsideTheIconDirectory)
+TEST_F(IconLibraryTest, LoadingKeepsOnlyTheLibrarysIconFileNamesAndReportsTheOthers)
 {
-    // An icon beside the icon directory, and one in a folder of it: the
-    // library file may not reach either, nor delete them.
+    // Files of the icon directory that are not the library's icon files,
+    // one in a folder of it, and one beside it: the library file may not
+    // reach any of them, nor delete them.
     std::filesystem::create_directory(File("sub"));
     PutIcon("sub/ICO00009.ICO");
     const std::string outside = m_dir.Path() + "/../vandrel-icon-outside.ICO";
     vtest::WriteAll(outside, icontest::Text(icontest::IcoFile({icontest::Image(32, 32, 4)})));
-    PutIcon("ICO00000.ICO");
+    for (const char* name : {"ICO00000.ICO", "ico00003.ico", "ICO1234567890.ICO", "AUTRE.ICO", "ICO0001.ICO",
+                             "ICO00001.ICO.ICO", "ICO0000A.ICO", "ICO12345678901.ICO"})
+        PutIcon(name);
     {
         CBibliothequeIcones written;
         CCategorieIcones* category = written.AddCategory("A");
         category->AddIcon("ICO00000.ICO");
         // Names as another program could have written them.
-        for (const char* name : {"ICO00000.ICO", "ICO00001.ICO", "sub/ICO00009.ICO", "sub\\ICO00009.ICO",
+        for (const char* name : {"ICO00000.ICO", "ICO00001.ICO", "ico00003.ico", "ICO1234567890.ICO",
+                                 CBibliothequeIcones::kFileName, "AUTRE.ICO", "ICO0001.ICO", "ICO00001.ICO.ICO",
+                                 "ICO0000A.ICO", "ICO12345678901.ICO", "sub/ICO00009.ICO", "sub\\ICO00009.ICO",
                                  "../vandrel-icon-outside.ICO", "..", ".", "", "/etc/passwd", "C:ICO00000.ICO"})
             category->AppendIcon(new CIconeBibliotheque(nullptr, name, 22, 0));
         ASSERT_TRUE(written.Save());
@@ -130,14 +136,29 @@ TEST_F(IconLibraryTest, LoadingDropsDuplicatesMissingIconsAndNamesOutsideTheIcon
     CBibliothequeIcones library;
     ASSERT_TRUE(library.Load());
     CCategorieIcones* category = library.GetCategory(library.FindCategory("A"));
-    EXPECT_EQ(Icons(*category), std::vector<std::string>{"ICO00000.ICO"});
+    // A duplicate and a missing file drop out silently.
+    EXPECT_EQ(Icons(*category), (std::vector<std::string>{"ICO00000.ICO", "ico00003.ico", "ICO1234567890.ICO"}));
+    // The others are reported once, naming the first.
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_NE(m_shown[0].Find(CString(File(CBibliothequeIcones::kFileName).c_str())), -1) << m_shown[0].ToUtf8();
     EXPECT_EQ(category->AddIcon("../vandrel-icon-outside.ICO"), FALSE);
+    EXPECT_EQ(category->AddIcon(CBibliothequeIcones::kFileName), FALSE);
+    // What is saved again leaves them out: the next load says nothing.
+    ASSERT_TRUE(library.Save());
+    m_shown.clear();
+    CBibliothequeIcones again;
+    ASSERT_TRUE(again.Load());
     EXPECT_TRUE(m_shown.empty());
 
-    // Deleting the category deletes the files of its own icons only.
+    // Deleting the category deletes the files of its own icons only, even
+    // those of entries put in by hand.
+    category->AppendIcon(new CIconeBibliotheque(nullptr, CBibliothequeIcones::kFileName, 22, 0));
+    category->AppendIcon(new CIconeBibliotheque(nullptr, "AUTRE.ICO", 22, 0));
     ASSERT_TRUE(library.RemoveCategory(category, TRUE));
     EXPECT_FALSE(std::filesystem::exists(File("ICO00000.ICO")));
-    EXPECT_TRUE(std::filesystem::exists(File("sub/ICO00009.ICO")));
+    EXPECT_FALSE(std::filesystem::exists(File("ico00003.ico")));
+    for (const char* kept : {CBibliothequeIcones::kFileName, "AUTRE.ICO", "ICO0001.ICO", "sub/ICO00009.ICO"})
+        EXPECT_TRUE(std::filesystem::exists(File(kept))) << kept;
     EXPECT_TRUE(std::filesystem::exists(outside));
     std::filesystem::remove(outside);
 }
@@ -180,7 +201,7 @@ TEST_F(IconLibraryTest, NamesFindsAndCategories)
 {
     PutIcon("ICO00000.ICO");
     PutIcon("ico00001.ico");
-    vtest::WriteAll(File("WIDE.ICO"), icontest::Text(icontest::IcoFile({icontest::Image(32, 32, 8)})));
+    vtest::WriteAll(File("ICO00007.ICO"), icontest::Text(icontest::IcoFile({icontest::Image(32, 32, 8)})));
     CBibliothequeIcones library;
     CCategorieIcones* first = library.AddCategory("Un");
     CCategorieIcones* second = library.AddCategory("Deux");
@@ -189,11 +210,11 @@ TEST_F(IconLibraryTest, NamesFindsAndCategories)
     EXPECT_TRUE(first->AddIcon("ICO00000.ICO"));
     EXPECT_FALSE(first->AddIcon("ICO00000.ICO"));
     EXPECT_FALSE(first->AddIcon("ICO07777.ICO")) << "no such file";
-    EXPECT_TRUE(first->AddIcon("WIDE.ICO")) << "another format: kept without a picture";
-    EXPECT_EQ(first->GetIconHandle("WIDE.ICO"), nullptr);
+    EXPECT_TRUE(first->AddIcon("ICO00007.ICO")) << "another format: kept without a picture";
+    EXPECT_EQ(first->GetIconHandle("ICO00007.ICO"), nullptr);
     EXPECT_TRUE(second->AddIcon("ico00001.ico"));
     EXPECT_TRUE(second->AddIcon("ICO00000.ICO"));
-    EXPECT_TRUE(second->AddIcon("WIDE.ICO"));
+    EXPECT_TRUE(second->AddIcon("ICO00007.ICO"));
 
     library.m_nNextIconNumber = 0;
     EXPECT_EQ(library.NextIconFileName(), "ICO00002.ICO");
@@ -202,7 +223,7 @@ TEST_F(IconLibraryTest, NamesFindsAndCategories)
     EXPECT_EQ(library.FindIcon(""), nullptr);
     EXPECT_EQ(library.FindIcon("ICO00000.ICO"), first->GetIconHandle("ICO00000.ICO"));
     EXPECT_NE(library.FindIcon("ICO00000.ICO"), second->GetIconHandle("ICO00000.ICO"));
-    EXPECT_EQ(library.FindIcon("WIDE.ICO"), nullptr);
+    EXPECT_EQ(library.FindIcon("ICO00007.ICO"), nullptr);
     EXPECT_EQ(library.FindIcon("ICO00001.ICO"), nullptr) << "finding is exact";
 
     // Removing an icon deletes its file; a scratch category leaves its icons alone.
@@ -305,6 +326,78 @@ TEST_F(IconLibraryTest, ReaderRefusesDamagedFilesWithItsMessageAndKeepsNothing)
     CLecteurIcones(result, TRUE).ExtractFromFile(File("absent.EXE").c_str());
     EXPECT_EQ(result.GetSize(), 0);
     EXPECT_TRUE(m_shown.empty());
+}
+
+TEST_F(IconLibraryTest, ReaderVisitsEachResourceDirectoryOnceWithinTheFileSize)
+{
+    using icontest::PutDword;
+    using icontest::PutWord;
+    constexpr std::uint32_t kDir = 0x80000000u;
+    const Bytes icon = icontest::Image(32, 32, 4);
+    // A directory header at `at` with `count` entries (split between the two words).
+    auto header = [](Bytes& r, std::uint32_t at, std::uint32_t count) {
+        PutWord(r, at + 12, count / 2);
+        PutWord(r, at + 14, count - count / 2);
+    };
+    auto entry = [](Bytes& r, std::uint32_t at, std::uint32_t name, std::uint32_t offset) {
+        PutDword(r, at, name);
+        PutDword(r, at + 4, offset);
+    };
+
+    // 2 MB of icon types that all name one icon directory, whose entries all
+    // name one empty language directory but the first, which leads to an icon.
+    Bytes shared;
+    {
+        constexpr std::uint32_t n = 120000;
+        const std::uint32_t icons = 16 + 8 * n, empty = icons + 16 + 8 * n, language = empty + 16;
+        const std::uint32_t data = language + 16 + 8, image = data + 16;
+        header(shared, 0, n);
+        for (std::uint32_t i = 0; i < n; ++i)
+            entry(shared, 16 + 8 * i, 3, kDir | icons);
+        header(shared, icons, n);
+        entry(shared, icons + 16, 1, kDir | language);
+        for (std::uint32_t i = 1; i < n; ++i)
+            entry(shared, icons + 16 + 8 * i, i + 1, kDir | empty);
+        header(shared, empty, 0);
+        header(shared, language, 1);
+        entry(shared, language + 16, 0x409, data);
+        PutDword(shared, data, icontest::kPeSectionAddress + image);
+        PutDword(shared, data + 4, std::uint32_t(icon.size()));
+        shared.resize(image);
+        shared.insert(shared.end(), icon.begin(), icon.end());
+    }
+    // Icon directories laid over each other: each header is read out of the
+    // entries before it and claims tens of thousands of them.
+    Bytes overlaid;
+    {
+        constexpr std::uint32_t n = 20000;
+        const std::uint32_t empty = 16 + 8 * n, base = empty + 16;
+        const std::uint32_t claimed = (empty & 0xFFFF) + (0x8000 | (empty >> 16));
+        header(overlaid, 0, n);
+        for (std::uint32_t i = 0; i < n; ++i)
+            entry(overlaid, 16 + 8 * i, 3, kDir | (base + 8 * i));
+        header(overlaid, empty, 0);
+        for (std::uint32_t i = 0; i < n + claimed + 2; ++i)
+            entry(overlaid, base + 8 * i, 7, kDir | empty);
+    }
+    const struct {
+        const char* name;
+        Bytes bytes;
+        size_t icons;
+        std::vector<CString> shown;
+    } cases[] = {
+        {"shared.exe", icontest::PeFileWithResources(shared), 1, {}},
+        {"overlaid.exe", icontest::PeFileWithResources(overlaid), 0, {Text(CLecteurIcones::kMsgBadResources)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_shown.clear();
+        const auto start = std::chrono::steady_clock::now();
+        const Extracted got = Extract(c.name, c.bytes);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(got.places.size(), c.icons);
+        EXPECT_EQ(m_shown, c.shown);
+    }
 }
 
 TEST_F(IconLibraryTest, ImageFromAnIconFileOrAnExecutableWritesA766ByteIconFile)

@@ -26,8 +26,12 @@
 #include "dialogs/panes/PropertiesWindow.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/Domains.h"
+#include "document/IconLibrary.h"
+#include "document/ListControles.h"
 #include "document/ProcessingTemplates.h"
 #include "editor/EditDocument.h"
+#include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
@@ -53,8 +57,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -552,6 +558,99 @@ TEST_F(WorkbenchScenario, TheSqlViewEditorCommandTwiceShowsOneEditorWindow)
 
 // The activity tool's tip names the activity as the current sub-model's
 // template does, cut to what the request holds; other tools keep theirs.
+// A damaged library of the installation: the start says so, the main window
+// comes up without it (with the default check profiles) and the file is left
+// as it was, for whoever can mend it.
+TEST_F(WorkbenchScenario, ADamagedLibraryIsReportedAndTheProgramStartsWithoutIt)
+{
+    for (int kind : {kDirDomains, kDirCheckProfiles, kDirTemplates, kDirIcons})
+        WriteRegString(GetDLLText(30), GetDLLText(31 + kind), CString(m_files.Path().c_str()));
+    const struct {
+        const char* file;
+        std::function<BOOL()> write; // as the library itself writes it
+    } cases[] = {
+        {CListControles::kFileName,
+         [] {
+             CListControles library;
+             library.CreateDefaults();
+             return library.Save();
+         }},
+        {CListDomaines::kFileName,
+         [] {
+             CListDomaines library;
+             library.AddOnce(new CDomaine("Montant"));
+             return library.Save();
+         }},
+        {CListModelesTraitement::kFileName,
+         [] {
+             CListModelesTraitement library;
+             auto* flow = new CModeleTraitement;
+             flow->SetName("Flux");
+             library.AddOnce(flow);
+             return library.Save();
+         }},
+        {CBibliothequeIcones::kFileName,
+         [] {
+             CBibliothequeIcones library;
+             library.AddCategory("Animaux");
+             return library.Save();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = m_files.File(c.file);
+        ASSERT_TRUE(c.write());
+        std::vector<unsigned char> damaged = vtest::ReadAll(path);
+        damaged.resize(damaged.size() - 3);
+        vtest::WriteAll(path, std::string(damaged.begin(), damaged.end()));
+        m_boxes.clear();
+        ASSERT_TRUE(Start());
+        ASSERT_NE(Frame(), nullptr);
+        EXPECT_TRUE(Frame()->IsWindowVisible());
+        EXPECT_EQ(1, std::count_if(m_boxes.begin(), m_boxes.end(),
+                                   [&](const CString& text) { return text.Find(CString(path.c_str())) >= 0; }));
+        EXPECT_EQ(3, Frame()->GetControles()->GetCount()) << "the default check profiles";
+        EXPECT_EQ(0, Frame()->GetDomaines()->GetCount());
+        EXPECT_EQ(0, Frame()->GetModelesTraitement()->GetCount());
+        Quit();
+        EXPECT_EQ(vtest::ReadAll(path), damaged) << "the file as it was";
+        std::filesystem::remove(path);
+    }
+}
+
+// What reaches the program's main is shown before it ends, with 1.
+TEST_F(WorkbenchScenario, AnExceptionThatReachesTheProgramIsShownAndEndsItWithOne)
+{
+    class CFailingApp : public CWorkbenchApp {
+    public:
+        explicit CFailingApp(std::function<void()> fail) : m_fail(std::move(fail)) {}
+        BOOL InitInstance() override
+        {
+            m_fail();
+            return TRUE;
+        }
+
+    private:
+        std::function<void()> m_fail;
+    };
+    const struct {
+        std::function<void()> fail;
+        CString shown;
+    } cases[] = {
+        {[] { AfxThrowArchiveException(CArchiveException::endOfFile); }, CArchiveException(CArchiveException::endOfFile).GetErrorMessage()},
+        {[] { throw std::runtime_error("plus de place"); }, "plus de place"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.ToUtf8());
+        m_boxes.clear();
+        CFailingApp app(c.fail);
+        char program[] = "vandrel";
+        char* argv[] = {program, nullptr};
+        EXPECT_EQ(1, app.RunProgram(1, argv));
+        EXPECT_EQ(m_boxes, std::vector<CString>{c.shown});
+    }
+}
+
 TEST_F(WorkbenchScenario, TheActivityToolTipFollowsTheSubModelsTemplate)
 {
     ASSERT_TRUE(Start());

@@ -18,7 +18,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <stdexcept>
+
+// The address sanitizer keeps its own heap, and its own count of it.
+#if defined(__SANITIZE_ADDRESS__)
+#define VTEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VTEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef VTEST_ADDRESS_SANITIZER
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace vtest {
 
@@ -48,6 +62,16 @@ IsolatedSettings::~IsolatedSettings()
 {
     // Forget what the test wrote before its folders go.
     RegistryReloadForTests();
+}
+
+std::size_t HeapBytesInUse()
+{
+#ifdef VTEST_ADDRESS_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
 }
 
 std::vector<unsigned char> Store(CDocument& doc, const std::function<void(CArchive&)>& write)

@@ -4,7 +4,9 @@
 #include "platform/core/String.h"
 #include "platform/core/Time.h"
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -87,6 +89,34 @@ std::vector<std::string> Listing(const std::string& folder);
 std::vector<unsigned char> ModelBytesBeforeClosingRecord(const std::vector<unsigned char>& bytes,
                                                          const std::string& workspaceName);
 void WriteAll(const std::string& path, const std::string& bytes);
+
+// The bytes the heap holds for the program at this moment (the sanitizer's
+// count under the address sanitizer, the C library's otherwise): what a
+// reader kept is the difference before and after it.
+std::size_t HeapBytesInUse();
+
+// `count` objects of class T read one after the other (their Serialize)
+// from as many copies of the bytes `one`, with `doc` as the archive's
+// document; `held` gets the heap bytes they hold once read.
+template <class T>
+std::vector<std::unique_ptr<T>> ReadCopies(CDocument& doc, const std::vector<unsigned char>& one, int count,
+                                           std::size_t& held)
+{
+    std::vector<unsigned char> many;
+    for (int i = 0; i < count; ++i)
+        many.insert(many.end(), one.begin(), one.end());
+    std::vector<std::unique_ptr<T>> read;
+    read.reserve(static_cast<std::size_t>(count));
+    const std::size_t before = HeapBytesInUse();
+    Load(doc, many, [&](CArchive& ar) {
+        for (int i = 0; i < count; ++i) {
+            read.push_back(std::make_unique<T>());
+            read.back()->Serialize(ar);
+        }
+    });
+    held = HeapBytesInUse() - before;
+    return read;
+}
 
 // A program for the tests of what is started: it writes what it was given on
 // a pipe that the test reads, so the test waits for the program, not for a

@@ -94,10 +94,10 @@ constexpr std::uint32_t kPeSectionOffset = 0x200;
 constexpr std::uint32_t kPeSectionAddress = 0x1000;
 constexpr std::uint32_t kPeFirstImage = 0x200 + 0x70;
 
-// A 32-bit executable with one resource section holding these images as
-// icon resources (type 3), one per name id, language 0x409; without images,
-// a resource directory of size 0 when `noResources` is set.
-inline Bytes PeFile(const std::vector<Bytes>& images, bool noResources = false)
+// A 32-bit executable whose one section, at kPeSectionOffset in the file and
+// kPeSectionAddress in memory, is the resource section `r` (a resource
+// directory of size 0 when `noResources` is set).
+inline Bytes PeFileWithResources(const Bytes& r, bool noResources = false)
 {
     Bytes b = DosHeader();
     b.resize(0x40 + 24 + 224 + 40, 0);
@@ -109,6 +109,25 @@ inline Bytes PeFile(const std::vector<Bytes>& images, bool noResources = false)
     const size_t opt = 0x40 + 24;
     PutWord(b, opt, 0x10B);
     PutDword(b, opt + 92, 16); // data-directory entries
+    PutDword(b, opt + 112, kPeSectionAddress);
+    PutDword(b, opt + 116, noResources ? 0 : std::uint32_t(r.size()));
+    const size_t sec = opt + 224;
+    for (int i = 0; i < 5; ++i)
+        b[sec + i] = static_cast<unsigned char>(".rsrc"[i]);
+    PutDword(b, sec + 8, std::uint32_t(r.size()));
+    PutDword(b, sec + 12, kPeSectionAddress);
+    PutDword(b, sec + 16, std::uint32_t(r.size()));
+    PutDword(b, sec + 20, kPeSectionOffset);
+    b.resize(kPeSectionOffset, 0);
+    b.insert(b.end(), r.begin(), r.end());
+    return b;
+}
+
+// A 32-bit executable with one resource section holding these images as
+// icon resources (type 3), one per name id, language 0x409; without images,
+// a resource directory of size 0 when `noResources` is set.
+inline Bytes PeFile(const std::vector<Bytes>& images, bool noResources = false)
+{
     const size_t n = images.size();
     // The resource section: root (1 entry), icon type (n entries), one
     // language directory (1 entry) per icon, n data entries, the images.
@@ -133,18 +152,7 @@ inline Bytes PeFile(const std::vector<Bytes>& images, bool noResources = false)
         r.insert(r.end(), images[i].begin(), images[i].end());
         imageAt = std::uint32_t(r.size());
     }
-    PutDword(b, opt + 112, kPeSectionAddress);
-    PutDword(b, opt + 116, noResources ? 0 : std::uint32_t(r.size()));
-    const size_t sec = opt + 224;
-    for (int i = 0; i < 5; ++i)
-        b[sec + i] = static_cast<unsigned char>(".rsrc"[i]);
-    PutDword(b, sec + 8, std::uint32_t(r.size()));
-    PutDword(b, sec + 12, kPeSectionAddress);
-    PutDword(b, sec + 16, std::uint32_t(r.size()));
-    PutDword(b, sec + 20, kPeSectionOffset);
-    b.resize(kPeSectionOffset, 0);
-    b.insert(b.end(), r.begin(), r.end());
-    return b;
+    return PeFileWithResources(r, noResources);
 }
 
 // A 16-bit executable whose one icon resource lies at `offset` × 2^`shift`.
