@@ -53,8 +53,10 @@ BOOL CMessageDoc::AddObject(CVRObject* object, int informationIndex)
     m_objectIndex.insert(object);
     if (model && model->GetTypeCode() == CDomaineObject::kTypeCode) {
         // The library is read again first: another user may have changed it.
+        // A damaged one is reported and kept as it was: the domain is in the
+        // model already and must still be marked and undoable.
         if (CFrameHost* frame = GetFrameHost(); frame && frame->GetDomaines()) {
-            frame->GetDomaines()->Load();
+            frame->GetDomaines()->LoadReportingErrors();
             frame->AddDomaineName(model->GetName());
         }
     }

@@ -8,6 +8,9 @@
 #include "foundation/FileUtilities.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
+#include "document/MessageDoc.h"
+#include "objects/conceptual/UniteActive.h"
+#include "support/model/HostDoubles.h"
 #include "support/model/ModelDialogDouble.h"
 
 #include <filesystem>
@@ -124,6 +127,33 @@ TEST_F(DomainsTest, ADamagedFileLeavesTheLibraryAsItWas)
     library.AddOnce(Make("GARDE"));
     EXPECT_THROW(library.Load(), CArchiveException);
     EXPECT_EQ((std::vector<std::string>{"GARDE"}), Names(library));
+}
+
+TEST_F(DomainsTest, ADomainAddedToAModelOverADamagedLibraryIsAddedAndTheDamageReported)
+{
+    const std::string damaged("\x05\x00\xFF\xFF\x00\x00\x08\x00CDomaine\x01\x00", 16);
+    vtest::WriteAll(LibraryFile(), damaged);
+    struct Frame : vtest::BubbleFrame {
+        CListDomaines* GetDomaines() const override { return &library; }
+        void AddDomaineName(const CString& name) override { added.push_back(name); }
+        mutable CListDomaines library;
+        std::vector<CString> added;
+    } frame;
+    frame.library.AddOnce(Make("GARDE"));
+    CMessageDoc doc;
+    auto* domain = new CDomaineObject;
+    domain->SetName("VENTES");
+    ASSERT_TRUE(doc.BeginUndo(1));
+    ASSERT_TRUE(doc.AddObject(domain));
+    doc.EndUndo(1);
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_NE(doc.GetUndoBlock(), nullptr);
+    EXPECT_TRUE(doc.GetUndoBlock()->ContainsObject(domain)) << "the addition is undoable";
+    EXPECT_EQ(frame.added, std::vector<CString>{"VENTES"});
+    EXPECT_EQ((std::vector<std::string>{"GARDE"}), Names(frame.library));
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_NE(m_shown[0].Find(CString(LibraryFile().c_str())), -1) << m_shown[0].ToUtf8();
+    EXPECT_EQ(vtest::ReadAll(LibraryFile()), Bytes(damaged.begin(), damaged.end()));
 }
 
 TEST_F(DomainsTest, CurrentDomainFromTheSettingsOrTheFlag)
