@@ -1,9 +1,8 @@
 #include "document/AdminSettings.h"
 
 #include "document/Protection.h"
-#include "document/WorkspaceLibrary.h"
-#include "foundation/PathUtilities.h"
 #include "platform/core/File.h"
+#include "platform/core/Path.h"
 
 namespace {
 
@@ -17,9 +16,10 @@ constexpr size_t kMaxFileSize = 64 * 1024;
 
 void CAdminSettings::Load()
 {
-    const CString path = GetLibraryPath(kDirProgram, kFileName);
+    // The installation's file: the user's settings must not choose another one.
+    const CString path = GetFilePath();
     CFile file;
-    if (path.IsEmpty() || !file.Open(path, CFile::modeRead | CFile::shareDenyNone))
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone))
         return;
     std::string text;
     try {
@@ -33,6 +33,14 @@ void CAdminSettings::Load()
         return;
     }
     Parse(text);
+}
+
+CString CAdminSettings::GetFilePath()
+{
+    CString directory = GetProgramDataDirectory();
+    if (!directory.IsEmpty() && directory[directory.GetLength() - 1] != '/')
+        directory += "/";
+    return directory + kFileName;
 }
 
 BOOL CAdminSettings::Parse(const std::string& text)

@@ -1,8 +1,9 @@
 #pragma once
 // The administrator settings that protect the shared libraries: the
 // administrator password and one protection flag per library, read once at
-// start from "VANDREL.ADM" in the program's directory, which the
-// administration program writes. The file keeps a salted, slow hash of the
+// start from "VANDREL.ADM" in the program's data folder (the installation's,
+// never a folder of the user's settings), which the administration program
+// writes. The file keeps a salted, slow hash of the
 // password (as model passwords are kept), never the password itself.
 //
 // File: text lines "key=value" (Windows-1252, CR LF or LF): "Password" the
@@ -27,9 +28,11 @@ public:
     };
     static constexpr const char* kFileName = "VANDREL.ADM";
 
-    // Reads the file of the program's directory; a missing or unreadable
+    // Reads the file of the program's data folder; a missing or unreadable
     // file leaves no administrator and nothing protected.
     void Load();
+    // Where the file is read from.
+    static CString GetFilePath();
     // Reads the file's text; FALSE (and nothing set) when a value is malformed.
     BOOL Parse(const std::string& text);
     // The file's text for these settings.
