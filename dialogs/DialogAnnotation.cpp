@@ -233,7 +233,9 @@ void CDialogAnnotation::OnSave()
     if (dialog.DoModal() != IDOK)
         return;
     const CString path = dialog.GetPathName();
-    CFile file;
+    // Written beside the file and renamed over it: a failed write (a full
+    // disk) leaves the old text as it was.
+    CAtomicFile file;
     CFileException error;
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary, &error)) {
         ReportFileError(path, error);
@@ -243,7 +245,7 @@ void CDialogAnnotation::OnSave()
     // The file holds the text alone: no end mark that other programs would show.
     try {
         file.Write(m_strText.GetString(), static_cast<UINT>(m_strText.GetLength()));
-        file.Close();
+        file.Commit();
     } catch (const CFileException& e) {
         ReportFileError(path, e);
     }

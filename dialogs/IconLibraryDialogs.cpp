@@ -60,11 +60,10 @@ CDialogBibliothequeIcones::~CDialogBibliothequeIcones()
 
 INT_PTR CDialogBibliothequeIcones::EditLibrary(CBibliothequeIcones& library, CWnd* parent)
 {
-    {
-        CWaitCursor wait;
-        library.LoadReportingErrors();
-    }
     CDialogBibliothequeIcones dialog(library, parent);
+    // Read once the dialog holds the reservation: what is edited is then the
+    // file as no other program can change it any more.
+    dialog.m_bReadOnceReserved = TRUE;
     return dialog.DoModal();
 }
 
@@ -99,6 +98,10 @@ BOOL CDialogBibliothequeIcones::OnInitDialog()
     } else {
         // Without an icon directory nothing could be saved.
         m_bEditable = FALSE;
+    }
+    if (m_bReadOnceReserved) {
+        CWaitCursor wait;
+        m_library.LoadReportingErrors();
     }
 
     // What Cancel puts back.

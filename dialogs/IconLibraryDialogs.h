@@ -75,6 +75,7 @@ private:
     BOOL m_bModified = FALSE;
     CCategorieIcones* m_pCurrent = nullptr;
     CFile* m_pLock = nullptr;
+    BOOL m_bReadOnceReserved = FALSE; // the library command: the file is read after the reservation
     // The categories and their icon names at the opening.
     std::vector<std::pair<CString, std::vector<CString>>> m_opening;
     std::vector<CCategorieIcones*> m_removedCategories; // out of the library, files kept

@@ -1,14 +1,16 @@
 #pragma once
 // The administrator settings that protect the shared libraries: the
 // administrator password and one protection flag per library, read once at
-// start from "VANDREL.ADM" in the program's directory, which the
-// administration program writes. The file keeps a salted, slow hash of the
+// start from "VANDREL.ADM" in the program's data folder (the installation's,
+// never a folder of the user's settings), which the administration program
+// writes. The file keeps a salted, slow hash of the
 // password (as model passwords are kept), never the password itself.
 //
 // File: text lines "key=value" (Windows-1252, CR LF or LF): "Password" the
 // hash (empty: no administrator), then the flags "CheckProfiles", "Dossiers",
-// "Domains", "IconLibrary", "ProcessingTemplates", "Drivers" (0 or 1).
-// Unknown keys and lines without "=" are ignored.
+// "Domains", "IconLibrary", "ProcessingTemplates", "Drivers" (0 or 1). Each
+// of these once, written exactly so (no blank, letter case as here); other
+// lines are ignored.
 
 #include "platform/core/String.h"
 
@@ -27,10 +29,15 @@ public:
     };
     static constexpr const char* kFileName = "VANDREL.ADM";
 
-    // Reads the file of the program's directory; a missing or unreadable
-    // file leaves no administrator and nothing protected.
+    // Reads the file of the program's data folder; a missing file leaves no
+    // administrator and nothing protected. One that cannot be read, is too
+    // large or is malformed protects every library, with no administrator to
+    // unlock them, and the user is told.
     void Load();
-    // Reads the file's text; FALSE (and nothing set) when a value is malformed.
+    // Where the file is read from.
+    static CString GetFilePath();
+    // Reads the file's text; FALSE (and nothing set) when a field is
+    // malformed, repeated or missing.
     BOOL Parse(const std::string& text);
     // The file's text for these settings.
     std::string Format() const;
@@ -53,6 +60,9 @@ public:
     void SetUnlocked(BOOL unlocked) { m_bUnlocked = unlocked; }
 
 private:
+    // The settings of a file that could not be trusted: everything protected.
+    void ProtectEverything(const CString& path);
+
     CString m_strPasswordHash;
     BOOL m_flags[kLibraryCount] = {};
     BOOL m_bUnlocked = FALSE;

@@ -172,17 +172,26 @@ void CDocumentHeader::Serialize(CArchive& ar)
         MergeLinkedFileList();
     }
 
-    // A sub-model entry named twice by the file is kept once.
+    // A sub-model entry named twice by the file is kept once. The entries
+    // read before a broken one are the header's too, so that they go with it.
     {
         CObList entries;
-        ReadList(ar, entries, RUNTIME_CLASS(CProjectVue));
-        std::unordered_set<CObject*> seen;
-        CollectList(m_projectVues, seen);
-        for (POSITION pos = entries.GetHeadPosition(); pos;) {
-            CObject* entry = entries.GetNext(pos);
-            if (entry && seen.insert(entry).second)
-                m_projectVues.AddTail(entry);
+        const auto adopt = [&] {
+            std::unordered_set<CObject*> seen;
+            CollectList(m_projectVues, seen);
+            for (POSITION pos = entries.GetHeadPosition(); pos;) {
+                CObject* entry = entries.GetNext(pos);
+                if (entry && seen.insert(entry).second)
+                    m_projectVues.AddTail(entry);
+            }
+        };
+        try {
+            ReadList(ar, entries, RUNTIME_CLASS(CProjectVue));
+        } catch (...) {
+            adopt();
+            throw;
         }
+        adopt();
     }
 
     // Registrations: nulls and repeats are skipped; a logical model

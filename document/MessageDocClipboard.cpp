@@ -194,8 +194,30 @@ void CMessageDoc::ClipboardSetDeleter::operator()(CClipboardWorkingSet* set) con
         return;
     CObList held;
     set->CollectHeldObjects(held);
+    // What the copies still carry (the properties of an entity or a
+    // relationship) goes with them, once; what a paste took into its model stays.
+    std::set<CObject*> doomed;
+    for (POSITION pos = held.GetHeadPosition(); pos;)
+        doomed.insert(held.GetNext(pos));
+    std::vector<CObject*> carried;
+    for (POSITION pos = held.GetHeadPosition(); pos;) {
+        auto* copy = DYNAMIC_DOWNCAST(CMessageObject, held.GetNext(pos));
+        if (!copy)
+            continue;
+        CObList dependents;
+        copy->CollectDependents(&dependents);
+        for (POSITION at = dependents.GetHeadPosition(); at;) {
+            CObject* item = dependents.GetNext(at);
+            auto* object = dynamic_cast<CVRObject*>(item);
+            CMessageDoc* model = object ? object->GetDocument() : nullptr;
+            if (item && !(model && model->ContainsObject(object)) && doomed.insert(item).second)
+                carried.push_back(item);
+        }
+    }
     for (POSITION pos = held.GetHeadPosition(); pos;)
         DeleteDetached(held.GetNext(pos));
+    for (CObject* item : carried)
+        DeleteDetached(item);
     delete set;
 }
 

@@ -14,10 +14,13 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "diagram/FrameHost.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <unistd.h>
 
@@ -37,6 +40,9 @@ enum : int {
     kAskSaveObjectText = 15052, kSaveInto = 15053, kTitleDescriptiveText = 15054, kTitleAnnotation = 15055,
     kSaveFile = 15056, kTooLarge = 15062, kTitleSqlText = 15065, kTitleDescription = 15069,
 };
+
+// The program's text for a path that is no plain file.
+constexpr UINT kNotAFile = 38242;
 
 CString Text(int id) { return CString(GetDLLString(id, 1)); }
 
@@ -184,19 +190,50 @@ void CEditDocument::SetTitle(const CString& title)
 BOOL CEditDocument::OnOpenDocument(LPCTSTR path)
 {
     m_strPath = path;
+    const std::string native = ToNativePath(CString(path));
     std::error_code error;
-    const auto size = std::filesystem::file_size(ToNativePath(CString(path)), error);
+    // A pipe or a device would be read without end (or wait for a writer):
+    // only a plain file is a text to edit.
+    const std::filesystem::file_status status = std::filesystem::status(native, error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        CString text;
+        text.Format(static_cast<LPCTSTR>(AfxLoadString(kNotAFile)), path);
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    const auto size = std::filesystem::file_size(native, error);
     if (!error && size > static_cast<std::uintmax_t>(kMaxText)) {
-        // Too large for the editor: the external editor may take it; either way nothing is loaded.
-        if (AfxMessageBox(Text(kTooLarge), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            CString editor;
-            if (CFrameHost* frame = GetFrameHost())
-                frame->GetTextEditorPath(editor);
-            OpenWithProgram(editor, CString(path));
-        }
+        OfferExternalEditor();
         return FALSE;
     }
     return CDocument::OnOpenDocument(path);
+}
+
+void CEditDocument::OfferExternalEditor()
+{
+    // Too large for the editor: the external editor may take it; either way nothing is loaded.
+    if (AfxMessageBox(Text(kTooLarge), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        CString editor;
+        if (CFrameHost* frame = GetFrameHost())
+            frame->GetTextEditorPath(editor);
+        OpenWithProgram(editor, m_strPath);
+    }
+}
+
+BOOL CEditDocument::ReadText(CArchive& ar, std::string& bytes, size_t limit)
+{
+    bytes.clear();
+    char buffer[65536];
+    // One byte past the limit is enough to know the text does not fit.
+    while (bytes.size() <= limit) {
+        const size_t wanted = std::min(sizeof buffer, limit + 1 - bytes.size());
+        const UINT n = ar.Read(buffer, static_cast<UINT>(wanted));
+        if (n == 0)
+            return TRUE;
+        bytes.append(buffer, n);
+    }
+    bytes.clear();
+    return FALSE;
 }
 
 void CEditDocument::Serialize(CArchive& ar)
@@ -208,9 +245,11 @@ void CEditDocument::Serialize(CArchive& ar)
         return;
     }
     std::string bytes;
-    char buffer[65536];
-    for (UINT n; (n = ar.Read(buffer, sizeof buffer)) > 0;)
-        bytes.append(buffer, n);
+    if (!ReadText(ar, bytes, static_cast<size_t>(kMaxText))) {
+        // Grown past the limit since its size was looked at.
+        OfferExternalEditor();
+        AfxThrowUserException();
+    }
     if (view)
         view->SetText(CString::FromAnsi(bytes));
 }

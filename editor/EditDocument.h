@@ -10,6 +10,9 @@
 
 #include "platform/core/Document.h"
 
+#include <cstddef>
+#include <string>
+
 class CDocTemplate;
 class CMessageObject;
 class CVREditView;
@@ -50,8 +53,14 @@ public:
     void SetDisabledToolsBar(BOOL disabled) { m_bDisabledToolsBar = disabled; }
 
     void SetTitle(const CString& title) override;
+    // Loading, the file's bytes (at most kMaxText) become the view's text.
     void Serialize(CArchive& ar) override;
+    // Refuses (with a message) what is no plain file, and a file larger
+    // than the editor takes (offering the external editor).
     BOOL OnOpenDocument(LPCTSTR path) override;
+    // Reads the rest of the archive into `bytes`; FALSE (and nothing kept)
+    // when it holds more than `limit` bytes. Never reads past limit + 1.
+    static BOOL ReadText(CArchive& ar, std::string& bytes, size_t limit);
     BOOL SaveModified() override;
     void OnCloseDocument() override;
 
@@ -83,6 +92,8 @@ private:
     // The model document's registration key for this document's kind.
     int RegistrationKind() const;
     void Unregister();
+    // A file too large for the editor: asks whether the external editor takes it.
+    void OfferExternalEditor();
 
     CString m_strPath;
     CMessageObject* m_pObject = nullptr;

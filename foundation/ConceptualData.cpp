@@ -90,9 +90,29 @@ void CConceptualData::Serialize(CArchive& ar)
     if (clipboard) {
         const DWORD count = ar.ReadCount();
         ar.CheckCount(count, kMinObjectBytes);
-        for (DWORD i = 0; i < count; ++i)
-            if (CMessageObject* item = ar.ReadObjectOf<CPropriete>())
+        // The items this read makes are known to nobody else until it ends:
+        // when it breaks off, they go (a reference to an item read before
+        // stays its first reader's).
+        std::vector<CMessageObject*> made;
+        try {
+            for (DWORD i = 0; i < count; ++i) {
+                const DWORD before = ar.GetObjectsCreated();
+                CMessageObject* item = ar.ReadObjectOf<CPropriete>();
+                if (!item)
+                    continue;
+                if (ar.GetObjectsCreated() != before)
+                    made.push_back(item);
                 m_carriedItems.AddTail(item);
+            }
+        } catch (...) {
+            for (CMessageObject* item : made) {
+                if (const POSITION pos = m_carriedItems.Find(item))
+                    m_carriedItems.RemoveAt(pos);
+                ar.ForgetObject(item);
+                delete item;
+            }
+            throw;
+        }
         return;
     }
     // Older files carry no lists here: their loader rebuilds them.

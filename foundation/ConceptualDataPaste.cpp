@@ -34,14 +34,19 @@ void CConceptualData::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* tar
 {
     auto* owner = DYNAMIC_DOWNCAST(CConceptualData, target);
     CMessageDoc* doc = owner ? owner->GetDocument() : nullptr;
-    if (!owner || !doc || !oldToNew || !deletions) {
-        m_carriedItems.RemoveAll();
-        return;
-    }
     const auto discard = [deletions](CObject* object) {
         if (!deletions->Find(object))
             deletions->AddTail(object);
     };
+    if (!owner || !doc || !oldToNew || !deletions) {
+        // Nothing to take them into (an object of another class): they go with the copy.
+        if (deletions)
+            for (POSITION pos = m_carriedItems.GetHeadPosition(); pos;)
+                if (CObject* item = m_carriedItems.GetNext(pos))
+                    discard(item);
+        m_carriedItems.RemoveAll();
+        return;
+    }
     const BOOL fromOther = doc->IsPasteFromOtherModel();
     const BOOL replacing = fromOther && doc->GetOverwriteOnPaste();
     int existingChoice = 1; // "Modifier la description"

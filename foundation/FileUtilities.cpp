@@ -109,23 +109,14 @@ int AcquireFileLock(const CString& path, CFile*& holder)
         return 3;
     if (holder)
         return 0;
-    if (IsFileLocked(path, FALSE))
-        return 2;
-    holder = new CFile;
-    const UINT mode = CFile::modeRead | CFile::shareDenyWrite;
+    // The test and the reservation are one step: two programs never both hold the file.
+    auto* file = new CFile;
     CFileException error;
-    BOOL opened = holder->Open(path, mode, &error);
-    if (!opened && error.m_cause == CFileException::fileNotFound) {
-        CFile created;
-        if (created.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error))
-            created.Abort();
-        error = CFileException();
-        opened = holder->Open(path, mode, &error);
-    }
-    if (opened)
+    if (file->OpenReservation(path, &error)) {
+        holder = file;
         return 0;
-    delete holder;
-    holder = nullptr;
+    }
+    delete file;
     if (error.m_cause == CFileException::accessDenied || error.m_cause == CFileException::sharingViolation)
         return 2;
     ReportFileError(path, error);

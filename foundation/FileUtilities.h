@@ -28,8 +28,10 @@ CFile* OpenFileRetrying(const CString& path, UINT openFlags, BOOL warn, int atte
 BOOL IsFileLocked(const CString& path, BOOL forReading);
 
 // Reserves a shared file by keeping it open with writing denied to others
-// (a missing file is created empty). 0 done (or already held by `holder`),
-// 1 failure (reported), 2 held by another user, 3 empty path.
+// (a missing file is created empty), in one step with the test that nobody
+// else holds it (CFile::OpenReservation). 0 done (or already held by
+// `holder`), 1 failure (reported), 2 held by another user (or not writable
+// by this one), 3 empty path.
 int AcquireFileLock(const CString& path, CFile*& holder);
 // Closes and deletes the held file, if any.
 void ReleaseFileLock(CFile*& holder);

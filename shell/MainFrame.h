@@ -632,8 +632,8 @@ public:
     // in memory only, for the administration program's standard input.
     void UnlockAdministrator(const CString& typedPassword);
     void LockAdministrator();
-    // The administration program: the profile's "Vandrel"/"Administration",
-    // by default "Admin.exe" in the program's folder.
+    // The administration program: "Vandrel"/"Administration" of the machine
+    // settings (never the user's), by default "Admin.exe" in the program's folder.
     static CString GetAdministrationProgram();
     BOOL CanExtractSubModel() const;
     // Copies the sub-model's shapes into a new model that records where they came from.

@@ -19,6 +19,7 @@
 #include "foundation/RegistryKey.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Path.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/View.h"
@@ -63,10 +64,11 @@ enum : UINT {
     kPasteCommand = 57637,
 };
 
-// The profile value that names the administration program (the workbench
-// does not ship one): a path, by default "Admin.exe" in the program's folder.
 constexpr WORD kProcessingKind = 4;
 
+// The value of the machine settings that names the administration program
+// (the workbench does not ship one): a path, by default "Admin.exe" in the
+// program's folder.
 constexpr char kAdminProgramKey[] = "Administration";
 constexpr char kAdminProgramName[] = "Admin.exe";
 
@@ -488,9 +490,13 @@ void CMainFrame::OnUpdateAdministratorRights(CCmdUI* cmdUI)
 
 CString CMainFrame::GetAdministrationProgram()
 {
-    CString directory;
-    GetConfiguredDirectory(kDirProgram, directory);
-    return GetRegString(AfxLoadString(kStrSettingsSection), kAdminProgramKey, directory + kAdminProgramName);
+    // The program receives the administrator's password: the installation
+    // names it, never the user's own settings.
+    CString program = GetProgramDirectory() + "/" + kAdminProgramName;
+    CRegistryKey key;
+    if (key.Open(HKEY_LOCAL_MACHINE, GetSectionKeyPath(AfxLoadString(kStrSettingsSection))))
+        key.ReadString(kAdminProgramKey, program);
+    return program;
 }
 
 void CMainFrame::OnAdministration()

@@ -104,6 +104,7 @@ void CVrItemData::Serialize(CArchive& ar)
     }
     LONG count = 0, archived = 0;
     ar >> count >> archived;
+    m_bRead = TRUE;
     m_nRefCount = count;
     m_bArchiveObject = archived != 0;
     if (m_bArchiveObject) {
@@ -193,10 +194,14 @@ void CVrItem::ReleaseData()
         delete data;
         return;
     }
-    if (m_nDataKind != kVrDataWorkspace || m_nKind == 106 || !data->IsKindOf(RUNTIME_CLASS(CVrItemData)))
+    if (m_nDataKind != kVrDataWorkspace || !data->IsKindOf(RUNTIME_CLASS(CVrItemData)))
         return;
     auto* shared = static_cast<CVrItemData*>(data);
-    if (shared->m_nRefCount == 1 && OwnsWrappedObject(m_nKind)) {
+    // A category's data is the dictionary's; one read from a drag is the item's own.
+    if (m_nKind == 106 && !shared->m_bRead)
+        return;
+    // An object that came whole with data read from a drag belongs to that data.
+    if (shared->m_nRefCount == 1 && (OwnsWrappedObject(m_nKind) || (shared->m_bRead && shared->m_bArchiveObject))) {
         delete shared->m_pObject;
         shared->m_pObject = nullptr;
     }

@@ -40,6 +40,9 @@ public:
     CObject* m_pObject;
     int m_nRefCount = 1;
     BOOL m_bArchiveObject = FALSE;
+    // Read from an archive (a drag): the items that hold it own it whatever
+    // their kind, and an object read with it.
+    BOOL m_bRead = FALSE;
 };
 
 // The explorer's folder: a group of items, the project node, a group of the
@@ -69,9 +72,10 @@ public:
     // the edition, nested by their depth.
     CVrItem(const CString& label, int kind, DWORD option, int dataKind, CObject* data);
     // Deletes the child items, then lets go of the data: at the last reference
-    // of a workspace item's data (kind 106 excepted) the data goes, with its
-    // object for the kinds that own theirs. A child item leaves its parent's
-    // list, so either may be deleted first.
+    // of a workspace item's data (kind 106 excepted, unless the data was read
+    // from a drag) the data goes, with its object for the kinds that own
+    // theirs and for an object read with the data. A child item leaves its
+    // parent's list, so either may be deleted first.
     ~CVrItem() override;
     CVrItem(const CVrItem&) = delete;
     CVrItem& operator=(const CVrItem&) = delete;

@@ -69,6 +69,9 @@ public:
     // For an object the reader takes into its ownership: a reference to an
     // object read before raises badIndex, since two owners would both delete it.
     CObject* ReadOwnedObject(const CRuntimeClass* expected);
+    // How many objects the reads so far have made: a read that leaves the
+    // number as it was gave a reference to an object read before.
+    DWORD GetObjectsCreated() const { return m_nObjectsCreated; }
     // A reader that deletes an object it read (an upgrade dropping it) says so:
     // a later reference to it then raises badIndex instead of reaching freed memory.
     void ForgetObject(const CObject* object);

@@ -28,6 +28,8 @@ constexpr UINT kFailedToOpenDoc = 61704;
 constexpr UINT kFailedToSaveDoc = 61705;
 // The save question asked before a modified document closes (AFX_IDP_ASK_TO_SAVE).
 constexpr UINT kAskToSave = 61706;
+// The settings registry's report of a settings file it could not write.
+constexpr UINT kSettingsNotSaved = 61712;
 
 DocumentPathChooser& CurrentPathChooser()
 {
@@ -62,6 +64,7 @@ CString LoadFrameworkString(UINT id)
     case kFailedToOpenDoc: return "Impossible d'ouvrir le document.";
     case kFailedToSaveDoc: return "Impossible d'enregistrer le document.";
     case kAskToSave: return "Enregistrer les modifications de %s ?";
+    case kSettingsNotSaved: return "Les paramètres n'ont pas pu être enregistrés dans %s.\n%s";
     default: return CString();
     }
 }

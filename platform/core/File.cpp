@@ -45,6 +45,8 @@ struct ShareRequest {
     bool write = false;
     bool denyRead = false;
     bool denyWrite = false;
+    // A reservation: refused while another handle denies writing too.
+    bool soleDenyWrite = false;
 };
 
 ShareRequest RequestFor(UINT openFlags)
@@ -108,8 +110,10 @@ int AcquireShare(int lockFd, bool writable, const ShareRequest& req)
             err = LockCall(lockFd, F_OFD_SETLK, F_RDLCK, marker);
     // What this handle does must be allowed by every other, and what every
     // other does must be allowed by this one.
-    const std::pair<bool, off_t> checks[] = {
-        {req.read, kDenyRead}, {req.write, kDenyWrite}, {req.denyRead, kHasRead}, {req.denyWrite, kHasWrite}};
+    const std::pair<bool, off_t> checks[] = {{req.read, kDenyRead},
+                                             {req.write || req.soleDenyWrite, kDenyWrite},
+                                             {req.denyRead, kHasRead},
+                                             {req.denyWrite, kHasWrite}};
     for (const auto& [wanted, marker] : checks)
         if (wanted && !err)
             err = TestMarker(lockFd, marker);
@@ -348,6 +352,16 @@ CFile::~CFile() { CFile::Abort(); }
 
 BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
 {
+    return OpenShared(fileName, openFlags, false, error);
+}
+
+BOOL CFile::OpenReservation(LPCTSTR fileName, CFileException* error)
+{
+    return OpenShared(fileName, modeRead | shareDenyWrite | modeCreate | modeNoTruncate, true, error);
+}
+
+BOOL CFile::OpenShared(LPCTSTR fileName, UINT openFlags, bool reservation, CFileException* error)
+{
     if (IsOpen())
         Abort();
     m_strFileName = CString(fileName);
@@ -358,7 +372,8 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
         return FALSE;
     };
 
-    const ShareRequest req = RequestFor(openFlags);
+    ShareRequest req = RequestFor(openFlags);
+    req.soleDenyWrite = reservation;
     int flags = (req.read && req.write) ? O_RDWR : (req.write ? O_WRONLY : O_RDONLY);
     flags |= O_CLOEXEC | O_NOCTTY;
     if (openFlags & modeCreate)
@@ -387,6 +402,14 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
             const int err = errno;
             ::close(fd);
             return fail(CauseOf(err, native), err);
+        }
+        // A reservation is for writing the file later: one this user cannot
+        // write is refused. Its writable description also takes the guard
+        // alone, so two reservations never check at the same time.
+        if (reservation && !writable) {
+            ::close(fd);
+            ::close(lockFd);
+            return fail(CFileException::accessDenied, EACCES);
         }
         if (const int err = AcquireShare(lockFd, writable, req)) {
             ::close(fd);

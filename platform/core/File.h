@@ -47,6 +47,12 @@ public:
     ~CFile() override;                       // closes without throwing
 
     virtual BOOL Open(LPCTSTR fileName, UINT openFlags, CFileException* error = nullptr);
+    // Reserves a file in one step: opens it for reading with writing denied
+    // to others (created empty when missing), refused as a sharing violation
+    // while another handle denies writing, which any other reservation does,
+    // so that two programs never both hold it; refused as access denied when
+    // this user may not write the file.
+    BOOL OpenReservation(LPCTSTR fileName, CFileException* error = nullptr);
     virtual void Close();  // throws on failure
     virtual void Abort();  // closes, never throws
     virtual UINT Read(void* buffer, UINT count);
@@ -84,6 +90,8 @@ public:
     int m_hFile = hFileNull;
 
 protected:
+    BOOL OpenShared(LPCTSTR fileName, UINT openFlags, bool reservation, CFileException* error);
+
     CString m_strFileName;
     int m_hLock = hFileNull; // second description that carries the share-mode locks
     std::string m_nativePath; // absolute native path of the open file, for GetStatus

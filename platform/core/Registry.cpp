@@ -1,7 +1,9 @@
 #include "platform/core/Registry.h"
 
+#include "platform/core/Document.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"
 #include "platform/core/String.h"
 
@@ -111,6 +113,7 @@ struct Root {
     bool loaded = false;
     bool dirty = false;
     bool readOnly = false;
+    bool failing = false; // its last write failed, and the user was told
     std::string file; // native path, fixed when the root is loaded
     std::shared_ptr<Node> tree;
     std::vector<Change> changes;
@@ -128,6 +131,8 @@ void FlushAllLocked(State& s);
 struct State {
     std::mutex mutex;
     Root roots[kRootCount];
+    // The file and cause of a failed write, to show once the lock is let go.
+    std::string failedFile, failureCause;
     std::map<std::uintptr_t, OpenKey> handles;
     std::uintptr_t nextHandle = 0x1000; // never reused, so a stale handle stays invalid
     ~State() { FlushAllLocked(*this); }
@@ -599,6 +604,39 @@ void Replay(const Change& change, Node& tree)
 // Writes this program's changes into the root's file as another running
 // program may have left it: under the settings lock, the file is read again,
 // the changes are replayed onto it and the result replaces it.
+// The framework's text for a settings file that could not be written.
+constexpr UINT kIdsSettingsNotSaved = 61712;
+
+// A failure is printed each time; the user is told at the first of a run of
+// failures of the root, not at every write that follows.
+void ReportSaveFailure(Root& root, const std::string& why)
+{
+    std::fprintf(stderr, "vandrel: settings could not be written to %s: %s\n", root.file.c_str(), why.c_str());
+    if (root.failing)
+        return;
+    root.failing = true;
+    TheState().failedFile = root.file;
+    TheState().failureCause = why;
+}
+
+// Shows the failure a write left, outside the lock: whatever answers the box
+// may read or write settings itself. (The write at exit has nobody to tell.)
+void ShowFailureReport()
+{
+    std::string file, why;
+    {
+        std::lock_guard lock(TheState().mutex);
+        std::swap(file, TheState().failedFile);
+        std::swap(why, TheState().failureCause);
+    }
+    if (file.empty())
+        return;
+    CString text;
+    text.Format(static_cast<LPCTSTR>(LoadFrameworkString(kIdsSettingsNotSaved)),
+                static_cast<LPCTSTR>(FromNativePath(file)), static_cast<LPCTSTR>(CString::FromUtf8(why)));
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool SaveRoot(Root& root)
 {
     try {
@@ -619,13 +657,13 @@ bool SaveRoot(Root& root)
         WriteFileAtomically(FromNativePath(root.file), SerializeTree(current));
         root.changes.clear();
         root.dirty = false;
+        root.failing = false;
         return true;
     } catch (const CException& e) {
         const std::string why = e.GetErrorMessage().ToUtf8();
-        std::fprintf(stderr, "vandrel: settings could not be written to %s: %s\n", root.file.c_str(),
-                     why.empty() ? e.what() : why.c_str());
+        ReportSaveFailure(root, why.empty() ? e.what() : why);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vandrel: settings could not be written to %s: %s\n", root.file.c_str(), e.what());
+        ReportSaveFailure(root, e.what());
     }
     return false;
 }
@@ -818,14 +856,17 @@ LONG RegCloseKey(HKEY hKey)
     if (PredefinedRoot(hKey) >= 0)
         return ERROR_SUCCESS;
     State& s = TheState();
-    std::lock_guard lock(s.mutex);
-    auto it = s.handles.find(reinterpret_cast<std::uintptr_t>(hKey));
-    if (it == s.handles.end())
-        return ERROR_INVALID_HANDLE;
-    Root& root = s.roots[it->second.root];
-    s.handles.erase(it);
-    if (root.dirty)
-        SaveRoot(root); // a failure is reported there; the root stays modified for the next attempt
+    {
+        std::lock_guard lock(s.mutex);
+        auto it = s.handles.find(reinterpret_cast<std::uintptr_t>(hKey));
+        if (it == s.handles.end())
+            return ERROR_INVALID_HANDLE;
+        Root& root = s.roots[it->second.root];
+        s.handles.erase(it);
+        if (root.dirty)
+            SaveRoot(root); // a failure is reported; the root stays modified for the next attempt
+    }
+    ShowFailureReport();
     return ERROR_SUCCESS;
 }
 
@@ -1018,14 +1059,18 @@ LONG RegDeleteKey(HKEY hKey, LPCTSTR lpSubKey)
 
 LONG RegFlushKey(HKEY hKey)
 {
-    std::lock_guard lock(TheState().mutex);
-    Resolved key;
-    if (LONG rc = Resolve(hKey, key))
-        return rc;
-    Root& root = TheState().roots[key.root];
-    if (root.dirty && !SaveRoot(root))
-        return ERROR_REGISTRY_IO_FAILED;
-    return ERROR_SUCCESS;
+    LONG result = ERROR_SUCCESS;
+    {
+        std::lock_guard lock(TheState().mutex);
+        Resolved key;
+        if (LONG rc = Resolve(hKey, key))
+            return rc;
+        Root& root = TheState().roots[key.root];
+        if (root.dirty && !SaveRoot(root))
+            result = ERROR_REGISTRY_IO_FAILED;
+    }
+    ShowFailureReport();
+    return result;
 }
 
 void RegistryReloadForTests()
@@ -1036,4 +1081,6 @@ void RegistryReloadForTests()
     s.handles.clear();
     for (Root& root : s.roots)
         root = Root();
+    s.failedFile.clear(); // as a process exit would: nobody is left to tell
+    s.failureCause.clear();
 }

@@ -2,7 +2,8 @@
 // each button gives its answer and the "same choice" box goes with it,
 // "&Ignorer" can be switched off, names are shown as they are; the text
 // editor hands its text back only on OK, loads and saves plain text files
-// within its size limit and never shrinks below its first size.
+// within its size limit (a failed save keeps the old file) and never shrinks
+// below its first size.
 
 #include "dialogs/DeletionDialogs.h"
 #include "dialogs/DialogAnnotation.h"
@@ -16,6 +17,9 @@
 #include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -272,6 +276,42 @@ TEST(AnnotationDialog, LoadsWithinTheLimitAndSavesWithoutEndMark)
     CString back;
     loading.GetText(back);
     EXPECT_EQ(back, original);
+}
+
+// A save that fails half-way (a full disk, here the process's file size
+// limit) keeps the old file whole and says why.
+TEST(AnnotationDialog, AFailedSaveKeepsTheOldFileAndIsReported)
+{
+    vtest::IsolatedSettings settings;
+    vtest::TempDir dir;
+    CUiTestDriver driver;
+    // Yes to the question whether to replace the file.
+    driver.AnswerMessageBoxes([](const MessageBoxRequest& box) {
+        return (box.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    });
+    const std::string path = dir.File("notes.txt");
+    vtest::WriteAll(path, "ancien texte");
+    AnswerFile(driver, path);
+    CDialogAnnotation saving;
+    saving.SetText(CString(std::string(20000, 'n').c_str()));
+    driver.OnDialog(CDialogAnnotation::IDD, [&](CDialog& d) {
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 4096; // the soft limit alone, so that it can be raised again
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        CUiTestDriver::Click(d, CDialogAnnotation::IDC_SAVE);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        ::signal(SIGXFSZ, previous);
+        Leave(d, IDCANCEL);
+    });
+    saving.DoModal();
+    const std::vector<unsigned char> bytes = vtest::ReadAll(path);
+    EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == "ancien texte") << bytes.size() << " bytes";
+    EXPECT_EQ(vtest::Listing(dir.Path()), std::vector<std::string>{"notes.txt"});
+    ASSERT_EQ(driver.MessageBoxes().size(), 2u);
+    EXPECT_NE(driver.MessageBoxes()[1].text.Find("Le disque est plein."), -1) << driver.MessageBoxes()[1].text.ToUtf8();
 }
 
 TEST(AnnotationDialog, NeverSmallerThanAtOpeningAndLaidOutWhenLarger)

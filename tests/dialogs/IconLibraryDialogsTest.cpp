@@ -22,6 +22,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <linux/capability.h>
 #include <optional>
 #include <sys/resource.h>
@@ -36,10 +37,16 @@ using I = CDialogChoixIcone;
 
 class ProtectingFrame : public vtest::BubbleFrame {
 public:
-    BOOL IsIconLibraryProtected() const override { return protectedLibrary; }
+    BOOL IsIconLibraryProtected() const override
+    {
+        if (onAsked)
+            onAsked();
+        return protectedLibrary;
+    }
     void ShowProtectionNotice(UINT textId) override { notices.push_back(textId); }
     BOOL protectedLibrary = FALSE;
     std::vector<UINT> notices;
+    std::function<void()> onAsked; // runs when the dialog asks, before it reserves the library
 };
 
 class IconLibraryDialogs : public ::testing::Test {
@@ -370,6 +377,33 @@ TEST_F(IconLibraryDialogs, AnImportedIconWhoseFileCannotBeWrittenIsReportedAndJo
         EXPECT_NE(text.Find("ICO00002.ICO"), -1) << text.ToUtf8();
         EXPECT_EQ(vtest::Listing(m_dir.Path()), listing) << "no icon file, no temporary left";
     }
+}
+
+// The library command edits the file as it is once reserved: an edit that
+// another program saved just before (it let the reservation go) is there,
+// and OK does not write an older copy over it.
+TEST_F(IconLibraryDialogs, TheLibraryCommandReadsTheFileOnceReserved)
+{
+    m_frame.onAsked = [this] {
+        m_frame.onAsked = nullptr;
+        CBibliothequeIcones theirs;
+        ASSERT_TRUE(theirs.Load());
+        theirs.AddCategory("Véhicules");
+        ASSERT_TRUE(theirs.Save());
+    };
+    std::vector<CString> shown;
+    m_driver.OnDialog(D::IDD, [&](CDialog& d) {
+        for (int i = 0; i < List(d, D::IDC_CATEGORIES)->GetCount(); ++i) {
+            CString text;
+            List(d, D::IDC_CATEGORIES)->GetText(i, text);
+            shown.push_back(text);
+        }
+        CUiTestDriver::Click(d, IDOK);
+    });
+    EXPECT_EQ(D::EditLibrary(m_library), IDOK);
+    EXPECT_EQ(shown, (std::vector<CString>{"Animaux", "Bâtiments", "Véhicules"}));
+    EXPECT_EQ(Stored(), (std::vector<std::vector<std::string>>{
+                            {"Animaux", "ICO00000.ICO", "ICO00001.ICO"}, {"Bâtiments"}, {"Véhicules"}}));
 }
 
 TEST_F(IconLibraryDialogs, ProtectedLibraryIsConsultedWithTheNotice)

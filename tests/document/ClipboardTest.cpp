@@ -13,6 +13,8 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/ui/TestDriver.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "support/model/HostDoubles.h"
 #include "support/model/ModelDialogDouble.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include <cstring>
@@ -264,6 +267,47 @@ TEST_F(Clipboard, ATruncatedPayloadFreesTheCopiesAndLeavesTheModelAlone)
     EXPECT_EQ(target.GetClipboardWorkingSet(), nullptr);
     EXPECT_FALSE(target.IsClipboardMode());
     EXPECT_EQ(target.GetObjectCount(), 0);
+}
+
+// A relationship carries its properties on the clipboard. A read that breaks
+// off, in one of them or after the whole relationship, is refused and lets
+// go of them with the relationship.
+TEST_F(Clipboard, ARefusedPasteLetsGoOfTheCarriedProperties)
+{
+    auto* relationship = new CRelation;
+    relationship->SetName("PASSE");
+    ASSERT_TRUE(source.AddObject(relationship));
+    for (const char* name : {"DATE", "MONTANT"}) {
+        auto* property = new CPropriete;
+        property->SetName(name);
+        ASSERT_TRUE(source.AddObject(property));
+        relationship->InsertProperty(-1, property);
+    }
+    const std::vector<BYTE> payload = CopyList(source, {relationship});
+    const std::string second = "MONTANT";
+    const auto inSecond = std::search(payload.begin(), payload.end(), second.begin(), second.end());
+    ASSERT_NE(inSecond, payload.end());
+    for (const size_t cut : {static_cast<size_t>(inSecond - payload.begin()) + 3, payload.size() - 2}) {
+        SCOPED_TRACE(cut);
+        CMemFile file(std::vector<BYTE>(payload.begin(), payload.begin() + static_cast<long>(cut)));
+        CArchive ar(&file, CArchive::load);
+        target.AttachArchive(ar);
+        POINT origin{};
+        EXPECT_THROW(target.ReadClipboardData(ar, sub, &origin), CArchiveException);
+        EXPECT_EQ(target.GetClipboardWorkingSet(), nullptr);
+        EXPECT_EQ(target.GetObjectCount(), 0);
+    }
+
+    // Pasted onto an object of another class, which cannot take them: they
+    // go with the copy.
+    auto* plain = new CMessageObject;
+    plain->SetTypeCode(relationship->GetTypeCode());
+    plain->SetName("PASSE");
+    ASSERT_TRUE(target.AddObject(plain));
+    ASSERT_TRUE(Paste(target, payload, sub, {0, 0}));
+    EXPECT_EQ(target.FindObject(relationship->GetTypeCode(), "PASSE"), plain);
+    EXPECT_EQ(target.GetObjectCount(), 1);
+    // The leak checker tells whether the properties read went.
 }
 
 TEST_F(Clipboard, PasteFromTheClipboardClearsUndo)

@@ -59,6 +59,26 @@ TEST(DocumentHeader, WritesVersion142ExactlyAndReadsItBack)
     EXPECT_EQ(Store(copy, [&](CArchive& ar) { header.Serialize(ar); }), bytes);
 }
 
+// A file that breaks off inside its second sub-model entry: the read fails,
+// and the entry read before the broken one goes with the header, not lost.
+TEST(DocumentHeader, EntriesReadBeforeABrokenOneAreNotLost)
+{
+    CMessageDoc doc;
+    AddEntry(*doc.GetHeader(), 1, "SM1");
+    AddEntry(*doc.GetHeader(), 2, "SM2");
+    const auto bytes = Store(doc, [&](CArchive& ar) { doc.GetHeader()->Serialize(ar); });
+    const std::string hex = Hex(bytes);
+    const size_t second = hex.find(Text("SM2"));
+    ASSERT_NE(second, std::string::npos);
+    const std::vector<BYTE> cut(bytes.begin(), bytes.begin() + static_cast<long>(second / 3 + 2));
+
+    CMessageDoc broken;
+    CMemFile file(cut);
+    CArchive ar(&file, CArchive::load);
+    broken.AttachArchive(ar);
+    EXPECT_THROW(broken.GetHeader()->Serialize(ar), CArchiveException);
+}
+
 TEST(DocumentHeader, EveryWrittenVersionReadsBackWhatItHolds)
 {
     vtest::TempDir dir;

@@ -8,6 +8,7 @@
 
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
+#include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/Path.h"
 #include "platform/ui/DocTemplate.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
 
@@ -236,6 +238,47 @@ TEST_F(EditorTest, FileTooLargeIsNotLoaded)
     EXPECT_EQ(UINT(MB_YESNO | MB_ICONQUESTION), m_driver.MessageBoxes()[0].type);
     EXPECT_EQ(ActiveFrame(), nullptr);
     EXPECT_EQ(m_template->GetFirstDocPosition(), nullptr);
+}
+
+// A pipe or a device would be read without end (a pipe without a writer
+// would not even open): what is no plain file is refused with its reason.
+TEST_F(EditorTest, OnlyAPlainFileIsOpened)
+{
+    const std::string pipe = m_dir.File("pipe.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    m_driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDOK; });
+    for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        const size_t before = m_driver.MessageBoxes().size();
+        EXPECT_EQ(nullptr, m_template->OpenDocumentFile(path.c_str()));
+        ASSERT_EQ(m_driver.MessageBoxes().size(), before + 1);
+        const CString& text = m_driver.MessageBoxes().back().text;
+        EXPECT_NE(text.Find(CString::FromUtf8(path)), -1);
+        EXPECT_NE(text.Find("n'est pas un fichier ordinaire"), -1) << text.ToUtf8();
+        EXPECT_EQ(ActiveFrame(), nullptr);
+    }
+}
+
+// The read of a text stops one byte past the editor's limit, whatever the
+// file's size said: an endless source ends the read too.
+TEST_F(EditorTest, ATextIsReadNoFurtherThanTheLimit)
+{
+    const struct {
+        std::string bytes;
+        BOOL fits;
+    } cases[] = {{"", TRUE}, {"12345", TRUE}, {"123456", FALSE}, {std::string(200000, 'x'), FALSE}};
+    for (const auto& c : cases) {
+        CMemFile file(std::vector<BYTE>(c.bytes.begin(), c.bytes.end()));
+        CArchive ar(&file, CArchive::load);
+        std::string read = "before";
+        EXPECT_EQ(CEditDocument::ReadText(ar, read, 5), c.fits) << c.bytes.size();
+        EXPECT_EQ(read, c.fits ? c.bytes : std::string()) << c.bytes.size();
+    }
+    CFile zeros("/dev/zero", CFile::modeRead | CFile::shareDenyNone);
+    CArchive ar(&zeros, CArchive::load);
+    std::string read;
+    EXPECT_FALSE(CEditDocument::ReadText(ar, read, 100000));
+    EXPECT_TRUE(read.empty());
 }
 
 TEST_F(EditorTest, HeaderAndFooterArePrintedOnEveryPage)

@@ -15,9 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -375,6 +382,77 @@ TEST_F(SharedFiles, FileLocksReserveASharedFile)
     EXPECT_FALSE(IsFileLocked(File("absent"), FALSE));
     EXPECT_EQ(AcquireFileLock(path, theirs), 0);
     ReleaseFileLock(theirs);
+    EXPECT_TRUE(m_shown.empty());
+}
+
+// Two programs reserving one library at about the same moment: one holds
+// it, the other is told it is held, never both hold it (then neither could
+// save). They take it again and again; the second one starts a little later
+// at each round, so that its attempt falls at every point of the first one's.
+TEST_F(SharedFiles, TwoProgramsNeverBothReserveOneFile)
+{
+    const CString path = File("VANDREL.DMN");
+    vtest::WriteAll(m_dir.File("VANDREL.DMN"), "");
+    constexpr int kRounds = 300;
+    struct Rounds {
+        std::atomic<int> started{-1};  // the round the parent started
+        std::atomic<int> released{-1}; // the last round whose holder may let go
+        std::atomic<int> answered[2]{{0}, {0}};
+        std::atomic<int> answer[2]{{-1}, {-1}};
+        std::atomic<int> done[2]{{0}, {0}};
+    };
+    void* memory = ::mmap(nullptr, sizeof(Rounds), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    auto* shared = new (memory) Rounds;
+    const auto waitFor = [](const std::atomic<int>& value, int atLeast) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (value.load() < atLeast)
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+        return true;
+    };
+    pid_t pids[2];
+    for (int child = 0; child < 2; ++child) {
+        pids[child] = ::fork();
+        if (pids[child] == 0) {
+            ::alarm(60);
+            for (int round = 0; round < kRounds; ++round) {
+                if (!waitFor(shared->started, round))
+                    ::_exit(1);
+                if (child == 1)
+                    for (volatile int spin = 0; spin < round * 40; spin = spin + 1) {
+                    }
+                CFile* holder = nullptr;
+                shared->answer[child] = AcquireFileLock(path, holder);
+                shared->answered[child] = round + 1;
+                if (!waitFor(shared->released, round))
+                    ::_exit(1);
+                ReleaseFileLock(holder);
+                shared->done[child] = round + 1;
+            }
+            ::_exit(0);
+        }
+        ASSERT_GT(pids[child], 0);
+    }
+    std::string faults;
+    for (int round = 0; round < kRounds; ++round) {
+        shared->started = round;
+        const bool answered = waitFor(shared->answered[0], round + 1) && waitFor(shared->answered[1], round + 1);
+        const int first = std::min(shared->answer[0].load(), shared->answer[1].load());
+        const int second = std::max(shared->answer[0].load(), shared->answer[1].load());
+        if (!answered || first != 0 || second != 2)
+            faults += "round " + std::to_string(round) + ": " + std::to_string(shared->answer[0]) + " and " +
+                      std::to_string(shared->answer[1]) + "\n";
+        shared->released = round;
+        if (!answered || !waitFor(shared->done[0], round + 1) || !waitFor(shared->done[1], round + 1) || !faults.empty())
+            break;
+    }
+    shared->started = kRounds; // a child still waiting ends
+    shared->released = kRounds;
+    for (pid_t pid : pids)
+        ::waitpid(pid, nullptr, 0);
+    ::munmap(memory, sizeof(Rounds));
+    EXPECT_EQ(faults, "");
     EXPECT_TRUE(m_shown.empty());
 }
 

@@ -18,3 +18,15 @@ inline std::string FuzzSettingsFile()
     }();
     return file;
 }
+
+// For a target that drives real windows: they show on no display, and read
+// and write the settings of the folder above. Call before the first window.
+inline void UseOffscreenWindows()
+{
+    static const bool ready = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        FuzzSettingsFile();
+        return true;
+    }();
+    (void)ready;
+}

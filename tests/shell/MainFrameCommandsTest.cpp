@@ -15,6 +15,7 @@
 #include "foundation/RegistryKey.h"
 #include "objects/conceptual/Entite.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Path.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/View.h"
@@ -86,6 +87,16 @@ protected:
 };
 
 constexpr UINT kMemory1 = CMainFrame::kFirstMemoryCommand;
+
+// A value of the machine settings (the installation's), section "Vandrel".
+void SetMachineValue(LPCTSTR name, const CString& value)
+{
+    const CString section = GetSectionKeyPath("Vandrel");
+    CRegistryKey key;
+    ASSERT_TRUE(key.Create(HKEY_LOCAL_MACHINE, section));
+    ASSERT_TRUE(key.OpenPath(HKEY_LOCAL_MACHINE, section));
+    ASSERT_TRUE(key.WriteString(name, value));
+}
 
 } // namespace
 
@@ -182,9 +193,13 @@ TEST_F(FrameCommands, AdministratorRightsAndTheAdministrationProgramsInput)
     m_frame.UnlockAdministrator("Secret");
     EXPECT_EQ(Update(&CMainFrame::OnUpdateAdministratorRights).text, GetDLLText(9035));
 
-    // The program is a setting; the password comes on its standard input.
+    // The program is the installation's: the machine settings name it, the
+    // user's own settings cannot (it would receive the password).
+    WriteRegString("Vandrel", "Administration", CString::FromUtf8(m_dir.File("mine.sh")));
+    EXPECT_EQ(CMainFrame::GetAdministrationProgram(), GetProgramDirectory() + "/Admin.exe");
+    // The password comes on its standard input.
     vtest::ProgramRecorder program(m_dir, "admin.sh", true, true);
-    WriteRegString("Vandrel", "Administration", CString::FromUtf8(program.Program()));
+    SetMachineValue("Administration", CString::FromUtf8(program.Program()));
     EXPECT_EQ(CMainFrame::GetAdministrationProgram(), CString::FromUtf8(program.Program()));
     m_frame.OnAdministration();
     EXPECT_EQ(program.Wait(), program.Program() + "\nstdin:\nSecret\n");
@@ -197,7 +212,7 @@ TEST_F(FrameCommands, AdministratorRightsAndTheAdministrationProgramsInput)
     EXPECT_EQ(program.Wait(), program.Program() + "\nstdin:\n\n");
 
     // A missing program is reported.
-    WriteRegString("Vandrel", "Administration", CString::FromUtf8(m_dir.File("none")));
+    SetMachineValue("Administration", CString::FromUtf8(m_dir.File("none")));
     m_frame.OnAdministration();
     EXPECT_EQ(Boxes().size(), 1u);
 }

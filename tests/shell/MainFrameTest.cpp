@@ -451,7 +451,10 @@ TEST_F(MainWindow, TheAdministratorFileKeepsAHashOfThePassword)
     written.SetFlag(CAdminSettings::kDomains, TRUE);
     const std::string text = written.Format();
     EXPECT_EQ(text.find("Secret"), std::string::npos);
-    vtest::WriteAll(m_files.Path() + "/VANDREL.ADM", text);
+    // The installation's file, in the program's data folder; one in a folder
+    // of the user's settings counts for nothing.
+    vtest::WriteAll(m_settings.MachineDir().File("VANDREL.ADM"), text);
+    vtest::WriteAll(m_files.Path() + "/VANDREL.ADM", CAdminSettings().Format());
 
     CMainFrame frame;
     CAdminSettings* admin = frame.GetAdminSettings();

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -330,6 +332,35 @@ TEST(VrItem, DictionaryEntriesTravelWholeAndTheReadCopyIsTheItemsOwn)
         EXPECT_EQ(back->m_nKind, item->m_nKind);
         EXPECT_EQ(back->m_pData == nullptr, item->m_pData == nullptr);
         delete back;
+    }
+}
+
+// A dictionary category (kind 106) never lets go of its data, which the
+// dictionary keeps; one read from a drag holds data of its own, and whatever
+// object came whole with it, and lets them go with it.
+TEST(VrItem, ADraggedCategoryItemLetsGoOfTheDataItRead)
+{
+    for (const BOOL whole : {FALSE, TRUE}) {
+        SCOPED_TRACE(whole);
+        CVrGroupe group;
+        auto* data = new CVrItemData(&group);
+        data->m_bArchiveObject = whole;
+        CVrItem item;
+        item.Set("Entités", 100, data);
+        std::vector<BYTE> bytes = Store([&](CArchive& ar) { ar.WriteObject(&item); });
+        // Kind 100 and data kind 10 become kind 106.
+        const BYTE kinds[] = {100, 0, 0, 0, 10, 0, 0, 0};
+        const auto at = std::search(bytes.begin(), bytes.end(), std::begin(kinds), std::end(kinds));
+        ASSERT_NE(at, bytes.end());
+        *at = 106;
+        CVrItem* back = ReadItem(bytes);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->m_nKind, 106);
+        ASSERT_NE(back->GetVrItemData(), nullptr);
+        // A copy when it came whole, else this program's own object, which stays.
+        EXPECT_EQ(back->GetDataObject() == &group, whole == FALSE);
+        EXPECT_NE(back->GetDataObject(), nullptr);
+        delete back; // the leak checker sees whether its data (and the copy) went
     }
 }
 

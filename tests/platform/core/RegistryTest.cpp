@@ -1,5 +1,7 @@
 #include "platform/core/Registry.h"
 
+#include "platform/core/MessageBox.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -388,13 +390,37 @@ TEST_F(RegistryTest, FailedWritesAreReportedAndNothingIsLost)
     RegistryReloadForTests();
     EXPECT_TRUE(std::filesystem::is_directory(UserFile()));
 
-    // A folder that cannot be made: the flush says so, the data stay to retry.
+    // A folder that cannot be made: the flush says so, the data stay to
+    // retry, and the user is told once for a run of failed writes.
+    std::vector<std::string> boxes;
+    const MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& box) {
+        boxes.push_back(box.text.ToUtf8());
+        return IDOK;
+    });
     vtest::WriteAll(m_user.File("plain"), "x");
-    UseFolders(m_user.File("plain") + "/sub", m_machine.Path());
+    const std::string folder = m_user.File("plain") + "/sub";
+    UseFolders(folder, m_machine.Path());
     EXPECT_EQ(ERROR_SUCCESS, Set(HKEY_CURRENT_USER, "v", REG_DWORD, std::string(4, '\0')));
     EXPECT_EQ(ERROR_REGISTRY_IO_FAILED, RegFlushKey(HKEY_CURRENT_USER));
     EXPECT_EQ(ERROR_REGISTRY_IO_FAILED, RegFlushKey(HKEY_CURRENT_USER));
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Vandrel");
+    EXPECT_EQ(ERROR_SUCCESS, Set(key, "w", REG_DWORD, std::string(4, '\1')));
+    EXPECT_EQ(ERROR_SUCCESS, RegCloseKey(key)); // its write fails too
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(folder + "/registry.reg"), std::string::npos) << boxes[0];
+
+    // Once a write succeeds, a later failure is a new run, told again.
+    std::filesystem::remove(m_user.File("plain"));
+    EXPECT_EQ(ERROR_SUCCESS, RegFlushKey(HKEY_CURRENT_USER));
+    // The lock file (left by the last write) becomes a folder: the lock cannot be taken.
+    std::filesystem::remove(folder + "/.registry.reg.lock");
+    std::filesystem::create_directory(folder + "/.registry.reg.lock");
+    EXPECT_EQ(ERROR_SUCCESS, Set(HKEY_CURRENT_USER, "v", REG_DWORD, std::string(4, '\2')));
+    EXPECT_EQ(ERROR_REGISTRY_IO_FAILED, RegFlushKey(HKEY_CURRENT_USER));
+    EXPECT_EQ(boxes.size(), 2u);
+    std::filesystem::remove(folder + "/.registry.reg.lock");
     UseFolders(m_user.Path(), m_machine.Path());
+    SetMessageBoxHandler(previous);
 }
 
 // Two running programs keep one settings file: each write merges what the
