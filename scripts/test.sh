@@ -1,24 +1,34 @@
 #!/usr/bin/env bash
-# Checks the floors of the code, builds everything and runs every test: each
-# fuzz target for a bounded time on its seed corpus, then the unit tests
-# through CTest, built with the address and undefined-behaviour sanitizers
-# (any finding, a leak included, fails its test). The program that scripts/run.sh starts is built plain.
+# Checks the floors of the code, builds everything once, with clang and the
+# address and undefined-behaviour sanitizers (the libraries also with the
+# fuzzer's coverage), then runs each fuzz target for a bounded time on its
+# seed corpus and the unit tests through CTest, on the same libraries (any
+# finding, a leak included, fails its test). The program that scripts/run.sh
+# starts is built plain.
 #   VANDREL_FUZZ_SECONDS  seconds per fuzz target (default 15; 0 skips fuzzing)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
+# Each phase's start, for the run's log.
+phase() { echo "== $(date +%T) $*"; }
 "$root/scripts/setup-deps.sh"
 
 # The floors first: a wrong include fails at once, before anything is built.
+phase "floors"
 "$root/scripts/check-layers.sh"
 
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DVANDREL_TESTS=ON -DVANDREL_SANITIZE=ON >/dev/null
+phase "build"
+# A folder keeps the compiler it was first set up with: one set up with
+# another starts afresh.
+if ! grep -qs '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$root/build-asan/CMakeCache.txt"; then
+  rm -rf "$root/build-asan/CMakeCache.txt" "$root/build-asan/CMakeFiles"
+fi
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVANDREL_TESTS=ON -DVANDREL_SANITIZE=ON -DVANDREL_FUZZ=ON >/dev/null
 cmake --build "$root/build-asan" -j "$jobs"
 
 fuzz_seconds=${VANDREL_FUZZ_SECONDS:-15}
 if [ "$fuzz_seconds" -gt 0 ]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DVANDREL_FUZZ=ON >/dev/null
-  cmake --build "$root/build-fuzz" -j "$jobs"
+  phase "fuzzing"
   # One fuzz target per core at a time; the first failure stops the run.
   fuzz_one() {
     local target=$1 name corpus work runs
@@ -44,8 +54,10 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   }
   export -f fuzz_one
   export root fuzz_seconds
-  printf '%s\n' "$root"/build-fuzz/fuzz/fuzz_* | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" || exit 255' _ {}
+  printf '%s\n' "$root"/build-asan/fuzz/fuzz_* | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" || exit 255' _ {}
 fi
 
+phase "unit tests"
 cd "$root/build-asan"
 ctest --output-on-failure -j "$jobs"
+phase "done"
