@@ -38,8 +38,11 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     # Readers hand their objects to non-owning collections: leaks are not faults
     # here, and the fuzzer is told so too (else it runs each leaking input twice).
     # Picture readers draw through the window layer: no display needed.
+    # The slowest sound input takes a quarter of a second, even with two
+    # targets per core on a loaded machine: one that takes a second is a
+    # reader whose time grows faster than its input.
     if QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -max_len=65536 \
-      -rss_limit_mb=2048 -timeout=10 -detect_leaks=0 -artifact_prefix="$work/" -print_final_stats=0 "$work" "$corpus" \
+      -rss_limit_mb=2048 -timeout=1 -detect_leaks=0 -artifact_prefix="$work/" -print_final_stats=0 "$work" "$corpus" \
       >"$work/log" 2>&1; then
       # The closing "Done N runs" line, else the run count of the last status line.
       runs=$(grep -E -o "^Done [0-9]+ runs" "$work/log" | tail -n 1 || true)
