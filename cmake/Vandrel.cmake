@@ -38,12 +38,9 @@ function(vandrel_floor_library name)
 endfunction()
 
 # A shared library names every library it uses: an undefined symbol fails its
-# link, not a later program's. (The fuzz build's sanitizer runtime lives in the
-# programs only.)
+# link, not a later program's.
 function(vandrel_no_undefined name)
-  if(NOT VANDREL_FUZZ)
-    target_link_options(${name} PRIVATE -Wl,--no-undefined)
-  endif()
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
 endfunction()
 
 # vandrel_embed(<target> <symbol> <file>): compiles the bytes of <file> into

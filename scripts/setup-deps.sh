@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev fonts-dejavu-core   # the user interface, and a font for offscreen tests
   fonts-liberation2                 # the reference fonts text is measured with
   poppler-utils                     # tests compare printed pages with pictures
-  clang libclang-rt-14-dev   # libFuzzer and the sanitizers of the fuzz targets
+  clang libclang-rt-14-dev   # the test build: its sanitizers and libFuzzer
   libsodium-dev              # the hash of model protection passwords
   libbenchmark-dev           # the benchmark of model files
 )

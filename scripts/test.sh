@@ -1,24 +1,34 @@
 #!/usr/bin/env bash
-# Checks the floors of the code, builds everything and runs every test: each
-# fuzz target for a bounded time on its seed corpus, then the unit tests
-# through CTest, built with the address and undefined-behaviour sanitizers
-# (any finding, a leak included, fails its test). The program that scripts/run.sh starts is built plain.
+# Checks the floors of the code, builds everything once, with clang and the
+# address and undefined-behaviour sanitizers (the libraries also with the
+# fuzzer's coverage), then runs each fuzz target for a bounded time on its
+# seed corpus and the unit tests through CTest, on the same libraries (any
+# finding, a leak included, fails its test). The program that scripts/run.sh
+# starts is built plain.
 #   VANDREL_FUZZ_SECONDS  seconds per fuzz target (default 15; 0 skips fuzzing)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
+# Each phase's start, for the run's log.
+phase() { echo "== $(date +%T) $*"; }
 "$root/scripts/setup-deps.sh"
 
 # The floors first: a wrong include fails at once, before anything is built.
+phase "floors"
 "$root/scripts/check-layers.sh"
 
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DVANDREL_TESTS=ON -DVANDREL_SANITIZE=ON >/dev/null
+phase "build"
+# A folder keeps the compiler it was first set up with: one set up with
+# another starts afresh.
+if ! grep -qs '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$root/build-asan/CMakeCache.txt"; then
+  rm -rf "$root/build-asan/CMakeCache.txt" "$root/build-asan/CMakeFiles"
+fi
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVANDREL_TESTS=ON -DVANDREL_SANITIZE=ON -DVANDREL_FUZZ=ON >/dev/null
 cmake --build "$root/build-asan" -j "$jobs"
 
 fuzz_seconds=${VANDREL_FUZZ_SECONDS:-15}
 if [ "$fuzz_seconds" -gt 0 ]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DVANDREL_FUZZ=ON >/dev/null
-  cmake --build "$root/build-fuzz" -j "$jobs"
+  phase "fuzzing"
   # One fuzz target per core at a time; the first failure stops the run.
   fuzz_one() {
     local target=$1 name corpus work runs
@@ -28,8 +38,11 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     # Readers hand their objects to non-owning collections: leaks are not faults
     # here, and the fuzzer is told so too (else it runs each leaking input twice).
     # Picture readers draw through the window layer: no display needed.
+    # The slowest sound input takes a quarter of a second, even with two
+    # targets per core on a loaded machine: one that takes a second is a
+    # reader whose time grows faster than its input.
     if QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -max_len=65536 \
-      -rss_limit_mb=2048 -timeout=10 -detect_leaks=0 -artifact_prefix="$work/" -print_final_stats=0 "$work" "$corpus" \
+      -rss_limit_mb=2048 -timeout=1 -detect_leaks=0 -artifact_prefix="$work/" -print_final_stats=0 "$work" "$corpus" \
       >"$work/log" 2>&1; then
       # The closing "Done N runs" line, else the run count of the last status line.
       runs=$(grep -E -o "^Done [0-9]+ runs" "$work/log" | tail -n 1 || true)
@@ -44,8 +57,10 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   }
   export -f fuzz_one
   export root fuzz_seconds
-  printf '%s\n' "$root"/build-fuzz/fuzz/fuzz_* | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" || exit 255' _ {}
+  printf '%s\n' "$root"/build-asan/fuzz/fuzz_* | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" || exit 255' _ {}
 fi
 
+phase "unit tests"
 cd "$root/build-asan"
 ctest --output-on-failure -j "$jobs"
+phase "done"

@@ -81,8 +81,9 @@ public:
 
     TreeItem* ItemOf(HTREEITEM h) const
     {
-        auto* item = reinterpret_cast<TreeItem*>(h);
-        return item && live.count(item) ? item : nullptr;
+        // Looked up before it is taken as an item: the insertion markers
+        // (TVI_LAST, ...) and the handles of deleted items are none.
+        return live.count(h) ? reinterpret_cast<TreeItem*>(h) : nullptr;
     }
     QTreeWidgetItem* ContainerOf(HTREEITEM h) const
     {
@@ -589,7 +590,8 @@ public:
         cd.iLevel = level;
     }
 
-    std::unordered_set<const QTreeWidgetItem*> live;
+    // The items handed out, by the address their handle carries.
+    std::unordered_set<const void*> live;
     int quiet = 0;
     UINT pendingAction = TVC_UNKNOWN;
     TreeItem* caret = nullptr;

@@ -473,18 +473,11 @@ TEST_F(ModelPicture, LogicalModelOpensLooksAsReviewedAndSavesAgainUnchanged)
 
 TEST_F(ModelPicture, ProcessingModelOpensShowsEveryObjectAndSavesAgainUnchanged)
 {
-    // The reference picture is made and reviewed once every processing
-    // figure exists; until then the view is drawn but not compared.
-    const bool reference =
-        std::filesystem::exists(Fixture("view-processing.png")) || std::getenv("VANDREL_UPDATE_PICTURES");
     std::vector<std::string> missing;
-    const auto classes = OpenAndCompare("processing.mga", reference ? "view-processing.png" : nullptr,
-                                        WriteProcessingModel, &missing);
+    const auto classes = OpenAndCompare("processing.mga", "view-processing.png", WriteProcessingModel, &missing);
     EXPECT_EQ(missing, std::vector<std::string>{});
     EXPECT_EQ(classes.at("CViewerMessage"), 1);
     EXPECT_EQ(classes.at("CViewerEtatObject"), 1);
     EXPECT_EQ(classes.at("CViewerRenvoi"), 1);
     ExpectSavedAgainIdentical("processing.mga", "processing");
-    if (!reference)
-        GTEST_SKIP() << "view-processing.png is not made yet";
 }

@@ -128,7 +128,7 @@ TEST(WindowDialogHost, AttachedAndJoinedAttributeAnswers)
                                                {CDialogSuppressionRattaches::IDC_NO, CModelDialogHost::kKeepAttached},
                                                {CDialogSuppressionRattaches::IDC_ALL, CModelDialogHost::kDeleteAllAttached}};
     for (const auto& [button, answer] : deletions) {
-        driver.OnDialog(CDialogSuppressionRattaches::IDD, [button](CDialog& d) { CUiTestDriver::Click(d, button); });
+        driver.OnDialog(CDialogSuppressionRattaches::IDD, [id = button](CDialog& d) { CUiTestDriver::Click(d, id); });
         EXPECT_EQ(host.AskDeleteAttached(&deleted, list), answer) << button;
     }
 

@@ -11,7 +11,48 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
+
+namespace {
+
+// The objects the reads hand back, read whole or not: this program is their
+// owner, as a document is of what it reads. Each is deleted once, however
+// often the collections name it; what they own goes with them.
+class HandedBack {
+public:
+    ~HandedBack()
+    {
+        for (CObject* object : m_order)
+            delete object;
+    }
+    void Take(CObject* object)
+    {
+        if (object && m_seen.insert(object).second)
+            m_order.push_back(object);
+    }
+    void Take(const CObList& list)
+    {
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            Take(list.GetNext(pos));
+    }
+    template <class KEY, class ARG_KEY>
+    void Take(const CMap<KEY, ARG_KEY, CObject*, CObject*>& map)
+    {
+        KEY key;
+        CObject* object;
+        for (POSITION pos = map.GetStartPosition(); pos;) {
+            map.GetNextAssoc(pos, key, object);
+            Take(object);
+        }
+    }
+
+private:
+    std::unordered_set<CObject*> m_seen;
+    std::vector<CObject*> m_order;
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -23,40 +64,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CMemFile file(std::vector<BYTE>(data + 2, data + size));
     CArchive ar(&file, CArchive::load);
     doc.AttachArchive(ar);
+    // Declared before the collections, so that it deletes after they are gone.
+    HandedBack owned;
+    VRObList vrList;
+    CObList list;
+    CMapIdToOb idMap;
+    VRMapStringToOb vrMap;
+    CMapStringToOb map;
     try {
         switch (reader % 8) {
         case 0:
             for (int i = 0; i < 64 && ar.BytesRemaining(); ++i)
-                ar.ReadObject(RUNTIME_CLASS(CObject));
+                owned.Take(ar.ReadObject(RUNTIME_CLASS(CObject)));
             break;
-        case 1: {
-            VRObList list;
-            list.Serialize(ar);
+        case 1:
+            vrList.Serialize(ar);
             break;
-        }
-        case 2: {
-            CMapIdToOb map;
-            map.Serialize(ar);
+        case 2:
+            idMap.Serialize(ar);
             break;
-        }
-        case 3: {
-            VRMapStringToOb map;
-            map.Serialize(ar);
+        case 3:
+            vrMap.Serialize(ar);
             break;
-        }
         case 4: {
             VRLongDWordArray ids;
             ids.Serialize(ar);
             break;
         }
-        case 5: {
-            CObList list;
+        case 5:
             SerializeObListCount16(list, ar, RUNTIME_CLASS(CVRObject));
             break;
-        }
         case 6: {
             CStringList texts;
-            CMapStringToOb map;
             texts.Serialize(ar);
             map.Serialize(ar);
             break;
@@ -72,5 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const CException&) {
         // Refusing a corrupt archive is the expected outcome.
     }
+    // What a refused read had already added is handed back too.
+    owned.Take(vrList);
+    owned.Take(list);
+    owned.Take(idMap);
+    owned.Take(vrMap);
+    owned.Take(map);
     return 0;
 }

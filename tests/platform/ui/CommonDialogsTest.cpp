@@ -331,8 +331,7 @@ TEST(FontDialog, RealDialogGivesBackTheFontItWasGiven)
             family = f;
             break;
         }
-    if (family.isEmpty())
-        GTEST_SKIP() << "no font family with a bold style";
+    ASSERT_FALSE(family.isEmpty()) << "no font family with a bold style (fonts-dejavu-core)";
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
     const LONG height = -static_cast<LONG>(std::lround(12 * dpi / 72)); // 12 points on this screen
     LOGFONT font = MakeFont(family.toUtf8().constData(), height, FW_BOLD, 0);
