@@ -20,6 +20,10 @@
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+END_MESSAGE_MAP()
+
 namespace {
 CWinApp* g_app = nullptr;
 bool g_quitting = false;
@@ -69,6 +73,12 @@ CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName ? appName : "")
         if (g_app)
             g_app->AddToRecentFileList(path);
     });
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
 void CWinApp::AddToRecentFileList(LPCTSTR path)

@@ -470,6 +470,37 @@ TEST_F(WorkbenchScenario, AModelNamedRelativelyOnTheCommandLineKeepsItsFullPath)
     EXPECT_EQ(CString(model.c_str()), CurrentModel()->GetPathName());
 }
 
+// "&Quitter" of the File menu, offered in every menu the frame shows, ends
+// the program as the close box does: a modified model is offered for saving
+// first, and Cancel there keeps the program running.
+TEST_F(WorkbenchScenario, QuitEndsTheProgramAsTheCloseBoxDoes)
+{
+    ASSERT_TRUE(Start());
+    const auto quitState = [this] {
+        CMenu* file = Frame()->GetMenu()->GetSubMenu(0);
+        Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->GetSafeHmenu()), 0);
+        return file->GetMenuState(ID_APP_EXIT, MF_BYCOMMAND);
+    };
+    EXPECT_EQ(quitState() & MF_GRAYED, 0u) << "no model";
+    NewModel(CDialogNouveauModele::IDC_LOGICAL);
+    ASSERT_NE(CurrentModel(), nullptr);
+    EXPECT_EQ(quitState() & MF_GRAYED, 0u) << "the model's menu";
+    CurrentModel()->SetModifiedFlag(TRUE);
+
+    m_boxes.clear();
+    m_boxAnswer = IDCANCEL;
+    Command(ID_APP_EXIT);
+    EXPECT_EQ(m_boxes.size(), 1u); // the save question
+    ASSERT_NE(m_app->m_pMainWnd, nullptr);
+    EXPECT_NE(CurrentModel(), nullptr);
+
+    m_boxAnswer = IDNO;
+    Command(ID_APP_EXIT);
+    EXPECT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+    EXPECT_EQ(Frame(), nullptr);
+}
+
 // Every 10 minutes, the stamp taken at 12:00:59: the first save comes at the
 // first idle call from 12:11:00; a refused save moves the stamp all the same.
 TEST_F(WorkbenchScenario, AutoSaveEveryTenMinutesFromTheFirstStamp)
