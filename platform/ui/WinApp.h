@@ -111,5 +111,10 @@ UINT_PTR AfxSetThreadTimer(UINT elapse, AFX_TIMER_CALLBACK callback);
 // FALSE for an id that is not running.
 BOOL AfxKillThreadTimer(UINT_PTR id);
 void AfxPostQuitMessage(int exitCode);
+// Qt's own windows (the labels and buttons of the file dialogs) speak the
+// program's language: 0 French, from the system's Qt translations; 1 the
+// English variant, Qt's own texts. Each call replaces the previous choice.
+// FALSE when the translation is missing (Qt's English texts then stay).
+BOOL AfxLoadFrameworkTranslations(int language);
 // Handles the messages that are waiting; FALSE once the application is ending.
 BOOL AfxPumpWaitingMessages();

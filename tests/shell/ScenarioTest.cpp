@@ -40,6 +40,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "records/TransformationMCDMLD.h"
@@ -499,6 +500,33 @@ TEST_F(WorkbenchScenario, QuitEndsTheProgramAsTheCloseBoxDoes)
     EXPECT_EQ(m_boxes.size(), 2u);
     EXPECT_EQ(m_app->m_pMainWnd, nullptr);
     EXPECT_EQ(Frame(), nullptr);
+}
+
+// Qt's own dialogs speak the program's language: File/Open, shown for real
+// (no test answer), labels its fields in French, or in English once the
+// "Langue" setting chooses the English variant.
+TEST_F(WorkbenchScenario, TheFileDialogSpeaksTheProgramsLanguage)
+{
+    const struct {
+        int language;
+        std::vector<CString> labels;
+    } cases[] = {
+        {0, {"Voir dans :", "&Nom de fichier :", "Fichiers de type :"}},
+        {1, {"Look in:", "File &name:", "Files of type:"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        WriteRegInt("Vandrel", "Langue", c.language);
+        ASSERT_TRUE(Start());
+        std::vector<CString> labels;
+        const CCommonDialogHook driver = SetCommonDialogHook(nullptr);
+        CUiTestDriver::LookAtNextModalWindow([&](const CUiTestDriver::ModalWindowView& dialog) { labels = dialog.labels; });
+        Command(kOpenCommand);
+        SetCommonDialogHook(driver);
+        EXPECT_EQ(labels, c.labels);
+        Quit();
+    }
+    AfxSetResourceLanguage(0); // the runs of later tests are French
 }
 
 // Every 10 minutes, the stamp taken at 12:00:59: the first save comes at the
