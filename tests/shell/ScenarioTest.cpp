@@ -529,6 +529,32 @@ TEST_F(WorkbenchScenario, TheFileDialogSpeaksTheProgramsLanguage)
     AfxSetResourceLanguage(0); // the runs of later tests are French
 }
 
+// The model window that a start makes at once (the last model type known),
+// right after the frame shows maximised, opens as large as later ones: most
+// of the frame's client area.
+TEST_F(WorkbenchScenario, AModelWindowMadeAtStartTakesMostOfTheClientArea)
+{
+    ASSERT_TRUE(Start());
+    Quit();
+    WriteRegInt("Vandrel", "Dernier modèle", CMessageDoc::kLogical);
+    ASSERT_TRUE(Start());
+    ASSERT_NE(CurrentModel(), nullptr);
+    const auto sizes = [this] {
+        CRect area, window;
+        Frame()->GetMDIClient()->GetClientRect(&area);
+        Frame()->MDIGetActive()->GetWindowRect(&window);
+        return std::pair{area.Size(), window.Size()};
+    };
+    const auto [area, window] = sizes();
+    EXPECT_GT(window.cx, area.cx / 2);
+    EXPECT_GT(window.cy, area.cy / 2);
+    // As one made later (the frame's own border aside, which the window manager sets).
+    NewModel(CDialogNouveauModele::IDC_LOGICAL);
+    EXPECT_NEAR(sizes().second.cx, window.cx, 8);
+    EXPECT_NEAR(sizes().second.cy, window.cy, 8);
+    m_boxAnswer = IDNO; // closing: nothing is saved
+}
+
 // Every 10 minutes, the stamp taken at 12:00:59: the first save comes at the
 // first idle call from 12:11:00; a refused save moves the stamp all the same.
 TEST_F(WorkbenchScenario, AutoSaveEveryTenMinutesFromTheFirstStamp)
