@@ -141,6 +141,7 @@ DWORD CDialog::TemplateStyle(const DialogTemplate& t) const { return (t.style & 
 
 INT_PTR CDialog::DoModal()
 {
+    const CActivationKeeper activation;
     m_nModalResult = -1;
     if (!CreateFromTemplate(m_pParentWnd, true))
         return -1;

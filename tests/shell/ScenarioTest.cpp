@@ -40,6 +40,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
@@ -813,6 +814,60 @@ TEST_F(WorkbenchScenario, TheEditorsOfADoubleClickedEntityAndTableAddItemsThatOn
     EXPECT_NE(CurrentModel()->FindObject(6, "CLIENT.TELEPHONE"), nullptr);
     Command(kUndoCommand);
     EXPECT_EQ(CurrentModel()->FindObject(6, "CLIENT.TELEPHONE"), nullptr);
+    m_boxAnswer = IDNO; // closing: nothing is saved
+}
+
+// With two models open, the sheet that the properties window opens for a
+// table of the second leaves the second model's window active: when the
+// frame gets the activation back (the window manager gives it when the
+// sheet goes), the focus goes to the active model window, not to the first.
+TEST_F(WorkbenchScenario, ASheetFromThePropertiesWindowLeavesItsModelWindowActive)
+{
+    const std::string conceptual = m_files.File("conceptual.mcd");
+    const std::string logical = m_files.File("logical.mlr");
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/conceptual.mcd", conceptual);
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/logical.mlr", logical);
+    ASSERT_TRUE(Start());
+    Open(conceptual);
+    Open(logical);
+    CMessageView* view = CurrentView();
+    ASSERT_NE(view, nullptr);
+    CMDIChildWnd* logicalWindow = Frame()->MDIGetActive();
+    ASSERT_EQ(logicalWindow, view->GetParentFrame());
+    const auto activate = [](CWnd& window) {
+        window.SetForegroundWindow();
+        CUiTestDriver::PumpUntil([&] { return GetActiveWindow() == window.GetSafeHwnd(); }, 2000);
+        ASSERT_EQ(GetActiveWindow(), window.GetSafeHwnd());
+    };
+    activate(*Frame());
+
+    CFigure* figure = view->GetActiveSubModel()->FindFigureOf(CurrentModel()->FindObject(CTable::kTypeCode, "CLIENT"),
+                                                              nullptr, nullptr);
+    ASSERT_NE(figure, nullptr);
+    CRect rect = figure->GetRect();
+    view->LogicalRectToClient(&rect);
+    const CPoint title(rect.CenterPoint().x, rect.top + 5);
+    using M = CUiTestDriver::Mouse;
+    for (M input : {M::Move, M::LeftDown, M::LeftUp, M::LeftDoubleClick, M::LeftUp})
+        CUiTestDriver::SendMouse(*view, input, title);
+    Pump();
+    CPropertiesWindow* window = Frame()->GetPropertiesWindow();
+    ASSERT_TRUE(window->IsWindowVisible());
+    activate(*window); // the user clicks in it
+
+    bool shown = false;
+    m_driver.OnPropertySheet(COngletAttribut::IDD, [&](CPropertySheet& sheet) {
+        shown = true;
+        activate(sheet); // the window manager activates a window that opens
+        CUiTestDriver::Click(sheet, IDCANCEL);
+    });
+    CUiTestDriver::Click(*window, CPropertiesWindow::IDC_EXTRA);
+    Pump();
+    EXPECT_TRUE(shown);
+    activate(*Frame());
+    Pump();
+    EXPECT_EQ(Frame()->MDIGetActive(), logicalWindow);
+    EXPECT_EQ(CurrentView(), view);
     m_boxAnswer = IDNO; // closing: nothing is saved
 }
 

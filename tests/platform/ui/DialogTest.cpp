@@ -1,12 +1,15 @@
 #include "platform/ui/Dialog.h"
+#include "platform/ui/QtBridge.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 
 #include <cstdlib>
 #include <string>
@@ -141,6 +144,46 @@ TEST(Dialog, UnansweredDialogIsCancelledAndEscapeCancels)
     CEntityDialog escaped;
     driver.OnDialog(900, [](CDialog& d) { d.SendMessage(WM_CLOSE); });
     EXPECT_EQ(escaped.DoModal(), IDCANCEL);
+}
+
+namespace {
+
+// Gives the window the activation as the window manager does with a window that opens.
+void Activate(QWidget* window)
+{
+    window->activateWindow();
+    CUiTestDriver::PumpUntil([window] { return QApplication::activeWindow() == window; }, 2000);
+}
+
+} // namespace
+
+// When a modal dialog goes, the window that had the activation when it came
+// gets it back, with the focus where it was.
+TEST(Dialog, ClosingGivesTheActivationBackToTheWindowThatHadIt)
+{
+    EnsureQtApplication();
+    QWidget window;
+    window.setGeometry(10, 10, 200, 80);
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    second->move(0, 40);
+    window.show();
+    Activate(&window);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    second->setFocus();
+    ASSERT_NE(QApplication::focusWidget(), first);
+
+    CUiTestDriver driver;
+    CEntityDialog dialog;
+    driver.OnDialog(900, [](CDialog& d) {
+        Activate(d.GetWidget());
+        EXPECT_EQ(QApplication::activeWindow(), d.GetWidget());
+        CUiTestDriver::Click(d, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    CUiTestDriver::PumpUntil([&] { return QApplication::activeWindow() == &window; }, 2000);
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    EXPECT_EQ(QApplication::focusWidget(), second);
 }
 
 TEST(Dialog, ImageShowsTheFrenchTexts)
