@@ -116,7 +116,7 @@ protected:
     // run is answered with a name.
     BOOL Start(const CString& file = CString())
     {
-        if (GetRegString("Utilisateur", "Nom", "").IsEmpty())
+        if (m_answerUserDialog && GetRegString("Utilisateur", "Nom", "").IsEmpty())
             m_driver.OnDialog(CDialogInformationsUtilisateur::IDD, [](CDialog& d) {
                 d.SetDlgItemText(CDialogInformationsUtilisateur::IDC_USER_NAME, "Anne");
                 CUiTestDriver::Click(d, IDOK);
@@ -225,6 +225,7 @@ protected:
     std::unique_ptr<CScenarioApp> m_app;
     std::vector<CString> m_boxes;
     int m_boxAnswer = IDOK;
+    bool m_answerUserDialog = true; // a first start's user dialog gets a name
     CTime m_now{2026, 1, 5, 12, 0, 0};
 };
 
@@ -309,6 +310,24 @@ TEST_F(WorkbenchScenario, FirstStartNewModelSavedReopensFromTheRecentList)
         EXPECT_EQ(assistants, std::count(DialogsShown().begin(), DialogsShown().end(), CDialogAssistantDemarrage::IDD));
         EXPECT_TRUE(m_app->m_unhandledCommands.empty());
     }
+}
+
+// The user dialog of a first start has the focus in its name: what is typed
+// as soon as it shows becomes the user's name.
+TEST_F(WorkbenchScenario, TheNameTypedAtOnceInTheFirstStartsUserDialogIsKept)
+{
+    m_answerUserDialog = false;
+    m_driver.OnDialog(CDialogInformationsUtilisateur::IDD, [](CDialog& d) {
+        // The window manager activates the dialog; the keys go where the focus is.
+        d.SetForegroundWindow();
+        CUiTestDriver::PumpUntil([&] { return GetActiveWindow() == d.GetSafeHwnd(); }, 2000);
+        CWnd* focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        CUiTestDriver::SendKey(*focus, 0, "Anne");
+        CUiTestDriver::Click(d, IDOK);
+    });
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(GetRegString("Utilisateur", "Nom", ""), CString("Anne"));
 }
 
 TEST_F(WorkbenchScenario, ATextFileOpensInTheEditor)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "PictureMatch.h"
@@ -155,7 +156,48 @@ void Activate(QWidget* window)
     CUiTestDriver::PumpUntil([window] { return QApplication::activeWindow() == window; }, 2000);
 }
 
+class CFocusDialog : public CEntityDialog {
+public:
+    std::function<BOOL(CDialog&)> init;
+    BOOL OnInitDialog() override
+    {
+        CEntityDialog::OnInitDialog();
+        return init(*this);
+    }
+};
+
 } // namespace
+
+// A dialog opens with the focus on its first tab stop (what is typed at once
+// lands there), unless its initialisation put it elsewhere and answered
+// FALSE; a first tab stop that it disabled is passed over.
+TEST(Dialog, OpensWithTheFocusOnItsFirstTabStopUnlessItsInitialisationChoseOne)
+{
+    const struct {
+        const char* name;
+        std::function<BOOL(CDialog&)> init;
+        int focused;
+    } cases[] = {
+        {"default", [](CDialog&) { return TRUE; }, 101},
+        {"chosen", [](CDialog& d) { d.GotoDlgCtrl(d.GetDlgItem(103)); return FALSE; }, 103},
+        {"chosen but TRUE", [](CDialog& d) { d.GotoDlgCtrl(d.GetDlgItem(103)); return TRUE; }, 101},
+        {"first disabled", [](CDialog& d) { d.GetDlgItem(101)->EnableWindow(FALSE); return TRUE; }, 102},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUiTestDriver driver;
+        CFocusDialog dialog;
+        dialog.init = c.init;
+        int focused = 0;
+        driver.OnDialog(900, [&](CDialog& d) {
+            Activate(d.GetWidget());
+            focused = CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0;
+            d.EndDialog(IDCANCEL);
+        });
+        dialog.DoModal();
+        EXPECT_EQ(focused, c.focused);
+    }
+}
 
 // When a modal dialog goes, the window that had the activation when it came
 // gets it back, with the focus where it was.
