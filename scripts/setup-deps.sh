@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache mold
   libgtest-dev libgmock-dev
   qt6-base-dev fonts-dejavu-core   # the user interface, and a font for offscreen tests
+  qt6-translations-l10n             # Qt's own dialogs in the program's language
   fonts-liberation2                 # the reference fonts text is measured with
   poppler-utils                     # tests compare printed pages with pictures
   clang libclang-rt-14-dev   # the test build: its sanitizers and libFuzzer

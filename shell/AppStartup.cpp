@@ -111,8 +111,11 @@ BOOL CWorkbenchApp::InitInstance()
         }
     }
 
-    if (::GetRegInt(product, "Langue", 0) == 1)
+    const int language = ::GetRegInt(product, "Langue", 0) == 1 ? 1 : 0;
+    if (language == 1)
         AfxSetResourceLanguage(1);
+    // Without the translation Qt's own dialogs stay in English; the program goes on.
+    AfxLoadFrameworkTranslations(language);
 
     // What the model asks of windows: its dialogs, and the frames and views of models.
     m_pDialogHost = std::make_unique<CWindowDialogHost>();

@@ -104,6 +104,13 @@ protected:
 
 ComboWidget* ComboOf(QWidget* widget) { return dynamic_cast<ComboWidget*>(widget); }
 
+// Owner-drawn items are measured in the font their DC draws with.
+int OwnerItemHeight(CWnd* box, const QWidget* combo)
+{
+    const int height = ctl::ItemFontHeight(box);
+    return height > 0 ? height : combo->fontMetrics().height();
+}
+
 // The items of an owner-drawn list, drawn by the owner.
 class OwnerDrawnItems : public QStyledItemDelegate {
 public:
@@ -189,7 +196,7 @@ void CComboBox::ConnectWidget()
         measure.CtlType = ODT_COMBOBOX;
         measure.CtlID = m_nID;
         measure.itemWidth = static_cast<UINT>(combo->width());
-        measure.itemHeight = static_cast<UINT>(combo->fontMetrics().height());
+        measure.itemHeight = static_cast<UINT>(OwnerItemHeight(this, combo));
         ctl::SendOwnerItemMessage(this, WM_MEASUREITEM, &measure);
     }
     if (GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
@@ -226,7 +233,7 @@ int CComboBox::InsertAt(int index, LPARAM item)
         measure.CtlID = m_nID;
         measure.itemID = static_cast<UINT>(index);
         measure.itemWidth = static_cast<UINT>(combo->width());
-        measure.itemHeight = static_cast<UINT>(combo->fontMetrics().height());
+        measure.itemHeight = static_cast<UINT>(OwnerItemHeight(this, combo));
         measure.itemData = static_cast<UINT_PTR>(item);
         ctl::SendOwnerItemMessage(this, WM_MEASUREITEM, &measure);
         combo->setItemData(index, QSize(static_cast<int>(measure.itemWidth), static_cast<int>(measure.itemHeight)),

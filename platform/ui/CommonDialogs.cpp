@@ -154,6 +154,7 @@ QStringList QtNameFilters(const std::vector<std::pair<CString, CString>>& filter
 CommonDialogAnswer ShowFileDialog(const CommonDialogRequest& request)
 {
     EnsureQtApplication();
+    const CActivationKeeper activation;
     QFileDialog dialog(OwnerWidget(request.owner), ToQ(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked by our own checks, in the program's words
@@ -214,6 +215,7 @@ CommonDialogAnswer ShowColorDialog(const CommonDialogRequest& request)
     EnsureQtApplication();
     for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, ToQColor(request.customColors[static_cast<size_t>(i)]));
+    const CActivationKeeper activation;
     QColorDialog dialog(ToQColor(request.color), OwnerWidget(request.owner));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setWindowTitle(ToQ(request.title));
@@ -303,6 +305,7 @@ void AddColorItem(QComboBox* combo, COLORREF color, const QString& name)
 CommonDialogAnswer ShowFontDialog(const CommonDialogRequest& request)
 {
     EnsureQtApplication();
+    const CActivationKeeper activation;
     QFontDialog dialog(FontFromLogFont(request.font), OwnerWidget(request.owner));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle(ToQ(request.title));
@@ -347,6 +350,7 @@ CommonDialogAnswer ShowFontDialog(const CommonDialogRequest& request)
 CommonDialogAnswer ShowFolderDialog(const CommonDialogRequest& request, const FolderValidator& validate)
 {
     EnsureQtApplication();
+    const CActivationKeeper activation;
     QDialog dialog(OwnerWidget(request.owner));
     dialog.setWindowTitle(ToQ(request.title));
     dialog.resize(360, 420);

@@ -109,6 +109,13 @@ inline LRESULT SendOwnerItemMessage(CWnd* control, UINT message, void* record)
     return control->SendMessage(OCM__BASE + message, wParam, lParam);
 }
 
+// The font the owner-drawn items of `control` are drawn in, and so measured
+// with: the control's own (WM_SETFONT), else the one its widget shows text
+// in (a dialog's control, the dialog's). The item's DC holds it.
+LOGFONT ItemFontOf(CWnd* control);
+// The height of a line of that font; 0 when it cannot be measured.
+int ItemFontHeight(CWnd* control);
+
 // Paints one owner-drawn item of `control` through `painter` (the widget or
 // item view being painted, `bounds` its size in pixels): the owner receives a
 // WM_DRAWITEM whose hDC draws there, `item` given in the painter's coordinates.

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -2441,13 +2442,46 @@ CClientDC::~CClientDC()
 
 // --- Owner-drawn items ------------------------------------------------------------------------
 
+LOGFONT ctl::ItemFontOf(CWnd* control)
+{
+    if (CFont* own = control ? control->GetFont() : nullptr; own && own->GetSafeHandle())
+        return own->LogFont();
+    const QWidget* widget = control ? control->GetWidget() : nullptr;
+    const QFont font = widget ? widget->font() : QGuiApplication::font();
+    LOGFONT lf;
+    lf.lfHeight = font.pixelSize() > 0 ? -font.pixelSize()
+                                       : -static_cast<LONG>(std::lround(font.pointSizeF() * kScreenDpi / 72.0));
+    lf.lfWeight = static_cast<LONG>(font.weight());
+    lf.lfItalic = font.italic() ? 1 : 0;
+    lf.lfUnderline = font.underline() ? 1 : 0;
+    lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
+    const std::string face = Utf8ToAnsi(font.family().toUtf8().toStdString());
+    std::memcpy(lf.lfFaceName, face.data(), std::min<size_t>(face.size(), LF_FACESIZE - 1));
+    return lf;
+}
+
+int ctl::ItemFontHeight(CWnd* control)
+{
+    TEXTMETRIC tm;
+    try {
+        GetTextMeasurer().GetMetrics(ItemFontOf(control), tm);
+    } catch (const std::runtime_error&) {
+        return 0; // the bundled faces are missing
+    }
+    return static_cast<int>(tm.tmHeight);
+}
+
 void ctl::DrawOwnerItem(CWnd* control, QPainter& painter, const RECT& bounds, UINT ctlType, UINT itemID, UINT action,
                         UINT state, const RECT& item, UINT_PTR itemData)
 {
     if (!control)
         return;
+    CFont font;
+    const LOGFONT itemFont = ItemFontOf(control);
+    font.CreateFontIndirect(&itemFont);
     CDC dc;
     dc.AttachPainter(&painter, bounds);
+    dc.SelectObject(&font);
     DRAWITEMSTRUCT record;
     record.CtlType = ctlType;
     record.CtlID = static_cast<UINT>(control->GetDlgCtrlID());

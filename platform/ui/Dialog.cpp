@@ -124,9 +124,11 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent, bool modal)
             m_defId = c.id;
         m_controls.push_back(std::move(control));
     }
-    if (SendMessage(WM_INITDIALOG, 0, 0))
-        if (!m_controls.empty() && !GetFocus())
-            NextDlgCtrl();
+    // A window opens with the focus on its first tab stop, unless its
+    // initialisation put it elsewhere and said so; a page's focus is its sheet's.
+    if (SendMessage(WM_INITDIALOG, 0, 0) && !(style & WS_CHILD))
+        if (CWnd* first = GetFirstTabStop())
+            first->GetWidget()->setFocus(Qt::TabFocusReason);
     if (!(style & WS_CHILD) && (t.style & DS_CENTER || modal))
         CenterWindow();
     return TRUE;
@@ -141,6 +143,7 @@ DWORD CDialog::TemplateStyle(const DialogTemplate& t) const { return (t.style & 
 
 INT_PTR CDialog::DoModal()
 {
+    const CActivationKeeper activation;
     m_nModalResult = -1;
     if (!CreateFromTemplate(m_pParentWnd, true))
         return -1;
@@ -217,6 +220,19 @@ void CDialog::GotoDlgCtrl(CWnd* control)
 {
     if (control)
         control->SetFocus();
+}
+
+CWnd* CDialog::GetFirstTabStop() const
+{
+    const DialogTemplate* t = GetDialogTemplate();
+    if (!t || !m_pWidget)
+        return nullptr;
+    // By id: a control may be another object's now (subclassed).
+    for (const DialogControlTemplate& c : t->controls)
+        if (CWnd* control = GetDlgItem(static_cast<int>(c.id)); control && control->GetWidget() &&
+            (control->GetStyle() & WS_TABSTOP) && !control->GetWidget()->isHidden() && control->GetWidget()->isEnabled())
+            return control;
+    return nullptr;
 }
 
 void CDialog::NextDlgCtrl()

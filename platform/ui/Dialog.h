@@ -36,6 +36,9 @@ public:
     const DialogTemplate* GetDialogTemplate() const;
     BOOL IsModal() const { return m_bModal; }
     void GotoDlgCtrl(CWnd* control);
+    // The first control that Tab reaches (a tab stop, not hidden, enabled), in
+    // the template's order; null when there is none.
+    CWnd* GetFirstTabStop() const;
     void NextDlgCtrl();
     void PrevDlgCtrl();
     void SetDefID(UINT id);

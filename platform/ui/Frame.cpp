@@ -611,6 +611,28 @@ void CMDIFrameWnd::ChildDestroyed(CMDIChildWnd* child)
     }
 }
 
+LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CFrameWnd::DefWindowProc(message, wParam, lParam);
+    if (message != WM_ACTIVATE || LOWORD(static_cast<DWORD>(wParam)) == WA_INACTIVE || !m_pWidget || !m_pActiveChild ||
+        !m_pActiveChild->m_pSubWindow)
+        return result;
+    // A focus on a bar or a pane of the frame stays where it is.
+    const QWidget* focus = m_pWidget->focusWidget();
+    const bool elsewhere =
+        !focus || std::any_of(m_children.begin(), m_children.end(), [focus, this](const CMDIChildWnd* child) {
+            return child != m_pActiveChild && child->m_pSubWindow &&
+                   (child->m_pSubWindow == focus || child->m_pSubWindow->isAncestorOf(focus));
+        });
+    if (!elsewhere)
+        return result;
+    if (CView* view = m_pActiveChild->GetActiveView())
+        view->SetFocus();
+    else
+        m_pActiveChild->SetFocus();
+    return result;
+}
+
 void CMDIFrameWnd::MDIActivate(CWnd* wnd)
 {
     auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, wnd);

@@ -222,6 +222,10 @@ public:
 
 protected:
     CWnd* GetClientPane() const override { return m_pMDIClient; }
+    // WM_ACTIVATE: the frame's activation gives the keyboard focus to the
+    // active child frame when the frame has no focus of its own or had it in
+    // another child (the focus decides which child is active).
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     friend class CMDIChildWnd;

@@ -34,7 +34,17 @@ public:
 
     // Lines just inserted or removed are placed only at the next layout.
     void Settle() { executeDelayedItemsLayout(); }
-    int DefaultItemHeight() const { return itemHeight > 0 ? itemHeight : fontMetrics().height(); }
+    int DefaultItemHeight() const
+    {
+        if (itemHeight > 0)
+            return itemHeight;
+        // Owner-drawn lines are measured in the font their DC draws with.
+        auto* self = const_cast<ListWidget*>(this);
+        if (ctl::StyleOf(HandleOf(self)) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))
+            if (const int height = ctl::ItemFontHeight(CWnd::FromHandle(HandleOf(self))); height > 0)
+                return height;
+        return fontMetrics().height();
+    }
     int ColumnWidth() const { return columnWidth > 0 ? columnWidth : 15 * fontMetrics().averageCharWidth(); }
     CString Text(int row) const { return CString::FromAnsi(item(row)->data(kTextRole).toByteArray().toStdString()); }
     UINT_PTR Data(int row) const { return static_cast<UINT_PTR>(item(row)->data(kDataRole).toULongLong()); }

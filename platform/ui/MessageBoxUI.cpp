@@ -34,6 +34,7 @@ const char* ButtonText(int id)
 int ShowOnScreen(const MessageBoxRequest& request)
 {
     EnsureQtApplication();
+    const CActivationKeeper activation;
     QMessageBox box(AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr);
     CString caption = request.caption;
     if (caption.IsEmpty() && AfxGetApp())

@@ -106,6 +106,7 @@ CommonDialogAnswer ShowPrintDialog(const CommonDialogRequest& request)
     const bool setup = (request.flags & PD_PRINTSETUP) != 0;
     const PrintDialogChoices& in = request.print;
 
+    const CActivationKeeper activation;
     QDialog dialog(owner);
     dialog.setWindowTitle(ToQ(request.title));
     auto* layout = new QVBoxLayout(&dialog);

@@ -268,9 +268,17 @@ BOOL CPropertySheet::OnInitDialog()
     ApplyTitle();
     if (IsWizard())
         SetWizardButtons(m_wizardButtons);
-    if (!m_pages.empty())
-        ShowPage(static_cast<int>(std::min<size_t>(m_psh.nStartPage, m_pages.size() - 1)));
-    return TRUE;
+    if (m_pages.empty())
+        return TRUE;
+    ShowPage(static_cast<int>(std::min<size_t>(m_psh.nStartPage, m_pages.size() - 1)));
+    // The focus starts in the page: where its initialisation put it, else on its first tab stop.
+    if (CPropertyPage* page = GetActivePage(); page && page->GetWidget()) {
+        const QWidget* focus = m_pWidget ? m_pWidget->focusWidget() : nullptr;
+        if (!focus || !page->GetWidget()->isAncestorOf(focus))
+            if (CWnd* first = page->GetFirstTabStop())
+                first->GetWidget()->setFocus(Qt::TabFocusReason);
+    }
+    return FALSE;
 }
 
 void CPropertySheet::Layout()

@@ -6,6 +6,8 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 // Makes sure a QApplication exists (tests and windowless starts create one on demand).
 void EnsureQtApplication();
@@ -13,6 +15,24 @@ void EnsureQtApplication();
 // The SB_ code of a scroll bar's step action (a QAbstractSlider::SliderAction);
 // false for a thumb move and the other actions.
 bool ScrollStepCode(int action, UINT& code);
+
+// Held while a modal window runs: when it goes, the window that had the
+// activation when it came gets it back, with the keyboard focus on the widget
+// that had it, as when a dialog of the original system closes. Left to the
+// window manager, another window may take it, and a frame that gets it back
+// without its focus widget hands the focus (and the activation) to its first
+// document window.
+class CActivationKeeper {
+public:
+    CActivationKeeper();
+    ~CActivationKeeper();
+    CActivationKeeper(const CActivationKeeper&) = delete;
+    CActivationKeeper& operator=(const CActivationKeeper&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
 
 // A message posted with PostMessage, delivered by the event loop.
 class PostedMessageEvent : public QEvent {

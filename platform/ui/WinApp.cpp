@@ -13,16 +13,24 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+END_MESSAGE_MAP()
 
 namespace {
 CWinApp* g_app = nullptr;
 bool g_quitting = false;
+bool g_running = false; // the message loop of Run is running
 int g_exitCode = 0;
 
 int g_argc = 1;
@@ -71,6 +79,12 @@ CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName ? appName : "")
     });
 }
 
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
 void CWinApp::AddToRecentFileList(LPCTSTR path)
 {
     if (m_pRecentFileList)
@@ -93,8 +107,30 @@ void AfxPostQuitMessage(int exitCode)
 {
     g_quitting = true;
     g_exitCode = exitCode;
-    if (QCoreApplication::instance())
+    // Only the running loop is told: Qt's exit outside its loop would end at
+    // once every modal loop of the process from then on, those of a later run
+    // too; a loop not yet started sees the quit when it starts.
+    if (g_running && QCoreApplication::instance())
         QCoreApplication::exit(exitCode);
+}
+
+BOOL AfxLoadFrameworkTranslations(int language)
+{
+    EnsureQtApplication();
+    static QTranslator* installed = nullptr; // lives for the whole run
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    if (language == 1)
+        return TRUE;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return FALSE;
+    installed = translator.release();
+    QCoreApplication::installTranslator(installed);
+    return TRUE;
 }
 
 BOOL AfxPumpWaitingMessages()
@@ -132,7 +168,9 @@ int CWinApp::Run()
         }
     });
     QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&idleCount] { idleCount = 0; });
+    g_running = !g_quitting;
     const int code = g_quitting ? g_exitCode : QApplication::exec();
+    g_running = false;
     QObject::disconnect(dispatcher, nullptr, nullptr, nullptr);
     const int exitResult = ExitInstance();
     return exitResult ? exitResult : code;

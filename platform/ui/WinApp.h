@@ -60,6 +60,8 @@ public:
 
     // Puts the path at the head of the documents' recent-file list, when there is one.
     virtual void AddToRecentFileList(LPCTSTR path);
+    // ID_APP_EXIT: closes the main window as its close box does (its questions first).
+    void OnAppExit();
 
     CString m_pszAppName;
     CWnd* m_pMainWnd = nullptr;
@@ -67,6 +69,8 @@ public:
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     // Pages shown side by side by the print preview (0: one); the preview keeps the user's last choice here.
     UINT m_nNumPreviewPages = 0;
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     int m_waitCursorCount = 0;
@@ -107,5 +111,10 @@ UINT_PTR AfxSetThreadTimer(UINT elapse, AFX_TIMER_CALLBACK callback);
 // FALSE for an id that is not running.
 BOOL AfxKillThreadTimer(UINT_PTR id);
 void AfxPostQuitMessage(int exitCode);
+// Qt's own windows (the labels and buttons of the file dialogs) speak the
+// program's language: 0 French, from the system's Qt translations; 1 the
+// English variant, Qt's own texts. Each call replaces the previous choice.
+// FALSE when the translation is missing (Qt's English texts then stay).
+BOOL AfxLoadFrameworkTranslations(int language);
 // Handles the messages that are waiting; FALSE once the application is ending.
 BOOL AfxPumpWaitingMessages();

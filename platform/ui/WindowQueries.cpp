@@ -71,6 +71,23 @@ HWND WindowFromPoint(POINT point)
     return nullptr;
 }
 
+CActivationKeeper::CActivationKeeper()
+{
+    EnsureQtApplication();
+    m_window = QApplication::activeWindow();
+    m_focus = QApplication::focusWidget();
+}
+
+CActivationKeeper::~CActivationKeeper()
+{
+    if (!m_window || !m_window->isVisible() || !m_window->isEnabled())
+        return;
+    if (m_focus && m_focus->window() == m_window && m_focus->isVisible() && m_focus->isEnabled())
+        m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    if (QApplication::activeWindow() != m_window)
+        m_window->activateWindow();
+}
+
 HWND GetActiveWindow()
 {
     EnsureQtApplication();

@@ -966,7 +966,17 @@ BOOL CWnd::ShowWindow(int cmdShow)
     const BOOL wasVisible = m_pWidget->isVisible();
     switch (cmdShow) {
     case SW_HIDE: m_pWidget->hide(); break;
-    case SW_SHOWMAXIMIZED: SizedWidget(m_pWidget)->showMaximized(); break;
+    case SW_SHOWMAXIMIZED: {
+        QWidget* sized = SizedWidget(m_pWidget);
+        // A window shown maximised the first time has that size when this
+        // returns, as on the original system, not only once the window
+        // manager has answered: what is made in it next is laid out for it.
+        if (sized->isWindow() && !wasVisible)
+            if (const QScreen* screen = sized->screen())
+                sized->setGeometry(screen->availableGeometry());
+        sized->showMaximized();
+        break;
+    }
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE: SizedWidget(m_pWidget)->showMinimized(); break;
     case SW_SHOWNA:

@@ -625,7 +625,7 @@ TEST_F(AttributeTab, AUserTypeChosenFillsTheTypeAndModifyAppliesIt)
 
 TEST_F(AttributeTab, LooksAsReviewed)
 {
-    const auto a = Add({"NOCLI", "NOM", "ADRESSE"});
+    const auto a = Add({"CODE_CLIENT", "NOM", "ADRESSE"});
     a[0]->SetDataType(370);
     a[0]->SetLength(6);
     a[1]->SetAlias("Nom du client");

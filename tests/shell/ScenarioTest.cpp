@@ -44,6 +44,8 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/ui/WindowQueries.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "records/TransformationMCDMLD.h"
@@ -120,7 +122,7 @@ protected:
     // run is answered with a name.
     BOOL Start(const CString& file = CString())
     {
-        if (GetRegString("Utilisateur", "Nom", "").IsEmpty())
+        if (m_answerUserDialog && GetRegString("Utilisateur", "Nom", "").IsEmpty())
             m_driver.OnDialog(CDialogInformationsUtilisateur::IDD, [](CDialog& d) {
                 d.SetDlgItemText(CDialogInformationsUtilisateur::IDC_USER_NAME, "Anne");
                 CUiTestDriver::Click(d, IDOK);
@@ -229,6 +231,7 @@ protected:
     std::unique_ptr<CScenarioApp> m_app;
     std::vector<CString> m_boxes;
     int m_boxAnswer = IDOK;
+    bool m_answerUserDialog = true; // a first start's user dialog gets a name
     CTime m_now{2026, 1, 5, 12, 0, 0};
 };
 
@@ -313,6 +316,24 @@ TEST_F(WorkbenchScenario, FirstStartNewModelSavedReopensFromTheRecentList)
         EXPECT_EQ(assistants, std::count(DialogsShown().begin(), DialogsShown().end(), CDialogAssistantDemarrage::IDD));
         EXPECT_TRUE(m_app->m_unhandledCommands.empty());
     }
+}
+
+// The user dialog of a first start has the focus in its name: what is typed
+// as soon as it shows becomes the user's name.
+TEST_F(WorkbenchScenario, TheNameTypedAtOnceInTheFirstStartsUserDialogIsKept)
+{
+    m_answerUserDialog = false;
+    m_driver.OnDialog(CDialogInformationsUtilisateur::IDD, [](CDialog& d) {
+        // The window manager activates the dialog; the keys go where the focus is.
+        d.SetForegroundWindow();
+        CUiTestDriver::PumpUntil([&] { return GetActiveWindow() == d.GetSafeHwnd(); }, 2000);
+        CWnd* focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        CUiTestDriver::SendKey(*focus, 0, "Anne");
+        CUiTestDriver::Click(d, IDOK);
+    });
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(GetRegString("Utilisateur", "Nom", ""), CString("Anne"));
 }
 
 TEST_F(WorkbenchScenario, ATextFileOpensInTheEditor)
@@ -474,6 +495,90 @@ TEST_F(WorkbenchScenario, AModelNamedRelativelyOnTheCommandLineKeepsItsFullPath)
     ASSERT_TRUE(ok);
     ASSERT_NE(CurrentModel(), nullptr);
     EXPECT_EQ(CString(model.c_str()), CurrentModel()->GetPathName());
+}
+
+// "&Quitter" of the File menu, offered in every menu the frame shows, ends
+// the program as the close box does: a modified model is offered for saving
+// first, and Cancel there keeps the program running.
+TEST_F(WorkbenchScenario, QuitEndsTheProgramAsTheCloseBoxDoes)
+{
+    ASSERT_TRUE(Start());
+    const auto quitState = [this] {
+        CMenu* file = Frame()->GetMenu()->GetSubMenu(0);
+        Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->GetSafeHmenu()), 0);
+        return file->GetMenuState(ID_APP_EXIT, MF_BYCOMMAND);
+    };
+    EXPECT_EQ(quitState() & MF_GRAYED, 0u) << "no model";
+    NewModel(CDialogNouveauModele::IDC_LOGICAL);
+    ASSERT_NE(CurrentModel(), nullptr);
+    EXPECT_EQ(quitState() & MF_GRAYED, 0u) << "the model's menu";
+    CurrentModel()->SetModifiedFlag(TRUE);
+
+    m_boxes.clear();
+    m_boxAnswer = IDCANCEL;
+    Command(ID_APP_EXIT);
+    EXPECT_EQ(m_boxes.size(), 1u); // the save question
+    ASSERT_NE(m_app->m_pMainWnd, nullptr);
+    EXPECT_NE(CurrentModel(), nullptr);
+
+    m_boxAnswer = IDNO;
+    Command(ID_APP_EXIT);
+    EXPECT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+    EXPECT_EQ(Frame(), nullptr);
+}
+
+// Qt's own dialogs speak the program's language: File/Open, shown for real
+// (no test answer), labels its fields in French, or in English once the
+// "Langue" setting chooses the English variant.
+TEST_F(WorkbenchScenario, TheFileDialogSpeaksTheProgramsLanguage)
+{
+    const struct {
+        int language;
+        std::vector<CString> labels;
+    } cases[] = {
+        {0, {"Voir dans :", "&Nom de fichier :", "Fichiers de type :"}},
+        {1, {"Look in:", "File &name:", "Files of type:"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        WriteRegInt("Vandrel", "Langue", c.language);
+        ASSERT_TRUE(Start());
+        std::vector<CString> labels;
+        const CCommonDialogHook driver = SetCommonDialogHook(nullptr);
+        CUiTestDriver::LookAtNextModalWindow([&](const CUiTestDriver::ModalWindowView& dialog) { labels = dialog.labels; });
+        Command(kOpenCommand);
+        SetCommonDialogHook(driver);
+        EXPECT_EQ(labels, c.labels);
+        Quit();
+    }
+    AfxSetResourceLanguage(0); // the runs of later tests are French
+}
+
+// The model window that a start makes at once (the last model type known),
+// right after the frame shows maximised, opens as large as later ones: most
+// of the frame's client area.
+TEST_F(WorkbenchScenario, AModelWindowMadeAtStartTakesMostOfTheClientArea)
+{
+    ASSERT_TRUE(Start());
+    Quit();
+    WriteRegInt("Vandrel", "Dernier modèle", CMessageDoc::kLogical);
+    ASSERT_TRUE(Start());
+    ASSERT_NE(CurrentModel(), nullptr);
+    const auto sizes = [this] {
+        CRect area, window;
+        Frame()->GetMDIClient()->GetClientRect(&area);
+        Frame()->MDIGetActive()->GetWindowRect(&window);
+        return std::pair{area.Size(), window.Size()};
+    };
+    const auto [area, window] = sizes();
+    EXPECT_GT(window.cx, area.cx / 2);
+    EXPECT_GT(window.cy, area.cy / 2);
+    // As one made later (the frame's own border aside, which the window manager sets).
+    NewModel(CDialogNouveauModele::IDC_LOGICAL);
+    EXPECT_NEAR(sizes().second.cx, window.cx, 8);
+    EXPECT_NEAR(sizes().second.cy, window.cy, 8);
+    m_boxAnswer = IDNO; // closing: nothing is saved
 }
 
 // Every 10 minutes, the stamp taken at 12:00:59: the first save comes at the
@@ -827,6 +932,60 @@ TEST_F(WorkbenchScenario, TheEditorsOfADoubleClickedEntityAndTableAddItemsThatOn
     EXPECT_NE(CurrentModel()->FindObject(6, "CLIENT.TELEPHONE"), nullptr);
     Command(kUndoCommand);
     EXPECT_EQ(CurrentModel()->FindObject(6, "CLIENT.TELEPHONE"), nullptr);
+    m_boxAnswer = IDNO; // closing: nothing is saved
+}
+
+// With two models open, the sheet that the properties window opens for a
+// table of the second leaves the second model's window active: when the
+// frame gets the activation back (the window manager gives it when the
+// sheet goes), the focus goes to the active model window, not to the first.
+TEST_F(WorkbenchScenario, ASheetFromThePropertiesWindowLeavesItsModelWindowActive)
+{
+    const std::string conceptual = m_files.File("conceptual.mcd");
+    const std::string logical = m_files.File("logical.mlr");
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/conceptual.mcd", conceptual);
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/logical.mlr", logical);
+    ASSERT_TRUE(Start());
+    Open(conceptual);
+    Open(logical);
+    CMessageView* view = CurrentView();
+    ASSERT_NE(view, nullptr);
+    CMDIChildWnd* logicalWindow = Frame()->MDIGetActive();
+    ASSERT_EQ(logicalWindow, view->GetParentFrame());
+    const auto activate = [](CWnd& window) {
+        window.SetForegroundWindow();
+        CUiTestDriver::PumpUntil([&] { return GetActiveWindow() == window.GetSafeHwnd(); }, 2000);
+        ASSERT_EQ(GetActiveWindow(), window.GetSafeHwnd());
+    };
+    activate(*Frame());
+
+    CFigure* figure = view->GetActiveSubModel()->FindFigureOf(CurrentModel()->FindObject(CTable::kTypeCode, "CLIENT"),
+                                                              nullptr, nullptr);
+    ASSERT_NE(figure, nullptr);
+    CRect rect = figure->GetRect();
+    view->LogicalRectToClient(&rect);
+    const CPoint title(rect.CenterPoint().x, rect.top + 5);
+    using M = CUiTestDriver::Mouse;
+    for (M input : {M::Move, M::LeftDown, M::LeftUp, M::LeftDoubleClick, M::LeftUp})
+        CUiTestDriver::SendMouse(*view, input, title);
+    Pump();
+    CPropertiesWindow* window = Frame()->GetPropertiesWindow();
+    ASSERT_TRUE(window->IsWindowVisible());
+    activate(*window); // the user clicks in it
+
+    bool shown = false;
+    m_driver.OnPropertySheet(COngletAttribut::IDD, [&](CPropertySheet& sheet) {
+        shown = true;
+        activate(sheet); // the window manager activates a window that opens
+        CUiTestDriver::Click(sheet, IDCANCEL);
+    });
+    CUiTestDriver::Click(*window, CPropertiesWindow::IDC_EXTRA);
+    Pump();
+    EXPECT_TRUE(shown);
+    activate(*Frame());
+    Pump();
+    EXPECT_EQ(Frame()->MDIGetActive(), logicalWindow);
+    EXPECT_EQ(CurrentView(), view);
     m_boxAnswer = IDNO; // closing: nothing is saved
 }
 

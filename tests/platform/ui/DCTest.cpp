@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 
@@ -724,11 +725,17 @@ public:
 class COwnerList : public CListBox {
 public:
     std::vector<UINT> drawn;
+    LOGFONT font;     // the DC's, at the last item drawn
+    TEXTMETRIC metrics;
+    CRect rect;
     void DrawItem(LPDRAWITEMSTRUCT item) override
     {
         EXPECT_EQ(item->CtlType, static_cast<UINT>(ODT_LISTBOX));
         drawn.push_back(item->itemID);
         CDC* dc = CDC::FromHandle(item->hDC);
+        font = dc->GetCurrentFont()->LogFont();
+        dc->GetTextMetrics(&metrics);
+        rect = item->rcItem;
         dc->FillSolidRect(&item->rcItem, item->itemData == 2 ? RGB(0, 160, 0) : RGB(160, 0, 0));
     }
 };
@@ -818,6 +825,9 @@ TEST(DCWindows, OwnerDrawnListItemsAndWindowFonts)
     EnsureQtApplication();
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, "", "", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    QFont dialogFont(QStringLiteral("MS Sans Serif"));
+    dialogFont.setPointSize(8);
+    parent.GetWidget()->setFont(dialogFont);
     COwnerList list;
     ASSERT_TRUE(list.Create(static_cast<DWORD>(LBS_OWNERDRAWFIXED) | WS_VISIBLE, CRect(0, 0, 80, 80), &parent, 9));
     list.AddString(reinterpret_cast<LPCTSTR>(1));
@@ -829,6 +839,12 @@ TEST(DCWindows, OwnerDrawnListItemsAndWindowFonts)
     for (int y = 0; y < shown.height(); ++y)
         second = second || PixelOf(shown, 10, y) == RGB(0, 160, 0);
     EXPECT_TRUE(second);
+
+    // The items are drawn in the font the list shows text in (a dialog's
+    // template font here), and they are as high as a line of it.
+    EXPECT_EQ(list.font.lfHeight, -11);
+    EXPECT_EQ(list.font.lfWeight, FW_NORMAL);
+    EXPECT_EQ(list.rect.Height(), list.metrics.tmHeight);
 
     // WM_SETFONT reaches the widget in the bundled face; WM_GETFONT gives the object back.
     CFont font;
@@ -842,4 +858,8 @@ TEST(DCWindows, OwnerDrawnListItemsAndWindowFonts)
     EXPECT_EQ(parent.GetWidget()->font().pixelSize(), 15);
     EXPECT_EQ(parent.GetWidget()->font().family(), QString("Liberation Serif"));
     EXPECT_TRUE(parent.GetWidget()->font().bold());
+    // A list's own font is the one its items are drawn in.
+    list.SetFont(&font);
+    list.GetWidget()->grab();
+    EXPECT_EQ(list.font, lf);
 }

@@ -1,14 +1,18 @@
 #include "platform/ui/Dialog.h"
+#include "platform/ui/QtBridge.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "PictureMatch.h"
@@ -141,6 +145,87 @@ TEST(Dialog, UnansweredDialogIsCancelledAndEscapeCancels)
     CEntityDialog escaped;
     driver.OnDialog(900, [](CDialog& d) { d.SendMessage(WM_CLOSE); });
     EXPECT_EQ(escaped.DoModal(), IDCANCEL);
+}
+
+namespace {
+
+// Gives the window the activation as the window manager does with a window that opens.
+void Activate(QWidget* window)
+{
+    window->activateWindow();
+    CUiTestDriver::PumpUntil([window] { return QApplication::activeWindow() == window; }, 2000);
+}
+
+class CFocusDialog : public CEntityDialog {
+public:
+    std::function<BOOL(CDialog&)> init;
+    BOOL OnInitDialog() override
+    {
+        CEntityDialog::OnInitDialog();
+        return init(*this);
+    }
+};
+
+} // namespace
+
+// A dialog opens with the focus on its first tab stop (what is typed at once
+// lands there), unless its initialisation put it elsewhere and answered
+// FALSE; a first tab stop that it disabled is passed over.
+TEST(Dialog, OpensWithTheFocusOnItsFirstTabStopUnlessItsInitialisationChoseOne)
+{
+    const struct {
+        const char* name;
+        std::function<BOOL(CDialog&)> init;
+        int focused;
+    } cases[] = {
+        {"default", [](CDialog&) { return TRUE; }, 101},
+        {"chosen", [](CDialog& d) { d.GotoDlgCtrl(d.GetDlgItem(103)); return FALSE; }, 103},
+        {"chosen but TRUE", [](CDialog& d) { d.GotoDlgCtrl(d.GetDlgItem(103)); return TRUE; }, 101},
+        {"first disabled", [](CDialog& d) { d.GetDlgItem(101)->EnableWindow(FALSE); return TRUE; }, 102},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUiTestDriver driver;
+        CFocusDialog dialog;
+        dialog.init = c.init;
+        int focused = 0;
+        driver.OnDialog(900, [&](CDialog& d) {
+            Activate(d.GetWidget());
+            focused = CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0;
+            d.EndDialog(IDCANCEL);
+        });
+        dialog.DoModal();
+        EXPECT_EQ(focused, c.focused);
+    }
+}
+
+// When a modal dialog goes, the window that had the activation when it came
+// gets it back, with the focus where it was.
+TEST(Dialog, ClosingGivesTheActivationBackToTheWindowThatHadIt)
+{
+    EnsureQtApplication();
+    QWidget window;
+    window.setGeometry(10, 10, 200, 80);
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    second->move(0, 40);
+    window.show();
+    Activate(&window);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    second->setFocus();
+    ASSERT_NE(QApplication::focusWidget(), first);
+
+    CUiTestDriver driver;
+    CEntityDialog dialog;
+    driver.OnDialog(900, [](CDialog& d) {
+        Activate(d.GetWidget());
+        EXPECT_EQ(QApplication::activeWindow(), d.GetWidget());
+        CUiTestDriver::Click(d, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    CUiTestDriver::PumpUntil([&] { return QApplication::activeWindow() == &window; }, 2000);
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    EXPECT_EQ(QApplication::focusWidget(), second);
 }
 
 TEST(Dialog, ImageShowsTheFrenchTexts)
