@@ -1008,8 +1008,18 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL)
     if (!m_pWidget)
         return;
     const QRect before = m_pWidget->geometry();
-    const CPoint origin = ParentClientOrigin(m_pWidget);
-    m_pWidget->setGeometry(x + origin.x, y + origin.y, std::max(width, 0), std::max(height, 0));
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (QWidget* sub = SizedWidget(m_pWidget); sub != m_pWidget) {
+        // A document window lies in the sub-window that frames it: the
+        // sub-window moves and sizes so that the window takes the place asked.
+        const QRect inner = m_pWidget->geometry();
+        sub->setGeometry(x - inner.x(), y - inner.y(), width + sub->width() - inner.width(),
+                         height + sub->height() - inner.height());
+    } else {
+        const CPoint origin = ParentClientOrigin(m_pWidget);
+        m_pWidget->setGeometry(x + origin.x, y + origin.y, width, height);
+    }
     RecalcNonClient();
     NotifyPositionChanged(before, SWP_NOZORDER);
 }
