@@ -349,6 +349,10 @@ TEST_F(WorkbenchScenario, ShapesModelOpensThroughFileOpenAndARectangleDrawnGoesW
     // text colour) for the page limits.
     const std::string reference = std::string(VANDREL_TEST_DATA_DIR) + "/shell/view-shapes.png";
     ASSERT_TRUE(Start());
+    // The main window made wider than the screen, so that the model's window
+    // below finds room beside the explorer.
+    Frame()->ShowWindow(SW_RESTORE);
+    Frame()->MoveWindow(0, 0, 1000, 800);
     Open(model);
     ASSERT_NE(CurrentModel(), nullptr);
     EXPECT_EQ(CString(model.c_str()), CurrentModel()->GetPathName());
@@ -369,7 +373,6 @@ TEST_F(WorkbenchScenario, ShapesModelOpensThroughFileOpenAndARectangleDrawnGoesW
     Pump();
     view->GetWindowRect(&inner);
     EXPECT_EQ(inner.Size(), CSize(620, 300));
-    view->UpdateWindow();
     std::string why;
     EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, reference, 64, 40, &why)) << why;
 
@@ -402,7 +405,6 @@ TEST_F(WorkbenchScenario, ShapesModelOpensThroughFileOpenAndARectangleDrawnGoesW
         CUiTestDriver::SendKey(*view, 'Z', CString(), FCONTROL);
         Pump();
         EXPECT_EQ(view->GetFigureCount(), 8);
-        view->UpdateWindow();
         EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, reference, 64, 40, &why)) << why;
     }
     {
