@@ -8,6 +8,7 @@
 #include "platform/ui/WindowSupport.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -1216,10 +1217,13 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
         return;
     InvalidateWindowSurface(this, rect, erase);
     const CPoint origin = GetClientOrigin();
-    if (rect)
-        m_pWidget->update(QRect(rect->left + origin.x, rect->top + origin.y, rect->right - rect->left, rect->bottom - rect->top));
-    else
-        m_pWidget->update();
+    const QRect area = rect ? QRect(rect->left + origin.x, rect->top + origin.y, rect->right - rect->left,
+                                    rect->bottom - rect->top)
+                            : m_pWidget->rect();
+    m_pWidget->update(area);
+    // A control that scrolls (a list, a tree) paints its items in its viewport.
+    if (auto* scrolled = qobject_cast<QAbstractScrollArea*>(m_pWidget))
+        scrolled->viewport()->update(area.translated(-scrolled->viewport()->pos()));
 }
 
 void CWnd::UpdateWindow() { if (m_pWidget) m_pWidget->repaint(); }
