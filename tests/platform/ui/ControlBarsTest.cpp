@@ -274,6 +274,25 @@ TEST(StatusBar, ShowsIndicatorsAndTheIdleMessage)
     EXPECT_EQ(bar.GetCount(), 2);
 }
 
+// Made wider, the bar shows its indicators once: where the stretching pane
+// pushed them from is painted again.
+TEST(StatusBar, AWiderBarShowsItsIndicatorsOnce)
+{
+    CHostFrame frame;
+    CStatusBar bar;
+    ASSERT_TRUE(bar.Create(&frame));
+    const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    ASSERT_TRUE(bar.SetIndicators(indicators, 4));
+    CRect place;
+    bar.GetWindowRect(&place);
+    frame.ScreenToClient(&place);
+    bar.MoveWindow(0, place.top, 250, place.Height());
+    ASSERT_FALSE(CUiTestDriver::ScreenPicture(bar).IsEmpty()); // painted at that width
+    bar.MoveWindow(0, place.top, 400, place.Height());
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(bar, &why)) << why;
+}
+
 TEST(StatusBar, MessageStringReplacesTheIdleMessage)
 {
     CHostFrame frame;
