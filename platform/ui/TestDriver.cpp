@@ -330,6 +330,15 @@ BOOL CUiTestDriver::ScreenIsUpToDate(CWnd& window, std::string* why)
     return FALSE;
 }
 
+BOOL CUiTestDriver::HasTitleBar(CWnd& window)
+{
+    const QWidget* widget = window.GetWidget();
+    if (!widget || !widget->isWindow() || widget->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return FALSE;
+    const Qt::WindowType type = widget->windowType();
+    return type != Qt::ToolTip && type != Qt::Popup && type != Qt::SplashScreen;
+}
+
 CUiTestDriver::Picture CUiTestDriver::PictureOf(const CBitmap& bitmap)
 {
     return bitmap.Image() ? PictureOfImage(*bitmap.Image()) : Picture{};

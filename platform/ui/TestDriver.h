@@ -91,6 +91,8 @@ public:
     // The same for every window shown on the screen (each top-level window
     // with what it holds).
     static BOOL ScreenIsUpToDate(std::string* why = nullptr);
+    // Whether the window system gives the top-level window a title bar.
+    static BOOL HasTitleBar(CWnd& window);
     // The bitmap's picture; empty when it has none.
     static Picture PictureOf(const CBitmap& bitmap);
     // Whether what the screen holds of the window (as ScreenPicture) matches the reviewed reference

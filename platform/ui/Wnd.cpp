@@ -412,7 +412,7 @@ QWidget* CWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
     auto* widget = new PlainWidget(parent);
     if (!(cs.style & WS_CHILD)) {
         Qt::WindowFlags flags = (cs.dwExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
-        if (!(cs.style & WS_CAPTION))
+        if ((cs.style & WS_CAPTION) != WS_CAPTION) // a border alone is no caption
             flags |= Qt::FramelessWindowHint;
         if (cs.dwExStyle & WS_EX_TOPMOST)
             flags |= Qt::WindowStaysOnTopHint;
@@ -1018,6 +1018,9 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL)
         sub->setGeometry(x - inner.x(), y - inner.y(), width + sub->width() - inner.width(),
                          height + sub->height() - inner.height());
     } else {
+        // A window of fixed size (a dialog) takes the new size as its fixed one.
+        if (m_pWidget->minimumSize() == m_pWidget->maximumSize())
+            m_pWidget->setFixedSize(width, height);
         const CPoint origin = ParentClientOrigin(m_pWidget);
         m_pWidget->setGeometry(x + origin.x, y + origin.y, width, height);
     }
