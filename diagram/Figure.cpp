@@ -272,7 +272,16 @@ void CFigure::GetDisplayRect(CRect& rect) const { rect = m_rect; }
 void CFigure::SetRect(int left, int top, int right, int bottom)
 {
     PrepareModify();
+    const CRect before = m_rect;
     m_rect.SetRect(left, top, right, bottom);
+    if (m_rect == before)
+        return;
+    // The view that shows the figure paints again the area it left and the one it takes.
+    CMessageView* view = GetSubModelView();
+    if (view && view->GetActiveSubModel() == GetSubModel()) {
+        view->InvalidateFigureArea(this, before);
+        view->InvalidateFigureArea(this, m_rect);
+    }
 }
 
 void CFigure::GetBodyRect(CRect& rect) const { rect = m_rect; }

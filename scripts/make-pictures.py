@@ -553,6 +553,62 @@ def bar_pictures(save_bitmap):
         drop((b["replace"], BLACK))]))
 
 
+# --- The start-up window ------------------------------------------------------------------
+
+def filled_box(img, x0, y0, x1, y1, fill, outline=BLACK):
+    for y in range(y0, y1 + 1):
+        img.hline(x0, x1, y, fill)
+    img.hline(x0, x1, y0, outline)
+    img.hline(x0, x1, y1, outline)
+    img.vline(x0, y0, y1, outline)
+    img.vline(x1, y0, y1, outline)
+
+
+def filled_ellipse(img, cx, cy, a, b, fill, outline=BLACK):
+    def inside(x, y):
+        return ((x - cx) / a) ** 2 + ((y - cy) / b) ** 2 <= 1.0
+
+    for y in range(cy - b, cy + b + 1):
+        for x in range(cx - a, cx + a + 1):
+            if inside(x, y):
+                edge = not all(inside(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                img.set(x, y, outline if edge else fill)
+
+
+def splash():
+    """The program's name on the about box's blue band, over a small diagram:
+    two entities joined by a relationship. A thin dark frame goes round it."""
+    width, height = 420, 160
+    img = Image(width, height, WHITE)
+    band = 70
+    for y in range(band):
+        img.hline(0, width - 1, y, (0, 0, min(64 + y * 2, 200)))
+    word = "VANDREL"
+    x = (width - len(word) * 30 + 5) // 2
+    for ch in word:
+        img.pattern(scaled(letter(ch), 5), x, 17, WHITE)
+        x += 30
+    entity = (220, 245, 245)
+    for left in (40, 290):
+        top, right, bottom = 88, left + 90, 140
+        filled_box(img, left + 3, top + 3, right + 3, bottom + 3, SHADOW, SHADOW)
+        filled_box(img, left, top, right, bottom, entity)
+        img.hline(left, right, top + 14, BLACK)
+        for row in (top + 24, top + 32, top + 40):
+            img.hline(left + 8, right - 30 + (row - top) % 16, row, SHADOW)
+    middle = 114
+    img.hline(134, 172, middle, BLACK)
+    img.hline(248, 289, middle, BLACK)
+    filled_ellipse(img, 212 + 3, middle + 3, 38, 18, SHADOW, SHADOW)
+    filled_ellipse(img, 212, middle, 38, 18, (255, 250, 215))
+    img.hline(178, 246, middle - 5, BLACK)
+    img.hline(0, width - 1, 0, BLACK)
+    img.hline(0, width - 1, height - 1, BLACK)
+    img.vline(0, 0, height - 1, BLACK)
+    img.vline(width - 1, 0, height - 1, BLACK)
+    return img
+
+
 # --- The sets -----------------------------------------------------------------------------
 
 def main():
@@ -642,6 +698,8 @@ def main():
         banner.pattern(scaled(letter(ch), 4), x, 17, WHITE)
         x += 24
     save_bitmap("25830", banner)
+    # The start-up window.
+    save_bitmap("SPLASH", splash())
 
     # Image-list strips, by number: cell size, transparent colour and pictures.
     g = STRIP_GLYPHS

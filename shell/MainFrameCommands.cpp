@@ -390,6 +390,7 @@ void CMainFrame::ExtractSubModel(CMessageDoc* document, CVuePartielle* subModel)
         if (CFigure* figure = subModel->GetNextFigure(position, CVuePartielle::kDrawingOrder))
             subModel->AddToSelection(figure);
     subModel->SetIterateAll(iterateAll);
+    view->OnUpdate(nullptr, 2, nullptr); // the selection shows
     if (subModel->GetSelectedCount() == 0)
         return;
 

@@ -471,9 +471,14 @@ void CMessageView::InvalidateObject(CObject* objectOrFigure)
 
 void CMessageView::InvalidateFigureRect(CFigure* figure)
 {
+    if (figure)
+        InvalidateFigureArea(figure, figure->GetRect());
+}
+
+void CMessageView::InvalidateFigureArea(const CFigure* figure, CRect rect)
+{
     if (!figure || !m_hWnd)
         return;
-    CRect rect = figure->GetRect();
     LogicalRectToClient(&rect);
     if (IsFigureSelected(figure))
         rect.InflateRect(8, 10, 10, 8);

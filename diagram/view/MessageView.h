@@ -61,6 +61,8 @@ public:
     void InvalidateObject(CObject* objectOrFigure);
     // Invalidates the figure's device rectangle, with room for its handles when selected.
     void InvalidateFigureRect(CFigure* figure);
+    // The same for a rectangle of the figure's (logical units), where it was or will be.
+    void InvalidateFigureArea(const CFigure* figure, CRect rect);
     // Marks the object's figures for recomputation at the next drawing and repaints.
     void RefreshObjectFigures(CObject* objectOrFigure);
     void UpdateAllFigures();

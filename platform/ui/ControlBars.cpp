@@ -1231,6 +1231,7 @@ LRESULT CToolBar::ButtonMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
     ON_WM_PAINT()
+    ON_WM_SIZE()
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
@@ -1455,6 +1456,12 @@ void CStatusBar::OnUpdateCmdUI(CWnd* target, BOOL)
         // An indicator nobody updates keeps showing its text.
         state.DoUpdate(target, FALSE);
     }
+}
+
+void CStatusBar::OnSize(UINT, int, int)
+{
+    Invalidate();
+    Default();
 }
 
 void CStatusBar::OnPaint()

@@ -310,6 +310,8 @@ public:
     void OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;
 
     void OnPaint();
+    // The panes right of the stretching one move with the bar's width: all of it is painted again.
+    void OnSize(UINT type, int cx, int cy);
     // wParam: a command whose prompt (the part before "\n" of its string)
     // goes to pane 0, AFX_IDS_IDLEMESSAGE for the idle message, 0 for the text
     // in lParam. Answers the id shown before.

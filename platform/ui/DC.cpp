@@ -2252,10 +2252,14 @@ BOOL PaintsThroughSurface(const CWnd* wnd)
            wnd->GetWidget()->metaObject() == &QWidget::staticMetaObject;
 }
 
-BOOL PaintWindowSurface(CWnd* wnd, const QRegion& region)
+namespace {
+
+bool g_freshPaint = false;
+
+// Erases and paints what is invalid in the window's pixels. FALSE when the
+// window went while it painted.
+bool PaintInvalidArea(CWnd* wnd)
 {
-    if (!PaintsThroughSurface(wnd))
-        return FALSE;
     QWidget* widget = wnd->GetWidget();
     {
         WindowSurface& s = SurfaceOf(wnd);
@@ -2300,12 +2304,57 @@ BOOL PaintWindowSurface(CWnd* wnd, const QRegion& region)
     // The window may have gone while it painted.
     const auto it = g_surfaces.find(wnd);
     if (it == g_surfaces.end())
-        return TRUE;
+        return false;
     it->second.painting = false;
     it->second.paintRegion = QRegion();
+    return true;
+}
+
+// The whole window painted on a scratch image; its own pixels, invalid area
+// and erase request are given back afterwards, with what the paint itself
+// invalidated.
+QImage PaintAfresh(CWnd* wnd)
+{
+    WindowSurface& s = SurfaceOf(wnd);
+    if (s.painters > 0) // a DC draws on the kept pixels: they stay where they are
+        return PaintInvalidArea(wnd) ? g_surfaces[wnd].image : QImage();
+    QImage kept = std::move(s.image);
+    const QRegion keptInvalid = s.invalid;
+    const bool keptErase = s.erase;
+    s.image = QImage(kept.size(), QImage::Format_RGB32);
+    s.image.fill(BackgroundOf(wnd->GetWidget()));
+    s.invalid = QRegion(s.image.rect());
+    s.erase = true;
+    if (!PaintInvalidArea(wnd))
+        return QImage();
+    WindowSurface& after = g_surfaces[wnd];
+    QImage fresh = std::move(after.image);
+    after.image = std::move(kept);
+    after.invalid = (after.invalid & after.image.rect()) + keptInvalid;
+    after.erase = after.erase || keptErase;
+    return fresh;
+}
+
+} // namespace
+
+void SetFreshSurfacePaint(BOOL fresh) { g_freshPaint = fresh != FALSE; }
+
+BOOL PaintWindowSurface(CWnd* wnd, const QRegion& region)
+{
+    if (!PaintsThroughSurface(wnd))
+        return FALSE;
+    QWidget* widget = wnd->GetWidget();
+    QImage fresh;
+    if (g_freshPaint) {
+        fresh = PaintAfresh(wnd);
+        if (fresh.isNull())
+            return TRUE;
+    } else if (!PaintInvalidArea(wnd)) {
+        return TRUE;
+    }
     QPainter out(widget);
     out.setClipRegion(region);
-    out.drawImage(0, 0, it->second.image);
+    out.drawImage(0, 0, g_freshPaint ? fresh : g_surfaces[wnd].image);
     return TRUE;
 }
 

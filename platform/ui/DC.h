@@ -382,6 +382,10 @@ BOOL PaintWindowSurface(CWnd* wnd, const QRegion& region);
 void InvalidateWindowSurface(CWnd* wnd, const RECT* rect, BOOL erase);
 // The window is going: forgets its pixels.
 void DropWindowSurface(CWnd* wnd);
+// While set, the paint events of these windows repaint all of them on a
+// scratch image, leaving their kept pixels and invalid area as they were: a
+// fresh render of what they show (the test driver's check of the screen).
+void SetFreshSurfacePaint(BOOL fresh);
 
 // The same measurements on a device context handle.
 BOOL GetTextExtentPoint32(HDC dc, LPCTSTR text, int length, SIZE* size);

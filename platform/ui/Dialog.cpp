@@ -71,10 +71,13 @@ CDialog::~CDialog()
         DestroyWindow();
 }
 
-QWidget* CDialog::CreateWidget(const CREATESTRUCT&, QWidget* parent)
+QWidget* CDialog::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
 {
     auto* widget = new DialogWidget(this, parent);
     widget->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // A pop-up without a caption (a border is not one) has no title bar either.
+    if (!(cs.style & WS_CHILD) && (cs.style & WS_CAPTION) != WS_CAPTION)
+        widget->setWindowFlag(Qt::FramelessWindowHint);
     return widget;
 }
 

@@ -23,10 +23,12 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -128,15 +130,46 @@ int CUiTestDriver::ElapseTimers(CWnd& window)
     return static_cast<int>(ids.size());
 }
 
+namespace {
+
+// The screen once the waiting events have gone through and the repaints they
+// asked for are done, so that it holds what the last input left there.
+void SettleScreen()
+{
+    EnsureQtApplication();
+    // A caret that blinks would make the pictures depend on the moment.
+    if (QApplication::cursorFlashTime() != 0)
+        QApplication::setCursorFlashTime(0);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+// What the window system keeps of the widget's top-level window, cut to the widget.
+QImage ScreenImage(QWidget* widget)
+{
+    SettleScreen();
+    QWidget* top = widget->window();
+    QScreen* screen = top->screen();
+    if (!widget->isVisible() || !screen)
+        return QImage();
+    const QPoint at = widget->mapTo(top, QPoint(0, 0));
+    return screen->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage();
+}
+
+} // namespace
+
 BOOL CUiTestDriver::SaveImage(CWnd& window, const std::string& path)
 {
     QWidget* widget = window.GetWidget();
     if (!widget)
         return FALSE;
+    const QImage shown = ScreenImage(widget);
+    if (shown.isNull())
+        return FALSE;
     // The picture folder may not exist yet in a fresh build.
     const QString file = QString::fromStdString(path);
     QDir().mkpath(QFileInfo(file).absolutePath());
-    return widget->grab().save(file, "PNG");
+    return shown.save(file, "PNG");
 }
 
 namespace {
@@ -230,10 +263,80 @@ Qt::KeyboardModifiers QtModifiers(BYTE modifiers)
 
 } // namespace
 
-CUiTestDriver::Picture CUiTestDriver::Grab(CWnd& window)
+CUiTestDriver::Picture CUiTestDriver::ScreenPicture(CWnd& window)
 {
     QWidget* widget = window.GetWidget();
-    return widget ? PictureOfImage(widget->grab().toImage()) : Picture{};
+    return widget ? PictureOfImage(ScreenImage(widget)) : Picture{};
+}
+
+CUiTestDriver::Picture CUiTestDriver::FreshRender(CWnd& window)
+{
+    QWidget* widget = window.GetWidget();
+    if (!widget)
+        return Picture{};
+    SetFreshSurfacePaint(TRUE);
+    const QImage image = widget->grab().toImage();
+    SetFreshSurfacePaint(FALSE);
+    return PictureOfImage(image);
+}
+
+BOOL CUiTestDriver::ScreenIsUpToDate(std::string* why)
+{
+    EnsureQtApplication();
+    SettleScreen();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        CWnd* window = CWnd::FromHandle(reinterpret_cast<HWND>(top));
+        if (!window || !top->isVisible())
+            continue;
+        std::string where;
+        if (!ScreenIsUpToDate(*window, &where)) {
+            if (why)
+                *why = "window \"" + window->GetWindowText().ToUtf8() + "\": " + where;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CUiTestDriver::ScreenIsUpToDate(CWnd& window, std::string* why)
+{
+    const Picture shown = ScreenPicture(window);
+    const Picture fresh = FreshRender(window);
+    if (shown == fresh)
+        return TRUE;
+    if (why) {
+        if (shown.Size() != fresh.Size()) {
+            *why = "the screen holds " + std::to_string(shown.width) + " x " + std::to_string(shown.height) +
+                   " pixels of the window, a fresh render " + std::to_string(fresh.width) + " x " +
+                   std::to_string(fresh.height);
+        } else {
+            // The box around the pixels that differ.
+            CRect box(fresh.width, fresh.height, 0, 0);
+            int count = 0;
+            for (int y = 0; y < fresh.height; ++y)
+                for (int x = 0; x < fresh.width; ++x)
+                    if (shown.Pixel(x, y) != fresh.Pixel(x, y)) {
+                        ++count;
+                        box.left = std::min<LONG>(box.left, x);
+                        box.top = std::min<LONG>(box.top, y);
+                        box.right = std::max<LONG>(box.right, x + 1);
+                        box.bottom = std::max<LONG>(box.bottom, y + 1);
+                    }
+            *why = std::to_string(count) + " pixels of the screen differ from a fresh render, in (" +
+                   std::to_string(box.left) + ", " + std::to_string(box.top) + ", " + std::to_string(box.right) +
+                   ", " + std::to_string(box.bottom) + ")";
+        }
+    }
+    return FALSE;
+}
+
+BOOL CUiTestDriver::HasTitleBar(CWnd& window)
+{
+    const QWidget* widget = window.GetWidget();
+    if (!widget || !widget->isWindow() || widget->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return FALSE;
+    const Qt::WindowType type = widget->windowType();
+    return type != Qt::ToolTip && type != Qt::Popup && type != Qt::SplashScreen;
 }
 
 CUiTestDriver::Picture CUiTestDriver::PictureOf(const CBitmap& bitmap)
@@ -275,7 +378,7 @@ BOOL CUiTestDriver::MatchesReference(CWnd& window, const std::string& path, int 
     if (!widget) {
         reason = "no window to compare with " + path;
     } else {
-        const QImage actual = widget->grab().toImage();
+        const QImage actual = ScreenImage(widget);
         const QString file = QString::fromStdString(path);
         if (std::getenv("VANDREL_UPDATE_PICTURES")) {
             QDir().mkpath(QFileInfo(file).absolutePath());

@@ -54,7 +54,8 @@ public:
     // Lets the time of every timer of the window run out now: each gets its
     // WM_TIMER, as from the event loop. Answers how many did.
     static int ElapseTimers(CWnd& window);
-    // Saves what the window shows as a PNG; FALSE when it cannot.
+    // Saves what the screen holds of the window (as ScreenPicture) as a PNG;
+    // FALSE when it cannot.
     static BOOL SaveImage(CWnd& window, const std::string& path);
 
     // A picture as tests read it: rows from the top, pixels from the left.
@@ -73,12 +74,28 @@ public:
         BOOL IsEmpty() const { return pixels.empty(); }
         bool operator==(const Picture&) const = default;
     };
-    // What the window shows, its non-client area included (what SaveImage
-    // saves); empty without a window.
-    static Picture Grab(CWnd& window);
+    // What the screen holds of the window, its non-client area included, as
+    // the user sees it: the pixels its top-level window keeps, cut to the
+    // window, once the waiting events and repaints have gone through. A part
+    // that nobody invalidated keeps what was painted there before. Empty
+    // without a window or while it is hidden.
+    static Picture ScreenPicture(CWnd& window);
+    // The window painted afresh this moment, every part of it (the kept
+    // pixels of windows that paint themselves included), without changing
+    // what the screen holds. Only to check the screen against it
+    // (ScreenIsUpToDate): a picture test compares ScreenPicture.
+    static Picture FreshRender(CWnd& window);
+    // Whether the screen holds of the window what a fresh render gives: FALSE
+    // when some change was not invalidated; `why` tells where they differ.
+    static BOOL ScreenIsUpToDate(CWnd& window, std::string* why = nullptr);
+    // The same for every window shown on the screen (each top-level window
+    // with what it holds).
+    static BOOL ScreenIsUpToDate(std::string* why = nullptr);
+    // Whether the window system gives the top-level window a title bar.
+    static BOOL HasTitleBar(CWnd& window);
     // The bitmap's picture; empty when it has none.
     static Picture PictureOf(const CBitmap& bitmap);
-    // Whether what the window shows (as Grab) matches the reviewed reference
+    // Whether what the screen holds of the window (as ScreenPicture) matches the reviewed reference
     // PNG at `path`: same size, at most `allowed` pixels with a channel off by
     // more than `tolerance`; `why` tells what differs. With the environment
     // variable VANDREL_UPDATE_PICTURES set, the reference is rewritten instead

@@ -8,6 +8,7 @@
 #include "platform/ui/WindowSupport.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -411,7 +412,7 @@ QWidget* CWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
     auto* widget = new PlainWidget(parent);
     if (!(cs.style & WS_CHILD)) {
         Qt::WindowFlags flags = (cs.dwExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
-        if (!(cs.style & WS_CAPTION))
+        if ((cs.style & WS_CAPTION) != WS_CAPTION) // a border alone is no caption
             flags |= Qt::FramelessWindowHint;
         if (cs.dwExStyle & WS_EX_TOPMOST)
             flags |= Qt::WindowStaysOnTopHint;
@@ -1018,8 +1019,21 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL)
     if (!m_pWidget)
         return;
     const QRect before = m_pWidget->geometry();
-    const CPoint origin = ParentClientOrigin(m_pWidget);
-    m_pWidget->setGeometry(x + origin.x, y + origin.y, std::max(width, 0), std::max(height, 0));
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (QWidget* sub = SizedWidget(m_pWidget); sub != m_pWidget) {
+        // A document window lies in the sub-window that frames it: the
+        // sub-window moves and sizes so that the window takes the place asked.
+        const QRect inner = m_pWidget->geometry();
+        sub->setGeometry(x - inner.x(), y - inner.y(), width + sub->width() - inner.width(),
+                         height + sub->height() - inner.height());
+    } else {
+        // A window of fixed size (a dialog) takes the new size as its fixed one.
+        if (m_pWidget->minimumSize() == m_pWidget->maximumSize())
+            m_pWidget->setFixedSize(width, height);
+        const CPoint origin = ParentClientOrigin(m_pWidget);
+        m_pWidget->setGeometry(x + origin.x, y + origin.y, width, height);
+    }
     RecalcNonClient();
     NotifyPositionChanged(before, SWP_NOZORDER);
 }
@@ -1216,10 +1230,13 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
         return;
     InvalidateWindowSurface(this, rect, erase);
     const CPoint origin = GetClientOrigin();
-    if (rect)
-        m_pWidget->update(QRect(rect->left + origin.x, rect->top + origin.y, rect->right - rect->left, rect->bottom - rect->top));
-    else
-        m_pWidget->update();
+    const QRect area = rect ? QRect(rect->left + origin.x, rect->top + origin.y, rect->right - rect->left,
+                                    rect->bottom - rect->top)
+                            : m_pWidget->rect();
+    m_pWidget->update(area);
+    // A control that scrolls (a list, a tree) paints its items in its viewport.
+    if (auto* scrolled = qobject_cast<QAbstractScrollArea*>(m_pWidget))
+        scrolled->viewport()->update(area.translated(-scrolled->viewport()->pos()));
 }
 
 void CWnd::UpdateWindow() { if (m_pWidget) m_pWidget->repaint(); }

@@ -509,7 +509,7 @@ TEST(CheckTreeListBox, DrawsTheHighlightOverTheLabelOnly)
     b.box.AddCheckItem(a, "coché", 1);
     b.box.SetSel(0, TRUE);
     b.box.UpdateWindow();
-    const CUiTestDriver::Picture picture = CUiTestDriver::Grab(b.box);
+    const CUiTestDriver::Picture picture = CUiTestDriver::ScreenPicture(b.box);
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
     const auto pixel = [&](int x, int y) { return picture.Pixel(x, y); };
     const int mid = kLineHeight / 2;

@@ -75,7 +75,7 @@ struct ColourPickerTest : ::testing::Test {
     {
         const std::string path = dir + "/colour-picker-face.png";
         EXPECT_TRUE(CUiTestDriver::SaveImage(picker, path));
-        return CUiTestDriver::Grab(picker);
+        return CUiTestDriver::ScreenPicture(picker);
     }
 };
 

@@ -489,7 +489,7 @@ TEST_F(CoolComboTest, PictureOfThePopup)
     const std::string dir = VANDREL_TEST_OUTPUT_DIR;
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(CUiTestDriver::SaveImage(*popup, dir + "/cool-combo-popup.png"));
-    const CUiTestDriver::Picture picture = CUiTestDriver::Grab(*popup);
+    const CUiTestDriver::Picture picture = CUiTestDriver::ScreenPicture(*popup);
     ASSERT_FALSE(picture.IsEmpty());
     // The selected cell lies on the light colour, the hot one is framed raised.
     const CRect selected = popup->GetElementRect(1), hot = popup->GetElementRect(2);
@@ -540,15 +540,19 @@ TEST_F(CoolComboTest, FaceImageFromAToolBarIsTheImageOfTheButtonWithTheCombosId)
     // Tool bar 167 gives command 33019 image 41 of its strip.
     const COLORREF mask = RGB(192, 192, 192);
     CCoolCombo fromBar, fromStrip, plain;
-    for (auto [c, id] : {std::pair{&fromBar, 33019u}, std::pair{&fromStrip, 301u}, std::pair{&plain, 302u}})
-        ASSERT_TRUE(c->CreateEx(0, "CCoolCombo", "", WS_CHILD | WS_VISIBLE, CRect(50, 10, 86, 32), &host, id));
+    // Side by side, beside the fixture's combo, so that each shows on the screen.
+    int left = 50;
+    for (auto [c, id] : {std::pair{&fromBar, 33019u}, std::pair{&fromStrip, 301u}, std::pair{&plain, 302u}}) {
+        ASSERT_TRUE(c->CreateEx(0, "CCoolCombo", "", WS_CHILD | WS_VISIBLE, CRect(left, 10, left + 36, 32), &host, id));
+        left += 40;
+    }
     ASSERT_TRUE(fromBar.SetFaceImageFromToolBar(167, mask));
     ASSERT_TRUE(fromStrip.SetFaceImageFromBitmap(167, 16, 41, mask));
     const std::string dir = VANDREL_TEST_OUTPUT_DIR;
     std::filesystem::create_directories(dir);
     const auto picture = [&dir](CCoolCombo& c, const char* name) {
         EXPECT_TRUE(CUiTestDriver::SaveImage(c, dir + "/" + name));
-        return CUiTestDriver::Grab(c);
+        return CUiTestDriver::ScreenPicture(c);
     };
     const CUiTestDriver::Picture bar = picture(fromBar, "combo-face-bar.png");
     EXPECT_EQ(bar, picture(fromStrip, "combo-face-strip.png"));

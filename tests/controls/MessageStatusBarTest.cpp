@@ -133,7 +133,7 @@ TEST(MessageStatusBar, PaneColoursShowAtTheRedrawTheyAskFor)
     const COLORREF red = RGB(255, 0, 0);
     const CRect pane = f.Pane(1);
     const CPoint inside(pane.right - 4, pane.CenterPoint().y);
-    auto shown = [&] { return CUiTestDriver::Grab(f.bar).Pixel(inside.x, inside.y); };
+    auto shown = [&] { return CUiTestDriver::ScreenPicture(f.bar).Pixel(inside.x, inside.y); };
     EXPECT_EQ(shown(), GetSysColor(COLOR_MENU));
 
     f.bar.SetPaneColors(1, 0, red, FALSE);
@@ -157,7 +157,7 @@ TEST(MessageStatusBar, SizeGripOnlyWhenTheFrameIsNotMaximised)
         f.bar.GetClientRect(&client);
         f.bar.Invalidate();
         f.bar.UpdateWindow();
-        return CUiTestDriver::Grab(f.bar).Pixel(client.right - 1, client.bottom - 1);
+        return CUiTestDriver::ScreenPicture(f.bar).Pixel(client.right - 1, client.bottom - 1);
     };
     EXPECT_EQ(corner(), GetSysColor(COLOR_BTNSHADOW));
     f.frame.ShowWindow(SW_SHOWMAXIMIZED);
@@ -189,12 +189,12 @@ TEST(EllipsisStatic, LongPathEndsWithAnEllipsisOnOneLineAndKeepsItsAmpersand)
 
     path.SetWindowText("court");
     path.UpdateWindow();
-    CUiTestDriver::Grab(path); // painted once: the new text must repaint it
+    CUiTestDriver::ScreenPicture(path); // painted once: the new text must repaint it
     path.SetWindowText("/R&D/atelier/modèles/un très long chemin de modèle.mcd");
     EXPECT_EQ(path.GetWindowText(), CString("/R&D/atelier/modèles/un très long chemin de modèle.mcd"));
     path.UpdateWindow();
     int top = 0, bottom = 0;
-    const CUiTestDriver::Picture shown = CUiTestDriver::Grab(path);
+    const CUiTestDriver::Picture shown = CUiTestDriver::ScreenPicture(path);
     const int right = inkColumns(shown, top, bottom);
     EXPECT_GT(right, 60);
     EXPECT_LT(right, shown.width); // cut to the width

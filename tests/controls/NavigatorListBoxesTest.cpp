@@ -176,7 +176,7 @@ TEST(HierarchyListBox, ACycleIsDrawnWithItsOwnBitmap)
     ASSERT_EQ(f.Lines(), (std::vector<std::string>{"1A", "2A!", "2B"}));
     f.box.SetItemHeight(0, 20); // room for the whole bitmap
     f.box.UpdateWindow();
-    const CUiTestDriver::Picture shown = CUiTestDriver::Grab(f.box);
+    const CUiTestDriver::Picture shown = CUiTestDriver::ScreenPicture(f.box);
     // The bitmap's last column is under the text: 15 columns are compared.
     auto part = [](const CUiTestDriver::Picture& from, int left, int top) {
         CUiTestDriver::Picture p;

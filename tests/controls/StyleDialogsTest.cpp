@@ -329,7 +329,7 @@ TEST_F(SymbolStyleSheet, PreviewShowsShadowReliefAndFill)
             SelectLabel(page, GetDLLText(Style(index).m_nLabelId));
             CWnd* preview = page->GetDlgItem(CPageStyleSymbole::IDC_PREVIEW);
             preview->GetClientRect(&client);
-            picture = CUiTestDriver::Grab(*preview);
+            picture = CUiTestDriver::ScreenPicture(*preview);
             CUiTestDriver::Click(sheet, IDCANCEL);
         });
         m_tables.EditSymbolStyles(1, nullptr);

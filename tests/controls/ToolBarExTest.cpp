@@ -231,7 +231,7 @@ TEST(CustToolBar, ChangeStepLaysAFloatingBarOnOneRowAndHidesRemovedControls)
 
     // The wide separator is not drawn: its middle keeps the face colour.
     combo.ShowWindow(SW_HIDE);
-    const CUiTestDriver::Picture bare = CUiTestDriver::Grab(h.bar);
+    const CUiTestDriver::Picture bare = CUiTestDriver::ScreenPicture(h.bar);
     const CPoint inside = slot.CenterPoint() + CSize(h.bar.GetClientOrigin().x, h.bar.GetClientOrigin().y);
     EXPECT_EQ(bare.Pixel(inside.x, inside.y), h.bar.m_clrFace);
     combo.ShowWindow(SW_SHOW);
@@ -266,7 +266,7 @@ TEST(ToolBarEx, HotFrameGoesAfterTheMouseLeavesAndFramesAreInset)
     EXPECT_EQ(h.bar.m_nTimerId, 1u);
     const CPoint corner = button.TopLeft() + CSize(h.bar.GetClientOrigin().x, h.bar.GetClientOrigin().y);
     auto pixel = [&] {
-        return CUiTestDriver::Grab(h.bar).Pixel(corner.x, corner.y);
+        return CUiTestDriver::ScreenPicture(h.bar).Pixel(corner.x, corner.y);
     };
     EXPECT_EQ(pixel(), h.bar.m_clrHighlight); // raised
 

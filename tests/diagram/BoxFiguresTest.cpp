@@ -614,7 +614,6 @@ TEST(BoxPicture, BoxesWithTheirRowsLookAsReviewed)
                                 &parent, 1));
     diagram->OnInitialUpdate();
     diagram->ScrollToPosition(CPoint(0, 0));
-    diagram->UpdateWindow();
     std::string why;
     EXPECT_TRUE(CUiTestDriver::MatchesReference(*diagram, std::string(VANDREL_TEST_DATA_DIR) + "/diagram/view-boxes.png",
                                                  64, 40, &why))

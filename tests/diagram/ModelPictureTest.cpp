@@ -393,7 +393,6 @@ protected:
                     ++classes[figure->GetRuntimeClass()->m_lpszClassName];
         if (figuresOfObjects)
             *figuresOfObjects = ObjectsWithoutFigure(*doc, view->GetActiveSubModel());
-        view->UpdateWindow();
         std::string why;
         if (picture) {
             EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, Fixture(picture), 64, 40, &why)) << why;

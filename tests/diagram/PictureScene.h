@@ -65,7 +65,6 @@ public:
             return ::testing::AssertionFailure() << "the view's windows were not made";
         view->OnInitialUpdate();
         view->ScrollToPosition(CPoint(0, 0));
-        view->UpdateWindow();
         std::string why;
         const BOOL same = CUiTestDriver::MatchesReference(
             *view, std::string(VANDREL_TEST_DATA_DIR) + "/diagram/" + picture, 64, 40, &why);

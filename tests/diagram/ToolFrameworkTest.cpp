@@ -97,19 +97,18 @@ TEST_F(ToolTest, RightClickWithADrawingToolSelectsTheFigureAndOpensItsMenu)
 
 TEST_F(ToolTest, FeedbackDrawnTwiceLeavesTheWindowAsItWas)
 {
-    view->UpdateWindow();
-    const auto before = CUiTestDriver::Grab(*view);
+    const auto before = CUiTestDriver::ScreenPicture(*view);
     for (int id : {4, 5, 6, 3}) {
         CDrawingTool* tool = Use(id);
         Press(40, 40);
         Drag(200, 150);
-        EXPECT_NE(CUiTestDriver::Grab(*view), before) << id; // the band shows
+        EXPECT_NE(CUiTestDriver::ScreenPicture(*view), before) << id; // the band shows
         {
             CClientDC dc(view);
             view->OnPrepareDC(&dc);
             tool->ToggleFeedback(&dc, view);
         }
-        EXPECT_EQ(CUiTestDriver::Grab(*view), before) << id;
+        EXPECT_EQ(CUiTestDriver::ScreenPicture(*view), before) << id;
         {
             CClientDC dc(view);
             view->OnPrepareDC(&dc);
@@ -117,7 +116,7 @@ TEST_F(ToolTest, FeedbackDrawnTwiceLeavesTheWindowAsItWas)
         }
         Drag(40, 40);
         Release(40, 40); // back at the press point: a click, nothing made
-        EXPECT_EQ(CUiTestDriver::Grab(*view), before) << id;
+        EXPECT_EQ(CUiTestDriver::ScreenPicture(*view), before) << id;
     }
 }
 

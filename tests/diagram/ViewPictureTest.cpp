@@ -92,7 +92,6 @@ TEST(ViewPicture, ShapesModelOpensAtOneToOneAndLooksAsReviewed)
     ASSERT_NE(view->GetActiveSubModel(), nullptr);
     EXPECT_EQ(view->GetActiveSubModel()->GetCode(), 1);
     EXPECT_EQ(view->GetActiveSubModel()->GetDrawingOrder().GetSize(), 8);
-    view->UpdateWindow();
     std::string why;
     EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, std::string(VANDREL_TEST_DATA_DIR) + "/diagram/view-shapes.png",
                                                  64, 40, &why))

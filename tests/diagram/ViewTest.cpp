@@ -265,15 +265,12 @@ TEST_F(ViewTest, SelectionKeepsAMovablePrimaryAndAnswersAgainForTheSame)
     EXPECT_TRUE(IsEnabled(18239));
     // The handles are drawn and erased in pairs: after deselection the window is as before.
     view->DeselectFigure(nullptr);
-    view->UpdateWindow();
-    const auto before = CUiTestDriver::Grab(*view);
+    const auto before = CUiTestDriver::ScreenPicture(*view);
     view->SelectFigure(first);
     view->SelectFigure(second, TRUE);
-    view->UpdateWindow();
-    EXPECT_NE(CUiTestDriver::Grab(*view), before);
+    EXPECT_NE(CUiTestDriver::ScreenPicture(*view), before);
     view->DeselectFigure(nullptr);
-    view->UpdateWindow();
-    EXPECT_EQ(CUiTestDriver::Grab(*view), before);
+    EXPECT_EQ(CUiTestDriver::ScreenPicture(*view), before);
 }
 
 TEST_F(ViewTest, DeletingPlainFiguresAsksNothingAndIsOneUndoBlock)

@@ -185,7 +185,7 @@ TEST(ModelPrintDialog, OkHandsTheChoicesCancelKeepsThem)
 
     // OK, every page: the pages of the grid, the options kept for the next time.
     const INT_PTR result = f.Run([&](CDialogImpressionModele& d) {
-        CUiTestDriver::Grab(d);
+        CUiTestDriver::ScreenPicture(d);
         EXPECT_GT(f.diagram.drawn, 0) << "the view draws the preview";
         Click(d, CDialogImpressionModele::IDC_FRAME_SIMPLE);
         Click(d, CDialogImpressionModele::IDC_SHADOW);

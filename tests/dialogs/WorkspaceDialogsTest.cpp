@@ -15,6 +15,7 @@
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/GdiObjects.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"
@@ -361,6 +362,35 @@ TEST(SmallWorkspaceDialogs, RenameRefusesTheOldNameAndListedNamesIgnoringCase)
     EXPECT_FALSE(okAtStart);
     EXPECT_EQ(driver.MessageBoxes().size(), 2u);
     EXPECT_EQ(dialog.m_strNewName, "Macros");
+}
+
+// The splash window is a pop-up without a title bar, its picture's size
+// with two pixels round it, centred on the screen, showing the picture.
+TEST(SmallWorkspaceDialogs, TheSplashWindowShowsItsPictureWithoutTitleBar)
+{
+    CBitmap picture;
+    ASSERT_TRUE(picture.LoadBitmap("SPLASH"));
+    const CUiTestDriver::Picture expected = CUiTestDriver::PictureOf(picture);
+    CDialogEcranAccueil splash;
+    ASSERT_TRUE(splash.Show());
+    EXPECT_FALSE(CUiTestDriver::HasTitleBar(splash));
+    CRect rect;
+    splash.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), CSize(expected.width + 4, expected.height + 4));
+    EXPECT_EQ(rect.TopLeft(), CPoint((GetSystemMetrics(SM_CXSCREEN) - rect.Width()) / 2,
+                                     (GetSystemMetrics(SM_CYSCREEN) - rect.Height()) / 2));
+    const CUiTestDriver::Picture shown = CUiTestDriver::ScreenPicture(splash);
+    ASSERT_EQ(shown.Size(), rect.Size());
+    int off = 0;
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x)
+            off += shown.Pixel(x + 1, y + 1) != expected.Pixel(x, y);
+    EXPECT_EQ(off, 0);
+    // A dialog with a caption keeps its title bar.
+    CDialog titled(CDialogRenommer::IDD, nullptr);
+    ASSERT_TRUE(titled.Create(CDialogRenommer::IDD, nullptr));
+    EXPECT_TRUE(CUiTestDriver::HasTitleBar(titled));
+    titled.DestroyWindow();
 }
 
 TEST(SmallWorkspaceDialogs, ChangedFileShowsKilobytesAndTimes)

@@ -294,10 +294,10 @@ TEST_F(HoverButtonTest, ScreenShowsTheBorderOnlyWhenHovered)
     host.SetForegroundWindow();
     AfxPumpWaitingMessages();
 
-    const Picture before = CUiTestDriver::Grab(button);
+    const Picture before = CUiTestDriver::ScreenPicture(button);
     button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     ASSERT_TRUE(button.m_bMouseOver);
-    const Picture after = CUiTestDriver::Grab(button);
+    const Picture after = CUiTestDriver::ScreenPicture(button);
     CWnd::ReleaseCapture();
 
     ASSERT_EQ(before.Size(), CSize(100, 40));

@@ -279,7 +279,7 @@ TEST_F(ProgressPopupTest, BackgroundIsTheButtonFace)
     CTestPopup popup;
     const std::string path = m_config.File("popup.png");
     ASSERT_TRUE(CUiTestDriver::SaveImage(popup, path));
-    const CUiTestDriver::Picture image = CUiTestDriver::Grab(popup);
+    const CUiTestDriver::Picture image = CUiTestDriver::ScreenPicture(popup);
     ASSERT_FALSE(image.IsEmpty());
     EXPECT_EQ(image.Pixel(5, 5), RGB(192, 192, 192));
     EXPECT_EQ(image.Pixel(image.width - 3, image.height - 3), RGB(192, 192, 192));

@@ -161,10 +161,11 @@ TEST(Bubble, PaintsBlackTextOnLightYellow)
     CBubble bubble;
     ASSERT_TRUE(bubble.Create());
     bubble.Show(10, 10, "Bulle", -1, 70);
+    CUiTestDriver::ElapseTimers(bubble); // it shows after its delay
     std::filesystem::create_directories(VANDREL_TEST_OUTPUT_DIR);
     const std::string path = std::string(VANDREL_TEST_OUTPUT_DIR) + "/bubble.png";
     ASSERT_TRUE(CUiTestDriver::SaveImage(bubble, path));
-    const CUiTestDriver::Picture image = CUiTestDriver::Grab(bubble);
+    const CUiTestDriver::Picture image = CUiTestDriver::ScreenPicture(bubble);
     ASSERT_FALSE(image.IsEmpty());
     EXPECT_EQ(image.Pixel(2, 2), RGB(255, 255, 112));
     // Grey as the eye weighs it: (11 red + 16 green + 5 blue) / 32.

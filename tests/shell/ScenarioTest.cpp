@@ -157,7 +157,15 @@ protected:
         RegistryReloadForTests();
     }
 
-    static void Pump() { CUiTestDriver::PumpUntil([] { return false; }, 50); }
+    // Lets the events through. Then the screen must hold what the windows
+    // shown would paint afresh: a change that nobody invalidated fails the
+    // step where it happens.
+    static void Pump()
+    {
+        CUiTestDriver::PumpUntil([] { return false; }, 50);
+        std::string why;
+        EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(&why)) << why;
+    }
 
     CMainFrame* Frame() const { return GetMainFrame(); }
     void Command(UINT id)
@@ -193,6 +201,19 @@ protected:
             CUiTestDriver::Click(d, IDOK);
         });
         Command(kNewCommand);
+    }
+
+    // A new processing model of that type (one of the frame's), its kind
+    // chosen in "Nouveau modèle".
+    void NewProcessingModel(const char* type)
+    {
+        m_driver.OnDialog(CDialogNouveauModele::IDD, [](CDialog& d) {
+            d.CheckRadioButton(CDialogNouveauModele::IDC_CONCEPTUAL, CDialogNouveauModele::IDC_PRESENTATION,
+                               CDialogNouveauModele::IDC_PROCESSING);
+            CUiTestDriver::Click(d, IDOK);
+        });
+        m_app->NewModel(TRUE, type);
+        Pump();
     }
 
     // File/Save as, the file dialog answered with the path.
@@ -376,6 +397,10 @@ TEST_F(WorkbenchScenario, ShapesModelOpensThroughFileOpenAndARectangleDrawnGoesW
     // text colour) for the page limits.
     const std::string reference = std::string(VANDREL_TEST_DATA_DIR) + "/shell/view-shapes.png";
     ASSERT_TRUE(Start());
+    // The main window made wider than the screen, so that the model's window
+    // below finds room beside the explorer.
+    Frame()->ShowWindow(SW_RESTORE);
+    Frame()->MoveWindow(0, 0, 1000, 800);
     Open(model);
     ASSERT_NE(CurrentModel(), nullptr);
     EXPECT_EQ(CString(model.c_str()), CurrentModel()->GetPathName());
@@ -396,7 +421,6 @@ TEST_F(WorkbenchScenario, ShapesModelOpensThroughFileOpenAndARectangleDrawnGoesW
     Pump();
     view->GetWindowRect(&inner);
     EXPECT_EQ(inner.Size(), CSize(620, 300));
-    view->UpdateWindow();
     std::string why;
     EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, reference, 64, 40, &why)) << why;
 
@@ -429,7 +453,6 @@ TEST_F(WorkbenchScenario, ShapesModelOpensThroughFileOpenAndARectangleDrawnGoesW
         CUiTestDriver::SendKey(*view, 'Z', CString(), FCONTROL);
         Pump();
         EXPECT_EQ(view->GetFigureCount(), 8);
-        view->UpdateWindow();
         EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, reference, 64, 40, &why)) << why;
     }
     {
@@ -775,17 +798,68 @@ TEST_F(WorkbenchScenario, TheActivityToolTipFollowsTheSubModelsTemplate)
     flow->SetName("Flux");
     flow->SetActivityName(CString(std::string(100, 'T').c_str()));
     Frame()->GetModelesTraitement()->AddOnce(flow);
-    m_driver.OnDialog(CDialogNouveauModele::IDD, [](CDialog& d) {
-        d.CheckRadioButton(CDialogNouveauModele::IDC_CONCEPTUAL, CDialogNouveauModele::IDC_PRESENTATION,
-                           CDialogNouveauModele::IDC_PROCESSING);
-        CUiTestDriver::Click(d, IDOK);
-    });
-    m_app->NewModel(TRUE, "Flux");
-    Pump();
+    NewProcessingModel("Flux");
     ASSERT_NE(CurrentModel(), nullptr);
     ASSERT_EQ(CurrentModel()->GetModelKind(), CMessageDoc::kProcessing);
     EXPECT_EQ(tipOf(CMainFrame::kActivityToolCommand), CString(std::string(79, 'T').c_str()));
     EXPECT_EQ(tipOf(kRectangleToolCommand), CString());
+}
+
+// The figure an object tool makes shows as soon as the mouse is released,
+// in a new model of each kind: the screen is checked after each step, and a
+// figure left unpainted until something repaints the view fails there.
+TEST_F(WorkbenchScenario, AnObjectToolsFigureShowsAsSoonAsTheMouseIsReleased)
+{
+    using N = CDialogNouveauModele;
+    struct Case {
+        const char* what;
+        UINT kind;
+        UINT tool;
+        UINT dialog = 0; // a kind to choose first: its dialog, the first and last buttons and the one chosen
+        int first = 0, last = 0, chosen = 0;
+    };
+    const Case cases[] = {
+        {"entity", N::IDC_CONCEPTUAL, 32841},
+        {"relationship", N::IDC_CONCEPTUAL, 32855},
+        {"constraint", N::IDC_CONCEPTUAL, 33004, 13011, 8044, 8046, 8045},
+        {"inheritance", N::IDC_CONCEPTUAL, 33006, 13014, 8047, 8048, 8047},
+        {"rule", N::IDC_CONCEPTUAL, 33019},
+        {"table", N::IDC_LOGICAL, 35010},
+        {"SQL view", N::IDC_LOGICAL, 20282},
+        {"message", N::IDC_PROCESSING, 20018},
+        {"actor", N::IDC_PROCESSING, 20031},
+        {"domain", N::IDC_PROCESSING, 20063},
+        {"activity", N::IDC_PROCESSING, 20090},
+        {"work station", N::IDC_PROCESSING, 20224},
+    };
+    ASSERT_TRUE(Start());
+    // A processing model takes a type, named here.
+    ASSERT_NE(Frame()->GetModelesTraitement(), nullptr);
+    auto* flow = new CModeleTraitement;
+    flow->SetName("Flux");
+    Frame()->GetModelesTraitement()->AddOnce(flow);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.kind == N::IDC_PROCESSING)
+            NewProcessingModel("Flux");
+        else
+            NewModel(c.kind);
+        CMessageView* view = CurrentView();
+        ASSERT_NE(view, nullptr);
+        if (c.dialog)
+            m_driver.OnDialog(c.dialog, [c](CDialog& d) {
+                d.CheckRadioButton(c.first, c.last, c.chosen);
+                CUiTestDriver::Click(d, IDOK);
+            });
+        Command(c.tool);
+        using M = CUiTestDriver::Mouse;
+        for (M input : {M::Move, M::LeftDown, M::LeftUp})
+            CUiTestDriver::SendMouse(*view, input, CPoint(80, 60));
+        Pump();
+        EXPECT_GT(view->GetFigureCount(), 0);
+        m_boxAnswer = IDNO; // closing: nothing is saved
+        Command(kCloseCommand);
+    }
 }
 
 } // namespace

@@ -381,7 +381,6 @@ TEST(FigurePlacement, TheGeneratedDiagramOfTheOrdersLooksLikeTheConceptualOne)
                              &parent, 1));
     view->OnInitialUpdate();
     view->ScrollToPosition(CPoint(0, 0));
-    view->UpdateWindow();
     std::string why;
     EXPECT_TRUE(CUiTestDriver::MatchesReference(
         *view, std::string(VANDREL_TEST_DATA_DIR) + "/transform/generated-orders.png", 64, 40, &why))

@@ -725,6 +725,7 @@ TEST(DefinitionPanes, TheEntityPaneAsDrawn)
     client->SetAttributePrefix("CLI_");
     Inherits(doc, person, client);
     Shown<CPaneEntite> shown(client);
+    shown.parent.ShowWindow(SW_SHOW);
     std::string why;
     EXPECT_TRUE(CUiTestDriver::MatchesReference(shown.pane, std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/pane-113.png",
                                                 96, 60, &why))

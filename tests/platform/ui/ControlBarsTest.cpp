@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QWidget>
 
 #include <string>
@@ -74,12 +73,6 @@ struct Hosted {
     }
 };
 
-COLORREF PixelOf(const QImage& image, CPoint p)
-{
-    const QRgb c = image.pixel(p.x, p.y);
-    return RGB(qRed(c), qGreen(c), qBlue(c));
-}
-
 } // namespace
 
 TEST(ToolBarResources, ParsesButtonsAndRejectsFaults)
@@ -145,13 +138,13 @@ TEST(ToolBar, LoadsTheSampleResourceAndShowsItsButtons)
     EXPECT_FALSE(h.bar.LoadToolBar(999));
     EXPECT_EQ(h.bar.GetCount(), 10);
 
-    const QImage shown = h.bar.GetWidget()->grab().toImage();
+    const CUiTestDriver::Picture shown = CUiTestDriver::ScreenPicture(h.bar);
     EXPECT_TRUE(CUiTestDriver::SaveImage(h.bar, std::string(VANDREL_TEST_OUTPUT_DIR) + "/toolbar-167.png"));
     // The picture of the first button is drawn inside it.
     int drawn = 0;
     for (int y = first.top; y < first.bottom; ++y)
         for (int x = first.left; x < first.right; ++x)
-            drawn += PixelOf(shown, CPoint(x, y)) != GetSysColor(COLOR_BTNFACE);
+            drawn += shown.Pixel(x, y) != GetSysColor(COLOR_BTNFACE);
     EXPECT_GT(drawn, 5);
 }
 
@@ -200,13 +193,13 @@ TEST(ToolBar, IdleUpdateDisablesAndChecksButtons)
     EXPECT_TRUE(h.bar.GetButtonStyle(h.bar.CommandToIndex(kContrainte)) & TBBS_DISABLED);
     EXPECT_FALSE(h.bar.GetButtonStyle(h.bar.CommandToIndex(kHeritage)) & TBBS_DISABLED);
 
-    const QImage shown = h.bar.GetWidget()->grab().toImage();
+    const CUiTestDriver::Picture shown = CUiTestDriver::ScreenPicture(h.bar);
     EXPECT_TRUE(CUiTestDriver::SaveImage(h.bar, std::string(VANDREL_TEST_OUTPUT_DIR) + "/toolbar-updated.png"));
     CRect checked, plain;
     h.bar.GetItemRect(h.bar.CommandToIndex(kEntite), &checked);
     h.bar.GetItemRect(h.bar.CommandToIndex(kHeritage), &plain);
-    EXPECT_EQ(PixelOf(shown, CPoint(checked.left, checked.top + 3)), GetSysColor(COLOR_BTNSHADOW)); // sunken
-    EXPECT_EQ(PixelOf(shown, CPoint(plain.left, plain.top + 3)), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(shown.Pixel(checked.left, checked.top + 3), GetSysColor(COLOR_BTNSHADOW)); // sunken
+    EXPECT_EQ(shown.Pixel(plain.left, plain.top + 3), GetSysColor(COLOR_BTNFACE));
 
     // The state follows the handlers at the next idle time; a hidden bar is left alone.
     h.frame.relationEnabled = TRUE;
@@ -279,6 +272,25 @@ TEST(StatusBar, ShowsIndicatorsAndTheIdleMessage)
     const UINT unknown[] = {ID_SEPARATOR, 12345};
     EXPECT_FALSE(bar.SetIndicators(unknown, 2));
     EXPECT_EQ(bar.GetCount(), 2);
+}
+
+// Made wider, the bar shows its indicators once: where the stretching pane
+// pushed them from is painted again.
+TEST(StatusBar, AWiderBarShowsItsIndicatorsOnce)
+{
+    CHostFrame frame;
+    CStatusBar bar;
+    ASSERT_TRUE(bar.Create(&frame));
+    const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    ASSERT_TRUE(bar.SetIndicators(indicators, 4));
+    CRect place;
+    bar.GetWindowRect(&place);
+    frame.ScreenToClient(&place);
+    bar.MoveWindow(0, place.top, 250, place.Height());
+    ASSERT_FALSE(CUiTestDriver::ScreenPicture(bar).IsEmpty()); // painted at that width
+    bar.MoveWindow(0, place.top, 400, place.Height());
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(bar, &why)) << why;
 }
 
 TEST(StatusBar, MessageStringReplacesTheIdleMessage)

@@ -674,6 +674,7 @@ TEST(DCPictures, EachPrimitiveMatchesItsReference)
 
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Static.h"
+#include "platform/ui/TestDriver.h"
 
 #include <QWidget>
 
@@ -704,12 +705,6 @@ BEGIN_MESSAGE_MAP(CPainted, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
-
-COLORREF PixelOf(const QImage& image, int x, int y)
-{
-    const QRgb p = image.pixel(x, y);
-    return RGB(qRed(p), qGreen(p), qBlue(p));
-}
 
 class COwnerStatic : public CStatic {
 public:
@@ -746,11 +741,11 @@ TEST(DCWindows, PaintDCPaintsOnlyWhatWasInvalidated)
 {
     EnsureQtApplication();
     CPainted wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, "", "", WS_POPUP, CRect(0, 0, 60, 40), nullptr, 0));
-    QImage shown = wnd.GetWidget()->grab().toImage();
+    ASSERT_TRUE(wnd.CreateEx(0, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 40), nullptr, 0));
+    CUiTestDriver::Picture shown = CUiTestDriver::ScreenPicture(wnd);
     ASSERT_FALSE(wnd.painted.empty());
     EXPECT_EQ(wnd.painted.back(), CRect(0, 0, 60, 40));
-    EXPECT_EQ(PixelOf(shown, 30, 20), RGB(0, 0, 200));
+    EXPECT_EQ(shown.Pixel(30, 20), RGB(0, 0, 200));
 
     // Only the invalidated part repaints; the rest keeps its pixels.
     wnd.painted.clear();
@@ -758,14 +753,14 @@ TEST(DCWindows, PaintDCPaintsOnlyWhatWasInvalidated)
     wnd.fill = RGB(0, 150, 0);
     CRect part(10, 10, 20, 15);
     wnd.InvalidateRect(&part, FALSE);
-    shown = wnd.GetWidget()->grab().toImage();
+    shown = CUiTestDriver::ScreenPicture(wnd);
     ASSERT_EQ(wnd.painted.size(), 1u);
     EXPECT_EQ(wnd.painted.back(), part);
     EXPECT_EQ(wnd.erased, 0);
-    EXPECT_EQ(PixelOf(shown, 12, 12), RGB(0, 150, 0));
-    EXPECT_EQ(PixelOf(shown, 30, 20), RGB(0, 0, 200));
+    EXPECT_EQ(shown.Pixel(12, 12), RGB(0, 150, 0));
+    EXPECT_EQ(shown.Pixel(30, 20), RGB(0, 0, 200));
     wnd.Invalidate();
-    wnd.GetWidget()->grab();
+    CUiTestDriver::ScreenPicture(wnd);
     EXPECT_EQ(wnd.erased, 1);
     wnd.DestroyWindow();
 }
@@ -775,7 +770,7 @@ TEST(DCWindows, ClientDCFeedbackShowsAndErasesWithoutRepaint)
     EnsureQtApplication();
     CPainted wnd;
     ASSERT_TRUE(wnd.CreateEx(0, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 40), nullptr, 0));
-    wnd.GetWidget()->grab(); // the first paint
+    CUiTestDriver::ScreenPicture(wnd); // the first paint
     ASSERT_EQ(wnd.painted.size(), 1u);
     const CRect band(5, 5, 40, 30);
     auto toggle = [&] {
@@ -785,20 +780,20 @@ TEST(DCWindows, ClientDCFeedbackShowsAndErasesWithoutRepaint)
         dc.Rectangle(&band);
     };
     toggle();
-    QImage shown = wnd.GetWidget()->grab().toImage();
-    EXPECT_EQ(PixelOf(shown, 5, 5), RGB(255, 255, 55)); // inverted blue
-    EXPECT_EQ(PixelOf(shown, 20, 20), RGB(0, 0, 200));  // inside the band: untouched
+    CUiTestDriver::Picture shown = CUiTestDriver::ScreenPicture(wnd);
+    EXPECT_EQ(shown.Pixel(5, 5), RGB(255, 255, 55)); // inverted blue
+    EXPECT_EQ(shown.Pixel(20, 20), RGB(0, 0, 200));  // inside the band: untouched
     toggle();
-    shown = wnd.GetWidget()->grab().toImage();
-    EXPECT_EQ(PixelOf(shown, 5, 5), RGB(0, 0, 200));
+    shown = CUiTestDriver::ScreenPicture(wnd);
+    EXPECT_EQ(shown.Pixel(5, 5), RGB(0, 0, 200));
     EXPECT_EQ(wnd.painted.size(), 1u) << "feedback never asks the window to paint";
 
     // An invalidated area is painted over, feedback there included.
     toggle();
     wnd.Invalidate(FALSE);
-    shown = wnd.GetWidget()->grab().toImage();
+    shown = CUiTestDriver::ScreenPicture(wnd);
     EXPECT_EQ(wnd.painted.size(), 2u);
-    EXPECT_EQ(PixelOf(shown, 5, 5), RGB(0, 0, 200));
+    EXPECT_EQ(shown.Pixel(5, 5), RGB(0, 0, 200));
 
     // A client DC of a window that does not paint itself only measures.
     CWnd plain;
@@ -812,19 +807,19 @@ TEST(DCWindows, OwnerDrawnStaticDrawsThroughItsDC)
 {
     EnsureQtApplication();
     CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, "", "", WS_POPUP, CRect(0, 0, 80, 40), nullptr, 0));
+    ASSERT_TRUE(parent.CreateEx(0, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 80, 40), nullptr, 0));
     COwnerStatic item;
     ASSERT_TRUE(item.Create("", static_cast<DWORD>(SS_OWNERDRAW) | WS_VISIBLE, CRect(5, 5, 45, 25), &parent, 7));
-    const QImage shown = item.GetWidget()->grab().toImage();
-    EXPECT_EQ(PixelOf(shown, 20, 10), RGB(200, 0, 0));
-    EXPECT_NE(PixelOf(shown, 0, 0), RGB(200, 0, 0));
+    const CUiTestDriver::Picture shown = CUiTestDriver::ScreenPicture(item);
+    EXPECT_EQ(shown.Pixel(20, 10), RGB(200, 0, 0));
+    EXPECT_NE(shown.Pixel(0, 0), RGB(200, 0, 0));
 }
 
 TEST(DCWindows, OwnerDrawnListItemsAndWindowFonts)
 {
     EnsureQtApplication();
     CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, "", "", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    ASSERT_TRUE(parent.CreateEx(0, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
     QFont dialogFont(QStringLiteral("MS Sans Serif"));
     dialogFont.setPointSize(8);
     parent.GetWidget()->setFont(dialogFont);
@@ -832,12 +827,12 @@ TEST(DCWindows, OwnerDrawnListItemsAndWindowFonts)
     ASSERT_TRUE(list.Create(static_cast<DWORD>(LBS_OWNERDRAWFIXED) | WS_VISIBLE, CRect(0, 0, 80, 80), &parent, 9));
     list.AddString(reinterpret_cast<LPCTSTR>(1));
     list.AddString(reinterpret_cast<LPCTSTR>(2));
-    const QImage shown = list.GetWidget()->grab().toImage();
+    const CUiTestDriver::Picture shown = CUiTestDriver::ScreenPicture(list);
     ASSERT_GE(list.drawn.size(), 2u);
-    EXPECT_EQ(PixelOf(shown, 10, 2), RGB(160, 0, 0));
+    EXPECT_EQ(shown.Pixel(10, 2), RGB(160, 0, 0));
     bool second = false;
-    for (int y = 0; y < shown.height(); ++y)
-        second = second || PixelOf(shown, 10, y) == RGB(0, 160, 0);
+    for (int y = 0; y < shown.height; ++y)
+        second = second || shown.Pixel(10, y) == RGB(0, 160, 0);
     EXPECT_TRUE(second);
 
     // The items are drawn in the font the list shows text in (a dialog's

@@ -382,7 +382,7 @@ TEST(Dialog, TemplateControlOfARegisteredClassIsThatWindow)
         CWnd* unknown = d.GetDlgItem(31);
         plain = unknown && !dynamic_cast<CSwatch*>(unknown);
         if (control) {
-            const CUiTestDriver::Picture picture = CUiTestDriver::Grab(*control);
+            const CUiTestDriver::Picture picture = CUiTestDriver::ScreenPicture(*control);
             centre = picture.Pixel(picture.width / 2, picture.height / 2);
         }
         CUiTestDriver::Click(d, IDCANCEL);

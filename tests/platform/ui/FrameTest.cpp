@@ -4,6 +4,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/ui/WindowQueries.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 
@@ -308,6 +309,22 @@ TEST_F(FrameTest, ActivatingAMinimisedDocumentWindowRestoresIt)
     EXPECT_FALSE(frameA->IsIconic());
     frameA->ActivateFrame(SW_SHOWMAXIMIZED);
     EXPECT_TRUE(frameA->IsZoomed());
+}
+
+// A document window moved and sized by code takes that place in the main
+// window's area, with its sub-window's frame round it, and shows whole: its
+// far corner is its view's, not the area's.
+TEST_F(FrameTest, AMovedDocumentWindowTakesThePlaceAskedAndShowsWhole)
+{
+    CDocument* doc = m_kindA->OpenDocumentFile(nullptr);
+    CMDIChildWnd* frame = FrameOf(doc);
+    frame->MoveWindow(30, 20, 700, 500);
+    CRect placed;
+    frame->GetWindowRect(&placed);
+    CPoint origin(30, 20);
+    m_main->GetMDIClient()->ClientToScreen(&origin);
+    EXPECT_EQ(placed, CRect(origin, CSize(700, 500)));
+    EXPECT_EQ(WindowFromPoint(CPoint(placed.right - 5, placed.bottom - 5)), ViewOf(doc)->GetSafeHwnd());
 }
 
 TEST_F(FrameTest, ClosingAModifiedDocumentAsksToSave)

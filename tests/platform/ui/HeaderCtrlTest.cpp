@@ -155,7 +155,7 @@ TEST(HeaderCtrlTest, OwnerDrawnItemsAreDrawnByTheOwner)
     ASSERT_TRUE(header.Create(WS_VISIBLE | HDS_BUTTONS, CRect(0, 0, 300, 20), &parent, kHeader));
     Insert(header, 0, "Type", 100);
     Insert(header, 1, "Code", 80, HDF_OWNERDRAW);
-    const CUiTestDriver::Picture picture = CUiTestDriver::Grab(header);
+    const CUiTestDriver::Picture picture = CUiTestDriver::ScreenPicture(header);
     EXPECT_EQ(parent.drawn, std::vector<UINT>{1});
     EXPECT_EQ(picture.Pixel(140, 10), RGB(255, 0, 255));
     EXPECT_NE(picture.Pixel(50, 10), RGB(255, 0, 255));
@@ -185,7 +185,7 @@ TEST(HeaderCtrlTest, TheTreeGivesItsPostPaintADrawingOverTheItems)
     CTreeCtrl tree;
     ASSERT_TRUE(tree.Create(WS_VISIBLE, CRect(0, 0, 200, 100), &owner, kTree));
     tree.InsertItem("item");
-    const CUiTestDriver::Picture picture = CUiTestDriver::Grab(tree);
+    const CUiTestDriver::Picture picture = CUiTestDriver::ScreenPicture(tree);
     EXPECT_EQ(picture.Pixel(110, 10), RGB(0, 128, 0));
 }
 

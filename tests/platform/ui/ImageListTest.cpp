@@ -6,6 +6,8 @@
 #include "platform/ui/ResourcePictures.h"
 #include "platform/ui/TreeCtrl.h"
 
+#include "PictureMatch.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -296,7 +298,7 @@ bool RowShows(CTreeCtrl& tree, HTREEITEM item, COLORREF colour)
     CRect label;
     if (!tree.GetItemRect(item, &label, TRUE))
         return false;
-    const QImage shown = tree.GetWidget()->grab().toImage();
+    const QImage shown = ShownOnScreen(tree);
     const int y = label.CenterPoint().y;
     for (int x = 0; x < label.left; ++x)
         if (PixelOf(shown, x, y) == colour)
@@ -323,6 +325,8 @@ TEST(ImageList, TreeShowsItemAndSelectedImages)
 
     HTREEITEM plain = tree.InsertItem("plain", 0, 1);
     HTREEITEM asked = tree.InsertItem("asked", I_IMAGECALLBACK, I_IMAGECALLBACK);
+    // The caret on the other item: a tree that takes the focus would give it to the first.
+    tree.SelectItem(asked);
     EXPECT_TRUE(RowShows(tree, plain, kGreen));
     EXPECT_FALSE(RowShows(tree, plain, kBlue));
     EXPECT_TRUE(RowShows(tree, asked, kRed));
@@ -358,7 +362,7 @@ TEST(ImageList, TreeDrawsLinesAndButtonsByStyle)
         tree.InsertItem("suite");
         CRect label;
         tree.GetItemRect(root, &label, TRUE);
-        const QImage shown = tree.GetWidget()->grab().toImage();
+        const QImage shown = ShownOnScreen(tree);
         int grey = 0, black = 0;
         for (int y = label.top; y < label.bottom; ++y)
             for (int x = 0; x < label.left - 2; ++x) {

@@ -7,6 +7,8 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
 
+#include "PictureMatch.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -88,7 +90,7 @@ bool MakeImages(CImageList& images, int size, std::initializer_list<QColor> colo
            images.Add(&bitmap, RGB(255, 0, 255)) == 0;
 }
 
-QImage Shown(CListCtrl& list) { return list.GetWidget()->grab().toImage(); }
+QImage Shown(CListCtrl& list) { return ShownOnScreen(list); }
 
 // Whether the opaque pixels of `picture` show with its top-left corner at `at`.
 bool ShowsPicture(const QImage& shown, const QImage& picture, QPoint at)
@@ -159,6 +161,9 @@ TEST(ListViews, EveryViewDrawsTheItemImageInItsIconRect)
     CImageList small, normal;
     ASSERT_TRUE(MakeImages(small, 16, {QColor(200, 0, 0), QColor(0, 0, 200)}));
     ASSERT_TRUE(MakeImages(normal, 32, {QColor(0, 160, 0), QColor(220, 200, 0)}));
+    // The focus stays in another control of the window.
+    CEdit elsewhere;
+    ASSERT_TRUE(elsewhere.Create(WS_CHILD | WS_VISIBLE, CRect(0, 250, 60, 270), &parent, 1));
 
     for (const DWORD view : {LVS_REPORT, LVS_SMALLICON, LVS_LIST, LVS_ICON}) {
         SCOPED_TRACE(view);
@@ -176,6 +181,7 @@ TEST(ListViews, EveryViewDrawsTheItemImageInItsIconRect)
         CImageList& images = view == LVS_ICON ? normal : small;
         const int size = view == LVS_ICON ? 32 : 16;
         // Without the focus a selected item shows its image unchanged.
+        elsewhere.SetFocus();
         list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         const QImage shown = Shown(list);
         for (int item : {0, 1}) {
@@ -213,6 +219,7 @@ TEST(ListViews, ImageListDestroyedWhileShownIsNoLongerDrawn)
     EXPECT_TRUE(HasColour(Shown(list), icon, QColor(200, 0, 0)));
     delete images;
     EXPECT_EQ(list.GetImageList(LVSIL_SMALL), nullptr);
+    list.Invalidate(); // its next paint
     EXPECT_FALSE(HasColour(Shown(list), icon, QColor(200, 0, 0)));
 }
 
@@ -331,12 +338,15 @@ TEST(ListViews, CustomDrawChoosesColoursOrSkipsItemsOfTheIconViews)
     list.InsertItem(1, "WWWW", 0);
     const CRect label = ItemRect(list, 1, LVIR_LABEL);
 
+    // The parent's answers change: the list is painted again.
     parent.customDraw = true;
     parent.itemText = RGB(255, 0, 0);
+    list.Invalidate();
     EXPECT_TRUE(HasColour(Shown(list), label, QColor(255, 0, 0)));
     EXPECT_EQ(parent.drawn, (std::vector<int>{0, 1}));
 
     parent.skipItems = true;
+    list.Invalidate();
     const QImage skipped = Shown(list);
     EXPECT_FALSE(HasColour(skipped, label, QColor(255, 0, 0)));
     EXPECT_FALSE(HasColour(skipped, ItemRect(list, 1, LVIR_ICON), QColor(0, 0, 200)));

@@ -9,6 +9,8 @@
 #include "platform/ui/TextMeasurer.h"
 #include "platform/vrdll/StringTable.h"
 
+#include "PictureMatch.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -18,9 +20,10 @@
 
 namespace {
 
+// Wide enough for the widest picture to show whole.
 class CParent : public CWnd {
 public:
-    BOOL Make() { return CreateEx(0, "", "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0); }
+    BOOL Make() { return CreateEx(0, "", "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 440, 300), nullptr, 0); }
 };
 
 bool Opaque(const QImage& image)
@@ -62,7 +65,7 @@ TEST(PictureStatic, IconAndBitmapNamedByTheTextTakeThePictureSize)
         }
         EXPECT_EQ(size, image->size()) << c.text;
         // What the static shows is the picture.
-        const QImage shown = picture.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = ShownOnScreen(picture).convertToFormat(QImage::Format_RGB32);
         int same = 0, opaque = 0;
         for (int y = 0; y < image->height(); ++y)
             for (int x = 0; x < image->width(); ++x)
@@ -100,7 +103,7 @@ TEST(PictureStatic, PicturesGivenByTheCallerStayTheCallers)
     EXPECT_EQ(reinterpret_cast<HBITMAP>(picture.SendMessage(STM_GETIMAGE, IMAGE_BITMAP)), static_cast<HBITMAP>(red));
     EXPECT_EQ(picture.GetIcon(), nullptr);
     EXPECT_EQ(picture.GetWidget()->size(), QSize(5, 3));
-    EXPECT_EQ(picture.GetWidget()->grab().toImage().pixel(2, 1) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(ShownOnScreen(picture).pixel(2, 1) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(picture.SetBitmap(nullptr), static_cast<HBITMAP>(red));
     EXPECT_EQ(picture.SendMessage(STM_SETIMAGE, 7, 0), 0);
 

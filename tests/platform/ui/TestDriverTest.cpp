@@ -16,6 +16,7 @@ namespace {
 // around a blue client area; logs the input it is given.
 class CInputLog : public CWnd {
 public:
+    COLORREF client = RGB(0, 0, 255);
     std::string log;
     std::vector<CString> dropped;
     void OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
@@ -31,7 +32,7 @@ public:
     void OnPaint()
     {
         CPaintDC dc(this);
-        dc.FillSolidRect(0, 0, 200, 200, RGB(0, 0, 255));
+        dc.FillSolidRect(0, 0, 200, 200, client);
     }
     void Note(const char* what, CPoint p)
     {
@@ -77,7 +78,7 @@ struct Framed {
 
 } // namespace
 
-TEST(UiTestDriver, PicturesReadRowsFromTheTopLeftAndGrabsShowTheFrame)
+TEST(UiTestDriver, PicturesReadRowsFromTheTopLeftAndTheScreenShowsTheFrame)
 {
     // 0x00RRGGBB pixels, row by row.
     const DWORD pixels[] = {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112};
@@ -93,10 +94,33 @@ TEST(UiTestDriver, PicturesReadRowsFromTheTopLeftAndGrabsShowTheFrame)
     EXPECT_TRUE(CUiTestDriver::PictureOf(CBitmap()).IsEmpty());
 
     Framed f;
-    const CUiTestDriver::Picture shown = CUiTestDriver::Grab(f.wnd);
+    const CUiTestDriver::Picture shown = CUiTestDriver::ScreenPicture(f.wnd);
     EXPECT_EQ(shown.Size(), CSize(60, 40));
     EXPECT_EQ(shown.Pixel(4, 2), RGB(255, 0, 0));
     EXPECT_EQ(shown.Pixel(5, 3), RGB(0, 0, 255));
+}
+
+// The screen keeps what was painted until the window invalidates it; a
+// fresh render paints everything now and leaves the screen as it was.
+TEST(UiTestDriver, TheScreenKeepsWhatNobodyInvalidatedUnlikeAFreshRender)
+{
+    Framed f;
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(f.wnd, &why)) << why;
+    f.wnd.client = RGB(0, 160, 0); // changed, not invalidated
+    EXPECT_EQ(CUiTestDriver::ScreenPicture(f.wnd).Pixel(20, 20), RGB(0, 0, 255));
+    EXPECT_EQ(CUiTestDriver::FreshRender(f.wnd).Pixel(20, 20), RGB(0, 160, 0));
+    EXPECT_EQ(CUiTestDriver::ScreenPicture(f.wnd).Pixel(20, 20), RGB(0, 0, 255));
+    EXPECT_FALSE(CUiTestDriver::ScreenIsUpToDate(f.wnd, &why));
+    EXPECT_NE(why.find("in (5, 3, 60, 40)"), std::string::npos) << why; // the client area
+    EXPECT_FALSE(CUiTestDriver::ScreenIsUpToDate(&why));
+    EXPECT_NE(why.find("Journal"), std::string::npos) << why;
+    f.wnd.Invalidate();
+    EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(f.wnd, &why)) << why;
+    EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(&why)) << why;
+    // A hidden window shows nothing.
+    f.wnd.ShowWindow(SW_HIDE);
+    EXPECT_TRUE(CUiTestDriver::ScreenPicture(f.wnd).IsEmpty());
 }
 
 TEST(UiTestDriver, InputArrivesAtClientPointsAndKeysAsTheirVirtualKeys)

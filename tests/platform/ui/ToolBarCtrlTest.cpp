@@ -3,6 +3,8 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObjects.h"
 
+#include "PictureMatch.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -233,7 +235,7 @@ TEST(NonClientArea, ClientCoordinatesPaintingAndMouseStartInsideTheFrame)
     EXPECT_EQ(placed.TopLeft(), CPoint(2, 2));
 
     // The frame is painted through the window DC, the client from its own origin.
-    const QImage shown = framed.GetWidget()->grab().toImage();
+    const QImage shown = ShownOnScreen(framed);
     EXPECT_EQ(shown.pixelColor(1, 1), QColor(255, 0, 0));
     EXPECT_EQ(shown.pixelColor(5, 3), QColor(0, 0, 255));
     EXPECT_EQ(shown.pixelColor(14, 12), QColor(0, 0, 255));
