@@ -299,6 +299,7 @@ CFigure* CVuePartielle::AddFigure(CVRObject* object, BOOL atBottom)
         m_drawingOrder.Add(id);
         m_visible.Add(id);
     }
+    VisibleListChanged();
 
     if (CMessageObject* model = shown ? shown : figure->GetModelObject(); model && m_pDocument)
         m_pDocument->NoteObjectInSubModel(model, this);
@@ -329,6 +330,7 @@ int CVuePartielle::RemoveFigure(CFigure* figure)
     } else {
         index = RemoveId(m_drawingOrder, figure);
         RemoveId(m_visible, figure);
+        VisibleListChanged();
     }
     if (CMessageObject* model = figure->GetModelObject(); model && m_pDocument) {
         // Still shown here by another figure? This one is out of the lists already.
@@ -371,13 +373,45 @@ CFigure* CVuePartielle::FindFigureOf(CVRObject* object, POINT* near, CFigure* ex
     return nullptr;
 }
 
+const std::vector<CVuePartielle::VisibleFigure>& CVuePartielle::VisibleFigures()
+{
+    VisibleFigureCache& cache = m_visibleCache;
+    const UINT mapChanges = m_pDocument ? m_pDocument->GetFigureMapChangeCount() : 0;
+    const UINT shapeChanges = CFigure::GetShapeChangeCount();
+    if (!cache.valid || cache.document != m_pDocument || cache.figureMapChanges != mapChanges ||
+        cache.shapeChanges != shapeChanges) {
+        cache.figures.clear();
+        for (int i = 0; i < m_visible.GetSize(); ++i)
+            if (CFigure* figure = Resolve(m_visible[i])) { // an id without its figure is passed over
+                VisibleFigure entry{figure, CRect(), false};
+                entry.bounded = figure->GetHitBounds(entry.bounds) != FALSE;
+                cache.figures.push_back(entry);
+            }
+        cache.document = m_pDocument;
+        cache.figureMapChanges = mapChanges;
+        cache.shapeChanges = shapeChanges;
+        cache.valid = true;
+    }
+    return cache.figures;
+}
+
 CFigure* CVuePartielle::FindFigureAt(POINT* point, BOOL whole)
 {
     if (!point)
         return nullptr;
-    for (int i = m_visible.GetSize() - 1; i >= 0; --i) {
-        CFigure* figure = Resolve(m_visible[i]);
-        if (!figure || !figure->ContainsPoint(*point))
+    const CPoint at = *point;
+    // Outside its hit bounds widened by the widest band, a figure cannot
+    // contain the point: its own test is not asked.
+    const long long band = CFigure::GetWidestHitBand();
+    const long long x = at.x;
+    const long long y = at.y;
+    const std::vector<VisibleFigure>& figures = VisibleFigures();
+    for (auto it = figures.rbegin(); it != figures.rend(); ++it) {
+        const CRect& r = it->bounds;
+        if (it->bounded && (x < r.left - band || x > r.right + band || y < r.top - band || y > r.bottom + band))
+            continue;
+        CFigure* figure = it->figure;
+        if (!figure->ContainsPoint(at))
             continue;
         if (!whole)
             if (CFigure* link = figure->FindLinkAt(*point))
@@ -406,6 +440,7 @@ void CVuePartielle::SendToBack(CFigure* figure)
     PrepareModify();
     MoveIdTo(m_drawingOrder, static_cast<DWORD>(figure->GetId()), 0);
     MoveIdTo(m_visible, static_cast<DWORD>(figure->GetId()), 0);
+    VisibleListChanged();
 }
 
 void CVuePartielle::BringToFront(CFigure* figure)
@@ -413,6 +448,7 @@ void CVuePartielle::BringToFront(CFigure* figure)
     PrepareModify();
     MoveIdTo(m_drawingOrder, static_cast<DWORD>(figure->GetId()), m_drawingOrder.GetSize());
     MoveIdTo(m_visible, static_cast<DWORD>(figure->GetId()), m_visible.GetSize());
+    VisibleListChanged();
 }
 
 void CVuePartielle::SwapFigureOrder(CFigure* figure, CFigure* other)
@@ -428,6 +464,7 @@ void CVuePartielle::SwapFigureOrder(CFigure* figure, CFigure* other)
             list->SetAt(ib, a);
         }
     }
+    VisibleListChanged();
 }
 
 void CVuePartielle::PutLinkUnderEnds(CFigure* link, CFigure* endA, CFigure* endB)
@@ -449,6 +486,7 @@ void CVuePartielle::PutLinkUnderEnds(CFigure* link, CFigure* endA, CFigure* endB
     const int vl = IndexOf(m_visible, id);
     if (vl < 0)
         return;
+    VisibleListChanged();
     if (va >= 0 && vb >= 0) {
         if (vl > va || vl > vb)
             MoveIdTo(m_visible, id, std::min(va, vb));
@@ -459,13 +497,18 @@ void CVuePartielle::PutLinkUnderEnds(CFigure* link, CFigure* endA, CFigure* endB
     }
 }
 
-void CVuePartielle::ClearVisibleList() { m_visible.RemoveAll(); }
+void CVuePartielle::ClearVisibleList()
+{
+    m_visible.RemoveAll();
+    VisibleListChanged();
+}
 
 void CVuePartielle::AddVisibleFigure(CFigure* figure)
 {
     if (!figure || IndexOf(m_visible, static_cast<DWORD>(figure->GetId())) >= 0)
         return;
     m_visible.Add(static_cast<DWORD>(figure->GetId()));
+    VisibleListChanged();
     if (auto* link = DYNAMIC_DOWNCAST(CViewerMessageLink, figure)) {
         CFigure* first = link->GetFirstEndFigure();
         CFigure* second = link->GetSecondEndFigure();
@@ -560,6 +603,7 @@ void CVuePartielle::DeleteAllFigures()
         list->RemoveAll(); // the ids that named no figure
     }
     m_visible.RemoveAll();
+    VisibleListChanged();
     m_bIterateAll = all;
 }
 
@@ -1095,6 +1139,7 @@ void CVuePartielle::Clone(CVRObject** copy, WORD a, WORD b, BOOL withLists)
         target->m_drawingOrder.Copy(m_drawingOrder);
         target->m_itemFigures.Copy(m_itemFigures);
         target->m_visible.Copy(m_visible);
+        target->VisibleListChanged();
         target->m_stations.Copy(m_stations);
         target->m_units.Copy(m_units);
         target->m_others.Copy(m_others);

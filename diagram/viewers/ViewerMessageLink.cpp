@@ -804,11 +804,22 @@ void CViewerMessageLink::Invalidate()
 
 int CViewerMessageLink::FindSegment(CPoint point) const
 {
+    if (m_nPoints < 2)
+        return -1;
+    // No segment's band reaches beyond the points' box widened by the
+    // widest pen's: far from it, no style is looked up.
+    const CRect box = BoundsOf(m_pPoints, m_nPoints);
+    const long long band = GetWidestHitBand();
+    const long long x = point.x, y = point.y;
+    if (x < box.left - band || x > box.right + band || y < box.top - band || y > box.bottom + band)
+        return -1;
     for (int s = 0; s + 1 < m_nPoints; ++s)
         if (HitTestSegment(point, m_pPoints[s], m_pPoints[s + 1], 0))
             return s;
     return -1;
 }
+
+BOOL CViewerMessageLink::GetHitBounds(CRect&) const { return FALSE; }
 
 BOOL CViewerMessageLink::ContainsPoint(CPoint point) const
 {
