@@ -10,7 +10,8 @@
 //  - the sub-model's FindFigureAt at 10,000 points, against a plain scan of
 //    the figures' rectangles from the top of the drawing order.
 // Each of ours reports "ratio" (its time over the baseline's); the run ends
-// with the three ratios and the six times.
+// with the three ratios and the six times, the fastest of each when the
+// benchmarks are repeated.
 
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
@@ -35,6 +36,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -556,7 +558,8 @@ void DrawObjectPrimitives(CDC& dc, const std::vector<ObjectPrimitive>& primitive
     dc.RestoreDC(saved);
 }
 
-// Nanoseconds per iteration of each benchmark, from its last run.
+// Nanoseconds per iteration of each benchmark, from its fastest run (with
+// --benchmark_repetitions, the one least disturbed by other work on the core).
 std::map<std::string, double>& Times()
 {
     static std::map<std::string, double> times;
@@ -572,7 +575,9 @@ void Measure(benchmark::State& state, const char* name, const char* baseline, Bo
     const double perIteration =
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
         static_cast<double>(state.iterations());
-    Times()[name] = perIteration;
+    const auto [entry, first] = Times().emplace(name, perIteration);
+    if (!first)
+        entry->second = std::min(entry->second, perIteration);
     if (baseline)
         if (const auto found = Times().find(baseline); found != Times().end() && found->second > 0)
             state.counters["ratio"] = perIteration / found->second;
