@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 IMPLEMENT_SERIAL(CVuePartielle, CVRObject, 0)
@@ -59,6 +60,16 @@ void MoveStationFrame(CFigure* figure, const CRect& rect)
         station->MoveFrameTo(rect);
     else
         figure->MoveTo(rect);
+}
+
+constexpr LONG kLowestCoordinate = std::numeric_limits<LONG>::min();
+constexpr LONG kHighestCoordinate = std::numeric_limits<LONG>::max();
+
+// The edge moved by `by`, kept within the coordinates' range.
+LONG MovedEdge(LONG edge, LONG by)
+{
+    return static_cast<LONG>(
+        std::clamp<long long>(static_cast<long long>(edge) + by, kLowestCoordinate, kHighestCoordinate));
 }
 
 CFigure* OptionsHolderOf(CFigure* figure)
@@ -373,25 +384,32 @@ CFigure* CVuePartielle::FindFigureOf(CVRObject* object, POINT* near, CFigure* ex
     return nullptr;
 }
 
-const std::vector<CVuePartielle::VisibleFigure>& CVuePartielle::VisibleFigures()
+const std::vector<CVuePartielle::VisibleFigure>& CVuePartielle::VisibleFigures(LONG band)
 {
     VisibleFigureCache& cache = m_visibleCache;
     const UINT mapChanges = m_pDocument ? m_pDocument->GetFigureMapChangeCount() : 0;
     const UINT shapeChanges = CFigure::GetShapeChangeCount();
-    if (!cache.valid || cache.document != m_pDocument || cache.figureMapChanges != mapChanges ||
-        cache.shapeChanges != shapeChanges) {
-        cache.figures.clear();
-        for (int i = 0; i < m_visible.GetSize(); ++i)
-            if (CFigure* figure = Resolve(m_visible[i])) { // an id without its figure is passed over
-                VisibleFigure entry{figure, CRect(), false};
-                entry.bounded = figure->GetHitBounds(entry.bounds) != FALSE;
-                cache.figures.push_back(entry);
-            }
-        cache.document = m_pDocument;
-        cache.figureMapChanges = mapChanges;
-        cache.shapeChanges = shapeChanges;
-        cache.valid = true;
+    if (cache.valid && cache.document == m_pDocument && cache.figureMapChanges == mapChanges &&
+        cache.shapeChanges == shapeChanges && cache.band == band)
+        return cache.figures;
+    cache.figures.clear();
+    for (int i = 0; i < m_visible.GetSize(); ++i) {
+        CFigure* figure = Resolve(m_visible[i]);
+        if (!figure)
+            continue; // an id without its figure is passed over
+        CRect bounds;
+        if (figure->GetHitBounds(bounds))
+            cache.figures.push_back({MovedEdge(bounds.left, -band), MovedEdge(bounds.top, -band),
+                                     MovedEdge(bounds.right, band), MovedEdge(bounds.bottom, band), figure});
+        else
+            cache.figures.push_back({kLowestCoordinate, kLowestCoordinate, kHighestCoordinate, kHighestCoordinate,
+                                     figure});
     }
+    cache.document = m_pDocument;
+    cache.figureMapChanges = mapChanges;
+    cache.shapeChanges = shapeChanges;
+    cache.band = band;
+    cache.valid = true;
     return cache.figures;
 }
 
@@ -400,15 +418,10 @@ CFigure* CVuePartielle::FindFigureAt(POINT* point, BOOL whole)
     if (!point)
         return nullptr;
     const CPoint at = *point;
-    // Outside its hit bounds widened by the widest band, a figure cannot
-    // contain the point: its own test is not asked.
-    const long long band = CFigure::GetWidestHitBand();
-    const long long x = at.x;
-    const long long y = at.y;
-    const std::vector<VisibleFigure>& figures = VisibleFigures();
+    // Where a figure cannot be hit, its own test is not asked.
+    const std::vector<VisibleFigure>& figures = VisibleFigures(CFigure::GetWidestHitBand());
     for (auto it = figures.rbegin(); it != figures.rend(); ++it) {
-        const CRect& r = it->bounds;
-        if (it->bounded && (x < r.left - band || x > r.right + band || y < r.top - band || y > r.bottom + band))
+        if (at.x < it->left || at.x > it->right || at.y < it->top || at.y > it->bottom)
             continue;
         CFigure* figure = it->figure;
         if (!figure->ContainsPoint(at))

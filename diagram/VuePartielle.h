@@ -212,17 +212,18 @@ private:
     // Exchanges two stations that touch, `left` before `right`, in one undo step.
     void SwapAdjacentStations(CFigure* left, CFigure* right);
     CFigure* Resolve(DWORD id) const;
-    // The figures of the visible list in its order with their hit bounds,
-    // taken once: a hit search walks them instead of looking each id up and
-    // asking each figure. Taken again after a change of the list (each one
-    // calls VisibleListChanged), of the document's figure map or of what any
-    // figure's hit bounds are made of.
+    // The figures of the visible list in its order, each with where it can
+    // be hit (its hit bounds widened by the widest band, edges included;
+    // everywhere for a figure without bounds), taken once: a hit search
+    // walks them instead of looking each id up and asking each figure.
+    // Taken again after a change of the list (each one calls
+    // VisibleListChanged), of the document's figure map, of what any
+    // figure's hit bounds are made of or of the widest band.
     struct VisibleFigure {
+        LONG left, top, right, bottom;
         CFigure* figure;
-        CRect bounds;
-        bool bounded; // CFigure::GetHitBounds gave the bounds
     };
-    const std::vector<VisibleFigure>& VisibleFigures();
+    const std::vector<VisibleFigure>& VisibleFigures(LONG band);
     void VisibleListChanged() { m_visibleCache.valid = false; }
     static int FirstPosition(const VRLongDWordArray& list) { return list.GetSize() > 0 ? 0 : -1; }
     CFigure* NextFigure(const VRLongDWordArray& list, int& position) const;
@@ -266,6 +267,7 @@ private:
         const CMessageDoc* document = nullptr;
         UINT figureMapChanges = 0;
         UINT shapeChanges = 0;
+        LONG band = 0;
         bool valid = false;
     } m_visibleCache;
     BOOL m_bScrolled = FALSE;
