@@ -8,7 +8,8 @@
 //    figures: the box with its shadow, header line, header and row texts;
 //    the leg's polyline and cardinality text);
 //  - the sub-model's FindFigureAt at 10,000 points, against a plain scan of
-//    the figures' rectangles from the top of the drawing order.
+//    the figures' rectangles from the top of the drawing order (and, once,
+//    checked against a walk down the visible list asking every figure).
 // Each of ours reports "ratio" (its time over the baseline's); the run ends
 // with the three ratios and the six times, the fastest of each when the
 // benchmarks are repeated.
@@ -190,6 +191,16 @@ struct Fixture {
             seed = seed * 1103515245u + 12345u;
             const int y = static_cast<int>((seed >> 8) % kHeight);
             points.emplace_back(x, y);
+        }
+        // The search finds what a walk down the visible list asking every figure finds.
+        for (CPoint point : points) {
+            CFigure* walked = nullptr;
+            const VRLongDWordArray& visible = sub->GetVisibleFigures();
+            for (int i = visible.GetSize() - 1; i >= 0 && !walked; --i)
+                if (CFigure* figure = doc->FindFigureById(static_cast<LONG>(visible[i]));
+                    figure && figure->ContainsPoint(point))
+                    walked = figure;
+            differingHits += sub->FindFigureAt(&point, TRUE) != walked ? 1 : 0;
         }
         BuildObjectFigures();
     }
@@ -429,6 +440,7 @@ struct Fixture {
     std::vector<CRect> rects;
     std::vector<CPoint> points;
     long differingPixels = 0;
+    long differingHits = 0;
 
     std::unique_ptr<CMessageDoc> objectDoc;
     CVuePartielle* objectSub = nullptr; // owned by the document
@@ -668,6 +680,8 @@ int main(int argc, char** argv)
         std::printf("%s %.3f ms / %s %.3f ms = %.2f\n", ours, o->second / 1e6, baseline, b->second / 1e6,
                     o->second / b->second);
     };
+    std::printf("Points where the search and a walk asking every figure differ: %ld of %d\n",
+                Shared().differingHits, kPoints);
     std::printf("Pixels that differ between the two drawings: %ld of %d\n", Shared().differingPixels,
                 kWidth * kHeight);
     std::printf("Pixels that differ between the two drawings of the object figures: %ld of %d\n",
