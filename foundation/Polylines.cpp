@@ -74,6 +74,18 @@ CFigure* HolderOf(CFigure* figure)
 
 POINT* AllocPointArray(int count) { return new POINT[static_cast<size_t>(std::max(count, 0))](); }
 
+CRect BoundsOfPoints(const POINT* points, int count)
+{
+    CRect bounds(points[0].x, points[0].y, points[0].x, points[0].y);
+    for (int i = 1; i < count; ++i) {
+        bounds.left = std::min(bounds.left, points[i].x);
+        bounds.top = std::min(bounds.top, points[i].y);
+        bounds.right = std::max(bounds.right, points[i].x);
+        bounds.bottom = std::max(bounds.bottom, points[i].y);
+    }
+    return bounds;
+}
+
 void AppendPolylinePoint(POINT*& points, int& count, int& capacity, POINT point, BOOL allowDuplicate)
 {
     if (count >= capacity || !points)

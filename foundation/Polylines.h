@@ -20,6 +20,8 @@ class CMapIdToOb;
 
 // --- Point arrays ------------------------------------------------------------------------
 POINT* AllocPointArray(int count);
+// The smallest rectangle whose edges hold the points (at least one).
+CRect BoundsOfPoints(const POINT* points, int count);
 // A full array is replaced by one 10 points larger; a point equal to the last
 // one is skipped unless duplicates are allowed.
 void AppendPolylinePoint(POINT*& points, int& count, int& capacity, POINT point, BOOL allowDuplicate);

@@ -309,13 +309,7 @@ void CPolyline::Invalidate()
     if ((m_pDocument && m_pDocument->IsRedrawCollection()) || m_nCount == 0)
         return;
     Simplify();
-    CRect bounds(m_pPoints[0].x, m_pPoints[0].y, m_pPoints[0].x, m_pPoints[0].y);
-    for (int i = 1; i < m_nCount; ++i) {
-        bounds.left = std::min(bounds.left, m_pPoints[i].x);
-        bounds.top = std::min(bounds.top, m_pPoints[i].y);
-        bounds.right = std::max(bounds.right, m_pPoints[i].x);
-        bounds.bottom = std::max(bounds.bottom, m_pPoints[i].y);
-    }
+    const CRect bounds = BoundsOfPoints(m_pPoints, m_nCount);
     SetRect(bounds.left, bounds.top, bounds.right, bounds.bottom);
     Redraw();
 }
@@ -329,16 +323,10 @@ int CPolyline::FindSegment(CPoint point) const
     // HitTestSegment's band, its width looked up once; no band reaches
     // beyond the points' box widened by it, nor by the widest pen's band,
     // which far from the box spares looking the style up.
-    LONG left = m_pPoints[0].x, right = left, top = m_pPoints[0].y, bottom = top;
-    for (int i = 1; i < m_nCount; ++i) {
-        left = std::min(left, m_pPoints[i].x);
-        right = std::max(right, m_pPoints[i].x);
-        top = std::min(top, m_pPoints[i].y);
-        bottom = std::max(bottom, m_pPoints[i].y);
-    }
+    const CRect box = BoundsOfPoints(m_pPoints, m_nCount);
     const auto outside = [&](long long band) {
         const long long x = point.x, y = point.y;
-        return x < left - band || x > right + band || y < top - band || y > bottom + band;
+        return x < box.left - band || x > box.right + band || y < box.top - band || y > box.bottom + band;
     };
     if (outside(GetWidestHitBand()))
         return -1;
@@ -408,13 +396,7 @@ BOOL CPolyline::GetHitBounds(CRect& bounds) const
 {
     if (m_nCount == 0)
         return FALSE;
-    bounds = CRect(m_pPoints[0].x, m_pPoints[0].y, m_pPoints[0].x, m_pPoints[0].y);
-    for (int i = 1; i < m_nCount; ++i) {
-        bounds.left = std::min(bounds.left, m_pPoints[i].x);
-        bounds.top = std::min(bounds.top, m_pPoints[i].y);
-        bounds.right = std::max(bounds.right, m_pPoints[i].x);
-        bounds.bottom = std::max(bounds.bottom, m_pPoints[i].y);
-    }
+    bounds = BoundsOfPoints(m_pPoints, m_nCount);
     return TRUE;
 }
 
@@ -425,14 +407,8 @@ BOOL CPolyline::ContainsPoint(CPoint point) const
     if (!IsPolygon() || m_nCount < 3)
         return FALSE;
     // The polygon lies within its points' box: outside it no region is built.
-    LONG left = m_pPoints[0].x, right = left, top = m_pPoints[0].y, bottom = top;
-    for (int i = 1; i < m_nCount; ++i) {
-        left = std::min(left, m_pPoints[i].x);
-        right = std::max(right, m_pPoints[i].x);
-        top = std::min(top, m_pPoints[i].y);
-        bottom = std::max(bottom, m_pPoints[i].y);
-    }
-    if (point.x < left || point.x > right || point.y < top || point.y > bottom)
+    const CRect box = BoundsOfPoints(m_pPoints, m_nCount);
+    if (point.x < box.left || point.x > box.right || point.y < box.top || point.y > box.bottom)
         return FALSE;
     CRgn region;
     CreatePointsRegion(region);
