@@ -17,6 +17,7 @@
 #include "platform/ui/GdiObjects.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 IMPLEMENT_SERIAL(CFigure, CVRObject, 0)
@@ -93,7 +94,9 @@ void CFigure::Serialize(CArchive& ar)
     if (version >= kFileVersion100) {
         RECT16 rect16;
         ar >> rect16 >> m_nSubModelId;
-        Rect16ToRect(m_rect, rect16);
+        CRect rect;
+        Rect16ToRect(rect, rect16);
+        AssignRect(rect);
         if (!clipboard)
             ar >> m_dwIconId;
     }
@@ -157,7 +160,7 @@ void CFigure::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
         *copy = new CFigure;
     CVRObject::Clone(copy, a, b, withIdentity);
     auto* figure = static_cast<CFigure*>(*copy);
-    figure->m_rect = m_rect;
+    figure->AssignRect(m_rect);
     figure->m_bUpdatePending = m_bUpdatePending;
     if (withIdentity) {
         figure->m_dwIconId = m_dwIconId;
@@ -273,7 +276,7 @@ void CFigure::SetRect(int left, int top, int right, int bottom)
 {
     PrepareModify();
     const CRect before = m_rect;
-    m_rect.SetRect(left, top, right, bottom);
+    AssignRect(CRect(left, top, right, bottom));
     if (m_rect == before)
         return;
     // The view that shows the figure paints again the area it left and the one it takes.
@@ -283,6 +286,19 @@ void CFigure::SetRect(int left, int top, int right, int bottom)
         view->InvalidateFigureArea(this, m_rect);
     }
 }
+
+namespace {
+std::atomic<UINT> g_shapeChanges{0};
+} // namespace
+
+void CFigure::AssignRect(const CRect& rect)
+{
+    m_rect = rect;
+    NoteShapeChange();
+}
+
+void CFigure::NoteShapeChange() { g_shapeChanges.fetch_add(1, std::memory_order_relaxed); }
+UINT CFigure::GetShapeChangeCount() { return g_shapeChanges.load(std::memory_order_relaxed); }
 
 void CFigure::GetBodyRect(CRect& rect) const { rect = m_rect; }
 void CFigure::MoveItemBy(int, int) {}
@@ -496,6 +512,11 @@ BOOL CFigure::IsInsideRect(const CRect& rect) const
 }
 
 BOOL CFigure::ContainsPoint(CPoint point) const { return Normalized(m_rect).PtInRect(point); }
+BOOL CFigure::GetHitBounds(CRect& bounds) const
+{
+    bounds = Normalized(m_rect);
+    return TRUE;
+}
 CFigure* CFigure::FindLinkAt(CPoint) { return nullptr; }
 BOOL CFigure::IsExpanded() const { return FALSE; }
 CMessageObject* CFigure::GetModelObject() const { return nullptr; }
@@ -609,6 +630,13 @@ CRect CFigure::GetHandleHitRect(int handle, CMessageView* view) const
 BOOL CFigure::HitTestSegment(CPoint point, CPoint from, CPoint to, int extra) const
 {
     return PointInSegmentBand(point, from, to, extra + (GetFigurePenWidth(*this) + 13) / 2);
+}
+
+LONG CFigure::GetWidestHitBand()
+{
+    // A figure without a style or tables is hit as with a pen of width 0.
+    const CStyleTables* tables = GetStyleTables();
+    return static_cast<LONG>((std::max<long long>(0, tables ? tables->GetWidestPenWidth() : 0) + 13) / 2);
 }
 
 CFigure* CFigure::GetAttachedIcon() const

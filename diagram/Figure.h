@@ -117,6 +117,12 @@ public:
     virtual BOOL Intersects(const CRect& rect) const;
     virtual BOOL IsInsideRect(const CRect& rect) const;
     virtual BOOL ContainsPoint(CPoint point) const;
+    // A rectangle that holds every point ContainsPoint accepts once widened
+    // by GetWidestHitBand() on each side, edges included, for hit searches
+    // to keep: what it is made of changes only with the figure's rectangle
+    // or with a NoteShapeChange(). FALSE where no such rectangle can be kept
+    // (ContainsPoint is then always asked). The normalised rectangle here.
+    virtual BOOL GetHitBounds(CRect& bounds) const;
     virtual CFigure* FindLinkAt(CPoint point);
     virtual BOOL IsExpanded() const;
     virtual CMessageObject* GetModelObject() const;
@@ -156,6 +162,12 @@ public:
     // Whether the point lies within the band around the segment; the band's
     // half-width follows the style's pen.
     BOOL HitTestSegment(CPoint point, CPoint from, CPoint to, int extra) const;
+    // The widest band half-width a segment of any figure is hit within: the
+    // widest pen's of the style tables.
+    static LONG GetWidestHitBand();
+    // Grows at every change of what the hit bounds of any figure are made
+    // of, so that hit searches take them again after one.
+    static UINT GetShapeChangeCount();
 
     CFigure* GetAttachedIcon() const;
     DWORD GetAttachedIconId() const { return m_dwIconId; }
@@ -171,6 +183,10 @@ public:
 protected:
     // Drops the own style when there is one (the index is left as it is).
     void DeleteOwnStyle();
+    // Every change of m_rect goes through here.
+    void AssignRect(const CRect& rect);
+    // What GetHitBounds reads besides the rectangle has changed.
+    static void NoteShapeChange();
 
     CRect m_rect;
     DWORD m_dwIconId = 0;

@@ -272,6 +272,18 @@ LOGPEN CStyleTables::GetPenData(SHORT index) const
     return pen ? pen->GetLogPen() : LOGPEN{};
 }
 
+LONG CStyleTables::GetWidestPenWidth() const
+{
+    if (!m_bWidestPenKnown || m_nWidestPenChanges != m_pens.GetChangeCount()) {
+        LONG widest = 0;
+        ForEach<CVRPen>(m_pens, [&](const CVRPen& pen) { widest = std::max(widest, pen.GetWidth()); });
+        m_nWidestPen = widest;
+        m_nWidestPenChanges = m_pens.GetChangeCount();
+        m_bWidestPenKnown = true;
+    }
+    return m_nWidestPen;
+}
+
 LOGBRUSH CStyleTables::GetBrushData(SHORT index) const
 {
     const CVRBrush* brush = LookupBrush(index);

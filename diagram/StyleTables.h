@@ -56,6 +56,9 @@ public:
     // A copy of the record's description; an index not held gives an
     // all-zero record.
     LOGPEN GetPenData(SHORT index) const;
+    // The largest width of the pen records, 0 without any; looked for again
+    // only after a change of the pen table (a record never changes in place).
+    LONG GetWidestPenWidth() const;
     LOGBRUSH GetBrushData(SHORT index) const;
     LOGFONT GetLogFont(SHORT index) const;
 
@@ -114,6 +117,9 @@ private:
     void RetireTemporaryGdiObjects();
 
     CMapWordToOb m_pens;    // SHORT index -> CVRPen
+    mutable LONG m_nWidestPen = 0;
+    mutable UINT m_nWidestPenChanges = 0; // the pen table's change count it was found at
+    mutable bool m_bWidestPenKnown = false;
     CMapWordToOb m_brushes; // SHORT index -> CVRBrush
     CMapWordToOb m_fonts;   // SHORT index -> CVRFont
     CListStylesSymbole* m_pSymbolStyles = nullptr;

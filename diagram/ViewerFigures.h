@@ -186,6 +186,8 @@ public:
     BOOL Intersects(const CRect& rect) const override;
     // The segment found becomes the hit segment.
     BOOL ContainsPoint(CPoint point) const override;
+    // FALSE: its points follow the routing, hit searches ask ContainsPoint.
+    BOOL GetHitBounds(CRect& bounds) const override;
     int ApplyDefaultStyle() override;
     CString GetSourceEndLabel() const override;
     CString GetTargetEndLabel() const override;

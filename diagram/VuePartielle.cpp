@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 IMPLEMENT_SERIAL(CVuePartielle, CVRObject, 0)
@@ -59,6 +60,16 @@ void MoveStationFrame(CFigure* figure, const CRect& rect)
         station->MoveFrameTo(rect);
     else
         figure->MoveTo(rect);
+}
+
+constexpr LONG kLowestCoordinate = std::numeric_limits<LONG>::min();
+constexpr LONG kHighestCoordinate = std::numeric_limits<LONG>::max();
+
+// The edge moved by `by`, kept within the coordinates' range.
+LONG MovedEdge(LONG edge, LONG by)
+{
+    return static_cast<LONG>(
+        std::clamp<long long>(static_cast<long long>(edge) + by, kLowestCoordinate, kHighestCoordinate));
 }
 
 CFigure* OptionsHolderOf(CFigure* figure)
@@ -299,6 +310,7 @@ CFigure* CVuePartielle::AddFigure(CVRObject* object, BOOL atBottom)
         m_drawingOrder.Add(id);
         m_visible.Add(id);
     }
+    VisibleListChanged();
 
     if (CMessageObject* model = shown ? shown : figure->GetModelObject(); model && m_pDocument)
         m_pDocument->NoteObjectInSubModel(model, this);
@@ -329,6 +341,7 @@ int CVuePartielle::RemoveFigure(CFigure* figure)
     } else {
         index = RemoveId(m_drawingOrder, figure);
         RemoveId(m_visible, figure);
+        VisibleListChanged();
     }
     if (CMessageObject* model = figure->GetModelObject(); model && m_pDocument) {
         // Still shown here by another figure? This one is out of the lists already.
@@ -371,13 +384,47 @@ CFigure* CVuePartielle::FindFigureOf(CVRObject* object, POINT* near, CFigure* ex
     return nullptr;
 }
 
+const std::vector<CVuePartielle::VisibleFigure>& CVuePartielle::VisibleFigures(LONG band)
+{
+    VisibleFigureCache& cache = m_visibleCache;
+    const UINT mapChanges = m_pDocument ? m_pDocument->GetFigureMapChangeCount() : 0;
+    const UINT shapeChanges = CFigure::GetShapeChangeCount();
+    if (cache.valid && cache.document == m_pDocument && cache.figureMapChanges == mapChanges &&
+        cache.shapeChanges == shapeChanges && cache.band == band)
+        return cache.figures;
+    cache.figures.clear();
+    for (int i = 0; i < m_visible.GetSize(); ++i) {
+        CFigure* figure = Resolve(m_visible[i]);
+        if (!figure)
+            continue; // an id without its figure is passed over
+        CRect bounds;
+        if (figure->GetHitBounds(bounds))
+            cache.figures.push_back({MovedEdge(bounds.left, -band), MovedEdge(bounds.top, -band),
+                                     MovedEdge(bounds.right, band), MovedEdge(bounds.bottom, band), figure});
+        else
+            cache.figures.push_back({kLowestCoordinate, kLowestCoordinate, kHighestCoordinate, kHighestCoordinate,
+                                     figure});
+    }
+    cache.document = m_pDocument;
+    cache.figureMapChanges = mapChanges;
+    cache.shapeChanges = shapeChanges;
+    cache.band = band;
+    cache.valid = true;
+    return cache.figures;
+}
+
 CFigure* CVuePartielle::FindFigureAt(POINT* point, BOOL whole)
 {
     if (!point)
         return nullptr;
-    for (int i = m_visible.GetSize() - 1; i >= 0; --i) {
-        CFigure* figure = Resolve(m_visible[i]);
-        if (!figure || !figure->ContainsPoint(*point))
+    const CPoint at = *point;
+    // Where a figure cannot be hit, its own test is not asked.
+    const std::vector<VisibleFigure>& figures = VisibleFigures(CFigure::GetWidestHitBand());
+    for (auto it = figures.rbegin(); it != figures.rend(); ++it) {
+        if (at.x < it->left || at.x > it->right || at.y < it->top || at.y > it->bottom)
+            continue;
+        CFigure* figure = it->figure;
+        if (!figure->ContainsPoint(at))
             continue;
         if (!whole)
             if (CFigure* link = figure->FindLinkAt(*point))
@@ -406,6 +453,7 @@ void CVuePartielle::SendToBack(CFigure* figure)
     PrepareModify();
     MoveIdTo(m_drawingOrder, static_cast<DWORD>(figure->GetId()), 0);
     MoveIdTo(m_visible, static_cast<DWORD>(figure->GetId()), 0);
+    VisibleListChanged();
 }
 
 void CVuePartielle::BringToFront(CFigure* figure)
@@ -413,6 +461,7 @@ void CVuePartielle::BringToFront(CFigure* figure)
     PrepareModify();
     MoveIdTo(m_drawingOrder, static_cast<DWORD>(figure->GetId()), m_drawingOrder.GetSize());
     MoveIdTo(m_visible, static_cast<DWORD>(figure->GetId()), m_visible.GetSize());
+    VisibleListChanged();
 }
 
 void CVuePartielle::SwapFigureOrder(CFigure* figure, CFigure* other)
@@ -428,6 +477,7 @@ void CVuePartielle::SwapFigureOrder(CFigure* figure, CFigure* other)
             list->SetAt(ib, a);
         }
     }
+    VisibleListChanged();
 }
 
 void CVuePartielle::PutLinkUnderEnds(CFigure* link, CFigure* endA, CFigure* endB)
@@ -449,6 +499,7 @@ void CVuePartielle::PutLinkUnderEnds(CFigure* link, CFigure* endA, CFigure* endB
     const int vl = IndexOf(m_visible, id);
     if (vl < 0)
         return;
+    VisibleListChanged();
     if (va >= 0 && vb >= 0) {
         if (vl > va || vl > vb)
             MoveIdTo(m_visible, id, std::min(va, vb));
@@ -459,13 +510,18 @@ void CVuePartielle::PutLinkUnderEnds(CFigure* link, CFigure* endA, CFigure* endB
     }
 }
 
-void CVuePartielle::ClearVisibleList() { m_visible.RemoveAll(); }
+void CVuePartielle::ClearVisibleList()
+{
+    m_visible.RemoveAll();
+    VisibleListChanged();
+}
 
 void CVuePartielle::AddVisibleFigure(CFigure* figure)
 {
     if (!figure || IndexOf(m_visible, static_cast<DWORD>(figure->GetId())) >= 0)
         return;
     m_visible.Add(static_cast<DWORD>(figure->GetId()));
+    VisibleListChanged();
     if (auto* link = DYNAMIC_DOWNCAST(CViewerMessageLink, figure)) {
         CFigure* first = link->GetFirstEndFigure();
         CFigure* second = link->GetSecondEndFigure();
@@ -560,6 +616,7 @@ void CVuePartielle::DeleteAllFigures()
         list->RemoveAll(); // the ids that named no figure
     }
     m_visible.RemoveAll();
+    VisibleListChanged();
     m_bIterateAll = all;
 }
 
@@ -1095,6 +1152,7 @@ void CVuePartielle::Clone(CVRObject** copy, WORD a, WORD b, BOOL withLists)
         target->m_drawingOrder.Copy(m_drawingOrder);
         target->m_itemFigures.Copy(m_itemFigures);
         target->m_visible.Copy(m_visible);
+        target->VisibleListChanged();
         target->m_stations.Copy(m_stations);
         target->m_units.Copy(m_units);
         target->m_others.Copy(m_others);

@@ -212,6 +212,19 @@ private:
     // Exchanges two stations that touch, `left` before `right`, in one undo step.
     void SwapAdjacentStations(CFigure* left, CFigure* right);
     CFigure* Resolve(DWORD id) const;
+    // The figures of the visible list in its order, each with where it can
+    // be hit (its hit bounds widened by the widest band, edges included;
+    // everywhere for a figure without bounds), taken once: a hit search
+    // walks them instead of looking each id up and asking each figure.
+    // Taken again after a change of the list (each one calls
+    // VisibleListChanged), of the document's figure map, of what any
+    // figure's hit bounds are made of or of the widest band.
+    struct VisibleFigure {
+        LONG left, top, right, bottom;
+        CFigure* figure;
+    };
+    const std::vector<VisibleFigure>& VisibleFigures(LONG band);
+    void VisibleListChanged() { m_visibleCache.valid = false; }
     static int FirstPosition(const VRLongDWordArray& list) { return list.GetSize() > 0 ? 0 : -1; }
     CFigure* NextFigure(const VRLongDWordArray& list, int& position) const;
     int InsertId(VRLongDWordArray& list, int index, CFigure* figure);
@@ -249,6 +262,14 @@ private:
     VRLongDWordArray m_itemFigures;
     BOOL m_bIterateAll = TRUE;
     VRLongDWordArray m_visible;
+    struct VisibleFigureCache {
+        std::vector<VisibleFigure> figures;
+        const CMessageDoc* document = nullptr;
+        UINT figureMapChanges = 0;
+        UINT shapeChanges = 0;
+        LONG band = 0;
+        bool valid = false;
+    } m_visibleCache;
     BOOL m_bScrolled = FALSE;
     VRLongDWordArray m_stations;
     VRLongDWordArray m_units;

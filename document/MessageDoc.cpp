@@ -197,6 +197,9 @@ CMessageDoc::CMessageDoc()
     } guard{this};
     CreateOwnedParts(nullptr);
     m_dwModelKey = TickCount();
+    // Figure ids are handed out one after the other: hashed whole, each has
+    // a bucket of its own until the ids go round the table.
+    m_figures.SetHashFunction([](LONG id) { return static_cast<UINT>(id); });
     m_figures.InitHashTable(15000);
     if (const CApplicationHost* app = GetApplicationHost())
         m_strAuthor = app->GetUserName();

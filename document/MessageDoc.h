@@ -337,6 +337,8 @@ public:
     LONG GetLastFigureId() const { return m_lLastFigureId; }
     void SetLastFigureId(LONG id) { m_lLastFigureId = id; }
     CMapIdToOb& GetFigureMap() { return m_figures; }
+    // Grows whenever a figure enters or leaves the figure map.
+    UINT GetFigureMapChangeCount() const { return m_figures.GetChangeCount(); }
     // Every figure whose symbol style is shared re-applies it.
     void ReapplySymbolStyles();
 

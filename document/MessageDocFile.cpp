@@ -292,24 +292,9 @@ void CMessageDoc::StoreModel(CArchive& ar)
             m_pDisplayOptions->Serialize(ar);
         m_subModels.Serialize(ar);
         ar << static_cast<DWORD>(m_lLastFigureId);
-        // Reading a map reverses the order of the entries that share a hash
-        // bucket; re-entered from the highest id down, the figures are
-        // written in ascending order every time, so a model read and
-        // written again gives the same bytes.
-        {
-            std::vector<std::pair<LONG, CObject*>> figures;
-            for (POSITION pos = m_figures.GetStartPosition(); pos;) {
-                LONG id = 0;
-                CObject* figure = nullptr;
-                m_figures.GetNextAssoc(pos, id, figure);
-                figures.emplace_back(id, figure);
-            }
-            std::sort(figures.begin(), figures.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-            m_figures.RemoveAll();
-            for (const auto& [id, figure] : figures)
-                m_figures.SetAt(id, figure);
-        }
-        m_figures.Serialize(ar);
+        // In ascending order of ids whatever the map's history, so that a
+        // model read and written again gives the same bytes.
+        m_figures.StoreInKeyOrder(ar);
         SerializeObListCount16(m_objects, ar, RUNTIME_CLASS(CMessageObject));
         if (version >= kFileVersion119)
             m_pInformations->Serialize(ar);

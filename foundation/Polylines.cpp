@@ -84,6 +84,18 @@ POINT* AllocPointArray(int count)
     return new POINT[steps * kGrowBy]();
 }
 
+CRect BoundsOfPoints(const POINT* points, int count)
+{
+    CRect bounds(points[0].x, points[0].y, points[0].x, points[0].y);
+    for (int i = 1; i < count; ++i) {
+        bounds.left = std::min(bounds.left, points[i].x);
+        bounds.top = std::min(bounds.top, points[i].y);
+        bounds.right = std::max(bounds.right, points[i].x);
+        bounds.bottom = std::max(bounds.bottom, points[i].y);
+    }
+    return bounds;
+}
+
 void AppendPolylinePoint(POINT*& points, int& count, int& capacity, POINT point, BOOL allowDuplicate)
 {
     GrowPointArray(points, count, capacity);

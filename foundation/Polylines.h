@@ -27,6 +27,8 @@ class CMapIdToOb;
 
 // A block with room for `count` points rounded up to a multiple of 10.
 POINT* AllocPointArray(int count);
+// The smallest rectangle whose edges hold the points (at least one).
+CRect BoundsOfPoints(const POINT* points, int count);
 // The capacity grows by 10 when the count has reached it; a full block is
 // replaced by one 10 points larger. A point equal to the last one is skipped
 // unless duplicates are allowed.

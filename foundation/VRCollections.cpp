@@ -3,6 +3,10 @@
 #include "foundation/ArchiveHelpers.h"
 #include "platform/core/Archive.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 IMPLEMENT_SERIAL(VRObList, CObList, 0)
 IMPLEMENT_SERIAL(VRMapStringToOb, CMapStringToOb, 0)
 IMPLEMENT_SERIAL(VRLongDWordArray, CDWordArray, 0)
@@ -11,46 +15,65 @@ namespace {
 
 constexpr DWORD kResetEvery = 1000;
 
-// The map layout shared by the text- and id-keyed maps.
+template <class Map, class Key>
+std::vector<std::pair<Key, CObject*>> EntriesOf(const Map& map)
+{
+    std::vector<std::pair<Key, CObject*>> entries;
+    entries.reserve(static_cast<size_t>(map.GetCount()));
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        Key key;
+        CObject* value = nullptr;
+        map.GetNextAssoc(pos, key, value);
+        entries.emplace_back(key, value);
+    }
+    return entries;
+}
+
+// The stored map layout shared by the text- and id-keyed maps.
+template <class Key>
+void StoreEntries(CArchive& ar, const std::vector<std::pair<Key, CObject*>>& entries)
+{
+    const auto count = static_cast<DWORD>(entries.size());
+    ar << count;
+    if (count == 0)
+        return;
+    ResetArchiveObjectTable(ar);
+    DWORD written = 0;
+    for (const auto& [key, value] : entries) {
+        ar << key;
+        ar.WriteObject(value);
+        if (++written % kResetEvery == 0)
+            ResetArchiveObjectTable(ar);
+    }
+    ResetArchiveObjectTable(ar);
+}
+
+// Stored in the map's own order.
 template <class Map, class Key>
 void SerializeKeyedMap(Map& map, CArchive& ar, const CRuntimeClass* elementClass, DWORD keyMinBytes)
 {
     if (ar.IsStoring()) {
-        const auto count = static_cast<DWORD>(map.GetCount());
-        ar << count;
-        if (count == 0)
-            return;
-        ResetArchiveObjectTable(ar);
-        DWORD written = 0;
-        for (POSITION pos = map.GetStartPosition(); pos;) {
-            Key key;
-            CObject* value = nullptr;
-            map.GetNextAssoc(pos, key, value);
-            ar << key;
-            ar.WriteObject(value);
-            if (++written % kResetEvery == 0)
-                ResetArchiveObjectTable(ar);
-        }
-    } else {
-        DWORD count;
-        ar >> count;
-        if (count == 0)
-            return;
-        ar.CheckCount(count, keyMinBytes + 2);
-        ResetArchiveObjectTable(ar);
-        for (DWORD read = 1; read <= count; ++read) {
-            Key key;
-            ar >> key;
-            // A key met twice is damage: the entry already read would be lost
-            // without its owner ever deleting it. Refused before its object
-            // is read, so what the map holds stays its owner's to free.
-            CObject* held = nullptr;
-            if (map.Lookup(key, held))
-                AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
-            map.SetAt(key, ar.ReadObject(elementClass));
-            if (read % kResetEvery == 0)
-                ResetArchiveObjectTable(ar);
-        }
+        StoreEntries(ar, EntriesOf<Map, Key>(map));
+        return;
+    }
+    DWORD count;
+    ar >> count;
+    if (count == 0)
+        return;
+    ar.CheckCount(count, keyMinBytes + 2);
+    ResetArchiveObjectTable(ar);
+    for (DWORD read = 1; read <= count; ++read) {
+        Key key;
+        ar >> key;
+        // A key met twice is damage: the entry already read would be lost
+        // without its owner ever deleting it. Refused before its object
+        // is read, so what the map holds stays its owner's to free.
+        CObject* held = nullptr;
+        if (map.Lookup(key, held))
+            AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+        map.SetAt(key, ar.ReadObject(elementClass));
+        if (read % kResetEvery == 0)
+            ResetArchiveObjectTable(ar);
     }
     ResetArchiveObjectTable(ar);
 }
@@ -108,4 +131,11 @@ void VRLongDWordArray::Serialize(CArchive& ar)
 void CMapIdToOb::Serialize(CArchive& ar)
 {
     SerializeKeyedMap<CMapIdToOb, LONG>(*this, ar, m_pElementClass, 4);
+}
+
+void CMapIdToOb::StoreInKeyOrder(CArchive& ar) const
+{
+    auto entries = EntriesOf<CMapIdToOb, LONG>(*this);
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    StoreEntries(ar, entries);
 }

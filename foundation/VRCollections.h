@@ -51,6 +51,8 @@ public:
     CMapIdToOb() : CMap(10) {}
     // As VRMapStringToOb, with the key as a 32-bit integer.
     void Serialize(CArchive& ar) override;
+    // The stored form of Serialize, the entries in ascending order of keys.
+    void StoreInKeyOrder(CArchive& ar) const;
     void SetElementClass(const CRuntimeClass* cls) { m_pElementClass = cls; }
 
 private:

@@ -43,6 +43,7 @@ void CPolyline::ReleasePoints()
     m_pPoints = nullptr;
     m_nCount = 0;
     m_nCapacity = 0;
+    NoteShapeChange();
 }
 
 void CPolyline::ReplacePoints(const POINT* points, int count, int capacity)
@@ -53,6 +54,7 @@ void CPolyline::ReplacePoints(const POINT* points, int count, int capacity)
     m_pPoints = AllocPointArray(count);
     std::copy(points, points + count, m_pPoints);
     m_nCount = count;
+    NoteShapeChange();
 }
 
 // --- Archive and copies ------------------------------------------------------------------
@@ -114,6 +116,7 @@ void CPolyline::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
     target->ReleasePoints();
     for (int i = 0; i < m_nCount; ++i)
         AppendPolylinePoint(target->m_pPoints, target->m_nCount, target->m_nCapacity, m_pPoints[i], TRUE);
+    NoteShapeChange();
 }
 
 void CPolyline::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
@@ -236,6 +239,7 @@ void CPolyline::MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessageV
         PrepareModify();
         InsertPolylinePoint(handle - 2 * n - 1, m_pPoints, m_nCount, m_nCapacity, p);
     }
+    NoteShapeChange();
     SetUpdatePending(TRUE);
     if (view)
         view->RefreshObjectFigures(this);
@@ -254,7 +258,7 @@ void CPolyline::MoveTo(const CRect& rect, CMessageView*)
         m_pPoints[i].x += dx;
         m_pPoints[i].y += dy;
     }
-    SetRect(rect.left, rect.top, rect.right, rect.bottom);
+    SetRect(rect.left, rect.top, rect.right, rect.bottom); // notes the change of the points too
     Redraw();
     SetModified(TRUE);
 }
@@ -305,13 +309,7 @@ void CPolyline::Invalidate()
     if ((m_pDocument && m_pDocument->IsRedrawCollection()) || m_nCount == 0)
         return;
     Simplify();
-    CRect bounds(m_pPoints[0].x, m_pPoints[0].y, m_pPoints[0].x, m_pPoints[0].y);
-    for (int i = 1; i < m_nCount; ++i) {
-        bounds.left = std::min(bounds.left, m_pPoints[i].x);
-        bounds.top = std::min(bounds.top, m_pPoints[i].y);
-        bounds.right = std::max(bounds.right, m_pPoints[i].x);
-        bounds.bottom = std::max(bounds.bottom, m_pPoints[i].y);
-    }
+    const CRect bounds = BoundsOfPoints(m_pPoints, m_nCount);
     SetRect(bounds.left, bounds.top, bounds.right, bounds.bottom);
     Redraw();
 }
@@ -323,16 +321,17 @@ int CPolyline::FindSegment(CPoint point) const
     if (m_nCount < 2)
         return -1;
     // HitTestSegment's band, its width looked up once; no band reaches
-    // beyond the points' box widened by it.
+    // beyond the points' box widened by it, nor by the widest pen's band,
+    // which far from the box spares looking the style up.
+    const CRect box = BoundsOfPoints(m_pPoints, m_nCount);
+    const auto outside = [&](long long band) {
+        const long long x = point.x, y = point.y;
+        return x < box.left - band || x > box.right + band || y < box.top - band || y > box.bottom + band;
+    };
+    if (outside(GetWidestHitBand()))
+        return -1;
     const LONG t = (GetFigurePenWidth(*this) + 13) / 2;
-    LONG left = m_pPoints[0].x, right = left, top = m_pPoints[0].y, bottom = top;
-    for (int i = 1; i < m_nCount; ++i) {
-        left = std::min(left, m_pPoints[i].x);
-        right = std::max(right, m_pPoints[i].x);
-        top = std::min(top, m_pPoints[i].y);
-        bottom = std::max(bottom, m_pPoints[i].y);
-    }
-    if (point.x < left - t || point.x > right + t || point.y < top - t || point.y > bottom + t)
+    if (outside(t))
         return -1;
     for (int s = 0; s + 1 < m_nCount; ++s)
         if (PointInSegmentBand(point, m_pPoints[s], m_pPoints[s + 1], t))
@@ -393,6 +392,14 @@ BOOL CPolyline::Intersects(const CRect& rect) const
     return region.RectInRegion(&given);
 }
 
+BOOL CPolyline::GetHitBounds(CRect& bounds) const
+{
+    if (m_nCount == 0)
+        return FALSE;
+    bounds = BoundsOfPoints(m_pPoints, m_nCount);
+    return TRUE;
+}
+
 BOOL CPolyline::ContainsPoint(CPoint point) const
 {
     if (FindSegment(point) >= 0)
@@ -400,14 +407,8 @@ BOOL CPolyline::ContainsPoint(CPoint point) const
     if (!IsPolygon() || m_nCount < 3)
         return FALSE;
     // The polygon lies within its points' box: outside it no region is built.
-    LONG left = m_pPoints[0].x, right = left, top = m_pPoints[0].y, bottom = top;
-    for (int i = 1; i < m_nCount; ++i) {
-        left = std::min(left, m_pPoints[i].x);
-        right = std::max(right, m_pPoints[i].x);
-        top = std::min(top, m_pPoints[i].y);
-        bottom = std::max(bottom, m_pPoints[i].y);
-    }
-    if (point.x < left || point.x > right || point.y < top || point.y > bottom)
+    const CRect box = BoundsOfPoints(m_pPoints, m_nCount);
+    if (point.x < box.left || point.x > box.right || point.y < box.top || point.y > box.bottom)
         return FALSE;
     CRgn region;
     CreatePointsRegion(region);
@@ -421,6 +422,7 @@ void CPolyline::AddPoints(const POINT* points, int count)
     PrepareModify();
     for (int i = 0; i < count; ++i)
         AppendPolylinePoint(m_pPoints, m_nCount, m_nCapacity, points[i], FALSE);
+    NoteShapeChange();
 }
 
 void CPolyline::Simplify()
@@ -430,6 +432,7 @@ void CPolyline::Simplify()
         if (!prepared)
             PrepareModify();
         prepared = TRUE;
+        NoteShapeChange();
     };
     auto onLine = [&](int vertex, int from, int to) {
         return HitTestSegment(m_pPoints[vertex], m_pPoints[from], m_pPoints[to], kCollinearExtra);

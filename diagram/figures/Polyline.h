@@ -54,6 +54,8 @@ public:
     int HitTest(int x, int y, BOOL handlesOnly) override;
     BOOL Intersects(const CRect& rect) const override;
     BOOL ContainsPoint(CPoint point) const override;
+    // The box of the points.
+    BOOL GetHitBounds(CRect& bounds) const override;
 
     // Appends the points, a point equal to the current last one skipped.
     void AddPoints(const POINT* points, int count);
@@ -79,6 +81,7 @@ private:
     // The vertex after a 0-based index, round to the first one.
     int NextIndex(int index) const { return index + 1 < m_nCount ? index + 1 : 0; }
     void CreatePointsRegion(CRgn& region) const;
+    // Every change of the points ends with NoteShapeChange().
     void ReplacePoints(const POINT* points, int count, int capacity);
     void ReleasePoints();
     // Every segment middle, the closing one of a polygon included.

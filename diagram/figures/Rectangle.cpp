@@ -281,6 +281,8 @@ BOOL CRectangle::ContainsPoint(CPoint point) const
         return FALSE;
     if (m_nKind != kRoundRect && m_nKind != kEllipse)
         return TRUE;
+    if (m_nKind == kRoundRect)
+        return CRgn::PtInRoundRectRgn(own.left, own.top, own.right, own.bottom, m_corner.x, m_corner.y, point);
     CRgn shape;
     CreateShapeRegion(shape, own, m_corner);
     return shape.PtInRegion(point);

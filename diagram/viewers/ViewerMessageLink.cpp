@@ -43,18 +43,6 @@ BOOL OnRect(const CRect& rect, POINT p)
     return p.x >= rect.left && p.x <= rect.right && p.y >= rect.top && p.y <= rect.bottom;
 }
 
-CRect BoundsOf(const POINT* points, int count)
-{
-    CRect bounds(points[0].x, points[0].y, points[0].x, points[0].y);
-    for (int i = 1; i < count; ++i) {
-        bounds.left = std::min(bounds.left, points[i].x);
-        bounds.top = std::min(bounds.top, points[i].y);
-        bounds.right = std::max(bounds.right, points[i].x);
-        bounds.bottom = std::max(bounds.bottom, points[i].y);
-    }
-    return bounds;
-}
-
 // The percentage of `value` between `low` and `high`; the middle when they meet.
 int Percent(LONG value, LONG low, LONG high)
 {
@@ -575,7 +563,7 @@ void CViewerMessageLink::ComputeArrow(CRect& bounds, int end)
     const CRect segment = GetEndSegment(end);
     POINT* head = end == 0 ? m_firstArrow : m_secondArrow;
     ComputeArrowHead(POINT{segment.left, segment.top}, POINT{segment.right, segment.bottom}, head);
-    bounds.UnionRect(bounds, BoundsOf(head, 3));
+    bounds.UnionRect(bounds, BoundsOfPoints(head, 3));
 }
 
 // --- Figure interface ------------------------------------------------------------------------
@@ -787,7 +775,7 @@ void CViewerMessageLink::Invalidate()
         return;
     RouteLink();
     Normalize();
-    CRect bounds = BoundsOf(m_pPoints, m_nPoints);
+    CRect bounds = BoundsOfPoints(m_pPoints, m_nPoints);
     bounds.InflateRect(1, 1);
     ComputeLabelRects(bounds);
     if (m_bArrowsEnabled) {
@@ -804,11 +792,22 @@ void CViewerMessageLink::Invalidate()
 
 int CViewerMessageLink::FindSegment(CPoint point) const
 {
+    if (m_nPoints < 2)
+        return -1;
+    // No segment's band reaches beyond the points' box widened by the
+    // widest pen's: far from it, no style is looked up.
+    const CRect box = BoundsOfPoints(m_pPoints, m_nPoints);
+    const long long band = GetWidestHitBand();
+    const long long x = point.x, y = point.y;
+    if (x < box.left - band || x > box.right + band || y < box.top - band || y > box.bottom + band)
+        return -1;
     for (int s = 0; s + 1 < m_nPoints; ++s)
         if (HitTestSegment(point, m_pPoints[s], m_pPoints[s + 1], 0))
             return s;
     return -1;
 }
+
+BOOL CViewerMessageLink::GetHitBounds(CRect&) const { return FALSE; }
 
 BOOL CViewerMessageLink::ContainsPoint(CPoint point) const
 {

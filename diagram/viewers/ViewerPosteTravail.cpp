@@ -52,6 +52,7 @@ void CViewerPosteTravail::Serialize(CArchive& ar)
     WORD height = 0;
     ar >> height;
     m_nHeaderHeight = static_cast<SHORT>(height);
+    NoteShapeChange();
     if (ar.GetFileVersion() < kFileVersion100)
         return;
     if (!ar.IsClipboardMode())
@@ -67,6 +68,7 @@ void CViewerPosteTravail::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdent
     if (!target)
         return;
     target->m_nHeaderHeight = m_nHeaderHeight;
+    NoteShapeChange();
     if (withIdentity)
         target->m_members.Copy(m_members);
 }
@@ -88,7 +90,11 @@ WORD CViewerPosteTravail::DeleteDependents(WORD mode)
     return CViewerMethodObject::DeleteDependents(mode);
 }
 
-void CViewerPosteTravail::SetHeaderHeight(int height) { ModifyField(m_nHeaderHeight, height); }
+void CViewerPosteTravail::SetHeaderHeight(int height)
+{
+    ModifyField(m_nHeaderHeight, height);
+    NoteShapeChange();
+}
 
 // --- Members ---------------------------------------------------------------------------------
 
@@ -588,6 +594,7 @@ void CViewerPosteTravail::FitToContents()
     PrepareModify();
     m_nLineHeight = lineHeight;
     m_nHeaderHeight = textHeight + 6;
+    NoteShapeChange();
 
     CRect r = NormalizedRect(m_rect);
     const CRect members = GetMembersBounds();
@@ -692,6 +699,13 @@ int CViewerPosteTravail::HitTest(int x, int y, BOOL handlesOnly)
     CRect inner = m_rect;
     inner.DeflateRect(kOutlineBand, kOutlineBand);
     return NormalizedRect(outer).PtInRect(point) && !NormalizedRect(inner).PtInRect(point) ? 1 : 0;
+}
+
+BOOL CViewerPosteTravail::GetHitBounds(CRect& bounds) const
+{
+    bounds = NormalizedRect(m_rect);
+    bounds.bottom = std::max<LONG>(bounds.bottom, bounds.top + m_nHeaderHeight);
+    return TRUE;
 }
 
 BOOL CViewerPosteTravail::ContainsPoint(CPoint point) const

@@ -53,6 +53,8 @@ public:
     // body reaches the figures inside.
     int HitTest(int x, int y, BOOL handlesOnly) override;
     BOOL ContainsPoint(CPoint point) const override;
+    // The rectangle with the header band, which a short station overhangs.
+    BOOL GetHitBounds(CRect& bounds) const override;
     int ApplyDefaultStyle() override; // 55
     BOOL IsDetailShown() const override; // display option 39
 

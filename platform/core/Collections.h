@@ -372,7 +372,9 @@ void CArray<TYPE, ARG_TYPE>::RemoveAt(int nIndex, int nCount)
 
 // ---------------------------------------------------------------------------
 // Hash map: a table of buckets (17 unless InitHashTable says otherwise), each
-// a chain with the newest entry at its head. A POSITION is an entry.
+// a chain with the newest entry at its head. A POSITION is an entry. The
+// bucket of a key is HashKey's modulo the table size, unless the owner gives
+// the map a hash of its own.
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 class CMap : public CObject {
@@ -408,9 +410,19 @@ public:
     UINT GetHashTableSize() const { return m_nHashTableSize; }
     // Meant to be called while the map is empty; entries present are rehashed.
     void InitHashTable(UINT nHashSize, BOOL bAllocNow = TRUE);
+    // The hash the buckets follow from now on (null: HashKey's); entries
+    // present are rehashed. The iteration order follows the buckets.
+    using HashFunction = UINT (*)(ARG_KEY key);
+    void SetHashFunction(HashFunction hash);
+
+    // Grows at every change of the entries (an insertion, a removal, a value
+    // reached for writing through operator[]), so that whoever keeps what it
+    // looked up knows when to look again.
+    UINT GetChangeCount() const { return m_nChanges; }
 
 protected:
     CAssoc* FindAssoc(ARG_KEY key, UINT& rBucket) const;
+    UINT BucketOf(ARG_KEY key, UINT size) const { return (m_pHash ? m_pHash(key) : HashKey<ARG_KEY>(key)) % size; }
 
     std::vector<CAssoc*> m_pHashTable; // allocated at the first insertion, then kept
     // The buckets that took a first entry since the table was last emptied,
@@ -421,13 +433,15 @@ protected:
     bool m_bWalkTable = true;
     UINT m_nHashTableSize = 17;
     int m_nCount = 0;
+    HashFunction m_pHash = nullptr;
+    UINT m_nChanges = 0;
 };
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 typename CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::CAssoc*
 CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::FindAssoc(ARG_KEY key, UINT& rBucket) const
 {
-    rBucket = HashKey<ARG_KEY>(key) % m_nHashTableSize;
+    rBucket = BucketOf(key, m_nHashTableSize);
     if (m_pHashTable.empty())
         return nullptr;
     for (CAssoc* assoc = m_pHashTable[rBucket]; assoc; assoc = assoc->pNext)
@@ -450,6 +464,7 @@ BOOL CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::Lookup(ARG_KEY key, VALUE& rValue) co
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 VALUE& CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::operator[](ARG_KEY key)
 {
+    ++m_nChanges;
     UINT bucket;
     if (CAssoc* assoc = FindAssoc(key, bucket))
         return assoc->value;
@@ -475,13 +490,14 @@ BOOL CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveKey(ARG_KEY key)
 {
     if (m_pHashTable.empty())
         return FALSE;
-    const UINT bucket = HashKey<ARG_KEY>(key) % m_nHashTableSize;
+    const UINT bucket = BucketOf(key, m_nHashTableSize);
     for (CAssoc** link = &m_pHashTable[bucket]; *link; link = &(*link)->pNext) {
         if ((*link)->key == key) {
             CAssoc* assoc = *link;
             *link = assoc->pNext;
             delete assoc;
             --m_nCount;
+            ++m_nChanges;
             return TRUE;
         }
     }
@@ -513,6 +529,7 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveAll()
     }
     assert(m_nCount == 0);
     m_nCount = 0;
+    ++m_nChanges;
     m_usedBuckets.clear();
     m_bWalkTable = m_nHashTableSize < kListedBucketsFrom;
 }
@@ -557,12 +574,20 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::InitHashTable(UINT nHashSize, BOOL bA
     for (CAssoc* chain : old) {
         while (chain) {
             CAssoc* next = chain->pNext;
-            chain->nBucket = HashKey<ARG_KEY>(chain->key) % size;
+            chain->nBucket = BucketOf(chain->key, size);
             chain->pNext = m_pHashTable[chain->nBucket];
             m_pHashTable[chain->nBucket] = chain;
             chain = next;
         }
     }
+}
+
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
+void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::SetHashFunction(HashFunction hash)
+{
+    m_pHash = hash;
+    if (m_nCount > 0)
+        InitHashTable(m_nHashTableSize, TRUE);
 }
 
 // ---------------------------------------------------------------------------

@@ -448,21 +448,56 @@ BOOL CRgn::CreatePolygonRgn(const POINT* points, int count, int fillMode)
     return TRUE;
 }
 
+namespace {
+
+// What a rounded rectangle's region unites: a band across, a band down and
+// the boxes of the four corners' ellipses.
+struct RoundRectParts {
+    QRegion across;
+    QRegion down;
+    QRect corners[4];
+};
+
+RoundRectParts RoundRectPartsOf(int left, int top, int right, int bottom, int width, int height)
+{
+    CRect r(left, top, right, bottom);
+    r.NormalizeRect();
+    const int rx = std::min(std::abs(width) / 2, r.Width() / 2), ry = std::min(std::abs(height) / 2, r.Height() / 2);
+    RoundRectParts parts{QRegion(r.left + rx, r.top, r.Width() - 2 * rx, r.Height()),
+                         QRegion(r.left, r.top + ry, r.Width(), r.Height() - 2 * ry),
+                         {}};
+    int corner = 0;
+    for (int cx : {r.left, r.right - 2 * rx})
+        for (int cy : {r.top, r.bottom - 2 * ry})
+            parts.corners[corner++] = QRect(cx, cy, 2 * rx, 2 * ry);
+    return parts;
+}
+
+} // namespace
+
 BOOL CRgn::CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height)
 {
     if (m_hObject)
         return FALSE;
-    CRect r(left, top, right, bottom);
-    r.NormalizeRect();
-    const int rx = std::min(std::abs(width) / 2, r.Width() / 2), ry = std::min(std::abs(height) / 2, r.Height() / 2);
-    QRegion region(r.left + rx, r.top, r.Width() - 2 * rx, r.Height());
-    region += QRegion(r.left, r.top + ry, r.Width(), r.Height() - 2 * ry);
-    for (int cx : {r.left, r.right - 2 * rx})
-        for (int cy : {r.top, r.bottom - 2 * ry})
-            region += QRegion(QRect(cx, cy, 2 * rx, 2 * ry), QRegion::Ellipse);
+    const RoundRectParts parts = RoundRectPartsOf(left, top, right, bottom, width, height);
+    QRegion region = parts.across + parts.down;
+    for (const QRect& corner : parts.corners)
+        region += QRegion(corner, QRegion::Ellipse);
     *m_region = region;
     SetCreated();
     return TRUE;
+}
+
+BOOL CRgn::PtInRoundRectRgn(int left, int top, int right, int bottom, int width, int height, POINT point)
+{
+    const RoundRectParts parts = RoundRectPartsOf(left, top, right, bottom, width, height);
+    const QPoint p(point.x, point.y);
+    if (parts.across.contains(p) || parts.down.contains(p))
+        return TRUE;
+    for (const QRect& corner : parts.corners)
+        if (QRegion(corner, QRegion::Ellipse).contains(p))
+            return TRUE;
+    return FALSE;
 }
 
 void CRgn::SetRectRgn(int left, int top, int right, int bottom)

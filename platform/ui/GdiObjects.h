@@ -237,6 +237,10 @@ public:
     BOOL CreateEllipticRgnIndirect(const RECT* rect);
     BOOL CreatePolygonRgn(const POINT* points, int count, int fillMode);
     BOOL CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height);
+    // Whether the point lies in the region CreateRoundRectRgn makes of the
+    // same arguments, without making it: its two bands answer at once, the
+    // corners' ellipses only for a point outside both.
+    static BOOL PtInRoundRectRgn(int left, int top, int right, int bottom, int width, int height, POINT point);
     void SetRectRgn(int left, int top, int right, int bottom);
     // This region becomes src1 combined with src2 (src2 unused with RGN_COPY).
     int CombineRgn(const CRgn* src1, const CRgn* src2, int mode);

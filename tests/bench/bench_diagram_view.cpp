@@ -8,9 +8,11 @@
 //    figures: the box with its shadow, header line, header and row texts;
 //    the leg's polyline and cardinality text);
 //  - the sub-model's FindFigureAt at 10,000 points, against a plain scan of
-//    the figures' rectangles from the top of the drawing order.
+//    the figures' rectangles from the top of the drawing order (and, once,
+//    checked against a walk down the visible list asking every figure).
 // Each of ours reports "ratio" (its time over the baseline's); the run ends
-// with the three ratios and the six times.
+// with the three ratios and the six times, the fastest of each when the
+// benchmarks are repeated.
 
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
@@ -35,6 +37,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -188,6 +191,16 @@ struct Fixture {
             seed = seed * 1103515245u + 12345u;
             const int y = static_cast<int>((seed >> 8) % kHeight);
             points.emplace_back(x, y);
+        }
+        // The search finds what a walk down the visible list asking every figure finds.
+        for (CPoint point : points) {
+            CFigure* walked = nullptr;
+            const VRLongDWordArray& visible = sub->GetVisibleFigures();
+            for (int i = visible.GetSize() - 1; i >= 0 && !walked; --i)
+                if (CFigure* figure = doc->FindFigureById(static_cast<LONG>(visible[i]));
+                    figure && figure->ContainsPoint(point))
+                    walked = figure;
+            differingHits += sub->FindFigureAt(&point, TRUE) != walked ? 1 : 0;
         }
         BuildObjectFigures();
     }
@@ -427,6 +440,7 @@ struct Fixture {
     std::vector<CRect> rects;
     std::vector<CPoint> points;
     long differingPixels = 0;
+    long differingHits = 0;
 
     std::unique_ptr<CMessageDoc> objectDoc;
     CVuePartielle* objectSub = nullptr; // owned by the document
@@ -556,7 +570,8 @@ void DrawObjectPrimitives(CDC& dc, const std::vector<ObjectPrimitive>& primitive
     dc.RestoreDC(saved);
 }
 
-// Nanoseconds per iteration of each benchmark, from its last run.
+// Nanoseconds per iteration of each benchmark, from its fastest run (with
+// --benchmark_repetitions, the one least disturbed by other work on the core).
 std::map<std::string, double>& Times()
 {
     static std::map<std::string, double> times;
@@ -572,7 +587,9 @@ void Measure(benchmark::State& state, const char* name, const char* baseline, Bo
     const double perIteration =
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
         static_cast<double>(state.iterations());
-    Times()[name] = perIteration;
+    const auto [entry, first] = Times().emplace(name, perIteration);
+    if (!first)
+        entry->second = std::min(entry->second, perIteration);
     if (baseline)
         if (const auto found = Times().find(baseline); found != Times().end() && found->second > 0)
             state.counters["ratio"] = perIteration / found->second;
@@ -663,6 +680,8 @@ int main(int argc, char** argv)
         std::printf("%s %.3f ms / %s %.3f ms = %.2f\n", ours, o->second / 1e6, baseline, b->second / 1e6,
                     o->second / b->second);
     };
+    std::printf("Points where the search and a walk asking every figure differ: %ld of %d\n",
+                Shared().differingHits, kPoints);
     std::printf("Pixels that differ between the two drawings: %ld of %d\n", Shared().differingPixels,
                 kWidth * kHeight);
     std::printf("Pixels that differ between the two drawings of the object figures: %ld of %d\n",

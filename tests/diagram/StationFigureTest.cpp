@@ -229,6 +229,13 @@ TEST_F(StationFigures, OnlyTheHeaderBandAndTheOutlineAreHit)
     EXPECT_TRUE(b->ContainsPoint(CPoint(300, 60)));
     EXPECT_TRUE(b->ContainsPoint(CPoint(300, 350)));
     EXPECT_FALSE(b->ContainsPoint(CPoint(300, 200)));
+
+    // A header taller than the station hangs below it, and is found there
+    // by the sub-model's search too, after one made before it grew.
+    CPoint overhang(300, 370);
+    EXPECT_EQ(sub->FindFigureAt(&overhang, TRUE), nullptr);
+    b->SetHeaderHeight(330);
+    EXPECT_EQ(sub->FindFigureAt(&overhang, TRUE), b);
 }
 
 TEST_F(StationFigures, FittingSizesTheHeaderAndWidensThroughTheRow)

@@ -1,7 +1,10 @@
 #include "records/OptionsAffichage.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/SymbolStyles.h"
+#include "diagram/StyleTables.h"
 #include "diagram/ViewerFigures.h"
+#include "diagram/figures/Polyline.h"
+#include "diagram/figures/Rectangle.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/File.h"
@@ -368,6 +371,91 @@ TEST_F(SubModels, ZOrderAndLinksUnderTheirEnds)
     EXPECT_EQ(sub->GetFigureCount(CVuePartielle::kDrawingOrder), 2);
     sub->SetIterateAll(TRUE);
     EXPECT_EQ(sub->CountLinkFiguresBetween(b, c), 1);
+}
+
+// The search keeps the visible figures and their bounds between calls: each
+// step below follows a search made before the change, which a kept copy
+// that missed the change would answer wrongly.
+TEST_F(SubModels, HitSearchFollowsChangesOfTheListAndOfTheFigures)
+{
+    const auto plain = [&](CRect rect) {
+        CFigure* figure = sub->AddFigure(new CRectangle(CRectangle::kRectangle), FALSE);
+        figure->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+        return figure;
+    };
+    CFigure* low = plain(CRect(0, 0, 100, 100));
+    CFigure* high = plain(CRect(50, 50, 150, 150));
+    CPoint overlap(75, 75);
+    CPoint apart(250, 250);
+    const auto at = [&](CPoint point) { return sub->FindFigureAt(&point, FALSE); };
+    EXPECT_EQ(at(overlap), high);
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        CPoint point;
+        std::function<CFigure*()> expected;
+    };
+    CFigure* top = nullptr;
+    CFigure* saved = nullptr;
+    const std::vector<Step> steps = {
+        {"sent to the back", [&] { sub->SendToBack(high); }, overlap, [&] { return low; }},
+        {"brought to the front", [&] { sub->BringToFront(high); }, overlap, [&] { return high; }},
+        {"order swapped", [&] { sub->SwapFigureOrder(high, low); }, overlap, [&] { return low; }},
+        {"swapped back", [&] { sub->SwapFigureOrder(high, low); }, overlap, [&] { return high; }},
+        {"moved away", [&] { high->SetRect(200, 200, 300, 300); }, overlap, [&] { return low; }},
+        {"found where it went", [] {}, apart, [&] { return high; }},
+        {"moved back", [&] { high->MoveTo(CRect(50, 50, 150, 150)); }, overlap, [&] { return high; }},
+        {"added on top", [&] { top = plain(CRect(60, 60, 90, 90)); }, overlap, [&] { return top; }},
+        {"taken off the sub-model", [&] { sub->RemoveFigure(top); }, overlap, [&] { return high; }},
+        {"out of the document", [&] { doc.UnregisterFigure(high); }, overlap, [&] { return low; }},
+        {"back in the document", [&] { doc.RegisterFigure(high); }, overlap, [&] { return high; }},
+        {"visible list emptied", [&] { sub->ClearVisibleList(); }, overlap, [] { return nullptr; }},
+        {"one figure visible again", [&] { sub->AddVisibleFigure(low); }, overlap, [&] { return low; }},
+        {"both visible again", [&] { sub->AddVisibleFigure(high); }, overlap, [&] { return high; }},
+        {"copy kept, then moved",
+         [&] {
+             high->Clone(reinterpret_cast<CVRObject**>(&saved), 0, 0, TRUE);
+             high->SetRect(200, 200, 300, 300);
+         },
+         apart, [&] { return high; }},
+        {"restored from the copy, as undo does",
+         [&] { saved->Clone(reinterpret_cast<CVRObject**>(&high), 0, 0, TRUE); }, overlap, [&] { return high; }},
+    };
+    for (const Step& step : steps) {
+        at(step.point);
+        step.apply();
+        EXPECT_EQ(at(step.point), step.expected()) << step.change;
+    }
+    delete saved;
+
+    // A line is hit along its points, within a band that follows its pen.
+    auto* line = static_cast<CPolyline*>(sub->AddFigure(new CPolyline(CPolyline::kOpen), FALSE));
+    const POINT ends[] = {{300, 400}, {400, 400}};
+    line->AddPoints(ends, 2);
+    CPoint besideEnd(440, 400);
+    CPoint dragged(440, 480);
+    CPoint aboveLine(350, 388);
+    EXPECT_EQ(at(besideEnd), nullptr);
+    const POINT further[] = {{450, 400}};
+    line->AddPoints(further, 1);
+    EXPECT_EQ(at(besideEnd), line) << "a point added";
+    line->MoveHandleTo(3, 450, 400, 0, 100, nullptr); // to (450, 500)
+    EXPECT_EQ(at(dragged), line) << "a vertex dragged";
+    EXPECT_EQ(at(besideEnd), nullptr) << "a vertex dragged";
+    CPolyline* copy = nullptr;
+    line->Clone(reinterpret_cast<CVRObject**>(&copy), 0, 0, TRUE);
+    line->MoveTo(CRect(1000, 0, 1000, 0)); // its rectangle was never set: the points go 1000 right
+    CPoint moved(1350, 400);
+    EXPECT_EQ(at(moved), line) << "moved whole";
+    copy->Clone(reinterpret_cast<CVRObject**>(&line), 0, 0, TRUE);
+    EXPECT_EQ(at(dragged), line) << "restored from a copy";
+    delete copy;
+    EXPECT_EQ(at(aboveLine), nullptr) << "12 above, beyond the band of a thin pen";
+    CStyleSymbole* style = line->GetStyle();
+    ASSERT_NE(style, nullptr);
+    style->m_nPen = tables.AddPen(PS_SOLID, 20, RGB(0, 0, 0));
+    EXPECT_EQ(at(aboveLine), line) << "within the band of a wide pen";
 }
 
 TEST_F(SubModels, DisplayOptionsOfTheSelection)

@@ -450,6 +450,51 @@ TEST(ModelFileTest, GeneratorOptionsSharingABucketStoreAgainByteForByte)
     FAIL() << "the clock kept moving";
 }
 
+TEST(ModelFileTest, FiguresAreStoredInTheOrderOfTheirIdsWhateverTheOrderTheyCameIn)
+{
+    vtest::IsolatedSettings settings;
+    // Ids past the figure map's 15000 buckets share buckets with lower ones:
+    // 15001 and 30002 come before 14999 in the buckets.
+    const std::vector<LONG> ids = {2, 15001, 1, 30002, 14999};
+    const auto store = [&](bool reversed) {
+        CMessageDoc doc;
+        std::vector<LONG> order = ids;
+        if (reversed)
+            std::reverse(order.begin(), order.end());
+        for (LONG id : order) {
+            auto* figure = new CFigure;
+            figure->SetId(id);
+            EXPECT_TRUE(doc.RegisterFigure(figure));
+        }
+        doc.SetLastFigureId(40000);
+        doc.SetModelKey(0x12345678);
+        return StoreDoc(doc);
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const CTime before = CTime::GetCurrentTime();
+        const std::vector<BYTE> first = store(false);
+        const std::vector<BYTE> second = store(true);
+        CMessageDoc copy;
+        LoadDoc(copy, first);
+        const std::vector<BYTE> third = StoreDoc(copy);
+        if (CTime::GetCurrentTime() != before)
+            continue; // the stored modification time moved on: try again
+        EXPECT_EQ(vtest::Hex(second), vtest::Hex(first));
+        EXPECT_EQ(vtest::Hex(third), vtest::Hex(first));
+        for (LONG id : ids)
+            EXPECT_NE(copy.FindFigureById(id), nullptr) << id;
+        const std::string hex = vtest::Hex(first);
+        const size_t at14999 = hex.find("97 3A 00 00");
+        const size_t at15001 = hex.find("99 3A 00 00");
+        const size_t at30002 = hex.find("32 75 00 00");
+        ASSERT_NE(at30002, std::string::npos);
+        EXPECT_LT(at14999, at15001);
+        EXPECT_LT(at15001, at30002);
+        return;
+    }
+    FAIL() << "the clock kept moving";
+}
+
 TEST(ModelFileTest, AGeneratorOptionReplacedWhileReadingCannotBeReferredToAgain)
 {
     vtest::IsolatedSettings settings;

@@ -151,6 +151,30 @@ TEST(VRCollections, MapsStoreCountThenPairsAndRefuseARepeatedKey)
     delete kept;
 }
 
+TEST(VRCollections, IdMapStoredInKeyOrderWhateverItsBuckets)
+{
+    CMessageDoc doc;
+    Objects objects(3);
+    CMapIdToOb idMap;
+    idMap.SetHashFunction([](LONG key) { return static_cast<UINT>(key); });
+    idMap.InitHashTable(15000);
+    // 15001 shares bucket 1 with 1, before the bucket of 2.
+    idMap.SetAt(2, objects.items[0].get());
+    idMap.SetAt(15001, objects.items[1].get());
+    idMap.SetAt(1, objects.items[2].get());
+    const auto bytes = Store(doc, [&](CArchive& ar) { idMap.StoreInKeyOrder(ar); });
+    const auto expected = Store(doc, [&](CArchive& ar) {
+        ar << DWORD{3};
+        ResetArchiveObjectTable(ar);
+        for (const auto& [key, index] : {std::pair<LONG, int>{1, 2}, {2, 0}, {15001, 1}}) {
+            ar << key;
+            ar.WriteObject(objects.items[static_cast<size_t>(index)].get());
+        }
+        ResetArchiveObjectTable(ar);
+    });
+    EXPECT_EQ(vtest::Hex(bytes), vtest::Hex(expected));
+}
+
 TEST(VRCollections, ElementClassIsEnforcedOnLoad)
 {
     CMessageDoc doc;

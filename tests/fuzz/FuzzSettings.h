@@ -2,6 +2,12 @@
 // The user's settings file of a fuzzing process: a private folder, made once,
 // that the settings registry reads its user and machine roots from.
 
+#include "foundation/RegistryKey.h"
+#include "platform/core/Registry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -29,4 +35,21 @@ inline void UseOffscreenWindows()
         return true;
     }();
     (void)ready;
+}
+
+// The input becomes the user's settings file, under the program's settings
+// version, read afresh at the next use of the settings: what the previous
+// input wrote goes to the file before the input replaces it.
+inline void UseAsSettingsFile(const std::uint8_t* data, std::size_t size)
+{
+    static const std::string file = [] {
+        const std::string made = FuzzSettingsFile();
+        SetRegistryVersion("4.2");
+        return made;
+    }();
+    RegistryReloadForTests();
+    if (FILE* f = std::fopen(file.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -367,6 +369,42 @@ TEST(CollectionMap, IterationFollowsBucketsAndChains)
     for (LONG key : {1, 2, 3})
         ids.SetAt(key, nullptr);
     EXPECT_EQ((KeysInOrder<CMap<LONG, LONG, CObject*, CObject*>, LONG, CObject*>(ids)), (std::vector<LONG>{3, 2, 1}));
+}
+
+TEST(CollectionMap, OwnHashAndChangeCount)
+{
+    // Given while the map holds entries, an own hash moves them to its
+    // buckets (each to the head of its chain, in the former order).
+    CMap<LONG, LONG, CObject*, CObject*> ids;
+    ids.InitHashTable(5);
+    CCollItem item;
+    for (LONG key : {1, 2, 3, 7}) // all in bucket 0 of key >> 4
+        ids.SetAt(key, &item);
+    ids.SetHashFunction([](LONG key) { return static_cast<UINT>(key); });
+    EXPECT_EQ((KeysInOrder<CMap<LONG, LONG, CObject*, CObject*>, LONG, CObject*>(ids)),
+              (std::vector<LONG>{1, 2, 7, 3}));
+    CObject* value = nullptr;
+    for (LONG key : {1, 2, 3, 7})
+        EXPECT_TRUE(ids.Lookup(key, value)) << key;
+
+    // Every change of the entries counts; looking up does not.
+    UINT count = ids.GetChangeCount();
+    const auto changed = [&] {
+        const UINT now = ids.GetChangeCount();
+        return std::exchange(count, now) != now;
+    };
+    ids.Lookup(2, value);
+    EXPECT_FALSE(changed());
+    EXPECT_FALSE(ids.RemoveKey(99));
+    EXPECT_FALSE(changed());
+    ids.SetAt(9, &item);
+    EXPECT_TRUE(changed());
+    ids[2] = nullptr; // a value replaced
+    EXPECT_TRUE(changed());
+    EXPECT_TRUE(ids.RemoveKey(9));
+    EXPECT_TRUE(changed());
+    ids.RemoveAll();
+    EXPECT_TRUE(changed());
 }
 
 TEST(CollectionMap, EmptiedMapIsANewMapAgain)

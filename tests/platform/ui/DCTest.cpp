@@ -340,6 +340,29 @@ TEST(DCPixels, StretchCopiesOnlyWhatTheSourceBitmapHolds)
 
 // --- Text --------------------------------------------------------------------------
 
+TEST(DCPixels, RoundRectPointTestAnswersAsItsRegion)
+{
+    // Small corners, corners past a third of the box (their ellipses
+    // overlap), corners larger than the box, none, a negative width; the
+    // rectangle given either way round.
+    const struct {
+        RECT rect;
+        int width;
+        int height;
+    } cases[] = {{{10, 20, 50, 44}, 10, 8},  {{10, 20, 50, 44}, 30, 20}, {{50, 44, 10, 20}, 100, 100},
+                 {{0, 0, 7, 5}, 0, 0},       {{3, 3, 40, 30}, -12, 9},   {{5, 5, 6, 30}, 4, 4}};
+    for (const auto& c : cases) {
+        CRgn region;
+        ASSERT_TRUE(region.CreateRoundRectRgn(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom, c.width, c.height));
+        for (int y = -2; y < 56; ++y)
+            for (int x = -2; x < 56; ++x)
+                ASSERT_EQ(CRgn::PtInRoundRectRgn(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom, c.width,
+                                                 c.height, POINT{x, y}),
+                          region.PtInRegion(x, y))
+                    << c.rect.left << "," << c.rect.top << " corner " << c.width << " at " << x << "," << y;
+    }
+}
+
 TEST(DCText, DrawTextLaysOutWithTheMeasurer)
 {
     CFakeTextMeasurer fake; // 10 pixels a character, 20 a line for a height of 20
