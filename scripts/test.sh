@@ -34,7 +34,7 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     local target=$1 name corpus work runs
     name=$(basename "$target")
     corpus="$root/tests/fuzz/corpus/${name#fuzz_}"
-    work=$(mktemp -d)
+    work=$(mktemp -d /tmp/vandrel-fuzz-work.XXXXXX)  # on disk: a crash input outlives the run
     # Readers hand their objects to non-owning collections: leaks are not faults
     # here, and the fuzzer is told so too (else it runs each leaking input twice).
     # Picture readers draw through the window layer: no display needed.
@@ -57,7 +57,16 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   }
   export -f fuzz_one
   export root fuzz_seconds
-  printf '%s\n' "$root"/build-asan/fuzz/fuzz_* | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" || exit 255' _ {}
+  # The targets' settings and scratch files in memory where the machine has
+  # it: the settings registry syncs its file at each write, which on a disk
+  # leaves the settings readers a few runs a second.
+  scratch=${TMPDIR:-/tmp}
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    scratch=$(mktemp -d /dev/shm/vandrel-fuzz.XXXXXX)
+    trap 'rm -rf "$scratch"' EXIT
+  fi
+  printf '%s\n' "$root"/build-asan/fuzz/fuzz_* |
+    TMPDIR=$scratch xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" || exit 255' _ {}
 fi
 
 phase "unit tests"
