@@ -48,7 +48,7 @@ public:
     // Links of files before version 100: kinds 1 and 2 a property, 3, 4, 13,
     // 15 and 142 a leg; other kinds are ignored.
     using CMessageObject::AttachLinkedObject;
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
     void CollectDependents(CObList* list) override;
     CMessageObject* Duplicate(CMessageDoc* document, const CString& prefix) override;
     int RunChecks(CResultatControle* run) override;

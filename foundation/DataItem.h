@@ -78,7 +78,7 @@ public:
     // Links of files before version 100: 11 composition (side 1 a component,
     // side 2 the composite), 22 rule legs, 150 external views, 152 groups.
     using CMessageObject::AttachLinkedObject;
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
     int CompareForConsolidation(CObList* list) override;
     // Stored directly, without undo snapshot.
     void SetCharacteristic(WORD code, const CString& text) override;

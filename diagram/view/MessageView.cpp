@@ -30,7 +30,6 @@ constexpr UINT kFirstSubModelName = 3598; // "Sous-modèle1"
 constexpr UINT kProgressUpdate = 1160;    // "Mise à jour du graphique"
 constexpr int kFigureMapBuckets = 5000;
 constexpr WORD kCategoryModelObject = 1;
-constexpr WORD kCategoryFigure = 2;
 
 int IndexOfId(const VRLongDWordArray& ids, DWORD id)
 {

@@ -45,7 +45,6 @@ constexpr DWORD kFirstType = CDataItem::kFirstDataType;
 constexpr DWORD kOtherType = CDataItem::kOtherDataType;
 constexpr DWORD kInteger = 370;                               // "NS", "Entier"
 constexpr DWORD kFirstNumeric = 369, kLastNumeric = 374;      // "Entier court" to "Réel double précision"
-constexpr WORD kCounterLength = 2;
 constexpr int kLengthDigits = 5;
 constexpr int kDecimalsDigits = 2;
 constexpr UINT kShortTypeNameBase = 3731;                     // string 3731 + code: "A" ... "AUT"

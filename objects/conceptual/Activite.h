@@ -105,7 +105,7 @@ public:
 
     // Links of files before version 100: 88, 94, 101 into the list of the
     // link's kind, 137 the work station; the others as the unit's.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 
     // The work stations whose figures hold a figure of the activity, each once.
     std::vector<CMessageObject*> CollectStations() const;

@@ -98,7 +98,7 @@ public:
     BOOL ConsolidateLegsInto(CContrainte* member, BOOL testOnly);
 
     // Links of files before version 100: 12 inserts the leg at the position.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 
     // --- Creation from the diagram --------------------------------------------------------
     // The type code the selected figures suggest (13, 14, 15), or -1.

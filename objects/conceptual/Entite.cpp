@@ -24,9 +24,6 @@ IMPLEMENT_SERIAL(CRelation, CConceptualData, 0)
 
 namespace {
 
-constexpr WORD kOneOne = CPatte::kOneOne;
-constexpr WORD kZeroOne = CPatte::kZeroOne;
-
 // --- Characteristics and pages, shared by both kinds ---
 
 int Characteristic(CConceptualData* self, CObject* context, WORD kind, WORD code, CString& text, int index,

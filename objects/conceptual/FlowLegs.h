@@ -79,7 +79,7 @@ public:
     void ImportCharacteristic(WORD code, const CString& text) override;
     CFigure* CreateViewer() override;
     // Links of files before version 100: kind 40 the first end, 41 the second.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 
 private:
     CString m_strCondition;
@@ -146,7 +146,7 @@ public:
     void ImportCharacteristic(WORD code, const CString& text) override;
     CFigure* CreateViewer() override;
     // Links of files before version 100: kind 94 the first end, 95 the second.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 
     // The first flag points towards the activity, the second towards the data view.
     void SetArrowFlags(BOOL towardsProcessing, BOOL towardsDataView);

@@ -129,7 +129,7 @@ public:
 
     // Links of files before version 100: 152 with side 1 makes the object an
     // entry; the rest as a data item.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 
     // --- Entries -------------------------------------------------------------------------
     // Refused (null) for an item already listed, a bad position, or a group

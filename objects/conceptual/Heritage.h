@@ -77,7 +77,7 @@ public:
 
     // Links of files before version 100: 14 and 18 a leg, 16 and 17 the criterion.
     using CMessageObject::AttachLinkedObject;
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 
     virtual void SetKind(short kind);
     virtual short GetKind() const { return m_nKind; }

@@ -65,7 +65,7 @@ public:
     void ImportCharacteristic(WORD code, const CString& text) override;
     CFigure* CreateViewer() override;
     // Reference replay of old files: kind 3 the entity, kind 4 the relationship.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 
 private:
     int m_nChoice = kZeroMany;
@@ -112,7 +112,7 @@ public:
     void ExportLinks(CImpexpTarget* receiver, LPARAM parent) override;
     CFigure* CreateViewer() override;
     // Kind 12 the constraint; 13 and 18 the constrained object.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 
 private:
     BOOL m_bMark = FALSE;
@@ -144,7 +144,7 @@ public:
     void ExportLinks(CImpexpTarget* receiver, LPARAM parent) override;
     CFigure* CreateViewer() override;
     // Kind 14 the inheritance, 15 the entity.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 };
 
 // Leg from a rule to an object it governs, or from the object that owns a
@@ -191,7 +191,7 @@ public:
     void ImportCharacteristic(WORD code, const CString& text) override;
     CFigure* CreateViewer() override;
     // Kinds 20, 88, 142, 143 the first end; 21, 22, 89 the second end.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 
     // The link kinds this leg reports to the model exchange for its first
     // and second end (0: not reported).

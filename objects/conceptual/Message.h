@@ -78,7 +78,7 @@ public:
     BOOL FindLinkWith(CMethodObject* other, CMessageObject** link) override;
 
     // Links of files before version 100: 40 an outgoing link, 41 an incoming one.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 
     CString GetSupport() const { return m_strSupport; }
     void SetSupport(const CString& support);

@@ -37,7 +37,7 @@ public:
     CFigure* CreateViewer() override;
 
     // Links of files before version 100: 137 puts the activity's figures in the station's.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 
     // The objects of the member figures of the station's figures, each once.
     std::vector<CMessageObject*> GetActivities() const;

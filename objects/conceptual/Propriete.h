@@ -31,7 +31,7 @@ public:
     BOOL CanBeShownIn(CVuePartielle* subModel) const override;
     // Links of files before version 100: 1 and 2 the owner, 16 an inheritance.
     using CDataItem::AttachLinkedObject;
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
     CMessageObject* GetOwner() const override;
     int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
                             CWnd* parent) override;

@@ -72,7 +72,7 @@ public:
 
     // Links of files before version 100: 17 a referring object, 20 a leg
     // whose first end is the rule, 21 and 89 a leg reaching the rule.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
     // The table objects and legs that the rule's references reach (used
     // attributes' tables, used plain rules, the management rules that use it).
     using CMessageObject::CollectReferencePairs;

@@ -59,7 +59,7 @@ public:
     BOOL HasDomaine() const override { return FALSE; }
 
     // Links of files before version 100: 95 a data-view link.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 
     short GetModelType() const { return m_nModelType; }
     void SetModelType(short type);

@@ -58,7 +58,7 @@ public:
 
     // Links of files before version 100: 40 an outgoing link at the
     // position, 41 an incoming one.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 
     // --- Texts the unit figures draw ---------------------------------------------------
     virtual CString GetDetailText() const;

@@ -36,7 +36,7 @@ public:
     BOOL ApplyConsolidation(BOOL testOnly) override;
 
     // Links of files before version 100: 150 makes the object an entry.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 
     // --- Entries -------------------------------------------------------------------------
     // Null for an object already listed or a position neither -1 nor within

@@ -98,7 +98,7 @@ public:
 
     // Links of files before version 100: 5 an attribute, 8 the primary key,
     // 37 an index, 143, 154 and 155 a reference; other kinds are ignored.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text);
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
 
     // --- Attributes --------------------------------------------------------------------------
     int GetFirstAttributePos() const { return m_attributes.GetFirstPosition(); }

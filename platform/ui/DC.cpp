@@ -2043,7 +2043,7 @@ int CDC::DrawText(LPCTSTR text, int length, RECT* rect, UINT format)
                 // Spaces up to the next stop (at least one, whatever the space's width).
                 const LONG pos = widthOf(line.text);
                 const LONG next = tabStep > 0 ? (pos / tabStep + 1) * tabStep : pos;
-                const LONG space = std::max<LONG>(1, d.LSX(f.advances[' ']));
+                const LONG space = std::max<LONG>(1, d.LSX(f.advances[static_cast<unsigned char>(' ')]));
                 line.text.append(static_cast<size_t>(std::max<LONG>(1, (next - pos + space - 1) / space)), ' ');
                 continue;
             }
