@@ -60,6 +60,36 @@ int LoadArraySize(CArchive& ar, CArray<TYPE, ARG_TYPE>& array, UINT minBytesEach
     array.SetSize(static_cast<int>(count));
     return static_cast<int>(count);
 }
+
+// Storing a map of objects: the count, then per entry the key and an object
+// reference. Loading adds to the map. A saved map names each key once, so a
+// key met again is damage: refused before its object is read, as replacing
+// would lose the earlier object without its owner ever freeing it.
+template <class KEY, class ARG_KEY>
+void SerializeObjectMap(CMap<KEY, ARG_KEY, CObject*, CObject*>& map, CArchive& ar, UINT minKeyBytes)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD>(map.GetCount()));
+        KEY key;
+        CObject* value;
+        for (POSITION pos = map.GetStartPosition(); pos;) {
+            map.GetNextAssoc(pos, key, value);
+            ar << key;
+            ar.WriteObject(value);
+        }
+        return;
+    }
+    const DWORD count = ar.ReadCount();
+    ar.CheckCount(count, minKeyBytes + kMinObjectRef);
+    for (DWORD i = 0; i < count; ++i) {
+        KEY key;
+        ar >> key;
+        CObject* held = nullptr;
+        if (map.Lookup(key, held))
+            AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+        map.SetAt(key, ar.ReadObject(RUNTIME_CLASS(CObject)));
+    }
+}
 } // namespace
 
 void CObList::Serialize(CArchive& ar)
@@ -156,46 +186,6 @@ void CStringArray::Serialize(CArchive& ar)
     }
 }
 
-void CMapStringToOb::Serialize(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<DWORD>(GetCount()));
-        CString key;
-        CObject* value;
-        for (POSITION pos = GetStartPosition(); pos;) {
-            GetNextAssoc(pos, key, value);
-            ar << key;
-            ar.WriteObject(value);
-        }
-    } else {
-        const DWORD count = ar.ReadCount();
-        ar.CheckCount(count, kMinText + kMinObjectRef);
-        for (DWORD i = 0; i < count; ++i) {
-            CString key;
-            ar >> key;
-            SetAt(key, ar.ReadObject(RUNTIME_CLASS(CObject)));
-        }
-    }
-}
+void CMapStringToOb::Serialize(CArchive& ar) { SerializeObjectMap(*this, ar, kMinText); }
 
-void CMapWordToOb::Serialize(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<DWORD>(GetCount()));
-        WORD key;
-        CObject* value;
-        for (POSITION pos = GetStartPosition(); pos;) {
-            GetNextAssoc(pos, key, value);
-            ar << key;
-            ar.WriteObject(value);
-        }
-    } else {
-        const DWORD count = ar.ReadCount();
-        ar.CheckCount(count, sizeof(WORD) + kMinObjectRef);
-        for (DWORD i = 0; i < count; ++i) {
-            WORD key;
-            ar >> key;
-            SetAt(key, ar.ReadObject(RUNTIME_CLASS(CObject)));
-        }
-    }
-}
+void CMapWordToOb::Serialize(CArchive& ar) { SerializeObjectMap(*this, ar, sizeof(WORD)); }

@@ -643,7 +643,8 @@ class CMapStringToOb : public CMap<CString, const CString&, CObject*, CObject*> 
     DECLARE_SERIAL(CMapStringToOb)
 public:
     explicit CMapStringToOb(int nBlockSize = 10) : CMap(nBlockSize) {}
-    // Count, then per entry in iteration order the key text and an object reference.
+    // Count, then per entry in iteration order the key text and an object
+    // reference. Loading adds to the map; a key met twice raises CArchiveException.
     void Serialize(CArchive& ar) override;
 };
 
@@ -663,7 +664,8 @@ class CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*> {
     DECLARE_SERIAL(CMapWordToOb)
 public:
     explicit CMapWordToOb(int nBlockSize = 10) : CMap(nBlockSize) {}
-    // Count, then per entry in iteration order the 16-bit key and an object reference.
+    // Count, then per entry in iteration order the 16-bit key and an object
+    // reference. Loading adds to the map; a key met twice raises CArchiveException.
     void Serialize(CArchive& ar) override;
 };
 
