@@ -122,13 +122,7 @@ void CDocumentHeader::ReadList(CArchive& ar, CObList& list, const CRuntimeClass*
 
 void CDocumentHeader::ReadRecordMap(CArchive& ar, CMapStringToOb& map)
 {
-    const DWORD count = ar.ReadCount();
-    ar.CheckCount(count, 3);
-    for (DWORD i = 0; i < count; ++i) {
-        CString key;
-        ar >> key;
-        map.SetAt(key, ar.ReadObject(RUNTIME_CLASS(CAbonnementModele)));
-    }
+    LoadObjectMap(ar, map, RUNTIME_CLASS(CAbonnementModele));
 }
 
 void CDocumentHeader::Serialize(CArchive& ar)
@@ -237,10 +231,17 @@ void CDocumentHeader::Serialize(CArchive& ar)
     }
 
     if (version == kFileVersion124) {
+        // The records read before a map broke off are the header's too, so
+        // that they go with it: each once, whichever maps name it.
         CMapStringToOb subscriptions;
         CMapStringToOb subscribers;
-        ReadRecordMap(ar, subscriptions);
-        ReadRecordMap(ar, subscribers);
+        try {
+            ReadRecordMap(ar, subscriptions);
+            ReadRecordMap(ar, subscribers);
+        } catch (...) {
+            MergeLegacySubscriptionMaps(subscriptions, subscribers);
+            throw;
+        }
         MergeLegacySubscriptionMaps(subscriptions, subscribers);
     }
 

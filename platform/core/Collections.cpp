@@ -61,24 +61,14 @@ int LoadArraySize(CArchive& ar, CArray<TYPE, ARG_TYPE>& array, UINT minBytesEach
     return static_cast<int>(count);
 }
 
-// Storing a map of objects: the count, then per entry the key and an object
+// A map of objects: the count, then per entry the key and an object
 // reference. Loading adds to the map. A saved map names each key once, so a
 // key met again is damage: refused before its object is read, as replacing
 // would lose the earlier object without its owner ever freeing it.
 template <class KEY, class ARG_KEY>
-void SerializeObjectMap(CMap<KEY, ARG_KEY, CObject*, CObject*>& map, CArchive& ar, UINT minKeyBytes)
+void LoadObjectEntries(CMap<KEY, ARG_KEY, CObject*, CObject*>& map, CArchive& ar, UINT minKeyBytes,
+                       const CRuntimeClass* expected)
 {
-    if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<DWORD>(map.GetCount()));
-        KEY key;
-        CObject* value;
-        for (POSITION pos = map.GetStartPosition(); pos;) {
-            map.GetNextAssoc(pos, key, value);
-            ar << key;
-            ar.WriteObject(value);
-        }
-        return;
-    }
     const DWORD count = ar.ReadCount();
     ar.CheckCount(count, minKeyBytes + kMinObjectRef);
     for (DWORD i = 0; i < count; ++i) {
@@ -87,7 +77,24 @@ void SerializeObjectMap(CMap<KEY, ARG_KEY, CObject*, CObject*>& map, CArchive& a
         CObject* held = nullptr;
         if (map.Lookup(key, held))
             AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
-        map.SetAt(key, ar.ReadObject(RUNTIME_CLASS(CObject)));
+        map.SetAt(key, ar.ReadObject(expected));
+    }
+}
+
+template <class KEY, class ARG_KEY>
+void SerializeObjectMap(CMap<KEY, ARG_KEY, CObject*, CObject*>& map, CArchive& ar, UINT minKeyBytes)
+{
+    if (!ar.IsStoring()) {
+        LoadObjectEntries(map, ar, minKeyBytes, RUNTIME_CLASS(CObject));
+        return;
+    }
+    ar.WriteCount(static_cast<DWORD>(map.GetCount()));
+    KEY key;
+    CObject* value;
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        map.GetNextAssoc(pos, key, value);
+        ar << key;
+        ar.WriteObject(value);
     }
 }
 } // namespace
@@ -187,5 +194,10 @@ void CStringArray::Serialize(CArchive& ar)
 }
 
 void CMapStringToOb::Serialize(CArchive& ar) { SerializeObjectMap(*this, ar, kMinText); }
+
+void LoadObjectMap(CArchive& ar, CMapStringToOb& map, const CRuntimeClass* expected)
+{
+    LoadObjectEntries(map, ar, kMinText, expected);
+}
 
 void CMapWordToOb::Serialize(CArchive& ar) { SerializeObjectMap(*this, ar, sizeof(WORD)); }

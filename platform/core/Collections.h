@@ -647,6 +647,9 @@ public:
     // reference. Loading adds to the map; a key met twice raises CArchiveException.
     void Serialize(CArchive& ar) override;
 };
+// Loads the form of CMapStringToOb::Serialize, each object of `expected`
+// (another class raises CArchiveException).
+void LoadObjectMap(CArchive& ar, CMapStringToOb& map, const CRuntimeClass* expected);
 
 class CMapStringToPtr : public CMap<CString, const CString&, void*, void*> {
     DECLARE_DYNAMIC(CMapStringToPtr)
