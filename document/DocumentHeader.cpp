@@ -218,12 +218,16 @@ void CDocumentHeader::Serialize(CArchive& ar)
     const BOOL dropMockups = version >= kFileVersion100 && m_pDocument && m_pDocument->GetModelKind() == 3;
     std::unordered_set<CObject*> dropped;
     for (POSITION pos = read.GetHeadPosition(); pos;) {
-        auto* registration = static_cast<CProjectObject*>(read.GetNext(pos));
-        if (!registration || registration->m_bListed)
+        // A dropped registration may be named again: not touched once gone.
+        CObject* object = read.GetNext(pos);
+        if (!object || dropped.contains(object))
+            continue;
+        auto* registration = static_cast<CProjectObject*>(object);
+        if (registration->m_bListed)
             continue;
         if (dropMockups && registration->GetTypeCode() == 73) {
-            if (dropped.insert(registration).second)
-                delete registration;
+            dropped.insert(registration);
+            delete registration;
             continue;
         }
         registration->m_bListed = TRUE;
