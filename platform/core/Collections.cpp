@@ -62,23 +62,15 @@ int LoadArraySize(CArchive& ar, CArray<TYPE, ARG_TYPE>& array, UINT minBytesEach
 }
 
 // A map of objects: the count, then per entry the key and an object
-// reference. Loading adds to the map. A saved map names each key once, so a
-// key met again is damage: refused before its object is read, as replacing
-// would lose the earlier object without its owner ever freeing it.
+// reference. Loading adds to the map and refuses a repeated key.
 template <class KEY, class ARG_KEY>
 void LoadObjectEntries(CMap<KEY, ARG_KEY, CObject*, CObject*>& map, CArchive& ar, UINT minKeyBytes,
                        const CRuntimeClass* expected)
 {
     const DWORD count = ar.ReadCount();
     ar.CheckCount(count, minKeyBytes + kMinObjectRef);
-    for (DWORD i = 0; i < count; ++i) {
-        KEY key;
-        ar >> key;
-        CObject* held = nullptr;
-        if (map.Lookup(key, held))
-            AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
-        map.SetAt(key, ar.ReadObject(expected));
-    }
+    for (DWORD i = 0; i < count; ++i)
+        ReadObjectMapEntry<KEY>(ar, map, expected);
 }
 
 template <class KEY, class ARG_KEY>
