@@ -8,6 +8,7 @@
 #include "diagram/viewers/ViewerPosteTravail.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
+#include "foundation/ArchiveHelpers.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
@@ -1234,7 +1235,11 @@ void CVuePartielle::Serialize(CArchive& ar)
         // Old files number their sub-models from 0 and carry no figure lists.
         ar >> word;
         m_lId = static_cast<LONG>(word) + 1;
-        ar >> m_strProject >> m_strName >> m_strLabel >> m_timeCreated >> m_timeModified;
+        ar >> m_strProject >> m_strName >> m_strLabel;
+        // Read as the current layout reads them, so that the save of the
+        // upgraded model reads back as itself.
+        m_timeCreated = ReadStoredTime(ar);
+        m_timeModified = ReadStoredTime(ar);
         ar >> m_strVersion >> m_strAuthor >> m_strAnnotation >> m_strNotes >> m_strLinkedRelative;
         if (version > kFileVersion3 && version < kFileVersion30) {
             ar >> m_nLegacyWord >> m_strLegacyText;
@@ -1254,12 +1259,8 @@ void CVuePartielle::Serialize(CArchive& ar)
     }
 
     ar >> m_strProject >> m_strName >> m_strLabel;
-    const CTime now = CTime::GetCurrentTime();
-    LONG created = 0;
-    LONG modified = 0;
-    ar >> created >> modified;
-    m_timeCreated = created < 0 ? now : CTime(created);
-    m_timeModified = modified < 0 ? now : CTime(modified);
+    m_timeCreated = ReadStoredTime(ar);
+    m_timeModified = ReadStoredTime(ar);
     ar >> m_strVersion >> m_strAuthor >> m_strAnnotation >> m_strNotes;
     CString storedAbsolute;
     if (version > kFileVersion131)

@@ -122,13 +122,7 @@ void CDocumentHeader::ReadList(CArchive& ar, CObList& list, const CRuntimeClass*
 
 void CDocumentHeader::ReadRecordMap(CArchive& ar, CMapStringToOb& map)
 {
-    const DWORD count = ar.ReadCount();
-    ar.CheckCount(count, 3);
-    for (DWORD i = 0; i < count; ++i) {
-        CString key;
-        ar >> key;
-        map.SetAt(key, ar.ReadObject(RUNTIME_CLASS(CAbonnementModele)));
-    }
+    LoadObjectMap(ar, map, RUNTIME_CLASS(CAbonnementModele));
 }
 
 void CDocumentHeader::Serialize(CArchive& ar)
@@ -224,12 +218,16 @@ void CDocumentHeader::Serialize(CArchive& ar)
     const BOOL dropMockups = version >= kFileVersion100 && m_pDocument && m_pDocument->GetModelKind() == 3;
     std::unordered_set<CObject*> dropped;
     for (POSITION pos = read.GetHeadPosition(); pos;) {
-        auto* registration = static_cast<CProjectObject*>(read.GetNext(pos));
-        if (!registration || registration->m_bListed)
+        // A dropped registration may be named again: not touched once gone.
+        CObject* object = read.GetNext(pos);
+        if (!object || dropped.contains(object))
+            continue;
+        auto* registration = static_cast<CProjectObject*>(object);
+        if (registration->m_bListed)
             continue;
         if (dropMockups && registration->GetTypeCode() == 73) {
-            if (dropped.insert(registration).second)
-                delete registration;
+            dropped.insert(registration);
+            delete registration;
             continue;
         }
         registration->m_bListed = TRUE;
@@ -237,10 +235,17 @@ void CDocumentHeader::Serialize(CArchive& ar)
     }
 
     if (version == kFileVersion124) {
+        // The records read before a map broke off are the header's too, so
+        // that they go with it: each once, whichever maps name it.
         CMapStringToOb subscriptions;
         CMapStringToOb subscribers;
-        ReadRecordMap(ar, subscriptions);
-        ReadRecordMap(ar, subscribers);
+        try {
+            ReadRecordMap(ar, subscriptions);
+            ReadRecordMap(ar, subscribers);
+        } catch (...) {
+            MergeLegacySubscriptionMaps(subscriptions, subscribers);
+            throw;
+        }
         MergeLegacySubscriptionMaps(subscriptions, subscribers);
     }
 

@@ -1,5 +1,6 @@
 #include "document/Domains.h"
 
+#include "foundation/ArchiveHelpers.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/ModelDialogHost.h"
 #include "foundation/PathUtilities.h"
@@ -36,14 +37,6 @@ CString StoredCurrentName()
 void StoreCurrentName(const CString& name)
 {
     WriteRegString(GetDLLText(kTextCurrentSection), GetDLLText(kTextCurrentKey), name);
-}
-
-// A time stored before the epoch stands for "now".
-CTime ReadDomainTime(CArchive& ar)
-{
-    LONG value = 0;
-    ar >> value;
-    return value < 0 ? CTime::GetCurrentTime() : CTime(value);
 }
 
 } // namespace
@@ -85,8 +78,8 @@ void CDomaine::Serialize(CArchive& ar)
     WORD version = 0;
     ar >> version; // every version reads alike
     ar >> m_strName >> m_strLabel >> m_strAnnotation >> m_strNotes >> m_strAttachedFile;
-    m_timeCreation = ReadDomainTime(ar);
-    m_timeModification = ReadDomainTime(ar);
+    m_timeCreation = ReadStoredTime(ar);
+    m_timeModification = ReadStoredTime(ar);
     WORD current = 0;
     ar >> current;
     m_bCurrent = current;

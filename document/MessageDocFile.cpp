@@ -643,9 +643,12 @@ void CMessageDoc::UpgradeLegacyModel()
 void CMessageDoc::AddLegacySubModels()
 {
     while (!m_legacySubModels.IsEmpty()) {
-        auto* subModel = DYNAMIC_DOWNCAST(CVuePartielle, m_legacySubModels.RemoveHead());
-        if (subModel)
+        // What a damaged file put in the list and is no sub-model goes.
+        CObject* entry = m_legacySubModels.RemoveHead();
+        if (auto* subModel = DYNAMIC_DOWNCAST(CVuePartielle, entry))
             AddSubModel(subModel);
+        else
+            delete entry;
         StatusProgressStep();
     }
     if (m_wCurrentSubModelCode == 0 && !m_subModels.IsEmpty())

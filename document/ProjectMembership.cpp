@@ -388,13 +388,16 @@ void CProjectVue::Serialize(CArchive& ar)
             ids.insert(shown->GetObjectId());
         }
         for (POSITION pos = read.GetHeadPosition(); pos;) {
-            auto* shown = static_cast<CHeaderVueObject*>(read.GetNext(pos));
-            if (!shown || kept.contains(shown))
+            // A repeat dropped already may be named again: not touched once gone.
+            CObject* object = read.GetNext(pos);
+            if (!object || kept.contains(object) || dropped.contains(object))
                 continue;
+            auto* shown = static_cast<CHeaderVueObject*>(object);
             if (ids.insert(shown->GetObjectId()).second) {
                 kept.insert(shown);
                 m_objects.AddTail(shown);
-            } else if (dropped.insert(shown).second) {
+            } else {
+                dropped.insert(shown);
                 delete shown;
             }
         }

@@ -4,6 +4,13 @@
 
 void ResetArchiveObjectTable(CArchive& ar) { ar.ResetObjectTable(); }
 
+CTime ReadStoredTime(CArchive& ar)
+{
+    LONG value = 0;
+    ar >> value;
+    return value < 0 ? CTime::GetCurrentTime() : CTime(value);
+}
+
 void SerializeObListCount16(CObList& list, CArchive& ar, const CRuntimeClass* expected)
 {
     // The first block holds 999 objects, every further block 1000.

@@ -1,7 +1,8 @@
 #pragma once
-// The two archive functions on which the model file format rests.
+// The archive functions on which the model file format rests.
 
 #include "platform/core/Archive.h"
+#include "platform/core/Time.h"
 
 class CObList;
 
@@ -15,3 +16,7 @@ void ResetArchiveObjectTable(CArchive& ar);
 // `expected`. A list of more than 65535 objects cannot be stored in this form
 // and raises CArchiveException instead of writing a wrong count.
 void SerializeObListCount16(CObList& list, CArchive& ar, const CRuntimeClass* expected = RUNTIME_CLASS(CObject));
+
+// A stored time: a signed 32-bit count of seconds, whatever the layout that
+// holds it; a negative one (damaged or never set) reads as now.
+CTime ReadStoredTime(CArchive& ar);

@@ -8,6 +8,7 @@
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
+#include "foundation/ArchiveHelpers.h"
 #include "foundation/SharedUtilities.h"
 
 #include <cstdlib>
@@ -39,14 +40,6 @@ CLegacyDisplayRecord* TakeLegacyRecord(CObList& records, CObject* placementEntry
 {
     const auto* entry = dynamic_cast<CLegacyDisplayRecord*>(placementEntry);
     return entry ? CLegacyDisplayRecord::Take(records, entry->GetSubModelCode()) : nullptr;
-}
-
-// A stored time is 32-bit; a negative one (damaged or never set) becomes now.
-CTime ReadTime(CArchive& ar)
-{
-    LONG value = 0;
-    ar >> value;
-    return value < 0 ? CTime::GetCurrentTime() : CTime(value);
 }
 
 CString ShownDate(const CTime& time)
@@ -93,8 +86,8 @@ void CMethodObject::Serialize(CArchive& ar)
     }
 
     ar >> m_strAlias >> m_strLibelle >> m_strAuteur >> m_strTexteAdmin[0];
-    m_timeCreation = ReadTime(ar);
-    m_timeModification = ReadTime(ar);
+    m_timeCreation = ReadStoredTime(ar);
+    m_timeModification = ReadStoredTime(ar);
     ar >> m_strDomaine >> m_strCaractLibre[0] >> m_strCaractLibre[1] >> m_strCaractLibre[2] >> m_strTexteAdmin[1] >>
         m_strTexteAdmin[2];
     WORD word = 0;

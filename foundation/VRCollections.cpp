@@ -63,15 +63,8 @@ void SerializeKeyedMap(Map& map, CArchive& ar, const CRuntimeClass* elementClass
     ar.CheckCount(count, keyMinBytes + 2);
     ResetArchiveObjectTable(ar);
     for (DWORD read = 1; read <= count; ++read) {
-        Key key;
-        ar >> key;
-        // A key met twice is damage: the entry already read would be lost
-        // without its owner ever deleting it. Refused before its object
-        // is read, so what the map holds stays its owner's to free.
-        CObject* held = nullptr;
-        if (map.Lookup(key, held))
-            AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
-        map.SetAt(key, ar.ReadObject(elementClass));
+        // What the map holds stays its owner's to free, a repeated key refused.
+        ReadObjectMapEntry<Key>(ar, map, elementClass);
         if (read % kResetEvery == 0)
             ResetArchiveObjectTable(ar);
     }

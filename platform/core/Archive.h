@@ -128,3 +128,18 @@ private:
 CArchive& operator<<(CArchive& ar, const CString& text);
 CArchive& operator>>(CArchive& ar, CString& text);
 CArchive& operator<<(CArchive& ar, const CObject* object);
+
+// Loading one entry of a map of objects: its key, then its object, of
+// `expected`. A saved map names each key once, so a key that the map holds
+// already is damage: refused before its object is read, as replacing would
+// lose the earlier object without its owner ever freeing it.
+template <class KEY, class MAP>
+void ReadObjectMapEntry(CArchive& ar, MAP& map, const CRuntimeClass* expected)
+{
+    KEY key;
+    ar >> key;
+    CObject* held = nullptr;
+    if (map.Lookup(key, held))
+        AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+    map.SetAt(key, ar.ReadObject(expected));
+}

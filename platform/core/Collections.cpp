@@ -60,6 +60,35 @@ int LoadArraySize(CArchive& ar, CArray<TYPE, ARG_TYPE>& array, UINT minBytesEach
     array.SetSize(static_cast<int>(count));
     return static_cast<int>(count);
 }
+
+// A map of objects: the count, then per entry the key and an object
+// reference. Loading adds to the map and refuses a repeated key.
+template <class KEY, class ARG_KEY>
+void LoadObjectEntries(CMap<KEY, ARG_KEY, CObject*, CObject*>& map, CArchive& ar, UINT minKeyBytes,
+                       const CRuntimeClass* expected)
+{
+    const DWORD count = ar.ReadCount();
+    ar.CheckCount(count, minKeyBytes + kMinObjectRef);
+    for (DWORD i = 0; i < count; ++i)
+        ReadObjectMapEntry<KEY>(ar, map, expected);
+}
+
+template <class KEY, class ARG_KEY>
+void SerializeObjectMap(CMap<KEY, ARG_KEY, CObject*, CObject*>& map, CArchive& ar, UINT minKeyBytes)
+{
+    if (!ar.IsStoring()) {
+        LoadObjectEntries(map, ar, minKeyBytes, RUNTIME_CLASS(CObject));
+        return;
+    }
+    ar.WriteCount(static_cast<DWORD>(map.GetCount()));
+    KEY key;
+    CObject* value;
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        map.GetNextAssoc(pos, key, value);
+        ar << key;
+        ar.WriteObject(value);
+    }
+}
 } // namespace
 
 void CObList::Serialize(CArchive& ar)
@@ -156,46 +185,11 @@ void CStringArray::Serialize(CArchive& ar)
     }
 }
 
-void CMapStringToOb::Serialize(CArchive& ar)
+void CMapStringToOb::Serialize(CArchive& ar) { SerializeObjectMap(*this, ar, kMinText); }
+
+void LoadObjectMap(CArchive& ar, CMapStringToOb& map, const CRuntimeClass* expected)
 {
-    if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<DWORD>(GetCount()));
-        CString key;
-        CObject* value;
-        for (POSITION pos = GetStartPosition(); pos;) {
-            GetNextAssoc(pos, key, value);
-            ar << key;
-            ar.WriteObject(value);
-        }
-    } else {
-        const DWORD count = ar.ReadCount();
-        ar.CheckCount(count, kMinText + kMinObjectRef);
-        for (DWORD i = 0; i < count; ++i) {
-            CString key;
-            ar >> key;
-            SetAt(key, ar.ReadObject(RUNTIME_CLASS(CObject)));
-        }
-    }
+    LoadObjectEntries(map, ar, kMinText, expected);
 }
 
-void CMapWordToOb::Serialize(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<DWORD>(GetCount()));
-        WORD key;
-        CObject* value;
-        for (POSITION pos = GetStartPosition(); pos;) {
-            GetNextAssoc(pos, key, value);
-            ar << key;
-            ar.WriteObject(value);
-        }
-    } else {
-        const DWORD count = ar.ReadCount();
-        ar.CheckCount(count, sizeof(WORD) + kMinObjectRef);
-        for (DWORD i = 0; i < count; ++i) {
-            WORD key;
-            ar >> key;
-            SetAt(key, ar.ReadObject(RUNTIME_CLASS(CObject)));
-        }
-    }
-}
+void CMapWordToOb::Serialize(CArchive& ar) { SerializeObjectMap(*this, ar, sizeof(WORD)); }

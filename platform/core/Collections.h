@@ -668,9 +668,13 @@ class CMapStringToOb : public CMap<CString, const CString&, CObject*, CObject*> 
     DECLARE_SERIAL(CMapStringToOb)
 public:
     explicit CMapStringToOb(int nBlockSize = 10) : CMap(nBlockSize) {}
-    // Count, then per entry in iteration order the key text and an object reference.
+    // Count, then per entry in iteration order the key text and an object
+    // reference. Loading adds to the map; a key met twice raises CArchiveException.
     void Serialize(CArchive& ar) override;
 };
+// Loads the form of CMapStringToOb::Serialize, each object of `expected`
+// (another class raises CArchiveException).
+void LoadObjectMap(CArchive& ar, CMapStringToOb& map, const CRuntimeClass* expected);
 
 class CMapStringToPtr : public CMap<CString, const CString&, void*, void*> {
     DECLARE_DYNAMIC(CMapStringToPtr)
@@ -688,7 +692,8 @@ class CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*> {
     DECLARE_SERIAL(CMapWordToOb)
 public:
     explicit CMapWordToOb(int nBlockSize = 10) : CMap(nBlockSize) {}
-    // Count, then per entry in iteration order the 16-bit key and an object reference.
+    // Count, then per entry in iteration order the 16-bit key and an object
+    // reference. Loading adds to the map; a key met twice raises CArchiveException.
     void Serialize(CArchive& ar) override;
 };
 

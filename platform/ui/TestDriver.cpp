@@ -565,6 +565,13 @@ DWORD CUiTestDriver::PumpUntil(const std::function<bool()>& done, DWORD millisec
     return static_cast<DWORD>(clock.elapsed());
 }
 
+void CUiTestDriver::DeleteClosedWindows()
+{
+    EnsureQtApplication();
+    // Letting events through would not do: deferred deletions wait for a loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void CUiTestDriver::LookAtNextModalWindow(std::function<void(const ModalWindowView&)> look)
 {
     EnsureQtApplication();

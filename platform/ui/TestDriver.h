@@ -144,6 +144,11 @@ public:
     // have passed, for what comes from a real timer or the window system.
     // Answers the milliseconds it took.
     static DWORD PumpUntil(const std::function<bool()>& done, DWORD milliseconds);
+    // A window closed goes once control is back in an event loop (it may be
+    // closing from one of its own events). A harness that runs no loop, and
+    // opens windows for each of its inputs, lets the windows closed so far
+    // go with this between inputs, where no event is being delivered.
+    static void DeleteClosedWindows();
 
     // What a modal window of the window system's own shows (a common dialog
     // shown without a hook): the texts of its labels, in order, and whether

@@ -201,6 +201,30 @@ TEST_F(SubModels, NegativeTimesReadAsNow)
     EXPECT_EQ(back.GetModificationTime(), CTime(2000));
 }
 
+TEST_F(SubModels, OlderFilesTimesReadAsTheirSaveReadsBack)
+{
+    // A time with the sign bit set, in the oldest layout: what its save holds
+    // must read back as itself, so a second save is the same bytes.
+    doc.SetFileVersion(3);
+    const auto old = Store(doc, [](CArchive& ar) {
+        ar << WORD(0);
+        for (const char* text : {"P", "N", "L"})
+            ar << CString(text);
+        ar << DWORD(0x80080001) << DWORD(2000);
+        for (const char* text : {"1", "A", "", "", ""})
+            ar << CString(text);
+    });
+    const CTime before = CTime::GetCurrentTime();
+    CVuePartielle upgraded;
+    Load(doc, old, [&](CArchive& ar) { upgraded.Serialize(ar); });
+    EXPECT_GE(upgraded.GetCreationTime(), before);
+    doc.SetFileVersion(kCurrentFileVersion);
+    const auto saved = Store(doc, [&](CArchive& ar) { upgraded.Serialize(ar); });
+    CVuePartielle back;
+    Load(doc, saved, [&](CArchive& ar) { back.Serialize(ar); });
+    EXPECT_EQ(vtest::Hex(Store(doc, [&](CArchive& ar) { back.Serialize(ar); })), vtest::Hex(saved));
+}
+
 TEST_F(SubModels, LinkedFileFollowsTheModelFile)
 {
     // The model and its linked file move together from one folder to another.

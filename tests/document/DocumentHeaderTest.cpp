@@ -167,6 +167,33 @@ TEST(DocumentHeader, LogicalModelsDropMockupRegistrationsAtLoad)
     }
 }
 
+TEST(DocumentHeader, WhatALoadDropsIsNotReachedAgain)
+{
+    // A file may name again an object that the load dropped: a repeated
+    // entry object after its repeat, a mock-up registration of a logical
+    // model after itself. Neither is touched once destroyed.
+    const std::string start = "00 00 00 00 00 00 00 00 00 00 00";
+    const std::string entry = " 01 00 " + NewClass("CProjectVue") + " 01 00 " + Text("SM") + " 00 00" +
+                              " 03 00 00 00 " + NewClass("CHeaderVueObject") + " 05 00 00 00 00 00" +
+                              " 01 80 05 00 00 00 00 00 03 00" + " 00 00 00 00";
+    CMessageDoc doc;
+    Load(doc, FromHex(start + entry), [&](CArchive& ar) { doc.GetHeader()->Serialize(ar); });
+    ASSERT_NE(doc.GetHeader()->FindProjectVue(1), nullptr);
+    EXPECT_EQ(doc.GetHeader()->FindProjectVue(1)->GetObjects().GetCount(), 1);
+
+    CMessageDoc mockups;
+    Register(*mockups.GetHeader(), 73, "C:\\M\\A.MAQ", 1);
+    std::string twice = Hex(Store(mockups, [&](CArchive& ar) { mockups.GetHeader()->Serialize(ar); }));
+    const std::string once = "01 00 00 00 " + NewClass("CProjectObject");
+    ASSERT_NE(twice.find(once), std::string::npos);
+    twice.replace(twice.find(once), 2, "02");
+    twice += " 02 00"; // the registration again
+    CMessageDoc logical;
+    logical.SetModelKind(3);
+    Load(logical, FromHex(twice), [&](CArchive& ar) { logical.GetHeader()->Serialize(ar); });
+    EXPECT_EQ(logical.GetHeader()->GetRegistrationCount(), 0);
+}
+
 TEST(DocumentHeader, NameIndexIgnoresCaseAndFollowsRenames)
 {
     EXPECT_EQ(CDocumentHeader::MakeKey(1, "Client"), "00001CLIENT");

@@ -431,6 +431,36 @@ TEST(OlderFilesTest, FigureRecordsMustBeDisplayRecords)
     EXPECT_THROW(doc.Serialize(ar), CArchiveException);
 }
 
+TEST(OlderFilesTest, WhatTheSubModelListHoldsBesidesSubModelsGoesAtTheUpgrade)
+{
+    // A damaged file's sub-model list with a plain figure after its sub-model:
+    // the upgrade keeps the sub-model and frees the figure (the leak checker watches).
+    vtest::IsolatedSettings settings;
+    OldFile f(51);
+    WriteOlderHeader(f, 51);
+    f.ChunkedList(0, nullptr);
+    f.ChunkedList(0, nullptr);
+    f.ChunkedList(2, [&](int i) {
+        if (i == 1) {
+            WriteOlderSubModel(f, 0, "Vue A");
+        } else {
+            f.NewObject("CFigure");
+            f.Word(0);
+            f.Word(0);
+            f.Word(1);
+            f.Word(0);
+        }
+    });
+    f.ChunkedList(0, nullptr);
+    f.Dword(0);
+    CMessageDoc doc;
+    LoadDoc(doc, f.bytes);
+    ASSERT_EQ(doc.GetLegacySubModels().GetCount(), 2);
+    doc.UpgradeLegacyModel();
+    EXPECT_EQ(doc.GetSubModels().GetCount(), 1);
+    EXPECT_TRUE(doc.GetLegacySubModels().IsEmpty());
+}
+
 namespace {
 
 // An item whose owner the test chooses.

@@ -131,6 +131,56 @@ TEST(Subscriptions, SharedRecordsComeBackSharedFromTheFile)
     }
 }
 
+TEST(Subscriptions, BrokenOldSubscriptionMapsLoseNoRecord)
+{
+    // Version 124 ends with two maps of records, read after the entries that
+    // share the header's records: a file broken off anywhere, or naming a
+    // key twice, is refused with every record freed once (the leak checker
+    // and the address checker watch).
+    vtest::TempDir dir;
+    const std::string a = dir.File("a.mcd");
+    const std::string b = dir.File("b.mcd");
+    const std::string subscriber = dir.File("subscriber.mcd");
+    for (const std::string& path : {a, b, subscriber})
+        vtest::WriteAll(path, "x");
+    CMessageDoc doc;
+    doc.SetFileVersion(124);
+    CDocumentHeader& header = *doc.GetHeader();
+    Register(header, 1, "A", 1)->AddSubscription(10, 77, a.c_str());
+    Register(header, 1, "B", 2)->AddSubscription(11, 78, b.c_str());
+    Register(header, 1, "C", 3)->AddSubscriber(30, 5, subscriber.c_str());
+    const CString model = dir.File("model.mcd").c_str();
+    const auto bytes = Store(doc, [&](CArchive& ar) { header.Serialize(ar); }, model);
+
+    // The maps are the only place of the upper-cased keys. Broken off before
+    // each key (the entries before it read whole), inside it, and before
+    // the last byte.
+    std::string hex = Hex(bytes);
+    const auto key = [](const std::string& path) { return Text(CAbonnementModele::PathKey(path.c_str()).GetString()); };
+    std::vector<std::vector<BYTE>> damaged;
+    for (const std::string& path : {a, b, subscriber}) {
+        const size_t at = hex.find(key(path));
+        ASSERT_NE(at, std::string::npos);
+        for (const size_t length : {at / 3, at / 3 + 3})
+            damaged.emplace_back(bytes.begin(), bytes.begin() + static_cast<long>(length));
+    }
+    damaged.emplace_back(bytes.begin(), bytes.end() - 1);
+    // The second key of the subscriptions map made the same as the first.
+    hex.replace(hex.find(key(b)), key(b).size(), key(a));
+    damaged.push_back(FromHex(hex));
+
+    for (const auto& input : damaged) {
+        SCOPED_TRACE(input.size());
+        CMessageDoc copy;
+        copy.SetFileVersion(124);
+        CMemFile file(input);
+        CArchive ar(&file, CArchive::load);
+        copy.AttachArchive(ar);
+        ar.m_strFileName = model;
+        EXPECT_THROW(copy.GetHeader()->Serialize(ar), CArchiveException);
+    }
+}
+
 TEST(Subscriptions, MockupListsShareTheHeadersLinkedFiles)
 {
     const CString screen = "C:\\Maq\\Screen.maq";

@@ -43,6 +43,8 @@ void CheckLoader(const std::uint8_t* data, std::size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     UseOffscreenWindows();
+    // No event loop runs here: the windows of the previous input go now.
+    CUiTestDriver::DeleteClosedWindows();
     CheckLoader(data, size);
 
     static const std::string input = Folder() + "/input.txt";

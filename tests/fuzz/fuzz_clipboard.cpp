@@ -12,6 +12,7 @@
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/TestDriver.h"
 #include "tests/fuzz/FuzzDocument.h"
 
 #include <cstddef>
@@ -49,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)quiet;
+    // No event loop runs here: the dialogs of the previous input go now.
+    CUiTestDriver::DeleteClosedWindows();
     if (size < 1)
         return 0;
     g_answers = data[0];

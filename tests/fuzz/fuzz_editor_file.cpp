@@ -59,6 +59,8 @@ void CheckReader(const std::uint8_t* data, std::size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     UseOffscreenWindows();
+    // No event loop runs here: the windows of the previous input go now.
+    CUiTestDriver::DeleteClosedWindows();
     CheckReader(data, size);
 
     static Editor* editor = new Editor; // lives as long as the process

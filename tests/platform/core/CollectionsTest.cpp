@@ -245,24 +245,32 @@ TEST(CollectionArchive, MapsInBucketOrder)
     EXPECT_EQ(StoreHex(words), "03 00 03 00 " + kItemClass + " 01 00 00 00 05 00 01 80 02 00 00 00 11 00 02 00");
 }
 
-TEST(CollectionArchive, MapLoadKeepsLastObjectOfRepeatedKey)
+TEST(CollectionArchive, MapLoadRefusesARepeatedKey)
 {
-    // k -> A, j -> A (back-reference), k -> B.
+    // A saved map names each key once: a repeat is damage, refused before
+    // its object is read, so that every object read stays in the map for
+    // its owner to free. k -> A, j -> A (back-reference), k -> B.
     CMapStringToOb map;
-    Load(map, "03 00 01 6B " + kItemClass + " 01 00 00 00 01 6A 02 00 01 6B 01 80 02 00 00 00");
+    EXPECT_THROW(Load(map, "03 00 01 6B " + kItemClass + " 01 00 00 00 01 6A 02 00 01 6B 01 80 02 00 00 00"),
+                 CArchiveException);
     ASSERT_EQ(map.GetCount(), 2);
     CObject* k = nullptr;
     CObject* j = nullptr;
     ASSERT_TRUE(map.Lookup("k", k));
     ASSERT_TRUE(map.Lookup("j", j));
-    EXPECT_EQ(ValueOf(k), 2);
-    EXPECT_EQ(ValueOf(j), 1);
+    EXPECT_EQ(k, j);
+    EXPECT_EQ(ValueOf(k), 1);
     delete k;
-    delete j;
 
+    // 7 -> A, 7 -> B.
     CMapWordToOb words;
-    Load(words, "02 00 07 00 00 00 07 00 00 00");
-    EXPECT_EQ(words.GetCount(), 1);
+    EXPECT_THROW(Load(words, "02 00 07 00 " + kItemClass + " 01 00 00 00 07 00 01 80 02 00 00 00"),
+                 CArchiveException);
+    ASSERT_EQ(words.GetCount(), 1);
+    CObject* seven = nullptr;
+    ASSERT_TRUE(words.Lookup(7, seven));
+    EXPECT_EQ(ValueOf(seven), 1);
+    delete seven;
 }
 
 TEST(CollectionArchive, CountBeyondInputRaisesEndOfFile)

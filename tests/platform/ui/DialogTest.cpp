@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <cstdlib>
 #include <functional>
@@ -226,6 +227,52 @@ TEST(Dialog, ClosingGivesTheActivationBackToTheWindowThatHadIt)
     CUiTestDriver::PumpUntil([&] { return QApplication::activeWindow() == &window; }, 2000);
     EXPECT_EQ(QApplication::activeWindow(), &window);
     EXPECT_EQ(QApplication::focusWidget(), second);
+
+TEST(Dialog, ClosedDialogsGoWhenAnEventLoopResumesOrTheDriverLetsThem)
+{
+    // A closed dialog's window goes once control is back in an event loop,
+    // the loop of a modal dialog included; a harness that runs none lets
+    // them go between its inputs through the driver.
+    const auto live = [] { return QApplication::allWidgets().size(); };
+    const auto openAndClose = [](int times) {
+        CUiTestDriver driver; // each one cancelled as it shows
+        for (int i = 0; i < times; ++i) {
+            CEntityDialog dialog;
+            dialog.DoModal();
+        }
+    };
+    CUiTestDriver::DeleteClosedWindows();
+    const auto before = live();
+    openAndClose(20);
+    EXPECT_EQ(live(), before + 20); // no loop ran
+    CUiTestDriver::DeleteClosedWindows();
+    EXPECT_EQ(live(), before);
+
+    // From a command of the program's loop, and from inside a modal dialog's own loop.
+    qsizetype withOuter = -1;
+    qsizetype inModalLoop = -1;
+    qsizetype inMainLoop = -1;
+    QTimer::singleShot(0, [&] {
+        CEntityDialog outer; // no driver: its modal loop runs
+        QTimer::singleShot(0, [&] {
+            withOuter = live();
+            openAndClose(20);
+            QTimer::singleShot(0, [&] {
+                inModalLoop = live();
+                outer.EndDialog(IDOK);
+            });
+        });
+        outer.DoModal();
+        openAndClose(20);
+        QTimer::singleShot(0, [&] {
+            inMainLoop = live();
+            QCoreApplication::quit();
+        });
+    });
+    QCoreApplication::exec();
+    EXPECT_GT(withOuter, before);
+    EXPECT_EQ(inModalLoop, withOuter);
+    EXPECT_EQ(inMainLoop, before);
 }
 
 TEST(Dialog, ImageShowsTheFrenchTexts)
