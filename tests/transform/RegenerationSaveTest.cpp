@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -16,6 +18,8 @@ using namespace transform_test;
 
 namespace {
 
+// The model's bytes, the time of the save (which moves from one save to the
+// next) written as its creation time: two saves compare by what they hold.
 std::vector<BYTE> Store(CMessageDoc& doc)
 {
     CMemFile file;
@@ -25,7 +29,20 @@ std::vector<BYTE> Store(CMessageDoc& doc)
         doc.Serialize(ar);
         ar.Close();
     }
-    return file.Data();
+    std::vector<BYTE> bytes = file.Data();
+    const auto stored = [](const CTime& time) {
+        const auto value = static_cast<DWORD>(static_cast<std::uint64_t>(time.GetTime()) & 0xFFFFFFFFu);
+        return std::vector<BYTE>{static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
+                                 static_cast<BYTE>(value >> 24)};
+    };
+    std::vector<BYTE> times = stored(doc.GetCreationTime());
+    const std::vector<BYTE> saved = stored(doc.GetModificationTime());
+    times.insert(times.end(), saved.begin(), saved.end());
+    const auto at = std::find_end(bytes.begin(), bytes.end(), times.begin(), times.end());
+    EXPECT_NE(at, bytes.end()) << "the closing record's times";
+    if (at != bytes.end())
+        std::copy(at, at + 4, at + 4);
+    return bytes;
 }
 
 struct Fixture {

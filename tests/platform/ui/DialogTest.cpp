@@ -227,6 +227,7 @@ TEST(Dialog, ClosingGivesTheActivationBackToTheWindowThatHadIt)
     CUiTestDriver::PumpUntil([&] { return QApplication::activeWindow() == &window; }, 2000);
     EXPECT_EQ(QApplication::activeWindow(), &window);
     EXPECT_EQ(QApplication::focusWidget(), second);
+}
 
 TEST(Dialog, ClosedDialogsGoWhenAnEventLoopResumesOrTheDriverLetsThem)
 {
