@@ -18,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -295,15 +293,10 @@ TEST(AnnotationDialog, AFailedSaveKeepsTheOldFileAndIsReported)
     CDialogAnnotation saving;
     saving.SetText(CString(std::string(20000, 'n').c_str()));
     driver.OnDialog(CDialogAnnotation::IDD, [&](CDialog& d) {
-        rlimit before{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-        const auto previous = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = before;
-        small.rlim_cur = 4096; // the soft limit alone, so that it can be raised again
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        CUiTestDriver::Click(d, CDialogAnnotation::IDC_SAVE);
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        ::signal(SIGXFSZ, previous);
+        {
+            const vtest::FileSizeLimit full(4096);
+            CUiTestDriver::Click(d, CDialogAnnotation::IDC_SAVE);
+        }
         Leave(d, IDCANCEL);
     });
     saving.DoModal();

@@ -20,12 +20,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <linux/capability.h>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -320,30 +318,6 @@ private:
     __user_cap_data_struct m_saved[2]{};
 };
 
-// Files of this process may not grow beyond `bytes` (as on a full disk); a
-// write past it fails instead of ending the process.
-class WithFileSizeLimit {
-public:
-    explicit WithFileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit reduced{bytes, m_saved.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &reduced);
-    }
-    ~WithFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    WithFileSizeLimit(const WithFileSizeLimit&) = delete;
-    WithFileSizeLimit& operator=(const WithFileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
-
 TEST_F(IconLibraryDialogs, AnImportedIconWhoseFileCannotBeWrittenIsReportedAndJoinsNothing)
 {
     vtest::TempDir sources;
@@ -361,7 +335,7 @@ TEST_F(IconLibraryDialogs, AnImportedIconWhoseFileCannotBeWrittenIsReportedAndJo
             std::filesystem::permissions(m_dir.Path(), readOnly ? std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec
                                                                 : std::filesystem::perms::owner_all);
             const WithoutPermissionOverride withoutOverride;
-            std::optional<WithFileSizeLimit> limit;
+            std::optional<vtest::FileSizeLimit> limit;
             if (!readOnly)
                 limit.emplace(100);
             I import(m_library, chosen);

@@ -57,6 +57,21 @@ private:
 
 // Settings kept in fresh directories for the life of the object: the user's
 // registry and the machine defaults start empty, and are dropped afterwards.
+// Files of this process may not grow beyond `bytes` while it lives, as on a
+// full disk: a write past it fails (the signal it would raise is ignored).
+// Only the soft limit moves, so that it can be raised again.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long m_soft = 0;
+    void (*m_handler)(int) = nullptr;
+};
+
 class IsolatedSettings {
 public:
     IsolatedSettings();
