@@ -629,16 +629,19 @@ void CMessageView::ClientRectToLogical(POINT* first, POINT* second)
     dc.DPtoLP(second);
 }
 
+// The conversions take the view's mapping on a DC that draws nothing: one
+// on the window would paint it whole again when it goes, and the window may
+// be painting (a figure fitted to its contents as it is drawn).
 void CMessageView::LogicalToClient(POINT* point)
 {
-    CClientDC dc(m_hWnd ? this : nullptr);
+    CClientDC dc(nullptr);
     OnPrepareDC(&dc);
     dc.LPtoDP(point);
 }
 
 void CMessageView::LogicalRectToClient(RECT* rect)
 {
-    CClientDC dc(m_hWnd ? this : nullptr);
+    CClientDC dc(nullptr);
     OnPrepareDC(&dc);
     dc.LPtoDP(rect);
     reinterpret_cast<CRect*>(rect)->NormalizeRect();
