@@ -47,12 +47,18 @@ protected:
 };
 
 // The close box of a child frame's sub-window becomes WM_CLOSE for the frame,
-// so that the document may refuse.
-class SubWindowCloseFilter : public QObject {
+// so that the document may refuse. The keyboard focus that the area gives the
+// sub-window itself (activating it) goes on to the frame, and so to its view.
+class SubWindowFilter : public QObject {
 public:
-    SubWindowCloseFilter(QObject* parent, CMDIChildWnd* frame) : QObject(parent), m_frame(frame) {}
-    bool eventFilter(QObject*, QEvent* event) override
+    SubWindowFilter(QObject* parent, CMDIChildWnd* frame) : QObject(parent), m_frame(frame) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::FocusIn) {
+            if (watched == parent() && m_frame->GetSafeHwnd())
+                AfxCallFromEventLoop([this] { m_frame->SetFocus(); });
+            return false;
+        }
         if (event->type() != QEvent::Close)
             return false;
         event->ignore();
@@ -108,6 +114,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SIZE()
+    ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -471,6 +478,15 @@ void CFrameWnd::RecalcLayout(BOOL)
 }
 
 void CFrameWnd::OnSize(UINT, int, int) { RecalcLayout(); }
+
+void CFrameWnd::OnSetFocus(CWnd*)
+{
+    // A frame keeps no focus of its own: its active view takes it.
+    if (m_pViewActive && m_pViewActive->GetSafeHwnd())
+        m_pViewActive->SetFocus();
+    else
+        Default();
+}
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
@@ -855,7 +871,7 @@ QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
     if (auto* area = qobject_cast<QMdiArea*>(parent)) {
         QMdiSubWindow* sub = area->addSubWindow(widget);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
-        sub->installEventFilter(new SubWindowCloseFilter(sub, this));
+        sub->installEventFilter(new SubWindowFilter(sub, this));
         m_pSubWindow = sub;
     }
     return widget;

@@ -140,6 +140,8 @@ public:
     int OnCreate(CREATESTRUCT* cs);
     void OnClose();
     void OnSize(UINT type, int cx, int cy);
+    // The focus given to the frame goes on to its active view.
+    void OnSetFocus(CWnd* oldWnd);
 
     HMENU m_hMenuDefault = nullptr;
     CString m_strTitle;

@@ -65,5 +65,9 @@ private:
     // message when the hit is not the client area. TRUE when it was one
     // (`taken`: nothing more to do with the event).
     bool NonClientMouse(UINT clientMessage, QMouseEvent* event, bool& taken);
+    // Before a button press reaches a child window: WM_MOUSEACTIVATE, which
+    // its parents answer first (a view makes itself active there). FALSE when
+    // the answer drops the click.
+    bool MouseActivate(UINT buttonMessage, QMouseEvent* event);
     CWnd* m_wnd;
 };

@@ -233,6 +233,11 @@ bool CWndBridge::Filter(QEvent* event)
         if (event->type() == QEvent::MouseButtonPress) message = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
         else if (event->type() == QEvent::MouseButtonRelease) message = right ? WM_RBUTTONUP : WM_LBUTTONUP;
         else message = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+        const QPointer<CWndBridge> alive(this);
+        if (event->type() != QEvent::MouseButtonRelease && !MouseActivate(message, e))
+            return true;
+        if (!alive)
+            return true;
         bool taken = false;
         if (NonClientMouse(message, e, taken))
             return taken;
@@ -309,6 +314,26 @@ bool CWndBridge::Filter(QEvent* event)
         }
         return false;
     }
+}
+
+bool CWndBridge::MouseActivate(UINT buttonMessage, QMouseEvent* event)
+{
+    // Top-level windows are activated by the window system; a window that
+    // holds the mouse takes its clicks as they come.
+    if (m_wnd->m_pWidget->isWindow() || CWnd::GetCapture())
+        return true;
+    const QPoint global = event->globalPosition().toPoint();
+    const LPARAM screen = MAKELPARAM(static_cast<WORD>(global.x()), static_cast<WORD>(global.y()));
+    QPointer<QWidget> widget = m_wnd->m_pWidget;
+    const UINT hit = m_wnd->FindMessageEntry(WM_NCHITTEST, 0, 0)
+                         ? static_cast<UINT>(m_wnd->SendMessage(WM_NCHITTEST, 0, screen))
+                         : static_cast<UINT>(HTCLIENT);
+    if (!widget)
+        return false;
+    const auto topLevel = reinterpret_cast<WPARAM>(m_wnd->m_pWidget->window());
+    const LRESULT answer =
+        m_wnd->SendMessage(WM_MOUSEACTIVATE, topLevel, MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(buttonMessage)));
+    return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
 }
 
 bool CWndBridge::NonClientMouse(UINT clientMessage, QMouseEvent* event, bool& taken)
@@ -707,6 +732,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_MOUSEACTIVATE:
+        // A child window lets its parents answer first.
+        if ((m_dwStyle & WS_CHILD) && m_pParent)
+            if (const LRESULT answer = m_pParent->SendMessage(WM_MOUSEACTIVATE, wParam, lParam))
+                return answer;
+        return MA_ACTIVATE;
     case WM_SETREDRAW:
         SetRedraw(wParam != 0);
         return 0;
