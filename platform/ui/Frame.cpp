@@ -167,6 +167,7 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     CString title = AfxLoadString(resourceId);
     if (const int end = title.Find('\n'); end >= 0)
         title = title.Left(end);
+    m_hAccelTable = AfxLoadAccelerators(resourceId);
     return Create(nullptr, title, style, CRect(0, 0, 0, 0), parent, MAKEINTRESOURCE(resourceId), 0, context);
 }
 
@@ -760,6 +761,15 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame() { return m_pActiveChild ? static_cast<
 CDocument* CMDIFrameWnd::GetActiveDocument()
 {
     return m_pActiveChild ? m_pActiveChild->GetActiveDocument() : CFrameWnd::GetActiveDocument();
+}
+
+BOOL CMDIFrameWnd::PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A key that the windows on the way here left reaches the frame's own
+    // table, then the active child's: its shortcuts work from the bars and panes too.
+    if (CFrameWnd::PreTranslateMessage(message, wParam, lParam))
+        return TRUE;
+    return m_pActiveChild && m_pActiveChild->PreTranslateMessage(message, wParam, lParam);
 }
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

@@ -1405,3 +1405,27 @@ TEST_F(WorkbenchScenario, KeysTypedAfterAClickInTheDiagramReachTheModel)
         EXPECT_EQ(m_driver.CommonDialogs().size(), asked + 1);
     }
 }
+
+// With no model open, the main window's own shortcuts work: Ctrl+N makes a
+// model, whose view then takes the keys.
+TEST_F(WorkbenchScenario, CtrlNMakesAModelWhenNoneIsOpen)
+{
+    ASSERT_TRUE(Start());
+    m_boxAnswer = IDNO;
+    while (CurrentModel())
+        Command(kCloseCommand);
+    // The main window active, as the window manager leaves it once the
+    // start-up dialogs have gone; nothing in it holds the focus.
+    Frame()->SetForegroundWindow();
+    Pump();
+    m_driver.OnDialog(CDialogNouveauModele::IDD, [](CDialog& d) {
+        d.CheckRadioButton(CDialogNouveauModele::IDC_CONCEPTUAL, CDialogNouveauModele::IDC_PRESENTATION,
+                           CDialogNouveauModele::IDC_CONCEPTUAL);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    ASSERT_TRUE(CUiTestDriver::SendKeyToFocus('N', CString(), FCONTROL));
+    Pump();
+    ASSERT_NE(CurrentModel(), nullptr);
+    EXPECT_EQ(CMessageDoc::kConceptual, CurrentModel()->GetModelKind());
+    EXPECT_EQ(CWnd::GetFocus(), CurrentView());
+}
