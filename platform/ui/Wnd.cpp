@@ -432,17 +432,40 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     return reinterpret_cast<CWnd*>(widget->property(kWndProperty).value<quintptr>());
 }
 
+Qt::WindowFlags TopLevelWindowFlags(DWORD style, DWORD exStyle, Qt::WindowType kind)
+{
+    Qt::WindowFlags flags = (exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : kind;
+    // The window manager's own choice of buttons is turned off: the style
+    // says which the title bar has.
+    flags |= Qt::CustomizeWindowHint;
+    if ((style & WS_CAPTION) != WS_CAPTION) { // a border alone is no caption
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::WindowTitleHint;
+        // The buttons come with the system menu, as on Windows.
+        if (style & WS_SYSMENU) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (style & WS_MINIMIZEBOX)
+                flags |= Qt::WindowMinimizeButtonHint;
+            if (style & WS_MAXIMIZEBOX)
+                flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    if (exStyle & WS_EX_TOPMOST)
+        flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+void DecorateAsSystemDialog(QWidget* dialog)
+{
+    dialog->setWindowFlags(TopLevelWindowFlags(WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, Qt::Dialog));
+}
+
 QWidget* CWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
 {
     auto* widget = new PlainWidget(parent);
-    if (!(cs.style & WS_CHILD)) {
-        Qt::WindowFlags flags = (cs.dwExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
-        if ((cs.style & WS_CAPTION) != WS_CAPTION) // a border alone is no caption
-            flags |= Qt::FramelessWindowHint;
-        if (cs.dwExStyle & WS_EX_TOPMOST)
-            flags |= Qt::WindowStaysOnTopHint;
-        widget->setWindowFlags(flags);
-    }
+    if (!(cs.style & WS_CHILD))
+        widget->setWindowFlags(TopLevelWindowFlags(cs.style, cs.dwExStyle, Qt::Window));
     widget->setMouseTracking(true);
     return widget;
 }
