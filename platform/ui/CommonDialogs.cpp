@@ -156,6 +156,7 @@ CommonDialogAnswer ShowFileDialog(const CommonDialogRequest& request)
     EnsureQtApplication();
     const CActivationKeeper activation;
     QFileDialog dialog(OwnerWidget(request.owner), ToQ(request.title));
+    DecorateAsSystemDialog(&dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked by our own checks, in the program's words
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -217,6 +218,7 @@ CommonDialogAnswer ShowColorDialog(const CommonDialogRequest& request)
         QColorDialog::setCustomColor(i, ToQColor(request.customColors[static_cast<size_t>(i)]));
     const CActivationKeeper activation;
     QColorDialog dialog(ToQColor(request.color), OwnerWidget(request.owner));
+    DecorateAsSystemDialog(&dialog);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setWindowTitle(ToQ(request.title));
     CommonDialogAnswer answer;
@@ -307,6 +309,7 @@ CommonDialogAnswer ShowFontDialog(const CommonDialogRequest& request)
     EnsureQtApplication();
     const CActivationKeeper activation;
     QFontDialog dialog(FontFromLogFont(request.font), OwnerWidget(request.owner));
+    DecorateAsSystemDialog(&dialog);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle(ToQ(request.title));
 
@@ -352,6 +355,7 @@ CommonDialogAnswer ShowFolderDialog(const CommonDialogRequest& request, const Fo
     EnsureQtApplication();
     const CActivationKeeper activation;
     QDialog dialog(OwnerWidget(request.owner));
+    DecorateAsSystemDialog(&dialog);
     dialog.setWindowTitle(ToQ(request.title));
     dialog.resize(360, 420);
     auto* layout = new QVBoxLayout(&dialog);

@@ -74,10 +74,9 @@ CDialog::~CDialog()
 QWidget* CDialog::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
 {
     auto* widget = new DialogWidget(this, parent);
-    widget->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    // A pop-up without a caption (a border is not one) has no title bar either.
-    if (!(cs.style & WS_CHILD) && (cs.style & WS_CAPTION) != WS_CAPTION)
-        widget->setWindowFlag(Qt::FramelessWindowHint);
+    // A dialog window to the window manager, with the title bar and buttons of its style.
+    if (!(cs.style & WS_CHILD))
+        widget->setWindowFlags(TopLevelWindowFlags(cs.style, cs.dwExStyle, Qt::Dialog));
     return widget;
 }
 

@@ -47,12 +47,18 @@ protected:
 };
 
 // The close box of a child frame's sub-window becomes WM_CLOSE for the frame,
-// so that the document may refuse.
-class SubWindowCloseFilter : public QObject {
+// so that the document may refuse. The keyboard focus that the area gives the
+// sub-window itself (activating it) goes on to the frame, and so to its view.
+class SubWindowFilter : public QObject {
 public:
-    SubWindowCloseFilter(QObject* parent, CMDIChildWnd* frame) : QObject(parent), m_frame(frame) {}
-    bool eventFilter(QObject*, QEvent* event) override
+    SubWindowFilter(QObject* parent, CMDIChildWnd* frame) : QObject(parent), m_frame(frame) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::FocusIn) {
+            if (watched == parent() && m_frame->GetSafeHwnd())
+                AfxCallFromEventLoop([this] { m_frame->SetFocus(); });
+            return false;
+        }
         if (event->type() != QEvent::Close)
             return false;
         event->ignore();
@@ -108,6 +114,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SIZE()
+    ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -160,6 +167,7 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     CString title = AfxLoadString(resourceId);
     if (const int end = title.Find('\n'); end >= 0)
         title = title.Left(end);
+    m_hAccelTable = AfxLoadAccelerators(resourceId);
     return Create(nullptr, title, style, CRect(0, 0, 0, 0), parent, MAKEINTRESOURCE(resourceId), 0, context);
 }
 
@@ -472,6 +480,15 @@ void CFrameWnd::RecalcLayout(BOOL)
 
 void CFrameWnd::OnSize(UINT, int, int) { RecalcLayout(); }
 
+void CFrameWnd::OnSetFocus(CWnd*)
+{
+    // A frame keeps no focus of its own: its active view takes it.
+    if (m_pViewActive && m_pViewActive->GetSafeHwnd())
+        m_pViewActive->SetFocus();
+    else
+        Default();
+}
+
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (CView* view = GetActiveView(); view && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
@@ -746,6 +763,15 @@ CDocument* CMDIFrameWnd::GetActiveDocument()
     return m_pActiveChild ? m_pActiveChild->GetActiveDocument() : CFrameWnd::GetActiveDocument();
 }
 
+BOOL CMDIFrameWnd::PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A key that the windows on the way here left reaches the frame's own
+    // table, then the active child's: its shortcuts work from the bars and panes too.
+    if (CFrameWnd::PreTranslateMessage(message, wParam, lParam))
+        return TRUE;
+    return m_pActiveChild && m_pActiveChild->PreTranslateMessage(message, wParam, lParam);
+}
+
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (m_pActiveChild && m_pActiveChild->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
@@ -855,7 +881,7 @@ QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
     if (auto* area = qobject_cast<QMdiArea*>(parent)) {
         QMdiSubWindow* sub = area->addSubWindow(widget);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
-        sub->installEventFilter(new SubWindowCloseFilter(sub, this));
+        sub->installEventFilter(new SubWindowFilter(sub, this));
         m_pSubWindow = sub;
     }
     return widget;

@@ -63,8 +63,8 @@ public:
     CFrameWnd();
     ~CFrameWnd() override;
 
-    // The frame of resource `resourceId`: its menu (when it has one) and its
-    // title from the string of that id (up to the first '\n').
+    // The frame of resource `resourceId`: its menu and accelerator table (when
+    // it has them) and its title from the string of that id (up to the first '\n').
     virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
                            CCreateContext* context = nullptr);
     BOOL Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent = nullptr,
@@ -140,6 +140,8 @@ public:
     int OnCreate(CREATESTRUCT* cs);
     void OnClose();
     void OnSize(UINT type, int cx, int cy);
+    // The focus given to the frame goes on to its active view.
+    void OnSetFocus(CWnd* oldWnd);
 
     HMENU m_hMenuDefault = nullptr;
     CString m_strTitle;
@@ -202,6 +204,8 @@ public:
 
     CFrameWnd* GetActiveFrame() override;
     CDocument* GetActiveDocument() override;
+    // Keys: the frame's accelerators, then the active child frame's.
+    BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The active child frame first, then the frame's own route.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
     // The menu of the active child's template, or the frame's own without child.

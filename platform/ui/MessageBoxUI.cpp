@@ -36,6 +36,7 @@ int ShowOnScreen(const MessageBoxRequest& request)
     EnsureQtApplication();
     const CActivationKeeper activation;
     QMessageBox box(AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr);
+    DecorateAsSystemDialog(&box);
     CString caption = request.caption;
     if (caption.IsEmpty() && AfxGetApp())
         caption = AfxGetApp()->m_pszAppName;

@@ -108,6 +108,7 @@ CommonDialogAnswer ShowPrintDialog(const CommonDialogRequest& request)
 
     const CActivationKeeper activation;
     QDialog dialog(owner);
+    DecorateAsSystemDialog(&dialog);
     dialog.setWindowTitle(ToQ(request.title));
     auto* layout = new QVBoxLayout(&dialog);
 

@@ -12,6 +12,16 @@
 // Makes sure a QApplication exists (tests and windowless starts create one on demand).
 void EnsureQtApplication();
 
+// The window flags of a top-level window of that style: a tool window for
+// WS_EX_TOOLWINDOW, else `kind` (Qt::Window, Qt::Dialog), with the title bar
+// of WS_CAPTION (none without it) and only the buttons the style asks for:
+// close with WS_SYSMENU, and with it minimise and maximise for
+// WS_MINIMIZEBOX and WS_MAXIMIZEBOX.
+Qt::WindowFlags TopLevelWindowFlags(DWORD style, DWORD exStyle, Qt::WindowType kind);
+// A dialog of the window system's own (message box, file, colour, font,
+// folder and print dialogs): a title bar with a close button, no other.
+void DecorateAsSystemDialog(QWidget* dialog);
+
 // The SB_ code of a scroll bar's step action (a QAbstractSlider::SliderAction);
 // false for a thumb move and the other actions.
 bool ScrollStepCode(int action, UINT& code);
@@ -65,5 +75,9 @@ private:
     // message when the hit is not the client area. TRUE when it was one
     // (`taken`: nothing more to do with the event).
     bool NonClientMouse(UINT clientMessage, QMouseEvent* event, bool& taken);
+    // Before a button press reaches a child window: WM_MOUSEACTIVATE, which
+    // its parents answer first (a view makes itself active there). FALSE when
+    // the answer drops the click.
+    bool MouseActivate(UINT buttonMessage, QMouseEvent* event);
     CWnd* m_wnd;
 };

@@ -478,9 +478,10 @@ void CUiTestDriver::PostMouse(CWnd& window, Mouse input, CPoint at)
     }
 }
 
-void CUiTestDriver::SendKey(CWnd& window, UINT virtualKey, const CString& text, BYTE modifiers)
+namespace {
+// A key pressed and released on the widget, which the key may end.
+void PressAndRelease(QPointer<QWidget> widget, UINT virtualKey, const CString& text, BYTE modifiers)
 {
-    QPointer<QWidget> widget = window.GetWidget();
     if (!widget)
         return;
     QKeyEvent press(QEvent::KeyPress, QtKey(virtualKey), QtModifiers(modifiers), ToQt(text));
@@ -489,6 +490,23 @@ void CUiTestDriver::SendKey(CWnd& window, UINT virtualKey, const CString& text, 
         return;
     QKeyEvent release(QEvent::KeyRelease, QtKey(virtualKey), QtModifiers(modifiers), ToQt(text));
     QApplication::sendEvent(widget, &release);
+}
+} // namespace
+
+void CUiTestDriver::SendKey(CWnd& window, UINT virtualKey, const CString& text, BYTE modifiers)
+{
+    PressAndRelease(window.GetWidget(), virtualKey, text, modifiers);
+}
+
+BOOL CUiTestDriver::SendKeyToFocus(UINT virtualKey, const CString& text, BYTE modifiers)
+{
+    QWidget* widget = QApplication::focusWidget();
+    if (!widget)
+        widget = QApplication::activeWindow();
+    if (!widget)
+        return FALSE;
+    PressAndRelease(widget, virtualKey, text, modifiers);
+    return TRUE;
 }
 
 void CUiTestDriver::PostKey(CWnd& window, UINT virtualKey, const CString& text, BYTE modifiers)

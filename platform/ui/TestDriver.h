@@ -127,6 +127,10 @@ public:
     // `modifiers` the keys held with it (FSHIFT, FCONTROL, FALT), as for Ctrl+Z.
     static void SendKey(CWnd& window, UINT virtualKey, const CString& text = CString(), BYTE modifiers = 0);
     static void PostKey(CWnd& window, UINT virtualKey, const CString& text = CString(), BYTE modifiers = 0);
+    // The same key typed on the keyboard: it goes where the window system
+    // sends keys, to the widget that holds the focus, else to the active
+    // window. FALSE when neither exists.
+    static BOOL SendKeyToFocus(UINT virtualKey, const CString& text = CString(), BYTE modifiers = 0);
     // Files dragged from another program and dropped in the middle of the
     // window, on the innermost window there.
     static void DropFiles(CWnd& window, const std::vector<CString>& paths);

@@ -29,7 +29,19 @@ struct CommandScope {
 BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_PAINT()
     ON_WM_DESTROY()
+    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
+
+namespace {
+// Whether the keyboard focus is in the window or in one of its children.
+bool HoldsFocus(const CWnd* wnd)
+{
+    for (const CWnd* focus = CWnd::GetFocus(); focus; focus = focus->GetParent())
+        if (focus == wnd)
+            return true;
+    return false;
+}
+} // namespace
 
 CView::~CView()
 {
@@ -58,8 +70,21 @@ void CView::OnPrepareDC(CDC*, CPrintInfo* info)
 
 void CView::OnActivateView(BOOL activate, CView* activateView, CView*)
 {
-    if (activate && activateView == this && m_hWnd)
+    if (activate && activateView == this && m_hWnd && !HoldsFocus(this))
         SetFocus();
+}
+
+int CView::OnMouseActivate(CWnd* topLevel, UINT hit, UINT message)
+{
+    const int answer = CWnd::OnMouseActivate(topLevel, hit, message);
+    if (answer == MA_NOACTIVATE || answer == MA_NOACTIVATEANDEAT)
+        return answer;
+    CFrameWnd* frame = GetParentFrame();
+    if (frame && frame->GetActiveView() != this)
+        frame->SetActiveView(this); // which gives the view the focus
+    else if (!HoldsFocus(this))
+        SetFocus();
+    return answer;
 }
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

@@ -45,7 +45,9 @@ public:
     // before each page; the default says that a document whose last page is
     // unknown has one page (it clears info->m_bContinuePrinting after page 1).
     virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
-    // The view became (activate) or stopped being the active view of its frame.
+    // The view became (activate) or stopped being the active view of its
+    // frame. The default takes the keyboard focus, unless a window inside the
+    // view holds it already.
     virtual void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView);
     virtual BOOL IsSelected(const CObject* object) const { return FALSE; }
 
@@ -54,6 +56,9 @@ public:
 
     void OnPaint();
     void OnDestroy();
+    // A click in the view (or in a window inside it) makes it its frame's
+    // active view, with the keyboard focus.
+    int OnMouseActivate(CWnd* topLevel, UINT hit, UINT message);
 
     // ID_FILE_PRINT asks with the print dialog; ID_FILE_PRINT_DIRECT prints on
     // the default printer without asking. A cancelled dialog or output file

@@ -86,6 +86,11 @@ enum : UINT {
 };
 // WM_ACTIVATE states (low word of wParam; the high word is set when minimised).
 enum : UINT { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
+// WM_MOUSEACTIVATE, sent before a button press reaches a child window
+// (wParam: the top-level window, lParam: the hit answer and the button
+// message): whether the click activates, and whether the click is then
+// dropped ("eat"). The default asks the parent first.
+enum : int { MA_ACTIVATE = 1, MA_ACTIVATEANDEAT = 2, MA_NOACTIVATE = 3, MA_NOACTIVATEANDEAT = 4 };
 // WM_NCHITTEST answers.
 enum : int {
     HTERROR = -2, HTTRANSPARENT = -1, HTNOWHERE = 0, HTCLIENT = 1, HTCAPTION = 2, HTSYSMENU = 3, HTSIZE = 4,

@@ -84,8 +84,9 @@ CActivationKeeper::~CActivationKeeper()
         return;
     if (m_focus && m_focus->window() == m_window && m_focus->isVisible() && m_focus->isEnabled())
         m_focus->setFocus(Qt::ActiveWindowFocusReason);
-    if (QApplication::activeWindow() != m_window)
-        m_window->activateWindow();
+    // Asked even when the window still seems active: the activation of the
+    // modal window may still be on its way, and would leave none active.
+    m_window->activateWindow();
 }
 
 HWND GetActiveWindow()

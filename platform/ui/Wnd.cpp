@@ -233,6 +233,11 @@ bool CWndBridge::Filter(QEvent* event)
         if (event->type() == QEvent::MouseButtonPress) message = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
         else if (event->type() == QEvent::MouseButtonRelease) message = right ? WM_RBUTTONUP : WM_LBUTTONUP;
         else message = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+        const QPointer<CWndBridge> alive(this);
+        if (event->type() != QEvent::MouseButtonRelease && !MouseActivate(message, e))
+            return true;
+        if (!alive)
+            return true;
         bool taken = false;
         if (NonClientMouse(message, e, taken))
             return taken;
@@ -309,6 +314,26 @@ bool CWndBridge::Filter(QEvent* event)
         }
         return false;
     }
+}
+
+bool CWndBridge::MouseActivate(UINT buttonMessage, QMouseEvent* event)
+{
+    // Top-level windows are activated by the window system; a window that
+    // holds the mouse takes its clicks as they come.
+    if (m_wnd->m_pWidget->isWindow() || CWnd::GetCapture())
+        return true;
+    const QPoint global = event->globalPosition().toPoint();
+    const LPARAM screen = MAKELPARAM(static_cast<WORD>(global.x()), static_cast<WORD>(global.y()));
+    QPointer<QWidget> widget = m_wnd->m_pWidget;
+    const UINT hit = m_wnd->FindMessageEntry(WM_NCHITTEST, 0, 0)
+                         ? static_cast<UINT>(m_wnd->SendMessage(WM_NCHITTEST, 0, screen))
+                         : static_cast<UINT>(HTCLIENT);
+    if (!widget)
+        return false;
+    const auto topLevel = reinterpret_cast<WPARAM>(m_wnd->m_pWidget->window());
+    const LRESULT answer =
+        m_wnd->SendMessage(WM_MOUSEACTIVATE, topLevel, MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(buttonMessage)));
+    return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
 }
 
 bool CWndBridge::NonClientMouse(UINT clientMessage, QMouseEvent* event, bool& taken)
@@ -407,17 +432,40 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     return reinterpret_cast<CWnd*>(widget->property(kWndProperty).value<quintptr>());
 }
 
+Qt::WindowFlags TopLevelWindowFlags(DWORD style, DWORD exStyle, Qt::WindowType kind)
+{
+    Qt::WindowFlags flags = (exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : kind;
+    // The window manager's own choice of buttons is turned off: the style
+    // says which the title bar has.
+    flags |= Qt::CustomizeWindowHint;
+    if ((style & WS_CAPTION) != WS_CAPTION) { // a border alone is no caption
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::WindowTitleHint;
+        // The buttons come with the system menu, as on Windows.
+        if (style & WS_SYSMENU) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (style & WS_MINIMIZEBOX)
+                flags |= Qt::WindowMinimizeButtonHint;
+            if (style & WS_MAXIMIZEBOX)
+                flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    if (exStyle & WS_EX_TOPMOST)
+        flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+void DecorateAsSystemDialog(QWidget* dialog)
+{
+    dialog->setWindowFlags(TopLevelWindowFlags(WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, Qt::Dialog));
+}
+
 QWidget* CWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
 {
     auto* widget = new PlainWidget(parent);
-    if (!(cs.style & WS_CHILD)) {
-        Qt::WindowFlags flags = (cs.dwExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
-        if ((cs.style & WS_CAPTION) != WS_CAPTION) // a border alone is no caption
-            flags |= Qt::FramelessWindowHint;
-        if (cs.dwExStyle & WS_EX_TOPMOST)
-            flags |= Qt::WindowStaysOnTopHint;
-        widget->setWindowFlags(flags);
-    }
+    if (!(cs.style & WS_CHILD))
+        widget->setWindowFlags(TopLevelWindowFlags(cs.style, cs.dwExStyle, Qt::Window));
     widget->setMouseTracking(true);
     return widget;
 }
@@ -707,6 +755,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_MOUSEACTIVATE:
+        // A child window lets its parents answer first.
+        if ((m_dwStyle & WS_CHILD) && m_pParent)
+            if (const LRESULT answer = m_pParent->SendMessage(WM_MOUSEACTIVATE, wParam, lParam))
+                return answer;
+        return MA_ACTIVATE;
     case WM_SETREDRAW:
         SetRedraw(wParam != 0);
         return 0;

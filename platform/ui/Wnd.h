@@ -233,6 +233,7 @@ public:
     // A top-level window became active (WA_ACTIVE, or WA_CLICKACTIVE when a
     // mouse button is down) or stopped being active (WA_INACTIVE).
     void OnActivate(UINT state, CWnd* other, BOOL minimized) { Default(); }
+    int OnMouseActivate(CWnd* topLevel, UINT hit, UINT message) { return static_cast<int>(Default()); }
     void OnTimer(UINT_PTR id) { Default(); }
     void OnSize(UINT type, int cx, int cy) { Default(); }
     void OnClose();
@@ -350,6 +351,8 @@ CWnd* CreateWindowObject(const CString& className);
 #define ON_WM_CHAR() VR_KEY_ENTRY(WM_CHAR, OnChar)
 #define ON_WM_SETFOCUS() VR_MSG_ENTRY(WM_SETFOCUS, 0, 0, 0, VR_MSG_TARGET->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam_))); return 0;)
 #define ON_WM_ACTIVATE() VR_MSG_ENTRY(WM_ACTIVATE, 0, 0, 0, VR_MSG_TARGET->OnActivate(LOWORD(wParam_), CWnd::FromHandle(reinterpret_cast<HWND>(lParam_)), HIWORD(wParam_)); return 0;)
+#define ON_WM_MOUSEACTIVATE() \
+    VR_MSG_ENTRY(WM_MOUSEACTIVATE, 0, 0, 0, return VR_MSG_TARGET->OnMouseActivate(CWnd::FromHandle(reinterpret_cast<HWND>(wParam_)), LOWORD(static_cast<DWORD>(lParam_)), HIWORD(static_cast<DWORD>(lParam_)));)
 #define ON_WM_KILLFOCUS() VR_MSG_ENTRY(WM_KILLFOCUS, 0, 0, 0, VR_MSG_TARGET->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam_))); return 0;)
 #define ON_WM_GETMINMAXINFO() \
     VR_MSG_ENTRY(WM_GETMINMAXINFO, 0, 0, 0, VR_MSG_TARGET->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam_)); return 0;)

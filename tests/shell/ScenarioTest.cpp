@@ -11,6 +11,7 @@
 #include "diagram/tools/DrawingTool.h"
 #include "diagram/view/MessageView.h"
 #include "foundation/MessageObject.h"
+#include "dialogs/DeletionDialogs.h"
 #include "dialogs/DialogAssistantDemarrage.h"
 #include "dialogs/DialogGenerationMLD.h"
 #include "dialogs/DialogInformationsUtilisateur.h"
@@ -1353,4 +1354,78 @@ TEST_F(WorkbenchScenario, GenerateConceptualModelMakesANewConceptualModelFromThe
     EXPECT_EQ(made->GetSubModelCount(), logical->GetSubModelCount());
     EXPECT_EQ(logicalObjects, static_cast<size_t>(logical->GetObjectList().GetCount()));
     m_boxAnswer = IDNO; // closing: nothing is saved
+}
+
+// Keys go where the window system sends them, to the window that holds the
+// focus: a model opened at start has it in its view, and a click in the view
+// brings it back there from a pane. Delete and Ctrl+O then reach the model.
+TEST_F(WorkbenchScenario, KeysTypedAfterAClickInTheDiagramReachTheModel)
+{
+    const std::string model = m_files.File("conceptual.mcd");
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/conceptual.mcd", model);
+    ASSERT_TRUE(Start(CString(model.c_str())));
+    CMessageView* view = CurrentView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(CWnd::GetFocus(), view);
+    CFigure* order = view->GetActiveSubModel()->FindFigureOf(CurrentModel()->FindObject(1, "COMMANDE"), nullptr, nullptr);
+    ASSERT_NE(order, nullptr);
+    // On the entity's name, above its property rows.
+    CPoint inside(order->GetRect().CenterPoint().x, order->GetRect().top + 4);
+    view->LogicalToClient(&inside);
+
+    struct Place {
+        const char* name;
+        CWnd* focus; // null: where the program put it
+    };
+    for (const Place& place : {Place{"as the program starts", nullptr},
+                               Place{"in the explorer pane", Frame()->GetExplorerBar()}}) {
+        SCOPED_TRACE(place.name);
+        if (place.focus) {
+            place.focus->SetFocus();
+            Pump();
+            ASSERT_EQ(CWnd::GetFocus(), place.focus);
+        }
+        CUiTestDriver::SendMouse(*view, CUiTestDriver::Mouse::LeftDown, inside);
+        CUiTestDriver::SendMouse(*view, CUiTestDriver::Mouse::LeftUp, inside);
+        Pump();
+        ASSERT_EQ(view->GetFirstSelected(), order);
+        EXPECT_EQ(CWnd::GetFocus(), view);
+
+        const size_t shown = DialogsShown().size();
+        m_driver.OnDialog(CDialogSuppressionObjets::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+        ASSERT_TRUE(CUiTestDriver::SendKeyToFocus(VK_DELETE));
+        Pump();
+        ASSERT_EQ(DialogsShown().size(), shown + 1);
+        EXPECT_EQ(DialogsShown().back(), static_cast<UINT>(CDialogSuppressionObjets::IDD));
+        EXPECT_NE(CurrentModel()->FindObject(1, "COMMANDE"), nullptr);
+
+        const size_t asked = m_driver.CommonDialogs().size(); // the Open dialog, cancelled
+        ASSERT_TRUE(CUiTestDriver::SendKeyToFocus('O', CString(), FCONTROL));
+        Pump();
+        EXPECT_EQ(m_driver.CommonDialogs().size(), asked + 1);
+    }
+}
+
+// With no model open, the main window's own shortcuts work: Ctrl+N makes a
+// model, whose view then takes the keys.
+TEST_F(WorkbenchScenario, CtrlNMakesAModelWhenNoneIsOpen)
+{
+    ASSERT_TRUE(Start());
+    m_boxAnswer = IDNO;
+    while (CurrentModel())
+        Command(kCloseCommand);
+    // The main window active, as the window manager leaves it once the
+    // start-up dialogs have gone; nothing in it holds the focus.
+    Frame()->SetForegroundWindow();
+    Pump();
+    m_driver.OnDialog(CDialogNouveauModele::IDD, [](CDialog& d) {
+        d.CheckRadioButton(CDialogNouveauModele::IDC_CONCEPTUAL, CDialogNouveauModele::IDC_PRESENTATION,
+                           CDialogNouveauModele::IDC_CONCEPTUAL);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    ASSERT_TRUE(CUiTestDriver::SendKeyToFocus('N', CString(), FCONTROL));
+    Pump();
+    ASSERT_NE(CurrentModel(), nullptr);
+    EXPECT_EQ(CMessageDoc::kConceptual, CurrentModel()->GetModelKind());
+    EXPECT_EQ(CWnd::GetFocus(), CurrentView());
 }

@@ -440,3 +440,65 @@ TEST(Dialog, TemplateControlOfARegisteredClassIsThatWindow)
     EXPECT_TRUE(plain);
     EXPECT_EQ(centre, RGB(0, 0, 255));
 }
+
+// What the window manager is told of a top-level window follows its style:
+// a dialog is a dialog window, the title bar comes with WS_CAPTION, the
+// close button with WS_SYSMENU and, with it, minimise and maximise with
+// their boxes only.
+TEST(WindowStyles, TheTitleBarAndItsButtonsFollowTheStyle)
+{
+    struct Case {
+        const char* name;
+        bool dialog; // a dialog from a template, else a plain window
+        DWORD style;
+        DWORD exStyle;
+        Qt::WindowType type;
+        bool title, close, minimise, maximise;
+    };
+    const Case cases[] = {
+        {"main window", false, WS_OVERLAPPEDWINDOW, 0, Qt::Window, true, true, true, true},
+        {"modal frame", true, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, Qt::Dialog, true, true, false, false},
+        {"sizeable with maximise box", true, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX | WS_THICKFRAME, 0,
+         Qt::Dialog, true, true, false, true},
+        {"caption without system menu", true, WS_POPUP | WS_CAPTION | WS_MINIMIZEBOX, 0, Qt::Dialog, true, false,
+         false, false},
+        {"border only", true, WS_POPUP | WS_BORDER, 0, Qt::Dialog, false, false, false, false},
+        {"tool window", false, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, Qt::Tool, true, true, false,
+         false},
+    };
+    CUiTestDriver driver;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Qt::WindowFlags flags;
+        if (c.dialog) {
+            DialogTemplate t;
+            t.id = 950;
+            t.caption = "Fenêtre";
+            t.cx = 120;
+            t.cy = 60;
+            t.style = c.style;
+            t.exStyle = c.exStyle;
+            CDialog dialog;
+            dialog.InitModalIndirect(&t);
+            driver.OnDialog(950, [&](CDialog& d) {
+                flags = d.GetWidget()->windowFlags();
+                EXPECT_EQ(CUiTestDriver::HasTitleBar(d), c.title ? TRUE : FALSE);
+                CUiTestDriver::Click(d, IDCANCEL);
+            });
+            dialog.DoModal();
+        } else {
+            CWnd window;
+            ASSERT_TRUE(window.CreateEx(c.exStyle, "", "Fenêtre", c.style, CRect(0, 0, 200, 100), nullptr, 0));
+            flags = window.GetWidget()->windowFlags();
+            window.DestroyWindow();
+        }
+        EXPECT_EQ(flags & Qt::WindowType_Mask, c.type);
+        // Without it the window manager puts its own choice of buttons there.
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_EQ(!flags.testFlag(Qt::FramelessWindowHint), c.title);
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimise);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximise);
+        EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+    }
+}

@@ -290,6 +290,30 @@ TEST_F(FrameTest, ActivationTellsTheViewsAndTitlesNumberSecondWindows)
     EXPECT_NE(ra.left, rb.left);
 }
 
+// The keyboard focus follows the document window the user works in: the
+// window made active gives it to its view, and a click in the view of
+// another window activates that one.
+TEST_F(FrameTest, TheActiveDocumentWindowsViewHoldsTheFocusAndAClickMovesIt)
+{
+    m_main->SetForegroundWindow();
+    CDocument* a = m_kindA->OpenDocumentFile(nullptr);
+    CDocument* b = m_kindB->OpenDocumentFile(nullptr);
+    CUiTestDriver::PumpUntil([] { return false; }, 50);
+    ASSERT_EQ(m_main->MDIGetActive(), FrameOf(b));
+    EXPECT_EQ(CWnd::GetFocus(), ViewOf(b));
+
+    CUiTestDriver::SendMouse(*ViewOf(a), CUiTestDriver::Mouse::LeftDown, CPoint(20, 20));
+    CUiTestDriver::SendMouse(*ViewOf(a), CUiTestDriver::Mouse::LeftUp, CPoint(20, 20));
+    CUiTestDriver::PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(m_main->MDIGetActive(), FrameOf(a));
+    EXPECT_EQ(CWnd::GetFocus(), ViewOf(a));
+
+    m_main->MDIActivate(FrameOf(b));
+    CUiTestDriver::PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(CWnd::GetFocus(), ViewOf(b));
+    m_app.CloseAllDocuments(FALSE);
+}
+
 TEST_F(FrameTest, ActivatingAMinimisedDocumentWindowRestoresIt)
 {
     CDocument* a = m_kindA->OpenDocumentFile(nullptr);
