@@ -3,7 +3,7 @@
 #include "diagram/GraphicStyles.h"
 #include "diagram/StyleTables.h"
 #include "document/MessageDoc.h"
-#include "foundation/ModelDialogHost.h"
+#include "diagram/DiagramDialogHost.h"
 #include "foundation/Records16.h"
 #include "foundation/RegistryKey.h"
 #include "platform/ui/GdiObjects.h"
@@ -491,7 +491,7 @@ int CListStylesSymbole::CountFontUsers(SHORT index) const
 BOOL CListStylesSymbole::EditStyles(int modelKind, CFigure* figure)
 {
     // The sheet edits a copy and hands back the edited values only on OK.
-    CModelDialogHost* host = GetModelDialogHost();
+    CDiagramDialogHost* host = GetDiagramDialogHost();
     if (!host || !host->EditSymbolStyles(*this, modelKind, figure))
         return FALSE;
     SaveToProfile();

@@ -6,7 +6,7 @@
 // and black-and-white printing. The choices are kept in the user's settings
 // and handed back to the view, which prints with them.
 
-#include "foundation/ModelDialogHost.h"
+#include "diagram/view/ModelPrint.h"
 #include "platform/ui/Printing.h"
 
 class CDialogImpressionModele : public CPrintDialog {

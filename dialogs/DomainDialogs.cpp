@@ -5,7 +5,7 @@
 #include "dialogs/DialogDescriptionSousModele.h"
 #include "document/Domains.h"
 #include "foundation/MessageObject.h"
-#include "foundation/ModelDialogHost.h"
+#include "foundation/ObjectDialogHost.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "platform/core/Exception.h"
@@ -173,7 +173,7 @@ void CDialogSaisieDomaine::OnFile()
 {
     if (!m_pDomaine)
         return;
-    CModelDialogHost* host = GetModelDialogHost();
+    CObjectDialogHost* host = GetObjectDialogHost();
     if (!host)
         return;
     CString folder;

@@ -2,7 +2,7 @@
 
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/FileUtilities.h"
-#include "foundation/ModelDialogHost.h"
+#include "document/LibraryDialogHost.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
@@ -205,7 +205,7 @@ void CListDomaines::SetCurrentDomaine(CDomaine* domain)
 
 INT_PTR CListDomaines::RunLibraryDialog(CListDomaines& working)
 {
-    CModelDialogHost* host = GetModelDialogHost();
+    CLibraryDialogHost* host = GetLibraryDialogHost();
     return host ? host->EditDomainLibrary(working) : static_cast<INT_PTR>(IDCANCEL);
 }
 
@@ -249,7 +249,7 @@ BOOL CListDomaines::ImportInto(CListDomaines& library, CFile* lockHolder)
         }
         BOOL replace = replaceAll;
         if (!replace) {
-            CModelDialogHost* host = GetModelDialogHost();
+            CLibraryDialogHost* host = GetLibraryDialogHost();
             switch (host ? host->AskDomainReplace(domain->m_strName) : IDCANCEL) {
             case IDOK: lastAnswerYes = TRUE; replace = TRUE; break;
             case IDNO: lastAnswerYes = FALSE; break;

@@ -15,7 +15,7 @@
 #include "foundation/ApplicationHost.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
-#include "foundation/ModelDialogHost.h"
+#include "document/DocumentDialogHost.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Activite.h"
 #include "diagram/VuePartielle.h"
@@ -633,7 +633,7 @@ void CMessageDoc::DecideSubscription(CMessageObject* copy, BOOL linked)
         if (registration->IsSubscribed() || (!linked && registration->IsReferent()))
             return;
     }
-    CModelDialogHost* host = GetModelDialogHost();
+    CDocumentDialogHost* host = GetDocumentDialogHost();
     BOOL dontPropose = FALSE;
     if (host && host->AskSubscription(dontPropose))
         m_bSubscriptionDecided = TRUE;
@@ -659,7 +659,7 @@ void ChooseReference(CMessageDoc& document, CProjectObject* registration, const 
         AddOriginSubscription(registration, origin);
         return;
     }
-    CModelDialogHost* host = GetModelDialogHost();
+    CDocumentDialogHost* host = GetDocumentDialogHost();
     SubscriptionReference chosen;
     if (host && host->ChooseSubscriptionReference(candidates, registration->GetTypeCode(), registration->GetName(),
                                                   document.GetPathOrTitle(), document.GetModelKind(), chosen))

@@ -2,7 +2,7 @@
 // the loader of older files and their conversion, and saving and opening.
 
 #include "document/MessageDoc.h"
-#include "foundation/ModelDialogHost.h"
+#include "document/DocumentDialogHost.h"
 #include "diagram/view/MessageView.h"
 
 #include "diagram/FrameHost.h"
@@ -1142,7 +1142,7 @@ BOOL CMessageDoc::OnOpenDocument(LPCTSTR pathArg)
     ReadMailboxesAfterOpening();
     // A protected model stays locked (it cannot be saved) unless its password is typed now.
     if (m_bLocked && m_bInteractive)
-        if (CModelDialogHost* host = GetModelDialogHost(); host && host->AskFilePassword(nullptr, path, m_strPassword))
+        if (CDocumentDialogHost* host = GetDocumentDialogHost(); host && host->AskFilePassword(nullptr, path, m_strPassword))
             m_bLocked = FALSE;
     SetTitle(CString());
     m_bOpening = FALSE;

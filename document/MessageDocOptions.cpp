@@ -3,7 +3,7 @@
 #include "document/MessageDoc.h"
 
 #include "records/ModelOptions.h"
-#include "foundation/ModelDialogHost.h"
+#include "document/LibraryDialogHost.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -39,7 +39,7 @@ void CMessageDoc::OnOptionsMCD()
 {
     COptionsMCD& options = *GetOptionsMCD();
     const NameSyntax before = NameSyntaxOf(options);
-    CModelDialogHost* host = GetModelDialogHost();
+    CLibraryDialogHost* host = GetLibraryDialogHost();
     if (!host || !host->EditOptionsMCD(options))
         return;
     OfferRenaming(*this, before, options);
@@ -49,7 +49,7 @@ void CMessageDoc::OnOptionsMLDR()
 {
     COptionsMLDR& options = *GetOptionsMLDR();
     const NameSyntax before = NameSyntaxOf(options);
-    CModelDialogHost* host = GetModelDialogHost();
+    CLibraryDialogHost* host = GetLibraryDialogHost();
     if (!host || !host->EditOptionsMLDR(options))
         return;
     OfferRenaming(*this, before, options);
@@ -60,7 +60,7 @@ void CMessageDoc::OnOptionsMGA()
 {
     COptionsMGA& options = *GetOptionsMGA();
     const NameSyntax before = NameSyntaxOf(options);
-    CModelDialogHost* host = GetModelDialogHost();
+    CLibraryDialogHost* host = GetLibraryDialogHost();
     if (!host || !host->EditOptionsMGA(options))
         return;
     OfferRenaming(*this, before, options);

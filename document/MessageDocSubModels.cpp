@@ -8,7 +8,7 @@
 
 #include "diagram/PropertiesHost.h"
 #include "foundation/ApplicationHost.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/ProcessingDialogHost.h"
 #include "document/ProcessingTemplates.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
@@ -203,7 +203,7 @@ CVuePartielle* CMessageDoc::CreateSubModel()
     // A processing model names its sub-model after a template; without the
     // windows (headless runs) the defaults stand as if accepted.
     if (m_wModelKind == kProcessing)
-        if (CModelDialogHost* host = GetModelDialogHost()) {
+        if (CProcessingDialogHost* host = GetProcessingDialogHost()) {
             // The properties window waits while the dialog is shown, then takes the focus back.
             CPropertiesHost* properties = GetPropertiesHost();
             if (properties)
@@ -243,7 +243,7 @@ CVuePartielle* CMessageDoc::CreateSubModel()
 
 CString CMessageDoc::CreateNamedSubModel(const CString& name, const CString& modelType)
 {
-    CModelDialogHost* host = GetModelDialogHost();
+    CProcessingDialogHost* host = GetProcessingDialogHost();
     CString typed = name;
     CString type = modelType;
     if (!host || !host->AskNewSubModel(this, typed, type))
@@ -262,10 +262,10 @@ CString CMessageDoc::CreateNamedSubModel(const CString& name, const CString& mod
 
 void CMessageDoc::DecomposeIntoSubModel(CFigure* figure)
 {
-    CModelDialogHost* host = GetModelDialogHost();
+    CProcessingDialogHost* host = GetProcessingDialogHost();
     if (!figure || !host)
         return;
-    CModelDialogHost::DecompositionChoice choice;
+    CProcessingDialogHost::DecompositionChoice choice;
     // The properties window waits while the dialog is shown, then takes the focus back.
     CPropertiesHost* properties = GetPropertiesHost();
     if (properties)

@@ -8,7 +8,7 @@
 #include "diagram/VuePartielle.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/MessageBox.h"
-#include "foundation/ModelDialogHost.h"
+#include "document/DocumentDialogHost.h"
 #include "platform/ui/Menu.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -89,7 +89,7 @@ BOOL CMessageDoc::EditDescription(CVuePartielle* subModel, BOOL isNew)
         description.notes = m_strFreeText;
         description.document = GetAssociatedDocumentPath();
     }
-    CModelDialogHost* host = GetModelDialogHost();
+    CDocumentDialogHost* host = GetDocumentDialogHost();
     if (!host || !host->EditDescription(this, subModel, description))
         return FALSE;
 

@@ -4,7 +4,7 @@
 #include "editor/EditDocument.h"
 #include "editor/EditorSettings.h"
 #include "foundation/ApplicationHost.h"
-#include "foundation/ModelDialogHost.h"
+#include "editor/EditorDialogHost.h"
 #include "foundation/SQLFormater.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
@@ -233,7 +233,7 @@ void CVREditView::OnFont()
 
 void CVREditView::OnTabs()
 {
-    CModelDialogHost* host = GetModelDialogHost();
+    CEditorDialogHost* host = GetEditorDialogHost();
     // Tab stops are kept in dialog units, four to a character.
     UINT width = static_cast<UINT>(GetTabStops() / 4);
     if (host && host->EditTabWidth(this, width))
@@ -242,7 +242,7 @@ void CVREditView::OnTabs()
 
 void CVREditView::OnPageSetup()
 {
-    CModelDialogHost* host = GetModelDialogHost();
+    CEditorDialogHost* host = GetEditorDialogHost();
     CString header = m_strHeader, footer = m_strFooter;
     if (host && host->EditPageSetup(this, header, footer))
         SetHeaderFooter(header, footer);

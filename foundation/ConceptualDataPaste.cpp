@@ -4,7 +4,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/Entite.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/ConceptualDialogHost.h"
 #include "objects/conceptual/Propriete.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/vrdll/StringTable.h"
@@ -59,7 +59,7 @@ void CConceptualData::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* tar
         question.Format(
             AfxLoadString(owner->GetTypeCode() == CEntite::kTypeCode ? kIdsReplaceEntity : kIdsReplaceRelationship),
             static_cast<const char*>(owner->GetName()));
-        if (CModelDialogHost* host = GetModelDialogHost())
+        if (CConceptualDialogHost* host = GetConceptualDialogHost())
             host->AskPropertiesPaste(question, existingChoice, newChoice, deleteMissing);
         if (existingChoice == 2)
             for (CDataItem* property : PropertiesOf(*owner))

@@ -2,7 +2,7 @@
 // copied there) and state types built from an item's coded values.
 
 #include "foundation/DataItem.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/ConceptualDialogHost.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Groupe.h"
 #include "objects/conceptual/Information.h"
@@ -310,7 +310,7 @@ void CDataItem::UpdateStateTypeFromCodedValues(CWnd* parent, CDataObject* owner,
         return;
     CTypeEtat* stateType = nullptr;
     if (!owner->GetStateTypes().IsEmpty()) {
-        CModelDialogHost* host = GetModelDialogHost();
+        CConceptualDialogHost* host = GetConceptualDialogHost();
         CObject* chosen = nullptr;
         if (!host || host->ChooseStateTypeToFill(parent, this, owner->GetStateTypes(), chosen) != IDOK)
             return;

@@ -16,7 +16,7 @@
 #include "foundation/SharedUtilities.h"
 #include "platform/ui/ResourcePictures.h"
 #include "platform/vrdll/StringTable.h"
-#include "foundation/ModelDialogHost.h"
+#include "foundation/ObjectDialogHost.h"
 #include "diagram/PropertiesHost.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -592,7 +592,7 @@ void CMessageObject::AssociateFile(CWnd* parent)
 
     const CString filter = AfxLoadString(kIdsAllFilesFilter);
     const CString title = AfxLoadString(kIdsAssociateTitle);
-    CModelDialogHost* host = GetModelDialogHost();
+    CObjectDialogHost* host = GetObjectDialogHost();
     const AssociatedFileChoice choice =
         host ? host->ChooseAssociatedFile(parent, title, filter, m_strFilePath, folder, m_nFileKind == 1)
              : AssociatedFileChoice();

@@ -8,7 +8,7 @@
 #include "objects/conceptual/Propriete.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/ConceptualDialogHost.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
@@ -66,7 +66,7 @@ CMessageObject* CMethodObject::FindSameNamedItem(CMessageDoc* model)
     if (candidates.GetCount() == 1)
         return ItemOf(model, static_cast<CMessageObject*>(candidates.GetHead()), shortName, logical);
 
-    CModelDialogHost* host = GetModelDialogHost();
+    CConceptualDialogHost* host = GetConceptualDialogHost();
     if (!host)
         return nullptr;
     CString caption;

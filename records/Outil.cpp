@@ -1,7 +1,7 @@
 #include "records/Outil.h"
 
 #include "foundation/ExternalPrograms.h"
-#include "foundation/ModelDialogHost.h"
+#include "records/ToolDialogHost.h"
 #include "foundation/RegistryKey.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -89,7 +89,7 @@ BOOL COutil::Launch(CWnd* parent)
     CString arguments = m_strArguments;
     if (AsksForArguments()) {
         CString typed;
-        CModelDialogHost* host = GetModelDialogHost();
+        CToolDialogHost* host = GetToolDialogHost();
         if (!host || !host->AskToolArguments(parent, typed))
             return FALSE;
         arguments = typed;

@@ -118,8 +118,7 @@ BOOL CWorkbenchApp::InitInstance()
     AfxLoadFrameworkTranslations(language);
 
     // What the model asks of windows: its dialogs, and the frames and views of models.
-    m_pDialogHost = std::make_unique<CWindowDialogHost>();
-    m_pPreviousDialogHost = SetModelDialogHost(m_pDialogHost.get());
+    m_pDialogHosts = std::make_unique<CWindowDialogHosts>();
     CDialogAstuceDuJour::Install();
     CModeleType::SetFrameClass(RUNTIME_CLASS(CVRMDIChildWnd));
     CModeleType::SetViewClass(RUNTIME_CLASS(CMessageView));

@@ -9,7 +9,7 @@
 #include "dialogs/ProtectionDialogs.h"
 #include "dialogs/WorkspaceDialogs.h"
 #include "document/MessageDoc.h"
-#include "foundation/ModelDialogHost.h"
+#include "document/DocumentDialogHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"
 #include "foundation/RegistryKey.h"
@@ -326,7 +326,7 @@ void CMainFrame::OnCheckFileLinks()
 {
     // PENDING: CMaquetteDoc: with a mock-up active, its links are checked in place of a model's.
     if (CMessageDoc* document = GetCurrentModelDocument())
-        if (CModelDialogHost* host = GetModelDialogHost())
+        if (CDocumentDialogHost* host = GetDocumentDialogHost())
             host->CheckModelLinks(nullptr, document, FALSE);
 }
 

@@ -56,8 +56,7 @@ CWorkbenchApp::~CWorkbenchApp()
         SetApplicationHost(m_pPreviousHost);
     if (GetTransformationHost() == &m_transformations)
         SetTransformationHost(m_pPreviousTransformationHost);
-    if (m_pDialogHost && GetModelDialogHost() == m_pDialogHost.get())
-        SetModelDialogHost(m_pPreviousDialogHost);
+    m_pDialogHosts.reset();
     // The model types go first: they share the object types' entries.
     m_pModelesTypes.reset();
     if (m_pObjetTypes)

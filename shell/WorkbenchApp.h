@@ -25,8 +25,7 @@ class CDocTemplate;
 class CDrawingTool;
 class CListDrawingTools;
 class CCmdUI;
-class CModelDialogHost;
-class CWindowDialogHost;
+class CWindowDialogHosts;
 class CDC;
 struct DEVMODE;
 struct DEVNAMES;
@@ -238,8 +237,7 @@ protected:
     // The automatic save's last time; unset until the first idle call that finds it on.
     BOOL m_bAutoSaveStamped = FALSE;
     CTime m_autoSaveStamp;
-    std::unique_ptr<CWindowDialogHost> m_pDialogHost;
-    CModelDialogHost* m_pPreviousDialogHost = nullptr;
+    std::unique_ptr<CWindowDialogHosts> m_pDialogHosts;
     CSize m_sizePageMm{0, 0};
     CSize m_sizePagePixels{0, 0};
     CSize m_sizePageTwips{0, 0};

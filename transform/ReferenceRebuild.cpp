@@ -3,7 +3,7 @@
 #include "diagram/Figure.h"
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
-#include "foundation/ModelDialogHost.h"
+#include "transform/TransformDialogHost.h"
 #include "foundation/WindowUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
@@ -95,7 +95,7 @@ int CReverseReferences::Run(BOOL askConfirmation)
         return 0;
     int match = kNoAffix;
     BOOL keepCodes = TRUE;
-    CModelDialogHost* dialogs = GetModelDialogHost();
+    CTransformDialogHost* dialogs = GetTransformDialogHost();
     if (!dialogs || !dialogs->AskReverseReferences(view, match, keepCodes))
         return 0;
     CWaitCursor wait;

@@ -9,7 +9,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/FileUtilities.h"
-#include "foundation/ModelDialogHost.h"
+#include "transform/TransformDialogHost.h"
 #include "foundation/WindowUtilities.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
@@ -100,7 +100,7 @@ void CTransformationMCDMLD::GenerateLogicalModel(CMessageView* view)
 
 BOOL CTransformationMCDMLD::EditOptions(CMessageView* view)
 {
-    CModelDialogHost* dialogs = GetModelDialogHost();
+    CTransformDialogHost* dialogs = GetTransformDialogHost();
     COptionsMCD* options = sourceDocument->GetOptionsMCD();
     // The profile the conceptual model remembers is the one offered first.
     const CString remembered = options ? options->GetCheckProfile() : CString();

@@ -8,7 +8,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
-#include "foundation/ModelDialogHost.h"
+#include "diagram/DiagramDialogHost.h"
 #include "platform/core/Archive.h"
 #include "platform/core/FileVersion.h"
 #include "platform/ui/DC.h"
@@ -121,7 +121,7 @@ BOOL CIconeLibre::IsResizable() const { return FALSE; }
 
 void CIconeLibre::EditProperties(CWnd* parent, const POINT*)
 {
-    CModelDialogHost* host = GetModelDialogHost();
+    CDiagramDialogHost* host = GetDiagramDialogHost();
     CString library = m_strLibraryName;
     CString name = m_strIconName;
     if (!host || !host->ChooseLibraryIcon(parent, library, name))

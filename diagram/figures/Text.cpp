@@ -4,7 +4,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/figures/FigureDrawing.h"
-#include "foundation/ModelDialogHost.h"
+#include "diagram/DiagramDialogHost.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/ResourcePictures.h"
@@ -60,7 +60,7 @@ UINT CText::GetContextMenuId() const { return kTextMenu; }
 
 void CText::EditProperties(CWnd* view, const POINT*)
 {
-    CModelDialogHost* host = GetModelDialogHost();
+    CDiagramDialogHost* host = GetDiagramDialogHost();
     CString text = m_strText;
     if (!host || !host->EditAnnotationText(view, text, static_cast<int>(kFreeTextCaption)))
         return;
@@ -146,7 +146,7 @@ UINT CAnnotation::GetContextMenuId() const { return kAnnotationMenu; }
 
 void CAnnotation::EditProperties(CWnd* view, const POINT*)
 {
-    CModelDialogHost* host = GetModelDialogHost();
+    CDiagramDialogHost* host = GetDiagramDialogHost();
     CString text = m_strText;
     if (!host || !host->EditAnnotationText(view, text, -1))
         return;

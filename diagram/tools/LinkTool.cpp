@@ -13,7 +13,8 @@
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/LinksList.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/ProcessingDialogHost.h"
+#include "objects/relational/RelationalDialogHost.h"
 #include "foundation/MethodObject.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Activite.h"
@@ -23,7 +24,6 @@
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Message.h"
 #include "objects/relational/ClePrimaire.h"
-#include "foundation/ModelDialogHost.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
@@ -627,7 +627,7 @@ void CLienTool::CreateForeignKey(CMessageView* view)
     if (reference) {
         if (m_bShiftAtEnd) {
             // Shift held at the end: the user pairs the attributes by hand.
-            if (CModelDialogHost* host = GetModelDialogHost())
+            if (CRelationalDialogHost* host = GetRelationalDialogHost())
                 host->EditReferenceJoin(view, parent, child, reference);
         } else {
             reference->CompleteFromPrimaryKey();
@@ -663,7 +663,7 @@ void CLienTool::CreateFlow(CMessageView* view)
         // Shift draws a flow through a message, else the activities are chained.
         direct = !m_bShiftAtEnd;
         if (COptionsMGA* options = document->GetOptionsMGA(); options && options->GetConfirmActivityLinks()) {
-            CModelDialogHost* host = GetModelDialogHost();
+            CProcessingDialogHost* host = GetProcessingDialogHost();
             BOOL flow = !direct;
             BOOL dontShowAgain = FALSE;
             if (!host || !host->ChooseActivityLinkKind(view, flow, dontShowAgain))

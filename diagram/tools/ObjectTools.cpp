@@ -15,7 +15,9 @@
 #include "diagram/viewers/ViewerHeritage.h"
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/ConceptualDialogHost.h"
+#include "objects/conceptual/ProcessingDialogHost.h"
+#include "objects/conceptual/RuleDialogHost.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Entite.h"
@@ -249,7 +251,7 @@ void CHeritageTool::Create(CMessageView* view)
     }
     const BOOL fromSelection = kind != 0;
     if (!fromSelection) {
-        CModelDialogHost* host = GetModelDialogHost();
+        CConceptualDialogHost* host = GetConceptualDialogHost();
         kind = host ? static_cast<short>(host->ChooseInheritanceType(view)) : 0;
     }
     CHeritage* inheritance = nullptr;
@@ -279,7 +281,7 @@ void CRegleTool::Create(CMessageView* view)
     if (doc->GetModelKind() == kProcessingKind) {
         // A rule of a processing model stands for a rule of another model:
         // without one chosen it is not placed.
-        CModelDialogHost* host = GetModelDialogHost();
+        CRuleDialogHost* host = GetRuleDialogHost();
         CFigure* chosen = nullptr;
         if (!host || host->AssociateRule(view, rule, nullptr, nullptr, &chosen) != IDOK) {
             doc->DeleteObject(rule, 99);
@@ -458,10 +460,10 @@ void CEtatTool::Create(CMessageView* view)
 {
     CMessageDoc* doc = view->GetDocument();
     CVuePartielle* subModel = view->GetActiveSubModel();
-    CModelDialogHost* host = GetModelDialogHost();
+    CProcessingDialogHost* host = GetProcessingDialogHost();
     if (!doc || !subModel || !host)
         return;
-    CModelDialogHost::StateChoice choice;
+    CProcessingDialogHost::StateChoice choice;
     choice.allowExisting = TRUE;
     // The kind of the model's first state is the likeliest one.
     for (CVRObject* object : doc->GetObjects())

@@ -7,7 +7,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
-#include "foundation/ModelDialogHost.h"
+#include "diagram/view/ViewDialogHost.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Table.h"
@@ -362,7 +362,7 @@ BOOL CRecuit::PrepareLayoutGroups()
     if (!BuildLayoutGroups())
         return FALSE;
     if (!m_nNoOptimisation) {
-        CModelDialogHost* host = GetModelDialogHost();
+        CViewDialogHost* host = GetViewDialogHost();
         if (!host || host->ReviewLayoutProposals(m_pView, m_nMode, m_groups) != IDOK)
             return FALSE;
         PumpWaitingMessages();
@@ -632,7 +632,7 @@ void CRecuit::AnnealingLoop()
         return;
     // The progress window clears the cancel flag; without one it is cleared here.
     SetCancelRequested(FALSE);
-    CModelDialogHost* host = GetModelDialogHost();
+    CViewDialogHost* host = GetViewDialogHost();
     std::unique_ptr<CModelProgress> progress(host ? host->OpenProgress(m_pView, kIdsOptimising) : nullptr);
     if (progress && m_pGroup->m_pSubModel)
         progress->SetLine(1, m_pGroup->m_pSubModel->GetName());

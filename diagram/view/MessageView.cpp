@@ -12,7 +12,7 @@
 #include "document/ModelTypes.h"
 #include "document/UserTypes.h"
 #include "foundation/ApplicationHost.h"
-#include "foundation/ModelDialogHost.h"
+#include "document/DocumentDialogHost.h"
 #include "foundation/MessageObject.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -246,7 +246,7 @@ void CMessageView::OnActivateView(BOOL activate, CView* activateView, CView* dea
     if (activate && !m_bLinksChecked && frame) {
         m_bLinksChecked = TRUE;
         const COptionsGenerales* options = frame->GetOptionsGenerales();
-        CModelDialogHost* host = GetModelDialogHost();
+        CDocumentDialogHost* host = GetDocumentDialogHost();
         CMessageDoc* document = GetDocument();
         if (document && !document->GetPathName().IsEmpty() && options && options->GetCheckFileLinks() && host)
             host->CheckModelLinks(this, document, TRUE);

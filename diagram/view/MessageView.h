@@ -10,7 +10,7 @@
 // pixel at 1:1 (zoom index 7). The drawing area is 16000 x 16000 units cut
 // into whole printer pages.
 
-#include "foundation/ModelDialogHost.h"
+#include "diagram/view/ModelPrint.h"
 #include "foundation/VRCollections.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/DragDrop.h"

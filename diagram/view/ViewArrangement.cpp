@@ -17,7 +17,7 @@
 #include "diagram/viewers/ViewerSousSchema.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
-#include "foundation/ModelDialogHost.h"
+#include "diagram/DiagramDialogHost.h"
 #include "objects/conceptual/Cartouche.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "platform/ui/CommonDialogs.h"
@@ -372,7 +372,7 @@ void CMessageView::OnStyleCommand(UINT id)
     if (!document || figures.empty())
         return;
     const CStyleSymbole* firstStyle = figures.front()->GetStyle();
-    CModelDialogHost* host = GetModelDialogHost();
+    CDiagramDialogHost* host = GetDiagramDialogHost();
     LOGBRUSH brush = BrushOf(firstStyle);
     LOGPEN pen = PenOf(firstStyle);
     LOGFONT font{};
@@ -477,11 +477,11 @@ void CMessageView::OnUpdateStyleCommand(CCmdUI* cmdUI)
 void CMessageView::OnReliefShadow(UINT)
 {
     CMessageDoc* document = GetDocument();
-    CModelDialogHost* host = GetModelDialogHost();
+    CDiagramDialogHost* host = GetDiagramDialogHost();
     const std::vector<CFigure*> figures = SelectedFigures(this);
     if (!document || !host || figures.empty())
         return;
-    CModelDialogHost::ReliefShadowChoice choice;
+    CDiagramDialogHost::ReliefShadowChoice choice;
     for (CFigure* figure : figures) {
         const CStyleSymbole* style = figure->GetStyle();
         if (!style)
@@ -672,7 +672,7 @@ void CMessageView::OnUpdateConditionLines(CCmdUI* cmdUI)
 void CMessageView::OnKeepAspect(UINT)
 {
     CMessageDoc* document = GetDocument();
-    CModelDialogHost* host = GetModelDialogHost();
+    CDiagramDialogHost* host = GetDiagramDialogHost();
     const std::vector<CFigure*> figures = SelectedFigures(this);
     if (!document || !host || figures.empty())
         return;
@@ -721,7 +721,7 @@ void CMessageView::OnUpdateAttachIcon(CCmdUI* cmdUI)
 void CMessageView::OnDisplayOptions(UINT id)
 {
     CMessageDoc* document = GetDocument();
-    CModelDialogHost* host = GetModelDialogHost();
+    CDiagramDialogHost* host = GetDiagramDialogHost();
     if (!document || !host)
         return;
     // The dialog opens on the model (preferences), the sub-model or the selection.
@@ -917,7 +917,7 @@ void CMessageView::OnUpdateStateType(CCmdUI* cmdUI)
 void CMessageView::OnExitConditions(UINT)
 {
     CMessageDoc* document = GetDocument();
-    CModelDialogHost* host = GetModelDialogHost();
+    CDiagramDialogHost* host = GetDiagramDialogHost();
     if (!document || !host)
         return;
     std::vector<CViewerActivite*> activities;

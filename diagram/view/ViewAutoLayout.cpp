@@ -3,7 +3,7 @@
 #include "diagram/tools/Recuit.h"
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
-#include "foundation/ModelDialogHost.h"
+#include "diagram/view/ViewDialogHost.h"
 #include "objects/relational/Table.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Menu.h"
@@ -32,7 +32,7 @@ void CMessageView::OnAutoLayout(UINT)
 
 void CMessageView::OnAutoLayoutOptions(UINT)
 {
-    if (CModelDialogHost* host = GetModelDialogHost())
+    if (CViewDialogHost* host = GetViewDialogHost())
         host->EditLayoutOptions(this);
 }
 

@@ -13,7 +13,7 @@
 #include "document/ProjectMembership.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
-#include "foundation/ModelDialogHost.h"
+#include "diagram/DiagramDialogHost.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -35,7 +35,7 @@ enum class DeletionAnswer { None, DeleteObject, DeleteFigure, Ignore, Cancel };
 // Dialog 5070: whether the selected objects leave the model or the sub-model.
 DeletionMode AskDeletionMode(CMessageView* view)
 {
-    CModelDialogHost* host = GetModelDialogHost();
+    CDiagramDialogHost* host = GetDiagramDialogHost();
     if (!host)
         return DeletionMode::Remove;
     LONG choice = 1;
@@ -49,15 +49,15 @@ DeletionAnswer ConfirmDeletion(CMessageView* view, DeletionMode mode, CMessageOb
                                BOOL& applyToAll)
 {
     applyToAll = FALSE;
-    CModelDialogHost* host = GetModelDialogHost();
+    CDiagramDialogHost* host = GetDiagramDialogHost();
     if (!host)
         return DeletionAnswer::Cancel;
-    const UINT kind = mode == DeletionMode::Delete ? CModelDialogHost::kConfirmDelete : CModelDialogHost::kConfirmRemove;
+    const UINT kind = mode == DeletionMode::Delete ? CDiagramDialogHost::kConfirmDelete : CDiagramDialogHost::kConfirmRemove;
     // "Ignorer" means nothing when the object is the only one.
     switch (host->ConfirmDeletion(view, kind, object, !several, applyToAll)) {
-    case CModelDialogHost::kDeleteObject: return DeletionAnswer::DeleteObject;
-    case CModelDialogHost::kRemoveFigure: return DeletionAnswer::DeleteFigure;
-    case CModelDialogHost::kIgnoreObject: return DeletionAnswer::Ignore;
+    case CDiagramDialogHost::kDeleteObject: return DeletionAnswer::DeleteObject;
+    case CDiagramDialogHost::kRemoveFigure: return DeletionAnswer::DeleteFigure;
+    case CDiagramDialogHost::kIgnoreObject: return DeletionAnswer::Ignore;
     default: return DeletionAnswer::Cancel;
     }
 }

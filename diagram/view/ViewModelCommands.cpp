@@ -17,7 +17,12 @@
 #include "document/ProjectMembership.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"
-#include "foundation/ModelDialogHost.h"
+#include "diagram/DiagramDialogHost.h"
+#include "document/DocumentDialogHost.h"
+#include "document/LibraryDialogHost.h"
+#include "objects/conceptual/ConceptualDialogHost.h"
+#include "objects/conceptual/ProcessingDialogHost.h"
+#include "objects/conceptual/RuleDialogHost.h"
 #include "objects/relational/Table.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
@@ -203,7 +208,7 @@ void CMessageView::OnModelVolume(UINT)
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
-    CModelDialogHost::ModelVolumeTexts texts;
+    CDiagramDialogHost::ModelVolumeTexts texts;
     {
         CWaitCursor wait;
         double firstEstimated = 0;
@@ -224,7 +229,7 @@ void CMessageView::OnModelVolume(UINT)
         texts.totalComputed = CMessageDoc::FormatVolumeNumber(firstComputed + secondComputed);
         texts.tablesOnly = document->GetModelKind() == CMessageDoc::kLogical;
     }
-    if (CModelDialogHost* host = GetModelDialogHost())
+    if (CDiagramDialogHost* host = GetDiagramDialogHost())
         host->ShowModelVolume(this, texts);
 }
 
@@ -312,20 +317,20 @@ void CMessageView::OnModelDialog(UINT id)
     switch (id) {
     case 33000:
         document->BeginUndo(kUndoRules);
-        if (CModelDialogHost* host = GetModelDialogHost())
-            host->EditRules(this, CModelDialogHost::RulesRequest{});
+        if (CRuleDialogHost* host = GetRuleDialogHost())
+            host->EditRules(this, CRuleDialogHost::RulesRequest{});
         document->EndUndo(kUndoRules);
         break;
     case 33023:
         document->BeginUndo(kUndoInformations);
-        if (CModelDialogHost* host = GetModelDialogHost())
+        if (CConceptualDialogHost* host = GetConceptualDialogHost())
             host->EditDataItems(this, this, document, nullptr, nullptr, nullptr, nullptr);
         document->EndUndo(kUndoInformations);
         break;
     case 20248:
         // The block is closed whatever the dialog answers.
         document->BeginUndo(kUndoExternalViews);
-        if (CModelDialogHost* host = GetModelDialogHost())
+        if (CConceptualDialogHost* host = GetConceptualDialogHost())
             host->EditExternalViews(this);
         document->EndUndo(kUndoExternalViews);
         break;
@@ -338,15 +343,15 @@ void CMessageView::OnModelDialog(UINT id)
         document->EndUndo(kUndoDescriptiveTexts);
         break;
     case 32833:
-        if (CModelDialogHost* host = GetModelDialogHost())
+        if (CLibraryDialogHost* host = GetLibraryDialogHost())
             host->EditUserTypes(this);
         break;
     case 33065:
-        if (CModelDialogHost* host = GetModelDialogHost())
+        if (CDocumentDialogHost* host = GetDocumentDialogHost())
             host->ChangeAuthors(this, document);
         break;
     case 25650:
-        if (CModelDialogHost* host = GetModelDialogHost())
+        if (CLibraryDialogHost* host = GetLibraryDialogHost())
             host->EditTypologies(this);
         break;
     default: break;
@@ -368,7 +373,7 @@ void CMessageView::OnProcessingTemplates(UINT)
     CMessageDoc* document = GetDocument();
     CFrameHost* frame = GetFrameHost();
     CListModelesTraitement* standard = frame ? frame->GetModelesTraitement() : nullptr;
-    CModelDialogHost* host = GetModelDialogHost();
+    CProcessingDialogHost* host = GetProcessingDialogHost();
     if (!document || !standard || !host)
         return;
     // The standard list is edited only under this program's own reservation,
@@ -404,7 +409,7 @@ CString FileNameOf(const CString& path)
 void CMessageView::OnProtectModel(UINT)
 {
     CMessageDoc* document = GetDocument();
-    CModelDialogHost* host = GetModelDialogHost();
+    CDocumentDialogHost* host = GetDocumentDialogHost();
     if (!document || !host || !document->GetPassword().IsEmpty() || document->GetPathName().IsEmpty())
         return;
     CString typed;
@@ -421,7 +426,7 @@ void CMessageView::OnProtectModel(UINT)
 void CMessageView::OnUnprotectModel(UINT)
 {
     CMessageDoc* document = GetDocument();
-    CModelDialogHost* host = GetModelDialogHost();
+    CDocumentDialogHost* host = GetDocumentDialogHost();
     if (!document || document->GetPassword().IsEmpty() || document->GetPathName().IsEmpty())
         return;
     if (document->IsLocked()) {
@@ -553,7 +558,7 @@ void CMessageView::OnObjectRules(UINT id)
         return;
     if (id == 33025 && document->GetModelKind() == CMessageDoc::kProcessing) {
         CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
-        CModelDialogHost* host = GetModelDialogHost();
+        CRuleDialogHost* host = GetRuleDialogHost();
         if (host && object && (type == kActivityType || type == kRuleType))
             host->AssociateRule(this, nullptr, type == kActivityType ? object : nullptr,
                                 type == kRuleType ? object : nullptr, nullptr);
@@ -566,8 +571,8 @@ void CMessageView::OnObjectRules(UINT id)
     if (!owner)
         return;
     document->BeginUndo(kUndoRules);
-    if (CModelDialogHost* host = GetModelDialogHost()) {
-        CModelDialogHost::RulesRequest request;
+    if (CRuleDialogHost* host = GetRuleDialogHost()) {
+        CRuleDialogHost::RulesRequest request;
         request.object = figure->GetModelObject();
         request.triggers = id == 20126;
         request.checkConstraints = id == 20127;
@@ -591,7 +596,7 @@ void CMessageView::OnObjectStorage(UINT)
 void CMessageView::OnUpdateStates(UINT)
 {
     auto* object = GetFirstSelected() ? DYNAMIC_DOWNCAST(CDataObject, GetFirstSelected()->GetModelObject()) : nullptr;
-    CModelDialogHost* host = GetModelDialogHost();
+    CConceptualDialogHost* host = GetConceptualDialogHost();
     CObList models;
     if (!object || !host || !host->ChooseStateUpdateModels(this, object, models))
         return;

@@ -8,7 +8,7 @@
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
-#include "foundation/ModelDialogHost.h"
+#include "diagram/view/ViewDialogHost.h"
 #include "platform/core/File.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MetaFile.h"
@@ -41,7 +41,7 @@ void PageCell(int page, int columns, int& column, int& row)
 
 BOOL CMessageView::OnPreparePrinting(CPrintInfo* info)
 {
-    CModelDialogHost* host = GetModelDialogHost();
+    CViewDialogHost* host = GetViewDialogHost();
     {
         CWaitCursor wait;
         SetVisibleSetDirty(TRUE);

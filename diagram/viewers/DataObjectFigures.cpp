@@ -3,7 +3,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/ConceptualDialogHost.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/DataItemFigures.h"
@@ -875,7 +875,7 @@ void CViewerConceptualData::OpenEditor(CWnd* parent, int)
 {
     if (!m_pDocument)
         return;
-    CModelDialogHost* host = GetModelDialogHost();
+    CConceptualDialogHost* host = GetConceptualDialogHost();
     if (!host)
         return;
     const CVuePartielle* subModel = GetSubModel();

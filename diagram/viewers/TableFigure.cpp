@@ -23,6 +23,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObjects.h"
 #include "platform/vrdll/VRDLL.h"
+#include "objects/relational/RelationalDialogHost.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -599,7 +600,7 @@ void CViewerTable::OpenEditor(CWnd* parent, int tab)
 {
     if (!m_pDocument)
         return;
-    CModelDialogHost* host = GetModelDialogHost();
+    CRelationalDialogHost* host = GetRelationalDialogHost();
     if (!host)
         return;
     const CVuePartielle* subModel = GetSubModel();
@@ -830,7 +831,7 @@ void CViewerVueSQL::OpenEditor(CWnd* parent, int mode)
         return;
     if (mode == 0) {
         const CVuePartielle* subModel = GetSubModel();
-        if (CModelDialogHost* host = GetModelDialogHost())
+        if (CRelationalDialogHost* host = GetRelationalDialogHost())
             host->RunSqlViewWizard(parent, view, this, subModel ? subModel->GetView() : nullptr);
         return;
     }

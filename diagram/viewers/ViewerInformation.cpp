@@ -3,7 +3,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/ConceptualDialogHost.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/DataObjectFigures.h"
@@ -332,7 +332,7 @@ void CViewerInformation::OpenEditor(CWnd* parent, int)
 {
     if (!m_pDocument)
         return;
-    CModelDialogHost* host = GetModelDialogHost();
+    CConceptualDialogHost* host = GetConceptualDialogHost();
     if (!host)
         return;
     const CVuePartielle* subModel = GetSubModel();

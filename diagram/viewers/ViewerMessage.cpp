@@ -9,7 +9,8 @@
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/ConceptualDialogHost.h"
+#include "objects/conceptual/ProcessingDialogHost.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Message.h"
@@ -339,7 +340,7 @@ void CViewerMessage::EditProperties(CWnd* view, const POINT* point)
     if (!externalView || !m_pDocument)
         return;
     m_pDocument->BeginUndo(kExternalViewUndo);
-    if (CModelDialogHost* host = GetModelDialogHost())
+    if (CConceptualDialogHost* host = GetConceptualDialogHost())
         host->EditExternalViewContent(view, found, externalView);
     m_pDocument->EndUndo(kExternalViewUndo);
 }
@@ -347,7 +348,7 @@ void CViewerMessage::EditProperties(CWnd* view, const POINT* point)
 void CViewerMessage::OpenEditor(CWnd* parent, int)
 {
     CMessageObject* object = GetModelObject();
-    CModelDialogHost* host = GetModelDialogHost();
+    CConceptualDialogHost* host = GetConceptualDialogHost();
     if (!object || !host || host->AssociateExternalView(parent, object) != IDOK)
         return;
     // PENDING: CMainFrame::RefreshObjectInAllViews: the object's figures in every view of every model (type code and name).
@@ -706,10 +707,10 @@ void CViewerEtatObject::ApplyChoice(const CString& object, const CString& stateT
 void CViewerEtatObject::EditProperties(CWnd* view, const POINT*)
 {
     auto* state = DYNAMIC_DOWNCAST(CEtatObject, GetModelObject());
-    CModelDialogHost* host = GetModelDialogHost();
+    CProcessingDialogHost* host = GetProcessingDialogHost();
     if (!state || !host)
         return;
-    CModelDialogHost::StateChoice choice;
+    CProcessingDialogHost::StateChoice choice;
     choice.object = state->GetObjectName();
     choice.stateType = state->GetStateTypeName();
     choice.state = state->GetStateName();

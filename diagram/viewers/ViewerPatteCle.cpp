@@ -6,7 +6,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/relational/RelationalDialogHost.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
@@ -192,7 +192,7 @@ void CViewerPatteCle::OpenEditor(CWnd* parent, int)
     if (!link || !m_pDocument)
         return;
     m_pDocument->BeginUndo(kUndoJoins);
-    if (CModelDialogHost* host = GetModelDialogHost())
+    if (CRelationalDialogHost* host = GetRelationalDialogHost())
         host->EditReferenceJoin(parent, link->GetParentTable(), link->GetChildTable(), link);
     m_pDocument->EndUndo(kUndoJoins);
 }

@@ -5,7 +5,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/ProcessingDialogHost.h"
 #include "diagram/view/MessageView.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Legs.h"
@@ -291,7 +291,7 @@ void CViewerPatteSousSchema::OpenEditor(CWnd* parent, int)
         return;
     m_pDocument->BeginUndo(kUndoDataViewActions);
     // The dialog refreshes the link's figures when it writes the items back.
-    if (CModelDialogHost* host = GetModelDialogHost())
+    if (CProcessingDialogHost* host = GetProcessingDialogHost())
         host->EditDataViewActions(parent, link);
     m_pDocument->EndUndo(kUndoDataViewActions);
 }

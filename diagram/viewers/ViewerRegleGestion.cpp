@@ -11,7 +11,7 @@
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
 #include "foundation/ApplicationHost.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/RuleDialogHost.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Legs.h"
@@ -396,7 +396,7 @@ void CViewerRegleGestion::OpenEditor(CWnd* parent, int)
     CObList rules;
     document->CollectObjectsOfType(CRegleGestion::kTypeCode, &rules);
     document->BeginUndo(kRuleUndo);
-    if (CModelDialogHost* host = GetModelDialogHost())
+    if (CRuleDialogHost* host = GetRuleDialogHost())
         host->EditRuleDefinition(parent, DYNAMIC_DOWNCAST(CMessageView, parent), rule, this, &rules);
     document->EndUndo(kRuleUndo);
 }
@@ -404,7 +404,7 @@ void CViewerRegleGestion::OpenEditor(CWnd* parent, int)
 // The association dialog on the rule; its figures show the new name and reference.
 void CViewerRegleGestion::AssociateRule(CWnd* view, CRegleGestion* rule)
 {
-    CModelDialogHost* host = GetModelDialogHost();
+    CRuleDialogHost* host = GetRuleDialogHost();
     if (host && rule && host->AssociateRule(view, rule, nullptr, nullptr, nullptr) == IDOK)
         Invalidate();
 }
@@ -436,8 +436,8 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
             CMessageDoc* other = found ? found->GetDocument() : referenced->GetDocument();
             if (other)
                 other->BeginUndo(kRuleUndo);
-            if (CModelDialogHost* host = GetModelDialogHost()) {
-                CModelDialogHost::RulesRequest request;
+            if (CRuleDialogHost* host = GetRuleDialogHost()) {
+                CRuleDialogHost::RulesRequest request;
                 request.selected = referenced;
                 host->EditRules(found, request);
             }

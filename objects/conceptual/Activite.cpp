@@ -9,7 +9,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/ProcessingDialogHost.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/vrdll/StringTable.h"
 #include "objects/conceptual/Legs.h"
@@ -492,7 +492,7 @@ int CActivite::CountMainConditions() const
 
 CString CActivite::EditEmissionConditions(const CString& preselected, BOOL stayOpen)
 {
-    CModelDialogHost* host = GetModelDialogHost();
+    CProcessingDialogHost* host = GetProcessingDialogHost();
     CString name = preselected;
     // The dialog redraws the activity's figures when it writes the conditions back.
     if (!host || host->EditEmissionConditions(nullptr, this, name, stayOpen) != IDOK)

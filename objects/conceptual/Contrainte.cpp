@@ -9,7 +9,7 @@
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
 #include "foundation/ConceptualData.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/ConceptualDialogHost.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Entite.h"
@@ -571,7 +571,7 @@ WORD CContrainte::ChooseType(CObList* figures, CWnd* parent, BOOL* fromSelection
         *fromSelection = guessed > 0;
     if (guessed > 0)
         return static_cast<WORD>(guessed);
-    CModelDialogHost* host = GetModelDialogHost();
+    CConceptualDialogHost* host = GetConceptualDialogHost();
     return host ? host->ChooseConstraintType(parent) : 0;
 }
 

@@ -6,7 +6,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/ConceptualDialogHost.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/vrdll/StringTable.h"
 #include "objects/conceptual/RegleGestion.h"
@@ -176,7 +176,7 @@ void CInformation::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target
         if (conflict) {
             CString question;
             question.Format(AfxLoadString(kIdsReplaceComponents), static_cast<const char*>(composite->GetName()));
-            if (CModelDialogHost* host = GetModelDialogHost())
+            if (CConceptualDialogHost* host = GetConceptualDialogHost())
                 host->AskComponentsPaste(question, existingChoice, newChoice);
         }
         if (existingChoice == 2) {

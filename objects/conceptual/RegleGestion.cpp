@@ -8,7 +8,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/conceptual/RuleDialogHost.h"
 #include "document/MetaModel.h"
 #include "document/ProjectMembership.h"
 #include "document/ResultatRequete.h"
@@ -503,8 +503,8 @@ void CRegleGestion::ReopenEditor()
     if (m_lReopenRulesDialog) {
         if (m_pDocument)
             m_pDocument->BeginUndo(kRuleUndoLabel);
-        if (CModelDialogHost* host = GetModelDialogHost())
-            host->EditRules(GetFirstDiagramView(m_pDocument), CModelDialogHost::RulesRequest{});
+        if (CRuleDialogHost* host = GetRuleDialogHost())
+            host->EditRules(GetFirstDiagramView(m_pDocument), CRuleDialogHost::RulesRequest{});
         if (m_pDocument)
             m_pDocument->EndUndo(kRuleUndoLabel);
         return;
@@ -523,7 +523,7 @@ void CRegleGestion::ReopenEditor()
                 continue;
             CMessageView* view = GetFirstDiagramView(model);
             model->BeginUndo(kRuleUndoLabel);
-            if (CModelDialogHost* host = GetModelDialogHost())
+            if (CRuleDialogHost* host = GetRuleDialogHost())
                 host->AssociateRule(view, rule, activity, context, nullptr);
             model->EndUndo(kRuleUndoLabel);
             return;
@@ -536,7 +536,7 @@ void CRegleGestion::ReopenEditor()
     CMessageDoc* document = m_pDocument;
     if (!document)
         return;
-    CModelDialogHost* host = GetModelDialogHost();
+    CRuleDialogHost* host = GetRuleDialogHost();
     if (document->GetModelKind() == CMessageDoc::kProcessing) {
         // A processing-model rule is defined by the rule it stands for.
         const CProjectObject* registration = FindRegistration();

@@ -8,7 +8,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/relational/RelationalDialogHost.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/CleEtrangere.h"
 #include "objects/relational/ClePrimaire.h"
@@ -546,7 +546,7 @@ void CAttribut::CopyDefinitionAlongJoin(CWnd* parent, CAttribut* target, int* mo
     if (*mode == 0)
         return;
     if (*mode == 1) {
-        CModelDialogHost* host = GetModelDialogHost();
+        CRelationalDialogHost* host = GetRelationalDialogHost();
         BOOL all = FALSE;
         if (!host || !host->AskCopyAttributeDefinition(parent, GetName(), target->GetName(), all)) {
             *mode = 0;

@@ -7,7 +7,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/relational/RelationalDialogHost.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ExtendedAttributes.h"
@@ -116,9 +116,9 @@ WORD CClePrimaire::DeleteDependents(WORD mode)
         for (POSITION pos = shown.GetHeadPosition(); pos && allShown;)
             allShown = subModel->FindFigureOf(static_cast<CMessageObject*>(shown.GetNext(pos)), nullptr, nullptr) != nullptr;
         if (!allShown) {
-            CModelDialogHost* host = GetModelDialogHost();
-            mode = static_cast<WORD>(host ? host->AskDeleteAttached(this, shown) : CModelDialogHost::kKeepAttached);
-            if (mode != CModelDialogHost::kKeepAttached)
+            CRelationalDialogHost* host = GetRelationalDialogHost();
+            mode = static_cast<WORD>(host ? host->AskDeleteAttached(this, shown) : CRelationalDialogHost::kKeepAttached);
+            if (mode != CRelationalDialogHost::kKeepAttached)
                 deleteLinks(mode);
         }
     } else if (mode != 0 && mode != 1) {

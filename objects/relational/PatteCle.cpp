@@ -9,7 +9,7 @@
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/relational/RelationalDialogHost.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/CleEtrangere.h"
 #include "objects/relational/ClePrimaire.h"
@@ -529,10 +529,10 @@ WORD CPatteCle::DeleteDependents(WORD mode)
                 if (foreignKey && (!table || table->CountForeignKeysWith(foreignKey) < 2))
                     attached.AddTail(foreignKey);
             }
-            CModelDialogHost* host = GetModelDialogHost();
-            switch (host ? host->AskDeleteAttached(this, attached) : CModelDialogHost::kKeepAttached) {
-            case CModelDialogHost::kDeleteAttached: break;
-            case CModelDialogHost::kDeleteAllAttached: mode = 2; break;
+            CRelationalDialogHost* host = GetRelationalDialogHost();
+            switch (host ? host->AskDeleteAttached(this, attached) : CRelationalDialogHost::kKeepAttached) {
+            case CRelationalDialogHost::kDeleteAttached: break;
+            case CRelationalDialogHost::kDeleteAllAttached: mode = 2; break;
             default: remove = FALSE; break;
             }
         }

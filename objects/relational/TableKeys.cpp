@@ -4,7 +4,7 @@
 #include "platform/core/Collections.h"
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
-#include "foundation/ModelDialogHost.h"
+#include "objects/relational/RelationalDialogHost.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
@@ -171,7 +171,7 @@ void CTable::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target, CObL
     } else if (replacing && owner->GetAttributeCount() > 0) {
         CString question;
         question.Format(AfxLoadString(kIdsReplaceTable), static_cast<LPCTSTR>(owner->GetName()));
-        CModelDialogHost* host = GetModelDialogHost();
+        CRelationalDialogHost* host = GetRelationalDialogHost();
         for (;;) {
             const INT_PTR answer = host ? host->AskTablePaste(question, options) : static_cast<INT_PTR>(IDCANCEL);
             if (!options.replaceKey || options.addAttributes)
@@ -540,7 +540,7 @@ BOOL CTable::OfferAttributeMerge(CAttribut* attribute)
     }
     if (candidates.IsEmpty())
         return FALSE;
-    CModelDialogHost* host = GetModelDialogHost();
+    CRelationalDialogHost* host = GetRelationalDialogHost();
     CDataItem* answer = host ? host->ChooseMergeAttribute(attribute, candidates) : nullptr;
     if (!answer || !candidates.Find(answer))
         return FALSE;
@@ -612,11 +612,11 @@ WORD CTable::DeleteAttributeLinks(WORD mode, CAttribut* attribute)
         if (mode != kNoQuestions && !all) {
             CObList attached;
             attached.AddTail(copy);
-            CModelDialogHost* host = GetModelDialogHost();
-            const LONG answer = host ? host->AskDeleteAttached(attribute, attached) : CModelDialogHost::kKeepAttached;
-            if (answer == CModelDialogHost::kKeepAttached)
+            CRelationalDialogHost* host = GetRelationalDialogHost();
+            const LONG answer = host ? host->AskDeleteAttached(attribute, attached) : CRelationalDialogHost::kKeepAttached;
+            if (answer == CRelationalDialogHost::kKeepAttached)
                 continue;
-            all = answer == CModelDialogHost::kDeleteAllAttached;
+            all = answer == CRelationalDialogHost::kDeleteAllAttached;
         }
         m_pDocument->DeleteObject(copy, static_cast<SHORT>(mode));
     }

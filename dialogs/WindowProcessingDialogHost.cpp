@@ -1,0 +1,112 @@
+#include "dialogs/WindowDialogHost.h"
+
+#include "diagram/view/MessageView.h"
+#include "dialogs/DataActionsDialog.h"
+#include "dialogs/DecompositionDialog.h"
+#include "dialogs/EmissionConditionsDialogs.h"
+#include "dialogs/ProcessingDialogs.h"
+#include "dialogs/ProcessingTypesDialogs.h"
+#include "dialogs/StateRuleDialogs.h"
+#include "dialogs/SubModelDialogs.h"
+#include "document/MessageDoc.h"
+#include "document/ProcessingTemplates.h"
+#include "objects/conceptual/Message.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/FlowLegs.h"
+#include "platform/ui/WinApp.h"
+
+BOOL CWindowProcessingDialogHost::AskNewSubModel(CMessageDoc* document, CString& name, CString& modelType)
+{
+    CDialogNouveauSousModele dialog(document, modelType, AfxGetMainWnd());
+    dialog.m_strName = name;
+    if (dialog.DoModal() != IDOK || !dialog.m_pChosen)
+        return FALSE;
+    name = dialog.m_strName;
+    modelType = dialog.m_pChosen->GetName();
+    return TRUE;
+}
+
+BOOL CWindowProcessingDialogHost::ChooseState(CMessageView* view, StateChoice& choice)
+{
+    CDialogChoixEtat dialog(view, view);
+    dialog.m_strObject = choice.object;
+    dialog.m_strStateType = choice.stateType;
+    dialog.m_strState = choice.state;
+    dialog.m_strDescription = choice.description;
+    dialog.m_nObjectKind = choice.objectKind;
+    dialog.m_bAllowExisting = choice.allowExisting;
+    dialog.m_bShowType = choice.showType;
+    dialog.m_bShowDescription = choice.showDescription;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    choice.object = dialog.m_strObject;
+    choice.stateType = dialog.m_strStateType;
+    choice.state = dialog.m_strState;
+    choice.description = dialog.m_strDescription;
+    choice.objectKind = dialog.m_nObjectKind;
+    choice.showType = dialog.m_bShowType;
+    choice.showDescription = dialog.m_bShowDescription;
+    choice.found = dialog.m_pFound;
+    return TRUE;
+}
+
+BOOL CWindowProcessingDialogHost::ChooseActivityLinkKind(CWnd* parent, BOOL& flow, BOOL& dontShowAgain)
+{
+    CDialogTraceLien dialog(parent);
+    dialog.m_nChoice = flow ? CDialogTraceLien::kFlow : CDialogTraceLien::kChaining;
+    dialog.m_bDontShowAgain = dontShowAgain ? 1 : 0;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    flow = dialog.m_nChoice == CDialogTraceLien::kFlow;
+    dontShowAgain = dialog.m_bDontShowAgain != 0;
+    return TRUE;
+}
+
+BOOL CWindowProcessingDialogHost::EditProcessingTemplates(CWnd* parent, CListModelesTraitement& standard, CMessageDoc* current,
+                                                BOOL standardEditable, CFile*& lockHolder)
+{
+    CDialogParametrageModelesTraitement dialog(standard, current, standardEditable, lockHolder, parent);
+    dialog.DoModal();
+    lockHolder = dialog.GetLockHolder();
+    if (current && dialog.IsCurrentChanged())
+        current->SetModifiedFlag();
+    return dialog.IsStandardChanged();
+}
+
+BOOL CWindowProcessingDialogHost::ChooseDecomposition(CWnd* parent, CMessageDoc* document, CFigure* figure,
+                                            DecompositionChoice& choice)
+{
+    CDialogDecomposition dialog(document, figure, parent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    choice.target = dialog.m_pTarget;
+    choice.modelType = dialog.m_pChosenType ? dialog.m_pChosenType->GetName() : CString();
+    choice.subModelName = dialog.m_strProposedName;
+    choice.existing = dialog.m_pExistingSubModel;
+    choice.activities.RemoveAll();
+    choice.activities.AddTail(&dialog.m_activities);
+    return TRUE;
+}
+
+INT_PTR CWindowProcessingDialogHost::EditDataViewActions(CWnd* parent, CMessageObject* link)
+{
+    auto* dataViewLink = DYNAMIC_DOWNCAST(CPatteSousSchema, link);
+    if (!dataViewLink)
+        return IDCANCEL;
+    CDialogActionsVueDonnees dialog(dataViewLink, parent);
+    return dialog.IsSynchronised() ? dialog.DoModal() : IDCANCEL;
+}
+
+INT_PTR CWindowProcessingDialogHost::EditEmissionConditions(CWnd* parent, CMessageObject* activity, CString& name,
+                                                  BOOL stayOpen)
+{
+    auto* owner = DYNAMIC_DOWNCAST(CActivite, activity);
+    if (!owner)
+        return IDCANCEL;
+    CDialogConditionsEmission dialog(owner, name, GetFirstDiagramView(owner->GetDocument()), parent);
+    dialog.m_bStayOpen = stayOpen;
+    const INT_PTR answer = dialog.DoModal();
+    if (answer == IDOK)
+        name = dialog.m_strName;
+    return answer;
+}

@@ -1,0 +1,42 @@
+#include "dialogs/WindowDialogHost.h"
+
+#include "diagram/view/MessageView.h"
+#include "dialogs/RuleAssociationDialog.h"
+#include "dialogs/RuleSheet.h"
+#include "dialogs/RulesDialog.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/Regle.h"
+#include "objects/conceptual/RegleGestion.h"
+
+INT_PTR CWindowRuleDialogHost::EditRules(CMessageView* view, const RulesRequest& request)
+{
+    CDialogRegles dialog(view);
+    if (request.object) {
+        dialog.m_nFilter = CRuleListBox::kUsing;
+        dialog.m_pFilterObject = request.object;
+        dialog.m_wObjectType = request.object->GetTypeCode();
+    }
+    dialog.m_bTriggers = request.triggers;
+    dialog.m_bCheckConstraints = request.checkConstraints;
+    dialog.m_pSelectRule = dynamic_cast<CRegle*>(request.selected);
+    return dialog.DoModal();
+}
+
+INT_PTR CWindowRuleDialogHost::AssociateRule(CWnd* parent, CMessageObject* rule, CMessageObject* activity,
+                                         CMessageObject* contextRule, CFigure** resultFigure)
+{
+    CDialogAssociationRegle dialog(parent);
+    dialog.m_pRule = DYNAMIC_DOWNCAST(CRegleGestion, rule);
+    dialog.m_pActivity = DYNAMIC_DOWNCAST(CActivite, activity);
+    dialog.m_pContextRule = DYNAMIC_DOWNCAST(CRegleGestion, contextRule);
+    const INT_PTR answer = dialog.DoModal();
+    if (resultFigure)
+        *resultFigure = answer == IDOK ? dialog.m_pResultFigure : nullptr;
+    return answer;
+}
+
+INT_PTR CWindowRuleDialogHost::EditRuleDefinition(CWnd* parent, CMessageView* view, CMessageObject* rule, CFigure* figure,
+                                              CObList* rules)
+{
+    return RunRuleDefinitionSheet(parent, view, DYNAMIC_DOWNCAST(CRegleGestion, rule), figure, rules, 0, nullptr);
+}

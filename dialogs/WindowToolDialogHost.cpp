@@ -1,0 +1,12 @@
+#include "dialogs/WindowDialogHost.h"
+
+#include "dialogs/ToolBoxDialogs.h"
+
+BOOL CWindowToolDialogHost::AskToolArguments(CWnd* parent, CString& arguments)
+{
+    CDialogSaisieArguments dialog(parent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    arguments = dialog.m_strArguments;
+    return TRUE;
+}
