@@ -12,12 +12,12 @@ BOOL CDialogCollerTable::OnInitDialog()
 void CDialogCollerTable::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
-    DDX_Check(dx, IDC_ADD_ATTRIBUTES, m_bAddAttributes);
-    DDX_Check(dx, IDC_REPLACE_ATTRIBUTES, m_bReplaceAttributes);
-    DDX_Check(dx, IDC_REPLACE_KEY, m_bReplaceKey);
-    DDX_Check(dx, IDC_ADD_INDEXES, m_bAddIndexes);
-    DDX_Check(dx, IDC_MODIFY_INDEXES, m_bModifyIndexes);
-    DDX_Check(dx, IDC_DELETE_MISSING, m_bDeleteMissing);
+    DDX_Check(dx, IDC_ADD_ATTRIBUTES, m_choices.addAttributes);
+    DDX_Check(dx, IDC_REPLACE_ATTRIBUTES, m_choices.replaceAttributes);
+    DDX_Check(dx, IDC_REPLACE_KEY, m_choices.replaceKey);
+    DDX_Check(dx, IDC_ADD_INDEXES, m_choices.addIndexes);
+    DDX_Check(dx, IDC_MODIFY_INDEXES, m_choices.modifyIndexes);
+    DDX_Check(dx, IDC_DELETE_MISSING, m_choices.deleteMissing);
     DDX_Text(dx, IDC_QUESTION, m_strQuestion);
 }
 

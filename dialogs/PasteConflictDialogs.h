@@ -4,6 +4,7 @@
 // properties (13049), a composite information's components (25734). The
 // dialogs only collect the choices; the replaced object applies them.
 
+#include "objects/relational/RelationalDialogHost.h"
 #include "platform/ui/Dialog.h"
 
 // "Coller une table". No Cancel: closing without OK keeps the members as
@@ -17,12 +18,7 @@ public:
 
     explicit CDialogCollerTable(CWnd* parent = nullptr);
 
-    int m_bAddAttributes = TRUE;
-    int m_bReplaceAttributes = TRUE;
-    int m_bReplaceKey = TRUE;
-    int m_bAddIndexes = TRUE;
-    int m_bModifyIndexes = TRUE;
-    int m_bDeleteMissing = FALSE;
+    TablePasteChoices m_choices;
     CString m_strQuestion;
 
 protected:

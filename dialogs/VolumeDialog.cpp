@@ -5,13 +5,15 @@ namespace {
 constexpr UINT kIdsTablesVolume = 22001;
 } // namespace
 
-CDialogVolumeModele::CDialogVolumeModele(WORD modelKind, CWnd* parent) : CDialog(IDD, parent), m_wModelKind(modelKind) {}
+CDialogVolumeModele::CDialogVolumeModele(const Volumes& volumes, CWnd* parent) : CDialog(IDD, parent), m_volumes(volumes)
+{
+}
 
 BOOL CDialogVolumeModele::OnInitDialog()
 {
     CDialog::OnInitDialog();
     CenterWindow();
-    if (m_wModelKind == kLogical) {
+    if (m_volumes.tablesOnly) {
         // A logical model has tables only: no relationship row.
         for (UINT id : {IDC_SECOND_LABEL, IDC_SECOND_COMPUTED, IDC_SECOND_ESTIMATED})
             if (CWnd* control = GetDlgItem(id))
@@ -24,10 +26,10 @@ BOOL CDialogVolumeModele::OnInitDialog()
 void CDialogVolumeModele::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, IDC_FIRST_COMPUTED, m_strFirstComputed);
-    DDX_Text(dx, IDC_FIRST_ESTIMATED, m_strFirstEstimated);
-    DDX_Text(dx, IDC_SECOND_COMPUTED, m_strSecondComputed);
-    DDX_Text(dx, IDC_SECOND_ESTIMATED, m_strSecondEstimated);
-    DDX_Text(dx, IDC_TOTAL_COMPUTED, m_strTotalComputed);
-    DDX_Text(dx, IDC_TOTAL_ESTIMATED, m_strTotalEstimated);
+    DDX_Text(dx, IDC_FIRST_COMPUTED, m_volumes.firstComputed);
+    DDX_Text(dx, IDC_FIRST_ESTIMATED, m_volumes.firstEstimated);
+    DDX_Text(dx, IDC_SECOND_COMPUTED, m_volumes.secondComputed);
+    DDX_Text(dx, IDC_SECOND_ESTIMATED, m_volumes.secondEstimated);
+    DDX_Text(dx, IDC_TOTAL_COMPUTED, m_volumes.totalComputed);
+    DDX_Text(dx, IDC_TOTAL_ESTIMATED, m_volumes.totalEstimated);
 }

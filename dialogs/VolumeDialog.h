@@ -1,8 +1,9 @@
 #pragma once
 // "Calcul du volume global du modèle (en milliers)": shows the estimated and
-// calculated volumes that the view's command computed. The caller fills the
+// calculated volumes that the view's command computed. The caller gives the
 // six texts and runs the dialog; nothing comes back from it.
 
+#include "diagram/DiagramDialogHost.h"
 #include "platform/ui/Dialog.h"
 
 class CDialogVolumeModele : public CDialog {
@@ -13,21 +14,14 @@ public:
         IDC_TOTAL_ESTIMATED = 22005, IDC_SECOND_COMPUTED = 22006, IDC_TOTAL_COMPUTED = 22007,
         IDC_FIRST_LABEL = 22008, IDC_SECOND_LABEL = 22009,
     };
-    enum : WORD { kConceptual = 1, kLogical = 3 };
+    using Volumes = CDiagramDialogHost::ModelVolumeTexts;
 
-    CDialogVolumeModele(WORD modelKind, CWnd* parent = nullptr);
+    // `tablesOnly` (a logical model) hides the second row.
+    explicit CDialogVolumeModele(const Volumes& volumes, CWnd* parent = nullptr);
 
-    CString m_strFirstComputed;
-    CString m_strFirstEstimated;
-    CString m_strSecondComputed;
-    CString m_strSecondEstimated;
-    CString m_strTotalComputed;
-    CString m_strTotalEstimated;
+    Volumes m_volumes;
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-
-private:
-    WORD m_wModelKind;
 };

@@ -148,13 +148,6 @@ BOOL CWindowDiagramDialogHost::EditDisplayOptions(CWnd* parent, CMessageDoc* doc
 
 void CWindowDiagramDialogHost::ShowModelVolume(CWnd* parent, const ModelVolumeTexts& volumes)
 {
-    CDialogVolumeModele dialog(volumes.tablesOnly ? CDialogVolumeModele::kLogical : CDialogVolumeModele::kConceptual,
-                               parent);
-    dialog.m_strFirstEstimated = volumes.firstEstimated;
-    dialog.m_strFirstComputed = volumes.firstComputed;
-    dialog.m_strSecondEstimated = volumes.secondEstimated;
-    dialog.m_strSecondComputed = volumes.secondComputed;
-    dialog.m_strTotalEstimated = volumes.totalEstimated;
-    dialog.m_strTotalComputed = volumes.totalComputed;
+    CDialogVolumeModele dialog(volumes, parent);
     dialog.DoModal();
 }

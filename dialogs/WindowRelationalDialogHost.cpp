@@ -20,15 +20,9 @@ INT_PTR CWindowRelationalDialogHost::AskTablePaste(const CString& question, Tabl
 {
     CDialogCollerTable dialog;
     dialog.m_strQuestion = question;
-    dialog.m_bAddAttributes = choices.addAttributes;
-    dialog.m_bReplaceAttributes = choices.replaceAttributes;
-    dialog.m_bReplaceKey = choices.replaceKey;
-    dialog.m_bAddIndexes = choices.addIndexes;
-    dialog.m_bModifyIndexes = choices.modifyIndexes;
-    dialog.m_bDeleteMissing = choices.deleteMissing;
+    dialog.m_choices = choices;
     const INT_PTR answer = dialog.DoModal();
-    choices = {dialog.m_bAddAttributes, dialog.m_bReplaceAttributes, dialog.m_bReplaceKey,
-               dialog.m_bAddIndexes,    dialog.m_bModifyIndexes,     dialog.m_bDeleteMissing};
+    choices = dialog.m_choices;
     return answer;
 }
 

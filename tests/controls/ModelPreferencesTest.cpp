@@ -31,10 +31,7 @@ void Check(CPropertyPage* page, UINT id, bool on)
 // The program's dialog host, installed while it lives: the model's options
 // commands open the sheet through it.
 struct InstalledDialogHost {
-    InstalledDialogHost() : previous(SetModelDialogHost(&host)) {}
-    ~InstalledDialogHost() { SetModelDialogHost(previous); }
-    CWindowDialogHost host;
-    CModelDialogHost* previous;
+    CWindowDialogHosts hosts;
 };
 
 class CNamed : public CMessageObject {

@@ -33,13 +33,12 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 // program installs them, with settings of their own.
 class SymbolStyleSheet : public ::testing::Test {
 protected:
-    SymbolStyleSheet() : m_previousHost(SetModelDialogHost(&m_host))
+    SymbolStyleSheet()
     {
         m_app.GetObjetTypes().CreateAll(&m_app);
         m_app.GetModelesTypes().CreateAll(&m_app);
         m_tables.InitStyleTables();
     }
-    ~SymbolStyleSheet() override { SetModelDialogHost(m_previousHost); }
 
     CListStylesSymbole& Styles() { return *m_tables.GetSymbolStyles(); }
     CStyleSymbole& Style(SHORT index) { return *Styles().GetStyle(index); }
@@ -79,8 +78,7 @@ protected:
     vtest::IsolatedSettings m_settings;
     vtest::InstalledApplication m_app;
     vtest::InstalledStyleTables m_tables;
-    CWindowDialogHost m_host;
-    CModelDialogHost* m_previousHost;
+    CWindowDialogHosts m_hosts;
     CUiTestDriver m_driver;
 };
 

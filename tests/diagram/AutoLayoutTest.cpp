@@ -15,7 +15,7 @@
 #include "objects/relational/Table.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/ViewDialogDouble.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,7 +102,7 @@ public:
     void RunCommand() { view->OnCmdMsg(33067, CN_COMMAND, nullptr, nullptr); }
 
     vtest::IsolatedSettings settings;
-    vtest::ModelDialogDouble dialogs;
+    vtest::ViewDialogDouble dialogs;
     std::vector<CTable*> tables;
     std::vector<int> modes;
     int proposalCount = -1;

@@ -15,7 +15,7 @@
 #include "platform/ui/TextMeasurer.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/RelationalDialogDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -717,7 +717,7 @@ TEST_F(LinkFigures, LabelSegmentFollowsTheHitSegmentWithinTheLine)
 
 namespace {
 // Records the reference joins asked of the program's dialogs.
-class JoinDouble : public vtest::ModelDialogDouble {
+class JoinDouble : public vtest::RelationalDialogDouble {
 public:
     INT_PTR EditReferenceJoin(CWnd*, CMessageObject* parentTable, CMessageObject* childTable,
                               CMessageObject* link) override

@@ -14,7 +14,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "records/OptionsAffichage.h"
 #include "support/model/HostDoubles.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/ConceptualDialogDouble.h"
 #include "support/TestSupport.h"
 #include "tests/diagram/FixedCells.h"
 
@@ -386,7 +386,7 @@ TEST_F(MessageFigures, FiguresStoreAndReadBackTheirWordsLinksOnlyOutsideTheClipb
 namespace {
 
 // The association of the message with an external view is asked of the program's dialogs.
-class AssociationHost : public vtest::ModelDialogDouble {
+class AssociationHost : public vtest::ConceptualDialogDouble {
 public:
     INT_PTR AssociateExternalView(CWnd*, CMessageObject* object) override
     {

@@ -18,7 +18,7 @@
 #include "platform/ui/GdiObjects.h"
 #include "platform/ui/MetaFile.h"
 #include "support/model/HostDoubles.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/DiagramDialogDouble.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -228,7 +228,7 @@ TEST_F(PictureFigures, FreeIconHasNoHandlesAndDiesWithItsOwner)
 
 TEST_F(PictureFigures, ChoosingTheIconRecordsOneUndoBlockOnlyForAChange)
 {
-    vtest::ModelDialogDouble dialogs;
+    vtest::DiagramDialogDouble dialogs;
     auto* icon = new CIconeLibre;
     icon->CreateFigure(&doc);
     icon->SetIconName("ICO00001.ICO");

@@ -8,7 +8,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/TextMeasurer.h"
 #include "support/model/HostDoubles.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/DiagramDialogDouble.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -321,7 +321,7 @@ TEST_F(PlainFigures, TextSharesItsBoxBetweenItsLines)
 
 TEST_F(PlainFigures, EditedTextTakesTheSizeOfItsLines)
 {
-    vtest::ModelDialogDouble dialogs;
+    vtest::DiagramDialogDouble dialogs;
     LOGFONT font{};
     font.lfHeight = -16; // fake cells: 8 wide, 16 high
     auto* style = Style(1, 1, FALSE, 0, FALSE);
@@ -390,7 +390,7 @@ TEST_F(PlainFigures, AnnotationIsANoteWithItsTextAsBubble)
     EXPECT_EQ(dc.GetPixel(19, 30), kWhite);
 
     // The dialog keeps its own caption; OK changes the text.
-    vtest::ModelDialogDouble dialogs;
+    vtest::DiagramDialogDouble dialogs;
     int caption = 0;
     dialogs.annotationText = [&caption](CString& edited, int captionId) {
         caption = captionId;

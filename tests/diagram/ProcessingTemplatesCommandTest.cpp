@@ -10,7 +10,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/ProcessingDialogDouble.h"
 
 #include <string>
 #include <vector>
@@ -37,7 +37,7 @@ protected:
     vtest::IsolatedSettings settings;
     vtest::TempDir dir;
     TemplatesFrame frame;
-    vtest::ModelDialogDouble dialogs;
+    vtest::ProcessingDialogDouble dialogs;
 };
 
 } // namespace

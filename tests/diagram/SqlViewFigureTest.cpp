@@ -6,7 +6,7 @@
 #include "objects/relational/RelationalFixtures.h"
 #include "objects/relational/VueSQL.h"
 #include "platform/core/MessageBox.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/RelationalDialogDouble.h"
 
 #include <string>
 #include <vector>
@@ -159,7 +159,7 @@ TEST_F(SqlViewFigure, TheEditorCommandOpensTheViewsTextAndTheWizardCommandNot)
     delete copy;
 
     // "A&ssistant..." runs the wizard on the view, from its figure in this view.
-    vtest::ModelDialogDouble dialogs;
+    vtest::RelationalDialogDouble dialogs;
     std::vector<std::pair<CVueSQL*, CFigure*>> wizards;
     CMessageView* wizardView = nullptr;
     dialogs.sqlViewWizard = [&](CVueSQL* wizardOn, CFigure* from, CMessageView* in) {

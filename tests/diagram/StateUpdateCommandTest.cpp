@@ -7,7 +7,7 @@
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "support/TestSupport.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/ConceptualDialogDouble.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
     void Run() { view->OnCmdMsg(19519, CN_COMMAND, nullptr, nullptr); }
 
     vtest::IsolatedSettings settings;
-    vtest::ModelDialogDouble dialogs;
+    vtest::ConceptualDialogDouble dialogs;
 };
 
 } // namespace

@@ -21,7 +21,7 @@
 #include "platform/ui/TextMeasurer.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/ProcessingDialogDouble.h"
 #include "support/TestSupport.h"
 
 #include <memory>
@@ -122,7 +122,7 @@ protected:
 
     CFakeTextMeasurer fake;
     CTextMeasurerScope measurer{&fake};
-    vtest::ModelDialogDouble dialogs;
+    vtest::ProcessingDialogDouble dialogs;
     int beeps = 0;
     std::vector<CString> boxes;
     BeepHandler previousBeep;

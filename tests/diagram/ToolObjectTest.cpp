@@ -22,7 +22,9 @@
 #include "objects/relational/VueSQL.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/ConceptualDialogDouble.h"
+#include "support/model/ProcessingDialogDouble.h"
+#include "support/model/RuleDialogDouble.h"
 
 #include <string>
 #include <vector>
@@ -88,7 +90,7 @@ protected:
     }
     int UndoCount() const { return doc->GetUndoHistory().GetSize(); }
 
-    vtest::ModelDialogDouble dialogs;
+    vtest::ConceptualDialogDouble dialogs;
     MessageBoxHandler previous;
     std::vector<std::string> boxes;
 };
@@ -292,7 +294,7 @@ TEST_F(ObjectTools, InProcessingModelsTheRuleWaitsForItsAssociation)
 TEST_F(ObjectTools, InProcessingModelsTheAssociationDecidesWhatIsPlaced)
 {
     doc->SetModelKind(CMessageDoc::kProcessing);
-    vtest::ModelDialogDouble dialogs;
+    vtest::RuleDialogDouble dialogs;
     // Cancelled in the dialog: nothing stays.
     Click(15, 40, 40);
     ASSERT_EQ(dialogs.asked.size(), 1u);
@@ -416,10 +418,10 @@ TEST_F(ProcessingTools, AReturnNeedsASavedModel)
 // figure, an existing one only gets a figure where it has none.
 TEST_F(ProcessingTools, AStateIsChosenThenMadeOrShownAgain)
 {
-    vtest::ModelDialogDouble dialogs;
+    vtest::ProcessingDialogDouble dialogs;
     CEtatObject* chosen = nullptr;
     short kindOffered = -1;
-    dialogs.stateChoice = [&](CModelDialogHost::StateChoice& choice) {
+    dialogs.stateChoice = [&](CProcessingDialogHost::StateChoice& choice) {
         kindOffered = choice.objectKind;
         EXPECT_TRUE(choice.allowExisting);
         choice.object = "CLIENT";
@@ -468,10 +470,10 @@ TEST_F(ProcessingTools, AStateIsChosenThenMadeOrShownAgain)
 
 TEST_F(ProcessingTools, EditingAStateSymbolAppliesTheChoice)
 {
-    vtest::ModelDialogDouble dialogs;
+    vtest::ProcessingDialogDouble dialogs;
     auto* state = new CEtatObject;
     CFigure* figure = Show(state, "CLIENT.Statut.Actif", CRect(10, 10, 80, 50));
-    dialogs.stateChoice = [&](CModelDialogHost::StateChoice& choice) {
+    dialogs.stateChoice = [&](CProcessingDialogHost::StateChoice& choice) {
         EXPECT_EQ(choice.object, CString("CLIENT"));
         EXPECT_EQ(choice.stateType, CString("Statut"));
         EXPECT_EQ(choice.state, CString("Actif"));
@@ -490,7 +492,7 @@ TEST_F(ProcessingTools, EditingAStateSymbolAppliesTheChoice)
 // association on the selected activity or rule.
 TEST_F(ProcessingTools, TheRulesCommandAssociatesOnTheSelectedActivityOrRule)
 {
-    vtest::ModelDialogDouble dialogs;
+    vtest::RuleDialogDouble dialogs;
     Click(25, 60, 70);
     CMessageObject* activity = OnlyOf<CMessageObject>(66);
     ASSERT_NE(activity, nullptr);
@@ -514,7 +516,7 @@ TEST_F(ProcessingTools, TheRulesCommandAssociatesOnTheSelectedActivityOrRule)
 // Editing a rule symbol of a processing model opens its association.
 TEST_F(ProcessingTools, EditingARuleSymbolOpensItsAssociation)
 {
-    vtest::ModelDialogDouble dialogs;
+    vtest::RuleDialogDouble dialogs;
     auto* rule = new CRegleGestion;
     CFigure* figure = Show(rule, "CREDIT", CRect(200, 200, 300, 260));
     figure->EditProperties(view, nullptr);

@@ -8,7 +8,7 @@
 #include "diagram/tools/PlainTools.h"
 #include "platform/ui/WindowSupport.h"
 #include "foundation/MessageObject.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/DiagramDialogDouble.h"
 
 #include <vector>
 
@@ -35,7 +35,7 @@ protected:
         view->OnRButtonDown(MK_RBUTTON, Client(points.back().x + 30, points.back().y + 30));
     }
 
-    vtest::ModelDialogDouble dialogs;
+    vtest::DiagramDialogDouble dialogs;
 };
 
 } // namespace

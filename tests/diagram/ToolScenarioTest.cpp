@@ -4,7 +4,7 @@
 #include "diagram/figures/Rectangle.h"
 #include "diagram/figures/Text.h"
 #include "platform/ui/TextMeasurer.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/DiagramDialogDouble.h"
 
 #include <string>
 #include <vector>
@@ -42,7 +42,7 @@ TEST_F(ToolTest, ScenarioDrawsEveryPlainFigureByMouseAndKeepsThemThroughSaving)
 {
     CFakeTextMeasurer fake;
     CTextMeasurerScope measurer{&fake};
-    vtest::ModelDialogDouble dialogs;
+    vtest::DiagramDialogDouble dialogs;
     doc->SetModelKind(CMessageDoc::kConceptual);
 
     Use(4);

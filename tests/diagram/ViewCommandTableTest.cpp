@@ -10,7 +10,9 @@
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/DiagramDialogDouble.h"
+#include "support/model/DocumentDialogDouble.h"
+#include "support/model/LibraryDialogDouble.h"
 
 #include <set>
 #include <stdexcept>
@@ -183,14 +185,14 @@ TEST_F(ViewCommandTableTest, F7WithoutADefaultProfileShowsTheMessageAndRunsNothi
 
 TEST_F(ViewCommandTableTest, UserTypesCommandOpensTheirDialog)
 {
-    vtest::ModelDialogDouble dialogs;
+    vtest::LibraryDialogDouble dialogs;
     Run(32833);
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"EditUserTypes"});
 }
 
 TEST_F(ViewCommandTableTest, VolumeReachesTheDialogInGroupsOfThreeDigits)
 {
-    vtest::ModelDialogDouble dialogs;
+    vtest::DiagramDialogDouble dialogs;
     doc->SetModelKind(CMessageDoc::kLogical);
     auto* table = new CTable;
     doc->AddObject(table);
@@ -209,7 +211,7 @@ TEST_F(ViewCommandTableTest, VolumeReachesTheDialogInGroupsOfThreeDigits)
 TEST_F(ViewCommandTableTest, ProtectionWalksThePasswordStates)
 {
     protection::UseMinimalHashCost(TRUE);
-    vtest::ModelDialogDouble dialogs;
+    vtest::DocumentDialogDouble dialogs;
     doc->SetPathName("/tmp/vandrel-protection/client.mcd");
     EXPECT_EQ(Update(20268).enabled, 1);
     EXPECT_EQ(Update(20269).enabled, 0);
@@ -345,7 +347,7 @@ TEST_F(ViewCommandTableTest, AFailingCommandShowsItsCause)
 
 TEST_F(ViewCommandTableTest, DisplayOptionsOpenOnTheirScope)
 {
-    vtest::ModelDialogDouble dialogs;
+    vtest::DiagramDialogDouble dialogs;
     std::vector<int> scopes;
     dialogs.displayOptions = [&](CMessageDoc* document, int scope) {
         EXPECT_EQ(document, doc.get());
@@ -359,7 +361,7 @@ TEST_F(ViewCommandTableTest, DisplayOptionsOpenOnTheirScope)
 
 TEST_F(ViewCommandTableTest, ChangeAuthorOpensOnTheViewsModel)
 {
-    vtest::ModelDialogDouble dialogs;
+    vtest::DocumentDialogDouble dialogs;
     Run(33065);
     EXPECT_EQ(dialogs.authorChanges, (std::vector<CMessageDoc*>{doc.get()}));
 }

@@ -8,7 +8,8 @@
 #include "foundation/MethodObject.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/TestDriver.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/DiagramDialogDouble.h"
+#include "support/model/ViewDialogDouble.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -41,7 +42,8 @@ protected:
     }
     void Run(UINT id) { view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
 
-    vtest::ModelDialogDouble dialogs;
+    vtest::DiagramDialogDouble dialogs;
+    vtest::ViewDialogDouble printing;
 };
 
 } // namespace
@@ -62,7 +64,7 @@ TEST_F(ViewEditTest, DeletionAsksAboutTheLastFigureOrAnObjectOfOtherSubModels)
         BOOL ignoreDisabled;
     };
     std::vector<Question> questions;
-    INT_PTR answer = CModelDialogHost::kRemoveFigure;
+    INT_PTR answer = CDiagramDialogHost::kRemoveFigure;
     dialogs.confirmDeletion = [&](UINT kind, CMessageObject*, BOOL ignoreDisabled, BOOL&) {
         questions.push_back({kind, ignoreDisabled});
         return answer;
@@ -87,7 +89,7 @@ TEST_F(ViewEditTest, DeletionAsksAboutTheLastFigureOrAnObjectOfOtherSubModels)
         choice = 0;
         return static_cast<INT_PTR>(IDOK);
     };
-    answer = CModelDialogHost::kDeleteObject;
+    answer = CDiagramDialogHost::kDeleteObject;
     const LONG sharedId = shared->GetId(); // the object goes with the command
     view->SelectFigure(sharedFigure);
     Run(57632);
@@ -112,9 +114,9 @@ TEST_F(ViewEditTest, TheSameChoiceBoxAnswersForTheRestAndPlainFiguresGoWithoutQu
     auto* other = new CVuePartielle("Autre");
     other->SetId(2);
     doc->AddSubModel(other);
-    constexpr INT_PTR kDelete = CModelDialogHost::kDeleteObject;
-    constexpr INT_PTR kRemove = CModelDialogHost::kRemoveFigure;
-    constexpr INT_PTR kIgnore = CModelDialogHost::kIgnoreObject;
+    constexpr INT_PTR kDelete = CDiagramDialogHost::kDeleteObject;
+    constexpr INT_PTR kRemove = CDiagramDialogHost::kRemoveFigure;
+    constexpr INT_PTR kIgnore = CDiagramDialogHost::kIgnoreObject;
     struct Case {
         const char* name;
         int objects;          // selected before one plain figure
@@ -244,7 +246,7 @@ TEST_F(ViewEditTest, PrintingTakesTheSetUpDialogsChoicesAndCancelChangesNothing)
         return answer;
     });
     INT_PTR result = IDOK;
-    dialogs.printDialog = [&](CModelPrintSource* source, ModelPrintSettings& settings) -> CPrintDialog* {
+    printing.printDialog = [&](CModelPrintSource* source, ModelPrintSettings& settings) -> CPrintDialog* {
         EXPECT_EQ(source, static_cast<CModelPrintSource*>(view));
         EXPECT_EQ(settings.bounds, source->GetPrintBounds());
         if (result != IDOK)

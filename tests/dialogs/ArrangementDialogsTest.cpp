@@ -52,7 +52,7 @@ class ArrangementTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous = SetModelDialogHost(&host);
+        host = std::make_unique<CWindowDialogHosts>();
         tables.CreateDefaultPens();
         tables.CreateDefaultBrushes();
         tables.GetSymbolStyles()->CreateDefaults();
@@ -73,7 +73,7 @@ protected:
     {
         CTableFigureDouble::s_bFail = FALSE;
         parent.DestroyWindow();
-        SetModelDialogHost(previous);
+        host.reset();
     }
 
     CTable* Table(const char* name, BOOL withFigure = TRUE)
@@ -157,8 +157,7 @@ protected:
     vtest::InstalledApplication app;
     vtest::InstalledStyleTables tables;
     CUiTestDriver driver;
-    CWindowDialogHost host;
-    CModelDialogHost* previous = nullptr;
+    std::unique_ptr<CWindowDialogHosts> host;
     std::unique_ptr<CMessageDoc> doc;
     CVuePartielle* sub = nullptr;
     CWnd parent;

@@ -37,7 +37,7 @@ TEST(ConstraintTypeDialogs, AClickChoosesAndCloses)
     {
         // The constraint's question: cancelled it gives no type.
         CUiTestDriver driver;
-        CWindowDialogHost host;
+        CWindowConceptualDialogHost host;
         driver.OnDialog(CDialogTypeNouvelleContrainte::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
         EXPECT_EQ(host.ChooseConstraintType(nullptr), 0);
         driver.OnDialog(CDialogTypeNouvelleContrainte::IDD,
@@ -48,7 +48,7 @@ TEST(ConstraintTypeDialogs, AClickChoosesAndCloses)
     {
         // The inheritance's question likewise.
         CUiTestDriver driver;
-        CWindowDialogHost host;
+        CWindowConceptualDialogHost host;
         driver.OnDialog(CDialogTypeHeritage::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
         EXPECT_EQ(host.ChooseInheritanceType(nullptr), 0);
         driver.OnDialog(CDialogTypeHeritage::IDD,

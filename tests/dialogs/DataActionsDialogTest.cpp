@@ -253,8 +253,8 @@ TEST_F(DataActionsDialogTest, CancelAfterAChangeAsksFirst)
 
 TEST_F(DataActionsDialogTest, TheLinkFigureOpensItThroughTheHostInBlock20214)
 {
-    CWindowDialogHost host;
-    CModelDialogHost* previous = SetModelDialogHost(&host);
+    CWindowDialogHosts hosts;
+    CWindowProcessingDialogHost host;
     view->SetModelType(1);
     Show(1, "CLIENT");
     driver.OnDialog(CDialogActionsVueDonnees::IDD, [&](CDialog& d) {
@@ -272,7 +272,6 @@ TEST_F(DataActionsDialogTest, TheLinkFigureOpensItThroughTheHostInBlock20214)
     app.model = nullptr;
     EXPECT_EQ(host.EditDataViewActions(nullptr, link), IDCANCEL);
     EXPECT_EQ(driver.DialogsShown().size(), 1u);
-    SetModelDialogHost(previous);
 }
 
 TEST_F(DataActionsDialogTest, LooksAsReviewed)

@@ -17,7 +17,7 @@
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/ProcessingDialogDouble.h"
 #include "workspace/Project.h"
 
 #include <gtest/gtest.h>
@@ -106,10 +106,10 @@ protected:
         doc.AddSubModel(subModel);
         return subModel;
     }
-    INT_PTR Run(const std::function<void(CDialog&)>& action, CModelDialogHost::DecompositionChoice& choice)
+    INT_PTR Run(const std::function<void(CDialog&)>& action, CProcessingDialogHost::DecompositionChoice& choice)
     {
         driver.OnDialog(D::IDD, action);
-        CWindowDialogHost host;
+        CWindowProcessingDialogHost host;
         return host.ChooseDecomposition(nullptr, &doc, figure, choice) ? IDOK : IDCANCEL;
     }
 
@@ -130,7 +130,7 @@ protected:
 // selected; the proposed name, taken there, gets "_1".
 TEST_F(DecompositionTest, OffersTheActiveModelAndProposesAFreeName)
 {
-    CModelDialogHost::DecompositionChoice choice;
+    CProcessingDialogHost::DecompositionChoice choice;
     EXPECT_EQ(IDOK, Run(
                         [&](CDialog& d) {
                             EXPECT_EQ(CString("Décomposition de : PROC.Saisie"), d.GetWindowText());
@@ -183,7 +183,7 @@ TEST_F(DecompositionTest, TheSuffixTakesTheFirstFreeNumberWithinTheLength)
         activity->SetName(c.activity);
         for (const char* name : c.taken)
             SubModel(name, "Organisationnel");
-        CModelDialogHost::DecompositionChoice choice;
+        CProcessingDialogHost::DecompositionChoice choice;
         EXPECT_EQ(IDOK, Run([](CDialog& d) { CUiTestDriver::Click(d, IDOK); }, choice));
         EXPECT_EQ(CString(c.proposed), choice.subModelName);
         EXPECT_LE(choice.subModelName.GetLength(), D::kNameLength);
@@ -194,7 +194,7 @@ TEST_F(DecompositionTest, TheSuffixTakesTheFirstFreeNumberWithinTheLength)
 // sub-model comes back.
 TEST_F(DecompositionTest, AnExistingSubModelIsChosen)
 {
-    CModelDialogHost::DecompositionChoice choice;
+    CProcessingDialogHost::DecompositionChoice choice;
     EXPECT_EQ(IDOK, Run(
                         [&](CDialog& d) {
                             Check(d, D::IDC_NEW_SUB_MODEL, D::IDC_EXISTING_SUB_MODEL, D::IDC_EXISTING_SUB_MODEL);
@@ -222,7 +222,7 @@ TEST_F(DecompositionTest, AnotherModelOfTheProjectBecomesTheTarget)
     project.AddModelHeader(doc.GetHeader());
     project.AddModelHeader(other.GetHeader());
 
-    CModelDialogHost::DecompositionChoice choice;
+    CProcessingDialogHost::DecompositionChoice choice;
     const INT_PTR answer = Run(
         [&](CDialog& d) {
             auto* models = DYNAMIC_DOWNCAST(CComboBox, d.GetDlgItem(D::IDC_MODELS));
@@ -253,7 +253,7 @@ TEST_F(DecompositionTest, AnObjectAlreadyDecomposedCanOnlyBeUndecomposed)
 {
     doc.GetHeader()->SetDetailSubModel(activity->FindRegistration(), "Libre", static_cast<WORD>(free->GetCode()),
                                        "/models/detail.mga");
-    CModelDialogHost::DecompositionChoice choice;
+    CProcessingDialogHost::DecompositionChoice choice;
     EXPECT_EQ(IDCANCEL, Run(
                             [&](CDialog& d) {
                                 EXPECT_FALSE(Enabled(d, IDOK));
@@ -275,10 +275,10 @@ TEST_F(DecompositionTest, AnObjectAlreadyDecomposedCanOnlyBeUndecomposed)
 // The model decomposes with what the dialog chose; Cancel changes nothing.
 TEST_F(DecompositionTest, TheModelDecomposesWithTheChoice)
 {
-    vtest::ModelDialogDouble dialogs;
+    vtest::ProcessingDialogDouble dialogs;
     doc.DecomposeIntoSubModel(figure);
     EXPECT_EQ(4, doc.GetSubModelCount());
-    dialogs.decomposition = [&](CMessageDoc* document, CFigure* shown, CModelDialogHost::DecompositionChoice& c) {
+    dialogs.decomposition = [&](CMessageDoc* document, CFigure* shown, CProcessingDialogHost::DecompositionChoice& c) {
         EXPECT_EQ(&doc, document);
         EXPECT_EQ(figure, shown);
         c.target = &doc;
@@ -322,7 +322,7 @@ TEST_F(DecompositionTest, ANewModelTakesTheStandardTypes)
     doc.AddObject(domain);
     figure = main->AddFigure(domain, FALSE);
 
-    CModelDialogHost::DecompositionChoice choice;
+    CProcessingDialogHost::DecompositionChoice choice;
     EXPECT_EQ(IDOK, Run(
                         [&](CDialog& d) {
                             EXPECT_EQ(CString("Décomposer le domaine"), d.GetDlgItemText(D::IDC_TARGET_GROUP));
@@ -365,8 +365,8 @@ TEST_F(DecompositionTest, ANewModelsFirstSubModelBecomesTheDetail)
     } app;
     app.made = &created;
     activity->SetLibelle("Saisie des commandes");
-    vtest::ModelDialogDouble dialogs;
-    dialogs.decomposition = [](CMessageDoc*, CFigure*, CModelDialogHost::DecompositionChoice& c) {
+    vtest::ProcessingDialogDouble dialogs;
+    dialogs.decomposition = [](CMessageDoc*, CFigure*, CProcessingDialogHost::DecompositionChoice& c) {
         c.target = nullptr;
         c.modelType = "Organisationnel";
         c.subModelName = "Détail saisie";

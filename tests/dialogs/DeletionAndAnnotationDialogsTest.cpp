@@ -49,7 +49,7 @@ TEST(DeleteObjectsDialog, RadioChoiceAndCancel)
         {CDialogSuppressionObjets::IDC_REMOVE, IDCANCEL, IDCANCEL, 7},
         {0, WM_CLOSE, IDCANCEL, 7},
     };
-    CWindowDialogHost host;
+    CWindowDiagramDialogHost host;
     for (const Case& c : cases) {
         driver.OnDialog(CDialogSuppressionObjets::IDD, [&](CDialog& d) {
             EXPECT_EQ(d.IsDlgButtonChecked(CDialogSuppressionObjets::IDC_DELETE), static_cast<UINT>(BST_CHECKED));
@@ -78,21 +78,21 @@ TEST(ConfirmDeletionDialog, ButtonsSameChoiceAndIgnore)
 
     struct Case { UINT kind; UINT how; BOOL tick; BOOL ignoreDisabled; INT_PTR answer; };
     const Case cases[] = {
-        {CModelDialogHost::kConfirmDelete, CDialogConfirmerSuppression::IDC_DELETE_OBJECT, TRUE, FALSE,
-         CModelDialogHost::kDeleteObject},
-        {CModelDialogHost::kConfirmDelete, CDialogConfirmerSuppression::IDC_REMOVE_FIGURE, FALSE, TRUE,
-         CModelDialogHost::kRemoveFigure},
-        {CModelDialogHost::kConfirmRemove, CDialogConfirmerSuppression::IDC_REMOVE_FIGURE, TRUE, FALSE,
-         CModelDialogHost::kRemoveFigure},
-        {CModelDialogHost::kConfirmRemove, CDialogConfirmerSuppression::IDC_IGNORE, TRUE, FALSE,
-         CModelDialogHost::kIgnoreObject},
+        {CDiagramDialogHost::kConfirmDelete, CDialogConfirmerSuppression::IDC_DELETE_OBJECT, TRUE, FALSE,
+         CDiagramDialogHost::kDeleteObject},
+        {CDiagramDialogHost::kConfirmDelete, CDialogConfirmerSuppression::IDC_REMOVE_FIGURE, FALSE, TRUE,
+         CDiagramDialogHost::kRemoveFigure},
+        {CDiagramDialogHost::kConfirmRemove, CDialogConfirmerSuppression::IDC_REMOVE_FIGURE, TRUE, FALSE,
+         CDiagramDialogHost::kRemoveFigure},
+        {CDiagramDialogHost::kConfirmRemove, CDialogConfirmerSuppression::IDC_IGNORE, TRUE, FALSE,
+         CDiagramDialogHost::kIgnoreObject},
         // "&Annuler" and Escape stop the loop; the box still comes back as ticked.
-        {CModelDialogHost::kConfirmRemove, IDCANCEL, TRUE, TRUE, IDCANCEL},
-        {CModelDialogHost::kConfirmDelete, WM_CLOSE, FALSE, FALSE, IDCANCEL},
+        {CDiagramDialogHost::kConfirmRemove, IDCANCEL, TRUE, TRUE, IDCANCEL},
+        {CDiagramDialogHost::kConfirmDelete, WM_CLOSE, FALSE, FALSE, IDCANCEL},
     };
-    CWindowDialogHost host;
+    CWindowDiagramDialogHost host;
     for (const Case& c : cases) {
-        const bool deletion = c.kind == CModelDialogHost::kConfirmDelete;
+        const bool deletion = c.kind == CDiagramDialogHost::kConfirmDelete;
         CString caption, text;
         BOOL ignoreEnabled = FALSE;
         driver.OnDialog(c.kind, [&](CDialog& d) {
@@ -118,16 +118,16 @@ TEST(ConfirmDeletionDialog, ButtonsSameChoiceAndIgnore)
     // The English templates and texts.
     AfxSetResourceLanguage(1);
     CString caption, text, remove;
-    driver.OnDialog(CModelDialogHost::kConfirmRemove, [&](CDialog& d) {
+    driver.OnDialog(CDiagramDialogHost::kConfirmRemove, [&](CDialog& d) {
         caption = d.GetWindowText();
         text = d.GetDlgItemText(CDialogConfirmerSuppression::IDC_TEXT);
         remove = d.GetDlgItemText(CDialogConfirmerSuppression::IDC_REMOVE_FIGURE);
         Leave(d, CDialogConfirmerSuppression::IDC_REMOVE_FIGURE);
     });
     BOOL same = FALSE;
-    const INT_PTR answer = host.ConfirmDeletion(nullptr, CModelDialogHost::kConfirmRemove, &entity, FALSE, same);
+    const INT_PTR answer = host.ConfirmDeletion(nullptr, CDiagramDialogHost::kConfirmRemove, &entity, FALSE, same);
     AfxSetResourceLanguage(0);
-    EXPECT_EQ(answer, CModelDialogHost::kRemoveFigure);
+    EXPECT_EQ(answer, CDiagramDialogHost::kRemoveFigure);
     EXPECT_EQ(caption.Find("Confirm removal "), 0);
     EXPECT_EQ(text.Find("The object 'TAUX_100%s' is present in no other sub-model"), 0);
     EXPECT_EQ(remove, CString("&Remove"));
@@ -158,7 +158,7 @@ TEST(AnnotationDialog, TextComesBackOnlyOnOk)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowDiagramDialogHost host;
     struct Case { UINT how; BOOL result; CString after; };
     const Case cases[] = {
         {IDOK, TRUE, "ligne 1\r\nligne 2"},

@@ -65,7 +65,7 @@ TEST(ReferencesAssistant, ShowsTheProfilesChoicesAndKeepsTheNewOnesOnOk)
     EXPECT_EQ(0u, CProfile::GetProfileInt(section, GetDLLText(16382), 9));
 
     // Through the host: the values come back as chosen, and are kept.
-    CWindowDialogHost host;
+    CWindowTransformDialogHost host;
     int match = -1;
     BOOL keepCodes = FALSE;
     answer(D::IDC_SUFFIXES, BST_CHECKED, IDOK);

@@ -30,7 +30,7 @@ TEST(ModelDescriptionDialog, ShowsTheTextsAndOkGivesThemBackWithTheNameTrimmed)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowDocumentDialogHost host;
     CMessageDoc doc;
     ModelDescription description;
     description.name = "Gestion.v2";
@@ -65,7 +65,7 @@ TEST(ModelDescriptionDialog, AnotherSubModelsNameKeepsTheDialogOpen)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowDocumentDialogHost host;
     CMessageDoc doc;
     auto* first = new CVuePartielle("Vue");
     doc.AddSubModel(first);
@@ -88,7 +88,7 @@ TEST(ModelDescriptionDialog, EachTextIsEditedUnderTheNameAndItsButtonsCaption)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowDocumentDialogHost host;
     CMessageDoc doc;
     ModelDescription description;
     description.name = "Gestion";
@@ -117,7 +117,7 @@ TEST(ModelDescriptionDialog, ACaseChangeSkipsTheDuplicateCheckAndTheCaptionFollo
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowDocumentDialogHost host;
     CMessageDoc doc;
     auto* first = new CVuePartielle("Vue");
     doc.AddSubModel(first);
@@ -150,7 +150,7 @@ TEST(ModelDescriptionDialog, MainObjectComboFollowsTheModelKind)
     for (const WORD kind : {WORD{CMessageDoc::kProcessing}, WORD{CMessageDoc::kConceptual}}) {
         SCOPED_TRACE(kind);
         CUiTestDriver driver;
-        CWindowDialogHost host;
+        CWindowDocumentDialogHost host;
         CMessageDoc doc;
         doc.SetModelKind(kind);
         auto* subModel = new CVuePartielle("Vue");

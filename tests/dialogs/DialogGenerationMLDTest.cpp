@@ -47,7 +47,7 @@ struct Fixture {
     vtest::InstalledApplication app;
     ProfileFrame frame;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowTransformDialogHost host;
 
     Fixture() { app.GetModelesTypes().CreateAll(&app); }
 

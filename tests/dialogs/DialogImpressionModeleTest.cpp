@@ -47,7 +47,7 @@ struct PrintFixture {
     CUiTestDriver driver;
     FakeDiagram diagram;
     ModelPrintSettings chosen;
-    CWindowDialogHost host;
+    CWindowViewDialogHost host;
 
     // Runs the dialog with the host, `look` acting in it; the answer of DoModal.
     INT_PTR Run(const std::function<void(CDialogImpressionModele&)>& look)

@@ -232,8 +232,7 @@ TEST_F(DomainDialogsTest, RenamesReachTheModelsOnlyAtOk)
 
 TEST_F(DomainDialogsTest, LibraryEditRunsTheDialogThroughTheProgramsHost)
 {
-    CWindowDialogHost host;
-    CModelDialogHost* previous = SetModelDialogHost(&host);
+    CWindowDialogHosts host;
     m_driver.OnDialog(CDialogGestionDomaines::IDD, [&](CDialog& d) {
         std::string why;
         EXPECT_TRUE(CUiTestDriver::MatchesReference(d, kPictures + "dialog-13031.png", 96, 60, &why)) << why;
@@ -241,8 +240,7 @@ TEST_F(DomainDialogsTest, LibraryEditRunsTheDialogThroughTheProgramsHost)
     });
     Add("Adresse");
     Add("Client", TRUE);
-    EXPECT_EQ(IDCANCEL, GetModelDialogHost()->EditDomainLibrary(m_working));
-    SetModelDialogHost(previous);
+    EXPECT_EQ(IDCANCEL, GetLibraryDialogHost()->EditDomainLibrary(m_working));
     EXPECT_EQ(std::vector<UINT>{CDialogGestionDomaines::IDD}, m_driver.DialogsShown());
 }
 

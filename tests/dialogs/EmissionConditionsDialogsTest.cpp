@@ -154,8 +154,7 @@ TEST_F(EmissionConditionsTest, ARenameReachesTheFlowsAndOneUndoTakesTheRunBack)
     Give({{"OUI", 0}, {"NON", 0}});
     CPatteFlux* yes = Flow("OUI");
     CPatteFlux* no = Flow("NON");
-    CWindowDialogHost host;
-    CModelDialogHost* previous = SetModelDialogHost(&host);
+    CWindowDialogHosts host;
     driver.OnDialog(CDialogConditionsEmission::IDD, [&](CDialog& d) {
         EXPECT_EQ(d.GetDlgItemText(CDialogConditionsEmission::IDC_NAME), CString("NON")) << "preselected";
         Select(d, {"OUI"});
@@ -172,7 +171,6 @@ TEST_F(EmissionConditionsTest, ARenameReachesTheFlowsAndOneUndoTakesTheRunBack)
         CUiTestDriver::Click(d, IDOK);
     });
     EXPECT_EQ(activity->EditEmissionConditions("NON"), CString());
-    SetModelDialogHost(previous);
 
     EXPECT_EQ(Percentages(activity->GetConditions()), (Conditions{{"VALIDE", 30}, {"NON", 0}}));
     EXPECT_EQ(yes->GetCondition(), CString("VALIDE"));

@@ -598,7 +598,7 @@ TEST(ExternalViewContent, OpensThroughTheDialogHostAndLooksAsReviewed)
         EXPECT_TRUE(CUiTestDriver::MatchesReference(d, data + "dialog-22012.png", 96, 60, &why)) << why;
         CUiTestDriver::Click(d, IDCANCEL);
     });
-    CWindowDialogHost host;
+    CWindowConceptualDialogHost host;
     EXPECT_EQ(host.EditExternalViewContent(nullptr, nullptr, f.view), IDCANCEL);
     EXPECT_EQ(f.driver.DialogsShown(), (std::vector<UINT>{D::IDD}));
 }

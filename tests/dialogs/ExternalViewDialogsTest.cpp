@@ -43,7 +43,7 @@ class ExternalViewsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous = SetModelDialogHost(&host);
+        host = std::make_unique<CWindowDialogHosts>();
         doc = std::make_unique<CMessageDoc>();
         doc->SetModelKind(CMessageDoc::kConceptual);
         doc->SetInteractive(FALSE);
@@ -59,7 +59,7 @@ protected:
     void TearDown() override
     {
         parent.DestroyWindow();
-        SetModelDialogHost(previous);
+        host.reset();
     }
     CVueExterne* View(const char* name, const char* family = "")
     {
@@ -89,8 +89,7 @@ protected:
 
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
-    CModelDialogHost* previous = nullptr;
+    std::unique_ptr<CWindowDialogHosts> host;
     std::unique_ptr<CMessageDoc> doc;
     CWnd parent;
     CMessageView* view = nullptr;

@@ -91,7 +91,7 @@ TEST(LinkCheckDialog, SilentRunShowsNothingWhileEveryFileIsThereAndOpensOnAllLin
     vtest::IsolatedSettings settings;
     vtest::TempDir dir;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowDocumentDialogHost host;
     CMessageDoc doc;
     doc.SetAssociatedDocumentPath(Touch(dir, "Cahier.txt"));
     NewTable(doc, "CLIENT", Touch(dir, "client.doc"));
@@ -117,7 +117,7 @@ TEST(LinkCheckDialog, OneFileInTwoCasesIsOneRowAndDeleteClearsBothObjects)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowDocumentDialogHost host;
     CMessageDoc doc;
     CTable* a = NewTable(doc, "CLIENT", "/nulle/part/Plan.TXT");
     CTable* b = NewTable(doc, "COMMANDE", "\\NULLE\\PART\\plan.txt");
@@ -154,7 +154,7 @@ TEST(LinkCheckDialog, RefusalsAskForTheRightSelectionAndOpenNoChooser)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowDocumentDialogHost host;
     CMessageDoc doc;
     NewTable(doc, "CLIENT", "/nulle/a.txt");
     NewTable(doc, "COMMANDE", "/nulle/b.txt");
@@ -183,7 +183,7 @@ TEST(LinkCheckDialog, ChangePathKeepsTheFileNamesCaseAndChangeFilePointsTheLinkE
     vtest::IsolatedSettings settings;
     vtest::TempDir dir;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowDocumentDialogHost host;
     CMessageDoc doc;
     doc.SetAssociatedDocumentPath("/ancien/Cahier.Des.Charges.TXT");
     CTable* table = NewTable(doc, "CLIENT", "/ancien/Client.doc");

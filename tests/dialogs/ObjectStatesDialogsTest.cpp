@@ -344,7 +344,7 @@ TEST_F(ObjectStatesTest, TheHostChoosesOneStateTypeToFill)
         type->SetName(name);
         order->AddStateType(type, -1);
     }
-    CWindowDialogHost host;
+    CWindowConceptualDialogHost host;
     struct Case {
         const char* item;
         Lines preselected;
@@ -444,7 +444,7 @@ TEST(ObjectStatesUpdateDialog, OffersTheProjectsProcessingModels)
         list->SetSel(-1, TRUE);
         CUiTestDriver::Click(d, IDOK);
     });
-    CWindowDialogHost host;
+    CWindowConceptualDialogHost host;
     CObList chosen;
     EXPECT_TRUE(host.ChooseStateUpdateModels(nullptr, order, chosen));
     for (CMessageDoc* model : {&flows, &sales, &orders})

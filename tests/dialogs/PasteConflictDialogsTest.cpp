@@ -24,15 +24,15 @@ TEST(PasteConflictDialogs, TableChoicesAreTakenOnlyByOk)
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(shown, dialog.m_strQuestion);
-    EXPECT_FALSE(dialog.m_bReplaceKey);
-    EXPECT_TRUE(dialog.m_bDeleteMissing);
+    EXPECT_FALSE(dialog.m_choices.replaceKey);
+    EXPECT_TRUE(dialog.m_choices.deleteMissing);
 
     driver.OnDialog(CDialogCollerTable::IDD, [](CDialog& d) {
         CUiTestDriver::Click(d, CDialogCollerTable::IDC_ADD_INDEXES);
         d.SendMessage(WM_CLOSE);
     });
     dialog.DoModal();
-    EXPECT_TRUE(dialog.m_bAddIndexes) << "closing the window takes nothing";
+    EXPECT_TRUE(dialog.m_choices.addIndexes) << "closing the window takes nothing";
 }
 
 TEST(PasteConflictDialogs, PropertyChoicesStartWhereTheCallerSetThem)

@@ -52,7 +52,7 @@ void AddType(CMessageDoc& doc, const char* name, const char* activityName)
 // picture is the dialog as it opens on a flow.
 TEST(ActivityLinkKindDialog, PresetComesBackAsChosenOnOkAndCancelGivesNothing)
 {
-    CWindowDialogHost host;
+    CWindowProcessingDialogHost host;
     struct Case {
         BOOL preset;
         UINT clicked; // the radio clicked, 0 for none

@@ -100,7 +100,6 @@ protected:
         ASSERT_NE(figure, nullptr);
         figure->SetRect(100, 50, 200, 120);
     }
-    void TearDown() override { SetModelDialogHost(previousHost); }
 
     // CLIENT specialised into CLIENT_PRO.
     CHeritageSurEntite* SpecialiseClient()
@@ -155,8 +154,8 @@ protected:
     vtest::IsolatedSettings settings;
     vtest::InstalledApplication app;
     vtest::InstalledStyleTables tables;
-    CWindowDialogHost host;
-    CModelDialogHost* previousHost = SetModelDialogHost(&host);
+    CWindowDialogHosts hosts;
+    CWindowConceptualDialogHost host;
     CUiTestDriver driver;
     CMessageDoc doc;
     vtest::ConceptualBuilder build{doc};
@@ -767,8 +766,7 @@ TEST(PropertyListDialogView, ShownInformationsGetAFigureOfTheirOwnInTheViewsSubM
     tables.CreateDefaultPens();
     tables.CreateDefaultBrushes();
     tables.GetSymbolStyles()->CreateDefaults();
-    CWindowDialogHost host;
-    CModelDialogHost* previous = SetModelDialogHost(&host);
+    CWindowDialogHosts host;
     CUiTestDriver driver;
     auto doc = std::make_unique<CMessageDoc>();
     doc->SetModelKind(CMessageDoc::kConceptual);
@@ -804,7 +802,6 @@ TEST(PropertyListDialogView, ShownInformationsGetAFigureOfTheirOwnInTheViewsSubM
     view->SendMessage(WM_COMMAND, 33023);
     EXPECT_NE(code, nullptr);
     parent.DestroyWindow();
-    SetModelDialogHost(previous);
 }
 
 TEST_F(PropertyListDialogTest, TheSpecialisationPaneEditsTheGenericEntitysPropertiesInOneUndoBlock)

@@ -4,7 +4,6 @@
 #include "dialogs/ReferenceJoinDialogs.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
-#include "foundation/ModelDialogHost.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/RelationalFixtures.h"
@@ -186,8 +185,7 @@ TEST(ReferenceJoinDialog, DifferingDefinitionsAskHowToBringThemInLine)
     };
     for (const Case& c : cases) {
         Model m;
-        CWindowDialogHost host;
-        CModelDialogHost* previous = SetModelDialogHost(&host);
+        CWindowDialogHosts host;
         CUiTestDriver driver;
         driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDYES; });
         CString first, second;
@@ -209,7 +207,6 @@ TEST(ReferenceJoinDialog, DifferingDefinitionsAskHowToBringThemInLine)
         J dialog(m.parent, m.child, m.link);
         EXPECT_EQ(dialog.DoModal(), IDOK) << c.label;
         m.doc.EndUndo(5050);
-        SetModelDialogHost(previous);
         EXPECT_EQ(first, CString("COMMANDE.COD")) << c.label;
         EXPECT_EQ(second, CString("CLIENT.CODE")) << c.label;
         EXPECT_EQ(m.Couples(), c.couples) << c.label;

@@ -35,7 +35,7 @@
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
 #include "support/model/HostDoubles.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/RuleDialogDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -462,8 +462,7 @@ TEST_F(LogicalRuleSheet, TheTextEditorsReturnReopensTheSheetOnlyForARuleThatStil
     auto* kind = new CMultiDocTemplate(0, RUNTIME_CLASS(CMessageDoc), RUNTIME_CLASS(CFrameWnd), nullptr);
     application.AddDocTemplate(kind);
     kind->AddDocument(&doc);
-    CWindowDialogHost host;
-    CModelDialogHost* previous = SetModelDialogHost(&host);
+    CWindowDialogHosts host;
 
     int shown = 0;
     CUiTestDriver driver;
@@ -489,7 +488,6 @@ TEST_F(LogicalRuleSheet, TheTextEditorsReturnReopensTheSheetOnlyForARuleThatStil
     EXPECT_EQ(shown, 1);
 
     kind->RemoveDocument(&doc);
-    SetModelDialogHost(previous);
 }
 
 TEST_F(LogicalRuleSheet, PagesMatchTheirReviewedPictures)
@@ -776,7 +774,7 @@ TEST(RuleReopen, TheAssociationDialogComesBackOnTheObjectsItWasOpenedOn)
     reference->m_lReopenAssociation = 1;
     reference->m_lAssociationValues[1] = activity->GetId();
 
-    vtest::ModelDialogDouble host;
+    vtest::RuleDialogDouble host;
     reference->ReopenEditor();
     EXPECT_EQ(host.asked, std::vector<std::string>{"AssociateRule"});
     EXPECT_EQ(host.associatedActivity, activity);

@@ -6,7 +6,6 @@
 #include "dialogs/ProtectionDialogs.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
-#include "foundation/ModelDialogHost.h"
 #include "foundation/RegistryKey.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/core/MessageBox.h"
@@ -26,13 +25,7 @@ namespace {
 
 // Installs the program's dialogs as the model's host while it lives.
 class HostScope {
-public:
-    HostScope() : m_previous(SetModelDialogHost(&m_host)) {}
-    ~HostScope() { SetModelDialogHost(m_previous); }
-
-private:
-    CWindowDialogHost m_host;
-    CModelDialogHost* m_previous;
+    CWindowDialogHosts m_hosts;
 };
 
 bool ContainsNoCase(const CString& text, const char* part)

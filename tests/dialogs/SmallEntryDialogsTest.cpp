@@ -152,7 +152,7 @@ TEST(AuthorReplacement, LeftWithSortirChangesNothing)
         TypeInto(dialog, CDialogChangementAuteur::IDC_NEW_AUTHOR, "LEROY");
         CUiTestDriver::Click(dialog, IDCANCEL);
     });
-    CWindowDialogHost host;
+    CWindowDocumentDialogHost host;
     host.ChangeAuthors(nullptr, &doc);
     EXPECT_EQ(a->GetAuteur(), "DUPONT");
     EXPECT_FALSE(doc.IsModified());
@@ -229,7 +229,7 @@ TEST(AliasChange, TheWizardRenamesTheInstanceOrRefusesAnAliasInUse)
     doc.AddObject(view);
 
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowRelationalDialogHost host;
     std::vector<CString> presets;
     driver.OnDialog(CDialogSelectionTablesVues::IDD, [&](CDialog& d) {
         auto& choice = static_cast<CDialogSelectionTablesVues&>(d);

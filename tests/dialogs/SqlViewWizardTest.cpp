@@ -117,7 +117,7 @@ TEST(SqlViewWizard, BuildsAViewFromTheTablesChosenAndTheirColumns)
 {
     Model m;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowRelationalDialogHost host;
     std::string preview, shownPreview;
     driver.OnDialog(CDialogSelectionTablesVues::IDD, [&](CDialog& d) {
         auto& choice = static_cast<CDialogSelectionTablesVues&>(d);
@@ -175,7 +175,7 @@ TEST(SqlViewWizard, BuildsAViewFromTheTablesChosenAndTheirColumns)
 TEST(SqlViewWizard, RemovingAnInstanceAndUndoingTheOk)
 {
     Model m;
-    CWindowDialogHost host;
+    CWindowRelationalDialogHost host;
     // The view as the first run leaves it.
     {
         CUiTestDriver driver;
@@ -247,7 +247,7 @@ TEST(SqlViewWizard, CancelLeavesTheViewAndTheTableChoiceShowsOnlyItsGroups)
 {
     Model m;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowRelationalDialogHost host;
     driver.OnDialog(CAssistantVueSQL::IDD, [&](CDialog& d) {
         CUiTestDriver::Click(d, CAssistantVueSQL::IDC_ADD_TABLES); // the choice is cancelled
         EXPECT_TRUE(static_cast<CAssistantVueSQL&>(d).GetTables().empty());
@@ -459,7 +459,7 @@ TEST(SqlViewWizard, JoinsColumnsAndConditionsAreEditedThroughTheirDialogs)
 {
     Model m;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowRelationalDialogHost host;
     driver.AnswerMessageBoxes(
         [](const MessageBoxRequest& box) { return (box.type & 0xF) == MB_YESNO ? IDYES : IDOK; });
     driver.OnDialog(CDialogSelectionTablesVues::IDD, [&](CDialog& d) {

@@ -37,7 +37,6 @@ protected:
     void TearDown() override
     {
         AfxSetHeldModifierKeys(0);
-        SetModelDialogHost(previousHost);
     }
 
     // A sub-model of the document that shows every row.
@@ -94,8 +93,7 @@ protected:
     IsolatedSettings settings;
     InstalledApplication app;
     InstalledStyleTables tables;
-    CWindowDialogHost host;
-    CModelDialogHost* previousHost = SetModelDialogHost(&host);
+    CWindowDialogHosts host;
     CMessageDoc doc;
 };
 

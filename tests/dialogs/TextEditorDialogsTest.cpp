@@ -34,7 +34,7 @@ TEST(TabulationDialog, AcceptsOneToSixteenAndStoresOnlyAChange)
 {
     CUiTestDriver driver;
     driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDOK; });
-    CWindowDialogHost host;
+    CWindowEditorDialogHost host;
     constexpr int kNone = -1;
     struct Case { const char* typed; BOOL accepted; int stored; };
     const Case cases[] = {
@@ -69,7 +69,7 @@ TEST(TabulationDialog, AcceptsOneToSixteenAndStoresOnlyAChange)
 TEST(PageSetupDialog, WritesOnlyTheChangedKey)
 {
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowEditorDialogHost host;
     struct Case { const char* header; const char* footer; const char* storedHeader; const char* storedFooter; };
     const Case cases[] = {
         {"Titre &p", "nouveau pied", kAbsent, "nouveau pied"},

@@ -67,11 +67,6 @@ CString TabTitle(CPropertySheet& sheet, int index)
 // Settings, a folder of programs to add and the window host for the argument dialog.
 class ToolSheets : public ::testing::Test {
 protected:
-    ToolSheets() : m_previousHost(SetModelDialogHost(&m_host)) {}
-    ~ToolSheets() override
-    {
-        SetModelDialogHost(m_previousHost);
-    }
     std::string Program(const std::string& name)
     {
         const std::string path = m_dir.File(name);
@@ -82,8 +77,7 @@ protected:
     vtest::IsolatedSettings m_settings;
     vtest::TempDir m_dir;
     CUiTestDriver m_driver;
-    CWindowDialogHost m_host;
-    CModelDialogHost* m_previousHost;
+    CWindowDialogHosts m_hosts;
 };
 
 } // namespace

@@ -24,7 +24,7 @@ class VolumeDialogTest : public ::testing::Test {
 protected:
     void Open(WORD kind)
     {
-        previous = SetModelDialogHost(&host);
+        host = std::make_unique<CWindowDialogHosts>();
         doc = std::make_unique<CMessageDoc>();
         doc->SetModelKind(kind);
         doc->SetInteractive(FALSE);
@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         parent.DestroyWindow();
-        SetModelDialogHost(previous);
+        host.reset();
     }
     void Add(CDataObject* object, WORD type, DWORD estimated, DWORD computed, DWORD occurrences)
     {
@@ -75,8 +75,7 @@ protected:
 
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
-    CModelDialogHost* previous = nullptr;
+    std::unique_ptr<CWindowDialogHosts> host;
     std::unique_ptr<CMessageDoc> doc;
     CMessageView* view = nullptr;
     CWnd parent;
@@ -132,13 +131,14 @@ TEST_F(VolumeDialogTest, LogicalModelShowsOnlyTheTablesRowAndTheTotal)
 TEST(VolumeDialog, LooksAsReviewed)
 {
     CUiTestDriver driver;
-    D dialog(D::kConceptual);
-    dialog.m_strFirstEstimated = "1 200 000";
-    dialog.m_strFirstComputed = "999";
-    dialog.m_strSecondEstimated = "4 000";
-    dialog.m_strSecondComputed = "0";
-    dialog.m_strTotalEstimated = "1 204 000";
-    dialog.m_strTotalComputed = "999";
+    D::Volumes volumes;
+    volumes.firstEstimated = "1 200 000";
+    volumes.firstComputed = "999";
+    volumes.secondEstimated = "4 000";
+    volumes.secondComputed = "0";
+    volumes.totalEstimated = "1 204 000";
+    volumes.totalComputed = "999";
+    D dialog(volumes);
     driver.OnDialog(D::IDD, [&](CDialog& d) {
         std::string why;
         const std::string data = std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/";

@@ -24,7 +24,7 @@ TEST(WindowDialogHost, ObjectListShowsTheCandidatesSortedAndGivesTheChosenOne)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowConceptualDialogHost host;
     CMessageDoc model;
     model.SetModelKind(1);
     model.SetInteractive(FALSE);
@@ -59,7 +59,7 @@ TEST(WindowDialogHost, TablePasteChoicesGoInAndComeBackOnlyByOk)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowRelationalDialogHost host;
     TablePasteChoices choices;
     choices.addAttributes = FALSE;
     CString shown;
@@ -87,7 +87,7 @@ TEST(WindowDialogHost, ItemPasteChoicesAreTheTickedButtons)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowConceptualDialogHost host;
     CString shown;
     driver.OnDialog(CDialogCollerProprietes::IDD, [&](CDialog& d) {
         shown = d.GetDlgItemText(CDialogCollerItems::IDC_QUESTION);
@@ -118,15 +118,15 @@ TEST(WindowDialogHost, AttachedAndJoinedAttributeAnswers)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowRelationalDialogHost host;
     CDataItem deleted, attached;
     deleted.SetName("T.A");
     attached.SetName("U.A");
     CObList list;
     list.AddTail(&attached);
-    const std::pair<UINT, LONG> deletions[] = {{CDialogSuppressionRattaches::IDC_YES, CModelDialogHost::kDeleteAttached},
-                                               {CDialogSuppressionRattaches::IDC_NO, CModelDialogHost::kKeepAttached},
-                                               {CDialogSuppressionRattaches::IDC_ALL, CModelDialogHost::kDeleteAllAttached}};
+    const std::pair<UINT, LONG> deletions[] = {{CDialogSuppressionRattaches::IDC_YES, CRelationalDialogHost::kDeleteAttached},
+                                               {CDialogSuppressionRattaches::IDC_NO, CRelationalDialogHost::kKeepAttached},
+                                               {CDialogSuppressionRattaches::IDC_ALL, CRelationalDialogHost::kDeleteAllAttached}};
     for (const auto& [button, answer] : deletions) {
         driver.OnDialog(CDialogSuppressionRattaches::IDD, [id = button](CDialog& d) { CUiTestDriver::Click(d, id); });
         EXPECT_EQ(host.AskDeleteAttached(&deleted, list), answer) << button;
@@ -151,7 +151,7 @@ TEST(WindowDialogHost, SubscriptionQuestionReadsTheBoxWhicheverButton)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowDocumentDialogHost host;
     for (UINT button : {UINT(IDOK), UINT(IDCANCEL)}) {
         driver.OnDialog(CDialogConfirmationAbonnement::IDD, [button](CDialog& d) {
             d.CheckDlgButton(CDialogConfirmationAbonnement::IDC_DONT_PROPOSE, BST_CHECKED);
@@ -169,7 +169,7 @@ TEST(WindowDialogHost, AssociatedFileIsAttachedDetachedOrLeft)
     vtest::TempDir dir;
     vtest::WriteAll(dir.File("b.mcd"), "x");
     const CString folder = FromNativePath(dir.Path());
-    CWindowDialogHost host;
+    CWindowObjectDialogHost host;
     struct Case { UINT button; AssociatedFileChoice::Action action; BOOL view; };
     const Case cases[] = {{IDOK, AssociatedFileChoice::kAttach, FALSE},
                           {CDialogAssocierFichier::IDC_VIEW, AssociatedFileChoice::kAttach, TRUE},
@@ -202,7 +202,7 @@ TEST(WindowDialogHost, DomainQuestionNamesTheDomainAndEachButtonAnswers)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
+    CWindowLibraryDialogHost host;
     const std::pair<UINT, int> buttons[] = {
         {IDOK, IDOK}, {IDNO, IDNO}, {CDialogImportDomaine::kAllId, IDYES}, {IDCANCEL, IDCANCEL}};
     for (const auto& [button, answer] : buttons) {

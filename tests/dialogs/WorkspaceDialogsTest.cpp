@@ -222,8 +222,8 @@ TEST(NewSubModelDialog, RefusesTakenNamesAndDecompositionNames)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    CWindowDialogHost host;
-    CModelDialogHost* previous = SetModelDialogHost(&host);
+    CWindowDialogHosts hosts;
+    CWindowProcessingDialogHost host;
     CMessageDoc doc;
     doc.SetModelKind(CMessageDoc::kProcessing);
     for (const char* name : {"MCT", "MOT"}) {
@@ -294,7 +294,6 @@ TEST(NewSubModelDialog, RefusesTakenNamesAndDecompositionNames)
     EXPECT_EQ(doc.CreateNamedSubModel("Détail", "MCT"), "Détail");
     ASSERT_NE(doc.FindSubModelByName("Détail"), nullptr);
     EXPECT_EQ(doc.FindSubModelByName("Détail")->GetModelType(), "MCT");
-    SetModelDialogHost(previous);
 }
 
 TEST(SubModelListOptions, DeselectedTypesAreExcludedAndUnknownOnesDropped)

@@ -17,7 +17,7 @@
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "support/model/HostDoubles.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/DocumentDialogDouble.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -423,7 +423,7 @@ protected:
 TEST_F(PasteSubscription, YesSubscribesTheNewObjectToItsSource)
 {
     CPastedThing* client = Add(source, kEntity, "CLIENT");
-    vtest::ModelDialogDouble dialogs;
+    vtest::DocumentDialogDouble dialogs;
     dialogs.subscription = [](BOOL&) { return TRUE; };
     ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
 
@@ -441,7 +441,7 @@ TEST_F(PasteSubscription, YesSubscribesTheNewObjectToItsSource)
 TEST_F(PasteSubscription, TickingDontProposeSwitchesTheOptionOffWhicheverButton)
 {
     CPastedThing* client = Add(source, kEntity, "CLIENT");
-    vtest::ModelDialogDouble dialogs;
+    vtest::DocumentDialogDouble dialogs;
     dialogs.subscription = [](BOOL& dontPropose) {
         dontPropose = TRUE;
         return FALSE;
@@ -462,7 +462,7 @@ TEST_F(PasteSubscription, PastingIntoTheSourceModelFileProposesNothing)
 {
     SetModelFile(target, "/MODELS/SOURCE.MOD");
     CPastedThing* client = Add(source, kEntity, "CLIENT");
-    vtest::ModelDialogDouble dialogs;
+    vtest::DocumentDialogDouble dialogs;
     ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
     EXPECT_TRUE(dialogs.asked.empty());
 }
@@ -472,7 +472,7 @@ TEST_F(PasteSubscription, AForcedPasteFromAnUnsavedModelWarns)
     SetModelFile(source, "");
     CPastedThing* client = Add(source, kEntity, "CLIENT");
     CUiTestDriver driver;
-    vtest::ModelDialogDouble dialogs;
+    vtest::DocumentDialogDouble dialogs;
     target.SetForcedSubscription(TRUE);
     ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
     ASSERT_EQ(driver.MessageBoxes().size(), 1u);

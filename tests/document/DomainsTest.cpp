@@ -11,7 +11,7 @@
 #include "document/MessageDoc.h"
 #include "objects/conceptual/UniteActive.h"
 #include "support/model/HostDoubles.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/LibraryDialogDouble.h"
 
 #include <filesystem>
 
@@ -309,7 +309,7 @@ protected:
     CListDomaines m_library;
     CListDomaines m_import;
     CDomaine* m_formerB = nullptr;
-    vtest::ModelDialogDouble m_dialogs;
+    vtest::LibraryDialogDouble m_dialogs;
     std::vector<int> m_answers;
 };
 

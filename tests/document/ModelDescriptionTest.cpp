@@ -6,7 +6,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/DocumentDialogDouble.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST(ModelDescription, ModelProposesItsFileBaseAndOkWritesEveryText)
     doc.SetAnnotation("note");
     ASSERT_TRUE(doc.GetHeader()->IsNewModel());
 
-    vtest::ModelDialogDouble dialogs;
+    vtest::DocumentDialogDouble dialogs;
     dialogs.description = [](ModelDescription& d) {
         EXPECT_EQ(d.name, CString("Gestion.v2"));
         EXPECT_EQ(d.path, CString("/data/modeles/Gestion.v2.mcd"));
@@ -82,7 +82,7 @@ TEST(ModelDescription, SubModelRenamesThroughTheHeaderAndRefusesATakenName)
     Add(doc, "Commandes");
     doc.SetModifiedFlag(FALSE);
 
-    vtest::ModelDialogDouble dialogs;
+    vtest::DocumentDialogDouble dialogs;
     // Only the case changes: the header follows.
     dialogs.description = [](ModelDescription& d) {
         EXPECT_EQ(d.name, CString("Vue"));
@@ -116,7 +116,7 @@ TEST(ModelDescription, SubModelCommandDescribesTheShownSubModelOrTheModel)
     EXPECT_EQ(item.m_text, AfxLoadString(270));
     EXPECT_TRUE(item.m_enabled);
 
-    vtest::ModelDialogDouble dialogs;
+    vtest::DocumentDialogDouble dialogs;
     // A code no sub-model carries describes the model.
     doc.SetCurrentSubModelCode(42);
     doc.OnUpdateSubModelDescription(&item);

@@ -2,6 +2,7 @@
 // saved and reopened; object texts written back into their object; printed
 // headers and footers; the paste limit; wrapping; the delete command.
 
+#include "editor/EditorDialogHost.h"
 #include "editor/EditDocument.h"
 #include "editor/EditorSettings.h"
 #include "editor/VREditView.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/WinApp.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
-#include "support/model/ModelDialogDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -597,8 +597,10 @@ TEST(EditorSettingsTest, ProfileDefaultsAndStoredValues)
 namespace {
 
 // Answers the editor's two questions with fixed values and keeps what it was asked.
-class CEditorDialogAnswers : public vtest::ModelDialogDouble {
+class CEditorDialogAnswers : public CEditorDialogHost {
 public:
+    CEditorDialogAnswers() : m_previous(SetEditorDialogHost(this)) {}
+    ~CEditorDialogAnswers() override { SetEditorDialogHost(m_previous); }
     BOOL EditTabWidth(CWnd*, UINT& width) override
     {
         askedWidth = width;
@@ -615,6 +617,9 @@ public:
     BOOL answer = TRUE;
     UINT askedWidth = 0;
     CString askedHeader;
+
+private:
+    CEditorDialogHost* m_previous;
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "foundation/MapCodeToOb.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/File.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/ObjectDialogDouble.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -322,7 +322,7 @@ TEST(MapCodeToOb, KeysByNameAndByTransformationCode)
 TEST(MessageObject, AssociatedFileFollowsTheChoiceOfItsDialog)
 {
     vtest::IsolatedSettings settings;
-    vtest::ModelDialogDouble dialogs;
+    vtest::ObjectDialogDouble dialogs;
     CMessageDoc doc;
     CItem* item = Add(doc, "CLIENT");
     item->SetAssociatedFile("C:\\docs\\old.doc", 1);

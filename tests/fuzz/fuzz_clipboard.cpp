@@ -45,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // namesake) closes as soon as it shows.
         CDialog::SetShownHook([](CDialog& dialog) { dialog.EndDialog(NextAnswer() ? IDOK : IDCANCEL); });
         // The model asks its questions through the program's dialogs.
-        static CWindowDialogHost dialogs;
-        SetModelDialogHost(&dialogs);
+        static CWindowDialogHosts dialogs;
         return true;
     }();
     (void)quiet;

@@ -5,7 +5,7 @@
 
 #include "records/Outil.h"
 
-#include "foundation/ModelDialogHost.h"
+#include "records/ToolDialogHost.h"
 #include "foundation/RegistryKey.h"
 #include "support/TestSupport.h"
 
@@ -45,7 +45,7 @@ COutil* NewTool(const char* label, const char* command, int category, const char
 }
 
 // Answers the argument dialog as told and counts the questions.
-class CArgumentsDouble : public CModelDialogHost {
+class CArgumentsDouble : public CToolDialogHost {
 public:
     BOOL answer = TRUE;
     CString typed;
@@ -56,25 +56,6 @@ public:
         arguments = typed;
         return answer;
     }
-    AssociatedFileChoice ChooseAssociatedFile(CWnd*, const CString&, const CString&, const CString&, const CString&,
-                                              BOOL) override { return {}; }
-    INT_PTR AskTablePaste(const CString&, TablePasteChoices&) override { return IDCANCEL; }
-    void AskPropertiesPaste(const CString&, int&, int&, BOOL&) override {}
-    void AskComponentsPaste(const CString&, int&, int&) override {}
-    CMessageObject* ChooseObject(const CString&, const CString&, CObList&) override { return nullptr; }
-    LONG AskDeleteAttached(CMessageObject*, CObList&) override { return kKeepAttached; }
-    CDataItem* ChooseMergeAttribute(CDataItem*, CObList&) override { return nullptr; }
-    BOOL AskCopyAttributeDefinition(CWnd*, const CString&, const CString&, BOOL&) override { return FALSE; }
-    BOOL EditOptionsMCD(COptionsMCD&) override { return FALSE; }
-    BOOL EditOptionsMLDR(COptionsMLDR&) override { return FALSE; }
-    BOOL EditOptionsMGA(COptionsMGA&) override { return FALSE; }
-    BOOL AskSubscription(BOOL&) override { return FALSE; }
-    BOOL ChooseSubscriptionReference(const CStringList&, WORD, const CString&, const CString&, WORD,
-                                     SubscriptionReference&) override { return FALSE; }
-    BOOL EditDescription(CMessageDoc*, CVuePartielle*, ModelDescription&) override { return FALSE; }
-    WORD ChooseConstraintType(CWnd*) override { return 0; }
-    int AskDomainReplace(const CString&) override { return IDCANCEL; }
-    BOOL EditSymbolStyles(CListStylesSymbole&, int, CFigure*) override { return FALSE; }
 };
 
 // What the programs started by `run` write on their standard output, once
@@ -203,7 +184,7 @@ TEST(Outil, LaunchStartsTheCommandLineWithTheArgumentWordsOrTheTypedOnes)
     vtest::TempDir dir;
     vtest::ProgramRecorder recorder(dir, "tool.sh", true);
     CArgumentsDouble host;
-    CModelDialogHost* previous = SetModelDialogHost(&host);
+    CToolDialogHost* previous = SetToolDialogHost(&host);
     COutil tool;
     tool.SetCommandLine(CString::FromUtf8(recorder.Program()));
     tool.SetArguments("-x \"a b\"");
@@ -221,7 +202,7 @@ TEST(Outil, LaunchStartsTheCommandLineWithTheArgumentWordsOrTheTypedOnes)
     host.answer = FALSE;
     EXPECT_FALSE(tool.Launch());
     EXPECT_EQ(host.asked, 2);
-    SetModelDialogHost(previous);
+    SetToolDialogHost(previous);
 
     // /usr/bin/printf prints its words as it got them: no shell between.
     const struct {

@@ -262,8 +262,7 @@ TEST_F(FrameCommands, CommandsWhoseWorkIsNotInTheProgramYetAreDisabled)
 TEST_F(FrameCommands, TheLinkCheckNeedsACurrentModelAndShowsItsLinksEvenWhenAllAreValid)
 {
     EXPECT_EQ(Update(&CMainFrame::OnUpdateCheckFileLinks, 25927).enabled, 0);
-    CWindowDialogHost host;
-    CModelDialogHost* previous = SetModelDialogHost(&host);
+    CWindowDialogHosts host;
     Model model;
     m_frame.SetCurrentModelView(&model.view, FALSE);
     EXPECT_EQ(Update(&CMainFrame::OnUpdateCheckFileLinks, 25927).enabled, 1);
@@ -275,5 +274,4 @@ TEST_F(FrameCommands, TheLinkCheckNeedsACurrentModelAndShowsItsLinksEvenWhenAllA
     m_frame.OnCheckFileLinks(); // no link at all: not silent, so the dialog opens
     EXPECT_EQ(shown, 1);
     m_frame.SetCurrentModelView(nullptr, FALSE);
-    SetModelDialogHost(previous);
 }

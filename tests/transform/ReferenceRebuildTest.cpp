@@ -19,7 +19,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
-#include "support/model/ModelDialogDouble.h"
+#include "TransformDialogDouble.h"
 #include "transform/ReferenceRebuild.h"
 #include "transform/TransformationService.h"
 
@@ -37,7 +37,7 @@ namespace {
 struct Tables {
     vtest::IsolatedSettings settings;
     CMessageDoc doc;
-    vtest::ModelDialogDouble dialogs;
+    vtest::TransformDialogDouble dialogs;
     std::vector<CString> boxes;
     int answer = IDYES;
     int match = CReverseReferences::kNoAffix;

@@ -9,7 +9,7 @@
 #include "records/TransformationMCDMLD.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
-#include "support/model/ModelDialogDouble.h"
+#include "TransformDialogDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +135,7 @@ TEST(TransformationOptions, OkKeepsTheChosenProfileInTheModelAndCancelLeavesEver
     CControle chosen("Cohérence", CMessageDoc::kConceptual, "standard");
     for (BOOL accept : {FALSE, TRUE}) {
         SCOPED_TRACE(accept ? "OK" : "Cancel");
-        vtest::ModelDialogDouble dialogs;
+        vtest::TransformDialogDouble dialogs;
         CString offered;
         dialogs.logicalModelGeneration = [&](CTransformationMCDMLD& options, const CString& profileName) {
             offered = profileName;

@@ -12,7 +12,7 @@
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/core/MessageBox.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/ConceptualDialogDouble.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -667,7 +667,7 @@ TEST(Constraint, ConsolidationMatchesTheLegsByEndName)
 TEST(ConstraintType, AskedWithoutADecisiveSelection)
 {
     // No decisive selection: the type is asked; cancelled, nothing is created.
-    vtest::ModelDialogDouble dialogs;
+    vtest::ConceptualDialogDouble dialogs;
     BOOL fromSelection = TRUE;
     EXPECT_EQ(CContrainte::ChooseType(nullptr, nullptr, &fromSelection), 0);
     EXPECT_FALSE(fromSelection);

@@ -10,7 +10,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/ui/TestDriver.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/ConceptualDialogDouble.h"
 #include "support/model/ModelFixtures.h"
 #include "support/TestSupport.h"
 
@@ -75,7 +75,7 @@ protected:
     }
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    vtest::ModelDialogDouble dialogs;
+    vtest::ConceptualDialogDouble dialogs;
     CMessageDoc source;
     CMessageDoc target;
     CInformation* adresse = nullptr;
@@ -152,7 +152,7 @@ TEST(SameNamedItem, AsksThenTakesTheOnlyOwnersItemOrTheChosenOne)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    vtest::ModelDialogDouble dialogs;
+    vtest::ConceptualDialogDouble dialogs;
     CMessageDoc model;
     model.SetModelKind(1);
     model.SetInteractive(FALSE);

@@ -4,7 +4,7 @@
 #include "objects/conceptual/StateTypes.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/ConceptualDialogDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ TEST(StateTypesFromCodedValues, UpdateAsksBeforeCreatingOrReplacing)
     // The existing state type is named in the second question, which differs;
     // the owner has state types now, so the choice among them comes first
     // (none selected: the one of the item's name).
-    vtest::ModelDialogDouble dialogs;
+    vtest::ConceptualDialogDouble dialogs;
     dialogs.stateTypeToFill = [](CDataItem*, CObList&, CObject*&) -> INT_PTR { return IDOK; };
     delete values[0];
     values.RemoveAt(0);

@@ -13,7 +13,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/VRDLL.h"
 #include "RelationalFixtures.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/RelationalDialogDouble.h"
 #include "support/model/ModelFixtures.h"
 #include "support/TestSupport.h"
 
@@ -308,7 +308,7 @@ TEST(ReferentialLink, DeletionAsksOnlyWhenTheChildStays)
         CPatteCle* link = Draw(m.doc, shownChild, m.parent);
         ASSERT_EQ(shownChild->GetAttributeCount(), 2);
 
-        vtest::ModelDialogDouble dialogs;
+        vtest::RelationalDialogDouble dialogs;
         m.doc.DeleteObject(link, 0);
         EXPECT_EQ(dialogs.asked.empty(), childSelected) << "asked only when the child is not selected";
         // Going with the child, the migrated columns go too; asked and not answered, they stay.
@@ -405,7 +405,7 @@ TEST(ReferentialLink, DeletingTheParentKeyWithoutQuestions)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver; // neither mode asks
-    vtest::ModelDialogDouble dialogs;
+    vtest::RelationalDialogDouble dialogs;
     for (WORD mode : {WORD(2), WORD(1)}) {
         SCOPED_TRACE(mode);
         CMessageDoc doc;

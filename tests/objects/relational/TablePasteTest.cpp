@@ -13,7 +13,7 @@
 #include "platform/core/File.h"
 #include "platform/ui/TestDriver.h"
 #include "RelationalFixtures.h"
-#include "support/model/ModelDialogDouble.h"
+#include "support/model/RelationalDialogDouble.h"
 #include "support/model/ModelFixtures.h"
 #include "support/TestSupport.h"
 
@@ -92,7 +92,7 @@ protected:
     }
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    vtest::ModelDialogDouble dialogs;
+    vtest::RelationalDialogDouble dialogs;
     CMessageDoc source;
     CMessageDoc target;
     CTable* pasted = nullptr;
@@ -185,7 +185,7 @@ TEST_F(TablePaste, ReplacingTheKeyWithoutAddingAttributesIsRefusedWithMessage92)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.confirmSecond);
         CUiTestDriver local;
-        vtest::ModelDialogDouble questions;
+        vtest::RelationalDialogDouble questions;
         CMessageDoc into;
         into.SetModelKind(CMessageDoc::kLogical);
         into.SetInteractive(FALSE);
@@ -290,17 +290,17 @@ TEST(TableKeys, DeletedAttributeLeavesItsLinksAsTheModeSays)
         bool copyDeleted, linkDeleted;
     };
     const Case cases[] = {
-        {1, CModelDialogHost::kDeleteAttached, 0, false, false},
-        {2, CModelDialogHost::kDeleteAttached, 0, true, true},
-        {0, CModelDialogHost::kDeleteAttached, 1, true, true},
-        {0, CModelDialogHost::kKeepAttached, 1, false, true},
+        {1, CRelationalDialogHost::kDeleteAttached, 0, false, false},
+        {2, CRelationalDialogHost::kDeleteAttached, 0, true, true},
+        {0, CRelationalDialogHost::kDeleteAttached, 1, true, true},
+        {0, CRelationalDialogHost::kKeepAttached, 1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << "/" << c.answer);
         vtest::IsolatedSettings settings;
         CUiTestDriver driver;
         driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDYES; });
-        vtest::ModelDialogDouble attachedDialog;
+        vtest::RelationalDialogDouble attachedDialog;
         CMessageDoc doc;
         doc.SetModelKind(CMessageDoc::kLogical);
         doc.SetInteractive(FALSE);
@@ -337,7 +337,7 @@ TEST(TableKeys, ADeletedForeignKeyColumnCanBeMergedIntoOneCarryingTheSameKeyValu
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
-    vtest::ModelDialogDouble dialogs;
+    vtest::RelationalDialogDouble dialogs;
     CMessageDoc doc;
     doc.SetModelKind(CMessageDoc::kLogical);
     doc.SetInteractive(FALSE);
@@ -385,7 +385,7 @@ TEST(TableKeys, AJoinedAttributeTakesTheDefinitionAsAnswered)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.modeAfter);
         vtest::IsolatedSettings settings;
-        vtest::ModelDialogDouble dialogs;
+        vtest::RelationalDialogDouble dialogs;
         CMessageDoc doc;
         doc.SetModelKind(CMessageDoc::kLogical);
         doc.SetInteractive(FALSE);
