@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source includes a header of a higher floor, when a windowless
-# folder includes the window layer, or when Qt is included outside the folders
-# allowed to. The floors come from docs/floors.txt.
+# folder reaches the window layer (directly or through the headers it
+# includes), or when Qt is included outside the folders allowed to. The floors
+# come from docs/floors.txt.
 #   check-layers.sh [ROOT]   (ROOT defaults to the checkout holding this script)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -41,6 +42,22 @@ function inset(set, p,   f) {
   return 0
 }
 function fault(msg) { print msg; faults++ }
+# The include chain from f to the first header of the window layer, "" if none.
+function uichain(f,   n, t, k, i, c) {
+  if (f in chain) return chain[f]
+  chain[f] = "" # a file being followed reaches nothing more through a cycle
+  n = split(edges[f], t, SUBSEP)
+  for (i = 1; i <= n; i++) {
+    if (t[i] == "") continue
+    if (folder(t[i]) == "platform/ui") { chain[f] = t[i]; return t[i] }
+  }
+  for (i = 1; i <= n; i++) {
+    if (t[i] == "") continue
+    c = uichain(t[i])
+    if (c != "") { chain[f] = t[i] " -> " c; return chain[f] }
+  }
+  return ""
+}
 BEGIN {
   n = 0
   while ((getline line < floors) > 0) {
@@ -71,14 +88,23 @@ BEGIN {
   split(dir "/" inc "|" inc "|tests/" inc, cands, "|")
   for (c = 1; c <= 3; c++) { p = normal(cands[c]); if (p in exists) { target = p; break } }
   if (target == "") next # made by the build
+  edges[file] = edges[file] SUBSEP target
   tgt = folder(target)
   if (tgt == "") { fault(file ": includes " inc ", in no floor"); next }
   if (floorOf[tgt] > floorOf[src])
     fault(file ": includes " inc " (" name[floorOf[tgt]] ") from the lower floor " name[floorOf[src]])
-  else if (tgt == "platform/ui" && inset(windowless, file))
+  else if (tgt == "platform/ui" && inset(windowless, file)) {
     fault(file ": includes " inc " (window layer) from a windowless folder")
+    direct[file] = 1
+  }
 }
 END {
+  # A windowless folder may not reach the window layer through other headers either.
+  for (f in exists)
+    if (inset(windowless, f) && !(f in direct) && folder(f) != "platform/ui") {
+      c = uichain(f)
+      if (c != "") fault(f ": reaches the window layer through " c " from a windowless folder")
+    }
   if (faults > 0) { print "check-layers: " faults " include(s) break the floors of docs/floors.txt"; exit 1 }
   print "check-layers: " count " sources keep their floors"
 }'

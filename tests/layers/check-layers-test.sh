@@ -50,6 +50,20 @@ rm "$tree/model/Relative.cpp"
 printf '#include "platform/ui/Wnd.h"\n' >"$tree/model/Drawn.cpp"
 expect fail "model/Drawn.cpp: includes platform/ui/Wnd.h (window layer) from a windowless folder"
 rm "$tree/model/Drawn.cpp"
+# The window layer reached through a header of a lower floor, or of the
+# folder's own floor, from a windowless folder.
+printf '#pragma once\n#include "platform/ui/Wnd.h"\n' >"$tree/model/Host.h"
+printf '#include "model/Host.h"\n' >"$tree/model/Reached.cpp"
+expect fail "model/Reached.cpp: reaches the window layer through model/Host.h -> platform/ui/Wnd.h from a windowless folder"
+printf '#pragma once\n#include "model/Host.h"\n' >"$tree/model/Outer.h"
+printf '#include "Outer.h"\n' >"$tree/model/Reached.cpp"
+expect fail "model/Reached.cpp: reaches the window layer through model/Outer.h -> model/Host.h -> platform/ui/Wnd.h"
+rm "$tree/model/Reached.cpp" "$tree/model/Outer.h" "$tree/model/Host.h"
+# Headers that include each other do not hang the check.
+printf '#pragma once\n#include "model/B.h"\n' >"$tree/model/A.h"
+printf '#pragma once\n#include "model/A.h"\n' >"$tree/model/B.h"
+expect pass
+rm "$tree/model/A.h" "$tree/model/B.h"
 # Qt outside the window layer.
 printf '#include <QImage>\n' >"$tree/windows/Picture.cpp"
 expect fail "windows/Picture.cpp: includes Qt <QImage> outside the window layer"
