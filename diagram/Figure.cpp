@@ -6,7 +6,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/figures/IconeLibre.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "document/LegacyRecords.h"
@@ -280,7 +280,7 @@ void CFigure::SetRect(int left, int top, int right, int bottom)
     if (m_rect == before)
         return;
     // The view that shows the figure paints again the area it left and the one it takes.
-    CMessageView* view = GetSubModelView();
+    CDiagramState* view = GetSubModelView();
     if (view && view->GetActiveSubModel() == GetSubModel()) {
         view->InvalidateFigureArea(this, before);
         view->InvalidateFigureArea(this, m_rect);
@@ -419,19 +419,19 @@ void CFigure::DrawDragFeedback(CDC* pDC, int dx, int dy)
     pDC->Rectangle(&rect);
 }
 
-void CFigure::MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessageView* view)
+void CFigure::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* view)
 {
     MoveTo(GetHandleRect(handle, x + dx, y + dy), view);
     UpdateLinks();
 }
 
-void CFigure::MoveTo(const CRect& rect, CMessageView*)
+void CFigure::MoveTo(const CRect& rect, CDiagramState*)
 {
     if (rect == m_rect)
         return;
     if (CFigure* icon = GetAttachedIcon()) {
         // An icon selected itself moves on its own.
-        CMessageView* view = GetSubModelView();
+        CDiagramState* view = GetSubModelView();
         if (!view || !view->IsFigureSelected(icon))
             MoveAttachedIcon(rect);
     }
@@ -475,7 +475,7 @@ void CFigure::DrawTracker(CDC* pDC, int state)
 void CFigure::Invalidate()
 {
     if (m_pDocument && m_pDocument->IsRedrawCollection())
-        if (CMessageView* view = GetFirstDiagramView(m_pDocument))
+        if (CDiagramState* view = GetFirstDiagramState(m_pDocument))
             view->GetFigureMap()->SetAt(GetId(), this);
 }
 
@@ -577,7 +577,7 @@ CVuePartielle* CFigure::GetSubModel() const
     return m_pDocument ? m_pDocument->GetSubModelById(m_nSubModelId) : nullptr;
 }
 
-CMessageView* CFigure::GetSubModelView() const
+CDiagramState* CFigure::GetSubModelView() const
 {
     CVuePartielle* subModel = GetSubModel();
     return subModel ? subModel->GetView() : nullptr;
@@ -609,11 +609,11 @@ CRect CFigure::GetDrawBounds() const
 
 void CFigure::Redraw()
 {
-    if (CMessageView* view = GetSubModelView())
-        view->OnUpdate(nullptr, 1, this);
+    if (CDiagramState* view = GetSubModelView())
+        view->InvalidateObject(this);
 }
 
-CRect CFigure::GetHandleHitRect(int handle, CMessageView* view) const
+CRect CFigure::GetHandleHitRect(int handle, CDiagramState* view) const
 {
     const CPoint p = GetHandle(handle);
     if (!view)

@@ -17,7 +17,7 @@ class CDC;
 class CWnd;
 class CStyleSymbole;
 class CMessageObject;
-class CMessageView;
+class CDiagramState;
 class CVuePartielle;
 class CIconeLibre;
 class CMapIdToOb;
@@ -99,10 +99,10 @@ public:
     // The resize rubber band with the DC's pen and brush; returns its rectangle.
     virtual CRect DrawHandleRect(CDC* pDC, int handle, int x, int y, int dx, int dy);
     virtual void DrawDragFeedback(CDC* pDC, int dx, int dy);
-    virtual void MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessageView* view);
+    virtual void MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* view);
     // Nothing when the rectangle is unchanged; an attached icon that is not
     // selected itself follows.
-    virtual void MoveTo(const CRect& rect, CMessageView* view = nullptr);
+    virtual void MoveTo(const CRect& rect, CDiagramState* view = nullptr);
     virtual void ClipPointToBody(CPoint& point) const;
     virtual void Draw(CDC* pDC, BOOL monochrome);
     virtual void InvalidateItems();
@@ -147,7 +147,7 @@ public:
 
     // --- Non-virtual ------------------------------------------------------------------
     CVuePartielle* GetSubModel() const;
-    CMessageView* GetSubModelView() const;
+    CDiagramState* GetSubModelView() const;
     SHORT GetSubModelId() const { return m_nSubModelId; }
     void SetSubModelId(SHORT id) { m_nSubModelId = id; }
     BOOL IsSelected() const;
@@ -158,7 +158,7 @@ public:
     CRect GetDrawBounds() const;
     void Redraw();
     // 3 pixels around the handle at every zoom.
-    CRect GetHandleHitRect(int handle, CMessageView* view) const;
+    CRect GetHandleHitRect(int handle, CDiagramState* view) const;
     // Whether the point lies within the band around the segment; the band's
     // half-width follows the style's pen.
     BOOL HitTestSegment(CPoint point, CPoint from, CPoint to, int extra) const;

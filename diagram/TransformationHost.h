@@ -4,7 +4,7 @@
 // when it ends; tests install the real one or a double. With none installed
 // the view's transformation commands do nothing.
 
-class CMessageView;
+class CDiagramState;
 
 class CTransformationHost {
 public:
@@ -12,14 +12,14 @@ public:
 
     // "&Générer Modèle Logique": the transformation object of the view's
     // document generates the logical model (nothing when it has none).
-    virtual void GenerateLogicalModel(CMessageView* view) = 0;
+    virtual void GenerateLogicalModel(CDiagramState* view) = 0;
     // "Générer Modèle Conc&eptuel": a new conceptual model made from the
     // view's logical model (nothing for another kind of model).
-    virtual void GenerateConceptualModel(CMessageView* view) = 0;
+    virtual void GenerateConceptualModel(CDiagramState* view) = 0;
     // "&Regénérer les liens référentiels": the referential links of the
     // view's logical model are rebuilt from the names of key attributes,
     // drawn in its sub-models.
-    virtual void RebuildReferences(CMessageView* view) = 0;
+    virtual void RebuildReferences(CDiagramState* view) = 0;
 };
 
 // The installed transformations, null when none.

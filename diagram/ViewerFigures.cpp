@@ -5,7 +5,7 @@
 #include "records/OptionsAffichage.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/IconeLibre.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
@@ -187,7 +187,7 @@ void CViewerMessageObject::EditProperties(CWnd* parent, const POINT*)
         return;
     if (!window->IsPropertiesWindowVisible()) {
         window->ShowPropertiesWindow();
-        CMessageView* view = dynamic_cast<CMessageView*>(parent);
+        CDiagramState* view = dynamic_cast<CDiagramState*>(parent);
         if (!view)
             view = GetSubModelView();
         // A figure no view shows cannot be selected: it shows itself.
@@ -382,13 +382,13 @@ void CViewerMethodObject::DrawDragFeedback(CDC* pDC, int dx, int dy)
     DrawShape(pDC, &rect);
 }
 
-void CViewerMethodObject::MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessageView* view)
+void CViewerMethodObject::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* view)
 {
     KeepMinimumSize(handle, x, y, dx, dy);
     CViewerMessageObject::MoveHandleTo(handle, x, y, dx, dy, view);
 }
 
-void CViewerMethodObject::MoveTo(const CRect& rect, CMessageView* view)
+void CViewerMethodObject::MoveTo(const CRect& rect, CDiagramState* view)
 {
     CRect r = rect;
     if (r.right - r.left < m_nMinWidth)

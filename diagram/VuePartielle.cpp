@@ -1,5 +1,5 @@
 #include "diagram/VuePartielle.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 
 #include "diagram/FrameHost.h"
 #include "records/OptionsAffichage.h"
@@ -893,7 +893,7 @@ void CVuePartielle::SwapAdjacentStations(CFigure* left, CFigure* right)
 void CVuePartielle::ClampStationRowMove(POINT* delta) const
 {
     // The row stays within the view's drawing area (without a view only its left and top edges bind).
-    const CMessageView* view = m_pView ? m_pView : GetFirstDiagramView(m_pDocument);
+    const CDiagramState* view = m_pView ? m_pView : GetFirstDiagramState(m_pDocument);
     const CSize area = view ? view->GetDrawingAreaSize() : CSize(0, 0);
     for (int i = 0; i < m_stations.GetSize(); ++i) {
         CFigure* station = Resolve(m_stations[i]);
@@ -958,7 +958,7 @@ void CVuePartielle::ClampStationResize(CFigure* station, RECT* deltas) const
     const CRect own = Normalized(station->GetRect());
     const LONG anchor = own.left;
     // The drawing area bounds the right and bottom edges too (without a view only the left and top bind).
-    const CMessageView* view = m_pView ? m_pView : GetFirstDiagramView(m_pDocument);
+    const CDiagramState* view = m_pView ? m_pView : GetFirstDiagramState(m_pDocument);
     const CSize area = view ? view->GetDrawingAreaSize() : CSize(0, 0);
     for (int i = 0; i < m_stations.GetSize(); ++i) {
         CFigure* other = Resolve(m_stations[i]);
@@ -1168,12 +1168,12 @@ void CVuePartielle::Attach(BOOL attach)
         m_pDocument->AddSubModel(this);
         if (CFrameHost* frame = GetFrameHost())
             frame->SetCurrentSubModel(this);
-        if (CMessageView* view = GetFirstDiagramView(m_pDocument))
+        if (CDiagramState* view = GetFirstDiagramState(m_pDocument))
             view->ActivateSubModel(this);
     } else {
         m_pDocument->RemoveSubModel(this);
         // A view that showed it goes back to the document's current sub-model, which the frame records.
-        CMessageView* view = GetFirstDiagramView(m_pDocument);
+        CDiagramState* view = GetFirstDiagramState(m_pDocument);
         if (view && view->GetSubModelIndex() == GetCode()) {
             CVuePartielle* current = m_pDocument->GetShownSubModel();
             if (!current || current == this)

@@ -18,7 +18,7 @@
 
 class CFigure;
 class CMessageObject;
-class CMessageView;
+class CDiagramState;
 class COptionsAffichage;
 
 class CVuePartielle : public CVRObject {
@@ -187,8 +187,8 @@ public:
     BOOL GetPrimaryMovableRect(RECT* rect) const;
 
     // --- View state ---------------------------------------------------------------------
-    CMessageView* GetView() const { return m_pView; }
-    void SetView(CMessageView* view) { m_pView = view; }
+    CDiagramState* GetView() const { return m_pView; }
+    void SetView(CDiagramState* view) { m_pView = view; }
     BOOL GetIterateAll() const { return m_bIterateAll; }
     void SetIterateAll(BOOL all) { m_bIterateAll = all; }
     BOOL GetScrolledSinceDrawing() const { return m_bScrolled; }
@@ -255,7 +255,7 @@ private:
     CObList m_movedFirst;
     CObList m_movedSecond;
     std::vector<std::pair<const CFigure*, int>> m_movedPoints;
-    CMessageView* m_pView = nullptr;
+    CDiagramState* m_pView = nullptr;
     SHORT m_nLegacyWord = 0;
     CString m_strLegacyText;
     VRLongDWordArray m_drawingOrder;

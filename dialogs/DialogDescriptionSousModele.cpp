@@ -216,7 +216,7 @@ void CDialogDescriptionSousModele::OnOK()
                 if (CHeaderVueObject* entry = method->FindSubModelEntry(code))
                     entry->SetState(2);
             }
-            CMessageView* view = m_pSubModel->GetView();
+            CMessageView* view = DiagramViewOf(m_pSubModel->GetView());
             if (!view)
                 view = GetFirstDiagramView(m_pDocument);
             if (view) {

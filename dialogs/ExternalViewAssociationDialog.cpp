@@ -135,7 +135,7 @@ void CDialogAssociationVueExterne::OnComposition()
     CString path;
     if (!GetSelected(name, path))
         return;
-    CMessageView* view = nullptr;
+    CDiagramState* view = nullptr;
     auto* externalView = DYNAMIC_DOWNCAST(CVueExterne, CMessage::OpenModelAndFind(name, path, &view, FALSE));
     if (!externalView) {
         FillList();
@@ -151,7 +151,7 @@ void CDialogAssociationVueExterne::OnComposition()
     CMessageDoc* own = m_pObject ? m_pObject->GetDocument() : nullptr;
     if (own)
         own->BeginUndo(kUndoLabel);
-    RunExternalViewContent(this, view, externalView);
+    RunExternalViewContent(this, DiagramViewOf(view), externalView);
     if (own)
         own->EndUndo(kUndoLabel);
     UpdateButtons();
@@ -167,13 +167,13 @@ void CDialogAssociationVueExterne::OnCreate()
         if (path.IsEmpty())
             return;
     }
-    CMessageView* view = nullptr;
-    CMessage::OpenModelAndFind(CString(), path, &view, FALSE);
-    CMessageDoc* document = view ? view->GetDocument() : nullptr;
+    CDiagramState* diagram = nullptr;
+    CMessage::OpenModelAndFind(CString(), path, &diagram, FALSE);
+    CMessageDoc* document = diagram ? diagram->GetDiagramDocument() : nullptr;
     if (!document)
         return;
     document->BeginUndo(kUndoLabel);
-    CDialogVuesExternes dialog(view, this);
+    CDialogVuesExternes dialog(DiagramViewOf(diagram), this);
     dialog.DoModal();
     document->EndUndo(kUndoLabel);
     FillList();

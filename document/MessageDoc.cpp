@@ -1,6 +1,6 @@
 #include "document/MessageDoc.h"
 #include "diagram/FrameHost.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "document/ClipboardWorkingSet.h"
 
 #include "records/OptionsAffichage.h"
@@ -450,12 +450,12 @@ void CMessageDoc::MarkModified(BOOL modified)
         if (!frame || !frame->IsFileHeld(GetPathName())) {
             const UINT notice = IsFileHeldElsewhere(GetPathName()) ? kNoticeHeldByOther : kNoticeOfferReservation;
             // The view hands it to the main frame, which warns (38126) or asks and reserves the file on Yes (38128).
-            if (CMessageView* view = GetFirstDiagramView(this))
-                view->PostMessage(WM_APP + 117, notice);
+            if (CDiagramState* view = GetFirstDiagramState(this))
+                view->Notifier().PostNotice(WM_APP + 117, notice);
         }
     }
     SetModifiedFlag(modified);
-    if (CMessageView* view = GetFirstDiagramView(this))
+    if (CDiagramState* view = GetFirstDiagramState(this))
         if (CVuePartielle* shown = view->GetActiveSubModel())
             shown->SetModificationTime(CTime::GetCurrentTime());
 }

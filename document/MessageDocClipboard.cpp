@@ -2,7 +2,7 @@
 // format, and the subscription of pasted objects to their source model.
 
 #include "records/OptionsGenerales.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/viewers/ViewerInformation.h"
@@ -465,9 +465,9 @@ BOOL CMessageDoc::ReadClipboardData(CArchive& ar, CVuePartielle* subModel, POINT
         throw;
     }
     // A view that places pasted objects with the mouse takes the paste tool; the click pastes.
-    CMessageView* view = subModel && subModel->GetView() ? subModel->GetView() : GetFirstDiagramView(this);
+    CDiagramState* view = subModel && subModel->GetView() ? subModel->GetView() : GetFirstDiagramState(this);
     if (view && view->GetPasteWithTool()) {
-        view->SetTool(33);
+        view->Notifier().SelectTool(33);
         return FALSE;
     }
     return TRUE;
@@ -575,11 +575,11 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
             text += "\n" + failure;
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     }
-    if (CMessageView* view = subModel && subModel->GetView() ? subModel->GetView() : GetFirstDiagramView(this)) {
-        view->SetTool(1);
-        view->OnShowLinks(33021);
+    if (CDiagramState* view = subModel && subModel->GetView() ? subModel->GetView() : GetFirstDiagramState(this)) {
+        view->Notifier().SelectTool(1);
+        view->Notifier().ShowLinksOfSelection();
         view->UpdatePropertiesWindow();
-        view->SetBusy(FALSE);
+        view->Notifier().SetBusy(FALSE);
     }
     MarkModified(TRUE);
     UpdateAllViews(nullptr);

@@ -3,7 +3,7 @@
 
 #include "document/MessageDoc.h"
 #include "document/DocumentDialogHost.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 
 #include "diagram/FrameHost.h"
 #include "records/OptionsAffichage.h"
@@ -502,7 +502,7 @@ void CMessageDoc::AttachRegistrations()
                 subscribed.AddTail(registration);
         }
     }
-    CMessageView* firstView = GetFirstDiagramView(this);
+    CDiagramState* firstView = GetFirstDiagramState(this);
     for (POSITION pos = m_subModels.GetHeadPosition(); pos;) {
         auto* subModel = static_cast<CVuePartielle*>(m_subModels.GetNext(pos));
         if (firstView)
@@ -634,7 +634,7 @@ void CMessageDoc::UpgradeLegacyModel()
     CViewerInformation::MakeAllTopLevel(this);
     m_legacyRegistrations.DeleteAll();
     StatusProgressEnd();
-    if (CMessageView* view = GetFirstDiagramView(this))
+    if (CDiagramState* view = GetFirstDiagramState(this))
         view->RebuildAllSubModels();
     m_bLegacyModel = FALSE;
     m_wFileVersion = kCurrentFileVersion;
@@ -1154,7 +1154,7 @@ void CMessageDoc::SetTitle(const CString& title)
     if (!title.IsEmpty())
         m_strBaseTitle = title;
     CString name = m_strBaseTitle;
-    // PENDING: CProject: the workspace entry's name and kind part; the first view's sub-model (CMessageView).
+    // PENDING: CProject: the workspace entry's name and kind part; the first view's sub-model (CDiagramState).
     if (!m_strPathName.IsEmpty())
         name = m_strPathName.Mid(std::max(m_strPathName.ReverseFind('/'), m_strPathName.ReverseFind('\\')) + 1);
     const CString kindPart = m_wModelKind == kLogical      ? CString("Modèle Logique de Données")

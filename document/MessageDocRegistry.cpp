@@ -3,7 +3,7 @@
 // figures by their own ids.
 
 #include "document/MessageDoc.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 
 #include "diagram/FrameHost.h"
 #include "document/Domains.h"
@@ -120,8 +120,8 @@ SHORT CMessageDoc::RemoveObject(CVRObject* object, SHORT mode, int)
     m_objectIndex.erase(object);
     if (POSITION scoped = m_scopeObjects.Find(object))
         m_scopeObjects.RemoveAt(scoped);
-    if (CMessageView* view = model ? GetFirstDiagramView(this) : nullptr)
-        view->ForwardToCheckResults(model);
+    if (CDiagramState* view = model ? GetFirstDiagramState(this) : nullptr)
+        view->Notifier().ForwardToCheckResults(model);
     SetModifiedFlag(TRUE);
     if (model)
         UnregisterObject(model);
@@ -185,7 +185,7 @@ void CMessageDoc::DeleteObject(CVRObject* object, SHORT mode)
         // The figure leaves its sub-model while it still knows the object it shows.
         if (CVuePartielle* subModel = figure->GetSubModel()) {
             subModel->ReattachLinksToNearest(figure);
-            CMessageView* view = subModel->GetView();
+            CDiagramState* view = subModel->GetView();
             subModel->RemoveFigure(figure);
             if (view)
                 view->OnFigureDeleted(figure);
@@ -200,7 +200,7 @@ void CMessageDoc::DeleteObject(CVRObject* object, SHORT mode)
     }
     object->DeleteDependents(static_cast<WORD>(mode));
     if (category == 2) {
-        if (CMessageView* view = GetFirstDiagramView(this))
+        if (CDiagramState* view = GetFirstDiagramState(this))
             view->RemovePendingRefresh(static_cast<CFigure*>(object));
         UnregisterFigure(static_cast<CFigure*>(object));
     } else if (category == 1) {
@@ -290,9 +290,9 @@ void CMessageDoc::RenameObject(CMessageObject* object, const CString& oldName)
 void CMessageDoc::NormalizeAllNames()
 {
     CWaitCursor wait;
-    CMessageView* view = GetFirstDiagramView(this);
+    CDiagramState* view = GetFirstDiagramState(this);
     if (view)
-        view->SetBusy(TRUE);
+        view->Notifier().SetBusy(TRUE);
     const std::vector<CVRObject*> objects = GetObjects();
     StatusProgressBegin(GetDLLString(kTextNormalizingNames, 1), static_cast<int>(objects.size()));
     BOOL changed = FALSE;
@@ -308,7 +308,7 @@ void CMessageDoc::NormalizeAllNames()
             view->UpdateAllFigures();
     }
     if (view)
-        view->SetBusy(FALSE);
+        view->Notifier().SetBusy(FALSE);
 }
 
 void CMessageDoc::AssignDefaultName(CMessageObject* object)

@@ -2,7 +2,7 @@
 // header, their creation and the decomposition of an activity or a domain
 // into a detail sub-model.
 #include "document/DocumentHeader.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
 #include "document/MessageDoc.h"
 
@@ -88,7 +88,7 @@ void CMessageDoc::AddSubModel(CVuePartielle* subModel)
         return;
     subModel->SetDocument(this);
     if (!subModel->GetView())
-        subModel->SetView(GetFirstDiagramView(this));
+        subModel->SetView(GetFirstDiagramState(this));
     if (m_subModels.Find(subModel))
         return;
     m_subModels.AddTail(subModel);
@@ -153,7 +153,7 @@ CVuePartielle* CMessageDoc::FindSubModelByCode(WORD code) const
 CVuePartielle* CMessageDoc::GetShownSubModel() const
 {
     // The first view keeps the code up to date; without a view it is the code read with the model.
-    if (const CMessageView* view = GetFirstDiagramView(this))
+    if (const CDiagramState* view = GetFirstDiagramState(this))
         if (CVuePartielle* shown = view->GetActiveSubModel())
             return shown;
     return GetSubModelById(static_cast<SHORT>(m_wCurrentSubModelCode));
@@ -164,7 +164,7 @@ void CMessageDoc::ShowSubModel(CVuePartielle* subModel)
     if (!subModel)
         return;
     m_wCurrentSubModelCode = static_cast<WORD>(subModel->GetCode());
-    if (CMessageView* view = GetFirstDiagramView(this)) {
+    if (CDiagramState* view = GetFirstDiagramState(this)) {
         view->ActivateSubModel(subModel);
         return;
     }
@@ -231,12 +231,12 @@ CVuePartielle* CMessageDoc::CreateSubModel()
         frame->SetCurrentSubModel(GetShownSubModel());
     BeginUndo(kUndoCreateSubModel);
     AddSubModel(subModel);
-    if (CMessageView* view = GetFirstDiagramView(this))
+    if (CDiagramState* view = GetFirstDiagramState(this))
         view->DuplicateSelection(subModel);
     EndUndo(kUndoCreateSubModel);
     if (CFrameHost* frame = GetFrameHost())
         frame->RefreshCurrentModel();
-    // PENDING: CDicoView::UpdateModel: the dictionary follows (explorer step); CMessageView: the view's scroll and zoom.
+    // PENDING: CDicoView::UpdateModel: the dictionary follows (explorer step); CDiagramState: the view's scroll and zoom.
     ShowSubModel(subModel);
     return subModel;
 }

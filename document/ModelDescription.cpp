@@ -2,7 +2,7 @@
 // to the description dialog and, on OK, back to the model.
 
 #include "diagram/VuePartielle.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "diagram/VuePartielle.h"
@@ -39,7 +39,7 @@ void CMessageDoc::OnSubModelDescription()
 void CMessageDoc::OnUpdateSubModelDescription(CCmdUI* cmdUI)
 {
     // The code the first view shows; the one read with the model without a view.
-    const CMessageView* view = GetFirstDiagramView(this);
+    const CDiagramState* view = GetFirstDiagramState(this);
     const WORD code = view ? static_cast<WORD>(view->GetSubModelIndex()) : m_wCurrentSubModelCode;
     const CString text = AfxLoadString(code != 0 ? kIdsSubModelDescription : kIdsModelDescription);
     cmdUI->SetText(text);

@@ -699,7 +699,7 @@ CMessageObject* CConceptualData::GetOtherLegEntity(CMessageLink* leg) const
     return nullptr;
 }
 
-void CConceptualData::UpdateLegArrows(CMessageView* view) { m_legs.UpdateArrows(view); }
+void CConceptualData::UpdateLegArrows(CDiagramState* view) { m_legs.UpdateArrows(view); }
 void CConceptualData::UpdateLegWeights(CMessageLink* leg) { m_legs.RecomputeOtherAverages(leg); }
 void CConceptualData::ResetLegWeights(CMessageLink* leg) { m_legs.UnfixOtherAverages(leg); }
 void CConceptualData::FillLegListBox(CWnd* listBox) const { m_legs.FillListBox(listBox); }

@@ -2,7 +2,7 @@
 
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
@@ -97,7 +97,7 @@ CVuePartielle* SubModelOfEntry(const CMessageDoc* document, CObject* placementEn
 // The sub-model of the document's active view.
 CVuePartielle* ActiveSubModel(const CMessageDoc* document)
 {
-    const CMessageView* view = GetFirstDiagramView(document);
+    const CDiagramState* view = GetFirstDiagramState(document);
     return view ? view->GetActiveSubModel() : nullptr;
 }
 
@@ -135,7 +135,7 @@ void CMessageLink::SetLabel(const CString& label)
     ModifyField(m_strLabel, label);
 }
 
-void CMessageLink::SetMainLeg(CMessageView* view, int flag)
+void CMessageLink::SetMainLeg(CDiagramState* view, int flag)
 {
     (void)view;
     if ((m_nSecondFlag != 0) == (flag != 0))
@@ -532,7 +532,7 @@ void CLinksList::SetWalkMarks(int value)
             link->SetWalkMark(value);
 }
 
-void CLinksList::InvalidateLinks(CMessageView* view, CMessageObject* object)
+void CLinksList::InvalidateLinks(CDiagramState* view, CMessageObject* object)
 {
     if (!view)
         return;
@@ -733,7 +733,7 @@ void CLegLinksList::FillListBox(CWnd* listBox) const
     });
 }
 
-void CLegLinksList::UpdateArrows(CMessageView* view)
+void CLegLinksList::UpdateArrows(CDiagramState* view)
 {
     ForEachLink(*this, [&](CMessageLink* leg) {
         if (IsMarked(leg))
@@ -882,7 +882,7 @@ void CLegLinksList::CollectIdentifyingEntities(CObList* entities) const
 
 // Constraint legs ---------------------------------------------------------------------------
 
-void CConstraintLinksList::ClearTargetMarks(CMessageView* view)
+void CConstraintLinksList::ClearTargetMarks(CDiagramState* view)
 {
     ForEachLink(*this, [&](CMessageLink* leg) {
         if (IsMarked(leg))
@@ -891,7 +891,7 @@ void CConstraintLinksList::ClearTargetMarks(CMessageView* view)
     });
 }
 
-void CConstraintLinksList::MarkTargetOfKind(CMessageView* view, int entityEnd)
+void CConstraintLinksList::MarkTargetOfKind(CDiagramState* view, int entityEnd)
 {
     CMessageLink* leg =
         FirstLink(*this, [&](CMessageLink* l) { return l->MayBeTarget() && l->GetEntityEndFlag() == entityEnd; });
@@ -1011,7 +1011,7 @@ void CInheritanceLinksList::GetSubTypesOf(CMessageObject* inheritance, CObList* 
         owner->GetOwnInheritanceLegs().CollectSubTypes(subTypes);
 }
 
-void CInheritanceLinksList::ClearSuperTypeMarks(CMessageView* view)
+void CInheritanceLinksList::ClearSuperTypeMarks(CDiagramState* view)
 {
     ForEachLink(*this, [&](CMessageLink* leg) {
         leg->SetMainLeg(view, 0);

@@ -15,7 +15,7 @@
 #include "foundation/VRCollections.h"
 
 class CMessageDoc;
-class CMessageView;
+class CDiagramState;
 class CImpexpTarget;
 class CWnd;
 class CVuePartielle;
@@ -118,7 +118,7 @@ public:
     // Sets or clears the link's mark: nothing when it already has that value,
     // else recorded for undo and stored. The constraint and inheritance legs
     // first clear the mark of their owner's other legs.
-    virtual void SetMainLeg(CMessageView* view, int flag);
+    virtual void SetMainLeg(CDiagramState* view, int flag);
 
 protected:
     CObList m_oldRecords; // CVueMessageLink, owned
@@ -234,7 +234,7 @@ public:
     // Directly: no undo record, nothing marked modified.
     void SetWalkMarks(int value);
 
-    virtual void InvalidateLinks(CMessageView* view, CMessageObject* object);
+    virtual void InvalidateLinks(CDiagramState* view, CMessageObject* object);
     virtual void ExportLinks(CImpexpTarget* receiver, CWnd* progress);
 
     // The ids alone, both ways.
@@ -260,7 +260,7 @@ public:
     void FillListBox(CWnd* listBox) const;
     // The arrow goes from a 1,1 or 0,1 leg to the other leg of a binary
     // relationship; every other arrow is cleared.
-    void UpdateArrows(CMessageView* view);
+    void UpdateArrows(CDiagramState* view);
     void RecomputeOtherAverages(CMessageLink* leg);
     void UnfixOtherAverages(CMessageLink* leg);
     int HasOneOneLeg() const;
@@ -288,8 +288,8 @@ public:
 // inheritance holds them.
 class CConstraintLinksList : public CLinksList {
 public:
-    void ClearTargetMarks(CMessageView* view);
-    void MarkTargetOfKind(CMessageView* view, int entityEnd);
+    void ClearTargetMarks(CDiagramState* view);
+    void MarkTargetOfKind(CDiagramState* view, int entityEnd);
     int HasInheritanceLeg() const;
     int HasTarget() const;
     int CountPlainLegs() const;
@@ -312,7 +312,7 @@ public:
 class CInheritanceLinksList : public CLinksList {
 public:
     // On an inheritance's legs -----------------------------------------------------------
-    void ClearSuperTypeMarks(CMessageView* view);
+    void ClearSuperTypeMarks(CDiagramState* view);
     void CollectSubTypes(CObList* subTypes) const;
     void SetSuperTypeLabel(const CString& text);
     int HasSubTypeNotLinkedWith(CMessageObject* constraint) const;

@@ -1,7 +1,7 @@
 #include "foundation/MessageItem.h"
 
 #include "diagram/Figure.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "foundation/ApplicationHost.h"
 #include "document/MessageDoc.h"
 #include "platform/core/Archive.h"
@@ -13,13 +13,13 @@ IMPLEMENT_SERIAL(CMessageItem, CObject, 0)
 namespace {
 
 // The view that shows the figure: its sub-model's, else the document's first one.
-CMessageView* ViewOf(const CFigure* figure)
+CDiagramState* ViewOf(const CFigure* figure)
 {
     if (!figure)
         return nullptr;
-    if (CMessageView* view = figure->GetSubModelView())
+    if (CDiagramState* view = figure->GetSubModelView())
         return view;
-    return GetFirstDiagramView(figure->GetDocument());
+    return GetFirstDiagramState(figure->GetDocument());
 }
 
 // Screen pixels and millimetres of the printer page, across and down.
@@ -129,7 +129,7 @@ BOOL CMessageItem::OnChangeItemPosition(const CRect& position)
     if (!m_pFigure)
         return FALSE;
     CRect logical = position;
-    if (CMessageView* view = ViewOf(m_pFigure)) {
+    if (CDiagramState* view = ViewOf(m_pFigure)) {
         CPoint first = logical.TopLeft();
         CPoint second = logical.BottomRight();
         view->ClientRectToLogical(&first, &second);
@@ -153,7 +153,7 @@ void CMessageItem::OnGetItemPosition(CRect& position)
     if (m_pFigure && m_pFigure->GetRect().IsRectEmpty())
         UpdateExtent();
     position = m_pFigure ? m_pFigure->GetRect() : CRect(0, 0, 0, 0);
-    if (CMessageView* view = ViewOf(m_pFigure))
+    if (CDiagramState* view = ViewOf(m_pFigure))
         view->LogicalRectToClient(&position);
 }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 class CMessageDoc;
-class CMessageView;
+class CDiagramState;
 class CMessageObject;
 class CControle;
 class CTable;
@@ -103,11 +103,11 @@ public:
     // "&Générer Modèle Logique" from a view of the conceptual model: the
     // options, the check of the model, the target, then the run; the busy
     // flag and the wait cursor last as long as the run.
-    void GenerateLogicalModel(CMessageView* view);
+    void GenerateLogicalModel(CDiagramState* view);
     // FALSE when the user cancels.
-    BOOL EditOptions(CMessageView* view);
+    BOOL EditOptions(CDiagramState* view);
     // FALSE when the check of the conceptual model finds errors (told).
-    BOOL CheckSourceModel(CMessageView* view);
+    BOOL CheckSourceModel(CDiagramState* view);
     // Finds, opens or makes the target logical model into `targetDocument`
     // (`newTargetModel` says which); FALSE when there is none.
     BOOL PrepareTargetModel();

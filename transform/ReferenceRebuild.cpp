@@ -1,7 +1,7 @@
 #include "transform/ReferenceRebuild.h"
 
 #include "diagram/Figure.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
 #include "transform/TransformDialogHost.h"
 #include "foundation/WindowUtilities.h"
@@ -74,8 +74,8 @@ struct Progress {
 
 } // namespace
 
-CReverseReferences::CReverseReferences(CMessageView* diagramView, BOOL figures)
-    : view(diagramView), document(diagramView ? diagramView->GetDocument() : nullptr), withFigures(figures)
+CReverseReferences::CReverseReferences(CDiagramState* diagramView, BOOL figures)
+    : view(diagramView), document(diagramView ? diagramView->GetDiagramDocument() : nullptr), withFigures(figures)
 {
     if (!document)
         return;
@@ -96,7 +96,7 @@ int CReverseReferences::Run(BOOL askConfirmation)
     int match = kNoAffix;
     BOOL keepCodes = TRUE;
     CTransformDialogHost* dialogs = GetTransformDialogHost();
-    if (!dialogs || !dialogs->AskReverseReferences(view, match, keepCodes))
+    if (!dialogs || !dialogs->AskReverseReferences(DiagramWindowOf(view), match, keepCodes))
         return 0;
     CWaitCursor wait;
     if (match == kPrefixes)
@@ -304,12 +304,12 @@ void CReverseReferences::CreateReference(CTable* parent, CTable* child)
         link->CreateIndex();
 }
 
-void CTransformationService::RebuildReferences(CMessageView* view)
+void CTransformationService::RebuildReferences(CDiagramState* view)
 {
-    if (!view || !view->GetDocument())
+    if (!view || !view->GetDiagramDocument())
         return;
     CReverseReferences(view, TRUE).Run(FALSE);
     // The renamed attributes and the new links show at once.
-    view->GetDocument()->UpdateAllViews(nullptr);
+    view->GetDiagramDocument()->UpdateAllViews(nullptr);
     AfxPumpWaitingMessages();
 }

@@ -15,7 +15,7 @@
 
 class CClePrimaire;
 class CMessageDoc;
-class CMessageView;
+class CDiagramState;
 class CTable;
 
 class CReverseReferences : public CObject {
@@ -24,7 +24,7 @@ public:
     enum Match : int { kPrefixes = 0, kSuffixes = 1, kNoAffix = 2 };
 
     // The view's document's tables are taken now, in model order.
-    CReverseReferences(CMessageView* view, BOOL withFigures);
+    CReverseReferences(CDiagramState* view, BOOL withFigures);
 
     // Asks (when told), then the assistant's choices, strips the affixes,
     // builds the links and puts the names back as chosen. 1 when links were
@@ -42,7 +42,7 @@ public:
     void CreateReferences();
     void CreateReference(CTable* parent, CTable* child);
 
-    CMessageView* view = nullptr;
+    CDiagramState* view = nullptr;
     CMessageDoc* document = nullptr;
     int maxNameLength = 0;
     BOOL withFigures = FALSE;

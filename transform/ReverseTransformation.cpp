@@ -6,7 +6,7 @@
 #include "diagram/FrameHost.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/ViewerInformation.h"
 #include "document/MessageDoc.h"
@@ -125,10 +125,10 @@ private:
 
 CTransformationMLDMCD::CTransformationMLDMCD() { figureMap.InitHashTable(17); }
 
-CTransformationMLDMCD::CTransformationMLDMCD(CMessageView* view) : CTransformationMLDMCD()
+CTransformationMLDMCD::CTransformationMLDMCD(CDiagramState* view) : CTransformationMLDMCD()
 {
     sourceView = view;
-    sourceDocument = view ? view->GetDocument() : nullptr;
+    sourceDocument = view ? view->GetDiagramDocument() : nullptr;
 }
 
 CTransformationMLDMCD::~CTransformationMLDMCD()
@@ -249,7 +249,7 @@ void CTransformationMLDMCD::CreateTargetModel()
     targetDocument = document;
     targetView = nullptr;
     for (POSITION pos = document->GetFirstViewPosition(); pos && !targetView;)
-        targetView = dynamic_cast<CMessageView*>(document->GetNextView(pos));
+        targetView = dynamic_cast<CDiagramState*>(document->GetNextView(pos));
     // The stamp ties the two models: a later run back to the logical model
     // finds its objects by code without asking.
     document->SetModelKey(sourceDocument->GetModelKey());
@@ -285,7 +285,7 @@ void CTransformationMLDMCD::TransferSubModels()
             targetView->ActivateSubModel(first);
     }
     if (CFrameHost* frame = GetFrameHost(); frame && targetView)
-        frame->SetCurrentModelView(targetView, TRUE);
+        frame->SetCurrentModelView(targetView->Notifier().GetWindowView(), TRUE);
 }
 
 // --- Figures -----------------------------------------------------------------------------------------
@@ -1054,15 +1054,15 @@ void CTransformationMLDMCD::ActivateTargetModel()
     if (!targetView)
         return;
     BringForward(targetView);
-    targetView->ResetScrollAndZoom();
+    targetView->Notifier().ResetScrollAndZoom();
     targetView->UpdateAllFigures();
 }
 
 // --- The transformation the diagram view reaches -------------------------------------------------
 
-void CTransformationService::GenerateConceptualModel(CMessageView* view)
+void CTransformationService::GenerateConceptualModel(CDiagramState* view)
 {
-    CMessageDoc* document = view ? view->GetDocument() : nullptr;
+    CMessageDoc* document = view ? view->GetDiagramDocument() : nullptr;
     // Only a logical model is turned back into a conceptual one.
     if (!document || document->GetModelKind() != CMessageDoc::kLogical)
         return;

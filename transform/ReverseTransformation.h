@@ -13,7 +13,7 @@
 #include <vector>
 
 class CMessageDoc;
-class CMessageView;
+class CDiagramState;
 class CMessageObject;
 class CMessageLink;
 class CFigure;
@@ -48,15 +48,15 @@ public:
 
     CTransformationMLDMCD();
     // Keeps the view and its document (the logical model).
-    explicit CTransformationMLDMCD(CMessageView* view);
+    explicit CTransformationMLDMCD(CDiagramState* view);
     // The association records go with the object.
     ~CTransformationMLDMCD() override;
     CTransformationMLDMCD(const CTransformationMLDMCD&) = delete;
     CTransformationMLDMCD& operator=(const CTransformationMLDMCD&) = delete;
 
-    CMessageView* sourceView = nullptr;
+    CDiagramState* sourceView = nullptr;
     CMessageDoc* sourceDocument = nullptr;
-    CMessageView* targetView = nullptr;
+    CDiagramState* targetView = nullptr;
     CMessageDoc* targetDocument = nullptr;
     CObList associations{10}; // CAssociationMLDMCD, owned
     CMapPtrToPtr figureMap{10}; // id of a logical figure -> the conceptual figure made for it

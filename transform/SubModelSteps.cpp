@@ -8,7 +8,7 @@
 
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
 #include "foundation/WindowUtilities.h"
@@ -137,8 +137,9 @@ void CTransformationMCDMLD::TransferSubModels()
     if (!targetDocument->GetShownSubModel())
         targetDocument->ShowSubModel(targetDocument->GetFirstSubModel());
     CFrameHost* frame = GetFrameHost();
-    if (CMessageView* view = GetFirstDiagramView(targetDocument); frame && view)
-        frame->SetCurrentModelView(view, TRUE);
+    CDiagramState* diagram = GetFirstDiagramState(targetDocument);
+    if (CView* window = diagram ? diagram->Notifier().GetWindowView() : nullptr; frame && window)
+        frame->SetCurrentModelView(window, TRUE);
     if (count > 0)
         StatusProgressEnd();
 }

@@ -5,7 +5,7 @@
 #include "records/TransformationMCDMLD.h"
 
 #include "diagram/FrameHost.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/FileUtilities.h"
@@ -31,29 +31,20 @@ constexpr UINT kIdsModelRefused = 1141;
 constexpr UINT kIdsGenerationTitle = 1142;
 
 // The first diagram view of the document, null when it shows none.
-CMessageView* FirstModelView(CMessageDoc* document)
+CDiagramState* FirstModelView(CMessageDoc* document)
 {
     for (POSITION pos = document->GetFirstViewPosition(); pos;)
-        if (auto* view = dynamic_cast<CMessageView*>(document->GetNextView(pos)))
+        if (auto* view = dynamic_cast<CDiagramState*>(document->GetNextView(pos)))
             return view;
     return nullptr;
 }
 
 } // namespace
 
-void transform::BringForward(CMessageView* view)
+void transform::BringForward(CDiagramState* view)
 {
-    CFrameHost* frame = GetFrameHost();
-    if (!view || !frame || frame->GetCurrentModelView() == view)
-        return;
-    if (auto* child = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame())) {
-        CMDIFrameWnd* main = child->GetMDIFrame();
-        if (main && main->MDIGetActive() != child)
-            child->MDIActivate();
-        if (child->GetStyle() & WS_MINIMIZE)
-            child->MDIRestore();
-    }
-    frame->SetCurrentModelView(view, TRUE);
+    if (view)
+        view->Notifier().BringToFront();
 }
 
 namespace {
@@ -69,9 +60,9 @@ public:
 
 } // namespace
 
-void CTransformationMCDMLD::GenerateLogicalModel(CMessageView* view)
+void CTransformationMCDMLD::GenerateLogicalModel(CDiagramState* view)
 {
-    CMessageDoc* source = view ? view->GetDocument() : nullptr;
+    CMessageDoc* source = view ? view->GetDiagramDocument() : nullptr;
     // Only a conceptual model is the source of a run; a logical model shares
     // this object after a run without being one.
     if (!source || source->GetModelKind() != CMessageDoc::kConceptual)
@@ -86,9 +77,9 @@ void CTransformationMCDMLD::GenerateLogicalModel(CMessageView* view)
     CString failed;
     {
         BusyStatusBar busy;
-        CMessageView* targetView = FirstModelView(targetDocument);
+        CDiagramState* targetView = FirstModelView(targetDocument);
         if (targetView)
-            targetView->DeselectFigure(nullptr);
+            targetView->Notifier().DeselectFigure(nullptr);
         PrepareRun(source, targetDocument, newTargetModel);
         transform::BringForward(targetView);
         failed = RunSteps();
@@ -98,13 +89,13 @@ void CTransformationMCDMLD::GenerateLogicalModel(CMessageView* view)
         MessageBeep(MB_OK);
 }
 
-BOOL CTransformationMCDMLD::EditOptions(CMessageView* view)
+BOOL CTransformationMCDMLD::EditOptions(CDiagramState* view)
 {
     CTransformDialogHost* dialogs = GetTransformDialogHost();
     COptionsMCD* options = sourceDocument->GetOptionsMCD();
     // The profile the conceptual model remembers is the one offered first.
     const CString remembered = options ? options->GetCheckProfile() : CString();
-    if (!dialogs || !dialogs->EditLogicalModelGeneration(view, *this, remembered))
+    if (!dialogs || !dialogs->EditLogicalModelGeneration(DiagramWindowOf(view), *this, remembered))
         return FALSE;
     sourceDocument->SetModifiedFlag(TRUE);
     if (options && checkProfile)
@@ -112,7 +103,7 @@ BOOL CTransformationMCDMLD::EditOptions(CMessageView* view)
     return TRUE;
 }
 
-BOOL CTransformationMCDMLD::CheckSourceModel(CMessageView* view)
+BOOL CTransformationMCDMLD::CheckSourceModel(CDiagramState* view)
 {
     // Without check profiles (no frame) there is nothing to check against.
     if (!checkProfile)
@@ -129,7 +120,7 @@ BOOL CTransformationMCDMLD::CheckSourceModel(CMessageView* view)
     checkProfile->SetPreTransformation(FALSE);
     const BOOL refused = result->GetErrorCount() != 0;
     if (result->GetErrorCount() || result->GetAlertCount() || result->GetInformationCount()) {
-        view->ShowCheckResults(result.release());
+        view->Notifier().ShowCheckResults(result.release());
     } else {
         // PENDING: CDialogCoherence: the main frame's coherence navigator is hidden.
     }
@@ -183,9 +174,9 @@ BOOL CTransformationMCDMLD::PrepareTargetModel()
 
 // --- The transformations the diagram view reaches -------------------------------------------
 
-void CTransformationService::GenerateLogicalModel(CMessageView* view)
+void CTransformationService::GenerateLogicalModel(CDiagramState* view)
 {
-    CMessageDoc* document = view ? view->GetDocument() : nullptr;
+    CMessageDoc* document = view ? view->GetDiagramDocument() : nullptr;
     if (CTransformationMCDMLD* transformation = document ? document->GetTransformation() : nullptr)
         transformation->GenerateLogicalModel(view);
 }

@@ -5,7 +5,7 @@
 #include "records/TransformationMCDMLD.h"
 
 #include "diagram/FrameHost.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
@@ -117,7 +117,7 @@ CString CTransformationMCDMLD::RunSteps()
         break;
     }
     StatusProgressEnd();
-    if (CMessageView* view = GetFirstDiagramView(targetDocument))
+    if (CDiagramState* view = GetFirstDiagramState(targetDocument))
         view->RebuildAllSubModels();
     targetDocument->UpdateAllViews(nullptr);
     if (!failed.IsEmpty()) {

@@ -6,7 +6,7 @@
 
 class CTransformationService : public CTransformationHost {
 public:
-    void GenerateLogicalModel(CMessageView* view) override;
-    void GenerateConceptualModel(CMessageView* view) override;
-    void RebuildReferences(CMessageView* view) override;
+    void GenerateLogicalModel(CDiagramState* view) override;
+    void GenerateConceptualModel(CDiagramState* view) override;
+    void RebuildReferences(CDiagramState* view) override;
 };

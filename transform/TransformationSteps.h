@@ -6,7 +6,7 @@
 #include "platform/core/String.h"
 
 class CIndex;
-class CMessageView;
+class CDiagramState;
 class CMethodObject;
 class CTable;
 class CTransformationMCDMLD;
@@ -59,7 +59,7 @@ CIndex* FindPreviousIndex(CTransformationMCDMLD& run, CTable* table, const CStri
 // The model's window comes to the front (restored when minimised) and its
 // view becomes the frame's current model view, so that a run is seen where
 // it lands.
-void BringForward(CMessageView* view);
+void BringForward(CDiagramState* view);
 // The merge rules without a characteristic index, for one logical object:
 // an object made in this run takes every conceptual value, as it has none
 // of the user's to keep.

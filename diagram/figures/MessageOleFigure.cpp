@@ -71,7 +71,7 @@ UINT CMessageOleFigure::GetContextMenuId() const { return kContextMenu; }
 
 void CMessageOleFigure::EditProperties(CWnd*, const POINT*) { Redraw(); }
 
-void CMessageOleFigure::MoveTo(const CRect& rect, CMessageView* view)
+void CMessageOleFigure::MoveTo(const CRect& rect, CDiagramState* view)
 {
     if (rect == GetRect())
         return;

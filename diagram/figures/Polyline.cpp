@@ -1,6 +1,6 @@
 #include "diagram/figures/Polyline.h"
 
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
@@ -213,7 +213,7 @@ void CPolyline::DrawDragFeedback(CDC* pDC, int dx, int dy)
         pDC->Polyline(moved.data(), m_nCount);
 }
 
-void CPolyline::MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessageView* view)
+void CPolyline::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* view)
 {
     const int n = m_nCount;
     if (handle < 1 || handle > 3 * n)
@@ -247,7 +247,7 @@ void CPolyline::MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessageV
     SetModified(TRUE);
 }
 
-void CPolyline::MoveTo(const CRect& rect, CMessageView*)
+void CPolyline::MoveTo(const CRect& rect, CDiagramState*)
 {
     if (rect == m_rect)
         return;
@@ -360,7 +360,7 @@ int CPolyline::HitTest(int x, int y, BOOL handlesOnly)
         return 0;
     const int n = m_nCount;
     const CPoint point(x, y);
-    CMessageView* view = GetSubModelView();
+    CDiagramState* view = GetSubModelView();
     for (int i = 1; i <= n; ++i)
         if (GetHandleHitRect(i, view).PtInRect(point))
             return i;

@@ -1,6 +1,6 @@
 #include "diagram/figures/Rectangle.h"
 
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
@@ -103,7 +103,7 @@ void CRectangle::DrawDragFeedback(CDC* pDC, int dx, int dy)
     DrawShape(pDC, rect);
 }
 
-void CRectangle::MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessageView* view)
+void CRectangle::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* view)
 {
     if (m_nKind == kRoundRect && handle == kCornerHandle) {
         PrepareModify();

@@ -14,6 +14,7 @@
 #include "foundation/ApplicationHost.h"
 #include "document/DocumentDialogHost.h"
 #include "foundation/MessageObject.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
@@ -27,28 +28,7 @@ IMPLEMENT_DYNCREATE(CMessageView, CScrollView)
 
 namespace {
 constexpr UINT kFirstSubModelName = 3598; // "Sous-modèle1"
-constexpr UINT kProgressUpdate = 1160;    // "Mise à jour du graphique"
-constexpr int kFigureMapBuckets = 5000;
-constexpr WORD kCategoryModelObject = 1;
 
-int IndexOfId(const VRLongDWordArray& ids, DWORD id)
-{
-    for (int i = 0; i < ids.GetSize(); ++i)
-        if (ids.GetAt(i) == id)
-            return i;
-    return -1;
-}
-
-// A figure stands for its model object; anything else for itself.
-CMessageObject* ModelObjectOf(CObject* objectOrFigure)
-{
-    if (auto* figure = dynamic_cast<CFigure*>(objectOrFigure))
-        return figure->GetModelObject();
-    auto* vr = dynamic_cast<CVRObject*>(objectOrFigure);
-    if (vr && vr->GetCategory() == kCategoryModelObject)
-        return dynamic_cast<CMessageObject*>(vr);
-    return nullptr;
-}
 } // namespace
 
 CMessageView* GetFirstDiagramView(const CDocument* document)
@@ -63,10 +43,10 @@ CMessageView* GetFirstDiagramView(const CDocument* document)
 
 CMessageView::CMessageView()
 {
+    SetNotifier(this);
     SetScrollSizes(MM_TEXT, CSize(0, 0));
     SetTool(1);
     m_pPreviousTool = m_pCurrentTool;
-    m_figureMap.InitHashTable(kFigureMapBuckets);
     InitZoomTable();
     ComputePageGrid();
 }
@@ -74,58 +54,6 @@ CMessageView::CMessageView()
 CMessageView::~CMessageView() = default;
 
 CMessageDoc* CMessageView::GetDocument() const { return dynamic_cast<CMessageDoc*>(CScrollView::GetDocument()); }
-
-// --- Sub-models ---------------------------------------------------------------------------
-
-int CMessageView::GetSubModelCount() const
-{
-    const CMessageDoc* document = GetDocument();
-    return document ? document->GetSubModelCount() : 0;
-}
-
-int CMessageView::GetFirstSubModelPosition() const { return GetSubModelCount() > 0 ? 0 : -1; }
-
-CVuePartielle* CMessageView::GetNextSubModel(int& position) const
-{
-    const CMessageDoc* document = GetDocument();
-    if (!document || position < 0 || position >= document->GetSubModelCount()) {
-        position = -1;
-        return nullptr;
-    }
-    POSITION pos = document->GetSubModels().FindIndex(position);
-    auto* subModel = pos ? dynamic_cast<CVuePartielle*>(document->GetSubModels().GetAt(pos)) : nullptr;
-    position = position + 1 < document->GetSubModelCount() ? position + 1 : -1;
-    return subModel;
-}
-
-void CMessageView::SetSubModelIndex(int index)
-{
-    m_nSubModel = static_cast<SHORT>(index);
-    m_bVisibleListDirty = TRUE;
-    // The document writes the code its first view shows.
-    if (CMessageDoc* document = GetDocument(); document && GetFirstDiagramView(document) == this)
-        document->SetCurrentSubModelCode(static_cast<WORD>(index));
-    if (CVuePartielle* subModel = GetActiveSubModel())
-        subModel->SetView(this);
-}
-
-CVuePartielle* CMessageView::GetActiveSubModel() const
-{
-    const CMessageDoc* document = GetDocument();
-    return document ? document->GetSubModelById(m_nSubModel) : nullptr;
-}
-
-void CMessageView::ActivateSubModel(CVuePartielle* subModel)
-{
-    if (!subModel)
-        return;
-    SetSubModelIndex(subModel->GetCode());
-    SetVisibleSetDirty(TRUE);
-    if (CMessageDoc* document = GetDocument())
-        document->SetTitle(CString());
-    // PENDING: CDicoView::UpdateModel: the dictionary view follows the model shown (header, model kind).
-    OnUpdate(nullptr, 0, nullptr);
-}
 
 // --- Life cycle -------------------------------------------------------------------------------
 
@@ -333,11 +261,8 @@ void CMessageView::DrawFigures(CDC* dc, BOOL monochrome, BOOL decorations, const
                     continue;
             }
             AddToVisibleList(figure);
-            const int marked = IndexOfId(m_markedForRefresh, static_cast<DWORD>(figure->GetId()));
-            if (marked >= 0) {
-                m_markedForRefresh.RemoveAt(marked);
+            if (TakeRefreshMark(figure))
                 figure->Invalidate();
-            }
             figure->Draw(dc, monochrome);
         }
     }
@@ -394,30 +319,31 @@ void CMessageView::DrawPageLimits(CDC* dc)
 
 // --- Visible list and refresh -------------------------------------------------------------------
 
-void CMessageView::SetVisibleSetDirty(BOOL dirty)
+void CMessageView::InvalidateWindow()
 {
-    m_bVisibleListDirty = dirty;
-    if (CVuePartielle* subModel = GetActiveSubModel())
-        subModel->SetIterateAll(dirty);
+    if (m_hWnd)
+        Invalidate();
 }
 
-void CMessageView::SetScrolledFlag(BOOL scrolled)
+void CMessageView::InvalidateClientRect(const CRect& rect)
 {
-    m_bScrolledSinceDraw = scrolled;
-    if (CVuePartielle* subModel = GetActiveSubModel())
-        subModel->SetScrolledSinceDrawing(scrolled);
+    if (m_hWnd)
+        InvalidateRect(&rect, TRUE);
 }
 
-void CMessageView::ClearVisibleList()
+void CMessageView::BringToFront()
 {
-    if (CVuePartielle* subModel = GetActiveSubModel())
-        subModel->ClearVisibleList();
-}
-
-void CMessageView::AddToVisibleList(CFigure* figure)
-{
-    if (CVuePartielle* subModel = GetActiveSubModel())
-        subModel->AddVisibleFigure(figure);
+    CFrameHost* frame = GetFrameHost();
+    if (!frame || frame->GetCurrentModelView() == this)
+        return;
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(GetParentFrame())) {
+        CMDIFrameWnd* main = child->GetMDIFrame();
+        if (main && main->MDIGetActive() != child)
+            child->MDIActivate();
+        if (child->GetStyle() & WS_MINIMIZE)
+            child->MDIRestore();
+    }
+    frame->SetCurrentModelView(this, TRUE);
 }
 
 void CMessageView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
@@ -451,204 +377,5 @@ void CMessageView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
     }
 }
 
-void CMessageView::InvalidateObject(CObject* objectOrFigure)
-{
-    if (!objectOrFigure)
-        return;
-    CMessageObject* object = ModelObjectOf(objectOrFigure);
-    if (!object) {
-        if (auto* figure = dynamic_cast<CFigure*>(objectOrFigure))
-            InvalidateFigureRect(figure);
-        return;
-    }
-    for (int position = object->GetFirstViewerPosition(); position >= 0;) {
-        CFigure* figure = object->GetNextViewer(position);
-        if (figure && figure->GetSubModelId() == m_nSubModel)
-            InvalidateFigureRect(figure);
-    }
-}
-
-void CMessageView::InvalidateFigureRect(CFigure* figure)
-{
-    if (figure)
-        InvalidateFigureArea(figure, figure->GetRect());
-}
-
-void CMessageView::InvalidateFigureArea(const CFigure* figure, CRect rect)
-{
-    if (!figure || !m_hWnd)
-        return;
-    LogicalRectToClient(&rect);
-    if (IsFigureSelected(figure))
-        rect.InflateRect(8, 10, 10, 8);
-    rect.InflateRect(1, 1);
-    InvalidateRect(&rect, TRUE);
-}
-
-void CMessageView::RefreshObjectFigures(CObject* objectOrFigure)
-{
-    if (!objectOrFigure)
-        return;
-    CMessageObject* object = ModelObjectOf(objectOrFigure);
-    if (!object) {
-        if (auto* figure = dynamic_cast<CFigure*>(objectOrFigure))
-            figure->Invalidate();
-        return;
-    }
-    for (int position = object->GetFirstViewerPosition(); position >= 0;) {
-        CFigure* figure = object->GetNextViewer(position);
-        if (!figure)
-            continue;
-        // A row is redrawn with its box: the box is marked in its place.
-        if (auto* row = DYNAMIC_DOWNCAST(CViewerMessageObject, figure); row && figure->IsItemViewer())
-            if (CViewerMessageObject* box = row->GetOptionsHolder())
-                figure = box;
-        const DWORD id = static_cast<DWORD>(figure->GetId());
-        if (IndexOfId(m_markedForRefresh, id) < 0)
-            m_markedForRefresh.Add(id);
-    }
-    if (m_hWnd)
-        Invalidate();
-}
-
-BOOL CMessageView::IsMarkedForRefresh(const CFigure* figure) const
-{
-    return figure && IndexOfId(m_markedForRefresh, static_cast<DWORD>(figure->GetId())) >= 0;
-}
-
-void CMessageView::UpdateAllFigures()
-{
-    CFrameHost* frame = GetFrameHost();
-    if (frame)
-        frame->BeginStatusProgress(AfxLoadString(kProgressUpdate), 1);
-    if (CVuePartielle* subModel = GetActiveSubModel())
-        subModel->RecomputeFigures();
-    if (frame)
-        frame->StepStatusProgress();
-    if (m_hWnd)
-        Invalidate();
-    if (frame)
-        frame->EndStatusProgress();
-}
-
-void CMessageView::RebuildAllSubModels()
-{
-    CFrameHost* frame = GetFrameHost();
-    if (frame)
-        frame->BeginStatusProgress(AfxLoadString(kProgressUpdate), 2 * GetSubModelCount());
-    for (int position = GetFirstSubModelPosition(); position >= 0;)
-        if (CVuePartielle* subModel = GetNextSubModel(position)) {
-            subModel->RecomputeFigures();
-            if (frame) {
-                frame->StepStatusProgress();
-                frame->StepStatusProgress();
-            }
-        }
-    if (frame)
-        frame->EndStatusProgress();
-}
-
-void CMessageView::OnFigureDeleted(CFigure* figure)
-{
-    if (!figure)
-        return;
-    if (figure->GetSubModelId() == m_nSubModel)
-        InvalidateFigureRect(figure);
-    RemovePendingRefresh(figure);
-    const int marked = IndexOfId(m_markedForRefresh, static_cast<DWORD>(figure->GetId()));
-    if (marked >= 0)
-        m_markedForRefresh.RemoveAt(marked);
-    if (CVuePartielle* subModel = figure->GetSubModel())
-        subModel->RemoveFigure(figure);
-    if (GetSelectionCount() == 0)
-        UpdatePropertiesWindow();
-}
-
-int CMessageView::GetFigureCount() const
-{
-    const CVuePartielle* subModel = GetActiveSubModel();
-    return subModel ? subModel->GetFigureCount(CVuePartielle::kDrawingOrder) : 0;
-}
-
-int CMessageView::GetFirstFigurePosition() const
-{
-    const CVuePartielle* subModel = GetActiveSubModel();
-    return subModel ? subModel->GetFirstFigurePosition(CVuePartielle::kDrawingOrder) : -1;
-}
-
-CFigure* CMessageView::GetNextFigure(int& position) const
-{
-    const CVuePartielle* subModel = GetActiveSubModel();
-    if (!subModel) {
-        position = -1;
-        return nullptr;
-    }
-    return subModel->GetNextFigure(position, CVuePartielle::kDrawingOrder);
-}
-
-CFigure* CMessageView::GetFigureAt(int index) const
-{
-    const CVuePartielle* subModel = GetActiveSubModel();
-    return subModel ? subModel->GetFigureAt(index, CVuePartielle::kDrawingOrder) : nullptr;
-}
-
-int CMessageView::AddPendingRefresh(CFigure* figure)
-{
-    if (!figure)
-        return -1;
-    const DWORD id = static_cast<DWORD>(figure->GetId());
-    if (IndexOfId(m_pendingRefresh, id) >= 0)
-        return -1;
-    return static_cast<int>(m_pendingRefresh.Add(id));
-}
-
-int CMessageView::RemovePendingRefresh(CFigure* figure)
-{
-    if (!figure)
-        return -1;
-    const int index = IndexOfId(m_pendingRefresh, static_cast<DWORD>(figure->GetId()));
-    if (index >= 0)
-        m_pendingRefresh.RemoveAt(index);
-    return index;
-}
-
 // --- Coordinates -----------------------------------------------------------------------------
 
-void CMessageView::ClientToLogical(POINT* point)
-{
-    CClientDC dc(m_hWnd ? this : nullptr);
-    OnPrepareDC(&dc);
-    dc.DPtoLP(point);
-}
-
-void CMessageView::ClientRectToLogical(POINT* first, POINT* second)
-{
-    CClientDC dc(m_hWnd ? this : nullptr);
-    OnPrepareDC(&dc);
-    dc.DPtoLP(first);
-    dc.DPtoLP(second);
-}
-
-// The conversions take the view's mapping on a DC that draws nothing: one
-// on the window would paint it whole again when it goes, and the window may
-// be painting (a figure fitted to its contents as it is drawn).
-void CMessageView::LogicalToClient(POINT* point)
-{
-    CClientDC dc(nullptr);
-    OnPrepareDC(&dc);
-    dc.LPtoDP(point);
-}
-
-void CMessageView::LogicalRectToClient(RECT* rect)
-{
-    CClientDC dc(nullptr);
-    OnPrepareDC(&dc);
-    dc.LPtoDP(rect);
-    reinterpret_cast<CRect*>(rect)->NormalizeRect();
-}
-
-void CMessageView::ClampToDrawingArea(POINT& point) const
-{
-    point.x = std::clamp<LONG>(point.x, 0, m_sizeArea.cx);
-    point.y = std::clamp<LONG>(point.y, 0, m_sizeArea.cy);
-}

@@ -4,13 +4,13 @@
 // printer-page grid, the selection handles), keeps the zoom, the current
 // drawing tool and the print settings, hands every mouse message to the
 // current tool and answers the commands of the model menus through one
-// command table (id, handler, update rule).
-//
-// Coordinates: figures hold logical units; one logical unit is one screen
-// pixel at 1:1 (zoom index 7). The drawing area is 16000 x 16000 units cut
-// into whole printer pages.
+// command table (id, handler, update rule). What it shows apart from the
+// window (sub-model, selection, mapping, refresh) is its CDiagramState; it is
+// that state's notifier. The drawing area is cut into whole printer pages.
 
 #include "diagram/view/ModelPrint.h"
+#include "diagram/DiagramNotifier.h"
+#include "diagram/DiagramState.h"
 #include "foundation/VRCollections.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/DragDrop.h"
@@ -28,7 +28,11 @@ class CMessageObject;
 class CVRObject;
 class CVuePartielle;
 
-class CMessageView : public CScrollView, public CModelPrintSource, public CDropHandler {
+class CMessageView : public CScrollView,
+                     public CDiagramState,
+                     public CDiagramNotifier,
+                     public CModelPrintSource,
+                     public CDropHandler {
     DECLARE_DYNCREATE(CMessageView)
 public:
     CMessageView();
@@ -36,77 +40,25 @@ public:
 
     CMessageDoc* GetDocument() const;
 
-    // --- Sub-models ----------------------------------------------------------------------
-    virtual int GetSubModelCount() const;
-    virtual int GetFirstSubModelPosition() const;
-    virtual CVuePartielle* GetNextSubModel(int& position) const;
-    virtual SHORT GetSubModelIndex() const { return m_nSubModel; }
-    // Stores the number and marks the visible list for rebuilding.
-    virtual void SetSubModelIndex(int index);
-    // The document's sub-model whose number is the view's, null when none.
-    virtual CVuePartielle* GetActiveSubModel() const;
-    // Shows the sub-model: its number, a full repaint, the dictionary follows.
-    virtual void ActivateSubModel(CVuePartielle* subModel);
+    CMessageDoc* GetDiagramDocument() const override { return GetDocument(); }
 
-    // --- Drawing and refresh -------------------------------------------------------------
+    // --- Drawing ------------------------------------------------------------------------
     // Draws the active sub-model; without `rect`, every figure.
     void DrawFigures(CDC* dc, BOOL monochrome, BOOL decorations, const CRect* rect = nullptr);
     void DrawPageLimits(CDC* dc);
-    void SetVisibleSetDirty(BOOL dirty);
-    BOOL IsVisibleSetDirty() const { return m_bVisibleListDirty; }
-    void SetScrolledFlag(BOOL scrolled);
-    void ClearVisibleList();
-    void AddToVisibleList(CFigure* figure);
-    // Repaints every figure of the object (or the figure's object) standing in the active sub-model.
-    void InvalidateObject(CObject* objectOrFigure);
-    // Invalidates the figure's device rectangle, with room for its handles when selected.
-    void InvalidateFigureRect(CFigure* figure);
-    // The same for a rectangle of the figure's (logical units), where it was or will be.
-    void InvalidateFigureArea(const CFigure* figure, CRect rect);
-    // Marks the object's figures for recomputation at the next drawing and repaints.
-    void RefreshObjectFigures(CObject* objectOrFigure);
-    void UpdateAllFigures();
-    void RebuildAllSubModels();
-    // Called by the document when it deletes a figure.
-    void OnFigureDeleted(CFigure* figure);
-    // The active sub-model's list 1: drawing order while iterating all, else the visible list.
-    int GetFigureCount() const;
-    int GetFirstFigurePosition() const;
-    CFigure* GetNextFigure(int& position) const;
-    CFigure* GetFigureAt(int index) const;
-    // Ids of figures refreshed when a deletion command ends.
-    int AddPendingRefresh(CFigure* figure);
-    int RemovePendingRefresh(CFigure* figure);
-    // The figure ids whose layout is recomputed at their next drawing.
-    BOOL IsMarkedForRefresh(const CFigure* figure) const;
-    // Map of figures that asked for a repaint (filled by the figures).
-    CMapIdToOb* GetFigureMap() { return &m_figureMap; }
-
-    // --- Coordinates ---------------------------------------------------------------------
-    void ClientToLogical(POINT* point);
-    void ClientRectToLogical(POINT* first, POINT* second);
-    void LogicalToClient(POINT* point);
-    void LogicalRectToClient(RECT* rect);
-    // Each coordinate into 0 .. the drawing area's size.
-    void ClampToDrawingArea(POINT& point) const;
-    CSize GetDrawingAreaSize() const { return m_sizeArea; }
-    CRect GetDrawingAreaRect() const { return CRect(0, 0, m_sizeArea.cx, m_sizeArea.cy); }
-
     // --- Zoom, pages, printing -------------------------------------------------------------
     void InitZoomTable();
     void FitAllPagesZoom();
     void ComputePageGrid();
     void SetZoom(int index, int flags);
     void ApplyZoom(int flags);
-    int GetZoom() const { return m_nZoom; }
     int GetPreviousZoom() const { return m_nPreviousZoom; }
-    int GetZoomFactor(int index) const { return m_zoomTable[index]; }
     // Zoom factor / factor at 1:1.
     float GetZoomRatio() const;
     CSize GetZoomedAreaSize() const;
     int FindZoomForSize(const RECT& rect);
     void CenterOnFigure(CFigure* figure, int flags);
-    void ResetScrollAndZoom();
+    void ResetScrollAndZoom() override;
     void CollectPagesForRect(const RECT& rect);
     const CWordArray& GetUsedPages() const { return m_usedPages; }
     void OnPrinterChanged();
@@ -133,29 +85,28 @@ public:
     BOOL IsActive() const { return m_bActive; }
     void SetActive(BOOL active) { m_bActive = active; }
     BOOL IsBusy() const { return m_bBusy; }
-    void SetBusy(BOOL busy) { m_bBusy = busy; }
-    BOOL GetPasteWithTool() const { return m_bPasteWithTool; }
-    void SetPasteWithTool(BOOL withTool) { m_bPasteWithTool = withTool; }
+    void SetBusy(BOOL busy) override { m_bBusy = busy; }
 
     // --- Selection ------------------------------------------------------------------------
     // 1 when the figure was already selected (nothing done), else 0.
-    int SelectFigure(CFigure* figure, BOOL add = FALSE);
+    int SelectFigure(CFigure* figure, BOOL add = FALSE) override;
     // Null empties the selection.
-    void DeselectFigure(CFigure* figure);
+    void DeselectFigure(CFigure* figure) override;
     void SelectFiguresInRect(const CRect& rect);
     void SelectAll();
-    void UpdatePropertiesWindow();
-    int GetSelectionCount() const;
-    int GetFirstSelectedPosition() const;
-    CFigure* GetNextSelected(int& position) const;
-    CFigure* GetPrevSelected(int& position) const;
-    CFigure* GetFirstSelected() const;
-    CFigure* GetPrimarySelection() const;
-    int AddToSelection(CFigure* figure);
-    BOOL IsFigureSelected(const CFigure* figure) const;
-    BOOL IsSelected(const CObject* object) const override;
-    // Copies the selected figures (not links or items) into the sub-model.
-    void DuplicateSelection(CVuePartielle* target);
+    BOOL IsSelected(const CObject* object) const override { return IsObjectSelected(object); }
+
+    // --- What the state tells its window ----------------------------------------------------
+    void InvalidateWindow() override;
+    void InvalidateClientRect(const CRect& rect) override;
+    CPoint GetScrollOrigin() const override { return GetDeviceScrollPosition(); }
+    void SelectTool(int toolId) override { SetTool(toolId); }
+    void ShowLinksOfSelection() override { OnShowLinks(33021); }
+    void PostNotice(UINT message, WPARAM wParam) override { PostMessage(message, wParam); }
+    void BringToFront() override;
+    CView* GetWindowView() override { return this; }
+    CWnd* GetDiagramWindow() override { return this; }
+    CMessageView* GetDiagramView() override { return this; }
 
     // --- Drops of workspace tree items ---------------------------------------------------
     DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
@@ -367,9 +318,9 @@ public:
     // Runs the profile over the model or the selected objects and hands the
     // results to the tied results window.
     void RunCheck(CControle* profile);
-    void ShowCheckResults(CResultatControle* results);
+    void ShowCheckResults(CResultatControle* results) override;
     // An object that leaves the model leaves the tied results window's list too.
-    void ForwardToCheckResults(CMessageObject* object);
+    void ForwardToCheckResults(CMessageObject* object) override;
     CView* GetCheckResultsView() const { return m_pCheckResults; }
 
     // Print settings taken back from the print dialog.
@@ -425,27 +376,17 @@ private:
     BOOL m_bLinksChecked = FALSE; // the silent link check runs at the first activation
     CDrawingTool* m_pCurrentTool = nullptr;
     CDrawingTool* m_pPreviousTool = nullptr;
-    int m_nZoom = 7;
     int m_nPreviousZoom = -1;
     CPoint m_ptCentre{0, 0};
-    int m_zoomTable[12] = {};
     BOOL m_bActive = FALSE;
     CView* m_pCheckResults = nullptr;
     BOOL m_bBusy = FALSE;
-    BOOL m_bPasteWithTool = TRUE;
     BOOL m_bShowPages = TRUE;
     int m_nPagesAcross = 0;
     int m_nPagesDown = 0;
     CWordArray m_usedPages;
-    CSize m_sizeArea{16000, 16000};
-    SHORT m_nSubModel = 1;
     CSize m_sizeLastClient{0, 0};
-    BOOL m_bVisibleListDirty = TRUE;
-    BOOL m_bScrolledSinceDraw = FALSE;
     BOOL m_bDrawAll = TRUE;
-    CMapIdToOb m_figureMap;
-    VRLongDWordArray m_pendingRefresh;
-    VRLongDWordArray m_markedForRefresh;
     // Handed to the print set-up dialog, which outlives OnPreparePrinting.
     ModelPrintSettings m_printSettings;
 };

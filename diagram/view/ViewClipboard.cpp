@@ -285,30 +285,6 @@ void CMessageView::OnUpdateDisabled(CCmdUI* cmdUI) { cmdUI->Enable(FALSE); }
 
 // --- Duplicate and definition ---------------------------------------------------------------------
 
-void CMessageView::DuplicateSelection(CVuePartielle* target)
-{
-    if (!target)
-        return;
-    CMapIdToOb copies;
-    copies.InitHashTable(kFigureMapBucketsForCopies);
-    std::vector<CFigure*> selected;
-    for (int position = GetFirstSelectedPosition(); position >= 0;)
-        if (CFigure* figure = GetNextSelected(position))
-            selected.push_back(figure);
-    for (CFigure* figure : selected)
-        if (!figure->IsLinkViewer() && !figure->IsItemViewer())
-            if (CFigure* copy = figure->CopyToView(target))
-                copies.SetAt(figure->GetId(), copy);
-    for (CFigure* figure : selected) {
-        if (figure->IsLinkViewer() || !figure->GetModelObject())
-            continue;
-        CObject* copy = nullptr;
-        if (copies.Lookup(figure->GetId(), copy))
-            if (auto* owner = dynamic_cast<CViewerMessageObject*>(figure))
-                owner->CopyItemFiguresFrom(&copies, static_cast<CFigure*>(copy), nullptr, nullptr);
-    }
-}
-
 void CMessageView::OnDuplicate(UINT)
 {
     CMessageDoc* document = GetDocument();

@@ -123,70 +123,6 @@ BOOL CMessageView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 
 // --- Selection ------------------------------------------------------------------------------
 
-int CMessageView::GetSelectionCount() const
-{
-    const CVuePartielle* subModel = GetActiveSubModel();
-    return subModel ? subModel->GetSelectedCount() : 0;
-}
-
-int CMessageView::GetFirstSelectedPosition() const
-{
-    const CVuePartielle* subModel = GetActiveSubModel();
-    return subModel ? subModel->GetFirstSelectedPosition() : -1;
-}
-
-CFigure* CMessageView::GetNextSelected(int& position) const
-{
-    const CVuePartielle* subModel = GetActiveSubModel();
-    if (!subModel) {
-        position = -1;
-        return nullptr;
-    }
-    return subModel->GetNextSelected(position);
-}
-
-CFigure* CMessageView::GetPrevSelected(int& position) const
-{
-    const CVuePartielle* subModel = GetActiveSubModel();
-    if (!subModel) {
-        position = -1;
-        return nullptr;
-    }
-    return subModel->GetPrevSelected(position);
-}
-
-CFigure* CMessageView::GetFirstSelected() const
-{
-    int position = GetFirstSelectedPosition();
-    return position >= 0 ? GetNextSelected(position) : nullptr;
-}
-
-CFigure* CMessageView::GetPrimarySelection() const
-{
-    const CVuePartielle* subModel = GetActiveSubModel();
-    return subModel ? subModel->GetPrimarySelection() : nullptr;
-}
-
-int CMessageView::AddToSelection(CFigure* figure)
-{
-    CVuePartielle* subModel = GetActiveSubModel();
-    return subModel ? subModel->AddToSelection(figure) : -1;
-}
-
-BOOL CMessageView::IsFigureSelected(const CFigure* figure) const
-{
-    const CVuePartielle* subModel = GetActiveSubModel();
-    return subModel && figure && subModel->IsSelected(figure);
-}
-
-BOOL CMessageView::IsSelected(const CObject* object) const
-{
-    // An embedded object's item stands for its figure.
-    if (const auto* item = dynamic_cast<const CMessageItem*>(object))
-        return IsFigureSelected(item->GetFigure());
-    return IsFigureSelected(dynamic_cast<const CFigure*>(object));
-}
-
 void CMessageView::ClearSelectionHandles(CDC* dc)
 {
     CVuePartielle* subModel = GetActiveSubModel();
@@ -303,24 +239,6 @@ void CMessageView::SelectAll()
 }
 
 void CMessageView::OnEditSelectAll(UINT) { SelectAll(); }
-
-void CMessageView::UpdatePropertiesWindow()
-{
-    CPropertiesHost* properties = GetPropertiesHost();
-    if (!properties)
-        return;
-    // A hidden window shows the empty selection's pane.
-    const int count = properties->IsPropertiesWindowVisible() ? GetSelectionCount() : 0;
-    if (count == 1)
-        if (CFigure* figure = GetFirstSelected()) {
-            figure->ShowInPropertiesWindow();
-            return;
-        }
-    if (count > 1)
-        properties->ShowMultipleSelectionProperties();
-    else
-        properties->ShowNoSelectionProperties();
-}
 
 // --- Link ends --------------------------------------------------------------------------------
 

@@ -14,7 +14,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kZoomFactors[12] = {25, 50, 100, 200, 330, 500, 750, 1000, 1250, 1500, 1750, 2000};
 constexpr int kOneToOne = 7;
 } // namespace
 
@@ -32,7 +31,7 @@ CSize CMessageView::GetPrinterPageSize() const
 
 // --- Zoom table and page grid -------------------------------------------------------------------
 
-void CMessageView::InitZoomTable() { std::copy(std::begin(kZoomFactors), std::end(kZoomFactors), m_zoomTable); }
+void CMessageView::InitZoomTable() { ResetZoomTable(); }
 
 void CMessageView::FitAllPagesZoom()
 {

@@ -5,7 +5,7 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/TableFigure.h"
 #include "document/MessageDoc.h"
@@ -252,7 +252,7 @@ WORD CViewerDataItem::DeleteDependents(WORD mode)
 {
     CViewerMessageObject* holder = GetOptionsHolder();
     if (holder && holder != this)
-        if (CMessageView* view = GetSubModelView())
+        if (CDiagramState* view = GetSubModelView())
             view->AddPendingRefresh(holder);
     CViewerMethodObject::DeleteDependents(mode);
     DeleteFigures(m_pDocument, m_ruleLinks);
@@ -320,7 +320,7 @@ void CViewerDataItem::Invalidate()
     UpdateLinks();
 }
 
-void CViewerDataItem::MoveTo(const CRect& rect, CMessageView* view)
+void CViewerDataItem::MoveTo(const CRect& rect, CDiagramState* view)
 {
     CViewerMethodObject::MoveTo(rect, view);
     UpdateLinks();
@@ -592,8 +592,8 @@ void OpenTableEditor(CFigure* row, CViewerTable* table, CWnd* parent, int tab)
 {
     if (!table)
         return;
-    if (CMessageView* view = row->GetSubModelView())
-        view->SelectFigure(table, FALSE);
+    if (CDiagramState* view = row->GetSubModelView())
+        view->Notifier().SelectFigure(table, FALSE);
     // The sheet is modal on the main window, which it disables while it runs.
     table->OpenEditor(parent, tab);
 }
@@ -908,7 +908,7 @@ void CViewerPropriete::OpenEditor(CWnd* parent, int)
     CViewerConceptualData* box = GetOwnerFigure();
     if (!box)
         return;
-    if (CMessageView* view = GetSubModelView())
-        view->SelectFigure(box, FALSE);
+    if (CDiagramState* view = GetSubModelView())
+        view->Notifier().SelectFigure(box, FALSE);
     box->OpenEditor(parent, -1);
 }

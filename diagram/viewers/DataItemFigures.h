@@ -39,7 +39,7 @@ public:
     BOOL IsDetailShown() const override;
     // The box is refitted, then the row's links follow.
     void Invalidate() override;
-    void MoveTo(const CRect& rect, CMessageView* view = nullptr) override;
+    void MoveTo(const CRect& rect, CDiagramState* view = nullptr) override;
     void UpdateLinks() override;
 
     int AddLinkFigure(CFigure* link, int end) override;
@@ -81,7 +81,7 @@ public:
     int HitTest(int x, int y, BOOL handlesOnly) override { return HitRowRect(x, y, handlesOnly); }
     void DrawTracker(CDC* pDC, int state) override { InvertRow(pDC, state); }
     void DrawDragFeedback(CDC*, int, int) override {}
-    void MoveTo(const CRect&, CMessageView* = nullptr) override {}
+    void MoveTo(const CRect&, CDiagramState* = nullptr) override {}
     void MoveItemBy(int dx, int dy) override;
     BOOL IsItemShown() const override;
     BOOL IsDetailShown() const override;
@@ -118,7 +118,7 @@ public:
     int HitTest(int x, int y, BOOL handlesOnly) override { return HitRowRect(x, y, handlesOnly); }
     void DrawTracker(CDC* pDC, int state) override { InvertRow(pDC, state); }
     void DrawDragFeedback(CDC*, int, int) override {}
-    void MoveTo(const CRect&, CMessageView* = nullptr) override {}
+    void MoveTo(const CRect&, CDiagramState* = nullptr) override {}
     void MoveItemBy(int dx, int dy) override { OffsetRow(dx, dy); }
     BOOL IsItemShown() const override;
     BOOL IsDetailShown() const override;
@@ -155,7 +155,7 @@ public:
     int HitTest(int x, int y, BOOL handlesOnly) override { return HitRowRect(x, y, handlesOnly); }
     void DrawTracker(CDC* pDC, int state) override { InvertRow(pDC, state); }
     void DrawDragFeedback(CDC*, int, int) override {}
-    void MoveTo(const CRect&, CMessageView* = nullptr) override {}
+    void MoveTo(const CRect&, CDiagramState* = nullptr) override {}
     void MoveItemBy(int dx, int dy) override { OffsetRow(dx, dy); }
     BOOL IsItemShown() const override;
     BOOL IsDetailShown() const override;
@@ -189,7 +189,7 @@ public:
 
     void MoveItemBy(int dx, int dy) override;
     UINT GetContextMenuId() const override { return 10003; }
-    void MoveTo(const CRect&, CMessageView* = nullptr) override {}
+    void MoveTo(const CRect&, CDiagramState* = nullptr) override {}
     void Draw(CDC* pDC, BOOL monochrome) override;
     void DrawTracker(CDC* pDC, int state) override { InvertRow(pDC, state); }
     int HitTest(int x, int y, BOOL handlesOnly) override { return HitRowRect(x, y, handlesOnly); }

@@ -5,7 +5,7 @@
 #include "diagram/VuePartielle.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
 #include "diagram/figures/FigureDrawing.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/viewers/DataItemFigures.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -210,7 +210,7 @@ void CViewerDataObject::MeasureHeader(CDC* pDC, RECT* out)
 
 void CViewerDataObject::FitToContents()
 {
-    CClientDC dc(GetSubModelView());
+    CClientDC dc(DiagramWindowOf(GetSubModelView()));
     const CRect box = NormalizedRect(m_rect);
     CPoint origin = box.TopLeft();
     const BOOL relief = HasRelief();
@@ -603,7 +603,7 @@ void CViewerConceptualData::DrawItems(CDC* pDC, BOOL monochrome)
 
 void CViewerConceptualData::InvalidateItems()
 {
-    CMessageView* view = GetSubModelView();
+    CDiagramState* view = GetSubModelView();
     for (int position = GetFirstRowPosition(); view && position >= 0;)
         if (CFigure* row = GetNextRowFigure(position))
             view->AddToSelection(row);
@@ -617,7 +617,7 @@ CFigure* CViewerConceptualData::FindLinkAt(CPoint point)
     return nullptr;
 }
 
-void CViewerConceptualData::MoveTo(const CRect& rect, CMessageView* view)
+void CViewerConceptualData::MoveTo(const CRect& rect, CDiagramState* view)
 {
     const CPoint before = NormalizedRect(m_rect).TopLeft();
     CViewerDataObject::MoveTo(rect, view);
@@ -881,7 +881,7 @@ void CViewerConceptualData::OpenEditor(CWnd* parent, int)
     const CVuePartielle* subModel = GetSubModel();
     // One undo block around the whole dialog: one undo takes back all it did.
     m_pDocument->BeginUndo(kPropertiesUndo);
-    if (host->EditDataItems(parent, subModel ? subModel->GetView() : nullptr, m_pDocument, GetModelObject(), this,
+    if (host->EditDataItems(parent, subModel ? DiagramViewOf(subModel->GetView()) : nullptr, m_pDocument, GetModelObject(), this,
                             nullptr, nullptr) == IDOK)
         Invalidate();
     m_pDocument->EndUndo(kPropertiesUndo);

@@ -4,7 +4,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/figures/FigureDrawing.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObjects.h"
 
@@ -36,7 +36,7 @@ CSize MeasureLines(CDC& dc, const CStringList& lines, int* lineHeight)
 
 CSize MeasureLine(const CFigure& figure, const CString& text)
 {
-    CClientDC dc(figure.GetSubModelView());
+    CClientDC dc(DiagramWindowOf(figure.GetSubModelView()));
     const CStyleSymbole* style = figure.GetStyle();
     CStyleTables* tables = GetStyleTables();
     const int saved = dc.SaveDC();

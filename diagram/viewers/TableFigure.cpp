@@ -4,7 +4,7 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/viewers/DataItemFigures.h"
 #include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"
@@ -249,7 +249,7 @@ void CViewerTable::UpdateLinks()
             row->UpdateLinks();
 }
 
-void CViewerTable::MoveTo(const CRect& rect, CMessageView* view)
+void CViewerTable::MoveTo(const CRect& rect, CDiagramState* view)
 {
     const CPoint before = NormalizedRect(m_rect).TopLeft();
     CViewerDataObject::MoveTo(rect, view);
@@ -280,7 +280,7 @@ CFigure* CViewerTable::FindLinkAt(CPoint point)
 
 void CViewerTable::InvalidateItems()
 {
-    CMessageView* view = GetSubModelView();
+    CDiagramState* view = GetSubModelView();
     if (!view)
         return;
     if (CViewerClePrimaire* key = GetKeyFigure())
@@ -606,7 +606,7 @@ void CViewerTable::OpenEditor(CWnd* parent, int tab)
     const CVuePartielle* subModel = GetSubModel();
     // One undo block around the whole sheet: one undo takes back all it did.
     m_pDocument->BeginUndo(kTableDefinitionUndo);
-    if (host->EditTableDefinition(parent, subModel ? subModel->GetView() : nullptr, GetModelObject(), this, tab,
+    if (host->EditTableDefinition(parent, subModel ? DiagramViewOf(subModel->GetView()) : nullptr, GetModelObject(), this, tab,
                                   nullptr) == IDOK)
         Invalidate();
     m_pDocument->EndUndo(kTableDefinitionUndo);
@@ -832,7 +832,7 @@ void CViewerVueSQL::OpenEditor(CWnd* parent, int mode)
     if (mode == 0) {
         const CVuePartielle* subModel = GetSubModel();
         if (CRelationalDialogHost* host = GetRelationalDialogHost())
-            host->RunSqlViewWizard(parent, view, this, subModel ? subModel->GetView() : nullptr);
+            host->RunSqlViewWizard(parent, view, this, subModel ? DiagramViewOf(subModel->GetView()) : nullptr);
         return;
     }
     if (!m_pFormatter) {
@@ -983,6 +983,6 @@ void CViewerVueSQL::BuildFromSelection()
                 table->InsertViewCode(-1, view);
             }
     }
-    if (CMessageView* diagram = GetSubModelView())
+    if (CDiagramState* diagram = GetSubModelView())
         diagram->RefreshObjectFigures(view);
 }

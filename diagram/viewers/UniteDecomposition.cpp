@@ -10,7 +10,7 @@
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
@@ -78,21 +78,21 @@ void MoveLaidOut(CFigure* figure, const CRect& rect)
 
 // --- Commands --------------------------------------------------------------------------------
 
-void CViewerUniteActive::UpdateDecomposition(CMessageView* view)
+void CViewerUniteActive::UpdateDecomposition(CDiagramState* view)
 {
     if (!IsDecomposed())
         return;
     // PENDING: CProject::OpenDetailSubModel: the decomposition opens (its model too when needed) in the main frame's current view; nothing is laid out when it does not open.
     CFrameHost* frame = GetFrameHost();
     CMessageDoc* currentDocument = frame ? frame->GetCurrentModelDocument() : nullptr;
-    CMessageView* current = currentDocument ? GetFirstDiagramView(currentDocument) : nullptr;
+    CDiagramState* current = currentDocument ? GetFirstDiagramState(currentDocument) : nullptr;
     CVuePartielle* target = current ? current->GetActiveSubModel() : nullptr;
     if (!target)
         return;
     if (view && view == current) {
         view->SetSubModelIndex(target->GetCode());
         frame->RefreshCurrentModel();
-        view->ResetScrollAndZoom();
+        view->Notifier().ResetScrollAndZoom();
     }
     const CPoint origin = target->GetDecompositionStart();
     CStringList names;
@@ -102,7 +102,7 @@ void CViewerUniteActive::UpdateDecomposition(CMessageView* view)
     LayoutDecomposition(target, origin, &names);
 }
 
-void CViewerUniteActive::DetachDecomposition(CMessageView* view)
+void CViewerUniteActive::DetachDecomposition(CDiagramState* view)
 {
     if (!IsDecomposed())
         return;

@@ -7,7 +7,8 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
+#include "platform/vrdll/StringTable.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/MessageDoc.h"
@@ -424,7 +425,7 @@ void CViewerActivite::FitToContents()
     const BOOL expanded = IsExpanded();
     const int rim = relief ? symbols::kRelief : 0;
 
-    CClientDC dc(GetSubModelView());
+    CClientDC dc(DiagramWindowOf(GetSubModelView()));
     const int saved = dc.SaveDC();
 
     // The synchronisation box, in the DC's own font.
@@ -1117,14 +1118,14 @@ void CViewerActivite::PlaceBelowStation()
     SetRect(r.left, r.top, r.right, r.bottom);
 }
 
-void CViewerActivite::MoveTo(const CRect& rect, CMessageView* view)
+void CViewerActivite::MoveTo(const CRect& rect, CDiagramState* view)
 {
     // A move from a view is the user's drag, which may change station; the
     // moves of the program (a station carrying its contents) keep it.
     MoveWithMode(rect, view ? kMoveChangeStation : kMoveInPlace, view);
 }
 
-BOOL CViewerActivite::MoveWithMode(const CRect& rect, int flags, CMessageView* view)
+BOOL CViewerActivite::MoveWithMode(const CRect& rect, int flags, CDiagramState* view)
 {
     CFigure* p = GetStationFigure();
     CFigure* q = nullptr;

@@ -5,7 +5,7 @@
 #include "diagram/VuePartielle.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
 #include "diagram/figures/FigureDrawing.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/DocumentHeader.h"
@@ -338,7 +338,7 @@ void CViewerInformation::OpenEditor(CWnd* parent, int)
     const CVuePartielle* subModel = GetSubModel();
     // One undo block around the whole dialog: one undo takes back all it did.
     m_pDocument->BeginUndo(kInformationListUndo);
-    host->EditDataItems(parent, subModel ? subModel->GetView() : nullptr, m_pDocument, nullptr, nullptr, nullptr,
+    host->EditDataItems(parent, subModel ? DiagramViewOf(subModel->GetView()) : nullptr, m_pDocument, nullptr, nullptr, nullptr,
                         nullptr);
     m_pDocument->EndUndo(kInformationListUndo);
 }
@@ -404,7 +404,7 @@ BOOL CViewerInformation::LayoutComponents(CDC* pDC, RECT* io, int)
 
 void CViewerInformation::FitToContents()
 {
-    CClientDC dc(GetSubModelView());
+    CClientDC dc(DiagramWindowOf(GetSubModelView()));
     const CRect box = NormalizedRect(m_rect);
     const CStyleSymbole& style = StyleOf(*this);
     const BOOL relief = style.m_nRelief != 0;
@@ -490,7 +490,7 @@ void CViewerInformation::MoveItemBy(int dx, int dy)
     UpdateLinks();
 }
 
-void CViewerInformation::MoveTo(const CRect& rect, CMessageView* view)
+void CViewerInformation::MoveTo(const CRect& rect, CDiagramState* view)
 {
     if (!m_bTopLevel)
         return;

@@ -4,7 +4,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/figures/FigureDrawing.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/MessageDoc.h"
@@ -335,13 +335,13 @@ void CViewerMessage::EditProperties(CWnd* view, const POINT* point)
     }
     if (path.IsEmpty() || name.IsEmpty())
         return;
-    CMessageView* found = nullptr;
+    CDiagramState* found = nullptr;
     CMessageObject* externalView = CMessage::OpenModelAndFind(name, path, &found, FALSE);
     if (!externalView || !m_pDocument)
         return;
     m_pDocument->BeginUndo(kExternalViewUndo);
     if (CConceptualDialogHost* host = GetConceptualDialogHost())
-        host->EditExternalViewContent(view, found, externalView);
+        host->EditExternalViewContent(view, DiagramViewOf(found), externalView);
     m_pDocument->EndUndo(kExternalViewUndo);
 }
 
@@ -352,7 +352,7 @@ void CViewerMessage::OpenEditor(CWnd* parent, int)
     if (!object || !host || host->AssociateExternalView(parent, object) != IDOK)
         return;
     // PENDING: CMainFrame::RefreshObjectInAllViews: the object's figures in every view of every model (type code and name).
-    if (auto* view = DYNAMIC_DOWNCAST(CMessageView, parent))
+    if (auto* view = dynamic_cast<CDiagramState*>(parent))
         view->RefreshObjectFigures(object);
 }
 
@@ -448,7 +448,7 @@ void CViewerRenvoi::EditProperties(CWnd*, const POINT*)
     // PENDING: CProject::OpenDetailSubModel: the sub-model the return stands for opens.
 }
 
-void CViewerRenvoi::Define(CMessageView* view)
+void CViewerRenvoi::Define(CDiagramState* view)
 {
     if (!m_pDocument)
         return;
@@ -474,7 +474,7 @@ BOOL CViewerRenvoi::ApplyDefinition(const CString& model, WORD subModelCode, con
     target->SetName(name);
     m_pDocument->RenameObject(target, oldName);
     target->ResolveExternalLink();
-    if (CMessageView* view = GetFirstDiagramView(m_pDocument))
+    if (CDiagramState* view = GetFirstDiagramState(m_pDocument))
         view->RefreshObjectFigures(target);
     else
         Invalidate();
@@ -569,7 +569,7 @@ void CViewerEtatObject::FitToContents()
     const LONG left = r.left + (margins.relief ? symbols::kRelief : 0);
     const LONG top = r.top + (margins.relief ? symbols::kRelief : 0);
 
-    CClientDC dc(GetSubModelView());
+    CClientDC dc(DiagramWindowOf(GetSubModelView()));
     PrepareModify();
     CRect header;
     MeasureHeader(&dc, &header);
@@ -698,7 +698,7 @@ void CViewerEtatObject::ApplyChoice(const CString& object, const CString& stateT
     SetShowType(showType);
     target->SetDescription(description);
     SetShowLabel(showDescription);
-    if (CMessageView* view = GetFirstDiagramView(m_pDocument))
+    if (CDiagramState* view = GetFirstDiagramState(m_pDocument))
         view->RefreshObjectFigures(target);
     else
         Invalidate();
@@ -720,7 +720,7 @@ void CViewerEtatObject::EditProperties(CWnd* view, const POINT*)
     choice.showDescription = GetShowLabel();
     // Another state's name is refused: the symbol keeps standing for its own state.
     choice.allowExisting = FALSE;
-    if (!host->ChooseState(DYNAMIC_DOWNCAST(CMessageView, view), choice))
+    if (!host->ChooseState(DiagramViewOf(dynamic_cast<CDiagramState*>(view)), choice))
         return;
     ApplyChoice(choice.object, choice.stateType, choice.state, choice.objectKind, choice.showType,
                 choice.description, choice.showDescription);

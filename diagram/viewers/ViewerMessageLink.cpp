@@ -5,7 +5,7 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
 #include "foundation/LinksList.h"
 #include "foundation/Polylines.h"
@@ -581,7 +581,7 @@ void CViewerMessageLink::AdjustToCentres()
     PrepareModify();
     m_firstAnchor = CPoint(50, 50);
     m_secondAnchor = CPoint(50, 50);
-    if (CMessageView* view = GetSubModelView())
+    if (CDiagramState* view = GetSubModelView())
         view->RefreshObjectFigures(this);
 }
 
@@ -592,7 +592,7 @@ void CViewerMessageLink::MakeSingleSegment()
         ReducePolylineToEnds(m_pPoints, m_nPoints, m_nCapacity);
     m_firstAnchor = CPoint(50, 50);
     m_secondAnchor = CPoint(50, 50);
-    if (CMessageView* view = GetSubModelView())
+    if (CDiagramState* view = GetSubModelView())
         view->RefreshObjectFigures(this);
 }
 
@@ -697,7 +697,7 @@ void CViewerMessageLink::ReattachEnd(int end, CPoint point)
     subModel->PutLinkUnderEnds(this, HolderOf(GetFirstEndFigure()), HolderOf(GetSecondEndFigure()));
 }
 
-void CViewerMessageLink::MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessageView*)
+void CViewerMessageLink::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState*)
 {
     const int n = m_nPoints;
     if (n < 2 || handle < 1 || handle > 3 * n - 2)
@@ -745,7 +745,7 @@ void CViewerMessageLink::OffsetPoint(int index, int dx, int dy)
     m_pPoints[index].y += dy;
 }
 
-void CViewerMessageLink::MoveTo(const CRect& rect, CMessageView*)
+void CViewerMessageLink::MoveTo(const CRect& rect, CDiagramState*)
 {
     if (rect == m_rect)
         return;
@@ -828,7 +828,7 @@ int CViewerMessageLink::HitTest(int x, int y, BOOL handlesOnly)
         return 0;
     const int n = m_nPoints;
     const CPoint point(x, y);
-    CMessageView* view = GetSubModelView();
+    CDiagramState* view = GetSubModelView();
     for (int i = 1; i <= n; ++i)
         if (GetHandleHitRect(i, view).PtInRect(point))
             return i;

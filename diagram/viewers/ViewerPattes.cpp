@@ -6,7 +6,7 @@
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "objects/conceptual/ProcessingDialogHost.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/ui/DC.h"

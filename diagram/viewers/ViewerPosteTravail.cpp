@@ -5,7 +5,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/figures/IconeLibre.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/viewers/SymbolDrawing.h"
 #include "diagram/viewers/ViewerActivite.h"
 #include "document/MessageDoc.h"
@@ -444,7 +444,7 @@ void CViewerPosteTravail::DrawDragFeedback(CDC* pDC, int dx, int dy)
     pDC->Rectangle(&row);
 }
 
-void CViewerPosteTravail::MoveHandleTo(int handle, int x, int y, int dx, int dy, CMessageView*)
+void CViewerPosteTravail::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState*)
 {
     const CRect old = NormalizedRect(m_rect);
     const CRect r = ComputeResize(handle, x, y, dx, dy);
@@ -497,7 +497,7 @@ BOOL CViewerPosteTravail::GrowToHold(const RECT* rect)
 
 void CViewerPosteTravail::MoveFrameTo(const CRect& rect) { CFigure::MoveTo(rect, nullptr); }
 
-void CViewerPosteTravail::MoveTo(const CRect& rect, CMessageView* view)
+void CViewerPosteTravail::MoveTo(const CRect& rect, CDiagramState* view)
 {
     if (rect == m_rect)
         return;

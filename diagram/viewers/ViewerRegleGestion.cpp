@@ -5,7 +5,7 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/MessageDoc.h"
@@ -265,7 +265,7 @@ void CViewerRegleGestion::Invalidate()
     UpdateLinks();
 }
 
-void CViewerRegleGestion::MoveTo(const CRect& rect, CMessageView* view)
+void CViewerRegleGestion::MoveTo(const CRect& rect, CDiagramState* view)
 {
     CViewerRegle::MoveTo(rect, view);
     UpdateLinks();
@@ -397,7 +397,7 @@ void CViewerRegleGestion::OpenEditor(CWnd* parent, int)
     document->CollectObjectsOfType(CRegleGestion::kTypeCode, &rules);
     document->BeginUndo(kRuleUndo);
     if (CRuleDialogHost* host = GetRuleDialogHost())
-        host->EditRuleDefinition(parent, DYNAMIC_DOWNCAST(CMessageView, parent), rule, this, &rules);
+        host->EditRuleDefinition(parent, DiagramViewOf(dynamic_cast<CDiagramState*>(parent)), rule, this, &rules);
     document->EndUndo(kRuleUndo);
 }
 
@@ -422,7 +422,7 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
     if (point && rule && referenceZone.PtInRect(*point) && HasReferenceMarker()) {
         if (processing) {
             const CProjectObject* registration = rule->FindRegistration();
-            CMessageView* found = nullptr;
+            CDiagramState* found = nullptr;
             // The user asked to follow the reference: its model may be opened.
             CRegleGestion* referenced =
                 registration ? CRegleGestion::FindReferencedRule(registration->GetReferenceModelPath(TRUE),
@@ -433,13 +433,13 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
                 AssociateRule(view, rule);
                 return;
             }
-            CMessageDoc* other = found ? found->GetDocument() : referenced->GetDocument();
+            CMessageDoc* other = found ? found->GetDiagramDocument() : referenced->GetDocument();
             if (other)
                 other->BeginUndo(kRuleUndo);
             if (CRuleDialogHost* host = GetRuleDialogHost()) {
                 CRuleDialogHost::RulesRequest request;
                 request.selected = referenced;
-                host->EditRules(found, request);
+                host->EditRules(DiagramViewOf(found), request);
             }
             if (other)
                 other->EndUndo(kRuleUndo);
@@ -453,7 +453,7 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
 
     const CRect detailZone(r.left + e, r.top + e, r.left + 2 * e + kMarker, r.top + 2 * e + kMarker);
     if (point && detailZone.PtInRect(*point) && HasDetailMarker()) {
-        ChooseDetailSubModel(DYNAMIC_DOWNCAST(CMessageView, view), FALSE);
+        ChooseDetailSubModel(dynamic_cast<CDiagramState*>(view), FALSE);
         return;
     }
 
@@ -464,7 +464,7 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
     CViewerRegle::EditProperties(view);
 }
 
-void CViewerRegleGestion::ChooseDetailSubModel(CMessageView* view, BOOL alwaysChoose)
+void CViewerRegleGestion::ChooseDetailSubModel(CDiagramState* view, BOOL alwaysChoose)
 {
     if (HasDetailMarker() && !alwaysChoose) {
         // PENDING: CProject::OpenDetailSubModel: the rule's detail sub-model opens.

@@ -4,7 +4,7 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/DocumentHeader.h"
@@ -308,7 +308,7 @@ BOOL CViewerSousSchema::ApplyDefinition(const CString& modelPath, WORD subModelC
         dataView->ResolveExternalLink();
     else
         dataView->RefreshExternalLink();
-    if (CMessageView* view = GetSubModelView())
+    if (CDiagramState* view = GetSubModelView())
         view->RefreshObjectFigures(dataView);
     else
         Invalidate();
@@ -317,7 +317,7 @@ BOOL CViewerSousSchema::ApplyDefinition(const CString& modelPath, WORD subModelC
 
 BOOL CViewerSousSchema::ReplaceByFigureOf(CSousSchema* existing)
 {
-    CMessageView* view = GetSubModelView();
+    CDiagramState* view = GetSubModelView();
     CVuePartielle* subModel = view ? view->GetActiveSubModel() : nullptr;
     if (!subModel)
         subModel = GetSubModel();

@@ -5,7 +5,8 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
+#include "platform/vrdll/StringTable.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/DocumentHeader.h"
@@ -117,7 +118,7 @@ UINT CViewerUniteActive::GetContextMenuId() const { return kUnitMenu; }
 BOOL CViewerUniteActive::CanAlignNameCentre() const { return TRUE; }
 BOOL CViewerUniteActive::CanAlignNameBottom() const { return TRUE; }
 
-void CViewerUniteActive::MoveTo(const CRect& rect, CMessageView* view)
+void CViewerUniteActive::MoveTo(const CRect& rect, CDiagramState* view)
 {
     CViewerMethodObject::MoveTo(rect, view);
     InvalidateLinkFigures(m_outgoingLinks);
@@ -155,7 +156,7 @@ void CViewerUniteActive::SetExpanded(BOOL expanded)
             subModel->InsertUnit(-1, this);
         }
     }
-    if (CMessageView* view = GetSubModelView()) {
+    if (CDiagramState* view = GetSubModelView()) {
         view->RefreshObjectFigures(this);
     } else if (CMessageObject* object = GetModelObject()) {
         for (int position = object->GetFirstViewerPosition(); position >= 0;)
@@ -232,7 +233,7 @@ void CViewerUniteActive::FitToContents()
 
     CStringList lines;
     SplitName(GetNameText(), lines);
-    CClientDC dc(GetSubModelView());
+    CClientDC dc(DiagramWindowOf(GetSubModelView()));
     const int saved = dc.SaveDC();
     const CStyleSymbole* style = GetStyle();
     if (CStyleTables* tables = GetStyleTables(); tables && style)
@@ -335,13 +336,13 @@ void CViewerUniteActive::OpenOrDecompose(CWnd* view)
         // PENDING: CProject::OpenDetailSubModel: the object's decomposition sub-model opens.
         return;
     }
-    auto* messageView = DYNAMIC_DOWNCAST(CMessageView, view);
-    CMessageDoc* document = messageView ? messageView->GetDocument() : m_pDocument;
+    auto* messageView = dynamic_cast<CDiagramState*>(view);
+    CMessageDoc* document = messageView ? messageView->GetDiagramDocument() : m_pDocument;
     if (!document)
         return;
     document->DecomposeIntoSubModel(this);
     if (messageView)
-        messageView->SelectFigure(nullptr);
+        messageView->Notifier().SelectFigure(nullptr);
 }
 
 CString CViewerUniteActive::FormatDecompositionUnit(WORD typeCode, const CString& name)

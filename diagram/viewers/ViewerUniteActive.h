@@ -37,7 +37,7 @@ public:
     BOOL CanAlignNameCentre() const override;
     BOOL CanAlignNameBottom() const override;
     // The links of both arrays re-route, whatever the link refresh flag.
-    void MoveTo(const CRect& rect, CMessageView* view = nullptr) override;
+    void MoveTo(const CRect& rect, CDiagramState* view = nullptr) override;
     void Draw(CDC* pDC, BOOL monochrome) override;
     // Refits, repaints and re-routes the links, except while a paste is placed.
     void Invalidate() override;
@@ -101,9 +101,9 @@ protected:
 public:
     // "Mise à jour sous-modèle de décomposition": the unit's context laid out
     // again in its decomposition sub-model, below what that already shows.
-    void UpdateDecomposition(CMessageView* view);
+    void UpdateDecomposition(CDiagramState* view);
     // "Détacher sous-modèle de décomposition": the object keeps no decomposition.
-    void DetachDecomposition(CMessageView* view);
+    void DetachDecomposition(CDiagramState* view);
     // Copies the unit's context into the target, its top-left corner at
     // `origin`: the senders of what reaches the unit above, the receivers of
     // what leaves it below, the partners of its legs left and right and, for

@@ -123,7 +123,7 @@ int CPaneDetailActivite::Commit(int interactive)
         changed = TRUE;
     }
     if (changed)
-        if (CMessageView* view = figure->GetSubModelView())
+        if (CMessageView* view = DiagramViewOf(figure->GetSubModelView()))
             view->RefreshObjectFigures(activity);
     EndCommit(activity);
     return 1;

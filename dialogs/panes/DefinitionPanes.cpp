@@ -97,7 +97,7 @@ void ShowProcessingButton(CWnd* pane, UINT id)
     ShowControl(pane, id, FALSE);
 }
 
-CMessageView* ViewOf(CViewerMessageObject* figure) { return figure ? figure->GetSubModelView() : nullptr; }
+CMessageView* ViewOf(CViewerMessageObject* figure) { return figure ? DiagramViewOf(figure->GetSubModelView()) : nullptr; }
 
 // Tables and SQL views share one name space: the object of the first type
 // code of that name, else of the second.

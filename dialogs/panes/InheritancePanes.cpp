@@ -1,5 +1,6 @@
 #include "dialogs/panes/InheritancePanes.h"
 
+#include "diagram/DiagramState.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "dialogs/PropertyListDialog.h"
@@ -190,7 +191,7 @@ void CPaneCritereSpecialisation::OnEditProperties()
     CMessageDoc* document = generic->GetDocument();
     std::unique_ptr<CDialogProprietes> dialog;
     try {
-        dialog = std::make_unique<CDialogProprietes>(m_pFigure ? m_pFigure->GetSubModelView() : nullptr, this,
+        dialog = std::make_unique<CDialogProprietes>(m_pFigure ? DiagramViewOf(m_pFigure->GetSubModelView()) : nullptr, this,
                                                      document);
     } catch (const CResourceException&) {
         return;
@@ -219,7 +220,7 @@ void CPaneCritereSpecialisation::OnEditRules()
     CMessageDoc* document = inheritance->GetDocument();
     if (document)
         document->BeginUndo(CDialogRegles::kUndoBlock);
-    CDialogRegles rules(m_pFigure ? m_pFigure->GetSubModelView() : nullptr, document, this);
+    CDialogRegles rules(m_pFigure ? DiagramViewOf(m_pFigure->GetSubModelView()) : nullptr, document, this);
     const INT_PTR answer = RunModal(rules);
     if (document)
         document->EndUndo(CDialogRegles::kUndoBlock);

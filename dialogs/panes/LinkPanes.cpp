@@ -345,7 +345,7 @@ int CPanePatte::Commit(int interactive)
     }
     changed |= CommitLabel();
     if (changed) {
-        CMessageView* view = m_pFigure ? m_pFigure->GetSubModelView() : nullptr;
+        CMessageView* view = m_pFigure ? DiagramViewOf(m_pFigure->GetSubModelView()) : nullptr;
         if (auto* relationship = dynamic_cast<CConceptualData*>(leg->GetFirstEnd()))
             relationship->UpdateLegArrows(view);
         if (view)
@@ -383,7 +383,7 @@ int CPanePatteContrainte::Commit(int interactive)
     if (auto* leg = DYNAMIC_DOWNCAST(CPatteContrainte, m_pObject)) {
         const int target = IsDlgButtonChecked(kTargetRadio) ? 1 : 0;
         if (IsItemEnabled(this, kTargetRadio) && target != (leg->GetSecondFlag() ? 1 : 0)) {
-            leg->SetMainLeg(m_pFigure ? m_pFigure->GetSubModelView() : nullptr, target);
+            leg->SetMainLeg(m_pFigure ? DiagramViewOf(m_pFigure->GetSubModelView()) : nullptr, target);
             InvalidateFigure();
         }
         if (CommitLabel())
@@ -429,7 +429,7 @@ int CPanePatteHeritage::Commit(int interactive)
     if (auto* leg = DYNAMIC_DOWNCAST(CPatteHeritage, m_pObject)) {
         const int superType = IsDlgButtonChecked(kSuperTypeRadio) ? 1 : 0;
         if (IsItemEnabled(this, kSuperTypeRadio) && superType != (leg->GetSecondFlag() ? 1 : 0)) {
-            leg->SetMainLeg(m_pFigure ? m_pFigure->GetSubModelView() : nullptr, superType);
+            leg->SetMainLeg(m_pFigure ? DiagramViewOf(m_pFigure->GetSubModelView()) : nullptr, superType);
             InvalidateFigure();
         }
         if (IsItemEnabled(this, kLabelEdit) && CommitLabel())
@@ -580,7 +580,7 @@ int CPanePatteRegle::Commit(int interactive)
             if ((item->IsComputed() != 0) != (item->IsComputedByRule() != 0))
                 item->SetComputed(item->IsComputedByRule());
         if (target == Target::Information && m_pFigure)
-            if (CMessageView* view = m_pFigure->GetSubModelView())
+            if (CMessageView* view = DiagramViewOf(m_pFigure->GetSubModelView()))
                 view->RefreshObjectFigures(end);
     }
     changed |= CommitLabel();

@@ -257,7 +257,7 @@ void NamedObjectPane::ReplaceByNamesake(CMessageObject* other)
     CMessageObject* object = m_pObject;
     CViewerMessageObject* figure = m_pFigure;
     CMessageDoc* document = GetDocument();
-    CMessageView* view = figure ? figure->GetSubModelView() : nullptr;
+    CMessageView* view = figure ? DiagramViewOf(figure->GetSubModelView()) : nullptr;
     if (!view)
         view = GetFirstDiagramView(document);
     CVuePartielle* subModel = view ? view->GetActiveSubModel() : nullptr;
@@ -388,7 +388,7 @@ void NamedObjectPane::RepaintObjectFigures()
 {
     if (!m_pObject || !m_pFigure)
         return;
-    if (CMessageView* view = m_pFigure->GetSubModelView())
+    if (CMessageView* view = DiagramViewOf(m_pFigure->GetSubModelView()))
         view->RefreshObjectFigures(m_pObject);
 }
 

@@ -254,7 +254,7 @@ void CPaneActivite::OnDecompose()
         return;
     document->DecomposeIntoSubModel(m_pFigure);
     // The selection handles follow the decomposed figure.
-    if (CMessageView* view = m_pFigure->GetSubModelView())
+    if (CMessageView* view = DiagramViewOf(m_pFigure->GetSubModelView()))
         view->SelectFigure(nullptr);
 }
 
@@ -321,7 +321,7 @@ void CPaneDomaine::OnDecompose()
     BeginModal();
     document->DecomposeIntoSubModel(m_pFigure);
     EndModal();
-    if (CMessageView* view = m_pFigure->GetSubModelView())
+    if (CMessageView* view = DiagramViewOf(m_pFigure->GetSubModelView()))
         view->SelectFigure(nullptr);
 }
 

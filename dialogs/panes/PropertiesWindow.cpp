@@ -196,7 +196,7 @@ void CPropertiesWindow::HideUnlessHeld()
 void CPropertiesWindow::OnPaneCommitted(PropertyPane* pane)
 {
     if (CViewerMessageObject* figure = pane ? pane->GetFigure() : nullptr)
-        if (CMessageView* view = figure->GetSubModelView())
+        if (CMessageView* view = DiagramViewOf(figure->GetSubModelView()))
             view->Invalidate();
     HideUnlessHeld();
 }

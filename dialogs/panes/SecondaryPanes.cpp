@@ -48,7 +48,7 @@ void EndPaneUndo(CMessageObject* object)
 // The object's figures are repainted on the view of the figure's sub-model.
 void RepaintFigures(CMessageObject* object, CViewerMessageObject* figure)
 {
-    if (CMessageView* view = figure ? figure->GetSubModelView() : nullptr)
+    if (CMessageView* view = figure ? DiagramViewOf(figure->GetSubModelView()) : nullptr)
         view->RefreshObjectFigures(object);
 }
 

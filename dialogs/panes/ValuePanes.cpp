@@ -249,7 +249,7 @@ int CPaneValeurs::Commit(int interactive)
 
 void CPaneValeurs::RepaintFigures()
 {
-    CMessageView* view = m_pFigure ? m_pFigure->GetSubModelView() : nullptr;
+    CMessageView* view = m_pFigure ? DiagramViewOf(m_pFigure->GetSubModelView()) : nullptr;
     if (view)
         view->RefreshObjectFigures(m_pObject);
 }
@@ -369,7 +369,7 @@ void CPaneValeurs::OnRules()
     CMessageDoc* document = item->GetDocument();
     if (document)
         document->BeginUndo(CDialogRegles::kUndoBlock);
-    CDialogRegles rules(m_pFigure ? m_pFigure->GetSubModelView() : nullptr, document, this);
+    CDialogRegles rules(m_pFigure ? DiagramViewOf(m_pFigure->GetSubModelView()) : nullptr, document, this);
     rules.m_nFilter = CRuleListBox::kUsing;
     rules.m_pFilterObject = item;
     rules.m_wObjectType = item->GetTypeCode();
@@ -387,7 +387,7 @@ void CPaneValeurs::OnUpdateStates()
     CDataItem* item = GetItem();
     if (!item)
         return;
-    CMessageView* view = m_pFigure ? m_pFigure->GetSubModelView() : nullptr;
+    CMessageView* view = m_pFigure ? DiagramViewOf(m_pFigure->GetSubModelView()) : nullptr;
     item->UpdateStateTypeFromCodedValues(view, dynamic_cast<CDataObject*>(item->GetOwner()), m_codedValues);
 }
 

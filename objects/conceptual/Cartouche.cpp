@@ -156,7 +156,7 @@ void CCartouche::EditProperties(CWnd*, const POINT* point)
     Layout();
 }
 
-void CCartouche::MoveTo(const CRect& rect, CMessageView* view)
+void CCartouche::MoveTo(const CRect& rect, CDiagramState* view)
 {
     CFigure::MoveTo(rect, view);
     Layout();

@@ -501,7 +501,7 @@ CMessageObject* CContrainte::GetTargetObject() const { return m_legs.GetFirstMar
 
 void CContrainte::DeleteLegTo(CMessageObject* object) { m_legs.DeleteLegTo(object); }
 
-void CContrainte::ClearTargetMarks(CMessageView* view) { m_legs.ClearTargetMarks(view); }
+void CContrainte::ClearTargetMarks(CDiagramState* view) { m_legs.ClearTargetMarks(view); }
 
 BOOL CContrainte::AcceptsLegTo(CMessageObject* object)
 {
@@ -672,7 +672,7 @@ CFigure* CContrainteUnicite::CreateViewer()
     return new CViewerContrainteUnicite;
 }
 
-void CContrainteUnicite::SelectDefaultTarget(CMessageView* view) { m_legs.MarkTargetOfKind(view, 1); }
+void CContrainteUnicite::SelectDefaultTarget(CDiagramState* view) { m_legs.MarkTargetOfKind(view, 1); }
 
 // --- CContrainteInter -----------------------------------------------------------------------
 
@@ -735,7 +735,7 @@ CFigure* CContrainteInter::CreateViewer()
 
 void CContrainteInter::SetKind(short kind) { StoreKind(kind); }
 
-void CContrainteInter::SelectDefaultTarget(CMessageView* view) { m_legs.MarkTargetOfKind(view, 0); }
+void CContrainteInter::SelectDefaultTarget(CDiagramState* view) { m_legs.MarkTargetOfKind(view, 0); }
 
 // --- CContrainteSpecialisation --------------------------------------------------------------
 

@@ -3,7 +3,7 @@
 #include "diagram/viewers/EntityFigures.h"
 #include "records/ResultatControle.h"
 #include "diagram/VuePartielle.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
 #include "document/ResultatRequete.h"
 #include "foundation/DataItem.h"
@@ -513,7 +513,7 @@ BOOL CRelation::ApplyConsolidationTo(CRelation* target, BOOL testOnly)
     for (CMessageLink* leg : unmatched)
         if (targetDoc)
             targetDoc->DeleteObject(leg, 99);
-    if (CMessageView* view = GetFirstDiagramView(targetDoc))
+    if (CDiagramState* view = GetFirstDiagramState(targetDoc))
         view->RefreshObjectFigures(target);
     return TRUE;
 }

@@ -4,7 +4,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/viewers/ViewerPattes.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MethodObject.h"
@@ -70,7 +70,7 @@ void ReportCharacteristics(CImpexpTarget* receiver, LPARAM parent, std::initiali
 
 void RefreshFigures(CMessageObject* link)
 {
-    if (CMessageView* view = GetFirstDiagramView(link->GetDocument()))
+    if (CDiagramState* view = GetFirstDiagramState(link->GetDocument()))
         view->RefreshObjectFigures(link);
 }
 

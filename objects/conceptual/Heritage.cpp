@@ -1,6 +1,6 @@
 #include "objects/conceptual/Heritage.h"
 
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/viewers/ViewerHeritage.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
@@ -624,7 +624,7 @@ BOOL CHeritage::ConsolidateInto(CHeritage* target, BOOL testOnly)
 
 void CHeritage::RefreshViewers()
 {
-    if (CMessageView* view = GetFirstDiagramView(m_pDocument))
+    if (CDiagramState* view = GetFirstDiagramState(m_pDocument))
         view->RefreshObjectFigures(this);
 }
 

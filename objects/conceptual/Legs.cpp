@@ -10,7 +10,7 @@
 #include "diagram/ViewerFigures.h"
 #include "diagram/viewers/ViewerPatte.h"
 #include "diagram/viewers/ViewerPattes.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/SharedUtilities.h"
@@ -52,7 +52,7 @@ void ReapplyFigureStyles(const CMessageObject* link)
             figure->ApplyDefaultStyle();
 }
 
-void RefreshFigures(CMessageView* view, CMessageObject* link)
+void RefreshFigures(CDiagramState* view, CMessageObject* link)
 {
     if (view)
         view->RefreshObjectFigures(link);
@@ -409,7 +409,7 @@ BOOL CPatteContrainte::CanBeTarget() const
     return constraint && constraint->CanHaveTargetOn(m_bEntity);
 }
 
-void CPatteContrainte::SetMainLeg(CMessageView* view, int flag)
+void CPatteContrainte::SetMainLeg(CDiagramState* view, int flag)
 {
     if (!m_bMayBeTarget || (m_nSecondFlag != 0) == (flag != 0))
         return;
@@ -510,7 +510,7 @@ int CPatteContrainte::CreatePropertyPage(int page, BOOL create, CPropertyPage** 
 
 CPatteHeritage::CPatteHeritage() { SetTypeCode(kTypeCode); }
 
-void CPatteHeritage::SetMainLeg(CMessageView* view, int flag)
+void CPatteHeritage::SetMainLeg(CDiagramState* view, int flag)
 {
     if ((m_nSecondFlag != 0) == (flag != 0))
         return;

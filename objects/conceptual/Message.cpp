@@ -1,7 +1,7 @@
 #include "objects/conceptual/Message.h"
 
 #include "diagram/FrameHost.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/viewers/ViewerMessage.h"
 #include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
@@ -118,7 +118,7 @@ void ExternalName::Update(CMessageObject* object, WORD& subModelCode)
     object->SetName(rebuilt);
     if (CMessageDoc* doc = object->GetDocument())
         doc->RenameObject(object, name);
-    if (CMessageView* view = GetFirstDiagramView(object->GetDocument()))
+    if (CDiagramState* view = GetFirstDiagramState(object->GetDocument()))
         view->RefreshObjectFigures(object);
 }
 
@@ -486,7 +486,7 @@ CFigure* CMessage::CreateViewer()
     return new CViewerMessage;
 }
 
-CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CString& modelPath, CMessageView** view,
+CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CString& modelPath, CDiagramState** view,
                                            BOOL ask)
 {
     if (view)
@@ -513,7 +513,7 @@ CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CStr
             return nullptr;
     }
     if (view)
-        *view = GetFirstDiagramView(document);
+        *view = GetFirstDiagramState(document);
     if (objectName.IsEmpty())
         return nullptr;
     if (CMessageObject* found = document->FindObject(CVueExterne::kTypeCode, objectName))

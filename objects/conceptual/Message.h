@@ -8,7 +8,7 @@
 #include "foundation/LinksList.h"
 #include "foundation/MethodObject.h"
 
-class CMessageView;
+class CDiagramState;
 
 // Names of the symbols that stand for a sub-model of another model: the
 // model part, " : ", the sub-model part. Shared by the reference symbol and
@@ -96,7 +96,7 @@ public:
     // model is used as it is; otherwise the model is opened through the
     // project, after a question when asked. Null on Cancel, for a model that
     // cannot be opened, or when the object is not there (after a warning).
-    static CMessageObject* OpenModelAndFind(const CString& objectName, const CString& modelPath, CMessageView** view,
+    static CMessageObject* OpenModelAndFind(const CString& objectName, const CString& modelPath, CDiagramState** view,
                                             BOOL ask);
     // The model path and object name the project registers for the message; FALSE without.
     BOOL GetReferenceObject(CString& modelPath, CString& objectName) const;

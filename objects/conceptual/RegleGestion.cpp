@@ -2,7 +2,8 @@
 
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
+#include "platform/ui/View.h"
 #include "diagram/viewers/ViewerRegleGestion.h"
 #include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
@@ -504,7 +505,7 @@ void CRegleGestion::ReopenEditor()
         if (m_pDocument)
             m_pDocument->BeginUndo(kRuleUndoLabel);
         if (CRuleDialogHost* host = GetRuleDialogHost())
-            host->EditRules(GetFirstDiagramView(m_pDocument), CRuleDialogHost::RulesRequest{});
+            host->EditRules(DiagramViewOf(GetFirstDiagramState(m_pDocument)), CRuleDialogHost::RulesRequest{});
         if (m_pDocument)
             m_pDocument->EndUndo(kRuleUndoLabel);
         return;
@@ -521,10 +522,10 @@ void CRegleGestion::ReopenEditor()
             auto* context = values[2] ? DYNAMIC_DOWNCAST(CRegleGestion, model->FindByIdSafe(values[2])) : nullptr;
             if (!rule && !activity && !context)
                 continue;
-            CMessageView* view = GetFirstDiagramView(model);
+            CDiagramState* view = GetFirstDiagramState(model);
             model->BeginUndo(kRuleUndoLabel);
             if (CRuleDialogHost* host = GetRuleDialogHost())
-                host->AssociateRule(view, rule, activity, context, nullptr);
+                host->AssociateRule(DiagramWindowOf(view), rule, activity, context, nullptr);
             model->EndUndo(kRuleUndoLabel);
             return;
         }
@@ -540,7 +541,7 @@ void CRegleGestion::ReopenEditor()
     if (document->GetModelKind() == CMessageDoc::kProcessing) {
         // A processing-model rule is defined by the rule it stands for.
         const CProjectObject* registration = FindRegistration();
-        CMessageView* view = nullptr;
+        CDiagramState* view = nullptr;
         CRegleGestion* referenced =
             registration ? FindReferencedRule(registration->GetReferenceModelPath(TRUE),
                                               registration->GetReferenceObjectName(), &view, FALSE, FALSE, this)
@@ -549,22 +550,22 @@ void CRegleGestion::ReopenEditor()
         if (CMessageDoc* other = referenced ? referenced->GetDocument() : nullptr) {
             other->BeginUndo(kRuleUndoLabel);
             if (host)
-                host->EditRuleDefinition(view, view, referenced, nullptr, nullptr);
+                host->EditRuleDefinition(DiagramWindowOf(view), DiagramViewOf(view), referenced, nullptr, nullptr);
             other->EndUndo(kRuleUndoLabel);
         }
         return;
     }
-    CMessageView* view = GetFirstDiagramView(document);
+    CDiagramState* view = GetFirstDiagramState(document);
     CVuePartielle* subModel = view ? view->GetActiveSubModel() : nullptr;
     CFigure* figure = subModel ? subModel->FindFigureOf(this, nullptr, nullptr) : nullptr;
     document->BeginUndo(kRuleUndoLabel);
     if (host)
-        host->EditRuleDefinition(view, view, this, figure, nullptr);
+        host->EditRuleDefinition(DiagramWindowOf(view), DiagramViewOf(view), this, figure, nullptr);
     document->EndUndo(kRuleUndoLabel);
 }
 
 CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const CString& ruleName,
-                                                 CMessageView** view, BOOL ask, BOOL warn, CRegleGestion* caller)
+                                                 CDiagramState** view, BOOL ask, BOOL warn, CRegleGestion* caller)
 {
     if (view)
         *view = nullptr;
@@ -591,7 +592,7 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
             return nullptr;
     }
     if (view)
-        *view = GetFirstDiagramView(document);
+        *view = GetFirstDiagramState(document);
     if (ruleName.IsEmpty())
         return nullptr;
     if (auto* rule = DYNAMIC_DOWNCAST(CRegleGestion, document->FindObject(kTypeCode, ruleName)))
@@ -606,7 +607,7 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
             if (CApplicationHost* application = GetApplicationHost())
                 application->SetProjectReferenceObject(caller, CString(), CString());
             CFrameHost* frame = GetFrameHost();
-            if (auto* current = frame ? dynamic_cast<CMessageView*>(frame->GetCurrentModelView()) : nullptr)
+            if (auto* current = frame ? dynamic_cast<CDiagramState*>(frame->GetCurrentModelView()) : nullptr)
                 current->RefreshObjectFigures(caller);
         }
     }

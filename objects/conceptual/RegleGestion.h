@@ -11,7 +11,7 @@
 
 class CDriverSGBD;
 class CTransformationMLDMPD;
-class CMessageView;
+class CDiagramState;
 
 class CRegleGestion : public CRegle {
     DECLARE_SERIAL(CRegleGestion)
@@ -84,7 +84,7 @@ public:
     // An open model of that path (compared exactly) and its rule of that
     // name. Opening a model that is not open is an explicit user action: only
     // with `ask`, after the user agreed.
-    static CRegleGestion* FindReferencedRule(const CString& modelPath, const CString& ruleName, CMessageView** view,
+    static CRegleGestion* FindReferencedRule(const CString& modelPath, const CString& ruleName, CDiagramState** view,
                                              BOOL ask, BOOL warn, CRegleGestion* caller = nullptr);
 
     void SetImplementationKind(short kind);

@@ -4,7 +4,7 @@
 #include "records/ResultatControle.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "diagram/viewers/ViewerPatteCle.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
@@ -575,7 +575,7 @@ void CPatteCle::DeleteForeignKeyAttributes(WORD mode, BOOL remove)
             kept.AddTail(foreignKey);
         }
     }
-    if (CMessageView* view = GetFirstDiagramView(document))
+    if (CDiagramState* view = GetFirstDiagramState(document))
         for (POSITION pos = keyTables.GetHeadPosition(); pos;)
             view->RefreshObjectFigures(keyTables.GetNext(pos));
     for (POSITION pos = kept.GetHeadPosition(); pos;)

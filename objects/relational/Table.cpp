@@ -6,7 +6,7 @@
 #include "records/ModelOptions.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
@@ -116,7 +116,7 @@ void RefreshTableFigures(CTable* table)
     for (int position = table->GetFirstViewerPosition(); position >= 0;)
         if (CFigure* figure = table->GetNextViewer(position))
             figure->SyncItemFigures();
-    if (CMessageView* view = GetFirstDiagramView(table->GetDocument()))
+    if (CDiagramState* view = GetFirstDiagramState(table->GetDocument()))
         view->RefreshObjectFigures(table);
 }
 
@@ -883,7 +883,7 @@ void CTable::RefreshFigureRows()
     for (int position = GetFirstViewerPosition(); position >= 0;)
         if (auto* figure = DYNAMIC_DOWNCAST(CViewerTable, GetNextViewer(position)))
             figure->SortRowsByAttributes();
-    if (CMessageView* view = GetFirstDiagramView(m_pDocument))
+    if (CDiagramState* view = GetFirstDiagramState(m_pDocument))
         view->RefreshObjectFigures(this);
 }
 

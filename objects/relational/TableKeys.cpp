@@ -2,7 +2,7 @@
 // duplicated, regrouped after key changes, or loses an attribute.
 
 #include "platform/core/Collections.h"
-#include "diagram/view/MessageView.h"
+#include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/RelationalDialogHost.h"
 #include "foundation/SharedUtilities.h"
@@ -98,8 +98,8 @@ void RebuildComposition(const CTable& table)
 // deletion steps leave it alone.
 BOOL IsProtectedByView(CMessageObject* object)
 {
-    const CMessageView* view = object ? GetFirstDiagramView(object->GetDocument()) : nullptr;
-    return view && view->IsSelected(object);
+    const CDiagramState* view = object ? GetFirstDiagramState(object->GetDocument()) : nullptr;
+    return view && view->IsObjectSelected(object);
 }
 
 // Every attribute reached from `attribute` through the foreign keys of its

@@ -6,6 +6,8 @@
 #include "platform/core/Types.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 class CSize : public SIZE {
 public:
@@ -90,3 +92,18 @@ public:
     CRect& operator+=(POINT p) { OffsetRect(p); return *this; }
     CRect& operator-=(POINT p) { OffsetRect(-p.x, -p.y); return *this; }
 };
+
+// v × num / den, rounded half away from zero, through 64 bits: how a mapping
+// of logical units scales a coordinate (0 for a zero denominator).
+inline LONG ScaleRound(long long v, long long num, long long den)
+{
+    if (den == 0)
+        return 0;
+    long long p = v * num;
+    const bool negative = (p < 0) != (den < 0);
+    p = std::llabs(p);
+    const long long d = std::llabs(den);
+    const long long q = (p + d / 2) / d;
+    const long long r = negative ? -q : q;
+    return static_cast<LONG>(std::clamp<long long>(r, INT_MIN, INT_MAX));
+}

@@ -1,4 +1,5 @@
 #include "platform/ui/DC.h"
+#include "platform/core/Geometry.h"
 
 #include "platform/ui/ControlDefs.h"
 #include "platform/ui/DrawingRecorder.h"
@@ -30,20 +31,6 @@ IMPLEMENT_DYNAMIC(CClientDC, CDC)
 IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
 namespace {
-
-// v × num / den, rounded half away from zero, through 64 bits.
-LONG ScaleRound(long long v, long long num, long long den)
-{
-    if (den == 0)
-        return 0;
-    long long p = v * num;
-    const bool negative = (p < 0) != (den < 0);
-    p = std::llabs(p);
-    const long long d = std::llabs(den);
-    const long long q = (p + d / 2) / d;
-    const long long r = negative ? -q : q;
-    return static_cast<LONG>(std::clamp<long long>(r, INT_MIN, INT_MAX));
-}
 
 QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 

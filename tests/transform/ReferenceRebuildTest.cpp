@@ -7,6 +7,7 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/TransformationHost.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/DiagramState.h"
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"
@@ -77,9 +78,8 @@ struct Tables {
     // The view the rebuild is made for, without a window.
     int Run(BOOL askConfirmation = FALSE)
     {
-        CMessageView view;
-        doc.AddView(&view);
-        return CReverseReferences(&view, FALSE).Run(askConfirmation);
+        CDiagramState diagram(&doc);
+        return CReverseReferences(&diagram, FALSE).Run(askConfirmation);
     }
     // "NAME CHILD.COLUMN->PARENT.COLUMN ..." of every link in model order.
     std::vector<std::string> Links()
@@ -140,9 +140,8 @@ TEST(ReferenceRebuild, NamesAreCutToTheModelsLengthWithRoomForTheirNumber)
     m.Table("CLIENT", {"NUM_CLIENT"});
     m.Table("COMMANDE", {"NUM_COMMANDE", "NUM_CLIENT"});
     m.Table("FACTURE", {"NUM_FACTURE", "NUM_CLIENT"});
-    CMessageView view;
-    m.doc.AddView(&view);
-    CReverseReferences rebuild(&view, FALSE);
+    CDiagramState diagram(&m.doc);
+    CReverseReferences rebuild(&diagram, FALSE);
     rebuild.maxNameLength = 8;
     ASSERT_EQ(1, rebuild.Run(FALSE));
     EXPECT_EQ((Strings{"FK_CLIEN COMMANDE.NUM_CLIENT->CLIENT.NUM_CLIENT",
@@ -207,9 +206,8 @@ TEST(ReferenceRebuild, CommonAffixOfATablesAttributeNames)
     for (const Case& c : cases) {
         Tables m;
         CTable* table = m.Table("T", c.names);
-        CMessageView view;
-        m.doc.AddView(&view);
-        CReverseReferences rebuild(&view, FALSE);
+        CDiagramState diagram(&m.doc);
+        CReverseReferences rebuild(&diagram, FALSE);
         rebuild.FindCommonAffix(table, c.prefixes);
         EXPECT_EQ(c.after, Tables::Names(table)) << *c.names.begin();
         EXPECT_EQ(CString(c.prefix), table->GetAttributePrefix()) << *c.names.begin();
