@@ -7,9 +7,9 @@
 // is closed without OK (told at each function).
 
 #include "platform/core/Collections.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/String.h"
 #include "platform/core/Time.h"
-#include "platform/ui/Printing.h"
 
 class CDC;
 class CDataItem;
@@ -21,6 +21,7 @@ class CListStylesSymbole;
 class CMessageDoc;
 class CMessageObject;
 class CMessageView;
+class CPrintDialog;
 class COptionsMCD;
 class COptionsMGA;
 class COptionsMLDR;

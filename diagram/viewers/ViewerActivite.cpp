@@ -20,6 +20,7 @@
 #include "platform/core/Archive.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObjects.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
 #include <vector>

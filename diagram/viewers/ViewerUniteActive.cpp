@@ -18,6 +18,7 @@
 #include "platform/core/Archive.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObjects.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
