@@ -1,5 +1,6 @@
 #include "controls/DialogAssocierFichier.h"
 
+#include "controls/WindowPlacement.h"
 #include "foundation/WindowUtilities.h"
 
 BEGIN_MESSAGE_MAP(CDialogAssocierFichier, CFileDialog)

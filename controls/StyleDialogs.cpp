@@ -1,5 +1,6 @@
 #include "controls/StyleDialogs.h"
 
+#include "controls/WindowPlacement.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/WindowUtilities.h"
 #include "platform/ui/Button.h"

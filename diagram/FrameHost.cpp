@@ -2,7 +2,7 @@
 
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
-#include "platform/ui/View.h"
+#include "platform/core/MessageBox.h"
 
 #include <algorithm>
 #include "platform/core/String.h"
@@ -29,12 +29,21 @@ CView* CFrameHost::GetNextModelView(POSITION& position) const
     position = nullptr;
     return nullptr;
 }
+CDocument* CFrameHost::GetNextModelViewDocument(POSITION& position) const
+{
+    position = nullptr;
+    return nullptr;
+}
 void CFrameHost::SetCurrentSubModel(CVuePartielle*) {}
 void CFrameHost::RenameRecentSubModel(const CString&, const CString&, const CString&) {}
 void CFrameHost::AddDomaineName(const CString&) {}
 CTypologie* CFrameHost::GetTypologie(UINT) const { return nullptr; }
 void CFrameHost::BeginStatusProgress(const CString&, int) {}
 void CFrameHost::SetStatusBusy(BOOL) {}
+void CFrameHost::ShowMessageOverWindow(CWnd*, const CString& text, const CString& caption)
+{
+    MessageBoxWithCaption(text, caption, MB_OK);
+}
 COLORREF CFrameHost::GetViewColour(int which) const { return which == 0 ? RGB(255, 255, 255) : RGB(192, 192, 192); }
 
 BOOL IsFileHeldElsewhere(const CString& path)
@@ -65,8 +74,7 @@ std::vector<CMessageDoc*> GetOpenModelDocuments()
     std::vector<CMessageDoc*> documents;
     POSITION pos = frame->GetFirstModelViewPosition();
     while (pos) {
-        const CView* view = frame->GetNextModelView(pos);
-        auto* document = view ? DYNAMIC_DOWNCAST(CMessageDoc, view->GetDocument()) : nullptr;
+        auto* document = DYNAMIC_DOWNCAST(CMessageDoc, frame->GetNextModelViewDocument(pos));
         if (document && std::find(documents.begin(), documents.end(), document) == documents.end())
             documents.push_back(document);
     }

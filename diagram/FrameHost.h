@@ -63,6 +63,8 @@ public:
     // view in turn; the position becomes null after the last.
     virtual POSITION GetFirstModelViewPosition() const { return nullptr; }
     virtual CView* GetNextModelView(POSITION& position) const;
+    // GetNextModelView's view's document (null for none), for code that needs no window.
+    virtual CDocument* GetNextModelViewDocument(POSITION& position) const;
 
     // The document of the current model view, null when none.
     virtual CMessageDoc* GetCurrentModelDocument() const { return nullptr; }
@@ -98,6 +100,10 @@ public:
     virtual COptionsGenerales* GetOptionsGenerales() const { return nullptr; }
     // The clipboard format of model objects, registered once by the frame; 0 without a frame.
     virtual UINT GetClipboardFormat() const { return 0; }
+    // A message about the window the user works in (a dialog): the window
+    // shows first, and the main window takes no input while the box is up.
+    // Without a frame, the box alone.
+    virtual void ShowMessageOverWindow(CWnd* owner, const CString& text, const CString& caption);
 
     // Progress and busy state in the frame's status bar.
     virtual void BeginStatusProgress(const CString& text, int steps);
@@ -187,6 +193,8 @@ public:
         (void)view;
         (void)force;
     }
+    // Brings the frame of the model view forward.
+    virtual void ActivateModelViewFrame(CView* view) { (void)view; }
 };
 
 // Whether another program holds the file: a file the installed frame holds

@@ -9,8 +9,7 @@
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
 #include "platform/ui/DC.h"
-#include "platform/ui/View.h"
-#include "platform/ui/WinApp.h"
+#include "platform/core/EventPump.h"
 
 #include <set>
 #include <utility>
@@ -445,8 +444,7 @@ void CStyleTables::PurgeUnusedStyleItems()
     if (const CFrameHost* frame = GetFrameHost()) {
         POSITION viewPos = frame->GetFirstModelViewPosition();
         while (viewPos) {
-            const CView* view = frame->GetNextModelView(viewPos);
-            const auto* document = view ? DYNAMIC_DOWNCAST(CMessageDoc, view->GetDocument()) : nullptr;
+            const auto* document = DYNAMIC_DOWNCAST(CMessageDoc, frame->GetNextModelViewDocument(viewPos));
             if (!document)
                 continue;
             for (POSITION pos = document->GetFirstFigurePosition(); pos;) {

@@ -1,5 +1,6 @@
 #include "dialogs/AttachDialogs.h"
 
+#include "controls/WindowPlacement.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/TableFigure.h"

@@ -1,5 +1,6 @@
 #include "dialogs/DialogInsertionVariable.h"
 
+#include "controls/WindowPlacement.h"
 #include "dbgen/VariableDriver.h"
 #include "foundation/WindowUtilities.h"
 

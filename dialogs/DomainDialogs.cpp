@@ -1,5 +1,6 @@
 #include "dialogs/DomainDialogs.h"
 
+#include "controls/WindowPlacement.h"
 #include "diagram/FrameHost.h"
 #include "dialogs/DialogAnnotation.h"
 #include "dialogs/DialogDescriptionSousModele.h"

@@ -1,5 +1,6 @@
 #include "dialogs/EmissionConditionsDialogs.h"
 
+#include "controls/WindowPlacement.h"
 #include "diagram/FrameHost.h"
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"

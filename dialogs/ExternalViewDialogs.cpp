@@ -1,5 +1,6 @@
 #include "dialogs/ExternalViewDialogs.h"
 
+#include "controls/WindowPlacement.h"
 #include "diagram/FrameHost.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/DialogAdministrationObjet.h"

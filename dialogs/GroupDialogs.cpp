@@ -1,5 +1,6 @@
 #include "dialogs/GroupDialogs.h"
 
+#include "controls/WindowPlacement.h"
 #include "foundation/WindowUtilities.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Button.h"

@@ -1,5 +1,6 @@
 #include "dialogs/ObjectStatesDialogs.h"
 
+#include "controls/WindowPlacement.h"
 #include "diagram/view/MessageView.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"

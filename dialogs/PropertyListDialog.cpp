@@ -1,5 +1,6 @@
 #include "dialogs/PropertyListDialog.h"
 
+#include "controls/WindowPlacement.h"
 #include "diagram/FrameHost.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"

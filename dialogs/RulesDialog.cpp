@@ -1,5 +1,6 @@
 #include "dialogs/RulesDialog.h"
 
+#include "controls/WindowPlacement.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"

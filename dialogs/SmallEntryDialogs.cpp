@@ -1,5 +1,6 @@
 #include "dialogs/SmallEntryDialogs.h"
 
+#include "controls/WindowPlacement.h"
 #include "document/DriverSGBD.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"

@@ -1,5 +1,6 @@
 #include "dialogs/StateRuleDialogs.h"
 
+#include "controls/WindowPlacement.h"
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataObject.h"

@@ -1,5 +1,6 @@
 #include "dialogs/TableSheet.h"
 
+#include "controls/WindowPlacement.h"
 #include "dialogs/GeneratorCaption.h"
 #include "dialogs/KeyTabs.h"
 

@@ -1,5 +1,6 @@
 #include "dialogs/UserTypesDialog.h"
 
+#include "controls/WindowPlacement.h"
 #include "dbgen/DialogListeObjets.h"
 #include "diagram/FrameHost.h"
 #include "diagram/view/MessageView.h"

@@ -9,7 +9,7 @@
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/UniteActive.h"
 #include "platform/core/Archive.h"
-#include "platform/ui/DocTemplate.h"
+#include "platform/core/DocTemplate.h"
 
 #include <unordered_set>
 

@@ -7,8 +7,8 @@
 #include "platform/core/File.h"
 #include "platform/ui/DibBits.h"
 #include "platform/ui/IconFile.h"
-#include "platform/ui/WinApp.h"
-#include "platform/ui/WindowSupport.h"
+#include "platform/core/EventPump.h"
+#include "platform/core/SystemMetrics.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>

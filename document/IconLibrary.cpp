@@ -8,7 +8,7 @@
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/IconFile.h"
-#include "platform/ui/WinApp.h"
+#include "platform/core/EventPump.h"
 
 IMPLEMENT_DYNAMIC(CIconeBibliotheque, CObject)
 IMPLEMENT_SERIAL(CCategorieIcones, CObject, 0)

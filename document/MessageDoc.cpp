@@ -24,8 +24,6 @@
 #include "objects/relational/Table.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/WinApp.h"
-#include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/TransformationMCDMLD.h"
 
@@ -168,14 +166,12 @@ UINT ApplyNamingRules(const NamingRules& rules, const NamingTexts& texts, CStrin
 
 void ShowNamingMessage(CWnd* owner, UINT textId, UINT captionId)
 {
-    if (!owner->IsWindowVisible())
-        owner->ShowWindow(SW_SHOW);
-    CWnd* mainWindow = AfxGetMainWnd();
-    if (mainWindow)
-        mainWindow->EnableWindow(FALSE);
-    MessageBoxWithCaption(AfxLoadString(textId), AfxLoadString(captionId), MB_OK);
-    if (mainWindow)
-        mainWindow->EnableWindow(TRUE);
+    const CString text = AfxLoadString(textId);
+    const CString caption = AfxLoadString(captionId);
+    if (CFrameHost* frame = GetFrameHost())
+        frame->ShowMessageOverWindow(owner, text, caption);
+    else
+        MessageBoxWithCaption(text, caption, MB_OK);
 }
 
 } // namespace

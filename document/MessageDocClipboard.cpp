@@ -25,7 +25,7 @@
 #include "objects/relational/VueSQL.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/Clipboard.h"
+#include "platform/core/Clipboard.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -265,14 +265,8 @@ void CMessageDoc::CopyToClipboard(CVuePartielle* subModel, CObList* objects, int
         WriteClipboardData(ar, subModel, objects, flags);
         ar.Close();
     }
-    auto* source = new COleDataSource;
-    try {
-        source->CacheGlobalData(static_cast<CLIPFORMAT>(GetClipboardFormat()), file.Detach());
-        source->SetClipboard();
-    } catch (...) {
-        delete source;
-        throw;
-    }
+    if (CClipboardStore* clipboard = GetClipboardStore())
+        clipboard->SetData(static_cast<CLIPFORMAT>(GetClipboardFormat()), file.Detach());
 }
 
 void CMessageDoc::WriteClipboardData(CArchive& ar, CVuePartielle* subModel, CObList* objects, int flags)
@@ -476,16 +470,16 @@ BOOL CMessageDoc::ReadClipboardData(CArchive& ar, CVuePartielle* subModel, POINT
 BOOL CMessageDoc::PasteFromClipboard(CVuePartielle* subModel, const POINT* at)
 {
     const UINT format = GetClipboardFormat();
-    if (!IsClipboardFormatAvailable(format))
+    CClipboardStore* clipboard = GetClipboardStore();
+    if (!clipboard || !clipboard->IsFormatAvailable(format))
         return FALSE;
     // A paste cannot be undone.
     ClearUndo();
-    COleDataObject data;
-    if (!data.AttachClipboard())
+    HGLOBAL block = clipboard->GetData(static_cast<CLIPFORMAT>(format));
+    if (!block)
         return FALSE;
-    std::unique_ptr<CFile> file(data.GetFileData(static_cast<CLIPFORMAT>(format)));
-    if (!file)
-        return FALSE;
+    auto file = std::make_unique<CSharedFile>();
+    file->SetHandle(block, FALSE);
     POINT origin{0, 0};
     BOOL pasteNow = FALSE;
     {

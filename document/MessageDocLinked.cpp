@@ -13,9 +13,8 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/DocTemplate.h"
+#include "platform/core/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
-#include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -376,11 +375,11 @@ void CMessageDoc::ExchangeMailboxesAfterSaving()
 std::vector<CMessageDoc*> CMessageDoc::GetOpenModels()
 {
     std::vector<CMessageDoc*> models;
-    CWinApp* app = AfxGetApp();
-    if (!app)
+    const CDocManager* manager = AfxGetDocManager();
+    if (!manager)
         return models;
-    for (POSITION tpos = app->GetFirstDocTemplatePosition(); tpos;) {
-        CDocTemplate* docTemplate = app->GetNextDocTemplate(tpos);
+    for (POSITION tpos = manager->GetFirstDocTemplatePosition(); tpos;) {
+        CDocTemplate* docTemplate = manager->GetNextDocTemplate(tpos);
         for (POSITION dpos = docTemplate->GetFirstDocPosition(); dpos;)
             if (auto* model = DYNAMIC_DOWNCAST(CMessageDoc, docTemplate->GetNextDoc(dpos)))
                 models.push_back(model);

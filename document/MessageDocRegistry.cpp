@@ -18,7 +18,7 @@
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/UniteActive.h"
-#include "platform/ui/WinApp.h"
+#include "platform/core/EventPump.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <unordered_set>

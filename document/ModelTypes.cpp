@@ -5,8 +5,7 @@
 #include "foundation/ApplicationHost.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/ControlBars.h"
-#include "platform/ui/DocTemplate.h"
+#include "platform/core/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <iterator>
@@ -238,7 +237,7 @@ void CModeleType::AddObjetType(CApplicationHost* app, WORD code)
     m_tools.AddOnce(type->m_pTool);
 }
 
-void CModeleType::SetupMethodButtons(CToolBar* toolBar, int& position, const CWordArray* excluded) const
+void CModeleType::SetupMethodButtons(const MethodButtonSetter& setButton, int& position, const CWordArray* excluded) const
 {
     const ButtonRow* buttons = nullptr;
     size_t count = 0;
@@ -251,8 +250,8 @@ void CModeleType::SetupMethodButtons(CToolBar* toolBar, int& position, const CWo
     for (size_t i = 0; i < count; ++i) {
         if (m_wKind == 4 && excluded && FindInWordArray(*excluded, static_cast<WORD>(buttons[i].command)) >= 0)
             continue;
-        if (toolBar)
-            toolBar->SetButtonInfo(position, buttons[i].command, TBBS_BUTTON, buttons[i].image);
+        if (setButton)
+            setButton(position, buttons[i].command, buttons[i].image);
         ++position;
     }
 }

@@ -7,12 +7,12 @@
 #include "diagram/tools/DrawingTool.h"
 #include "platform/core/Collections.h"
 
+#include <functional>
 #include <vector>
 
 class CComboBox;
 class CDocTemplate;
 class CMultiDocTemplate;
-class CToolBar;
 class CApplicationHost;
 
 class CObjetType : public CObject {
@@ -111,9 +111,11 @@ public:
     }
 
     // Sets the "Objets de méthode" buttons of the kind from `position` on,
-    // advancing it per button. Processing models leave out the commands of
-    // `excluded` (null excludes nothing).
-    void SetupMethodButtons(CToolBar* toolBar, int& position, const CWordArray* excluded) const;
+    // advancing it per button: `setButton` (none: only counted) puts the
+    // command and picture at the position on the window's bar. Processing
+    // models leave out the commands of `excluded` (null excludes nothing).
+    using MethodButtonSetter = std::function<void(int position, UINT command, int image)>;
+    void SetupMethodButtons(const MethodButtonSetter& setButton, int& position, const CWordArray* excluded) const;
 
     WORD GetKind() const { return m_wKind; }
     WORD GetTemplateId() const { return m_wTemplateId; }

@@ -7,7 +7,7 @@
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/StateTypes.h"
-#include "platform/ui/WinApp.h"
+#include "platform/core/EventPump.h"
 
 #include <cstdlib>
 

@@ -11,7 +11,7 @@
 #include "foundation/MessageObject.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/WinApp.h"
+#include "platform/core/EventPump.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 

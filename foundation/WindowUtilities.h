@@ -1,5 +1,5 @@
 #pragma once
-// Shared helpers that touch windows: centring, a list box's selection, the
+// Shared helpers that touch windows: a list box's selection, the
 // status-bar progress and the numbered drawing styles of the style tables.
 
 #include "platform/core/Types.h"
@@ -10,16 +10,6 @@ class CListBox;
 class CObList;
 class CPen;
 class CString;
-class CWnd;
-
-// Moves the window, without resizing, activating, redrawing or changing its
-// z-order, to the centre of the primary screen (0 on an axis where it is
-// larger than the screen).
-void CenterOnScreen(CWnd* window);
-
-// Where the dialog's control `heading` starts, measured from the list's left
-// edge: an owner-drawn list's column under its heading. 0 without that control.
-int HeadingOffset(const CWnd& dialog, const CWnd& list, UINT heading);
 
 // Keeps the item data of the selected lines (null data left out) in line
 // order and the top index; returns the number of lines.

@@ -259,11 +259,13 @@ public:
     int GetModelViewCount() const { return static_cast<int>(m_views.size()); }
     POSITION GetFirstModelViewPosition() const override;
     CView* GetNextModelView(POSITION& position) const override;
+    CDocument* GetNextModelViewDocument(POSITION& position) const override;
 
     // The current model: the one place that tells the dictionary, the method
     // bar and the properties window which model the user works on.
     void SetCurrentModelView(CView* view, BOOL force) override;
     CView* GetCurrentModelView() const override { return m_pCurrentView; }
+    void ActivateModelViewFrame(CView* view) override;
     CMessageDoc* GetCurrentModelDocument() const override;
     CDocument* GetCurrentMockup() const { return m_pCurrentMockup; }
     void RefreshCurrentModel() override;
@@ -360,6 +362,7 @@ public:
     CTypologie* GetTypologie(UINT id) const override;
     CListModelesTraitement* GetModelesTraitement() const override { return m_pTemplates.get(); }
     UINT GetClipboardFormat() const override { return m_nClipboardFormat; }
+    void ShowMessageOverWindow(CWnd* owner, const CString& text, const CString& caption) override;
     BOOL GetKeepLinkAspect() const override { return m_bKeepLinkAspect; }
 
     // The status bar's progress and busy state, for the model.

@@ -206,11 +206,35 @@ CView* CMainFrame::GetNextModelView(POSITION& position) const
     return found->second;
 }
 
+CDocument* CMainFrame::GetNextModelViewDocument(POSITION& position) const
+{
+    const CView* view = GetNextModelView(position);
+    return view ? view->GetDocument() : nullptr;
+}
+
 // --- Current model -----------------------------------------------------------------------------
 
 CMessageDoc* CMainFrame::GetCurrentModelDocument() const
 {
     return m_pCurrentView ? DYNAMIC_DOWNCAST(CMessageDoc, m_pCurrentView->GetDocument()) : nullptr;
+}
+
+void CMainFrame::ActivateModelViewFrame(CView* view)
+{
+    if (CFrameWnd* child = view ? view->GetParentFrame() : nullptr)
+        child->ActivateFrame();
+}
+
+void CMainFrame::ShowMessageOverWindow(CWnd* owner, const CString& text, const CString& caption)
+{
+    if (owner && !owner->IsWindowVisible())
+        owner->ShowWindow(SW_SHOW);
+    CWnd* mainWindow = AfxGetMainWnd();
+    if (mainWindow)
+        mainWindow->EnableWindow(FALSE);
+    MessageBoxWithCaption(text, caption, MB_OK);
+    if (mainWindow)
+        mainWindow->EnableWindow(TRUE);
 }
 
 void CMainFrame::SetCurrentModelView(CView* view, BOOL force)
@@ -566,7 +590,9 @@ void CMainFrame::BuildMethodBar(CModeleTraitement* modelTemplate)
     std::vector<UINT> ids(static_cast<size_t>(std::max(0, type->GetToolCount() - (all - shown))), ID_SEPARATOR);
     m_wndMethodBar.LoadButtons(ids.empty() ? nullptr : ids.data(), static_cast<int>(ids.size()), kBarBitmap);
     int position = 0;
-    type->SetupMethodButtons(&m_wndMethodBar, position, excluded);
+    type->SetupMethodButtons([this](int at, UINT command, int image) {
+        m_wndMethodBar.SetButtonInfo(at, command, TBBS_BUTTON, image);
+    }, position, excluded);
     m_wndMethodBar.SetWindowText(AfxLoadString(kIdsMethodBar));
     ShowControlBar(&m_wndLayoutBar, FALSE, FALSE);
     ShowControlBar(&m_wndMethodBar, TRUE, FALSE);

@@ -5,7 +5,7 @@
 #include "diagram/SymbolStyles.h"
 #include "foundation/ApplicationHost.h"
 #include "platform/ui/DC.h"
-#include "platform/ui/WindowSupport.h"
+#include "platform/core/SystemMetrics.h"
 
 #include <algorithm>
 #include <cstdlib>

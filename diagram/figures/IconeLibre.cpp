@@ -14,7 +14,6 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObjects.h"
 #include "platform/ui/ResourcePictures.h"
-#include "platform/ui/WindowSupport.h"
 
 IMPLEMENT_SERIAL(CIconeLibre, CFigure, 0)
 

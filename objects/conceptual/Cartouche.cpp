@@ -7,7 +7,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/Records16.h"
 #include "platform/ui/DC.h"
-#include "platform/ui/DocTemplate.h"
+#include "platform/core/DocTemplate.h"
 #include "platform/ui/GdiObjects.h"
 #include "platform/vrdll/StringTable.h"
 

@@ -10,8 +10,6 @@
 #include "foundation/MethodObject.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/Frame.h"
-#include "platform/ui/View.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "objects/conceptual/Entite.h"
@@ -325,8 +323,7 @@ BOOL CPatteSousSchema::RefreshActions()
                              : nullptr;
     // The opening brought the linked model forward: the current model's window comes back.
     if (previous) {
-        if (CFrameWnd* child = previous->GetParentFrame())
-            child->ActivateFrame();
+        frame->ActivateModelViewFrame(previous);
         frame->SetCurrentModelView(previous, FALSE);
     }
     if (model) {

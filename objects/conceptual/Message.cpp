@@ -16,9 +16,7 @@
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/UniteActive.h"
 #include "objects/conceptual/VueExterne.h"
-#include "platform/ui/DocTemplate.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 

@@ -23,8 +23,6 @@
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/DocTemplate.h"
-#include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 
 IMPLEMENT_SERIAL(CRegleGestion, CRegle, 0)

@@ -9,7 +9,7 @@
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Message.h"
-#include "platform/ui/DocTemplate.h"
+#include "platform/core/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
 #include "foundation/ApplicationHost.h"
 

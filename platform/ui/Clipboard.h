@@ -12,8 +12,7 @@
 //
 // No Qt header is included here: Qt classes are only named.
 
-#include "platform/core/File.h"
-#include "platform/core/GlobalMemory.h"
+#include "platform/core/Clipboard.h"
 #include "platform/ui/WinDefs.h"
 
 #include <memory>
@@ -21,20 +20,7 @@
 
 class QMimeData;
 
-using CLIPFORMAT = WORD;
 using DROPEFFECT = DWORD;
-
-enum : UINT {
-    CF_TEXT = 1,
-    CF_BITMAP = 2,
-    CF_METAFILEPICT = 3,
-    CF_DIB = 8,
-    CF_UNICODETEXT = 13,
-    CF_ENHMETAFILE = 14,
-};
-
-// Blocks handed between programs were marked shareable; every block here is.
-enum : UINT { GMEM_SHARE = 0x2000, GMEM_DDESHARE = GMEM_SHARE };
 
 enum : DROPEFFECT {
     DROPEFFECT_NONE = 0,
@@ -44,13 +30,9 @@ enum : DROPEFFECT {
     DROPEFFECT_SCROLL = 0x80000000,
 };
 
-// --- Formats -------------------------------------------------------------
-// The same name (compared without case) gives the same number for the whole
-// run; numbers start at 0xC000. 0 for an empty name.
-UINT RegisterClipboardFormat(LPCTSTR name);
-// The registered name of a private format, copied with its NUL into at most
-// `maxCount` bytes; the length copied, 0 for a standard or unknown format.
-int GetClipboardFormatName(UINT format, LPTSTR buffer, int maxCount);
+// The formats by number, their registered names and the memory file over a
+// global block are windowless (platform/core/Clipboard.h); this layer
+// installs the system clipboard as the store code without windows uses.
 
 // --- The clipboard -------------------------------------------------------
 // One window at a time has it open; FALSE while another has.
@@ -72,43 +54,6 @@ int CountClipboardFormats();
 UINT EnumClipboardFormats(UINT format);
 // Grows each time the contents change.
 DWORD GetClipboardSequenceNumber();
-
-// --- Memory file over a global block -------------------------------------
-// The file that copy and drag write their archives into: the block grows in
-// steps, and Detach hands it over (trimmed to the length written) for the
-// clipboard or a data source.
-class CSharedFile : public CFile {
-    DECLARE_DYNAMIC(CSharedFile)
-public:
-    explicit CSharedFile(UINT allocFlags = UINT(GMEM_DDESHARE) | UINT(GMEM_MOVEABLE), UINT growBytes = 4096);
-    ~CSharedFile() override;
-
-    // Reads (and, with `allowGrow`, writes) the block in place; the file owns
-    // it from now on unless it is detached.
-    void SetHandle(HGLOBAL block, BOOL allowGrow = TRUE);
-    HGLOBAL Detach();
-
-    BOOL Open(LPCTSTR, UINT, CFileException* = nullptr) override { return FALSE; }
-    void Close() override;
-    void Abort() override;
-    UINT Read(void* buffer, UINT count) override;
-    void Write(const void* buffer, UINT count) override;
-    LONG Seek(LONG offset, UINT from) override;
-    DWORD GetPosition() const override { return m_pos; }
-    DWORD GetLength() const override { return m_length; }
-    void SetLength(DWORD newLength) override;
-    void Flush() override {}
-
-private:
-    void Grow(size_t needed);
-
-    HGLOBAL m_block = nullptr;
-    UINT m_allocFlags;
-    UINT m_growBytes;
-    BOOL m_allowGrow = TRUE;
-    DWORD m_length = 0;
-    DWORD m_pos = 0;
-};
 
 // --- Offering data -------------------------------------------------------
 struct FORMATETC; // describes a medium; only null is accepted here

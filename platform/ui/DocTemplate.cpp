@@ -5,34 +5,11 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
-#include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
-
-IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
-IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
+#include <memory>
 
 namespace {
-// The extensions of a template (".txt" or ".txt,.sql": commas or semicolons between them).
-std::vector<CString> ExtensionsOf(const CString& field)
-{
-    std::vector<CString> exts;
-    int start = 0;
-    for (;;) {
-        const CString rest = field.Mid(start);
-        const int at = rest.FindOneOf(",;");
-        const int next = at < 0 ? -1 : start + at;
-        CString ext = (next < 0 ? rest : field.Mid(start, next - start));
-        ext.TrimLeft();
-        ext.TrimRight();
-        if (!ext.IsEmpty())
-            exts.push_back(ext);
-        if (next < 0)
-            return exts;
-        start = next + 1;
-    }
-}
-
 // Saving a document without a file asks for one with its template's filter.
 BOOL ChooseSavePath(CDocument& doc, CString& path)
 {
@@ -41,7 +18,7 @@ BOOL ChooseSavePath(CDocument& doc, CString& path)
     if (CDocTemplate* docTemplate = doc.GetDocTemplate()) {
         filter = docTemplate->GetFileFilter();
         docTemplate->GetDocString(ext, CDocTemplate::filterExt);
-        const std::vector<CString> exts = ExtensionsOf(ext);
+        const std::vector<CString> exts = CDocTemplate::SplitExtensions(ext);
         ext = exts.empty() ? CString() : exts.front(); // the first is the default
         if (!ext.IsEmpty() && ext[0] == '.')
             ext = ext.Mid(1);
@@ -55,12 +32,6 @@ BOOL ChooseSavePath(CDocument& doc, CString& path)
         return FALSE;
     path = dialog.GetPathName();
     return TRUE;
-}
-
-void ForgetEndedDocument(CDocument* doc)
-{
-    if (CDocTemplate* docTemplate = doc->GetDocTemplate())
-        docTemplate->RemoveDocument(doc);
 }
 
 // The choice of a document kind for File/New.
@@ -105,271 +76,100 @@ BEGIN_MESSAGE_MAP(CNewDocTypeDialog, CDialog)
 END_MESSAGE_MAP()
 } // namespace
 
-CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
-                           const CRuntimeClass* viewClass)
-    : m_nIDResource(resourceId), m_pDocClass(docClass), m_pFrameClass(frameClass), m_pViewClass(viewClass)
-{
-    SetDocumentEndHook(&ForgetEndedDocument);
-    SetDocumentPathChooser(&ChooseSavePath);
-    LoadTemplate();
-}
+// --- Frames and menus of the templates ----------------------------------------------------
 
-CDocTemplate::~CDocTemplate() = default;
-
-void CDocTemplate::LoadTemplate()
-{
-    AfxLoadString(m_nIDResource, m_strDocStrings);
-    if (!m_hMenuShared && m_menuShared.LoadMenu(m_nIDResource))
-        m_hMenuShared = m_menuShared.GetSafeHmenu();
-}
-
-BOOL CDocTemplate::GetDocString(CString& text, DocStringIndex index) const
-{
-    text.Empty();
-    int start = 0;
-    for (int i = 0; i < index; ++i) {
-        const int next = m_strDocStrings.Find('\n', start);
-        if (next < 0)
-            return FALSE;
-        start = next + 1;
+namespace {
+class CWindowFrameMaker : public CDocFrameMaker {
+public:
+    HMENU LoadSharedMenu(UINT resourceId) override
+    {
+        auto menu = std::make_unique<CMenu>();
+        if (!menu->LoadMenu(resourceId))
+            return nullptr;
+        const HMENU handle = menu->GetSafeHmenu();
+        m_menus.push_back(std::move(menu));
+        return handle;
     }
-    const int end = m_strDocStrings.Find('\n', start);
-    text = end < 0 ? m_strDocStrings.Mid(start) : m_strDocStrings.Mid(start, end - start);
-    return TRUE;
-}
 
-CString CDocTemplate::GetFileFilter() const
-{
-    CString name;
-    CString ext;
-    if (!GetDocString(name, filterName) || name.IsEmpty() || !GetDocString(ext, filterExt) || ext.IsEmpty())
-        return CString();
-    CString patterns;
-    for (const CString& one : ExtensionsOf(ext))
-        patterns += (patterns.IsEmpty() ? "*" : ";*") + one;
-    return name + "|" + patterns + "|";
-}
-
-void CDocTemplate::AddDocument(CDocument* doc) { doc->m_pDocTemplate = this; }
-
-void CDocTemplate::RemoveDocument(CDocument* doc)
-{
-    if (doc->m_pDocTemplate == this)
-        doc->m_pDocTemplate = nullptr;
-}
-
-CDocument* CDocTemplate::CreateNewDocument()
-{
-    if (!m_pDocClass)
-        return nullptr;
-    CObject* object = m_pDocClass->CreateObject();
-    auto* doc = dynamic_cast<CDocument*>(object);
-    if (!doc) {
-        delete object;
-        return nullptr;
+    void ReleaseSharedMenu(HMENU handle) override
+    {
+        m_menus.erase(std::remove_if(m_menus.begin(), m_menus.end(),
+                                     [handle](const std::unique_ptr<CMenu>& menu) { return menu->GetSafeHmenu() == handle; }),
+                      m_menus.end());
     }
-    doc->m_bAutoDelete = TRUE;
-    AddDocument(doc);
-    return doc;
-}
 
-CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd* other)
-{
-    if (!m_pFrameClass)
-        return nullptr;
-    CObject* object = m_pFrameClass->CreateObject();
-    auto* frame = dynamic_cast<CFrameWnd*>(object);
-    if (!frame) {
-        delete object;
-        return nullptr;
-    }
-    CCreateContext context;
-    context.m_pNewViewClass = m_pViewClass;
-    context.m_pCurrentDoc = doc;
-    context.m_pNewDocTemplate = this;
-    context.m_pCurrentFrame = other;
-    // A view that fails to be made must not close the document with it.
-    const BOOL autoDelete = doc ? doc->m_bAutoDelete : FALSE;
-    if (doc)
-        doc->m_bAutoDelete = FALSE;
-    const DWORD style = frame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) ? WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE
-                                                                      : WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
-    bool alive = true;
-    frame->m_pbAlive = &alive;
-    const BOOL created = frame->LoadFrame(m_nIDResource, style, nullptr, &context);
-    if (alive)
-        frame->m_pbAlive = nullptr;
-    if (doc)
-        doc->m_bAutoDelete = autoDelete;
-    if (created && alive)
-        return frame;
-    // A frame whose window failed went with it; one that never got its window
-    // (refused before WM_CREATE) is still here and goes now.
-    if (alive) {
-        if (frame->GetSafeHwnd())
-            frame->DestroyWindow();
-        else
-            delete frame;
-    }
-    return nullptr;
-}
-
-void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, BOOL makeVisible)
-{
-    frame->InitialUpdateFrame(doc, makeVisible);
-}
-
-CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCTSTR path, CDocument*& match)
-{
-    match = nullptr;
-    const CString wanted(path ? path : "");
-    POSITION pos = GetFirstDocPosition();
-    while (pos) {
-        CDocument* doc = GetNextDoc(pos);
-        if (!wanted.IsEmpty() && doc->GetPathName().CompareNoCase(wanted) == 0) {
-            match = doc;
-            return yesAlreadyOpen;
-        }
-    }
-    CString ext;
-    GetDocString(ext, filterExt);
-    for (const CString& one : ExtensionsOf(ext))
-        if (wanted.GetLength() >= one.GetLength() && wanted.Right(one.GetLength()).CompareNoCase(one) == 0)
-            return yesAttemptNative;
-    return yesAttemptForeign;
-}
-
-BOOL CDocTemplate::SaveAllModified()
-{
-    POSITION pos = GetFirstDocPosition();
-    while (pos)
-        if (!GetNextDoc(pos)->SaveModified())
-            return FALSE;
-    return TRUE;
-}
-
-void CDocTemplate::CloseAllDocuments(BOOL)
-{
-    std::vector<CDocument*> docs;
-    POSITION pos = GetFirstDocPosition();
-    while (pos)
-        docs.push_back(GetNextDoc(pos));
-    for (CDocument* doc : docs)
-        doc->OnCloseDocument();
-}
-
-// --- CMultiDocTemplate -----------------------------------------------------------------
-
-CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
-                                     const CRuntimeClass* viewClass)
-    : CDocTemplate(resourceId, docClass, frameClass, viewClass)
-{
-}
-
-CMultiDocTemplate::~CMultiDocTemplate()
-{
-    // Documents still open outlive the template without it.
-    for (CDocument* doc : m_docList)
-        doc->m_pDocTemplate = nullptr;
-}
-
-POSITION CMultiDocTemplate::GetFirstDocPosition() const
-{
-    return m_docList.empty() ? nullptr : reinterpret_cast<POSITION>(std::uintptr_t{1});
-}
-
-CDocument* CMultiDocTemplate::GetNextDoc(POSITION& pos) const
-{
-    const auto index = reinterpret_cast<std::uintptr_t>(pos) - 1;
-    if (!pos || index >= m_docList.size()) {
-        pos = nullptr;
-        return nullptr;
-    }
-    pos = index + 1 < m_docList.size() ? reinterpret_cast<POSITION>(index + 2) : nullptr;
-    return m_docList[index];
-}
-
-void CMultiDocTemplate::AddDocument(CDocument* doc)
-{
-    CDocTemplate::AddDocument(doc);
-    if (std::find(m_docList.begin(), m_docList.end(), doc) == m_docList.end())
-        m_docList.push_back(doc);
-}
-
-void CMultiDocTemplate::RemoveDocument(CDocument* doc)
-{
-    CDocTemplate::RemoveDocument(doc);
-    m_docList.erase(std::remove(m_docList.begin(), m_docList.end(), doc), m_docList.end());
-}
-
-void CMultiDocTemplate::SetDefaultTitle(CDocument* doc)
-{
-    CString name;
-    if (!GetDocString(name, docName) || name.IsEmpty())
-        name = "Sans titre";
-    CString title;
-    title.Format("%s%u", static_cast<LPCTSTR>(name), m_nUntitledCount + 1);
-    doc->SetTitle(title);
-}
-
-CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL makeVisible)
-{
-    CDocument* doc = CreateNewDocument();
-    if (!doc)
-        return nullptr;
-    CFrameWnd* frame = CreateNewFrame(doc, nullptr);
-    if (!frame) {
-        RemoveDocument(doc);
-        delete doc;
-        return nullptr;
-    }
-    if (!path || !*path) {
-        SetDefaultTitle(doc);
-        if (!doc->OnNewDocument()) {
-            frame->DestroyWindow(); // the document closes with its last view
+    CFrameWnd* CreateNewFrame(CDocTemplate& docTemplate, CDocument* doc, CFrameWnd* other) override
+    {
+        if (!docTemplate.m_pFrameClass)
+            return nullptr;
+        CObject* object = docTemplate.m_pFrameClass->CreateObject();
+        auto* frame = dynamic_cast<CFrameWnd*>(object);
+        if (!frame) {
+            delete object;
             return nullptr;
         }
-        ++m_nUntitledCount;
-    } else {
-        if (!doc->OnOpenDocument(path)) {
-            frame->DestroyWindow();
-            return nullptr;
+        CCreateContext context;
+        context.m_pNewViewClass = docTemplate.m_pViewClass;
+        context.m_pCurrentDoc = doc;
+        context.m_pNewDocTemplate = &docTemplate;
+        context.m_pCurrentFrame = other;
+        // A view that fails to be made must not close the document with it.
+        const BOOL autoDelete = doc ? doc->m_bAutoDelete : FALSE;
+        if (doc)
+            doc->m_bAutoDelete = FALSE;
+        const DWORD style = frame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))
+                                ? WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE
+                                : WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
+        bool alive = true;
+        frame->m_pbAlive = &alive;
+        const BOOL created = frame->LoadFrame(docTemplate.m_nIDResource, style, nullptr, &context);
+        if (alive)
+            frame->m_pbAlive = nullptr;
+        if (doc)
+            doc->m_bAutoDelete = autoDelete;
+        if (created && alive)
+            return frame;
+        // A frame whose window failed went with it; one that never got its window
+        // (refused before WM_CREATE) is still here and goes now.
+        if (alive) {
+            if (frame->GetSafeHwnd())
+                frame->DestroyWindow();
+            else
+                delete frame;
         }
-        doc->SetPathName(path);
+        return nullptr;
     }
-    InitialUpdateFrame(frame, doc, makeVisible);
-    return doc;
-}
+
+    void InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, BOOL makeVisible) override
+    {
+        frame->InitialUpdateFrame(doc, makeVisible);
+    }
+
+    void DestroyFrame(CFrameWnd* frame) override { frame->DestroyWindow(); }
+
+private:
+    std::vector<std::unique_ptr<CMenu>> m_menus; // the templates' shared menus
+};
+
+// The templates make their frames here, and saving a document without a file
+// asks for one, as soon as the window layer is loaded.
+[[maybe_unused]] const bool g_installed =
+    (SetDocFrameMaker(new CWindowFrameMaker), SetDocumentPathChooser(&ChooseSavePath), true);
+} // namespace
 
 // --- The application's documents -------------------------------------------------------
 
-void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
-{
-    if (docTemplate && std::find(m_templates.begin(), m_templates.end(), docTemplate) == m_templates.end())
-        m_templates.push_back(docTemplate);
-}
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) { m_docManager.AddDocTemplate(docTemplate); }
 
-POSITION CWinApp::GetFirstDocTemplatePosition() const
-{
-    return m_templates.empty() ? nullptr : reinterpret_cast<POSITION>(std::uintptr_t{1});
-}
+POSITION CWinApp::GetFirstDocTemplatePosition() const { return m_docManager.GetFirstDocTemplatePosition(); }
 
-CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const
-{
-    const auto index = reinterpret_cast<std::uintptr_t>(pos) - 1;
-    if (!pos || index >= m_templates.size()) {
-        pos = nullptr;
-        return nullptr;
-    }
-    pos = index + 1 < m_templates.size() ? reinterpret_cast<POSITION>(index + 2) : nullptr;
-    return m_templates[index];
-}
+CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const { return m_docManager.GetNextDocTemplate(pos); }
 
 CDocument* CWinApp::OpenDocumentFile(LPCTSTR path)
 {
     CDocTemplate* best = nullptr;
     CDocTemplate::Confidence bestMatch = CDocTemplate::noAttempt;
-    for (CDocTemplate* docTemplate : m_templates) {
+    for (CDocTemplate* docTemplate : m_docManager.GetTemplates()) {
         CDocument* open = nullptr;
         const CDocTemplate::Confidence match = docTemplate->MatchDocType(path, open);
         if (match == CDocTemplate::yesAlreadyOpen) {
@@ -390,13 +190,14 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR path)
 
 void CWinApp::OnFileNew()
 {
-    if (m_templates.empty())
+    const std::vector<CDocTemplate*>& templates = m_docManager.GetTemplates();
+    if (templates.empty())
         return;
-    CDocTemplate* chosen = m_templates.front();
-    if (m_templates.size() > 1) {
+    CDocTemplate* chosen = templates.front();
+    if (templates.size() > 1) {
         // Only the kinds that have a file-new name can be asked for by name.
         std::vector<std::pair<CString, CDocTemplate*>> kinds;
-        for (CDocTemplate* docTemplate : m_templates) {
+        for (CDocTemplate* docTemplate : m_docManager.GetTemplates()) {
             CString name;
             if (docTemplate->GetDocString(name, CDocTemplate::fileNewName) && !name.IsEmpty())
                 kinds.emplace_back(name, docTemplate);
@@ -417,7 +218,7 @@ void CWinApp::OnFileNew()
 void CWinApp::OnFileOpen()
 {
     CString filter;
-    for (CDocTemplate* docTemplate : m_templates)
+    for (CDocTemplate* docTemplate : m_docManager.GetTemplates())
         filter += docTemplate->GetFileFilter();
     if (!filter.IsEmpty())
         filter += "|";
@@ -429,7 +230,7 @@ void CWinApp::OnFileOpen()
 
 BOOL CWinApp::SaveAllModified()
 {
-    for (CDocTemplate* docTemplate : m_templates)
+    for (CDocTemplate* docTemplate : m_docManager.GetTemplates())
         if (!docTemplate->SaveAllModified())
             return FALSE;
     return TRUE;
@@ -437,6 +238,6 @@ BOOL CWinApp::SaveAllModified()
 
 void CWinApp::CloseAllDocuments(BOOL endSession)
 {
-    for (CDocTemplate* docTemplate : m_templates)
+    for (CDocTemplate* docTemplate : m_docManager.GetTemplates())
         docTemplate->CloseAllDocuments(endSession);
 }

@@ -69,6 +69,7 @@ void EnsureQtApplication()
 CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName ? appName : "")
 {
     g_app = this;
+    SetDocManager(&m_docManager);
     // A new application object starts a new run (tests start several in turn).
     g_quitting = false;
     g_exitCode = 0;
@@ -93,8 +94,8 @@ void CWinApp::AddToRecentFileList(LPCTSTR path)
 
 CWinApp::~CWinApp()
 {
-    for (CDocTemplate* docTemplate : m_templates)
-        delete docTemplate;
+    if (AfxGetDocManager() == &m_docManager)
+        SetDocManager(nullptr);
     if (g_app == this)
         g_app = nullptr;
 }
@@ -133,7 +134,8 @@ BOOL AfxLoadFrameworkTranslations(int language)
     return TRUE;
 }
 
-BOOL AfxPumpWaitingMessages()
+namespace {
+BOOL PumpQtEvents()
 {
     EnsureQtApplication();
     QEventLoop loop;
@@ -141,6 +143,22 @@ BOOL AfxPumpWaitingMessages()
     }
     return !g_quitting;
 }
+
+BOOL AppWaitCursor(BOOL begin)
+{
+    if (!g_app)
+        return FALSE;
+    if (begin)
+        g_app->BeginWaitCursor();
+    else
+        g_app->EndWaitCursor();
+    return TRUE;
+}
+
+// Code without windows lets events through and shows the wait cursor through
+// these as soon as the window layer is loaded.
+[[maybe_unused]] const bool g_installed = (SetMessagePumpHandler(&PumpQtEvents), SetWaitCursorHandler(&AppWaitCursor), true);
+} // namespace
 
 BOOL CWinApp::PumpMessage() { return AfxPumpWaitingMessages(); }
 

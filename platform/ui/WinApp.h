@@ -1,8 +1,10 @@
 #pragma once
 // The application object: the Qt application underneath, the message loop
 // with idle processing, the pump that long operations call to let waiting
-// messages through, the wait cursor and the profile.
+// messages through (platform/core/EventPump.h), the wait cursor and the profile.
 
+#include "platform/core/DocTemplate.h"
+#include "platform/core/EventPump.h"
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/Wnd.h"
 
@@ -10,8 +12,6 @@
 #include <memory>
 #include <vector>
 
-class CDocTemplate;
-class CDocument;
 
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
@@ -44,7 +44,7 @@ public:
     BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value);
 
     // --- Documents (DocTemplate.cpp) -------------------------------------
-    // The application owns its templates.
+    // The application owns its templates (its document manager, AfxGetDocManager).
     void AddDocTemplate(CDocTemplate* docTemplate);
     POSITION GetFirstDocTemplatePosition() const;
     CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
@@ -74,30 +74,11 @@ public:
 
 private:
     int m_waitCursorCount = 0;
-    std::vector<CDocTemplate*> m_templates;
+    CDocManager m_docManager; // installed while the application lives
 };
 
 CWinApp* AfxGetApp();
 
-// The application's wait cursor while it lives; nothing without an application.
-class CWaitCursor {
-public:
-    CWaitCursor() : m_pApp(AfxGetApp())
-    {
-        if (m_pApp)
-            m_pApp->BeginWaitCursor();
-    }
-    ~CWaitCursor()
-    {
-        if (m_pApp)
-            m_pApp->EndWaitCursor();
-    }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-
-private:
-    CWinApp* m_pApp;
-};
 CWnd* AfxGetMainWnd();
 
 // Called before each keyboard message is delivered (empty: none).
@@ -116,5 +97,3 @@ void AfxPostQuitMessage(int exitCode);
 // English variant, Qt's own texts. Each call replaces the previous choice.
 // FALSE when the translation is missing (Qt's English texts then stay).
 BOOL AfxLoadFrameworkTranslations(int language);
-// Handles the messages that are waiting; FALSE once the application is ending.
-BOOL AfxPumpWaitingMessages();

@@ -183,34 +183,21 @@ int GetComboDroppedWidth(const CComboBox* combo)
 // ---------------------------------------------------------------------------
 // System metrics and parameters
 
-int GetSystemMetrics(int index)
+namespace {
+BOOL PrimaryScreenSize(int& width, int& height)
 {
-    switch (index) {
-    case SM_CXSCREEN:
-    case SM_CYSCREEN: {
-        EnsureQtApplication();
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen)
-            return 0;
-        return index == SM_CXSCREEN ? screen->geometry().width() : screen->geometry().height();
-    }
-    case SM_CXEDGE:
-    case SM_CYEDGE: return 2;
-    case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
-    case SM_CXCURSOR:
-    case SM_CYCURSOR:
-    case SM_CXICON:
-    case SM_CYICON: return 32;
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return 16;
-    case SM_CYMENU: return 19; // the menu bar: the menu font's line (NONCLIENTMETRICS) and its border
-    case SM_CXMIN: return 112; // the smallest window: its caption's buttons and a little of its title
-    case SM_CYMIN: return 27;
-    case SM_CYSMCAPTION: return 16; // a tool window's caption
-    default: return 0;
-    }
+    EnsureQtApplication();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return FALSE;
+    width = screen->geometry().width();
+    height = screen->geometry().height();
+    return TRUE;
 }
+
+// The metrics know the real screen as soon as the window layer is loaded.
+[[maybe_unused]] const bool g_installed = (SetScreenSizeHandler(&PrimaryScreenSize), true);
+} // namespace
 
 BOOL SystemParametersInfo(UINT action, UINT, void* data, UINT)
 {

@@ -4,6 +4,7 @@
 // (the reflected CBN_EDITUPDATE), the width of a combo box's dropped list,
 // the system's metrics, window cursors and a look at the waiting messages.
 
+#include "platform/core/SystemMetrics.h"
 #include "platform/core/Types.h"
 #include "platform/ui/ComboBox.h"
 
@@ -48,18 +49,9 @@ int GetComboDroppedWidth(const CComboBox* combo);
 
 } // namespace ctlsupport
 
-// --- System metrics and parameters -------------------------------------------
-// The classic look's fixed values, so that layouts never depend on the
-// desktop's theme; only the screen's size is the real one.
-enum : int {
-    SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXICON = 11, SM_CYICON = 12, SM_CXCURSOR = 13, SM_CYCURSOR = 14, SM_CYMENU = 15,
-    SM_CXMIN = 28, SM_CYMIN = 29, SM_CXEDGE = 45, SM_CYEDGE = 46, SM_CYSMCAPTION = 51,
-};
-// The width of a vertical scroll bar and the height of a horizontal one.
-enum : int { SM_CXVSCROLL = 2, SM_CYHSCROLL = 3 };
-// 0 for an index that has no value.
-int GetSystemMetrics(int index);
-
+// --- System parameters ----------------------------------------------------------
+// The metrics are windowless (platform/core/SystemMetrics.h); this layer
+// tells them the screen's size.
 struct NONCLIENTMETRICS {
     UINT cbSize = sizeof(NONCLIENTMETRICS);
     int iBorderWidth = 0;

@@ -117,7 +117,9 @@ TEST_F(ModelTypesTest, MethodButtonsLeaveOutTheExcludedProcessingCommands)
     excluded.Add(20031);
     excluded.Add(19515);
     int position = 1;
-    m_app.GetModeleType(4)->SetupMethodButtons(&bar, position, &excluded);
+    m_app.GetModeleType(4)->SetupMethodButtons(
+        [&bar](int at, UINT command, int image) { bar.SetButtonInfo(at, command, TBBS_BUTTON, image); }, position,
+        &excluded);
     EXPECT_EQ(10, position);
     const std::vector<UINT> expected = {20090, 20063, 20018, 33019, 20205, 20211, 20224, 20253, 33045};
     for (int i = 0; i < 9; ++i) {

@@ -1,0 +1,42 @@
+#include "platform/core/SystemMetrics.h"
+
+#include <utility>
+
+namespace {
+ScreenSizeHandler& CurrentScreenSize()
+{
+    static ScreenSizeHandler handler = nullptr;
+    return handler;
+}
+} // namespace
+
+ScreenSizeHandler SetScreenSizeHandler(ScreenSizeHandler handler) { return std::exchange(CurrentScreenSize(), handler); }
+
+int GetSystemMetrics(int index)
+{
+    switch (index) {
+    case SM_CXSCREEN:
+    case SM_CYSCREEN: {
+        int width = 0;
+        int height = 0;
+        if (!CurrentScreenSize() || !CurrentScreenSize()(width, height))
+            return 0;
+        return index == SM_CXSCREEN ? width : height;
+    }
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXCURSOR:
+    case SM_CYCURSOR:
+    case SM_CXICON:
+    case SM_CYICON: return 32;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL: return 16;
+    case SM_CYMENU: return 19; // the menu bar: the menu font's line (NONCLIENTMETRICS) and its border
+    case SM_CXMIN: return 112; // the smallest window: its caption's buttons and a little of its title
+    case SM_CYMIN: return 27;
+    case SM_CYSMCAPTION: return 16; // a tool window's caption
+    default: return 0;
+    }
+}
