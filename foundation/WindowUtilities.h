@@ -1,13 +1,11 @@
 #pragma once
-// Shared helpers that touch windows: centring, a list box's selection, the
-// status-bar progress and the numbered drawing styles of the style tables.
+// Shared helpers that touch windows: centring, the status-bar progress and
+// the numbered drawing styles of the style tables.
 
 #include "platform/core/Types.h"
 
 class CBrush;
 class CDC;
-class CListBox;
-class CObList;
 class CPen;
 class CString;
 class CWnd;
@@ -20,13 +18,6 @@ void CenterOnScreen(CWnd* window);
 // Where the dialog's control `heading` starts, measured from the list's left
 // edge: an owner-drawn list's column under its heading. 0 without that control.
 int HeadingOffset(const CWnd& dialog, const CWnd& list, UINT heading);
-
-// Keeps the item data of the selected lines (null data left out) in line
-// order and the top index; returns the number of lines.
-int SaveListBoxSelection(CListBox* listBox, CObList& selection, int& topIndex);
-// Selects the lines whose item data is in `selection`, deselects the other
-// lines that have item data, restores the top index and repaints at once.
-void RestoreListBoxSelection(CListBox* listBox, const CObList& selection, int topIndex);
 
 // The main frame's status-bar progress.
 void StatusProgressBegin(const CString& text, int steps);
