@@ -72,6 +72,7 @@
 #include "objects/relational/Table.h"
 #include "dialogs/PropertyListDialog.h"
 #include "foundation/ConceptualData.h"
+#include "platform/ui/CommonDialogs.h"
 
 #include <algorithm>
 #include <functional>
@@ -993,4 +994,30 @@ INT_PTR CWindowDialogHost::EditEmissionConditions(CWnd* parent, CMessageObject* 
     if (answer == IDOK)
         name = dialog.m_strName;
     return answer;
+}
+
+// --- File dialogs
+
+BOOL CWindowDialogHost::ChooseFileToSave(const CString& title, const CString& filter, const CString& extension,
+                                         const CString& proposed, const CString& folder, CString& path,
+                                         int& filterIndex)
+{
+    CFileDialog dialog(FALSE, extension, proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+    dialog.m_ofn.lpstrTitle = title;
+    dialog.m_ofn.lpstrInitialDir = folder;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    filterIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
+    return TRUE;
+}
+
+BOOL CWindowDialogHost::ChooseFileToOpen(const CString& title, const CString& filter, CString& path)
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter);
+    dialog.m_ofn.lpstrTitle = title;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    return TRUE;
 }

@@ -121,4 +121,9 @@ public:
                                CObList* rules) override;
     INT_PTR EditDataViewActions(CWnd* parent, CMessageObject* link) override;
     INT_PTR EditEmissionConditions(CWnd* parent, CMessageObject* activity, CString& name, BOOL stayOpen) override;
+
+    // --- File dialogs
+    BOOL ChooseFileToSave(const CString& title, const CString& filter, const CString& extension,
+                          const CString& proposed, const CString& folder, CString& path, int& filterIndex) override;
+    BOOL ChooseFileToOpen(const CString& title, const CString& filter, CString& path) override;
 };
