@@ -1,5 +1,6 @@
 #include "controls/OngletsPreferences.h"
 
+#include "controls/ModelListFillers.h"
 #include "document/DriverSGBD.h"
 #include "document/ListDriverSGBD.h"
 #include "platform/core/MessageBox.h"
@@ -298,7 +299,7 @@ BOOL COngletPrefGeneralMLDR::OnInitDialog()
 {
     m_driverCombo.SubclassDlgItem(kDriverCombo, this);
     CDriverSGBD* selected = m_pDrivers->FindDriver(m_strTriggerDriver);
-    m_pDrivers->FillComboBox(&m_driverCombo, selected, FALSE, FALSE, TRUE, FALSE);
+    FillDriverCombo(*m_pDrivers, &m_driverCombo, selected, FALSE, FALSE, TRUE, FALSE);
     m_strTriggerDriver = selected ? selected->GetName() : CString();
     return CPropertyPage::OnInitDialog();
 }

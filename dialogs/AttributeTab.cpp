@@ -11,6 +11,7 @@
 #include "document/UserTypes.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
+#include "controls/ListBoxSelection.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"

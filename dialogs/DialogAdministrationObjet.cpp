@@ -1,5 +1,6 @@
 #include "dialogs/DialogAdministrationObjet.h"
 
+#include "controls/ModelListFillers.h"
 #include "diagram/FrameHost.h"
 #include "document/Domains.h"
 #include "foundation/MethodObject.h"
@@ -23,7 +24,7 @@ void FillDomains(CComboBox& combo)
         return;
     }
     CDomaine* selected = nullptr;
-    library->FillComboBox(&combo, selected);
+    FillDomainCombo(*library, &combo, selected);
 }
 } // namespace
 

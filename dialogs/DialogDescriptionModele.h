@@ -5,7 +5,7 @@
 // another file. The caller fills the texts and reads name and path back on OK.
 
 #include "controls/EllipsisStatic.h"
-#include "foundation/HoverButton.h"
+#include "controls/HoverButton.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
 

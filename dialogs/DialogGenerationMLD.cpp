@@ -1,6 +1,7 @@
 #include "dialogs/DialogGenerationMLD.h"
 
 #include "controls/CheckTreeListBox.h"
+#include "controls/ModelListFillers.h"
 #include "diagram/FrameHost.h"
 #include "document/ListControles.h"
 #include "document/MessageDoc.h"
@@ -159,7 +160,7 @@ BOOL CDialogGenerationMLD::OnInitDialog()
     if (profiles && list) {
         profiles->Load();
         CControle* selected = profiles->FindControle(m_strCheckProfileName, CMessageDoc::kConceptual);
-        profiles->FillListBox(list, &selected, CMessageDoc::kConceptual);
+        FillCheckProfileList(*profiles, list, &selected, CMessageDoc::kConceptual);
         if (list->GetCount() > 0 && list->GetCurSel() < 0)
             list->SetCurSel(0);
     }

@@ -7,7 +7,7 @@
 // caller's array of 31 flags: which characteristics of the properties a
 // regeneration that keeps the changes still takes from the conceptual model.
 
-#include "foundation/HoverButton.h"
+#include "controls/HoverButton.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ToolTipCtrl.h"

@@ -6,7 +6,7 @@
 
 #include "controls/DragTreeCtrl.h"
 #include "controls/DropFileCombo.h"
-#include "foundation/HoverButton.h"
+#include "controls/HoverButton.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ImageList.h"

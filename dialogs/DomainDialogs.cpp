@@ -1,6 +1,7 @@
 #include "dialogs/DomainDialogs.h"
 
 #include "controls/WindowPlacement.h"
+#include "controls/ModelListFillers.h"
 #include "diagram/FrameHost.h"
 #include "dialogs/DialogAnnotation.h"
 #include "dialogs/DialogDescriptionSousModele.h"
@@ -239,7 +240,7 @@ BOOL CDialogGestionDomaines::OnInitDialog()
     CDialog::OnInitDialog();
     CenterWindow();
     if (CListBox* list = List()) {
-        m_working.FillListBox(list);
+        FillDomainList(m_working, list);
         list->SetSel(-1, FALSE);
         int line = -1;
         if (CDomaine* current = m_working.GetCurrentDomaine()) {

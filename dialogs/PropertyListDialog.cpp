@@ -25,6 +25,7 @@
 #include "foundation/LinksList.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
+#include "controls/ListBoxSelection.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/StateTypes.h"

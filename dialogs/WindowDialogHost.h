@@ -103,6 +103,9 @@ public:
     BOOL AskFilePassword(CWnd* parent, const CString& path, const CString& storedPassword) override;
     INT_PTR CheckModelLinks(CWnd* parent, CMessageDoc* document, BOOL silent) override;
     void ChangeAuthors(CWnd* parent, CMessageDoc* document) override;
+    BOOL ChooseFileToSave(const CString& title, const CString& filter, const CString& extension,
+                          const CString& proposed, const CString& folder, CString& path, int& filterIndex) override;
+    BOOL ChooseFileToOpen(const CString& title, const CString& filter, CString& path) override;
 };
 
 class CWindowDiagramDialogHost : public CDiagramDialogHost {

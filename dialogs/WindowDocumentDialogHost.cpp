@@ -6,6 +6,7 @@
 #include "dialogs/ProtectionDialogs.h"
 #include "dialogs/SmallEntryDialogs.h"
 #include "document/MessageDoc.h"
+#include "platform/ui/CommonDialogs.h"
 
 BOOL CWindowDocumentDialogHost::AskSubscription(BOOL& dontPropose)
 {
@@ -109,4 +110,28 @@ void CWindowDocumentDialogHost::ChangeAuthors(CWnd* parent, CMessageDoc* documen
 {
     CDialogChangementAuteur dialog(document, parent);
     dialog.DoModal();
+}
+
+BOOL CWindowDocumentDialogHost::ChooseFileToSave(const CString& title, const CString& filter,
+                                                 const CString& extension, const CString& proposed,
+                                                 const CString& folder, CString& path, int& filterIndex)
+{
+    CFileDialog dialog(FALSE, extension, proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+    dialog.m_ofn.lpstrTitle = title;
+    dialog.m_ofn.lpstrInitialDir = folder;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    filterIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
+    return TRUE;
+}
+
+BOOL CWindowDocumentDialogHost::ChooseFileToOpen(const CString& title, const CString& filter, CString& path)
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter);
+    dialog.m_ofn.lpstrTitle = title;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    return TRUE;
 }

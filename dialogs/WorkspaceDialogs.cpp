@@ -1,6 +1,7 @@
 #include "dialogs/WorkspaceDialogs.h"
 
 #include "controls/FolderBrowser.h"
+#include "controls/ModelListFillers.h"
 #include "document/Domains.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
@@ -329,7 +330,7 @@ BOOL CDialogChangementDomaine::OnInitDialog()
     for (const UINT id : {IDC_OLD, IDC_NEW})
         if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(static_cast<int>(id)))) {
             CDomaine* selected = nullptr;
-            m_library.FillComboBox(combo, selected);
+            FillDomainCombo(m_library, combo, selected);
         }
     CDialog::OnInitDialog();
     return TRUE;

@@ -3,7 +3,6 @@
 #include "docgen/Dossier.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/File.h"
-#include "platform/ui/ComboBox.h"
 
 IMPLEMENT_SERIAL(CListDossiers, CLibraryList, 0)
 
@@ -49,19 +48,4 @@ CDossier* CListDossiers::FindByName(const CString& name) const
             return dossier;
     }
     return nullptr;
-}
-
-void CListDossiers::FillComboBox(CComboBox* combo, CDossier*& selected, BOOL onlyAvailable) const
-{
-    combo->ResetContent();
-    combo->SetRedraw(FALSE);
-    POSITION pos = m_list.GetHeadPosition();
-    while (pos) {
-        auto* dossier = static_cast<CDossier*>(m_list.GetNext(pos));
-        if (onlyAvailable && !dossier->IsAvailable())
-            continue;
-        const int index = combo->AddString(dossier->GetName());
-        combo->SetItemDataPtr(index, dossier);
-    }
-    selected = static_cast<CDossier*>(SelectFilledRecord(combo, selected));
 }

@@ -4,7 +4,6 @@
 
 #include "document/WorkspaceLibrary.h"
 
-class CComboBox;
 class CDossier;
 
 class CListDossiers : public CLibraryList {
@@ -17,8 +16,4 @@ public:
     BOOL Load(SHORT modelKind);
     // The first dossier of exactly that name, or null.
     CDossier* FindByName(const CString& name) const;
-    // Lists the dossiers' names (only the available ones when asked) with
-    // the dossier as item data. Selects the caller's dossier when it is
-    // given, else the first line, whose dossier is handed back.
-    void FillComboBox(CComboBox* combo, CDossier*& selected, BOOL onlyAvailable) const;
 };

@@ -114,6 +114,34 @@ public:
         (void)parent;
         (void)document;
     }
+
+    // --- File dialogs
+    // The file to save under: the save dialog titled `title`, with `filter`
+    // ("label|patterns|...||"), `extension` added to a name typed without
+    // one, `proposed` as the name and `folder` where it opens; replacing a
+    // file asks first. TRUE on OK with `path` and the filter chosen in
+    // `filterIndex` (from 1). No host: FALSE, unchanged.
+    virtual BOOL ChooseFileToSave(const CString& title, const CString& filter, const CString& extension,
+                                  const CString& proposed, const CString& folder, CString& path, int& filterIndex)
+    {
+        (void)title;
+        (void)filter;
+        (void)extension;
+        (void)proposed;
+        (void)folder;
+        (void)path;
+        (void)filterIndex;
+        return FALSE;
+    }
+    // An existing file to open: the open dialog titled `title`, with
+    // `filter`. TRUE on OK with `path`. No host: FALSE, unchanged.
+    virtual BOOL ChooseFileToOpen(const CString& title, const CString& filter, CString& path)
+    {
+        (void)title;
+        (void)filter;
+        (void)path;
+        return FALSE;
+    }
 };
 
 // Null when none is installed.

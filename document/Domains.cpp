@@ -8,8 +8,6 @@
 #include "foundation/SharedUtilities.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/ListBox.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -136,37 +134,6 @@ void CListDomaines::CopyTo(CListDomaines& target, BOOL deep) const
             target.AddOnce(domain);
         }
     }
-}
-
-void CListDomaines::FillComboBox(CComboBox* combo, CDomaine*& selected) const
-{
-    if (!combo)
-        return;
-    combo->ResetContent();
-    combo->SetRedraw(FALSE);
-    for (POSITION pos = m_list.GetHeadPosition(); pos;) {
-        auto* domain = static_cast<CDomaine*>(m_list.GetNext(pos));
-        const int index = combo->AddString(domain->m_strName);
-        if (index >= 0)
-            combo->SetItemDataPtr(index, domain);
-    }
-    selected = static_cast<CDomaine*>(SelectFilledRecord(combo, selected));
-}
-
-void CListDomaines::FillListBox(CListBox* list) const
-{
-    if (!list)
-        return;
-    list->ResetContent();
-    list->SetRedraw(FALSE);
-    for (POSITION pos = m_list.GetHeadPosition(); pos;) {
-        auto* domain = static_cast<CDomaine*>(m_list.GetNext(pos));
-        const int index = list->AddString(domain->m_strName);
-        if (index >= 0)
-            list->SetItemDataPtr(index, domain);
-    }
-    list->SetRedraw(TRUE);
-    list->Invalidate();
 }
 
 CDomaine* CListDomaines::GetCurrentDomaine() const

@@ -7,9 +7,7 @@
 #include "document/WorkspaceLibrary.h"
 #include "platform/core/Time.h"
 
-class CComboBox;
 class CFile;
-class CListBox;
 
 class CDomaine : public CObject {
     DECLARE_SERIAL(CDomaine)
@@ -64,11 +62,6 @@ public:
     // The target's domains are deleted; it receives copies (deep) or these
     // very domains (the caller then empties one list without deleting).
     void CopyTo(CListDomaines& target, BOOL deep) const;
-
-    // Names with the domains as item data. The caller's domain is selected
-    // when listed; without one the first line is, and returned.
-    void FillComboBox(CComboBox* combo, CDomaine*& selected) const;
-    void FillListBox(CListBox* list) const;
 
     // The domain named in the user's settings when one matches exactly,
     // else the last flagged one (whose name is then stored when the

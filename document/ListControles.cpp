@@ -5,7 +5,6 @@
 #include "foundation/PathUtilities.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/ui/ListBox.h"
 #include "platform/vrdll/StringTable.h"
 
 IMPLEMENT_SERIAL(CListControles, CLibraryList, 0)
@@ -101,36 +100,4 @@ void CListControles::SetDefaultControle(CControle* chosen)
         if (profile->GetModelKind() == chosen->GetModelKind())
             profile->SetDefault(profile == chosen);
     }
-}
-
-void CListControles::FillListBox(CListBox* list, CControle** selected, WORD modelKind) const
-{
-    if (!list)
-        return;
-    list->ResetContent();
-    list->SetRedraw(FALSE);
-    for (POSITION pos = m_list.GetHeadPosition(); pos;) {
-        auto* profile = static_cast<CControle*>(m_list.GetNext(pos));
-        if (modelKind != 0 && profile->GetModelKind() != modelKind)
-            continue;
-        const int line = list->AddString(profile->GetName());
-        if (line >= 0)
-            list->SetItemDataPtr(line, profile);
-    }
-    if (selected && *selected) {
-        int line = -1;
-        for (int i = 0; i < list->GetCount(); ++i) {
-            if (list->GetItemDataPtr(i) == *selected) {
-                line = i;
-                break;
-            }
-        }
-        list->SetCurSel(line);
-    } else if (list->GetCount() > 0) {
-        list->SetCurSel(0);
-        if (selected)
-            *selected = static_cast<CControle*>(list->GetItemDataPtr(0));
-    }
-    list->SetRedraw(TRUE);
-    list->Invalidate();
 }

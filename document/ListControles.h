@@ -6,7 +6,6 @@
 #include "document/WorkspaceLibrary.h"
 
 class CControle;
-class CListBox;
 
 class CListControles : public CLibraryList {
     DECLARE_SERIAL(CListControles)
@@ -39,7 +38,4 @@ public:
     CControle* GetDefaultControle(WORD modelKind) const;
     // Exactly this profile flagged among those of its kind.
     void SetDefaultControle(CControle* profile);
-    // The profiles of the kind (every kind for 0), the profile as line data;
-    // selects the caller's profile, or the first line and returns its profile.
-    void FillListBox(CListBox* list, CControle** selected, WORD modelKind) const;
 };

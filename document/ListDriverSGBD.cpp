@@ -3,7 +3,6 @@
 #include "document/DriverSGBD.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/File.h"
-#include "platform/ui/ComboBox.h"
 
 IMPLEMENT_SERIAL(CListDriverSGBD, CLibraryList, 0)
 
@@ -80,33 +79,19 @@ CDriverSGBD* CListDriverSGBD::FindByFileName(const CString& fileName) const
 }
 
 template <class Keep>
-void CListDriverSGBD::Fill(CComboBox* combo, CDriverSGBD*& selected, Keep keep) const
+void CListDriverSGBD::List(CObList& drivers, Keep keep) const
 {
-    combo->SetRedraw(FALSE);
-    combo->ResetContent();
-    int selection = -1;
     for (POSITION pos = m_list.GetHeadPosition(); pos != nullptr;) {
         auto* driver = static_cast<CDriverSGBD*>(m_list.GetNext(pos));
-        if (!keep(*driver))
-            continue;
-        const int line = combo->AddString(driver->GetName());
-        combo->SetItemDataPtr(line, driver);
-        if (driver == selected)
-            selection = line;
+        if (keep(*driver))
+            drivers.AddTail(driver);
     }
-    if (selection < 0) {
-        selected = combo->GetCount() > 0 ? static_cast<CDriverSGBD*>(combo->GetItemDataPtr(0)) : nullptr;
-        selection = selected != nullptr ? 0 : -1;
-    }
-    combo->SetCurSel(selection);
-    combo->Invalidate();
-    combo->SetRedraw(TRUE);
 }
 
-void CListDriverSGBD::FillComboBox(CComboBox* combo, CDriverSGBD*& selected, BOOL onlyTyped, BOOL updatable,
-                                   BOOL triggers, BOOL forGeneration) const
+void CListDriverSGBD::ListDrivers(CObList& drivers, BOOL onlyTyped, BOOL updatable, BOOL triggers,
+                                  BOOL forGeneration) const
 {
-    Fill(combo, selected, [&](const CDriverSGBD& d) {
+    List(drivers, [&](const CDriverSGBD& d) {
         if (forGeneration && d.m_bNotForGeneration)
             return false;
         if (onlyTyped && d.GetType() == 0)
@@ -119,7 +104,7 @@ void CListDriverSGBD::FillComboBox(CComboBox* combo, CDriverSGBD*& selected, BOO
     });
 }
 
-void CListDriverSGBD::FillDaoComboBox(CComboBox* combo, CDriverSGBD*& selected) const
+void CListDriverSGBD::ListDaoDrivers(CObList& drivers) const
 {
-    Fill(combo, selected, [](const CDriverSGBD& d) { return d.m_bAcceptsDAO != 0; });
+    List(drivers, [](const CDriverSGBD& d) { return d.m_bAcceptsDAO != 0; });
 }

@@ -5,7 +5,6 @@
 
 #include "document/WorkspaceLibrary.h"
 
-class CComboBox;
 class CDriverSGBD;
 
 class CListDriverSGBD : public CLibraryList {
@@ -26,15 +25,12 @@ public:
     // The stored (upper-cased) file name, compared exactly.
     CDriverSGBD* FindByFileName(const CString& fileName) const;
 
-    // Lists the drivers that pass every filter asked for (each line's data is
-    // its driver) and selects `selected`; when it is not listed, the first
-    // line is selected and returned through `selected` (null for an empty box).
-    void FillComboBox(CComboBox* combo, CDriverSGBD*& selected, BOOL onlyTyped, BOOL updatable, BOOL triggers,
-                      BOOL forGeneration) const;
+    // Appends the drivers that pass every filter asked for, in library order.
+    void ListDrivers(CObList& drivers, BOOL onlyTyped, BOOL updatable, BOOL triggers, BOOL forGeneration) const;
     // The same, with the drivers that accept DAO only.
-    void FillDaoComboBox(CComboBox* combo, CDriverSGBD*& selected) const;
+    void ListDaoDrivers(CObList& drivers) const;
 
 private:
     template <class Keep>
-    void Fill(CComboBox* combo, CDriverSGBD*& selected, Keep keep) const;
+    void List(CObList& drivers, Keep keep) const;
 };

@@ -35,7 +35,6 @@
 #include "objects/relational/Table.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/CommonDialogs.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
@@ -933,17 +932,15 @@ BOOL CMessageDoc::DoSave(LPCTSTR pathArg, BOOL replace)
         filter += "|";
         CString proposed = GetPathName().IsEmpty() ? m_strBaseTitle + "." + extension : GetPathName();
         proposed = proposed.Mid(std::max(proposed.ReverseFind('/'), proposed.ReverseFind('\\')) + 1);
-        CFileDialog dialog(FALSE, extension, proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
         const CString title = AfxLoadString(replace ? kIdsSaveAs : kIdsSaveCopyAs);
         const CString folder = GetDefaultDirectory();
-        dialog.m_ofn.lpstrTitle = title;
-        dialog.m_ofn.lpstrInitialDir = folder;
-        if (dialog.DoModal() != IDOK)
+        CDocumentDialogHost* host = GetDocumentDialogHost();
+        int filterIndex = 1;
+        if (!host || !host->ChooseFileToSave(title, filter, extension, proposed, folder, path, filterIndex))
             return FALSE;
-        path = dialog.GetPathName();
         if (CompareTextNoCase(GetFileExtension(path), extension) != 0)
             path += "." + extension;
-        m_wFileVersion = FileVersionOfFilter(static_cast<int>(dialog.m_ofn.nFilterIndex));
+        m_wFileVersion = FileVersionOfFilter(filterIndex);
     }
 
     if (!SamePathNoCase(path, GetPathName())) {

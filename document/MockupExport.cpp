@@ -6,10 +6,10 @@
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/FileUtilities.h"
+#include "document/DocumentDialogHost.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Menu.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
@@ -59,11 +59,11 @@ void CMessageDoc::ExportDataEnvironment(int language, const CString& directoryTe
 void CMessageDoc::OnTransferMockups()
 {
     const CString filter = AfxLoadString(kIdsLogicalModelFilter);
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter);
     const CString title = AfxLoadString(kIdsSelectMockupModel);
-    dialog.m_ofn.lpstrTitle = title;
-    if (dialog.DoModal() == IDOK && !dialog.GetPathName().IsEmpty())
-        TransferMockups(dialog.GetPathName(), nullptr);
+    CDocumentDialogHost* host = GetDocumentDialogHost();
+    CString path;
+    if (host && host->ChooseFileToOpen(title, filter, path) && !path.IsEmpty())
+        TransferMockups(path, nullptr);
 }
 
 void CMessageDoc::OnUpdateTransferMockups(CCmdUI* cmdUI)

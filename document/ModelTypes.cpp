@@ -4,7 +4,6 @@
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/SharedUtilities.h"
-#include "platform/ui/ComboBox.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -126,28 +125,6 @@ WORD CListObjetsTypes::GetLabelId(WORD code) const
 {
     const CObjetType* type = FindByCode(code);
     return type ? type->m_wLabelId : 0;
-}
-
-void CListObjetsTypes::FillComboBox(CComboBox* combo, BOOL onlyDictionary, BOOL reset) const
-{
-    if (!combo)
-        return;
-    if (reset)
-        combo->ResetContent();
-    combo->SetRedraw(FALSE);
-    for (POSITION pos = m_list.GetHeadPosition(); pos;) {
-        const auto* type = static_cast<const CObjetType*>(m_list.GetNext(pos));
-        if (onlyDictionary && !type->m_bDictionary)
-            continue;
-        const CString label = AfxLoadString(type->m_wLabelId);
-        if (!reset && combo->FindString(-1, label) != CB_ERR)
-            continue;
-        const int index = combo->AddString(label);
-        if (index >= 0)
-            combo->SetItemData(index, 0xFFFF0000u | type->m_wTypeCode);
-    }
-    combo->SetRedraw(TRUE);
-    combo->Invalidate();
 }
 
 void CListObjetsTypes::ListTypes(CObList& list, BOOL noLinks, BOOL onlyStandAlone) const

@@ -10,7 +10,6 @@
 #include <functional>
 #include <vector>
 
-class CComboBox;
 class CDocTemplate;
 class CMultiDocTemplate;
 class CApplicationHost;
@@ -54,10 +53,6 @@ public:
     // The code must be registered.
     WORD GetLabelId(WORD code) const;
 
-    // Labels of the entries (with the dictionary flag only, when asked),
-    // item data 0xFFFF0000 | type code. Without `reset`, a label the combo
-    // box already holds (prefix, case-insensitive) is not added again.
-    void FillComboBox(CComboBox* combo, BOOL onlyDictionary, BOOL reset) const;
     // Empties `list`, then appends the entries, leaving out links and the
     // kinds the consolidation does not offer when asked.
     void ListTypes(CObList& list, BOOL noLinks, BOOL onlyStandAlone) const;
@@ -97,10 +92,6 @@ public:
     BOOL HasObjetType(WORD code) const { return m_objetTypes.Contains(code); }
     int GetToolCount() const { return m_tools.GetCount(); }
 
-    void FillObjetTypesCombo(CComboBox* combo, BOOL onlyDictionary, BOOL reset) const
-    {
-        m_objetTypes.FillComboBox(combo, onlyDictionary, reset);
-    }
     void ListObjetTypes(CObList& list, BOOL noLinks, BOOL onlyStandAlone) const
     {
         m_objetTypes.ListTypes(list, noLinks, onlyStandAlone);

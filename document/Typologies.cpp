@@ -1,8 +1,6 @@
 #include "document/Typologies.h"
 
 #include "foundation/RegistryKey.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/ListBox.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -14,7 +12,6 @@ namespace {
 
 enum : int {
     kTextCountName = 10004, // base library
-    kTextNoValue = 10009,   // base library
 };
 
 struct DefaultEntry {
@@ -140,58 +137,4 @@ void CTypologie::DeleteItem(CTypologieItem* item)
         m_entries.RemoveAt(pos);
         delete item;
     }
-}
-
-void CTypologie::FillComboBox(CComboBox* combo, const CString& name) const
-{
-    if (!combo)
-        return;
-    combo->ResetContent();
-    combo->SetRedraw(FALSE);
-    int index = combo->AddString(GetDLLText(kTextNoValue));
-    if (index >= 0)
-        combo->SetItemDataPtr(index, m_pNoValue);
-    for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
-        auto* item = static_cast<CTypologieItem*>(m_entries.GetNext(pos));
-        index = combo->AddString(item->GetName());
-        if (index >= 0)
-            combo->SetItemDataPtr(index, item);
-    }
-    int selected = -1;
-    for (int i = 0; i < combo->GetCount(); ++i)
-        if (static_cast<CTypologieItem*>(combo->GetItemDataPtr(i))->GetName() == name) {
-            selected = i;
-            break;
-        }
-    combo->SetCurSel(selected);
-    combo->SetRedraw(TRUE);
-    combo->Invalidate();
-}
-
-void CTypologie::FillListBox(CListBox* list, const CString& name) const
-{
-    if (!list)
-        return;
-    list->ResetContent();
-    list->SetRedraw(FALSE);
-    for (POSITION pos = m_entries.GetHeadPosition(); pos;) {
-        auto* item = static_cast<CTypologieItem*>(m_entries.GetNext(pos));
-        const int index = list->AddString(item->GetName());
-        if (index >= 0)
-            list->SetItemDataPtr(index, item);
-    }
-    // The list may allow several selections: clear them all for no name.
-    if (name.IsEmpty()) {
-        if (list->SetSel(-1, FALSE) == LB_ERR)
-            list->SetCurSel(-1);
-    } else {
-        for (int i = 0; i < list->GetCount(); ++i)
-            if (static_cast<CTypologieItem*>(list->GetItemDataPtr(i))->GetName() == name) {
-                if (list->SetSel(i, TRUE) == LB_ERR)
-                    list->SetCurSel(i);
-                break;
-            }
-    }
-    list->SetRedraw(TRUE);
-    list->Invalidate();
 }

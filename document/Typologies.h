@@ -7,8 +7,6 @@
 
 #include "platform/core/Collections.h"
 
-class CComboBox;
-class CListBox;
 
 class CTypologieItem : public CObject {
     DECLARE_DYNAMIC(CTypologieItem)
@@ -65,13 +63,6 @@ public:
     // A name can be stored only without a comma: the stored form splits
     // "name,icon" at the first one. The editor refuses other names.
     static BOOL IsValidName(const CString& name) { return name.Find(',') < 0; }
-
-    // The no-value line (base-library text 10009), then every name; selects
-    // the line of `name` (the no-value line for an empty name), else none.
-    void FillComboBox(CComboBox* combo, const CString& name) const;
-    // Owner-drawn list of the entries themselves; selects the line of
-    // `name`, or clears every selection for an empty name.
-    void FillListBox(CListBox* list, const CString& name) const;
 
     UINT GetId() const { return m_nId; }
     CString GetSectionName() const;

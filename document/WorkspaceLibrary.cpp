@@ -8,7 +8,6 @@
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Time.h"
-#include "platform/ui/ComboBox.h"
 
 #include <cstdint>
 #include <vector>
@@ -78,26 +77,6 @@ BOOL CLibraryList::LoadAside(const CString& path, CLibraryList& read, BOOL retry
         read.m_list.RemoveAll();
     }
     return TRUE;
-}
-
-CObject* CLibraryList::SelectFilledRecord(CComboBox* combo, CObject* selected)
-{
-    if (selected) {
-        int line = -1;
-        for (int i = 0; i < combo->GetCount(); ++i) {
-            if (combo->GetItemDataPtr(i) == selected) {
-                line = i;
-                break;
-            }
-        }
-        combo->SetCurSel(line);
-    } else if (combo->GetCount() > 0) {
-        combo->SetCurSel(0);
-        selected = static_cast<CObject*>(combo->GetItemDataPtr(0));
-    }
-    combo->SetRedraw(TRUE);
-    combo->Invalidate();
-    return selected;
 }
 
 void CLibraryList::DeleteAll(BOOL deleteRecords)

@@ -11,7 +11,6 @@
 
 #include <functional>
 
-class CComboBox;
 class CFile;
 
 class CLibraryList : public CObject {
@@ -43,10 +42,6 @@ protected:
     // found any: a damaged file leaves the library as it was. FALSE when the
     // file could not be read (missing, busy, failed).
     BOOL LoadAside(const CString& path, CLibraryList& read, BOOL retry, BOOL reportErrors);
-    // Ends the filling of a combo box whose lines carry records: selects the
-    // line of `selected` (none when it is not listed) or, with nothing
-    // selected, the first line, whose record is returned; redraws the box.
-    static CObject* SelectFilledRecord(CComboBox* combo, CObject* selected);
 
     CObList m_list{10};
     const CRuntimeClass* m_pRecordClass;

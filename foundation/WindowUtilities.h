@@ -1,22 +1,13 @@
 #pragma once
-// Shared helpers that touch windows: a list box's selection, the
-// status-bar progress and the numbered drawing styles of the style tables.
+// Shared helpers that touch windows: the status-bar progress and the
+// numbered drawing styles of the style tables.
 
 #include "platform/core/Types.h"
 
 class CBrush;
 class CDC;
-class CListBox;
-class CObList;
 class CPen;
 class CString;
-
-// Keeps the item data of the selected lines (null data left out) in line
-// order and the top index; returns the number of lines.
-int SaveListBoxSelection(CListBox* listBox, CObList& selection, int& topIndex);
-// Selects the lines whose item data is in `selection`, deselects the other
-// lines that have item data, restores the top index and repaints at once.
-void RestoreListBoxSelection(CListBox* listBox, const CObList& selection, int topIndex);
 
 // The main frame's status-bar progress.
 void StatusProgressBegin(const CString& text, int steps);

@@ -5,6 +5,7 @@
 #include "shell/MainFrame.h"
 
 #include "controls/DialogOptionsGenerales.h"
+#include "controls/ModelListFillers.h"
 #include "dialogs/DialogAssistantDemarrage.h"
 #include "dialogs/ProtectionDialogs.h"
 #include "dialogs/WorkspaceDialogs.h"
@@ -166,7 +167,7 @@ void CMainFrame::FillDomainCombo(CComboBox* combo, CDomaine*& selected) const
     if (!combo)
         return;
     combo->SetRedraw(FALSE);
-    m_pDomaines->FillComboBox(combo, selected);
+    ::FillDomainCombo(*m_pDomaines, combo, selected);
     combo->SetRedraw(TRUE);
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/panes/ActivityPanes.h"
 
+#include "controls/ModelListFillers.h"
 #include "diagram/FrameHost.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/ViewerActivite.h"
@@ -166,7 +167,7 @@ void CPaneComplementActivite::Refresh()
 
     CComboBox* subTypes = ComboOf(this, kSubTypeCombo);
     if (CTypologie* typology = SubTypesOf(level))
-        typology->FillComboBox(subTypes, activity->GetSubType());
+        FillTypologyCombo(*typology, subTypes, activity->GetSubType());
     else if (subTypes)
         subTypes->ResetContent();
 

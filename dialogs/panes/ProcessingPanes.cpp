@@ -1,5 +1,6 @@
 #include "dialogs/panes/ProcessingPanes.h"
 
+#include "controls/ModelListFillers.h"
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/IconeLibre.h"
@@ -341,7 +342,7 @@ void CPaneMessage::Refresh()
     CProcessingPane::Refresh();
     CComboBox* supports = ComboOf(this, kSupportCombo);
     if (CTypologie* typology = TypologyOf(CTypologie::kMessageSupports))
-        typology->FillComboBox(supports, message->GetSupport());
+        FillTypologyCombo(*typology, supports, message->GetSupport());
     else if (supports)
         supports->ResetContent();
     if (CComboBox* units = ComboOf(this, kUnitCombo)) {
@@ -476,7 +477,7 @@ void CPaneActeur::FillSubTypes(BOOL internal, const CString& subType)
 {
     CComboBox* combo = ComboOf(this, kSubTypeCombo);
     if (CTypologie* typology = TypologyOf(internal ? CTypologie::kInternalActors : CTypologie::kExternalActors))
-        typology->FillComboBox(combo, subType);
+        FillTypologyCombo(*typology, combo, subType);
     else if (combo)
         combo->ResetContent();
 }

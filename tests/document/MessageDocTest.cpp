@@ -12,8 +12,8 @@
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/CommonDialogs.h"
 #include "records/TransformationMCDMLD.h"
+#include "support/model/DocumentDialogDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -75,15 +75,14 @@ TEST(MessageDoc, ClosingAModelThatCannotBeSavedOffersAnotherFile)
     // The file dialog chooses `chosen`, or is cancelled when it is empty.
     std::string chosen;
     int pathRequests = 0;
-    const CCommonDialogHook previousHook = SetCommonDialogHook([&](const CommonDialogRequest&) {
+    vtest::DocumentDialogDouble dialogs;
+    dialogs.fileToSave = [&](const CString&, const CString&, const CString&, CString& path, int&) {
         ++pathRequests;
-        CommonDialogAnswer answer;
-        if (!chosen.empty()) {
-            answer.result = IDOK;
-            answer.paths.push_back(chosen.c_str());
-        }
-        return answer;
-    });
+        if (chosen.empty())
+            return FALSE;
+        path = CString(chosen.c_str());
+        return TRUE;
+    };
 
     const struct {
         const char* what;
@@ -136,7 +135,6 @@ TEST(MessageDoc, ClosingAModelThatCannotBeSavedOffersAnotherFile)
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0], "Enregistrer les changements sur MCD1?");
     EXPECT_TRUE(doc.GetChangesDiscarded());
-    SetCommonDialogHook(previousHook);
 }
 
 TEST(MessageDoc, ALinkedTransformationRecordOutlivesOneOfItsDocuments)

@@ -2,7 +2,6 @@
 // lookups, the document templates of the kinds and the method tool bar.
 
 #include "document/ModelTypes.h"
-#include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Wnd.h"
@@ -143,23 +142,6 @@ TEST_F(ModelTypesTest, MethodButtonsLeaveOutTheExcludedProcessingCommands)
     position = 0;
     m_app.GetModeleType(4)->SetupMethodButtons(nullptr, position, nullptr);
     EXPECT_EQ(11, position);
-}
-
-TEST_F(ModelTypesTest, ComboBoxAddsEachLabelOnceUnlessReset)
-{
-    CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, "", "Hôte", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
-    CComboBox combo;
-    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 100, 200), &host, 100));
-    const CModeleType* logical = m_app.GetModeleType(3);
-    logical->FillObjetTypesCombo(&combo, TRUE, TRUE);
-    const int count = combo.GetCount();
-    EXPECT_EQ(12, count); // the rule leg is not in the dictionary
-    EXPECT_EQ(0xFFFF0005u, static_cast<DWORD>(combo.GetItemData(0)));
-    logical->FillObjetTypesCombo(&combo, TRUE, FALSE);
-    EXPECT_EQ(count, combo.GetCount());
-    m_app.GetModeleType(1)->FillObjetTypesCombo(&combo, FALSE, TRUE);
-    EXPECT_EQ(17, combo.GetCount());
 }
 
 } // namespace

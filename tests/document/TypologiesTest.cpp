@@ -1,10 +1,7 @@
-// Typologies: defaults, the settings form (count and "TYP%05d" values) and
-// the combo box of a pane.
+// Typologies: defaults and the settings form (count and "TYP%05d" values).
 
 #include "document/Typologies.h"
 #include "foundation/RegistryKey.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/Wnd.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
 
@@ -150,31 +147,6 @@ TEST_F(TypologiesTest, NamesWithACommaCannotBeStored)
 {
     EXPECT_TRUE(CTypologie::IsValidName("Fax"));
     EXPECT_FALSE(CTypologie::IsValidName("Fax, télécopie"));
-}
-
-TEST_F(TypologiesTest, ComboBoxStartsWithTheNoValueLine)
-{
-    CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, "", "Hôte", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
-    CComboBox combo;
-    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 100, 200), &host, 100));
-    CTypologie typology(CTypologie::kMessageSupports);
-    typology.AddToObList(new CTypologieItem("Fax", ""));
-    typology.AddToObList(new CTypologieItem("Lettre", ""));
-
-    typology.FillComboBox(&combo, "");
-    ASSERT_EQ(3, combo.GetCount());
-    EXPECT_EQ(0, combo.GetCurSel());
-    CString first;
-    combo.GetLBText(0, first);
-    EXPECT_EQ(GetDLLText(10009), first);
-    EXPECT_EQ(typology.GetNoValueItem(), combo.GetItemDataPtr(0));
-
-    typology.FillComboBox(&combo, "Lettre");
-    EXPECT_EQ(3, combo.GetCount());
-    EXPECT_EQ(2, combo.GetCurSel());
-    typology.FillComboBox(&combo, "lettre");
-    EXPECT_EQ(-1, combo.GetCurSel());
 }
 
 } // namespace

@@ -63,6 +63,23 @@ public:
         authorChanges.push_back(document);
     }
 
+    // File dialogs: the answers (no function: FALSE).
+    std::function<BOOL(const CString& extension, const CString& proposed, const CString& folder, CString& path,
+                       int& filterIndex)>
+        fileToSave;
+    std::function<BOOL(const CString& filter, CString& path)> fileToOpen;
+    BOOL ChooseFileToSave(const CString& title, const CString&, const CString& extension, const CString& proposed,
+                          const CString& folder, CString& path, int& filterIndex) override
+    {
+        Ask("ChooseFileToSave", title);
+        return fileToSave ? fileToSave(extension, proposed, folder, path, filterIndex) : FALSE;
+    }
+    BOOL ChooseFileToOpen(const CString& title, const CString& filter, CString& path) override
+    {
+        Ask("ChooseFileToOpen", title);
+        return fileToOpen ? fileToOpen(filter, path) : FALSE;
+    }
+
 private:
     CDocumentDialogHost* m_previous;
 };

@@ -1,4 +1,4 @@
-#include "foundation/ProgressPopup.h"
+#include "controls/ProgressPopup.h"
 
 #include "platform/core/Profile.h"
 #include "platform/ui/DC.h"

@@ -1,4 +1,4 @@
-#include "foundation/HoverButton.h"
+#include "controls/HoverButton.h"
 
 #include "platform/ui/DC.h"
 #include "platform/ui/IconFile.h"
