@@ -8,7 +8,7 @@
 #include "diagram/GraphicStyles.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 

@@ -59,7 +59,7 @@
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Message.h"
 #include "foundation/DataItem.h"
-#include "platform/ui/ResourcePictures.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/WinApp.h"
 #include "dialogs/ExternalViewAssociationDialog.h"
 #include "dialogs/RuleAssociationDialog.h"

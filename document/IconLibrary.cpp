@@ -7,7 +7,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/IconFile.h"
+#include "platform/draw/IconFile.h"
 #include "platform/ui/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CIconeBibliotheque, CObject)

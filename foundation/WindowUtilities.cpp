@@ -3,7 +3,7 @@
 #include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
 #include "platform/core/Collections.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WinDefs.h"
 #include "platform/ui/WindowSupport.h"

@@ -4,7 +4,7 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "foundation/ApplicationHost.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/WindowSupport.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "diagram/figures/Polyline.h"
 #include "diagram/figures/Rectangle.h"
 #include "diagram/figures/Text.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/draw/TextMeasurer.h"
 #include "support/model/ModelDialogDouble.h"
 
 #include <string>
