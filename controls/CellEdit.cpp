@@ -1,7 +1,7 @@
 #include "controls/CellEdit.h"
 
 #include "controls/EditableListCtrl.h"
-#include "platform/ui/DC.h"
+#include "platform/ui/WindowDC.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #include "controls/CheckTreeListBox.h"
 
-#include "platform/ui/ResourcePictures.h"
+#include "platform/draw/ResourcePictures.h"
 
 #include <algorithm>
 #include <utility>

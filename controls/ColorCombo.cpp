@@ -1,7 +1,7 @@
 #include "controls/ColorCombo.h"
 
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 
 const VrNamedColor g_vrStandardColors[kVrStandardColorCount] = {
     {RGB(0, 0, 0), "Noir"},

@@ -1,6 +1,6 @@
 #include "controls/CoolCombo.h"
 
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"

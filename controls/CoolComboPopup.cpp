@@ -2,6 +2,7 @@
 
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
 

@@ -6,7 +6,7 @@
 // dragging the strip re-creates it as a floating tool window that stays open.
 // It reports to its owner (the combo) with WM_NOTIFY and the codes below.
 
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Wnd.h"
 

@@ -3,7 +3,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsAffichage.h"

@@ -5,11 +5,11 @@
 #include "diagram/StyleTables.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/WindowUtilities.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommonDialogs.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 

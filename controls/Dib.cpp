@@ -2,7 +2,7 @@
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/ui/IconFile.h"
+#include "platform/draw/IconFile.h"
 
 #include <algorithm>
 #include <cstdlib>

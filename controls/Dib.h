@@ -10,7 +10,7 @@
 // empty or consistent with its headers.
 
 #include "platform/core/GlobalMemory.h"
-#include "platform/ui/DibBits.h"
+#include "platform/draw/DibBits.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "controls/EllipsisStatic.h"
 
-#include "platform/ui/DC.h"
+#include "platform/ui/WindowDC.h"
 
 BEGIN_MESSAGE_MAP(CEllipsisStatic, CWnd)
     ON_WM_PAINT()

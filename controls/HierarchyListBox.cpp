@@ -1,6 +1,6 @@
 #include "controls/HierarchyListBox.h"
 
-#include "platform/ui/ResourcePictures.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/vrdll/StringTable.h"
 
 BEGIN_MESSAGE_MAP(CHierarchyListBox, CListBox)

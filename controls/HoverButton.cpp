@@ -1,7 +1,7 @@
 #include "controls/HoverButton.h"
 
-#include "platform/ui/BufferedDC.h"
-#include "platform/ui/ResourcePictures.h"
+#include "platform/draw/BufferedDC.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/WindowQueries.h"
 
 namespace {

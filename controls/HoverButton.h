@@ -5,8 +5,8 @@
 // colours and its hover icon. Dialogs take over one of their buttons with it
 // (SubclassDlgItem). It draws off screen so that it does not flicker.
 
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GdiObjects.h"
 
 class CHoverButton : public CButton {
 public:

@@ -1,7 +1,7 @@
 #include "controls/IconListBox.h"
 
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/WindowSupport.h"
 
 BEGIN_MESSAGE_MAP(CIconListBox, CListBox)

@@ -1,8 +1,8 @@
 #include "controls/MessageStatusBar.h"
 
-#include "platform/ui/BufferedDC.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/BufferedDC.h"
 #include "platform/ui/ProgressCtrl.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <initializer_list>

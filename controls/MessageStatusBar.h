@@ -4,8 +4,8 @@
 // it shows a progress bar in its first pane during long operations and drops
 // the last line of multi-line command prompts.
 
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/ControlBars.h"
-#include "platform/ui/GdiObjects.h"
 
 class CProgressCtrl;
 

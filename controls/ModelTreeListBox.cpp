@@ -1,7 +1,7 @@
 #include "controls/ModelTreeListBox.h"
 
 #include "document/DocumentHeader.h"
-#include "platform/ui/ResourcePictures.h"
+#include "platform/draw/ResourcePictures.h"
 #include "workspace/Project.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 // Each list box is a small CListBox (or CBubbleListBox) subclass that uses
 // these pieces; the pieces hold no state of their own.
 
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/ListBox.h"
 
 #include <functional>

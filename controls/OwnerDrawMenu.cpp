@@ -1,9 +1,9 @@
 #include "controls/OwnerDrawMenu.h"
 
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowDC.h"
 
 #include <algorithm>
 

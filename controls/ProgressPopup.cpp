@@ -1,8 +1,8 @@
 #include "controls/ProgressPopup.h"
 
 #include "platform/core/Profile.h"
-#include "platform/ui/DC.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowSupport.h"
 #include "platform/vrdll/StringTable.h"
 

@@ -6,8 +6,8 @@
 // Cancelled() turns TRUE. Run modal, the window disables the main window
 // while it is shown. It comes back where the user left it last time.
 
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GdiObjects.h"
 #include "platform/ui/ProgressCtrl.h"
 #include "platform/ui/Static.h"
 

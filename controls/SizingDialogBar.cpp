@@ -1,8 +1,8 @@
 #include "controls/SizingDialogBar.h"
 
-#include "platform/ui/DC.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/Dialog.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
 

@@ -1,7 +1,7 @@
 #include "controls/SqlViewWizardLists.h"
 
 #include "objects/relational/SqlViewDraft.h"
-#include "platform/ui/DC.h"
+#include "platform/ui/WindowDC.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "controls/WindowPlacement.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/WindowUtilities.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DC.h"
 #include "platform/ui/Edit.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "controls/SubModelTreeListBox.h"
 
-#include "platform/ui/ResourcePictures.h"
+#include "platform/draw/ResourcePictures.h"
 #include "workspace/Project.h"
 
 #include <algorithm>

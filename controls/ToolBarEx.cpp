@@ -4,8 +4,8 @@
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Profile.h"
-#include "platform/ui/DC.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/StringTable.h"
 

@@ -9,8 +9,8 @@
 // keeps the current set in the profile and in archives, places controls
 // embedded over wide separators, and asks derived bars for dynamic tips.
 
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/ControlBars.h"
-#include "platform/ui/GdiObjects.h"
 
 #include <vector>
 

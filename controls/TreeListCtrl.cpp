@@ -1,7 +1,7 @@
 #include "controls/TreeListCtrl.h"
 
 #include "controls/TreeListWnd.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowSupport.h"

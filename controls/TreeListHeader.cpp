@@ -1,6 +1,6 @@
 #include "controls/TreeListHeader.h"
 
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/ImageList.h"
 
 void CTreeListHeader::SetSortImage(int column, int image)

@@ -1,6 +1,6 @@
 #include "controls/TreeListWnd.h"
 
-#include "platform/ui/DC.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowSupport.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // that column, ascending first, then the other way on each further click.
 
 #include "controls/TreeListCtrl.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/ScrollBar.h"
 
 inline constexpr const char* kTreeListClass = "VandrelTreeList";

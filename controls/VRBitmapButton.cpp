@@ -2,7 +2,7 @@
 
 #include "diagram/FrameHost.h"
 #include "platform/core/Time.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
 #include "platform/vrdll/VRDLL.h"

@@ -7,8 +7,8 @@
 // then gets WM_LBUTTONUP with the button's id in wParam at a growing rate.
 // The hover state is the main frame's, shared by every picture button.
 
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GdiObjects.h"
 
 class CVRBitmapButton : public CButton {
     DECLARE_DYNAMIC(CVRBitmapButton)

@@ -1,7 +1,7 @@
 #include "dbgen/DialogListeObjets.h"
 
 #include "foundation/MessageObject.h"
-#include "platform/ui/DC.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>

@@ -13,8 +13,8 @@
 #include "document/MessageDoc.h"
 #include "foundation/Records16.h"
 #include "foundation/VRCollections.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,8 +1,8 @@
 #include "diagram/GraphicStyles.h"
 
 #include "platform/core/Archive.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/FontEnum.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/FontEnum.h"
 
 #include <cstring>
 

@@ -8,8 +8,8 @@
 #include "diagram/GraphicStyles.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
-#include "platform/ui/DC.h"
 #include "platform/core/EventPump.h"
+#include "platform/draw/DC.h"
 
 #include <set>
 #include <utility>

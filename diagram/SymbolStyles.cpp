@@ -6,8 +6,8 @@
 #include "diagram/DiagramDialogHost.h"
 #include "foundation/Records16.h"
 #include "foundation/RegistryKey.h"
-#include "platform/ui/GdiObjects.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/draw/TextMeasurer.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 

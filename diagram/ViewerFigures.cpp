@@ -11,7 +11,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 #include "objects/conceptual/PosteTravail.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 
 IMPLEMENT_SERIAL(CViewerMessageObject, CFigure, 0)
 IMPLEMENT_SERIAL(CViewerMethodObject, CViewerMessageObject, 0)

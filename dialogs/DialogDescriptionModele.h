@@ -6,7 +6,7 @@
 
 #include "controls/EllipsisStatic.h"
 #include "controls/HoverButton.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/Dialog.h"
 
 class CDialogDescriptionModele : public CDialog {

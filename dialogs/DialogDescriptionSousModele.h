@@ -8,7 +8,7 @@
 #include "controls/EllipsisStatic.h"
 #include "controls/VRBitmapButton.h"
 #include "platform/core/Time.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/Dialog.h"
 
 class CMessageDoc;

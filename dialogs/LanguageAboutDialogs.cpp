@@ -3,8 +3,8 @@
 #include "foundation/ExternalPrograms.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // has taken or checked it.
 
 #include "controls/EllipsisStatic.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/Dialog.h"
 
 #include <functional>

@@ -1,4 +1,5 @@
 #include "dialogs/WindowDialogHost.h"
+#include "platform/draw/ResourcePictures.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "dialogs/WindowDialogHost.h"
 
 #include "controls/DialogAssocierFichier.h"
-#include "platform/ui/ResourcePictures.h"
+#include "platform/draw/ResourcePictures.h"
 
 AssociatedFileChoice CWindowObjectDialogHost::ChooseAssociatedFile(CWnd* parent, const CString& title,
                                                              const CString& filter, const CString& path,

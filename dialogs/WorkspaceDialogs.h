@@ -6,9 +6,9 @@
 
 #include "controls/EllipsisStatic.h"
 #include "platform/core/Time.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/Dialog.h"
-#include "platform/ui/GdiObjects.h"
 
 #include <array>
 

@@ -5,10 +5,10 @@
 #include "foundation/PathUtilities.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/File.h"
-#include "platform/ui/DibBits.h"
-#include "platform/ui/IconFile.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/SystemMetrics.h"
+#include "platform/draw/DibBits.h"
+#include "platform/draw/IconFile.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>

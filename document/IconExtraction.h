@@ -6,7 +6,7 @@
 // header; every file read here is untrusted input.
 
 #include "platform/core/Collections.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
 
 #include <cstdint>
 #include <memory>

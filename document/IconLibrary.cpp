@@ -7,8 +7,8 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/IconFile.h"
 #include "platform/core/EventPump.h"
+#include "platform/draw/IconFile.h"
 
 IMPLEMENT_DYNAMIC(CIconeBibliotheque, CObject)
 IMPLEMENT_SERIAL(CCategorieIcones, CObject, 0)

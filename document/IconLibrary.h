@@ -7,7 +7,7 @@
 // library; without an icon directory nothing is read or written.
 
 #include "document/WorkspaceLibrary.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
 
 #include <utility>
 #include <vector>

@@ -6,8 +6,8 @@
 // once, and prints a header and a footer on every page.
 
 #include "platform/core/Time.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/EditView.h"
-#include "platform/ui/GdiObjects.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "document/ModelTypes.h"
 #include "platform/core/String.h"
-#include "platform/ui/DC.h"
+#include "platform/ui/WindowDC.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,8 +5,8 @@
 #include "foundation/ApplicationHost.h"
 #include "document/MessageDoc.h"
 #include "platform/core/Archive.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 
 IMPLEMENT_SERIAL(CMessageItem, CObject, 0)
 

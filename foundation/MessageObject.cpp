@@ -14,7 +14,7 @@
 #include "document/Subscriptions.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
-#include "platform/ui/ResourcePictures.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/vrdll/StringTable.h"
 #include "foundation/ObjectDialogHost.h"
 #include "diagram/PropertiesHost.h"

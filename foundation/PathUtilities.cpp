@@ -3,7 +3,7 @@
 #include "foundation/RegistryKey.h"
 #include "platform/core/File.h"
 #include "platform/core/Path.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <filesystem>

@@ -7,8 +7,8 @@
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 #include "foundation/MethodObject.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
 #include "platform/core/Collections.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 
 // Progress and busy state go to the frame's status bar; nothing is shown without a frame.
 void StatusProgressBegin(const CString& text, int steps)

@@ -1,8 +1,8 @@
 #include "shell/Bubble.h"
 
 #include "foundation/SharedUtilities.h"
-#include "platform/ui/DC.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
 

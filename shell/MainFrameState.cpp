@@ -18,7 +18,7 @@
 #include "foundation/RegistryKey.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowSupport.h"

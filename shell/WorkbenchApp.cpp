@@ -9,8 +9,8 @@
 #include "document/ModelTypes.h"
 #include "document/ProcessingTemplates.h"
 #include "foundation/RegistryKey.h"
-#include "platform/ui/DC.h"
 #include "platform/ui/Printing.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "foundation/ApplicationHost.h"
-#include "platform/ui/DC.h"
 #include "platform/core/SystemMetrics.h"
+#include "platform/draw/DC.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // pen, regions on the device, and icons that also print.
 
 #include "platform/core/Geometry.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
 
 class CDC;
 class CFigure;

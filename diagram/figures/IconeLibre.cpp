@@ -11,9 +11,9 @@
 #include "diagram/DiagramDialogHost.h"
 #include "platform/core/Archive.h"
 #include "platform/core/FileVersion.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
-#include "platform/ui/ResourcePictures.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/draw/ResourcePictures.h"
 
 IMPLEMENT_SERIAL(CIconeLibre, CFigure, 0)
 

@@ -4,8 +4,8 @@
 #include "foundation/MessageItem.h"
 #include "foundation/Records16.h"
 #include "platform/core/Archive.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 
 IMPLEMENT_SERIAL(CMessageOleFigure, CFigure, 0)
 

@@ -4,7 +4,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>

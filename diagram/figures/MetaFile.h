@@ -5,7 +5,7 @@
 // the figure's rectangle; one without plays at its own coordinates.
 
 #include "diagram/Figure.h"
-#include "platform/ui/MetaFile.h"
+#include "platform/draw/MetaFile.h"
 
 #include <vector>
 

@@ -6,9 +6,9 @@
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
-#include "platform/ui/MetaFile.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/draw/MetaFile.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>

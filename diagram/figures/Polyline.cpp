@@ -10,7 +10,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/Polylines.h"
 #include "foundation/Records16.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "foundation/Records16.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 
 #include <algorithm>
 #include <cmath>

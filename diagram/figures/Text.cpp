@@ -6,8 +6,8 @@
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramDialogHost.h"
 #include "foundation/SharedUtilities.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/ResourcePictures.h"
+#include "platform/draw/ResourcePictures.h"
+#include "platform/ui/WindowDC.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WindowSupport.h"

@@ -5,8 +5,8 @@
 #include "diagram/tools/ObjectTools.h"
 #include "diagram/tools/PlainTools.h"
 #include "diagram/view/MessageView.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowSupport.h"
 
 #include <cmath>

@@ -30,7 +30,7 @@
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"

@@ -8,7 +8,7 @@
 #include "diagram/figures/Text.h"
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
-#include "platform/ui/DC.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowSupport.h"
 
 IMPLEMENT_DYNAMIC(CShapeTool, CDrawingTool)

@@ -11,7 +11,7 @@
 #include "diagram/view/ViewDialogHost.h"
 #include "platform/core/File.h"
 #include "platform/ui/CommonDialogs.h"
-#include "platform/ui/MetaFile.h"
+#include "platform/draw/MetaFile.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"

@@ -17,8 +17,8 @@
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
 #include "platform/core/FileVersion.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>

@@ -14,8 +14,8 @@
 #include "foundation/DataItem.h"
 #include "foundation/MessageObject.h"
 #include "foundation/Polylines.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/ui/WindowDC.h"
+#include "platform/draw/GdiObjects.h"
 
 #include <algorithm>
 

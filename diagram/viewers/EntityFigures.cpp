@@ -11,8 +11,8 @@
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Legs.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 
 #include <cstdlib>
 

@@ -5,8 +5,8 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/ui/WindowDC.h"
 
 #include <algorithm>
 

@@ -20,8 +20,8 @@
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/vrdll/VRDLL.h"
 #include "objects/relational/RelationalDialogHost.h"
 

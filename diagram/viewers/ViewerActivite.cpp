@@ -19,9 +19,9 @@
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/SousSchema.h"
 #include "platform/core/Archive.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/ui/WindowDC.h"
 
 #include <algorithm>
 #include <vector>

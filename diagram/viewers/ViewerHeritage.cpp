@@ -12,7 +12,7 @@
 #include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/core/Archive.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 
 #include <algorithm>
 

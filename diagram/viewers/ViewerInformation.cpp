@@ -14,7 +14,7 @@
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Information.h"
 #include "platform/core/FileVersion.h"
-#include "platform/ui/DC.h"
+#include "platform/ui/WindowDC.h"
 
 #include <algorithm>
 #include <vector>

@@ -16,8 +16,8 @@
 #include "objects/conceptual/Message.h"
 #include "platform/core/Archive.h"
 #include "platform/core/FileVersion.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 

@@ -10,8 +10,8 @@
 #include "foundation/LinksList.h"
 #include "foundation/Polylines.h"
 #include "foundation/Records16.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>

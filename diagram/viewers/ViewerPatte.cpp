@@ -2,7 +2,7 @@
 
 #include "foundation/Records16.h"
 #include "objects/conceptual/Legs.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <cstdlib>

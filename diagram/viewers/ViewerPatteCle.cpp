@@ -10,7 +10,7 @@
 #include "objects/relational/Attribut.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 #include "diagram/DiagramState.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Legs.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 
 IMPLEMENT_SERIAL(CViewerPatteContrainte, CViewerMessageLink, 0)
 IMPLEMENT_SERIAL(CViewerPatteHeritage, CViewerMessageLink, 0)

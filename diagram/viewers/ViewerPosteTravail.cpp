@@ -14,7 +14,7 @@
 #include "objects/conceptual/Activite.h"
 #include "platform/core/Archive.h"
 #include "platform/core/FileVersion.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 
 #include <algorithm>
 

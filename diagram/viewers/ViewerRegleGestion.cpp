@@ -17,8 +17,8 @@
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "platform/core/Archive.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>

@@ -16,8 +16,8 @@
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/SousSchema.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/ResourcePictures.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>

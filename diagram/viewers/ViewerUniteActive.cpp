@@ -17,9 +17,9 @@
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/UniteActive.h"
 #include "platform/core/Archive.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "objects/conceptual/UniteActive.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/WinApp.h"

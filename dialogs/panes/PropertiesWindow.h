@@ -12,7 +12,7 @@
 #include "controls/ButtonMenu.h"
 #include "controls/VRBitmapButton.h"
 #include "diagram/PropertiesHost.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/Wnd.h"
 
 #include <memory>

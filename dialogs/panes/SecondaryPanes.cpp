@@ -12,9 +12,9 @@
 #include "foundation/MethodObject.h"
 #include "objects/relational/PatteCle.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/DC.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/Edit.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/WinApp.h"
 
 #include <array>

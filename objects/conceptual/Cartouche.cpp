@@ -6,9 +6,9 @@
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/Records16.h"
-#include "platform/ui/DC.h"
 #include "platform/core/DocTemplate.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/ui/WindowDC.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/ui/Clipboard.h"
 
-#include "platform/ui/DibBits.h"
+#include "platform/draw/DibBits.h"
 #include "platform/ui/QtBridge.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #include "platform/ui/QtBridge.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/ResourcePictures.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 

@@ -1,11 +1,11 @@
 #include "platform/ui/ControlBars.h"
 
-#include "platform/ui/DC.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/Frame.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/Resources.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "platform/ui/Docking.h"
 
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
 

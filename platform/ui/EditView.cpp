@@ -1,10 +1,10 @@
 #include "platform/ui/EditView.h"
 
+#include "platform/draw/TextMeasurer.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Printing.h"
-#include "platform/ui/TextMeasurer.h"
 
 #include <algorithm>
 

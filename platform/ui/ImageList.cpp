@@ -1,6 +1,6 @@
 #include "platform/ui/ImageList.h"
 
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 
 #include <QImage>
 #include <QPainter>

@@ -13,8 +13,8 @@
 //
 // No Qt header is included here: images are only named.
 
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/CommCtrl.h"
-#include "platform/ui/GdiObjects.h"
 
 class QImage;
 class CDC;

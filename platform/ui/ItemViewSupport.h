@@ -5,8 +5,8 @@
 // the control and of each row (NM_CUSTOMDRAW).
 
 #include "platform/ui/CommCtrl.h"
-#include "platform/ui/DC.h"
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/WindowDC.h"
 
 #include <QApplication>
 #include <QHelpEvent>

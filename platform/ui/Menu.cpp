@@ -1,6 +1,6 @@
 #include "platform/ui/Menu.h"
 
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/QtBridge.h"
 #include "platform/ui/Resources.h"
 

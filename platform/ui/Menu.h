@@ -8,8 +8,8 @@
 // tables turn key presses into WM_COMMAND (id, 1) for the window that holds
 // the table (CWnd::m_hAccelTable).
 
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/ControlDefs.h"
-#include "platform/ui/ResourcePictures.h"
 #include "platform/ui/WindowSupport.h"
 
 #include <functional>

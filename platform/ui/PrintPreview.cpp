@@ -3,6 +3,7 @@
 #include "platform/ui/QtBridge.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowDC.h"
 
 #include <QFontMetrics>
 #include <QImage>

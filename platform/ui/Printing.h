@@ -11,8 +11,8 @@
 //
 // No Qt header is included here.
 
+#include "platform/draw/DC.h"
 #include "platform/ui/CommonDialogs.h"
-#include "platform/ui/DC.h"
 
 #include <memory>
 

@@ -5,8 +5,8 @@
 // a number) from the program's pictures, or the one given to it, and takes
 // the picture's size unless SS_CENTERIMAGE centres it in its own.
 
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/ControlDefs.h"
-#include "platform/ui/ResourcePictures.h"
 
 enum : UINT { STM_SETICON = 0x0170, STM_GETICON = 0x0171, STM_SETIMAGE = 0x0172, STM_GETIMAGE = 0x0173 };
 enum : DWORD { SS_CENTERIMAGE = 0x200 };

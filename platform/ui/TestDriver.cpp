@@ -1,9 +1,9 @@
 #include "platform/ui/TestDriver.h"
 
 #include "platform/core/Path.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/draw/PictureCompare.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/PictureCompare.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/QtBridge.h"
 #include "platform/ui/WindowQueries.h"
@@ -342,33 +342,6 @@ BOOL CUiTestDriver::HasTitleBar(CWnd& window)
 CUiTestDriver::Picture CUiTestDriver::PictureOf(const CBitmap& bitmap)
 {
     return bitmap.Image() ? PictureOfImage(*bitmap.Image()) : Picture{};
-}
-
-bool PictureMatchesFile(const QImage& actual, const QString& path, int tolerance, int allowed, std::string& why)
-{
-    const QImage expected(path);
-    if (expected.isNull()) {
-        why = "no reference picture " + path.toStdString();
-        return false;
-    }
-    if (expected.size() != actual.size()) {
-        why = "size differs from " + path.toStdString();
-        return false;
-    }
-    const QImage e = expected.convertToFormat(QImage::Format_RGB32), a = actual.convertToFormat(QImage::Format_RGB32);
-    int off = 0;
-    for (int y = 0; y < e.height(); ++y)
-        for (int x = 0; x < e.width(); ++x) {
-            const QRgb p = e.pixel(x, y), q = a.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
-                std::abs(qBlue(p) - qBlue(q)) > tolerance)
-                ++off;
-        }
-    if (off > allowed) {
-        why = std::to_string(off) + " pixels differ from " + path.toStdString();
-        return false;
-    }
-    return true;
 }
 
 BOOL CUiTestDriver::MatchesReference(CWnd& window, const std::string& path, int tolerance, int allowed, std::string* why)

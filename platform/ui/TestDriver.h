@@ -10,8 +10,8 @@
 
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
-#include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/WindowDC.h"
 
 class CBitmap;
 class CPropertySheet;

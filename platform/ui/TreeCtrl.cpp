@@ -1,6 +1,6 @@
 #include "platform/ui/TreeCtrl.h"
 
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ItemViewSupport.h"

@@ -13,7 +13,7 @@
 // OnEndPrinting. The same steps draw the pages of the print preview.
 
 #include "platform/core/Document.h"
-#include "platform/ui/DC.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/Wnd.h"
 
 class CFrameWnd;

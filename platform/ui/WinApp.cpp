@@ -3,6 +3,7 @@
 #include "platform/ui/ControlBars.h"
 
 #include "platform/core/Profile.h"
+#include "platform/draw/GuiApplication.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/QtBridge.h"
@@ -65,6 +66,11 @@ void EnsureQtApplication()
     if (!QCoreApplication::instance())
         new CLoopApplication(g_argc, g_argv); // lives for the whole run
 }
+
+namespace {
+// Where the drawing layer needs an application first, it makes this one.
+[[maybe_unused]] const bool g_drawingMakesThisApplication = (SetGuiApplicationMaker(&EnsureQtApplication), true);
+} // namespace
 
 CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName ? appName : "")
 {

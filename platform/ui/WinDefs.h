@@ -6,8 +6,6 @@
 
 struct HWND__;
 using HWND = HWND__*;
-struct HFONT__;
-using HFONT = HFONT__*;
 
 constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return static_cast<WPARAM>(MAKELONG(lo, hi)); }
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKELONG(lo, hi)); }

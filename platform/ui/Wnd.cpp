@@ -2,9 +2,9 @@
 
 #include "platform/core/Exception.h"
 #include "platform/ui/ControlDefs.h"
-#include "platform/ui/DC.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowSupport.h"
 
 #include <QAbstractEventDispatcher>

@@ -1,6 +1,6 @@
 #include "controls/ColourPicker.h"
 
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/TestDriver.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "controls/ConditionTreeListBox.h"
 
+#include "platform/draw/TextMeasurer.h"
 #include "platform/ui/TestDriver.h"
-#include "platform/ui/TextMeasurer.h"
 
 #include <gtest/gtest.h>
 

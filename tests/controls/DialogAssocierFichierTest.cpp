@@ -3,8 +3,8 @@
 #include "controls/DialogAssocierFichier.h"
 
 #include "platform/core/Path.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/ResourcePictures.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 

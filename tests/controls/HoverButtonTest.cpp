@@ -1,10 +1,10 @@
 #include "controls/HoverButton.h"
 
-#include "platform/ui/DC.h"
-#include "platform/ui/IconFile.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/IconFile.h"
+#include "platform/draw/TextMeasurer.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TestDriver.h"
-#include "platform/ui/TextMeasurer.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowQueries.h"
 #include "support/TestSupport.h"

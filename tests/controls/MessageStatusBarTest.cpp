@@ -1,7 +1,7 @@
 #include "controls/EllipsisStatic.h"
 #include "controls/MessageStatusBar.h"
 
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/ProgressCtrl.h"
 #include "platform/ui/TestDriver.h"
 

@@ -5,7 +5,7 @@
 #include "controls/HierarchyListBox.h"
 #include "controls/SubModelTreeListBox.h"
 
-#include "platform/ui/ResourcePictures.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/TestDriver.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "controls/OwnerDrawMenu.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "platform/core/Profile.h"
 #include "platform/core/Registry.h"
+#include "platform/draw/TextMeasurer.h"
 #include "platform/ui/TestDriver.h"
-#include "platform/ui/TextMeasurer.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowSupport.h"
 #include "platform/vrdll/StringTable.h"

@@ -1,6 +1,6 @@
 #include "controls/VRBitmapButton.h"
 
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/VRDLL.h"

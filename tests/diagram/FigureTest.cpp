@@ -3,7 +3,7 @@
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
 #include "platform/core/File.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
 

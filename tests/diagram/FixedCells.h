@@ -2,7 +2,7 @@
 // A text measurer for figure sizes worked out by hand: every character
 // `width` wide, every line 13 high (ascent 10, descent 3).
 
-#include "platform/ui/TextMeasurer.h"
+#include "platform/draw/TextMeasurer.h"
 
 class CFixedCells : public CFakeTextMeasurer {
 public:

@@ -1,7 +1,7 @@
 #include "diagram/GraphicStyles.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/ui/FontEnum.h"
+#include "platform/draw/FontEnum.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"
 #include "platform/core/File.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 #include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
 

@@ -8,8 +8,8 @@
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "platform/core/Archive.h"
+#include "platform/draw/TextMeasurer.h"
 #include "platform/ui/TestDriver.h"
-#include "platform/ui/TextMeasurer.h"
 #include "tests/diagram/FixedCells.h"
 #include "tests/diagram/PictureScene.h"
 

@@ -1,5 +1,5 @@
 #include "diagram/GraphicStyles.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "objects/conceptual/RegleGestion.h"
 #include "platform/core/Archive.h"
 #include "platform/core/FileVersion.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/draw/TextMeasurer.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"

@@ -18,7 +18,7 @@
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/draw/TextMeasurer.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
 #include "support/model/ProcessingDialogDouble.h"

@@ -3,8 +3,8 @@
 #include "diagram/figures/Polyline.h"
 #include "diagram/figures/Rectangle.h"
 #include "diagram/figures/Text.h"
-#include "platform/ui/TextMeasurer.h"
 #include "support/model/DiagramDialogDouble.h"
+#include "platform/draw/TextMeasurer.h"
 
 #include <string>
 #include <vector>

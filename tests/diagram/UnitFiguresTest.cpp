@@ -9,7 +9,7 @@
 #include "objects/conceptual/UniteActive.h"
 #include "platform/core/Archive.h"
 #include "platform/core/FileVersion.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/draw/TextMeasurer.h"
 #include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
 #include "tests/diagram/FixedCells.h"

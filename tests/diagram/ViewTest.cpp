@@ -9,7 +9,7 @@
 #include "foundation/MethodObject.h"
 #include "platform/core/File.h"
 #include "records/OptionsGenerales.h"
-#include "platform/ui/MetaFile.h"
+#include "platform/draw/MetaFile.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/CommCtrl.h"

@@ -7,7 +7,7 @@
 #include "dialogs/DialogImpressionModele.h"
 #include "dialogs/WindowDialogHost.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"

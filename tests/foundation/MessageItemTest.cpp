@@ -7,8 +7,8 @@
 #include "foundation/MessageItem.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // front, onto a small bitmap: nothing may crash, hang or allocate without
 // bound, whatever the records claim.
 
-#include "platform/ui/MetaFile.h"
+#include "platform/draw/MetaFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include "diagram/figures/MetaFile.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 #include "tests/fuzz/FuzzDocument.h"
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 
 #include "workspace/VrFileDialog.h"
 
-#include "platform/ui/ResourcePictures.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 

@@ -17,9 +17,9 @@
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
+#include "platform/draw/TextMeasurer.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TestDriver.h"
-#include "platform/ui/TextMeasurer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "forms/views/HyperBars.h"
 #include "platform/core/Profile.h"
+#include "platform/draw/TextMeasurer.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/TestDriver.h"
-#include "platform/ui/TextMeasurer.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
 #include "support/TestSupport.h"

@@ -4,9 +4,9 @@
 #include "diagram/SymbolStyles.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
-#include "platform/ui/TextMeasurer.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/draw/TextMeasurer.h"
 #include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
 

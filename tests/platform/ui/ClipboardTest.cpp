@@ -1,6 +1,6 @@
 #include "platform/core/Archive.h"
+#include "platform/draw/DibBits.h"
 #include "platform/ui/Clipboard.h"
-#include "platform/ui/DibBits.h"
 #include "platform/ui/Wnd.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/Frame.h"
-#include "platform/ui/GdiObjects.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/TestDriver.h"
 

@@ -1,7 +1,7 @@
 // The header control: its items, the click and resize notifications it
 // sends its parent, owner-drawn headings, and the tree's post-paint DC that
 // lets a program draw over the items.
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/HeaderCtrl.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TreeCtrl.h"

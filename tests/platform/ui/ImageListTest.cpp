@@ -1,9 +1,9 @@
 // Image lists: cutting strips into cells, masks, the drawing styles, handle
 // ownership, and the pictures a tree shows from its list.
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/QtBridge.h"
-#include "platform/ui/ResourcePictures.h"
 #include "platform/ui/TreeCtrl.h"
 
 #include "PictureMatch.h"

@@ -1,9 +1,9 @@
 // The list control's views and images: where each view puts an item's image
 // and label, what it draws there, and the places the program gives items in
 // the icon views.
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Edit.h"
-#include "platform/ui/GdiObjects.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
 

@@ -1,5 +1,5 @@
 #include "platform/ui/Menu.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"

@@ -1,23 +1,12 @@
 #pragma once
 // Comparison of a window's or a drawing's picture with a reviewed reference
-// PNG in tests/data, and what the screen holds of a window as an image.
+// PNG in tests/data (../draw/PictureMatch.h), and what the screen holds of a
+// window as an image.
 
-#include "platform/ui/PictureCompare.h"
+#include "../draw/PictureMatch.h"
 #include "platform/ui/TestDriver.h"
 
-#include <gtest/gtest.h>
-
 #include <QImage>
-#include <QString>
-
-// Per pixel, each channel within `tolerance`; at most `allowed` pixels beyond it.
-inline ::testing::AssertionResult PictureMatches(const QImage& actual, const QString& path, int tolerance, int allowed)
-{
-    std::string why;
-    if (!PictureMatchesFile(actual, path, tolerance, allowed, why))
-        return ::testing::AssertionFailure() << why;
-    return ::testing::AssertionSuccess();
-}
 
 // What the screen holds of the window (the test driver's screen picture), as an image.
 inline QImage ShownOnScreen(CWnd& window)

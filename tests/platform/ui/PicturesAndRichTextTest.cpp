@@ -1,12 +1,12 @@
 // Picture statics, rich text laid out on a device (printing) and in a font,
 // and the document framework's prompts from the string table.
 #include "platform/core/Document.h"
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/TextMeasurer.h"
 #include "platform/ui/QtBridge.h"
 #include "platform/ui/RichEditCtrl.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/TestDriver.h"
-#include "platform/ui/TextMeasurer.h"
 #include "platform/vrdll/StringTable.h"
 
 #include "PictureMatch.h"

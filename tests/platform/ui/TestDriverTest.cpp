@@ -1,8 +1,8 @@
 #include "platform/ui/TestDriver.h"
 
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/ControlBars.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/GdiObjects.h"
+#include "platform/ui/WindowDC.h"
 
 #include "PictureMatch.h"
 

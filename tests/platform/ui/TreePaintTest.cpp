@@ -1,7 +1,7 @@
 // A tree painted into a device context it is given: at the DC's viewport
 // origin, inside its clipping, the tree's own lines and buttons drawn.
 
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TreeCtrl.h"
 

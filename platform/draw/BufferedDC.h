@@ -6,7 +6,7 @@
 // destroyed. On a printing DC there is nothing to flicker: it draws straight
 // into the target.
 
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 
 class CBufferedDC : public CDC {
 public:

@@ -1,6 +1,6 @@
-#include "platform/ui/IconFile.h"
+#include "platform/draw/IconFile.h"
 
-#include "platform/ui/DibBits.h"
+#include "platform/draw/DibBits.h"
 
 #include <QImage>
 

@@ -11,7 +11,7 @@
 // VARIABLE_PITCH | FF_ROMAN (serif faces) or FIXED_PITCH | FF_MODERN
 // (monospaced faces); underline and strike-out are never set.
 
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 
 constexpr int LF_FULLFACESIZE = 64;
 

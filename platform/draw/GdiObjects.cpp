@@ -1,6 +1,6 @@
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
 
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 
 #include <QImage>
 #include <QPolygon>

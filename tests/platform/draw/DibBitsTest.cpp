@@ -1,5 +1,5 @@
-#include "platform/ui/DibBits.h"
-#include "platform/ui/IconFile.h"
+#include "platform/draw/DibBits.h"
+#include "platform/draw/IconFile.h"
 
 #include "support/TestSupport.h"
 

@@ -2,8 +2,8 @@
 // numbers are the layout of the program's diagrams and must never drift.
 // The extents and vertical sizes were computed a second time from the font
 // files' own tables (advances, OS/2 and hhea), read without Qt.
-#include "platform/ui/DC.h"
-#include "platform/ui/QtBridge.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GuiApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ private:
 
 TEST(ReferenceTextMeasurer, GivesFixedSizes)
 {
-    EnsureQtApplication();
+    EnsureGuiApplication();
     CString reason;
     ASSERT_TRUE(CReferenceTextMeasurer::CheckFonts(&reason)) << reason.GetString();
     struct Case {
@@ -88,7 +88,7 @@ TEST(ReferenceTextMeasurer, GivesFixedSizes)
 
 TEST(ReferenceTextMeasurer, HeightSignRuleAndFaces)
 {
-    EnsureQtApplication();
+    EnsureGuiApplication();
     CReferenceTextMeasurer& m = CReferenceTextMeasurer::Instance();
     for (LONG h : {8L, 13L, 24L, 40L}) {
         TEXTMETRIC cell, character;
@@ -123,7 +123,7 @@ TEST(ReferenceTextMeasurer, HeightSignRuleAndFaces)
 
 TEST(ReferenceTextMeasurer, MissingFacesAreReportedNotGuessed)
 {
-    EnsureQtApplication();
+    EnsureGuiApplication();
     FontDirScope scope("/nonexistent/fonts");
     CString reason;
     EXPECT_FALSE(CReferenceTextMeasurer::CheckFonts(&reason));

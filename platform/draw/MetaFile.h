@@ -15,7 +15,7 @@
 //
 // No Qt header is included here.
 
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 
 #include <cstddef>
 #include <memory>

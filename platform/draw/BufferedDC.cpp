@@ -1,4 +1,4 @@
-#include "platform/ui/BufferedDC.h"
+#include "platform/draw/BufferedDC.h"
 
 CBufferedDC::CBufferedDC(CDC* target) : m_pTarget(target)
 {

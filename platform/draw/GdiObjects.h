@@ -9,7 +9,6 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
-#include "platform/ui/WinDefs.h"
 
 #include <memory>
 
@@ -28,6 +27,8 @@ struct HRGN__;
 using HRGN = HRGN__*;
 struct HICON__;
 using HICON = HICON__*;
+struct HFONT__;
+using HFONT = HFONT__*;
 
 // number × numerator / denominator through 64 bits, rounded half away from
 // zero; -1 when the denominator is 0 or the result does not fit.

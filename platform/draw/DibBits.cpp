@@ -1,4 +1,4 @@
-#include "platform/ui/DibBits.h"
+#include "platform/draw/DibBits.h"
 
 #include <QImage>
 

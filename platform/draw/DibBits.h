@@ -8,7 +8,7 @@
 //
 // No Qt header is included here: images are only named.
 
-#include "platform/ui/DC.h"
+#include "platform/draw/DC.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 //
 // CBitmap::LoadBitmap (GdiObjects.h) loads by name or number from this set.
 
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <string>

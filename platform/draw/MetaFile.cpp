@@ -1,8 +1,8 @@
-#include "platform/ui/MetaFile.h"
+#include "platform/draw/MetaFile.h"
 
 #include "platform/core/File.h"
-#include "platform/ui/DibBits.h"
-#include "platform/ui/DrawingRecorder.h"
+#include "platform/draw/DibBits.h"
+#include "platform/draw/DrawingRecorder.h"
 
 #include <QImage>
 

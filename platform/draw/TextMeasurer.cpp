@@ -1,6 +1,6 @@
-#include "platform/ui/TextMeasurer.h"
+#include "platform/draw/TextMeasurer.h"
 
-#include "platform/ui/QtBridge.h"
+#include "platform/draw/GuiApplication.h"
 
 #include <QFile>
 #include <QFont>
@@ -58,7 +58,7 @@ QString CharOf(int byte)
 
 Face LoadFace(const QString& path)
 {
-    EnsureQtApplication();
+    EnsureGuiApplication();
     if (!QFile::exists(path))
         throw std::runtime_error("missing font file " + path.toStdString() + " (install fonts-liberation2)");
     Face face;
@@ -349,7 +349,7 @@ QFont WidgetFontOf(const LOGFONT& font)
     static std::once_flag registered;
     std::call_once(registered, [] {
         // The widgets read the same files as the measurer, whatever the machine's font configuration has.
-        EnsureQtApplication();
+        EnsureGuiApplication();
         const QString dir = QString::fromStdString(CReferenceTextMeasurer::FontDirectory().ToUtf8());
         for (const auto& family : kFiles)
             for (const char* file : family)

@@ -3,7 +3,7 @@
 // bitmaps. Icon files are untrusted input: the directory and every entry are
 // bounded by the bytes given.
 
-#include "platform/ui/GdiObjects.h"
+#include "platform/draw/GdiObjects.h"
 
 // The entry of `cx` × `cy` pixels, or the nearest in size (then the deepest),
 // scaled to `cx` × `cy`; transparent where its alpha channel or, without one,

@@ -1,4 +1,4 @@
-#include "platform/ui/FontEnum.h"
+#include "platform/draw/FontEnum.h"
 
 #include <cstdio>
 #include <cstring>

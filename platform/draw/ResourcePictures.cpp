@@ -1,4 +1,4 @@
-#include "platform/ui/ResourcePictures.h"
+#include "platform/draw/ResourcePictures.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 // that play back as they were drawn, and corrupt metafiles that must neither
 // crash nor disturb the DC they play on.
 
-#include "platform/ui/MetaFile.h"
+#include "platform/draw/MetaFile.h"
 
 #include "support/TestSupport.h"
 

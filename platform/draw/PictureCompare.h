@@ -1,7 +1,7 @@
 #pragma once
-// Inside the user-interface layer and its own tests only (names Qt classes):
+// Inside the platform layers and their own tests only (names Qt classes):
 // the one comparison of a picture with a reviewed reference PNG, used by the
-// test driver and by the drawing tests.
+// window test driver and by the drawing tests.
 
 #include <QImage>
 #include <QString>
