@@ -4,6 +4,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/ViewerRegleGestion.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -33,8 +34,6 @@ namespace {
 constexpr short kCheckNoComposition = 26;
 constexpr short kCheckNoAttachment = 77;
 constexpr UINT kIdsCompositionButton = 1219;
-constexpr WORD kRuleUndoLabel = 3659;
-constexpr int kDllOpenModelQuestion = 10084;
 constexpr int kDllRuleNotFound = 10171;
 
 
@@ -502,11 +501,11 @@ void CRegleGestion::ReopenEditor()
 {
     if (m_lReopenRulesDialog) {
         if (m_pDocument)
-            m_pDocument->BeginUndo(kRuleUndoLabel);
+            m_pDocument->BeginUndo(kUndoRules);
         if (CModelDialogHost* host = GetModelDialogHost())
             host->EditRules(GetFirstDiagramView(m_pDocument), CModelDialogHost::RulesRequest{});
         if (m_pDocument)
-            m_pDocument->EndUndo(kRuleUndoLabel);
+            m_pDocument->EndUndo(kUndoRules);
         return;
     }
     if (m_lReopenAssociation) {
@@ -522,10 +521,10 @@ void CRegleGestion::ReopenEditor()
             if (!rule && !activity && !context)
                 continue;
             CMessageView* view = GetFirstDiagramView(model);
-            model->BeginUndo(kRuleUndoLabel);
+            model->BeginUndo(kUndoRules);
             if (CModelDialogHost* host = GetModelDialogHost())
                 host->AssociateRule(view, rule, activity, context, nullptr);
-            model->EndUndo(kRuleUndoLabel);
+            model->EndUndo(kUndoRules);
             return;
         }
         ResetReopenState();
@@ -547,20 +546,20 @@ void CRegleGestion::ReopenEditor()
                          : nullptr;
         ResetReopenState();
         if (CMessageDoc* other = referenced ? referenced->GetDocument() : nullptr) {
-            other->BeginUndo(kRuleUndoLabel);
+            other->BeginUndo(kUndoRules);
             if (host)
                 host->EditRuleDefinition(view, view, referenced, nullptr, nullptr);
-            other->EndUndo(kRuleUndoLabel);
+            other->EndUndo(kUndoRules);
         }
         return;
     }
     CMessageView* view = GetFirstDiagramView(document);
     CVuePartielle* subModel = view ? view->GetActiveSubModel() : nullptr;
     CFigure* figure = subModel ? subModel->FindFigureOf(this, nullptr, nullptr) : nullptr;
-    document->BeginUndo(kRuleUndoLabel);
+    document->BeginUndo(kUndoRules);
     if (host)
         host->EditRuleDefinition(view, view, this, figure, nullptr);
-    document->EndUndo(kRuleUndoLabel);
+    document->EndUndo(kUndoRules);
 }
 
 CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const CString& ruleName,
