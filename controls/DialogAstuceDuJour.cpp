@@ -2,6 +2,7 @@
 
 #include "foundation/RegistryKey.h"
 #include "platform/core/File.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -9,9 +10,6 @@
 
 namespace {
 // Base-library texts: the tips file's name, the profile section and the start-up switch.
-constexpr int kDllTipsFile = 1016;
-constexpr int kDllTipSection = 12028;
-constexpr int kDllShowTipKey = 12029;
 // Where the next tip to show is kept, in the same section.
 constexpr const char* kNextTipKey = "Prochaine astuce";
 } // namespace
@@ -71,7 +69,7 @@ BOOL CDialogAstuceDuJour::OnInitDialog()
     CDialog::OnInitDialog();
     CenterWindow();
     CheckDlgButton(IDC_SHOW_AT_START,
-                   ::GetRegInt(GetDLLText(kDllTipSection), GetDLLText(kDllShowTipKey), 0) ? BST_CHECKED : BST_UNCHECKED);
+                   ::GetRegInt(GetDLLText(kDllTipSection), GetDLLText(kDllShowTip), 0) ? BST_CHECKED : BST_UNCHECKED);
     ShowCurrent();
     return TRUE;
 }
@@ -87,7 +85,7 @@ void CDialogAstuceDuJour::OnNext()
 void CDialogAstuceDuJour::OnOK()
 {
     const CString section = GetDLLText(kDllTipSection);
-    ::WriteRegInt(section, GetDLLText(kDllShowTipKey), IsDlgButtonChecked(IDC_SHOW_AT_START) == BST_CHECKED ? 1 : 0);
+    ::WriteRegInt(section, GetDLLText(kDllShowTip), IsDlgButtonChecked(IDC_SHOW_AT_START) == BST_CHECKED ? 1 : 0);
     ::WriteRegInt(section, kNextTipKey, (m_nCurrent + 1) % static_cast<int>(m_tips.size()));
     EndDialog(IDOK);
 }

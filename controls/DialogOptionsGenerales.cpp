@@ -5,6 +5,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Edit.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 
@@ -22,8 +23,6 @@ enum : UINT {
     kIdsEditorTitle = 1105,
     kIdsProgramFilter = 308,
     // Base-library texts.
-    kDllSectionOptions = 40001,
-    kDllKeyCreateNewModel = 38123,
     kDllNoTextEditor = 40083,
     kDllNoWordProcessor = 40032,
     kMaxPath = 260,
@@ -100,7 +99,7 @@ void COngletGeneral::DoDataExchange(CDataExchange* dx)
 BOOL COngletGeneral::OnInitDialog()
 {
     m_bCreateNewModel =
-        GetRegInt(GetDLLText(kDllSectionOptions), GetDLLText(kDllKeyCreateNewModel), 1) != 0;
+        GetRegInt(GetDLLText(kDllOptionsSection), GetDLLText(kDllAutoNewModel), 1) != 0;
     CPropertyPage::OnInitDialog();
     LimitEdit(*this, IDC_EDITOR, kMaxPath);
     return TRUE;
@@ -293,7 +292,7 @@ INT_PTR EditGeneralOptions(CWnd* parent, COptionsGenerales& options, BOOL& inver
     const INT_PTR result = sheet.DoModal();
     if (result != IDOK)
         return result;
-    WriteRegInt(GetDLLText(kDllSectionOptions), GetDLLText(kDllKeyCreateNewModel),
+    WriteRegInt(GetDLLText(kDllOptionsSection), GetDLLText(kDllAutoNewModel),
         sheet.m_ongletGeneral.m_bCreateNewModel ? 1 : 0);
     invertedChanged = sheet.CopyTo(options);
     options.SaveToProfile();

@@ -5,13 +5,13 @@
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <vector>
 
 namespace {
 constexpr DWORD kFreeType = 388;
-constexpr UINT kIdsFirstDataType = 3731;
 
 CDataItem* ItemAt(const CListBox& box, int index) { return static_cast<CDataItem*>(box.GetItemDataPtr(index)); }
 } // namespace
@@ -131,7 +131,7 @@ void CPropertyListBox::GetTipText(CString& text, int index)
 CString CPropertyListBox::TypeText(const CDataItem& item)
 {
     CString text = item.GetDataType() == kFreeType ? item.GetOtherTypeName()
-                                                    : AfxLoadString(kIdsFirstDataType + item.GetDataType());
+                                                    : AfxLoadString(kIdsFirstShortType + item.GetDataType());
     if (item.IsRepeated()) {
         CString count;
         count.Format("[%d]", static_cast<int>(item.GetOccurrences()));

@@ -1,10 +1,10 @@
 #include "controls/SmallDialogs.h"
 
 #include "platform/core/MessageBox.h"
+#include "platform/vrdll/StringIds.h"
 
 namespace {
 
-constexpr UINT kIdpNameTaken = 25071;
 
 } // namespace
 
@@ -56,7 +56,7 @@ void CDialogSaisieNom::OnOK()
     if (m_strName.IsEmpty())
         return;
     if (m_pTakenNames && m_pTakenNames->FindStringExact(-1, m_strName) != LB_ERR) {
-        AfxMessageBox(AfxLoadString(kIdpNameTaken), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(AfxLoadString(kIdsNameInUse), MB_OK | MB_ICONINFORMATION);
         return;
     }
     EndDialog(IDOK);

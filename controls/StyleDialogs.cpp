@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -38,10 +39,6 @@ constexpr LONG kCellHatches[CDialogSelectionMotif::kCellCount] = {0, 0, HS_HORIZ
 
 // --- Arrangement profile values (strings of the program's string table) --------------
 
-constexpr UINT kIdsArrangementSection = 38043;
-constexpr UINT kIdsHorizontalKey = 38044;
-constexpr UINT kIdsVerticalKey = 38045;
-constexpr UINT kIdsDegreeKey = 38046;
 constexpr UINT kIdpWrongSpacing = 38047;
 constexpr int kDefaultSpacing = 20;
 constexpr int kDefaultDegree = 1;

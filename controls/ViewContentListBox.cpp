@@ -8,7 +8,6 @@ BEGIN_MESSAGE_MAP(CViewContentListBox, CBubbleListBox)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr WORD kGroupType = 35;
 } // namespace
 
 CViewContentListBox::CViewContentListBox()
@@ -29,7 +28,7 @@ CViewContentListBox::~CViewContentListBox()
 
 const CGroupe* CViewContentListBox::GroupOf(const CViewContentLine& line)
 {
-    if (line.typeCode != kGroupType || !line.entry)
+    if (line.typeCode != CGroupe::kTypeCode || !line.entry)
         return nullptr;
     return dynamic_cast<const CGroupe*>(line.entry->GetObject());
 }
@@ -85,7 +84,7 @@ void CViewContentListBox::Collapse(int index)
 void CViewContentListBox::OnLButtonDown(UINT flags, CPoint point)
 {
     const auto canToggle = [](int, const CTreeLineRecord& line) {
-        return static_cast<const CViewContentLine&>(line).typeCode == kGroupType;
+        return static_cast<const CViewContentLine&>(line).typeCode == CGroupe::kTypeCode;
     };
     if (!m_toggle.Press(*this, point, canToggle))
         CBubbleListBox::OnLButtonDown(flags, point);
@@ -115,7 +114,7 @@ CString CViewContentListBox::GetLineText(const CViewContentLine& line)
 void CViewContentListBox::DrawItem(LPDRAWITEMSTRUCT drawItem)
 {
     const auto* line = reinterpret_cast<const CViewContentLine*>(drawItem->itemData);
-    const bool group = line && line->typeCode == kGroupType;
+    const bool group = line && line->typeCode == CGroupe::kTypeCode;
     DrawOwnerDrawnLine(*drawItem, m_colours, group ? kListBlue : m_colours.textColour,
         [&](CDC& dc, const CRect& rect) {
             DrawTreeLines(dc, rect, *line);

@@ -2,15 +2,13 @@
 
 #include "foundation/MessageObject.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr UINT kIdsKindSeparator = 1019;
-constexpr UINT kIdsYes = 47011;
-constexpr UINT kIdsNo = 47012;
 
 } // namespace
 
@@ -37,7 +35,7 @@ BOOL CDialogListeObjets::OnInitDialog()
     }
 
     CListBox& list = ActiveList();
-    const CString separator = AfxLoadString(kIdsKindSeparator);
+    const CString separator = AfxLoadString(kIdsSeparator);
     CClientDC dc(&list);
     CFont* former = dc.SelectObject(list.GetFont());
     int widest = 0;

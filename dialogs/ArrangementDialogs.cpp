@@ -11,6 +11,7 @@
 #include "foundation/SharedUtilities.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ListBox.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -29,7 +30,6 @@ constexpr UINT kTextDeleteSelected = 38117;
 constexpr int kTextNewArrangementCaption = 51044;
 constexpr int kTextNewArrangementIntroduction = 51045;
 // Program strings.
-constexpr UINT kIdsSubModelName = 1113;
 constexpr UINT kIdpDeleteUnselected = 61216;
 
 template <class F> void ForEachRecord(const CObList& list, F f)
@@ -289,7 +289,7 @@ void CDialogArrangementSousModeles::OnNewSubModel()
     if (!document)
         return;
     CString name;
-    name.Format(AfxLoadString(kIdsSubModelName), document->GetSubModelCount() + 1);
+    name.Format(AfxLoadString(kIdsDefaultSubModelName), document->GetSubModelCount() + 1);
     // The document keeps it from now on, whatever the wizard's end.
     auto* subModel = new CVuePartielle(name);
     document->AddSubModel(subModel);

@@ -16,6 +16,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -86,7 +87,6 @@ BOOL CDialogTransformerProprietes::OnInitDialog()
 
 namespace {
 
-enum : WORD { kAttachUndoLabel = 3660 };
 constexpr SHORT kModelDeletion = 99;
 constexpr UINT kListId = 8650;
 
@@ -299,7 +299,7 @@ BOOL CDialogAttacher::Attach()
     }
 
     CWaitCursor wait;
-    m_pDocument->BeginUndo(kAttachUndoLabel);
+    m_pDocument->BeginUndo(kUndoInformations);
     m_redraw.RemoveAll();
     m_redraw.AddTail(m_pTarget);
     for (CDataItem* source : sources) {
@@ -319,7 +319,7 @@ BOOL CDialogAttacher::Attach()
         else if (CMessageView* view = GetFirstDiagramView(m_pDocument))
             view->RefreshObjectFigures(object);
     }
-    m_pDocument->EndUndo(kAttachUndoLabel);
+    m_pDocument->EndUndo(kUndoInformations);
     return TRUE;
 }
 

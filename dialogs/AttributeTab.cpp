@@ -24,6 +24,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
@@ -39,11 +40,8 @@ constexpr int kLastDefaultType = 387; // the options hold defaults up to "Son"
 constexpr int kOtherType = 388;
 constexpr int kInteger = 370;         // "NS": what a counter becomes
 constexpr UINT kShortTypeNames = 3731; // string type + 3731: "A", "AV"...
-constexpr UINT kIdsCounter = 19;       // "Compteur (%s)"
-constexpr UINT kIdsNameRequired = 1022;
 constexpr UINT kIdsNameTaken = 5002;     // "Ce nom attribut existe déjà."
 constexpr UINT kIdsDeleteQuestion = 5048;
-constexpr UINT kIdsAttributeBase = 5051; // "Attribut"
 constexpr UINT kTemplate = 5175;
 constexpr UINT kCaption = 5130;
 constexpr SHORT kModelDeletion = 99;
@@ -606,7 +604,7 @@ void COngletAttribut::OnCreate()
         return;
     ReadFields();
     if (m_strName.IsEmpty()) {
-        AfxMessageBox(AfxLoadString(kIdsNameRequired), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AfxLoadString(kIdsNameMandatory), MB_OK | MB_ICONEXCLAMATION);
         GotoDlgCtrl(GetDlgItem(IDC_NAME));
         return;
     }
@@ -1096,7 +1094,7 @@ void COngletAttribut::OnInsert()
     const std::vector<int> lines = SelectedLines();
     const int at = lines.empty() ? -1 : lines.front();
     ClearFields();
-    CString base = AfxLoadString(kIdsAttributeBase);
+    CString base = AfxLoadString(kIdsAttribute);
     base.MakeUpper();
     SetDlgItemText(IDC_NAME, FirstFreeName(base));
     CreateAttribute(at);

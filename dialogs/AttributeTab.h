@@ -10,6 +10,7 @@
 #include "controls/VRBitmapButton.h"
 #include "dialogs/DataItemEditing.h"
 #include "dialogs/TableSheet.h"
+#include "platform/core/CommandIds.h"
 
 #include <functional>
 
@@ -33,8 +34,8 @@ public:
     };
     // The data type menu: 9600 + (type - 365); "Plus..." last. The list's context menu.
     enum : UINT {
-        kFirstTypeCommand = 9600, kLastTypeCommand = 9622, kMoreTypesCommand = 9623,
-        kContextMenu = 25831, kInsertCommand = 25985, kCopyCommand = 25986,
+        kFirstTypeCommand = kCmdFirstDataType, kLastTypeCommand = kCmdLastDataType, kMoreTypesCommand = kCmdMoreDataTypes,
+        kContextMenu = 25831, kInsertCommand = kCmdInsertDataItem, kCopyCommand = kCmdCopyDataItem,
     };
 
     COngletAttribut();

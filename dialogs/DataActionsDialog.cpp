@@ -4,6 +4,7 @@
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
 #include "foundation/WindowUtilities.h"
+#include "objects/conceptual/Entite.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/SousSchema.h"
 #include "platform/core/MessageBox.h"
@@ -23,8 +24,6 @@ constexpr UINT kStringLoseChanges = 7122;
 constexpr short kConceptualModel = 1;
 constexpr short kLogicalModel = 3;
 // Object types of the items.
-constexpr WORD kEntityType = 1;
-constexpr WORD kRelationshipType = 2;
 // The current item's colour.
 constexpr COLORREF kCurrentColour = RGB(0, 0, 255);
 
@@ -87,9 +86,9 @@ int CListBoxActionsVueDonnees::CompareItem(LPCOMPAREITEMSTRUCT compareItem)
     if (!first || !second)
         return 0;
     if (first->GetObjectType() != second->GetObjectType()) {
-        if (first->GetObjectType() == kEntityType)
+        if (first->GetObjectType() == CEntite::kTypeCode)
             return -1;
-        if (second->GetObjectType() == kEntityType)
+        if (second->GetObjectType() == CEntite::kTypeCode)
             return 1;
     }
     const int order = first->GetObjectName().Compare(second->GetObjectName());
@@ -174,9 +173,9 @@ BOOL CDialogActionsVueDonnees::IsShown(const CActionItem& item) const
 {
     if (m_bHideWithoutAction && !item.HasAnyAction())
         return FALSE;
-    if (item.GetObjectType() == kRelationshipType)
+    if (item.GetObjectType() == CRelation::kTypeCode)
         return m_nShownKind == kRelationships;
-    if (item.GetObjectType() == kEntityType)
+    if (item.GetObjectType() == CEntite::kTypeCode)
         return m_nShownKind == kEntities;
     // Tables, whatever the radio says.
     return TRUE;

@@ -22,7 +22,6 @@ namespace {
 enum : UINT { kIdsCaption = 20149 };
 // Texts of the base library.
 enum : int { kDllDomainGroup = 38084, kDllOpenModel = 10058 };
-constexpr WORD kProcessingKind = 4;
 
 CString Trimmed(CString text)
 {
@@ -89,7 +88,7 @@ BOOL CDialogDecomposition::OnInitDialog()
         const CString ownPath = m_pDocument ? m_pDocument->GetPathName() : CString();
         for (POSITION pos = project.GetFirstModelHeaderPosition(); pos;) {
             CDocumentHeader* header = project.GetNextModelHeader(pos);
-            if (!header || header->GetModelKind() != kProcessingKind ||
+            if (!header || header->GetModelKind() != CMessageDoc::kProcessing ||
                 header->GetPathName().CompareNoCase(ownPath) == 0)
                 continue;
             const int line = models->AddString(project.GetModelDisplayName(header->GetPathName(), FALSE));

@@ -9,6 +9,7 @@
 
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
+#include "platform/vrdll/TextIds.h"
 
 class CFigure;
 class CListBox;
@@ -36,7 +37,7 @@ public:
         IDC_REMOVE = 8800,
     };
     // The undo block of "&Supprimer".
-    static constexpr UINT kUndoRemove = 3673;
+    static constexpr UINT kUndoRemove = kUndoDecompositionDetach;
     static constexpr int kNameLength = 32;
 
     // `document` shows `figure`, the figure of the activity or domain.

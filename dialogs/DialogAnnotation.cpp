@@ -9,6 +9,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -63,7 +64,6 @@ void CDialogAnnotation::DoDataExchange(CDataExchange* dx)
 
 BOOL CDialogAnnotation::EditObjectText(CWnd* parent, CMessageObject& object, BOOL annotation)
 {
-    constexpr int kIdsFreeText = 1051; // "Texte libre"
     CDialogAnnotation editor(parent);
     editor.SetTitleObject(&object);
     if (!annotation)

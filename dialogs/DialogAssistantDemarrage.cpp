@@ -5,17 +5,15 @@
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/Exception.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 
 namespace {
 
 enum : UINT {
-    kIdsWorkspaceSection = 19687,
-    kIdsWorkspacePath = 19688,
-    kDllAssistantSection = 12015,
-    kDllAssistantValue = 12022,
     kDllLastWorkspacePrefix = 12023,
 };
 
@@ -52,7 +50,7 @@ CDialogAssistantDemarrage::CDialogAssistantDemarrage(CWnd* parent) : CDialog(IDD
 
 BOOL CDialogAssistantDemarrage::IsWanted()
 {
-    return GetRegInt(GetDLLText(kDllAssistantSection), GetDLLText(kDllAssistantValue), 1) != 0;
+    return GetRegInt(GetDLLText(kDllAssistantSection), GetDLLText(kDllShowAssistant), 1) != 0;
 }
 
 CString CDialogAssistantDemarrage::LastWorkspaceLabel(const CString& fileName)
@@ -100,7 +98,7 @@ BOOL CDialogAssistantDemarrage::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CDialogAssistantDemarrage::OnOK()
 {
-    WriteRegInt(GetDLLText(kDllAssistantSection), GetDLLText(kDllAssistantValue),
+    WriteRegInt(GetDLLText(kDllAssistantSection), GetDLLText(kDllShowAssistant),
         IsDlgButtonChecked(IDC_DONT_SHOW) == BST_CHECKED ? 0 : 1);
     CDialog::OnOK();
 }

@@ -1,13 +1,13 @@
 #include "dialogs/DialogAssistantReferences.h"
 
 #include "platform/core/Profile.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 namespace {
 
 // Base-library texts naming the profile section (the script generation's)
 // and its two values.
-constexpr int kDllSection = 16384;
 constexpr int kDllMatchEntry = 16382;
 constexpr int kDllKeepCodesEntry = 16383;
 
@@ -22,7 +22,7 @@ BOOL CDialogAssistantReferences::OnInitDialog()
     CDialog::OnInitDialog();
     CenterWindow();
     if (m_nMode & kLoad) {
-        const CString section = GetDLLText(kDllSection);
+        const CString section = GetDLLText(kDllSqlGenerationSection);
         m_nMatch = static_cast<int>(CProfile::GetProfileInt(section, GetDLLText(kDllMatchEntry), 2));
         m_bKeepCodes = CProfile::GetProfileInt(section, GetDLLText(kDllKeepCodesEntry), 1) != 0;
     }
@@ -41,7 +41,7 @@ void CDialogAssistantReferences::OnOK()
                                                                   : 2;
     m_bKeepCodes = IsDlgButtonChecked(IDC_KEEP_CODES) == BST_CHECKED;
     if (m_nMode & kStore) {
-        const CString section = GetDLLText(kDllSection);
+        const CString section = GetDLLText(kDllSqlGenerationSection);
         CProfile::WriteProfileInt(section, GetDLLText(kDllMatchEntry), m_nMatch);
         CProfile::WriteProfileInt(section, GetDLLText(kDllKeepCodesEntry), m_bKeepCodes ? 1 : 0);
     }

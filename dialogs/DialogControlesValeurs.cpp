@@ -13,6 +13,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
@@ -22,11 +23,7 @@
 namespace {
 
 enum : UINT {
-    kIdsFirstShortType = 3731, // + type code
     kIdsUndefinedLength = 1028,
-    kIdsValueRequired = 1029,
-    kIdsSelectValue = 1030,
-    kIdsValueExists = 1031,
 };
 enum : int { kTextKeepValuesCaption = 10137, kTextKeepValues = 10138, kTextUserTypeCaption = 38090 };
 enum : WORD { kOtherType = 388, kInformationType = 12 };

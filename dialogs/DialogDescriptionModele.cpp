@@ -2,6 +2,7 @@
 
 #include "foundation/PathUtilities.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 namespace {
@@ -9,7 +10,6 @@ namespace {
 enum : UINT {
     kIdsUnsaved = 286,
     kIdsOtherFilter = 323,
-    kIdsBrowseTitle = 815,
     kIconBrowse = 134,
 };
 
@@ -104,7 +104,7 @@ void CDialogDescriptionModele::OnBrowse()
         return;
     CFileDialog dialog(TRUE, nullptr, m_strPath, OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, m_strFilter,
                        this);
-    const CString title = AfxLoadString(kIdsBrowseTitle);
+    const CString title = AfxLoadString(kIdsChooseModel);
     dialog.m_ofn.lpstrTitle = title;
     if (dialog.DoModal() != IDOK)
         return;

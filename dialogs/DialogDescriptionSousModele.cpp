@@ -13,6 +13,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Resources.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 namespace {
@@ -20,13 +21,8 @@ namespace {
 enum : WORD { kEntityType = 1, kRelationType = 2, kTableType = 5 };
 
 enum : UINT {
-    kIdsEntity = 2000,
-    kIdsRelation = 2001,
-    kIdsTable = 2004,
-    kIdsSubModelExists = 1116,
     kIdsSubModelChange = 1115,
     kIdsSubModelDescription = 1119,
-    kIdsNewSubModel = 20148,
 };
 
 struct Limit {

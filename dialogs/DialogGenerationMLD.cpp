@@ -15,6 +15,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
 
@@ -29,7 +30,6 @@ constexpr UINT kIdpNoProfileSelected = 1131;
 constexpr UINT kIdpNoDestination = 1133;
 constexpr UINT kIdpBadExtension = 1134;
 constexpr UINT kIdsChooseLogicalModel = 1135;
-constexpr UINT kIdsBrowse = 154;
 constexpr UINT kIconBrowse = 134;
 constexpr int kMsgProfilesHeld = 38129;
 constexpr int kMsgProfilesNotReserved = 38130;

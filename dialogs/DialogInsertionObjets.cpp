@@ -9,6 +9,9 @@
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "foundation/RegistryKey.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/WindowSupport.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -39,14 +43,6 @@ END_MESSAGE_MAP()
 namespace {
 
 // Object type codes listed by the palette.
-constexpr WORD kEntityType = 1;
-constexpr WORD kRelationType = 2;
-constexpr WORD kPropertyType = 4;
-constexpr WORD kTableType = 5;
-constexpr WORD kAttributeType = 6;
-constexpr WORD kReferenceType = 9;
-constexpr WORD kInformationType = 12;
-constexpr WORD kRuleType = 20;
 
 // Kind labels (base-library texts) and their kinds, in the combo's order.
 struct KindEntry {
@@ -71,7 +67,6 @@ constexpr UINT kIdsInformations = 1060;
 constexpr UINT kIdsRules = 1059;
 
 // Profile section and key of the default DBMS driver (base-library texts).
-constexpr int kDllDriverSection = 16384;
 constexpr int kDllDefaultDriver = 16404;
 
 CString Trimmed(CString text)
@@ -186,7 +181,7 @@ void CDialogInsertionObjets::LoadDefaultDriver()
 {
     m_pDriver = nullptr;
     m_pDrivers.reset();
-    const CString name = GetRegString(GetDLLText(kDllDriverSection), GetDLLText(kDllDefaultDriver), "");
+    const CString name = GetRegString(GetDLLText(kDllSqlGenerationSection), GetDLLText(kDllDefaultDriver), "");
     if (name.IsEmpty())
         return;
     m_pDrivers = std::make_unique<CListDriverSGBD>();
@@ -273,14 +268,14 @@ void CDialogInsertionObjets::RebuildList()
     if (model) {
         switch (m_wKind) {
         case kLinkedToRule: ListLinkedToRule(m_pDocument->GetObject()); break;
-        case kTables: ListOwners(*model, kTableType); break;
-        case kEntities: ListOwners(*model, kEntityType); break;
-        case kRelations: ListOwners(*model, kRelationType); break;
+        case kTables: ListOwners(*model, CTable::kTypeCode); break;
+        case kEntities: ListOwners(*model, CEntite::kTypeCode); break;
+        case kRelations: ListOwners(*model, CRelation::kTypeCode); break;
         case kReferences: ListReferences(*model); break;
         case kRules:
         case kInformations: {
             CObList objects;
-            model->CollectObjectsOfType(m_wKind == kRules ? kRuleType : kInformationType, &objects);
+            model->CollectObjectsOfType(m_wKind == kRules ? CRegleGestion::kTypeCode : CInformation::kTypeCode, &objects);
             for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
                 auto* object = static_cast<CMessageObject*>(objects.GetNext(pos));
                 AddLine(nullptr, object->GetName(), object);
@@ -298,7 +293,7 @@ void CDialogInsertionObjets::RebuildList()
 void CDialogInsertionObjets::ListLinkedToRule(CMessageObject* edited)
 {
     auto* rule = dynamic_cast<CRegleGestion*>(edited);
-    if (!rule || rule->GetTypeCode() != kRuleType)
+    if (!rule || rule->GetTypeCode() != CRegleGestion::kTypeCode)
         return;
     CObList attributes, properties, informations, rules, others;
     for (int position = rule->GetFirstCompositionPosition(); position >= 0;) {
@@ -309,10 +304,10 @@ void CDialogInsertionObjets::ListLinkedToRule(CMessageObject* edited)
         if (!other || other == rule)
             continue;
         switch (other->GetTypeCode()) {
-        case kAttributeType: attributes.AddTail(other); break;
-        case kPropertyType: properties.AddTail(other); break;
-        case kInformationType: informations.AddTail(other); break;
-        case kRuleType: rules.AddTail(other); break;
+        case CAttribut::kTypeCode: attributes.AddTail(other); break;
+        case CPropriete::kTypeCode: properties.AddTail(other); break;
+        case CInformation::kTypeCode: informations.AddTail(other); break;
+        case CRegleGestion::kTypeCode: rules.AddTail(other); break;
         default: others.AddTail(other); break;
         }
     }
@@ -359,7 +354,7 @@ void CDialogInsertionObjets::ListOwners(CMessageDoc& model, WORD typeCode)
 void CDialogInsertionObjets::ListReferences(CMessageDoc& model)
 {
     CObList links;
-    model.CollectObjectsOfType(kReferenceType, &links);
+    model.CollectObjectsOfType(CPatteCle::kTypeCode, &links);
     for (POSITION pos = links.GetHeadPosition(); pos != nullptr;) {
         auto* link = dynamic_cast<CPatteCle*>(static_cast<CObject*>(links.GetNext(pos)));
         if (!link)

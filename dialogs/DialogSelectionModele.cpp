@@ -7,19 +7,17 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "workspace/Project.h"
 
 namespace {
 
-constexpr UINT kIdsBrowse = 154;
 constexpr UINT kIdsOtherFiles = 99;
-constexpr UINT kIdsChooseModel = 815;
 constexpr UINT kIdpNoSuchFile = 816;
 constexpr UINT kIdpNoPath = 817;
 constexpr UINT kIdpBadExtension = 820;
 constexpr UINT kIconBrowse = 134;
 constexpr UINT kBitmapItems = 25076;
-constexpr WORD kMockupKind = 5;
 
 // The extension of the file name (after its last "."), empty without one; a
 // "." of a folder name is no extension.
@@ -123,7 +121,7 @@ void CDialogSelectionModele::AddFile(const CString& path, WORD modelKind)
         else if (extension.CompareNoCase("MCD") == 0)
             modelKind = 1;
         else if (extension.CompareNoCase("MAQ") == 0)
-            modelKind = kMockupKind;
+            modelKind = CMessageDoc::kMockup;
         else if (const CDocumentHeader* header = GetWorkspaceProject().FindModelHeader(path))
             modelKind = header->GetModelKind();
         // PENDING: CExplorerView::FindEntryByPath: a path the explorer holds is a mock-up file (kind 5).
@@ -176,7 +174,7 @@ void CDialogSelectionModele::BuildTree()
 {
     if (m_images.Create(kBitmapItems, 16, 0, RGB(255, 0, 255)))
         m_tree.SetImageList(&m_images, TVSIL_NORMAL);
-    const CString mockupLabel = FileNewNameOf(kMockupKind);
+    const CString mockupLabel = FileNewNameOf(CMessageDoc::kMockup);
     CProject& project = GetWorkspaceProject();
     for (POSITION pos = m_models.GetStartPosition(); pos;) {
         CString label;

@@ -16,6 +16,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 
 #include <algorithm>
 #include <vector>
@@ -23,11 +24,9 @@
 namespace {
 
 enum : UINT {
-    kIdsAllFilesFilter = 305,
     kIdsDomainsRemoveQuestion = 1088,
     kIdsDomainExists = 1087,
     kIdsDomainUsed = 1205,
-    kIdsAssociateTitle = 7121,
 };
 
 constexpr int kNameLength = 32;

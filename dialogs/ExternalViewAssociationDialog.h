@@ -7,6 +7,7 @@
 
 #include "controls/ModelTreeListBox.h"
 #include "platform/ui/Dialog.h"
+#include "platform/vrdll/TextIds.h"
 
 class CMessageObject;
 
@@ -14,7 +15,7 @@ class CDialogAssociationVueExterne : public CDialog {
 public:
     enum { IDD = 22015 };
     enum : UINT { IDC_VIEWS = 8650, IDC_CREATE = 8800, IDC_DETACH = 8801, IDC_COMPOSITION = 8802 };
-    static constexpr WORD kUndoLabel = 19273;
+    static constexpr WORD kUndoLabel = kUndoExternalViews;
 
     CDialogAssociationVueExterne(CMessageObject* object, CWnd* parent = nullptr);
 

@@ -26,6 +26,8 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
 
@@ -47,7 +49,6 @@ enum : WORD {
 
 enum : UINT {
     kIdsGroupExists = 268,
-    kIdsFreeText = 1051,
 };
 
 enum : int {
@@ -68,9 +69,6 @@ enum : int {
 };
 
 enum : WORD {
-    kUndoProperties = 3649,
-    kUndoInformations = 3660,
-    kUndoTable = 5050,
 };
 
 // A base-library text with its "%s" filled in order; names go in as they
@@ -1549,8 +1547,8 @@ void CDialogContenuVueExterne::OnAdd()
         if (!owner)
             return;
     }
-    const WORD label = m_wMode == kAttributeType   ? kUndoTable
-                       : m_wMode == kPropertyType ? kUndoProperties
+    const WORD label = m_wMode == kAttributeType   ? kUndoTableChange
+                       : m_wMode == kPropertyType ? kUndoObjectProperties
                                                   : kUndoInformations;
     m_pDocument->BeginUndo(label);
     CObList expanded;

@@ -19,6 +19,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Frame.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
@@ -30,8 +31,6 @@ namespace {
 enum : UINT {
     kIdsViewNameExists = 6280,
     kIdsMultipleSelection = 1070,
-    kIdsClose = 1062,
-    kIdsFreeText = 1051,
     kIdsModelFilter = 312,
     kDllDeleteViews = 10098,
     kDllCaptionFamily = 15058,

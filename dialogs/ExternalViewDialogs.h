@@ -9,6 +9,7 @@
 #include "controls/VRBitmapButton.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
+#include "platform/vrdll/TextIds.h"
 
 class CMessageDoc;
 class CMessageView;
@@ -40,7 +41,7 @@ public:
         IDC_MODIFY = 361,
         IDC_DELETE = 263,
     };
-    static constexpr WORD kUndoLabel = 19273;
+    static constexpr WORD kUndoLabel = kUndoExternalViews;
     static constexpr int kLabelLimit = 100;
     static constexpr int kFamilyLimit = 32;
 

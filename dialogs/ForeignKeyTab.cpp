@@ -14,6 +14,7 @@
 #include "objects/relational/Table.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr UINT kCaption = 5132;
-constexpr UINT kIdsPrefix = 5135;        // "FK_"
 constexpr UINT kIdsDelete = 5059;        // "Confirmez-vous la suppression de la clé étrangère ?"
 constexpr UINT kIdsNameTaken = 5139;     // "Ce nom de référence existe déjà."
 constexpr UINT kIdsHint = 5159;          // "Sélectionner une table dans la combo-box ou une référence."
@@ -214,7 +214,7 @@ void COngletCleEtrangere::OnTableChosen()
     ReadFields();
     CMessageDoc* document = GetDocument();
     if (m_strName.IsEmpty() && m_pReferencedTable && document) {
-        const CString base = AfxLoadString(kIdsPrefix) + m_pReferencedTable->GetName();
+        const CString base = AfxLoadString(kIdsForeignKeyPrefix) + m_pReferencedTable->GetName();
         CString proposal = base;
         for (int n = 2; document->FindObject(kLinkCode, proposal); ++n) {
             CString suffix;

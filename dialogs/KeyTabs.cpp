@@ -13,6 +13,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/ModelOptions.h"
 
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr UINT kIdsAttribute = 5051;     // "Attribut"
-constexpr UINT kIdsForeignKey = 5057;    // "Clé Etrangère"
 constexpr UINT kIdsDeleteKey = 5055;     // "Confirmez-vous la suppression de la clé primaire ?"
 constexpr UINT kKeyCaption = 5131;
 

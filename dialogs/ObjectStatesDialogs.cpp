@@ -14,19 +14,19 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/Project.h"
 
 namespace {
 
 enum : UINT {
-    kIdsClose = 1062,
     kIdsDeleteTypeQuestion = 19505,
     kIdsNameRequired = 19506,
     kIdsDeleteStateQuestion = 19507,
     kIdsStatesCaption = 19509,
-    kIdsState = 19511,
     kIdsTypeExists = 19521,
     kIdsPropertyShort = 19522,
     kIdsStateExists = 19523,
@@ -39,7 +39,6 @@ enum : UINT {
 };
 // Texts of the base library.
 enum : int {
-    kDllProvisionalType = 12000,
     kDllByNameCaption = 9029,
     kDllCodedValuesPrompt = 9031,
     kDllByNamePrompt = 9032,
@@ -49,7 +48,6 @@ enum : int {
 constexpr int kTypeLabelLength = 100;
 constexpr int kStateNameLength = 32;
 constexpr int kStateDescriptionLength = 32000;
-constexpr WORD kProcessingKind = 4;
 
 CString Trimmed(CString text)
 {
@@ -188,7 +186,7 @@ BOOL CDialogMiseAJourEtats::OnInitDialog()
     const CProject& project = GetWorkspaceProject();
     for (POSITION pos = project.GetFirstModelHeaderPosition(); pos;) {
         CDocumentHeader* header = project.GetNextModelHeader(pos);
-        if (!header || header->GetModelKind() != kProcessingKind)
+        if (!header || header->GetModelKind() != CMessageDoc::kProcessing)
             continue;
         // The project's name for the model when it has one, else its path.
         const int line = list->AddString(project.GetModelDisplayName(header->GetPathName(), FALSE));
@@ -295,7 +293,7 @@ void CDialogEtatsObjet::FillTypes()
     if (list.IsEmpty()) {
         auto* provisional = new CTypeEtat;
         CString name;
-        name.Format(GetDLLText(kDllProvisionalType), static_cast<LPCTSTR>(m_pObject->GetName()));
+        name.Format(GetDLLText(kDllStatesOf), static_cast<LPCTSTR>(m_pObject->GetName()));
         provisional->SetName(name);
         provisional->SetDescription(GetDlgItemText(IDC_TYPE_LABEL));
         m_pObject->AddStateType(provisional, -1);

@@ -11,6 +11,7 @@
 
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
+#include "platform/vrdll/TextIds.h"
 
 class CComboBox;
 class CDataObject;
@@ -89,7 +90,7 @@ public:
         IDC_TYPE_LABEL = 8852,
     };
     // The undo block its callers open around it.
-    static constexpr UINT kUndoBlock = 19269;
+    static constexpr UINT kUndoBlock = kUndoStates;
 
     // The model is the view's (the object's own without a view).
     CDialogEtatsObjet(CMessageView* view, CDataObject* object, CWnd* parent = nullptr);

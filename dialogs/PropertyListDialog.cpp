@@ -26,9 +26,11 @@
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "controls/ListBoxSelection.h"
+#include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/StateTypes.h"
+#include "objects/relational/Table.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Button.h"
@@ -38,6 +40,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
 
@@ -49,23 +52,16 @@ namespace {
 
 constexpr DWORD kFirstType = 365;
 constexpr DWORD kOtherType = 388;
-constexpr UINT kIdsFirstShortType = 3731;
-constexpr UINT kIdsCounter = 19;           // "Compteur (%s)"
 constexpr UINT kIdsEntityTitle = 1023;     // "Propriétés de l'entité : "
 constexpr UINT kIdsRelationTitle = 1024;   // "Propriétés de la relation : "
-constexpr UINT kIdsInformationList = 1025; // "Liste des Informations"
 constexpr UINT kIdsPropertyExists = 1026;
 constexpr UINT kIdsInformationExists = 1122;
 constexpr UINT kIdsDeleteProperties = 1046;
 constexpr UINT kIdsDeleteInformations = 1187;
-constexpr UINT kIdsClose = 1062;
 constexpr UINT kIdsPropertyBase = 2002;    // "Propriété"
 constexpr UINT kIdsInformationBase = 2012; // "Information"
 constexpr UINT kModelFilter = 312;
 constexpr SHORT kConceptualModels = 1;
-constexpr WORD kEntityType = 1;
-constexpr WORD kRelationType = 2;
-constexpr WORD kTableType = 5;
 constexpr SHORT kModelDeletion = 0;
 constexpr LPARAM kVkInsert = 0x2D; // what the list reports for the Insert key
 constexpr int kLabelChars = 100, kLengthChars = 5, kPrecisionChars = 2;
@@ -231,7 +227,7 @@ BOOL CDialogProprietes::OnInitDialog()
     if (!m_bImportMode)
         CenterWindow();
     if (m_pOwner)
-        SetWindowText(AfxLoadString(m_pOwner->GetTypeCode() == kEntityType ? kIdsEntityTitle : kIdsRelationTitle) +
+        SetWindowText(AfxLoadString(m_pOwner->GetTypeCode() == CEntite::kTypeCode ? kIdsEntityTitle : kIdsRelationTitle) +
                       m_pOwner->GetName());
     else
         SetWindowText(m_bImportMode ? GetDLLText(kTextImportTitle) : AfxLoadString(kIdsInformationList));
@@ -301,9 +297,9 @@ BOOL CDialogProprietes::OnInitDialog()
         SetDlgItemText(IDC_HEAD_ALIAS, GetDLLText(kTextLogicalHeading));
     m_list.Refresh();
     SetDlgItemText(IDC_COUNT, NumberText(static_cast<DWORD>(std::max(0, m_list.GetCount()))));
-    Show(IDC_RELATIVE, m_pOwner && m_pOwner->GetTypeCode() != kRelationType && m_pOwner->IsRelativelyIdentified());
+    Show(IDC_RELATIVE, m_pOwner && m_pOwner->GetTypeCode() != CRelation::kTypeCode && m_pOwner->IsRelativelyIdentified());
     Show(IDC_IDENTIFIER, m_pOwner != nullptr);
-    Enable(IDC_IDENTIFIER, m_pOwner && m_pOwner->GetTypeCode() == kEntityType);
+    Enable(IDC_IDENTIFIER, m_pOwner && m_pOwner->GetTypeCode() == CEntite::kTypeCode);
     SetCheck(IDC_SORTED, 0);
     if (m_pOwner) {
         Show(IDC_DISPLAYED, FALSE);
@@ -464,7 +460,7 @@ void CDialogProprietes::ShowTypeLabel()
 
 void CDialogProprietes::UpdateIdentifierEnabling()
 {
-    BOOL enable = m_pOwner && m_pOwner->GetTypeCode() != kRelationType;
+    BOOL enable = m_pOwner && m_pOwner->GetTypeCode() != CRelation::kTypeCode;
     if (enable)
         for (const CDataItem* item : SelectedItems())
             if (item->GetLevel() != 0 || !item->CanBeIdentifier(TRUE, TRUE)) {
@@ -1422,7 +1418,7 @@ void CDialogProprietes::OnAttach()
         return;
     const BOOL conceptual = ModelKind() == CMessageDoc::kConceptual;
     CObList candidates;
-    m_pDocument->CollectObjectsOfType(conceptual ? kEntityType : kTableType, &candidates);
+    m_pDocument->CollectObjectsOfType(conceptual ? CEntite::kTypeCode : CTable::kTypeCode, &candidates);
     CObList picked;
     CDialogListeObjets choice(this);
     choice.m_strCaption = GetDLLText(conceptual ? kTextEntities : kTextTables);

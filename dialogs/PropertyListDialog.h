@@ -12,7 +12,9 @@
 #include "controls/VRBitmapButton.h"
 #include "dialogs/DataItemEditing.h"
 #include "platform/core/Collections.h"
+#include "platform/core/CommandIds.h"
 #include "platform/ui/Dialog.h"
+#include "platform/vrdll/TextIds.h"
 
 #include <vector>
 
@@ -45,11 +47,11 @@ public:
     // The data type menu: 9600 + (type - 365); "Plus..." last. The context
     // menu of the list: "Insérer", "Copier".
     enum : UINT {
-        kTypeMenu = 20300, kFirstTypeCommand = 9600, kLastTypeCommand = 9622, kMoreTypesCommand = 9623,
-        kImportNotice = 9599, kContextMenu = 25831, kInsertCommand = 25985, kCopyCommand = 25986,
+        kTypeMenu = 20300, kFirstTypeCommand = kCmdFirstDataType, kLastTypeCommand = kCmdLastDataType, kMoreTypesCommand = kCmdMoreDataTypes,
+        kImportNotice = 9599, kContextMenu = 25831, kInsertCommand = kCmdInsertDataItem, kCopyCommand = kCmdCopyDataItem,
     };
     // The undo labels of the callers' blocks: an owner's properties, the informations.
-    enum : WORD { kPropertiesUndo = 3649, kInformationsUndo = 3660 };
+    enum : WORD { kPropertiesUndo = kUndoObjectProperties, kInformationsUndo = kUndoInformations };
     // Display modes of an item in the owner's figure; -1 not computed, -2 mixed.
     enum { kDisplayByOptions = 0, kDisplayAlways = 1, kDisplayHidden = 2, kDisplayUnknown = -1, kDisplayMixed = -2 };
 

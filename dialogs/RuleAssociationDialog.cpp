@@ -12,6 +12,7 @@
 #include "objects/conceptual/Legs.h"
 #include "foundation/Polylines.h"
 #include "platform/core/MessageBox.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/Project.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr int kDllContextTitle = 51047;
 constexpr int kDllSaveReferenceModel = 10144;
 constexpr int kDllUseExistingRule = 51049;
-constexpr UINT kIdsClose = 1062;
 
 // The reference rule of `rule` when its model is loaded.
 CRegleGestion* ReferenceRuleOf(const CMessageObject* rule)
@@ -29,7 +29,7 @@ CRegleGestion* ReferenceRuleOf(const CMessageObject* rule)
     CProject& project = GetWorkspaceProject();
     if (!rule || !project.GetReferenceObject(rule, path, name))
         return nullptr;
-    return DYNAMIC_DOWNCAST(CRegleGestion, project.FindReferencedObject(CDialogAssociationRegle::kRuleTypeCode, name, path));
+    return DYNAMIC_DOWNCAST(CRegleGestion, project.FindReferencedObject(CRegleGestion::kTypeCode, name, path));
 }
 } // namespace
 
@@ -76,7 +76,7 @@ BOOL CDialogAssociationRegle::OnInitDialog()
 BOOL CDialogAssociationRegle::Offered(const CString& name, const CString& path) const
 {
     CProject& project = GetWorkspaceProject();
-    if (m_pRule && project.FindReferencedObject(kRuleTypeCode, name, path) == m_pRule)
+    if (m_pRule && project.FindReferencedObject(CRegleGestion::kTypeCode, name, path) == m_pRule)
         return FALSE;
     const CDocumentHeader* header = project.FindModelHeader(path);
     if (!header || header->GetModelKind() == CMessageDoc::kProcessing)
@@ -86,12 +86,12 @@ BOOL CDialogAssociationRegle::Offered(const CString& name, const CString& path) 
         return TRUE;
     // Only the references of the rules linked to the activity or rule.
     CMessageDoc* own = context->GetDocument();
-    auto* linked = own ? DYNAMIC_DOWNCAST(CRegleGestion, own->FindObject(kRuleTypeCode, name)) : nullptr;
+    auto* linked = own ? DYNAMIC_DOWNCAST(CRegleGestion, own->FindObject(CRegleGestion::kTypeCode, name)) : nullptr;
     if (!linked)
         return FALSE;
     if (m_pActivity)
         return m_pActivity->HasRule(linked);
-    return m_pContextRule->IsComposedOf(linked, kRuleTypeCode);
+    return m_pContextRule->IsComposedOf(linked, CRegleGestion::kTypeCode);
 }
 
 void CDialogAssociationRegle::FillList()
@@ -101,7 +101,7 @@ void CDialogAssociationRegle::FillList()
     m_list.m_pathsByName.clear();
     CProject& project = GetWorkspaceProject();
     CMapStringToOb names;
-    project.CollectObjectNames(kRuleTypeCode, names, CProject::kAllModels, CString());
+    project.CollectObjectNames(CRegleGestion::kTypeCode, names, CProject::kAllModels, CString());
     std::map<CString, std::vector<CString>> found;
     for (POSITION pos = names.GetStartPosition(); pos;) {
         CString name;
@@ -194,7 +194,7 @@ void CDialogAssociationRegle::OnOK()
     // A rule of the processing model that already stands for a rule of that
     // name may be shown instead of this one.
     CMessageDoc* own = m_pRule->GetDocument();
-    auto* existing = own ? DYNAMIC_DOWNCAST(CRegleGestion, own->FindObject(kRuleTypeCode, name)) : nullptr;
+    auto* existing = own ? DYNAMIC_DOWNCAST(CRegleGestion, own->FindObject(CRegleGestion::kTypeCode, name)) : nullptr;
     if (existing && existing != m_pRule && project.HasReferenceObject(existing)) {
         const int answer = AfxMessageBox(GetDLLString(kDllUseExistingRule, 1), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL) {
@@ -289,7 +289,7 @@ void CDialogAssociationRegle::OnComposition()
     CString path;
     if (!GetSelectedModel(name, path))
         return;
-    auto* reference = DYNAMIC_DOWNCAST(CRegleGestion, GetWorkspaceProject().FindReferencedObject(kRuleTypeCode, name, path));
+    auto* reference = DYNAMIC_DOWNCAST(CRegleGestion, GetWorkspaceProject().FindReferencedObject(CRegleGestion::kTypeCode, name, path));
     if (!reference)
         return;
     m_list.Invalidate();
@@ -321,11 +321,11 @@ void CDialogAssociationRegle::OnCancel()
     CMessageObject* context = m_pActivity ? static_cast<CMessageObject*>(m_pActivity) : m_pContextRule;
     if (CMessageDoc* own = context ? context->GetDocument() : nullptr) {
         CObList rules;
-        own->CollectObjectsOfType(kRuleTypeCode, &rules);
+        own->CollectObjectsOfType(CRegleGestion::kTypeCode, &rules);
         for (POSITION pos = rules.GetHeadPosition(); pos;) {
             auto* linked = DYNAMIC_DOWNCAST(CRegleGestion, rules.GetNext(pos));
             const BOOL isLinked = linked && (m_pActivity ? m_pActivity->HasRule(linked)
-                                                         : m_pContextRule->IsComposedOf(linked, kRuleTypeCode));
+                                                         : m_pContextRule->IsComposedOf(linked, CRegleGestion::kTypeCode));
             if (isLinked)
                 if (CRegleGestion* reference = ReferenceRuleOf(linked))
                     reference->ResetReopenState();

@@ -17,7 +17,6 @@ class CDialogAssociationRegle : public CDialog {
 public:
     enum { IDD = 20306 };
     enum : UINT { IDC_RULES = 8650, IDC_CREATE = 8800, IDC_COMPOSITION = 8802, IDC_HELP = 57670 };
-    static constexpr WORD kRuleTypeCode = 20;
 
     explicit CDialogAssociationRegle(CWnd* parent = nullptr);
 

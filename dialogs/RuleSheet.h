@@ -12,6 +12,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/vrdll/TextIds.h"
 
 #include <memory>
 #include <vector>
@@ -322,7 +323,7 @@ private:
 class CDialogRegleGestion : public CPropertySheet {
 public:
     // The undo block its openers hold around it.
-    static constexpr UINT kUndoBlock = 3659;
+    static constexpr UINT kUndoBlock = kUndoRules;
 
     // Pages: description, rules, informations, then properties for a
     // conceptual model (1) or attributes for a logical one (3). Without a

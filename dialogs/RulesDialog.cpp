@@ -28,6 +28,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <utility>
@@ -36,7 +37,6 @@
 namespace {
 
 enum : UINT {
-    kIdsClose = 1062,
     kIdsDescriptionPrefix = 1074,
     kIdsRuleExists = 6256,
     kIdsFirstImplementation = 62000,

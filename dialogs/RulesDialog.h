@@ -10,6 +10,7 @@
 #include "controls/VRBitmapButton.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
+#include "platform/vrdll/TextIds.h"
 
 #include <vector>
 
@@ -63,7 +64,7 @@ class CDialogRegles : public CDialog {
 public:
     enum { IDD = 5002 };
     // The undo block its callers open around it.
-    static constexpr UINT kUndoBlock = 3659;
+    static constexpr UINT kUndoBlock = kUndoRules;
     enum : UINT {
         IDC_ADMINISTRATION = 120,
         IDC_COMPOSITION = 121,

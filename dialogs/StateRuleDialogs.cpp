@@ -14,6 +14,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -24,7 +25,6 @@ namespace {
 enum : UINT { kIdsRuleDescription = 1063, kIdsNoObject = 19512, kIdsNoStateType = 19513, kIdsNoState = 19514 };
 // Texts of the base library.
 enum : int {
-    kDllStatesOf = 12000,
     kDllStateExists = 12001,
     kDllEntityLabel = 12002,
     kDllRelationLabel = 12003,

@@ -9,18 +9,16 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 namespace {
 
 enum : UINT {
-    kIdsSubModelExists = 1116,
-    kIdsNewSubModel = 20148,
     kIdsDomainPrefix = 20057,
     kIdsDecomposeInstead = 25236,
-    kDllMemorySection = 38118,
-    kDllMemoryValue = 38120,
 };
 
 enum : WORD { kDomainType = 64, kActivityType = 66 };
@@ -138,7 +136,7 @@ CDialogMemorisationSousModeles::CDialogMemorisationSousModeles(CWnd* parent) : C
 
 BOOL CDialogMemorisationSousModeles::IsWanted()
 {
-    return GetRegInt(GetDLLText(kDllMemorySection), GetDLLText(kDllMemoryValue), 1) != 0;
+    return GetRegInt(GetDLLText(kDllMemorySection), GetDLLText(kDllMemoryExplanation), 1) != 0;
 }
 
 BOOL CDialogMemorisationSousModeles::OnInitDialog()
@@ -150,7 +148,7 @@ BOOL CDialogMemorisationSousModeles::OnInitDialog()
 
 void CDialogMemorisationSousModeles::OnOK()
 {
-    WriteRegInt(GetDLLText(kDllMemorySection), GetDLLText(kDllMemoryValue),
+    WriteRegInt(GetDLLText(kDllMemorySection), GetDLLText(kDllMemoryExplanation),
         IsDlgButtonChecked(IDC_DONT_SHOW) == BST_CHECKED ? 0 : 1);
     CDialog::OnOK();
 }

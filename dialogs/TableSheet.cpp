@@ -24,6 +24,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
@@ -31,8 +32,6 @@
 namespace {
 
 constexpr UINT kIdsTableTitle = 5052;   // "Attribut de la Table : "
-constexpr UINT kIdsInformationList = 1025;
-constexpr UINT kIdsNameRequired = 1022; // "La saisie du nom est obligatoire..."
 constexpr UINT kFirstTemplate = 5175;
 constexpr UINT kFirstCaption = 5130;
 constexpr int kFirstDisplayText = 9539; // base library: the three display modes
@@ -286,7 +285,7 @@ BOOL CBaseOngletTable::ReadCheckedNames(UINT nameEdit, UINT aliasEdit, UINT labe
 {
     ReadNames(nameEdit, aliasEdit, labelEdit);
     if (requireName && m_strName.IsEmpty()) {
-        AfxMessageBox(AfxLoadString(kIdsNameRequired), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AfxLoadString(kIdsNameMandatory), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     return CheckNames(nameEdit, aliasEdit);

@@ -19,6 +19,8 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
 #include "workspace/Project.h"
@@ -33,9 +35,6 @@ constexpr WORD kFirstType = 365;
 constexpr WORD kOtherType = 388;
 constexpr WORD kInteger = 370; // "NS": what a counter becomes
 constexpr int kNameChars = 32, kDescriptionChars = 100, kLengthChars = 5, kPrecisionChars = 2;
-constexpr UINT kIdsCounter = 19;        // "Compteur (%s)"
-constexpr UINT kIdsNameRequired = 1022; // "La saisie du nom est obligatoire..."
-constexpr UINT kIdsClose = 1062;        // "Fermer"
 constexpr UINT kModelFilter = 312;
 constexpr SHORT kConceptualModels = 1;
 // Texts of the base library.
@@ -43,7 +42,6 @@ constexpr int kTextImportTitle = 10806, kTextImportButton = 10807, kTextImportNo
               kTextImportNoticeCaption = 10809, kTextImportedTypes = 10090, kTextSourceModel = 10121,
               kTextDuplicate = 38088, kTextDeleteQuestion = 38089, kTextPropagationCaption = 10167,
               kTextPropagationQuestion = 38093;
-constexpr WORD kUndoUserTypes = 38092;
 
 int NumberOf(const CString& text) { return static_cast<int>(std::strtol(text.GetString(), nullptr, 10)); }
 
@@ -376,7 +374,7 @@ BOOL CDialogTypesUtilisateur::Create()
 {
     ReadFields();
     if (m_pEdited->m_strName.IsEmpty()) {
-        AfxMessageBox(AfxLoadString(kIdsNameRequired), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AfxLoadString(kIdsNameMandatory), MB_OK | MB_ICONEXCLAMATION);
         GotoDlgCtrl(GetDlgItem(IDC_NAME));
         return FALSE;
     }
@@ -419,7 +417,7 @@ BOOL CDialogTypesUtilisateur::Modify()
         return FALSE;
     ReadFields();
     if (m_pEdited->m_strName.IsEmpty()) {
-        AfxMessageBox(AfxLoadString(kIdsNameRequired), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AfxLoadString(kIdsNameMandatory), MB_OK | MB_ICONEXCLAMATION);
         GotoDlgCtrl(GetDlgItem(IDC_NAME));
         return FALSE;
     }

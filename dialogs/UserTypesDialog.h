@@ -7,6 +7,7 @@
 
 #include "controls/ButtonMenu.h"
 #include "document/UserTypes.h"
+#include "platform/core/CommandIds.h"
 #include "platform/ui/Dialog.h"
 #include "controls/OwnerDrawListBoxes.h"
 
@@ -44,7 +45,7 @@ public:
         IDC_IMPORT = 8807,
     };
     // The data type menu's commands: 9600 + (type - 365); "Plus..." last.
-    enum : UINT { kFirstTypeCommand = 9600, kLastTypeCommand = 9622, kMoreTypesCommand = 9623, kImportNotice = 9599 };
+    enum : UINT { kFirstTypeCommand = kCmdFirstDataType, kLastTypeCommand = kCmdLastDataType, kMoreTypesCommand = kCmdMoreDataTypes, kImportNotice = 9599 };
 
     // The model is the view's, or `document` for a model shown in no view.
     CDialogTypesUtilisateur(CMessageView* view, BOOL importMode, CWnd* parent = nullptr,

@@ -6,6 +6,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Resources.h"
+#include "platform/vrdll/StringIds.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,9 +17,6 @@
 namespace {
 
 enum : UINT {
-    kIdsCodeRequired = 1029,
-    kIdsSelectValue = 1030,
-    kIdsCodeExists = 1031,
     kIdsCodeSeparators = 1035,
 };
 
@@ -201,7 +199,7 @@ BOOL CDialogValeursCodees::OnInitDialog()
         auto* value = static_cast<CValeurCodee*>(m_values[i]);
         if (IsDuplicate(value->GetValue(), -1)) {
             // A repeated code is dropped from the array too, so that line i stays item i.
-            AfxMessageBox(AfxLoadString(kIdsCodeExists), MB_OK);
+            AfxMessageBox(AfxLoadString(kIdsValueExists), MB_OK);
             delete value;
             m_values.RemoveAt(i);
             continue;
@@ -246,7 +244,7 @@ void CDialogValeursCodees::OnCreate()
     if (!AcceptsText(code, meaning))
         return;
     if (IsDuplicate(code, -1)) {
-        AfxMessageBox(AfxLoadString(kIdsCodeExists), MB_OK);
+        AfxMessageBox(AfxLoadString(kIdsValueExists), MB_OK);
     } else if (CListBox* list = List()) {
         const int line = list->AddString(LineText(code, meaning));
         if (line >= 0)
@@ -262,7 +260,7 @@ void CDialogValeursCodees::OnModify()
     const CString code = GetDlgItemText(IDC_CODE);
     const CString meaning = GetDlgItemText(IDC_MEANING);
     if (code.IsEmpty()) {
-        AfxMessageBox(AfxLoadString(kIdsCodeRequired), MB_OK);
+        AfxMessageBox(AfxLoadString(kIdsValueRequired), MB_OK);
         return;
     }
     CListBox* list = List();
@@ -275,7 +273,7 @@ void CDialogValeursCodees::OnModify()
         return;
     // Two lines of one code would make two values the text form cannot tell apart.
     if (IsDuplicate(code, line)) {
-        AfxMessageBox(AfxLoadString(kIdsCodeExists), MB_OK);
+        AfxMessageBox(AfxLoadString(kIdsValueExists), MB_OK);
         return;
     }
     list->DeleteString(static_cast<UINT>(line));

@@ -13,21 +13,20 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowSupport.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 namespace {
 
 enum : int {
-    kDllSectionOptions = 40001,
     kDllWorkingDirectory = 10075,
     kDllUseWorkspaceDirectory = 160,
-    kDllDirectoriesSection = 30,
     kDllFirstDirectoryName = 31,
     kDllChooseFolder = 14,
 };
 
-enum : UINT { kIdsNameTaken = 25071 };
 
 constexpr int kMaxName = 32;
 constexpr const char* kSplashBitmap = "SPLASH";
@@ -142,7 +141,7 @@ BOOL CDialogRepertoires::OnInitDialog()
 {
     CDialog::OnInitDialog();
     CenterWindow();
-    const CString section = GetDLLText(kDllSectionOptions);
+    const CString section = GetDLLText(kDllOptionsSection);
     m_strWorking = GetRegString(section, GetDLLText(kDllWorkingDirectory), "");
     m_bUseWorkspace = GetRegInt(section, GetDLLText(kDllUseWorkspaceDirectory), 0) != 0;
     SetDlgItemText(IDC_WORKING, m_strWorking);
@@ -213,10 +212,10 @@ void CDialogRepertoires::OnOK()
     OnWorkingLeft();
     OnDirectoryLeft();
     m_bUseWorkspace = IsDlgButtonChecked(IDC_USE_WORKSPACE) == BST_CHECKED;
-    const CString section = GetDLLText(kDllSectionOptions);
+    const CString section = GetDLLText(kDllOptionsSection);
     WriteRegString(section, GetDLLText(kDllWorkingDirectory), m_strWorking);
     WriteRegInt(section, GetDLLText(kDllUseWorkspaceDirectory), m_bUseWorkspace ? 1 : 0);
-    const CString directories = GetDLLText(kDllDirectoriesSection);
+    const CString directories = GetDLLText(kDllPathsSection);
     for (int kind = 0; kind < kKindCount; ++kind)
         WriteRegString(directories, GetDLLText(kDllFirstDirectoryName + kind), m_directories[static_cast<size_t>(kind)]);
     CDialog::OnOK();
@@ -257,7 +256,7 @@ void CDialogRenommer::OnOK()
 {
     const CString name = GetDlgItemText(IDC_NEW_NAME);
     if (name == m_strOldName || (m_pList && m_pList->FindStringExact(-1, name) != LB_ERR)) {
-        AfxMessageBox(AfxLoadString(kIdsNameTaken), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(AfxLoadString(kIdsNameInUse), MB_OK | MB_ICONINFORMATION);
         return;
     }
     m_strNewName = name;

@@ -3,6 +3,7 @@
 #include "diagram/DiagramState.h"
 #include "document/ClipboardWorkingSet.h"
 
+#include "platform/vrdll/StringIds.h"
 #include "records/OptionsAffichage.h"
 #include "records/OptionsGenerales.h"
 #include "records/ModelOptions.h"
@@ -42,18 +43,15 @@ constexpr WORD kUndoReplaceDomain = 3661;
 enum : UINT {
     kIdsChanging = 3594,
     kIdsVolumeProgress = 22002,
-    kIdsNameCaption = 40040,
     kIdsNameTooLong = 40041,
     kIdsNameNotAllowed = 40042,
     kIdsNameForbidden = 40043,
-    kIdsNameRequired = 1022,
     kIdsAliasCaption = 40044,
     kIdsAliasTooLong = 40045,
     kIdsAliasNotAllowed = 40046,
     kIdsAliasForbidden = 40047,
     kIdsSaveChanges = 61699,
     kIdsCannotSaveHere = 38990,
-    kIdsFirstSubModel = 3598,
 };
 
 // Base-library notices of the first change of a model file.
@@ -93,7 +91,7 @@ struct NamingTexts {
     UINT caption, required, notAllowed, forbidden, tooLong;
 };
 
-constexpr NamingTexts kNameTexts{kIdsNameCaption, kIdsNameRequired, kIdsNameNotAllowed, kIdsNameForbidden,
+constexpr NamingTexts kNameTexts{kIdsNameCaption, kIdsNameMandatory, kIdsNameNotAllowed, kIdsNameForbidden,
                                  kIdsNameTooLong};
 constexpr NamingTexts kAliasTexts{kIdsAliasCaption, 0, kIdsAliasNotAllowed, kIdsAliasForbidden, kIdsAliasTooLong};
 

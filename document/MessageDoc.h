@@ -88,7 +88,9 @@ public:
     const CUndoHistory& GetUndoHistory() const { return m_undo; }
 
     // --- The document as a container ------------------------------------------------
-    enum : WORD { kConceptual = 1, kLogical = 3, kProcessing = 4 };
+    enum : WORD { kConceptual = 1, kLogical = 3, kProcessing = 4, kMockup = 5 };
+    // The type code of a mock-up screen, an object of processing models.
+    static constexpr WORD kMockupTypeCode = 73;
     // Empties the model (ClearModel with notifications).
     void DeleteContents() override;
     BOOL OnNewDocument() override;

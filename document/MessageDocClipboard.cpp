@@ -26,6 +26,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Clipboard.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr UINT kIdsProductName = 2;
 constexpr UINT kIdsSourceNeverSaved = 6;
 constexpr UINT kIdsChangeSubscription = 7;
 constexpr UINT kIdsReferentCannotSubscribe = 8;

@@ -6,6 +6,7 @@
 #include "diagram/DiagramState.h"
 
 #include "diagram/FrameHost.h"
+#include "platform/vrdll/StringIds.h"
 #include "records/OptionsAffichage.h"
 #include "records/OptionsGenerales.h"
 #include "records/ModelOptions.h"
@@ -56,7 +57,6 @@ enum : UINT {
     kIdsCopyOf = 163,
     kIdsFilterCurrent = 420,
     kIdsVersionOfFilter = 436, // minus the filter index
-    kIdsFirstSubModel = 3598,
     kIdsNameInWorkspace = 25721,
     kIdsVersionTooOld = 38097,
     kIdsVersionTooNew = 38098,
@@ -70,7 +70,6 @@ enum : UINT {
 // Texts of the base library.
 enum : int { kMsgNameUsedByOpenModel = 10059, kMsgFileInUse = 38143, kMsgProtected = 9028, kMsgConverting = 12025 };
 
-constexpr WORD kTypeMockup = 73;
 
 // Older files hold their legacy lists in archives of 99 objects, then 100.
 constexpr DWORD kLegacyFirstChunk = 99;
@@ -237,7 +236,7 @@ void CMessageDoc::StoreModel(CArchive& ar)
     std::vector<CVRObject*> setAside;
     for (CVRObject* object : order) {
         CMessageObject* modelObject = AsModelObject(object);
-        if (modelObject && modelObject->GetTypeCode() == kTypeMockup &&
+        if (modelObject && modelObject->GetTypeCode() == kMockupTypeCode &&
             (m_wModelKind == kLogical || version <= kFileVersion121)) {
             RemoveObject(object, 99);
             setAside.push_back(object);
@@ -458,7 +457,7 @@ void CMessageDoc::LoadModel(CArchive& ar)
     for (CVRObject* object : GetObjects()) {
         CMessageObject* modelObject = AsModelObject(object);
         const WORD type = modelObject ? modelObject->GetTypeCode() : 0;
-        if (type == CSousSchema::kTypeCode || type == CRenvoi::kTypeCode || type == kTypeMockup)
+        if (type == CSousSchema::kTypeCode || type == CRenvoi::kTypeCode || type == kMockupTypeCode)
             modelObject->UpdateExternalLink();
     }
     if (m_wModelKind == kLogical)
@@ -514,7 +513,7 @@ void CMessageDoc::AttachRegistrations()
 void CMessageDoc::RemoveMockupObjects()
 {
     for (CVRObject* object : GetObjects())
-        if (CMessageObject* modelObject = AsModelObject(object); modelObject && modelObject->GetTypeCode() == kTypeMockup) {
+        if (CMessageObject* modelObject = AsModelObject(object); modelObject && modelObject->GetTypeCode() == kMockupTypeCode) {
             RemoveObject(object, 99);
             delete object;
         }
@@ -896,8 +895,8 @@ BOOL CMessageDoc::OnFileSave()
 
 BEGIN_MESSAGE_MAP(CMessageDoc, CDocument)
     // Its own save commands, for the model's versions and protection.
-    ON_COMMAND(ID_DOC_FILE_SAVE, OnFileSave)
-    ON_COMMAND(ID_DOC_FILE_SAVE_AS, OnFileSaveAs)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
 void CMessageDoc::OnFileSaveAs()

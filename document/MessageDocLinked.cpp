@@ -28,7 +28,6 @@ enum : UINT {
     kIdsUpdateSubscribed = 42,
     kDllTooOld = 10069,
 };
-constexpr WORD kTypeMockup = 73;
 
 // Every open model whose path is one of `keys` (upper-cased paths).
 std::vector<CMessageDoc*> OpenModelsOf(const CStringList& keys)
@@ -241,7 +240,7 @@ void CMessageDoc::ReadMockupMailbox()
         case 4:
             if (object == 0) {
                 m_pHeader->RemoveLinkedFile(stamp, path, TRUE);
-                if (CMessageObject* mockup = FindObject(kTypeMockup, path)) {
+                if (CMessageObject* mockup = FindObject(kMockupTypeCode, path)) {
                     RemoveObject(mockup, 99);
                     delete mockup;
                 }

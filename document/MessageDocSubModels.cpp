@@ -16,6 +16,7 @@
 #include "foundation/MessageObject.h"
 #include "objects/conceptual/Cartouche.h"
 #include "platform/core/MessageBox.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -24,7 +25,6 @@ namespace {
 enum : UINT {
     kIdsSubModelEmptyStart = 264,
     kIdsSubModelEmptyEnd = 265,
-    kIdsDefaultSubModelName = 1113,
     kUndoCreateSubModel = 20073,
     kDllSaveTargetFirst = 10060,
 };

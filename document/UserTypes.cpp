@@ -11,6 +11,7 @@
 #include "objects/relational/Attribut.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -23,7 +24,6 @@ IMPLEMENT_SERIAL(CUserTypesMap, CMapWordToOb, 0)
 
 namespace {
 
-constexpr UINT kIdsShortTypeBase = 3731; // + data type: the short type name
 constexpr int kMsgReplaceUserType = 10088; // "%s": the type's name (yes, no, cancel)
 constexpr WORD kOtherDataType = 388;
 
@@ -148,7 +148,7 @@ void CUserType::Describe(CString& name, CString& typeText, CString& lengthText) 
 {
     name = m_strName;
     if (m_wDataType != 0) {
-        typeText = m_wDataType == kOtherDataType ? m_strOtherTypeName : AfxLoadString(kIdsShortTypeBase + m_wDataType);
+        typeText = m_wDataType == kOtherDataType ? m_strOtherTypeName : AfxLoadString(kIdsFirstShortType + m_wDataType);
         if (m_wMultiValued == 1) {
             CString count;
             count.Format("[%d]", static_cast<int>(m_wValueCount));

@@ -1,5 +1,6 @@
 #include "foundation/DataItem.h"
 
+#include "platform/vrdll/StringIds.h"
 #include "records/OptionsGenerales.h"
 #include "records/ModelOptions.h"
 #include "document/DocumentHeader.h"
@@ -19,8 +20,6 @@ IMPLEMENT_SERIAL(CDataItem, CMethodObject, 0)
 
 namespace {
 
-constexpr UINT kIdsSeparator = 1019;       // " : "
-constexpr UINT kIdsShortTypeBase = 3731;   // + type code: "A" ... "AUT"
 // Object types of the rows of an item's sub-tables.
 constexpr WORD kCodedValueRowKind = 54;
 constexpr WORD kCompositeRowKind = 55;
@@ -367,7 +366,7 @@ CString CDataItem::DatationText() const { return DatationLabel(m_wDatation); }
 CString CDataItem::GetTypeText() const
 {
     CString text =
-        m_dwDataType == kOtherDataType ? m_strOtherTypeName : AfxLoadString(kIdsShortTypeBase + m_dwDataType);
+        m_dwDataType == kOtherDataType ? m_strOtherTypeName : AfxLoadString(kIdsFirstShortType + m_dwDataType);
     if (m_bRepeated) {
         CString count;
         count.Format("[%d]", static_cast<int>(m_dwOccurrences));
@@ -393,7 +392,7 @@ void CDataItem::SetTypeText(const CString& text)
     }
     DWORD code = kFirstDataType;
     for (; code <= kLastKnownDataType; ++code)
-        if (CompareTextNoCase(typeText, AfxLoadString(kIdsShortTypeBase + code)) == 0)
+        if (CompareTextNoCase(typeText, AfxLoadString(kIdsFirstShortType + code)) == 0)
             break;
     m_dwDataType = code;
     if (code == kOtherDataType)

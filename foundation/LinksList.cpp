@@ -15,6 +15,7 @@
 #include "objects/conceptual/Regle.h"
 #include "objects/relational/Attribut.h"
 #include "platform/ui/Wnd.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <set>
@@ -559,7 +560,6 @@ constexpr WORD kChoiceOneOne = 332;
 constexpr WORD kChoiceOneMany = 333;
 constexpr WORD kChoiceZeroOne = 335;
 constexpr WORD kChoiceZeroMany = 336;
-constexpr UINT kIdsLocked = 242; // "(V)"
 
 BOOL IsMarked(const CMessageLink* link) { return link->GetSecondFlag() != 0; }
 
@@ -726,7 +726,7 @@ void CLegLinksList::FillListBox(CWnd* listBox) const
         CString line = entity ? entity->GetName() : CString();
         line += "  " + CardinalityText(leg) + " ";
         if (leg->IsLocked())
-            line += AfxLoadString(kIdsLocked) + " ";
+            line += AfxLoadString(kIdsLockedMark) + " ";
         line += leg->GetLabel();
         listBox->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.GetString()));
         return true;

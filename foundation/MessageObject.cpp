@@ -1,5 +1,6 @@
 #include "foundation/MessageObject.h"
 
+#include "platform/vrdll/StringIds.h"
 #include "records/ModelOptions.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
@@ -24,11 +25,6 @@ IMPLEMENT_SERIAL(CMessageObject, CFigure, 0)
 
 namespace {
 
-constexpr UINT kIdsSeparator = 1019;
-constexpr UINT kIdsYes = 47011;
-constexpr UINT kIdsNo = 47012;
-constexpr UINT kIdsAllFilesFilter = 305;
-constexpr UINT kIdsAssociateTitle = 7121;
 constexpr int kOptionsSectionId = 40001;
 constexpr int kDocumentsDirectoryId = 10089;
 

@@ -10,6 +10,7 @@
 #include "objects/relational/Table.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
 #include "platform/core/MessageBox.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -21,8 +22,6 @@ constexpr int kTextTables = 10126;
 constexpr int kTextEntities = 10127;
 constexpr int kTextCaption = 10123;
 constexpr int kTextPrompt = 10124;
-constexpr UINT kIdsEntity = 2000;
-constexpr UINT kIdsTable = 2004;
 
 // The owner's item of that short name, qualified by the owner's name.
 CMessageObject* ItemOf(CMessageDoc* model, CMessageObject* owner, const CString& shortName, BOOL logical)

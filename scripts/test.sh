@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the floors of the code, builds everything once, with clang and the
+# Checks the floors of the code and that each id is declared once, builds everything once, with clang and the
 # address and undefined-behaviour sanitizers (the libraries also with the
 # fuzzer's coverage), then runs each fuzz target for a bounded time on its
 # seed corpus and the unit tests through CTest, on the same libraries (any
@@ -13,9 +13,11 @@ jobs=$(nproc)
 phase() { echo "== $(date +%T) $*"; }
 "$root/scripts/setup-deps.sh"
 
-# The floors first: a wrong include fails at once, before anything is built.
+# The floors first: a wrong include fails at once, before anything is built;
+# then the ids, each declared in one file.
 phase "floors"
 "$root/scripts/check-layers.sh"
+"$root/scripts/check-names.sh"
 
 phase "build"
 # A folder keeps the compiler it was first set up with: one set up with

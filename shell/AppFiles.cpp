@@ -31,7 +31,6 @@ namespace {
 
 constexpr UINT kProductSection = 1178;
 constexpr UINT kLastModelTypeKey = 1179;
-constexpr WORD kProcessingKind = 4;
 constexpr UINT kWorkspaceExtension = 18;     // "ws"
 constexpr UINT kWorkspaceFilter = 303;       // "Espace de travail (*.%s)"
 constexpr UINT kOpenTitle = 61440;           // "Ouvrir fichier"
@@ -90,7 +89,7 @@ void CWorkbenchApp::NewModel(BOOL ask, LPCTSTR templateName)
         }
     }
 
-    if (GetModelTypeId(chosen) == kProcessingKind) {
+    if (GetModelTypeId(chosen) == CMessageDoc::kProcessing) {
         CMainFrame* frame = GetMainFrame();
         const CListModelesTraitement* list = frame ? frame->GetModelesTraitement() : nullptr;
         const CString name = templateName ? CString(templateName) : CString();

@@ -12,6 +12,7 @@
 #include "editor/EditDocument.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/Path.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/WindowSupport.h"
 #include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "shell/MainFrame.h"
@@ -31,21 +33,11 @@ namespace {
 
 constexpr const char* kRegistryRoot = "Software\\Talmir\\Vandrel";
 constexpr UINT kProductName = 1178;       // "Vandrel": product name and main section
-constexpr int kDllPathsSection = 30;      // the second section a complete profile has
-constexpr int kDllOptionsSection = 40001;
 constexpr int kDllReopenWorkspace = 19;
-constexpr int kDllAutoNewModel = 38123;
-constexpr int kDllAssistantSection = 12015;
-constexpr int kDllShowAssistant = 12022;
-constexpr int kDllTipSection = 12028;
-constexpr int kDllShowTip = 12029;
 constexpr int kDllOpenFilterIndex = 10174;
 constexpr UINT kVirtualProjectName = 256;
 constexpr UINT kMainMenu = 2;
-constexpr UINT kStartupAssistantCommand = 20259;
-constexpr UINT kTipOfTheDayCommand = 20272;
 constexpr UINT kIdleTimerPeriod = 5000;
-constexpr WORD kMockupKind = 5;
 
 // Set by the idle timer, cleared by idle processing.
 BOOL g_idleWake = FALSE;
@@ -165,7 +157,7 @@ BOOL CWorkbenchApp::InitInstance()
     m_bStarting = TRUE;
     if (m_strCommandLineFile.IsEmpty()) {
         const BOOL autoNew = ::GetRegInt(GetDLLText(kDllOptionsSection), GetDLLText(kDllAutoNewModel), 1);
-        if (autoNew && m_nLastModelType != kMockupKind)
+        if (autoNew && m_nLastModelType != CMessageDoc::kMockup)
             NewModelOfLastType();
     } else {
         GetWorkspaceProject().OpenModel(m_strCommandLineFile, 0, CString(), TRUE);
@@ -175,9 +167,9 @@ BOOL CWorkbenchApp::InitInstance()
 
     if (GetWorkspacePath().IsEmpty() && m_strCommandLineFile.IsEmpty()) {
         if (::GetRegInt(GetDLLText(kDllAssistantSection), GetDLLText(kDllShowAssistant), 1))
-            frame->PostMessage(WM_COMMAND, kStartupAssistantCommand);
+            frame->PostMessage(WM_COMMAND, kCmdStartupAssistant);
         else if (::GetRegInt(GetDLLText(kDllTipSection), GetDLLText(kDllShowTip), 0))
-            frame->PostMessage(WM_COMMAND, kTipOfTheDayCommand);
+            frame->PostMessage(WM_COMMAND, kCmdTipOfTheDay);
     }
 
     const CString directory = GetDefaultDirectory();

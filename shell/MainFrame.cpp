@@ -13,7 +13,9 @@
 #include "foundation/RegistryKey.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "records/Outil.h"
@@ -29,19 +31,12 @@ CMainFrame* g_mainFrame = nullptr;
 
 // Texts of the program's string table.
 enum : UINT {
-    kIdsProductName = 2,
     kIdsCrossReferences = 5,
     kIdsToolsBar = 65,
-    kIdsDrawingBar = 66,
-    kIdsMethodBar = 67,
-    kIdsStylesBar = 68,
     kIdsLayoutBar = 70,
-    kIdsSubModelBar = 71,
     kIdsResults = 281,
     kIdsExplorer = 38096,
 };
-// Base-library texts: the keep-link-aspect flag.
-enum : int { kDllOptionsSection = 40001, kDllKeepLinkAspect = 12026 };
 
 // The six typologies, in the order they are made.
 constexpr UINT kTypologyIds[6] = {CTypologie::kInternalActors,         CTypologie::kExternalActors,
@@ -116,7 +111,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(33030, OnDomainReplace)
     ON_COMMAND(33031, OnDomainImport)
     ON_COMMAND(33050, OnGeneralOptions)
-    ON_COMMAND(20259, OnStartupAssistant)
+    ON_COMMAND(kCmdStartupAssistant, OnStartupAssistant)
     ON_COMMAND(20260, OnProjectDefinition)
     ON_COMMAND(20261, OnCloseProject)
     ON_COMMAND(20262, OnOpenProject)
@@ -144,7 +139,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(57604, OnUpdateFileSaveAs)
     // --- Commands: options, tools, sub-models and imports (MainFrameCommands.cpp)
     ON_COMMAND(CMainFrame::kCmdReverseOptions, OnReverseOptions)
-    ON_COMMAND_RANGE(CMainFrame::kCmdReverseDatabase, CMainFrame::kCmdReverseDatabase, OnReverseEngineering)
+    ON_COMMAND_RANGE(kCmdReverseDatabase, kCmdReverseDatabase, OnReverseEngineering)
     ON_COMMAND_RANGE(CMainFrame::kCmdReverseL4G, CMainFrame::kCmdReverseL4G, OnReverseEngineering)
     ON_COMMAND(CMainFrame::kCmdDefineTools, OnDefineTools)
     ON_COMMAND(CMainFrame::kCmdChooseTool, OnChooseTool)
@@ -168,10 +163,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(CMainFrame::kCmdConsolidation, OnUpdateConsolidation)
     ON_COMMAND(CMainFrame::kCmdKeepLinkAspect, OnKeepLinkAspect)
     ON_UPDATE_COMMAND_UI(CMainFrame::kCmdKeepLinkAspect, OnUpdateKeepLinkAspect)
-    ON_COMMAND(CMainFrame::kCmdExtractSubModel, OnExtractSubModel)
-    ON_UPDATE_COMMAND_UI(CMainFrame::kCmdExtractSubModel, OnUpdateExtractSubModel)
-    ON_COMMAND(CMainFrame::kCmdTipOfTheDay, OnTipOfTheDay)
-    ON_UPDATE_COMMAND_UI(CMainFrame::kCmdTipOfTheDay, OnUpdateTipOfTheDay)
+    ON_COMMAND(kCmdExtractSubModel, OnExtractSubModel)
+    ON_UPDATE_COMMAND_UI(kCmdExtractSubModel, OnUpdateExtractSubModel)
+    ON_COMMAND(kCmdTipOfTheDay, OnTipOfTheDay)
+    ON_UPDATE_COMMAND_UI(kCmdTipOfTheDay, OnUpdateTipOfTheDay)
     ON_COMMAND(CMainFrame::kCmdAdministratorRights, OnAdministratorRights)
     ON_UPDATE_COMMAND_UI(CMainFrame::kCmdAdministratorRights, OnUpdateAdministratorRights)
     ON_COMMAND(CMainFrame::kCmdAdministration, OnAdministration)
@@ -182,7 +177,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(CMainFrame::kCmdNextModel, OnNextModel)
     ON_UPDATE_COMMAND_UI(CMainFrame::kCmdNextModel, OnUpdateExplorerMove)
     ON_UPDATE_COMMAND_UI(CMainFrame::kCmdReverseOptions, OnUpdateWaitingCommand)
-    ON_UPDATE_COMMAND_UI(CMainFrame::kCmdReverseDatabase, OnUpdateWaitingCommand)
+    ON_UPDATE_COMMAND_UI(kCmdReverseDatabase, OnUpdateWaitingCommand)
     ON_UPDATE_COMMAND_UI(CMainFrame::kCmdReverseL4G, OnUpdateWaitingCommand)
     ON_UPDATE_COMMAND_UI_RANGE(CMainFrame::kCmdNewWorkspace, CMainFrame::kCmdSaveWorkspaceAs, OnUpdateWaitingCommand)
     ON_COMMAND(CMainFrame::kCmdNewWorkspace, OnNewWorkspace)
@@ -347,7 +342,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     m_wndMethodBar.SetWindowText(AfxLoadString(kIdsMethodBar));
     m_wndStylesBar.SetWindowText(AfxLoadString(kIdsStylesBar));
     m_wndLayoutBar.SetWindowText(AfxLoadString(kIdsLayoutBar));
-    m_wndSubModelBar.SetWindowText(AfxLoadString(kIdsSubModelBar));
+    m_wndSubModelBar.SetWindowText(AfxLoadString(kIdsModelExplorer));
 
     DockControlBar(&m_wndCommandBar);
     DockControlBar(&m_wndToolsBar);

@@ -27,6 +27,7 @@
 #include "document/AdminSettings.h"
 #include "forms/views/HyperBars.h"
 #include "mockup/document/MainBars.h"
+#include "platform/core/CommandIds.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
 #include "records/Outil.h"
@@ -565,7 +566,6 @@ private:
 public:
     enum : UINT {
         kCmdReverseOptions = 25933,
-        kCmdReverseDatabase = 33064,
         kCmdReverseL4G = 33093,
         kCmdDefineTools = 32774,
         kCmdChooseTool = 33070,
@@ -580,8 +580,6 @@ public:
         kFirstMemoryCommand = 32879, // to 32883
         kCmdConsolidation = 20153,
         kCmdKeepLinkAspect = 20265,
-        kCmdExtractSubModel = 32886,
-        kCmdTipOfTheDay = 20272,
         kCmdAdministratorRights = 20178,
         kCmdAdministration = 20179,
         kCmdImportAmc = 25719,

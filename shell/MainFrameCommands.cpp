@@ -17,6 +17,7 @@
 #include "foundation/ExternalPrograms.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "records/Outil.h"
@@ -36,13 +38,9 @@
 namespace {
 
 enum : int {
-    kDllSubModelMissing = 10000,
     kDllNoModelView = 38122,
     kDllAlreadyExtracted = 12027,
     kDllExtractLabel = 40526,
-    kDllOptionsSection = 40001,
-    kDllKeepLinkAspect = 12026,
-    kDllTipsFile = 1016,
     kDllAdminUnlocked = 9035,
     kDllAdminLocked = 9036,
     kDllImportFilterAmc = 51018,
@@ -60,11 +58,8 @@ enum : UINT {
     kStrSettingsSection = 1178, // "Vandrel"
     kUndoDeleteSubModel = 20074,
     kStrExtractOf = 164,
-    kCopyCommand = 57634,
-    kPasteCommand = 57637,
 };
 
-constexpr WORD kProcessingKind = 4;
 
 // The value of the machine settings that names the administration program
 // (the workbench does not ship one): a path, by default "Admin.exe" in the
@@ -394,8 +389,8 @@ void CMainFrame::ExtractSubModel(CMessageDoc* document, CVuePartielle* subModel)
     if (subModel->GetSelectedCount() == 0)
         return;
 
-    view->SendMessage(WM_COMMAND, kCopyCommand);
-    const CString modelType = document->GetModelKind() == kProcessingKind ? subModel->GetModelType() : CString();
+    view->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    const CString modelType = document->GetModelKind() == CMessageDoc::kProcessing ? subModel->GetModelType() : CString();
     const CView* before = GetCurrentModelView();
     app->NewModel(FALSE, modelType.IsEmpty() ? nullptr : static_cast<LPCTSTR>(modelType));
     CView* current = GetCurrentModelView();
@@ -412,7 +407,7 @@ void CMainFrame::ExtractSubModel(CMessageDoc* document, CVuePartielle* subModel)
     if (options)
         options->SetAutoLock(FALSE);
     target->SetPasteWithTool(FALSE);
-    target->SendMessage(WM_COMMAND, kPasteCommand);
+    target->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
     target->SetPasteWithTool(withTool);
     if (options)
         options->SetAutoLock(autoLock);

@@ -22,7 +22,9 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowSupport.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Outil.h"
 #include "workspace/Project.h"
@@ -41,21 +43,14 @@ enum : int {
     kDllExplorerSection = 50,
     kDllNumberFormat = 56,
     kDllDictionarySection = 70,
-    kDllMemorySection = 38118,
     kDllMemoryKey = 38119,
-    kDllMemoryExplanation = 38120,
     kDllSaveModelFirst = 38121,
     kDllModelHeldElsewhere = 38126,
 };
 // Program strings.
 enum : UINT {
     kIdsColourSection = 1178,
-    kIdsDrawingBar = 66,
-    kIdsMethodBar = 67,
-    kIdsStylesBar = 68,
 };
-constexpr WORD kMockupKind = 5;
-constexpr WORD kProcessingKind = 4;
 constexpr UINT kBarBitmap = 167;
 
 // The explorer's option keys (base-library texts) with their defaults.
@@ -270,11 +265,11 @@ void CMainFrame::RefreshCurrentModel()
     if (!document)
         return;
     document->SetTitle(CString());
-    if (document->GetModelKind() == kProcessingKind && m_nFrameMode == 3) {
+    if (document->GetModelKind() == CMessageDoc::kProcessing && m_nFrameMode == 3) {
         if (const CVuePartielle* shown = document->GetShownSubModel()) {
             CListModelesTraitement* templates = document->GetProcessingTemplates();
             const CString name = shown->GetModelType();
-            SetMethodToolbarModel(kProcessingKind, name, templates ? templates->FindByName(name) : nullptr);
+            SetMethodToolbarModel(CMessageDoc::kProcessing, name, templates ? templates->FindByName(name) : nullptr);
         }
     }
     // PENDING: CExplorerView::SelectSubModel: the workspace view selects the current sub-model's item (explorer step).
@@ -323,14 +318,14 @@ void CMainFrame::SetCurrentMockup(CDocument* mockup)
 {
     m_strHistoryPath = mockup ? mockup->GetPathName() : CString();
     m_nHistoryId = -1;
-    m_wHistoryKind = kMockupKind;
+    m_wHistoryKind = CMessageDoc::kMockup;
 }
 
 BOOL CMainFrame::ShowRememberedSubModel()
 {
     CWaitCursor wait;
     // The current project opens the remembered path with the remembered sub-model (none for a mock-up).
-    const WORD code = m_wHistoryKind != kMockupKind && m_nHistoryId > 0 ? static_cast<WORD>(m_nHistoryId) : 0;
+    const WORD code = m_wHistoryKind != CMessageDoc::kMockup && m_nHistoryId > 0 ? static_cast<WORD>(m_nHistoryId) : 0;
     if (!m_strHistoryPath.IsEmpty())
         GetWorkspaceProject().OpenModel(m_strHistoryPath, code, CString(), TRUE);
     return TRUE;
@@ -457,10 +452,10 @@ void CMainFrame::OnModelViewActivated(CView* view, BOOL activate, CVuePartielle*
     auto* document = view ? DYNAMIC_DOWNCAST(CMessageDoc, view->GetDocument()) : nullptr;
     if (!document)
         return;
-    if (document->GetModelKind() == kProcessingKind) {
+    if (document->GetModelKind() == CMessageDoc::kProcessing) {
         CListModelesTraitement* templates = document->GetProcessingTemplates();
         const CString name = subModel ? subModel->GetModelType() : CString();
-        SetMethodToolbarModel(kProcessingKind, name, templates ? templates->FindByName(name) : nullptr);
+        SetMethodToolbarModel(CMessageDoc::kProcessing, name, templates ? templates->FindByName(name) : nullptr);
     } else {
         SetMethodToolbarModel(document->GetModelKind(), CString(), nullptr);
     }
@@ -573,7 +568,7 @@ void CMainFrame::BuildMethodBar(CModeleTraitement* modelTemplate)
     const CModeleType* type = app ? app->GetModeleType(m_wMethodModelType) : nullptr;
     if (!type)
         return;
-    if (type->GetKind() == kMockupKind) {
+    if (type->GetKind() == CMessageDoc::kMockup) {
         ShowControlBar(&m_wndMethodBar, FALSE, FALSE);
         // The mock-up's layout bar shows in the method bar's place.
         ShowControlBar(&m_wndLayoutBar, TRUE, FALSE);

@@ -15,6 +15,7 @@
 #include "foundation/MessageObject.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "document/AdminSettings.h"
@@ -43,11 +45,7 @@ enum : int {
 enum : UINT {
     kIdsDomainFilter = 306,
     kIdsDomainImportTitle = 1090,
-    kIdsWorkspaceSection = 19687,
-    kIdsWorkspacePath = 19688,
-    kCmdFileOpen = 57601,
     kCmdNewModel = 33032,
-    kCmdReverse = 33064,
 };
 
 // Every open model document of the application's templates.
@@ -229,7 +227,7 @@ void CMainFrame::OnStartupAssistant()
 void CMainFrame::RunAssistantChoice(int choice)
 {
     switch (choice) {
-    case CDialogAssistantDemarrage::kOpenModel: SendMessage(WM_COMMAND, kCmdFileOpen, 0); break;
+    case CDialogAssistantDemarrage::kOpenModel: SendMessage(WM_COMMAND, ID_FILE_OPEN, 0); break;
     case CDialogAssistantDemarrage::kNewModel: SendMessage(WM_COMMAND, kCmdNewModel, 0); break;
     case CDialogAssistantDemarrage::kNewWorkspace:
         // PENDING: CExplorerView::NewWorkspace: the workspace view makes a new workspace.
@@ -244,7 +242,7 @@ void CMainFrame::RunAssistantChoice(int choice)
     case CDialogAssistantDemarrage::kDemoWorkspace:
         // PENDING: CExplorerView::OpenWorkspace: configured directory kind 13 + "VR_Demo.ws", then the navigator refreshes.
         break;
-    case CDialogAssistantDemarrage::kReverse: SendMessage(WM_COMMAND, kCmdReverse, 0); break;
+    case CDialogAssistantDemarrage::kReverse: SendMessage(WM_COMMAND, kCmdReverseDatabase, 0); break;
     default: break;
     }
 }

@@ -16,14 +16,13 @@
 #include "platform/core/Time.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "transform/TransformationSteps.h"
 
 namespace {
 
 constexpr UINT kIdsOtherConceptualModel = 77;
-constexpr int kDllRemovingObsolete = 10105;
-constexpr int kDllStateTypeName = 12000;
 
 // The type codes whose generated objects sit in a list of their own.
 BOOL IsListedKind(WORD typeCode)
@@ -360,7 +359,7 @@ void CTransformationMCDMLD::RenameTable(CTable* table, const CString& newName)
         if (CAttribut* attribute = table->GetNextAttribute(p))
             requalify(attribute);
     if (CClePrimaire* key = table->GetPrimaryKey()) {
-        const CString prefix = AfxLoadString(transform::kIdsPrimaryKeyPrefix);
+        const CString prefix = AfxLoadString(kIdsPrimaryKeyPrefix);
         if (key->ShortName() == prefix + oldName)
             key->RenameShortName(prefix + newName);
         requalify(key);
@@ -370,8 +369,8 @@ void CTransformationMCDMLD::RenameTable(CTable* table, const CString& newName)
             requalify(index);
     CString oldStates;
     CString newStates;
-    oldStates.Format(GetDLLText(kDllStateTypeName), static_cast<LPCTSTR>(oldName));
-    newStates.Format(GetDLLText(kDllStateTypeName), static_cast<LPCTSTR>(newName));
+    oldStates.Format(GetDLLText(kDllStatesOf), static_cast<LPCTSTR>(oldName));
+    newStates.Format(GetDLLText(kDllStatesOf), static_cast<LPCTSTR>(newName));
     CObList& states = table->GetStateTypes();
     for (POSITION pos = states.GetHeadPosition(); pos;)
         if (auto* state = DYNAMIC_DOWNCAST(CMessageObject, states.GetNext(pos)); state && state->GetName() == oldStates)

@@ -269,7 +269,7 @@ void CReverseReferences::CreateReference(CTable* parent, CTable* child)
     }
 
     const int limit = maxNameLength > 0 ? maxNameLength : 0x7FFFFFFF;
-    const CString base = AfxLoadString(transform::kIdsForeignKeyPrefix) + parent->GetName();
+    const CString base = AfxLoadString(kIdsForeignKeyPrefix) + parent->GetName();
     CString name = base.Left(limit);
     // Bounded: the document cannot hold more links than this.
     for (int n = 1; document->FindObject(CPatteCle::kTypeCode, name) && n < 0x7FFFFFFF; ++n) {

@@ -11,7 +11,9 @@
 #include "foundation/WindowUtilities.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
 #include "transform/TransformationSteps.h"
@@ -24,10 +26,6 @@ using namespace transform;
 namespace {
 
 constexpr UINT kIdsStepFailed = 1158;
-constexpr int kDllStepRemoval = 10105;
-// The steps without a progress text of their own are named by these.
-constexpr int kDllUserTypesChange = 38092;
-constexpr UINT kIdsModelExplorer = 71;
 
 } // namespace
 
@@ -79,7 +77,7 @@ CString CTransformationMCDMLD::RunSteps()
         std::function<void()> run;
     };
     const Step steps[] = {
-        {GetDLLText(kDllUserTypesChange), [this] { TransferUserTypes(); }},
+        {GetDLLText(kUndoUserTypes), [this] { TransferUserTypes(); }},
         {AfxLoadString(kIdsStepSubModels), [this] { TransferSubModels(); }},
         {AfxLoadString(kIdsModelExplorer),
          [this] {
@@ -97,7 +95,7 @@ CString CTransformationMCDMLD::RunSteps()
         {AfxLoadString(kIdsStepHistory), [this] { TransformHistorisedEntities(); }},
         {AfxLoadString(kIdsStepKeys), [this] { ReconcileKeys(); }},
         {AfxLoadString(kIdsStepIndexes), [this] { CreateIndexes(); }},
-        {GetDLLText(kDllStepRemoval), [this] { RemoveObsoleteObjects(); }},
+        {GetDLLText(kDllRemovingObsolete), [this] { RemoveObsoleteObjects(); }},
     };
     CString failed;
     CString cause;

@@ -4,6 +4,7 @@
 // they name things with.
 
 #include "platform/core/String.h"
+#include "platform/vrdll/StringIds.h"
 
 class CIndex;
 class CDiagramState;
@@ -34,8 +35,6 @@ enum : WORD {
 };
 
 // String table ids.
-constexpr UINT kIdsPrimaryKeyPrefix = 5126; // "PK_"
-constexpr UINT kIdsForeignKeyPrefix = 5135; // "FK_"
 constexpr UINT kIdsStepEntities = 1137;
 constexpr UINT kIdsStepRelations = 1136;
 constexpr UINT kIdsStepKeys = 1225;

@@ -6,6 +6,7 @@
 // not know draws the program's own icon.
 
 #include "diagram/Figure.h"
+#include "platform/vrdll/TextIds.h"
 
 struct HICON__;
 using HICON = HICON__*;
@@ -44,7 +45,7 @@ public:
     // The offset from the owner read with a clipboard transfer; (0, 0) otherwise.
     CPoint GetClipboardOffset() const { return m_clipboardOffset; }
 
-    enum : UINT { kContextMenu = 20227, kDefaultIcon = 5132, kUndoChangeIcon = 3644 };
+    enum : UINT { kContextMenu = 20227, kDefaultIcon = 5132, kUndoChangeIcon = kUndoProperties };
 
 private:
     DWORD m_dwOwnerId = 0;

@@ -7,6 +7,7 @@
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
 #include "platform/draw/DC.h"
+#include "objects/conceptual/PosteTravail.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WindowSupport.h"
@@ -18,7 +19,6 @@ IMPLEMENT_DYNAMIC(CChooserTool, CDrawingTool)
 
 namespace {
 // The type code of work-station figures: a row of them moves as one.
-constexpr WORD kStationType = 69;
 // The display option that asks for bubble help on every figure.
 constexpr int kBubbleOption = 22;
 } // namespace
@@ -217,7 +217,7 @@ void CChooserTool::ForEachMovedFigure(CMessageView* view, const std::function<vo
         CFigure* figure = view->GetNextSelected(position);
         if (!figure)
             continue;
-        if (figure->GetTypeCode() == kStationType) {
+        if (figure->GetTypeCode() == CPosteTravail::kTypeCode) {
             if (stationSeen)
                 continue;
             stationSeen = TRUE;

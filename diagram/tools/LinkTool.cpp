@@ -27,6 +27,7 @@
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
 
@@ -44,8 +45,8 @@ enum : WORD {
 
 // Undo labels: texts of the base library naming the undo and redo entries.
 enum : WORD {
-    kUndoRelationWithLegs = 3636, kUndoLeg = 3637, kUndoConstraintLeg = 3639, kUndoInheritanceLeg = 3641,
-    kUndoRuleLeg = 3656, kUndoForeignKey = 5161, kUndoMessageWithFlows = 20017, kUndoFlow = 20041,
+    kUndoLeg = 3637, kUndoConstraintLeg = 3639, kUndoInheritanceLeg = 3641,
+    kUndoRuleLeg = 3656, kUndoForeignKey = 5161, kUndoFlow = 20041,
     kUndoSubSchemaLeg = 20224,
 };
 
@@ -479,7 +480,7 @@ void CLienTool::CreateEntityLink(CMessageView* view)
     CVuePartielle* subModel = view->GetActiveSubModel();
     const SplitRoute route(points, count);
     const POINT m = route.middle;
-    document->BeginUndo(kUndoRelationWithLegs);
+    document->BeginUndo(kUndoRelation);
     auto* relation = new CRelation;
     document->AddObject(relation);
     CFigure* relationFigure = subModel ? subModel->AddFigure(relation, FALSE) : nullptr;
@@ -496,7 +497,7 @@ void CLienTool::CreateEntityLink(CMessageView* view)
     ShowLink(second, relationFigure, m_pSecondEnd, route.second, route.secondCount, FALSE);
     if (relationFigure)
         relationFigure->Invalidate();
-    Finish(view, relationFigure, kUndoRelationWithLegs);
+    Finish(view, relationFigure, kUndoRelation);
 }
 
 // --- Constraint and inheritance legs ---------------------------------------------------------
@@ -712,7 +713,7 @@ void CLienTool::CreateFlow(CMessageView* view)
     const SplitRoute route(points, count);
     const POINT m = route.middle;
     CVuePartielle* subModel = view->GetActiveSubModel();
-    document->BeginUndo(kUndoMessageWithFlows);
+    document->BeginUndo(kUndoMessage);
     auto* message = new CMessage;
     document->AddObject(message);
     CFigure* messageFigure = subModel ? subModel->AddFigure(message, FALSE) : nullptr;
@@ -733,7 +734,7 @@ void CLienTool::CreateFlow(CMessageView* view)
     ConnectLink(second, message, target, reuse);
     if (CFigure* shown = ShowLink(second, messageFigure, m_pSecondEnd, route.second, route.secondCount, FALSE))
         view->InvalidateObject(shown);
-    Finish(view, messageFigure, kUndoMessageWithFlows);
+    Finish(view, messageFigure, kUndoMessage);
 }
 
 void CLienTool::CreateSubSchemaLeg(CMessageView* view)

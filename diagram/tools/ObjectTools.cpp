@@ -33,6 +33,7 @@
 #include "platform/draw/DC.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
 
@@ -60,15 +61,14 @@ namespace {
 
 // Undo labels: texts of the base library naming the undo and redo entries.
 enum : WORD {
-    kUndoEntite = 3635, kUndoRelation = 3636, kUndoContrainte = 3638, kUndoHeritage = 3640, kUndoRegle = 3655,
-    kUndoInformation = 5052, kUndoTable = 5049, kUndoVueSQL = 5179, kUndoMessage = 20017, kUndoUniteActive = 20034,
+    kUndoEntite = 3635, kUndoContrainte = 3638, kUndoHeritage = 3640, kUndoRegle = 3655,
+    kUndoInformation = 5052, kUndoTable = 5049, kUndoVueSQL = 5179, kUndoUniteActive = 20034,
     kUndoDomaine = 20060, kUndoActivite = 20087, kUndoSousSchema = 20202, kUndoPoste = 20226, kUndoEtat = 19268,
     kUndoRenvoi = 5051,
 };
 // Outside messages of the return tool.
 enum : int { kMsgModelNotSaved = 38154 };
 // The rule association is asked in processing models only.
-constexpr WORD kProcessingKind = 4;
 // The header line of the boxes' feedback, below their top.
 constexpr int kHeaderLine = 20;
 // Objects drawn by a click in processing models, and the stations.
@@ -278,7 +278,7 @@ void CRegleTool::Create(CMessageView* view)
     if (!BeginObject(view, rule))
         return;
     CMessageDoc* doc = view->GetDocument();
-    if (doc->GetModelKind() == kProcessingKind) {
+    if (doc->GetModelKind() == CMessageDoc::kProcessing) {
         // A rule of a processing model stands for a rule of another model:
         // without one chosen it is not placed.
         CRuleDialogHost* host = GetRuleDialogHost();

@@ -13,6 +13,7 @@
 #include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsAffichage.h"
@@ -26,10 +27,6 @@
 namespace {
 
 // Program strings.
-constexpr UINT kIdsSection = 38043;
-constexpr UINT kIdsHorizontal = 38044;
-constexpr UINT kIdsVertical = 38045;
-constexpr UINT kIdsCooling = 38046;
 constexpr UINT kIdsPhase = 38048;
 constexpr UINT kIdsOptimising = 38049;
 constexpr UINT kIdsUpdatingDrawing = 1160;
@@ -118,10 +115,10 @@ CRecuit::CRecuit(CMessageView* view, int mode, BOOL noOptimisation)
     : m_pView(view), m_pDocument(view ? view->GetDocument() : nullptr), m_nNoOptimisation(noOptimisation ? 1 : 0),
       m_nMode(mode)
 {
-    const CString section = AfxLoadString(kIdsSection);
-    m_nHorizontalSpacing = SpacingOrDefault(GetRegInt(section, AfxLoadString(kIdsHorizontal), kDefaultSpacing));
-    m_nVerticalSpacing = SpacingOrDefault(GetRegInt(section, AfxLoadString(kIdsVertical), kDefaultSpacing));
-    switch (GetRegInt(section, AfxLoadString(kIdsCooling), 1)) {
+    const CString section = AfxLoadString(kIdsArrangementSection);
+    m_nHorizontalSpacing = SpacingOrDefault(GetRegInt(section, AfxLoadString(kIdsHorizontalKey), kDefaultSpacing));
+    m_nVerticalSpacing = SpacingOrDefault(GetRegInt(section, AfxLoadString(kIdsVerticalKey), kDefaultSpacing));
+    switch (GetRegInt(section, AfxLoadString(kIdsDegreeKey), 1)) {
     case 0: m_fCooling = 0.1f; break;
     case 2: m_fCooling = 0.9f; break;
     default: m_fCooling = 0.5f; break;

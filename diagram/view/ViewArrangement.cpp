@@ -23,6 +23,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/TextIds.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,7 +51,6 @@ enum : WORD {
     kUndoTransparent = 3612,
     kUndoRelief = 3613,
     kUndoShadow = 3614,
-    kUndoExitConditions = 3644,
     kUndoToBottom = 3651,
     kUndoToTop = 3652,
     kUndoForward = 3653,
@@ -931,7 +931,7 @@ void CMessageView::OnExitConditions(UINT)
     BOOL shown = showing < static_cast<int>(activities.size()) - showing;
     if (!host->ChooseExitConditionsShown(this, shown))
         return;
-    ChangeSelectedFigures(kUndoExitConditions, [&] {
+    ChangeSelectedFigures(kUndoProperties, [&] {
         for (CViewerActivite* activity : activities)
             if ((activity->GetShowConditions() != 0) != (shown != 0)) {
                 activity->SetShowConditions(shown);

@@ -18,13 +18,13 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 constexpr WORD kUndoDelete = 3645;
-constexpr WORD kUndoDuplicate = 10141;
 constexpr SHORT kDeleteMode = 99;
 constexpr UINT kFrameDefinition = 32842;
 constexpr int kFigureMapBucketsForCopies = 97;

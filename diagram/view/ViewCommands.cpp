@@ -9,8 +9,11 @@
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "foundation/LinksList.h"
+#include "objects/conceptual/Legs.h"
 #include "objects/relational/VueSQL.h"
+#include "platform/core/CommandIds.h"
 #include "platform/ui/Menu.h"
+#include "platform/vrdll/TextIds.h"
 
 BEGIN_MESSAGE_MAP(CMessageView, CScrollView)
     ON_WM_LBUTTONDOWN()
@@ -36,19 +39,15 @@ using V = CMessageView;
 // Undo labels of the link commands.
 constexpr WORD kUndoAdjustToCentres = 3647;
 constexpr WORD kUndoSingleSegment = 3648;
-constexpr WORD kUndoShowArrow = 5064;
-constexpr WORD kRelationshipLegType = 3;
 
 // The leg figure the arrow command acts on: the first selected figure, when it shows a relationship leg.
 CViewerMessageLink* SelectedLegFigure(const CMessageView* view)
 {
     auto* figure = DYNAMIC_DOWNCAST(CViewerMessageLink, view->GetFirstSelected());
     const CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
-    return object && object->GetTypeCode() == kRelationshipLegType ? figure : nullptr;
+    return object && object->GetTypeCode() == CPatte::kTypeCode ? figure : nullptr;
 }
 
-constexpr UINT kSqlViewWizardCommand = 20286;
-constexpr UINT kReverseEngineeringCommand = 33064;
 
 const V::CommandRow kCommandTable[] = {
     // Drawing tools: each selects its tool and shows as a radio item.
@@ -102,13 +101,13 @@ const V::CommandRow kCommandTable[] = {
     {ID_FILE_PRINT, ID_FILE_PRINT, &V::OnPrint, nullptr},
     {32814, 32814, &V::OnRedraw, nullptr},
     // Editing and clipboard.
-    {57634, 57634, &V::OnEditCopy, &V::OnUpdateCopy},
-    {57635, 57635, &V::OnEditCut, &V::OnUpdateCopy},
-    {57637, 57637, &V::OnEditPaste, &V::OnUpdatePaste},
-    {57632, 57632, &V::OnEditDelete, &V::OnUpdateSelection},
-    {57642, 57642, &V::OnEditSelectAll, &V::OnUpdateFigures},
-    {57643, 57643, &V::OnEditUndo, &V::OnUpdateUndo},
-    {57644, 57644, &V::OnEditRedo, &V::OnUpdateRedo},
+    {ID_EDIT_COPY, ID_EDIT_COPY, &V::OnEditCopy, &V::OnUpdateCopy},
+    {ID_EDIT_CUT, ID_EDIT_CUT, &V::OnEditCut, &V::OnUpdateCopy},
+    {ID_EDIT_PASTE, ID_EDIT_PASTE, &V::OnEditPaste, &V::OnUpdatePaste},
+    {ID_EDIT_CLEAR, ID_EDIT_CLEAR, &V::OnEditDelete, &V::OnUpdateSelection},
+    {ID_EDIT_SELECT_ALL, ID_EDIT_SELECT_ALL, &V::OnEditSelectAll, &V::OnUpdateFigures},
+    {ID_EDIT_UNDO, ID_EDIT_UNDO, &V::OnEditUndo, &V::OnUpdateUndo},
+    {ID_EDIT_REDO, ID_EDIT_REDO, &V::OnEditRedo, &V::OnUpdateRedo},
     {57856, 57856, &V::OnInsertObject, &V::OnUpdateDisabled},
     {32768, 32768, &V::OnCloseInPlace, nullptr},
     {32793, 32793, &V::OnShowOleObjects, &V::OnUpdateShowOleObjects},
@@ -122,8 +121,8 @@ const V::CommandRow kCommandTable[] = {
     {33008, 33008, &V::OnSingleSegment, nullptr},
     {33010, 33010, &V::OnShowArrow, &V::OnUpdateShowArrow},
     // SQL views: the wizard and the SQL text editor.
-    {20286, 20286, &V::OnSqlViewEditor, nullptr},
-    {35055, 35055, &V::OnSqlViewEditor, nullptr},
+    {kCmdSqlViewWizard, kCmdSqlViewWizard, &V::OnSqlViewEditor, nullptr},
+    {kCmdSqlViewEditor, kCmdSqlViewEditor, &V::OnSqlViewEditor, nullptr},
     // Automatic layout of a logical model.
     {33067, 33067, &V::OnAutoLayout, &V::OnUpdateObjects},
     {33068, 33068, &V::OnAutoLayoutOptions, nullptr},
@@ -183,7 +182,7 @@ const V::CommandRow kCommandTable[] = {
     {33060, 33060, &V::OnGenerateModel, &V::OnUpdateObjects},
     {20125, 20125, &V::OnSelectDbms, nullptr},
     {33062, 33062, &V::OnDriverSettings, nullptr},
-    {33064, 33064, &V::OnReverseEngineering, nullptr},
+    {kCmdReverseDatabase, kCmdReverseDatabase, &V::OnReverseEngineering, nullptr},
     {25931, 25931, &V::OnRebuildReferences, nullptr},
     {22000, 22000, &V::OnModelVolume, &V::OnUpdateObjects},
     // Model checks.
@@ -240,7 +239,7 @@ BOOL CMessageView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     // Outside a logical model the reverse engineering is the frame's: it
     // fills a new logical model, whose view then runs the command.
     const CMessageDoc* document = GetDocument();
-    const BOOL frameReverse = nID == kReverseEngineeringCommand
+    const BOOL frameReverse = nID == kCmdReverseDatabase
                               && (!document || document->GetModelKind() != CMessageDoc::kLogical);
     if (const CommandRow* row = frameReverse ? nullptr : FindCommandRow(nID)) {
         if (nCode == CN_COMMAND && row->handler) {
@@ -264,7 +263,7 @@ void CMessageView::OnSqlViewEditor(UINT id)
     auto* figure = dynamic_cast<CViewerMessageObject*>(GetFirstSelected());
     const CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
     if (object && object->GetTypeCode() == CVueSQL::kTypeCode)
-        figure->OpenEditor(this, id == kSqlViewWizardCommand ? 0 : 1);
+        figure->OpenEditor(this, id == kCmdSqlViewWizard ? 0 : 1);
 }
 
 void CMessageView::OnRedraw(UINT)
@@ -308,10 +307,10 @@ void CMessageView::OnShowArrow(UINT)
     CViewerMessageLink* leg = SelectedLegFigure(this);
     if (!document || !leg)
         return;
-    document->BeginUndo(kUndoShowArrow);
+    document->BeginUndo(kUndoLink);
     leg->SetArrowsEnabled(!leg->AreArrowsEnabled());
     RefreshObjectFigures(leg);
-    document->EndUndo(kUndoShowArrow);
+    document->EndUndo(kUndoLink);
 }
 
 void CMessageView::OnUpdateShowArrow(CCmdUI* cmdUI)

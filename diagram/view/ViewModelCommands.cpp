@@ -29,6 +29,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
 #include "records/ResultatControle.h"
@@ -48,12 +49,8 @@ enum : UINT {
 };
 
 enum : WORD {
-    kUndoRules = 3659,
-    kUndoInformations = 3660,
-    kUndoDecompositionDetach = 3673,
     kUndoDescriptiveTexts = 5063,
     kUndoUpdateCodes = 5066,
-    kUndoExternalViews = 19273,
     kUndoDetachReference = 38162,
 };
 

@@ -11,6 +11,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"
 #include "foundation/Polylines.h"
+#include "objects/conceptual/Legs.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Index.h"
@@ -19,6 +20,7 @@
 #include "platform/core/FileVersion.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -51,7 +53,6 @@ constexpr int kPropertyDetailOption = 24;
 constexpr int kAttributeDetailOption = 32;
 constexpr int kKeyDetailOption = 33;
 constexpr int kIndexDetailOption = 34;
-constexpr WORD kRuleLeg = 21;
 constexpr DWORD kOtherType = 388;
 constexpr UINT kFirstTypeString = 3731;
 constexpr int kLevelIndent = 10;
@@ -64,8 +65,6 @@ constexpr int kIndexesTab = 3;
 // Bubble texts.
 constexpr UINT kIdsPrimaryKey = 5054;
 constexpr UINT kIdsAlternateKey = 72;
-constexpr UINT kIdsForeignKey = 5057;
-constexpr UINT kIdsColon = 1019;
 
 
 CViewerTable* TableFigureById(const CFigure* row, DWORD id)
@@ -335,14 +334,14 @@ void CViewerDataItem::UpdateLinks()
 int CViewerDataItem::AddLinkFigure(CFigure* link, int)
 {
     PrepareModify();
-    if (LinkFigureTypeCode(link) != kRuleLeg)
+    if (LinkFigureTypeCode(link) != CPatteRegle::kTypeCode)
         return -1;
     return static_cast<int>(m_ruleLinks.Add(static_cast<DWORD>(link->GetId())));
 }
 
 int CViewerDataItem::RemoveLinkFigure(CFigure* link, int)
 {
-    if (LinkFigureTypeCode(link) != kRuleLeg || !link)
+    if (LinkFigureTypeCode(link) != CPatteRegle::kTypeCode || !link)
         return -1;
     for (int i = 0; i < m_ruleLinks.GetSize(); ++i)
         if (m_ruleLinks[i] == static_cast<DWORD>(link->GetId())) {
@@ -568,7 +567,7 @@ CString CViewerAttribut::GetBubbleText(CString&)
             roles = AfxLoadString(kIdsAlternateKey);
         if (foreign)
             roles += (roles.IsEmpty() ? CString() : CString("/")) + AfxLoadString(kIdsForeignKey);
-        frame->AddBubbleLine(AfxLoadString(attribute->GetKindLabelId()) + " " + roles + AfxLoadString(kIdsColon) +
+        frame->AddBubbleLine(AfxLoadString(attribute->GetKindLabelId()) + " " + roles + AfxLoadString(kIdsSeparator) +
                              attribute->GetName());
     } else {
         frame->AddBubbleLine(attribute->GetDisplayName(CString(), TRUE));

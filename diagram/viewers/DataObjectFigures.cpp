@@ -16,6 +16,8 @@
 #include "foundation/Polylines.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/draw/GdiObjects.h"
+#include "objects/conceptual/Legs.h"
+#include "platform/vrdll/TextIds.h"
 
 #include <algorithm>
 
@@ -33,12 +35,7 @@ constexpr int kIdentifierItemsOption = 12;
 constexpr int kNestedItemsOption = 13;
 constexpr int kSecondNameLineOption = 54;
 // Properties dialog undo label.
-constexpr WORD kPropertiesUndo = 3649;
 // Link kinds kept by entity and relationship boxes.
-constexpr WORD kRelationLeg = 3;
-constexpr WORD kConstraintLeg = 16;
-constexpr WORD kInheritanceLeg = 19;
-constexpr WORD kRuleLeg = 21;
 
 
 } // namespace
@@ -713,10 +710,10 @@ BOOL CViewerConceptualData::LayoutItems(CDC* pDC, RECT* area, int)
 VRLongDWordArray* CViewerConceptualData::LinkArrayOf(CFigure* link)
 {
     switch (LinkFigureTypeCode(link)) {
-    case kRelationLeg: return &m_legLinks;
-    case kConstraintLeg: return &m_constraintLinks;
-    case kInheritanceLeg: return &m_inheritanceLinks;
-    case kRuleLeg: return &m_ruleLinks;
+    case CPatte::kTypeCode: return &m_legLinks;
+    case CPatteContrainte::kTypeCode: return &m_constraintLinks;
+    case CPatteHeritage::kTypeCode: return &m_inheritanceLinks;
+    case CPatteRegle::kTypeCode: return &m_ruleLinks;
     default: return nullptr;
     }
 }
@@ -880,9 +877,9 @@ void CViewerConceptualData::OpenEditor(CWnd* parent, int)
         return;
     const CVuePartielle* subModel = GetSubModel();
     // One undo block around the whole dialog: one undo takes back all it did.
-    m_pDocument->BeginUndo(kPropertiesUndo);
+    m_pDocument->BeginUndo(kUndoObjectProperties);
     if (host->EditDataItems(parent, subModel ? DiagramViewOf(subModel->GetView()) : nullptr, m_pDocument, GetModelObject(), this,
                             nullptr, nullptr) == IDOK)
         Invalidate();
-    m_pDocument->EndUndo(kPropertiesUndo);
+    m_pDocument->EndUndo(kUndoObjectProperties);
 }

@@ -13,6 +13,7 @@
 #include "foundation/MethodObject.h"
 #include "foundation/Polylines.h"
 #include "foundation/SQLFormater.h"
+#include "objects/conceptual/Legs.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Index.h"
@@ -22,6 +23,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "objects/relational/RelationalDialogHost.h"
 
@@ -52,8 +54,6 @@ constexpr int kReferentTableStyle = 64;
 constexpr int kTableState2Style = 47;
 constexpr int kViewStyle = 58;
 constexpr WORD kForeignKeyLink = 9;
-constexpr WORD kRuleLeg = 21;
-constexpr WORD kTableDefinitionUndo = 5050;
 // The SQL view's rounded corners.
 constexpr int kViewCorner = 20;
 // The driver section of the reserved words.
@@ -571,7 +571,7 @@ VRLongDWordArray* CViewerTable::LinkArrayOf(CFigure* link, int end)
 {
     switch (LinkFigureTypeCode(link)) {
     case kForeignKeyLink: return end == 1 ? &m_firstEndLinks : &m_secondEndLinks;
-    case kRuleLeg: return &m_ruleLinks;
+    case CPatteRegle::kTypeCode: return &m_ruleLinks;
     default: return nullptr;
     }
 }
@@ -605,11 +605,11 @@ void CViewerTable::OpenEditor(CWnd* parent, int tab)
         return;
     const CVuePartielle* subModel = GetSubModel();
     // One undo block around the whole sheet: one undo takes back all it did.
-    m_pDocument->BeginUndo(kTableDefinitionUndo);
+    m_pDocument->BeginUndo(kUndoTableChange);
     if (host->EditTableDefinition(parent, subModel ? DiagramViewOf(subModel->GetView()) : nullptr, GetModelObject(), this, tab,
                                   nullptr) == IDOK)
         Invalidate();
-    m_pDocument->EndUndo(kTableDefinitionUndo);
+    m_pDocument->EndUndo(kUndoTableChange);
 }
 
 CFigure* CViewerTable::CopyToView(CVuePartielle* target, POINT* offset, CMessageObject* newObject)

@@ -39,8 +39,6 @@ constexpr int kFrequencyOption = 19;
 constexpr int kCodeOption = 20;
 constexpr int kPercentageOption = 44;
 // Link kinds that keep the body as their anchor.
-constexpr WORD kRuleLeg = 21;
-constexpr WORD kSubSchemaLeg = 68;
 constexpr WORD kMockupLeg = 74;
 constexpr UINT kLabelSeparator = 1019;
 // Nothing characterised: three blanks.
@@ -259,9 +257,9 @@ VRLongDWordArray* CViewerActivite::ArrayFor(CFigure* link)
 {
     const CMessageObject* object = link ? link->GetModelObject() : nullptr;
     const WORD type = object ? object->GetTypeCode() : 0;
-    if (type == kRuleLeg)
+    if (type == CPatteRegle::kTypeCode)
         return &m_ruleLinks;
-    if (type == kSubSchemaLeg)
+    if (type == CPatteSousSchema::kTypeCode)
         return &m_subSchemaLinks;
     return nullptr;
 }
@@ -939,7 +937,7 @@ CRect* CViewerActivite::GetLinkAnchorRect(CRect* out, int end, LONG linkFigureId
     const CFigure* link = m_pDocument ? m_pDocument->FindFigureById(linkFigureId) : nullptr;
     const CMessageObject* object = link ? link->GetModelObject() : nullptr;
     const WORD type = object ? object->GetTypeCode() : 0;
-    if (!object || type == kRuleLeg || type == kSubSchemaLeg || type == kMockupLeg)
+    if (!object || type == CPatteRegle::kTypeCode || type == CPatteSousSchema::kTypeCode || type == kMockupLeg)
         return CViewerUniteActive::GetLinkAnchorRect(out, end, linkFigureId, body);
     if (end != 2) {
         const auto* flow = dynamic_cast<const CPatteFlux*>(object);

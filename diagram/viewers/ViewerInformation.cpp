@@ -15,6 +15,7 @@
 #include "objects/conceptual/Information.h"
 #include "platform/core/FileVersion.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/vrdll/TextIds.h"
 
 #include <algorithm>
 #include <vector>
@@ -36,7 +37,6 @@ constexpr UINT kBoxMenu = 23002;
 constexpr UINT kLineMenu = 23001;
 constexpr int kComposedStyle = 60;
 constexpr int kPlainStyle = 59;
-constexpr WORD kInformationListUndo = 3660;
 constexpr int kLevelIndent = 10;
 // The box's margins: the text stands 7 in and 5 down, the heading band is
 // 10 higher than the text.
@@ -337,10 +337,10 @@ void CViewerInformation::OpenEditor(CWnd* parent, int)
         return;
     const CVuePartielle* subModel = GetSubModel();
     // One undo block around the whole dialog: one undo takes back all it did.
-    m_pDocument->BeginUndo(kInformationListUndo);
+    m_pDocument->BeginUndo(kUndoInformations);
     host->EditDataItems(parent, subModel ? DiagramViewOf(subModel->GetView()) : nullptr, m_pDocument, nullptr, nullptr, nullptr,
                         nullptr);
-    m_pDocument->EndUndo(kInformationListUndo);
+    m_pDocument->EndUndo(kUndoInformations);
 }
 
 // --- Text and sizes -----------------------------------------------------------------------------

@@ -18,7 +18,9 @@
 #include "platform/core/FileVersion.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -38,20 +40,13 @@ constexpr int kReturnStyle = 57;
 constexpr int kShowNamesOption = 1;
 constexpr int kMessageDetailOption = 37;
 constexpr int kStateDetailOption = 40;
-constexpr WORD kExternalViewUndo = 19273;
-constexpr WORD kReturnUndo = 3644;
 // The reference corner, and what a reference adds to the first line's width.
 constexpr int kMarkerWidth = 12;
 constexpr int kMarkerHeight = 10;
 constexpr int kReferenceWidth = 30;
 constexpr int kTextInset = 3;
 // Texts of the state's bubble.
-constexpr UINT kIdsState = 19511;
-constexpr UINT kIdsSeparator = 1019;
 constexpr int kDllStateType = 11011;
-constexpr UINT kIdsEntity = 2000;
-constexpr UINT kIdsRelation = 2001;
-constexpr UINT kIdsTable = 2004;
 
 struct StyleMargins {
     BOOL shadow = FALSE;
@@ -339,10 +334,10 @@ void CViewerMessage::EditProperties(CWnd* view, const POINT* point)
     CMessageObject* externalView = CMessage::OpenModelAndFind(name, path, &found, FALSE);
     if (!externalView || !m_pDocument)
         return;
-    m_pDocument->BeginUndo(kExternalViewUndo);
+    m_pDocument->BeginUndo(kUndoExternalViews);
     if (CConceptualDialogHost* host = GetConceptualDialogHost())
         host->EditExternalViewContent(view, DiagramViewOf(found), externalView);
-    m_pDocument->EndUndo(kExternalViewUndo);
+    m_pDocument->EndUndo(kUndoExternalViews);
 }
 
 void CViewerMessage::OpenEditor(CWnd* parent, int)
@@ -454,11 +449,11 @@ void CViewerRenvoi::Define(CDiagramState* view)
         return;
     const BOOL ownBlock = !m_pDocument->IsRecordingUndo();
     if (ownBlock)
-        m_pDocument->BeginUndo(kReturnUndo);
+        m_pDocument->BeginUndo(kUndoProperties);
     // PENDING: CProject::CollectSubModels: the sub-models of the project's models but `view`'s, chosen in dialog 5069 (prompt 10063) preselected with CProject::GetDetailSubModel; on OK ApplyDefinition (model reference, sub-model code, sub-model text).
     (void)view;
     if (ownBlock)
-        m_pDocument->EndUndo(kReturnUndo);
+        m_pDocument->EndUndo(kUndoProperties);
 }
 
 BOOL CViewerRenvoi::ApplyDefinition(const CString& model, WORD subModelCode, const CString& subModel)

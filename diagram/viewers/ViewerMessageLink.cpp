@@ -12,6 +12,7 @@
 #include "foundation/Records16.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/WindowDC.h"
+#include "objects/conceptual/Legs.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -33,7 +34,6 @@ constexpr int kCollinearExtra = 5;
 constexpr int kTextMargin = 10;
 // Loops of a link from a figure to itself: this far apart, twice as far out.
 constexpr int kLoopStep = 9;
-constexpr WORD kRelationshipLegType = 3;
 
 CPoint Middle(POINT a, POINT b) { return CPoint((a.x + b.x) / 2, (a.y + b.y) / 2); }
 
@@ -545,7 +545,7 @@ void CViewerMessageLink::ComputeLabelRects(CRect& bounds)
     const LONG w = measured.Width();
     const LONG h = measured.Height();
     const CMessageObject* link = GetModelObject();
-    const BOOL below = (link && link->GetTypeCode() == kRelationshipLegType) || segment.left != segment.right;
+    const BOOL below = (link && link->GetTypeCode() == CPatte::kTypeCode) || segment.left != segment.right;
     // Half a line below the middle of a slanting or level segment, centred on an upright one.
     CRect rect(middle.x, middle.y, middle.x + w, middle.y + h);
     rect.OffsetRect(-w / 2, below ? h / 2 : -h / 2);

@@ -3,6 +3,7 @@
 #include "foundation/Records16.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/draw/DC.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <cstdlib>
@@ -17,7 +18,6 @@ constexpr int kLegStyle = 17;
 constexpr int kLinkTextsOption = 2;
 // "(R)", "(V)", "(D)".
 constexpr UINT kIdsRelativeMark = 241;
-constexpr UINT kIdsLockedMark = 242;
 constexpr UINT kIdsDefinitiveMark = 243;
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "objects/relational/Table.h"
 #include "platform/draw/DC.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 
 #include <algorithm>
 
@@ -30,8 +31,6 @@ constexpr int kTextMargin = 10;
 // "Lien", "Couple(s) :".
 constexpr UINT kIdsLink = 244;
 constexpr UINT kIdsCouples = 245;
-// Undo label of the link's join definition.
-constexpr WORD kUndoJoins = 5064;
 
 CString ShortNameOf(const CAttribut* attribute) { return attribute ? attribute->ShortName() : CString(); }
 
@@ -191,10 +190,10 @@ void CViewerPatteCle::OpenEditor(CWnd* parent, int)
     auto* link = DYNAMIC_DOWNCAST(CPatteCle, GetModelObject());
     if (!link || !m_pDocument)
         return;
-    m_pDocument->BeginUndo(kUndoJoins);
+    m_pDocument->BeginUndo(kUndoLink);
     if (CRelationalDialogHost* host = GetRelationalDialogHost())
         host->EditReferenceJoin(parent, link->GetParentTable(), link->GetChildTable(), link);
-    m_pDocument->EndUndo(kUndoJoins);
+    m_pDocument->EndUndo(kUndoLink);
 }
 
 void CViewerPatteCle::EnsureForeignKeyFigures()

@@ -7,10 +7,13 @@
 #include "foundation/MessageObject.h"
 #include "objects/conceptual/ProcessingDialogHost.h"
 #include "diagram/DiagramState.h"
+#include "objects/conceptual/Activite.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
+#include "objects/conceptual/Message.h"
+#include "platform/vrdll/TextIds.h"
 
 IMPLEMENT_SERIAL(CViewerPatteContrainte, CViewerMessageLink, 0)
 IMPLEMENT_SERIAL(CViewerPatteHeritage, CViewerMessageLink, 0)
@@ -22,9 +25,6 @@ namespace {
 
 constexpr UINT kLegMenu = 10002;
 constexpr int kLinkTextsOption = 2;
-constexpr WORD kMessageStateType = 71;
-constexpr WORD kReturnType = 72;
-constexpr WORD kActivityType = 66;
 
 // Styles of the default list.
 constexpr int kConstraintLegStyle = 15;
@@ -36,7 +36,6 @@ constexpr int kUpdatingRuleLegStyle = 26;
 constexpr int kFlowStyle = 40;
 constexpr int kDataViewLinkStyle = 49;
 constexpr UINT kDataViewLinkMenu = 10016;
-constexpr WORD kUndoDataViewActions = 20214;
 
 CMessageLink* LinkOf(const CViewerMessageLink& figure) { return DYNAMIC_DOWNCAST(CMessageLink, figure.GetModelObject()); }
 
@@ -245,8 +244,8 @@ BOOL CViewerPatteFlux::DrawsArrow(int end) const
     const CMessageObject* second = link->GetSecondEnd();
     const WORD firstType = first ? first->GetTypeCode() : 0;
     const WORD secondType = second ? second->GetTypeCode() : 0;
-    return (first && first->IsMessage()) || secondType == kMessageStateType || secondType == kReturnType ||
-           (firstType == kActivityType && secondType == kActivityType);
+    return (first && first->IsMessage()) || secondType == CEtatObject::kTypeCode || secondType == CRenvoi::kTypeCode ||
+           (firstType == CActivite::kTypeCode && secondType == CActivite::kTypeCode);
 }
 
 BOOL CViewerPatteFlux::DrawsLabel() const { return !LabelOf(*this).IsEmpty(); }

@@ -19,6 +19,7 @@
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -33,7 +34,6 @@ constexpr int kRuleStyle = 24;
 constexpr int kDetailOption = 27;
 constexpr int kShowNamesOption = 1;
 constexpr int kRuleTextsOption = 55;
-constexpr WORD kRuleUndo = 3659;
 constexpr int kModelChoiceTitle = 51048;
 // The folded corner and the markers in the top corners.
 constexpr int kCorner = 10;
@@ -395,10 +395,10 @@ void CViewerRegleGestion::OpenEditor(CWnd* parent, int)
         return;
     CObList rules;
     document->CollectObjectsOfType(CRegleGestion::kTypeCode, &rules);
-    document->BeginUndo(kRuleUndo);
+    document->BeginUndo(kUndoRules);
     if (CRuleDialogHost* host = GetRuleDialogHost())
         host->EditRuleDefinition(parent, DiagramViewOf(dynamic_cast<CDiagramState*>(parent)), rule, this, &rules);
-    document->EndUndo(kRuleUndo);
+    document->EndUndo(kUndoRules);
 }
 
 // The association dialog on the rule; its figures show the new name and reference.
@@ -435,14 +435,14 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
             }
             CMessageDoc* other = found ? found->GetDiagramDocument() : referenced->GetDocument();
             if (other)
-                other->BeginUndo(kRuleUndo);
+                other->BeginUndo(kUndoRules);
             if (CRuleDialogHost* host = GetRuleDialogHost()) {
                 CRuleDialogHost::RulesRequest request;
                 request.selected = referenced;
                 host->EditRules(DiagramViewOf(found), request);
             }
             if (other)
-                other->EndUndo(kRuleUndo);
+                other->EndUndo(kUndoRules);
             return;
         }
         const CString title = FormatModelChoiceTitle(rule->GetName());

@@ -18,6 +18,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/ResourcePictures.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -30,7 +31,6 @@ constexpr int kDetailOption = 38;
 constexpr int kDataViewStyle = 48;
 constexpr int kDetailedIcon = 20206;
 constexpr int kPlainIcon = 20207;
-constexpr WORD kDefinitionUndo = 3644;
 constexpr int kAlreadyShownQuestion = 10052;
 // The icon stands 3 below the top; the name 3 above the bottom, 3 in from the sides.
 constexpr int kIconTop = 3;
@@ -270,10 +270,10 @@ void CViewerSousSchema::Define()
     if (!m_pDocument)
         return;
     CMessageDoc* document = m_pDocument;
-    const BOOL openedUndo = !document->IsRecordingUndo() && document->BeginUndo(kDefinitionUndo);
+    const BOOL openedUndo = !document->IsRecordingUndo() && document->BeginUndo(kUndoProperties);
     // PENDING: CDialogSelectionSousModele: dialog 5069 on CProject::CollectSubModels (mask 6, leaving out the active view's sub-model), preselected with the detail sub-model and the name's sub-model part, captions 10064 and 10062; on OK ApplyDefinition with its choice.
     if (openedUndo)
-        document->EndUndo(kDefinitionUndo);
+        document->EndUndo(kUndoProperties);
 }
 
 BOOL CViewerSousSchema::ApplyDefinition(const CString& modelPath, WORD subModelCode, const CString& subModelName)

@@ -9,6 +9,7 @@
 
 #include "controls/ButtonMenu.h"
 #include "dialogs/panes/NamedObjectPane.h"
+#include "platform/core/CommandIds.h"
 
 class CAttribut;
 class CDataItem;
@@ -19,7 +20,7 @@ class CDataItemPane : public NamedObjectPane {
 public:
     enum : UINT {
         kLengthEdit = 215, kDecimalsEdit = 216, kOwnerGroup = 356, kTypeMenu = 20300,
-        kFirstTypeCommand = 9600, kLastTypeCommand = 9622, kMoreTypesCommand = 9623,
+        kFirstTypeCommand = kCmdFirstDataType, kLastTypeCommand = kCmdLastDataType, kMoreTypesCommand = kCmdMoreDataTypes,
     };
     enum : UINT { kValuesQuestion = 10137, kValuesQuestionTitle = 10147, kCounterFormat = 19 };
 

@@ -25,6 +25,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -45,7 +46,6 @@ constexpr int kRuleAliasOtherText = 15068;
 
 // String-table ids.
 constexpr UINT kIdsReference = 5134;
-constexpr UINT kIdsColon = 1019;
 
 constexpr WORD kLogicalModel = 3;
 constexpr short kInclusionType = 4;
@@ -618,7 +618,7 @@ int CPaneIndex::Commit(int interactive)
 
 void CPanePatteCle::GetTitlePrefix(CString& prefix)
 {
-    prefix = AfxLoadString(kIdsReference) + AfxLoadString(kIdsColon) + (m_pObject ? m_pObject->GetName() : CString()) +
+    prefix = AfxLoadString(kIdsReference) + AfxLoadString(kIdsSeparator) + (m_pObject ? m_pObject->GetName() : CString()) +
              ",";
 }
 

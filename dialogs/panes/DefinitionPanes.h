@@ -7,6 +7,7 @@
 // which the pane closes.
 
 #include "dialogs/panes/NamedObjectPane.h"
+#include "platform/vrdll/TextIds.h"
 
 class CComboBox;
 class CMessageObject;
@@ -16,7 +17,7 @@ class CMessageObject;
 class DataObjectPane : public NamedObjectPane {
 public:
     enum : UINT { kPrefixEdit = 8850, kStatesButton = 8800, kProcessingButton = 8801 };
-    enum : WORD { kStatesUndoLabel = 19269 };
+    enum : WORD { kStatesUndoLabel = kUndoStates };
 
     explicit DataObjectPane(UINT templateId) : NamedObjectPane(templateId) {}
 

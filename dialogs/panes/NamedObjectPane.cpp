@@ -7,9 +7,11 @@
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"
 #include "foundation/MessageObject.h"
+#include "objects/conceptual/PosteTravail.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/ModelOptions.h"
 
@@ -26,10 +28,8 @@ END_MESSAGE_MAP()
 namespace {
 constexpr int kDescriptionLimit = 100;
 constexpr int kProcessingNameLimit = 32;
-constexpr UINT kIdsNameCaption = 40040;   // "Saisie du nom d'un objet"
 constexpr UINT kIdsNameTaken = 1104;      // another name, please
 constexpr UINT kIdsOfferDuplicate = 1226; // "...Voulez-vous créer un duplicata de cet objet ?"
-constexpr WORD kStationTypeCode = 69;
 constexpr SHORT kDeleteMode = 99;
 // Display options of a figure: the name is shown; the alias is shown.
 constexpr int kShowsName = 1;
@@ -232,7 +232,7 @@ int NamedObjectPane::ValidateName(int interactive)
     if (main)
         main->EnableWindow(FALSE);
     const CString caption = AfxLoadString(kIdsNameCaption);
-    const bool mayDuplicate = !m_pObject->GetOwner() && m_pObject->GetTypeCode() != kStationTypeCode;
+    const bool mayDuplicate = !m_pObject->GetOwner() && m_pObject->GetTypeCode() != CPosteTravail::kTypeCode;
     int answer = IDNO;
     if (mayDuplicate)
         answer = MessageBoxWithCaption(AfxLoadString(kIdsOfferDuplicate), caption, MB_ICONEXCLAMATION | MB_YESNO);

@@ -8,6 +8,7 @@
 // leaving the undo block open for the concrete pane.
 
 #include "dialogs/panes/PropertyPane.h"
+#include "platform/vrdll/TextIds.h"
 
 class CEdit;
 class CMessageDoc;
@@ -21,7 +22,7 @@ class NamedObjectPane : public PropertyPane {
     DECLARE_DYNAMIC(NamedObjectPane)
 public:
     enum : UINT { kNameEdit = 225, kAliasEdit = 224, kDescriptionEdit = 223 };
-    enum : WORD { kDuplicateUndoLabel = 10141 };
+    enum : WORD { kDuplicateUndoLabel = kUndoDuplicate };
 
     explicit NamedObjectPane(UINT templateId);
     ~NamedObjectPane() override;

@@ -13,6 +13,7 @@
 #include "controls/VRBitmapButton.h"
 #include "diagram/PropertiesHost.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/core/CommandIds.h"
 #include "platform/ui/Wnd.h"
 
 #include <memory>
@@ -28,7 +29,7 @@ public:
     // Buttons and commands of the window.
     enum : UINT {
         IDC_CLOSE = 100, IDC_ANNOTATION = 102, IDC_ASSOCIATED_FILE = 103, IDC_FREE_TEXT = 104, IDC_EXTRA = 110,
-        IDC_HELP = 111, IDC_PIN = 8800, ID_EXTRA_FIRST = 9600, ID_EXTRA_LAST = 9603,
+        IDC_HELP = 111, IDC_PIN = 8800, ID_EXTRA_FIRST = kCmdFirstDataType, ID_EXTRA_LAST = 9603,
     };
     // Tab labels (string ids) the window itself knows.
     enum : UINT { kDefinitionTab = 1073, kDescriptionTab = 1074 };

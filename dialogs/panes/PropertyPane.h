@@ -8,6 +8,7 @@
 // the window's state when no single model object is selected.
 
 #include "platform/ui/PropertySheet.h"
+#include "platform/vrdll/TextIds.h"
 
 class CMessageObject;
 class CPropertiesWindow;
@@ -16,7 +17,7 @@ class CViewerMessageObject;
 class PropertyPane : public CPropertyPage {
     DECLARE_DYNAMIC(PropertyPane)
 public:
-    enum : WORD { kCommitUndoLabel = 3644 };
+    enum : WORD { kCommitUndoLabel = kUndoProperties };
 
     explicit PropertyPane(UINT templateId);
     ~PropertyPane() override;

@@ -15,6 +15,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 IMPLEMENT_DYNAMIC(CPaneValeurs, PropertyPane)
@@ -22,7 +23,7 @@ IMPLEMENT_DYNAMIC(CPaneValeursInformation, CPaneValeurs)
 
 namespace {
 
-enum : UINT { kIdsValueRequired = 1029, kIdsSelectValue = 1030, kIdsValueExists = 1031, kIdsComputedMasculine = 1171 };
+enum : UINT { kIdsComputedMasculine = 1171 };
 enum : WORD { kAttributeType = 6 };
 constexpr int kTextLimit = 32;
 

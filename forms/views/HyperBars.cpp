@@ -1,5 +1,6 @@
 #include "forms/views/HyperBars.h"
 
+#include "platform/core/CommandIds.h"
 #include "platform/ui/Frame.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -9,8 +10,6 @@ IMPLEMENT_DYNAMIC(CHyperLayoutBar, CDropLayoutBar)
 IMPLEMENT_DYNAMIC(CHyperScriptBar, CDropToolBar)
 
 namespace {
-
-enum : UINT { kUndo = 57643, kRedo = 57644 };
 
 constexpr UINT kLayoutButtons[] = {60415, 60599, 0, 60416, 60442, 0, 60434, 60443, 60576, 0,
                                    60565, 60566, 60567, 0, 18238};
@@ -55,7 +54,7 @@ BOOL CHyperLayoutBar::CreateBar(CFrameWnd* frame, UINT captionId)
 
 BOOL CHyperLayoutBar::FormatUndoTip(UINT command, int actionKind, CString* text)
 {
-    if ((command != kUndo && command != kRedo) || actionKind <= 0 || !text)
+    if ((command != ID_EDIT_UNDO && command != ID_EDIT_REDO) || actionKind <= 0 || !text)
         return FALSE;
     CString tip;
     if (!CToolBar::GetCommandTip(command, tip))
@@ -66,7 +65,7 @@ BOOL CHyperLayoutBar::FormatUndoTip(UINT command, int actionKind, CString* text)
 
 BOOL CHyperLayoutBar::GetButtonText(UINT id, CString* text)
 {
-    if (id != kUndo && id != kRedo)
+    if (id != ID_EDIT_UNDO && id != ID_EDIT_REDO)
         return FALSE;
     // PENDING: CHyperView::GetUndoState: when the active view of the main window's active frame is a design view
     // (CHyperView), its top undo (57643) or redo (57644) step's action kind goes to FormatUndoTip; until the design

@@ -10,7 +10,9 @@
 #include "foundation/MethodObject.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/MessageBox.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/relational/Table.h"
@@ -31,12 +33,6 @@ constexpr WORD kCaractCreate = 85;
 constexpr WORD kCaractDelete = 87;
 constexpr WORD kCaractCurrent = 88;
 constexpr WORD kCaractCondition = 89;
-
-constexpr UINT kIdsYes = 47011;
-constexpr UINT kIdsNo = 47012;
-// Undo label of the refresh of a data-view link's actions.
-constexpr WORD kRefreshUndoLabel = 20214;
-constexpr int kDllDataViewMissing = 10000; // the data view is not in the linked model
 
 BOOL ReadFlagWord(CArchive& ar)
 {
@@ -310,7 +306,7 @@ BOOL CPatteSousSchema::RefreshActions()
 {
     const BOOL ownBlock = m_pDocument && !m_pDocument->IsRecordingUndo();
     if (ownBlock)
-        m_pDocument->BeginUndo(kRefreshUndoLabel);
+        m_pDocument->BeginUndo(kUndoDataViewActions);
     // The data view is a sub-model of the model the second end links to.
     CVuePartielle* dataView = nullptr;
     CMessageObject* end = GetSecondEnd();
@@ -331,11 +327,11 @@ BOOL CPatteSousSchema::RefreshActions()
         key.MakeUpper();
         dataView = model->FindSubModelByName(key);
         if (!dataView)
-            AfxMessageBox(GetDLLText(kDllDataViewMissing), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(GetDLLText(kDllSubModelMissing), MB_OK | MB_ICONEXCLAMATION);
     }
     const BOOL result = dataView ? RefreshActionsFrom(dataView) : FALSE;
     if (ownBlock)
-        m_pDocument->EndUndo(kRefreshUndoLabel);
+        m_pDocument->EndUndo(kUndoDataViewActions);
     return result;
 }
 

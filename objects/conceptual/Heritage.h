@@ -7,6 +7,7 @@
 
 #include "foundation/LinksList.h"
 #include "foundation/MethodObject.h"
+#include "platform/vrdll/TextIds.h"
 
 class CHeritage : public CMethodObject, public CInheritanceLegsOwner {
     DECLARE_SERIAL(CHeritage)
@@ -15,7 +16,7 @@ public:
     enum : short { kNoConstraint = 0, kExclusive = 1, kTotal = 2, kPartition = 3 };
     static constexpr WORD kKindCode = 51;     // characteristic: the kind letters
     static constexpr WORD kAnyInheritance = 58; // characteristic kind: either subclass
-    static constexpr WORD kCriterionUndoLabel = 3644;
+    static constexpr WORD kCriterionUndoLabel = kUndoProperties;
 
     // Kind "XT", generation mode 1 (complete duplication into the sub-types).
     CHeritage();

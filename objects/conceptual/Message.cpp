@@ -3,6 +3,8 @@
 #include "diagram/FrameHost.h"
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/ViewerMessage.h"
+#include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
@@ -28,9 +30,7 @@ IMPLEMENT_SERIAL(CRenvoi, CMessage, 0)
 
 namespace {
 
-constexpr int kDllOpenModelQuestion = 10084;
 constexpr int kDllObjectNotFound = 10103;
-constexpr UINT kIdsNameSeparator = 1019;
 constexpr int kMaxTimeUnit = 8;
 const char* const kSeparator = " : ";
 
@@ -74,7 +74,7 @@ CString ModelFileName(const CString& path)
 
 CString SeparatorOr(const CString& separator)
 {
-    return separator.IsEmpty() ? AfxLoadString(kIdsNameSeparator) : separator;
+    return separator.IsEmpty() ? AfxLoadString(kIdsSeparator) : separator;
 }
 
 } // namespace

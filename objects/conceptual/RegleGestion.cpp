@@ -5,6 +5,7 @@
 #include "diagram/DiagramState.h"
 #include "platform/ui/View.h"
 #include "diagram/viewers/ViewerRegleGestion.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -32,8 +33,6 @@ namespace {
 constexpr short kCheckNoComposition = 26;
 constexpr short kCheckNoAttachment = 77;
 constexpr UINT kIdsCompositionButton = 1219;
-constexpr WORD kRuleUndoLabel = 3659;
-constexpr int kDllOpenModelQuestion = 10084;
 constexpr int kDllRuleNotFound = 10171;
 
 
@@ -501,11 +500,11 @@ void CRegleGestion::ReopenEditor()
 {
     if (m_lReopenRulesDialog) {
         if (m_pDocument)
-            m_pDocument->BeginUndo(kRuleUndoLabel);
+            m_pDocument->BeginUndo(kUndoRules);
         if (CRuleDialogHost* host = GetRuleDialogHost())
             host->EditRules(DiagramViewOf(GetFirstDiagramState(m_pDocument)), CRuleDialogHost::RulesRequest{});
         if (m_pDocument)
-            m_pDocument->EndUndo(kRuleUndoLabel);
+            m_pDocument->EndUndo(kUndoRules);
         return;
     }
     if (m_lReopenAssociation) {
@@ -521,10 +520,10 @@ void CRegleGestion::ReopenEditor()
             if (!rule && !activity && !context)
                 continue;
             CDiagramState* view = GetFirstDiagramState(model);
-            model->BeginUndo(kRuleUndoLabel);
+            model->BeginUndo(kUndoRules);
             if (CRuleDialogHost* host = GetRuleDialogHost())
                 host->AssociateRule(DiagramWindowOf(view), rule, activity, context, nullptr);
-            model->EndUndo(kRuleUndoLabel);
+            model->EndUndo(kUndoRules);
             return;
         }
         ResetReopenState();
@@ -546,20 +545,20 @@ void CRegleGestion::ReopenEditor()
                          : nullptr;
         ResetReopenState();
         if (CMessageDoc* other = referenced ? referenced->GetDocument() : nullptr) {
-            other->BeginUndo(kRuleUndoLabel);
+            other->BeginUndo(kUndoRules);
             if (host)
                 host->EditRuleDefinition(DiagramWindowOf(view), DiagramViewOf(view), referenced, nullptr, nullptr);
-            other->EndUndo(kRuleUndoLabel);
+            other->EndUndo(kUndoRules);
         }
         return;
     }
     CDiagramState* view = GetFirstDiagramState(document);
     CVuePartielle* subModel = view ? view->GetActiveSubModel() : nullptr;
     CFigure* figure = subModel ? subModel->FindFigureOf(this, nullptr, nullptr) : nullptr;
-    document->BeginUndo(kRuleUndoLabel);
+    document->BeginUndo(kUndoRules);
     if (host)
         host->EditRuleDefinition(DiagramWindowOf(view), DiagramViewOf(view), this, figure, nullptr);
-    document->EndUndo(kRuleUndoLabel);
+    document->EndUndo(kUndoRules);
 }
 
 CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const CString& ruleName,

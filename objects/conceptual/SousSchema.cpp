@@ -1,5 +1,6 @@
 #include "objects/conceptual/SousSchema.h"
 
+#include "platform/vrdll/StringIds.h"
 #include "records/ResultatControle.h"
 #include "diagram/viewers/ViewerSousSchema.h"
 #include "document/MessageDoc.h"
@@ -20,7 +21,6 @@ IMPLEMENT_SERIAL(CSousSchema, CMethodObject, 0)
 namespace {
 
 constexpr WORD kDataViewLinkCode = 95;
-constexpr UINT kIdsNameSeparator = 1019;
 
 } // namespace
 
@@ -96,7 +96,7 @@ CString CSousSchema::GetDisplayName(const CString& separator, BOOL withKind) con
 {
     CString text;
     if (withKind)
-        text = AfxLoadString(GetKindLabelId()) + (separator.IsEmpty() ? AfxLoadString(kIdsNameSeparator) : separator);
+        text = AfxLoadString(GetKindLabelId()) + (separator.IsEmpty() ? AfxLoadString(kIdsSeparator) : separator);
     text += GetLinkedModelName();
     const CString model = GetLinkedObjectName();
     if (!model.IsEmpty())

@@ -1,6 +1,7 @@
 #include "objects/relational/Attribut.h"
 
 #include "diagram/viewers/DataItemFigures.h"
+#include "platform/vrdll/StringIds.h"
 #include "records/ResultatControle.h"
 #include "records/OptionsGenerales.h"
 #include "records/ModelOptions.h"
@@ -27,8 +28,6 @@ IMPLEMENT_SERIAL(CAttribut, CDataItem, 0)
 
 namespace {
 
-constexpr UINT kIdsSeparator = 1019;     // " : "
-constexpr UINT kIdsKeyPrefix = 5126;     // "PK_"
 constexpr WORD kRelationalItemKind = 54;
 constexpr short kLogicalNameKind = 3;
 // Bounds the numbering of a name that stays taken.
@@ -826,7 +825,7 @@ void CAttribut::SetImportedCharacteristic(WORD code, const CString& text)
     CClePrimaire* key = table->GetPrimaryKey();
     if (!key) {
         key = new CClePrimaire;
-        key->SetName(table->QualifyItemName(AfxLoadString(kIdsKeyPrefix) + table->GetName()));
+        key->SetName(table->QualifyItemName(AfxLoadString(kIdsPrimaryKeyPrefix) + table->GetName()));
         if (!m_pDocument->AddObject(key)) {
             delete key;
             return;

@@ -3,6 +3,7 @@
 // it. It runs without windows; the user-interface layer implements CDocView.
 
 #include "platform/core/CmdTarget.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/String.h"
 
 #include <exception>
@@ -102,7 +103,6 @@ public:
     // The document's commands (its message map): File/Close asks to save,
     // then closes the document with its windows; File/Save saves under the
     // path (asking for one without); File/Save as always asks.
-    enum : UINT { ID_DOC_FILE_CLOSE = 0xE102, ID_DOC_FILE_SAVE = 0xE103, ID_DOC_FILE_SAVE_AS = 0xE104 };
     void OnFileClose();
     void OnFileSave() { DoFileSave(); }
     void OnFileSaveAs() { DoSave(nullptr); }

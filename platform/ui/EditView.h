@@ -9,17 +9,12 @@
 // while keeping its id, text, font, tab stops and place.
 
 #include "platform/core/Collections.h"
+#include "platform/core/CommandIds.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/View.h"
 
 #include <memory>
 #include <vector>
-
-// The standard edit commands.
-enum : UINT {
-    ID_EDIT_CLEAR = 0xE120, ID_EDIT_COPY = 0xE122, ID_EDIT_CUT = 0xE123, ID_EDIT_FIND = 0xE124,
-    ID_EDIT_PASTE = 0xE125, ID_EDIT_REPLACE = 0xE129, ID_EDIT_SELECT_ALL = 0xE12A, ID_EDIT_UNDO = 0xE12B,
-};
 
 class CEditView : public CView {
     DECLARE_DYNCREATE(CEditView)

@@ -6,6 +6,7 @@
 // application. The MDI main frame passes commands to its active child frame
 // first, and shows the menu of the active document's template.
 
+#include "platform/core/CommandIds.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Wnd.h"
@@ -31,8 +32,7 @@ enum : UINT { MDITILE_VERTICAL = 0x0000, MDITILE_HORIZONTAL = 0x0001 };
 
 // Command and window ids of the framework.
 enum : UINT {
-    ID_FILE_NEW = 0xE100, ID_FILE_OPEN = 0xE101, ID_FILE_CLOSE = 0xE102, ID_FILE_SAVE = 0xE103,
-    ID_FILE_SAVE_AS = 0xE104, ID_APP_EXIT = 0xE141,
+    ID_APP_EXIT = 0xE141,
     ID_WINDOW_NEW = 0xE130, ID_WINDOW_ARRANGE = 0xE131, ID_WINDOW_CASCADE = 0xE132, ID_WINDOW_TILE_HORZ = 0xE133,
     ID_WINDOW_TILE_VERT = 0xE134,
     AFX_IDW_TOOLBAR = 0xE800, AFX_IDW_STATUS_BAR = 0xE801, AFX_IDW_PANE_FIRST = 0xE900,

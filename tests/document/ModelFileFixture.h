@@ -8,6 +8,8 @@
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Information.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "support/TestSupport.h"
@@ -19,8 +21,6 @@
 
 namespace modelfile {
 
-constexpr WORD kEntityType = 1;
-constexpr WORD kInformationType = 12;
 
 // Records every message box and answers with its default button.
 struct MessageRecorder {
@@ -52,13 +52,13 @@ inline void BuildModel(CMessageDoc& doc)
     doc.SetAuthor("Analyste");
     doc.GetTextList().AddTail("texte libre");
     auto* entity = new CConceptualData;
-    entity->SetTypeCode(kEntityType);
+    entity->SetTypeCode(CEntite::kTypeCode);
     entity->SetName("CLIENT");
     entity->SetAnnotation("Un client");
     doc.AddObject(entity);
     for (const char* name : {"NUMERO", "NOM"}) {
         auto* item = new CDataItem;
-        item->SetTypeCode(kInformationType);
+        item->SetTypeCode(CInformation::kTypeCode);
         item->SetName(name);
         doc.AddObject(item);
     }

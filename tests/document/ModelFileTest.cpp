@@ -79,7 +79,7 @@ TEST(ModelFileTest, CurrentVersionRoundTripsAndStoresAgainByteForByte)
         EXPECT_EQ(copy.GetInformationList()->GetCount(), 2);
         EXPECT_EQ(copy.GetHeader()->GetRegistrationCount(), doc.GetHeader()->GetRegistrationCount());
         EXPECT_EQ(copy.GetHeader()->GetRegistrationCount(), 3);
-        CMessageObject* entity = copy.FindObject(kEntityType, "client");
+        CMessageObject* entity = copy.FindObject(CEntite::kTypeCode, "client");
         ASSERT_NE(entity, nullptr);
         EXPECT_EQ(entity->GetAnnotation(), CString("Un client"));
         EXPECT_EQ(copy.FindById(entity->GetId()), entity);
@@ -123,7 +123,7 @@ TEST(ModelFileTest, OlderVersionsWriteTheirLayoutAndReadBackAsCurrent)
         EXPECT_EQ(copy.GetFileVersion(), 142);
         EXPECT_TRUE(copy.IsModified());
         EXPECT_EQ(copy.FindObject(73, "MAQUETTE") != nullptr, version > 121);
-        EXPECT_NE(copy.FindObject(kEntityType, "CLIENT"), nullptr);
+        EXPECT_NE(copy.FindObject(CEntite::kTypeCode, "CLIENT"), nullptr);
         EXPECT_EQ(copy.GetInformationList()->GetCount(), 2);
         // The description joined the file in version 116.
         EXPECT_EQ(copy.GetLabel(), CString(version >= 116 ? "Gestion des commandes" : ""));
@@ -139,7 +139,7 @@ TEST(ModelFileTest, HandMadeVersion100FileReadsWithTheDefaultsOfWhatItLacks)
     source.SetModelKind(CMessageDoc::kProcessing);
     source.SetFileVersion(100);
     CObList objects;
-    for (const auto& [type, name] : std::vector<std::pair<WORD, const char*>>{{kEntityType, "ACTIVITE"}, {kInformationType, "INFO"}}) {
+    for (const auto& [type, name] : std::vector<std::pair<WORD, const char*>>{{CEntite::kTypeCode, "ACTIVITE"}, {CInformation::kTypeCode, "INFO"}}) {
         auto* object = new CMessageObject;
         object->SetTypeCode(type);
         object->SetName(name);
@@ -185,7 +185,7 @@ TEST(ModelFileTest, HandMadeVersion100FileReadsWithTheDefaultsOfWhatItLacks)
     EXPECT_EQ(doc.GetDisplayOptions()->GetKind(), CMessageDoc::kProcessing);
     // No information list: rebuilt from the informations of the model.
     ASSERT_EQ(doc.GetInformationList()->GetCount(), 1);
-    EXPECT_EQ(doc.GetInformationList()->GetIdAt(0), doc.FindObject(kInformationType, "INFO")->GetId());
+    EXPECT_EQ(doc.GetInformationList()->GetIdAt(0), doc.FindObject(CInformation::kTypeCode, "INFO")->GetId());
     // No current sub-model code: the first sub-model's.
     EXPECT_EQ(doc.GetCurrentSubModelCode(), 3);
     EXPECT_EQ(Names(doc), (std::vector<std::string>{"ACTIVITE#1", "INFO#2"}));
@@ -203,7 +203,7 @@ TEST(ModelFileTest, ModelObjectListRestartsItsTableEveryThousandObjects)
         CMessageDoc doc;
         for (int i = 0; i < count; ++i) {
             auto* object = new CMessageObject;
-            object->SetTypeCode(kEntityType);
+            object->SetTypeCode(CEntite::kTypeCode);
             object->SetName(CString("O") + CString(std::to_string(i)));
             doc.AddObject(object);
         }
@@ -307,7 +307,7 @@ TEST(ModelFileTest, TopLevelInformationsLoseUnresolvedAndRepeatedComponents)
     std::vector<CDataItem*> items;
     for (const char* name : {"ADRESSE", "RUE", "VILLE", "CP"}) {
         auto* item = new CDataItem;
-        item->SetTypeCode(kInformationType);
+        item->SetTypeCode(CInformation::kTypeCode);
         item->SetName(name);
         doc.AddObject(item);
         items.push_back(item);
@@ -329,16 +329,16 @@ TEST(ModelFileTest, TopLevelInformationsLoseUnresolvedAndRepeatedComponents)
 
     CMessageDoc copy;
     LoadDoc(copy, bytes);
-    auto* loaded = DYNAMIC_DOWNCAST(CDataItem, copy.FindObject(kInformationType, "ADRESSE"));
+    auto* loaded = DYNAMIC_DOWNCAST(CDataItem, copy.FindObject(CInformation::kTypeCode, "ADRESSE"));
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->GetComponentCount(), 1);
-    EXPECT_EQ(loaded->GetComponent(0), copy.FindObject(kInformationType, "RUE"));
+    EXPECT_EQ(loaded->GetComponent(0), copy.FindObject(CInformation::kTypeCode, "RUE"));
     // What is written back holds the one component.
     const std::vector<BYTE> rewritten = StoreDoc(copy);
     EXPECT_EQ(std::search(rewritten.begin(), rewritten.end(), damaged.begin(), damaged.end()), rewritten.end());
     CMessageDoc again;
     LoadDoc(again, rewritten);
-    EXPECT_EQ(DYNAMIC_DOWNCAST(CDataItem, again.FindObject(kInformationType, "ADRESSE"))->GetComponentCount(), 1);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CDataItem, again.FindObject(CInformation::kTypeCode, "ADRESSE"))->GetComponentCount(), 1);
 }
 
 TEST(ModelFileTest, MinimalCostPasswordHashChecksAsAnyOther)

@@ -177,16 +177,16 @@ std::vector<BYTE> OlderModel(WORD version)
             f.Word(1);
             f.Word(0);
         } else if (i == 2) {
-            f.ModelObject(kEntityType, "ACTIVITE", true);
+            f.ModelObject(CEntite::kTypeCode, "ACTIVITE", true);
         } else if (i == 150) {
-            f.ModelObject(kEntityType, "E005:2");
+            f.ModelObject(CEntite::kTypeCode, "E005:2");
         } else {
             char name[8];
             std::snprintf(name, sizeof name, "E%03d", i);
-            f.ModelObject(kEntityType, name);
+            f.ModelObject(CEntite::kTypeCode, name);
         }
     });
-    f.ChunkedList(1, [&](int) { f.ModelObject(kInformationType, "INFO"); });
+    f.ChunkedList(1, [&](int) { f.ModelObject(CInformation::kTypeCode, "INFO"); });
     f.ChunkedList(1, [&](int) { WriteOlderSubModel(f, 0, "Vue A"); });
     f.ChunkedList(0, nullptr);
     f.Dword(0); // no embedded objects
@@ -228,9 +228,9 @@ TEST(OlderFilesTest, OlderFileReadsIntoLegacyListsAndUpgradesToAnOrdinaryModel)
         EXPECT_EQ(doc.GetFileVersion(), 142);
         // The plain figure and the extra occurrence are not model objects.
         EXPECT_EQ(doc.GetObjects().size(), 249u);
-        EXPECT_NE(doc.FindObject(kEntityType, "E005"), nullptr);
-        EXPECT_EQ(doc.FindObject(kEntityType, "E005:2"), nullptr);
-        EXPECT_NE(doc.FindObject(kInformationType, "INFO"), nullptr);
+        EXPECT_NE(doc.FindObject(CEntite::kTypeCode, "E005"), nullptr);
+        EXPECT_EQ(doc.FindObject(CEntite::kTypeCode, "E005:2"), nullptr);
+        EXPECT_NE(doc.FindObject(CInformation::kTypeCode, "INFO"), nullptr);
         ASSERT_EQ(doc.GetSubModels().GetCount(), 1);
         EXPECT_EQ(doc.GetCurrentSubModelCode(), 1);
 
@@ -302,7 +302,7 @@ std::vector<BYTE> PlacementModel()
         FigureRecord(f, 1, {200, 300, 400, 380}, 0);
         FigureRecord(f, 7, {0, 0, 50, 50}, 0);
         f.Text("MAITRE");
-        f.Word(kEntityType);
+        f.Word(CEntite::kTypeCode);
         f.Word(0);
         f.Word(0);
         for (int i = 0; i < 3; ++i)
@@ -485,11 +485,11 @@ TEST(OlderFilesTest, ItemIsPlacedOnlyWhereItsOwnerHasAFigure)
     subModel->SetId(1);
     doc.AddSubModel(subModel);
     auto* owner = new CPlacedMaster;
-    owner->SetTypeCode(kEntityType);
+    owner->SetTypeCode(CEntite::kTypeCode);
     owner->SetName("CLIENT");
     doc.AddObject(owner);
     auto* item = new COwnedItem;
-    item->SetTypeCode(kInformationType);
+    item->SetTypeCode(CInformation::kTypeCode);
     item->SetName("NOM");
     doc.AddObject(item);
     CodedRecord inFirst(0), inMissing(5);

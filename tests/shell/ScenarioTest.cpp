@@ -36,6 +36,7 @@
 #include "foundation/RegistryKey.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/CommonDialogs.h"
@@ -69,14 +70,7 @@
 
 namespace {
 
-constexpr UINT kNewCommand = 57600;
-constexpr UINT kOpenCommand = 57601;
-constexpr UINT kSaveAsCommand = 57604;
-constexpr UINT kCloseCommand = 57602;
-constexpr UINT kStartupAssistantCommand = 20259;
-constexpr UINT kTipCommand = 20272;
 constexpr UINT kRectangleToolCommand = 60451; // "Dessiner" / "&Rectangle"
-constexpr UINT kExtractCommand = 32886;
 
 // The application of one run, with what reached the end of the command
 // route (commands nobody else handles): the start-up offers are posted there
@@ -88,7 +82,7 @@ public:
     {
         if (CWorkbenchApp::OnCmdMsg(id, code, extra, info))
             return TRUE;
-        if (code == CN_COMMAND && !info && (id == kStartupAssistantCommand || id == kTipCommand)) {
+        if (code == CN_COMMAND && !info && (id == kCmdStartupAssistant || id == kCmdTipOfTheDay)) {
             m_unhandledCommands.push_back(id);
             return TRUE;
         }
@@ -201,7 +195,7 @@ protected:
                                static_cast<int>(kindButton));
             CUiTestDriver::Click(d, IDOK);
         });
-        Command(kNewCommand);
+        Command(ID_FILE_NEW);
     }
 
     // A new processing model of that type (one of the frame's), its kind
@@ -226,7 +220,7 @@ protected:
             answer.paths = {CString(path.c_str())};
             return answer;
         });
-        Command(kSaveAsCommand);
+        Command(ID_FILE_SAVE_AS);
         m_driver.AnswerCommonDialogs(nullptr);
     }
 
@@ -240,7 +234,7 @@ protected:
             return answer;
         });
         const size_t asked = m_driver.CommonDialogs().size();
-        Command(kOpenCommand);
+        Command(ID_FILE_OPEN);
         m_driver.AnswerCommonDialogs(nullptr);
         EXPECT_EQ(asked + 1, m_driver.CommonDialogs().size()); // the Open dialog, answered
     }
@@ -307,7 +301,7 @@ TEST_F(WorkbenchScenario, FirstStartNewModelSavedReopensFromTheRecentList)
         SCOPED_TRACE("Save as t.mlr, Close");
         SaveAs(saved);
         ASSERT_TRUE(std::filesystem::exists(saved));
-        Command(kCloseCommand);
+        Command(ID_FILE_CLOSE);
         EXPECT_EQ(nullptr, CurrentModel());
         Quit();
         EXPECT_EQ(CString(saved.c_str()), GetRegString("Recent File List", "File1", ""));
@@ -374,7 +368,7 @@ TEST_F(WorkbenchScenario, ATextFileOpensInTheEditor)
     EXPECT_FALSE(Frame()->GetToolsBar()->IsWindowEnabled());
     EXPECT_EQ(57600u, Frame()->GetCommandBar()->GetItemID(0));
     EXPECT_EQ(13, Frame()->GetCommandBar()->GetToolBarCtrl().GetButtonCount());
-    Command(kCloseCommand);
+    Command(ID_FILE_CLOSE);
     EXPECT_EQ(nullptr, Frame()->GetCurrentTextDocument());
     EXPECT_TRUE(Frame()->GetToolsBar()->IsWindowEnabled());
     EXPECT_EQ(23, Frame()->GetCommandBar()->GetToolBarCtrl().GetButtonCount());
@@ -461,13 +455,13 @@ TEST_F(WorkbenchScenario, ShapesModelOpensThroughFileOpenAndARectangleDrawnGoesW
         CMessageDoc* source = CurrentModel();
         const CString sourceName = view->GetActiveSubModel()->GetName();
         // Only a model that holds model objects is extracted from.
-        Command(kExtractCommand);
+        Command(kCmdExtractSubModel);
         EXPECT_EQ(CurrentModel(), source);
         auto* entity = new CMessageObject;
         entity->SetTypeCode(7);
         entity->SetName("CLIENT");
         ASSERT_TRUE(source->AddObject(entity));
-        Command(kExtractCommand);
+        Command(kCmdExtractSubModel);
         Pump();
         CMessageDoc* extract = CurrentModel();
         ASSERT_NE(extract, nullptr);
@@ -487,10 +481,10 @@ TEST_F(WorkbenchScenario, ShapesModelOpensThroughFileOpenAndARectangleDrawnGoesW
         EXPECT_EQ(extracted->GetLabel(), CString("Extrait de shapes.mcd : ") + sourceName);
         EXPECT_EQ(extract->GetWorkspaceName(), CString("Extrait de ") + source->GetWorkspaceName());
         // An extract is not extracted again.
-        Command(kExtractCommand);
+        Command(kCmdExtractSubModel);
         EXPECT_EQ(CurrentModel(), extract);
         m_boxAnswer = IDNO;
-        Command(kCloseCommand);
+        Command(ID_FILE_CLOSE);
         EXPECT_EQ(CurrentModel(), source);
         view = CurrentView();
         ASSERT_NE(view, nullptr);
@@ -499,7 +493,7 @@ TEST_F(WorkbenchScenario, ShapesModelOpensThroughFileOpenAndARectangleDrawnGoesW
         SCOPED_TRACE("closed without saving");
         const size_t asked = m_boxes.size();
         m_boxAnswer = IDNO;
-        Command(kCloseCommand);
+        Command(ID_FILE_CLOSE);
         EXPECT_EQ(nullptr, CurrentModel());
         EXPECT_EQ(asked + 1, m_boxes.size()); // the save question, answered "No"
         EXPECT_EQ(stored, FileBytes(model));
@@ -571,7 +565,7 @@ TEST_F(WorkbenchScenario, TheFileDialogSpeaksTheProgramsLanguage)
         std::vector<CString> labels;
         const CCommonDialogHook driver = SetCommonDialogHook(nullptr);
         CUiTestDriver::LookAtNextModalWindow([&](const CUiTestDriver::ModalWindowView& dialog) { labels = dialog.labels; });
-        Command(kOpenCommand);
+        Command(ID_FILE_OPEN);
         SetCommonDialogHook(driver);
         EXPECT_EQ(labels, c.labels);
         Quit();
@@ -644,7 +638,7 @@ TEST_F(WorkbenchScenario, ReverseEngineeringStartsANewLogicalModel)
     NewModel(CDialogNouveauModele::IDC_CONCEPTUAL);
     CMessageDoc* conceptual = CurrentModel();
     ASSERT_NE(conceptual, nullptr);
-    Command(CMainFrame::kCmdReverseDatabase);
+    Command(kCmdReverseDatabase);
     ASSERT_NE(CurrentModel(), nullptr);
     EXPECT_NE(CurrentModel(), conceptual);
     EXPECT_EQ(CurrentModel()->GetModelKind(), CMessageDoc::kLogical);
@@ -675,11 +669,10 @@ TEST_F(WorkbenchScenario, TheSqlViewEditorCommandTwiceShowsOneEditorWindow)
         }
         return count;
     };
-    constexpr UINT kSqlViewEditorCommand = 35055;
-    view->SendMessage(WM_COMMAND, kSqlViewEditorCommand);
+    view->SendMessage(WM_COMMAND, kCmdSqlViewEditor);
     Pump();
     EXPECT_EQ(editorsOf(sqlView), 1);
-    view->SendMessage(WM_COMMAND, kSqlViewEditorCommand);
+    view->SendMessage(WM_COMMAND, kCmdSqlViewEditor);
     Pump();
     EXPECT_EQ(editorsOf(sqlView), 1);
     m_boxAnswer = IDNO; // closing: nothing is saved
@@ -859,7 +852,7 @@ TEST_F(WorkbenchScenario, AnObjectToolsFigureShowsAsSoonAsTheMouseIsReleased)
         Pump();
         EXPECT_GT(view->GetFigureCount(), 0);
         m_boxAnswer = IDNO; // closing: nothing is saved
-        Command(kCloseCommand);
+        Command(ID_FILE_CLOSE);
     }
 }
 
@@ -870,8 +863,6 @@ TEST_F(WorkbenchScenario, AnObjectToolsFigureShowsAsSoonAsTheMouseIsReleased)
 // taken back by one Edit/Undo), and an edit that survives saving and reopening.
 TEST_F(WorkbenchScenario, TheEntityPaneRenamesOffersTheNamesakeAndItsEditsAreSaved)
 {
-    constexpr UINT kSaveCommand = 57603;
-    constexpr UINT kUndoCommand = 57643;
     const std::string model = m_files.File("conceptual.mcd");
     std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/conceptual.mcd", model);
     ASSERT_TRUE(Start());
@@ -925,7 +916,7 @@ TEST_F(WorkbenchScenario, TheEntityPaneRenamesOffersTheNamesakeAndItsEditsAreSav
     EXPECT_EQ(placed->GetModelObject(), order);
     EXPECT_EQ(placed->GetRect().TopLeft(), place.TopLeft());
     EXPECT_EQ(doc->GetUndoBlock()->GetLabel(), NamedObjectPane::kDuplicateUndoLabel);
-    Command(kUndoCommand);
+    Command(ID_EDIT_UNDO);
     EXPECT_NE(entity("CLIENT"), nullptr);
     EXPECT_EQ(order->GetViewerIds().GetSize(), 1);
 
@@ -937,8 +928,8 @@ TEST_F(WorkbenchScenario, TheEntityPaneRenamesOffersTheNamesakeAndItsEditsAreSav
     CUiTestDriver::SendKey(*pane, VK_RETURN);
     Pump();
     EXPECT_EQ(entity("CLIENT")->GetLibelle(), CString("Personne qui commande"));
-    Command(kSaveCommand);
-    Command(kCloseCommand);
+    Command(ID_FILE_SAVE);
+    Command(ID_FILE_CLOSE);
     EXPECT_EQ(CurrentModel(), nullptr);
     Open(model);
     ASSERT_NE(CurrentModel(), nullptr);
@@ -950,7 +941,6 @@ TEST_F(WorkbenchScenario, TheEntityPaneRenamesOffersTheNamesakeAndItsEditsAreSav
 // with one Edit/Undo.
 TEST_F(WorkbenchScenario, TheEditorsOfADoubleClickedEntityAndTableAddItemsThatOneUndoTakesBack)
 {
-    constexpr UINT kUndoCommand = 57643;
     const std::string conceptual = m_files.File("conceptual.mcd");
     const std::string logical = m_files.File("logical.mlr");
     std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/conceptual.mcd", conceptual);
@@ -987,7 +977,7 @@ TEST_F(WorkbenchScenario, TheEditorsOfADoubleClickedEntityAndTableAddItemsThatOn
     doubleClick(1, "CLIENT");
     EXPECT_TRUE(listed);
     EXPECT_NE(CurrentModel()->FindObject(4, "CLIENT.TELEPHONE"), nullptr);
-    Command(kUndoCommand);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(CurrentModel()->FindObject(4, "CLIENT.TELEPHONE"), nullptr);
 
     Open(logical);
@@ -1005,7 +995,7 @@ TEST_F(WorkbenchScenario, TheEditorsOfADoubleClickedEntityAndTableAddItemsThatOn
     doubleClick(CTable::kTypeCode, "CLIENT");
     EXPECT_TRUE(sheetShown);
     EXPECT_NE(CurrentModel()->FindObject(6, "CLIENT.TELEPHONE"), nullptr);
-    Command(kUndoCommand);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(CurrentModel()->FindObject(6, "CLIENT.TELEPHONE"), nullptr);
     m_boxAnswer = IDNO; // closing: nothing is saved
 }
@@ -1069,7 +1059,6 @@ TEST_F(WorkbenchScenario, ASheetFromThePropertiesWindowLeavesItsModelWindowActiv
 // tying it to CLIENT.CODE_CLIENT; one Edit/Undo takes both back.
 TEST_F(WorkbenchScenario, ARuleCreatedInTheRulesDialogIsComposedInItsSheetAndOneUndoTakesItBack)
 {
-    constexpr UINT kUndoCommand = 57643;
     constexpr UINT kRulesCommand = 33000;
     const std::string model = m_files.File("conceptual.mcd");
     std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/conceptual.mcd", model);
@@ -1120,7 +1109,7 @@ TEST_F(WorkbenchScenario, ARuleCreatedInTheRulesDialogIsComposedInItsSheetAndOne
     auto* rule = dynamic_cast<CRegleGestion*>(doc->FindObject(CRegleGestion::kTypeCode, "R_REMISE"));
     ASSERT_NE(rule, nullptr);
     EXPECT_NE(rule->GetCompositionLink(identifier, 0), nullptr);
-    Command(kUndoCommand);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(doc->FindObject(CRegleGestion::kTypeCode, "R_REMISE"), nullptr);
     m_boxAnswer = IDNO; // closing: nothing is saved
 }
@@ -1129,7 +1118,6 @@ TEST_F(WorkbenchScenario, ARuleCreatedInTheRulesDialogIsComposedInItsSheetAndOne
 // whose text is kept when another tab is chosen and goes with one Edit/Undo.
 TEST_F(WorkbenchScenario, TheDetailOfADoubleClickedActivityIsEditedInItsTabAndUndone)
 {
-    constexpr UINT kUndoCommand = 57643;
     const std::string model = m_files.File("processing.mga");
     std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/processing.mga", model);
     ASSERT_TRUE(Start());
@@ -1165,7 +1153,7 @@ TEST_F(WorkbenchScenario, TheDetailOfADoubleClickedActivityIsEditedInItsTabAndUn
     pane->SetDlgItemText(CPaneDetailActivite::kDetailEdit, "Contrôler la commande");
     clickTab(0);
     EXPECT_EQ(activity->GetDetailText(), CString("Contrôler la commande"));
-    Command(kUndoCommand);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(activity->GetDetailText(), before);
     m_boxAnswer = IDNO; // closing: nothing is saved
 }
@@ -1413,7 +1401,7 @@ TEST_F(WorkbenchScenario, CtrlNMakesAModelWhenNoneIsOpen)
     ASSERT_TRUE(Start());
     m_boxAnswer = IDNO;
     while (CurrentModel())
-        Command(kCloseCommand);
+        Command(ID_FILE_CLOSE);
     // The main window active, as the window manager leaves it once the
     // start-up dialogs have gone; nothing in it holds the focus.
     Frame()->SetForegroundWindow();

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The name check on a small tree: it passes while each id is declared in one
+# file, and fails, naming both places, when a second file declares a text, a
+# command or a type code again, whatever it calls it.
+set -euo pipefail
+script=$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-names.sh
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+
+mkdir -p "$tree"/{ids,model,windows}
+printf 'inline constexpr UINT kIdsClose = 1062;\ninline constexpr UINT kUndoRules = 3659;\n' >"$tree/ids/Ids.h"
+printf 'enum : UINT { ID_FILE_OPEN = 0xE101, kCmdTip = 20272 };\n' >"$tree/ids/Commands.h"
+printf 'class CTable {\n    static constexpr WORD kTypeCode = 5;\n};\nclass CEntite {\n    static constexpr WORD kTypeCode = 1;\n};\n' >"$tree/model/Table.h"
+# Same numbers in other families, or names of no family: not ids declared twice.
+printf 'constexpr int kMaxName = 1062;\nconstexpr UINT kIdsOther = 3659;\nconstexpr DWORD kOtherType = 5;\n' >"$tree/windows/Sheet.cpp"
+
+failures=0
+expect() { # expect pass|fail [text the report must hold]
+  local out rc=0
+  out=$(bash "$script" "$tree" 2>&1) || rc=$?
+  if [ "$1" = pass ] && [ $rc -ne 0 ]; then
+    echo "FAIL: expected a pass: $out"; failures=$((failures + 1))
+  elif [ "$1" = fail ] && { [ $rc -ne 1 ] || ! grep -qF "$2" <<<"$out"; }; then
+    echo "FAIL: expected a fault naming '$2' (status $rc): $out"; failures=$((failures + 1))
+  fi
+}
+
+expect pass
+# One row per family: the second declaration, under another name, in another file.
+while IFS='|' read -r decl report; do
+  printf '%s\n' "$decl" >"$tree/windows/Again.cpp"
+  expect fail "$report"
+done <<'CASES'
+namespace { constexpr UINT kIdsCloseButton = 1062; }|text 1062 is declared in 2 files: ids/Ids.h:1 kIdsClose windows/Again.cpp:1 kIdsCloseButton
+    static constexpr WORD kRuleUndoLabel = 3659;|dll 3659 is declared in 2 files: ids/Ids.h:2 kUndoRules windows/Again.cpp:1 kRuleUndoLabel
+enum : UINT { kOpenCommand = 57601 };|command 57601 is declared in 2 files: ids/Commands.h:1 ID_FILE_OPEN windows/Again.cpp:1 kOpenCommand
+#define ID_TIP 20272|command 20272 is declared in 2 files
+constexpr WORD kTableType = 5;|type 5 is declared in 2 files: model/Table.h:2 kTypeCode windows/Again.cpp:1 kTableType
+CASES
+rm "$tree/windows/Again.cpp"
+expect pass
+
+[ $failures -eq 0 ] && echo "check-names test: all cases behave"
+exit $((failures > 0))
