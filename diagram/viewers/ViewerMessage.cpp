@@ -17,6 +17,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/FileVersion.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/Wnd.h"
 #include "platform/ui/GdiObjects.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"

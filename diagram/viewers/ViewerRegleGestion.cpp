@@ -18,6 +18,7 @@
 #include "objects/conceptual/RegleGestion.h"
 #include "platform/core/Archive.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/Wnd.h"
 #include "platform/ui/GdiObjects.h"
 #include "platform/vrdll/VRDLL.h"
 

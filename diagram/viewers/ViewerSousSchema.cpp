@@ -18,6 +18,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/ResourcePictures.h"
+#include "platform/ui/WindowSupport.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
