@@ -342,7 +342,7 @@ void CViewerMessage::EditProperties(CWnd* view, const POINT* point)
         return;
     m_pDocument->BeginUndo(kExternalViewUndo);
     if (CConceptualDialogHost* host = GetConceptualDialogHost())
-        host->EditExternalViewContent(view, DiagramViewOf(found), externalView);
+        host->EditExternalViewContent(view, found, externalView);
     m_pDocument->EndUndo(kExternalViewUndo);
 }
 
@@ -721,7 +721,7 @@ void CViewerEtatObject::EditProperties(CWnd* view, const POINT*)
     choice.showDescription = GetShowLabel();
     // Another state's name is refused: the symbol keeps standing for its own state.
     choice.allowExisting = FALSE;
-    if (!host->ChooseState(DiagramViewOf(dynamic_cast<CDiagramState*>(view)), choice))
+    if (!host->ChooseState(dynamic_cast<CDiagramState*>(view), choice))
         return;
     ApplyChoice(choice.object, choice.stateType, choice.state, choice.objectKind, choice.showType,
                 choice.description, choice.showDescription);

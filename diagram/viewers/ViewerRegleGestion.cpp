@@ -398,7 +398,7 @@ void CViewerRegleGestion::OpenEditor(CWnd* parent, int)
     document->CollectObjectsOfType(CRegleGestion::kTypeCode, &rules);
     document->BeginUndo(kRuleUndo);
     if (CRuleDialogHost* host = GetRuleDialogHost())
-        host->EditRuleDefinition(parent, DiagramViewOf(dynamic_cast<CDiagramState*>(parent)), rule, this, &rules);
+        host->EditRuleDefinition(parent, dynamic_cast<CDiagramState*>(parent), rule, this, &rules);
     document->EndUndo(kRuleUndo);
 }
 
@@ -440,7 +440,7 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
             if (CRuleDialogHost* host = GetRuleDialogHost()) {
                 CRuleDialogHost::RulesRequest request;
                 request.selected = referenced;
-                host->EditRules(DiagramViewOf(found), request);
+                host->EditRules(found, request);
             }
             if (other)
                 other->EndUndo(kRuleUndo);

@@ -505,7 +505,7 @@ void CRegleGestion::ReopenEditor()
         if (m_pDocument)
             m_pDocument->BeginUndo(kRuleUndoLabel);
         if (CRuleDialogHost* host = GetRuleDialogHost())
-            host->EditRules(DiagramViewOf(GetFirstDiagramState(m_pDocument)), CRuleDialogHost::RulesRequest{});
+            host->EditRules(GetFirstDiagramState(m_pDocument), CRuleDialogHost::RulesRequest{});
         if (m_pDocument)
             m_pDocument->EndUndo(kRuleUndoLabel);
         return;
@@ -550,7 +550,7 @@ void CRegleGestion::ReopenEditor()
         if (CMessageDoc* other = referenced ? referenced->GetDocument() : nullptr) {
             other->BeginUndo(kRuleUndoLabel);
             if (host)
-                host->EditRuleDefinition(DiagramWindowOf(view), DiagramViewOf(view), referenced, nullptr, nullptr);
+                host->EditRuleDefinition(DiagramWindowOf(view), view, referenced, nullptr, nullptr);
             other->EndUndo(kRuleUndoLabel);
         }
         return;
@@ -560,7 +560,7 @@ void CRegleGestion::ReopenEditor()
     CFigure* figure = subModel ? subModel->FindFigureOf(this, nullptr, nullptr) : nullptr;
     document->BeginUndo(kRuleUndoLabel);
     if (host)
-        host->EditRuleDefinition(DiagramWindowOf(view), DiagramViewOf(view), this, figure, nullptr);
+        host->EditRuleDefinition(DiagramWindowOf(view), view, this, figure, nullptr);
     document->EndUndo(kRuleUndoLabel);
 }
 
