@@ -4,13 +4,13 @@
 // that draws them, the lists that offer them), and which of them each model
 // kind contains, with the document template that opens models of the kind.
 
-#include "diagram/tools/DrawingTool.h"
 #include "platform/core/Collections.h"
 
 #include <vector>
 
 class CComboBox;
 class CDocTemplate;
+class CDrawingTool;
 class CMultiDocTemplate;
 class CToolBar;
 class CApplicationHost;
@@ -95,7 +95,7 @@ public:
     // The application's object type of that code, once; its tool, once.
     void AddObjetType(CApplicationHost* app, WORD code);
     BOOL HasObjetType(WORD code) const { return m_objetTypes.Contains(code); }
-    int GetToolCount() const { return m_tools.GetCount(); }
+    int GetToolCount() const { return static_cast<int>(m_tools.size()); }
 
     void FillObjetTypesCombo(CComboBox* combo, BOOL onlyDictionary, BOOL reset) const
     {
@@ -127,7 +127,7 @@ private:
     WORD m_wContainerId = 0;
     CMultiDocTemplate* m_pDocTemplate = nullptr; // the application's once registered
     CListObjetsTypes m_objetTypes;               // shared entries
-    CListDrawingTools m_tools; // shared with the application's registry
+    std::vector<const CDrawingTool*> m_tools; // the application's, each once
 };
 
 class CListModelesTypes : public CObject {

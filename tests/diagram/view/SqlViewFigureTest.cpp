@@ -17,7 +17,7 @@ using vtest::AddTable;
 namespace {
 
 // The application's editor records the views whose SQL text it shows.
-class EditorApplication : public vtest::InstalledApplication {
+class EditorApplication : public vtest::ApplicationWithTools {
 public:
     void OpenSqlTextEditor(CMessageObject* view) override { opened.push_back(view); }
     std::vector<CMessageObject*> opened;
