@@ -9,9 +9,9 @@
 
 #include "foundation/VRObject.h"
 #include "platform/core/Collections.h"
+#include "platform/core/CursorIds.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/String.h"
-#include "platform/ui/WindowSupport.h"
 
 class CDC;
 class CWnd;
@@ -23,7 +23,7 @@ class CIconeLibre;
 class CMapIdToOb;
 
 // The sizing cursors a handle asks the view for are the system cursor ids
-// (IDC_SIZENWSE ...) of the window layer.
+// (IDC_SIZENWSE ...), which the window layer shows.
 
 class CFigure : public CVRObject {
     DECLARE_SERIAL(CFigure)

@@ -12,6 +12,7 @@
 #include "foundation/MessageObject.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "platform/draw/DC.h"
+#include "platform/ui/Wnd.h"
 
 IMPLEMENT_SERIAL(CViewerMessageObject, CFigure, 0)
 IMPLEMENT_SERIAL(CViewerMethodObject, CViewerMessageObject, 0)

@@ -68,13 +68,15 @@ WORD CWindowConceptualDialogHost::ChooseInheritanceType(CWnd* parent)
     return dialog.m_wTypeCode;
 }
 
-INT_PTR CWindowConceptualDialogHost::EditExternalViewContent(CWnd* parent, CMessageView* view, CMessageObject* externalView)
+INT_PTR CWindowConceptualDialogHost::EditExternalViewContent(CWnd* parent, CDiagramState* state, CMessageObject* externalView)
 {
+    CMessageView* view = dynamic_cast<CMessageView*>(state);
     return RunExternalViewContent(parent, view, DYNAMIC_DOWNCAST(CVueExterne, externalView));
 }
 
-INT_PTR CWindowConceptualDialogHost::EditExternalViews(CMessageView* view)
+INT_PTR CWindowConceptualDialogHost::EditExternalViews(CDiagramState* state)
 {
+    CMessageView* view = dynamic_cast<CMessageView*>(state);
     CDialogVuesExternes dialog(view, view);
     return dialog.DoModal();
 }
@@ -85,10 +87,11 @@ INT_PTR CWindowConceptualDialogHost::AssociateExternalView(CWnd* parent, CMessag
     return dialog.DoModal();
 }
 
-INT_PTR CWindowConceptualDialogHost::EditDataItems(CWnd* parent, CMessageView* view, CMessageDoc* document,
+INT_PTR CWindowConceptualDialogHost::EditDataItems(CWnd* parent, CDiagramState* state, CMessageDoc* document,
                                          CMessageObject* owner, CFigure* ownerFigure,
                                          const CStringList* namesToSelect, CObList* created)
 {
+    CMessageView* view = dynamic_cast<CMessageView*>(state);
     auto* data = DYNAMIC_DOWNCAST(CConceptualData, owner);
     if (owner && !data)
         return IDCANCEL;

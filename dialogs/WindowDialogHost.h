@@ -36,10 +36,10 @@ public:
     CMessageObject* ChooseObject(const CString& caption, const CString& title, CObList& candidates) override;
     WORD ChooseConstraintType(CWnd* parent) override;
     WORD ChooseInheritanceType(CWnd* parent) override;
-    INT_PTR EditExternalViewContent(CWnd* parent, CMessageView* view, CMessageObject* externalView) override;
-    INT_PTR EditExternalViews(CMessageView* view) override;
+    INT_PTR EditExternalViewContent(CWnd* parent, CDiagramState* view, CMessageObject* externalView) override;
+    INT_PTR EditExternalViews(CDiagramState* view) override;
     INT_PTR AssociateExternalView(CWnd* parent, CMessageObject* object) override;
-    INT_PTR EditDataItems(CWnd* parent, CMessageView* view, CMessageDoc* document, CMessageObject* owner,
+    INT_PTR EditDataItems(CWnd* parent, CDiagramState* view, CMessageDoc* document, CMessageObject* owner,
                           CFigure* ownerFigure, const CStringList* namesToSelect, CObList* created) override;
     INT_PTR ChooseStateTypeToFill(CWnd* parent, CDataItem* item, CObList& stateTypes, CObject*& chosen) override;
     BOOL ChooseStateUpdateModels(CWnd* parent, CMessageObject* object, CObList& models) override;
@@ -47,17 +47,17 @@ public:
 
 class CWindowRuleDialogHost : public CRuleDialogHost {
 public:
-    INT_PTR EditRules(CMessageView* view, const RulesRequest& request) override;
+    INT_PTR EditRules(CDiagramState* view, const RulesRequest& request) override;
     INT_PTR AssociateRule(CWnd* parent, CMessageObject* rule, CMessageObject* activity, CMessageObject* contextRule,
                           CFigure** resultFigure) override;
-    INT_PTR EditRuleDefinition(CWnd* parent, CMessageView* view, CMessageObject* rule, CFigure* figure,
+    INT_PTR EditRuleDefinition(CWnd* parent, CDiagramState* view, CMessageObject* rule, CFigure* figure,
                                CObList* rules) override;
 };
 
 class CWindowProcessingDialogHost : public CProcessingDialogHost {
 public:
     BOOL AskNewSubModel(CMessageDoc* document, CString& name, CString& modelType) override;
-    BOOL ChooseState(CMessageView* view, StateChoice& choice) override;
+    BOOL ChooseState(CDiagramState* view, StateChoice& choice) override;
     BOOL ChooseActivityLinkKind(CWnd* parent, BOOL& flow, BOOL& dontShowAgain) override;
     BOOL EditProcessingTemplates(CWnd* parent, CListModelesTraitement& standard, CMessageDoc* current,
                                  BOOL standardEditable, CFile*& lockHolder) override;
@@ -73,8 +73,8 @@ public:
     LONG AskDeleteAttached(CMessageObject* deleted, CObList& attached) override;
     CDataItem* ChooseMergeAttribute(CDataItem* deleted, CObList& candidates) override;
     BOOL AskCopyAttributeDefinition(CWnd* parent, const CString& first, const CString& second, BOOL& all) override;
-    BOOL RunSqlViewWizard(CWnd* parent, CVueSQL* view, CFigure* viewFigure, CMessageView* diagramView) override;
-    INT_PTR EditTableDefinition(CWnd* parent, CMessageView* view, CMessageObject* table, CFigure* tableFigure,
+    BOOL RunSqlViewWizard(CWnd* parent, CVueSQL* view, CFigure* viewFigure, CDiagramState* diagramView) override;
+    INT_PTR EditTableDefinition(CWnd* parent, CDiagramState* view, CMessageObject* table, CFigure* tableFigure,
                                 int firstTab, const CStringList* namesToSelect) override;
     INT_PTR EditReferenceJoin(CWnd* parent, CMessageObject* parentTable, CMessageObject* childTable,
                               CMessageObject* link) override;
@@ -87,7 +87,7 @@ public:
     BOOL EditOptionsMGA(COptionsMGA& options) override;
     int AskDomainReplace(const CString& domainName) override;
     void EditTypologies(CWnd* parent) override;
-    void EditUserTypes(CMessageView* view) override;
+    void EditUserTypes(CDiagramState* view) override;
     INT_PTR EditDomainLibrary(CListDomaines& working) override;
 };
 

@@ -168,8 +168,9 @@ INT_PTR CWindowLibraryDialogHost::EditDomainLibrary(CListDomaines& working)
     return dialog.DoModal();
 }
 
-void CWindowLibraryDialogHost::EditUserTypes(CMessageView* view)
+void CWindowLibraryDialogHost::EditUserTypes(CDiagramState* state)
 {
+    CMessageView* view = dynamic_cast<CMessageView*>(state);
     CDialogTypesUtilisateur dialog(view, FALSE, view);
     dialog.DoModal();
 }

@@ -26,8 +26,9 @@ BOOL CWindowProcessingDialogHost::AskNewSubModel(CMessageDoc* document, CString&
     return TRUE;
 }
 
-BOOL CWindowProcessingDialogHost::ChooseState(CMessageView* view, StateChoice& choice)
+BOOL CWindowProcessingDialogHost::ChooseState(CDiagramState* state, StateChoice& choice)
 {
+    CMessageView* view = dynamic_cast<CMessageView*>(state);
     CDialogChoixEtat dialog(view, view);
     dialog.m_strObject = choice.object;
     dialog.m_strStateType = choice.stateType;

@@ -54,8 +54,9 @@ BOOL CWindowRelationalDialogHost::AskCopyAttributeDefinition(CWnd* parent, const
     return TRUE;
 }
 
-BOOL CWindowRelationalDialogHost::RunSqlViewWizard(CWnd* parent, CVueSQL* view, CFigure* viewFigure, CMessageView* diagramView)
+BOOL CWindowRelationalDialogHost::RunSqlViewWizard(CWnd* parent, CVueSQL* view, CFigure* viewFigure, CDiagramState* diagram)
 {
+    CMessageView* diagramView = dynamic_cast<CMessageView*>(diagram);
     if (!view)
         return FALSE;
     // Without its pictures the wizard is not shown: the view stays as it was.
@@ -69,9 +70,10 @@ BOOL CWindowRelationalDialogHost::RunSqlViewWizard(CWnd* parent, CVueSQL* view, 
     return wizard->DoModal() == IDOK;
 }
 
-INT_PTR CWindowRelationalDialogHost::EditTableDefinition(CWnd* parent, CMessageView* view, CMessageObject* table,
+INT_PTR CWindowRelationalDialogHost::EditTableDefinition(CWnd* parent, CDiagramState* state, CMessageObject* table,
                                                CFigure* tableFigure, int firstTab, const CStringList* namesToSelect)
 {
+    CMessageView* view = dynamic_cast<CMessageView*>(state);
     auto* edited = DYNAMIC_DOWNCAST(CTable, table);
     if (!edited)
         return IDCANCEL;

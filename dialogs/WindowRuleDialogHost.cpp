@@ -8,8 +8,9 @@
 #include "objects/conceptual/Regle.h"
 #include "objects/conceptual/RegleGestion.h"
 
-INT_PTR CWindowRuleDialogHost::EditRules(CMessageView* view, const RulesRequest& request)
+INT_PTR CWindowRuleDialogHost::EditRules(CDiagramState* state, const RulesRequest& request)
 {
+    CMessageView* view = dynamic_cast<CMessageView*>(state);
     CDialogRegles dialog(view);
     if (request.object) {
         dialog.m_nFilter = CRuleListBox::kUsing;
@@ -35,8 +36,9 @@ INT_PTR CWindowRuleDialogHost::AssociateRule(CWnd* parent, CMessageObject* rule,
     return answer;
 }
 
-INT_PTR CWindowRuleDialogHost::EditRuleDefinition(CWnd* parent, CMessageView* view, CMessageObject* rule, CFigure* figure,
+INT_PTR CWindowRuleDialogHost::EditRuleDefinition(CWnd* parent, CDiagramState* state, CMessageObject* rule, CFigure* figure,
                                               CObList* rules)
 {
+    CMessageView* view = dynamic_cast<CMessageView*>(state);
     return RunRuleDefinitionSheet(parent, view, DYNAMIC_DOWNCAST(CRegleGestion, rule), figure, rules, 0, nullptr);
 }

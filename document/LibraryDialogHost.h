@@ -9,8 +9,8 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/String.h"
 
+class CDiagramState;
 class CListDomaines;
-class CMessageView;
 class COptionsMCD;
 class COptionsMGA;
 class COptionsMLDR;
@@ -42,7 +42,7 @@ public:
     // --- User types
     // The user types dialog of the view's model, which writes the types back
     // and propagates them itself on OK. No host: nothing.
-    virtual void EditUserTypes(CMessageView* view) { (void)view; }
+    virtual void EditUserTypes(CDiagramState* view) { (void)view; }
 
     // The workspace's six typologies in their dialog. No host: nothing.
     virtual void EditTypologies(CWnd* parent) { (void)parent; }

@@ -1,12 +1,12 @@
 #include "document/ModelTypes.h"
 
-#include "diagram/tools/DrawingTool.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -211,7 +211,8 @@ void CModeleType::AddObjetType(CApplicationHost* app, WORD code)
     if (!type)
         return;
     m_objetTypes.AddOnce(type);
-    m_tools.AddOnce(type->m_pTool);
+    if (type->m_pTool && std::find(m_tools.begin(), m_tools.end(), type->m_pTool) == m_tools.end())
+        m_tools.push_back(type->m_pTool);
 }
 
 void CModeleType::SetupMethodButtons(const MethodButtonSetter& setButton, int& position, const CWordArray* excluded) const

@@ -4,13 +4,13 @@
 // that draws them, the lists that offer them), and which of them each model
 // kind contains, with the document template that opens models of the kind.
 
-#include "diagram/tools/DrawingTool.h"
 #include "platform/core/Collections.h"
 
 #include <functional>
 #include <vector>
 
 class CDocTemplate;
+class CDrawingTool;
 class CMultiDocTemplate;
 class CApplicationHost;
 
@@ -90,7 +90,7 @@ public:
     // The application's object type of that code, once; its tool, once.
     void AddObjetType(CApplicationHost* app, WORD code);
     BOOL HasObjetType(WORD code) const { return m_objetTypes.Contains(code); }
-    int GetToolCount() const { return m_tools.GetCount(); }
+    int GetToolCount() const { return static_cast<int>(m_tools.size()); }
 
     void ListObjetTypes(CObList& list, BOOL noLinks, BOOL onlyStandAlone) const
     {
@@ -120,7 +120,7 @@ private:
     WORD m_wContainerId = 0;
     CMultiDocTemplate* m_pDocTemplate = nullptr; // the application's once registered
     CListObjetsTypes m_objetTypes;               // shared entries
-    CListDrawingTools m_tools; // shared with the application's registry
+    std::vector<const CDrawingTool*> m_tools; // the application's, each once
 };
 
 class CListModelesTypes : public CObject {

@@ -7,6 +7,7 @@
 #include "controls/VRMDIChildWnd.h"
 #include "dialogs/WindowDialogHost.h"
 #include "dialogs/WorkspaceDialogs.h"
+#include "diagram/tools/DrawingTool.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "editor/EditDocument.h"

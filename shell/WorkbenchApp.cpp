@@ -1,5 +1,6 @@
 #include "shell/WorkbenchApp.h"
 #include "diagram/FrameHost.h"
+#include "diagram/tools/DrawingTool.h"
 #include "diagram/view/MessageView.h"
 
 #include "dialogs/DialogInformationsUtilisateur.h"

@@ -33,12 +33,7 @@ constexpr UINT kFirstSubModelName = 3598; // "Sous-modèle1"
 
 CMessageView* GetFirstDiagramView(const CDocument* document)
 {
-    if (!document)
-        return nullptr;
-    for (POSITION pos = document->GetFirstViewPosition(); pos;)
-        if (auto* view = dynamic_cast<CMessageView*>(document->GetNextView(pos)))
-            return view;
-    return nullptr;
+    return DiagramViewOf(GetFirstDiagramState(document));
 }
 
 CMessageView::CMessageView()

@@ -878,7 +878,7 @@ void CViewerConceptualData::OpenEditor(CWnd* parent, int)
     const CVuePartielle* subModel = GetSubModel();
     // One undo block around the whole dialog: one undo takes back all it did.
     m_pDocument->BeginUndo(kUndoObjectProperties);
-    if (host->EditDataItems(parent, subModel ? DiagramViewOf(subModel->GetView()) : nullptr, m_pDocument, GetModelObject(), this,
+    if (host->EditDataItems(parent, subModel ? subModel->GetView() : nullptr, m_pDocument, GetModelObject(), this,
                             nullptr, nullptr) == IDOK)
         Invalidate();
     m_pDocument->EndUndo(kUndoObjectProperties);

@@ -606,7 +606,7 @@ void CViewerTable::OpenEditor(CWnd* parent, int tab)
     const CVuePartielle* subModel = GetSubModel();
     // One undo block around the whole sheet: one undo takes back all it did.
     m_pDocument->BeginUndo(kUndoTableChange);
-    if (host->EditTableDefinition(parent, subModel ? DiagramViewOf(subModel->GetView()) : nullptr, GetModelObject(), this, tab,
+    if (host->EditTableDefinition(parent, subModel ? subModel->GetView() : nullptr, GetModelObject(), this, tab,
                                   nullptr) == IDOK)
         Invalidate();
     m_pDocument->EndUndo(kUndoTableChange);
@@ -832,7 +832,7 @@ void CViewerVueSQL::OpenEditor(CWnd* parent, int mode)
     if (mode == 0) {
         const CVuePartielle* subModel = GetSubModel();
         if (CRelationalDialogHost* host = GetRelationalDialogHost())
-            host->RunSqlViewWizard(parent, view, this, subModel ? DiagramViewOf(subModel->GetView()) : nullptr);
+            host->RunSqlViewWizard(parent, view, this, subModel ? subModel->GetView() : nullptr);
         return;
     }
     if (!m_pFormatter) {

@@ -338,7 +338,7 @@ void CViewerInformation::OpenEditor(CWnd* parent, int)
     const CVuePartielle* subModel = GetSubModel();
     // One undo block around the whole dialog: one undo takes back all it did.
     m_pDocument->BeginUndo(kUndoInformations);
-    host->EditDataItems(parent, subModel ? DiagramViewOf(subModel->GetView()) : nullptr, m_pDocument, nullptr, nullptr, nullptr,
+    host->EditDataItems(parent, subModel ? subModel->GetView() : nullptr, m_pDocument, nullptr, nullptr, nullptr,
                         nullptr);
     m_pDocument->EndUndo(kUndoInformations);
 }

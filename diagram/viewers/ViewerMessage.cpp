@@ -19,6 +19,7 @@
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/vrdll/StringIds.h"
+#include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
@@ -336,7 +337,7 @@ void CViewerMessage::EditProperties(CWnd* view, const POINT* point)
         return;
     m_pDocument->BeginUndo(kUndoExternalViews);
     if (CConceptualDialogHost* host = GetConceptualDialogHost())
-        host->EditExternalViewContent(view, DiagramViewOf(found), externalView);
+        host->EditExternalViewContent(view, found, externalView);
     m_pDocument->EndUndo(kUndoExternalViews);
 }
 
@@ -715,7 +716,7 @@ void CViewerEtatObject::EditProperties(CWnd* view, const POINT*)
     choice.showDescription = GetShowLabel();
     // Another state's name is refused: the symbol keeps standing for its own state.
     choice.allowExisting = FALSE;
-    if (!host->ChooseState(DiagramViewOf(dynamic_cast<CDiagramState*>(view)), choice))
+    if (!host->ChooseState(dynamic_cast<CDiagramState*>(view), choice))
         return;
     ApplyChoice(choice.object, choice.stateType, choice.state, choice.objectKind, choice.showType,
                 choice.description, choice.showDescription);

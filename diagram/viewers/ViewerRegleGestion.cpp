@@ -20,6 +20,7 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/vrdll/TextIds.h"
+#include "platform/ui/Wnd.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -397,7 +398,7 @@ void CViewerRegleGestion::OpenEditor(CWnd* parent, int)
     document->CollectObjectsOfType(CRegleGestion::kTypeCode, &rules);
     document->BeginUndo(kUndoRules);
     if (CRuleDialogHost* host = GetRuleDialogHost())
-        host->EditRuleDefinition(parent, DiagramViewOf(dynamic_cast<CDiagramState*>(parent)), rule, this, &rules);
+        host->EditRuleDefinition(parent, dynamic_cast<CDiagramState*>(parent), rule, this, &rules);
     document->EndUndo(kUndoRules);
 }
 
@@ -439,7 +440,7 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
             if (CRuleDialogHost* host = GetRuleDialogHost()) {
                 CRuleDialogHost::RulesRequest request;
                 request.selected = referenced;
-                host->EditRules(DiagramViewOf(found), request);
+                host->EditRules(found, request);
             }
             if (other)
                 other->EndUndo(kUndoRules);

@@ -19,6 +19,7 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/ResourcePictures.h"
 #include "platform/vrdll/TextIds.h"
+#include "platform/ui/WindowSupport.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>

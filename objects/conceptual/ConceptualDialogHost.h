@@ -11,10 +11,10 @@
 #include "platform/core/String.h"
 
 class CDataItem;
+class CDiagramState;
 class CFigure;
 class CMessageDoc;
 class CMessageObject;
-class CMessageView;
 class CWnd;
 
 class CConceptualDialogHost {
@@ -50,7 +50,7 @@ public:
     // selected at opening and those created come back in `created` (may be
     // null). It changes the model at once, inside the caller's undo block.
     // IDOK once something changed, else IDCANCEL. No host: IDCANCEL.
-    virtual INT_PTR EditDataItems(CWnd* parent, CMessageView* view, CMessageDoc* document, CMessageObject* owner,
+    virtual INT_PTR EditDataItems(CWnd* parent, CDiagramState* view, CMessageDoc* document, CMessageObject* owner,
                                   CFigure* ownerFigure, const CStringList* namesToSelect, CObList* created)
     {
         (void)parent;
@@ -90,7 +90,7 @@ public:
     // --- External views
     // The external views dialog of the diagram view's model. IDOK when
     // something changed there. No host: IDCANCEL.
-    virtual INT_PTR EditExternalViews(CMessageView* view)
+    virtual INT_PTR EditExternalViews(CDiagramState* view)
     {
         (void)view;
         return IDCANCEL;
@@ -98,7 +98,7 @@ public:
     // The content dialog of the external view `externalView`, its model shown
     // by `view` (may be null); the changes are made at once and undone by
     // Cancel. IDOK or IDCANCEL. No host: IDCANCEL, nothing changed.
-    virtual INT_PTR EditExternalViewContent(CWnd* parent, CMessageView* view, CMessageObject* externalView)
+    virtual INT_PTR EditExternalViewContent(CWnd* parent, CDiagramState* view, CMessageObject* externalView)
     {
         (void)parent;
         (void)view;

@@ -10,12 +10,12 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/String.h"
 
+class CDiagramState;
 class CFigure;
 class CFile;
 class CListModelesTraitement;
 class CMessageDoc;
 class CMessageObject;
-class CMessageView;
 class CVuePartielle;
 class CWnd;
 
@@ -41,7 +41,7 @@ public:
     };
     // The state choice dialog over the view's model; TRUE on OK with
     // `choice` as chosen. No host: FALSE, unchanged.
-    virtual BOOL ChooseState(CMessageView* view, StateChoice& choice)
+    virtual BOOL ChooseState(CDiagramState* view, StateChoice& choice)
     {
         (void)view;
         (void)choice;

@@ -502,7 +502,7 @@ void CRegleGestion::ReopenEditor()
         if (m_pDocument)
             m_pDocument->BeginUndo(kUndoRules);
         if (CRuleDialogHost* host = GetRuleDialogHost())
-            host->EditRules(DiagramViewOf(GetFirstDiagramState(m_pDocument)), CRuleDialogHost::RulesRequest{});
+            host->EditRules(GetFirstDiagramState(m_pDocument), CRuleDialogHost::RulesRequest{});
         if (m_pDocument)
             m_pDocument->EndUndo(kUndoRules);
         return;
@@ -547,7 +547,7 @@ void CRegleGestion::ReopenEditor()
         if (CMessageDoc* other = referenced ? referenced->GetDocument() : nullptr) {
             other->BeginUndo(kUndoRules);
             if (host)
-                host->EditRuleDefinition(DiagramWindowOf(view), DiagramViewOf(view), referenced, nullptr, nullptr);
+                host->EditRuleDefinition(DiagramWindowOf(view), view, referenced, nullptr, nullptr);
             other->EndUndo(kUndoRules);
         }
         return;
@@ -557,7 +557,7 @@ void CRegleGestion::ReopenEditor()
     CFigure* figure = subModel ? subModel->FindFigureOf(this, nullptr, nullptr) : nullptr;
     document->BeginUndo(kUndoRules);
     if (host)
-        host->EditRuleDefinition(DiagramWindowOf(view), DiagramViewOf(view), this, figure, nullptr);
+        host->EditRuleDefinition(DiagramWindowOf(view), view, this, figure, nullptr);
     document->EndUndo(kUndoRules);
 }
 

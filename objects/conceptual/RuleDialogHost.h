@@ -8,9 +8,9 @@
 #include "platform/core/Collections.h"
 #include "platform/core/MessageBox.h"
 
+class CDiagramState;
 class CFigure;
 class CMessageObject;
-class CMessageView;
 class CWnd;
 
 class CRuleDialogHost {
@@ -28,7 +28,7 @@ public:
     };
     // The rules dialog over the view's model, inside the caller's undo
     // block: IDOK when it changed something. No host: IDCANCEL.
-    virtual INT_PTR EditRules(CMessageView* view, const RulesRequest& request)
+    virtual INT_PTR EditRules(CDiagramState* view, const RulesRequest& request)
     {
         (void)view;
         (void)request;
@@ -57,7 +57,7 @@ public:
     // `rules` (null: every management rule of the rule's model). The pages
     // change the model inside the caller's undo block. IDOK when the rule
     // changed. No host: IDCANCEL.
-    virtual INT_PTR EditRuleDefinition(CWnd* parent, CMessageView* view, CMessageObject* rule, CFigure* figure,
+    virtual INT_PTR EditRuleDefinition(CWnd* parent, CDiagramState* view, CMessageObject* rule, CFigure* figure,
                                        CObList* rules)
     {
         (void)parent;

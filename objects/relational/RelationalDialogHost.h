@@ -11,9 +11,9 @@
 #include "platform/core/String.h"
 
 class CDataItem;
+class CDiagramState;
 class CFigure;
 class CMessageObject;
-class CMessageView;
 class CVueSQL;
 class CWnd;
 
@@ -54,7 +54,7 @@ public:
     // be null) shown in `diagramView` (may be null). TRUE when it ended with
     // OK: the view then holds the new definition, written in one undo block.
     // No host: FALSE, the view unchanged.
-    virtual BOOL RunSqlViewWizard(CWnd* parent, CVueSQL* view, CFigure* viewFigure, CMessageView* diagramView)
+    virtual BOOL RunSqlViewWizard(CWnd* parent, CVueSQL* view, CFigure* viewFigure, CDiagramState* diagramView)
     {
         (void)parent;
         (void)view;
@@ -70,7 +70,7 @@ public:
     // null) names the attributes to select on the attribute tab. The tabs
     // change the model at once, inside the caller's undo block. IDOK once
     // something changed or on OK, else IDCANCEL. No host: IDCANCEL.
-    virtual INT_PTR EditTableDefinition(CWnd* parent, CMessageView* view, CMessageObject* table, CFigure* tableFigure,
+    virtual INT_PTR EditTableDefinition(CWnd* parent, CDiagramState* view, CMessageObject* table, CFigure* tableFigure,
                                         int firstTab, const CStringList* namesToSelect)
     {
         (void)parent;

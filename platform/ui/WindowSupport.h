@@ -5,6 +5,7 @@
 // the system's metrics, window cursors and a look at the waiting messages.
 
 #include "platform/core/SystemMetrics.h"
+#include "platform/core/CursorIds.h"
 #include "platform/core/Types.h"
 #include "platform/ui/ComboBox.h"
 
@@ -76,14 +77,8 @@ enum : UINT { SPI_GETNONCLIENTMETRICS = 0x0029 };
 BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT winIni);
 
 // --- Cursors of windows ---------------------------------------------------------
-enum : int {
-    IDC_ARROW = 32512, IDC_WAIT = 32514, IDC_SIZENWSE = 32642, IDC_SIZENESW = 32643, IDC_SIZEWE = 32644, IDC_SIZENS = 32645,
-    IDC_NO = 32648, IDC_APPSTARTING = 32650, IDC_UPARROW = 32516, IDC_SIZEALL = 32646,
-};
 // The cursor shown over the window (one of the IDC_ values).
 void SetWindowCursor(CWnd* wnd, int cursorId);
-// The cross of the drawing tools.
-enum : int { IDC_CROSS = 32515 };
 // The IDC_ value of the cursor shown over the window (IDC_ARROW when it has its own).
 int GetWindowCursor(CWnd* wnd);
 

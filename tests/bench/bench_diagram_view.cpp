@@ -33,6 +33,7 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "support/model/HostDoubles.h"
+#include "support/view/ToolApplication.h"
 #include "support/TestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -424,7 +425,7 @@ struct Fixture {
     CFont* FontOf(SHORT index) { return Cached(fonts, index, tables.GetLogFont(index), &CFont::CreateFontIndirect); }
 
     vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
+    vtest::ApplicationWithTools app;
     vtest::InstalledStyleTables tables;
     std::unique_ptr<CMessageDoc> doc;
     CVuePartielle* sub = nullptr; // owned by the document

@@ -1,7 +1,6 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
-#include "diagram/view/MessageView.h"
 #include "diagram/viewers/DataItemFigures.h"
 #include "diagram/viewers/EntityFigures.h"
 #include "diagram/viewers/TableFigure.h"
@@ -14,11 +13,11 @@
 #include "objects/relational/RelationalFixtures.h"
 #include "objects/relational/VueSQL.h"
 #include "platform/draw/TextMeasurer.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/OptionsAffichage.h"
 #include "support/TestSupport.h"
+#include "tests/diagram/BoxesModel.h"
 #include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
@@ -524,103 +523,6 @@ TEST_F(BoxFigures, PastedRowsFollowTheTableAttributeOrder)
     delete pasted;
 }
 
-namespace {
-
-// A model with an entity of three properties, a relationship in relief, a
-// table in relief with its key, index and attributes, and an SQL view with
-// one column, every box fitted to its rows.
-void BuildBoxesModel(CMessageDoc& doc)
-{
-    doc.SetInteractive(FALSE);
-    auto* main = new CVuePartielle("Principal");
-    main->SetId(1);
-    doc.AddSubModel(main);
-    doc.SetCurrentSubModelCode(1);
-    auto* options = new COptionsAffichage;
-    for (int n = 0; n < COptionsAffichage::kOptionCount; ++n)
-        options->SetOption(n, 0);
-    for (int n : {1, 4, 11, 12, 13, 14, 15, 16, 17, 21})
-        options->SetOption(n, 1);
-    main->SetOwnDisplayOptions(options);
-
-    auto* entity = new CEntite;
-    entity->SetName("CLIENT");
-    doc.AddObject(entity);
-    for (const char* name : {"CODE", "NOM", "VILLE"}) {
-        auto* property = new CPropriete;
-        property->SetName(CString("CLIENT.") + name);
-        doc.AddObject(property);
-        entity->InsertProperty(-1, property);
-        property->SetOwnerCode(entity);
-        property->SetIdentifier(CString(name) == "CODE");
-    }
-    auto* relation = new CRelation;
-    relation->SetName("PASSER_1");
-    doc.AddObject(relation);
-    CTable* table = AddTable(doc, "COMMANDE");
-    CAttribut* number = AddAttribute(doc, table, "NUMERO");
-    CAttribut* date = AddAttribute(doc, table, "DATE_CDE");
-    AddAttribute(doc, table, "MONTANT")->SetDataType(373);
-    AddKey(doc, table, {number});
-    AddIndex(doc, table, "I_DATE", {date});
-    auto* view = AddTable<CVueSQL>(doc, "V_COMMANDES", new CVueSQL);
-    auto* column = new CAttribut;
-    column->SetName("V_COMMANDES.NUMERO");
-    column->SetDataType(365);
-    column->SetLength(8);
-    doc.AddObject(column);
-    view->InsertAttribute(-1, column);
-    column->SetTable(view);
-
-    const std::pair<CMessageObject*, CRect> boxes[] = {{entity, CRect(20, 20, 80, 70)},
-                                                       {relation, CRect(220, 30, 280, 80)},
-                                                       {table, CRect(20, 150, 80, 200)},
-                                                       {view, CRect(220, 150, 280, 200)}};
-    for (const auto& [object, rect] : boxes) {
-        CFigure* figure = main->AddFigure(object, FALSE);
-        ASSERT_NE(figure, nullptr);
-        figure->SetRect(rect.left, rect.top, rect.right, rect.bottom);
-        if (object == relation || object == table) {
-            // In relief: the bevel, the engraved separators.
-            CStyleSymbole* style = figure->GetStyle()->CopyTo(nullptr);
-            style->m_nRelief = object == relation ? 2 : 3;
-            figure->SetStyle(style);
-        }
-    }
-    main->SyncAllItemFigures(); // the rows, then every box fits itself
-}
-
-} // namespace
-
-// Entity, relationship, table and SQL view boxes with their rows, drawn by a
-// diagram view at 1:1, look as reviewed.
-TEST(BoxPicture, BoxesWithTheirRowsLookAsReviewed)
-{
-    vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
-    vtest::InstalledStyleTables tables;
-    tables.CreateDefaultPens();
-    tables.CreateDefaultBrushes();
-    tables.GetSymbolStyles()->CreateDefaults();
-
-    auto doc = std::make_unique<CMessageDoc>();
-    BuildBoxesModel(*doc);
-
-    auto* diagram = new CMessageView; // ends with its window
-    doc->AddView(diagram);
-    CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 480, 360), nullptr, 0));
-    ASSERT_TRUE(diagram->Create("", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 460, 330),
-                                &parent, 1));
-    diagram->OnInitialUpdate();
-    diagram->ScrollToPosition(CPoint(0, 0));
-    std::string why;
-    EXPECT_TRUE(CUiTestDriver::MatchesReference(*diagram, std::string(VANDREL_TEST_DATA_DIR) + "/diagram/view-boxes.png",
-                                                 64, 40, &why))
-        << why;
-    parent.DestroyWindow();
-}
-
 TEST_F(BoxFigures, NewRelationshipConnectsTheSelectedEntitiesOnly)
 {
     std::vector<CFigure*> selected;
@@ -675,7 +577,7 @@ TEST(BoxModel, BoxesAndRowsComeBackFromTheModelFileAsTheyWereSaved)
     vtest::TempDir dir;
     const std::string path = dir.File("boxes.mcd");
     CMessageDoc saved;
-    BuildBoxesModel(saved);
+    vtest::BuildBoxesModel(saved);
     ASSERT_TRUE(saved.OnSaveDocument(path.c_str()));
     CMessageDoc reopened;
     reopened.SetInteractive(FALSE);

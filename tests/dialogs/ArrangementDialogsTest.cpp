@@ -19,6 +19,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
+#include "support/view/ToolApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,7 @@ protected:
     }
 
     vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
+    vtest::ApplicationWithTools app;
     vtest::InstalledStyleTables tables;
     CUiTestDriver driver;
     std::unique_ptr<CWindowDialogHosts> host;

@@ -37,6 +37,7 @@
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
 #include "support/model/HostDoubles.h"
+#include "support/view/ToolApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +153,7 @@ protected:
     }
 
     vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
+    vtest::ApplicationWithTools app;
     vtest::InstalledStyleTables tables;
     CWindowDialogHosts hosts;
     CWindowConceptualDialogHost host;
@@ -761,7 +762,7 @@ TEST_F(PropertyListDialogTest, CreatingWithCtrlHeldMakesAnIdentifierExceptAmongI
 TEST(PropertyListDialogView, ShownInformationsGetAFigureOfTheirOwnInTheViewsSubModel)
 {
     vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
+    vtest::ApplicationWithTools app;
     vtest::InstalledStyleTables tables;
     tables.CreateDefaultPens();
     tables.CreateDefaultBrushes();

@@ -35,6 +35,7 @@
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
 #include "support/model/HostDoubles.h"
+#include "support/view/ToolApplication.h"
 #include "support/model/RuleDialogDouble.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +174,7 @@ protected:
     std::function<int(const MessageBoxRequest&)> answer;
     std::function<void(CUiTestDriver&)> prepare;
     vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
+    vtest::ApplicationWithTools app;
     BOOL inverted[4] = {};
     CMessageDoc doc;
 };
@@ -205,7 +206,7 @@ namespace {
 
 // The program's main window and the built-in text editor, as "&Editeur" needs them.
 struct EditorEnvironment {
-    struct Host : vtest::InstalledApplication {
+    struct Host : vtest::ApplicationWithTools {
         CDocTemplate* GetEditorTemplate() const override { return editor; }
         void CloseTextEditor(CEditDocument* closed) override { closed->CloseForObject(); }
         CDocTemplate* editor = nullptr;
@@ -493,7 +494,7 @@ TEST_F(LogicalRuleSheet, TheTextEditorsReturnReopensTheSheetOnlyForARuleThatStil
 TEST_F(LogicalRuleSheet, PagesMatchTheirReviewedPictures)
 {
     // With the built-in editor at hand "&Editeur" is offered.
-    struct EditorApplication : vtest::InstalledApplication {
+    struct EditorApplication : vtest::ApplicationWithTools {
         CDocTemplate* GetEditorTemplate() const override { return editor.get(); }
         std::unique_ptr<CDocTemplate> editor{CEditDocument::CreateTemplate()};
     } application;
@@ -526,7 +527,7 @@ TEST_F(ConceptualRuleSheet, ThePropertiesPageMatchesItsReviewedPicture)
 namespace {
 
 // Opens only the one model it was given.
-class OpeningApplication : public vtest::InstalledApplication {
+class OpeningApplication : public vtest::ApplicationWithTools {
 public:
     CDocument* OpenFile(LPCTSTR, BOOL) override { return opened; }
     CDocument* opened = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/ui/WindowSupport.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"

@@ -37,6 +37,7 @@ TEST(MainFrame, TheFirstFrameInstallsItsTablesAndItselfUntilItGoes)
 
 #include "controls/VrDockState.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/tools/DrawingTool.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "document/ProcessingTemplates.h"

@@ -8,7 +8,6 @@
 #include "diagram/TransformationHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/DiagramState.h"
-#include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
@@ -20,7 +19,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
-#include "TransformDialogDouble.h"
+#include "tests/transform/ReferenceTables.h"
 #include "transform/ReferenceRebuild.h"
 #include "transform/TransformationService.h"
 
@@ -33,80 +32,7 @@
 
 namespace {
 
-// A logical model of tables built in code, the assistant answered by the
-// test and the message boxes recorded.
-struct Tables {
-    vtest::IsolatedSettings settings;
-    CMessageDoc doc;
-    vtest::TransformDialogDouble dialogs;
-    std::vector<CString> boxes;
-    int answer = IDYES;
-    int match = CReverseReferences::kNoAffix;
-    BOOL keepCodes = TRUE;
-    MessageBoxHandler previous;
-
-    Tables()
-    {
-        doc.SetModelKind(CMessageDoc::kLogical);
-        dialogs.reverseReferences = [this](int& m, BOOL& k) {
-            m = match;
-            k = keepCodes;
-            return TRUE;
-        };
-        previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
-            boxes.push_back(request.text);
-            return answer;
-        });
-    }
-    ~Tables() { SetMessageBoxHandler(previous); }
-
-    // A table with its attributes; the first `keyed` form its primary key
-    // (none at all when -1).
-    CTable* Table(const char* name, std::initializer_list<const char*> attributes, int keyed = 1)
-    {
-        CTable* table = vtest::AddTable(doc, name);
-        std::vector<CAttribut*> key;
-        for (const char* attribute : attributes) {
-            CAttribut* made = vtest::AddAttribute(doc, table, attribute);
-            if (static_cast<int>(key.size()) < keyed)
-                key.push_back(made);
-        }
-        if (keyed >= 0)
-            vtest::AddKey(doc, table, key);
-        return table;
-    }
-    // The view the rebuild is made for, without a window.
-    int Run(BOOL askConfirmation = FALSE)
-    {
-        CDiagramState diagram(&doc);
-        return CReverseReferences(&diagram, FALSE).Run(askConfirmation);
-    }
-    // "NAME CHILD.COLUMN->PARENT.COLUMN ..." of every link in model order.
-    std::vector<std::string> Links()
-    {
-        CObList links;
-        doc.CollectObjectsOfType(CPatteCle::kTypeCode, &links);
-        std::vector<std::string> texts;
-        for (POSITION pos = links.GetHeadPosition(); pos;) {
-            auto* link = static_cast<CPatteCle*>(links.GetNext(pos));
-            std::string text = link->GetName().ToUtf8();
-            for (int p = link->GetFirstCouplePosition(); p >= 0;) {
-                CCoupleAttributs* couple = link->GetNextCouple(p);
-                text += " " + couple->GetForeignKeyAttribute()->GetName().ToUtf8() + "->" +
-                        couple->GetReferencedAttribute()->GetName().ToUtf8();
-            }
-            texts.push_back(text);
-        }
-        return texts;
-    }
-    static std::vector<std::string> Names(const CTable* table)
-    {
-        std::vector<std::string> names;
-        for (int p = table->GetFirstAttributePos(); p >= 0;)
-            names.push_back(table->GetNextAttribute(p)->ShortName().ToUtf8());
-        return names;
-    }
-};
+using Tables = vtest::ReferenceTables;
 
 using Strings = std::vector<std::string>;
 
@@ -245,52 +171,6 @@ TEST(ReferenceRebuild, StrippedPrefixesMatchKeysAndTheNamesComeBackWhenKept)
         // The names were kept aside: the column's own clause is untouched.
         EXPECT_EQ(CString("CHECK (CLI_RUE <> '')"), client->GetAttributeAt(1)->GetOption());
     }
-}
-
-// "&Regénérer les liens référentiels" in the view of a drawn logical model:
-// the old links go when the user says so, the new ones are drawn where both
-// tables are and get their index.
-TEST(ReferenceRebuild, TheViewsCommandReplacesTheLinksAndDrawsThem)
-{
-    vtest::InstalledApplication app;
-    vtest::InstalledStyleTables styles;
-    styles.CreateDefaultPens();
-    styles.CreateDefaultBrushes();
-    styles.GetSymbolStyles()->CreateDefaults();
-    Tables m;
-    m.doc.SetInteractive(FALSE);
-    auto* sub = new CVuePartielle("Principal");
-    sub->SetId(1);
-    m.doc.AddSubModel(sub);
-    m.doc.SetCurrentSubModelCode(1);
-    CTable* client = m.Table("CLIENT", {"NUM_CLIENT", "NOM"});
-    CTable* order = m.Table("COMMANDE", {"NUM_COMMANDE", "NUM_CLIENT"});
-    sub->AddFigure(client, FALSE)->SetRect(20, 20, 140, 100);
-    sub->AddFigure(order, FALSE)->SetRect(300, 20, 420, 100);
-    vtest::AddLink(m.doc, order, client,
-                   {{order->FindAttribute("NUM_CLIENT", TRUE), client->FindAttribute("NUM_CLIENT", TRUE)}}, "OLD");
-    CTransformationService service;
-    CTransformationHost* previous = SetTransformationHost(&service);
-    auto* view = new CMessageView; // ends with its window
-    m.doc.AddView(view);
-    CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300), nullptr, 0));
-    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 280), &parent, 1));
-    view->OnInitialUpdate();
-
-    view->OnCmdMsg(25931, CN_COMMAND, nullptr, nullptr);
-    SetTransformationHost(previous);
-    EXPECT_EQ(std::vector<CString>{AfxLoadString(46)}, m.boxes);
-    EXPECT_EQ(Strings{"FK_CLIENT COMMANDE.NUM_CLIENT->CLIENT.NUM_CLIENT"}, m.Links());
-    auto* link = DYNAMIC_DOWNCAST(CPatteCle, m.doc.FindObject(CPatteCle::kTypeCode, "FK_CLIENT"));
-    ASSERT_NE(link, nullptr);
-    int figures = 0;
-    for (int p = link->GetFirstViewerPosition(); p >= 0;)
-        if (CFigure* figure = link->GetNextViewer(p))
-            figures += figure->GetSubModel() == sub;
-    EXPECT_EQ(1, figures);
-    EXPECT_EQ(1, link->GetIndexCount());
-    parent.DestroyWindow();
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // complement pane shows follows the activity's level, and it writes only
 // what its level shows; a sub-type without icon takes the figure's icon off.
 
-#include "tests/diagram/ToolFixture.h"
+#include "tests/diagram/view/ToolFixture.h"
 
 #include "diagram/FrameHost.h"
 #include "diagram/viewers/ViewerActivite.h"

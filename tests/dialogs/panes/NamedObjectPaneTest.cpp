@@ -4,7 +4,7 @@
 // check that captures the mouse, the namesake messages (No keeps the model,
 // Yes puts the namesake's figure in place in one undo step), Enter and Escape.
 
-#include "diagram/ToolFixture.h"
+#include "diagram/view/ToolFixture.h"
 #include "diagram/ViewerFigures.h"
 #include "dialogs/panes/NamedObjectPane.h"
 #include "dialogs/panes/PropertiesWindow.h"

@@ -5,7 +5,7 @@
 // "Externe" before anything is committed; a typology entry's icon goes onto
 // the figure or off it; the station arrows follow the station's place.
 
-#include "tests/diagram/ToolFixture.h"
+#include "tests/diagram/view/ToolFixture.h"
 
 #include "diagram/FrameHost.h"
 #include "document/Domains.h"

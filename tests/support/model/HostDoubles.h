@@ -68,17 +68,17 @@ private:
     CFrameHost* m_previous;
 };
 
-// An application that holds the registries of object and model types and
-// the program's drawing tools, and keeps (and deletes) the document templates
-// registered with it, in order. Its other answers are those of no application.
+// An application that holds the registries of object and model types, and
+// keeps (and deletes) the document templates registered with it, in order.
+// It has no drawing tools (they are windows: ApplicationWithTools, in
+// support/view, adds them). Its other answers are those of no application.
 class InstalledApplication : public CApplicationHost {
 public:
-    InstalledApplication() : m_previous(SetApplicationHost(this)) { m_tools.CreateAllTools(); }
+    InstalledApplication() : m_previous(SetApplicationHost(this)) {}
     ~InstalledApplication() override
     {
         SetApplicationHost(m_previous);
         m_objetTypes.DeleteEntries();
-        m_tools.DeleteAllTools();
         for (CDocTemplate* docTemplate : m_templates)
             delete docTemplate;
     }
@@ -87,7 +87,6 @@ public:
 
     CListObjetsTypes& GetObjetTypes() { return m_objetTypes; }
     CListModelesTypes& GetModelesTypes() { return m_modelesTypes; }
-    CListDrawingTools& GetDrawingTools() { return m_tools; }
     const std::vector<CDocTemplate*>& GetTemplates() const { return m_templates; }
 
     const CString& GetUserName() const override { return m_userName; }
@@ -101,7 +100,7 @@ public:
     WORD GetObjetTypeNameId(WORD code) const override { return m_objetTypes.GetLabelId(code); }
     CModeleType* GetModeleType(WORD kind) const override { return m_modelesTypes.FindByKind(kind); }
     CDocTemplate* GetDocTemplate(WORD kind) const override { return m_modelesTypes.GetDocTemplate(kind); }
-    CDrawingTool* GetDrawingTool(int toolId) const override { return m_tools.FindTool(toolId); }
+    CDrawingTool* GetDrawingTool(int) const override { return nullptr; }
     void AddDocTemplate(CDocTemplate* docTemplate) override { m_templates.push_back(docTemplate); }
     // An A4 page at 96 DPI unless a test sets another.
     CSize GetPageSize(int unit) const override
@@ -116,7 +115,6 @@ private:
     CString m_userName;
     CListObjetsTypes m_objetTypes;    // owns its entries
     CListModelesTypes m_modelesTypes; // shares them
-    CListDrawingTools m_tools;        // owns the tools
     std::vector<CDocTemplate*> m_templates;
 };
 

@@ -42,7 +42,7 @@ public:
         Ask("AskDomainReplace", domainName);
         return domainReplace ? domainReplace(domainName) : IDCANCEL;
     }
-    void EditUserTypes(CMessageView*) override { Ask("EditUserTypes", CString()); }
+    void EditUserTypes(CDiagramState*) override { Ask("EditUserTypes", CString()); }
 
 private:
     CLibraryDialogHost* m_previous;

@@ -24,7 +24,7 @@ public:
     // The decomposition of a figure's object (no function: FALSE).
     std::function<BOOL(CMessageDoc* document, CFigure* figure, DecompositionChoice&)> decomposition;
 
-    BOOL ChooseState(CMessageView*, StateChoice& choice) override
+    BOOL ChooseState(CDiagramState*, StateChoice& choice) override
     {
         Ask("ChooseState", choice.object);
         return stateChoice ? stateChoice(choice) : FALSE;

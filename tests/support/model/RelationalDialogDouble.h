@@ -21,7 +21,7 @@ public:
     std::function<LONG(CMessageObject* deleted, CObList& attached)> deleteAttached;
     std::function<CDataItem*(CDataItem* deleted, CObList& candidates)> mergeAttribute;
     std::function<BOOL(const CString& first, const CString& second, BOOL& all)> copyDefinition;
-    std::function<BOOL(CVueSQL* view, CFigure* viewFigure, CMessageView* diagramView)> sqlViewWizard;
+    std::function<BOOL(CVueSQL* view, CFigure* viewFigure, CDiagramState* diagramView)> sqlViewWizard;
 
     INT_PTR AskTablePaste(const CString& question, TablePasteChoices& choices) override
     {
@@ -43,7 +43,7 @@ public:
         Ask("AskCopyAttributeDefinition", first);
         return copyDefinition ? copyDefinition(first, second, all) : FALSE;
     }
-    BOOL RunSqlViewWizard(CWnd*, CVueSQL* view, CFigure* viewFigure, CMessageView* diagramView) override
+    BOOL RunSqlViewWizard(CWnd*, CVueSQL* view, CFigure* viewFigure, CDiagramState* diagramView) override
     {
         Ask("RunSqlViewWizard", CString());
         return sqlViewWizard ? sqlViewWizard(view, viewFigure, diagramView) : FALSE;

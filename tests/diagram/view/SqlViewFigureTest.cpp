@@ -17,7 +17,7 @@ using vtest::AddTable;
 namespace {
 
 // The application's editor records the views whose SQL text it shows.
-class EditorApplication : public vtest::InstalledApplication {
+class EditorApplication : public vtest::ApplicationWithTools {
 public:
     void OpenSqlTextEditor(CMessageObject* view) override { opened.push_back(view); }
     std::vector<CMessageObject*> opened;
@@ -161,8 +161,8 @@ TEST_F(SqlViewFigure, TheEditorCommandOpensTheViewsTextAndTheWizardCommandNot)
     // "A&ssistant..." runs the wizard on the view, from its figure in this view.
     vtest::RelationalDialogDouble dialogs;
     std::vector<std::pair<CVueSQL*, CFigure*>> wizards;
-    CMessageView* wizardView = nullptr;
-    dialogs.sqlViewWizard = [&](CVueSQL* wizardOn, CFigure* from, CMessageView* in) {
+    CDiagramState* wizardView = nullptr;
+    dialogs.sqlViewWizard = [&](CVueSQL* wizardOn, CFigure* from, CDiagramState* in) {
         wizards.emplace_back(wizardOn, from);
         wizardView = in;
         return TRUE;

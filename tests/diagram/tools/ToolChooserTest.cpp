@@ -1,4 +1,4 @@
-#include "ToolFixture.h"
+#include "tests/diagram/view/ToolFixture.h"
 
 #include "platform/ui/TestDriver.h"
 

@@ -9,6 +9,7 @@
 #include "document/MessageDoc.h"
 #include "platform/ui/TestDriver.h"
 #include "support/model/HostDoubles.h"
+#include "support/view/ToolApplication.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ void WriteShapesModel(const std::string& path)
 TEST(ViewPicture, ShapesModelOpensAtOneToOneAndLooksAsReviewed)
 {
     vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
+    vtest::ApplicationWithTools app;
     vtest::InstalledStyleTables tables;
     tables.CreateDefaultPens();
     tables.CreateDefaultBrushes();

@@ -1,4 +1,4 @@
-#include "ToolFixture.h"
+#include "tests/diagram/view/ToolFixture.h"
 
 #include "diagram/figures/Polyline.h"
 #include "diagram/figures/Rectangle.h"

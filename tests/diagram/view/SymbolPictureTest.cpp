@@ -12,7 +12,7 @@
 #include "platform/ui/TestDriver.h"
 #include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
-#include "tests/diagram/PictureScene.h"
+#include "tests/diagram/view/PictureScene.h"
 
 #include <gtest/gtest.h>
 

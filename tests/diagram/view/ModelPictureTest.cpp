@@ -41,6 +41,7 @@
 #include "platform/ui/TestDriver.h"
 #include "records/OptionsAffichage.h"
 #include "support/model/HostDoubles.h"
+#include "support/view/ToolApplication.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -439,7 +440,7 @@ protected:
     }
 
     vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
+    vtest::ApplicationWithTools app;
     vtest::InstalledStyleTables tables;
     vtest::TempDir dir;
 };

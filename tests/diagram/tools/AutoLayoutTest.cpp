@@ -3,7 +3,7 @@
 // twice ends in the same places, the profile's spacing is read with its
 // limits, the layout cannot be undone and its places are saved.
 
-#include "ToolFixture.h"
+#include "tests/diagram/view/ToolFixture.h"
 
 #include "diagram/ViewerFigures.h"
 #include "diagram/tools/Recuit.h"
@@ -15,7 +15,7 @@
 #include "objects/relational/Table.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
-#include "support/model/ViewDialogDouble.h"
+#include "support/view/ViewDialogDouble.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,6 +14,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinDefs.h"
 #include "support/model/HostDoubles.h"
+#include "support/view/ToolApplication.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ protected:
         return menus;
     }
 
-    InstalledApplication app;
+    ApplicationWithTools app;
     InstalledStyleTables tables;
     std::unique_ptr<CMessageDoc> doc;
     CVuePartielle* sub = nullptr; // owned by the document

@@ -1,4 +1,4 @@
-#include "ToolFixture.h"
+#include "tests/diagram/view/ToolFixture.h"
 
 #include "diagram/tools/PlainTools.h"
 #include "platform/core/File.h"

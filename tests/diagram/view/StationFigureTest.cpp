@@ -11,7 +11,7 @@
 #include "platform/draw/TextMeasurer.h"
 #include "platform/ui/TestDriver.h"
 #include "tests/diagram/FixedCells.h"
-#include "tests/diagram/PictureScene.h"
+#include "tests/diagram/view/PictureScene.h"
 
 #include <gtest/gtest.h>
 

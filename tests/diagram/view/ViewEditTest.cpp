@@ -9,7 +9,7 @@
 #include "platform/ui/Printing.h"
 #include "platform/ui/TestDriver.h"
 #include "support/model/DiagramDialogDouble.h"
-#include "support/model/ViewDialogDouble.h"
+#include "support/view/ViewDialogDouble.h"
 
 #include <algorithm>
 #include <filesystem>

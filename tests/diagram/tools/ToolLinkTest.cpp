@@ -1,7 +1,7 @@
 // The link tool driven by mouse messages on a real view: what each pair of
 // object kinds makes, the route it keeps, the refusals that beep and record
 // nothing, and the referential links between tables through saving.
-#include "ToolFixture.h"
+#include "tests/diagram/view/ToolFixture.h"
 
 #include "diagram/ViewerFigures.h"
 #include "diagram/tools/LinkTool.h"

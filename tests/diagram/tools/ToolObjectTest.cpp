@@ -1,6 +1,6 @@
 // The tools that draw a model object with its figure, driven by the mouse:
 // sizes of a click, the objects the selection brings along, one undo block.
-#include "ToolFixture.h"
+#include "tests/diagram/view/ToolFixture.h"
 
 #include "diagram/ViewerFigures.h"
 #include "diagram/tools/ObjectTools.h"

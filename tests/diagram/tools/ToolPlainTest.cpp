@@ -1,4 +1,4 @@
-#include "ToolFixture.h"
+#include "tests/diagram/view/ToolFixture.h"
 
 #include "diagram/ViewerFigures.h"
 #include "diagram/figures/IconeLibre.h"

@@ -13,7 +13,7 @@
 #include "records/OptionsAffichage.h"
 #include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
-#include "tests/diagram/PictureScene.h"
+#include "tests/diagram/view/PictureScene.h"
 
 #include <gtest/gtest.h>
 

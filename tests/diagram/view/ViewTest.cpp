@@ -422,7 +422,7 @@ void OpenView(CMessageDoc& doc, CWnd& parent)
 
 TEST(ViewOpening, TheLockAtOpeningFollowsTheOptionAndSparesAProtectedModel)
 {
-    vtest::InstalledApplication app;
+    vtest::ApplicationWithTools app;
     vtest::InstalledStyleTables tables;
     vtest::TempDir dir;
     const std::string path = dir.File("modele.mcd");
@@ -449,7 +449,7 @@ TEST(ViewOpening, TheLockAtOpeningFollowsTheOptionAndSparesAProtectedModel)
 
 TEST(ViewOpening, AModelWithoutUserTypesStartsWithTheWorkspaceOnes)
 {
-    vtest::InstalledApplication app;
+    vtest::ApplicationWithTools app;
     vtest::InstalledStyleTables tables;
     vtest::IsolatedSettings settings;
     vtest::TempDir dir;
@@ -491,7 +491,7 @@ TEST(ViewOpening, AModelWithoutUserTypesStartsWithTheWorkspaceOnes)
 
 TEST(ViewOpening, FiguresAreRecomputedAtOpeningOnlyWhenAskedAndTheModelHasObjects)
 {
-    vtest::InstalledApplication app;
+    vtest::ApplicationWithTools app;
     vtest::InstalledStyleTables tables;
     struct Case {
         BOOL asked;

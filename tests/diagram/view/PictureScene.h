@@ -14,6 +14,7 @@
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
+#include "support/view/ToolApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ public:
     }
 
     vtest::IsolatedSettings settings;
-    vtest::InstalledApplication app;
+    vtest::ApplicationWithTools app;
     vtest::InstalledStyleTables tables;
     std::unique_ptr<CMessageDoc> doc;
     CVuePartielle* sub = nullptr;
