@@ -20,6 +20,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/ui/Wnd.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
