@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowConceptualDialogHost.h"
 
 #include "dbgen/DialogListeObjets.h"
 #include "diagram/view/MessageView.h"

@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowDiagramDialogHost.h"
 
 #include "controls/DialogOptionsAffichage.h"
 #include "controls/DialogStylesSymboles.h"

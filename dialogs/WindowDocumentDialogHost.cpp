@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowDocumentDialogHost.h"
 
 #include "checks/SubscriptionDialogs.h"
 #include "dialogs/DialogDescriptionSousModele.h"

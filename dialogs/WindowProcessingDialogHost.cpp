@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowProcessingDialogHost.h"
 
 #include "diagram/view/MessageView.h"
 #include "dialogs/DataActionsDialog.h"

@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowTransformDialogHost.h"
 
 #include "dialogs/DialogAssistantReferences.h"
 #include "dialogs/DialogGenerationMLD.h"

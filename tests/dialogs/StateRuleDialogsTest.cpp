@@ -3,7 +3,6 @@
 // and the checks of OK.
 
 #include "dialogs/StateRuleDialogs.h"
-#include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Message.h"
