@@ -6,8 +6,8 @@
 
 class CWindowConceptualDialogHost : public CConceptualDialogHost {
 public:
-    void AskPropertiesPaste(const CString& question, int& existing, int& added, BOOL& deleteMissing) override;
-    void AskComponentsPaste(const CString& question, int& existing, int& added) override;
+    void AskPropertiesPaste(const CString& question, ItemPasteChoices& choices) override;
+    void AskComponentsPaste(const CString& question, ItemPasteChoices& choices) override;
     CMessageObject* ChooseObject(const CString& caption, const CString& title, CObList& candidates) override;
     WORD ChooseConstraintType(CWnd* parent) override;
     WORD ChooseInheritanceType(CWnd* parent) override;
