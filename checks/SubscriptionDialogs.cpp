@@ -56,7 +56,14 @@ BEGIN_MESSAGE_MAP(CDialogAbonnement, CDialog)
     ON_BN_CLICKED(IDC_SEARCH, OnSearch)
 END_MESSAGE_MAP()
 
-CDialogAbonnement::CDialogAbonnement(CWnd* parent) : CDialog(IDD, parent) {}
+CDialogAbonnement::CDialogAbonnement(const CStringList& candidates, WORD typeCode, const CString& objectName,
+                                     const CString& targetPath, WORD modelKind, CWnd* parent)
+    : CDialog(IDD, parent), m_wTypeCode(typeCode), m_strObjectName(objectName), m_strTargetPath(targetPath),
+      m_wModelKind(modelKind)
+{
+    for (POSITION pos = candidates.GetHeadPosition(); pos;)
+        m_candidates.AddTail(candidates.GetNext(pos));
+}
 
 BOOL CDialogAbonnement::LocateObjectInModel(const CString& path, WORD typeCode, const CString& name,
                                             LONG* objectId, DWORD* modelKey)
@@ -111,9 +118,7 @@ void CDialogAbonnement::OnOK()
         m_list.DeleteString(static_cast<UINT>(selected));
         return;
     }
-    m_strResultPath = path;
-    m_lResultObjectId = objectId;
-    m_dwResultModelKey = modelKey;
+    m_chosen = {path, objectId, modelKey};
     EndDialog(IDOK);
 }
 

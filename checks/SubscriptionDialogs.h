@@ -3,6 +3,7 @@
 // to the changes of its source (25802), and which model holds the reference
 // object (25803).
 
+#include "document/DocumentDialogHost.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
@@ -31,19 +32,20 @@ public:
     enum { IDD = 25803 };
     enum : UINT { IDC_MODELS = 8650, IDC_OTHER_MODEL = 8800, IDC_SEARCH = 8801 };
 
-    explicit CDialogAbonnement(CWnd* parent = nullptr);
+    // The object (type code and name) whose reference is looked for among
+    // the candidate model files; `targetPath` is the model that receives the
+    // subscription, `modelKind` the kind of the files offered.
+    CDialogAbonnement(const CStringList& candidates, WORD typeCode, const CString& objectName,
+                      const CString& targetPath, WORD modelKind, CWnd* parent = nullptr);
 
-    // Set by the caller.
     CStringList m_candidates;
     BOOL m_bSingleReference = FALSE;
     WORD m_wTypeCode = 0;
     CString m_strObjectName;
-    CString m_strTargetPath; // the model that receives the subscription
+    CString m_strTargetPath;
     WORD m_wModelKind = 1;
     // The reference chosen.
-    CString m_strResultPath;
-    LONG m_lResultObjectId = 0;
-    DWORD m_dwResultModelKey = 0;
+    SubscriptionReference m_chosen;
 
     // Finds the object (type code and name) in the model file; FALSE when
     // the file cannot be read or does not hold it.

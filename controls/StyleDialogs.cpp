@@ -259,34 +259,41 @@ BEGIN_MESSAGE_MAP(CDialogReliefOmbrage, CDialog)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_FIRST_RELIEF, IDC_LAST_RELIEF, OnRelief)
 END_MESSAGE_MAP()
 
-CDialogReliefOmbrage::CDialogReliefOmbrage(CWnd* parent) : CDialog(IDD, parent) {}
+CDialogReliefOmbrage::CDialogReliefOmbrage(const Choice& choice, CWnd* parent) : CDialog(IDD, parent), m_choice(choice)
+{
+    if (m_choice.shadowMixed)
+        m_choice.shadow = 0;
+}
 
 BOOL CDialogReliefOmbrage::OnInitDialog()
 {
     CDialog::OnInitDialog();
     CenterOnScreen(this);
     if (auto* shadow = DYNAMIC_DOWNCAST(CButton, GetDlgItem(IDC_SHADOW))) {
-        shadow->EnableWindow(m_bShadowAllowed);
+        shadow->EnableWindow(m_choice.shadowAllowed);
         // Symbols whose shadows differ show the third state until a click decides.
-        shadow->SetButtonStyle(m_bShadowMixed ? BS_AUTO3STATE : BS_AUTOCHECKBOX);
-        shadow->SetCheck(m_bShadowMixed ? BST_INDETERMINATE : (m_nShadow ? BST_CHECKED : BST_UNCHECKED));
+        shadow->SetButtonStyle(m_choice.shadowMixed ? BS_AUTO3STATE : BS_AUTOCHECKBOX);
+        shadow->SetCheck(m_choice.shadowMixed ? BST_INDETERMINATE : (m_choice.shadow ? BST_CHECKED : BST_UNCHECKED));
     }
     for (UINT id = IDC_FIRST_RELIEF; id <= IDC_LAST_RELIEF; ++id)
         if (CWnd* radio = GetDlgItem(static_cast<int>(id)))
-            radio->EnableWindow(m_bReliefAllowed);
-    if (!m_bReliefMixed && m_bReliefAllowed && m_nRelief >= 0 &&
-        m_nRelief <= static_cast<int>(IDC_LAST_RELIEF - IDC_FIRST_RELIEF))
-        CheckRadioButton(IDC_FIRST_RELIEF, IDC_LAST_RELIEF, IDC_FIRST_RELIEF + m_nRelief);
+            radio->EnableWindow(m_choice.reliefAllowed);
+    if (!m_choice.reliefMixed && m_choice.reliefAllowed && m_choice.relief >= 0 &&
+        m_choice.relief <= static_cast<int>(IDC_LAST_RELIEF - IDC_FIRST_RELIEF))
+        CheckRadioButton(IDC_FIRST_RELIEF, IDC_LAST_RELIEF, IDC_FIRST_RELIEF + m_choice.relief);
     return TRUE;
 }
 
 void CDialogReliefOmbrage::OnShadow()
 {
-    if (auto* shadow = DYNAMIC_DOWNCAST(CButton, GetDlgItem(IDC_SHADOW)))
-        m_nShadow = shadow->GetCheck();
+    if (auto* shadow = DYNAMIC_DOWNCAST(CButton, GetDlgItem(IDC_SHADOW))) {
+        const int state = shadow->GetCheck();
+        m_choice.shadowMixed = state == BST_INDETERMINATE;
+        m_choice.shadow = state == BST_CHECKED ? 1 : 0;
+    }
 }
 
-void CDialogReliefOmbrage::OnRelief(UINT id) { m_nRelief = static_cast<int>(id - IDC_FIRST_RELIEF); }
+void CDialogReliefOmbrage::OnRelief(UINT id) { m_choice.relief = static_cast<int>(id - IDC_FIRST_RELIEF); }
 
 // ======================================================================================
 // CDialogArrangementAuto

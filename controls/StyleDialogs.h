@@ -4,6 +4,7 @@
 // spacing of the automatic arrangement and whether a changed object keeps
 // its appearance.
 
+#include "diagram/DiagramDialogHost.h"
 #include "platform/ui/Dialog.h"
 
 #include <vector>
@@ -91,21 +92,18 @@ private:
     LOGBRUSH m_brush{BS_SOLID, 0, HS_CROSS};
 };
 
-// The relief and shadow of the selected symbols. The caller sets the six
-// fields before running it and reads the relief and the shadow after OK.
+// The relief and shadow of the selected symbols: it shows the choice it is
+// given and keeps the relief and the shadow clicked; a shadow left in the
+// third state stays mixed (its value then none).
 class CDialogReliefOmbrage : public CDialog {
 public:
     enum { IDD = 5058 };
     enum : UINT { IDC_SHADOW = 210, IDC_FIRST_RELIEF = 8050, IDC_LAST_RELIEF = 8055 };
+    using Choice = CDiagramDialogHost::ReliefShadowChoice;
 
-    explicit CDialogReliefOmbrage(CWnd* parent = nullptr);
+    explicit CDialogReliefOmbrage(const Choice& choice, CWnd* parent = nullptr);
 
-    BOOL m_bReliefAllowed = TRUE;
-    int m_nRelief = 0; // 0 none, else the colour set 1-5
-    int m_nShadow = 0; // 0, 1, or 2 when left mixed
-    BOOL m_bShadowAllowed = TRUE;
-    BOOL m_bShadowMixed = FALSE;
-    BOOL m_bReliefMixed = FALSE;
+    Choice m_choice;
 
 protected:
     BOOL OnInitDialog() override;

@@ -54,8 +54,8 @@ BEGIN_MESSAGE_MAP(CDialogDecomposition, CDialog)
     ON_LBN_SELCHANGE(IDC_ACTIVITIES, OnActivitiesSelected)
 END_MESSAGE_MAP()
 
-CDialogDecomposition::CDialogDecomposition(CMessageDoc* document, CFigure* figure, CWnd* parent)
-    : CDialog(IDD, parent), m_pDocument(document), m_pFigure(figure)
+CDialogDecomposition::CDialogDecomposition(CMessageDoc* document, CFigure* figure, Choice& choice, CWnd* parent)
+    : CDialog(IDD, parent), m_pDocument(document), m_pFigure(figure), m_choice(choice)
 {
     if (const CMessageObject* object = Object())
         m_strProposedName = JoinedNameParts(object->GetName()).Left(kNameLength);
@@ -347,20 +347,20 @@ void CDialogDecomposition::OnOK()
     CListBox* types = List(IDC_TYPES);
     const int typeLine = types ? types->GetCurSel() : -1;
     m_pChosenType = typeLine >= 0 ? static_cast<CModeleTraitement*>(types->GetItemDataPtr(typeLine)) : nullptr;
-    m_activities.RemoveAll();
+    m_choice.activities.RemoveAll();
     if (CListBox* activities = List(IDC_ACTIVITIES))
         for (int i = 0; i < activities->GetCount(); ++i)
             if (activities->GetSel(i) > 0) {
                 CString text;
                 activities->GetText(i, text);
-                m_activities.AddTail(text);
+                m_choice.activities.AddTail(text);
             }
-    m_pExistingSubModel = nullptr;
+    m_choice.existing = nullptr;
     if (IsChecked(IDC_EXISTING_SUB_MODEL)) {
         CListBox* subModels = List(IDC_SUB_MODELS);
         const int line = subModels ? subModels->GetCurSel() : -1;
         if (line >= 0)
-            m_pExistingSubModel = static_cast<CVuePartielle*>(subModels->GetItemDataPtr(line));
+            m_choice.existing = static_cast<CVuePartielle*>(subModels->GetItemDataPtr(line));
     } else if (m_pTarget && m_pTarget->FindSubModelByName(m_strProposedName)) {
         // A taken name gets the first free "_n", the whole staying within the name length.
         const CString base = JoinedNameParts(Object() ? Object()->GetName() : m_strProposedName);
@@ -374,5 +374,8 @@ void CDialogDecomposition::OnOK()
             }
         }
     }
+    m_choice.target = m_pTarget;
+    m_choice.modelType = m_pChosenType ? m_pChosenType->GetName() : CString();
+    m_choice.subModelName = m_strProposedName;
     EndDialog(IDOK);
 }

@@ -3,10 +3,11 @@
 // sub-model — in the active model, a new model of the project or another
 // processing model of the project; in a new or an existing sub-model; with
 // which processing-model type and which detail activities. The dialog only
-// collects the choices (its caller decomposes), except that it may open
-// another model on request and that "&Supprimer" removes an existing
-// decomposition.
+// collects the choices into the record it is given, on OK (its caller
+// decomposes), except that it may open another model on request and that
+// "&Supprimer" removes an existing decomposition.
 
+#include "objects/conceptual/ProcessingDialogHost.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
 #include "platform/vrdll/TextIds.h"
@@ -40,15 +41,11 @@ public:
     static constexpr UINT kUndoRemove = kUndoDecompositionDetach;
     static constexpr int kNameLength = 32;
 
-    // `document` shows `figure`, the figure of the activity or domain.
-    CDialogDecomposition(CMessageDoc* document, CFigure* figure, CWnd* parent = nullptr);
+    using Choice = CProcessingDialogHost::DecompositionChoice;
 
-    // The results, read after OK.
-    CMessageDoc* m_pTarget = nullptr; // none: a new model of the project
-    CModeleTraitement* m_pChosenType = nullptr;
-    CString m_strProposedName;
-    CVuePartielle* m_pExistingSubModel = nullptr;
-    CStringList m_activities;
+    // `document` shows `figure`, the figure of the activity or domain; OK
+    // fills `choice`, which outlives the dialog.
+    CDialogDecomposition(CMessageDoc* document, CFigure* figure, Choice& choice, CWnd* parent = nullptr);
 
 protected:
     BOOL OnInitDialog() override;
@@ -82,5 +79,10 @@ private:
 
     CMessageDoc* m_pDocument;
     CFigure* m_pFigure;
+    Choice& m_choice;
     CListModelesTraitement* m_pTypes = nullptr;
+    // What the choice takes on OK, as the user makes it.
+    CMessageDoc* m_pTarget = nullptr; // none: a new model of the project
+    CModeleTraitement* m_pChosenType = nullptr;
+    CString m_strProposedName;
 };

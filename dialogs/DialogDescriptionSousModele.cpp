@@ -42,8 +42,11 @@ BEGIN_MESSAGE_MAP(CDialogDescriptionSousModele, CDialog)
     ON_BN_CLICKED(IDC_DOCUMENT, OnDocument)
 END_MESSAGE_MAP()
 
-CDialogDescriptionSousModele::CDialogDescriptionSousModele(CMessageDoc* document, CVuePartielle* subModel, CWnd* parent)
-    : CDialog(IDD, parent), m_pDocument(document), m_pSubModel(subModel)
+CDialogDescriptionSousModele::CDialogDescriptionSousModele(CMessageDoc* document, CVuePartielle* subModel,
+                                                           const ModelDescription& description, CWnd* parent)
+    : CDialog(IDD, parent), m_description(description), m_strModified(FormatDate(description.modified)),
+      m_strCreated(FormatDate(description.created)), m_strFormerName(description.name), m_pDocument(document),
+      m_pSubModel(subModel)
 {
     if (!m_annotationButton.LoadBitmaps("ANNOTERU", "ANNOTERD", "ANNOTERU", "ANNOTERDIS") ||
         !m_notesButton.LoadBitmaps("BLOCNOTEU", "BLOCNOTED", "BLOCNOTEU", "BLOCNOTEDIS") ||
@@ -63,7 +66,7 @@ BOOL CDialogDescriptionSousModele::OnInitDialog()
             edit->LimitText(limit.chars);
     if (m_pSubModel) {
         // A sub-model's own description: the model's caption stays for the model.
-        SetWindowText(AfxLoadString(m_bNew ? kIdsNewSubModel : kIdsSubModelDescription));
+        SetWindowText(AfxLoadString(m_description.isNew ? kIdsNewSubModel : kIdsSubModelDescription));
         FillMainObjects();
     } else {
         for (const UINT id : {IDC_MAIN_GROUP, IDC_MAIN_LABEL, IDC_MAIN_OBJECT})
@@ -74,7 +77,7 @@ BOOL CDialogDescriptionSousModele::OnInitDialog()
     CenterWindow();
     // Long paths are shortened in their middle.
     m_path.SubclassDlgItem(IDC_PATH, this);
-    SetDlgItemText(IDC_PATH, m_strPath);
+    SetDlgItemText(IDC_PATH, m_description.path);
     OnNameChanged();
     return TRUE;
 }
@@ -161,15 +164,15 @@ CString CDialogDescriptionSousModele::FormatDate(const CTime& time)
 void CDialogDescriptionSousModele::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, IDC_PATH, m_strPath);
+    DDX_Text(dx, IDC_PATH, m_description.path);
     DDX_Text(dx, IDC_MODIFIED, m_strModified);
     DDX_Text(dx, IDC_CREATED, m_strCreated);
-    DDX_Text(dx, IDC_VERSION, m_strVersion);
-    DDX_Text(dx, IDC_LABEL, m_strLabel);
-    DDX_Text(dx, IDC_AUTHOR, m_strAuthor);
-    DDX_Text(dx, IDC_NAME, m_strName);
-    DDX_Text(dx, IDC_PROJECT, m_strProject);
-    DDX_Text(dx, IDC_MODEL_TYPE, m_strModelType);
+    DDX_Text(dx, IDC_VERSION, m_description.version);
+    DDX_Text(dx, IDC_LABEL, m_description.label);
+    DDX_Text(dx, IDC_AUTHOR, m_description.author);
+    DDX_Text(dx, IDC_NAME, m_description.name);
+    DDX_Text(dx, IDC_PROJECT, m_description.project);
+    DDX_Text(dx, IDC_MODEL_TYPE, m_description.modelType);
 }
 
 void CDialogDescriptionSousModele::OnOK()
@@ -237,15 +240,15 @@ void CDialogDescriptionSousModele::EditText(UINT captionButton, CString& text)
 
 void CDialogDescriptionSousModele::OnAnnotation()
 {
-    EditText(IDC_ANNOTATION, m_strAnnotation);
+    EditText(IDC_ANNOTATION, m_description.annotation);
 }
 
 void CDialogDescriptionSousModele::OnNotes()
 {
-    EditText(IDC_NOTES, m_strNotes);
+    EditText(IDC_NOTES, m_description.notes);
 }
 
 void CDialogDescriptionSousModele::OnDocument()
 {
-    EditText(IDC_DOCUMENT, m_strDocument);
+    EditText(IDC_DOCUMENT, m_description.document);
 }

@@ -2,11 +2,12 @@
 // The description dialog of a model or of one of its sub-models: name,
 // label, author, version, project, annotation, notes and associated
 // document, with the path, the model type and the two dates shown. The
-// dialog keeps every field as text; CMessageDoc::EditDescription fills it
-// and writes the result back.
+// dialog edits the description it is given; CMessageDoc::EditDescription
+// writes the result back.
 
 #include "controls/EllipsisStatic.h"
 #include "controls/VRBitmapButton.h"
+#include "document/DocumentDialogHost.h"
 #include "platform/core/Time.h"
 #include "platform/draw/DC.h"
 #include "platform/ui/Dialog.h"
@@ -38,26 +39,18 @@ public:
     };
 
     // Loads the picture buttons' bitmaps; a missing one raises CResourceException.
-    CDialogDescriptionSousModele(CMessageDoc* document, CVuePartielle* subModel, CWnd* parent = nullptr);
+    CDialogDescriptionSousModele(CMessageDoc* document, CVuePartielle* subModel, const ModelDescription& description,
+                                 CWnd* parent = nullptr);
 
     // "day/month/year" in local time, without leading zeros.
     static CString FormatDate(const CTime& time);
 
-    CString m_strPath;
+    // The texts as edited; the dates stay as they came.
+    ModelDescription m_description;
     CString m_strModified;
     CString m_strCreated;
-    CString m_strVersion;
-    CString m_strLabel;
-    CString m_strAuthor;
-    CString m_strName;
-    CString m_strProject;
-    CString m_strModelType;
-    CString m_strAnnotation;
-    CString m_strNotes;
-    CString m_strDocument;
     // The name as filled, which a new name is compared with.
     CString m_strFormerName;
-    BOOL m_bNew = FALSE;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

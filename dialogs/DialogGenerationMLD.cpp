@@ -18,6 +18,7 @@
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
+#include "records/TransformationMCDMLD.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -109,7 +110,23 @@ BEGIN_MESSAGE_MAP(CDialogGenerationMLD, CDialog)
     ON_LBN_DBLCLK(CDialogGenerationMLD::IDC_PROFILES, OnViewProfile)
 END_MESSAGE_MAP()
 
-CDialogGenerationMLD::CDialogGenerationMLD(CWnd* parent) : CDialog(IDD, parent) {}
+CDialogGenerationMLD::CDialogGenerationMLD(CTransformationMCDMLD& options, const CString& checkProfileName,
+                                           CWnd* parent)
+    : CDialog(IDD, parent), m_bKeepChanges(options.keepChanges), m_bShowHistoryTables(options.showHistoryTables),
+      m_bComposedProperties(options.generateComposedProperties), m_bLinkRoles(options.generateLinkRoles),
+      m_bTableForCardinality(options.tableForOptionalLinks), m_bUpdateFreeTexts(options.updateFreeTexts),
+      m_bUseLogicalNames(options.useLogicalNames), m_strDatingAttributeName(options.datingAttributeName),
+      m_strDestination(options.targetPath), m_bTransformInformations(options.transformInformations),
+      m_bTransformRules(options.transformRules), m_bAttributePrefixes(options.attributePrefixes),
+      m_bTransformExternalViews(options.transformExternalViews),
+      m_bRelationCodeInForeignKeys(options.relationCodeInForeignKeys), m_bSearchByCodes(options.searchByName ? 0 : 1),
+      m_dwIndexThreshold(options.indexThreshold),
+      m_nMultivaluedThreshold(static_cast<UINT>(std::max(options.multivaluedThreshold, 0))),
+      m_strCheckProfileName(checkProfileName), m_options(options)
+{
+    // "&Sauf..." edits a copy: the flags reach the options with OK only.
+    m_keptCharacteristics.Copy(options.updatedCharacteristics);
+}
 
 CString CDialogGenerationMLD::LogicalExtension(CString* filterName)
 {
@@ -254,14 +271,12 @@ void CDialogGenerationMLD::OnViewProfile()
 
 void CDialogGenerationMLD::OnExcept()
 {
-    if (!m_pKeptCharacteristics)
-        return;
     CWordArray edited;
-    edited.Copy(*m_pKeptCharacteristics);
+    edited.Copy(m_keptCharacteristics);
     CDialogCaracteristiquesProprietes dialog(this);
     dialog.m_pCharacteristics = &edited;
     if (dialog.DoModal() == IDOK)
-        m_pKeptCharacteristics->Copy(edited);
+        m_keptCharacteristics.Copy(edited);
 }
 
 void CDialogGenerationMLD::OnOK()
@@ -305,6 +320,25 @@ void CDialogGenerationMLD::OnOK()
     const long long index = LeadingNumber(GetDlgItemText(IDC_INDEX_THRESHOLD).Left(kIndexThresholdDigits));
     m_dwIndexThreshold = index > 0 ? static_cast<DWORD>(index) : 0;
     m_nMultivaluedThreshold = UnsignedNumber(GetDlgItemText(IDC_MULTIVALUED_THRESHOLD));
+    m_options.keepChanges = m_bKeepChanges;
+    m_options.showHistoryTables = m_bShowHistoryTables;
+    m_options.generateComposedProperties = m_bComposedProperties;
+    m_options.generateLinkRoles = m_bLinkRoles;
+    m_options.tableForOptionalLinks = m_bTableForCardinality;
+    m_options.updateFreeTexts = m_bUpdateFreeTexts;
+    m_options.useLogicalNames = m_bUseLogicalNames;
+    m_options.datingAttributeName = m_strDatingAttributeName;
+    m_options.targetPath = m_strDestination;
+    m_options.transformInformations = m_bTransformInformations;
+    m_options.transformRules = m_bTransformRules;
+    m_options.attributePrefixes = m_bAttributePrefixes;
+    m_options.transformExternalViews = m_bTransformExternalViews;
+    m_options.relationCodeInForeignKeys = m_bRelationCodeInForeignKeys;
+    m_options.searchByName = m_bSearchByCodes ? 0 : 1;
+    m_options.indexThreshold = m_dwIndexThreshold;
+    m_options.multivaluedThreshold = static_cast<int>(m_nMultivaluedThreshold);
+    m_options.updatedCharacteristics.Copy(m_keptCharacteristics);
+    m_options.checkProfile = m_pCheckProfile;
     EndDialog(IDOK);
 }
 

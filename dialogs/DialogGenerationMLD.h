@@ -1,10 +1,10 @@
 #pragma once
 // "Génération d'un Modèle Logique de Données": the options of the passage
 // from a conceptual model to a logical one, the file it goes into and the
-// check profile the conceptual model must pass first. The caller sets the
-// members from the transformation's options, runs it and, on IDOK, copies
-// them back. "&Sauf..." opens "Caractéristiques des propriétés" on the
-// caller's array of 31 flags: which characteristics of the properties a
+// check profile the conceptual model must pass first. The dialog works on a
+// copy of the transformation's options it is given and writes them back on
+// OK only. "&Sauf..." opens "Caractéristiques des propriétés" on the copy of
+// the array of 31 flags: which characteristics of the properties a
 // regeneration that keeps the changes still takes from the conceptual model.
 
 #include "controls/HoverButton.h"
@@ -16,6 +16,7 @@
 
 class CCheckTreeListBox;
 class CControle;
+class CTransformationMCDMLD;
 
 class CDialogGenerationMLD : public CDialog {
 public:
@@ -45,8 +46,11 @@ public:
         IDC_VIEW_PROFILE = 8367,
     };
 
-    explicit CDialogGenerationMLD(CWnd* parent = nullptr);
+    // `checkProfileName` names the profile selected first; on OK `options`
+    // takes every value, the profile chosen as its `checkProfile`.
+    CDialogGenerationMLD(CTransformationMCDMLD& options, const CString& checkProfileName, CWnd* parent = nullptr);
 
+    // The options as edited.
     int m_bKeepChanges = 0;
     int m_bShowHistoryTables = 0;
     int m_bComposedProperties = 0;
@@ -66,7 +70,7 @@ public:
     DWORD m_dwIndexThreshold = 0;         // 0: none
     UINT m_nMultivaluedThreshold = 0;
     CString m_strCheckProfileName; // the profile to select (in)
-    CWordArray* m_pKeptCharacteristics = nullptr;
+    CWordArray m_keptCharacteristics;
     CToolTipCtrl m_toolTip; // "Parcourir" over the browse button
 
 protected:
@@ -88,6 +92,7 @@ private:
     // The logical models' filter extension, ".mlr" when there is no template.
     static CString LogicalExtension(CString* filterName = nullptr);
 
+    CTransformationMCDMLD& m_options;
     CHoverButton m_browse;
 };
 

@@ -34,8 +34,8 @@ void CDialogCollerItems::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
     DDX_Text(dx, IDC_QUESTION, m_strQuestion);
-    DDX_Radio(dx, IDC_KEEP, m_nExisting);
-    DDX_Radio(dx, IDC_IGNORE, m_nNew);
+    DDX_Radio(dx, IDC_KEEP, m_choices.existing);
+    DDX_Radio(dx, IDC_IGNORE, m_choices.added);
 }
 
 CDialogCollerProprietes::CDialogCollerProprietes(CWnd* parent) : CDialogCollerItems(IDD, parent) {}
@@ -43,7 +43,7 @@ CDialogCollerProprietes::CDialogCollerProprietes(CWnd* parent) : CDialogCollerIt
 void CDialogCollerProprietes::DoDataExchange(CDataExchange* dx)
 {
     CDialogCollerItems::DoDataExchange(dx);
-    DDX_Check(dx, IDC_DELETE_MISSING, m_bDeleteMissing);
+    DDX_Check(dx, IDC_DELETE_MISSING, m_choices.deleteMissing);
 }
 
 CDialogCollerInformations::CDialogCollerInformations(CWnd* parent) : CDialogCollerItems(IDD, parent) {}

@@ -4,6 +4,7 @@
 // properties (13049), a composite information's components (25734). The
 // dialogs only collect the choices; the replaced object applies them.
 
+#include "objects/conceptual/ConceptualDialogHost.h"
 #include "objects/relational/RelationalDialogHost.h"
 #include "platform/ui/Dialog.h"
 
@@ -28,13 +29,13 @@ protected:
 
 // The two radio groups shared by 13049 and 25734: existing items (0 keep,
 // 1 take the pasted description, 2 delete) and new items (0 ignore, 1 add).
+// No Cancel: closing without OK keeps the choices as they were before.
 class CDialogCollerItems : public CDialog {
 public:
     enum : UINT { IDC_QUESTION = 8341, IDC_KEEP = 8342, IDC_IGNORE = 8345 };
 
     CString m_strQuestion;
-    int m_nExisting = -1;
-    int m_nNew = -1;
+    ItemPasteChoices m_choices{-1, -1, FALSE};
 
 protected:
     CDialogCollerItems(UINT templateId, CWnd* parent);
@@ -49,8 +50,6 @@ public:
     enum : UINT { IDC_DELETE_MISSING = 8950 };
 
     explicit CDialogCollerProprietes(CWnd* parent = nullptr);
-
-    int m_bDeleteMissing = FALSE;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

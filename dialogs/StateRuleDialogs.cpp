@@ -43,9 +43,10 @@ BEGIN_MESSAGE_MAP(CDialogChoixEtat, CDialog)
     ON_CONTROL_RANGE(BN_CLICKED, CDialogChoixEtat::IDC_ENTITIES, CDialogChoixEtat::IDC_FREE_OBJECTS, OnKind)
 END_MESSAGE_MAP()
 
-CDialogChoixEtat::CDialogChoixEtat(CMessageView* view, CWnd* parent)
-    : CDialog(IDD, parent), m_pModel(view ? view->GetDocument() : nullptr), m_pView(view)
+CDialogChoixEtat::CDialogChoixEtat(CMessageView* view, const Choice& choice, CWnd* parent)
+    : CDialog(IDD, parent), m_choice(choice), m_pModel(view ? view->GetDocument() : nullptr), m_pView(view)
 {
+    m_choice.found = nullptr;
 }
 
 CDialogChoixEtat::~CDialogChoixEtat() { DeleteCandidates(); }
@@ -63,7 +64,7 @@ BOOL CDialogChoixEtat::OnInitDialog()
     CDialog::OnInitDialog();
     CenterOnScreen(this);
     UINT radio = IDC_ENTITIES;
-    switch (m_nObjectKind) {
+    switch (m_choice.objectKind) {
     case kFreeObject: radio = IDC_FREE_OBJECTS; break;
     case kRelation: radio = IDC_RELATIONS; break;
     case kTable: radio = IDC_TABLES; break;
@@ -76,15 +77,15 @@ BOOL CDialogChoixEtat::OnInitDialog()
     if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_DESCRIPTION)))
         edit->LimitText(kDescriptionLength);
     FillCandidates();
-    if (!m_strObject.IsEmpty() && SelectText(IDC_OBJECTS, m_strObject))
+    if (!m_choice.object.IsEmpty() && SelectText(IDC_OBJECTS, m_choice.object))
         OnObjectSelected();
-    if (!m_strStateType.IsEmpty() && SelectText(IDC_STATE_TYPES, m_strStateType))
+    if (!m_choice.stateType.IsEmpty() && SelectText(IDC_STATE_TYPES, m_choice.stateType))
         OnStateTypeSelected();
-    if (!m_strState.IsEmpty())
-        SelectText(IDC_STATES, m_strState);
+    if (!m_choice.state.IsEmpty())
+        SelectText(IDC_STATES, m_choice.state);
     // The caller's texts win over what the selections wrote.
     PushTexts();
-    CheckDlgButton(IDC_SHOW_DESCRIPTION, m_bShowDescription ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_SHOW_DESCRIPTION, m_choice.showDescription ? BST_CHECKED : BST_UNCHECKED);
     if (CWnd* edit = GetDlgItem(IDC_OBJECT))
         edit->SetFocus();
     return FALSE;
@@ -92,10 +93,10 @@ BOOL CDialogChoixEtat::OnInitDialog()
 
 void CDialogChoixEtat::PushTexts()
 {
-    SetDlgItemText(IDC_OBJECT, m_strObject);
-    SetDlgItemText(IDC_STATE_TYPE, m_strStateType);
-    SetDlgItemText(IDC_STATE, m_strState);
-    SetDlgItemText(IDC_DESCRIPTION, m_strDescription);
+    SetDlgItemText(IDC_OBJECT, m_choice.object);
+    SetDlgItemText(IDC_STATE_TYPE, m_choice.stateType);
+    SetDlgItemText(IDC_STATE, m_choice.state);
+    SetDlgItemText(IDC_DESCRIPTION, m_choice.description);
 }
 
 BOOL CDialogChoixEtat::SelectText(UINT listId, const CString& text)
@@ -131,7 +132,7 @@ void CDialogChoixEtat::FillCandidates()
     for (const UINT id : {IDC_OBJECT, IDC_STATE_TYPE, IDC_STATE})
         SetDlgItemText(id, "");
     int label = kDllEntityLabel;
-    switch (m_nObjectKind) {
+    switch (m_choice.objectKind) {
     case kFreeObject: label = kDllFreeObjectLabel; break;
     case kRelation: label = kDllRelationLabel; break;
     case kTable: label = kDllTableLabel; break;
@@ -140,19 +141,19 @@ void CDialogChoixEtat::FillCandidates()
     SetDlgItemText(IDC_OBJECT_LABEL, GetDLLText(label));
     // Only a free object is typed; the others come from the list.
     if (CWnd* edit = GetDlgItem(IDC_OBJECT))
-        edit->EnableWindow(m_nObjectKind == kFreeObject);
+        edit->EnableWindow(m_choice.objectKind == kFreeObject);
 
     // The model's own states, each of the kind of its own object.
     std::vector<CItemChoixEtat*> existing;
     if (m_pModel)
         for (CVRObject* object : m_pModel->GetObjects())
-            if (auto* state = DYNAMIC_DOWNCAST(CEtatObject, object); state && state->GetObjectType() == m_nObjectKind) {
+            if (auto* state = DYNAMIC_DOWNCAST(CEtatObject, object); state && state->GetObjectType() == m_choice.objectKind) {
                 AddCandidate(state->GetObjectName(), state->GetStateTypeName(), state->GetStateName(),
                              state->GetDescription());
                 existing.push_back(static_cast<CItemChoixEtat*>(m_candidates.GetTail()));
             }
 
-    if (m_nObjectKind != kFreeObject) {
+    if (m_choice.objectKind != kFreeObject) {
         std::vector<CMessageDoc*> models = CMessageDoc::GetOpenModels();
         if (m_pModel && std::find(models.begin(), models.end(), m_pModel) == models.end())
             models.insert(models.begin(), m_pModel);
@@ -160,7 +161,7 @@ void CDialogChoixEtat::FillCandidates()
         for (CMessageDoc* model : models)
             for (CVRObject* object : model->GetObjects()) {
                 auto* owner = DYNAMIC_DOWNCAST(CDataObject, object);
-                if (!owner || owner->GetTypeCode() != static_cast<WORD>(m_nObjectKind))
+                if (!owner || owner->GetTypeCode() != static_cast<WORD>(m_choice.objectKind))
                     continue;
                 CObList& types = owner->GetStateTypes();
                 if (types.IsEmpty()) {
@@ -266,16 +267,16 @@ void CDialogChoixEtat::OnStateSelected()
 
 void CDialogChoixEtat::OnKind(UINT id)
 {
-    m_strObject.Empty();
-    m_strStateType.Empty();
-    m_strState.Empty();
-    m_strDescription.Empty();
+    m_choice.object.Empty();
+    m_choice.stateType.Empty();
+    m_choice.state.Empty();
+    m_choice.description.Empty();
     PushTexts();
     switch (id) {
-    case IDC_RELATIONS: m_nObjectKind = kRelation; break;
-    case IDC_TABLES: m_nObjectKind = kTable; break;
-    case IDC_FREE_OBJECTS: m_nObjectKind = kFreeObject; break;
-    default: m_nObjectKind = kEntity; break;
+    case IDC_RELATIONS: m_choice.objectKind = kRelation; break;
+    case IDC_TABLES: m_choice.objectKind = kTable; break;
+    case IDC_FREE_OBJECTS: m_choice.objectKind = kFreeObject; break;
+    default: m_choice.objectKind = kEntity; break;
     }
     FillCandidates();
 }
@@ -290,47 +291,47 @@ void CDialogChoixEtat::Refuse(UINT messageId, UINT focusId, BOOL dllText)
 
 void CDialogChoixEtat::OnOK()
 {
-    const CString object = m_strObject, stateType = m_strStateType, state = m_strState;
-    const CString description = m_strDescription;
-    const int showDescription = m_bShowDescription;
-    m_bShowDescription = IsDlgButtonChecked(IDC_SHOW_DESCRIPTION) == BST_CHECKED;
-    m_strObject = GetDlgItemText(IDC_OBJECT);
-    m_strStateType = GetDlgItemText(IDC_STATE_TYPE);
-    m_strState = GetDlgItemText(IDC_STATE);
-    m_strDescription = GetDlgItemText(IDC_DESCRIPTION);
+    const CString object = m_choice.object, stateType = m_choice.stateType, state = m_choice.state;
+    const CString description = m_choice.description;
+    const int showDescription = m_choice.showDescription;
+    m_choice.showDescription = IsDlgButtonChecked(IDC_SHOW_DESCRIPTION) == BST_CHECKED;
+    m_choice.object = GetDlgItemText(IDC_OBJECT);
+    m_choice.stateType = GetDlgItemText(IDC_STATE_TYPE);
+    m_choice.state = GetDlgItemText(IDC_STATE);
+    m_choice.description = GetDlgItemText(IDC_DESCRIPTION);
 
-    const BOOL sameName = m_strObject == object && m_strStateType == stateType && m_strState == state;
-    if (sameName && m_strDescription == description && m_bShowDescription == showDescription) {
+    const BOOL sameName = m_choice.object == object && m_choice.stateType == stateType && m_choice.state == state;
+    if (sameName && m_choice.description == description && m_choice.showDescription == showDescription) {
         EndDialog(IDCANCEL);
         return;
     }
-    if (sameName && !m_strObject.IsEmpty() && !m_strStateType.IsEmpty() && !m_strState.IsEmpty()) {
+    if (sameName && !m_choice.object.IsEmpty() && !m_choice.stateType.IsEmpty() && !m_choice.state.IsEmpty()) {
         EndDialog(IDOK);
         return;
     }
-    if (m_strObject.IsEmpty()) {
+    if (m_choice.object.IsEmpty()) {
         Refuse(kIdsNoObject, IDC_OBJECT, FALSE);
         return;
     }
-    if (m_strStateType.IsEmpty()) {
+    if (m_choice.stateType.IsEmpty()) {
         Refuse(kIdsNoStateType, IDC_STATE_TYPE, FALSE);
         return;
     }
-    if (m_strState.IsEmpty()) {
+    if (m_choice.state.IsEmpty()) {
         Refuse(kIdsNoState, IDC_STATE, FALSE);
         return;
     }
-    const CString name = m_strObject + "." + m_strStateType + "." + m_strState;
-    m_pFound = m_pModel ? DYNAMIC_DOWNCAST(CEtatObject, m_pModel->FindObject(CEtatObject::kTypeCode, name)) : nullptr;
-    if (m_pFound) {
-        if (m_bAllowExisting) {
+    const CString name = m_choice.object + "." + m_choice.stateType + "." + m_choice.state;
+    m_choice.found = m_pModel ? DYNAMIC_DOWNCAST(CEtatObject, m_pModel->FindObject(CEtatObject::kTypeCode, name)) : nullptr;
+    if (m_choice.found) {
+        if (m_choice.allowExisting) {
             EndDialog(IDOK);
             return;
         }
-        m_pFound = nullptr;
-        m_strObject = object;
-        m_strStateType = stateType;
-        m_strState = state;
+        m_choice.found = nullptr;
+        m_choice.object = object;
+        m_choice.stateType = stateType;
+        m_choice.state = state;
         SetDlgItemText(IDC_OBJECT, object);
         SetDlgItemText(IDC_STATE_TYPE, stateType);
         SetDlgItemText(IDC_STATE, state);
@@ -338,9 +339,9 @@ void CDialogChoixEtat::OnOK()
         return;
     }
     CString statesOf;
-    statesOf.Format(static_cast<LPCTSTR>(GetDLLText(kDllStatesOf)), static_cast<LPCTSTR>(m_strObject));
+    statesOf.Format(static_cast<LPCTSTR>(GetDLLText(kDllStatesOf)), static_cast<LPCTSTR>(m_choice.object));
     // The figure leaves out the state type line when it only repeats the default one.
-    m_bShowType = m_strStateType != statesOf;
+    m_choice.showType = m_choice.stateType != statesOf;
     EndDialog(IDOK);
 }
 

@@ -3,6 +3,7 @@
 // object, state type and state among those the models define, and one
 // rule's conceptual or logical description.
 
+#include "objects/conceptual/ProcessingDialogHost.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
 
@@ -43,23 +44,17 @@ public:
     };
     enum : short { kFreeObject = 0, kEntity = 1, kRelation = 2, kTable = 5 };
 
-    // The model is the view's.
-    explicit CDialogChoixEtat(CMessageView* view, CWnd* parent = nullptr);
+    using Choice = CProcessingDialogHost::StateChoice;
+
+    // The model is the view's; the dialog starts from `choice` and keeps
+    // what is chosen, with the model's state of the composed name when
+    // there is one (`found`). An existing state is an answer (new symbols)
+    // or refused (a symbol renamed) as `allowExisting` says.
+    CDialogChoixEtat(CMessageView* view, const Choice& choice = {}, CWnd* parent = nullptr);
     ~CDialogChoixEtat() override;
 
-    CString m_strObject;
-    CString m_strStateType;
-    CString m_strState;
-    CString m_strDescription;
-    // The model's state of the composed name, when there is one.
-    CEtatObject* m_pFound = nullptr;
-    // Whether an existing state of the model is an answer (new symbols) or
-    // refused (a symbol renamed).
-    int m_bAllowExisting = FALSE;
+    Choice m_choice;
     CMessageDoc* m_pModel = nullptr;
-    short m_nObjectKind = kEntity;
-    int m_bShowType = FALSE;
-    int m_bShowDescription = FALSE;
 
 protected:
     BOOL OnInitDialog() override;

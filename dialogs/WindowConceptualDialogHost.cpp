@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowConceptualDialogHost.h"
 
 #include "dbgen/DialogListeObjets.h"
 #include "diagram/view/MessageView.h"
@@ -17,28 +17,22 @@
 
 #include <memory>
 
-void CWindowConceptualDialogHost::AskPropertiesPaste(const CString& question, int& existing, int& added, BOOL& deleteMissing)
+void CWindowConceptualDialogHost::AskPropertiesPaste(const CString& question, ItemPasteChoices& choices)
 {
     CDialogCollerProprietes dialog;
     dialog.m_strQuestion = question;
-    dialog.m_nExisting = existing;
-    dialog.m_nNew = added;
-    dialog.m_bDeleteMissing = deleteMissing;
+    dialog.m_choices = choices;
     dialog.DoModal();
-    existing = dialog.m_nExisting;
-    added = dialog.m_nNew;
-    deleteMissing = dialog.m_bDeleteMissing;
+    choices = dialog.m_choices;
 }
 
-void CWindowConceptualDialogHost::AskComponentsPaste(const CString& question, int& existing, int& added)
+void CWindowConceptualDialogHost::AskComponentsPaste(const CString& question, ItemPasteChoices& choices)
 {
     CDialogCollerInformations dialog;
     dialog.m_strQuestion = question;
-    dialog.m_nExisting = existing;
-    dialog.m_nNew = added;
+    dialog.m_choices = choices;
     dialog.DoModal();
-    existing = dialog.m_nExisting;
-    added = dialog.m_nNew;
+    choices = dialog.m_choices;
 }
 
 CMessageObject* CWindowConceptualDialogHost::ChooseObject(const CString& caption, const CString& title, CObList& candidates)

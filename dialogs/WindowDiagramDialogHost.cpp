@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowDiagramDialogHost.h"
 
 #include "controls/DialogOptionsAffichage.h"
 #include "controls/DialogStylesSymboles.h"
@@ -104,19 +104,10 @@ BOOL CWindowDiagramDialogHost::ChooseLineStyle(CWnd* parent, const LOGPEN* curre
 
 BOOL CWindowDiagramDialogHost::EditReliefShadow(CWnd* parent, ReliefShadowChoice& choice)
 {
-    CDialogReliefOmbrage dialog(parent);
-    dialog.m_bShadowAllowed = choice.shadowAllowed;
-    dialog.m_nShadow = choice.shadowMixed ? 2 : choice.shadow;
-    dialog.m_bShadowMixed = choice.shadowMixed;
-    dialog.m_bReliefAllowed = choice.reliefAllowed;
-    dialog.m_nRelief = choice.relief;
-    dialog.m_bReliefMixed = choice.reliefMixed;
+    CDialogReliefOmbrage dialog(choice, parent);
     if (dialog.DoModal() != IDOK)
         return FALSE;
-    // A shadow left mixed keeps each figure's own.
-    choice.shadowMixed = dialog.m_nShadow == 2;
-    choice.shadow = dialog.m_nShadow == 1 ? 1 : 0;
-    choice.relief = dialog.m_nRelief;
+    choice = dialog.m_choice;
     return TRUE;
 }
 

@@ -1,6 +1,19 @@
 #include "dialogs/WindowDialogHost.h"
 #include "platform/draw/ResourcePictures.h"
 
+#include "dialogs/WindowConceptualDialogHost.h"
+#include "dialogs/WindowDiagramDialogHost.h"
+#include "dialogs/WindowDocumentDialogHost.h"
+#include "dialogs/WindowEditorDialogHost.h"
+#include "dialogs/WindowLibraryDialogHost.h"
+#include "dialogs/WindowObjectDialogHost.h"
+#include "dialogs/WindowProcessingDialogHost.h"
+#include "dialogs/WindowRelationalDialogHost.h"
+#include "dialogs/WindowRuleDialogHost.h"
+#include "dialogs/WindowToolDialogHost.h"
+#include "dialogs/WindowTransformDialogHost.h"
+#include "dialogs/WindowViewDialogHost.h"
+
 namespace {
 
 // One host of the program and the one it replaced.

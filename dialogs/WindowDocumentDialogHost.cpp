@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowDocumentDialogHost.h"
 
 #include "checks/SubscriptionDialogs.h"
 #include "dialogs/DialogDescriptionSousModele.h"
@@ -20,47 +20,20 @@ BOOL CWindowDocumentDialogHost::ChooseSubscriptionReference(const CStringList& c
                                                     const CString& objectName, const CString& targetPath,
                                                     WORD modelKind, SubscriptionReference& chosen)
 {
-    CDialogAbonnement dialog;
-    for (POSITION pos = candidates.GetHeadPosition(); pos;)
-        dialog.m_candidates.AddTail(candidates.GetNext(pos));
-    dialog.m_wTypeCode = typeCode;
-    dialog.m_strObjectName = objectName;
-    dialog.m_strTargetPath = targetPath;
-    dialog.m_wModelKind = modelKind;
+    CDialogAbonnement dialog(candidates, typeCode, objectName, targetPath, modelKind);
     if (dialog.DoModal() != IDOK)
         return FALSE;
-    chosen = {dialog.m_strResultPath, dialog.m_lResultObjectId, dialog.m_dwResultModelKey};
+    chosen = dialog.m_chosen;
     return TRUE;
 }
 
 BOOL CWindowDocumentDialogHost::EditDescription(CMessageDoc* document, CVuePartielle* subModel,
                                         ModelDescription& description)
 {
-    CDialogDescriptionSousModele dialog(document, subModel);
-    dialog.m_strPath = description.path;
-    dialog.m_strModelType = description.modelType;
-    dialog.m_bNew = description.isNew;
-    dialog.m_strModified = CDialogDescriptionSousModele::FormatDate(description.modified);
-    dialog.m_strCreated = CDialogDescriptionSousModele::FormatDate(description.created);
-    dialog.m_strVersion = description.version;
-    dialog.m_strLabel = description.label;
-    dialog.m_strAuthor = description.author;
-    dialog.m_strName = description.name;
-    dialog.m_strProject = description.project;
-    dialog.m_strAnnotation = description.annotation;
-    dialog.m_strNotes = description.notes;
-    dialog.m_strDocument = description.document;
-    dialog.m_strFormerName = dialog.m_strName;
+    CDialogDescriptionSousModele dialog(document, subModel, description);
     if (dialog.DoModal() != IDOK)
         return FALSE;
-    description.version = dialog.m_strVersion;
-    description.label = dialog.m_strLabel;
-    description.author = dialog.m_strAuthor;
-    description.name = dialog.m_strName;
-    description.project = dialog.m_strProject;
-    description.annotation = dialog.m_strAnnotation;
-    description.notes = dialog.m_strNotes;
-    description.document = dialog.m_strDocument;
+    description = dialog.m_description;
     return TRUE;
 }
 

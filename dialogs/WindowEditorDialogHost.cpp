@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowEditorDialogHost.h"
 
 #include "dialogs/TextEditorDialogs.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowLibraryDialogHost.h"
 
 #include "controls/DialogPreferences.h"
 #include "diagram/FrameHost.h"

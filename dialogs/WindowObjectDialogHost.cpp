@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowObjectDialogHost.h"
 
 #include "controls/DialogAssocierFichier.h"
 #include "platform/draw/ResourcePictures.h"

@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowProcessingDialogHost.h"
 
 #include "diagram/view/MessageView.h"
 #include "dialogs/DataActionsDialog.h"
@@ -29,25 +29,10 @@ BOOL CWindowProcessingDialogHost::AskNewSubModel(CMessageDoc* document, CString&
 BOOL CWindowProcessingDialogHost::ChooseState(CDiagramState* state, StateChoice& choice)
 {
     CMessageView* view = dynamic_cast<CMessageView*>(state);
-    CDialogChoixEtat dialog(view, view);
-    dialog.m_strObject = choice.object;
-    dialog.m_strStateType = choice.stateType;
-    dialog.m_strState = choice.state;
-    dialog.m_strDescription = choice.description;
-    dialog.m_nObjectKind = choice.objectKind;
-    dialog.m_bAllowExisting = choice.allowExisting;
-    dialog.m_bShowType = choice.showType;
-    dialog.m_bShowDescription = choice.showDescription;
+    CDialogChoixEtat dialog(view, choice, view);
     if (dialog.DoModal() != IDOK)
         return FALSE;
-    choice.object = dialog.m_strObject;
-    choice.stateType = dialog.m_strStateType;
-    choice.state = dialog.m_strState;
-    choice.description = dialog.m_strDescription;
-    choice.objectKind = dialog.m_nObjectKind;
-    choice.showType = dialog.m_bShowType;
-    choice.showDescription = dialog.m_bShowDescription;
-    choice.found = dialog.m_pFound;
+    choice = dialog.m_choice;
     return TRUE;
 }
 
@@ -77,16 +62,8 @@ BOOL CWindowProcessingDialogHost::EditProcessingTemplates(CWnd* parent, CListMod
 BOOL CWindowProcessingDialogHost::ChooseDecomposition(CWnd* parent, CMessageDoc* document, CFigure* figure,
                                             DecompositionChoice& choice)
 {
-    CDialogDecomposition dialog(document, figure, parent);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    choice.target = dialog.m_pTarget;
-    choice.modelType = dialog.m_pChosenType ? dialog.m_pChosenType->GetName() : CString();
-    choice.subModelName = dialog.m_strProposedName;
-    choice.existing = dialog.m_pExistingSubModel;
-    choice.activities.RemoveAll();
-    choice.activities.AddTail(&dialog.m_activities);
-    return TRUE;
+    CDialogDecomposition dialog(document, figure, choice, parent);
+    return dialog.DoModal() == IDOK;
 }
 
 INT_PTR CWindowProcessingDialogHost::EditDataViewActions(CWnd* parent, CMessageObject* link)

@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowRelationalDialogHost.h"
 
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/TableFigure.h"

@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowRuleDialogHost.h"
 
 #include "diagram/view/MessageView.h"
 #include "dialogs/RuleAssociationDialog.h"

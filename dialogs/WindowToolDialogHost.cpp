@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowToolDialogHost.h"
 
 #include "dialogs/ToolBoxDialogs.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowViewDialogHost.h"
 
 #include "controls/StyleDialogs.h"
 #include "diagram/view/MessageView.h"

@@ -49,24 +49,22 @@ void CConceptualData::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* tar
     }
     const BOOL fromOther = doc->IsPasteFromOtherModel();
     const BOOL replacing = fromOther && doc->GetOverwriteOnPaste();
-    int existingChoice = 1; // "Modifier la description"
-    int newChoice = 1;      // "Ajouter"
-    BOOL deleteMissing = FALSE;
+    ItemPasteChoices choices; // "Modifier la description", "Ajouter"
     if (doc->IsSubscribingInProgress()) {
-        deleteMissing = TRUE;
+        choices.deleteMissing = TRUE;
     } else if (replacing && owner->GetPropertyCount() > 0) {
         CString question;
         question.Format(
             AfxLoadString(owner->GetTypeCode() == CEntite::kTypeCode ? kIdsReplaceEntity : kIdsReplaceRelationship),
             static_cast<const char*>(owner->GetName()));
         if (CConceptualDialogHost* host = GetConceptualDialogHost())
-            host->AskPropertiesPaste(question, existingChoice, newChoice, deleteMissing);
-        if (existingChoice == 2)
+            host->AskPropertiesPaste(question, choices);
+        if (choices.existing == 2)
             for (CDataItem* property : PropertiesOf(*owner))
                 doc->DeleteObject(property, kDeleteWithFigures);
     } else if (!fromOther) {
-        existingChoice = 0;
-        newChoice = 0;
+        choices.existing = 0;
+        choices.added = 0;
     }
 
     int n = 0;
@@ -81,7 +79,7 @@ void CConceptualData::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* tar
             oldToNew->SetAt(item->GetId(), same);
             discard(item);
             auto* property = DYNAMIC_DOWNCAST(CDataItem, same);
-            if (existingChoice != 1 || !replacing || !property)
+            if (choices.existing != 1 || !replacing || !property)
                 continue;
             property->MoveComponents(nullptr, FALSE);
             owner->RemoveProperty(property);
@@ -90,7 +88,7 @@ void CConceptualData::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* tar
             property->RemapUserType(pastedUserTypes);
             continue;
         }
-        if (newChoice != 1) {
+        if (choices.added != 1) {
             discard(item);
             continue;
         }
@@ -109,7 +107,7 @@ void CConceptualData::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* tar
         item->RemapUserType(pastedUserTypes);
     }
 
-    if (deleteMissing && existingChoice != 2)
+    if (choices.deleteMissing && choices.existing != 2)
         for (CDataItem* property : PropertiesOf(*owner)) {
             BOOL carried = FALSE;
             for (POSITION pos = m_carriedItems.GetHeadPosition(); pos && !carried;)

@@ -17,16 +17,26 @@ class CMessageDoc;
 class CMessageObject;
 class CWnd;
 
+// What becomes of the items of an object a pasted one replaces: the
+// existing ones (0 keep, 1 take the pasted description, 2 delete), the new
+// ones (0 ignore, 1 add) and, for properties only, whether those the pasted
+// object lacks are deleted.
+struct ItemPasteChoices {
+    int existing = 1;
+    int added = 1;
+    BOOL deleteMissing = FALSE;
+};
+
 class CConceptualDialogHost {
 public:
     virtual ~CConceptualDialogHost() = default;
 
-    // An entity or relationship pasted over another: what becomes of the
-    // existing properties (0 keep, 1 take the pasted description, 2 delete)
-    // and of the new ones (0 ignore, 1 add). No host: unchanged.
-    virtual void AskPropertiesPaste(const CString& question, int& existing, int& added, BOOL& deleteMissing) = 0;
-    // The same about the components of a composite information.
-    virtual void AskComponentsPaste(const CString& question, int& existing, int& added) = 0;
+    // An entity or relationship pasted over another: `choices` come in as
+    // proposed and go out as chosen. No host: unchanged.
+    virtual void AskPropertiesPaste(const CString& question, ItemPasteChoices& choices) = 0;
+    // The same about the components of a composite information (its
+    // `deleteMissing` is not asked).
+    virtual void AskComponentsPaste(const CString& question, ItemPasteChoices& choices) = 0;
 
     // One object of the candidates (not owned). No host: null.
     virtual CMessageObject* ChooseObject(const CString& caption, const CString& title, CObList& candidates) = 0;

@@ -154,9 +154,8 @@ void CInformation::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target
     };
     const BOOL fromOther = doc->IsPasteFromOtherModel();
     const BOOL replacing = fromOther && doc->GetOverwriteOnPaste();
-    int existingChoice = 1; // "Modifier la description"
-    int newChoice = 1;      // "Ajouter"
-    CObList former;         // the target's components still standing
+    ItemPasteChoices choices; // "Modifier la description", "Ajouter"
+    CObList former;           // the target's components still standing
     if (replacing) {
         for (int position = composite->GetFirstComponentPos(); position >= 0;)
             if (CDataItem* component = composite->GetNextComponent(position))
@@ -177,16 +176,16 @@ void CInformation::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target
             CString question;
             question.Format(AfxLoadString(kIdsReplaceComponents), static_cast<const char*>(composite->GetName()));
             if (CConceptualDialogHost* host = GetConceptualDialogHost())
-                host->AskComponentsPaste(question, existingChoice, newChoice);
+                host->AskComponentsPaste(question, choices);
         }
-        if (existingChoice == 2) {
+        if (choices.existing == 2) {
             for (POSITION pos = collected.GetHeadPosition(); pos;)
                 doc->DeleteObject(static_cast<CVRObject*>(collected.GetNext(pos)), kDeleteWithFigures);
             former.RemoveAll();
         }
     } else if (!fromOther) {
-        existingChoice = 0;
-        newChoice = 0;
+        choices.existing = 0;
+        choices.added = 0;
     }
 
     CObList ordered;
@@ -201,7 +200,7 @@ void CInformation::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target
             oldToNew->SetAt(oldId, existing);
             discard(carried);
             auto* item = DYNAMIC_DOWNCAST(CDataItem, existing);
-            if (existingChoice == 1 && replacing && item && existing != composite) {
+            if (choices.existing == 1 && replacing && item && existing != composite) {
                 item->MoveComponents(nullptr, FALSE);
                 doc->CloneIntoExisting(existing, carried);
                 item->RemapUserType(pastedUserTypes);
@@ -211,7 +210,7 @@ void CInformation::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target
             }
             continue;
         }
-        if (newChoice != 1) {
+        if (choices.added != 1) {
             discard(carried);
             continue;
         }

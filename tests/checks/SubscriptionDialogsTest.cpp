@@ -27,9 +27,9 @@ Filters OtherModelFilters(WORD kind)
         CUiTestDriver::Click(dialog, CDialogAbonnement::IDC_OTHER_MODEL);
         CUiTestDriver::Click(dialog, IDCANCEL);
     });
-    CDialogAbonnement dialog;
-    dialog.m_candidates.AddTail("/models/a.mcd");
-    dialog.m_wModelKind = kind;
+    CStringList candidates;
+    candidates.AddTail("/models/a.mcd");
+    CDialogAbonnement dialog(candidates, 0, CString(), CString(), kind);
     dialog.DoModal();
     return shown;
 }

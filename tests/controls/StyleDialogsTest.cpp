@@ -420,10 +420,11 @@ TEST(PatternDialog, BrushSelectsItsCellAndAClickChangesOnlyThePattern)
 TEST(ReliefDialog, MixedShadowIsIndeterminateAndForbiddenReliefDisablesTheRadios)
 {
     CUiTestDriver driver;
-    CDialogReliefOmbrage dialog;
-    dialog.m_bShadowMixed = TRUE;
-    dialog.m_bReliefAllowed = FALSE;
-    dialog.m_nRelief = 2;
+    CDialogReliefOmbrage::Choice forbidden;
+    forbidden.shadowAllowed = TRUE;
+    forbidden.shadowMixed = TRUE;
+    forbidden.relief = 2;
+    CDialogReliefOmbrage dialog(forbidden);
     std::vector<UINT> checks;
     std::vector<BOOL> enabled;
     driver.OnDialog(CDialogReliefOmbrage::IDD, [&](CDialog& d) {
@@ -437,12 +438,15 @@ TEST(ReliefDialog, MixedShadowIsIndeterminateAndForbiddenReliefDisablesTheRadios
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(checks, (std::vector<UINT>{BST_INDETERMINATE, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(enabled, std::vector<BOOL>(6, FALSE));
-    EXPECT_EQ(dialog.m_nRelief, 2);
+    EXPECT_EQ(dialog.m_choice.relief, 2);
 
     // Mixed relief ticks no radio; a click on a radio and on the three-state box store their values.
-    CDialogReliefOmbrage mixed;
-    mixed.m_bReliefMixed = TRUE;
-    mixed.m_bShadowMixed = TRUE;
+    CDialogReliefOmbrage::Choice both;
+    both.shadowAllowed = TRUE;
+    both.reliefAllowed = TRUE;
+    both.reliefMixed = TRUE;
+    both.shadowMixed = TRUE;
+    CDialogReliefOmbrage mixed(both);
     UINT ticked = 0;
     driver.OnDialog(CDialogReliefOmbrage::IDD, [&](CDialog& d) {
         for (UINT id = CDialogReliefOmbrage::IDC_FIRST_RELIEF; id <= CDialogReliefOmbrage::IDC_LAST_RELIEF; ++id)
@@ -454,8 +458,8 @@ TEST(ReliefDialog, MixedShadowIsIndeterminateAndForbiddenReliefDisablesTheRadios
     });
     EXPECT_EQ(mixed.DoModal(), IDOK);
     EXPECT_EQ(ticked, 0u);
-    EXPECT_EQ(mixed.m_nRelief, 4);
-    EXPECT_EQ(mixed.m_nShadow, 1);
+    EXPECT_EQ(mixed.m_choice.relief, 4);
+    EXPECT_EQ(mixed.m_choice.shadow, 1);
 }
 
 TEST(ArrangementDialog, SpacingsOutsideOneTo999AreRefusedAndStoredOnesCorrected)

@@ -2,7 +2,7 @@
 // closes the dialog.
 
 #include "dialogs/ConstraintTypeDialogs.h"
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowConceptualDialogHost.h"
 #include "platform/ui/TestDriver.h"
 
 #include <gtest/gtest.h>

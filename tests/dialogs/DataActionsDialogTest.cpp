@@ -10,6 +10,7 @@
 #include "diagram/VuePartielle.h"
 #include "dialogs/DataActionsDialog.h"
 #include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowProcessingDialogHost.h"
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"
 #include "objects/conceptual/FlowLegs.h"

@@ -6,7 +6,7 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
 #include "dialogs/DecompositionDialog.h"
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowProcessingDialogHost.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"

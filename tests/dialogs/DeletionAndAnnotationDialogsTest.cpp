@@ -7,7 +7,7 @@
 
 #include "dialogs/DeletionDialogs.h"
 #include "dialogs/DialogAnnotation.h"
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowDiagramDialogHost.h"
 #include "objects/conceptual/Entite.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Edit.h"

@@ -2,7 +2,7 @@
 // to it on OK, and reach the model through the dialog host.
 
 #include "dialogs/DialogAssistantReferences.h"
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowTransformDialogHost.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/VRDLL.h"

@@ -3,7 +3,7 @@
 #include "controls/SmallDialogs.h"
 #include "diagram/VuePartielle.h"
 #include "dialogs/DialogDescriptionSousModele.h"
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowDocumentDialogHost.h"
 #include "document/MessageDoc.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Resources.h"

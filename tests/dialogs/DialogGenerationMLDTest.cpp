@@ -5,7 +5,7 @@
 
 #include "controls/CheckTreeListBox.h"
 #include "dialogs/DialogGenerationMLD.h"
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowTransformDialogHost.h"
 #include "document/ListControles.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"

@@ -5,7 +5,7 @@
 // Cancel leaves them as they were.
 
 #include "dialogs/DialogImpressionModele.h"
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowViewDialogHost.h"
 #include "platform/core/MessageBox.h"
 #include "platform/draw/DC.h"
 #include "platform/ui/TestDriver.h"

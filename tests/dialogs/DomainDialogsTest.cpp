@@ -7,6 +7,7 @@
 #include "dialogs/DomainDialogs.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/Domains.h"
+#include "document/LibraryDialogHost.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/ListBox.h"

@@ -5,7 +5,7 @@
 #include "dialogs/DialogSelectionModele.h"
 #include "dialogs/DialogSuppressionGroupe.h"
 #include "dialogs/ExternalViewContentDialog.h"
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowConceptualDialogHost.h"
 #include "objects/conceptual/Groupe.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/VueExterne.h"

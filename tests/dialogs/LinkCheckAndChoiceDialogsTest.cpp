@@ -3,7 +3,7 @@
 #include "dialogs/DialogDescriptionModele.h"
 #include "dialogs/DialogLiensModele.h"
 #include "dialogs/ObjectChoiceDialogs.h"
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowDocumentDialogHost.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Table.h"

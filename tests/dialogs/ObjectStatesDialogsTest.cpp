@@ -6,7 +6,7 @@
 
 #include "dialogs/ObjectStatesDialogs.h"
 #include "dialogs/RulesDialog.h"
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowConceptualDialogHost.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"

@@ -40,8 +40,8 @@ TEST(PasteConflictDialogs, PropertyChoicesStartWhereTheCallerSetThem)
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
     CDialogCollerProprietes dialog;
-    dialog.m_nExisting = 1;
-    dialog.m_nNew = 1;
+    dialog.m_choices.existing = 1;
+    dialog.m_choices.added = 1;
     driver.OnDialog(CDialogCollerProprietes::IDD, [](CDialog& d) {
         EXPECT_EQ(d.IsDlgButtonChecked(CDialogCollerItems::IDC_KEEP + 1), BST_CHECKED);
         EXPECT_EQ(d.IsDlgButtonChecked(CDialogCollerItems::IDC_IGNORE + 1), BST_CHECKED);
@@ -49,7 +49,7 @@ TEST(PasteConflictDialogs, PropertyChoicesStartWhereTheCallerSetThem)
         CUiTestDriver::Click(d, IDOK);
     });
     dialog.DoModal();
-    EXPECT_EQ(dialog.m_nExisting, 2);
-    EXPECT_EQ(dialog.m_nNew, 1);
-    EXPECT_FALSE(dialog.m_bDeleteMissing);
+    EXPECT_EQ(dialog.m_choices.existing, 2);
+    EXPECT_EQ(dialog.m_choices.added, 1);
+    EXPECT_FALSE(dialog.m_choices.deleteMissing);
 }

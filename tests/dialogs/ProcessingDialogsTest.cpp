@@ -5,7 +5,7 @@
 #include "diagram/VuePartielle.h"
 #include "dialogs/ProcessingDialogs.h"
 #include "dialogs/ProcessingTypesDialogs.h"
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowProcessingDialogHost.h"
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
 #include "objects/conceptual/Activite.h"

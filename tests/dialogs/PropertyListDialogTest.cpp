@@ -14,6 +14,7 @@
 #include "diagram/viewers/ViewerInformation.h"
 #include "dialogs/AttachDialogs.h"
 #include "dialogs/DialogControlesValeurs.h"
+#include "dialogs/WindowConceptualDialogHost.h"
 #include "dialogs/WindowDialogHost.h"
 #include "dialogs/panes/InheritancePanes.h"
 #include "dialogs/panes/PaneCatalogue.h"

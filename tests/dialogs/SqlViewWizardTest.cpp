@@ -5,7 +5,7 @@
 #include "controls/CheckTreeListBox.h"
 #include "dialogs/AssistantVueSQL.h"
 #include "dialogs/SqlViewWizardDialogs.h"
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowRelationalDialogHost.h"
 #include "document/MessageDoc.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"

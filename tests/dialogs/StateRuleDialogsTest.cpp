@@ -3,7 +3,6 @@
 // and the checks of OK.
 
 #include "dialogs/StateRuleDialogs.h"
-#include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Message.h"
@@ -158,7 +157,7 @@ TEST_F(StateChoiceTest, OkChecksTheNameAgainstTheModel)
         SCOPED_TRACE(c.title);
         CUiTestDriver local;
         CDialogChoixEtat dialog(nullptr);
-        dialog.m_bAllowExisting = c.allowExisting;
+        dialog.m_choice.allowExisting = c.allowExisting;
         local.OnDialog(CDialogChoixEtat::IDD, [&](CDialog& d) {
             if (c.object) {
                 d.SetDlgItemText(CDialogChoixEtat::IDC_OBJECT, c.object);
@@ -180,9 +179,9 @@ TEST_F(StateChoiceTest, OkChecksTheNameAgainstTheModel)
         } else {
             EXPECT_TRUE(local.MessageBoxes().empty());
         }
-        EXPECT_EQ(c.found ? delivered : nullptr, dialog.m_pFound);
+        EXPECT_EQ(c.found ? delivered : nullptr, dialog.m_choice.found);
         if (c.ending == IDOK && !c.found)
-            EXPECT_EQ(c.showType, dialog.m_bShowType);
+            EXPECT_EQ(c.showType, dialog.m_choice.showType);
     }
 }
 
@@ -191,10 +190,10 @@ TEST_F(StateChoiceTest, StateTypeNamedAfterTheObjectIsNotShownAndTheCallersTexts
     CString defaultType;
     defaultType.Format(static_cast<LPCTSTR>(GetDLLText(12000)), "CLIENT");
     CDialogChoixEtat dialog(nullptr);
-    dialog.m_strObject = "client";
-    dialog.m_strStateType = "statut";
-    dialog.m_strDescription = "Texte";
-    dialog.m_bShowDescription = TRUE;
+    dialog.m_choice.object = "client";
+    dialog.m_choice.stateType = "statut";
+    dialog.m_choice.description = "Texte";
+    dialog.m_choice.showDescription = TRUE;
     EXPECT_EQ(IDOK, Run(dialog, [&](CDialog& d) {
                   // The lines of the caller's names are selected, but its own texts stay in the edits.
                   EXPECT_EQ(CString("CLIENT"), [&] {
@@ -214,8 +213,8 @@ TEST_F(StateChoiceTest, StateTypeNamedAfterTheObjectIsNotShownAndTheCallersTexts
                   d.SetDlgItemText(CDialogChoixEtat::IDC_STATE, "Nouveau");
                   CUiTestDriver::Click(d, IDOK);
               }));
-    EXPECT_FALSE(dialog.m_bShowType);
-    EXPECT_EQ(CString("Nouveau"), dialog.m_strState);
+    EXPECT_FALSE(dialog.m_choice.showType);
+    EXPECT_EQ(CString("Nouveau"), dialog.m_choice.state);
 }
 
 // --- Rule description --------------------------------------------------------------------------

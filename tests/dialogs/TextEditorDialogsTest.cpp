@@ -3,7 +3,7 @@
 // edit's selection, and the author's field needs a user name.
 
 #include "dialogs/TextEditorDialogs.h"
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowEditorDialogHost.h"
 #include "foundation/RegistryKey.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/TestDriver.h"

@@ -9,7 +9,11 @@
 #include "dialogs/AttributeUpdateDialogs.h"
 #include "dialogs/DialogImportDomaine.h"
 #include "dialogs/PasteConflictDialogs.h"
-#include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowConceptualDialogHost.h"
+#include "dialogs/WindowDocumentDialogHost.h"
+#include "dialogs/WindowLibraryDialogHost.h"
+#include "dialogs/WindowObjectDialogHost.h"
+#include "dialogs/WindowRelationalDialogHost.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
@@ -96,22 +100,21 @@ TEST(WindowDialogHost, ItemPasteChoicesAreTheTickedButtons)
         CUiTestDriver::Click(d, CDialogCollerProprietes::IDC_DELETE_MISSING);
         CUiTestDriver::Click(d, IDOK);
     });
-    int existing = 1, added = 1;
-    BOOL deleteMissing = FALSE;
-    host.AskPropertiesPaste("L'entité CLIENT va être remplacée.", existing, added, deleteMissing);
+    ItemPasteChoices choices;
+    host.AskPropertiesPaste("L'entité CLIENT va être remplacée.", choices);
     EXPECT_EQ(shown, CString("L'entité CLIENT va être remplacée."));
-    EXPECT_EQ(existing, 2);
-    EXPECT_EQ(added, 0);
-    EXPECT_TRUE(deleteMissing);
+    EXPECT_EQ(choices.existing, 2);
+    EXPECT_EQ(choices.added, 0);
+    EXPECT_TRUE(choices.deleteMissing);
 
     driver.OnDialog(CDialogCollerInformations::IDD, [](CDialog& d) {
         CUiTestDriver::Click(d, CDialogCollerItems::IDC_KEEP);
         CUiTestDriver::Click(d, CDialogCollerItems::IDC_IGNORE + 1);
         CUiTestDriver::Click(d, IDOK);
     });
-    host.AskComponentsPaste("L'information ADRESSE va être remplacée.", existing, added);
-    EXPECT_EQ(existing, 0);
-    EXPECT_EQ(added, 1);
+    host.AskComponentsPaste("L'information ADRESSE va être remplacée.", choices);
+    EXPECT_EQ(choices.existing, 0);
+    EXPECT_EQ(choices.added, 1);
 }
 
 TEST(WindowDialogHost, AttachedAndJoinedAttributeAnswers)

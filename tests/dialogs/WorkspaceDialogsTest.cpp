@@ -7,6 +7,7 @@
 #include "dialogs/ProtectionDialogs.h"
 #include "dialogs/SubModelDialogs.h"
 #include "dialogs/WindowDialogHost.h"
+#include "dialogs/WindowProcessingDialogHost.h"
 #include "dialogs/WorkspaceDialogs.h"
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"

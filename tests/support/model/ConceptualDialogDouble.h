@@ -27,17 +27,17 @@ public:
     // The models a data object's states are updated from (no function: FALSE).
     std::function<BOOL(CMessageObject* object, CObList& models)> stateUpdateModels;
 
-    void AskPropertiesPaste(const CString& question, int& existing, int& added, BOOL& deleteMissing) override
+    void AskPropertiesPaste(const CString& question, ItemPasteChoices& choices) override
     {
         Ask("AskPropertiesPaste", question);
         if (propertiesPaste)
-            propertiesPaste(existing, added, deleteMissing);
+            propertiesPaste(choices.existing, choices.added, choices.deleteMissing);
     }
-    void AskComponentsPaste(const CString& question, int& existing, int& added) override
+    void AskComponentsPaste(const CString& question, ItemPasteChoices& choices) override
     {
         Ask("AskComponentsPaste", question);
         if (componentsPaste)
-            componentsPaste(existing, added);
+            componentsPaste(choices.existing, choices.added);
     }
     CMessageObject* ChooseObject(const CString& caption, const CString&, CObList& candidates) override
     {
