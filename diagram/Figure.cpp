@@ -13,6 +13,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/Records16.h"
 #include "foundation/VRCollections.h"
+#include "platform/core/MenuIds.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 
@@ -24,7 +25,7 @@ IMPLEMENT_SERIAL(CFigure, CVRObject, 0)
 
 namespace {
 
-constexpr UINT kFigureContextMenu = 10009;
+constexpr UINT kFigureContextMenu = kMenuShape;
 constexpr int kHandleHalfSize = 3;
 // The classic system icon size, which an attached icon takes.
 constexpr int kIconSize = 32;

@@ -11,6 +11,7 @@
 #include "dialogs/DataItemEditing.h"
 #include "dialogs/TableSheet.h"
 #include "platform/core/CommandIds.h"
+#include "platform/core/MenuIds.h"
 
 #include <functional>
 

@@ -13,6 +13,7 @@
 #include "dialogs/DataItemEditing.h"
 #include "platform/core/Collections.h"
 #include "platform/core/CommandIds.h"
+#include "platform/core/MenuIds.h"
 #include "platform/ui/Dialog.h"
 #include "platform/vrdll/TextIds.h"
 

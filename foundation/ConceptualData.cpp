@@ -5,6 +5,7 @@
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/Regle.h"
 
+#include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "diagram/VuePartielle.h"
@@ -27,11 +28,11 @@ IMPLEMENT_SERIAL(CConceptualData, CDataObject, 0)
 
 namespace {
 
-constexpr int kStateTypeNamePattern = 12000;
+constexpr int kStateTypeNamePattern = kDllStatesOf;
 constexpr UINT kMinObjectBytes = 2;
 
 constexpr DWORD kPropertiesLabelId = 40518; // "Propriétés représentées"
-constexpr DWORD kLegsLabelId = 40519;       // "Pattes"
+constexpr DWORD kLegsLabelId = kDllLegsLabel;       // "Pattes"
 
 // The datation words in the order the texts are compared.
 const char* const kDatationNames[] = {"Année", "Mois+Année", "Date", "Date+Heure"};

@@ -1,6 +1,7 @@
 #include "foundation/MessageObject.h"
 
 #include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/ModelOptions.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
@@ -25,7 +26,7 @@ IMPLEMENT_SERIAL(CMessageObject, CFigure, 0)
 
 namespace {
 
-constexpr int kOptionsSectionId = 40001;
+constexpr int kOptionsSectionId = kDllOptionsSection;
 constexpr int kDocumentsDirectoryId = 10089;
 
 // A name ending in ":" and at least one digit, digits only after the last ":".

@@ -49,7 +49,7 @@ enum : int {
 };
 // Program strings.
 enum : UINT {
-    kIdsColourSection = 1178,
+    kIdsColourSection = kIdsProfileSection,
 };
 constexpr UINT kBarBitmap = 167;
 

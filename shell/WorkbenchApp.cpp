@@ -11,6 +11,7 @@
 #include "foundation/RegistryKey.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -152,8 +153,8 @@ namespace {
 constexpr UINT kUserNameKey = 1174;
 constexpr UINT kUserSection = 1175;
 constexpr UINT kOrganisationKey = 1176;
-constexpr UINT kProductSection = 1178;
-constexpr UINT kLastModelTypeKey = 1179;
+constexpr UINT kProductSection = kIdsProfileSection;
+constexpr UINT kLastModelTypeKey = kIdsLastModelTypeKey;
 } // namespace
 
 void CWorkbenchApp::LoadUserIdentity()

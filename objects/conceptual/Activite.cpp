@@ -3,6 +3,7 @@
 #include "diagram/viewers/ViewerActivite.h"
 #include "objects/conceptual/FlowLegs.h"
 
+#include "platform/vrdll/StringIds.h"
 #include "records/ResultatControle.h"
 #include "records/OptionsGenerales.h"
 #include "document/LegacyRecords.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr WORD kMockupLinkKind = 74;
 constexpr WORD kFlowConditionCode = 89;
-constexpr int kSeparatorId = 1019;
+constexpr int kSeparatorId = kIdsSeparator;
 // Letters of automation degree, response delay and operating mode; index 0 is a blank.
 constexpr int kAutomationLetters = 10013;
 constexpr int kDelayLetters = 10014;

@@ -7,6 +7,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/Records16.h"
 #include "platform/core/DocTemplate.h"
+#include "platform/core/MenuIds.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/vrdll/StringTable.h"
@@ -17,7 +18,7 @@ IMPLEMENT_SERIAL(CCartouche, CFigure, 0)
 
 namespace {
 
-constexpr UINT kTitleBlockMenu = 10005;
+constexpr UINT kTitleBlockMenu = kMenuTitleBlock;
 constexpr int kTitleBlockStyle = 28;
 // Prefixes of zones 4 to 7.
 constexpr UINT kIdsProject = 121;

@@ -1,5 +1,6 @@
 #include "objects/conceptual/Groupe.h"
 
+#include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
@@ -15,7 +16,7 @@ IMPLEMENT_SERIAL(CGroupe, CDataItem, 0)
 
 namespace {
 
-constexpr DWORD kEntriesLabelId = 40535;
+constexpr DWORD kEntriesLabelId = kDllCompositionLabel;
 // An entry is at least its class reference and object code.
 constexpr UINT kMinEntryBytes = 2;
 

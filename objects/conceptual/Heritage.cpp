@@ -2,6 +2,7 @@
 
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/ViewerHeritage.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "document/LegacyRecords.h"
@@ -25,7 +26,7 @@ IMPLEMENT_SERIAL(CHeritageSurRelation, CHeritage, 0)
 
 namespace {
 
-constexpr DWORD kLegsLabelId = 40519;
+constexpr DWORD kLegsLabelId = kDllLegsLabel;
 
 void DeleteRecords(CObList& list)
 {

@@ -1,6 +1,7 @@
 #include "objects/relational/ClePrimaire.h"
 
 #include "diagram/viewers/DataItemFigures.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "diagram/VuePartielle.h"
@@ -21,7 +22,7 @@ IMPLEMENT_SERIAL(CClePrimaire, CDataItem, 0)
 namespace {
 
 // Base-library text: the prefix of a supporting index's name.
-constexpr int kIndexPrefixText = 15808;
+constexpr int kIndexPrefixText = kDllIndexPrefix;
 constexpr UINT kMembersLabelId = 40539;
 constexpr short kNoMemberCheck = 45;
 // Meta-model links.

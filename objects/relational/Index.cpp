@@ -1,6 +1,7 @@
 #include "objects/relational/Index.h"
 
 #include "diagram/viewers/DataItemFigures.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "document/MessageDoc.h"
@@ -26,9 +27,9 @@ IMPLEMENT_SERIAL(CIndex, CDataItem, 0)
 namespace {
 
 // Base-library texts of the default names.
-constexpr int kIndexPrefixText = 15808;
+constexpr int kIndexPrefixText = kDllIndexPrefix;
 constexpr int kAlternateKeyText = 22;
-constexpr UINT kColumnsLabelId = 40535;
+constexpr UINT kColumnsLabelId = kDllCompositionLabel;
 constexpr short kNoColumnCheck = 49;
 // Characteristics of the index.
 constexpr WORD kPrimaryKeyIndexCode = 57;

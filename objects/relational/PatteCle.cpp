@@ -1,5 +1,7 @@
 #include "objects/relational/PatteCle.h"
 
+#include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "diagram/Figure.h"
@@ -240,8 +242,8 @@ int CPatteCle::RemoveIndex(CIndex* index)
 
 namespace {
 
-constexpr UINT kForeignKeyPrefix = 5135;
-constexpr int kIndexPrefix = 15808;
+constexpr UINT kForeignKeyPrefix = kIdsForeignKeyPrefix;
+constexpr int kIndexPrefix = kDllIndexPrefix;
 constexpr int kRestrictText = 40544;
 constexpr int kCascadeText = 40545;
 constexpr int kSetNullText = 40546;

@@ -1,6 +1,8 @@
 #include "objects/relational/Table.h"
 
 #include "diagram/viewers/TableFigure.h"
+#include "platform/core/DataTypes.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "records/ModelOptions.h"
@@ -36,13 +38,13 @@ IMPLEMENT_SERIAL(CTable, CDataObject, 0)
 
 namespace {
 
-constexpr int kStateTypeNamePattern = 12000;
+constexpr int kStateTypeNamePattern = kDllStatesOf;
 constexpr UINT kNoDefaultDriverMessage = 13465;
 constexpr DWORD kAttributesLabelId = 40531;
 constexpr DWORD kIndexesLabelId = 40532;
 constexpr DWORD kForeignKeysLabelId = 40533;
 constexpr DWORD kPrimaryKeysLabelId = 40534;
-constexpr DWORD kCharacterType = 365;
+constexpr DWORD kCharacterType = kDataTypeCharacter;
 // Archives refuse a count of paste objects that cannot fit in the input.
 constexpr UINT kMinObjectBytes = 2;
 

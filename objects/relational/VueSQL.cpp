@@ -7,6 +7,7 @@
 #include "foundation/SQLFormater.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -18,12 +19,12 @@ IMPLEMENT_SERIAL(CVueSQL, CTable, 0)
 namespace {
 
 // Keywords of the statement, texts of the base library.
-constexpr int kCreateView = 15025;
-constexpr int kAs = 15026;
-constexpr int kSelect = 15027;
-constexpr int kFrom = 15028;
-constexpr int kWhere = 15029;
-constexpr int kAnd = 15030;
+constexpr int kCreateView = kDllSqlCreateView;
+constexpr int kAs = kDllSqlAs;
+constexpr int kSelect = kDllSqlSelect;
+constexpr int kFrom = kDllSqlFrom;
+constexpr int kWhere = kDllSqlWhere;
+constexpr int kAnd = kDllSqlAnd;
 constexpr int kCheckOption = 15051;
 
 constexpr WORD kAttributeKind = CAttribut::kTypeCode;
