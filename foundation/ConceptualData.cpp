@@ -86,7 +86,7 @@ void CConceptualData::Serialize(CArchive& ar)
     ar >> word;
     m_bHistorisable = word;
     ar >> m_wDatation >> m_wValuesKept;
-    if (version >= kFileVersion23)
+    if (version >= kFirstVersionWithAttributePrefix)
         ar >> m_strAttributePrefix;
     if (clipboard) {
         const DWORD count = ar.ReadCount();
@@ -117,7 +117,7 @@ void CConceptualData::Serialize(CArchive& ar)
         return;
     }
     // Older files carry no lists here: their loader rebuilds them.
-    if (version < kFileVersion100)
+    if (version < kFirstVersionWithObjectIds)
         return;
     m_properties.Serialize(ar);
     m_legs.Serialize(ar);

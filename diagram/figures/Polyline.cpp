@@ -63,7 +63,7 @@ void CPolyline::ReplacePoints(const POINT* points, int count, int capacity)
 void CPolyline::Serialize(CArchive& ar)
 {
     CFigure::Serialize(ar);
-    const BOOL old = ar.GetFileVersion() < kFileVersion100;
+    const BOOL old = ar.GetFileVersion() < kFirstVersionWithObjectIds;
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_nKind);
         if (old)

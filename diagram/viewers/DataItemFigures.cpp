@@ -703,7 +703,7 @@ void CViewerIndex::Serialize(CArchive& ar)
     WORD word = 0;
     ar >> word;
     m_nBlockLineHeight = word;
-    if (!clipboard && ar.GetFileVersion() >= kFileVersion100)
+    if (!clipboard && ar.GetFileVersion() >= kFirstVersionWithObjectIds)
         ar >> m_dwTableFigure;
 }
 

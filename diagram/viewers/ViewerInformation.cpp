@@ -61,7 +61,7 @@ void DrawRectangle(CDC* pDC, const CRect& rect) { pDC->Rectangle(&rect); }
 void CViewerInformation::Serialize(CArchive& ar)
 {
     CViewerDataItem::Serialize(ar);
-    if (ar.GetFileVersion() < kFileVersion118)
+    if (ar.GetFileVersion() < kFirstVersionWithInformationFigures)
         return;
     const BOOL clipboard = ar.IsClipboardMode();
     if (ar.IsStoring()) {

@@ -489,7 +489,7 @@ void CViewerEtatObject::Serialize(CArchive& ar)
     WORD separator = 0;
     ar >> separator;
     m_nSeparator = separator;
-    if (ar.GetFileVersion() >= kFileVersion106) {
+    if (ar.GetFileVersion() >= kFirstVersionWithStateShowType) {
         WORD showType = 0;
         ar >> showType;
         m_bShowType = showType;

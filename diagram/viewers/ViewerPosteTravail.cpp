@@ -54,7 +54,7 @@ void CViewerPosteTravail::Serialize(CArchive& ar)
     ar >> height;
     m_nHeaderHeight = static_cast<SHORT>(height);
     NoteShapeChange();
-    if (ar.GetFileVersion() < kFileVersion100)
+    if (ar.GetFileVersion() < kFirstVersionWithObjectIds)
         return;
     if (!ar.IsClipboardMode())
         m_members.Serialize(ar);

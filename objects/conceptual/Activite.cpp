@@ -119,11 +119,11 @@ void CRegleEmission::Serialize(CArchive& ar)
     ar >> word;
     m_nCellHeight = static_cast<short>(word);
     const WORD version = ar.GetFileVersion();
-    if (version > kFileVersion110) {
+    if (version >= kFirstVersionWithActivityPercentage) {
         ar >> word;
         m_nPercentage = static_cast<short>(word);
     }
-    if (version > kFileVersion111) {
+    if (version >= kFirstVersionWithSubCondition) {
         ar >> word;
         m_bSubCondition = word;
         ar >> word;
@@ -167,7 +167,7 @@ void CActivite::Serialize(CArchive& ar)
             return;
         m_ruleLinks.Serialize(ar);
         m_subSchemaLinks.Serialize(ar);
-        if (ar.GetFileVersion() >= kFileVersion126)
+        if (ar.GetFileVersion() >= kFirstVersionWithMockupLinks)
             m_mockupLinks.Serialize(ar);
         return;
     }
@@ -183,15 +183,15 @@ void CActivite::Serialize(CArchive& ar)
     m_nOperatingMode = word;
     ar >> word;
     m_nLevel = static_cast<short>(word);
-    if (version > kFileVersion11 && version < kFileVersion100) {
+    if (version >= kFirstVersionWithDisplayWords && version < kFirstVersionWithObjectIds) {
         ar >> word;
         m_nLegacyA = word;
     }
-    if (version > kFileVersion12) {
+    if (version >= kFirstVersionWithActivityTimeUnit) {
         ar >> word;
         m_nTimeUnit = word;
     }
-    if (version > kFileVersion23 && version < kFileVersion100) {
+    if (version >= kFirstVersionWithActivityWord && version < kFirstVersionWithObjectIds) {
         ar >> word;
         m_nLegacyB = word;
     }
@@ -200,7 +200,7 @@ void CActivite::Serialize(CArchive& ar)
     for (DWORD i = 0; i < count; ++i)
         if (CObject* condition = ar.ReadOwnedObject(RUNTIME_CLASS(CRegleEmission)))
             m_conditions.AddTail(condition);
-    if (version < kFileVersion100) {
+    if (version < kFirstVersionWithObjectIds) {
         const DWORD records = ar.ReadCount();
         ar.CheckCount(records, 2);
         for (DWORD i = 0; i < records; ++i)
@@ -212,7 +212,7 @@ void CActivite::Serialize(CArchive& ar)
         return;
     m_ruleLinks.Serialize(ar);
     m_subSchemaLinks.Serialize(ar);
-    if (version >= kFileVersion126)
+    if (version >= kFirstVersionWithMockupLinks)
         m_mockupLinks.Serialize(ar);
 }
 

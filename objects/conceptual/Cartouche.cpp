@@ -63,7 +63,7 @@ void CCartouche::Serialize(CArchive& ar)
 {
     CFigure::Serialize(ar);
     const WORD version = ar.GetFileVersion();
-    if (ar.IsLoading() && version < kFileVersion100) {
+    if (ar.IsLoading() && version < kFirstVersionWithObjectIds) {
         // Older files kept one record per sub-model; anything else is refused.
         const DWORD count = ar.ReadCount();
         ar.CheckCount(count, 2);

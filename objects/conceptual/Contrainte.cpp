@@ -100,7 +100,7 @@ void CContrainte::Serialize(CArchive& ar)
         m_legs.Serialize(ar);
         return;
     }
-    if (ar.GetFileVersion() >= kFileVersion100)
+    if (ar.GetFileVersion() >= kFirstVersionWithObjectIds)
         m_legs.Serialize(ar);
 }
 

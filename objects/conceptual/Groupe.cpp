@@ -70,7 +70,7 @@ CString CItemRepeat::RepeatTextFromLink(const CString& linkText, WORD fileVersio
     if (end < 0)
         end = linkText.GetLength();
     const CString field = linkText.Mid(start, end - start);
-    if (fileVersion >= kFileVersion50)
+    if (fileVersion >= kFirstVersionWithAliases)
         return field;
     const long number = std::strtol(static_cast<LPCTSTR>(field), nullptr, 10);
     if (number == -1)
@@ -270,7 +270,7 @@ CGroupe::~CGroupe() = default;
 void CGroupe::Serialize(CArchive& ar)
 {
     CDataItem::Serialize(ar);
-    if (!ar.IsStoring() && ar.GetFileVersion() < kFileVersion100)
+    if (!ar.IsStoring() && ar.GetFileVersion() < kFirstVersionWithObjectIds)
         return;
     m_entries.Serialize(ar);
 }

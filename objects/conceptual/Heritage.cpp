@@ -84,7 +84,7 @@ void CHeritage::Serialize(CArchive& ar)
     m_nKind = static_cast<short>(word);
     ar >> word;
     m_lGenerationMode = word;
-    if (ar.GetFileVersion() < kFileVersion100) {
+    if (ar.GetFileVersion() < kFirstVersionWithObjectIds) {
         const DWORD count = ar.ReadCount();
         ar.CheckCount(count, 2);
         for (DWORD i = 0; i < count; ++i)

@@ -65,7 +65,7 @@ void CClePrimaire::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         if (!clipboard) {
             ar << m_lTable;
-            if (version >= kFileVersion110)
+            if (version >= kFirstVersionWithKeyExtendedAttributes)
                 relational::WriteExtendedAttributes(ar, m_extended);
         }
         m_attributes.Serialize(ar);
@@ -74,12 +74,12 @@ void CClePrimaire::Serialize(CArchive& ar)
         return;
     }
     if (!clipboard) {
-        if (version < kFileVersion100) {
+        if (version < kFirstVersionWithObjectIds) {
             ar >> m_wLegacyDisplay;
             return;
         }
         ar >> m_lTable;
-        if (version >= kFileVersion110)
+        if (version >= kFirstVersionWithKeyExtendedAttributes)
             relational::ReadExtendedAttributes(ar, m_extended, version);
     }
     m_attributes.Serialize(ar);
@@ -325,7 +325,7 @@ void CClePrimaire::AttachLinkedObject(int linkKind, CMessageObject* object, int 
     };
     switch (linkKind) {
     case CAttribut::kTypeCode:
-        if (m_pDocument && m_pDocument->GetFileVersion() >= kFileVersion100) {
+        if (m_pDocument && m_pDocument->GetFileVersion() >= kFirstVersionWithObjectIds) {
             if (auto* attribute = DYNAMIC_DOWNCAST(CAttribut, object))
                 InsertAttribute(position, attribute);
         } else {

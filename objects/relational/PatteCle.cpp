@@ -464,9 +464,9 @@ void CPatteCle::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         for (LONG* word : words)
             ar << static_cast<WORD>(*word);
-        if (version > kFileVersion49)
+        if (version >= kFirstVersionWithAliases)
             ar << static_cast<WORD>(m_lMandatory) << m_strAlias;
-        if (version >= kFileVersion100) {
+        if (version >= kFirstVersionWithObjectIds) {
             ar.WriteCount(static_cast<DWORD>(m_couples.GetSize()));
             for (int i = 0; i < m_couples.GetSize(); ++i)
                 ar.WriteObject(m_couples[i]);
@@ -479,12 +479,12 @@ void CPatteCle::Serialize(CArchive& ar)
         ar >> value;
         *word = value;
     }
-    if (version > kFileVersion49) {
+    if (version >= kFirstVersionWithAliases) {
         WORD mandatory = 0;
         ar >> mandatory >> m_strAlias;
         m_lMandatory = mandatory;
     }
-    if (version < kFileVersion100)
+    if (version < kFirstVersionWithObjectIds)
         return;
     for (int i = 0; i < m_couples.GetSize(); ++i)
         delete m_couples[i];

@@ -212,9 +212,9 @@ void CVueSQL::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_bConsultation) << static_cast<WORD>(m_bCheckOption) << static_cast<WORD>(m_bUserSql);
         ar << m_strSqlText;
-        if (version >= kFileVersion122)
+        if (version >= kFirstVersionWithMockups)
             ar << static_cast<WORD>(m_bQuery);
-        if (version >= kFileVersion137)
+        if (version >= kFirstVersionWithCodedTexts)
             ar << m_strCodedText << static_cast<WORD>(m_bHasReferences);
         if (!transfer)
             m_sourceTables.Serialize(ar);
@@ -228,12 +228,12 @@ void CVueSQL::Serialize(CArchive& ar)
     m_bCheckOption = checkOption;
     m_bUserSql = userSql;
     ar >> m_strSqlText;
-    if (version >= kFileVersion122) {
+    if (version >= kFirstVersionWithMockups) {
         WORD query = 0;
         ar >> query;
         m_bQuery = query;
     }
-    if (version >= kFileVersion137) {
+    if (version >= kFirstVersionWithCodedTexts) {
         WORD references = 0;
         ar >> m_strCodedText >> references;
         m_bHasReferences = references;
