@@ -10,6 +10,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -19,7 +20,7 @@ constexpr UINT kIdsSheetCaption = 279;
 constexpr UINT kIdsFontPage = 128;
 constexpr UINT kIdsLineAndFillPage = 129;
 constexpr UINT kIdsReliefAndShadowPage = 130;
-constexpr UINT kIdpDropChanges = 7122;
+constexpr UINT kIdpDropChanges = kIdpChangesLost;
 // The working copy of the figure's own style: its key and its label (base library).
 constexpr SHORT kOwnStyleIndex = -1;
 constexpr int kIdsOwnStyle = 10021;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Path.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <filesystem>
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr UINT kIdsOpenFile = 61440; // the standard prompt
 
 } // namespace
 

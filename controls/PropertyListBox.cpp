@@ -4,6 +4,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
+#include "platform/core/DataTypes.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
@@ -11,7 +12,7 @@
 #include <vector>
 
 namespace {
-constexpr DWORD kFreeType = 388;
+constexpr DWORD kFreeType = kDataTypeOther;
 
 CDataItem* ItemAt(const CListBox& box, int index) { return static_cast<CDataItem*>(box.GetItemDataPtr(index)); }
 } // namespace

@@ -9,12 +9,13 @@
 #include "document/MessageDoc.h"
 #include "foundation/MessageItem.h"
 #include "foundation/MessageObject.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
 
 namespace {
-constexpr UINT kProgressUpdate = 1160; // "Mise à jour du graphique"
+constexpr UINT kProgressUpdate = kIdsUpdatingDrawing; // "Mise à jour du graphique"
 constexpr int kFigureMapBuckets = 5000;
 constexpr int kFigureMapBucketsForCopies = 97;
 constexpr WORD kCategoryModelObject = 1;

@@ -13,6 +13,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/Records16.h"
 #include "foundation/VRCollections.h"
+#include "platform/core/MenuIds.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 
@@ -24,7 +25,7 @@ IMPLEMENT_SERIAL(CFigure, CVRObject, 0)
 
 namespace {
 
-constexpr UINT kFigureContextMenu = 10009;
+constexpr UINT kFigureContextMenu = kMenuShape;
 constexpr int kHandleHalfSize = 3;
 // The classic system icon size, which an attached icon takes.
 constexpr int kIconSize = 32;
@@ -72,7 +73,7 @@ void CFigure::Serialize(CArchive& ar)
 
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(0);
-        if (version >= kFileVersion100) {
+        if (version >= kFirstVersionWithObjectIds) {
             RECT16 rect16;
             RectToRect16(rect16, m_rect);
             ar << rect16 << m_nSubModelId;
@@ -84,14 +85,14 @@ void CFigure::Serialize(CArchive& ar)
         ar << static_cast<WORD>(shared ? 1 : 0);
         if (!shared)
             ar.WriteObject(m_pStyle);
-        if (version >= kFileVersion121)
+        if (version >= kFirstVersionWithPendingUpdate)
             ar << static_cast<WORD>(m_bUpdatePending);
         return;
     }
 
     WORD reserved = 0;
     ar >> reserved;
-    if (version >= kFileVersion100) {
+    if (version >= kFirstVersionWithObjectIds) {
         RECT16 rect16;
         ar >> rect16 >> m_nSubModelId;
         CRect rect;
@@ -115,7 +116,7 @@ void CFigure::Serialize(CArchive& ar)
         if (!m_pStyle)
             SetStyleIndex(0); // a figure never keeps index -1 without a style
     }
-    if (version < kFileVersion100) {
+    if (version < kFirstVersionWithObjectIds) {
         // The figure owns its records: one read before (another owner's) is
         // refused, and so is anything but a display record.
         const DWORD count = ar.ReadCount();
@@ -130,7 +131,7 @@ void CFigure::Serialize(CArchive& ar)
                 m_placements.AddTail(record);
         }
     }
-    if (version >= kFileVersion121) {
+    if (version >= kFirstVersionWithPendingUpdate) {
         WORD pending = 0;
         ar >> pending;
         m_bUpdatePending = pending;

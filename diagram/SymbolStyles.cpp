@@ -191,7 +191,7 @@ void CStyleSymbole::Serialize(CArchive& ar)
         return;
     }
 
-    if (version < kFileVersion11)
+    if (version < kFirstVersionWithCompactStyles)
         SkipWords(ar, 4);
     LOGPEN16 pen16;
     LOGBRUSH16 brush16;
@@ -200,7 +200,7 @@ void CStyleSymbole::Serialize(CArchive& ar)
     DWORD text = 0;
     WORD shadow = 0, relief = 0, opaque = 0;
     ar >> text >> shadow >> relief;
-    if (version < kFileVersion11)
+    if (version < kFirstVersionWithCompactStyles)
         SkipWords(ar, 5);
     ar >> opaque;
     m_crText = text;

@@ -2,6 +2,7 @@
 
 #include "diagram/PropertiesHost.h"
 
+#include "platform/core/MenuIds.h"
 #include "records/OptionsAffichage.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/IconeLibre.h"
@@ -19,7 +20,7 @@ IMPLEMENT_SERIAL(CViewerMethodObject, CViewerMessageObject, 0)
 
 namespace {
 
-constexpr UINT kObjectFigureMenu = 10006;
+constexpr UINT kObjectFigureMenu = kMenuObjectFigure;
 constexpr int kDetailOption = 22;
 // A copy placed in its own sub-model stands this far below and right.
 constexpr int kCopyOffset = 10;

@@ -1211,13 +1211,13 @@ void CVuePartielle::Serialize(CArchive& ar)
         ar << m_strProject << m_strName << m_strLabel;
         ar << m_timeCreated << m_timeModified;
         ar << m_strVersion << m_strAuthor << m_strAnnotation << m_strNotes;
-        if (version > kFileVersion131)
+        if (version >= kFirstVersionWithCounters)
             ar << m_strLinkedAbsolute;
         m_strLinkedRelative = MakeRelativePath(CMessageDoc::GetArchivePath(ar), m_strLinkedAbsolute);
         ar << m_strLinkedRelative << m_strModelType;
         ar << static_cast<WORD>(m_nExtraWord) << static_cast<WORD>(m_nLinkedKind);
         // Own display options exist from version 102 on.
-        if (version > kFileVersion101) {
+        if (version >= kFirstVersionWithDisplayOptions) {
             ar << static_cast<WORD>(m_pOptions ? 1 : 0);
             if (m_pOptions)
                 m_pOptions->Serialize(ar);
@@ -1231,7 +1231,7 @@ void CVuePartielle::Serialize(CArchive& ar)
     }
 
     WORD word = 0;
-    if (version < kFileVersion100) {
+    if (version < kFirstVersionWithObjectIds) {
         // Old files number their sub-models from 0 and carry no figure lists.
         ar >> word;
         m_lId = static_cast<LONG>(word) + 1;
@@ -1241,16 +1241,16 @@ void CVuePartielle::Serialize(CArchive& ar)
         m_timeCreated = ReadStoredTime(ar);
         m_timeModified = ReadStoredTime(ar);
         ar >> m_strVersion >> m_strAuthor >> m_strAnnotation >> m_strNotes >> m_strLinkedRelative;
-        if (version > kFileVersion3 && version < kFileVersion30) {
+        if (version >= kFirstVersionWithSubModelType && version < kFirstVersionWithoutLinkedObjectNames) {
             ar >> m_nLegacyWord >> m_strLegacyText;
         }
-        if (version > kFileVersion3)
+        if (version >= kFirstVersionWithSubModelType)
             ar >> m_strModelType;
-        if (version > kFileVersion6) {
+        if (version >= kFirstVersionWithSubModelWord) {
             ar >> word;
             m_nExtraWord = word;
         }
-        if (version > kFileVersion13) {
+        if (version >= kFirstVersionWithLinkedKind) {
             ar >> word;
             m_nLinkedKind = word;
         }
@@ -1263,7 +1263,7 @@ void CVuePartielle::Serialize(CArchive& ar)
     m_timeModified = ReadStoredTime(ar);
     ar >> m_strVersion >> m_strAuthor >> m_strAnnotation >> m_strNotes;
     CString storedAbsolute;
-    if (version > kFileVersion131)
+    if (version >= kFirstVersionWithCounters)
         ar >> storedAbsolute;
     ar >> m_strLinkedRelative;
     ResolveLinkedFile(CMessageDoc::GetArchivePath(ar), storedAbsolute);
@@ -1272,7 +1272,7 @@ void CVuePartielle::Serialize(CArchive& ar)
     m_nExtraWord = word;
     ar >> word;
     m_nLinkedKind = word;
-    if (version > kFileVersion101) {
+    if (version >= kFirstVersionWithDisplayOptions) {
         ar >> word;
         if (word) {
             if (!m_pOptions)

@@ -12,14 +12,15 @@
 #include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr UINT kTableGroup = 2004;
-constexpr UINT kViewGroup = 5070;
+constexpr UINT kTableGroup = kIdsTable;
+constexpr UINT kViewGroup = kIdsSqlView;
 // Tree levels: the two groups, the instances, their column entries.
 constexpr int kInstanceLevel = 2;
 constexpr int kEntryLevel = 3;

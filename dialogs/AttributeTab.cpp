@@ -17,6 +17,7 @@
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Table.h"
+#include "platform/core/DataTypes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -35,15 +36,15 @@
 
 namespace {
 
-constexpr int kFirstType = 365;
-constexpr int kLastDefaultType = 387; // the options hold defaults up to "Son"
-constexpr int kOtherType = 388;
-constexpr int kInteger = 370;         // "NS": what a counter becomes
-constexpr UINT kShortTypeNames = 3731; // string type + 3731: "A", "AV"...
+constexpr int kFirstType = kDataTypeCharacter;
+constexpr int kLastDefaultType = kDataTypeSound; // the options hold defaults up to "Son"
+constexpr int kOtherType = kDataTypeOther;
+constexpr int kInteger = kDataTypeInteger;         // "NS": what a counter becomes
+constexpr UINT kShortTypeNames = kIdsFirstShortType; // plus the type: "A", "AV"...
 constexpr UINT kIdsNameTaken = 5002;     // "Ce nom attribut existe déjà."
 constexpr UINT kIdsDeleteQuestion = 5048;
-constexpr UINT kTemplate = 5175;
-constexpr UINT kCaption = 5130;
+constexpr UINT kTemplate = COngletAttribut::IDD;
+constexpr UINT kCaption = kIdsAttributesCaption;
 constexpr SHORT kModelDeletion = 99;
 constexpr LPARAM kInsertKey = 0x2D; // what the list forwards for the Insert key
 constexpr int kTopMargin = 7; // lines below the top before the list scrolls to the selection

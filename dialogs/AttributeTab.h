@@ -11,6 +11,7 @@
 #include "dialogs/DataItemEditing.h"
 #include "dialogs/TableSheet.h"
 #include "platform/core/CommandIds.h"
+#include "platform/core/MenuIds.h"
 
 #include <functional>
 
@@ -35,7 +36,7 @@ public:
     // The data type menu: 9600 + (type - 365); "Plus..." last. The list's context menu.
     enum : UINT {
         kFirstTypeCommand = kCmdFirstDataType, kLastTypeCommand = kCmdLastDataType, kMoreTypesCommand = kCmdMoreDataTypes,
-        kContextMenu = 25831, kInsertCommand = kCmdInsertDataItem, kCopyCommand = kCmdCopyDataItem,
+        kContextMenu = kMenuDataItemList, kInsertCommand = kCmdInsertDataItem, kCopyCommand = kCmdCopyDataItem,
     };
 
     COngletAttribut();

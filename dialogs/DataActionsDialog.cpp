@@ -10,6 +10,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 namespace {
@@ -17,9 +18,9 @@ namespace {
 // The caption's prefix, followed by the data view's name.
 constexpr int kTextCaption = 10002;
 // "Table", the single kind a logical model's data view offers.
-constexpr UINT kStringTable = 2004;
+constexpr UINT kStringTable = kIdsTable;
 // "Les modifications que vous avez effectué seront perdues.\nVoulez-vous continuer ?"
-constexpr UINT kStringLoseChanges = 7122;
+constexpr UINT kStringLoseChanges = kIdpChangesLost;
 // Model kinds of a data view.
 constexpr short kConceptualModel = 1;
 constexpr short kLogicalModel = 3;

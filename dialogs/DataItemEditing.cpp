@@ -7,6 +7,7 @@
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
+#include "platform/core/DataTypes.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/vrdll/VRDLL.h"
@@ -16,11 +17,11 @@
 
 namespace {
 
-constexpr DWORD kFirstType = 365;
-constexpr DWORD kLastKnownType = 387;
-constexpr DWORD kOtherType = 388;
-constexpr DWORD kInteger = 370; // "NS": what a counter of another kind becomes
-constexpr DWORD kFirstIntegerType = 369, kLastIntegerType = 374;
+constexpr DWORD kFirstType = kDataTypeCharacter;
+constexpr DWORD kLastKnownType = kDataTypeSound;
+constexpr DWORD kOtherType = kDataTypeOther;
+constexpr DWORD kInteger = kDataTypeInteger; // "NS": what a counter of another kind becomes
+constexpr DWORD kFirstIntegerType = kDataTypeShortInteger, kLastIntegerType = kDataTypeDoubleReal;
 constexpr int kTextNoUserType = 38091; // of the base library
 
 WORD NumberOf(const CString& text) { return static_cast<WORD>(std::strtoul(text.GetString(), nullptr, 10)); }

@@ -8,6 +8,7 @@
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
+#include "platform/core/DataTypes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Edit.h"
@@ -26,7 +27,7 @@ enum : UINT {
     kIdsUndefinedLength = 1028,
 };
 enum : int { kTextKeepValuesCaption = 10137, kTextKeepValues = 10138, kTextUserTypeCaption = 38090 };
-enum : WORD { kOtherType = 388, kInformationType = 12 };
+enum : WORD { kOtherType = kDataTypeOther, kInformationType = 12 };
 constexpr int kConstraintNameLimit = 32;
 
 // The flag boxes in the order of the working flags.

@@ -1,6 +1,7 @@
 #include "dialogs/DialogDescriptionModele.h"
 
 #include "foundation/PathUtilities.h"
+#include "platform/core/IconIds.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
@@ -10,7 +11,6 @@ namespace {
 enum : UINT {
     kIdsUnsaved = 286,
     kIdsOtherFilter = 323,
-    kIconBrowse = 134,
 };
 
 struct KnownKind {

@@ -9,6 +9,7 @@
 #include "foundation/ApplicationHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/SharedUtilities.h"
+#include "platform/core/IconIds.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
@@ -31,7 +32,6 @@ constexpr UINT kIdpNoProfileSelected = 1131;
 constexpr UINT kIdpNoDestination = 1133;
 constexpr UINT kIdpBadExtension = 1134;
 constexpr UINT kIdsChooseLogicalModel = 1135;
-constexpr UINT kIconBrowse = 134;
 constexpr int kMsgProfilesHeld = 38129;
 constexpr int kMsgProfilesNotReserved = 38130;
 

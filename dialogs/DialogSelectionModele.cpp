@@ -4,6 +4,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
+#include "platform/core/IconIds.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/WinApp.h"
@@ -16,7 +17,6 @@ constexpr UINT kIdsOtherFiles = 99;
 constexpr UINT kIdpNoSuchFile = 816;
 constexpr UINT kIdpNoPath = 817;
 constexpr UINT kIdpBadExtension = 820;
-constexpr UINT kIconBrowse = 134;
 constexpr UINT kBitmapItems = 25076;
 
 // The extension of the file name (after its last "."), empty without one; a

@@ -17,6 +17,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ constexpr int kTextFalseKey = 10079;
 constexpr int kTextAlwaysDefault = 10080;
 constexpr int kTextFalseDefault = 10081;
 constexpr int kTextTrueDefault = 10082;
-constexpr int kTextOpenModel = 10084;
+constexpr int kTextOpenModel = kDllOpenModelQuestion;
 constexpr int kTextFirstScope = 10085;
 constexpr int kScopeCount = 3;
 

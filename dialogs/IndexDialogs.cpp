@@ -10,6 +10,7 @@
 #include "objects/relational/Table.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 // --- Index kind ------------------------------------------------------------------------------
@@ -161,7 +162,7 @@ BOOL CDialogVisualisationSQL::OnInitDialog()
 // --- Index composition -----------------------------------------------------------------------
 
 namespace {
-enum : UINT { kTitleText = 5142, kCloseText = 1062 };
+enum : UINT { kTitleText = 5142, kCloseText = kIdsClose };
 enum : LONG { kDescending = 0, kAscending = 1 };
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 namespace {
@@ -23,11 +24,11 @@ namespace {
 constexpr UINT kCaption = 5133;
 constexpr UINT kIdsNameTaken = 5141;  // "Ce nom d'index existe déjà."
 constexpr UINT kIdsDelete = 5138;     // "Confirmez-vous la suppression de l'Index ?"
-constexpr int kTextPrimaryKeyKind = 10149;
-constexpr int kTextForeignKeysKind = 10150;
-constexpr int kTextSimpleKind = 10151;
+constexpr int kTextPrimaryKeyKind = kDllPrimaryKeyIndex;
+constexpr int kTextForeignKeysKind = kDllForeignKeyIndex;
+constexpr int kTextSimpleKind = kDllSimpleIndex;
 constexpr int kTextForeignKeyKind = 10168; // one placeholder: the foreign key's name
-constexpr int kTextAlternateKind = 10176;
+constexpr int kTextAlternateKind = kDllAlternateKeyIndex;
 constexpr WORD kIndexCode = 10;
 enum : WORD { kOnPrimaryKey = 1, kOnForeignKey = 2, kSimple = 3, kOnAlternateKey = 4, kMixed = 5 };
 

@@ -5,6 +5,7 @@
 #include "document/ProcessingTemplates.h"
 #include "foundation/FileUtilities.h"
 #include "objects/conceptual/Activite.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Button.h"
@@ -65,7 +66,8 @@ void CListBoxModelesTraitement::DrawItem(LPDRAWITEMSTRUCT drawItem)
 // --- CDialogParametrageModelesTraitement -----------------------------------------------------
 
 const WORD CDialogParametrageModelesTraitement::kKindCommands[kKindCount] = {
-    20031, 20018, 20090, 20063, 33019, 20253, 33045, 20205, 20224, 19515,
+    kCmdToolActor, kCmdToolMessage, kCmdToolActivity, kCmdToolDomain, kCmdToolRule, kCmdToolConnection,
+    kCmdToolObjectLink, kCmdToolDataView, kCmdToolWorkStation, kCmdToolState,
 };
 
 BEGIN_MESSAGE_MAP(CDialogParametrageModelesTraitement, CDialog)

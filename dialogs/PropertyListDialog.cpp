@@ -31,6 +31,7 @@
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Table.h"
+#include "platform/core/DataTypes.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Button.h"
@@ -41,6 +42,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
 
@@ -50,8 +52,8 @@
 
 namespace {
 
-constexpr DWORD kFirstType = 365;
-constexpr DWORD kOtherType = 388;
+constexpr DWORD kFirstType = kDataTypeCharacter;
+constexpr DWORD kOtherType = kDataTypeOther;
 constexpr UINT kIdsEntityTitle = 1023;     // "Propriétés de l'entité : "
 constexpr UINT kIdsRelationTitle = 1024;   // "Propriétés de la relation : "
 constexpr UINT kIdsPropertyExists = 1026;
@@ -66,8 +68,8 @@ constexpr SHORT kModelDeletion = 0;
 constexpr LPARAM kVkInsert = 0x2D; // what the list reports for the Insert key
 constexpr int kLabelChars = 100, kLengthChars = 5, kPrecisionChars = 2;
 // Texts of the base library.
-constexpr int kTextFirstDisplayMode = 9539, kTextImportTitle = 10164,
-              kTextLogicalHeading = 51040, kTextNoInformation = 10104, kTextReplaceInformation = 40549,
+constexpr int kTextFirstDisplayMode = kDllFirstDisplayMode, kTextImportTitle = 10164,
+              kTextLogicalHeading = kDllConceptualNameHeading, kTextNoInformation = 10104, kTextReplaceInformation = 40549,
               kTextImportModeTitle = 10805, kTextImportNotice = 10801, kTextImportNoticeCaption = 10808,
               kTextEntities = 15811, kTextTables = 15812, kTextChooseEntities = 15813, kTextChooseTables = 12038;
 

@@ -13,6 +13,7 @@
 #include "dialogs/DataItemEditing.h"
 #include "platform/core/Collections.h"
 #include "platform/core/CommandIds.h"
+#include "platform/core/MenuIds.h"
 #include "platform/ui/Dialog.h"
 #include "platform/vrdll/TextIds.h"
 
@@ -47,8 +48,8 @@ public:
     // The data type menu: 9600 + (type - 365); "Plus..." last. The context
     // menu of the list: "Insérer", "Copier".
     enum : UINT {
-        kTypeMenu = 20300, kFirstTypeCommand = kCmdFirstDataType, kLastTypeCommand = kCmdLastDataType, kMoreTypesCommand = kCmdMoreDataTypes,
-        kImportNotice = 9599, kContextMenu = 25831, kInsertCommand = kCmdInsertDataItem, kCopyCommand = kCmdCopyDataItem,
+        kTypeMenu = kMenuDataTypes, kFirstTypeCommand = kCmdFirstDataType, kLastTypeCommand = kCmdLastDataType, kMoreTypesCommand = kCmdMoreDataTypes,
+        kImportNotice = 9599, kContextMenu = kMenuDataItemList, kInsertCommand = kCmdInsertDataItem, kCopyCommand = kCmdCopyDataItem,
     };
     // The undo labels of the callers' blocks: an owner's properties, the informations.
     enum : WORD { kPropertiesUndo = kUndoObjectProperties, kInformationsUndo = kUndoInformations };

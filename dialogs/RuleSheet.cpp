@@ -16,12 +16,13 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 namespace {
 
 constexpr UINT kIdsDescriptionTab = 138;
-constexpr UINT kFirstImplementationText = 62000; // "Règle libre" .. "Check"
+constexpr UINT kFirstImplementationText = kIdsFirstImplementation; // "Règle libre" .. "Check"
 constexpr int kImplementationCount = 5;
 constexpr UINT kFirstTitle = 62050; // "Composition de la règle %s" ..
 

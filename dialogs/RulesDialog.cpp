@@ -29,6 +29,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <utility>
@@ -39,14 +40,13 @@ namespace {
 enum : UINT {
     kIdsDescriptionPrefix = 1074,
     kIdsRuleExists = 6256,
-    kIdsFirstImplementation = 62000,
     kTextSelectionCaption = 10804,
     kTextSelectionHint = 10800,
     kTextSelectionHintCaption = 10803,
     kTextSelectionClose = 10807,
-    kTextLogicalNameHeader = 51040,
+    kTextLogicalNameHeader = kDllConceptualNameHeading,
     kTextDetachQuestion = 9030,
-    kTextImportCaption = 10121,
+    kTextImportCaption = kDllSourceModelCaption,
     kTextNothingToImport = 10122,
     kTextReplaceRule = 40548,
 };

@@ -10,12 +10,13 @@
 #include "objects/relational/VueSQL.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 namespace {
 
-constexpr UINT kTableGroup = 2004;
-constexpr UINT kViewGroup = 5070;
+constexpr UINT kTableGroup = kIdsTable;
+constexpr UINT kViewGroup = kIdsSqlView;
 constexpr UINT kWizardTitle = CSqlViewDraft::kMessageTitle;
 
 void WarnBox(UINT textId)

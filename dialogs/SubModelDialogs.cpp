@@ -17,7 +17,7 @@
 namespace {
 
 enum : UINT {
-    kIdsDomainPrefix = 20057,
+    kIdsDomainPrefix = kIdsDomain,
     kIdsDecomposeInstead = 25236,
 };
 

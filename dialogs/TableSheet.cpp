@@ -26,15 +26,16 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
 
 namespace {
 
 constexpr UINT kIdsTableTitle = 5052;   // "Attribut de la Table : "
-constexpr UINT kFirstTemplate = 5175;
-constexpr UINT kFirstCaption = 5130;
-constexpr int kFirstDisplayText = 9539; // base library: the three display modes
+constexpr UINT kFirstTemplate = COngletAttribut::IDD;
+constexpr UINT kFirstCaption = kIdsAttributesCaption;
+constexpr int kFirstDisplayText = kDllFirstDisplayMode; // base library: the three display modes
 constexpr int kLabelLimit = 100;
 constexpr int kLengthLimit = 5;
 constexpr int kPrecisionLimit = 2;

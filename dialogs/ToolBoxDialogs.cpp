@@ -5,6 +5,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/TabCtrl.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ enum : UINT {
     kStrAddToolTitle = 2023,   // "Ajouter Outil"
     kStrConfirmDelete = 2024,
     kStrBadToolField = 2031,
-    kStrEditsLost = 7122,
+    kStrEditsLost = kIdpChangesLost,
 };
 
 // Gives a page's tab its title once the sheet has its window (the page's own

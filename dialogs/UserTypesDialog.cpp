@@ -14,6 +14,7 @@
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "objects/conceptual/StateTypes.h"
+#include "platform/core/DataTypes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Edit.h"
@@ -31,15 +32,15 @@
 
 namespace {
 
-constexpr WORD kFirstType = 365;
-constexpr WORD kOtherType = 388;
-constexpr WORD kInteger = 370; // "NS": what a counter becomes
+constexpr WORD kFirstType = kDataTypeCharacter;
+constexpr WORD kOtherType = kDataTypeOther;
+constexpr WORD kInteger = kDataTypeInteger; // "NS": what a counter becomes
 constexpr int kNameChars = 32, kDescriptionChars = 100, kLengthChars = 5, kPrecisionChars = 2;
 constexpr UINT kModelFilter = 312;
 constexpr SHORT kConceptualModels = 1;
 // Texts of the base library.
 constexpr int kTextImportTitle = 10806, kTextImportButton = 10807, kTextImportNotice = 10802,
-              kTextImportNoticeCaption = 10809, kTextImportedTypes = 10090, kTextSourceModel = 10121,
+              kTextImportNoticeCaption = 10809, kTextImportedTypes = 10090, kTextSourceModel = kDllSourceModelCaption,
               kTextDuplicate = 38088, kTextDeleteQuestion = 38089, kTextPropagationCaption = 10167,
               kTextPropagationQuestion = 38093;
 

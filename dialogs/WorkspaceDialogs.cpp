@@ -21,8 +21,6 @@
 namespace {
 
 enum : int {
-    kDllWorkingDirectory = 10075,
-    kDllUseWorkspaceDirectory = 160,
     kDllFirstDirectoryName = 31,
     kDllChooseFolder = 14,
 };

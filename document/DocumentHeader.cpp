@@ -130,13 +130,13 @@ void CDocumentHeader::Serialize(CArchive& ar)
     const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
         ar << m_wLastSubModelCode << static_cast<DWORD>(m_lLastObjectId) << m_strOriginPath << m_wOriginSubModelCode;
-        if (version == kFileVersion126 || version == kFileVersion127)
+        if (version == kFirstVersionWithMockupLinks || version == kFirstVersionWithRelativeSubscriptionPaths)
             m_linkedFilesByPath.Serialize(ar);
-        if (version >= kFileVersion135)
+        if (version >= kFirstVersionWithLinkedFileList)
             m_linkedFiles.Serialize(ar);
         m_projectVues.Serialize(ar);
         m_registrations.Serialize(ar);
-        if (version == kFileVersion124) {
+        if (version == kFirstVersionWithSubscriptions) {
             m_subscriptionRecords.Serialize(ar);
             m_subscriberRecords.Serialize(ar);
         }
@@ -146,7 +146,7 @@ void CDocumentHeader::Serialize(CArchive& ar)
 
     DestroyDiscards();
     ar >> m_wLastSubModelCode;
-    if (version > kFileVersion50) {
+    if (version >= kFirstVersionWithHeaderId) {
         DWORD id;
         ar >> id;
         m_lLastObjectId = static_cast<LONG>(id);
@@ -155,13 +155,13 @@ void CDocumentHeader::Serialize(CArchive& ar)
         ar >> id;
         m_lLastObjectId = id;
     }
-    if (version > kFileVersion32)
+    if (version >= kFirstVersionWithOriginPath)
         ar >> m_strOriginPath >> m_wOriginSubModelCode;
-    if (version == kFileVersion126 || version == kFileVersion127) {
+    if (version == kFirstVersionWithMockupLinks || version == kFirstVersionWithRelativeSubscriptionPaths) {
         ReadRecordMap(ar, m_linkedFilesByPath);
         RekeyLinkedFileMap();
     }
-    if (version >= kFileVersion135) {
+    if (version >= kFirstVersionWithLinkedFileList) {
         ReadList(ar, m_linkedFiles, RUNTIME_CLASS(CAbonnementModele));
         MergeLinkedFileList();
     }
@@ -192,7 +192,7 @@ void CDocumentHeader::Serialize(CArchive& ar)
     // recreates its mock-up objects from the linked files instead.
     CObList read;
     try {
-        if (version >= kFileVersion100) {
+        if (version >= kFirstVersionWithObjectIds) {
             VRObList registrations;
             registrations.SetElementClass(RUNTIME_CLASS(CProjectObject));
             try {
@@ -215,7 +215,7 @@ void CDocumentHeader::Serialize(CArchive& ar)
                 delete registration;
         throw;
     }
-    const BOOL dropMockups = version >= kFileVersion100 && m_pDocument && m_pDocument->GetModelKind() == 3;
+    const BOOL dropMockups = version >= kFirstVersionWithObjectIds && m_pDocument && m_pDocument->GetModelKind() == 3;
     std::unordered_set<CObject*> dropped;
     for (POSITION pos = read.GetHeadPosition(); pos;) {
         // A dropped registration may be named again: not touched once gone.
@@ -234,7 +234,7 @@ void CDocumentHeader::Serialize(CArchive& ar)
         m_registrations.AddTail(registration);
     }
 
-    if (version == kFileVersion124) {
+    if (version == kFirstVersionWithSubscriptions) {
         // The records read before a map broke off are the header's too, so
         // that they go with it: each once, whichever maps name it.
         CMapStringToOb subscriptions;

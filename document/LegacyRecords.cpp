@@ -67,7 +67,7 @@ void CVueFigure::Serialize(CArchive& ar)
 void CVueActivite::Serialize(CArchive& ar)
 {
     BeginRecord(ar);
-    m_nWordCount = ar.GetFileVersion() >= kFileVersion51 ? 9 : 8;
+    m_nWordCount = ar.GetFileVersion() >= kFirstVersionWithHeaderId ? 9 : 8;
     for (int i = 0; i < m_nWordCount; ++i)
         ar >> m_words[static_cast<size_t>(i)];
 }

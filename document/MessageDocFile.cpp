@@ -237,7 +237,7 @@ void CMessageDoc::StoreModel(CArchive& ar)
     for (CVRObject* object : order) {
         CMessageObject* modelObject = AsModelObject(object);
         if (modelObject && modelObject->GetTypeCode() == kMockupTypeCode &&
-            (m_wModelKind == kLogical || version <= kFileVersion121)) {
+            (m_wModelKind == kLogical || version < kFirstVersionWithMockups)) {
             RemoveObject(object, 99);
             setAside.push_back(object);
         }
@@ -265,12 +265,12 @@ void CMessageDoc::StoreModel(CArchive& ar)
         // A clear password of an earlier release is replaced by its hash.
         m_strPassword = protection::StorePassword(m_strPassword);
         ar << version << m_strPassword << m_wModelKind << m_dwModelKey << m_wNextTransformCode;
-        if (version >= kFileVersion130)
+        if (version >= kFirstVersionWithReservedText)
             ar << CString();
         m_pHeader->Serialize(ar);
-        if (version >= kFileVersion136)
+        if (version >= kFirstVersionWithModelKey)
             ar << m_dwModelKey;
-        if (version >= kFileVersion142)
+        if (version >= kFirstVersionWithReservedFlag)
             ar << m_dwReservedFlag;
         for (WORD word : m_wPageLayout)
             ar << word;
@@ -286,7 +286,7 @@ void CMessageDoc::StoreModel(CArchive& ar)
         m_pOptionsMCD->Serialize(ar);
         m_pOptionsMLDR->Serialize(ar);
         m_pOptionsMGA->Serialize(ar);
-        if (version >= kFileVersion102)
+        if (version >= kFirstVersionWithDisplayOptions)
             m_pDisplayOptions->Serialize(ar);
         m_subModels.Serialize(ar);
         ar << static_cast<DWORD>(m_lLastFigureId);
@@ -294,26 +294,26 @@ void CMessageDoc::StoreModel(CArchive& ar)
         // model read and written again gives the same bytes.
         m_figures.StoreInKeyOrder(ar);
         SerializeObListCount16(m_objects, ar, RUNTIME_CLASS(CMessageObject));
-        if (version >= kFileVersion119)
+        if (version >= kFirstVersionWithInformations)
             m_pInformations->Serialize(ar);
-        if (version >= kFileVersion115) {
+        if (version >= kFirstVersionWithShownSubModel) {
             // What the first view shows; the code read with the model without one.
             const CVuePartielle* shown = GetShownSubModel();
             ar << (shown ? static_cast<WORD>(shown->GetCode()) : m_wCurrentSubModelCode);
             m_textList.Serialize(ar);
         }
-        if (version >= kFileVersion116) {
+        if (version >= kFirstVersionWithModelDescription) {
             m_timeModified = CTime::GetCurrentTime();
             ar << m_strWorkspaceName << m_strLabel << m_strProject << m_timeCreated << m_timeModified
                << m_strVersionText << m_strAuthor << m_strAnnotation << m_strFreeText;
-            if (version >= kFileVersion132)
+            if (version >= kFirstVersionWithCounters)
                 ar << m_strAssociatedPath;
             if (!m_strAssociatedPath.IsEmpty())
                 m_strAssociatedRelativePath = MakeRelativePath(ArchivePath(ar, CString()), m_strAssociatedPath);
             ar << m_strAssociatedRelativePath << m_wReservedWord;
-            if (version >= kFileVersion136)
+            if (version >= kFirstVersionWithModelKey)
                 ar << m_strDbmsName;
-            if (version >= kFileVersion139)
+            if (version >= kFirstVersionWithPhysicalTarget)
                 ar << m_strPhysicalTarget;
         }
     } catch (...) {
@@ -332,14 +332,14 @@ void CMessageDoc::LoadModel(CArchive& ar)
     ar >> m_strPassword;
     m_bLocked = !m_strPassword.IsEmpty();
     ar >> m_wModelKind >> m_dwModelKey >> m_wNextTransformCode;
-    if (version >= kFileVersion130) {
+    if (version >= kFirstVersionWithReservedText) {
         CString reserved;
         ar >> reserved;
     }
     m_pHeader->Serialize(ar);
-    if (version >= kFileVersion136)
+    if (version >= kFirstVersionWithModelKey)
         ar >> m_dwModelKey;
-    if (version >= kFileVersion142)
+    if (version >= kFirstVersionWithReservedFlag)
         ar >> m_dwReservedFlag;
     for (WORD& word : m_wPageLayout)
         ar >> word;
@@ -355,7 +355,7 @@ void CMessageDoc::LoadModel(CArchive& ar)
     m_pOptionsMCD->Serialize(ar);
     m_pOptionsMLDR->Serialize(ar);
     m_pOptionsMGA->Serialize(ar);
-    if (version >= kFileVersion102) {
+    if (version >= kFirstVersionWithDisplayOptions) {
         m_pDisplayOptions->Serialize(ar);
     } else {
         m_pDisplayOptions->SetKind(m_wModelKind);
@@ -406,7 +406,7 @@ void CMessageDoc::LoadModel(CArchive& ar)
         }
         take();
     }
-    if (version >= kFileVersion119) {
+    if (version >= kFirstVersionWithInformations) {
         m_pInformations->Serialize(ar);
     } else {
         m_pInformations->RemoveAll();
@@ -416,16 +416,16 @@ void CMessageDoc::LoadModel(CArchive& ar)
                 m_pInformations->InsertId(-1, object->GetId());
     }
     m_pInformations->SetDocument(this);
-    if (version >= kFileVersion115) {
+    if (version >= kFirstVersionWithShownSubModel) {
         ar >> m_wCurrentSubModelCode;
         m_textList.RemoveAll();
         m_textList.Serialize(ar);
     }
-    if (version >= kFileVersion116) {
+    if (version >= kFirstVersionWithModelDescription) {
         ar >> m_strWorkspaceName >> m_strLabel >> m_strProject >> m_timeCreated >> m_timeModified >>
             m_strVersionText >> m_strAuthor >> m_strAnnotation >> m_strFreeText;
         CString storedAbsolute;
-        if (version >= kFileVersion132)
+        if (version >= kFirstVersionWithCounters)
             ar >> storedAbsolute;
         CString storedRelative;
         ar >> storedRelative >> m_wReservedWord;
@@ -442,12 +442,12 @@ void CMessageDoc::LoadModel(CArchive& ar)
         } else {
             m_strAssociatedPath = resolved;
         }
-        if (version >= kFileVersion136) {
+        if (version >= kFirstVersionWithModelKey) {
             ar >> m_strDbmsName;
             if (m_wModelKind == kLogical)
                 SelectDriver();
         }
-        if (version >= kFileVersion139)
+        if (version >= kFirstVersionWithPhysicalTarget)
             ar >> m_strPhysicalTarget;
     }
 
@@ -463,7 +463,7 @@ void CMessageDoc::LoadModel(CArchive& ar)
     if (m_wModelKind == kLogical)
         RecreateMockupObjects();
     ReapplySymbolStyles();
-    if (version < kFileVersion137)
+    if (version < kFirstVersionWithCodedTexts)
         for (POSITION pos = m_subModels.GetHeadPosition(); pos;)
             static_cast<CVuePartielle*>(m_subModels.GetNext(pos))->RecomputeFigures();
 
@@ -481,7 +481,7 @@ void CMessageDoc::LoadModel(CArchive& ar)
     // Information figures of older files are boxes without their own id as
     // box id: each becomes a box of its own so that it reads its options
     // and can show its components.
-    if (version < kFileVersion118)
+    if (version < kFirstVersionWithInformationFigures)
         CViewerInformation::MakeAllTopLevel(this);
     ClearUndo();
 }
@@ -569,16 +569,16 @@ void CMessageDoc::LoadLegacyModel(CArchive& ar)
     ar >> skippedDword >> m_wModelKind;
     CString skippedText;
     ar >> skippedText >> m_wGeneratorChoice;
-    if (version >= kFileVersion34) {
+    if (version >= kFirstVersionWithPassword) {
         ar >> m_strPassword;
         m_bLocked = !m_strPassword.IsEmpty();
     }
     // The templates have no default content: the file's replace the document's.
     m_pTemplates->DeleteAll(TRUE);
     m_pTemplates->Serialize(ar);
-    if (version >= kFileVersion39)
+    if (version >= kFirstVersionWithUserTypes)
         m_pUserTypes->Serialize(ar);
-    if (version >= kFileVersion32 && m_wModelKind == kConceptual) {
+    if (version >= kFirstVersionWithTransformation && m_wModelKind == kConceptual) {
         CTransformationMCDMLD blank;
         (m_pTransformation ? m_pTransformation : &blank)->Serialize(ar);
     }

@@ -3,6 +3,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/SharedUtilities.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -52,11 +53,15 @@ struct ButtonRow {
     int image;
 };
 
-const ButtonRow kMcdButtons[] = {{32841, 37}, {32855, 38}, {33004, 39}, {33006, 40},
-                                 {33019, 41}, {32856, 62}, {20253, 59}, {33045, 36}};
-const ButtonRow kMlrButtons[] = {{35010, 42}, {20282, 43}, {33019, 41}, {32856, 62}, {20253, 59}, {33045, 36}};
-const ButtonRow kMgaButtons[] = {{20031, 50}, {20090, 52}, {20063, 51}, {20018, 49}, {33019, 41}, {20205, 56},
-                                 {20211, 63}, {20224, 60}, {19515, 61}, {20253, 59}, {33045, 36}};
+const ButtonRow kMcdButtons[] = {{kCmdToolEntity, 37}, {kCmdToolRelationship, 38}, {kCmdToolConstraint, 39},
+                                 {kCmdToolInheritance, 40}, {kCmdToolRule, 41}, {kCmdToolInformation, 62},
+                                 {kCmdToolConnection, 59}, {kCmdToolObjectLink, 36}};
+const ButtonRow kMlrButtons[] = {{kCmdToolTable, 42}, {kCmdToolSqlView, 43}, {kCmdToolRule, 41},
+                                 {kCmdToolInformation, 62}, {kCmdToolConnection, 59}, {kCmdToolObjectLink, 36}};
+const ButtonRow kMgaButtons[] = {{kCmdToolActor, 50}, {kCmdToolActivity, 52}, {kCmdToolDomain, 51},
+                                 {kCmdToolMessage, 49}, {kCmdToolRule, 41}, {kCmdToolDataView, 56},
+                                 {kCmdToolMockup, 63}, {kCmdToolWorkStation, 60}, {kCmdToolState, 61},
+                                 {kCmdToolConnection, 59}, {kCmdToolObjectLink, 36}};
 
 template <size_t N>
 std::pair<const WORD*, size_t> Codes(const WORD (&codes)[N])

@@ -56,34 +56,34 @@ void CProjectObject::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         const CString& file = ar.m_strFileName;
         ar << static_cast<DWORD>(m_lObjectId) << m_strName << m_wTypeCode << static_cast<WORD>(m_dwOwnedItem);
-        if (version >= kFileVersion128)
+        if (version >= kFirstVersionWithAbsolutePaths)
             ar << MakeRelativePath(file, m_strDetailPathAbsolute) << m_strDetailPathAbsolute;
         else
             ar << m_strDetailPathStored;
         ar << m_strDetailSubModelName << m_wDetailSubModelCode << static_cast<WORD>(m_dwMark)
            << m_strReferenceObjectName;
         // The reference pair goes absolute form first.
-        if (version >= kFileVersion128)
+        if (version >= kFirstVersionWithAbsolutePaths)
             ar << m_strReferencePathAbsolute << MakeRelativePath(file, m_strReferencePathAbsolute);
-        else if (version > kFileVersion106) // earlier files keep no reference path
+        else if (version >= kFirstVersionWithReferencePath) // earlier files keep no reference path
             ar << m_strReferencePathStored;
-        if (version >= kFileVersion124) {
+        if (version >= kFirstVersionWithSubscriptions) {
             ar << m_dwSubscribed << m_dwReferent;
             m_subscriptions.Serialize(ar);
         }
-        if (version == kFileVersion126 || version == kFileVersion127) {
+        if (version == kFirstVersionWithMockupLinks || version == kFirstVersionWithRelativeSubscriptionPaths) {
             ar << m_strMainMockupFile << static_cast<WORD>(m_mockupFiles.GetCount());
             for (POSITION pos = m_mockupFiles.GetHeadPosition(); pos;)
                 ar << static_cast<CAbonnementModele*>(m_mockupFiles.GetNext(pos))->GetPath();
         }
-        if (version >= kFileVersion128)
+        if (version >= kFirstVersionWithAbsolutePaths)
             m_mockupFiles.Serialize(ar);
         m_subModelCodes.Serialize(ar);
         return;
     }
 
     m_pHeader = RequireHeader(ar);
-    if (version < kFileVersion100) {
+    if (version < kFirstVersionWithObjectIds) {
         WORD id;
         ar >> id;
         m_lObjectId = id;
@@ -98,24 +98,24 @@ void CProjectObject::Serialize(CArchive& ar)
 
     CString detailAbsolute;
     ar >> m_strDetailPathStored;
-    if (version >= kFileVersion128)
+    if (version >= kFirstVersionWithAbsolutePaths)
         ar >> detailAbsolute;
     m_strDetailPathAbsolute = detailAbsolute;
     ResolvePairOnLoad(TRUE, detailAbsolute);
     ar >> m_strDetailSubModelName >> m_wDetailSubModelCode;
-    if (version < kFileVersion100)
+    if (version < kFirstVersionWithObjectIds)
         ++m_wDetailSubModelCode; // old files count sub-models from 0
-    if (version > kFileVersion34) {
+    if (version >= kFirstVersionWithMembershipMark) {
         WORD mark;
         ar >> mark;
         m_dwMark = mark;
     }
-    if (version > kFileVersion39)
+    if (version >= kFirstVersionWithReferenceObjectName)
         ar >> m_strReferenceObjectName;
     CString referenceAbsolute;
-    if (version >= kFileVersion128)
+    if (version >= kFirstVersionWithAbsolutePaths)
         ar >> referenceAbsolute;
-    if (version > kFileVersion106) {
+    if (version >= kFirstVersionWithReferencePath) {
         ar >> m_strReferencePathStored;
     } else if (!m_strReferenceObjectName.IsEmpty()) {
         // Before the reference pair existed, its path sat in the detail slot.
@@ -126,7 +126,7 @@ void CProjectObject::Serialize(CArchive& ar)
     ResolvePairOnLoad(FALSE, referenceAbsolute);
     // PENDING: CProject: while it reads headers, 67, 72 and 73 take their detail path's name and are re-indexed.
 
-    if (version >= kFileVersion124) {
+    if (version >= kFirstVersionWithSubscriptions) {
         ar >> m_dwSubscribed >> m_dwReferent;
         CObList entries;
         CDocumentHeader::ReadList(ar, entries, RUNTIME_CLASS(CAbonnementObjet));
@@ -140,7 +140,7 @@ void CProjectObject::Serialize(CArchive& ar)
             }
         }
     }
-    if (version == kFileVersion126 || version == kFileVersion127) {
+    if (version == kFirstVersionWithMockupLinks || version == kFirstVersionWithRelativeSubscriptionPaths) {
         ar >> m_strMainMockupFile;
         WORD count;
         ar >> count;
@@ -157,12 +157,12 @@ void CProjectObject::Serialize(CArchive& ar)
                 m_mockupFiles.AddTail(record);
         }
     }
-    if (version >= kFileVersion128) {
+    if (version >= kFirstVersionWithAbsolutePaths) {
         CDocumentHeader::ReadList(ar, m_mockupFiles, RUNTIME_CLASS(CAbonnementModele));
         MergeMockupFilesOnLoad();
     }
     m_subModelCodes.Serialize(ar);
-    if (version < kFileVersion100) {
+    if (version < kFirstVersionWithObjectIds) {
         // Old codes are translated through the entries' legacy codes.
         for (int i = 0; i < m_subModelCodes.GetSize(); ++i) {
             for (POSITION pos = m_pHeader->m_projectVues.GetHeadPosition(); pos;) {
@@ -364,7 +364,7 @@ void CProjectVue::Serialize(CArchive& ar)
         return;
     }
     m_pHeader = RequireHeader(ar);
-    if (ar.GetFileVersion() >= kFileVersion100) {
+    if (ar.GetFileVersion() >= kFirstVersionWithObjectIds) {
         ar >> m_wCode >> m_strName >> m_strSecondText >> m_strThirdText;
         VRObList read;
         read.SetElementClass(RUNTIME_CLASS(CHeaderVueObject));

@@ -49,17 +49,17 @@ void CAbonnementModele::Serialize(CArchive& ar)
     const WORD version = ar.GetFileVersion();
     const CString& file = ar.m_strFileName;
     if (ar.IsStoring()) {
-        if (version >= kFileVersion124)
+        if (version >= kFirstVersionWithSubscriptions)
             ar << m_strPath << m_dwModelKey << m_dwUseCount;
-        if (version >= kFileVersion127) {
+        if (version >= kFirstVersionWithRelativeSubscriptionPaths) {
             m_strRelativePath = MakeRelativePath(file, m_strPath);
             ar << m_strRelativePath;
         }
         return;
     }
-    if (version >= kFileVersion124)
+    if (version >= kFirstVersionWithSubscriptions)
         ar >> m_strPath >> m_dwModelKey >> m_dwUseCount;
-    if (version >= kFileVersion127)
+    if (version >= kFirstVersionWithRelativeSubscriptionPaths)
         ar >> m_strRelativePath;
     // The relative path wins when it leads to a file: models moved together
     // keep their links. Failing that, the absolute path gives a new relative
@@ -79,11 +79,11 @@ void CAbonnementObjet::Serialize(CArchive& ar)
 {
     const WORD version = ar.GetFileVersion();
     if (ar.IsStoring()) {
-        if (version >= kFileVersion124) {
+        if (version >= kFirstVersionWithSubscriptions) {
             ar << static_cast<DWORD>(m_lObjectId);
             ar.WriteObject(m_pRecord);
         }
-        if (version >= kFileVersion125)
+        if (version >= kFirstVersionWithSubscriptionDirection)
             ar << m_dwDirection;
         return;
     }
@@ -91,13 +91,13 @@ void CAbonnementObjet::Serialize(CArchive& ar)
     if (!header)
         AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
     CAbonnementModele* read = nullptr;
-    if (version >= kFileVersion124) {
+    if (version >= kFirstVersionWithSubscriptions) {
         DWORD id;
         ar >> id;
         m_lObjectId = static_cast<LONG>(id);
         read = static_cast<CAbonnementModele*>(ar.ReadObject(RUNTIME_CLASS(CAbonnementModele)));
     }
-    if (version >= kFileVersion125)
+    if (version >= kFirstVersionWithSubscriptionDirection)
         ar >> m_dwDirection;
     if (!read)
         return;

@@ -10,6 +10,7 @@
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"
 #include "platform/core/Archive.h"
+#include "platform/core/DataTypes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
@@ -25,7 +26,7 @@ IMPLEMENT_SERIAL(CUserTypesMap, CMapWordToOb, 0)
 namespace {
 
 constexpr int kMsgReplaceUserType = 10088; // "%s": the type's name (yes, no, cancel)
-constexpr WORD kOtherDataType = 388;
+constexpr WORD kOtherDataType = kDataTypeOther;
 
 WORD RecordVersionFor(const CArchive& ar) { return ar.GetFileVersion() >= kFirstVersionWithCounters ? 3 : 2; }
 

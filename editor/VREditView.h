@@ -5,6 +5,7 @@
 // CEditDocument::kMaxText characters, deletes a whole run of line breaks at
 // once, and prints a header and a footer on every page.
 
+#include "platform/core/CommandIds.h"
 #include "platform/core/Time.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/EditView.h"
@@ -20,7 +21,7 @@ public:
     // Commands of the editor's menu.
     enum : UINT {
         ID_EDITOR_FONT = 20287, ID_EDITOR_TABS = 20289, ID_EDITOR_PAGE_SETUP = 20290, ID_EDITOR_WRAP = 20294,
-        ID_OBJECT_LIST = 32887,
+        ID_OBJECT_LIST = kCmdObjectList,
     };
     // The error shown when a paste would make the text too long.
     enum : UINT { kPasteTooLarge = 64 };

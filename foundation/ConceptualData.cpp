@@ -5,6 +5,7 @@
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/Regle.h"
 
+#include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "diagram/VuePartielle.h"
@@ -27,11 +28,11 @@ IMPLEMENT_SERIAL(CConceptualData, CDataObject, 0)
 
 namespace {
 
-constexpr int kStateTypeNamePattern = 12000;
+constexpr int kStateTypeNamePattern = kDllStatesOf;
 constexpr UINT kMinObjectBytes = 2;
 
 constexpr DWORD kPropertiesLabelId = 40518; // "Propriétés représentées"
-constexpr DWORD kLegsLabelId = 40519;       // "Pattes"
+constexpr DWORD kLegsLabelId = kDllLegsLabel;       // "Pattes"
 
 // The datation words in the order the texts are compared.
 const char* const kDatationNames[] = {"Année", "Mois+Année", "Date", "Date+Heure"};
@@ -85,7 +86,7 @@ void CConceptualData::Serialize(CArchive& ar)
     ar >> word;
     m_bHistorisable = word;
     ar >> m_wDatation >> m_wValuesKept;
-    if (version >= kFileVersion23)
+    if (version >= kFirstVersionWithAttributePrefix)
         ar >> m_strAttributePrefix;
     if (clipboard) {
         const DWORD count = ar.ReadCount();
@@ -116,7 +117,7 @@ void CConceptualData::Serialize(CArchive& ar)
         return;
     }
     // Older files carry no lists here: their loader rebuilds them.
-    if (version < kFileVersion100)
+    if (version < kFirstVersionWithObjectIds)
         return;
     m_properties.Serialize(ar);
     m_legs.Serialize(ar);

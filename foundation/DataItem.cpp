@@ -78,7 +78,7 @@ void CDataItem::Serialize(CArchive& ar)
            << m_wUserType;
         if (!clipboard)
             ar << m_lComposite;
-        if (version >= kFileVersion132)
+        if (version >= kFirstVersionWithCounters)
             ar << static_cast<LONG>(m_bCounter) << m_lCounterInitial << m_lCounterIncrement;
         ar.WriteCount(static_cast<DWORD>(m_codedValues.GetCount()));
         for (POSITION pos = m_codedValues.GetHeadPosition(); pos;)
@@ -108,18 +108,18 @@ void CDataItem::Serialize(CArchive& ar)
     ar >> m_strMinValue >> m_strDefaultValue >> m_strMaxValue;
     m_bHistorisable = ReadWord(ar);
     ar >> m_wDatation >> m_wValuesKept >> m_wLevel;
-    if (version >= kFileVersion9) {
+    if (version >= kFirstVersionWithCaseFlags) {
         m_bCaseSensitive = ReadWord(ar);
         m_bUpperCase = ReadWord(ar);
         m_bLowerCase = ReadWord(ar);
         ar >> m_strConstraintName;
     }
-    if (version >= kFileVersion19)
+    if (version >= kFirstVersionWithUserType)
         ar >> m_wUserType;
-    const BOOL withLists = version >= kFileVersion100 && !clipboard;
+    const BOOL withLists = version >= kFirstVersionWithObjectIds && !clipboard;
     if (withLists)
         ar >> m_lComposite;
-    if (version >= kFileVersion132) {
+    if (version >= kFirstVersionWithCounters) {
         LONG flag = 0;
         ar >> flag >> m_lCounterInitial >> m_lCounterIncrement;
         m_bCounter = flag;

@@ -11,6 +11,8 @@
 
 #include "foundation/LinksList.h"
 #include "foundation/MethodObject.h"
+#include "platform/core/DataTypes.h"
+#include "platform/core/MenuIds.h"
 
 class CValeurCodee;
 class CUserTypesMap;
@@ -22,9 +24,9 @@ class CDataItem : public CMethodObject {
     DECLARE_SERIAL(CDataItem)
 public:
     // Logical data types: codes 365 ("Caractère", short "A") to 388 ("Autre").
-    static constexpr DWORD kFirstDataType = 365;
-    static constexpr DWORD kLastKnownDataType = 387;
-    static constexpr DWORD kOtherDataType = 388;
+    static constexpr DWORD kFirstDataType = kDataTypeCharacter;
+    static constexpr DWORD kLastKnownDataType = kDataTypeSound;
+    static constexpr DWORD kOtherDataType = kDataTypeOther;
 
     // Type "Caractère", no length, datation 2, counter starting at 1 by 1.
     CDataItem();
@@ -47,7 +49,7 @@ public:
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
     // A created figure becomes a row of the owner's figure in the same sub-model.
     void InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry) override;
-    UINT GetContextMenuId() const override { return 10007; }
+    UINT GetContextMenuId() const override { return kMenuDataItem; }
     // "NOM.CLIENT" when the general options invert item names for the model
     // kind (never for data groups); otherwise the object's display name.
     CString GetDisplayName(const CString& separator, BOOL withKind) const override;

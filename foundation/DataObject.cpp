@@ -56,9 +56,9 @@ void CDataObject::Serialize(CArchive& ar)
 
     const WORD version = ar.GetFileVersion();
     ar >> m_dwEstimatedSize >> m_dwOccurrences >> m_dwCalculatedSize;
-    if (version < kFileVersion16)
+    if (version < kFirstVersionWithDataObjectLinks)
         return;
-    if (version <= kFileVersion29)
+    if (version < kFirstVersionWithoutLinkedObjectNames)
         ar >> m_strLinkedObject >> m_strLinkedModel;
     const DWORD count = ar.ReadCount();
     ar.CheckCount(count, kMinObjectBytes);

@@ -160,19 +160,19 @@ void CMessageLink::Serialize(CArchive& ar)
     ar >> m_strLabel >> first >> second;
     m_nFirstFlag = first;
     m_nSecondFlag = second;
-    if (version > kFileVersion21) {
+    if (version >= kFirstVersionWithLinkDisplay) {
         WORD display = 0;
         ar >> display;
         m_nLegacyDisplayWord = display;
     }
-    if (version < kFileVersion8) {
+    if (version < kFirstVersionWithLinkMarks) {
         // Early files kept the mark in the first word alone.
         if (m_nFirstFlag == 0)
             m_nSecondFlag = 0;
         else if (m_nSecondFlag != 0)
             m_nFirstFlag = 0;
     }
-    if (version >= kFileVersion100) {
+    if (version >= kFirstVersionWithObjectIds) {
         ar >> m_lFirstEnd >> m_lSecondEnd;
         return;
     }

@@ -1,6 +1,7 @@
 #include "foundation/MessageObject.h"
 
 #include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/ModelOptions.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
@@ -25,7 +26,7 @@ IMPLEMENT_SERIAL(CMessageObject, CFigure, 0)
 
 namespace {
 
-constexpr int kOptionsSectionId = 40001;
+constexpr int kOptionsSectionId = kDllOptionsSection;
 constexpr int kDocumentsDirectoryId = 10089;
 
 // A name ending in ":" and at least one digit, digits only after the last ":".
@@ -99,7 +100,7 @@ void CMessageObject::Serialize(CArchive& ar)
         const WORD version = ar.GetFileVersion();
         CVRObject::Serialize(ar);
         ar << m_strName << m_wTypeCode << m_wTransformCode << m_wTransformSubCode << m_strAnnotation << m_strText;
-        if (version >= kFileVersion128)
+        if (version >= kFirstVersionWithAbsolutePaths)
             ar << m_strFilePath;
         m_strFileRelative = MakeRelativePath(CMessageDoc::GetArchivePath(ar), m_strFilePath);
         ar << m_strFileRelative;
@@ -116,13 +117,13 @@ void CMessageObject::Serialize(CArchive& ar)
 
     // Older files keep the figure part the object had then.
     const WORD version = ar.GetFileVersion();
-    if (version < kFileVersion100)
+    if (version < kFirstVersionWithObjectIds)
         CFigure::Serialize(ar);
     else
         CVRObject::Serialize(ar);
     ar >> m_strName >> m_wTypeCode >> m_wTransformCode >> m_wTransformSubCode >> m_strAnnotation >> m_strText;
     CString storedFull;
-    if (version >= kFileVersion128)
+    if (version >= kFirstVersionWithAbsolutePaths)
         ar >> storedFull;
     ar >> m_strFileRelative;
 
@@ -140,7 +141,7 @@ void CMessageObject::Serialize(CArchive& ar)
     }
 
     WORD word = 0;
-    if (version >= kFileVersion100) {
+    if (version >= kFirstVersionWithObjectIds) {
         ar >> word;
         m_nFileKind = word;
         if (clipboard)
@@ -150,17 +151,17 @@ void CMessageObject::Serialize(CArchive& ar)
             m_viewers.Serialize(ar);
         return;
     }
-    if (version > kFileVersion3)
+    if (version >= kFirstVersionWithSubModelType)
         ar >> word;
-    if (version > kFileVersion8) {
+    if (version >= kFirstVersionWithCaseFlags) {
         CString dropped;
         ar >> dropped >> dropped;
     }
-    if (version > kFileVersion9) {
+    if (version >= kFirstVersionWithFigureOptions) {
         ar >> word;
         m_dwFigureOptions = word;
     }
-    if (version > kFileVersion13) {
+    if (version >= kFirstVersionWithLinkedKind) {
         ar >> word;
         m_nFileKind = word;
     }

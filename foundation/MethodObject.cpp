@@ -99,15 +99,15 @@ void CMethodObject::Serialize(CArchive& ar)
     m_bValide = word;
 
     const WORD version = ar.GetFileVersion();
-    if (version >= kFileVersion100)
+    if (version >= kFirstVersionWithObjectIds)
         return;
-    if (version >= kFileVersion2) {
+    if (version >= kFirstVersionWithNameLines) {
         ar >> word;
         m_nNameLines = word;
         ar >> word;
         m_nNameAlignment = word;
     }
-    if (version >= kFileVersion27) {
+    if (version >= kFirstVersionWithKeepAspect) {
         ar >> word;
         m_bKeepAspect = word;
     }
@@ -381,7 +381,7 @@ CMasterObject::~CMasterObject() { DeleteRecords(m_masterRecords); }
 void CMasterObject::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    if (ar.IsLoading() && ar.GetFileVersion() < kFileVersion100) {
+    if (ar.IsLoading() && ar.GetFileVersion() < kFirstVersionWithObjectIds) {
         ReadLegacyRecords(ar, m_masterRecords, RUNTIME_CLASS(CVueMasterObject));
     }
 }

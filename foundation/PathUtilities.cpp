@@ -4,6 +4,7 @@
 #include "platform/core/File.h"
 #include "platform/core/Path.h"
 #include "platform/draw/DC.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <filesystem>
@@ -201,9 +202,9 @@ void CompactPathForWidth(CDC* dc, int width, CString& path)
 namespace {
 constexpr int kStrDirectorySection = 30;
 constexpr int kStrFirstDirectoryValue = 31;
-constexpr int kStrOptionsSection = 40001;
-constexpr int kStrUseWorkspaceDirectory = 160;
-constexpr int kStrWorkingPath = 10075;
+constexpr int kStrOptionsSection = kDllOptionsSection;
+constexpr int kStrUseWorkspaceDirectory = kDllUseWorkspaceDirectory;
+constexpr int kStrWorkingPath = kDllWorkingDirectory;
 } // namespace
 
 BOOL GetConfiguredDirectory(int kind, CString& directory)

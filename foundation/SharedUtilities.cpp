@@ -12,6 +12,7 @@
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/EventPump.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -177,7 +178,7 @@ int MessageBoxById(UINT textId, UINT type, UINT helpId)
 
 namespace {
 constexpr int kTimeUnitCount = 9;
-constexpr UINT kStrFirstTimeUnit = 20007; // "Unité non définie"
+constexpr UINT kStrFirstTimeUnit = kIdsFirstTimeUnit; // "Unité non définie"
 } // namespace
 
 CString GetTimeUnitLabel(int unit)

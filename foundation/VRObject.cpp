@@ -52,6 +52,6 @@ void CVRObject::Serialize(CArchive& ar)
     SetDocument(CMessageDoc::OfArchive(ar));
     // Files before version 100 carry no ids: the document gives them on registration.
     const WORD version = ar.GetFileVersion();
-    if (version >= kFileVersion100)
+    if (version >= kFirstVersionWithObjectIds)
         ar >> m_lId;
 }

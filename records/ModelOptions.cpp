@@ -487,7 +487,7 @@ void COptionsMLDR::Serialize(CArchive& ar)
     SerializeString(ar, m_strCheckProfile);
     SerializeWord(ar, m_nAttributeChange);
     SerializeWord(ar, m_nObjectDeletion);
-    if (ar.GetFileVersion() >= kFileVersion108) {
+    if (ar.GetFileVersion() >= kFirstVersionWithDomainChecks) {
         SerializeWord(ar, m_bCheckDomains);
         SerializeWord(ar, m_bPrimaryKeyIndex);
         SerializeWord(ar, m_bForeignKeyIndex);

@@ -2,6 +2,7 @@
 
 #include "diagram/FrameHost.h"
 #include "foundation/RegistryKey.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 IMPLEMENT_DYNCREATE(COptionsGenerales, CObject)
@@ -11,7 +12,7 @@ namespace {
 CString Text(UINT id) { return GetDLLText(static_cast<int>(id)); }
 
 enum : UINT {
-    kSectionOptions = 40001,
+    kSectionOptions = kDllOptionsSection,
     kDdeApplication = 20102,
     kDdeTopic = 20103,
     kDdeMessage = 20104,

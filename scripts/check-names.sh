@@ -13,6 +13,20 @@
 #   type     kTypeCode, *TypeCode, and WORD constants below 100 named kType*,
 #            *Type, *Leg (object type codes: each class's kTypeCode names its own)
 # Class members named kTypeCode are each class's own and count once per class.
+#
+# In the program's own code (tests aside, whose local names stand for the
+# program's ids) any such declaration of a number of three digits or more
+# also belongs to a family by what the number is used for or where it lives,
+# whatever its name:
+#   text     its name is handed to AfxLoadString in the declaring file
+#   dll      its name is handed to GetDLLText, GetDLLString, BeginUndo or EndUndo
+#   menu     it is named *Menu, or declared in platform/core/MenuIds.h
+#   datatype it is named kDataType* or *Type with a value of 300 to 399, or
+#            declared in platform/core/DataTypes.h (the data types of data items)
+#   icon     it is named kIcon* with a value of 100 or more, or declared in
+#            platform/core/IconIds.h
+# Sizes, limits, colours and control ids fall in no family: nothing counts
+# them, since their numbers mean nothing beyond their file.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
@@ -21,33 +35,51 @@ sources=$(find . \( -name 'build*' -o -name '.git' -o -name 'resources' \) -prun
   \( -name '*.cpp' -o -name '*.h' \) -type f -print | sed 's|^\./||' | sort)
 [ -n "$sources" ] || { echo "check-names: no sources in $root" >&2; exit 2; }
 
+# Names handed to the loaders of texts and undo labels: file, loader, name.
+uses=$(printf '%s\n' "$sources" | grep -v '^tests/' | xargs grep -HoE \
+  '\b(AfxLoadString|GetDLLText|GetDLLString|BeginUndo|EndUndo)\([[:space:]]*[A-Za-z_][A-Za-z0-9_]*' || true)
 decls=$(printf '%s\n' "$sources" | xargs grep -HnE \
   -e '\bconstexpr\b[^=;()]*\b[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*(0[xX][0-9a-fA-F]+|[0-9]+)[uUlL]*[[:space:]]*[;,]' \
   -e '^[[:space:]]*#[[:space:]]*define[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]+(0[xX][0-9a-fA-F]+|[0-9]+)[[:space:]]*$' \
   -e '(^|[{,])[[:space:]]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*(0[xX][0-9a-fA-F]+|[0-9]+)[[:space:]]*(,|}|$|//)' || true)
-printf '%s\n' "$decls" | awk '
+{ printf '%s\n' "$uses" | sed 's/^/use:/'; printf '%s\n' "$decls"; } | awk '
 function number(s,   v, i) {
   if (s !~ /^0[xX]/) return s + 0
   v = 0
   for (i = 3; i <= length(s); i++) v = v * 16 + index("0123456789abcdef", tolower(substr(s, i, 1))) - 1
   return v
 }
-function family(name, type, value) {
+function family(name, type, value, file,   v, u) {
   if (name ~ /^kCmd[A-Z]/ || name ~ /^ID_[A-Z]/ || name ~ /.Command$/) return "command"
   if (name ~ /^(kIds|kIdp)[A-Z0-9]/ || name ~ /^ID[SP]_/) return "text"
   if (name ~ /^(kDll|kUndo)[A-Z]/ || name ~ /.Undo(Label)?$/) return "dll"
   if (name == "kTypeCode" || name ~ /.TypeCode$/) return "type"
-  if (type == "WORD" && number(value) < 100 && (name ~ /^kType[A-Z]/ || name ~ /.Type$/ || name ~ /.Leg$/)) return "type"
+  if (type == "WORD" && number(value) < 100 && name !~ /Version/ && (name ~ /^kType[A-Z]/ || name ~ /.Type$/ || name ~ /.Leg$/)) return "type"
+  v = number(value)
+  if (file ~ /^tests\// || v < 100) return ""
+  u = used[file, name]
+  if (u == "AfxLoadString") return "text"
+  if (u != "") return "dll"
+  if (name ~ /.Menu$/ || file == "platform/core/MenuIds.h") return "menu"
+  if (name ~ /^kDataType/ || (name ~ /.Type$/ && v >= 300 && v < 400) || file == "platform/core/DataTypes.h") return "datatype"
+  if (name ~ /^kIcon[A-Z]/ || file == "platform/core/IconIds.h") return "icon"
   return ""
 }
 function note(file, line, name, type, value,   fam, key) {
-  fam = family(name, type, value)
+  fam = family(name, type, value, file)
   if (fam == "") return
   # A class of the model names its own type code: one per class, in its header.
   key = fam SUBSEP number(value)
   if (!((key, file) in seen)) { seen[key, file] = 1; files[key] = files[key] " " file ":" line " " name }
   count[key] += ((key, file) in counted) ? 0 : 1
   counted[key, file] = 1
+}
+/^use:/ {
+  # use:file:Loader(name
+  split(substr($0, 5), u, ":"); call = u[2]; sub(/^.*\/\/.*$/, "", call)
+  fn = call; sub(/\(.*$/, "", fn); nm = call; sub(/^[^(]*\([[:space:]]*/, "", nm)
+  if (!((u[1], nm) in used) || fn == "AfxLoadString") used[u[1], nm] = fn
+  next
 }
 {
   # file:line:text

@@ -19,6 +19,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/View.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "shell/MainFrame.h"
@@ -29,11 +30,11 @@
 
 namespace {
 
-constexpr UINT kProductSection = 1178;
-constexpr UINT kLastModelTypeKey = 1179;
+constexpr UINT kProductSection = kIdsProfileSection;
+constexpr UINT kLastModelTypeKey = kIdsLastModelTypeKey;
 constexpr UINT kWorkspaceExtension = 18;     // "ws"
 constexpr UINT kWorkspaceFilter = 303;       // "Espace de travail (*.%s)"
-constexpr UINT kOpenTitle = 61440;           // "Ouvrir fichier"
+constexpr UINT kOpenTitle = kIdsOpenFile;           // "Ouvrir fichier"
 constexpr UINT kAllFilesFilter = 61442;      // "Tout fichier (*.*)"
 constexpr UINT kFileNotFound = 801;
 constexpr int kDllSqlFilter = 1025;

@@ -20,6 +20,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WindowSupport.h"
 #include "platform/ui/Wnd.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
@@ -33,7 +34,7 @@
 namespace {
 
 constexpr const char* kRegistryRoot = "Software\\Talmir\\Vandrel";
-constexpr UINT kProductName = 1178;       // "Vandrel": product name and main section
+constexpr UINT kProductName = kIdsProfileSection;       // "Vandrel": product name and main section
 constexpr int kDllReopenWorkspace = 19;
 constexpr int kDllOpenFilterIndex = 10174;
 constexpr UINT kVirtualProjectName = 256;

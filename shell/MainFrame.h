@@ -60,9 +60,9 @@ class CToolBox;
 enum : UINT {
     ID_VR_COMMAND_BAR = 32831,
     ID_VR_TOOLS_BAR = 32871,
-    ID_VR_DRAWING_BAR = 33044,
+    ID_VR_DRAWING_BAR = kCmdShowDrawingBar,
     ID_VR_METHOD_BAR = 33052,
-    ID_VR_STYLES_BAR = 32861,
+    ID_VR_STYLES_BAR = kCmdShowStylesBar,
     ID_VR_LAYOUT_BAR = 28545,
     ID_VR_SCRIPT_BAR = 28548,
     ID_VR_SUBMODEL_BAR = 32838,
@@ -73,7 +73,7 @@ enum : UINT {
     ID_VR_RESULTS_BAR = 26050,
     ID_VR_RESULTS_TOGGLE = 25932,
     ID_VR_STATUS_BAR = 59393,
-    ID_VR_PROPERTIES = 32842, // shows or hides the properties window
+    ID_VR_PROPERTIES = kCmdShowProperties, // shows or hides the properties window
 };
 
 class CMainFrame : public CMDIFrameWnd, public CFrameHost {
@@ -90,7 +90,7 @@ public:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // Answers a tip request for the activity tool (20090); FALSE leaves it to the framework.
     BOOL OnActivityToolTip(NMHDR* header);
-    static constexpr UINT kActivityToolCommand = 20090;
+    static constexpr UINT kActivityToolCommand = kCmdToolActivity;
     // Saves the bar layout under "Vandrel" first.
     BOOL DestroyWindow() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override { return CMDIFrameWnd::PreCreateWindow(cs); }
@@ -566,9 +566,7 @@ private:
 public:
     enum : UINT {
         kCmdReverseOptions = 25933,
-        kCmdReverseL4G = 33093,
         kCmdDefineTools = 32774,
-        kCmdChooseTool = 33070,
         kCmdToolCategories = 33069,
         kCmdIconLibrary = 20119,
         kCmdPreviousSubModelShown = 20252,
@@ -578,7 +576,6 @@ public:
         kCmdNextSubModel = 32876,
         kCmdSubModelListOptions = 32877,
         kFirstMemoryCommand = 32879, // to 32883
-        kCmdConsolidation = 20153,
         kCmdKeepLinkAspect = 20265,
         kCmdAdministratorRights = 20178,
         kCmdAdministration = 20179,

@@ -25,6 +25,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
@@ -51,11 +52,11 @@ enum : int {
 enum : UINT {
     kStrOnlySubModel = 1210,
     kStrConfirmSubModelDelete = 1117,
-    kStrAllFilesFilter = 305,
+    kStrAllFilesFilter = kIdsAllFilesFilter,
     kStrExchangeFilter = 321,
     kStrImportPorvelTitle = 248,
     kStrImportOwnTitle = 249,
-    kStrSettingsSection = 1178, // "Vandrel"
+    kStrSettingsSection = kIdsProfileSection, // "Vandrel"
     kUndoDeleteSubModel = 20074,
     kStrExtractOf = 164,
 };

@@ -14,6 +14,7 @@
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
+#include "platform/core/CommandIds.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WindowSupport.h"
@@ -62,8 +63,8 @@ void CMainFrame::ShowCommandBarDefaultSet()
 
 void CMainFrame::ShowCommandBarModelSet()
 {
-    static const UINT kIds[] = {57600,        57601, 57603, 32887, ID_SEPARATOR, 57635, 57634,
-                                57637,        ID_SEPARATOR, 57607, 57609, ID_SEPARATOR, 57669};
+    static const UINT kIds[] = {ID_FILE_NEW,        ID_FILE_OPEN, ID_FILE_SAVE, kCmdObjectList, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
+                                ID_EDIT_PASTE,        ID_SEPARATOR, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_SEPARATOR, ID_CONTEXT_HELP};
     static const int kImages[] = {0, 1, 2, 17, 0, 6, 7, 8, 0, 4, 18, 0, 15};
     if (!m_wndCommandBar.GetSafeHwnd())
         return;

@@ -16,6 +16,7 @@
 #include "foundation/ApplicationHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/RegistryKey.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/draw/GdiObjects.h"
@@ -49,7 +50,7 @@ enum : int {
 };
 // Program strings.
 enum : UINT {
-    kIdsColourSection = 1178,
+    kIdsColourSection = kIdsProfileSection,
 };
 constexpr UINT kBarBitmap = 167;
 
@@ -546,7 +547,8 @@ void FillBar(CMainFrame& frame, CCustToolBar& bar, const UINT* ids, const int* i
 
 void CMainFrame::BuildDrawingBar()
 {
-    static const UINT kIds[] = {60450, 60451, 32771, 60471, 60472, 32776, 60448, 32840, 32873};
+    static const UINT kIds[] = {kCmdToolLine, kCmdToolRectangle, kCmdToolRoundedRectangle, kCmdToolEllipse,
+                                kCmdToolPolyline, kCmdToolPolygon, kCmdToolText, kCmdToolAnnotation, kCmdToolIcon};
     static const int kImages[] = {28, 29, 30, 31, 33, 34, 32, 35, 57};
     FillBar(*this, m_wndDrawingBar, kIds, kImages, static_cast<int>(std::size(kIds)), kIdsDrawingBar);
     RecalcLayout();
@@ -554,7 +556,8 @@ void CMainFrame::BuildDrawingBar()
 
 void CMainFrame::BuildStylesBar()
 {
-    static const UINT kIds[] = {32778, 32779, 32777, 32780, 32783, 33048};
+    static const UINT kIds[] = {kCmdLineStyle, kCmdPatternStyle, kCmdFontStyle, kCmdLineColour, kCmdFillColour,
+                                kCmdReliefShadow};
     static const int kImages[] = {6, 7, 8, 9, 10, 46};
     FillBar(*this, m_wndStylesBar, kIds, kImages, static_cast<int>(std::size(kIds)), kIdsStylesBar);
     RecalcLayout();

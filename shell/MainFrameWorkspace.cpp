@@ -45,7 +45,6 @@ enum : int {
 enum : UINT {
     kIdsDomainFilter = 306,
     kIdsDomainImportTitle = 1090,
-    kCmdNewModel = 33032,
 };
 
 // Every open model document of the application's templates.

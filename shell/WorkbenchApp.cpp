@@ -10,8 +10,10 @@
 #include "document/ModelTypes.h"
 #include "document/ProcessingTemplates.h"
 #include "foundation/RegistryKey.h"
+#include "platform/core/CommandIds.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -20,24 +22,19 @@
 
 IMPLEMENT_DYNAMIC(CWorkbenchApp, CWinApp)
 
-namespace {
-constexpr UINT kUserCommand = 33028;
-constexpr UINT kPrintSetupCommand = 57606;
-} // namespace
-
 BEGIN_MESSAGE_MAP(CWorkbenchApp, CWinApp)
-    ON_COMMAND(kUserCommand, OnUtilisateur)
-    ON_COMMAND(kPrintSetupCommand, OnFilePrintSetup)
+    ON_COMMAND(kCmdUser, OnUtilisateur)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
     // New and Open, the recent-file lists, About.
-    ON_COMMAND(57600, OnNewModel)
-    ON_COMMAND(33032, OnNewModel)
-    ON_COMMAND(57601, OnOpen)
-    ON_COMMAND_RANGE(57616, 57631, OnOpenRecentFile)
-    ON_UPDATE_COMMAND_UI(57616, OnUpdateRecentFileMenu)
-    ON_COMMAND_RANGE(32901, 32916, OnOpenRecentWorkspace)
-    ON_UPDATE_COMMAND_UI(32901, OnUpdateRecentWorkspaceMenu)
-    ON_COMMAND(57664, OnAppAbout)
-    ON_COMMAND(25982, OnChooseLanguage)
+    ON_COMMAND(ID_FILE_NEW, OnNewModel)
+    ON_COMMAND(kCmdNewModel, OnNewModel)
+    ON_COMMAND(ID_FILE_OPEN, OnOpen)
+    ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+    ON_COMMAND_RANGE(kCmdFirstRecentWorkspace, kCmdLastRecentWorkspace, OnOpenRecentWorkspace)
+    ON_UPDATE_COMMAND_UI(kCmdFirstRecentWorkspace, OnUpdateRecentWorkspaceMenu)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(kCmdChooseLanguage, OnChooseLanguage)
 END_MESSAGE_MAP()
 
 CWorkbenchApp::CWorkbenchApp()
@@ -89,8 +86,6 @@ CString CWorkbenchApp::GetRegString(LPCTSTR section, LPCTSTR key, LPCTSTR defaul
 
 namespace {
 
-constexpr UINT kFirstRecentModelCommand = 57616;
-constexpr UINT kFirstRecentWorkspaceCommand = 32901;
 constexpr int kRecentDisplayLength = 30;
 constexpr const char* kPreviewSection = "Settings";
 constexpr const char* kPreviewEntry = "PreviewPages";
@@ -118,13 +113,13 @@ void SaveRecentList(const CRecentFileList& list)
 void CWorkbenchApp::LoadRecentLists(int size)
 {
     if (size > 0) {
-        m_pRecentFileList = std::make_unique<CRecentFileList>(kFirstRecentModelCommand, "Recent File List", "File%d",
+        m_pRecentFileList = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, "Recent File List", "File%d",
                                                               size, kRecentDisplayLength);
         LoadRecentList(*m_pRecentFileList);
     }
     m_nNumPreviewPages = static_cast<UINT>(::GetRegInt(kPreviewSection, kPreviewEntry, 0));
     if (size > 0) {
-        m_pWksRecentList = std::make_unique<CRecentFileList>(kFirstRecentWorkspaceCommand, AfxLoadString(32920),
+        m_pWksRecentList = std::make_unique<CRecentFileList>(kCmdFirstRecentWorkspace, AfxLoadString(32920),
                                                              AfxLoadString(32921), size, kRecentDisplayLength);
         LoadRecentList(*m_pWksRecentList);
     }
@@ -153,8 +148,8 @@ namespace {
 constexpr UINT kUserNameKey = 1174;
 constexpr UINT kUserSection = 1175;
 constexpr UINT kOrganisationKey = 1176;
-constexpr UINT kProductSection = 1178;
-constexpr UINT kLastModelTypeKey = 1179;
+constexpr UINT kProductSection = kIdsProfileSection;
+constexpr UINT kLastModelTypeKey = kIdsLastModelTypeKey;
 } // namespace
 
 void CWorkbenchApp::LoadUserIdentity()

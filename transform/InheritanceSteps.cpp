@@ -19,6 +19,7 @@
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "transform/TransformationSteps.h"
 
@@ -32,7 +33,6 @@ IMPLEMENT_DYNCREATE(CAssociationHeritage, CObject)
 namespace {
 
 constexpr WORD kEntityInheritance = 17;
-constexpr int kDllIndexPrefix = 15808;      // "IDX_"
 constexpr int kDllAlternateKeyPrefix = 22; // "AK_"
 constexpr LONG kAscending = 1;
 

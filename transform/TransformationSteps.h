@@ -3,6 +3,7 @@
 // the transformation object: the type codes they look for and the texts
 // they name things with.
 
+#include "platform/core/DataTypes.h"
 #include "platform/core/String.h"
 #include "platform/vrdll/StringIds.h"
 
@@ -48,8 +49,8 @@ constexpr UINT kIdsStepRuleLinks = 1199;
 constexpr int kDllStepExternalViews = 11500;
 
 // The free text type: its length and decimals are the property's own.
-constexpr DWORD kFreeType = 388;
-constexpr DWORD kFirstType = 365;
+constexpr DWORD kFreeType = kDataTypeOther;
+constexpr DWORD kFirstType = kDataTypeCharacter;
 
 // The table's index that a run made before for the same codes (not yet
 // claimed), else the one of that name.

@@ -39,7 +39,7 @@ void CIconeLibre::Serialize(CArchive& ar)
     m_clipboardOffset = CPoint(0, 0);
     if (ar.IsStoring()) {
         ar << m_strIconName << m_strLibraryName;
-        if (version >= kFileVersion100)
+        if (version >= kFirstVersionWithObjectIds)
             ar << m_dwOwnerId;
         if (ar.IsClipboardMode() && m_dwOwnerId != 0) {
             // The offset lets a paste put the icon back beside its owner's copy.
@@ -53,7 +53,7 @@ void CIconeLibre::Serialize(CArchive& ar)
         return;
     }
     ar >> m_strIconName >> m_strLibraryName;
-    if (version >= kFileVersion100) {
+    if (version >= kFirstVersionWithObjectIds) {
         ar >> m_dwOwnerId;
     } else {
         ar >> m_nOldOwnerKind >> m_strOldOwnerName;

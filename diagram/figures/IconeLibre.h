@@ -6,6 +6,7 @@
 // not know draws the program's own icon.
 
 #include "diagram/Figure.h"
+#include "platform/core/MenuIds.h"
 #include "platform/vrdll/TextIds.h"
 
 struct HICON__;
@@ -45,7 +46,7 @@ public:
     // The offset from the owner read with a clipboard transfer; (0, 0) otherwise.
     CPoint GetClipboardOffset() const { return m_clipboardOffset; }
 
-    enum : UINT { kContextMenu = 20227, kDefaultIcon = 5132, kUndoChangeIcon = kUndoProperties };
+    enum : UINT { kContextMenu = kMenuFreeIcon, kDefaultIcon = 5132, kUndoChangeIcon = kUndoProperties };
 
 private:
     DWORD m_dwOwnerId = 0;

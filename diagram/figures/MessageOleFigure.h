@@ -6,6 +6,7 @@
 // creates such figures here; they come from model files.
 
 #include "diagram/Figure.h"
+#include "platform/core/MenuIds.h"
 
 class CMessageItem;
 
@@ -41,7 +42,7 @@ public:
     static BOOL GetShowFrames();
     static void SetShowFrames(BOOL show);
 
-    enum : UINT { kContextMenu = 10017 };
+    enum : UINT { kContextMenu = kMenuEmbeddedItem };
 
 private:
     CMessageItem* m_pItem = nullptr; // owned

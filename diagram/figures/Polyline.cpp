@@ -10,6 +10,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/Polylines.h"
 #include "foundation/Records16.h"
+#include "platform/core/MenuIds.h"
 #include "platform/draw/DC.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ IMPLEMENT_SERIAL(CPolyline, CFigure, 0)
 
 namespace {
 
-constexpr UINT kPolylineMenu = 10018; // the menu without relief and shadow
+constexpr UINT kPolylineMenu = kMenuLine; // the menu without relief and shadow
 constexpr int kHandleHalf = 3;
 // Vertices this close to the line of their neighbours (beyond the pen's own band) are dropped.
 constexpr int kCollinearExtra = 5;
@@ -62,7 +63,7 @@ void CPolyline::ReplacePoints(const POINT* points, int count, int capacity)
 void CPolyline::Serialize(CArchive& ar)
 {
     CFigure::Serialize(ar);
-    const BOOL old = ar.GetFileVersion() < kFileVersion100;
+    const BOOL old = ar.GetFileVersion() < kFirstVersionWithObjectIds;
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_nKind);
         if (old)

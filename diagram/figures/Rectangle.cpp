@@ -6,6 +6,7 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "foundation/Records16.h"
+#include "platform/core/MenuIds.h"
 #include "platform/draw/DC.h"
 
 #include <algorithm>
@@ -15,8 +16,8 @@ IMPLEMENT_SERIAL(CRectangle, CFigure, 0)
 
 namespace {
 
-constexpr UINT kShapeMenu = 10009;
-constexpr UINT kLineMenu = 10018; // the menu without relief and shadow
+constexpr UINT kShapeMenu = kMenuShape;
+constexpr UINT kLineMenu = kMenuLine; // the menu without relief and shadow
 constexpr int kShadow = 5;
 constexpr int kRelief = 5;
 constexpr int kCornerHandle = 9;

@@ -6,6 +6,7 @@
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramDialogHost.h"
 #include "foundation/SharedUtilities.h"
+#include "platform/core/MenuIds.h"
 #include "platform/draw/ResourcePictures.h"
 #include "platform/ui/WindowDC.h"
 
@@ -16,8 +17,8 @@ IMPLEMENT_SERIAL(CAnnotation, CFigure, 0)
 
 namespace {
 
-constexpr UINT kTextMenu = 10018; // the menu without relief and shadow
-constexpr UINT kAnnotationMenu = 10021;
+constexpr UINT kTextMenu = kMenuLine; // the menu without relief and shadow
+constexpr UINT kAnnotationMenu = kMenuAnnotation;
 constexpr UINT kFreeTextCaption = 1013; // "Saisie de texte libre"
 constexpr UINT kNoteIcon = 121;
 // Room around the widest line: 10 of margin, 20 more for the font's overhangs.

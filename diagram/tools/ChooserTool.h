@@ -7,6 +7,7 @@
 // is held it shows the bubble help of the figure under the mouse.
 
 #include "diagram/tools/DrawingTool.h"
+#include "platform/core/CommandIds.h"
 
 #include <functional>
 
@@ -18,7 +19,7 @@ class CChooserTool : public CDrawingTool {
 public:
     enum Mode : int { kNone = 0, kRubberBand = 1, kMove = 2, kHandle = 3 };
     // Commands that select the figure at a link's first or second end.
-    enum : UINT { kSelectSourceEnd = 20266, kSelectTargetEnd = 20267 };
+    enum : UINT { kSelectSourceEnd = kCmdSelectSourceEnd, kSelectTargetEnd = kCmdSelectTargetEnd };
     // Undo labels of a resize and of a move.
     enum : WORD { kUndoResize = 3642, kUndoMove = 3643 };
     // Moves of this many logical units or less along both axes are taken as

@@ -29,7 +29,6 @@ namespace {
 // Program strings.
 constexpr UINT kIdsPhase = 38048;
 constexpr UINT kIdsOptimising = 38049;
-constexpr UINT kIdsUpdatingDrawing = 1160;
 constexpr UINT kIdpDetailsHidden = 25237;
 // Base-library texts: the names of the sub-models a new arrangement makes.
 constexpr int kTextMainSubModel = 38167;

@@ -17,6 +17,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsAffichage.h"
@@ -27,7 +28,7 @@
 IMPLEMENT_DYNCREATE(CMessageView, CScrollView)
 
 namespace {
-constexpr UINT kFirstSubModelName = 3598; // "Sous-modèle1"
+constexpr UINT kFirstSubModelName = kIdsFirstSubModel; // "Sous-modèle1"
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "diagram/DiagramState.h"
 #include "foundation/VRCollections.h"
 #include "platform/core/Collections.h"
+#include "platform/core/CommandIds.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/View.h"
 
@@ -101,7 +102,7 @@ public:
     void InvalidateClientRect(const CRect& rect) override;
     CPoint GetScrollOrigin() const override { return GetDeviceScrollPosition(); }
     void SelectTool(int toolId) override { SetTool(toolId); }
-    void ShowLinksOfSelection() override { OnShowLinks(33021); }
+    void ShowLinksOfSelection() override { OnShowLinks(kCmdShowLinks); }
     void PostNotice(UINT message, WPARAM wParam) override { PostMessage(message, wParam); }
     void BringToFront() override;
     CView* GetWindowView() override { return this; }

@@ -20,6 +20,7 @@
 #include "diagram/DiagramDialogHost.h"
 #include "objects/conceptual/Cartouche.h"
 #include "objects/conceptual/FlowLegs.h"
+#include "platform/core/CommandIds.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -172,12 +173,12 @@ void CMessageView::OnAlign(UINT id)
     const CRect reference = Normalised(primary->GetRect());
     WORD label = kUndoAlignMiddle;
     switch (id) {
-    case 60417: label = kUndoAlignLeft; break;
-    case 60418: label = kUndoAlignRight; break;
-    case 60419: label = kUndoAlignTop; break;
-    case 60420: label = kUndoAlignBottom; break;
-    case 60425: label = kUndoCentreHorizontally; break;
-    case 60426: label = kUndoCentreVertically; break;
+    case kCmdAlignLeft: label = kUndoAlignLeft; break;
+    case kCmdAlignRight: label = kUndoAlignRight; break;
+    case kCmdAlignTop: label = kUndoAlignTop; break;
+    case kCmdAlignBottom: label = kUndoAlignBottom; break;
+    case kCmdCentreHorizontally: label = kUndoCentreHorizontally; break;
+    case kCmdCentreVertically: label = kUndoCentreVertically; break;
     default: break;
     }
     document->BeginUndo(label);
@@ -188,17 +189,17 @@ void CMessageView::OnAlign(UINT id)
         const CRect normal = Normalised(rect);
         int dx = 0;
         int dy = 0;
-        if (id == 60417)
+        if (id == kCmdAlignLeft)
             dx = reference.left - normal.left;
-        else if (id == 60418)
+        else if (id == kCmdAlignRight)
             dx = reference.right - normal.right;
-        else if (id == 60419)
+        else if (id == kCmdAlignTop)
             dy = reference.top - normal.top;
-        else if (id == 60420)
+        else if (id == kCmdAlignBottom)
             dy = reference.bottom - normal.bottom;
-        if (id == 60425 || id == 32820)
+        if (id == kCmdCentreHorizontally || id == kCmdCentreBothWays)
             dy = (reference.top + reference.bottom) / 2 - normal.Height() / 2 - normal.top;
-        if (id == 60426 || id == 32820)
+        if (id == kCmdCentreVertically || id == kCmdCentreBothWays)
             dx = (reference.left + reference.right) / 2 - normal.Width() / 2 - normal.left;
         if (dx == 0 && dy == 0)
             continue;
@@ -214,7 +215,7 @@ void CMessageView::OnSpaceEvenly(UINT id)
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
-    const BOOL horizontal = id == 60421;
+    const BOOL horizontal = id == kCmdSpaceHorizontally;
     std::vector<CFigure*> work;
     CRect bounds;
     int sizes = 0;
@@ -269,8 +270,8 @@ void CMessageView::OnSameSize(UINT id)
     if (!document || !primary || !primary->CanBeMoved())
         return;
     const CRect reference = Normalised(primary->GetRect());
-    const BOOL width = id == 60429 || id == 60427;
-    const BOOL height = id == 60429 || id == 60428;
+    const BOOL width = id == kCmdSameSize || id == kCmdSameWidth;
+    const BOOL height = id == kCmdSameSize || id == kCmdSameHeight;
     const int w = reference.Width();
     const int h = reference.Height();
     document->BeginUndo(kUndoSameSize);
@@ -311,24 +312,24 @@ void CMessageView::OnZOrder(UINT id)
         return;
     std::vector<CFigure*> moved;
     WORD label = 0;
-    if (id == 60440 || id == 60439) {
-        CFigure* figure = id == 60440 ? GetPrimarySelection() : GetFirstSelected();
+    if (id == kCmdSendToBack || id == kCmdBringToFront) {
+        CFigure* figure = id == kCmdSendToBack ? GetPrimarySelection() : GetFirstSelected();
         if (!figure)
             return;
-        label = id == 60440 ? kUndoToBottom : kUndoToTop;
+        label = id == kCmdSendToBack ? kUndoToBottom : kUndoToTop;
         document->BeginUndo(label);
-        if (id == 60440)
+        if (id == kCmdSendToBack)
             subModel->SendToBack(figure);
         else
             subModel->BringToFront(figure);
         moved.push_back(figure);
     } else {
-        label = id == 32800 ? kUndoForward : kUndoBackward;
+        label = id == kCmdBringForward ? kUndoForward : kUndoBackward;
         document->BeginUndo(label);
         const int count = GetFigureCount();
         // One step up (down) for each selected figure whose neighbour is not
         // selected; the list is read again after each exchange.
-        if (id == 32800) {
+        if (id == kCmdBringForward) {
             for (int i = count - 2; i >= 0; --i) {
                 CFigure* figure = GetFigureAt(i);
                 CFigure* above = GetFigureAt(i + 1);
@@ -379,7 +380,7 @@ void CMessageView::OnStyleCommand(UINT id)
     COLORREF colour = 0;
     WORD label = 0;
     switch (id) {
-    case 32779: { // pattern, opened on the brush they share
+    case kCmdPatternStyle: { // pattern, opened on the brush they share
         const BOOL same = AllStyles(figures, [&](const CStyleSymbole& s) { return BrushOf(&s) == brush; });
         LOGBRUSH chosen = brush;
         if (!host || !host->ChooseFillPattern(this, same ? &brush : nullptr, chosen))
@@ -388,7 +389,7 @@ void CMessageView::OnStyleCommand(UINT id)
         label = kUndoPattern;
         break;
     }
-    case 32778: { // line style, opened on the pen they share
+    case kCmdLineStyle: { // line style, opened on the pen they share
         const BOOL same = AllStyles(figures, [&](const CStyleSymbole& s) { return PenOf(&s) == pen; });
         LOGPEN chosen = pen;
         if (!host || !host->ChooseLineStyle(this, same ? &pen : nullptr, chosen))
@@ -397,7 +398,7 @@ void CMessageView::OnStyleCommand(UINT id)
         label = kUndoLineStyle;
         break;
     }
-    case 32777: { // font, from the first figure's
+    case kCmdFontStyle: { // font, from the first figure's
         const CStyleTables* tables = GetStyleTables();
         if (tables && firstStyle)
             font = tables->GetLogFont(firstStyle->m_nFont);
@@ -410,19 +411,19 @@ void CMessageView::OnStyleCommand(UINT id)
         label = kUndoFont;
         break;
     }
-    case 32783:
-    case 32780: {
-        CColorDialog dialog(id == 32783 ? brush.lbColor : pen.lopnColor, 0, this);
+    case kCmdFillColour:
+    case kCmdLineColour: {
+        CColorDialog dialog(id == kCmdFillColour ? brush.lbColor : pen.lopnColor, 0, this);
         if (dialog.DoModal() != IDOK)
             return;
         colour = dialog.GetColor();
-        label = id == 32783 ? kUndoFillColour : kUndoPenColour;
+        label = id == kCmdFillColour ? kUndoFillColour : kUndoPenColour;
         break;
     }
-    case 32835: label = kUndoOpaque; break;
-    case 32836: label = kUndoTransparent; break;
-    case 32799: label = kUndoShadow; break;
-    default: label = kUndoRelief; break; // 32849 to 32854
+    case kCmdOpaque: label = kUndoOpaque; break;
+    case kCmdTransparent: label = kUndoTransparent; break;
+    case kCmdShadow: label = kUndoShadow; break;
+    default: label = kUndoRelief; break; // kCmdReliefGrey to kCmdReliefNone
     }
     OnUpdate(nullptr, 2, nullptr);
     document->BeginUndo(label);
@@ -432,29 +433,29 @@ void CMessageView::OnStyleCommand(UINT id)
         if (!style)
             continue;
         switch (id) {
-        case 32779: style->m_nBrush = BrushEntry(brush); break;
-        case 32778: style->m_nPen = PenEntry(pen); break;
-        case 32777:
+        case kCmdPatternStyle: style->m_nBrush = BrushEntry(brush); break;
+        case kCmdLineStyle: style->m_nPen = PenEntry(pen); break;
+        case kCmdFontStyle:
             style->m_nFont = tables ? tables->AddFont(font, TRUE) : style->m_nFont;
             style->m_crText = colour;
             break;
-        case 32783: {
+        case kCmdFillColour: {
             LOGBRUSH own = BrushOf(style);
             own.lbColor = colour;
             style->m_nBrush = BrushEntry(own);
             break;
         }
-        case 32780: {
+        case kCmdLineColour: {
             LOGPEN own = PenOf(style);
             own.lopnColor = colour;
             style->m_nPen = PenEntry(own);
             break;
         }
-        case 32835: style->m_bOpaque = TRUE; break;
-        case 32836: style->m_bOpaque = FALSE; break;
-        case 32799: style->m_bShadow = !style->m_bShadow; break;
-        case 32854: style->m_nRelief = 0; break;
-        default: style->m_nRelief = static_cast<int>(id) - 32848; break; // 32849 grey .. 32853 green
+        case kCmdOpaque: style->m_bOpaque = TRUE; break;
+        case kCmdTransparent: style->m_bOpaque = FALSE; break;
+        case kCmdShadow: style->m_bShadow = !style->m_bShadow; break;
+        case kCmdReliefNone: style->m_nRelief = 0; break;
+        default: style->m_nRelief = static_cast<int>(id - kCmdReliefGrey) + 1; break; // grey 1 .. green 5
         }
         figure->Invalidate();
     }
@@ -466,11 +467,11 @@ void CMessageView::OnUpdateStyleCommand(CCmdUI* cmdUI)
 {
     const std::vector<CFigure*> figures = SelectedFigures(this);
     cmdUI->Enable(!figures.empty());
-    if (cmdUI->m_nID == 32835)
+    if (cmdUI->m_nID == kCmdOpaque)
         cmdUI->SetCheck(AllStyles(figures, [](const CStyleSymbole& s) { return s.m_bOpaque != FALSE; }));
-    else if (cmdUI->m_nID == 32836)
+    else if (cmdUI->m_nID == kCmdTransparent)
         cmdUI->SetCheck(AllStyles(figures, [](const CStyleSymbole& s) { return s.m_bOpaque == FALSE; }));
-    else if (cmdUI->m_nID == 32799)
+    else if (cmdUI->m_nID == kCmdShadow)
         cmdUI->SetCheck(AllStyles(figures, [](const CStyleSymbole& s) { return s.m_bShadow != FALSE; }));
 }
 
@@ -581,7 +582,7 @@ void CMessageView::OnNameLines(UINT id)
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
-    const int lines = id == 33075 ? 1 : id == 33077 ? 2 : 3;
+    const int lines = id == kCmdNameOnOneLine ? 1 : id == kCmdNameOnTwoLines ? 2 : 3;
     ChangeSelectedFigures(kUndoNameLayout, [&] {
         for (CFigure* figure : SelectedFigures(this))
             if (figure->GetNameLines() != lines) {
@@ -594,7 +595,7 @@ void CMessageView::OnNameLines(UINT id)
 void CMessageView::OnUpdateNameLines(CCmdUI* cmdUI)
 {
     const std::vector<CFigure*> figures = SelectedFigures(this);
-    const int lines = cmdUI->m_nID == 33075 ? 1 : cmdUI->m_nID == 33077 ? 2 : 3;
+    const int lines = cmdUI->m_nID == kCmdNameOnOneLine ? 1 : cmdUI->m_nID == kCmdNameOnTwoLines ? 2 : 3;
     BOOL all = !figures.empty();
     for (CFigure* figure : figures)
         all = all && figure->GetNameLines() == lines;
@@ -607,7 +608,7 @@ void CMessageView::OnNameAlignment(UINT id)
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
-    const int alignment = static_cast<int>(id) - 33079;
+    const int alignment = static_cast<int>(id - kCmdNameAlignedTop);
     ChangeSelectedFigures(kUndoNameLayout, [&] {
         for (CFigure* figure : SelectedFigures(this))
             if (figure->GetNameAlignment() != alignment) {
@@ -620,7 +621,7 @@ void CMessageView::OnNameAlignment(UINT id)
 void CMessageView::OnUpdateNameAlignment(CCmdUI* cmdUI)
 {
     const std::vector<CFigure*> figures = SelectedFigures(this);
-    const int alignment = static_cast<int>(cmdUI->m_nID) - 33079;
+    const int alignment = static_cast<int>(cmdUI->m_nID - kCmdNameAlignedTop);
     BOOL accepted = FALSE;
     BOOL all = !figures.empty();
     for (CFigure* figure : figures) {
@@ -639,7 +640,7 @@ void CMessageView::OnConditionLines(UINT id)
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
-    const int lines = static_cast<int>(id) - 33084;
+    const int lines = static_cast<int>(id - kCmdConditionOnOneLine) + 1;
     std::vector<CViewerActivite*> activities;
     for (CFigure* figure : SelectedFigures(this))
         if (auto* activity = DYNAMIC_DOWNCAST(CViewerActivite, figure))
@@ -658,7 +659,7 @@ void CMessageView::OnConditionLines(UINT id)
 void CMessageView::OnUpdateConditionLines(CCmdUI* cmdUI)
 {
     cmdUI->Enable(GetSelectionCount() > 0);
-    const int lines = static_cast<int>(cmdUI->m_nID) - 33084;
+    const int lines = static_cast<int>(cmdUI->m_nID - kCmdConditionOnOneLine) + 1;
     BOOL any = FALSE;
     BOOL all = TRUE;
     for (CFigure* figure : SelectedFigures(this))
@@ -725,9 +726,9 @@ void CMessageView::OnDisplayOptions(UINT id)
     if (!document || !host)
         return;
     // The dialog opens on the model (preferences), the sub-model or the selection.
-    const int scope = id == 20303 ? 1 : id == 20305 ? 2 : 3;
-    const WORD label = id == 20303 ? kUndoPreferencesOptions
-                       : id == 20305 ? kUndoSubModelOptions
+    const int scope = id == kCmdPreferenceDisplayOptions ? 1 : id == kCmdSubModelDisplayOptions ? 2 : 3;
+    const WORD label = id == kCmdPreferenceDisplayOptions ? kUndoPreferencesOptions
+                       : id == kCmdSubModelDisplayOptions ? kUndoSubModelOptions
                                      : kUndoSelectionOptions;
     document->BeginUndo(label);
     const BOOL changed = host->EditDisplayOptions(this, document, scope);
@@ -812,7 +813,7 @@ namespace {
 // project, author, version and dates (zone 7), path (zone 6).
 int TitleBlockZone(UINT id)
 {
-    return id == 33040 ? 7 : id == 33041 ? 6 : static_cast<int>(id) - 33034;
+    return id == kCmdTitleBlockVersionAndDates ? 7 : id == kCmdTitleBlockPath ? 6 : static_cast<int>(id - kCmdAddTitleBlock);
 }
 } // namespace
 
@@ -843,9 +844,9 @@ void CMessageView::OnDataViewAction(UINT id)
         return;
     document->BeginUndo(kUndoDataViewAction);
     switch (id) {
-    case 20213: link->SetRead(!link->IsRead()); break;
-    case 20214: link->SetCreated(!link->IsCreated()); break;
-    case 20216: link->SetUpdated(!link->IsUpdated()); break;
+    case kCmdDataViewRead: link->SetRead(!link->IsRead()); break;
+    case kCmdDataViewCreate: link->SetCreated(!link->IsCreated()); break;
+    case kCmdDataViewUpdate: link->SetUpdated(!link->IsUpdated()); break;
     default: link->SetDeleted(!link->IsDeleted()); break;
     }
     link->UpdateArrowFlags();
@@ -863,9 +864,9 @@ void CMessageView::OnUpdateDataViewAction(CCmdUI* cmdUI)
     }
     BOOL flag = FALSE;
     switch (cmdUI->m_nID) {
-    case 20213: flag = link->IsRead(); break;
-    case 20214: flag = link->IsCreated(); break;
-    case 20216: flag = link->IsUpdated(); break;
+    case kCmdDataViewRead: flag = link->IsRead(); break;
+    case kCmdDataViewCreate: flag = link->IsCreated(); break;
+    case kCmdDataViewUpdate: flag = link->IsUpdated(); break;
     default: flag = link->IsDeleted(); break;
     }
     cmdUI->Enable(TRUE);
@@ -876,7 +877,7 @@ void CMessageView::OnLiaisonNames(UINT id)
 {
     for (CFigure* figure : SelectedFigures(this))
         if (auto* liaison = DYNAMIC_DOWNCAST(CViewerRenvoi, figure)) {
-            if (id == 20110)
+            if (id == kCmdShowModelName)
                 liaison->SetShowModelName(!liaison->GetShowModelName());
             else
                 liaison->SetShowSubModelName(!liaison->GetShowSubModelName());
@@ -893,7 +894,7 @@ void CMessageView::OnUpdateLiaisonNames(CCmdUI* cmdUI)
         cmdUI->SetCheck(0);
         return;
     }
-    const BOOL modelName = cmdUI->m_nID == 20110;
+    const BOOL modelName = cmdUI->m_nID == kCmdShowModelName;
     cmdUI->Enable(modelName ? liaison->GetShowSubModelName() : liaison->GetShowModelName());
     cmdUI->SetCheck((modelName ? liaison->GetShowModelName() : liaison->GetShowSubModelName()) ? 1 : 0);
 }
@@ -950,7 +951,7 @@ void CMessageView::OnEmissionConditions(UINT)
 void CMessageView::OnUpdateActivityCommand(CCmdUI* cmdUI)
 {
     cmdUI->Enable(ShownTypeCode(GetFirstSelected()) == kActivityType);
-    if (cmdUI->m_nID == 33074) {
+    if (cmdUI->m_nID == kCmdShowExitConditions) {
         const auto* activity = DYNAMIC_DOWNCAST(CViewerActivite, GetFirstSelected());
         cmdUI->SetCheck(activity && activity->GetShowConditions() ? 1 : 0);
     }
@@ -958,11 +959,11 @@ void CMessageView::OnUpdateActivityCommand(CCmdUI* cmdUI)
 
 void CMessageView::OnKindDefinition(UINT id)
 {
-    const WORD kind = id == 20210 ? kDataViewType : id == 20212 ? kLiaisonType : kStateType;
+    const WORD kind = id == kCmdDataViewKindDefinition ? kDataViewType : id == kCmdLiaisonKindDefinition ? kLiaisonType : kStateType;
     for (CFigure* figure : SelectedFigures(this)) {
         if (ShownTypeCode(figure) != kind)
             continue;
-        if (id == 20328) {
+        if (id == kCmdStateKindDefinition) {
             figure->EditProperties(this);
         } else if (auto* dataView = DYNAMIC_DOWNCAST(CViewerSousSchema, figure)) {
             dataView->Define();

@@ -14,6 +14,7 @@
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
 #include "diagram/DiagramDialogHost.h"
+#include "platform/core/CommandIds.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -26,7 +27,6 @@
 namespace {
 constexpr WORD kUndoDelete = 3645;
 constexpr SHORT kDeleteMode = 99;
-constexpr UINT kFrameDefinition = 32842;
 constexpr int kFigureMapBucketsForCopies = 97;
 
 enum class DeletionMode { Cancel, Delete, Remove };
@@ -304,7 +304,7 @@ void CMessageView::OnDefinition(UINT)
         return;
     }
     if (CWnd* main = AfxGetMainWnd())
-        main->SendMessage(WM_COMMAND, kFrameDefinition, 0);
+        main->SendMessage(WM_COMMAND, kCmdShowProperties, 0);
 }
 
 // --- Drops of workspace tree items --------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "objects/conceptual/ProcessingDialogHost.h"
 #include "objects/conceptual/RuleDialogHost.h"
 #include "objects/relational/Table.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Menu.h"
@@ -127,18 +128,18 @@ void CMessageView::OnGenerateModel(UINT id)
     // A failure says why; what the generator did before it stays.
     RunCommandReportingFailure([&] {
         switch (id) {
-        case 33001:
+        case kCmdGenerateLogicalModel:
             if (CTransformationHost* transformations = GetTransformationHost())
                 transformations->GenerateLogicalModel(this);
             break;
-        case 33066:
+        case kCmdGenerateConceptualModel:
             if (CTransformationHost* transformations = GetTransformationHost())
                 transformations->GenerateConceptualModel(this);
             break;
-        case 33061:
+        case kCmdGenerateScript:
             // PENDING: CTransformationMLDMPD::GenerateScript: the database script generation runs with the view.
             break;
-        case 20196:
+        case kCmdGenerateUpdateScript:
             // PENDING: CUpdateDataBase: the update script generation runs with the view.
             break;
         default:
@@ -240,7 +241,7 @@ void CMessageView::OnCheckModel(UINT id)
     CFrameHost* frame = GetFrameHost();
     CListControles* profiles = frame ? frame->GetControles() : nullptr;
     CControle* profile = nullptr;
-    if (id == 33017) {
+    if (id == kCmdCheckModel) {
         profile = profiles ? profiles->GetDefaultControle(document->GetModelKind()) : nullptr;
         if (!profile) {
             AfxMessageBox(AfxLoadString(kIdsNoDefaultCheck), MB_OK | MB_ICONINFORMATION);
@@ -312,42 +313,42 @@ void CMessageView::OnModelDialog(UINT id)
     if (!document)
         return;
     switch (id) {
-    case 33000:
+    case kCmdUserRules:
         document->BeginUndo(kUndoRules);
         if (CRuleDialogHost* host = GetRuleDialogHost())
             host->EditRules(this, CRuleDialogHost::RulesRequest{});
         document->EndUndo(kUndoRules);
         break;
-    case 33023:
+    case kCmdInformationList:
         document->BeginUndo(kUndoInformations);
         if (CConceptualDialogHost* host = GetConceptualDialogHost())
             host->EditDataItems(this, this, document, nullptr, nullptr, nullptr, nullptr);
         document->EndUndo(kUndoInformations);
         break;
-    case 20248:
+    case kCmdExternalViews:
         // The block is closed whatever the dialog answers.
         document->BeginUndo(kUndoExternalViews);
         if (CConceptualDialogHost* host = GetConceptualDialogHost())
             host->EditExternalViews(this);
         document->EndUndo(kUndoExternalViews);
         break;
-    case 20325:
+    case kCmdStorageSpaces:
         // PENDING: CDialogStorage: the storage and tablespaces of the model for the view.
         break;
-    case 35050:
+    case kCmdDescriptiveTexts:
         document->BeginUndo(kUndoDescriptiveTexts);
         // PENDING: CDialogTextesDescriptifs: the list of descriptive texts.
         document->EndUndo(kUndoDescriptiveTexts);
         break;
-    case 32833:
+    case kCmdUserTypes:
         if (CLibraryDialogHost* host = GetLibraryDialogHost())
             host->EditUserTypes(this);
         break;
-    case 33065:
+    case kCmdChangeAuthor:
         if (CDocumentDialogHost* host = GetDocumentDialogHost())
             host->ChangeAuthors(this, document);
         break;
-    case 25650:
+    case kCmdObjectTypologies:
         if (CLibraryDialogHost* host = GetLibraryDialogHost())
             host->EditTypologies(this);
         break;
@@ -528,7 +529,7 @@ void CMessageView::OnUpdateLanguageBridge(CCmdUI* cmdUI)
 }
 
 namespace {
-int ToolBarOf(UINT id) { return id == 33044 ? 0 : id == 32860 ? 1 : 2; }
+int ToolBarOf(UINT id) { return id == kCmdShowDrawingBar ? 0 : id == kCmdShowMethodBar ? 1 : 2; }
 } // namespace
 
 void CMessageView::OnToggleToolBar(UINT id)
@@ -553,7 +554,7 @@ void CMessageView::OnObjectRules(UINT id)
     const WORD type = ShownTypeCode(figure);
     if (!document || type == 0)
         return;
-    if (id == 33025 && document->GetModelKind() == CMessageDoc::kProcessing) {
+    if (id == kCmdObjectRules && document->GetModelKind() == CMessageDoc::kProcessing) {
         CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
         CRuleDialogHost* host = GetRuleDialogHost();
         if (host && object && (type == kActivityType || type == kRuleType))
@@ -562,7 +563,7 @@ void CMessageView::OnObjectRules(UINT id)
         return;
     }
     static constexpr WORD kRuleOwners[] = {1, 2, 4, 5, 6, 12, 20};
-    BOOL owner = id != 33025;
+    BOOL owner = id != kCmdObjectRules;
     for (WORD code : kRuleOwners)
         owner = owner || code == type;
     if (!owner)
@@ -571,8 +572,8 @@ void CMessageView::OnObjectRules(UINT id)
     if (CRuleDialogHost* host = GetRuleDialogHost()) {
         CRuleDialogHost::RulesRequest request;
         request.object = figure->GetModelObject();
-        request.triggers = id == 20126;
-        request.checkConstraints = id == 20127;
+        request.triggers = id == kCmdUserTriggers;
+        request.checkConstraints = id == kCmdCheckConstraints;
         host->EditRules(this, request);
     }
     document->EndUndo(kUndoRules);
@@ -613,7 +614,7 @@ void CMessageView::OnDecomposition(UINT id)
     auto* unit = DYNAMIC_DOWNCAST(CViewerUniteActive, GetFirstSelected());
     if (!document || !unit || (type != kActivityType && type != kDomainType))
         return;
-    if (id == 33096) {
+    if (id == kCmdDetachDecomposition) {
         document->BeginUndo(kUndoDecompositionDetach);
         unit->DetachDecomposition(this);
         document->EndUndo(kUndoDecompositionDetach);
@@ -656,19 +657,19 @@ void CMessageView::OnSubscription(UINT id)
     if (!document || !registration || !figure)
         return;
     switch (id) {
-    case 25918:
+    case kCmdSubscribe:
         // PENDING: CDicoView::CollectObjectModels: the workspace models holding the object are offered to the
         // subscription dialog; on OK the registration subscribes, the dictionary records it, the document is modified.
         break;
-    case 25919:
+    case kCmdUnsubscribe:
         document->GetHeader()->UnsubscribeRegistration(figure->GetModelObject()->GetId(), TRUE);
         document->MarkModified(TRUE);
-        OnRedraw(32814);
+        OnRedraw(kCmdRedraw);
         break;
-    case 25920:
+    case kCmdUnsubscribeAll:
         registration->ClearSubscriptions(TRUE);
         document->MarkModified(TRUE);
-        OnRedraw(32814);
+        OnRedraw(kCmdRedraw);
         break;
     default:
         // PENDING: CProject::LocateObjectInModel: the reference object is looked up in the chosen model
@@ -683,9 +684,9 @@ void CMessageView::OnUpdateSubscription(CCmdUI* cmdUI)
     const BOOL subscribed = registration && registration->IsSubscribed();
     const BOOL subscribers = registration && !registration->GetSubscriptions().IsEmpty();
     switch (cmdUI->m_nID) {
-    case 25918: cmdUI->Enable(registration && !subscribed && !subscribers); break;
-    case 25920: cmdUI->Enable(subscribers); break;
-    default: cmdUI->Enable(subscribed); break; // 25919, 25921
+    case kCmdSubscribe: cmdUI->Enable(registration && !subscribed && !subscribers); break;
+    case kCmdUnsubscribeAll: cmdUI->Enable(subscribers); break;
+    default: cmdUI->Enable(subscribed); break; // kCmdUnsubscribe, kCmdChangeReferencePath
     }
 }
 

@@ -11,6 +11,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageItem.h"
+#include "platform/core/CommandIds.h"
 #include "platform/ui/EditView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -22,10 +23,13 @@ struct ToolCommand {
 };
 // The tool commands of the menus and tool bars.
 constexpr ToolCommand kToolCommands[] = {
-    {60447, 1},  {33018, 2},  {60450, 3},  {60451, 4},  {32771, 5},  {60471, 6},  {60472, 7},  {32776, 8},
-    {60448, 9},  {32840, 10}, {32841, 11}, {32855, 12}, {33004, 13}, {33006, 14}, {33019, 15}, {33045, 17},
-    {35010, 21}, {20018, 22}, {20031, 23}, {20063, 24}, {20090, 25}, {20205, 26}, {32873, 27}, {20224, 30},
-    {19515, 31}, {20253, 32}, {20282, 36}, {32856, 37}, {20211, 38},
+    {kCmdToolSelect, 1}, {kCmdToolZoomOnSelection, 2}, {kCmdToolLine, 3}, {kCmdToolRectangle, 4},
+    {kCmdToolRoundedRectangle, 5}, {kCmdToolEllipse, 6}, {kCmdToolPolyline, 7}, {kCmdToolPolygon, 8},
+    {kCmdToolText, 9}, {kCmdToolAnnotation, 10}, {kCmdToolEntity, 11}, {kCmdToolRelationship, 12},
+    {kCmdToolConstraint, 13}, {kCmdToolInheritance, 14}, {kCmdToolRule, 15}, {kCmdToolObjectLink, 17},
+    {kCmdToolTable, 21}, {kCmdToolMessage, 22}, {kCmdToolActor, 23}, {kCmdToolDomain, 24}, {kCmdToolActivity, 25},
+    {kCmdToolDataView, 26}, {kCmdToolIcon, 27}, {kCmdToolWorkStation, 30}, {kCmdToolState, 31},
+    {kCmdToolConnection, 32}, {kCmdToolSqlView, 36}, {kCmdToolInformation, 37}, {kCmdToolMockup, 38},
 };
 
 int ToolIdOfCommand(UINT id)
@@ -247,7 +251,7 @@ void CMessageView::OnLinkEnd(UINT id)
     auto* link = dynamic_cast<CViewerMessageLink*>(GetPrimarySelection());
     if (!link)
         return;
-    CFigure* end = id == 20266 ? link->GetFirstEndFigure() : link->GetSecondEndFigure();
+    CFigure* end = id == kCmdSelectSourceEnd ? link->GetFirstEndFigure() : link->GetSecondEndFigure();
     if (!end)
         return;
     CenterOnFigure(end, 0);

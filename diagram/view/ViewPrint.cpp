@@ -9,6 +9,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
 #include "diagram/view/ViewDialogHost.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/File.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/draw/MetaFile.h"
@@ -208,7 +209,7 @@ void CMessageView::DrawPageFrame(CDC* dc, int page, CSize printer)
 
 // --- Picture export ---------------------------------------------------------------------------
 
-void CMessageView::OnExportPicture(UINT id) { ExportPicture(id == 33042); }
+void CMessageView::OnExportPicture(UINT id) { ExportPicture(id == kCmdExportPictureInBlackAndWhite); }
 
 void CMessageView::ExportPicture(BOOL monochrome)
 {

@@ -6,6 +6,7 @@
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
+#include "platform/core/CommandIds.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/CommonDialogs.h"
@@ -373,17 +374,17 @@ void CMessageView::OnAllPages(UINT)
 void CMessageView::OnFixedZoom(UINT id)
 {
     switch (id) {
-    case 32829: SetZoom(1, 0); break;
-    case 32822: SetZoom(2, 0); break;
-    case 32823: SetZoom(3, 0); break;
-    case 32824: SetZoom(4, 0); break;
-    case 32808: SetZoom(5, 0); break;
-    case 32825: SetZoom(6, 0); break;
-    case 60564: SetZoom(7, 0); break;
-    case 32826: SetZoom(8, 0); break;
-    case 32827: SetZoom(9, 0); break;
-    case 32828: SetZoom(10, 0); break;
-    case 32809: SetZoom(11, 0); break;
+    case kCmdZoom5: SetZoom(1, 0); break;
+    case kCmdZoom10: SetZoom(2, 0); break;
+    case kCmdZoom20: SetZoom(3, 0); break;
+    case kCmdZoom33: SetZoom(4, 0); break;
+    case kCmdZoom50: SetZoom(5, 0); break;
+    case kCmdZoom75: SetZoom(6, 0); break;
+    case kCmdZoomNormal: SetZoom(7, 0); break;
+    case kCmdZoom125: SetZoom(8, 0); break;
+    case kCmdZoom150: SetZoom(9, 0); break;
+    case kCmdZoom175: SetZoom(10, 0); break;
+    case kCmdZoom200: SetZoom(11, 0); break;
     default: break;
     }
 }

@@ -17,6 +17,7 @@
 #include "objects/relational/Index.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
+#include "platform/core/DataTypes.h"
 #include "platform/core/FileVersion.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
@@ -53,8 +54,8 @@ constexpr int kPropertyDetailOption = 24;
 constexpr int kAttributeDetailOption = 32;
 constexpr int kKeyDetailOption = 33;
 constexpr int kIndexDetailOption = 34;
-constexpr DWORD kOtherType = 388;
-constexpr UINT kFirstTypeString = 3731;
+constexpr DWORD kOtherType = kDataTypeOther;
+constexpr UINT kFirstTypeString = kIdsFirstShortType;
 constexpr int kLevelIndent = 10;
 
 // Table definition tabs the rows open.
@@ -702,7 +703,7 @@ void CViewerIndex::Serialize(CArchive& ar)
     WORD word = 0;
     ar >> word;
     m_nBlockLineHeight = word;
-    if (!clipboard && ar.GetFileVersion() >= kFileVersion100)
+    if (!clipboard && ar.GetFileVersion() >= kFirstVersionWithObjectIds)
         ar >> m_dwTableFigure;
 }
 

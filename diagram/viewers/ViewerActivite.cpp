@@ -8,6 +8,8 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
+#include "platform/core/MenuIds.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
@@ -30,7 +32,7 @@ IMPLEMENT_SERIAL(CViewerActivite, CViewerUniteActive, 0)
 
 namespace {
 
-constexpr UINT kActivityMenu = 20066;
+constexpr UINT kActivityMenu = kMenuActivity;
 constexpr int kActivityStyle = 43;
 constexpr int kDetailOption = 41;
 constexpr int kShowNamesOption = 1;
@@ -40,7 +42,7 @@ constexpr int kCodeOption = 20;
 constexpr int kPercentageOption = 44;
 // Link kinds that keep the body as their anchor.
 constexpr WORD kMockupLeg = 74;
-constexpr UINT kLabelSeparator = 1019;
+constexpr UINT kLabelSeparator = kIdsSeparator;
 // Nothing characterised: three blanks.
 const char* const kNoCode = "   ";
 constexpr int kMarker = 10;

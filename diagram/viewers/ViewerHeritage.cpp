@@ -12,6 +12,7 @@
 #include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Legs.h"
 #include "platform/core/Archive.h"
+#include "platform/core/MenuIds.h"
 #include "platform/draw/DC.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ IMPLEMENT_SERIAL(CViewerHeritageSurRelation, CViewerHeritage, 0)
 
 namespace {
 
-constexpr UINT kInheritanceMenu = 10022;
+constexpr UINT kInheritanceMenu = kMenuInheritance;
 constexpr int kInheritanceStyle = 21;
 constexpr int kDetailOption = 29;
 

@@ -14,6 +14,7 @@
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Information.h"
 #include "platform/core/FileVersion.h"
+#include "platform/core/MenuIds.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/vrdll/TextIds.h"
 
@@ -33,8 +34,8 @@ constexpr int kRepeatOption = 50;
 constexpr int kComputedOption = 51;
 constexpr int kStableOption = 52;
 constexpr int kHistoryOption = 53;
-constexpr UINT kBoxMenu = 23002;
-constexpr UINT kLineMenu = 23001;
+constexpr UINT kBoxMenu = kMenuInformationBox;
+constexpr UINT kLineMenu = kMenuInformationComponent;
 constexpr int kComposedStyle = 60;
 constexpr int kPlainStyle = 59;
 constexpr int kLevelIndent = 10;
@@ -60,7 +61,7 @@ void DrawRectangle(CDC* pDC, const CRect& rect) { pDC->Rectangle(&rect); }
 void CViewerInformation::Serialize(CArchive& ar)
 {
     CViewerDataItem::Serialize(ar);
-    if (ar.GetFileVersion() < kFileVersion118)
+    if (ar.GetFileVersion() < kFirstVersionWithInformationFigures)
         return;
     const BOOL clipboard = ar.IsClipboardMode();
     if (ar.IsStoring()) {

@@ -16,6 +16,7 @@
 #include "objects/conceptual/Message.h"
 #include "platform/core/Archive.h"
 #include "platform/core/FileVersion.h"
+#include "platform/core/MenuIds.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/vrdll/StringIds.h"
@@ -32,9 +33,9 @@ IMPLEMENT_SERIAL(CViewerEtatObject, CViewerMessage, 0)
 
 namespace {
 
-constexpr UINT kMessageMenu = 20065;
-constexpr UINT kReturnMenu = 10015;
-constexpr UINT kStateMenu = 20119;
+constexpr UINT kMessageMenu = kMenuMessage;
+constexpr UINT kReturnMenu = kMenuReturn;
+constexpr UINT kStateMenu = kMenuState;
 constexpr int kMessageStyle = 39;
 constexpr int kStateStyle = 56;
 constexpr int kReturnStyle = 57;
@@ -489,7 +490,7 @@ void CViewerEtatObject::Serialize(CArchive& ar)
     WORD separator = 0;
     ar >> separator;
     m_nSeparator = separator;
-    if (ar.GetFileVersion() >= kFileVersion106) {
+    if (ar.GetFileVersion() >= kFirstVersionWithStateShowType) {
         WORD showType = 0;
         ar >> showType;
         m_bShowType = showType;

@@ -10,6 +10,7 @@
 #include "foundation/LinksList.h"
 #include "foundation/Polylines.h"
 #include "foundation/Records16.h"
+#include "platform/core/MenuIds.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/WindowDC.h"
 #include "objects/conceptual/Legs.h"
@@ -23,7 +24,7 @@ IMPLEMENT_SERIAL(CViewerMessageLink, CViewerMessageObject, 0)
 
 namespace {
 
-constexpr UINT kLinkMenu = 10002;
+constexpr UINT kLinkMenu = kMenuLink;
 constexpr int kLinkStyle = 20;
 // Link texts and bubbles follow this display option.
 constexpr int kLinkDetailOption = 28;

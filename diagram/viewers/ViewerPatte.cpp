@@ -2,6 +2,7 @@
 
 #include "foundation/Records16.h"
 #include "objects/conceptual/Legs.h"
+#include "platform/core/MenuIds.h"
 #include "platform/draw/DC.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
@@ -12,7 +13,7 @@ IMPLEMENT_SERIAL(CViewerPatte, CViewerMessageLink, 0)
 
 namespace {
 
-constexpr UINT kLegMenu = 10014;
+constexpr UINT kLegMenu = kMenuLeg;
 constexpr int kLegStyle = 17;
 // Display option of the link texts (the role).
 constexpr int kLinkTextsOption = 2;

@@ -10,7 +10,9 @@
 #include "objects/relational/Attribut.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
+#include "platform/core/MenuIds.h"
 #include "platform/draw/DC.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 
@@ -20,7 +22,7 @@ IMPLEMENT_SERIAL(CViewerPatteCle, CViewerMessageLink, 0)
 
 namespace {
 
-constexpr UINT kReferenceMenu = 10008;
+constexpr UINT kReferenceMenu = kMenuReference;
 constexpr int kReferenceStyle = 18;
 constexpr int kAllOption = 0;
 constexpr int kLinkTextsOption = 2;
@@ -29,7 +31,6 @@ constexpr int kJoinsOption = 10;
 constexpr int kRenamedJoinsOption = 43;
 constexpr int kTextMargin = 10;
 // "Lien", "Couple(s) :".
-constexpr UINT kIdsLink = 244;
 constexpr UINT kIdsCouples = 245;
 
 CString ShortNameOf(const CAttribut* attribute) { return attribute ? attribute->ShortName() : CString(); }

@@ -10,6 +10,7 @@
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Legs.h"
+#include "platform/core/MenuIds.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "objects/conceptual/Message.h"
@@ -23,7 +24,7 @@ IMPLEMENT_SERIAL(CViewerPatteSousSchema, CViewerMessageLink, 0)
 
 namespace {
 
-constexpr UINT kLegMenu = 10002;
+constexpr UINT kLegMenu = kMenuLink;
 constexpr int kLinkTextsOption = 2;
 
 // Styles of the default list.
@@ -35,7 +36,7 @@ constexpr int kRuleLegStyle = 25;
 constexpr int kUpdatingRuleLegStyle = 26;
 constexpr int kFlowStyle = 40;
 constexpr int kDataViewLinkStyle = 49;
-constexpr UINT kDataViewLinkMenu = 10016;
+constexpr UINT kDataViewLinkMenu = kMenuDataViewLink;
 
 CMessageLink* LinkOf(const CViewerMessageLink& figure) { return DYNAMIC_DOWNCAST(CMessageLink, figure.GetModelObject()); }
 

@@ -14,6 +14,7 @@
 #include "objects/conceptual/Activite.h"
 #include "platform/core/Archive.h"
 #include "platform/core/FileVersion.h"
+#include "platform/core/MenuIds.h"
 #include "platform/draw/DC.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ IMPLEMENT_SERIAL(CViewerPosteTravail, CViewerMethodObject, 0)
 
 namespace {
 
-constexpr UINT kStationMenu = 20219;
+constexpr UINT kStationMenu = kMenuWorkStation;
 constexpr int kStationStyle = 55;
 constexpr int kDetailOption = 39;
 // The room kept between the members and the station's edges.
@@ -53,7 +54,7 @@ void CViewerPosteTravail::Serialize(CArchive& ar)
     ar >> height;
     m_nHeaderHeight = static_cast<SHORT>(height);
     NoteShapeChange();
-    if (ar.GetFileVersion() < kFileVersion100)
+    if (ar.GetFileVersion() < kFirstVersionWithObjectIds)
         return;
     if (!ar.IsClipboardMode())
         m_members.Serialize(ar);

@@ -17,6 +17,7 @@
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "platform/core/Archive.h"
+#include "platform/core/MenuIds.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/vrdll/TextIds.h"
@@ -29,8 +30,8 @@ IMPLEMENT_SERIAL(CViewerRegleGestion, CViewerRegle, 0)
 
 namespace {
 
-constexpr UINT kRuleMenu = 10004;
-constexpr UINT kProcessingRuleMenu = 10023;
+constexpr UINT kRuleMenu = kMenuRule;
+constexpr UINT kProcessingRuleMenu = kMenuProcessingRule;
 constexpr int kRuleStyle = 24;
 constexpr int kDetailOption = 27;
 constexpr int kShowNamesOption = 1;

@@ -6,6 +6,8 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
+#include "platform/core/MenuIds.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
@@ -30,8 +32,8 @@ IMPLEMENT_SERIAL(CViewerDomaineObject, CViewerUniteActive, 0)
 
 namespace {
 
-constexpr UINT kUnitMenu = 20064;
-constexpr UINT kDomainMenu = 20067;
+constexpr UINT kUnitMenu = kMenuActiveUnit;
+constexpr UINT kDomainMenu = kMenuDomain;
 constexpr int kInternalUnitStyle = 50;
 constexpr int kUnitStyle = 41;
 constexpr int kDomainStyle = 42;
@@ -45,7 +47,7 @@ constexpr int kCorner = 15;
 constexpr int kMarker = 10;
 // The bubble's title over a decomposition, and the domain's kind label.
 constexpr UINT kBubbleTitle = 12050;
-constexpr UINT kDomainLabel = 20057;
+constexpr UINT kDomainLabel = kIdsDomain;
 
 // The header's record of the figure's object in the figure's sub-model.
 CHeaderVueObject* FindStateRecord(const CFigure& figure)

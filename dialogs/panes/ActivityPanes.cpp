@@ -12,6 +12,7 @@
 #include "objects/conceptual/Activite.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 
 IMPLEMENT_DYNAMIC(CPaneDetailActivite, PropertyPane)
 IMPLEMENT_DYNAMIC(CPaneComplementActivite, PropertyPane)
@@ -19,7 +20,7 @@ IMPLEMENT_DYNAMIC(CPaneComplementActivite, PropertyPane)
 namespace {
 
 // The frequency units: strings 20007 ("Unité non définie") to 20015 ("Année").
-constexpr UINT kFirstUnitString = 20007;
+constexpr UINT kFirstUnitString = kIdsFirstTimeUnit;
 constexpr int kUnitCount = 9;
 
 // Activity levels; the organisational level alone has the operating choices.

@@ -13,10 +13,12 @@
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
+#include "platform/core/DataTypes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
@@ -43,11 +45,11 @@ namespace {
 
 constexpr DWORD kFirstType = CDataItem::kFirstDataType;
 constexpr DWORD kOtherType = CDataItem::kOtherDataType;
-constexpr DWORD kInteger = 370;                               // "NS", "Entier"
-constexpr DWORD kFirstNumeric = 369, kLastNumeric = 374;      // "Entier court" to "Réel double précision"
+constexpr DWORD kInteger = kDataTypeInteger;                               // "NS", "Entier"
+constexpr DWORD kFirstNumeric = kDataTypeShortInteger, kLastNumeric = kDataTypeDoubleReal;      // "Entier court" to "Réel double précision"
 constexpr int kLengthDigits = 5;
 constexpr int kDecimalsDigits = 2;
-constexpr UINT kShortTypeNameBase = 3731;                     // string 3731 + code: "A" ... "AUT"
+constexpr UINT kShortTypeNameBase = kIdsFirstShortType;       // plus the code: "A" ... "AUT"
 constexpr UINT kTableGroupText = 5143;                        // "Lié à la table "
 constexpr UINT kEntityGroupText = 1043, kRelationshipGroupText = 1044;
 constexpr int kTableNameLabel = 15068, kViewNameLabel = 41005, kViewColumnText = 15066, kSourceColumnText = 15067;

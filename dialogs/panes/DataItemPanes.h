@@ -10,6 +10,7 @@
 #include "controls/ButtonMenu.h"
 #include "dialogs/panes/NamedObjectPane.h"
 #include "platform/core/CommandIds.h"
+#include "platform/core/MenuIds.h"
 
 class CAttribut;
 class CDataItem;
@@ -19,7 +20,7 @@ class CDataItemPane : public NamedObjectPane {
     DECLARE_DYNAMIC(CDataItemPane)
 public:
     enum : UINT {
-        kLengthEdit = 215, kDecimalsEdit = 216, kOwnerGroup = 356, kTypeMenu = 20300,
+        kLengthEdit = 215, kDecimalsEdit = 216, kOwnerGroup = 356, kTypeMenu = kMenuDataTypes,
         kFirstTypeCommand = kCmdFirstDataType, kLastTypeCommand = kCmdLastDataType, kMoreTypesCommand = kCmdMoreDataTypes,
     };
     enum : UINT { kValuesQuestion = 10137, kValuesQuestionTitle = 10147, kCounterFormat = 19 };

@@ -27,6 +27,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -37,10 +38,10 @@ constexpr int kPrefixLength = 32;
 constexpr int kIndexOptionLength = 32;
 
 // Base-library texts of the index kinds and of the rule's alias label.
-constexpr int kPrimaryKeyIndexText = 10149;
-constexpr int kForeignKeyIndexText = 10150;
-constexpr int kSimpleIndexText = 10151;
-constexpr int kAlternateKeyIndexText = 10176;
+constexpr int kPrimaryKeyIndexText = kDllPrimaryKeyIndex;
+constexpr int kForeignKeyIndexText = kDllForeignKeyIndex;
+constexpr int kSimpleIndexText = kDllSimpleIndex;
+constexpr int kAlternateKeyIndexText = kDllAlternateKeyIndex;
 constexpr int kRuleAliasLogicalText = 51040;
 constexpr int kRuleAliasOtherText = 15068;
 

@@ -21,6 +21,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 IMPLEMENT_DYNAMIC(CProcessingPane, NamedObjectPane)
@@ -35,7 +36,7 @@ namespace {
 // The no-station line of the activity's station combo.
 constexpr int kTextNoStation = 10019;
 // The message's time units: strings 20007 ("Unité non définie") to 20015.
-constexpr UINT kFirstUnitString = 20007;
+constexpr UINT kFirstUnitString = kIdsFirstTimeUnit;
 constexpr int kUnitCount = 9;
 
 void EnableItem(CWnd* pane, UINT id, BOOL enable)

@@ -14,6 +14,7 @@
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT kCaptionId = 1018;  // "Caractéristiques"
-constexpr UINT kLinkWordId = 244;  // "Lien"
+constexpr UINT kLinkWordId = kIdsLink;  // "Lien"
 constexpr int kPaneLeft = 2;
 constexpr int kPaneTop = 31;
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);

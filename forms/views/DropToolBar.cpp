@@ -1,5 +1,6 @@
 #include "forms/views/DropToolBar.h"
 
+#include "platform/core/CommandIds.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
@@ -129,12 +130,12 @@ void CDropToolBar::OnHide()
 
 namespace {
 
-constexpr UINT kZoomCommands[] = {60561, 60562, 60564};
-constexpr UINT kAlignCommands[] = {60417, 60418, 60419, 60420};
+constexpr UINT kZoomCommands[] = {kCmdZoomIn, kCmdZoomOut, kCmdZoomNormal};
+constexpr UINT kAlignCommands[] = {kCmdAlignLeft, kCmdAlignRight, kCmdAlignTop, kCmdAlignBottom};
 constexpr UINT kCentreCommands[] = {60424, 60423};
-constexpr UINT kSpaceCommands[] = {60421, 60422};
-constexpr UINT kSizeCommands[] = {60427, 60428, 60429};
-constexpr UINT kOrderCommands[] = {60439, 60440};
+constexpr UINT kSpaceCommands[] = {kCmdSpaceHorizontally, kCmdSpaceVertically};
+constexpr UINT kSizeCommands[] = {kCmdSameWidth, kCmdSameHeight, kCmdSameSize};
+constexpr UINT kOrderCommands[] = {kCmdBringToFront, kCmdSendToBack};
 
 } // namespace
 

@@ -24,7 +24,7 @@ constexpr UINT kScriptCaption = 27458;
 constexpr UINT kBookmarkCommands[] = {60708, 60711, 60710, 60709};
 constexpr UINT kIndentCommands[] = {60712, 60713};
 constexpr UINT kCommentCommands[] = {60714, 60715};
-constexpr UINT kFindCommands[] = {57636, 57640, 57641};
+constexpr UINT kFindCommands[] = {ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_REPLACE};
 
 // Both bars end their creation the same way: the user's set back, then hidden
 // until their frame shows them.

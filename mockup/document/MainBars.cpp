@@ -1,5 +1,6 @@
 #include "mockup/document/MainBars.h"
 
+#include "platform/core/CommandIds.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
 
@@ -10,21 +11,26 @@ IMPLEMENT_DYNAMIC(CDropOutilsBar, CDropToolBar)
 
 namespace {
 
-constexpr UINT kMainButtons[] = {57600, 57601, 57603, 25914, 57607, 33046, 0,     57635, 57634, 57637, 0, 57643,
-                                 57644, 0,     60563, 0,     33070, 0,     32884, 0,     57669, 0,     20272};
+constexpr UINT kMainButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, kCmdSaveAll, ID_FILE_PRINT,
+                                 kCmdGenerateDocumentation, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+                                 ID_EDIT_UNDO, ID_EDIT_REDO, 0, kCmdZoomGroup, 0, kCmdChooseTool, 0, kCmdFileLock,
+                                 0, ID_CONTEXT_HELP, 0, kCmdTipOfTheDay};
 constexpr UINT kMainBitmap = 2;
 constexpr UINT kMainCaption = 2;
-constexpr UINT kZoomCommand = 60563;
-constexpr UINT kZoomCommands[] = {60561, 60562, 60564, 32812, 32813, 33018};
+constexpr UINT kZoomCommand = kCmdZoomGroup;
+constexpr UINT kZoomCommands[] = {kCmdZoomIn, kCmdZoomOut, kCmdZoomNormal, kCmdZoomUsedPages, kCmdPreviousZoom,
+                                  kCmdToolZoomOnSelection};
 
-constexpr UINT kToolsButtons[] = {33017, 0, 32886, 20153, 0, 60447, 0, 33044, 32860, 32861, 0,
-                                  60532, 60533, 60535, 60536};
+constexpr UINT kToolsButtons[] = {kCmdCheckModel, 0, kCmdExtractSubModel, kCmdConsolidation, 0, kCmdToolSelect, 0,
+                                  kCmdShowDrawingBar, kCmdShowMethodBar, kCmdShowStylesBar, 0, kCmdAlignGroup,
+                                  kCmdSpaceGroup, kCmdSizeGroup, kCmdOrderGroup};
 constexpr UINT kToolsBitmap = 20374;
 constexpr UINT kToolsCaption = 32871;
-constexpr UINT kAlignCommands[] = {60417, 60426, 60418, 60419, 60425, 60420, 32820};
-constexpr UINT kSpaceCommands[] = {60421, 60422};
-constexpr UINT kSizeCommands[] = {60427, 60428, 60429};
-constexpr UINT kOrderCommands[] = {60439, 60440};
+constexpr UINT kAlignCommands[] = {kCmdAlignLeft, kCmdCentreVertically, kCmdAlignRight, kCmdAlignTop,
+                                   kCmdCentreHorizontally, kCmdAlignBottom, kCmdCentreBothWays};
+constexpr UINT kSpaceCommands[] = {kCmdSpaceHorizontally, kCmdSpaceVertically};
+constexpr UINT kSizeCommands[] = {kCmdSameWidth, kCmdSameHeight, kCmdSameSize};
+constexpr UINT kOrderCommands[] = {kCmdBringToFront, kCmdSendToBack};
 
 // The main window's drop buttons show the last command chosen on their face
 // (the first to begin with), and stay on their bar.
@@ -106,10 +112,10 @@ BOOL CDropOutilsBar::CreateBar(CFrameWnd* frame, UINT titleId)
 BOOL CDropOutilsBar::InitButtons()
 {
     // Every button is tried, so that one missing leaves the others usable.
-    BOOL all = CreateAlignButton(60532, -1);
-    all = CreateSpaceButton(60533, -1) && all;
-    all = CreateSizeButton(60535, -1) && all;
-    all = CreateOrderButton(60536, -1) && all;
+    BOOL all = CreateAlignButton(kCmdAlignGroup, -1);
+    all = CreateSpaceButton(kCmdSpaceGroup, -1) && all;
+    all = CreateSizeButton(kCmdSizeGroup, -1) && all;
+    all = CreateOrderButton(kCmdOrderGroup, -1) && all;
     return all;
 }
 

@@ -3,6 +3,7 @@
 #include "diagram/viewers/ViewerActivite.h"
 #include "objects/conceptual/FlowLegs.h"
 
+#include "platform/vrdll/StringIds.h"
 #include "records/ResultatControle.h"
 #include "records/OptionsGenerales.h"
 #include "document/LegacyRecords.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr WORD kMockupLinkKind = 74;
 constexpr WORD kFlowConditionCode = 89;
-constexpr int kSeparatorId = 1019;
+constexpr int kSeparatorId = kIdsSeparator;
 // Letters of automation degree, response delay and operating mode; index 0 is a blank.
 constexpr int kAutomationLetters = 10013;
 constexpr int kDelayLetters = 10014;
@@ -118,11 +119,11 @@ void CRegleEmission::Serialize(CArchive& ar)
     ar >> word;
     m_nCellHeight = static_cast<short>(word);
     const WORD version = ar.GetFileVersion();
-    if (version > kFileVersion110) {
+    if (version >= kFirstVersionWithActivityPercentage) {
         ar >> word;
         m_nPercentage = static_cast<short>(word);
     }
-    if (version > kFileVersion111) {
+    if (version >= kFirstVersionWithSubCondition) {
         ar >> word;
         m_bSubCondition = word;
         ar >> word;
@@ -166,7 +167,7 @@ void CActivite::Serialize(CArchive& ar)
             return;
         m_ruleLinks.Serialize(ar);
         m_subSchemaLinks.Serialize(ar);
-        if (ar.GetFileVersion() >= kFileVersion126)
+        if (ar.GetFileVersion() >= kFirstVersionWithMockupLinks)
             m_mockupLinks.Serialize(ar);
         return;
     }
@@ -182,15 +183,15 @@ void CActivite::Serialize(CArchive& ar)
     m_nOperatingMode = word;
     ar >> word;
     m_nLevel = static_cast<short>(word);
-    if (version > kFileVersion11 && version < kFileVersion100) {
+    if (version >= kFirstVersionWithDisplayWords && version < kFirstVersionWithObjectIds) {
         ar >> word;
         m_nLegacyA = word;
     }
-    if (version > kFileVersion12) {
+    if (version >= kFirstVersionWithActivityTimeUnit) {
         ar >> word;
         m_nTimeUnit = word;
     }
-    if (version > kFileVersion23 && version < kFileVersion100) {
+    if (version >= kFirstVersionWithActivityWord && version < kFirstVersionWithObjectIds) {
         ar >> word;
         m_nLegacyB = word;
     }
@@ -199,7 +200,7 @@ void CActivite::Serialize(CArchive& ar)
     for (DWORD i = 0; i < count; ++i)
         if (CObject* condition = ar.ReadOwnedObject(RUNTIME_CLASS(CRegleEmission)))
             m_conditions.AddTail(condition);
-    if (version < kFileVersion100) {
+    if (version < kFirstVersionWithObjectIds) {
         const DWORD records = ar.ReadCount();
         ar.CheckCount(records, 2);
         for (DWORD i = 0; i < records; ++i)
@@ -211,7 +212,7 @@ void CActivite::Serialize(CArchive& ar)
         return;
     m_ruleLinks.Serialize(ar);
     m_subSchemaLinks.Serialize(ar);
-    if (version >= kFileVersion126)
+    if (version >= kFirstVersionWithMockupLinks)
         m_mockupLinks.Serialize(ar);
 }
 

@@ -7,6 +7,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/Records16.h"
 #include "platform/core/DocTemplate.h"
+#include "platform/core/MenuIds.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/vrdll/StringTable.h"
@@ -17,7 +18,7 @@ IMPLEMENT_SERIAL(CCartouche, CFigure, 0)
 
 namespace {
 
-constexpr UINT kTitleBlockMenu = 10005;
+constexpr UINT kTitleBlockMenu = kMenuTitleBlock;
 constexpr int kTitleBlockStyle = 28;
 // Prefixes of zones 4 to 7.
 constexpr UINT kIdsProject = 121;
@@ -62,7 +63,7 @@ void CCartouche::Serialize(CArchive& ar)
 {
     CFigure::Serialize(ar);
     const WORD version = ar.GetFileVersion();
-    if (ar.IsLoading() && version < kFileVersion100) {
+    if (ar.IsLoading() && version < kFirstVersionWithObjectIds) {
         // Older files kept one record per sub-model; anything else is refused.
         const DWORD count = ar.ReadCount();
         ar.CheckCount(count, 2);

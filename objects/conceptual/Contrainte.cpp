@@ -2,6 +2,7 @@
 
 #include "diagram/viewers/ViewerContrainte.h"
 
+#include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "records/ModelOptions.h"
@@ -29,7 +30,7 @@ IMPLEMENT_SERIAL(CContrainteSpecialisation, CContrainte, 0)
 namespace {
 
 constexpr WORD kConceptualDescription = 53;
-constexpr UINT kLegsLabelId = 40519;
+constexpr UINT kLegsLabelId = kDllLegsLabel;
 constexpr UINT kDefaultUniquenessLabel = 40000;
 
 BOOL IsInheritance(WORD type)
@@ -99,7 +100,7 @@ void CContrainte::Serialize(CArchive& ar)
         m_legs.Serialize(ar);
         return;
     }
-    if (ar.GetFileVersion() >= kFileVersion100)
+    if (ar.GetFileVersion() >= kFirstVersionWithObjectIds)
         m_legs.Serialize(ar);
 }
 

@@ -270,7 +270,7 @@ CRelation::~CRelation() = default;
 void CRelation::Serialize(CArchive& ar)
 {
     CConceptualData::Serialize(ar);
-    if (ar.IsLoading() && ar.GetFileVersion() < kFileVersion100) {
+    if (ar.IsLoading() && ar.GetFileVersion() < kFirstVersionWithObjectIds) {
         DWORD unused = 0;
         ar >> unused >> unused;
     }

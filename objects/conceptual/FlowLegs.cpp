@@ -398,7 +398,7 @@ void CPatteSousSchema::Serialize(CArchive& ar)
             ar.WriteObject(m_actions.GetNext(pos));
         return;
     }
-    if (ar.GetFileVersion() > kFileVersion25) {
+    if (ar.GetFileVersion() >= kFirstVersionWithFrequencyAndActions) {
         m_bRead = ReadFlagWord(ar);
         m_bCreate = ReadFlagWord(ar);
         m_bUpdate = ReadFlagWord(ar);

@@ -1,5 +1,6 @@
 #include "objects/conceptual/Groupe.h"
 
+#include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
@@ -15,7 +16,7 @@ IMPLEMENT_SERIAL(CGroupe, CDataItem, 0)
 
 namespace {
 
-constexpr DWORD kEntriesLabelId = 40535;
+constexpr DWORD kEntriesLabelId = kDllCompositionLabel;
 // An entry is at least its class reference and object code.
 constexpr UINT kMinEntryBytes = 2;
 
@@ -69,7 +70,7 @@ CString CItemRepeat::RepeatTextFromLink(const CString& linkText, WORD fileVersio
     if (end < 0)
         end = linkText.GetLength();
     const CString field = linkText.Mid(start, end - start);
-    if (fileVersion >= kFileVersion50)
+    if (fileVersion >= kFirstVersionWithAliases)
         return field;
     const long number = std::strtol(static_cast<LPCTSTR>(field), nullptr, 10);
     if (number == -1)
@@ -269,7 +270,7 @@ CGroupe::~CGroupe() = default;
 void CGroupe::Serialize(CArchive& ar)
 {
     CDataItem::Serialize(ar);
-    if (!ar.IsStoring() && ar.GetFileVersion() < kFileVersion100)
+    if (!ar.IsStoring() && ar.GetFileVersion() < kFirstVersionWithObjectIds)
         return;
     m_entries.Serialize(ar);
 }

@@ -2,6 +2,7 @@
 
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/ViewerHeritage.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "document/LegacyRecords.h"
@@ -25,7 +26,7 @@ IMPLEMENT_SERIAL(CHeritageSurRelation, CHeritage, 0)
 
 namespace {
 
-constexpr DWORD kLegsLabelId = 40519;
+constexpr DWORD kLegsLabelId = kDllLegsLabel;
 
 void DeleteRecords(CObList& list)
 {
@@ -83,7 +84,7 @@ void CHeritage::Serialize(CArchive& ar)
     m_nKind = static_cast<short>(word);
     ar >> word;
     m_lGenerationMode = word;
-    if (ar.GetFileVersion() < kFileVersion100) {
+    if (ar.GetFileVersion() < kFirstVersionWithObjectIds) {
         const DWORD count = ar.ReadCount();
         ar.CheckCount(count, 2);
         for (DWORD i = 0; i < count; ++i)

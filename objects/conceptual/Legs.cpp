@@ -220,7 +220,7 @@ void CPatte::Serialize(CArchive& ar)
     m_bLocked = ReadFlagWord(ar);
     m_bRelative = ReadFlagWord(ar);
     m_bDefinitive = ReadFlagWord(ar);
-    if (ar.GetFileVersion() < kFileVersion100) {
+    if (ar.GetFileVersion() < kFirstVersionWithObjectIds) {
         DeleteAll(m_legacyTexts);
         ReadRecords(ar, m_legacyTexts, RUNTIME_CLASS(CVuePatte));
     }
@@ -533,7 +533,7 @@ void CPatteHeritage::Serialize(CArchive& ar)
 {
     CMessageLink::Serialize(ar);
     // Files before version 100 kept a display word that figures now own.
-    if (!ar.IsStoring() && ar.GetFileVersion() < kFileVersion100)
+    if (!ar.IsStoring() && ar.GetFileVersion() < kFirstVersionWithObjectIds)
         ReadFlagWord(ar);
 }
 
@@ -652,9 +652,9 @@ void CPatteRegle::Serialize(CArchive& ar)
     m_bDataItem = ReadFlagWord(ar);
     m_bRead = ReadFlagWord(ar);
     m_bUpdate = ReadFlagWord(ar);
-    if (version > kFileVersion5)
+    if (version >= kFirstVersionWithOwnerLeg)
         m_bOwnerLeg = ReadFlagWord(ar);
-    if (version >= kFileVersion100) {
+    if (version >= kFirstVersionWithObjectIds) {
         m_bFourth = ReadFlagWord(ar);
         m_bReturn = ReadFlagWord(ar);
         return;

@@ -159,7 +159,7 @@ void CMessage::Serialize(CArchive& ar)
     }
     const WORD version = ar.GetFileVersion();
     ar >> m_strSupport;
-    if (version >= kFileVersion100) {
+    if (version >= kFirstVersionWithObjectIds) {
         ar >> m_strFrequency;
         m_nTimeUnit = ReadWord(ar);
         if (!clipboard) {
@@ -168,7 +168,7 @@ void CMessage::Serialize(CArchive& ar)
         }
         return;
     }
-    if (version >= kFileVersion26) {
+    if (version >= kFirstVersionWithFrequencyAndActions) {
         ar >> m_strFrequency;
     } else {
         DWORD count = 0;
@@ -176,9 +176,9 @@ void CMessage::Serialize(CArchive& ar)
         m_strFrequency.Format("%lu", static_cast<unsigned long>(count));
     }
     m_nTimeUnit = ReadWord(ar);
-    if (version >= kFileVersion12)
+    if (version >= kFirstVersionWithDisplayWords)
         m_nLegacyDisplayWord = ReadWord(ar);
-    if (version >= kFileVersion36) {
+    if (version >= kFirstVersionWithMessageList) {
         // A list the program stopped using: read and dropped, as is the word after it.
         CObList dropped;
         try {
@@ -190,7 +190,7 @@ void CMessage::Serialize(CArchive& ar)
         DeleteRecords(dropped);
         ReadWord(ar);
     }
-    if (version >= kFileVersion37)
+    if (version >= kFirstVersionWithMessageRecords)
         ReadRecords(ar, m_oldRecords, RUNTIME_CLASS(CVueMessage));
 }
 
@@ -538,10 +538,10 @@ void CEtatObject::Serialize(CArchive& ar)
     }
     const WORD version = ar.GetFileVersion();
     m_nObjectType = static_cast<short>(ReadWord(ar));
-    if (version <= kFileVersion105)
+    if (version < kFirstVersionWithStateShowType)
         m_nStateDisplayWord = ReadWord(ar);
     ar >> m_strDescription;
-    if (version < kFileVersion100)
+    if (version < kFirstVersionWithObjectIds)
         ReadRecords(ar, m_stateRecords, RUNTIME_CLASS(CVueEtat));
 }
 
@@ -778,7 +778,7 @@ CRenvoi::~CRenvoi() = default;
 void CRenvoi::Serialize(CArchive& ar)
 {
     CMessage::Serialize(ar);
-    if (ar.IsStoring() || ar.GetFileVersion() >= kFileVersion100)
+    if (ar.IsStoring() || ar.GetFileVersion() >= kFirstVersionWithObjectIds)
         return;
     m_nLegacyWordA = ReadWord(ar);
     m_nLegacyWordB = ReadWord(ar);

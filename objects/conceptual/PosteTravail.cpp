@@ -25,7 +25,7 @@ CPosteTravail::~CPosteTravail() = default;
 void CPosteTravail::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    if (ar.IsStoring() || ar.GetFileVersion() >= kFileVersion100)
+    if (ar.IsStoring() || ar.GetFileVersion() >= kFirstVersionWithObjectIds)
         return;
     WORD word = 0;
     ar >> word;

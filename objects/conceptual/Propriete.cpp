@@ -37,7 +37,7 @@ void CPropriete::Serialize(CArchive& ar)
         return;
     }
     // Older files restore both through their link records.
-    if (ar.GetFileVersion() < kFileVersion100)
+    if (ar.GetFileVersion() < kFirstVersionWithObjectIds)
         return;
     ar >> m_lOwnerCode;
     m_linkedCodes.Serialize(ar);

@@ -71,11 +71,11 @@ void CRegle::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << m_strFamily << static_cast<WORD>(m_nRuleType) << m_strConceptualText << m_strLogicalText
            << static_cast<WORD>(m_lSpare);
-        if (version >= kFileVersion137)
+        if (version >= kFirstVersionWithCodedTexts)
             ar << m_strConceptualStored << m_strLogicalStored;
-        if (version >= kFileVersion138)
+        if (version >= kFirstVersionWithRuleValidity)
             ar << static_cast<WORD>(m_lConceptualValid) << static_cast<WORD>(m_lLogicalValid);
-        else if (version == kFileVersion137)
+        else if (version == kFirstVersionWithCodedTexts)
             ar << static_cast<WORD>(m_lLogicalValid);
         return;
     }
@@ -85,16 +85,16 @@ void CRegle::Serialize(CArchive& ar)
     ar >> m_strFamily >> type >> m_strConceptualText >> m_strLogicalText >> word;
     m_nRuleType = static_cast<short>(type);
     m_lSpare = word;
-    if (version > kFileVersion136) {
+    if (version >= kFirstVersionWithCodedTexts) {
         ar >> m_strConceptualStored >> m_strLogicalStored;
-        if (version > kFileVersion137) {
+        if (version >= kFirstVersionWithRuleValidity) {
             ar >> word;
             m_lConceptualValid = word;
         }
         ar >> word;
         m_lLogicalValid = word;
     }
-    if (version < kFileVersion100) {
+    if (version < kFirstVersionWithObjectIds) {
         const DWORD count = ar.ReadCount();
         ar.CheckCount(count, 2);
         for (DWORD i = 0; i < count; ++i)
@@ -103,7 +103,7 @@ void CRegle::Serialize(CArchive& ar)
     }
     const auto* doc = CMessageDoc::OfArchive(ar);
     const CMessageDoc* owner = doc ? doc : m_pDocument;
-    if (version < kFileVersion34 && owner && owner->GetModelKind() == CMessageDoc::kLogical) {
+    if (version < kFirstVersionWithPassword && owner && owner->GetModelKind() == CMessageDoc::kLogical) {
         // Such files kept the logical text in the conceptual field and the other way round.
         const CString swap = m_strConceptualText;
         m_strConceptualText = m_strLogicalText;

@@ -112,12 +112,12 @@ void CRegleGestion::Serialize(CArchive& ar)
 
     WORD word = 0;
     ar >> word;
-    m_nImplementationKind = version >= kFileVersion100 ? static_cast<short>(word) : static_cast<short>(kFreeRule);
+    m_nImplementationKind = version >= kFirstVersionWithObjectIds ? static_cast<short>(word) : static_cast<short>(kFreeRule);
     if (clipboard) {
         ar >> m_strSourcePath >> word;
         m_nSourceKind = static_cast<short>(word);
     }
-    if (version < kFileVersion100 || clipboard)
+    if (version < kFirstVersionWithObjectIds || clipboard)
         return;
     m_composition.Serialize(ar);
     m_using.Serialize(ar);

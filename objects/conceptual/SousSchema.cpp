@@ -46,7 +46,7 @@ void CSousSchema::Serialize(CArchive& ar)
     WORD word = 0;
     ar >> word;
     m_nModelType = static_cast<short>(word);
-    if (ar.GetFileVersion() >= kFileVersion100 && !clipboard)
+    if (ar.GetFileVersion() >= kFirstVersionWithObjectIds && !clipboard)
         m_links.Serialize(ar);
 }
 

@@ -75,10 +75,10 @@ void CUniteActive::Serialize(CArchive& ar)
     m_bInternal = word;
     ar >> m_strSubType;
     const WORD version = ar.GetFileVersion();
-    if (version >= kFileVersion25 && version <= kFileVersion29)
+    if (version >= kFirstVersionWithLinkedObjectNames && version < kFirstVersionWithoutLinkedObjectNames)
         ar >> m_strLinkedObject >> m_strLinkedModel;
     // Older files rebuild the lists from their link records.
-    if (version < kFileVersion100 || ar.IsClipboardMode())
+    if (version < kFirstVersionWithObjectIds || ar.IsClipboardMode())
         return;
     m_outgoing.Serialize(ar);
     m_incoming.Serialize(ar);
@@ -346,12 +346,12 @@ void CDomaineObject::Serialize(CArchive& ar)
     if (ar.IsStoring())
         return;
     const WORD version = ar.GetFileVersion();
-    if (version >= kFileVersion100)
+    if (version >= kFirstVersionWithObjectIds)
         return;
     WORD word = 0;
     ar >> word;
     m_nLegacyDisplayWord = word;
-    if (version > kFileVersion30)
+    if (version >= kFirstVersionWithUnitLists)
         return;
     const DWORD count = ar.ReadCount();
     ar.CheckCount(count, 2);

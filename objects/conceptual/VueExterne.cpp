@@ -26,7 +26,7 @@ void CVueExterne::Serialize(CArchive& ar)
         return;
     }
     ar >> m_strFamily;
-    if (ar.GetFileVersion() >= kFileVersion100)
+    if (ar.GetFileVersion() >= kFirstVersionWithObjectIds)
         m_entries.Serialize(ar);
 }
 

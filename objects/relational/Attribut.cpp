@@ -100,7 +100,7 @@ void CAttribut::Serialize(CArchive& ar)
         return;
     }
     const WORD version = ar.GetFileVersion();
-    if (version >= kFileVersion100) {
+    if (version >= kFirstVersionWithObjectIds) {
         if (clipboard)
             ar >> m_strOriginName >> m_wSourceKind >> m_strSourceName;
         else
@@ -108,7 +108,7 @@ void CAttribut::Serialize(CArchive& ar)
         ar >> m_strLogicalName >> m_strExpression;
     }
     relational::ReadExtendedAttributes(ar, m_extended, version);
-    if (version >= kFileVersion100 && !clipboard) {
+    if (version >= kFirstVersionWithObjectIds && !clipboard) {
         m_indexes.Serialize(ar);
         m_derivedColumns.Serialize(ar);
     }

@@ -1,6 +1,7 @@
 #include "objects/relational/ClePrimaire.h"
 
 #include "diagram/viewers/DataItemFigures.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "diagram/VuePartielle.h"
@@ -21,7 +22,7 @@ IMPLEMENT_SERIAL(CClePrimaire, CDataItem, 0)
 namespace {
 
 // Base-library text: the prefix of a supporting index's name.
-constexpr int kIndexPrefixText = 15808;
+constexpr int kIndexPrefixText = kDllIndexPrefix;
 constexpr UINT kMembersLabelId = 40539;
 constexpr short kNoMemberCheck = 45;
 // Meta-model links.
@@ -64,7 +65,7 @@ void CClePrimaire::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         if (!clipboard) {
             ar << m_lTable;
-            if (version >= kFileVersion110)
+            if (version >= kFirstVersionWithKeyExtendedAttributes)
                 relational::WriteExtendedAttributes(ar, m_extended);
         }
         m_attributes.Serialize(ar);
@@ -73,12 +74,12 @@ void CClePrimaire::Serialize(CArchive& ar)
         return;
     }
     if (!clipboard) {
-        if (version < kFileVersion100) {
+        if (version < kFirstVersionWithObjectIds) {
             ar >> m_wLegacyDisplay;
             return;
         }
         ar >> m_lTable;
-        if (version >= kFileVersion110)
+        if (version >= kFirstVersionWithKeyExtendedAttributes)
             relational::ReadExtendedAttributes(ar, m_extended, version);
     }
     m_attributes.Serialize(ar);
@@ -324,7 +325,7 @@ void CClePrimaire::AttachLinkedObject(int linkKind, CMessageObject* object, int 
     };
     switch (linkKind) {
     case CAttribut::kTypeCode:
-        if (m_pDocument && m_pDocument->GetFileVersion() >= kFileVersion100) {
+        if (m_pDocument && m_pDocument->GetFileVersion() >= kFirstVersionWithObjectIds) {
             if (auto* attribute = DYNAMIC_DOWNCAST(CAttribut, object))
                 InsertAttribute(position, attribute);
         } else {

@@ -54,13 +54,13 @@ void WriteExtendedAttributes(CArchive& ar, const CMapStringToOb& map)
 
 void ReadExtendedAttributes(CArchive& ar, CMapStringToOb& map, WORD version)
 {
-    if (version <= kFileVersion16)
+    if (version < kFirstVersionWithExtendedAttributes)
         return;
     const DWORD count = ar.ReadCount();
-    ar.CheckCount(count, version < kFileVersion20 ? 4 : 3);
+    ar.CheckCount(count, version < kFirstVersionWithNamedExtendedAttributes ? 4 : 3);
     for (DWORD i = 0; i < count; ++i) {
         CString key;
-        if (version < kFileVersion20) {
+        if (version < kFirstVersionWithNamedExtendedAttributes) {
             WORD number = 0;
             ar >> number;
             key = ExtendedAttributeKey(kLegacySet, number);

@@ -1,6 +1,7 @@
 #include "objects/relational/Index.h"
 
 #include "diagram/viewers/DataItemFigures.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "document/MessageDoc.h"
@@ -26,9 +27,9 @@ IMPLEMENT_SERIAL(CIndex, CDataItem, 0)
 namespace {
 
 // Base-library texts of the default names.
-constexpr int kIndexPrefixText = 15808;
+constexpr int kIndexPrefixText = kDllIndexPrefix;
 constexpr int kAlternateKeyText = 22;
-constexpr UINT kColumnsLabelId = 40535;
+constexpr UINT kColumnsLabelId = kDllCompositionLabel;
 constexpr short kNoColumnCheck = 49;
 // Characteristics of the index.
 constexpr WORD kPrimaryKeyIndexCode = 57;
@@ -101,10 +102,10 @@ void CIndex::Serialize(CArchive& ar)
         relational::WriteExtendedAttributes(ar, m_extended);
         if (!clipboard) {
             ar << m_lTable;
-            if (version >= kFileVersion120)
+            if (version >= kFirstVersionWithIndexStorage)
                 ar << m_lStorage << m_lTablespace;
         }
-        if (version >= kFileVersion133)
+        if (version >= kFirstVersionWithAlternateKeys)
             ar << m_bAlternateKey;
         ar.WriteCount(static_cast<DWORD>(m_columns.GetSize()));
         for (int i = 0; i < m_columns.GetSize(); ++i)
@@ -112,7 +113,7 @@ void CIndex::Serialize(CArchive& ar)
         return;
     }
     WORD word = 0;
-    if (version < kFileVersion100) {
+    if (version < kFirstVersionWithObjectIds) {
         ar >> m_wLegacyDisplay >> word >> word;
         m_bUnique = word != 0;
         ar >> word;
@@ -129,10 +130,10 @@ void CIndex::Serialize(CArchive& ar)
     relational::ReadExtendedAttributes(ar, m_extended, version);
     if (!clipboard) {
         ar >> m_lTable;
-        if (version >= kFileVersion120)
+        if (version >= kFirstVersionWithIndexStorage)
             ar >> m_lStorage >> m_lTablespace;
     }
-    if (version >= kFileVersion133)
+    if (version >= kFirstVersionWithAlternateKeys)
         ar >> m_bAlternateKey;
     DeleteColumns();
     const DWORD count = ar.ReadCount();

@@ -1,5 +1,7 @@
 #include "objects/relational/PatteCle.h"
 
+#include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "diagram/Figure.h"
@@ -240,8 +242,8 @@ int CPatteCle::RemoveIndex(CIndex* index)
 
 namespace {
 
-constexpr UINT kForeignKeyPrefix = 5135;
-constexpr int kIndexPrefix = 15808;
+constexpr UINT kForeignKeyPrefix = kIdsForeignKeyPrefix;
+constexpr int kIndexPrefix = kDllIndexPrefix;
 constexpr int kRestrictText = 40544;
 constexpr int kCascadeText = 40545;
 constexpr int kSetNullText = 40546;
@@ -462,9 +464,9 @@ void CPatteCle::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         for (LONG* word : words)
             ar << static_cast<WORD>(*word);
-        if (version > kFileVersion49)
+        if (version >= kFirstVersionWithAliases)
             ar << static_cast<WORD>(m_lMandatory) << m_strAlias;
-        if (version >= kFileVersion100) {
+        if (version >= kFirstVersionWithObjectIds) {
             ar.WriteCount(static_cast<DWORD>(m_couples.GetSize()));
             for (int i = 0; i < m_couples.GetSize(); ++i)
                 ar.WriteObject(m_couples[i]);
@@ -477,12 +479,12 @@ void CPatteCle::Serialize(CArchive& ar)
         ar >> value;
         *word = value;
     }
-    if (version > kFileVersion49) {
+    if (version >= kFirstVersionWithAliases) {
         WORD mandatory = 0;
         ar >> mandatory >> m_strAlias;
         m_lMandatory = mandatory;
     }
-    if (version < kFileVersion100)
+    if (version < kFirstVersionWithObjectIds)
         return;
     for (int i = 0; i < m_couples.GetSize(); ++i)
         delete m_couples[i];

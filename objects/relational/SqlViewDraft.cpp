@@ -5,6 +5,7 @@
 #include "objects/relational/Attribut.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -12,12 +13,12 @@
 namespace {
 
 // Keywords of the statement, texts of the base library.
-constexpr int kCreateView = 15025;
-constexpr int kAs = 15026;
-constexpr int kSelect = 15027;
-constexpr int kFrom = 15028;
-constexpr int kWhere = 15029;
-constexpr int kAnd = 15030;
+constexpr int kCreateView = kDllSqlCreateView;
+constexpr int kAs = kDllSqlAs;
+constexpr int kSelect = kDllSqlSelect;
+constexpr int kFrom = kDllSqlFrom;
+constexpr int kWhere = kDllSqlWhere;
+constexpr int kAnd = kDllSqlAnd;
 constexpr int kIndent = 5;
 // Views of views nest at most this deep: a damaged model may loop.
 constexpr int kDeepestView = 32;

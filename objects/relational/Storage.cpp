@@ -45,17 +45,17 @@ void CStorage::Serialize(CArchive& ar)
         ar << static_cast<WORD>(m_bStorage);
         // Written as the reader of each version expects: nothing before 107,
         // the single tablespace of versions 107 to 112 before the used storage.
-        if (!clipboard && version > kFileVersion106) {
-            if (version <= kFileVersion112)
+        if (!clipboard && version >= kFirstVersionWithReferencePath) {
+            if (version < kFirstVersionWithTablespaceLists)
                 ar << (m_tablespaces.GetSize() > 0 ? m_tablespaces[0] : DWORD{0});
             ar << m_lUsedStorage;
         }
-        if (!clipboard && version >= kFileVersion120)
+        if (!clipboard && version >= kFirstVersionWithIndexStorage)
             m_indexes.Serialize(ar);
         m_options.Serialize(ar);
         if (!clipboard) {
             m_tables.Serialize(ar);
-            if (version > kFileVersion112)
+            if (version >= kFirstVersionWithTablespaceLists)
                 m_tablespaces.Serialize(ar);
         }
         return;
@@ -63,8 +63,8 @@ void CStorage::Serialize(CArchive& ar)
     WORD kind = 0;
     ar >> kind;
     m_bStorage = kind != 0;
-    if (!clipboard && version > kFileVersion106) {
-        if (version <= kFileVersion112) {
+    if (!clipboard && version >= kFirstVersionWithReferencePath) {
+        if (version < kFirstVersionWithTablespaceLists) {
             // These versions held a single tablespace per storage.
             DWORD tablespace = 0;
             ar >> tablespace;
@@ -74,7 +74,7 @@ void CStorage::Serialize(CArchive& ar)
         }
         ar >> m_lUsedStorage;
     }
-    if (!clipboard && version >= kFileVersion120)
+    if (!clipboard && version >= kFirstVersionWithIndexStorage)
         m_indexes.Serialize(ar);
     DeleteOptions();
     const DWORD count = ar.ReadCount();
@@ -84,7 +84,7 @@ void CStorage::Serialize(CArchive& ar)
             m_options.Add(value);
     if (!clipboard) {
         m_tables.Serialize(ar);
-        if (version > kFileVersion112)
+        if (version >= kFirstVersionWithTablespaceLists)
             m_tablespaces.Serialize(ar);
     }
 }

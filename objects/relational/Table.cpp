@@ -1,6 +1,8 @@
 #include "objects/relational/Table.h"
 
 #include "diagram/viewers/TableFigure.h"
+#include "platform/core/DataTypes.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "records/ModelOptions.h"
@@ -36,13 +38,13 @@ IMPLEMENT_SERIAL(CTable, CDataObject, 0)
 
 namespace {
 
-constexpr int kStateTypeNamePattern = 12000;
+constexpr int kStateTypeNamePattern = kDllStatesOf;
 constexpr UINT kNoDefaultDriverMessage = 13465;
 constexpr DWORD kAttributesLabelId = 40531;
 constexpr DWORD kIndexesLabelId = 40532;
 constexpr DWORD kForeignKeysLabelId = 40533;
 constexpr DWORD kPrimaryKeysLabelId = 40534;
-constexpr DWORD kCharacterType = 365;
+constexpr DWORD kCharacterType = kDataTypeCharacter;
 // Archives refuse a count of paste objects that cannot fit in the input.
 constexpr UINT kMinObjectBytes = 2;
 
@@ -168,15 +170,15 @@ void CTable::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         // Each field is written only in the versions that read it back, so
         // that a model saved in an older version stays readable.
-        if (!transfer && version > kFileVersion52)
+        if (!transfer && version >= kFirstVersionWithPrimaryKey)
             ar << m_lPrimaryKey;
-        if (version >= kFileVersion20)
+        if (version >= kFirstVersionWithNamedExtendedAttributes)
             relational::WriteExtendedAttributes(ar, m_extended);
-        if (!transfer && version > kFileVersion104)
+        if (!transfer && version >= kFirstVersionWithTableStorage)
             ar << m_lStorage;
-        if (!transfer && version > kFileVersion108)
+        if (!transfer && version >= kFirstVersionWithTableTablespace)
             ar << m_lTablespace;
-        if (version > kFileVersion116)
+        if (version >= kFirstVersionWithTablePrefix)
             ar << m_strAttributePrefix;
         if (!transfer) {
             m_attributes.Serialize(ar);
@@ -184,7 +186,7 @@ void CTable::Serialize(CArchive& ar)
             m_ruleLinks.Serialize(ar);
             m_foreignKeys.Serialize(ar);
             m_referencingLinks.Serialize(ar);
-            if (version > kFileVersion100) {
+            if (version >= kFirstVersionWithTableViews) {
                 m_usingViews.Serialize(ar);
                 m_linkedAttributes.Serialize(ar);
             }
@@ -211,30 +213,30 @@ void CTable::Serialize(CArchive& ar)
         return;
     }
 
-    if (version < kFileVersion100) {
+    if (version < kFirstVersionWithObjectIds) {
         const DWORD count = ar.ReadCount();
         ar.CheckCount(count, kMinObjectBytes);
         for (DWORD i = 0; i < count; ++i)
             if (CObject* record = ar.ReadOwnedObject(RUNTIME_CLASS(CVueTable)))
                 m_oldDisplayRecords.AddTail(record);
     }
-    if (version > kFileVersion52 && !transfer)
+    if (version >= kFirstVersionWithPrimaryKey && !transfer)
         ar >> m_lPrimaryKey;
     relational::ReadExtendedAttributes(ar, m_extended, version);
-    if (version > kFileVersion104 && !transfer)
+    if (version >= kFirstVersionWithTableStorage && !transfer)
         ar >> m_lStorage;
-    if (version > kFileVersion108 && !transfer)
+    if (version >= kFirstVersionWithTableTablespace && !transfer)
         ar >> m_lTablespace;
-    if (version > kFileVersion116)
+    if (version >= kFirstVersionWithTablePrefix)
         ar >> m_strAttributePrefix;
-    if (version >= kFileVersion100 && !transfer) {
+    if (version >= kFirstVersionWithObjectIds && !transfer) {
         m_attributes.Serialize(ar);
         m_indexes.Serialize(ar);
         m_ruleLinks.Serialize(ar);
         m_foreignKeys.Serialize(ar);
         m_referencingLinks.Serialize(ar);
     }
-    if (version > kFileVersion100 && !transfer) {
+    if (version >= kFirstVersionWithTableViews && !transfer) {
         m_usingViews.Serialize(ar);
         m_linkedAttributes.Serialize(ar);
     }

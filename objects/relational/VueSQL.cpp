@@ -7,6 +7,7 @@
 #include "foundation/SQLFormater.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -18,12 +19,12 @@ IMPLEMENT_SERIAL(CVueSQL, CTable, 0)
 namespace {
 
 // Keywords of the statement, texts of the base library.
-constexpr int kCreateView = 15025;
-constexpr int kAs = 15026;
-constexpr int kSelect = 15027;
-constexpr int kFrom = 15028;
-constexpr int kWhere = 15029;
-constexpr int kAnd = 15030;
+constexpr int kCreateView = kDllSqlCreateView;
+constexpr int kAs = kDllSqlAs;
+constexpr int kSelect = kDllSqlSelect;
+constexpr int kFrom = kDllSqlFrom;
+constexpr int kWhere = kDllSqlWhere;
+constexpr int kAnd = kDllSqlAnd;
 constexpr int kCheckOption = 15051;
 
 constexpr WORD kAttributeKind = CAttribut::kTypeCode;
@@ -211,9 +212,9 @@ void CVueSQL::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << static_cast<WORD>(m_bConsultation) << static_cast<WORD>(m_bCheckOption) << static_cast<WORD>(m_bUserSql);
         ar << m_strSqlText;
-        if (version >= kFileVersion122)
+        if (version >= kFirstVersionWithMockups)
             ar << static_cast<WORD>(m_bQuery);
-        if (version >= kFileVersion137)
+        if (version >= kFirstVersionWithCodedTexts)
             ar << m_strCodedText << static_cast<WORD>(m_bHasReferences);
         if (!transfer)
             m_sourceTables.Serialize(ar);
@@ -227,12 +228,12 @@ void CVueSQL::Serialize(CArchive& ar)
     m_bCheckOption = checkOption;
     m_bUserSql = userSql;
     ar >> m_strSqlText;
-    if (version >= kFileVersion122) {
+    if (version >= kFirstVersionWithMockups) {
         WORD query = 0;
         ar >> query;
         m_bQuery = query;
     }
-    if (version >= kFileVersion137) {
+    if (version >= kFirstVersionWithCodedTexts) {
         WORD references = 0;
         ar >> m_strCodedText >> references;
         m_bHasReferences = references;

@@ -9,75 +9,98 @@
 // writes at it.
 inline constexpr WORD kCurrentFileVersion = 142;
 
-// The versions at which the layout of some part changed.
-inline constexpr WORD kFileVersion2 = 2;
-inline constexpr WORD kFileVersion3 = 3;
-inline constexpr WORD kFileVersion5 = 5;
-inline constexpr WORD kFileVersion6 = 6;
-inline constexpr WORD kFileVersion8 = 8;
-inline constexpr WORD kFileVersion9 = 9;
-inline constexpr WORD kFileVersion11 = 11;
-inline constexpr WORD kFileVersion12 = 12;
-inline constexpr WORD kFileVersion13 = 13;
-inline constexpr WORD kFileVersion16 = 16;
-inline constexpr WORD kFileVersion19 = 19;
-inline constexpr WORD kFileVersion20 = 20;
-inline constexpr WORD kFileVersion21 = 21;
-inline constexpr WORD kFileVersion23 = 23;
-inline constexpr WORD kFileVersion25 = 25;
-inline constexpr WORD kFileVersion26 = 26;
-inline constexpr WORD kFileVersion27 = 27;
-inline constexpr WORD kFileVersion29 = 29;
-inline constexpr WORD kFileVersion30 = 30;
-inline constexpr WORD kFileVersion32 = 32;
-inline constexpr WORD kFileVersion34 = 34;
-inline constexpr WORD kFileVersion36 = 36;
-inline constexpr WORD kFileVersion37 = 37;
-inline constexpr WORD kFileVersion39 = 39;
-inline constexpr WORD kFileVersion49 = 49;
-inline constexpr WORD kFileVersion50 = 50;
-inline constexpr WORD kFileVersion51 = 51;
-inline constexpr WORD kFileVersion52 = 52;
-inline constexpr WORD kFileVersion100 = 100;
-inline constexpr WORD kFileVersion101 = 101;
-inline constexpr WORD kFileVersion102 = 102;
-inline constexpr WORD kFileVersion104 = 104;
-inline constexpr WORD kFileVersion105 = 105;
-inline constexpr WORD kFileVersion106 = 106;
-inline constexpr WORD kFileVersion108 = 108;
-inline constexpr WORD kFileVersion110 = 110;
-inline constexpr WORD kFileVersion111 = 111;
-inline constexpr WORD kFileVersion112 = 112;
-inline constexpr WORD kFileVersion115 = 115;
-inline constexpr WORD kFileVersion116 = 116;
-inline constexpr WORD kFileVersion118 = 118;
-inline constexpr WORD kFileVersion119 = 119;
-inline constexpr WORD kFileVersion120 = 120;
-inline constexpr WORD kFileVersion121 = 121;
-inline constexpr WORD kFileVersion122 = 122;
-inline constexpr WORD kFileVersion124 = 124;
-inline constexpr WORD kFileVersion125 = 125;
-inline constexpr WORD kFileVersion126 = 126;
-inline constexpr WORD kFileVersion127 = 127;
-inline constexpr WORD kFileVersion128 = 128;
-inline constexpr WORD kFileVersion130 = 130;
-inline constexpr WORD kFileVersion131 = 131;
-inline constexpr WORD kFileVersion132 = 132;
-inline constexpr WORD kFileVersion133 = 133;
-inline constexpr WORD kFileVersion135 = 135;
-inline constexpr WORD kFileVersion136 = 136;
-inline constexpr WORD kFileVersion137 = 137;
-inline constexpr WORD kFileVersion138 = 138;
-inline constexpr WORD kFileVersion139 = 139;
-inline constexpr WORD kFileVersion142 = 142;
+// The versions at which the layout of some part changed, each named by what
+// it brought: a part reads a field when the file's version is that one or later.
+inline constexpr WORD kFirstVersionWithNameLines = 2; // a method object keeps its name lines
+// a sub-model keeps its model type, an object figure a word more:
+inline constexpr WORD kFirstVersionWithSubModelType = 4;
+inline constexpr WORD kFirstVersionWithOwnerLeg = 6; // a leg says whether it is the owner leg
+inline constexpr WORD kFirstVersionWithSubModelWord = 7; // a sub-model keeps an extra word
+inline constexpr WORD kFirstVersionWithLinkMarks = 8; // a link keeps its marks in words of their own
+// a data item keeps its case flags, an object figure two texts since dropped:
+inline constexpr WORD kFirstVersionWithCaseFlags = 9;
+inline constexpr WORD kFirstVersionWithFigureOptions = 10; // an object figure keeps its display options
+inline constexpr WORD kFirstVersionWithCompactStyles = 11; // a symbol style drops its unused words
+inline constexpr WORD kFirstVersionWithDisplayWords = 12; // an activity and a message keep a display word
+inline constexpr WORD kFirstVersionWithActivityTimeUnit = 13; // an activity keeps its time unit
+// a sub-model and an object figure keep the kind of file they link:
+inline constexpr WORD kFirstVersionWithLinkedKind = 14;
+inline constexpr WORD kFirstVersionWithDataObjectLinks = 16; // a data object keeps its links
+inline constexpr WORD kFirstVersionWithExtendedAttributes = 17; // a table keeps extended attributes
+inline constexpr WORD kFirstVersionWithUserType = 19; // a data item keeps its user type
+inline constexpr WORD kFirstVersionWithNamedExtendedAttributes = 20; // extended attributes are keyed by name
+inline constexpr WORD kFirstVersionWithLinkDisplay = 22; // a link keeps its display word
+inline constexpr WORD kFirstVersionWithAttributePrefix = 23; // a conceptual object keeps its attribute prefix
+inline constexpr WORD kFirstVersionWithActivityWord = 24; // an activity keeps a second legacy word
+// an active unit keeps the names of its linked object and model:
+inline constexpr WORD kFirstVersionWithLinkedObjectNames = 25;
+// a message keeps its frequency as text, a flow leg its read and create flags:
+inline constexpr WORD kFirstVersionWithFrequencyAndActions = 26;
+inline constexpr WORD kFirstVersionWithKeepAspect = 27; // a method object keeps its aspect flag
+// the linked object names and a sub-model's legacy text go:
+inline constexpr WORD kFirstVersionWithoutLinkedObjectNames = 30;
+inline constexpr WORD kFirstVersionWithUnitLists = 31; // an active unit keeps lists instead of link records
+inline constexpr WORD kFirstVersionWithTransformation = 32; // a conceptual model keeps its transformation settings
+inline constexpr WORD kFirstVersionWithOriginPath = 33; // the header keeps the path and sub-model of its origin
+inline constexpr WORD kFirstVersionWithPassword = 34; // a model keeps its password, rule texts in their own fields
+inline constexpr WORD kFirstVersionWithMembershipMark = 35; // a project membership keeps a mark
+inline constexpr WORD kFirstVersionWithMessageList = 36; // a message keeps a list since dropped
+inline constexpr WORD kFirstVersionWithMessageRecords = 37; // a message keeps its records
+inline constexpr WORD kFirstVersionWithUserTypes = 39; // a model keeps its user types
+// a project membership keeps its reference object's name:
+inline constexpr WORD kFirstVersionWithReferenceObjectName = 40;
+// a foreign key keeps its alias and mandatory flag, a group names its entries:
+inline constexpr WORD kFirstVersionWithAliases = 50;
+inline constexpr WORD kFirstVersionWithHeaderId = 51; // the header keeps an id, legacy records a ninth word
+inline constexpr WORD kFirstVersionWithPrimaryKey = 53; // a table keeps its primary key
+// the model body of today: objects keep ids, figures their sub-models:
+inline constexpr WORD kFirstVersionWithObjectIds = 100;
+// a table keeps the views that use it and its linked attributes:
+inline constexpr WORD kFirstVersionWithTableViews = 101;
+inline constexpr WORD kFirstVersionWithDisplayOptions = 102; // the model and its sub-models keep display options
+inline constexpr WORD kFirstVersionWithTableStorage = 105; // a table keeps its storage
+// a state figure keeps whether it shows its type, in place of a display word:
+inline constexpr WORD kFirstVersionWithStateShowType = 106;
+// a project membership keeps its reference path, a storage its use:
+inline constexpr WORD kFirstVersionWithReferencePath = 107;
+inline constexpr WORD kFirstVersionWithDomainChecks = 108; // the model options keep the domain and key checks
+inline constexpr WORD kFirstVersionWithTableTablespace = 109; // a table keeps its tablespace
+inline constexpr WORD kFirstVersionWithKeyExtendedAttributes = 110; // a primary key keeps extended attributes
+inline constexpr WORD kFirstVersionWithActivityPercentage = 111; // an activity keeps its percentage
+inline constexpr WORD kFirstVersionWithSubCondition = 112; // an activity keeps its sub-condition flag
+inline constexpr WORD kFirstVersionWithTablespaceLists = 113; // a storage keeps a list of tablespaces
+inline constexpr WORD kFirstVersionWithShownSubModel = 115; // a model keeps the sub-model its first view shows
+// a model keeps its workspace, label, project, dates and author:
+inline constexpr WORD kFirstVersionWithModelDescription = 116;
+inline constexpr WORD kFirstVersionWithTablePrefix = 117; // a table keeps its attribute prefix
+inline constexpr WORD kFirstVersionWithInformationFigures = 118; // information figures nest
+inline constexpr WORD kFirstVersionWithInformations = 119; // a model keeps its list of informations
+// an index keeps its storage and tablespace, a storage its indexes:
+inline constexpr WORD kFirstVersionWithIndexStorage = 120;
+inline constexpr WORD kFirstVersionWithPendingUpdate = 121; // a figure keeps whether an update is pending
+inline constexpr WORD kFirstVersionWithMockups = 122; // a model keeps its mock-ups, an SQL view its query flag
+inline constexpr WORD kFirstVersionWithSubscriptions = 124; // memberships and the header keep subscriptions
+inline constexpr WORD kFirstVersionWithSubscriptionDirection = 125; // a subscription keeps its direction
+inline constexpr WORD kFirstVersionWithMockupLinks = 126; // an activity keeps its mock-up links
+inline constexpr WORD kFirstVersionWithRelativeSubscriptionPaths = 127; // a subscribed model keeps a relative path
+// linked files keep absolute beside relative paths, memberships a list of mock-up files:
+inline constexpr WORD kFirstVersionWithAbsolutePaths = 128;
+inline constexpr WORD kFirstVersionWithReservedText = 130; // a model keeps a reserved text
+// user types keep counter settings, a model and a linked sub-model their absolute paths:
+inline constexpr WORD kFirstVersionWithCounters = 132;
+inline constexpr WORD kFirstVersionWithAlternateKeys = 133; // an index says whether it is an alternate key
+inline constexpr WORD kFirstVersionWithLinkedFileList = 135; // the header keeps its linked files as a list
+inline constexpr WORD kFirstVersionWithModelKey = 136; // a model keeps its key and database system
+inline constexpr WORD kFirstVersionWithCodedTexts = 137; // a rule keeps its stored texts, an SQL view its coded text
+inline constexpr WORD kFirstVersionWithRuleValidity = 138; // a rule keeps the validity of both its texts
+inline constexpr WORD kFirstVersionWithPhysicalTarget = 139; // a model keeps its physical target
+inline constexpr WORD kFirstVersionWithReservedFlag = 142; // a model keeps a reserved flag
 
 // The oldest files each reader takes: the current model body from 100, the
 // older-file loader from 31, a linked model from 30.
-inline constexpr WORD kOldestModelVersion = kFileVersion100;
+inline constexpr WORD kOldestModelVersion = kFirstVersionWithObjectIds;
 inline constexpr WORD kOldestLegacyVersion = 31;
-inline constexpr WORD kOldestLinkedVersion = kFileVersion30;
-// User types carry their counter settings.
-inline constexpr WORD kFirstVersionWithCounters = kFileVersion132;
+inline constexpr WORD kOldestLinkedVersion = kFirstVersionWithoutLinkedObjectNames;
 // The transformation settings carry the external views, then the characteristics.
 inline constexpr WORD kFirstVersionWithExternalViews = 103;
 inline constexpr WORD kFirstVersionWithCharacteristics = 114;

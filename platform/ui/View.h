@@ -12,6 +12,7 @@
 // OnBeginPrinting, per page OnPrepareDC then OnPrint (OnDraw by default),
 // OnEndPrinting. The same steps draw the pages of the print preview.
 
+#include "platform/core/CommandIds.h"
 #include "platform/core/Document.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/Wnd.h"
@@ -21,7 +22,6 @@ class CPrintInfo;
 class CPrintPreviewWnd;
 
 // Commands of the print loop.
-enum : UINT { ID_FILE_PRINT = 0xE107, ID_FILE_PRINT_DIRECT = 0xE108, ID_FILE_PRINT_PREVIEW = 0xE109 };
 // The string shown when a document could not be printed.
 enum : UINT { AFX_IDP_FAILED_TO_PRINT = 61707 };
 

@@ -28,6 +28,8 @@ inline constexpr UINT kIdsSubModelExists = 1116; // "Un sous-modèle portant ce 
 inline constexpr UINT kIdsEntity = 2000; // "Entité"
 inline constexpr UINT kIdsRelation = 2001; // "Relation"
 inline constexpr UINT kIdsTable = 2004; // "Table"
+inline constexpr UINT kIdsSqlView = 5070; // "Vue SQL"
+inline constexpr UINT kIdsAttributesCaption = 5130; // "Attributs", then the captions of the other tabs of a table
 inline constexpr UINT kIdsFirstSubModel = 3598; // "Sous-modèle1"
 inline constexpr UINT kIdsFirstShortType = 3731;
 inline constexpr UINT kIdsAttribute = 5051; // "Attribut"
@@ -47,3 +49,14 @@ inline constexpr UINT kIdsDegreeKey = 38046; // "Décroissance"
 inline constexpr UINT kIdsNameCaption = 40040; // "Saisie du nom d'un objet"
 inline constexpr UINT kIdsYes = 47011; // "OUI"
 inline constexpr UINT kIdsNo = 47012; // "NON"
+// The profile's main section (also the product's name) and its key of the last model type.
+inline constexpr UINT kIdsProfileSection = 1178; // "Vandrel"
+inline constexpr UINT kIdsLastModelTypeKey = 1179; // "Dernier modèle"
+// The time units of activities and messages, from "Unité non définie" on.
+inline constexpr UINT kIdsFirstTimeUnit = 20007;
+inline constexpr UINT kIdsLink = 244; // "Lien"
+inline constexpr UINT kIdsUpdatingDrawing = 1160; // "Mise à jour du graphique"
+inline constexpr UINT kIdpChangesLost = 7122; // "Les modifications que vous avez effectué seront perdues..."
+inline constexpr UINT kIdsDomain = 20057; // "Domaine"
+inline constexpr UINT kIdsOpenFile = 61440; // "Ouvrir fichier"
+inline constexpr UINT kIdsFirstImplementation = 62000; // "Règle libre", then the other implementations of a rule

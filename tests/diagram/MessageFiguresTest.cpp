@@ -331,7 +331,7 @@ TEST_F(MessageFigures, FiguresStoreAndReadBackTheirWordsLinksOnlyOutsideTheClipb
     ConnectLink(flow, message, state, reuse);
     ASSERT_TRUE(CreateLinkViewer(flow, messageFigure, stateFigure));
 
-    for (WORD version : {kFileVersion142, kFileVersion105}) {
+    for (WORD version : {kCurrentFileVersion, kFirstVersionWithTableStorage}) {
         for (BOOL clipboard : {FALSE, TRUE}) {
             SCOPED_TRACE(version * 10 + clipboard);
             doc.SetClipboardMode(clipboard);
@@ -342,7 +342,7 @@ TEST_F(MessageFigures, FiguresStoreAndReadBackTheirWordsLinksOnlyOutsideTheClipb
                 });
                 // The show-type word is always written, but a file before
                 // version 106 ends the state figure before it.
-                if (figure == stateFigure && version < kFileVersion106)
+                if (figure == stateFigure && version < kFirstVersionWithStateShowType)
                     bytes.resize(bytes.size() - 2);
                 CObject* read = nullptr;
                 Load(doc, bytes, [&](CArchive& ar) {
@@ -361,7 +361,7 @@ TEST_F(MessageFigures, FiguresStoreAndReadBackTheirWordsLinksOnlyOutsideTheClipb
                 if (figure == stateFigure) {
                     auto* backState = static_cast<CViewerEtatObject*>(read);
                     EXPECT_EQ(backState->GetSeparatorOffset(), 31);
-                    EXPECT_EQ(backState->GetShowType(), version >= kFileVersion106);
+                    EXPECT_EQ(backState->GetShowType(), version >= kFirstVersionWithStateShowType);
                     EXPECT_EQ(backState->GetIncomingLinkFigureIds().GetSize(), clipboard ? 0 : 1);
                 }
                 if (figure == returnFigure) {

@@ -364,8 +364,8 @@ TEST_F(ProcessingDataFigures, InformationArchiveKeepsLinesOutsideTheClipboardFro
         int components;
         BOOL ownId;
     } cases[] = {
-        {kFileVersion142, FALSE, 2, TRUE},
-        {kFileVersion142, TRUE, 0, TRUE},
+        {kCurrentFileVersion, FALSE, 2, TRUE},
+        {kCurrentFileVersion, TRUE, 0, TRUE},
         {117, FALSE, 0, FALSE},
     };
     for (const auto& c : cases) {
@@ -396,12 +396,12 @@ TEST_F(ProcessingDataFigures, InformationArchiveKeepsLinesOutsideTheClipboardFro
     // A line stores its box's id and no list of its own.
     auto* line = static_cast<CViewerInformation*>(box->GetComponentAt(0));
     const auto bytes = Store(doc, [&](CArchive& ar) {
-        ar.SetFileVersion(kFileVersion142);
+        ar.SetFileVersion(kCurrentFileVersion);
         ar.WriteObject(line);
     });
     CObject* read = nullptr;
     Load(doc, bytes, [&](CArchive& ar) {
-        ar.SetFileVersion(kFileVersion142);
+        ar.SetFileVersion(kCurrentFileVersion);
         read = ar.ReadObject(RUNTIME_CLASS(CFigure));
     });
     auto* back = dynamic_cast<CViewerInformation*>(read);

@@ -419,14 +419,14 @@ TEST_F(UnitFigures, ArchiveKeepsLayoutAndLinksExceptThroughTheClipboard)
         doc.SetClipboardMode(clipboard);
         const auto write = [&](CObject* what) {
             return Store(doc, [&](CArchive& ar) {
-                ar.SetFileVersion(kFileVersion142);
+                ar.SetFileVersion(kCurrentFileVersion);
                 ar.WriteObject(what);
             });
         };
         const auto bytes = write(figure);
         CObject* read = nullptr;
         Load(doc, bytes, [&](CArchive& ar) {
-            ar.SetFileVersion(kFileVersion142);
+            ar.SetFileVersion(kCurrentFileVersion);
             read = ar.ReadObject(RUNTIME_CLASS(CFigure));
         });
         auto* back = dynamic_cast<CViewerActivite*>(read);

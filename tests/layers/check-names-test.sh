@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # The name check on a small tree: it passes while each id is declared in one
 # file, and fails, naming both places, when a second file declares a text, a
-# command or a type code again, whatever it calls it.
+# command, a type code, a menu, a data type or an icon again, whatever it
+# calls it: by its name, by the loader it is handed to, or by its home.
 set -euo pipefail
 script=$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-names.sh
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 
-mkdir -p "$tree"/{ids,model,windows}
+mkdir -p "$tree"/{ids,model,windows,platform/core,tests/windows}
+printf 'inline constexpr UINT kMenuLink = 10002;\n' >"$tree/platform/core/MenuIds.h"
+printf 'inline constexpr DWORD kDataTypeOther = 388;\n' >"$tree/platform/core/DataTypes.h"
+printf 'inline constexpr UINT kIconBrowse = 134;\ninline constexpr UINT kDllLegsLabel = 40519;\n' >"$tree/ids/Resources.h"
 printf 'inline constexpr UINT kIdsClose = 1062;\ninline constexpr UINT kUndoRules = 3659;\n' >"$tree/ids/Ids.h"
 printf 'enum : UINT { ID_FILE_OPEN = 0xE101, kCmdTip = 20272 };\n' >"$tree/ids/Commands.h"
 printf 'class CTable {\n    static constexpr WORD kTypeCode = 5;\n};\nclass CEntite {\n    static constexpr WORD kTypeCode = 1;\n};\n' >"$tree/model/Table.h"
 # Same numbers in other families, or names of no family: not ids declared twice.
 printf 'constexpr int kMaxName = 1062;\nconstexpr UINT kIdsOther = 3659;\nconstexpr DWORD kOtherType = 5;\n' >"$tree/windows/Sheet.cpp"
+# Numbers of no family: a size beside a menu's number, a limit handed to no loader.
+printf 'constexpr int kListWidth = 10002;\nconstexpr int kLimit = 40519;\n' >"$tree/windows/Sizes.cpp"
+# A test names the program's ids its own way.
+printf 'constexpr int kLegs = 40519; CString t = GetDLLText(kLegs);\n' >"$tree/tests/windows/SheetTest.cpp"
 
 failures=0
 expect() { # expect pass|fail [text the report must hold]
@@ -36,6 +44,11 @@ namespace { constexpr UINT kIdsCloseButton = 1062; }|text 1062 is declared in 2 
 enum : UINT { kOpenCommand = 57601 };|command 57601 is declared in 2 files: ids/Commands.h:1 ID_FILE_OPEN windows/Again.cpp:1 kOpenCommand
 #define ID_TIP 20272|command 20272 is declared in 2 files
 constexpr WORD kTableType = 5;|type 5 is declared in 2 files: model/Table.h:2 kTypeCode windows/Again.cpp:1 kTableType
+constexpr int kLegs = 40519; CString t = GetDLLText(kLegs);|dll 40519 is declared in 2 files: ids/Resources.h:2 kDllLegsLabel windows/Again.cpp:1 kLegs
+constexpr UINT kCloseWord = 1062; CString t = AfxLoadString(kCloseWord);|text 1062 is declared in 2 files: ids/Ids.h:1 kIdsClose windows/Again.cpp:1 kCloseWord
+constexpr UINT kLegMenu = 10002;|menu 10002 is declared in 2 files: platform/core/MenuIds.h:1 kMenuLink windows/Again.cpp:1 kLegMenu
+enum : DWORD { kFreeType = 388 };|datatype 388 is declared in 2 files: platform/core/DataTypes.h:1 kDataTypeOther windows/Again.cpp:1 kFreeType
+    kIconBrowse = 134,|icon 134 is declared in 2 files: ids/Resources.h:1 kIconBrowse windows/Again.cpp:1 kIconBrowse
 CASES
 rm "$tree/windows/Again.cpp"
 expect pass

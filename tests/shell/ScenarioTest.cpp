@@ -70,7 +70,7 @@
 
 namespace {
 
-constexpr UINT kRectangleToolCommand = 60451; // "Dessiner" / "&Rectangle"
+constexpr UINT kRectangleToolCommand = kCmdToolRectangle; // "Dessiner" / "&Rectangle"
 
 // The application of one run, with what reached the end of the command
 // route (commands nobody else handles): the start-up offers are posted there
@@ -1059,7 +1059,7 @@ TEST_F(WorkbenchScenario, ASheetFromThePropertiesWindowLeavesItsModelWindowActiv
 // tying it to CLIENT.CODE_CLIENT; one Edit/Undo takes both back.
 TEST_F(WorkbenchScenario, ARuleCreatedInTheRulesDialogIsComposedInItsSheetAndOneUndoTakesItBack)
 {
-    constexpr UINT kRulesCommand = 33000;
+    constexpr UINT kRulesCommand = kCmdUserRules;
     const std::string model = m_files.File("conceptual.mcd");
     std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/conceptual.mcd", model);
     ASSERT_TRUE(Start());
