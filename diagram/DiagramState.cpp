@@ -12,6 +12,7 @@
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 constexpr UINT kProgressUpdate = 1160; // "Mise à jour du graphique"
@@ -38,7 +39,35 @@ CMessageObject* ModelObjectOf(CObject* objectOrFigure)
         return dynamic_cast<CMessageObject*>(vr);
     return nullptr;
 }
+
+// Every state alive, so that a window handed to the model as a window alone
+// leads back to the diagram it shows.
+std::vector<CDiagramState*>& LiveStates()
+{
+    static std::vector<CDiagramState*> states;
+    return states;
+}
 } // namespace
+
+CDiagramState* DiagramStateOfWindow(const CWnd* window)
+{
+    if (!window)
+        return nullptr;
+    for (CDiagramState* state : LiveStates())
+        if (state->Notifier().GetDiagramWindow() == window)
+            return state;
+    return nullptr;
+}
+
+CDiagramState* DiagramStateOfView(const CView* view)
+{
+    if (!view)
+        return nullptr;
+    for (CDiagramState* state : LiveStates())
+        if (state->Notifier().GetWindowView() == view)
+            return state;
+    return nullptr;
+}
 
 CDiagramState* GetFirstDiagramState(const CDocument* document)
 {
@@ -54,9 +83,10 @@ CDiagramState::CDiagramState(CMessageDoc* document) : m_pStateDocument(document)
 {
     ResetZoomTable();
     m_figureMap.InitHashTable(kFigureMapBuckets);
+    LiveStates().push_back(this);
 }
 
-CDiagramState::~CDiagramState() = default;
+CDiagramState::~CDiagramState() { std::erase(LiveStates(), this); }
 
 void CDiagramState::ResetZoomTable() { std::copy(std::begin(kZoomFactors), std::end(kZoomFactors), m_zoomTable); }
 

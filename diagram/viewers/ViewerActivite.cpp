@@ -8,6 +8,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/vrdll/StringTable.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
@@ -21,7 +22,6 @@
 #include "platform/core/Archive.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/ui/WindowDC.h"
 
 #include <algorithm>
 #include <vector>
@@ -423,7 +423,7 @@ void CViewerActivite::FitToContents()
     const BOOL expanded = IsExpanded();
     const int rim = relief ? symbols::kRelief : 0;
 
-    CClientDC dc(DiagramWindowOf(GetSubModelView()));
+    CScreenDC dc;
     const int saved = dc.SaveDC();
 
     // The synchronisation box, in the DC's own font.

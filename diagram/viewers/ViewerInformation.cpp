@@ -14,7 +14,7 @@
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Information.h"
 #include "platform/core/FileVersion.h"
-#include "platform/ui/WindowDC.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/vrdll/TextIds.h"
 
 #include <algorithm>
@@ -404,7 +404,7 @@ BOOL CViewerInformation::LayoutComponents(CDC* pDC, RECT* io, int)
 
 void CViewerInformation::FitToContents()
 {
-    CClientDC dc(DiagramWindowOf(GetSubModelView()));
+    CScreenDC dc;
     const CRect box = NormalizedRect(m_rect);
     const CStyleSymbole& style = StyleOf(*this);
     const BOOL relief = style.m_nRelief != 0;

@@ -11,8 +11,8 @@
 #include "foundation/Polylines.h"
 #include "foundation/Records16.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/ui/WindowDC.h"
 #include "objects/conceptual/Legs.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -479,7 +479,7 @@ CRect CViewerMessageLink::GetEndSegment(int end) const
 
 CRect CViewerMessageLink::MeasureLabel(const CString& text) const
 {
-    CClientDC dc(nullptr);
+    CScreenDC dc;
     const CStyleSymbole* style = GetStyle();
     if (CStyleTables* tables = GetStyleTables(); tables && style)
         tables->SelectFont(&dc, style->m_nFont);

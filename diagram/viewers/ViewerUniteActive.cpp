@@ -6,6 +6,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/vrdll/StringTable.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
@@ -19,7 +20,6 @@
 #include "platform/core/Archive.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/ui/WindowDC.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -233,7 +233,7 @@ void CViewerUniteActive::FitToContents()
 
     CStringList lines;
     SplitName(GetNameText(), lines);
-    CClientDC dc(DiagramWindowOf(GetSubModelView()));
+    CScreenDC dc;
     const int saved = dc.SaveDC();
     const CStyleSymbole* style = GetStyle();
     if (CStyleTables* tables = GetStyleTables(); tables && style)
@@ -336,7 +336,7 @@ void CViewerUniteActive::OpenOrDecompose(CWnd* view)
         // PENDING: CProject::OpenDetailSubModel: the object's decomposition sub-model opens.
         return;
     }
-    auto* messageView = dynamic_cast<CDiagramState*>(view);
+    auto* messageView = DiagramStateOfWindow(view);
     CMessageDoc* document = messageView ? messageView->GetDiagramDocument() : m_pDocument;
     if (!document)
         return;
