@@ -41,33 +41,31 @@ CMessageObject* ModelObjectOf(CObject* objectOrFigure)
 }
 
 // Every state alive, so that a window handed to the model as a window alone
-// leads back to the diagram it shows.
+// leads back to the diagram it shows; kept to the end of the run, for states
+// that go after the statics.
 std::vector<CDiagramState*>& LiveStates()
 {
-    static std::vector<CDiagramState*> states;
-    return states;
+    static auto* states = new std::vector<CDiagramState*>;
+    return *states;
+}
+
+// The live state whose notifier answers `window` through `get`, null for none.
+template <class W> CDiagramState* StateShowing(const W* window, W* (CDiagramNotifier::*get)())
+{
+    if (!window)
+        return nullptr;
+    for (CDiagramState* state : LiveStates())
+        if ((state->Notifier().*get)() == window)
+            return state;
+    return nullptr;
 }
 } // namespace
 
 CDiagramState* DiagramStateOfWindow(const CWnd* window)
 {
-    if (!window)
-        return nullptr;
-    for (CDiagramState* state : LiveStates())
-        if (state->Notifier().GetDiagramWindow() == window)
-            return state;
-    return nullptr;
+    return StateShowing(window, &CDiagramNotifier::GetDiagramWindow);
 }
-
-CDiagramState* DiagramStateOfView(const CView* view)
-{
-    if (!view)
-        return nullptr;
-    for (CDiagramState* state : LiveStates())
-        if (state->Notifier().GetWindowView() == view)
-            return state;
-    return nullptr;
-}
+CDiagramState* DiagramStateOfView(const CView* view) { return StateShowing(view, &CDiagramNotifier::GetWindowView); }
 
 CDiagramState* GetFirstDiagramState(const CDocument* document)
 {
