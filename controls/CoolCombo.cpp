@@ -350,7 +350,7 @@ void CCoolCombo::UpdateFromCommandState(CWnd* target, BOOL disableIfNoHandler)
     if (focus && (focus == this || IsChild(m_hWnd, focus->GetSafeHwnd())))
         return;
     if (disableIfNoHandler) {
-        CCmdUI state;
+        CWindowCmdUI state;
         state.m_nID = static_cast<UINT>(GetDlgCtrlID());
         state.m_pOther = this;
         if (!OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr) && target)

@@ -19,7 +19,7 @@ constexpr WPARAM kHitCaption = 2;
 enum : UINT { kVkReturn = 0x0D, kVkEscape = 0x1B, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28 };
 
 // Only listens to what the update handlers say; no answer counts as enabled.
-class CCellStateUI : public CCmdUI {
+class CCellStateUI : public CWindowCmdUI {
 public:
     int enabled = -1;
     void Enable(BOOL on) override

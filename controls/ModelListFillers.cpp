@@ -8,8 +8,12 @@
 #include "document/ListDriverSGBD.h"
 #include "document/ModelTypes.h"
 #include "document/Typologies.h"
+#include "foundation/LinksList.h"
+#include "foundation/MessageObject.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Wnd.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
@@ -237,4 +241,23 @@ void FillDossierCombo(const CListDossiers& dossiers, CComboBox* combo, CDossier*
         combo->SetItemDataPtr(index, dossier);
     }
     selected = static_cast<CDossier*>(SelectFilledRecord(combo, selected));
+}
+
+void FillLegList(const CLegLinksList& legs, CWnd* listBox)
+{
+    if (!listBox)
+        return;
+    listBox->SendMessage(LB_RESETCONTENT);
+    for (int position = legs.GetFirstPosition(); position >= 0;) {
+        const CMessageLink* leg = legs.GetNextLink(position);
+        if (!leg)
+            continue;
+        const CMessageObject* entity = leg->GetSecondEnd();
+        CString line = entity ? entity->GetName() : CString();
+        line += "  " + CLegLinksList::CardinalityText(leg) + " ";
+        if (leg->IsLocked())
+            line += AfxLoadString(kIdsLockedMark) + " ";
+        line += leg->GetLabel();
+        listBox->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.GetString()));
+    }
 }

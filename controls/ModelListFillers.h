@@ -10,6 +10,7 @@ class CControle;
 class CDomaine;
 class CDossier;
 class CDriverSGBD;
+class CLegLinksList;
 class CListBox;
 class CListControles;
 class CListDomaines;
@@ -19,6 +20,7 @@ class CListObjetsTypes;
 class CModeleType;
 class CString;
 class CTypologie;
+class CWnd;
 
 // Names with the domains as item data. The caller's domain is selected
 // when listed; without one the first line is, and returned.
@@ -55,3 +57,8 @@ void FillCheckProfileList(const CListControles& profiles, CListBox* list, CContr
 // the dossier as item data. Selects the caller's dossier when it is
 // given, else the first line, whose dossier is handed back.
 void FillDossierCombo(const CListDossiers& dossiers, CComboBox* combo, CDossier*& selected, BOOL onlyAvailable);
+
+// One line per leg of a relationship: the entity's name, two spaces,
+// "(min,max)", a space, the locked mark (base-library text 242) and a space
+// when the leg is locked, the label.
+void FillLegList(const CLegLinksList& legs, CWnd* listBox);

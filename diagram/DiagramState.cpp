@@ -13,6 +13,7 @@
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 constexpr UINT kProgressUpdate = kIdsUpdatingDrawing; // "Mise à jour du graphique"
@@ -39,7 +40,33 @@ CMessageObject* ModelObjectOf(CObject* objectOrFigure)
         return dynamic_cast<CMessageObject*>(vr);
     return nullptr;
 }
+
+// Every state alive, so that a window handed to the model as a window alone
+// leads back to the diagram it shows; kept to the end of the run, for states
+// that go after the statics.
+std::vector<CDiagramState*>& LiveStates()
+{
+    static auto* states = new std::vector<CDiagramState*>;
+    return *states;
+}
+
+// The live state whose notifier answers `window` through `get`, null for none.
+template <class W> CDiagramState* StateShowing(const W* window, W* (CDiagramNotifier::*get)())
+{
+    if (!window)
+        return nullptr;
+    for (CDiagramState* state : LiveStates())
+        if ((state->Notifier().*get)() == window)
+            return state;
+    return nullptr;
+}
 } // namespace
+
+CDiagramState* DiagramStateOfWindow(const CWnd* window)
+{
+    return StateShowing(window, &CDiagramNotifier::GetDiagramWindow);
+}
+CDiagramState* DiagramStateOfView(const CView* view) { return StateShowing(view, &CDiagramNotifier::GetWindowView); }
 
 CDiagramState* GetFirstDiagramState(const CDocument* document)
 {
@@ -55,9 +82,10 @@ CDiagramState::CDiagramState(CMessageDoc* document) : m_pStateDocument(document)
 {
     ResetZoomTable();
     m_figureMap.InitHashTable(kFigureMapBuckets);
+    LiveStates().push_back(this);
 }
 
-CDiagramState::~CDiagramState() = default;
+CDiagramState::~CDiagramState() { std::erase(LiveStates(), this); }
 
 void CDiagramState::ResetZoomTable() { std::copy(std::begin(kZoomFactors), std::end(kZoomFactors), m_zoomTable); }
 

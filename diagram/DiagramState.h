@@ -19,6 +19,7 @@ class CFigure;
 class CMessageView;
 class CMessageDoc;
 class CObject;
+class CView;
 class CVuePartielle;
 class CWnd;
 
@@ -144,8 +145,11 @@ inline CMessageView* DiagramViewOf(const CDiagramState* state)
 {
     return state ? state->Notifier().GetDiagramView() : nullptr;
 }
-// The window a text is measured on; null without one (the screen's).
+// The window of the state, for the dialogs that take it as their parent; null without one.
 inline CWnd* DiagramWindowOf(const CDiagramState* state)
 {
     return state ? state->Notifier().GetDiagramWindow() : nullptr;
 }
+// The state a diagram window shows, null for any other window (or none).
+CDiagramState* DiagramStateOfWindow(const CWnd* window);
+CDiagramState* DiagramStateOfView(const CView* view);

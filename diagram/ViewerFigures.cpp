@@ -13,7 +13,6 @@
 #include "foundation/MessageObject.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "platform/draw/DC.h"
-#include "platform/ui/Wnd.h"
 
 IMPLEMENT_SERIAL(CViewerMessageObject, CFigure, 0)
 IMPLEMENT_SERIAL(CViewerMethodObject, CViewerMessageObject, 0)
@@ -189,7 +188,7 @@ void CViewerMessageObject::EditProperties(CWnd* parent, const POINT*)
         return;
     if (!window->IsPropertiesWindowVisible()) {
         window->ShowPropertiesWindow();
-        CDiagramState* view = dynamic_cast<CDiagramState*>(parent);
+        CDiagramState* view = DiagramStateOfWindow(parent);
         if (!view)
             view = GetSubModelView();
         // A figure no view shows cannot be selected: it shows itself.

@@ -9,8 +9,8 @@
 #include "document/DocumentDialogHost.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/SharedUtilities.h"
+#include "platform/core/CmdTarget.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/Menu.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 

@@ -7,9 +7,9 @@
 #include "document/MessageDoc.h"
 #include "diagram/VuePartielle.h"
 #include "foundation/SharedUtilities.h"
+#include "platform/core/CmdTarget.h"
 #include "platform/core/MessageBox.h"
 #include "document/DocumentDialogHost.h"
-#include "platform/ui/Menu.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "document/ModelTypes.h"
 #include "platform/core/String.h"
-#include "platform/ui/WindowDC.h"
+#include "platform/draw/ScreenDC.h"
 
 #include <algorithm>
 #include <utility>
@@ -36,7 +36,7 @@ CSize GetScreenPageSize()
         page = host->GetPageSize(3);
     if (page.cx > 0 && page.cy > 0)
         return page;
-    CClientDC screen(nullptr);
+    CScreenDC screen;
     const int dpiX = std::max(1, screen.GetDeviceCaps(LOGPIXELSX));
     const int dpiY = std::max(1, screen.GetDeviceCaps(LOGPIXELSY));
     return CSize(MulDiv(dpiX, 2100, 254), MulDiv(dpiY, 2970, 254));

@@ -703,7 +703,6 @@ CMessageObject* CConceptualData::GetOtherLegEntity(CMessageLink* leg) const
 void CConceptualData::UpdateLegArrows(CDiagramState* view) { m_legs.UpdateArrows(view); }
 void CConceptualData::UpdateLegWeights(CMessageLink* leg) { m_legs.RecomputeOtherAverages(leg); }
 void CConceptualData::ResetLegWeights(CMessageLink* leg) { m_legs.UnfixOtherAverages(leg); }
-void CConceptualData::FillLegListBox(CWnd* listBox) const { m_legs.FillListBox(listBox); }
 BOOL CConceptualData::HasOneOneLeg() const { return m_legs.HasOneOneLeg() != 0; }
 CMessageObject* CConceptualData::GetArrowedEntity() const { return m_legs.GetFirstMarkedSecondEnd(); }
 CMessageLink* CConceptualData::GetFirstRelativeLeg() const { return m_legs.GetRelativeIdentifierLeg(); }

@@ -152,7 +152,6 @@ public:
     void UpdateLegWeights(CMessageLink* leg);
     // Relationship: the other legs' weights are no longer entered, and recomputed.
     void ResetLegWeights(CMessageLink* leg);
-    void FillLegListBox(CWnd* listBox) const;
     BOOL HasOneOneLeg() const;
     CMessageObject* GetArrowedEntity() const;
     CMessageLink* GetFirstRelativeLeg() const;

@@ -14,7 +14,6 @@
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/Regle.h"
 #include "objects/relational/Attribut.h"
-#include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -714,23 +713,6 @@ CString CLegLinksList::CardinalityText(const CMessageLink* leg)
     case kChoiceZeroMany: return "(0,n)";
     default: return "(" + leg->GetMinCardinality() + "," + leg->GetMaxCardinality() + ")";
     }
-}
-
-void CLegLinksList::FillListBox(CWnd* listBox) const
-{
-    if (!listBox)
-        return;
-    listBox->SendMessage(LB_RESETCONTENT);
-    ForEachLink(*this, [&](CMessageLink* leg) {
-        const CMessageObject* entity = leg->GetSecondEnd();
-        CString line = entity ? entity->GetName() : CString();
-        line += "  " + CardinalityText(leg) + " ";
-        if (leg->IsLocked())
-            line += AfxLoadString(kIdsLockedMark) + " ";
-        line += leg->GetLabel();
-        listBox->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.GetString()));
-        return true;
-    });
 }
 
 void CLegLinksList::UpdateArrows(CDiagramState* view)

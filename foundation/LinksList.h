@@ -255,9 +255,6 @@ protected:
 class CLegLinksList : public CLinksList {
 public:
     // On a relationship's legs ------------------------------------------------------------
-    // One line per leg: entity name, two spaces, "(min,max)", a space, "(V) "
-    // when locked, the label.
-    void FillListBox(CWnd* listBox) const;
     // The arrow goes from a 1,1 or 0,1 leg to the other leg of a binary
     // relationship; every other arrow is cleared.
     void UpdateArrows(CDiagramState* view);

@@ -3,7 +3,6 @@
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/DiagramState.h"
-#include "platform/ui/View.h"
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
 #include "document/Typologies.h"
@@ -352,7 +351,7 @@ CString GetActiveActivityName()
 {
     // The processing template named by the model type of the sub-model the current view shows.
     const CFrameHost* frame = GetFrameHost();
-    auto* view = frame ? dynamic_cast<CDiagramState*>(frame->GetCurrentModelView()) : nullptr;
+    auto* view = frame ? DiagramStateOfView(frame->GetCurrentModelView()) : nullptr;
     CMessageDoc* document = view ? view->GetDiagramDocument() : nullptr;
     if (!document || document->GetModelKind() != 4)
         return CString();

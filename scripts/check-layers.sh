@@ -36,10 +36,19 @@ function folder(p,   f, best) {
   memo[p] = best
   return best
 }
-function inset(set, p,   f) {
-  for (f in set) if (index(p, f "/") == 1) return 1
-  if (index(p, "tests/") == 1) { p = substr(p, 7); for (f in set) if (index(p, f "/") == 1) return 1 }
-  return 0
+# The longest folder of `set` holding p, "" if none.
+function longest(set, p,   f, best) {
+  best = ""
+  for (f in set) if (index(p, f "/") == 1 && length(f) > length(best)) best = f
+  return best
+}
+# Whether p is in a folder of the set; a deeper folder of another floor
+# (diagram/view under diagram) takes its own part: the longest prefix decides.
+# tests/X stands for X.
+function inset(set, p,   s, f) {
+  s = longest(set, p); f = longest(floorOf, p)
+  if (s == "" && f == "" && index(p, "tests/") == 1) return inset(set, substr(p, 7))
+  return s != "" && length(s) >= length(f)
 }
 function fault(msg) { print msg; faults++ }
 # The include chain from f to the first header of the window layer, "" if none.

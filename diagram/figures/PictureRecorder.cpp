@@ -8,7 +8,7 @@
 #include "platform/core/Path.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/MetaFile.h"
-#include "platform/ui/WindowDC.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ void ShowCannotExport() { AfxMessageBox(AfxLoadString(kMsgCannotExportDrawing), 
 
 int ScreenDpi(int axis)
 {
-    CClientDC screen(nullptr);
+    CScreenDC screen;
     const int dpi = screen.GetDeviceCaps(axis);
     return dpi > 0 ? dpi : 96;
 }

@@ -8,7 +8,7 @@
 #include "foundation/SharedUtilities.h"
 #include "platform/core/MenuIds.h"
 #include "platform/draw/ResourcePictures.h"
-#include "platform/ui/WindowDC.h"
+#include "platform/draw/ScreenDC.h"
 
 #include <algorithm>
 
@@ -68,7 +68,7 @@ void CText::EditProperties(CWnd* view, const POINT*)
     PrepareModify();
     Redraw(); // the area the old text covered
     m_strText = text;
-    FitToText(view);
+    FitToText();
     Redraw();
     SetModified(TRUE);
 }
@@ -102,12 +102,12 @@ void CText::Draw(CDC* pDC, BOOL monochrome)
     pDC->RestoreDC(saved);
 }
 
-void CText::FitToText(CWnd* view)
+void CText::FitToText()
 {
     if (m_strText.IsEmpty())
         return;
     PrepareModify();
-    CClientDC dc(view);
+    CScreenDC dc;
     PrepareTextDC(dc, GetStyle());
     CStringList lines;
     SplitTextAtLineBreaks(m_strText, lines);

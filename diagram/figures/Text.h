@@ -20,8 +20,8 @@ public:
     void EditProperties(CWnd* view, const POINT* point = nullptr) override;
     void Draw(CDC* pDC, BOOL monochrome) override;
     // Keeps the top-left corner; the width is the widest line + 30, the
-    // height the sum of the lines' heights, measured in the view's client DC.
-    virtual void FitToText(CWnd* view);
+    // height the sum of the lines' heights, measured as on the screen.
+    virtual void FitToText();
 
     const CString& GetText() const { return m_strText; }
     void SetText(const CString& text) { ModifyField(m_strText, text); }

@@ -14,9 +14,9 @@
 #include "foundation/DataItem.h"
 #include "foundation/MessageObject.h"
 #include "foundation/Polylines.h"
-#include "platform/ui/WindowDC.h"
 #include "platform/draw/GdiObjects.h"
 #include "objects/conceptual/Legs.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/vrdll/TextIds.h"
 
 #include <algorithm>
@@ -207,7 +207,7 @@ void CViewerDataObject::MeasureHeader(CDC* pDC, RECT* out)
 
 void CViewerDataObject::FitToContents()
 {
-    CClientDC dc(DiagramWindowOf(GetSubModelView()));
+    CScreenDC dc;
     const CRect box = NormalizedRect(m_rect);
     CPoint origin = box.TopLeft();
     const BOOL relief = HasRelief();

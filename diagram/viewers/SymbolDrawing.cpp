@@ -6,7 +6,7 @@
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/ui/WindowDC.h"
+#include "platform/draw/ScreenDC.h"
 
 #include <algorithm>
 
@@ -36,7 +36,7 @@ CSize MeasureLines(CDC& dc, const CStringList& lines, int* lineHeight)
 
 CSize MeasureLine(const CFigure& figure, const CString& text)
 {
-    CClientDC dc(DiagramWindowOf(figure.GetSubModelView()));
+    CScreenDC dc;
     const CStyleSymbole* style = figure.GetStyle();
     CStyleTables* tables = GetStyleTables();
     const int saved = dc.SaveDC();

@@ -10,6 +10,7 @@
 #include "diagram/DiagramState.h"
 #include "platform/core/MenuIds.h"
 #include "platform/vrdll/StringIds.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/vrdll/StringTable.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
@@ -23,7 +24,6 @@
 #include "platform/core/Archive.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/ui/WindowDC.h"
 
 #include <algorithm>
 #include <vector>
@@ -425,7 +425,7 @@ void CViewerActivite::FitToContents()
     const BOOL expanded = IsExpanded();
     const int rim = relief ? symbols::kRelief : 0;
 
-    CClientDC dc(DiagramWindowOf(GetSubModelView()));
+    CScreenDC dc;
     const int saved = dc.SaveDC();
 
     // The synchronisation box, in the DC's own font.

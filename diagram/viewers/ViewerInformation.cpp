@@ -15,7 +15,7 @@
 #include "objects/conceptual/Information.h"
 #include "platform/core/FileVersion.h"
 #include "platform/core/MenuIds.h"
-#include "platform/ui/WindowDC.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/vrdll/TextIds.h"
 
 #include <algorithm>
@@ -405,7 +405,7 @@ BOOL CViewerInformation::LayoutComponents(CDC* pDC, RECT* io, int)
 
 void CViewerInformation::FitToContents()
 {
-    CClientDC dc(DiagramWindowOf(GetSubModelView()));
+    CScreenDC dc;
     const CRect box = NormalizedRect(m_rect);
     const CStyleSymbole& style = StyleOf(*this);
     const BOOL relief = style.m_nRelief != 0;

@@ -18,9 +18,8 @@
 #include "platform/core/FileVersion.h"
 #include "platform/core/MenuIds.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/ui/WindowDC.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/vrdll/StringIds.h"
-#include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
@@ -349,7 +348,7 @@ void CViewerMessage::OpenEditor(CWnd* parent, int)
     if (!object || !host || host->AssociateExternalView(parent, object) != IDOK)
         return;
     // PENDING: CMainFrame::RefreshObjectInAllViews: the object's figures in every view of every model (type code and name).
-    if (auto* view = dynamic_cast<CDiagramState*>(parent))
+    if (auto* view = DiagramStateOfWindow(parent))
         view->RefreshObjectFigures(object);
 }
 
@@ -566,7 +565,7 @@ void CViewerEtatObject::FitToContents()
     const LONG left = r.left + (margins.relief ? symbols::kRelief : 0);
     const LONG top = r.top + (margins.relief ? symbols::kRelief : 0);
 
-    CClientDC dc(DiagramWindowOf(GetSubModelView()));
+    CScreenDC dc;
     PrepareModify();
     CRect header;
     MeasureHeader(&dc, &header);
@@ -717,7 +716,7 @@ void CViewerEtatObject::EditProperties(CWnd* view, const POINT*)
     choice.showDescription = GetShowLabel();
     // Another state's name is refused: the symbol keeps standing for its own state.
     choice.allowExisting = FALSE;
-    if (!host->ChooseState(dynamic_cast<CDiagramState*>(view), choice))
+    if (!host->ChooseState(DiagramStateOfWindow(view), choice))
         return;
     ApplyChoice(choice.object, choice.stateType, choice.state, choice.objectKind, choice.showType,
                 choice.description, choice.showDescription);

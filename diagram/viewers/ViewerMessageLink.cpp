@@ -12,8 +12,8 @@
 #include "foundation/Records16.h"
 #include "platform/core/MenuIds.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/ui/WindowDC.h"
 #include "objects/conceptual/Legs.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -480,7 +480,7 @@ CRect CViewerMessageLink::GetEndSegment(int end) const
 
 CRect CViewerMessageLink::MeasureLabel(const CString& text) const
 {
-    CClientDC dc(nullptr);
+    CScreenDC dc;
     const CStyleSymbole* style = GetStyle();
     if (CStyleTables* tables = GetStyleTables(); tables && style)
         tables->SelectFont(&dc, style->m_nFont);

@@ -21,7 +21,6 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/vrdll/TextIds.h"
-#include "platform/ui/Wnd.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -399,7 +398,7 @@ void CViewerRegleGestion::OpenEditor(CWnd* parent, int)
     document->CollectObjectsOfType(CRegleGestion::kTypeCode, &rules);
     document->BeginUndo(kUndoRules);
     if (CRuleDialogHost* host = GetRuleDialogHost())
-        host->EditRuleDefinition(parent, dynamic_cast<CDiagramState*>(parent), rule, this, &rules);
+        host->EditRuleDefinition(parent, DiagramStateOfWindow(parent), rule, this, &rules);
     document->EndUndo(kUndoRules);
 }
 
@@ -455,7 +454,7 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
 
     const CRect detailZone(r.left + e, r.top + e, r.left + 2 * e + kMarker, r.top + 2 * e + kMarker);
     if (point && detailZone.PtInRect(*point) && HasDetailMarker()) {
-        ChooseDetailSubModel(dynamic_cast<CDiagramState*>(view), FALSE);
+        ChooseDetailSubModel(DiagramStateOfWindow(view), FALSE);
         return;
     }
 

@@ -16,10 +16,10 @@
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/SousSchema.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/SystemMetrics.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/ResourcePictures.h"
 #include "platform/vrdll/TextIds.h"
-#include "platform/ui/WindowSupport.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 #include "diagram/DiagramState.h"
 #include "platform/core/MenuIds.h"
 #include "platform/vrdll/StringIds.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/vrdll/StringTable.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
@@ -21,8 +22,6 @@
 #include "platform/core/Archive.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/ui/WindowDC.h"
-#include "platform/ui/Wnd.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -236,7 +235,7 @@ void CViewerUniteActive::FitToContents()
 
     CStringList lines;
     SplitName(GetNameText(), lines);
-    CClientDC dc(DiagramWindowOf(GetSubModelView()));
+    CScreenDC dc;
     const int saved = dc.SaveDC();
     const CStyleSymbole* style = GetStyle();
     if (CStyleTables* tables = GetStyleTables(); tables && style)
@@ -339,7 +338,7 @@ void CViewerUniteActive::OpenOrDecompose(CWnd* view)
         // PENDING: CProject::OpenDetailSubModel: the object's decomposition sub-model opens.
         return;
     }
-    auto* messageView = dynamic_cast<CDiagramState*>(view);
+    auto* messageView = DiagramStateOfWindow(view);
     CMessageDoc* document = messageView ? messageView->GetDiagramDocument() : m_pDocument;
     if (!document)
         return;

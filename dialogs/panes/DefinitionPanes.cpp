@@ -1,4 +1,5 @@
 #include "dialogs/panes/DefinitionPanes.h"
+#include "controls/ModelListFillers.h"
 #include "dialogs/GeneratorCaption.h"
 #include "dialogs/IndexDialogs.h"
 #include "dialogs/ObjectStatesDialogs.h"
@@ -235,7 +236,7 @@ void CPaneRelation::Refresh()
 {
     CPaneEntite::Refresh();
     if (auto* data = DYNAMIC_DOWNCAST(CConceptualData, m_pObject))
-        data->FillLegListBox(GetDlgItem(static_cast<int>(kLegList)));
+        FillLegList(data->GetLegs(), GetDlgItem(static_cast<int>(kLegList)));
 }
 
 // --- Table ------------------------------------------------------------------------------------

@@ -8,8 +8,8 @@
 #include "foundation/Records16.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/core/MenuIds.h"
-#include "platform/ui/WindowDC.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -269,7 +269,7 @@ CSize CCartouche::MeasureZone(CDC* dc, int zone, int part) const
 
 void CCartouche::Layout(CDC* measure)
 {
-    CClientDC screen(nullptr);
+    CScreenDC screen;
     CDC* dc = measure ? measure : &screen;
     const CStyleSymbole* style = GetStyle();
     const BOOL relief = style && style->m_nRelief != 0;

@@ -3,7 +3,6 @@
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/DiagramState.h"
-#include "platform/ui/View.h"
 #include "diagram/viewers/ViewerRegleGestion.h"
 #include "platform/vrdll/TextIds.h"
 #include "records/ResultatControle.h"
@@ -604,7 +603,7 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
             if (CApplicationHost* application = GetApplicationHost())
                 application->SetProjectReferenceObject(caller, CString(), CString());
             CFrameHost* frame = GetFrameHost();
-            if (auto* current = frame ? dynamic_cast<CDiagramState*>(frame->GetCurrentModelView()) : nullptr)
+            if (auto* current = frame ? DiagramStateOfView(frame->GetCurrentModelView()) : nullptr)
                 current->RefreshObjectFigures(caller);
         }
     }

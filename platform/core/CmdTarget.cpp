@@ -37,3 +37,9 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     entry->handler(this, nID, 0, reinterpret_cast<LPARAM>(pExtra));
     return TRUE;
 }
+
+CCmdUI::~CCmdUI() = default;
+void CCmdUI::Enable(BOOL) { m_bEnableChanged = TRUE; }
+void CCmdUI::SetCheck(int) {}
+void CCmdUI::SetRadio(BOOL on) { SetCheck(on ? 1 : 0); }
+void CCmdUI::SetText(LPCTSTR) {}

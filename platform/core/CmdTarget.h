@@ -88,6 +88,27 @@ public:
     virtual const AFX_MSGMAP* GetMessageMap() const;
 };
 
+// What an ON_UPDATE_COMMAND_UI handler sets of one command's item: whether it
+// is enabled, checked, its text. The item itself (a menu item, a bar button,
+// a status pane) is the window layer's (CWindowCmdUI, platform/ui/Menu.h);
+// this base only notes that the enabling was set.
+class CCmdUI {
+public:
+    virtual ~CCmdUI();
+    UINT m_nID = 0;
+    UINT m_nIndex = 0;
+    UINT m_nIndexMax = 0;
+    BOOL m_bEnableChanged = FALSE;
+    BOOL m_bContinueRouting = FALSE;
+
+    virtual void Enable(BOOL on = TRUE);
+    virtual void SetCheck(int check = 1); // 0 off, 1 on
+    virtual void SetRadio(BOOL on = TRUE);
+    virtual void SetText(LPCTSTR text);
+    // Lets the next target of the route update the item too.
+    void ContinueRouting() { m_bContinueRouting = TRUE; }
+};
+
 #define DECLARE_MESSAGE_MAP() \
 public: \
     static const AFX_MSGMAP* GetThisMessageMap(); \

@@ -84,3 +84,13 @@ BOOL MessageBeep(UINT type)
         handler(type);
     return TRUE;
 }
+
+CMessageBoxRecorder::CMessageBoxRecorder()
+    : m_previous(SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+          m_boxes.push_back(request);
+          return m_answer ? m_answer(request) : DefaultMessageBoxAnswer(request.type);
+      }))
+{
+}
+
+CMessageBoxRecorder::~CMessageBoxRecorder() { SetMessageBoxHandler(std::move(m_previous)); }

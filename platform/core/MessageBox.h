@@ -62,3 +62,22 @@ BOOL MessageBeep(UINT type);
 std::vector<int> MessageBoxButtons(UINT type);
 // The id of the button that MB_DEFBUTTONn selects among the buttons of `type`.
 int DefaultMessageBoxAnswer(UINT type);
+
+// Answers every message box while it lives, in place of the installed
+// handler, and keeps each request in order; unless told otherwise it answers
+// the box's default button. Tests use it, and the window test driver.
+class CMessageBoxRecorder {
+public:
+    CMessageBoxRecorder();
+    ~CMessageBoxRecorder();
+    CMessageBoxRecorder(const CMessageBoxRecorder&) = delete;
+    CMessageBoxRecorder& operator=(const CMessageBoxRecorder&) = delete;
+
+    void AnswerMessageBoxes(MessageBoxHandler answer) { m_answer = std::move(answer); }
+    const std::vector<MessageBoxRequest>& MessageBoxes() const { return m_boxes; }
+
+private:
+    MessageBoxHandler m_answer;
+    std::vector<MessageBoxRequest> m_boxes;
+    MessageBoxHandler m_previous;
+};

@@ -864,7 +864,7 @@ int CToolBar::HitTest(CPoint point) const
 namespace {
 
 // The update of one tool bar button: enabling and checking change its style.
-class CToolCmdUI : public CCmdUI {
+class CToolCmdUI : public CWindowCmdUI {
 public:
     explicit CToolCmdUI(CToolBar& bar) : m_bar(bar) {}
     void Enable(BOOL on) override
@@ -1419,7 +1419,7 @@ LRESULT CStatusBar::OnSetText(WPARAM, LPARAM lParam)
 namespace {
 
 // The update of one indicator pane: a disabled pane shows no text.
-class CStatusCmdUI : public CCmdUI {
+class CStatusCmdUI : public CWindowCmdUI {
 public:
     explicit CStatusCmdUI(CStatusBar& bar) : m_bar(bar) {}
     void Enable(BOOL on) override

@@ -808,7 +808,7 @@ LRESULT AfxDefaultMenuOwnerItem(UINT message, LPARAM lParam)
 
 // --- Command user interface -------------------------------------------------------------
 
-void CCmdUI::Enable(BOOL on)
+void CWindowCmdUI::Enable(BOOL on)
 {
     m_bEnableChanged = TRUE;
     if (m_pMenu) {
@@ -819,7 +819,7 @@ void CCmdUI::Enable(BOOL on)
     }
 }
 
-void CCmdUI::SetCheck(int check)
+void CWindowCmdUI::SetCheck(int check)
 {
     if (m_pMenu) {
         if (!m_pSubMenu)
@@ -829,7 +829,7 @@ void CCmdUI::SetCheck(int check)
     }
 }
 
-void CCmdUI::SetRadio(BOOL on)
+void CWindowCmdUI::SetRadio(BOOL on)
 {
     if (m_pMenu && !m_pSubMenu) {
         if (on)
@@ -841,7 +841,7 @@ void CCmdUI::SetRadio(BOOL on)
     }
 }
 
-void CCmdUI::SetText(LPCTSTR text)
+void CWindowCmdUI::SetText(LPCTSTR text)
 {
     if (m_pMenu) {
         if (m_pSubMenu)
@@ -857,7 +857,7 @@ void CCmdUI::SetText(LPCTSTR text)
     }
 }
 
-BOOL CCmdUI::DoUpdate(CWnd* target, BOOL disableIfNoHandler)
+BOOL CWindowCmdUI::DoUpdate(CWnd* target, BOOL disableIfNoHandler)
 {
     if (!target)
         return FALSE;
@@ -892,7 +892,7 @@ void AfxUpdateMenuPopup(CWnd* owner, CMenu* popup)
 {
     if (!owner || !popup || !popup->GetSafeHmenu())
         return;
-    CCmdUI state;
+    CWindowCmdUI state;
     state.m_pMenu = popup;
     state.m_nIndexMax = static_cast<UINT>(popup->GetMenuItemCount());
     for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {

@@ -113,26 +113,19 @@ private:
 BOOL IsMenu(HMENU menu);
 
 // --- Command user interface ----------------------------------------------------------
-// One menu item (or, later, a bar button) whose state an ON_UPDATE_COMMAND_UI
-// handler sets.
-class CCmdUI {
+// The update of one menu item (m_pMenu) or control window (m_pOther) whose
+// state an ON_UPDATE_COMMAND_UI handler sets; the bars update their buttons
+// and panes through classes of their own made from it.
+class CWindowCmdUI : public CCmdUI {
 public:
-    virtual ~CCmdUI() = default;
-    UINT m_nID = 0;
-    UINT m_nIndex = 0;
     CMenu* m_pMenu = nullptr;
     CMenu* m_pSubMenu = nullptr;
     CWnd* m_pOther = nullptr;
-    UINT m_nIndexMax = 0;
-    BOOL m_bEnableChanged = FALSE;
-    BOOL m_bContinueRouting = FALSE;
 
-    virtual void Enable(BOOL on = TRUE);
-    virtual void SetCheck(int check = 1); // 0 off, 1 on
-    virtual void SetRadio(BOOL on = TRUE);
-    virtual void SetText(LPCTSTR text);
-    // Lets the next target of the route update the item too.
-    void ContinueRouting() { m_bContinueRouting = TRUE; }
+    void Enable(BOOL on = TRUE) override;
+    void SetCheck(int check = 1) override; // 0 off, 1 on
+    void SetRadio(BOOL on = TRUE) override;
+    void SetText(LPCTSTR text) override;
 
     // Runs the update handlers of `target`'s route; with `disableIfNoHandler`,
     // an item nobody updated is enabled only when some target handles its command.

@@ -61,7 +61,8 @@ void CRecentFileList::UpdateMenu(CCmdUI* cmdUI)
 {
     if (!cmdUI)
         return;
-    CMenu* menu = cmdUI->m_pMenu;
+    const auto* item = dynamic_cast<const CWindowCmdUI*>(cmdUI); // a menu item's update has the menu
+    CMenu* menu = item ? item->m_pMenu : nullptr;
     if (m_strOriginal.IsEmpty() && menu)
         menu->GetMenuString(cmdUI->m_nID, m_strOriginal, MF_BYCOMMAND);
     if (m_arrNames.empty() || m_arrNames[0].IsEmpty()) {

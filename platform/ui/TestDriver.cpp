@@ -35,10 +35,6 @@
 CUiTestDriver::CUiTestDriver()
 {
     m_previousHook = CDialog::SetShownHook([this](CDialog& dialog) { OnShown(dialog); });
-    m_previousHandler = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
-        m_boxes.push_back(request);
-        return m_answer ? m_answer(request) : DefaultMessageBoxAnswer(request.type);
-    });
     m_previousCommonHook = SetCommonDialogHook([this](const CommonDialogRequest& request) {
         m_common.push_back(request);
         return m_commonAnswer ? m_commonAnswer(request) : CommonDialogAnswer{};
@@ -48,7 +44,6 @@ CUiTestDriver::CUiTestDriver()
 CUiTestDriver::~CUiTestDriver()
 {
     CDialog::SetShownHook(std::move(m_previousHook));
-    SetMessageBoxHandler(std::move(m_previousHandler));
     SetCommonDialogHook(std::move(m_previousCommonHook));
 }
 
@@ -61,7 +56,7 @@ void CUiTestDriver::OnDialog(UINT templateId, std::function<void(CDialog&)> acti
 
 void CUiTestDriver::AnswerMessageBoxes(std::function<int(const MessageBoxRequest&)> answer)
 {
-    m_answer = std::move(answer);
+    m_boxes.AnswerMessageBoxes(std::move(answer));
 }
 
 void CUiTestDriver::OnPropertySheet(UINT pageTemplateId, std::function<void(CPropertySheet&)> action)

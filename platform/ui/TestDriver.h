@@ -44,7 +44,7 @@ public:
     // How file, colour, font, folder and print dialogs are answered (by default: cancelled).
     void AnswerCommonDialogs(CCommonDialogHook answer);
 
-    const std::vector<MessageBoxRequest>& MessageBoxes() const { return m_boxes; }
+    const std::vector<MessageBoxRequest>& MessageBoxes() const { return m_boxes.MessageBoxes(); }
     const std::vector<CommonDialogRequest>& CommonDialogs() const { return m_common; }
     // Template ids of the dialogs shown; a property sheet by the template of its active page.
     const std::vector<UINT>& DialogsShown() const { return m_dialogs; }
@@ -173,12 +173,10 @@ private:
 
     std::map<UINT, std::deque<std::function<void(CDialog&)>>> m_actions;
     std::map<UINT, std::deque<std::function<void(CPropertySheet&)>>> m_sheetActions;
-    std::function<int(const MessageBoxRequest&)> m_answer;
-    std::vector<MessageBoxRequest> m_boxes;
+    CMessageBoxRecorder m_boxes;
     std::vector<UINT> m_dialogs;
     CCommonDialogHook m_commonAnswer;
     std::vector<CommonDialogRequest> m_common;
     CDialog::ShownHook m_previousHook;
-    MessageBoxHandler m_previousHandler;
     CCommonDialogHook m_previousCommonHook;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/WindowDC.h"
 
 #include "platform/draw/QtRect.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/draw/TextMeasurer.h"
 #include "platform/ui/ControlDefs.h"
 #include "platform/ui/QtBridge.h"
@@ -9,7 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -250,12 +250,8 @@ CClientDC::CClientDC(CWnd* wnd) : m_pWnd(wnd)
     if (!PaintsThroughSurface(wnd)) {
         // Measures only, with the size of the client area or of the screen.
         EnsureQtApplication();
-        QRect area;
-        if (wnd && wnd->GetWidget())
-            area = wnd->GetWidget()->rect();
-        else if (const QScreen* screen = QGuiApplication::primaryScreen())
-            area = QRect(QPoint(0, 0), screen->geometry().size());
-        AttachPainter(nullptr, FromQRect(area));
+        const RECT area = wnd && wnd->GetWidget() ? FromQRect(wnd->GetWidget()->rect()) : RECT(GetScreenRect());
+        AttachPainter(nullptr, area);
         return;
     }
     WindowSurface& s = SurfaceOf(wnd);

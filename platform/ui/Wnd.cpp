@@ -866,7 +866,7 @@ void CWnd::UpdateDialogControls(CWnd* target, BOOL disableIfNoHandler)
         CWnd* control = CWnd::FromHandle(reinterpret_cast<HWND>(child));
         if (!control || control->GetDlgCtrlID() <= 0 || control->GetDlgCtrlID() == IDC_STATIC)
             continue;
-        CCmdUI state;
+        CWindowCmdUI state;
         state.m_nID = static_cast<UINT>(control->GetDlgCtrlID());
         state.m_pOther = control;
         state.DoUpdate(target, disableIfNoHandler);

@@ -6,7 +6,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
-#include "support/model/HostDoubles.h"
+#include "support/view/WindowBubbleFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ public:
 
 // Lines "Ventes", "Clients", "" (no tip) and "Stock" in an active window.
 struct Fixture {
-    vtest::BubbleFrame frame;
+    vtest::WindowBubbleFrame frame;
     CHost host;
     CBubbleListBox list;
     CWnd bubble;
@@ -155,7 +155,7 @@ TEST(BubbleListBox, TipTextsComeFromTheDerivedBox)
     struct CNumbered : CBubbleListBox {
         void GetTipText(CString& text, int index) override { text.Format("ligne %d", index); }
     };
-    vtest::BubbleFrame frame;
+    vtest::WindowBubbleFrame frame;
     CHost host;
     CNumbered list;
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 190), &host, kListId));

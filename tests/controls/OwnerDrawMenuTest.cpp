@@ -165,7 +165,7 @@ TEST(OwnerDrawMenu, RebuildTakesTheFramesTextsAndStatesAndFollowsAddedAndRemoved
     const HMENU edit = data->GetSubMenu(4)->GetSafeHmenu();
 
     // What the frame's update of the pop-up does: texts, states, items of its own.
-    CCmdUI update;
+    CWindowCmdUI update;
     update.m_pMenu = data;
     update.m_nIndex = 0;
     update.m_nID = kDefinition;

@@ -5,7 +5,7 @@
 #include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
-#include "support/model/HostDoubles.h"
+#include "support/view/WindowBubbleFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +133,7 @@ TEST(VRBitmapButton, DrawsTheBitmapOfItsState)
 TEST(VRBitmapButton, TwoStateSwitchSwapsItsImagesAndItsBubbleText)
 {
     CHost host;
-    vtest::BubbleFrame frame;
+    vtest::WindowBubbleFrame frame;
     CVRBitmapButton pin;
     pin.m_bTwoState = TRUE;
     ASSERT_TRUE(pin.LoadBitmaps("BMP_CLOUUP", "BMP_CLOUDOWN"));
@@ -176,7 +176,7 @@ TEST(VRBitmapButton, TwoStateSwitchSwapsItsImagesAndItsBubbleText)
 TEST(VRBitmapButton, BubbleTextComesFromTheLastNumberOfTheWindowText)
 {
     CHost host;
-    vtest::BubbleFrame frame;
+    vtest::WindowBubbleFrame frame;
     struct Case {
         const char* text;
         const char* bubble; // null: the bubble keeps what it had

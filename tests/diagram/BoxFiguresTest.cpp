@@ -13,7 +13,7 @@
 #include "objects/relational/RelationalFixtures.h"
 #include "objects/relational/VueSQL.h"
 #include "platform/draw/TextMeasurer.h"
-#include "platform/ui/WindowDC.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/OptionsAffichage.h"
 #include "support/TestSupport.h"
@@ -66,7 +66,7 @@ protected:
     // Width and height of a text in a figure's style font, as the figures measure it.
     CSize Measure(const CFigure* figure, const CString& text)
     {
-        CClientDC dc(nullptr);
+        CScreenDC dc;
         if (const CStyleSymbole* style = figure->GetStyle())
             tables.SelectFont(&dc, style->m_nFont);
         CRect r(0, 0, 0, 0);
@@ -285,7 +285,7 @@ TEST_F(BoxFigures, AttributeRowWithoutTableFigureIsNeitherShownNorDrawn)
     row->SetAlwaysShown(1);
     SetOptions({0}); // "Tout"
     EXPECT_FALSE(row->IsItemShown());
-    CClientDC dc(nullptr);
+    CScreenDC dc;
     row->Draw(&dc, FALSE); // nothing to draw, no owner to ask
     EXPECT_EQ(row->GetOptionsHolder(), row);
 }
@@ -342,7 +342,7 @@ TEST_F(BoxFigures, PropertyRowsTextsStylesAndLayout)
     // A level-1 row is measured 10 + 10 wider than its text.
     townRow->GetLineText(&text);
     const CSize townText = Measure(townRow, text);
-    CClientDC dc(nullptr);
+    CScreenDC dc;
     CRect io(0, 0, 0, 0);
     townRow->MeasureLine(&dc, &io);
     EXPECT_EQ(io.Width(), townText.cx + 20);

@@ -9,7 +9,7 @@
 #include "objects/conceptual/Message.h"
 #include "platform/core/Archive.h"
 #include "platform/core/FileVersion.h"
-#include "platform/ui/WindowDC.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/draw/TextMeasurer.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/OptionsAffichage.h"
@@ -283,7 +283,7 @@ TEST_F(MessageFigures, StateWithoutNameKeepsItsRectangle)
     auto* figure = static_cast<CViewerEtatObject*>(sub->AddFigure(state, FALSE));
     ASSERT_TRUE(figure);
     figure->SetRect(10, 10, 90, 60);
-    CClientDC dc(nullptr);
+    CScreenDC dc;
     figure->Draw(&dc, FALSE); // draws nothing and does not fail
     EXPECT_EQ(figure->GetRect(), CRect(10, 10, 90, 60));
 }

@@ -16,10 +16,10 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/FileVersion.h"
+#include "platform/core/SystemMetrics.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/TextMeasurer.h"
-#include "platform/ui/Menu.h"
 #include "records/OptionsAffichage.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
@@ -628,23 +628,17 @@ TEST_F(ProcessingDataFigures, EachFigureRoleOpensItsMenu)
     box->SyncItemFigures();
     CViewerSousSchema* dataView = DataView("VENTES");
     ASSERT_TRUE(dataView);
+    // What each menu holds: the diagram view's tests (ContextMenuTest).
     const struct {
         UINT menu;
         UINT figureMenu;
-        UINT has, hasNot;
     } cases[] = {
-        {23002, box->GetContextMenuId(), 32854, 20210},                          // relief, no data-view definition
-        {23001, box->GetComponentAt(0)->GetContextMenuId(), 32777, 32835},       // font only, no opaque
-        {20207, dataView->GetContextMenuId(), 33078, 32794},                     // name lines, its own definition
+        {23002, box->GetContextMenuId()},
+        {23001, box->GetComponentAt(0)->GetContextMenuId()},
+        {20207, dataView->GetContextMenuId()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.menu);
         EXPECT_EQ(c.figureMenu, c.menu);
-        CMenu menu;
-        ASSERT_TRUE(menu.LoadMenu(c.menu));
-        CString text;
-        EXPECT_GT(menu.GetMenuString(c.has, text, MF_BYCOMMAND), 0);
-        EXPECT_EQ(menu.GetMenuString(c.hasNot, text, MF_BYCOMMAND), 0);
-        EXPECT_GT(menu.GetMenuString(25934, text, MF_BYCOMMAND), 0);
     }
 }

@@ -12,7 +12,7 @@
 #include "foundation/MessageObject.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/core/MessageBox.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
@@ -124,6 +124,7 @@ protected:
         target.AddSubModel(sub);
     }
     vtest::IsolatedSettings settings;
+    vtest::InstalledClipboard clipboard;
     CMessageDoc source;
     CMessageDoc target;
     CVuePartielle* sub = nullptr;
@@ -191,7 +192,7 @@ TEST_F(Clipboard, AnExistingObjectOfAnotherClassIsNotClonedInto)
 
 TEST_F(Clipboard, ObjectsOfAnotherModelKindAreRefusedButRulesAlonePaste)
 {
-    CUiTestDriver driver;
+    CMessageBoxRecorder driver;
     target.SetModelKind(CMessageDoc::kProcessing);
     CPastedThing* entity = Add(source, kEntity, "CLIENT");
     CPastedThing* rule = Add(source, kRule, "RG1");
@@ -219,7 +220,7 @@ TEST_F(Clipboard, ARulePastedIntoAProcessingModelIsRecordedAsItsReference)
             return TRUE;
         }
     } application;
-    CUiTestDriver driver;
+    CMessageBoxRecorder driver;
     source.SetPathName("/m/ventes.mcd");
     target.SetModelKind(CMessageDoc::kProcessing);
     auto* rule = new CRegleGestion;
@@ -471,7 +472,7 @@ TEST_F(PasteSubscription, AForcedPasteFromAnUnsavedModelWarns)
 {
     SetModelFile(source, "");
     CPastedThing* client = Add(source, kEntity, "CLIENT");
-    CUiTestDriver driver;
+    CMessageBoxRecorder driver;
     vtest::DocumentDialogDouble dialogs;
     target.SetForcedSubscription(TRUE);
     ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));

@@ -9,7 +9,7 @@
 #include "document/IconLibrary.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/draw/DC.h"
 #include "platform/vrdll/StringTable.h"
 #include "support/model/IconFixtures.h"
 
@@ -48,12 +48,25 @@ protected:
     }
     Bytes LibraryBytes() const { return vtest::ReadAll(File(CBibliothequeIcones::kFileName)); }
     static CString Text(UINT id) { return AfxLoadString(id); }
-    static CUiTestDriver::Picture Drawn(HICON icon)
+    // The pixels of the icon drawn on white.
+    static std::vector<COLORREF> Drawn(HICON icon)
     {
-        return CUiTestDriver::Drawn(CSize(32, 32), RGB(255, 255, 255), [&](CDC& dc) {
-            if (icon)
-                dc.DrawIcon(0, 0, icon);
-        });
+        CBitmap target;
+        target.CreateBitmap(32, 32, 1, 32, nullptr);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&target);
+        const CRect whole(0, 0, 32, 32);
+        CBrush white(RGB(255, 255, 255));
+        dc.FillRect(&whole, &white);
+        if (icon)
+            dc.DrawIcon(0, 0, icon);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                pixels.push_back(dc.GetPixel(x, y));
+        dc.SelectObject(old);
+        return pixels;
     }
 
     // Everything the reader takes from the file `name` holding `bytes`.

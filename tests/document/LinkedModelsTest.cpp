@@ -8,11 +8,9 @@
 #include "foundation/RegistryKey.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/DocTemplate.h"
-#include "platform/ui/Frame.h"
-#include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -375,8 +373,8 @@ TEST_F(LinkedModels, GetOrLoadModelReadsWithoutWindowsAndRefusesOldOrEmptyFiles)
 
 TEST_F(LinkedModels, AnOpenSourceModelIsFoundInAnyCaseAndTakesNoticesAtOnce)
 {
-    CWinApp app("Vandrel");
-    auto* kind = new CMultiDocTemplate(0, RUNTIME_CLASS(CMessageDoc), RUNTIME_CLASS(CFrameWnd), nullptr);
+    vtest::InstalledTemplates app;
+    auto* kind = new CMultiDocTemplate(0, RUNTIME_CLASS(CMessageDoc), nullptr, nullptr);
     app.AddDocTemplate(kind);
     const std::string sourcePath = m_dir.Path() + "/Src.mcd";
     CMessageDoc source;

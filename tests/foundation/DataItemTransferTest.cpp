@@ -2,7 +2,7 @@
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "objects/conceptual/StateTypes.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/core/MessageBox.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ CConceptualData* AddOwner(CMessageDoc& doc, WORD type, const CString& name)
 class Transfer : public testing::Test {
 protected:
     vtest::IsolatedSettings m_settings;
-    CUiTestDriver m_driver;
+    CMessageBoxRecorder m_driver;
     CMessageDoc m_source;
     CMessageDoc m_target;
     int m_answer = IDYES;

@@ -1,7 +1,7 @@
 #include "foundation/ExternalPrograms.h"
 
 #include "records/OptionsGenerales.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/core/MessageBox.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ protected:
     vtest::TempDir m_dir;
     vtest::ProgramRecorder m_recording{m_dir};
     const std::string m_recorder = m_recording.Program();
-    CUiTestDriver m_driver;
+    CMessageBoxRecorder m_driver;
 };
 
 } // namespace

@@ -2,8 +2,6 @@
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
-#include "platform/ui/Wnd.h"
-#include "platform/ui/WinDefs.h"
 
 #include <gtest/gtest.h>
 
@@ -53,21 +51,6 @@ class COwnedItem : public CDataItem {
 public:
     CMessageObject* owner = nullptr;
     CMessageObject* GetOwner() const override { return owner; }
-};
-
-// Records the lines a list box is given.
-class CRecordingListBox : public CWnd {
-public:
-    std::vector<std::string> lines;
-    int resets = 0;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == LB_RESETCONTENT)
-            ++resets, lines.clear();
-        else if (message == LB_ADDSTRING)
-            lines.push_back(CString(reinterpret_cast<const char*>(lParam)).ToUtf8());
-        return 0;
-    }
 };
 
 struct Model {
@@ -177,26 +160,6 @@ TEST(LinkQueries, ArrowsPointAwayFromTheOneLegOfABinaryRelationship)
     r->GetLegs().UpdateArrows(nullptr);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(static_cast<CMessageLink*>(r->GetLegs().GetObjectAt(i))->GetSecondFlag(), 0) << i;
-}
-
-TEST(LinkQueries, LegLinesOfTheListBox)
-{
-    Model m;
-    CConceptualData* r = m.Object(2, "R");
-    CTestLeg* locked = m.Leg(3, r, m.Object(1, "CLIENT"));
-    locked->choice = 334;
-    locked->min = "0";
-    locked->max = "5";
-    locked->locked = TRUE;
-    CTestLeg* plain = m.Leg(3, r, m.Object(1, "COMMANDE"));
-    plain->choice = 332;
-    plain->SetLabel("Rôle");
-
-    CRecordingListBox box;
-    box.lines = {"stale"};
-    r->GetLegs().FillListBox(&box);
-    EXPECT_EQ(box.resets, 1);
-    EXPECT_EQ(box.lines, (std::vector<std::string>{"CLIENT  (0,5) (V) ", "COMMANDE  (1,1) Rôle"}));
 }
 
 TEST(LinkQueries, LabelsAndUndeterminedCardinalities)

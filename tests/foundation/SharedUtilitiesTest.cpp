@@ -6,9 +6,6 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/TextMeasurer.h"
-#include "platform/ui/WinDefs.h"
-#include "platform/ui/WindowSupport.h"
-#include "platform/ui/Wnd.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
 

@@ -64,6 +64,18 @@ printf '#pragma once\n#include "model/B.h"\n' >"$tree/model/A.h"
 printf '#pragma once\n#include "model/A.h"\n' >"$tree/model/B.h"
 expect pass
 rm "$tree/model/A.h" "$tree/model/B.h"
+# A windowless folder's sub-folder on a higher floor is not windowless: the
+# longest configured folder decides, for its tests too; the rest of the
+# folder stays windowless.
+mkdir -p "$tree/model/view" "$tree/tests/model/view"
+sed -i 's|^floor windows  windows$|floor windows  windows model/view|' "$tree/docs/floors.txt"
+printf '#include "platform/ui/Wnd.h"\n' >"$tree/model/view/Shown.cpp"
+printf '#include "platform/ui/Wnd.h"\n' >"$tree/tests/model/view/ShownTest.cpp"
+expect pass
+printf '#include "platform/ui/Wnd.h"\n' >"$tree/model/Drawn.cpp"
+expect fail "model/Drawn.cpp: includes platform/ui/Wnd.h (window layer) from a windowless folder"
+rm -r "$tree/model/view" "$tree/tests/model/view" "$tree/model/Drawn.cpp"
+sed -i 's|^floor windows  windows model/view$|floor windows  windows|' "$tree/docs/floors.txt"
 # Qt outside the window layer.
 printf '#include <QImage>\n' >"$tree/windows/Picture.cpp"
 expect fail "windows/Picture.cpp: includes Qt <QImage> outside the window layer"

@@ -91,7 +91,7 @@ std::vector<std::vector<UINT>> Rows(CFrameWnd& frame, UINT dockBarId)
 }
 
 // An update request that remembers what the handler said.
-struct RecordedCmdUI : CCmdUI {
+struct RecordedCmdUI : CWindowCmdUI {
     int checked = -1;
     int enabled = -1;
     void Enable(BOOL on) override { enabled = on ? 1 : 0; }

@@ -12,7 +12,7 @@
 #include "objects/conceptual/VueExterne.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/DocTemplate.h"
+#include "platform/core/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"

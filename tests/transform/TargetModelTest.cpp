@@ -3,7 +3,7 @@
 
 #include "document/MessageDoc.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/DocTemplate.h"
+#include "platform/core/DocTemplate.h"
 #include "records/Controle.h"
 #include "records/ModelOptions.h"
 #include "records/TransformationMCDMLD.h"

@@ -14,8 +14,6 @@
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/File.h"
-#include "platform/ui/Wnd.h"
-#include "platform/ui/WinDefs.h"
 #include "support/model/HostDoubles.h"
 #include "support/TestSupport.h"
 
@@ -39,20 +37,6 @@ public:
 class CDrawnRelation : public CRelation {
 public:
     CFigure* CreateViewer() override { return new CViewerMethodObject; }
-};
-
-// Records the lines a list box is given.
-class CRecordingListBox : public CWnd {
-public:
-    std::vector<std::string> lines;
-    LRESULT WindowProc(UINT message, WPARAM, LPARAM lParam) override
-    {
-        if (message == LB_RESETCONTENT)
-            lines.clear();
-        else if (message == LB_ADDSTRING)
-            lines.push_back(CString(reinterpret_cast<const char*>(lParam)).ToUtf8());
-        return 0;
-    }
 };
 
 struct Model {
@@ -528,7 +512,7 @@ TEST(EntityRelationship, EditionOfPropertiesAndLinkedObjects)
     EXPECT_EQ(edition(e, 17, 0).size(), 2u);
 }
 
-TEST(EntityRelationship, LegArrowsWeightsAndListBox)
+TEST(EntityRelationship, LegArrowsAndWeights)
 {
     Model m;
     CEntite* a = m.Entity("A");
@@ -553,14 +537,6 @@ TEST(EntityRelationship, LegArrowsWeightsAndListBox)
 
     // Weights: the relationship's count over the entity's.
     many->SetLocked(TRUE);
-    CRecordingListBox box;
-    r->FillLegListBox(&box);
-    ASSERT_EQ(box.lines.size(), 3u);
-    EXPECT_EQ(box.lines[0], "A  (1,1) role");
-    EXPECT_EQ(box.lines[2], "C  (0,1) ");
-    EXPECT_EQ(box.lines[1].rfind("B  (0,n) ", 0), 0u);
-    EXPECT_NE(box.lines[1].find("(V)"), std::string::npos);
-
     a->SetOccurrences(10);
     b->SetOccurrences(4);
     r->SetOccurrences(20);

@@ -9,7 +9,7 @@
 #include "objects/conceptual/Propriete.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/core/MessageBox.h"
 #include "support/model/ConceptualDialogDouble.h"
 #include "support/model/ModelFixtures.h"
 #include "support/TestSupport.h"
@@ -74,7 +74,7 @@ protected:
         AddInformation(source, "VILLE", adresse);
     }
     vtest::IsolatedSettings settings;
-    CUiTestDriver driver;
+    CMessageBoxRecorder driver;
     vtest::ConceptualDialogDouble dialogs;
     CMessageDoc source;
     CMessageDoc target;
@@ -151,7 +151,7 @@ TEST_F(PasteMerge, ReplacingAsksAndAppliesTheChoices)
 TEST(SameNamedItem, AsksThenTakesTheOnlyOwnersItemOrTheChosenOne)
 {
     vtest::IsolatedSettings settings;
-    CUiTestDriver driver;
+    CMessageBoxRecorder driver;
     vtest::ConceptualDialogDouble dialogs;
     CMessageDoc model;
     model.SetModelKind(1);

@@ -14,10 +14,8 @@
 #include "document/ProjectMembership.h"
 #include "document/ResultatRequete.h"
 #include "foundation/Polylines.h"
-#include "platform/ui/DocTemplate.h"
-#include "platform/ui/Frame.h"
-#include "platform/ui/WinApp.h"
 #include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
 #include "ProcessingFixtures.h"
 
 #include <gtest/gtest.h>
@@ -394,8 +392,8 @@ TEST(ProcessingObjects, StateTypeRenameRefusesATakenName)
 
 TEST(ProcessingObjects, RenamedStateTypeFollowsInTheStateObjectsOfEveryOpenModel)
 {
-    CWinApp app("Vandrel");
-    auto* kind = new CMultiDocTemplate(0, RUNTIME_CLASS(CMessageDoc), RUNTIME_CLASS(CFrameWnd), nullptr);
+    vtest::InstalledTemplates app;
+    auto* kind = new CMultiDocTemplate(0, RUNTIME_CLASS(CMessageDoc), nullptr, nullptr);
     app.AddDocTemplate(kind);
     CMessageDoc owning;
     CMessageDoc first;

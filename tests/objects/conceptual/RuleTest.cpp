@@ -10,7 +10,7 @@
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/core/MessageBox.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -368,7 +368,7 @@ TEST(Rule, TextsKeepReferencesAcrossRenames)
     EXPECT_EQ(text, CString("libre"));
 
     // An odd number of markers warns and leaves the text undecodable.
-    CUiTestDriver driver;
+    CMessageBoxRecorder driver;
     rule->SetConceptualText(Marked("@MONTANT"), TRUE, nullptr, FALSE);
     EXPECT_EQ(rule->GetConceptualValidity(), 0);
     ASSERT_EQ(driver.MessageBoxes().size(), 1u);
@@ -377,7 +377,7 @@ TEST(Rule, TextsKeepReferencesAcrossRenames)
 
 TEST(Rule, CompositionFollowsTheTextWhenTheUserAgrees)
 {
-    CUiTestDriver driver;
+    CMessageBoxRecorder driver;
     driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDYES; });
     CMessageDoc doc;
     doc.SetModelKind(CMessageDoc::kConceptual);

@@ -2,7 +2,7 @@
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "objects/conceptual/StateTypes.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/core/MessageBox.h"
 #include "support/TestSupport.h"
 #include "support/model/ConceptualDialogDouble.h"
 
@@ -79,7 +79,7 @@ TEST(StateTypesFromCodedValues, OneStatePerCodedValueReplacedOnTheNextRun)
 TEST(StateTypesFromCodedValues, UpdateAsksBeforeCreatingOrReplacing)
 {
     Fixture f;
-    CUiTestDriver driver;
+    CMessageBoxRecorder driver;
     int answer = IDCANCEL;
     driver.AnswerMessageBoxes([&](const MessageBoxRequest&) { return answer; });
     CObArray values;

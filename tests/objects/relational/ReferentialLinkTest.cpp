@@ -10,7 +10,7 @@
 #include "objects/relational/Table.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
 #include "RelationalFixtures.h"
 #include "support/model/RelationalDialogDouble.h"
@@ -32,20 +32,6 @@ class CShownTable : public CTable {
 public:
     CFigure* CreateViewer() override { return new CViewerMethodObject; }
 };
-
-// What the link tool does between a child and its parent, without the figure.
-CPatteCle* Connect(CMessageDoc& doc, CTable* child, CTable* parent)
-{
-    return AddLink(doc, child, parent, {}, CPatteCle::MakeNewName(&doc, parent->GetName()));
-}
-
-CPatteCle* Draw(CMessageDoc& doc, CTable* child, CTable* parent)
-{
-    CPatteCle* link = Connect(doc, child, parent);
-    EXPECT_TRUE(link->CompleteFromPrimaryKey());
-    link->CreateIndex();
-    return link;
-}
 
 // Parent P keyed on ID and CODE, child C with its own NUM.
 struct Model {
@@ -95,8 +81,8 @@ TEST(ReferentialLink, NewLinkDefaultsAndCharacteristics)
 TEST(ReferentialLink, RenameRefusesAnotherLinksNameButTakesACaseVariant)
 {
     Model m;
-    CPatteCle* first = Connect(m.doc, m.child, m.parent);
-    CPatteCle* second = Connect(m.doc, m.child, m.parent);
+    CPatteCle* first = ConnectLink(m.doc, m.child, m.parent);
+    CPatteCle* second = ConnectLink(m.doc, m.child, m.parent);
     ASSERT_EQ(second->GetName(), CString("FK_P_1"));
 
     first->SetCharacteristic(1, "fk_p_1");
@@ -109,7 +95,7 @@ TEST(ReferentialLink, RenameRefusesAnotherLinksNameButTakesACaseVariant)
 TEST(ReferentialLink, DrawingALinkMigratesTheParentKeyAndIndexesIt)
 {
     Model m;
-    CPatteCle* link = Draw(m.doc, m.child, m.parent);
+    CPatteCle* link = DrawLink(m.doc, m.child, m.parent);
     EXPECT_EQ(link->GetName(), CString("FK_P"));
     ASSERT_EQ(link->GetCoupleCount(), 2);
     CAttribut* copiedId = link->FindForeignKeyAttribute(m.id);
@@ -133,7 +119,7 @@ TEST(ReferentialLink, DrawingALinkMigratesTheParentKeyAndIndexesIt)
     // Completing again adds nothing; a second link gets its own copies and name.
     EXPECT_TRUE(link->CompleteFromPrimaryKey());
     EXPECT_EQ(link->GetCoupleCount(), 2);
-    CPatteCle* second = Draw(m.doc, m.child, m.parent);
+    CPatteCle* second = DrawLink(m.doc, m.child, m.parent);
     EXPECT_EQ(second->GetName(), CString("FK_P_1"));
     EXPECT_EQ(second->GetIndexAt(0)->GetName(), CString("C.IDX_FK_P_1"));
     EXPECT_NE(second->FindForeignKeyAttribute(m.id), copiedId);
@@ -149,7 +135,7 @@ TEST(ReferentialLink, DrawingALinkMigratesTheParentKeyAndIndexesIt)
 
     // Without a key with attributes there is nothing to migrate.
     CTable* bare = AddTable(m.doc, "B");
-    CPatteCle* toBare = Connect(m.doc, m.child, bare);
+    CPatteCle* toBare = ConnectLink(m.doc, m.child, bare);
     EXPECT_FALSE(toBare->CompleteFromPrimaryKey());
     EXPECT_EQ(toBare->GetCoupleCount(), 0);
 }
@@ -157,7 +143,7 @@ TEST(ReferentialLink, DrawingALinkMigratesTheParentKeyAndIndexesIt)
 TEST(ReferentialLink, ArchiveRoundTripsAndOlderBranches)
 {
     Model m;
-    CPatteCle* link = Draw(m.doc, m.child, m.parent);
+    CPatteCle* link = DrawLink(m.doc, m.child, m.parent);
     link->SetAlias("AL");
     link->SetMandatory(FALSE);
     link->SetDeletionRule(CPatteCle::kCascade);
@@ -237,7 +223,7 @@ TEST(ReferentialLink, MandatoryFlagAndKeyOrderChecks)
     extra->SetPrimaryKey(m.key);
     CAttribut* a = AddAttribute(m.doc, m.child, "A");
     CAttribut* b = AddAttribute(m.doc, m.child, "B");
-    CPatteCle* link = Connect(m.doc, m.child, m.parent);
+    CPatteCle* link = ConnectLink(m.doc, m.child, m.parent);
     link->AddCouple(a, m.id);
     link->AddCouple(b, m.code);
     link->SetLabel("L");
@@ -268,7 +254,7 @@ TEST(ReferentialLink, PastedLinkDropsCouplesTheParentCannotResolve)
     CTable* child = AddTable(doc, "C");
     CAttribut* fkId = AddAttribute(doc, child, "ID");
     CAttribut* fkCode = AddAttribute(doc, child, "CODE");
-    Connect(doc, child, parent); // takes "FK_P"
+    ConnectLink(doc, child, parent); // takes "FK_P"
 
     auto* pasted = new CPatteCle;
     pasted->SetName("FK_P");
@@ -305,7 +291,7 @@ TEST(ReferentialLink, DeletionAsksOnlyWhenTheChildStays)
         ASSERT_NE(figure, nullptr);
         if (childSelected)
             sub->AddToSelection(figure);
-        CPatteCle* link = Draw(m.doc, shownChild, m.parent);
+        CPatteCle* link = DrawLink(m.doc, shownChild, m.parent);
         ASSERT_EQ(shownChild->GetAttributeCount(), 2);
 
         vtest::RelationalDialogDouble dialogs;
@@ -319,7 +305,7 @@ TEST(ReferentialLink, DeletionAsksOnlyWhenTheChildStays)
 
     // The mode that does not ask follows the link's own setting.
     Model m;
-    CPatteCle* link = Draw(m.doc, m.child, m.parent);
+    CPatteCle* link = DrawLink(m.doc, m.child, m.parent);
     m.doc.DeleteObject(link, 1);
     EXPECT_EQ(m.child->GetAttributeCount(), 3);
 }
@@ -333,8 +319,8 @@ TEST(ReferentialLink, KeyPropagationThroughACycleEnds)
     AddKey(doc, a, {aId});
     CTable* b = AddTable(doc, "B");
     AddKey(doc, b, {AddAttribute(doc, b, "ID")});
-    CPatteCle* aToB = Connect(doc, b, a);
-    CPatteCle* bToA = Connect(doc, a, b);
+    CPatteCle* aToB = ConnectLink(doc, b, a);
+    CPatteCle* bToA = ConnectLink(doc, a, b);
     aToB->SetSource(1);
     bToA->SetSource(1);
 
@@ -381,7 +367,7 @@ TEST(ReferentialLink, KeyPropagationFollowsAKeyThatGrowsAgainThroughAnotherPath)
     CTable *a = tables[0], *b = tables[1], *c = tables[2], *d = tables[3], *e = tables[4];
     std::vector<CPatteCle*> links;
     for (auto [child, parent] : {std::pair{b, a}, {c, a}, {d, b}, {d, c}, {e, d}}) {
-        links.push_back(Connect(doc, child, parent));
+        links.push_back(ConnectLink(doc, child, parent));
         links.back()->SetSource(1);
     }
 
@@ -399,36 +385,6 @@ TEST(ReferentialLink, KeyPropagationFollowsAKeyThatGrowsAgainThroughAnotherPath)
             EXPECT_TRUE(CheckCodes(link, {48, 103}, CPatteCle::kTypeCode).empty()) << static_cast<LPCTSTR>(name);
         }
     }
-}
-
-TEST(ReferentialLink, DeletingTheParentKeyWithoutQuestions)
-{
-    vtest::IsolatedSettings settings;
-    CUiTestDriver driver; // neither mode asks
-    vtest::RelationalDialogDouble dialogs;
-    for (WORD mode : {WORD(2), WORD(1)}) {
-        SCOPED_TRACE(mode);
-        CMessageDoc doc;
-        doc.SetModelKind(CMessageDoc::kLogical);
-        doc.SetInteractive(FALSE);
-        CTable* parent = AddTable(doc, "P");
-        CClePrimaire* key = AddKey(doc, parent, {AddAttribute(doc, parent, "ID")});
-        CTable* child = AddTable(doc, "C");
-        AddKey(doc, child, {AddAttribute(doc, child, "NO")});
-        Draw(doc, child, parent);
-        Draw(doc, child, parent);
-        ASSERT_EQ(child->GetAttributeCount(), 3);
-        doc.DeleteObject(key, static_cast<SHORT>(mode));
-        EXPECT_EQ(parent->GetPrimaryKey(), nullptr);
-        const int links = mode == 2 ? 0 : 2;
-        EXPECT_EQ(parent->GetReferencingLinkCount(), links);
-        EXPECT_EQ(child->GetForeignKeyCount(), links);
-        EXPECT_EQ(child->GetAttributeCount(), 1 + links) << "the copied key columns go with their links";
-        EXPECT_EQ(child->GetIndexCount(), links);
-    }
-    EXPECT_TRUE(dialogs.asked.empty());
-    EXPECT_TRUE(driver.DialogsShown().empty());
-    EXPECT_TRUE(driver.MessageBoxes().empty());
 }
 
 TEST(ReferentialLink, AnIdentifyingLinkIsMandatoryWithEveryForeignKeyInTheKey)

@@ -102,6 +102,21 @@ inline CPatteCle* AddLink(CMessageDoc& doc, CTable* child, CTable* parent,
     return link;
 }
 
+// What the link tool does between a child and its parent, without the figure.
+inline CPatteCle* ConnectLink(CMessageDoc& doc, CTable* child, CTable* parent)
+{
+    return AddLink(doc, child, parent, {}, CPatteCle::MakeNewName(&doc, parent->GetName()));
+}
+
+// The same, with the parent's key copied into the child and indexed.
+inline CPatteCle* DrawLink(CMessageDoc& doc, CTable* child, CTable* parent)
+{
+    CPatteCle* link = ConnectLink(doc, child, parent);
+    EXPECT_TRUE(link->CompleteFromPrimaryKey());
+    link->CreateIndex();
+    return link;
+}
+
 inline CExtendedAttributeItem* Extended(const char* value)
 {
     auto* item = new CExtendedAttributeItem;

@@ -11,7 +11,7 @@
 #include "objects/relational/Table.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/ui/TestDriver.h"
+#include "platform/core/MessageBox.h"
 #include "RelationalFixtures.h"
 #include "support/model/RelationalDialogDouble.h"
 #include "support/model/ModelFixtures.h"
@@ -91,7 +91,7 @@ protected:
         nomId = nom->GetId();
     }
     vtest::IsolatedSettings settings;
-    CUiTestDriver driver;
+    CMessageBoxRecorder driver;
     vtest::RelationalDialogDouble dialogs;
     CMessageDoc source;
     CMessageDoc target;
@@ -184,7 +184,7 @@ TEST_F(TablePaste, ReplacingTheKeyWithoutAddingAttributesIsRefusedWithMessage92)
     const Case cases[] = {{true, "ID NOM", "ID EXTRA NOM OLD"}, {false, "ID", "ID OLD NOM"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.confirmSecond);
-        CUiTestDriver local;
+        CMessageBoxRecorder local;
         vtest::RelationalDialogDouble questions;
         CMessageDoc into;
         into.SetModelKind(CMessageDoc::kLogical);
@@ -298,7 +298,7 @@ TEST(TableKeys, DeletedAttributeLeavesItsLinksAsTheModeSays)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << "/" << c.answer);
         vtest::IsolatedSettings settings;
-        CUiTestDriver driver;
+        CMessageBoxRecorder driver;
         driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDYES; });
         vtest::RelationalDialogDouble attachedDialog;
         CMessageDoc doc;
@@ -336,7 +336,7 @@ TEST(TableKeys, DeletedAttributeLeavesItsLinksAsTheModeSays)
 TEST(TableKeys, ADeletedForeignKeyColumnCanBeMergedIntoOneCarryingTheSameKeyValue)
 {
     vtest::IsolatedSettings settings;
-    CUiTestDriver driver;
+    CMessageBoxRecorder driver;
     vtest::RelationalDialogDouble dialogs;
     CMessageDoc doc;
     doc.SetModelKind(CMessageDoc::kLogical);

@@ -1,6 +1,6 @@
-// Drawing tests run without windows and without a display: the drawing layer
-// makes its windowless application on the offscreen platform when a test
-// first measures or paints.
+// Tests without windows (the drawing layer's, the model's, the services')
+// run without a display: the drawing layer makes its windowless application
+// on the offscreen platform when a test first measures or paints.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -540,7 +540,7 @@ TEST(RecentFileListMenu, EntriesTakeTheItemsPlaceAndGiveItBack)
     list.Add("/modeles/a.mlr");
     list.Add("/un/dossier/bien/trop/long/pour/le/menu/b.mcd");
     auto update = [&] {
-        CCmdUI ui;
+        CWindowCmdUI ui;
         ui.m_pMenu = &menu;
         ui.m_nID = 57616;
         ui.m_nIndex = 1;

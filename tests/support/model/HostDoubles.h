@@ -6,10 +6,12 @@
 #include "diagram/StyleTables.h"
 #include "document/ModelTypes.h"
 #include "foundation/ApplicationHost.h"
+#include "platform/core/Clipboard.h"
 #include "platform/core/Collections.h"
-#include "platform/ui/DocTemplate.h"
-#include "platform/ui/Wnd.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/core/DocTemplate.h"
 
+#include <cstring>
 #include <vector>
 
 namespace vtest {
@@ -50,7 +52,7 @@ public:
     {
         lines.RemoveAll();
         if (tracking)
-            CWnd::ReleaseCapture();
+            ReleaseMouse();
         tracking = FALSE;
         visible = FALSE;
     }
@@ -63,6 +65,10 @@ public:
     BOOL visible = FALSE;
     BOOL tracking = FALSE;
     CWnd* bubbleWindow = nullptr;
+
+protected:
+    // The mouse captured for a bubble: a frame of windows releases it (WindowBubbleFrame, support/view).
+    virtual void ReleaseMouse() {}
 
 private:
     CFrameHost* m_previous;
@@ -116,6 +122,59 @@ private:
     CListObjetsTypes m_objetTypes;    // owns its entries
     CListModelesTypes m_modelesTypes; // shares them
     std::vector<CDocTemplate*> m_templates;
+};
+
+// The application's list of document templates while it lives, as a window
+// application installs its own; it deletes the templates added to it.
+class InstalledTemplates : public CDocManager {
+public:
+    InstalledTemplates() : m_previous(SetDocManager(this)) {}
+    ~InstalledTemplates() { SetDocManager(m_previous); }
+    InstalledTemplates(const InstalledTemplates&) = delete;
+    InstalledTemplates& operator=(const InstalledTemplates&) = delete;
+
+private:
+    CDocManager* m_previous;
+};
+
+// The clipboard while it lives, in memory, as the window layer's system
+// clipboard is: one block, which a copy replaces.
+class InstalledClipboard : public CClipboardStore {
+public:
+    InstalledClipboard() : m_previous(SetClipboardStore(this)) {}
+    ~InstalledClipboard() override
+    {
+        SetClipboardStore(m_previous);
+        GlobalFree(m_block);
+    }
+    InstalledClipboard(const InstalledClipboard&) = delete;
+    InstalledClipboard& operator=(const InstalledClipboard&) = delete;
+
+    void SetData(CLIPFORMAT format, HGLOBAL block) override
+    {
+        GlobalFree(m_block);
+        m_format = format;
+        m_block = block;
+    }
+    BOOL IsFormatAvailable(UINT format) const override { return m_block && format == m_format; }
+    HGLOBAL GetData(CLIPFORMAT format) const override
+    {
+        if (!IsFormatAvailable(format))
+            return nullptr;
+        const size_t size = GlobalSize(m_block);
+        HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
+        if (copy && size) {
+            std::memcpy(GlobalLock(copy), GlobalLock(m_block), size);
+            GlobalUnlock(copy);
+            GlobalUnlock(m_block);
+        }
+        return copy;
+    }
+
+private:
+    CClipboardStore* m_previous;
+    CLIPFORMAT m_format = 0;
+    HGLOBAL m_block = nullptr;
 };
 
 } // namespace vtest

@@ -179,4 +179,25 @@ TEST(ContextMenu, FiguresAnswerTheirMenus) {
   EXPECT_EQ(polyline.GetContextMenuId(), 10018u);
 }
 
+// The menus of the processing figures' roles: what each holds and leaves out.
+TEST(ContextMenu, ProcessingRoleMenusHoldTheirCommands) {
+  const struct {
+    UINT menu;
+    UINT has, hasNot;
+  } cases[] = {
+      {23002, 32854, 20210}, // relief, no data-view definition
+      {23001, 32777, 32835}, // font only, no opaque
+      {20207, 33078, 32794}, // name lines, its own definition
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.menu);
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(c.menu));
+    CString text;
+    EXPECT_GT(menu.GetMenuString(c.has, text, MF_BYCOMMAND), 0);
+    EXPECT_EQ(menu.GetMenuString(c.hasNot, text, MF_BYCOMMAND), 0);
+    EXPECT_GT(menu.GetMenuString(25934, text, MF_BYCOMMAND), 0);
+  }
+}
+
 } // namespace
