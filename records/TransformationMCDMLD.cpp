@@ -30,15 +30,6 @@ CTransformationMCDMLD::CTransformationMCDMLD()
     updatedCharacteristics[7] = 1;
 }
 
-CTransformationMCDMLD::~CTransformationMCDMLD() { DeleteRecordList(inheritances); }
-
-void DeleteRecordList(CObList& list)
-{
-    for (POSITION pos = list.GetHeadPosition(); pos;)
-        delete list.GetNext(pos);
-    list.RemoveAll();
-}
-
 void CTransformationMCDMLD::Release(CTransformationMCDMLD*& link, const CMessageDoc* document)
 {
     CTransformationMCDMLD* object = link;

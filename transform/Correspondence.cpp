@@ -3,7 +3,7 @@
 // search for what an earlier run made, names made unique, renaming, the
 // merge rules, and the deletion of what a run no longer produces.
 
-#include "records/TransformationMCDMLD.h"
+#include "transform/TransformationRun.h"
 
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"
@@ -18,6 +18,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
+#include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
 
 namespace {
@@ -44,12 +45,12 @@ BOOL IsListedKind(WORD typeCode)
 
 // --- Indexes of the two models -------------------------------------------------------------------
 
-std::uint64_t CTransformationMCDMLD::CodeIndexKey(WORD typeCode, WORD first, WORD second)
+std::uint64_t CTransformationRun::CodeIndexKey(WORD typeCode, WORD first, WORD second)
 {
     return (static_cast<std::uint64_t>(typeCode) << 32) | (static_cast<std::uint64_t>(first) << 16) | second;
 }
 
-CObList* CTransformationMCDMLD::ListOfType(WORD typeCode)
+CObList* CTransformationRun::ListOfType(WORD typeCode)
 {
     switch (typeCode) {
     case transform::kTable: return &targetTables;
@@ -64,7 +65,7 @@ CObList* CTransformationMCDMLD::ListOfType(WORD typeCode)
     }
 }
 
-void CTransformationMCDMLD::FileInList(CMessageObject* object)
+void CTransformationRun::FileInList(CMessageObject* object)
 {
     CObList* list = ListOfType(object->GetTypeCode());
     if (!list)
@@ -76,7 +77,7 @@ void CTransformationMCDMLD::FileInList(CMessageObject* object)
         .push_back(object);
 }
 
-void CTransformationMCDMLD::RegisterTarget(CMessageObject* object)
+void CTransformationRun::RegisterTarget(CMessageObject* object)
 {
     targetObjects.AddByName(object);
     FileInList(object);
@@ -85,7 +86,7 @@ void CTransformationMCDMLD::RegisterTarget(CMessageObject* object)
 
 // Deleted objects leave every list and map of the run. They may be freed
 // already: they are compared, never read.
-void CTransformationMCDMLD::PurgeGone(const std::unordered_set<const CObject*>& gone)
+void CTransformationRun::PurgeGone(const std::unordered_set<const CObject*>& gone)
 {
     if (gone.empty())
         return;
@@ -114,7 +115,7 @@ void CTransformationMCDMLD::PurgeGone(const std::unordered_set<const CObject*>& 
         targetObjects.RemoveKey(key);
 }
 
-void CTransformationMCDMLD::PrepareCorrespondence()
+void CTransformationRun::PrepareCorrespondence()
 {
     CMessageDoc* source = sourceDocument;
     CMessageDoc* target = targetDocument;
@@ -126,15 +127,15 @@ void CTransformationMCDMLD::PrepareCorrespondence()
     }
     if (target->GetModelKey() == 0)
         target->SetModelKey(source->GetModelKey());
-    else if (target->GetModelKey() != source->GetModelKey() && searchByName == 0 &&
+    else if (target->GetModelKey() != source->GetModelKey() && options.searchByName == 0 &&
              AfxMessageBox(AfxLoadString(kIdsOtherConceptualModel), MB_YESNO | MB_ICONQUESTION) == IDYES)
-        searchByName = 1;
+        options.searchByName = 1;
     target->ClearUndo();
     IndexSourceObjects();
     IndexTargetObjects();
 }
 
-void CTransformationMCDMLD::IndexSourceObjects()
+void CTransformationRun::IndexSourceObjects()
 {
     sourceObjects.RemoveAll();
     sourceObjectsByCode.RemoveAll();
@@ -172,7 +173,7 @@ void CTransformationMCDMLD::IndexSourceObjects()
     }
 }
 
-void CTransformationMCDMLD::IndexTargetObjects()
+void CTransformationRun::IndexTargetObjects()
 {
     targetObjects.RemoveAll();
     for (CObList* list : {&targetTables, &targetSqlViews, &targetForeignKeys, &targetInformations, &targetRules,
@@ -197,7 +198,7 @@ void CTransformationMCDMLD::IndexTargetObjects()
 
 // --- Searches for what an earlier run made -------------------------------------------------------
 
-CMessageObject* CTransformationMCDMLD::FindByCode(WORD typeCode, CObList* list, WORD first, WORD second)
+CMessageObject* CTransformationRun::FindByCode(WORD typeCode, CObList* list, WORD first, WORD second)
 {
     if (list && list == ListOfType(typeCode)) {
         auto found = m_byCode.find(CodeIndexKey(typeCode, first, second));
@@ -219,9 +220,9 @@ CMessageObject* CTransformationMCDMLD::FindByCode(WORD typeCode, CObList* list, 
     return nullptr;
 }
 
-CMessageObject* CTransformationMCDMLD::FindPrevious(WORD typeCode, CMessageObject* conceptual)
+CMessageObject* CTransformationRun::FindPrevious(WORD typeCode, CMessageObject* conceptual)
 {
-    if (searchByName == 0 && IsListedKind(typeCode))
+    if (options.searchByName == 0 && IsListedKind(typeCode))
         if (CMessageObject* found = FindByCode(typeCode, ListOfType(typeCode), conceptual->GetTransformCode(),
                                                conceptual->GetTransformSubCode()))
             return found;
@@ -232,11 +233,11 @@ CMessageObject* CTransformationMCDMLD::FindPrevious(WORD typeCode, CMessageObjec
     return found && !found->GetCounterpart() ? found : nullptr;
 }
 
-CMessageObject* CTransformationMCDMLD::PairNamedObject(CMessageObject* source, WORD typeCode,
+CMessageObject* CTransformationRun::PairNamedObject(CMessageObject* source, WORD typeCode,
                                                       const CRuntimeClass* kept, const CRuntimeClass* made,
                                                       BOOL& created)
 {
-    const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
+    const BOOL keeping = options.keepChanges == 1 && newTargetModel == 0;
     const CString name = ComposeName(source->GetName(), source->GetAlias(), FALSE, CString());
     CMessageObject* logical = FindPrevious(typeCode, source);
     created = FALSE;
@@ -249,7 +250,7 @@ CMessageObject* CTransformationMCDMLD::PairNamedObject(CMessageObject* source, W
             delete fresh;
             return nullptr;
         }
-        if (searchByName == 0)
+        if (options.searchByName == 0)
             fresh->SetTransformCode(source->GetTransformCode());
         RegisterTarget(fresh);
         logical = fresh;
@@ -262,9 +263,9 @@ CMessageObject* CTransformationMCDMLD::PairNamedObject(CMessageObject* source, W
     return logical;
 }
 
-CAttribut* CTransformationMCDMLD::FindPreviousAttribute(CTable* table, const CString& name, WORD first, WORD second)
+CAttribut* CTransformationRun::FindPreviousAttribute(CTable* table, const CString& name, WORD first, WORD second)
 {
-    if (searchByName == 0)
+    if (options.searchByName == 0)
         for (int p = table->GetFirstAttributePos(); p >= 0;) {
             CAttribut* attribute = table->GetNextAttribute(p);
             if (attribute && attribute->GetTransformCode() == first && attribute->GetTransformSubCode() == second &&
@@ -274,9 +275,9 @@ CAttribut* CTransformationMCDMLD::FindPreviousAttribute(CTable* table, const CSt
     return table->FindAttribute(name, FALSE);
 }
 
-CPatteCle* CTransformationMCDMLD::FindPreviousForeignKey(CTable* table, const CString& name, WORD first, WORD second)
+CPatteCle* CTransformationRun::FindPreviousForeignKey(CTable* table, const CString& name, WORD first, WORD second)
 {
-    if (searchByName != 0)
+    if (options.searchByName != 0)
         return DYNAMIC_DOWNCAST(CPatteCle, targetObjects.FindByName(transform::kForeignKey, name));
     for (int p = table->GetFirstForeignKeyPos(); p >= 0;) {
         auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextForeignKey(p));
@@ -287,13 +288,13 @@ CPatteCle* CTransformationMCDMLD::FindPreviousForeignKey(CTable* table, const CS
     return nullptr;
 }
 
-CPatteCle* CTransformationMCDMLD::FindPreviousLink(CTable* table, CTable* parent, WORD first, WORD second)
+CPatteCle* CTransformationRun::FindPreviousLink(CTable* table, CTable* parent, WORD first, WORD second)
 {
     for (int p = table->GetFirstForeignKeyPos(); p >= 0;) {
         auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextForeignKey(p));
         if (!link || link->GetParentTable() != parent || link->GetCounterpart())
             continue;
-        if (searchByName == 1 || (link->GetTransformCode() == first && link->GetTransformSubCode() == second))
+        if (options.searchByName == 1 || (link->GetTransformCode() == first && link->GetTransformSubCode() == second))
             return link;
     }
     return nullptr;
@@ -301,16 +302,16 @@ CPatteCle* CTransformationMCDMLD::FindPreviousLink(CTable* table, CTable* parent
 
 // --- Names ---------------------------------------------------------------------------------------
 
-CString CTransformationMCDMLD::ComposeName(const CString& name, const CString& logicalName, BOOL prefixFlag,
+CString CTransformationRun::ComposeName(const CString& name, const CString& logicalName, BOOL prefixFlag,
                                            const CString& prefix)
 {
-    CString result = prefixFlag && attributePrefixes == 1 ? prefix : CString();
-    result += useLogicalNames == 1 && !logicalName.IsEmpty() ? logicalName : name;
+    CString result = prefixFlag && options.attributePrefixes == 1 ? prefix : CString();
+    result += options.useLogicalNames == 1 && !logicalName.IsEmpty() ? logicalName : name;
     targetDocument->CheckObjectName(CMessageDoc::kLogical, nullptr, &result, FALSE);
     return result;
 }
 
-CString CTransformationMCDMLD::MakeUnique(const CString& name, WORD typeCode, CMessageObject* self)
+CString CTransformationRun::MakeUnique(const CString& name, WORD typeCode, CMessageObject* self)
 {
     const int limit = targetDocument->GetNameMaxLength();
     const int dot = name.Find('.');
@@ -334,7 +335,7 @@ CString CTransformationMCDMLD::MakeUnique(const CString& name, WORD typeCode, CM
     return candidate;
 }
 
-void CTransformationMCDMLD::RenameGenerated(CMessageObject* object, const CString& newName)
+void CTransformationRun::RenameGenerated(CMessageObject* object, const CString& newName)
 {
     const CString oldName = object->GetName();
     if (targetObjects.FindByName(object->GetTypeCode(), oldName) == object)
@@ -344,7 +345,7 @@ void CTransformationMCDMLD::RenameGenerated(CMessageObject* object, const CStrin
     targetDocument->RenameObject(object, oldName);
 }
 
-void CTransformationMCDMLD::RenameTable(CTable* table, const CString& newName)
+void CTransformationRun::RenameTable(CTable* table, const CString& newName)
 {
     const CString oldName = table->GetName();
     auto requalify = [&](CDataItem* item) {
@@ -381,12 +382,12 @@ void CTransformationMCDMLD::RenameTable(CTable* table, const CString& newName)
 // --- Merge rules ---------------------------------------------------------------------------------
 
 #define TRANSFORM_KEEPING(characteristic)                                                                      \
-    const BOOL keeping = keepChanges == 1 && newTargetModel == 0;                                                \
-    const BOOL exception = keeping && (characteristic) != transform::kNoCharacteristic &&                        \
-                           (characteristic) < updatedCharacteristics.GetSize() &&                                \
-                           updatedCharacteristics[characteristic] != 0
+    const BOOL keeping = options.keepChanges == 1 && newTargetModel == 0;                                      \
+    const BOOL exception = keeping && (characteristic) != transform::kNoCharacteristic &&                      \
+                           (characteristic) < options.updatedCharacteristics.GetSize() &&                      \
+                           options.updatedCharacteristics[characteristic] != 0
 
-CString CTransformationMCDMLD::MergeText(const CString& newText, const CString& existing, BOOL freeText,
+CString CTransformationRun::MergeText(const CString& newText, const CString& existing, BOOL freeText,
                                          WORD characteristic)
 {
     TRANSFORM_KEEPING(characteristic);
@@ -395,17 +396,17 @@ CString CTransformationMCDMLD::MergeText(const CString& newText, const CString& 
     if (newText.IsEmpty())
         return existing;
     if (freeText)
-        return existing.IsEmpty() || updateFreeTexts == 1 ? newText : existing;
+        return existing.IsEmpty() || options.updateFreeTexts == 1 ? newText : existing;
     return !existing.IsEmpty() && keeping ? existing : newText;
 }
 
-DWORD CTransformationMCDMLD::MergeValue(DWORD newValue, DWORD existing, WORD characteristic)
+DWORD CTransformationRun::MergeValue(DWORD newValue, DWORD existing, WORD characteristic)
 {
     TRANSFORM_KEEPING(characteristic);
     return exception || !keeping ? newValue : existing;
 }
 
-DWORD CTransformationMCDMLD::MergeNonZero(DWORD newValue, DWORD existing, WORD characteristic)
+DWORD CTransformationRun::MergeNonZero(DWORD newValue, DWORD existing, WORD characteristic)
 {
     TRANSFORM_KEEPING(characteristic);
     if (exception)
@@ -413,7 +414,7 @@ DWORD CTransformationMCDMLD::MergeNonZero(DWORD newValue, DWORD existing, WORD c
     return newValue != 0 && !keeping ? newValue : existing;
 }
 
-WORD CTransformationMCDMLD::MergeNonZeroWord(WORD newValue, WORD existing, WORD characteristic)
+WORD CTransformationRun::MergeNonZeroWord(WORD newValue, WORD existing, WORD characteristic)
 {
     return static_cast<WORD>(MergeNonZero(newValue, existing, characteristic));
 }
@@ -422,21 +423,21 @@ WORD CTransformationMCDMLD::MergeNonZeroWord(WORD newValue, WORD existing, WORD 
 
 // --- Bookkeeping and deletion --------------------------------------------------------------------
 
-void CTransformationMCDMLD::RecordCreated(CMessageObject* object)
+void CTransformationRun::RecordCreated(CMessageObject* object)
 {
     if (m_created.insert(object).second)
         createdObjects.AddTail(object);
 }
 
-BOOL CTransformationMCDMLD::WasCreated(CMessageObject* object) const { return m_created.count(object) != 0; }
+BOOL CTransformationRun::WasCreated(CMessageObject* object) const { return m_created.count(object) != 0; }
 
-void CTransformationMCDMLD::RemoveFromList(CObList* list, CObject* object)
+void CTransformationRun::RemoveFromList(CObList* list, CObject* object)
 {
     if (POSITION pos = list->Find(object))
         list->RemoveAt(pos);
 }
 
-void CTransformationMCDMLD::DeleteGenerated(CMessageObject* object)
+void CTransformationRun::DeleteGenerated(CMessageObject* object)
 {
     CMessageDoc* target = targetDocument;
     if (!object || !target->ContainsObject(object))
@@ -459,7 +460,7 @@ void CTransformationMCDMLD::DeleteGenerated(CMessageObject* object)
     PurgeGone(gone);
 }
 
-void CTransformationMCDMLD::DeleteForeignKeysWithCode(WORD code)
+void CTransformationRun::DeleteForeignKeysWithCode(WORD code)
 {
     const auto found = m_foreignKeysByCode.find(code);
     if (found == m_foreignKeysByCode.end())
@@ -472,7 +473,7 @@ void CTransformationMCDMLD::DeleteForeignKeysWithCode(WORD code)
         DeleteGenerated(link);
 }
 
-BOOL CTransformationMCDMLD::IsIdentifierPart(CDataItem* property) const
+BOOL CTransformationRun::IsIdentifierPart(CDataItem* property) const
 {
     if (!property || property->GetComponentCount() > 0)
         return FALSE;
@@ -483,9 +484,9 @@ BOOL CTransformationMCDMLD::IsIdentifierPart(CDataItem* property) const
     return FALSE;
 }
 
-void CTransformationMCDMLD::RemoveObsoleteObjects()
+void CTransformationRun::RemoveObsoleteObjects()
 {
-    if (searchByName != 0)
+    if (options.searchByName != 0)
         return;
     CMessageDoc* target = targetDocument;
     const int count = target->GetObjectCount();

@@ -3,7 +3,7 @@
 // characteristics of entities, relations and properties onto tables and
 // attributes, merged with what the user changed in the logical model.
 
-#include "records/TransformationMCDMLD.h"
+#include "transform/TransformationRun.h"
 
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
@@ -16,13 +16,14 @@
 #include "objects/relational/Table.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/ModelOptions.h"
+#include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
 
 #include <cstdlib>
 
 using namespace transform;
 
-void CTransformationMCDMLD::TransformEntities()
+void CTransformationRun::TransformEntities()
 {
     const int count = static_cast<int>(sourceObjects.GetCount());
     if (count > 0)
@@ -41,13 +42,13 @@ void CTransformationMCDMLD::TransformEntities()
         StatusProgressEnd();
 }
 
-void CTransformationMCDMLD::TransformEntity(CMessageObject* entity)
+void CTransformationRun::TransformEntity(CMessageObject* entity)
 {
     const CString name = ComposeName(entity->GetName(), entity->GetAlias(), FALSE, CString());
     auto* table = DYNAMIC_DOWNCAST(CTable, FindPrevious(kTable, entity));
     if (!table) {
         table = CreateTable(name, entity->GetTransformCode());
-    } else if ((keepChanges == 0 || newTargetModel == 1) && table->GetName().CompareNoCase(name) != 0) {
+    } else if ((options.keepChanges == 0 || newTargetModel == 1) && table->GetName().CompareNoCase(name) != 0) {
         CString unique = MakeUnique(name, kTable, table);
         unique = MakeUnique(unique, kSqlView, table);
         RenameTable(table, unique);
@@ -65,7 +66,7 @@ void CTransformationMCDMLD::TransformEntity(CMessageObject* entity)
     TransformProperties(entity, table);
 }
 
-CTable* CTransformationMCDMLD::CreateTable(const CString& name, WORD code)
+CTable* CTransformationRun::CreateTable(const CString& name, WORD code)
 {
     auto* table = new CTable;
     CString unique = MakeUnique(name, kTable, nullptr);
@@ -74,13 +75,13 @@ CTable* CTransformationMCDMLD::CreateTable(const CString& name, WORD code)
         delete table;
         return nullptr;
     }
-    if (searchByName == 0)
+    if (options.searchByName == 0)
         table->SetTransformCode(code);
     RegisterTarget(table);
     return table;
 }
 
-CClePrimaire* CTransformationMCDMLD::CreatePrimaryKey(CTable* table, WORD code)
+CClePrimaire* CTransformationRun::CreatePrimaryKey(CTable* table, WORD code)
 {
     CString keyName = AfxLoadString(kIdsPrimaryKeyPrefix) + table->GetName();
     targetDocument->CheckObjectName(CMessageDoc::kLogical, nullptr, &keyName, FALSE);
@@ -98,7 +99,7 @@ CClePrimaire* CTransformationMCDMLD::CreatePrimaryKey(CTable* table, WORD code)
     return key;
 }
 
-void CTransformationMCDMLD::TransformProperties(CMessageObject* conceptualObject, CTable* table)
+void CTransformationRun::TransformProperties(CMessageObject* conceptualObject, CTable* table)
 {
     auto* owner = DYNAMIC_DOWNCAST(CConceptualData, conceptualObject);
     if (!owner || owner->GetPropertyCount() == 0 || !table)
@@ -114,7 +115,7 @@ void CTransformationMCDMLD::TransformProperties(CMessageObject* conceptualObject
         BOOL split = FALSE;
         if (property->IsRepeated()) {
             const LONG count = static_cast<LONG>(property->GetOccurrences());
-            if (count < multivaluedThreshold) {
+            if (count < options.multivaluedThreshold) {
                 occurrences = count > 0 ? count : 1;
                 split = TRUE;
             }
@@ -122,7 +123,7 @@ void CTransformationMCDMLD::TransformProperties(CMessageObject* conceptualObject
         const BOOL composed = property->GetComponentCount() > 0;
         for (int occurrence = 0; occurrence < occurrences; ++occurrence) {
             CAttribut* attribute = nullptr;
-            if (!composed || (generateComposedProperties == 1 && !property->IsIdentifier())) {
+            if (!composed || (options.generateComposedProperties == 1 && !property->IsIdentifier())) {
                 attribute = TransformProperty(table, property, split, ownerCode);
                 if (attribute) {
                     if (occurrence == 0)
@@ -138,7 +139,7 @@ void CTransformationMCDMLD::TransformProperties(CMessageObject* conceptualObject
     OrderAttributes(table);
 }
 
-void CTransformationMCDMLD::TransformComponents(CTable* table, CDataItem* composite, CAttribut* compositeAttribute,
+void CTransformationRun::TransformComponents(CTable* table, CDataItem* composite, CAttribut* compositeAttribute,
                                                 BOOL identifierBelow, WORD ownerCode)
 {
     int running = 0;
@@ -150,7 +151,7 @@ void CTransformationMCDMLD::TransformComponents(CTable* table, CDataItem* compos
         BOOL split = FALSE;
         if (component->IsRepeated()) {
             const LONG count = static_cast<LONG>(component->GetOccurrences());
-            if (count < multivaluedThreshold) {
+            if (count < options.multivaluedThreshold) {
                 occurrences = count > 0 ? count : 1;
                 split = TRUE;
             }
@@ -158,7 +159,8 @@ void CTransformationMCDMLD::TransformComponents(CTable* table, CDataItem* compos
         const BOOL composed = component->GetComponentCount() > 0;
         for (int occurrence = 0; occurrence < occurrences; ++occurrence) {
             CAttribut* attribute = nullptr;
-            if (!composed || (generateComposedProperties == 1 && !component->IsIdentifier() && !identifierBelow)) {
+            if (!composed ||
+                (options.generateComposedProperties == 1 && !component->IsIdentifier() && !identifierBelow)) {
                 attribute = TransformProperty(table, component, split, ownerCode);
                 if (attribute) {
                     if (occurrence == 0)
@@ -180,7 +182,7 @@ void CTransformationMCDMLD::TransformComponents(CTable* table, CDataItem* compos
     }
 }
 
-CAttribut* CTransformationMCDMLD::TransformProperty(CTable* table, CDataItem* property, BOOL splitRepetition,
+CAttribut* CTransformationRun::TransformProperty(CTable* table, CDataItem* property, BOOL splitRepetition,
                                                     WORD ownerCode)
 {
     const CString shortName = ComposeName(property->ShortName(), property->GetAlias(), TRUE,
@@ -197,7 +199,7 @@ CAttribut* CTransformationMCDMLD::TransformProperty(CTable* table, CDataItem* pr
             delete attribute;
             return nullptr;
         }
-        if (searchByName == 0) {
+        if (options.searchByName == 0) {
             attribute->SetTransformCode(property->GetTransformCode());
             attribute->SetTransformSubCode(ownerCode);
         }
@@ -206,7 +208,7 @@ CAttribut* CTransformationMCDMLD::TransformProperty(CTable* table, CDataItem* pr
         attribute->SetTable(table);
         table->InsertAttribute(-1, attribute);
         created = TRUE;
-    } else if ((keepChanges == 0 || newTargetModel == 1) && attribute->GetName().CompareNoCase(name) != 0) {
+    } else if ((options.keepChanges == 0 || newTargetModel == 1) && attribute->GetName().CompareNoCase(name) != 0) {
         RenameGenerated(attribute, MakeUnique(name, kAttribute, attribute));
     }
     CopyPropertyCharacteristics(property, attribute, splitRepetition, created);
@@ -224,11 +226,11 @@ CAttribut* CTransformationMCDMLD::TransformProperty(CTable* table, CDataItem* pr
     return attribute;
 }
 
-void CTransformationMCDMLD::RemoveObsoleteAttributes(CTable* table, WORD ownerCode)
+void CTransformationRun::RemoveObsoleteAttributes(CTable* table, WORD ownerCode)
 {
     // The walk reads the table again after each deletion, which may take
     // more than the one attribute with it.
-    for (int p = 0; searchByName == 0 && p < table->GetAttributeCount();) {
+    for (int p = 0; options.searchByName == 0 && p < table->GetAttributeCount();) {
         CAttribut* attribute = table->GetAttributeAt(p);
         if (!attribute || attribute->GetTransformSubCode() != ownerCode || attribute->GetTransformCode() == 0) {
             ++p;
@@ -247,7 +249,7 @@ void CTransformationMCDMLD::RemoveObsoleteAttributes(CTable* table, WORD ownerCo
     keyAttributes.RemoveAll();
 }
 
-void CTransformationMCDMLD::OrderAttributes(CTable* table)
+void CTransformationRun::OrderAttributes(CTable* table)
 {
     std::vector<CAttribut*> attributes;
     for (int p = table->GetFirstAttributePos(); p >= 0;)
@@ -276,7 +278,7 @@ void CTransformationMCDMLD::OrderAttributes(CTable* table)
 
 // --- Characteristics -----------------------------------------------------------------------------
 
-void CTransformationMCDMLD::CopyDataObjectCharacteristics(CMessageObject* conceptualObject, CTable* table)
+void CTransformationRun::CopyDataObjectCharacteristics(CMessageObject* conceptualObject, CTable* table)
 {
     auto* source = DYNAMIC_DOWNCAST(CConceptualData, conceptualObject);
     if (!source)
@@ -304,14 +306,14 @@ void CTransformationMCDMLD::CopyDataObjectCharacteristics(CMessageObject* concep
     table->SetFuturFlag(MergeValue(source->GetFuturFlag(), table->GetFuturFlag(), kNoCharacteristic));
     table->SetValideFlag(FALSE);
     // The state types follow the conceptual ones only when the user's changes are not kept.
-    if ((keepChanges == 0 || newTargetModel == 1) &&
+    if ((options.keepChanges == 0 || newTargetModel == 1) &&
         (!table->GetStateTypes().IsEmpty() || !source->GetStateTypes().IsEmpty())) {
         table->PrepareModify();
         table->CopyStateTypesFrom(*source);
     }
 }
 
-void CTransformationMCDMLD::CopyPropertyCharacteristics(CDataItem* property, CAttribut* attribute,
+void CTransformationRun::CopyPropertyCharacteristics(CDataItem* property, CAttribut* attribute,
                                                         BOOL splitRepetition, BOOL created)
 {
     // A new attribute takes every value; a found one merges each by its entry.
@@ -374,15 +376,15 @@ void CTransformationMCDMLD::CopyPropertyCharacteristics(CDataItem* property, CAt
         if (CUserType* conceptual = sourceDocument->GetUserTypes()->FindByCode(property->GetUserType()))
             logicalType = targetDocument->GetUserTypes()->FindByName(conceptual->m_strName);
 
-    const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
+    const BOOL keeping = options.keepChanges == 1 && newTargetModel == 0;
     if (!created && keeping) {
         // The user's type, length, decimals and coded values stay unless
         // their characteristics are always taken from the conceptual model.
-        if (updatedCharacteristics[kCharType] != 0) {
+        if (options.updatedCharacteristics[kCharType] != 0) {
             attribute->SetDataType(MergeValue(property->GetDataType(), attribute->GetDataType(), kCharType));
             ApplyDefaultLength(property, attribute);
         }
-        if (updatedCharacteristics[kCharUserType] != 0) {
+        if (options.updatedCharacteristics[kCharUserType] != 0) {
             if (logicalType)
                 ApplyUserType(property, attribute, logicalType);
             else
@@ -396,7 +398,7 @@ void CTransformationMCDMLD::CopyPropertyCharacteristics(CDataItem* property, CAt
     CopyCodedValues(property, attribute);
 }
 
-void CTransformationMCDMLD::ApplyDefaultLength(CDataItem* property, CAttribut* attribute)
+void CTransformationRun::ApplyDefaultLength(CDataItem* property, CAttribut* attribute)
 {
     // Lengths left at the conceptual default take the logical default of the type.
     const DWORD type = property->GetDataType();
@@ -417,7 +419,7 @@ void CTransformationMCDMLD::ApplyDefaultLength(CDataItem* property, CAttribut* a
     attribute->SetDecimals(decimals);
 }
 
-void CTransformationMCDMLD::CopyCodedValues(CDataItem* from, CAttribut* attribute)
+void CTransformationRun::CopyCodedValues(CDataItem* from, CAttribut* attribute)
 {
     attribute->DeleteCodedValues();
     CObArray values;
@@ -426,7 +428,7 @@ void CTransformationMCDMLD::CopyCodedValues(CDataItem* from, CAttribut* attribut
         attribute->AddCodedValue(static_cast<CValeurCodee*>(values[i]));
 }
 
-void CTransformationMCDMLD::ApplyUserType(CDataItem* property, CAttribut* attribute, CUserType* type)
+void CTransformationRun::ApplyUserType(CDataItem* property, CAttribut* attribute, CUserType* type)
 {
     // A three-state setting left unset by the type reads as off.
     auto flag = [](WORD value) { return value == kUserTypeNotSet ? 0 : value; };
@@ -459,10 +461,12 @@ void CTransformationMCDMLD::ApplyUserType(CDataItem* property, CAttribut* attrib
     attribute->SetUserType(type->m_wCode);
     // A type that names no data type leaves the property's.
     attribute->SetDataType(type->m_wDataType != 0 ? type->m_wDataType : property->GetDataType());
-    attribute->SetCounter(updatedCharacteristics[kCharCounter] != 0 ? property->IsCounter() : type->m_dwCounter != 0);
-    attribute->SetCounterInitialValue(updatedCharacteristics[kCharCounterStart] != 0
+    attribute->SetCounter(options.updatedCharacteristics[kCharCounter] != 0 ? property->IsCounter()
+                                                                            : type->m_dwCounter != 0);
+    attribute->SetCounterInitialValue(options.updatedCharacteristics[kCharCounterStart] != 0
                                           ? property->GetCounterInitialValue()
                                           : type->m_lInitialValue);
-    attribute->SetCounterIncrement(updatedCharacteristics[kCharCounterStep] != 0 ? property->GetCounterIncrement()
-                                                                                  : type->m_lIncrement);
+    attribute->SetCounterIncrement(options.updatedCharacteristics[kCharCounterStep] != 0
+                                       ? property->GetCounterIncrement()
+                                       : type->m_lIncrement);
 }

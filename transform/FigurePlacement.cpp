@@ -3,7 +3,7 @@
 // place and size of the figure it comes from, so that the logical diagram
 // reads like the conceptual one.
 
-#include "records/TransformationMCDMLD.h"
+#include "transform/TransformationRun.h"
 
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
@@ -24,6 +24,7 @@
 #include "objects/relational/Index.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
+#include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
 
 #include <cstdint>
@@ -90,7 +91,7 @@ BOOL OnSegment(POINT point, POINT from, POINT to)
 
 } // namespace
 
-CVuePartielle* CTransformationMCDMLD::CounterpartSubModel(CVuePartielle* conceptual)
+CVuePartielle* CTransformationRun::CounterpartSubModel(CVuePartielle* conceptual)
 {
     if (!conceptual || !targetDocument)
         return nullptr;
@@ -101,7 +102,7 @@ CVuePartielle* CTransformationMCDMLD::CounterpartSubModel(CVuePartielle* concept
     return PairSubModel(conceptual);
 }
 
-CFigure* CTransformationMCDMLD::MappedFigure(const CFigure* conceptual) const
+CFigure* CTransformationRun::MappedFigure(const CFigure* conceptual) const
 {
     void* value = nullptr;
     if (!conceptual || !figureMap.Lookup(FigureKey(conceptual), value))
@@ -109,7 +110,7 @@ CFigure* CTransformationMCDMLD::MappedFigure(const CFigure* conceptual) const
     return static_cast<CFigure*>(value);
 }
 
-void CTransformationMCDMLD::MapFigure(const CFigure* conceptual, CFigure* logical)
+void CTransformationRun::MapFigure(const CFigure* conceptual, CFigure* logical)
 {
     if (CFigure* former = MappedFigure(conceptual))
         m_mappedFigures.erase(former);
@@ -117,7 +118,7 @@ void CTransformationMCDMLD::MapFigure(const CFigure* conceptual, CFigure* logica
     m_mappedFigures.insert(logical);
 }
 
-CFigure* CTransformationMCDMLD::ChooseFigure(CFigure* conceptual, CMessageObject* logical, BOOL atBottom,
+CFigure* CTransformationRun::ChooseFigure(CFigure* conceptual, CMessageObject* logical, BOOL atBottom,
                                              BOOL& created)
 {
     created = FALSE;
@@ -138,7 +139,7 @@ CFigure* CTransformationMCDMLD::ChooseFigure(CFigure* conceptual, CMessageObject
     return figure;
 }
 
-void CTransformationMCDMLD::PlaceFigures(CMessageObject* conceptual, CTable* table, int dx, int dy)
+void CTransformationRun::PlaceFigures(CMessageObject* conceptual, CTable* table, int dx, int dy)
 {
     if (!conceptual || !table)
         return;
@@ -169,7 +170,7 @@ void CTransformationMCDMLD::PlaceFigures(CMessageObject* conceptual, CTable* tab
     }
 }
 
-void CTransformationMCDMLD::PlaceAttributeFigures(CDataItem* property, CAttribut* attribute)
+void CTransformationRun::PlaceAttributeFigures(CDataItem* property, CAttribut* attribute)
 {
     if (!property || !attribute)
         return;
@@ -214,7 +215,7 @@ void CTransformationMCDMLD::PlaceAttributeFigures(CDataItem* property, CAttribut
     }
 }
 
-void CTransformationMCDMLD::PlaceIndexFigures(CTable* table, CIndex* index)
+void CTransformationRun::PlaceIndexFigures(CTable* table, CIndex* index)
 {
     if (!table || !index)
         return;
@@ -223,7 +224,7 @@ void CTransformationMCDMLD::PlaceIndexFigures(CTable* table, CIndex* index)
             box->AddIndexFigure(index);
 }
 
-void CTransformationMCDMLD::PlaceColumnFigures(CTable* table, CAttribut* column, CAttribut* shownLike)
+void CTransformationRun::PlaceColumnFigures(CTable* table, CAttribut* column, CAttribut* shownLike)
 {
     if (!table || !column)
         return;
@@ -240,7 +241,7 @@ void CTransformationMCDMLD::PlaceColumnFigures(CTable* table, CAttribut* column,
             box->AddAttributFigure(column);
 }
 
-void CTransformationMCDMLD::PlaceInformationFigures(CMessageObject* conceptual, CMessageObject* logical)
+void CTransformationRun::PlaceInformationFigures(CMessageObject* conceptual, CMessageObject* logical)
 {
     if (!conceptual || !logical)
         return;
@@ -269,7 +270,7 @@ void CTransformationMCDMLD::PlaceInformationFigures(CMessageObject* conceptual, 
     }
 }
 
-void CTransformationMCDMLD::PlaceRuleFigures(CMessageObject* conceptual, CMessageObject* logical)
+void CTransformationRun::PlaceRuleFigures(CMessageObject* conceptual, CMessageObject* logical)
 {
     if (!conceptual || !logical)
         return;
@@ -285,7 +286,7 @@ void CTransformationMCDMLD::PlaceRuleFigures(CMessageObject* conceptual, CMessag
     }
 }
 
-void CTransformationMCDMLD::PlaceViewFigures(CTable* view, CMessageObject* inheritance, CTable* table)
+void CTransformationRun::PlaceViewFigures(CTable* view, CMessageObject* inheritance, CTable* table)
 {
     if (!view || !inheritance || !table)
         return;
@@ -314,7 +315,7 @@ void CTransformationMCDMLD::PlaceViewFigures(CTable* view, CMessageObject* inher
     }
 }
 
-void CTransformationMCDMLD::PlaceLinkFigures(CMessageObject* conceptualLink, CMessageObject* logicalLink)
+void CTransformationRun::PlaceLinkFigures(CMessageObject* conceptualLink, CMessageObject* logicalLink)
 {
     if (!conceptualLink || !logicalLink)
         return;
@@ -325,7 +326,7 @@ void CTransformationMCDMLD::PlaceLinkFigures(CMessageObject* conceptualLink, CMe
         if (!subModel)
             continue;
         // Kept changes: only what this run made is drawn again.
-        if (keepChanges == 1 && newTargetModel == 0 && !WasCreated(logicalLink) &&
+        if (options.keepChanges == 1 && newTargetModel == 0 && !WasCreated(logicalLink) &&
             !m_createdSubModels.count(subModel))
             continue;
         CMessageObject* firstObject = ends ? ends->GetFirstEnd() : nullptr;
@@ -353,7 +354,7 @@ void CTransformationMCDMLD::PlaceLinkFigures(CMessageObject* conceptualLink, CMe
     ShowForeignKeyColumns(DYNAMIC_DOWNCAST(CPatteCle, logicalLink));
 }
 
-void CTransformationMCDMLD::PlaceForeignKeyFigures(CMessageObject* relation, CPatte* childLeg, CPatteCle* link)
+void CTransformationRun::PlaceForeignKeyFigures(CMessageObject* relation, CPatte* childLeg, CPatteCle* link)
 {
     auto* data = DYNAMIC_DOWNCAST(CConceptualData, relation);
     if (!data || !childLeg || !link)
@@ -378,7 +379,7 @@ void CTransformationMCDMLD::PlaceForeignKeyFigures(CMessageObject* relation, CPa
         CVuePartielle* subModel = CounterpartSubModel(relationFigure->GetSubModel());
         if (!childLine || !parentLine || !subModel)
             continue;
-        if (keepChanges == 1 && newTargetModel == 0 && !WasCreated(link) && !m_createdSubModels.count(subModel))
+        if (options.keepChanges == 1 && newTargetModel == 0 && !WasCreated(link) && !m_createdSubModels.count(subModel))
             continue;
         auto* first = DYNAMIC_DOWNCAST(CViewerMessageObject, MappedFigure(childLine->GetSecondEndFigure()));
         auto* second = DYNAMIC_DOWNCAST(CViewerMessageObject, MappedFigure(parentLine->GetSecondEndFigure()));
@@ -413,7 +414,7 @@ void CTransformationMCDMLD::PlaceForeignKeyFigures(CMessageObject* relation, CPa
     ShowForeignKeyColumns(link);
 }
 
-void CTransformationMCDMLD::PlaceInheritanceLinkFigures(CMessageObject* genericLeg, CMessageObject* destination,
+void CTransformationRun::PlaceInheritanceLinkFigures(CMessageObject* genericLeg, CMessageObject* destination,
                                                         CPatteCle* link)
 {
     if (!genericLeg || !destination || !link)
@@ -423,7 +424,7 @@ void CTransformationMCDMLD::PlaceInheritanceLinkFigures(CMessageObject* genericL
         CVuePartielle* subModel = line ? CounterpartSubModel(line->GetSubModel()) : nullptr;
         if (!subModel)
             continue;
-        if (keepChanges == 1 && newTargetModel == 0 && !WasCreated(link) && !m_createdSubModels.count(subModel))
+        if (options.keepChanges == 1 && newTargetModel == 0 && !WasCreated(link) && !m_createdSubModels.count(subModel))
             continue;
         // The leg of the same inheritance figure that reaches the destination's figure.
         auto* hub = DYNAMIC_DOWNCAST(CViewerHeritage, line->GetFirstEndFigure());
@@ -456,7 +457,7 @@ void CTransformationMCDMLD::PlaceInheritanceLinkFigures(CMessageObject* genericL
             }
 }
 
-void CTransformationMCDMLD::ShowForeignKeyColumns(CPatteCle* link)
+void CTransformationRun::ShowForeignKeyColumns(CPatteCle* link)
 {
     // The referencing tables show the columns whose referenced ones are shown.
     if (!link)

@@ -3,7 +3,7 @@
 // (that property's column), keyed on the table's key plus a dating column
 // and referring to the table whose rows it records.
 
-#include "records/TransformationMCDMLD.h"
+#include "transform/TransformationRun.h"
 
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
@@ -15,6 +15,7 @@
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
 #include "platform/vrdll/StringTable.h"
+#include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
 
 #include <vector>
@@ -30,11 +31,11 @@ constexpr DWORD kTypeDateTime = 378;
 constexpr DWORD kTypeDate = 376;
 constexpr long kMergeSubTypes = 3;
 
-BOOL Keeping(const CTransformationMCDMLD& run) { return run.keepChanges == 1 && run.newTargetModel == 0; }
+BOOL Keeping(const CTransformationRun& run) { return run.options.keepChanges == 1 && run.newTargetModel == 0; }
 
 } // namespace
 
-void CTransformationMCDMLD::TransformHistorisedEntities()
+void CTransformationRun::TransformHistorisedEntities()
 {
     const int count = static_cast<int>(sourceObjects.GetCount() + inheritances.GetCount());
     if (count > 0)
@@ -68,7 +69,7 @@ void CTransformationMCDMLD::TransformHistorisedEntities()
         StatusProgressEnd();
 }
 
-void CTransformationMCDMLD::TransformHistorisedProperties(CMessageObject* object)
+void CTransformationRun::TransformHistorisedProperties(CMessageObject* object)
 {
     auto* data = DYNAMIC_DOWNCAST(CConceptualData, object);
     if (!data)
@@ -89,7 +90,7 @@ void CTransformationMCDMLD::TransformHistorisedProperties(CMessageObject* object
     }
 }
 
-void CTransformationMCDMLD::CreateHistoryTable(CMessageObject* object, CDataItem* property, CDataItem* codeSource)
+void CTransformationRun::CreateHistoryTable(CMessageObject* object, CDataItem* property, CDataItem* codeSource)
 {
     auto* table = DYNAMIC_DOWNCAST(CTable, object->GetCounterpart());
     if (!table || !targetDocument->ContainsObject(table) || !table->GetPrimaryKey() || !codeSource)
@@ -97,7 +98,7 @@ void CTransformationMCDMLD::CreateHistoryTable(CMessageObject* object, CDataItem
     CAttribut* attribute = nullptr;
     CString itemName;
     if (property) {
-        if (property->GetComponentCount() > 0 && generateComposedProperties == 0) {
+        if (property->GetComponentCount() > 0 && options.generateComposedProperties == 0) {
             itemName = property->ShortName();
         } else {
             attribute = DYNAMIC_DOWNCAST(CAttribut, property->GetCounterpart());
@@ -126,11 +127,11 @@ void CTransformationMCDMLD::CreateHistoryTable(CMessageObject* object, CDataItem
     history->SetAlias(history->GetName());
     history->SetLibelle(AfxLoadString(kIdsHistoryLabel) + table->GetName());
     // The history table is drawn beside the object's figures.
-    if (showHistoryTables)
+    if (options.showHistoryTables)
         PlaceFigures(object, history, 20, -20);
 
     // The dating column.
-    const CString datingName = history->QualifyItemName(datingAttributeName);
+    const CString datingName = history->QualifyItemName(options.datingAttributeName);
     CAttribut* dating = FindPreviousAttribute(history, datingName, kDatingCode, 0);
     if (!dating) {
         dating = new CAttribut;
@@ -145,7 +146,7 @@ void CTransformationMCDMLD::CreateHistoryTable(CMessageObject* object, CDataItem
         dating->SetDataType(data && data->GetDatation() == kDateAndTime ? kTypeDateTime : kTypeDate);
         dating->SetLength(8);
         dating->SetDecimals(0);
-        if (searchByName == 0) {
+        if (options.searchByName == 0) {
             dating->SetTransformCode(kDatingCode);
             dating->SetTransformSubCode(0);
         }
@@ -157,7 +158,7 @@ void CTransformationMCDMLD::CreateHistoryTable(CMessageObject* object, CDataItem
         RenameGenerated(dating, MakeUnique(datingName, kAttribute, dating));
     }
     dating->SetCounterpart(object);
-    if (showHistoryTables)
+    if (options.showHistoryTables)
         PlaceColumnFigures(history, dating, nullptr);
 
     // A sub-type folded into its generic entity is recorded against the generic table.
@@ -181,7 +182,7 @@ void CTransformationMCDMLD::CreateHistoryTable(CMessageObject* object, CDataItem
         if (!link)
             return;
         SetReferentialRules(link, TRUE, TRUE, FALSE, FALSE, FALSE, CString());
-        if (showHistoryTables)
+        if (options.showHistoryTables)
             link->ShowInOtherSubModels(TRUE, nullptr);
         link->SetCounterpart(codeSource);
     }
@@ -195,7 +196,7 @@ void CTransformationMCDMLD::CreateHistoryTable(CMessageObject* object, CDataItem
         CopyAttributesToHistoryTable(table, history);
 }
 
-void CTransformationMCDMLD::CopyAttributesToHistoryTable(CTable* table, CTable* historyTable)
+void CTransformationRun::CopyAttributesToHistoryTable(CTable* table, CTable* historyTable)
 {
     std::vector<CAttribut*> attributes;
     for (int p = table->GetFirstAttributePos(); p >= 0;)
@@ -215,7 +216,7 @@ void CTransformationMCDMLD::CopyAttributesToHistoryTable(CTable* table, CTable* 
     }
 }
 
-void CTransformationMCDMLD::CopyPropertyToHistoryTable(CDataItem* property, CAttribut* attribute,
+void CTransformationRun::CopyPropertyToHistoryTable(CDataItem* property, CAttribut* attribute,
                                                        CTable* historyTable)
 {
     if (attribute)
@@ -240,13 +241,13 @@ void CTransformationMCDMLD::CopyPropertyToHistoryTable(CDataItem* property, CAtt
         if (component->GetLevel() <= property->GetLevel())
             break;
         auto* source = DYNAMIC_DOWNCAST(CAttribut, component->GetCounterpart());
-        if (!source || (component->GetComponentCount() > 0 && generateComposedProperties == 0))
+        if (!source || (component->GetComponentCount() > 0 && options.generateComposedProperties == 0))
             continue;
         CAttribut* copy = CopyAttributeToHistoryTable(source, historyTable);
         if (!copy)
             continue;
         const auto composite = m_historyCopies.find(source->GetParent());
-        if (generateComposedProperties == 1 && composite != m_historyCopies.end()) {
+        if (options.generateComposedProperties == 1 && composite != m_historyCopies.end()) {
             if (copy->GetParent() != composite->second) {
                 copy->SetParent(composite->second, TRUE);
                 composite->second->InsertComponent(-1, copy);
@@ -259,7 +260,7 @@ void CTransformationMCDMLD::CopyPropertyToHistoryTable(CDataItem* property, CAtt
     }
 }
 
-CAttribut* CTransformationMCDMLD::CopyAttributeToHistoryTable(CAttribut* attribute, CTable* historyTable)
+CAttribut* CTransformationRun::CopyAttributeToHistoryTable(CAttribut* attribute, CTable* historyTable)
 {
     const CString name = historyTable->QualifyItemName(attribute->ShortName());
     CAttribut* copy = FindPreviousAttribute(historyTable, name, attribute->GetTransformCode(),
@@ -270,7 +271,7 @@ CAttribut* CTransformationMCDMLD::CopyAttributeToHistoryTable(CAttribut* attribu
         if (!copy)
             return nullptr;
         copy->UpdateLevel();
-        if (searchByName == 0) {
+        if (options.searchByName == 0) {
             copy->SetTransformCode(attribute->GetTransformCode());
             copy->SetTransformSubCode(attribute->GetTransformSubCode());
         }

@@ -3,7 +3,7 @@
 // rules carried into the logical model as objects of the same kinds, then
 // the rule links joining the logical rules to what the earlier steps made.
 
-#include "records/TransformationMCDMLD.h"
+#include "transform/TransformationRun.h"
 
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
@@ -17,6 +17,7 @@
 #include "objects/relational/Attribut.h"
 #include "objects/relational/PatteCle.h"
 #include "platform/vrdll/StringTable.h"
+#include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
 
 #include <vector>
@@ -65,7 +66,7 @@ namespace {
 // Each object of the type that the conceptual index holds, in model order
 // (a stable order for names that clash), one progress step per entry.
 template <class Visit>
-void ForEachSourceObject(CTransformationMCDMLD& run, UINT titleId, const CString& title, WORD typeCode, Visit visit)
+void ForEachSourceObject(CTransformationRun& run, UINT titleId, const CString& title, WORD typeCode, Visit visit)
 {
     const int count = static_cast<int>(run.sourceObjects.GetCount());
     if (count > 0)
@@ -90,7 +91,7 @@ void ForEachSourceObject(CTransformationMCDMLD& run, UINT titleId, const CString
 
 // --- Informations --------------------------------------------------------------------------------
 
-void CTransformationMCDMLD::TransformInformations()
+void CTransformationRun::TransformInformations()
 {
     m_informationPath.clear();
     ForEachSourceObject(*this, kIdsStepInformations, CString(), kInformation, [this](CMessageObject* object) {
@@ -100,7 +101,7 @@ void CTransformationMCDMLD::TransformInformations()
     });
 }
 
-CDataItem* CTransformationMCDMLD::TransformInformation(CDataItem* information)
+CDataItem* CTransformationRun::TransformInformation(CDataItem* information)
 {
     if (!information || !m_informationPath.insert(information).second)
         return nullptr;
@@ -134,7 +135,7 @@ CDataItem* CTransformationMCDMLD::TransformInformation(CDataItem* information)
     return logical;
 }
 
-void CTransformationMCDMLD::CopyInformationCharacteristics(CDataItem* conceptual, CDataItem* logical, BOOL created)
+void CTransformationRun::CopyInformationCharacteristics(CDataItem* conceptual, CDataItem* logical, BOOL created)
 {
     const ObjectMerge merge{*this, created};
     MergeAdministeredCharacteristics(merge, conceptual, logical, conceptual->ShortName());
@@ -165,7 +166,7 @@ void CTransformationMCDMLD::CopyInformationCharacteristics(CDataItem* conceptual
     logical->SetCounterIncrement(static_cast<LONG>(merge.Value(static_cast<DWORD>(conceptual->GetCounterIncrement()),
                                                                static_cast<DWORD>(logical->GetCounterIncrement()))));
     // Length, decimals and coded values the user set in the logical model stay.
-    if (!created && keepChanges == 1 && newTargetModel == 0)
+    if (!created && options.keepChanges == 1 && newTargetModel == 0)
         return;
     logical->SetLength(conceptual->GetLength());
     logical->SetDecimals(conceptual->GetDecimals());
@@ -178,14 +179,14 @@ void CTransformationMCDMLD::CopyInformationCharacteristics(CDataItem* conceptual
 
 // --- Management rules ----------------------------------------------------------------------------
 
-void CTransformationMCDMLD::TransformRules()
+void CTransformationRun::TransformRules()
 {
     ForEachSourceObject(*this, kIdsStepRules, CString(), kRule,
                         [this](CMessageObject* rule) { TransformRule(rule); });
     TransformRuleLinks();
 }
 
-void CTransformationMCDMLD::TransformRule(CMessageObject* rule)
+void CTransformationRun::TransformRule(CMessageObject* rule)
 {
     auto* conceptual = DYNAMIC_DOWNCAST(CRegleGestion, rule);
     if (!conceptual)
@@ -199,7 +200,7 @@ void CTransformationMCDMLD::TransformRule(CMessageObject* rule)
     PlaceRuleFigures(rule, logical);
 }
 
-void CTransformationMCDMLD::CopyRuleCharacteristics(CRegleGestion* conceptual, CRegleGestion* logical, BOOL created)
+void CTransformationRun::CopyRuleCharacteristics(CRegleGestion* conceptual, CRegleGestion* logical, BOOL created)
 {
     const ObjectMerge merge{*this, created};
     MergeAdministeredCharacteristics(merge, conceptual, logical, conceptual->GetName());
@@ -223,13 +224,13 @@ void CTransformationMCDMLD::CopyRuleCharacteristics(CRegleGestion* conceptual, C
     logical->SetSecondText(merge.Text(conceptual->GetSecondText(), logical->GetSecondText()));
 }
 
-void CTransformationMCDMLD::TransformRuleLinks()
+void CTransformationRun::TransformRuleLinks()
 {
     ForEachSourceObject(*this, kIdsStepRuleLinks, CString(), kRule,
                         [this](CMessageObject* rule) { TransformLinksOfRule(rule); });
 }
 
-void CTransformationMCDMLD::TransformLinksOfRule(CMessageObject* rule)
+void CTransformationRun::TransformLinksOfRule(CMessageObject* rule)
 {
     auto* conceptual = DYNAMIC_DOWNCAST(CRegleGestion, rule);
     CMessageObject* logical = rule->GetCounterpart();
@@ -256,7 +257,7 @@ void CTransformationMCDMLD::TransformLinksOfRule(CMessageObject* rule)
     }
 }
 
-void CTransformationMCDMLD::TransformRuleLink(CMessageObject* logicalRule, CMessageLink* conceptualLink,
+void CTransformationRun::TransformRuleLink(CMessageObject* logicalRule, CMessageLink* conceptualLink,
                                               CMessageObject* target)
 {
     auto* conceptual = DYNAMIC_DOWNCAST(CPatteRegle, conceptualLink);
@@ -275,7 +276,7 @@ void CTransformationMCDMLD::TransformRuleLink(CMessageObject* logicalRule, CMess
     }
     CMessageObject* first = direction ? target : logicalRule;
     CMessageObject* second = direction ? logicalRule : target;
-    const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
+    const BOOL keeping = options.keepChanges == 1 && newTargetModel == 0;
     CString name = conceptual->GetName();
     targetDocument->CheckObjectName(CMessageDoc::kLogical, nullptr, &name, FALSE);
 
@@ -283,7 +284,7 @@ void CTransformationMCDMLD::TransformRuleLink(CMessageObject* logicalRule, CMess
     if (link && (link->GetFirstEnd() != first || link->GetSecondEnd() != second)) {
         // Joining other objects now: replaced (kept beside the new one when
         // searching by name, as nothing tells it was this link's).
-        if (searchByName == 0)
+        if (options.searchByName == 0)
             DeleteGenerated(link);
         link = nullptr;
     } else if (link && !keeping && link->GetName().CompareNoCase(name) != 0) {
@@ -303,7 +304,7 @@ void CTransformationMCDMLD::TransformRuleLink(CMessageObject* logicalRule, CMess
         link->SetSecondEnd(second);
         first->InsertReference(-1, link, 1);
         second->InsertReference(-1, link, 2);
-        if (searchByName == 0)
+        if (options.searchByName == 0)
             link->SetTransformCode(conceptual->GetTransformCode());
         RegisterTarget(link);
         created = TRUE;

@@ -5,7 +5,7 @@
 // table takes the sub-type's columns and links while the sub-type's table
 // goes (3). The emptied tables leave after the history tables are made.
 
-#include "records/TransformationMCDMLD.h"
+#include "transform/TransformationRun.h"
 
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
@@ -21,6 +21,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
+#include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
 
 #include <set>
@@ -45,7 +46,7 @@ CTable* TableOf(CMessageObject* object)
     return object ? DYNAMIC_DOWNCAST(CTable, object->GetCounterpart()) : nullptr;
 }
 
-BOOL Keeping(const CTransformationMCDMLD& run) { return run.keepChanges == 1 && run.newTargetModel == 0; }
+BOOL Keeping(const CTransformationRun& run) { return run.options.keepChanges == 1 && run.newTargetModel == 0; }
 
 // The column joins the index once, and the column lists the index.
 void AddIndexColumn(CIndex* index, CAttribut* column)
@@ -58,7 +59,7 @@ void AddIndexColumn(CIndex* index, CAttribut* column)
 
 // An index on one column, by its codes or its name "I_<column>", found
 // again, made or renamed.
-CIndex* SingleColumnIndex(CTransformationMCDMLD& run, CTable* table, CAttribut* column, BOOL unique)
+CIndex* SingleColumnIndex(CTransformationRun& run, CTable* table, CAttribut* column, BOOL unique)
 {
     CString shortName = "I_" + column->ShortName();
     run.targetDocument->CheckObjectName(CMessageDoc::kLogical, nullptr, &shortName, FALSE);
@@ -91,7 +92,7 @@ CAssociationHeritage::CAssociationHeritage(CMessageObject* generic, CMessageObje
     destination = folded ? generic : subType;
 }
 
-void CTransformationMCDMLD::TransformInheritances()
+void CTransformationRun::TransformInheritances()
 {
     CollectInheritances();
     if (inheritances.IsEmpty())
@@ -106,7 +107,7 @@ void CTransformationMCDMLD::TransformInheritances()
     StatusProgressEnd();
 }
 
-void CTransformationMCDMLD::CollectInheritances()
+void CTransformationRun::CollectInheritances()
 {
     DeleteRecordList(inheritances);
     for (POSITION pos = sourceDocument->GetFirstObjectPosition(); pos;) {
@@ -142,7 +143,7 @@ void CTransformationMCDMLD::CollectInheritances()
     }
 }
 
-int CTransformationMCDMLD::SortInheritances()
+int CTransformationRun::SortInheritances()
 {
     // A record comes after every record that fills its source side.
     std::vector<CAssociationHeritage*> waiting;
@@ -171,7 +172,7 @@ int CTransformationMCDMLD::SortInheritances()
     return 1;
 }
 
-void CTransformationMCDMLD::TransformInheritance(CAssociationHeritage* record)
+void CTransformationRun::TransformInheritance(CAssociationHeritage* record)
 {
     CTable* source = TableOf(record->source);
     CTable* destination = TableOf(record->destination);
@@ -228,7 +229,7 @@ void CTransformationMCDMLD::TransformInheritance(CAssociationHeritage* record)
     }
 }
 
-void CTransformationMCDMLD::MigrateAttributes(CTable* source, CTable* destination, CAssociationHeritage* record)
+void CTransformationRun::MigrateAttributes(CTable* source, CTable* destination, CAssociationHeritage* record)
 {
     const long option = OptionOf(record);
     const WORD inheritanceCode = record->inheritance->GetTransformCode();
@@ -247,10 +248,10 @@ void CTransformationMCDMLD::MigrateAttributes(CTable* source, CTable* destinatio
             copy = attribute->CopyToTable(destination, &position, FALSE, FALSE, FALSE, CString(), FALSE);
             if (!copy)
                 continue;
-            if (attributePrefixes == 1 &&
+            if (options.attributePrefixes == 1 &&
                 source->GetAttributePrefix().CompareNoCase(destination->GetAttributePrefix()) != 0)
                 prefixByAttribute[copy->GetId()] = source->GetAttributePrefix();
-            if (searchByName == 0) {
+            if (options.searchByName == 0) {
                 copy->SetTransformCode(attribute->GetTransformCode());
                 copy->SetTransformSubCode(inheritanceCode);
             }
@@ -282,7 +283,7 @@ void CTransformationMCDMLD::MigrateAttributes(CTable* source, CTable* destinatio
     }
 }
 
-void CTransformationMCDMLD::LinkSubTypeTable(CTable* source, CTable* destination, CAssociationHeritage* record)
+void CTransformationRun::LinkSubTypeTable(CTable* source, CTable* destination, CAssociationHeritage* record)
 {
     if (!source->GetPrimaryKey())
         return;
@@ -326,7 +327,7 @@ void CTransformationMCDMLD::LinkSubTypeTable(CTable* source, CTable* destination
     PlaceIndexFigures(destination, index);
 }
 
-BOOL CTransformationMCDMLD::IsInheritancePair(CTable* table, CTable* other) const
+BOOL CTransformationRun::IsInheritancePair(CTable* table, CTable* other) const
 {
     for (POSITION pos = inheritances.GetHeadPosition(); pos;) {
         const auto* record = static_cast<const CAssociationHeritage*>(inheritances.GetNext(pos));
@@ -339,7 +340,7 @@ BOOL CTransformationMCDMLD::IsInheritancePair(CTable* table, CTable* other) cons
 namespace {
 
 // A copy of a link between other tables, with no couples yet.
-CPatteCle* CopyLink(CTransformationMCDMLD& run, CPatteCle* model, CTable* child, CTable* parent, const CString& name)
+CPatteCle* CopyLink(CTransformationRun& run, CPatteCle* model, CTable* child, CTable* parent, const CString& name)
 {
     CVRObject* made = nullptr;
     model->Clone(&made, 0, 0, FALSE);
@@ -361,7 +362,7 @@ CPatteCle* CopyLink(CTransformationMCDMLD& run, CPatteCle* model, CTable* child,
     link->SetSecondEnd(parent);
     child->InsertReference(-1, link, 1);
     parent->InsertReference(-1, link, 2);
-    if (run.searchByName == 0)
+    if (run.options.searchByName == 0)
         link->SetTransformCode(model->GetTransformCode());
     return link;
 }
@@ -384,7 +385,7 @@ CAttribut* CopyInDestination(CTable* source, CTable* destination, CAttribut* col
 
 } // namespace
 
-void CTransformationMCDMLD::MigrateForeignKeys(CTable* source, CTable* destination, CAssociationHeritage* record)
+void CTransformationRun::MigrateForeignKeys(CTable* source, CTable* destination, CAssociationHeritage* record)
 {
     const long option = OptionOf(record);
     std::vector<CPatteCle*> keys;
@@ -428,7 +429,7 @@ void CTransformationMCDMLD::MigrateForeignKeys(CTable* source, CTable* destinati
     }
 }
 
-void CTransformationMCDMLD::MigrateReferencingKeys(CTable* source, CTable* destination, CAssociationHeritage* record)
+void CTransformationRun::MigrateReferencingKeys(CTable* source, CTable* destination, CAssociationHeritage* record)
 {
     const long option = OptionOf(record);
     std::vector<CPatteCle*> keys;
@@ -463,7 +464,7 @@ void CTransformationMCDMLD::MigrateReferencingKeys(CTable* source, CTable* desti
     }
 }
 
-void CTransformationMCDMLD::RemoveMergedTables()
+void CTransformationRun::RemoveMergedTables()
 {
     std::vector<CTable*> emptied;
     std::set<CTable*> seen;
@@ -484,7 +485,7 @@ void CTransformationMCDMLD::RemoveMergedTables()
 
 // --- SQL views of inheritances -------------------------------------------------------------------
 
-CVueSQL* CTransformationMCDMLD::FindOrCreateSqlView(CTable* table, const CString& prefix)
+CVueSQL* CTransformationRun::FindOrCreateSqlView(CTable* table, const CString& prefix)
 {
     CString name = prefix.IsEmpty() ? table->GetName() : prefix + "_" + table->GetName();
     targetDocument->CheckObjectName(CMessageDoc::kLogical, nullptr, &name, FALSE);
@@ -497,7 +498,7 @@ CVueSQL* CTransformationMCDMLD::FindOrCreateSqlView(CTable* table, const CString
             delete view;
             return nullptr;
         }
-        if (searchByName == 0)
+        if (options.searchByName == 0)
             view->SetTransformCode(table->GetTransformCode());
         RegisterTarget(view);
     } else if (!Keeping(*this) && view->GetName().CompareNoCase(name) != 0) {
@@ -507,7 +508,7 @@ CVueSQL* CTransformationMCDMLD::FindOrCreateSqlView(CTable* table, const CString
     return view;
 }
 
-CVueSQL* CTransformationMCDMLD::BuildIdentifierView(CAssociationHeritage* record)
+CVueSQL* CTransformationRun::BuildIdentifierView(CAssociationHeritage* record)
 {
     CTable* source = TableOf(record->source);
     CTable* destination = TableOf(record->destination);
@@ -525,7 +526,7 @@ CVueSQL* CTransformationMCDMLD::BuildIdentifierView(CAssociationHeritage* record
     return view;
 }
 
-CVueSQL* CTransformationMCDMLD::BuildMergedView(CAssociationHeritage* record)
+CVueSQL* CTransformationRun::BuildMergedView(CAssociationHeritage* record)
 {
     CTable* source = TableOf(record->source);
     CTable* destination = TableOf(record->destination);
@@ -549,7 +550,7 @@ CVueSQL* CTransformationMCDMLD::BuildMergedView(CAssociationHeritage* record)
     return view;
 }
 
-CAttribut* CTransformationMCDMLD::FindViewColumn(CVueSQL* view, CAttribut* attribute, CTable* table)
+CAttribut* CTransformationRun::FindViewColumn(CVueSQL* view, CAttribut* attribute, CTable* table)
 {
     for (int p = view->GetFirstAttributePos(); p >= 0;)
         if (CAttribut* column = view->GetNextAttribute(p);
@@ -558,7 +559,7 @@ CAttribut* CTransformationMCDMLD::FindViewColumn(CVueSQL* view, CAttribut* attri
     return nullptr;
 }
 
-int CTransformationMCDMLD::TablePositionInView(CVueSQL* view, CTable* table)
+int CTransformationRun::TablePositionInView(CVueSQL* view, CTable* table)
 {
     int last = -1;
     int position = 0;
@@ -568,7 +569,7 @@ int CTransformationMCDMLD::TablePositionInView(CVueSQL* view, CTable* table)
     return last < 0 ? -1 : last + 1;
 }
 
-void CTransformationMCDMLD::AddViewColumn(CVueSQL* view, CTable* table, CAttribut* attribute,
+void CTransformationRun::AddViewColumn(CVueSQL* view, CTable* table, CAttribut* attribute,
                                           const CString& columnName, CMessageObject* discriminant,
                                           const CString& selection)
 {
@@ -610,7 +611,7 @@ void CTransformationMCDMLD::AddViewColumn(CVueSQL* view, CTable* table, CAttribu
     condition->m_strValue = selection;
 }
 
-void CTransformationMCDMLD::AddViewJoins(CVueSQL* view, CPatteCle* key)
+void CTransformationRun::AddViewJoins(CVueSQL* view, CPatteCle* key)
 {
     CTable* parent = key->GetParentTable();
     CTable* child = key->GetChildTable();

@@ -2,7 +2,7 @@
 // the referenced key, the tables of relations ordered by their links) and
 // the indexes of the generated tables' keys.
 
-#include "records/TransformationMCDMLD.h"
+#include "transform/TransformationRun.h"
 
 #include "document/MessageDoc.h"
 #include "foundation/WindowUtilities.h"
@@ -12,6 +12,7 @@
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
 #include "platform/vrdll/StringTable.h"
+#include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
 
 #include <algorithm>
@@ -19,10 +20,10 @@
 
 using namespace transform;
 
-void CTransformationMCDMLD::ReconcileKeys()
+void CTransformationRun::ReconcileKeys()
 {
     int steps = static_cast<int>(targetForeignKeys.GetCount() + relationTables.GetCount());
-    if (attributePrefixes == 1)
+    if (options.attributePrefixes == 1)
         steps += static_cast<int>(targetTables.GetCount());
     StatusProgressBegin(AfxLoadString(kIdsStepKeys), steps);
     for (POSITION pos = targetForeignKeys.GetHeadPosition(); pos;) {
@@ -37,7 +38,7 @@ void CTransformationMCDMLD::ReconcileKeys()
         StatusProgressStep();
     }
     // The foreign-key columns take the attribute prefix of the table that holds them.
-    if (attributePrefixes == 1)
+    if (options.attributePrefixes == 1)
         for (POSITION pos = targetTables.GetHeadPosition(); pos;) {
             auto* table = DYNAMIC_DOWNCAST(CTable, targetTables.GetNext(pos));
             StatusProgressStep();
@@ -84,7 +85,7 @@ void CTransformationMCDMLD::ReconcileKeys()
     StatusProgressEnd();
 }
 
-void CTransformationMCDMLD::CreateIndexes()
+void CTransformationRun::CreateIndexes()
 {
     const int count = targetDocument->GetObjectCount();
     if (count > 0)
@@ -100,12 +101,12 @@ void CTransformationMCDMLD::CreateIndexes()
         StatusProgressEnd();
 }
 
-void CTransformationMCDMLD::CreateTableIndexes(CTable* table)
+void CTransformationRun::CreateTableIndexes(CTable* table)
 {
     if (table->GetPrimaryKey())
         CreatePrimaryKeyIndex(table);
     const DWORD occurrences = table->GetOccurrences();
-    if (indexThreshold != 0 && occurrences != 0 && occurrences < indexThreshold)
+    if (options.indexThreshold != 0 && occurrences != 0 && occurrences < options.indexThreshold)
         return;
     std::vector<CPatteCle*> links;
     for (int p = table->GetFirstForeignKeyPos(); p >= 0;)
@@ -115,7 +116,7 @@ void CTransformationMCDMLD::CreateTableIndexes(CTable* table)
         CreateForeignKeyIndex(table, link);
 }
 
-CMessageObject* CTransformationMCDMLD::CreateIndex(CTable* table, const CString& name, WORD second, WORD first)
+CMessageObject* CTransformationRun::CreateIndex(CTable* table, const CString& name, WORD second, WORD first)
 {
     auto* index = new CIndex;
     index->CMessageObject::SetName(MakeUnique(name, kIndex, nullptr));
@@ -125,7 +126,7 @@ CMessageObject* CTransformationMCDMLD::CreateIndex(CTable* table, const CString&
     }
     index->SetTable(table, TRUE);
     table->InsertIndex(-1, index);
-    if (searchByName == 0) {
+    if (options.searchByName == 0) {
         index->SetTransformSubCode(second);
         index->SetTransformCode(first);
     }
@@ -136,10 +137,10 @@ CMessageObject* CTransformationMCDMLD::CreateIndex(CTable* table, const CString&
 
 // The table's index that a run made for a key before: by the key's codes
 // (not yet claimed), else by name.
-CIndex* transform::FindPreviousIndex(CTransformationMCDMLD& run, CTable* table, const CString& name, WORD first,
+CIndex* transform::FindPreviousIndex(CTransformationRun& run, CTable* table, const CString& name, WORD first,
                                     WORD second)
 {
-    if (run.searchByName == 0)
+    if (run.options.searchByName == 0)
         for (int p = table->GetFirstIndexPos(); p >= 0;) {
             CIndex* index = table->GetNextIndex(p);
             if (index && index->GetTransformCode() == first && index->GetTransformSubCode() == second &&
@@ -149,7 +150,7 @@ CIndex* transform::FindPreviousIndex(CTransformationMCDMLD& run, CTable* table, 
     return table->FindIndex(name);
 }
 
-void CTransformationMCDMLD::CreatePrimaryKeyIndex(CTable* table)
+void CTransformationRun::CreatePrimaryKeyIndex(CTable* table)
 {
     CClePrimaire* key = table->GetPrimaryKey();
     CString shortName = "I_" + key->ShortName();
@@ -158,7 +159,7 @@ void CTransformationMCDMLD::CreatePrimaryKeyIndex(CTable* table)
     CIndex* index = FindPreviousIndex(*this, table, name, key->GetTransformCode(), key->GetTransformSubCode());
     if (!index)
         index = DYNAMIC_DOWNCAST(CIndex, CreateIndex(table, name, key->GetTransformSubCode(), key->GetTransformCode()));
-    else if ((keepChanges == 0 || newTargetModel == 1) && index->GetName().CompareNoCase(name) != 0)
+    else if ((options.keepChanges == 0 || newTargetModel == 1) && index->GetName().CompareNoCase(name) != 0)
         RenameGenerated(index, MakeUnique(name, kIndex, index));
     if (!index)
         return;
@@ -172,7 +173,7 @@ void CTransformationMCDMLD::CreatePrimaryKeyIndex(CTable* table)
     PlaceIndexFigures(table, index);
 }
 
-void CTransformationMCDMLD::CreateForeignKeyIndex(CTable* table, CPatteCle* key)
+void CTransformationRun::CreateForeignKeyIndex(CTable* table, CPatteCle* key)
 {
     if (!table || !key)
         return;
@@ -199,7 +200,7 @@ void CTransformationMCDMLD::CreateForeignKeyIndex(CTable* table, CPatteCle* key)
     }
     if (!index)
         index = DYNAMIC_DOWNCAST(CIndex, CreateIndex(table, name, key->GetTransformSubCode(), key->GetTransformCode()));
-    else if ((keepChanges == 0 || newTargetModel == 1) && index->GetName().CompareNoCase(name) != 0)
+    else if ((options.keepChanges == 0 || newTargetModel == 1) && index->GetName().CompareNoCase(name) != 0)
         RenameGenerated(index, MakeUnique(name, kIndex, index));
     if (!index)
         return;

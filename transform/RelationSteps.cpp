@@ -3,7 +3,7 @@
 // key copied into the child) or a table of its own with one foreign key per
 // leg. The foreign-key creation and key migration serve the other steps too.
 
-#include "records/TransformationMCDMLD.h"
+#include "transform/TransformationRun.h"
 
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
@@ -15,6 +15,7 @@
 #include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
+#include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
 
 #include <cstdlib>
@@ -67,7 +68,7 @@ WORD EffectiveCardinality(const CPatte* leg)
 
 } // namespace
 
-void CTransformationMCDMLD::TransformRelations()
+void CTransformationRun::TransformRelations()
 {
     const int count = static_cast<int>(sourceObjects.GetCount());
     if (count > 0)
@@ -92,7 +93,7 @@ void CTransformationMCDMLD::TransformRelations()
         case kOptionalToOne: TransformRelationToForeignKey(object, shape); break;
         case kOptionalToMany:
         case kOptionalToOptional:
-            if (tableForOptionalLinks)
+            if (options.tableForOptionalLinks)
                 TransformRelationToTable(object, shape);
             else
                 TransformRelationToForeignKey(object, shape);
@@ -111,7 +112,7 @@ void CTransformationMCDMLD::TransformRelations()
     }
 }
 
-BOOL CTransformationMCDMLD::ClassifyRelation(CMessageObject* relation, int& legCount, int& shape)
+BOOL CTransformationRun::ClassifyRelation(CMessageObject* relation, int& legCount, int& shape)
 {
     const std::vector<CPatte*> legs = LegsOf(relation);
     legCount = static_cast<int>(legs.size());
@@ -144,7 +145,7 @@ BOOL CTransformationMCDMLD::ClassifyRelation(CMessageObject* relation, int& legC
     return TRUE;
 }
 
-void CTransformationMCDMLD::DescribeLegs(CMessageObject* relation, int shape, BOOL& mandatory, LegRecord& child,
+void CTransformationRun::DescribeLegs(CMessageObject* relation, int shape, BOOL& mandatory, LegRecord& child,
                                          LegRecord& parent)
 {
     const std::vector<CPatte*> legs = LegsOf(relation);
@@ -185,7 +186,7 @@ void CTransformationMCDMLD::DescribeLegs(CMessageObject* relation, int shape, BO
     describe(second, parent);
 }
 
-void CTransformationMCDMLD::TransformRelationToForeignKey(CMessageObject* relation, int shape)
+void CTransformationRun::TransformRelationToForeignKey(CMessageObject* relation, int shape)
 {
     BOOL mandatory = FALSE;
     LegRecord child;
@@ -211,7 +212,7 @@ void CTransformationMCDMLD::TransformRelationToForeignKey(CMessageObject* relati
             return nullptr;
         const BOOL created = foreignKeyCreated;
         SetReferentialRules(link, mandatory, child.identifying, definitive, locked, other, relation->GetName());
-        if (shape == kOneToMany && !child.identifying && (created || keepChanges == 0 || newTargetModel == 1))
+        if (shape == kOneToMany && !child.identifying && (created || options.keepChanges == 0 || newTargetModel == 1))
             link->SetDeletionRule(CPatteCle::kRestrict);
         PlaceForeignKeyFigures(relation, from.leg, link);
         TransformProperties(relation, from.table);
@@ -225,7 +226,7 @@ void CTransformationMCDMLD::TransformRelationToForeignKey(CMessageObject* relati
         oneWay(parent, child);
 }
 
-CPatteCle* CTransformationMCDMLD::CreateForeignKey(CTable* child, CTable* parent, const CString& roleText, WORD code,
+CPatteCle* CTransformationRun::CreateForeignKey(CTable* child, CTable* parent, const CString& roleText, WORD code,
                                                    BOOL mandatory, BOOL identifying, BOOL roleFromRelation)
 {
     if (!child || !parent || !parent->GetPrimaryKey())
@@ -236,7 +237,7 @@ CPatteCle* CTransformationMCDMLD::CreateForeignKey(CTable* child, CTable* parent
     CString nameB = prefix + parent->GetName();
     if (!roleText.IsEmpty())
         nameB += "_" + roleText;
-    if (relationCodeInForeignKeys)
+    if (options.relationCodeInForeignKeys)
         nameA = nameB;
     const int limit = maxNameLength > 0 ? maxNameLength : targetDocument->GetNameMaxLength();
     CPatteCle* link = FindPreviousForeignKey(child, nameB, code, 0);
@@ -246,10 +247,10 @@ CPatteCle* CTransformationMCDMLD::CreateForeignKey(CTable* child, CTable* parent
         link = FindPreviousForeignKey(child, nameB.Left(limit), code, 0);
     if (!link && nameA.GetLength() > limit)
         link = FindPreviousForeignKey(child, nameA.Left(limit), code, 0);
-    if (link && searchByName != 0 && (link->GetChildTable() != child || link->GetParentTable() != parent))
+    if (link && options.searchByName != 0 && (link->GetChildTable() != child || link->GetParentTable() != parent))
         link = nullptr;
     if (link) {
-        if ((keepChanges == 0 || newTargetModel == 1) && link->GetName().CompareNoCase(nameA) != 0)
+        if ((options.keepChanges == 0 || newTargetModel == 1) && link->GetName().CompareNoCase(nameA) != 0)
             RenameGenerated(link, MakeUnique(nameA, kForeignKey, link));
     } else {
         link = new CPatteCle;
@@ -262,7 +263,7 @@ CPatteCle* CTransformationMCDMLD::CreateForeignKey(CTable* child, CTable* parent
         link->SetSecondEnd(parent);
         child->InsertReference(-1, link, 1);
         parent->InsertReference(-1, link, 2);
-        if (searchByName == 0)
+        if (options.searchByName == 0)
             link->SetTransformCode(code);
         RegisterTarget(link);
         foreignKeyCreated = 1;
@@ -275,10 +276,10 @@ CPatteCle* CTransformationMCDMLD::CreateForeignKey(CTable* child, CTable* parent
     return link;
 }
 
-void CTransformationMCDMLD::SetReferentialRules(CPatteCle* link, BOOL mandatory, BOOL identifying, BOOL definitive,
+void CTransformationRun::SetReferentialRules(CPatteCle* link, BOOL mandatory, BOOL identifying, BOOL definitive,
                                                 BOOL locked, BOOL otherDefinitive, const CString& roleLabel)
 {
-    if (!link || !(foreignKeyCreated || keepChanges == 0 || newTargetModel == 1))
+    if (!link || !(foreignKeyCreated || options.keepChanges == 0 || newTargetModel == 1))
         return;
     link->SetPrimaryKeyUpdateRestricted(FALSE);
     link->SetMandatory(mandatory);
@@ -286,7 +287,7 @@ void CTransformationMCDMLD::SetReferentialRules(CPatteCle* link, BOOL mandatory,
     link->SetForeignKeyUpdateAllowed(!(identifying || definitive || otherDefinitive));
     if (locked)
         link->SetChildInsertionForbidden(TRUE);
-    if (generateLinkRoles == 1)
+    if (options.generateLinkRoles == 1)
         link->SetLabel(MergeText(roleLabel, link->GetLabel(), FALSE, kNoCharacteristic));
     if (definitive)
         link->SetDeletionRule(CPatteCle::kCascade);
@@ -296,7 +297,7 @@ void CTransformationMCDMLD::SetReferentialRules(CPatteCle* link, BOOL mandatory,
         link->SetDeletionRule(mandatory ? CPatteCle::kCascade : CPatteCle::kSetNull);
 }
 
-void CTransformationMCDMLD::MigrateKey(CPatteCle* link, const CString& roleText, BOOL identifying,
+void CTransformationRun::MigrateKey(CPatteCle* link, const CString& roleText, BOOL identifying,
                                        BOOL roleFromRelation)
 {
     CTable* parent = link->GetParentTable();
@@ -325,7 +326,7 @@ void CTransformationMCDMLD::MigrateKey(CPatteCle* link, const CString& roleText,
     };
     for (CAttribut* member : members) {
         CAttribut* column = link->FindForeignKeyAttribute(member);
-        if (!column && searchByName == 0 && member->GetTransformCode() != 0) {
+        if (!column && options.searchByName == 0 && member->GetTransformCode() != 0) {
             // The column an earlier run made for this key, found by its codes.
             for (int p = child->GetFirstAttributePos(); p >= 0 && !column;) {
                 CAttribut* candidate = child->GetNextAttribute(p);
@@ -348,9 +349,10 @@ void CTransformationMCDMLD::MigrateKey(CPatteCle* link, const CString& roleText,
             column = member->CopyToTable(child, &position, identifying, FALSE, !identifying, suffix, identifying);
             if (!column)
                 continue;
-            if (attributePrefixes == 1 && parent->GetAttributePrefix().CompareNoCase(child->GetAttributePrefix()) != 0)
+            if (options.attributePrefixes == 1 &&
+                parent->GetAttributePrefix().CompareNoCase(child->GetAttributePrefix()) != 0)
                 prefixByAttribute[column->GetId()] = parent->GetAttributePrefix();
-            if (searchByName == 0) {
+            if (options.searchByName == 0) {
                 column->SetTransformCode(member->GetTransformCode());
                 column->SetTransformSubCode(link->GetTransformCode());
             } else {
@@ -382,7 +384,7 @@ void CTransformationMCDMLD::MigrateKey(CPatteCle* link, const CString& roleText,
     }
 }
 
-void CTransformationMCDMLD::MigrateKeyToReferencingTables(CTable* table)
+void CTransformationRun::MigrateKeyToReferencingTables(CTable* table)
 {
     std::vector<CPatteCle*> links;
     for (int p = table->GetFirstReferencingLinkPos(); p >= 0;)
@@ -408,25 +410,26 @@ void CTransformationMCDMLD::MigrateKeyToReferencingTables(CTable* table)
 namespace {
 
 // The table of a relation, found again or made, with its key.
-CTable* RelationTable(CTransformationMCDMLD& run, CMessageObject* relation)
+CTable* RelationTable(CTransformationRun& run, CMessageObject* relation)
 {
     const CString name = run.ComposeName(relation->GetName(), relation->GetAlias(), FALSE, CString());
     CTable* table = nullptr;
-    if (run.searchByName)
+    if (run.options.searchByName)
         table = DYNAMIC_DOWNCAST(CTable, run.targetObjects.FindByName(kTable, name));
     else
         table = DYNAMIC_DOWNCAST(CTable, run.FindPrevious(kTable, relation));
-    const BOOL foundByCode = table && run.searchByName == 0 && table->GetTransformCode() == relation->GetTransformCode();
+    const BOOL foundByCode =
+        table && run.options.searchByName == 0 && table->GetTransformCode() == relation->GetTransformCode();
     if (!table) {
         // The relation was a foreign key before: its links go.
         run.DeleteForeignKeysWithCode(relation->GetTransformCode());
         table = run.CreateTable(name, relation->GetTransformCode());
-    } else if (!foundByCode && run.searchByName == 0) {
+    } else if (!foundByCode && run.options.searchByName == 0) {
         run.DeleteForeignKeysWithCode(relation->GetTransformCode());
     }
     if (!table)
         return nullptr;
-    if ((run.keepChanges == 0 || run.newTargetModel == 1) && table->GetName().CompareNoCase(name) != 0)
+    if ((run.options.keepChanges == 0 || run.newTargetModel == 1) && table->GetName().CompareNoCase(name) != 0)
         run.RenameTable(table, run.MakeUnique(run.MakeUnique(name, kTable, table), kSqlView, table));
     if (!run.relationTables.Find(table))
         run.relationTables.AddTail(table);
@@ -443,7 +446,7 @@ CTable* RelationTable(CTransformationMCDMLD& run, CMessageObject* relation)
 
 } // namespace
 
-void CTransformationMCDMLD::TransformRelationToTable(CMessageObject* relation, int shape)
+void CTransformationRun::TransformRelationToTable(CMessageObject* relation, int shape)
 {
     BOOL mandatory = FALSE;
     LegRecord first;
@@ -454,7 +457,7 @@ void CTransformationMCDMLD::TransformRelationToTable(CMessageObject* relation, i
     CTable* table = RelationTable(*this, relation);
     if (!table)
         return;
-    if (searchByName == 0)
+    if (options.searchByName == 0)
         for (int p = table->GetFirstForeignKeyPos(); p >= 0;) {
             auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextForeignKey(p));
             if (!link || link->GetTransformCode() != table->GetTransformCode())
@@ -483,7 +486,7 @@ void CTransformationMCDMLD::TransformRelationToTable(CMessageObject* relation, i
     TransformProperties(relation, table);
 }
 
-void CTransformationMCDMLD::TransformNaryRelation(CMessageObject* relation)
+void CTransformationRun::TransformNaryRelation(CMessageObject* relation)
 {
     const std::vector<CPatte*> legs = LegsOf(relation);
     BOOL anyDefinitive = FALSE;

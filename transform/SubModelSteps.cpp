@@ -4,7 +4,7 @@
 // are drawn there, where their sources are), and the explorer repeats the
 // conceptual model's grouping for the logical one.
 
-#include "records/TransformationMCDMLD.h"
+#include "transform/TransformationRun.h"
 
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
@@ -13,17 +13,18 @@
 #include "document/UserTypes.h"
 #include "foundation/WindowUtilities.h"
 #include "platform/vrdll/StringTable.h"
+#include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
 
 using namespace transform;
 
-void CTransformationMCDMLD::TransferUserTypes()
+void CTransformationRun::TransferUserTypes()
 {
     CUserTypesMap* conceptualTypes = sourceDocument->GetUserTypes();
     CUserTypesMap* logicalTypes = targetDocument->GetUserTypes();
     if (!conceptualTypes || !logicalTypes)
         return;
-    const BOOL keeping = keepChanges == 1 && newTargetModel == 0;
+    const BOOL keeping = options.keepChanges == 1 && newTargetModel == 0;
     if (!keeping && !logicalTypes->IsEmpty()) {
         logicalTypes->DeleteAll();
         targetDocument->MarkModified(TRUE);
@@ -38,7 +39,7 @@ void CTransformationMCDMLD::TransferUserTypes()
         if (CUserType* existing = logicalTypes->FindByName(conceptual->m_strName)) {
             // The user's type of that name stays unless the user types are
             // among the characteristics always taken from the conceptual model.
-            if (updatedCharacteristics[kCharUserType] == 0)
+            if (options.updatedCharacteristics[kCharUserType] == 0)
                 continue;
             // The replacement keeps the replaced type's code: the logical
             // data items that use it keep their type.
@@ -62,7 +63,7 @@ void CTransformationMCDMLD::TransferUserTypes()
     }
 }
 
-CVuePartielle* CTransformationMCDMLD::PairSubModel(CVuePartielle* conceptual)
+CVuePartielle* CTransformationRun::PairSubModel(CVuePartielle* conceptual)
 {
     CVuePartielle* logical = nullptr;
     for (POSITION pos = targetDocument->GetFirstSubModelPosition(); pos && !logical;) {
@@ -79,12 +80,12 @@ CVuePartielle* CTransformationMCDMLD::PairSubModel(CVuePartielle* conceptual)
     return logical;
 }
 
-void CTransformationMCDMLD::TransferSubModels()
+void CTransformationRun::TransferSubModels()
 {
     const int count = sourceDocument->GetSubModelCount();
     if (count > 0)
         StatusProgressBegin(AfxLoadString(kIdsStepSubModels), count);
-    if (keepChanges == 0 || newTargetModel == 1) {
+    if (options.keepChanges == 0 || newTargetModel == 1) {
         targetDocument->DeleteAllSubModels();
         m_subModelCounterparts.clear();
         m_createdSubModels.clear();
@@ -144,7 +145,7 @@ void CTransformationMCDMLD::TransferSubModels()
         StatusProgressEnd();
 }
 
-void CTransformationMCDMLD::PlaceInExplorer()
+void CTransformationRun::PlaceInExplorer()
 {
     // PENDING: CExplorerView: each entry of the logical model's header receives the groups under the conceptual model's entry (matched by name, missing ones made alike), then the explorer selects the logical view's current sub-model (SelectSubModel).
 }

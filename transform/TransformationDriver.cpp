@@ -2,7 +2,7 @@
 // options of the run, the check of the model, the logical model it goes
 // into, then the run with the status bar busy and the wait cursor shown.
 
-#include "records/TransformationMCDMLD.h"
+#include "transform/TransformationRun.h"
 
 #include "diagram/FrameHost.h"
 #include "diagram/DiagramState.h"
@@ -19,6 +19,7 @@
 #include "records/Controle.h"
 #include "records/ModelOptions.h"
 #include "records/ResultatControle.h"
+#include "records/TransformationMCDMLD.h"
 #include "transform/TransformationService.h"
 #include "transform/TransformationSteps.h"
 
@@ -59,15 +60,15 @@ public:
 
 } // namespace
 
-void CTransformationMCDMLD::GenerateLogicalModel(CDiagramState* view)
+void CTransformationRun::GenerateLogicalModel(CDiagramState* view)
 {
     CMessageDoc* source = view ? view->GetDiagramDocument() : nullptr;
     // Only a conceptual model is the source of a run; a logical model shares
-    // this object after a run without being one.
+    // the record after a run without being one.
     if (!source || source->GetModelKind() != CMessageDoc::kConceptual)
         return;
-    sourceDocument = source;
-    targetPath = targetDocument ? targetDocument->GetPathName() : CString();
+    options.sourceDocument = source;
+    options.targetPath = options.targetDocument ? options.targetDocument->GetPathName() : CString();
     if (!EditOptions(view))
         return;
     CWaitCursor wait;
@@ -76,10 +77,10 @@ void CTransformationMCDMLD::GenerateLogicalModel(CDiagramState* view)
     CString failed;
     {
         BusyStatusBar busy;
-        CDiagramState* targetView = FirstModelView(targetDocument);
+        CDiagramState* targetView = FirstModelView(options.targetDocument);
         if (targetView)
             targetView->Notifier().DeselectFigure(nullptr);
-        PrepareRun(source, targetDocument, newTargetModel);
+        PrepareRun(source, options.targetDocument, newTargetModel);
         transform::BringForward(targetView);
         failed = RunSteps();
     }
@@ -88,22 +89,24 @@ void CTransformationMCDMLD::GenerateLogicalModel(CDiagramState* view)
         MessageBeep(MB_OK);
 }
 
-BOOL CTransformationMCDMLD::EditOptions(CDiagramState* view)
+BOOL CTransformationRun::EditOptions(CDiagramState* view)
 {
     CTransformDialogHost* dialogs = GetTransformDialogHost();
-    COptionsMCD* options = sourceDocument->GetOptionsMCD();
+    CMessageDoc* source = options.sourceDocument;
+    COptionsMCD* modelOptions = source->GetOptionsMCD();
     // The profile the conceptual model remembers is the one offered first.
-    const CString remembered = options ? options->GetCheckProfile() : CString();
-    if (!dialogs || !dialogs->EditLogicalModelGeneration(DiagramWindowOf(view), *this, remembered))
+    const CString remembered = modelOptions ? modelOptions->GetCheckProfile() : CString();
+    if (!dialogs || !dialogs->EditLogicalModelGeneration(DiagramWindowOf(view), options, remembered))
         return FALSE;
-    sourceDocument->SetModifiedFlag(TRUE);
-    if (options && checkProfile)
-        options->SetCheckProfile(checkProfile->GetName());
+    source->SetModifiedFlag(TRUE);
+    if (modelOptions && options.checkProfile)
+        modelOptions->SetCheckProfile(options.checkProfile->GetName());
     return TRUE;
 }
 
-BOOL CTransformationMCDMLD::CheckSourceModel(CDiagramState* view)
+BOOL CTransformationRun::CheckSourceModel(CDiagramState* view)
 {
+    CControle* checkProfile = options.checkProfile;
     // Without check profiles (no frame) there is nothing to check against.
     if (!checkProfile)
         return TRUE;
@@ -111,7 +114,7 @@ BOOL CTransformationMCDMLD::CheckSourceModel(CDiagramState* view)
     checkProfile->SetPreTransformation(TRUE);
     auto result = std::make_unique<CResultatControle>(checkProfile);
     try {
-        sourceDocument->CheckModel(result.get());
+        options.sourceDocument->CheckModel(result.get());
     } catch (...) {
         checkProfile->SetPreTransformation(FALSE);
         throw;
@@ -128,8 +131,10 @@ BOOL CTransformationMCDMLD::CheckSourceModel(CDiagramState* view)
     return !refused;
 }
 
-BOOL CTransformationMCDMLD::PrepareTargetModel()
+BOOL CTransformationRun::PrepareTargetModel()
 {
+    CMessageDoc* const linked = options.targetDocument;
+    const CString& targetPath = options.targetPath;
     newTargetModel = 0;
     CApplicationHost* application = GetApplicationHost();
     CDocTemplate* logicalTemplate = application ? application->GetDocTemplate(CMessageDoc::kLogical) : nullptr;
@@ -137,9 +142,8 @@ BOOL CTransformationMCDMLD::PrepareTargetModel()
         return FALSE;
     CMessageDoc* target = nullptr;
     // The model linked already, when it is the file asked for.
-    if (targetDocument && !targetDocument->GetPathName().IsEmpty() &&
-        targetDocument->GetPathName().CompareNoCase(targetPath) == 0)
-        target = targetDocument;
+    if (linked && !linked->GetPathName().IsEmpty() && linked->GetPathName().CompareNoCase(targetPath) == 0)
+        target = linked;
     BOOL makeNew = targetPath.IsEmpty();
     if (!target && !makeNew) {
         CFile file;
@@ -177,5 +181,5 @@ void CTransformationService::GenerateLogicalModel(CDiagramState* view)
 {
     CMessageDoc* document = view ? view->GetDiagramDocument() : nullptr;
     if (CTransformationMCDMLD* transformation = document ? document->GetTransformation() : nullptr)
-        transformation->GenerateLogicalModel(view);
+        CTransformationRun(*transformation).GenerateLogicalModel(view);
 }

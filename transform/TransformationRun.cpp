@@ -2,7 +2,7 @@
 // and prepared, the name lengths of the run, then the steps in their fixed
 // order inside one exception frame.
 
-#include "records/TransformationMCDMLD.h"
+#include "transform/TransformationRun.h"
 
 #include "diagram/FrameHost.h"
 #include "diagram/DiagramState.h"
@@ -16,6 +16,7 @@
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
+#include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
 
 #include <exception>
@@ -29,15 +30,28 @@ constexpr UINT kIdsStepFailed = 1158;
 
 } // namespace
 
-void CTransformationMCDMLD::PrepareRun(CMessageDoc* source, CMessageDoc* target, BOOL newTarget)
+CTransformationRun::CTransformationRun(CTransformationMCDMLD& record) : options(record) {}
+
+CTransformationRun::~CTransformationRun() { DeleteRecordList(inheritances); }
+
+void DeleteRecordList(CObList& list)
 {
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        delete list.GetNext(pos);
+    list.RemoveAll();
+}
+
+void CTransformationRun::PrepareRun(CMessageDoc* source, CMessageDoc* target, BOOL newTarget)
+{
+    options.sourceDocument = source;
     sourceDocument = source;
+    targetDocument = target;
     newTargetModel = newTarget ? 1 : 0;
     LinkTarget(target);
     // A new model has no stamp yet: it takes the conceptual model's.
     if (newTarget)
         target->SetModelKey(0);
-    if (keepChanges == 0 && !newTarget) {
+    if (options.keepChanges == 0 && !newTarget) {
         target->DeleteContents();
         target->SetModelKey(0);
         target->MarkModified(TRUE);
@@ -54,23 +68,24 @@ void CTransformationMCDMLD::PrepareRun(CMessageDoc* source, CMessageDoc* target,
     PrepareCorrespondence();
 }
 
-void CTransformationMCDMLD::LinkTarget(CMessageDoc* target)
+void CTransformationRun::LinkTarget(CMessageDoc* target)
 {
-    // A former target lets go of this object (it takes one of its own, as
+    // A former target lets go of the record (it takes one of its own, as
     // every document has), or closing it after the new target would delete
-    // the object under the conceptual model.
-    if (targetDocument && targetDocument != target && targetDocument->GetTransformation() == this)
-        targetDocument->SetTransformation(new CTransformationMCDMLD);
-    // The target shares this object from now on.
-    if (CTransformationMCDMLD* former = target->GetTransformation(); former != this) {
-        CTransformationMCDMLD* link = former;
-        Release(link, target);
-        target->SetTransformation(this);
+    // the record under the conceptual model.
+    CMessageDoc* former = options.targetDocument;
+    if (former && former != target && former->GetTransformation() == &options)
+        former->SetTransformation(new CTransformationMCDMLD);
+    // The target shares the record from now on.
+    if (CTransformationMCDMLD* own = target->GetTransformation(); own != &options) {
+        CTransformationMCDMLD* link = own;
+        CTransformationMCDMLD::Release(link, target);
+        target->SetTransformation(&options);
     }
-    targetDocument = target;
+    options.targetDocument = target;
 }
 
-CString CTransformationMCDMLD::RunSteps()
+CString CTransformationRun::RunSteps()
 {
     struct Step {
         CString name;
@@ -88,9 +103,9 @@ CString CTransformationMCDMLD::RunSteps()
          }},
         {AfxLoadString(kIdsStepEntities), [this] { TransformEntities(); }},
         {AfxLoadString(kIdsStepRelations), [this] { TransformRelations(); }},
-        {AfxLoadString(kIdsStepInformations), [this] { if (transformInformations) TransformInformations(); }},
-        {AfxLoadString(kIdsStepRules), [this] { if (transformRules) TransformRules(); }},
-        {GetDLLText(kDllStepExternalViews), [this] { if (transformExternalViews) TransformExternalViews(); }},
+        {AfxLoadString(kIdsStepInformations), [this] { if (options.transformInformations) TransformInformations(); }},
+        {AfxLoadString(kIdsStepRules), [this] { if (options.transformRules) TransformRules(); }},
+        {GetDLLText(kDllStepExternalViews), [this] { if (options.transformExternalViews) TransformExternalViews(); }},
         {AfxLoadString(kIdsStepInheritances), [this] { TransformInheritances(); }},
         {AfxLoadString(kIdsStepHistory), [this] { TransformHistorisedEntities(); }},
         {AfxLoadString(kIdsStepKeys), [this] { ReconcileKeys(); }},

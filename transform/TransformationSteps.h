@@ -1,7 +1,7 @@
 #pragma once
 // What the steps of the conceptual-to-logical transformation share besides
-// the transformation object: the type codes they look for and the texts
-// they name things with.
+// the run: the type codes they look for and the texts they name things
+// with.
 
 #include "platform/core/DataTypes.h"
 #include "platform/core/String.h"
@@ -11,7 +11,7 @@ class CIndex;
 class CDiagramState;
 class CMethodObject;
 class CTable;
-class CTransformationMCDMLD;
+class CTransformationRun;
 
 namespace transform {
 
@@ -54,7 +54,7 @@ constexpr DWORD kFirstType = kDataTypeCharacter;
 
 // The table's index that a run made before for the same codes (not yet
 // claimed), else the one of that name.
-CIndex* FindPreviousIndex(CTransformationMCDMLD& run, CTable* table, const CString& name, WORD first, WORD second);
+CIndex* FindPreviousIndex(CTransformationRun& run, CTable* table, const CString& name, WORD first, WORD second);
 
 // The model's window comes to the front (restored when minimised) and its
 // view becomes the frame's current model view, so that a run is seen where
@@ -64,7 +64,7 @@ void BringForward(CDiagramState* view);
 // an object made in this run takes every conceptual value, as it has none
 // of the user's to keep.
 struct ObjectMerge {
-    CTransformationMCDMLD& run;
+    CTransformationRun& run;
     BOOL created;
     CString Text(const CString& from, const CString& existing, BOOL freeText = FALSE) const;
     DWORD Value(DWORD from, DWORD existing) const;

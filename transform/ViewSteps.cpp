@@ -3,7 +3,7 @@
 // entries (the attributes and informations the earlier steps made, and the
 // data groups made here on demand).
 
-#include "records/TransformationMCDMLD.h"
+#include "transform/TransformationRun.h"
 
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"
@@ -17,7 +17,7 @@
 
 using namespace transform;
 
-void CTransformationMCDMLD::TransformExternalViews()
+void CTransformationRun::TransformExternalViews()
 {
     const int count = static_cast<int>(sourceObjects.GetCount());
     if (count > 0)
@@ -39,7 +39,7 @@ void CTransformationMCDMLD::TransformExternalViews()
         StatusProgressEnd();
 }
 
-void CTransformationMCDMLD::TransformExternalView(CMessageObject* view)
+void CTransformationRun::TransformExternalView(CMessageObject* view)
 {
     auto* conceptual = DYNAMIC_DOWNCAST(CVueExterne, view);
     if (!conceptual)
@@ -53,7 +53,7 @@ void CTransformationMCDMLD::TransformExternalView(CMessageObject* view)
     TransferViewEntries(conceptual, logical);
 }
 
-CDataItem* CTransformationMCDMLD::TransformGroup(CDataItem* group)
+CDataItem* CTransformationRun::TransformGroup(CDataItem* group)
 {
     if (!group)
         return nullptr;
@@ -66,7 +66,7 @@ CDataItem* CTransformationMCDMLD::TransformGroup(CDataItem* group)
     return logical;
 }
 
-void CTransformationMCDMLD::CopyExternalViewCharacteristics(CVueExterne* conceptual, CVueExterne* logical,
+void CTransformationRun::CopyExternalViewCharacteristics(CVueExterne* conceptual, CVueExterne* logical,
                                                             BOOL created)
 {
     const ObjectMerge merge{*this, created};
@@ -74,7 +74,7 @@ void CTransformationMCDMLD::CopyExternalViewCharacteristics(CVueExterne* concept
     logical->SetFamily(merge.Text(conceptual->GetFamily(), logical->GetFamily()));
 }
 
-void CTransformationMCDMLD::CopyGroupCharacteristics(CDataItem* conceptual, CDataItem* logical, BOOL created)
+void CTransformationRun::CopyGroupCharacteristics(CDataItem* conceptual, CDataItem* logical, BOOL created)
 {
     const ObjectMerge merge{*this, created};
     MergeAdministeredCharacteristics(merge, conceptual, logical, conceptual->ShortName());
@@ -90,7 +90,7 @@ namespace {
 
 // The logical object an entry stands for: what an earlier step made of it,
 // or, for a data group, the group made for it now.
-CDataItem* CounterpartOf(CTransformationMCDMLD& run, CMessageObject* object)
+CDataItem* CounterpartOf(CTransformationRun& run, CMessageObject* object)
 {
     if (!object)
         return nullptr;
@@ -103,7 +103,7 @@ CDataItem* CounterpartOf(CTransformationMCDMLD& run, CMessageObject* object)
 
 } // namespace
 
-void CTransformationMCDMLD::TransferViewEntries(CVueExterne* conceptual, CVueExterne* logical)
+void CTransformationRun::TransferViewEntries(CVueExterne* conceptual, CVueExterne* logical)
 {
     if (conceptual->GetEntryCount() == 0)
         return;
@@ -119,7 +119,7 @@ void CTransformationMCDMLD::TransferViewEntries(CVueExterne* conceptual, CVueExt
     }
 }
 
-void CTransformationMCDMLD::TransferGroupItems(CMessageObject* conceptual, CMessageObject* logical)
+void CTransformationRun::TransferGroupItems(CMessageObject* conceptual, CMessageObject* logical)
 {
     auto* group = DYNAMIC_DOWNCAST(CGroupe, conceptual);
     auto* target = DYNAMIC_DOWNCAST(CGroupe, logical);

@@ -13,6 +13,7 @@
 #include "records/TransformationMCDMLD.h"
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
+#include "transform/TransformationRun.h"
 
 #include <algorithm>
 #include <chrono>
@@ -154,15 +155,16 @@ int main(int argc, char** argv)
         CMessageDoc* logical = made.back().get();
         logical->SetInteractive(FALSE);
         logical->SetModelKind(CMessageDoc::kLogical);
-        CTransformationMCDMLD* run = conceptual.GetTransformation();
-        run->PrepareRun(&conceptual, logical, TRUE);
-        failedStep = run->RunSteps();
+        CTransformationMCDMLD* record = conceptual.GetTransformation();
+        CTransformationRun run(*record);
+        run.PrepareRun(&conceptual, logical, TRUE);
+        failedStep = run.RunSteps();
         tables = CountOfType(*logical, 5);
         links = CountOfType(*logical, 9);
         // The logical model lets go of the shared transformation before it goes.
-        if (logical->GetTransformation() == run)
+        if (logical->GetTransformation() == record)
             logical->SetTransformation(nullptr);
-        run->targetDocument = nullptr;
+        record->targetDocument = nullptr;
     });
     SetMessageBoxHandler(previous);
 

@@ -1237,7 +1237,7 @@ TEST_F(WorkbenchScenario, CtrlGGeneratesTheLogicalModelAndRegeneratesIntoTheSave
     ASSERT_NE(nullptr, conceptual->GetTransformation());
     EXPECT_EQ(conceptual->GetTransformation(), logical->GetTransformation());
     EXPECT_EQ(logical, conceptual->GetTransformation()->targetDocument);
-    EXPECT_EQ(1, conceptual->GetTransformation()->newTargetModel);
+    EXPECT_EQ(before.end(), std::find(before.begin(), before.end(), logical)); // made for the run
     EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().ToUtf8();
 
     const std::string saved = m_files.File("orders.mlr");
@@ -1262,7 +1262,7 @@ TEST_F(WorkbenchScenario, CtrlGGeneratesTheLogicalModelAndRegeneratesIntoTheSave
     EXPECT_EQ(after, OpenLogicalModels());
     EXPECT_EQ(logical, CurrentModel());
     EXPECT_EQ(CString(saved.c_str()), destination); // the options offer the model made before
-    EXPECT_EQ(0, conceptual->GetTransformation()->newTargetModel);
+    EXPECT_EQ(logical, conceptual->GetTransformation()->targetDocument); // the model made before
     auto* client = DYNAMIC_DOWNCAST(CTable, logical->FindObject(5, "CLIENT"));
     ASSERT_NE(client, nullptr);
     EXPECT_NE(nullptr, client->FindAttribute("EMAIL", TRUE));

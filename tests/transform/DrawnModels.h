@@ -17,8 +17,10 @@
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
 #include "support/model/HostDoubles.h"
+#include "transform/TransformationRun.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,7 @@ struct DrawnModel {
 struct Generated {
     CMessageDoc doc;
     MessageBoxHandler previous;
+    std::unique_ptr<CTransformationRun> run; // the last one, kept for a look at its state
 
     Generated()
     {
@@ -103,7 +106,7 @@ struct Generated {
 
     CString From(DrawnModel& source, BOOL newModel = TRUE)
     {
-        CTransformationMCDMLD* run = source.doc.GetTransformation();
+        run = std::make_unique<CTransformationRun>(*source.doc.GetTransformation());
         run->PrepareRun(&source.doc, &doc, newModel);
         return run->RunSteps();
     }

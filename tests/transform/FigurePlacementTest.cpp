@@ -28,6 +28,7 @@
 #include "platform/core/MessageBox.h"
 #include "records/TransformationMCDMLD.h"
 #include "transform/ReverseTransformation.h"
+#include "transform/TransformationRun.h"
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
 #include "support/model/HostDoubles.h"
@@ -194,9 +195,9 @@ TEST(FigurePlacement, RulesReuseAFreeFigureOnceThenTakeNewOnesInThePlaceOfTheirs
     CFigure* existing = sub->AddFigure(logicalRule, FALSE);
     existing->SetRect(kept.left, kept.top, kept.right, kept.bottom);
 
-    CTransformationMCDMLD* run = model.doc.GetTransformation();
-    run->PrepareRun(&model.doc, &logical.doc, FALSE);
-    run->PlaceRuleFigures(rule, logicalRule);
+    CTransformationRun run(*model.doc.GetTransformation());
+    run.PrepareRun(&model.doc, &logical.doc, FALSE);
+    run.PlaceRuleFigures(rule, logicalRule);
     std::vector<CFigure*> figures = logical.Figures(20, "R1");
     ASSERT_EQ(figures.size(), 2u);
     EXPECT_EQ(existing->GetRect(), kept);
@@ -228,10 +229,10 @@ TEST(FigurePlacement, AnInheritanceViewIsDrawnOnceBesideItsTableWithEveryColumn)
     vtest::AddAttribute(logical.doc, view, "NUM_CLIENT");
     vtest::AddAttribute(logical.doc, view, "NOM");
 
-    CTransformationMCDMLD* run = model.doc.GetTransformation();
-    run->PrepareRun(&model.doc, &logical.doc, FALSE);
-    run->PlaceViewFigures(view, inheritance, table);
-    run->PlaceViewFigures(view, inheritance, table);
+    CTransformationRun run(*model.doc.GetTransformation());
+    run.PrepareRun(&model.doc, &logical.doc, FALSE);
+    run.PlaceViewFigures(view, inheritance, table);
+    run.PlaceViewFigures(view, inheritance, table);
     std::vector<CFigure*> figures = logical.Figures(36, "V_CLIENT");
     ASSERT_EQ(figures.size(), 1u);
     EXPECT_EQ(figures[0]->GetRect(), CRect(60, 70, 160, 150));
@@ -315,7 +316,7 @@ TEST(FigurePlacement, TheForeignKeyOfAnInheritanceRunsAlongTheGenericLeg)
     column->SetTable(child);
     CPatteCle* link = vtest::AddLink(logical.doc, child, parent, {{column, parent->GetAttributeAt(0)}},
                                      "FK_CLIENT_PERSONNE");
-    model.doc.GetTransformation()->PlaceInheritanceLinkFigures(genericLeg, client, link);
+    logical.run->PlaceInheritanceLinkFigures(genericLeg, client, link);
 
     std::vector<CFigure*> links = logical.Figures(9, "FK_CLIENT_PERSONNE");
     ASSERT_EQ(links.size(), 1u);

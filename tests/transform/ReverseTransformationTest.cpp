@@ -19,6 +19,7 @@
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
 #include "transform/ReverseTransformation.h"
+#include "transform/TransformationRun.h"
 #include "TransformFixtures.h"
 
 #include <gtest/gtest.h>
@@ -448,13 +449,14 @@ TEST(ReverseTransformation, GeneratingBackIntoTheLogicalModelFindsItsObjects)
     client->RenameItems("CLIENT", "CUSTOMER");
     client->SetAlias(CString()); // nothing left to find the table by name
     ASSERT_TRUE(back.Object(1, "CUSTOMER"));
-    CTransformationMCDMLD* run = back.doc->GetTransformation();
-    run->keepChanges = 1;
-    run->PrepareRun(back.doc, &logical.doc, FALSE);
-    EXPECT_EQ(run->RunSteps(), CString());
+    CTransformationMCDMLD* record = back.doc->GetTransformation();
+    record->keepChanges = 1;
+    CTransformationRun run(*record);
+    run.PrepareRun(back.doc, &logical.doc, FALSE);
+    EXPECT_EQ(run.RunSteps(), CString());
     EXPECT_EQ(Snapshot(logical), before);
     EXPECT_TRUE(logical.boxes.empty());
     // Each model lets go of the shared object before the models go.
     logical.doc.SetTransformation(nullptr);
-    run->targetDocument = nullptr;
+    record->targetDocument = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "records/TransformationMCDMLD.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
+#include "transform/TransformationRun.h"
 #include "TransformDialogDouble.h"
 
 #include <gtest/gtest.h>
@@ -89,30 +90,31 @@ TEST(TransformationTarget, TheTargetIsMadeOpenedOrTakenAsThePathSays)
         CMessageDoc conceptual;
         CMessageDoc linked;
         linked.SetModelKind(CMessageDoc::kLogical);
-        CTransformationMCDMLD* run = conceptual.GetTransformation();
-        run->sourceDocument = &conceptual;
+        CTransformationMCDMLD* record = conceptual.GetTransformation();
+        record->sourceDocument = &conceptual;
         if (c.linkedWithThatPath) {
             CString upper(c.path.c_str());
             upper.MakeUpper();
             linked.SetPathName(upper);
-            run->targetDocument = &linked;
+            record->targetDocument = &linked;
         }
-        run->targetPath = CString(c.path.c_str());
-        EXPECT_EQ(c.prepared, run->PrepareTargetModel());
+        record->targetPath = CString(c.path.c_str());
+        CTransformationRun run(*record);
+        EXPECT_EQ(c.prepared, run.PrepareTargetModel());
         SetMessageBoxHandler(previous);
-        EXPECT_EQ(c.newModel, run->newTargetModel);
+        EXPECT_EQ(c.newModel, run.newTargetModel);
         EXPECT_EQ(c.asked, application.logical.asked);
         EXPECT_EQ(c.boxes, static_cast<int>(boxes.size()));
         if (c.prepared) {
             CMessageDoc* expected = c.linkedWithThatPath ? &linked : application.logical.made.back().get();
-            EXPECT_EQ(expected, run->targetDocument);
+            EXPECT_EQ(expected, record->targetDocument);
             // The target shares the conceptual model's transformation.
-            EXPECT_EQ(run, expected->GetTransformation());
+            EXPECT_EQ(record, expected->GetTransformation());
         }
         // Each model lets go of the shared object before the models go.
-        if (run->targetDocument && run->targetDocument->GetTransformation() == run)
-            run->targetDocument->SetTransformation(nullptr);
-        run->targetDocument = nullptr;
+        if (record->targetDocument && record->targetDocument->GetTransformation() == record)
+            record->targetDocument->SetTransformation(nullptr);
+        record->targetDocument = nullptr;
     }
 }
 
@@ -121,10 +123,10 @@ TEST(TransformationTarget, WithoutALogicalTemplateThereIsNoTarget)
     LogicalApplication application;
     application.hasTemplate = FALSE;
     CMessageDoc conceptual;
-    CTransformationMCDMLD* run = conceptual.GetTransformation();
-    run->sourceDocument = &conceptual;
-    EXPECT_FALSE(run->PrepareTargetModel());
-    EXPECT_EQ(nullptr, run->targetDocument);
+    CTransformationMCDMLD* record = conceptual.GetTransformation();
+    record->sourceDocument = &conceptual;
+    EXPECT_FALSE(CTransformationRun(*record).PrepareTargetModel());
+    EXPECT_EQ(nullptr, record->targetDocument);
 }
 
 // The options dialog opens on the conceptual model's options with the profile
@@ -148,17 +150,17 @@ TEST(TransformationOptions, OkKeepsTheChosenProfileInTheModelAndCancelLeavesEver
         CMessageDoc conceptual;
         conceptual.SetModifiedFlag(FALSE);
         conceptual.GetOptionsMCD()->SetCheckProfile("Contrôle passage au logique");
-        CTransformationMCDMLD* run = conceptual.GetTransformation();
-        run->sourceDocument = &conceptual;
-        EXPECT_EQ(accept, run->EditOptions(nullptr));
+        CTransformationMCDMLD* record = conceptual.GetTransformation();
+        record->sourceDocument = &conceptual;
+        EXPECT_EQ(accept, CTransformationRun(*record).EditOptions(nullptr));
         EXPECT_EQ(offered, "Contrôle passage au logique");
         EXPECT_EQ(accept, conceptual.IsModified());
-        EXPECT_EQ(accept ? 0 : 1, run->keepChanges);
+        EXPECT_EQ(accept ? 0 : 1, record->keepChanges);
         EXPECT_EQ(accept ? CString("Cohérence") : CString("Contrôle passage au logique"),
                   conceptual.GetOptionsMCD()->GetCheckProfile());
     }
     // Without the program's dialogs there is no run.
     CMessageDoc conceptual;
     conceptual.GetTransformation()->sourceDocument = &conceptual;
-    EXPECT_FALSE(conceptual.GetTransformation()->EditOptions(nullptr));
+    EXPECT_FALSE(CTransformationRun(*conceptual.GetTransformation()).EditOptions(nullptr));
 }

@@ -15,8 +15,10 @@
 #include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
 #include "records/TransformationMCDMLD.h"
+#include "transform/TransformationRun.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +38,7 @@ struct Conceptual : OwnedModel, vtest::ConceptualBuilder {
 // the run are recorded and take their default answer (No to a question).
 struct Logical {
     CMessageDoc doc;
-    CTransformationMCDMLD* run = nullptr;
+    std::unique_ptr<CTransformationRun> run; // the last one, kept for a look at its state
     std::vector<std::string> boxes;
     MessageBoxHandler previous;
 
@@ -52,7 +54,7 @@ struct Logical {
 
     CString Generate(Conceptual& source, BOOL newModel = TRUE)
     {
-        run = source.doc.GetTransformation();
+        run = std::make_unique<CTransformationRun>(*source.doc.GetTransformation());
         run->PrepareRun(&source.doc, &doc, newModel);
         return run->RunSteps();
     }

@@ -335,7 +335,7 @@ TEST(TransformationNames, MadeUniqueWithinTheMaximumLength)
     Conceptual model;
     Logical logical;
     logical.Generate(model);
-    CTransformationMCDMLD* run = logical.run;
+    CTransformationRun* run = logical.run.get();
     logical.doc.GetOptionsMLDR()->SetNameMaxLength(7);
     auto* attribute = new CAttribut;
     attribute->SetName("CLIENT.ADRESSE");
@@ -349,7 +349,8 @@ TEST(TransformationNames, MadeUniqueWithinTheMaximumLength)
 
 TEST(TransformationNames, MergeRules)
 {
-    CTransformationMCDMLD run;
+    CTransformationMCDMLD options;
+    CTransformationRun run(options);
     struct Case {
         int keep;
         int newModel;
@@ -372,18 +373,18 @@ TEST(TransformationNames, MergeRules)
         {1, 0, 1, 0xFFFF, "NEW", "OLD", TRUE, "NEW"}, // free text, updated
     };
     for (const Case& c : cases) {
-        run.keepChanges = c.keep;
+        options.keepChanges = c.keep;
         run.newTargetModel = c.newModel;
-        run.updateFreeTexts = c.freeTexts;
+        options.updateFreeTexts = c.freeTexts;
         EXPECT_EQ(run.MergeText(c.newText, c.existing, c.freeText, c.entry), c.expected)
             << c.newText << "/" << c.existing << " entry " << c.entry;
     }
-    run.keepChanges = 1;
+    options.keepChanges = 1;
     run.newTargetModel = 0;
     EXPECT_EQ(run.MergeValue(5, 7, 1), 7U);
     EXPECT_EQ(run.MergeValue(5, 7, 6), 5U);
     EXPECT_EQ(run.MergeNonZero(0, 7, 0xFFFF), 7U);
-    run.keepChanges = 0;
+    options.keepChanges = 0;
     EXPECT_EQ(run.MergeValue(5, 7, 1), 5U);
     EXPECT_EQ(run.MergeNonZero(0, 7, 0xFFFF), 7U); // a zero never replaces a value
     EXPECT_EQ(run.MergeNonZero(3, 7, 0xFFFF), 3U);
