@@ -15,7 +15,7 @@
 #include "diagram/viewers/ViewerActivite.h"
 #include "diagram/viewers/ViewerMessage.h"
 #include "diagram/viewers/ViewerSousSchema.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/MessageObject.h"
 #include "diagram/DiagramDialogHost.h"
 #include "objects/conceptual/Cartouche.h"
@@ -180,7 +180,7 @@ void CMessageView::OnAlign(UINT id)
     case 60426: label = kUndoCentreVertically; break;
     default: break;
     }
-    document->BeginUndo(label);
+    modeldoc::BeginUndo(document, label);
     for (CFigure* figure : SelectedFigures(this)) {
         if (!figure->CanBeSelected())
             continue;
@@ -205,7 +205,7 @@ void CMessageView::OnAlign(UINT id)
         rect.OffsetRect(dx, dy);
         figure->MoveTo(rect, this);
     }
-    document->EndUndo(label);
+    modeldoc::EndUndo(document, label);
     Invalidate();
 }
 
@@ -235,7 +235,7 @@ void CMessageView::OnSpaceEvenly(UINT id)
         return;
     const int gap = free / (count - 1);
     const WORD label = horizontal ? kUndoSpaceHorizontally : kUndoSpaceVertically;
-    document->BeginUndo(label);
+    modeldoc::BeginUndo(document, label);
     int next = horizontal ? bounds.left : bounds.top;
     while (!work.empty()) {
         // The leftmost (topmost) first; among equals the earlier selected.
@@ -257,7 +257,7 @@ void CMessageView::OnSpaceEvenly(UINT id)
         next += (horizontal ? normal.Width() : normal.Height()) + gap;
         work.erase(work.begin() + static_cast<std::ptrdiff_t>(lowest));
     }
-    document->EndUndo(label);
+    modeldoc::EndUndo(document, label);
     Invalidate();
     OnUpdate(nullptr, 2, nullptr);
 }
@@ -273,7 +273,7 @@ void CMessageView::OnSameSize(UINT id)
     const BOOL height = id == 60429 || id == 60428;
     const int w = reference.Width();
     const int h = reference.Height();
-    document->BeginUndo(kUndoSameSize);
+    modeldoc::BeginUndo(document, kUndoSameSize);
     for (CFigure* figure : SelectedFigures(this)) {
         if (!figure->IsResizable())
             continue;
@@ -294,7 +294,7 @@ void CMessageView::OnSameSize(UINT id)
         figure->MoveTo(rect, this);
     }
     Invalidate();
-    document->EndUndo(kUndoSameSize);
+    modeldoc::EndUndo(document, kUndoSameSize);
 }
 
 void CMessageView::OnUpdateSeveralSelected(CCmdUI* cmdUI) { cmdUI->Enable(GetSelectionCount() > 1); }
@@ -316,7 +316,7 @@ void CMessageView::OnZOrder(UINT id)
         if (!figure)
             return;
         label = id == 60440 ? kUndoToBottom : kUndoToTop;
-        document->BeginUndo(label);
+        modeldoc::BeginUndo(document, label);
         if (id == 60440)
             subModel->SendToBack(figure);
         else
@@ -324,7 +324,7 @@ void CMessageView::OnZOrder(UINT id)
         moved.push_back(figure);
     } else {
         label = id == 32800 ? kUndoForward : kUndoBackward;
-        document->BeginUndo(label);
+        modeldoc::BeginUndo(document, label);
         const int count = GetFigureCount();
         // One step up (down) for each selected figure whose neighbour is not
         // selected; the list is read again after each exchange.
@@ -348,7 +348,7 @@ void CMessageView::OnZOrder(UINT id)
             }
         }
     }
-    document->EndUndo(label);
+    modeldoc::EndUndo(document, label);
     for (CFigure* figure : moved)
         InvalidateObject(figure);
     Invalidate();
@@ -425,7 +425,7 @@ void CMessageView::OnStyleCommand(UINT id)
     default: label = kUndoRelief; break; // 32849 to 32854
     }
     OnUpdate(nullptr, 2, nullptr);
-    document->BeginUndo(label);
+    modeldoc::BeginUndo(document, label);
     CStyleTables* tables = GetStyleTables();
     for (CFigure* figure : figures) {
         CStyleSymbole* style = WritableStyle(figure);
@@ -458,7 +458,7 @@ void CMessageView::OnStyleCommand(UINT id)
         }
         figure->Invalidate();
     }
-    document->EndUndo(label);
+    modeldoc::EndUndo(document, label);
     OnUpdate(nullptr, 2, nullptr);
 }
 
@@ -504,7 +504,7 @@ void CMessageView::OnReliefShadow(UINT)
     if (!host->EditReliefShadow(this, choice))
         return;
     OnUpdate(nullptr, 2, nullptr);
-    document->BeginUndo(kUndoReliefShadow);
+    modeldoc::BeginUndo(document, kUndoReliefShadow);
     for (CFigure* figure : figures) {
         const CStyleSymbole* style = figure->GetStyle();
         if (!style)
@@ -521,7 +521,7 @@ void CMessageView::OnReliefShadow(UINT)
             own->m_nRelief = choice.relief;
         figure->Invalidate();
     }
-    document->EndUndo(kUndoReliefShadow);
+    modeldoc::EndUndo(document, kUndoReliefShadow);
     OnUpdate(nullptr, 2, nullptr);
 }
 
@@ -540,20 +540,20 @@ void CMessageView::OnDefaultStyle(UINT)
     if (!document)
         return;
     CWaitCursor wait;
-    document->BeginUndo(kUndoDefaultStyle);
+    modeldoc::BeginUndo(document, kUndoDefaultStyle);
     for (CFigure* figure : SelectedFigures(this))
         if (figure->GetStyleIndex() == -1) {
             figure->ApplyDefaultStyle();
             figure->Invalidate();
         }
-    document->EndUndo(kUndoDefaultStyle);
+    modeldoc::EndUndo(document, kUndoDefaultStyle);
 }
 
 void CMessageView::OnSymbolStyles(UINT)
 {
     CMessageDoc* document = GetDocument();
     CStyleTables* tables = GetStyleTables();
-    if (!document || !tables || !tables->EditSymbolStyles(document->GetModelKind(), GetFirstSelected()))
+    if (!document || !tables || !tables->EditSymbolStyles(modeldoc::GetModelKind(document), GetFirstSelected()))
         return;
     CWaitCursor wait;
     UpdateAllFigures();
@@ -570,9 +570,9 @@ void CMessageView::ChangeSelectedFigures(WORD undoLabel, const std::function<voi
     CMessageDoc* document = GetDocument();
     CWaitCursor wait;
     OnUpdate(nullptr, 2, nullptr);
-    document->BeginUndo(undoLabel);
+    modeldoc::BeginUndo(document, undoLabel);
     change();
-    document->EndUndo(undoLabel);
+    modeldoc::EndUndo(document, undoLabel);
     OnUpdate(nullptr, 2, nullptr);
 }
 
@@ -705,9 +705,9 @@ void CMessageView::OnAttachIcon(UINT)
     CFigure* figure = GetFirstSelected();
     if (!document || !figure)
         return;
-    document->BeginUndo(kUndoAttachIcon);
+    modeldoc::BeginUndo(document, kUndoAttachIcon);
     figure->AttachIcon(CString());
-    document->EndUndo(kUndoAttachIcon);
+    modeldoc::EndUndo(document, kUndoAttachIcon);
 }
 
 void CMessageView::OnUpdateAttachIcon(CCmdUI* cmdUI)
@@ -729,9 +729,9 @@ void CMessageView::OnDisplayOptions(UINT id)
     const WORD label = id == 20303 ? kUndoPreferencesOptions
                        : id == 20305 ? kUndoSubModelOptions
                                      : kUndoSelectionOptions;
-    document->BeginUndo(label);
+    modeldoc::BeginUndo(document, label);
     const BOOL changed = host->EditDisplayOptions(this, document, scope);
-    document->EndUndo(label);
+    modeldoc::EndUndo(document, label);
     if (changed)
         OnUpdate(nullptr, 0, nullptr);
 }
@@ -763,14 +763,14 @@ void CMessageView::OnShowLinks(UINT)
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
-    document->BeginUndo(kUndoShowLinks);
+    modeldoc::BeginUndo(document, kUndoShowLinks);
     for (CFigure* figure : SelectedFigures(this)) {
         CVuePartielle* subModel = figure->GetSubModel();
         if (CMessageObject* object = figure->GetModelObject(); object && subModel)
             subModel->ShowObjectLinks(object, figure, FALSE);
     }
     OnUpdate(nullptr, 2, nullptr);
-    document->EndUndo(kUndoShowLinks);
+    modeldoc::EndUndo(document, kUndoShowLinks);
 }
 
 void CMessageView::OnHideLinks(UINT)
@@ -778,14 +778,14 @@ void CMessageView::OnHideLinks(UINT)
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
-    document->BeginUndo(kUndoHideLinks);
+    modeldoc::BeginUndo(document, kUndoHideLinks);
     for (CFigure* figure : SelectedFigures(this)) {
         CVuePartielle* subModel = figure->GetSubModel();
         if (CMessageObject* object = figure->GetModelObject(); object && subModel)
             subModel->DeleteObjectLinkFigures(object, figure);
     }
     OnUpdate(nullptr, 2, nullptr);
-    document->EndUndo(kUndoHideLinks);
+    modeldoc::EndUndo(document, kUndoHideLinks);
 }
 
 // --- Title block ---------------------------------------------------------------------------------
@@ -796,7 +796,7 @@ void CMessageView::OnAddTitleBlock(UINT)
     CVuePartielle* subModel = GetActiveSubModel();
     if (!document || !subModel)
         return;
-    document->BeginUndo(kUndoTitleBlock);
+    modeldoc::BeginUndo(document, kUndoTitleBlock);
     auto* titleBlock = new CCartouche;
     subModel->AddFigure(titleBlock, FALSE);
     CPoint at(10, 10);
@@ -804,7 +804,7 @@ void CMessageView::OnAddTitleBlock(UINT)
     // An empty rectangle: the title block takes the size of its texts.
     titleBlock->SetRect(at.x, at.y, at.x, at.y);
     titleBlock->Redraw();
-    document->EndUndo(kUndoTitleBlock);
+    modeldoc::EndUndo(document, kUndoTitleBlock);
 }
 
 namespace {
@@ -841,7 +841,7 @@ void CMessageView::OnDataViewAction(UINT id)
     CPatteSousSchema* link = SelectedDataViewLink(this);
     if (!document || !link)
         return;
-    document->BeginUndo(kUndoDataViewAction);
+    modeldoc::BeginUndo(document, kUndoDataViewAction);
     switch (id) {
     case 20213: link->SetRead(!link->IsRead()); break;
     case 20214: link->SetCreated(!link->IsCreated()); break;
@@ -850,7 +850,7 @@ void CMessageView::OnDataViewAction(UINT id)
     }
     link->UpdateArrowFlags();
     RefreshObjectFigures(link);
-    document->EndUndo(kUndoDataViewAction);
+    modeldoc::EndUndo(document, kUndoDataViewAction);
 }
 
 void CMessageView::OnUpdateDataViewAction(CCmdUI* cmdUI)
