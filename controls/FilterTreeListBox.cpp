@@ -1,6 +1,6 @@
 #include "controls/FilterTreeListBox.h"
 
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/DataItem.h"
 
 BEGIN_MESSAGE_MAP(CFilterTreeListBox, CListBox)
@@ -90,7 +90,7 @@ CString CFilterTreeListBox::GetLineText(const CFilterTreeLine& line) const
     // The mark goes on the items: the second level, or the names of the flat list.
     const bool itemLine = IsFlat() ? line.level == 1 : line.level == 2;
     if (itemLine && m_bMarkComputed && m_pDocument) {
-        const auto* item = dynamic_cast<const CDataItem*>(m_pDocument->FindObject(m_wItemType, itemName));
+        const auto* item = dynamic_cast<const CDataItem*>(modeldoc::FindObject(m_pDocument, m_wItemType, itemName));
         if (item && item->IsComputed())
             text += " (C)";
     }

@@ -1,6 +1,6 @@
 #include "controls/RuleListBox.h"
 
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/RegleGestion.h"
@@ -35,11 +35,11 @@ void CRuleListBox::LoadRules()
     m_rules.RemoveAll();
     if (!m_pDocument)
         return;
-    m_pDocument->CollectObjectsOfType(CRegleGestion::kTypeCode, &m_rules);
-    if (m_pDocument->GetModelKind() == 1) {
+    modeldoc::CollectObjectsOfType(m_pDocument, CRegleGestion::kTypeCode, &m_rules);
+    if (modeldoc::GetModelKind(m_pDocument) == 1) {
         for (WORD type : {WORD(13), WORD(14), WORD(15)}) {
             CObList constraints;
-            m_pDocument->CollectObjectsOfType(type, &constraints);
+            modeldoc::CollectObjectsOfType(m_pDocument, type, &constraints);
             m_rules.AddTail(&constraints);
         }
     }
@@ -209,7 +209,7 @@ void CRuleListBox::DeleteSelected(CObList* list)
             if (const POSITION found = list->Find(rule))
                 list->RemoveAt(found);
         if (m_pDocument)
-            m_pDocument->DeleteObject(rule, 0);
+            modeldoc::DeleteObject(m_pDocument, rule, 0);
     }
 }
 

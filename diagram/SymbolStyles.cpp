@@ -2,7 +2,6 @@
 
 #include "diagram/GraphicStyles.h"
 #include "diagram/StyleTables.h"
-#include "document/MessageDoc.h"
 #include "diagram/DiagramDialogHost.h"
 #include "foundation/Records16.h"
 #include "foundation/RegistryKey.h"

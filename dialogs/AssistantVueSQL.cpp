@@ -7,7 +7,7 @@
 #include "controls/CheckTreeListBox.h"
 #include "diagram/Figure.h"
 #include "dialogs/SqlViewWizardDialogs.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
@@ -205,7 +205,7 @@ void CAssistantVueSQL::ApplyDisplayState(CAttribut* column, LONG state)
     auto* row = DYNAMIC_DOWNCAST(CViewerMessageObject, figure->FindAttributFigure(column));
     if (state == 2) {
         if (row && GetDocument())
-            GetDocument()->DeleteObject(row, 99);
+            modeldoc::DeleteObject(GetDocument(), row, 99);
         figure->HideItem(column);
     } else {
         // A column shown or back to the default is no longer hidden, or the rows' update would drop it again.

@@ -4,7 +4,7 @@
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/TableFigure.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/WindowUtilities.h"
 #include "objects/conceptual/Entite.h"
@@ -175,7 +175,7 @@ void CDialogAttacher::FillCombos()
             continue;
         combo->ResetContent();
         CObList objects;
-        m_pDocument->CollectObjectsOfType(ObjectTypeOf(comboId), &objects);
+        modeldoc::CollectObjectsOfType(m_pDocument, ObjectTypeOf(comboId), &objects);
         for (POSITION pos = objects.GetHeadPosition(); pos;) {
             auto* object = static_cast<CMessageObject*>(objects.GetNext(pos));
             if (object != m_pTarget)
@@ -224,7 +224,7 @@ void CDialogAttacher::FillList()
     list->ResetContent();
     if (m_nSourceChoice == m_nInformationsId) {
         CObList informations;
-        m_pDocument->CollectObjectsOfType(CInformation::kTypeCode, &informations);
+        modeldoc::CollectObjectsOfType(m_pDocument, CInformation::kTypeCode, &informations);
         std::vector<CDataItem*> top;
         for (POSITION pos = informations.GetHeadPosition(); pos;)
             if (auto* item = DYNAMIC_DOWNCAST(CDataItem, informations.GetNext(pos)); item && !item->GetParent())
@@ -236,7 +236,7 @@ void CDialogAttacher::FillList()
             AppendWithComponents(*list, item, 0);
     } else if (!m_strSourceObject.IsEmpty()) {
         if (CMessageObject* owner =
-                m_pDocument->FindObject(ObjectTypeOf(ComboOf(m_nSourceChoice)), m_strSourceObject)) {
+                modeldoc::FindObject(m_pDocument, ObjectTypeOf(ComboOf(m_nSourceChoice)), m_strSourceObject)) {
             std::vector<CDataItem*> items;
             CollectItems(owner, items);
             for (CDataItem* item : items) {
@@ -299,7 +299,7 @@ BOOL CDialogAttacher::Attach()
     }
 
     CWaitCursor wait;
-    m_pDocument->BeginUndo(kUndoInformations);
+    modeldoc::BeginUndo(m_pDocument, kUndoInformations);
     m_redraw.RemoveAll();
     m_redraw.AddTail(m_pTarget);
     for (CDataItem* source : sources) {
@@ -316,28 +316,28 @@ BOOL CDialogAttacher::Attach()
         auto* object = static_cast<CMessageObject*>(m_redraw.GetNext(pos));
         if (auto* table = DYNAMIC_DOWNCAST(CTable, object))
             table->RefreshFigureRows();
-        else if (CMessageView* view = GetFirstDiagramView(m_pDocument))
+        else if (CMessageView* view = GetFirstDiagramView(modeldoc::AsDocument(m_pDocument)))
             view->RefreshObjectFigures(object);
     }
-    m_pDocument->EndUndo(kUndoInformations);
+    modeldoc::EndUndo(m_pDocument, kUndoInformations);
     return TRUE;
 }
 
 CDataItem* CDialogAttacher::CopyItem(CDataItem* source, int depth)
 {
     const CString name = m_pTarget->GetName() + "." + source->ShortName();
-    if (CMessageObject* found = m_pDocument->FindObject(ItemTypeCode(), name)) {
+    if (CMessageObject* found = modeldoc::FindObject(m_pDocument, ItemTypeCode(), name)) {
         if (!m_bReplaceExisting)
             return nullptr;
         RemoveOutsideLine(DYNAMIC_DOWNCAST(CDataItem, found));
-        m_pDocument->DeleteObject(found, kModelDeletion);
+        modeldoc::DeleteObject(m_pDocument, found, kModelDeletion);
     }
     auto* copy = DYNAMIC_DOWNCAST(CDataItem, NewItem());
     if (!copy)
         return nullptr;
     source->CopyDefinitionTo(copy);
     copy->SetName(name);
-    if (!m_pDocument->AddObject(copy)) {
+    if (!modeldoc::AddObject(m_pDocument, copy)) {
         delete copy;
         return nullptr;
     }
@@ -369,7 +369,7 @@ void CDialogAttacher::DeleteSource(CDataItem* source, CDataItem* copy)
     source->CopyViewsAndGroups(copy);
     source->CopyRuleLegs(copy);
     RemoveOutsideLine(source);
-    m_pDocument->DeleteObject(source, kModelDeletion);
+    modeldoc::DeleteObject(m_pDocument, source, kModelDeletion);
 }
 
 void CDialogAttacher::RemoveOutsideLine(CDataItem* item)

@@ -2,7 +2,7 @@
 
 #include "controls/WindowPlacement.h"
 #include "diagram/view/MessageView.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/WindowUtilities.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/FlowLegs.h"
@@ -305,7 +305,7 @@ void CDialogActionsVueDonnees::OnOK()
         }
         m_pLink->SetArrowFlags(towardsProcessing, towardsView);
     }
-    if (CMessageView* view = GetFirstDiagramView(m_pLink->GetDocument()))
+    if (CMessageView* view = GetFirstDiagramView(modeldoc::AsDocument(m_pLink->GetDocument())))
         view->RefreshObjectFigures(m_pLink);
     CDialog::OnOK();
 }

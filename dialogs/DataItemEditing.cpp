@@ -2,7 +2,7 @@
 
 #include "dialogs/DialogControlesValeurs.h"
 #include "dialogs/DialogTypeDonnee.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/UserTypes.h"
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
@@ -125,7 +125,7 @@ void TakeUserType(const CUserType& type, CDataTypeFields& fields)
 void FillUserTypeCombo(CComboBox& combo, const CMessageDoc* document)
 {
     combo.ResetContent();
-    if (const CUserTypesMap* types = document ? document->GetUserTypes() : nullptr)
+    if (const CUserTypesMap* types = document ? modeldoc::GetUserTypes(document) : nullptr)
         for (POSITION pos = types->GetStartPosition(); pos;)
             if (const CUserType* type = types->GetNextType(pos)) {
                 const int entry = combo.AddString(type->m_strName);
@@ -151,7 +151,7 @@ BOOL SelectUserTypeEntry(CComboBox& combo, WORD code)
 const CUserType* ChosenUserType(const CComboBox& combo, const CMessageDoc* document)
 {
     const int entry = combo.GetCurSel();
-    const CUserTypesMap* types = document ? document->GetUserTypes() : nullptr;
+    const CUserTypesMap* types = document ? modeldoc::GetUserTypes(document) : nullptr;
     const WORD code = entry > 0 ? static_cast<WORD>(combo.GetItemData(entry)) : 0;
     return code != 0 && types ? types->FindByCode(code) : nullptr;
 }
@@ -211,7 +211,7 @@ BOOL WriteItemNames(CMessageDoc& document, CDataItem& item, const CString& quali
     if (qualifiedName != item.GetName()) {
         const CString former = item.GetName();
         item.SetName(qualifiedName);
-        document.RenameObject(&item, former);
+        modeldoc::RenameObject(&document, &item, former);
         changed = TRUE;
     }
     if (alias != item.GetAlias()) {

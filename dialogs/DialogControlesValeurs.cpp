@@ -2,7 +2,7 @@
 
 #include "diagram/view/MessageView.h"
 #include "dialogs/RulesDialog.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/UserTypes.h"
 #include "foundation/DataObject.h"
 #include "foundation/DataItem.h"
@@ -104,8 +104,8 @@ BOOL CDialogControlesValeurs::CheckValueDomains(const CMessageDoc* document, BOO
     if (!document)
         return FALSE;
     if (logicalOptions)
-        return document->GetOptionsMLDR() && document->GetOptionsMLDR()->GetCheckDomains();
-    return document->GetOptionsMCD() && document->GetOptionsMCD()->GetCheckDomains();
+        return modeldoc::GetOptionsMLDR(document) && modeldoc::GetOptionsMLDR(document)->GetCheckDomains();
+    return modeldoc::GetOptionsMCD(document) && modeldoc::GetOptionsMCD(document)->GetCheckDomains();
 }
 
 BOOL CDialogControlesValeurs::AskKeepValues()
@@ -202,7 +202,7 @@ BOOL CDialogControlesValeurs::OnInitDialog()
     CDialog::OnInitDialog();
     CenterWindow();
     const CMessageDoc* document = GetModelDocument();
-    const BOOL logical = document && document->GetModelKind() == CMessageDoc::kLogical;
+    const BOOL logical = document && modeldoc::GetModelKind(document) == modeldoc::kLogical;
     if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_CONSTRAINT_NAME)))
         edit->LimitText(kConstraintNameLimit);
     for (const UINT id : {IDC_CONSTRAINT_NAME, IDC_CONSTRAINT_LABEL})
@@ -290,7 +290,7 @@ CMessageDoc* CDialogControlesValeurs::GetModelDocument() const
 BOOL CDialogControlesValeurs::ChecksValues() const
 {
     const CMessageDoc* document = GetModelDocument();
-    return CheckValueDomains(document, document && document->GetModelKind() == CMessageDoc::kLogical);
+    return CheckValueDomains(document, document && modeldoc::GetModelKind(document) == modeldoc::kLogical);
 }
 
 BOOL CDialogControlesValeurs::TestValue(const CString& value) const
@@ -411,14 +411,14 @@ void CDialogControlesValeurs::OnRules()
         return;
     CMessageDoc* document = m_pItem->GetDocument();
     if (document)
-        document->BeginUndo(CDialogRegles::kUndoBlock);
+        modeldoc::BeginUndo(document, CDialogRegles::kUndoBlock);
     CDialogRegles rules(m_pView, document, this);
     rules.m_nFilter = CRuleListBox::kUsing;
     rules.m_pFilterObject = m_pItem;
     rules.m_wObjectType = m_pItem->GetTypeCode();
     const INT_PTR answer = rules.DoModal();
     if (document)
-        document->EndUndo(CDialogRegles::kUndoBlock);
+        modeldoc::EndUndo(document, CDialogRegles::kUndoBlock);
     if (answer != IDOK)
         return;
     m_flags[kComputed] = m_pItem->IsComputedByRule() ? 1 : 0;

@@ -4,7 +4,7 @@
 #include "controls/ModelListFillers.h"
 #include "diagram/FrameHost.h"
 #include "document/ListControles.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/WorkspaceLibrary.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/FileUtilities.h"
@@ -132,7 +132,7 @@ CString CDialogGenerationMLD::LogicalExtension(CString* filterName)
 {
     CString extension;
     const CApplicationHost* application = GetApplicationHost();
-    if (CDocTemplate* logical = application ? application->GetDocTemplate(CMessageDoc::kLogical) : nullptr) {
+    if (CDocTemplate* logical = application ? application->GetDocTemplate(modeldoc::kLogical) : nullptr) {
         logical->GetDocString(extension, CDocTemplate::filterExt);
         if (filterName)
             logical->GetDocString(*filterName, CDocTemplate::filterName);
@@ -176,8 +176,8 @@ BOOL CDialogGenerationMLD::OnInitDialog()
     auto* list = DYNAMIC_DOWNCAST(CListBox, GetDlgItem(IDC_PROFILES));
     if (profiles && list) {
         profiles->Load();
-        CControle* selected = profiles->FindControle(m_strCheckProfileName, CMessageDoc::kConceptual);
-        FillCheckProfileList(*profiles, list, &selected, CMessageDoc::kConceptual);
+        CControle* selected = profiles->FindControle(m_strCheckProfileName, modeldoc::kConceptual);
+        FillCheckProfileList(*profiles, list, &selected, modeldoc::kConceptual);
         if (list->GetCount() > 0 && list->GetCurSel() < 0)
             list->SetCurSel(0);
     }

@@ -3,7 +3,7 @@
 #include "controls/CheckTreeListBox.h"
 #include "document/DriverSGBD.h"
 #include "document/ListDriverSGBD.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "editor/EditDocument.h"
 #include "editor/VREditView.h"
 #include "foundation/ConceptualData.h"
@@ -224,7 +224,7 @@ void CDialogInsertionObjets::FillKinds()
     CMessageDoc* model = Model();
     if (!model)
         return;
-    const bool logical = model->GetModelKind() == CMessageDoc::kLogical;
+    const bool logical = modeldoc::GetModelKind(model) == modeldoc::kLogical;
     auto add = [combo](const auto& entries) {
         for (const KindEntry& entry : entries)
             combo->SetItemData(combo->AddString(GetDLLText(entry.text)), entry.kind);
@@ -275,7 +275,8 @@ void CDialogInsertionObjets::RebuildList()
         case kRules:
         case kInformations: {
             CObList objects;
-            model->CollectObjectsOfType(m_wKind == kRules ? CRegleGestion::kTypeCode : CInformation::kTypeCode, &objects);
+            modeldoc::CollectObjectsOfType(model, m_wKind == kRules ? CRegleGestion::kTypeCode : CInformation::kTypeCode,
+                                           &objects);
             for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
                 auto* object = static_cast<CMessageObject*>(objects.GetNext(pos));
                 AddLine(nullptr, object->GetName(), object);
@@ -333,7 +334,7 @@ void CDialogInsertionObjets::ListLinkedToRule(CMessageObject* edited)
 void CDialogInsertionObjets::ListOwners(CMessageDoc& model, WORD typeCode)
 {
     CObList owners;
-    model.CollectObjectsOfType(typeCode, &owners);
+    modeldoc::CollectObjectsOfType(&model, typeCode, &owners);
     for (POSITION pos = owners.GetHeadPosition(); pos != nullptr;) {
         auto* owner = static_cast<CMessageObject*>(owners.GetNext(pos));
         CCheckTreeListItem* line = AddLine(nullptr, owner->GetName(), owner);
@@ -354,7 +355,7 @@ void CDialogInsertionObjets::ListOwners(CMessageDoc& model, WORD typeCode)
 void CDialogInsertionObjets::ListReferences(CMessageDoc& model)
 {
     CObList links;
-    model.CollectObjectsOfType(CPatteCle::kTypeCode, &links);
+    modeldoc::CollectObjectsOfType(&model, CPatteCle::kTypeCode, &links);
     for (POSITION pos = links.GetHeadPosition(); pos != nullptr;) {
         auto* link = dynamic_cast<CPatteCle*>(static_cast<CObject*>(links.GetNext(pos)));
         if (!link)

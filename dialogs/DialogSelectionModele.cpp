@@ -2,7 +2,7 @@
 
 #include "controls/PathChecks.h"
 #include "document/DocumentHeader.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ApplicationHost.h"
 #include "platform/core/IconIds.h"
 #include "platform/ui/CommonDialogs.h"
@@ -100,8 +100,8 @@ CMessageDoc* CDialogSelectionModele::ChooseAndOpenModel(CWnd* parent, SHORT kind
     const CString path = choice.GetSelectedPath();
     if (path.IsEmpty())
         return nullptr;
-    return DYNAMIC_DOWNCAST(CMessageDoc,
-                            GetWorkspaceProject().OpenOrActivateModel(path, openedHere, 0, CString(), activate));
+    return modeldoc::AsModelDocument(
+        GetWorkspaceProject().OpenOrActivateModel(path, openedHere, 0, CString(), activate));
 }
 
 void CDialogSelectionModele::AddFiles(const CStringList& paths)
@@ -121,7 +121,7 @@ void CDialogSelectionModele::AddFile(const CString& path, WORD modelKind)
         else if (extension.CompareNoCase("MCD") == 0)
             modelKind = 1;
         else if (extension.CompareNoCase("MAQ") == 0)
-            modelKind = CMessageDoc::kMockup;
+            modelKind = modeldoc::kMockup;
         else if (const CDocumentHeader* header = GetWorkspaceProject().FindModelHeader(path))
             modelKind = header->GetModelKind();
         // PENDING: CExplorerView::FindEntryByPath: a path the explorer holds is a mock-up file (kind 5).
@@ -174,7 +174,7 @@ void CDialogSelectionModele::BuildTree()
 {
     if (m_images.Create(kBitmapItems, 16, 0, RGB(255, 0, 255)))
         m_tree.SetImageList(&m_images, TVSIL_NORMAL);
-    const CString mockupLabel = FileNewNameOf(CMessageDoc::kMockup);
+    const CString mockupLabel = FileNewNameOf(modeldoc::kMockup);
     CProject& project = GetWorkspaceProject();
     for (POSITION pos = m_models.GetStartPosition(); pos;) {
         CString label;

@@ -3,7 +3,7 @@
 #include "controls/WindowPlacement.h"
 #include "diagram/FrameHost.h"
 #include "diagram/view/MessageView.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
@@ -706,7 +706,7 @@ void CDialogConditionsEmission::OnOK()
     if (m_bModified && m_pActivity) {
         CMessageDoc* document = m_pView ? static_cast<CMessageDoc*>(m_pView->GetDocument()) : m_pActivity->GetDocument();
         if (document)
-            document->BeginUndo(20097);
+            modeldoc::BeginUndo(document, 20097);
         m_pActivity->PrepareModify();
         m_pActivity->DeleteConditions();
         while (!m_conditions.IsEmpty())
@@ -715,7 +715,7 @@ void CDialogConditionsEmission::OnOK()
         if (m_pView)
             m_pView->RefreshObjectFigures(m_pActivity);
         if (document)
-            document->EndUndo(20097);
+            modeldoc::EndUndo(document, 20097);
     }
     DeleteWorking();
     EndDialog(IDOK);
@@ -873,8 +873,8 @@ void CDialogChoixConditions::ShowConditions(const CString& name, const CString& 
     if (frame)
         for (POSITION pos = frame->GetFirstModelViewPosition(); pos && !document;)
             if (CView* view = frame->GetNextModelView(pos))
-                if (auto* open = DYNAMIC_DOWNCAST(CMessageDoc, view->GetDocument());
-                    open && CompareTextNoCase(open->GetPathName(), path) == 0)
+                if (auto* open = modeldoc::AsModelDocument(view->GetDocument());
+                    open && CompareTextNoCase(modeldoc::AsDocument(open)->GetPathName(), path) == 0)
                     document = open;
     if (!document) {
         CString question;
@@ -883,7 +883,7 @@ void CDialogChoixConditions::ShowConditions(const CString& name, const CString& 
             return;
         CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
         CApplicationHost* app = GetApplicationHost();
-        document = app ? DYNAMIC_DOWNCAST(CMessageDoc, app->OpenModelInWorkspace(path, 0, "")) : nullptr;
+        document = app ? modeldoc::AsModelDocument(app->OpenModelInWorkspace(path, 0, "")) : nullptr;
         // The model opened in front: the view that was current comes back.
         if (previous) {
             if (CFrameWnd* child = previous->GetParentFrame())
@@ -893,7 +893,7 @@ void CDialogChoixConditions::ShowConditions(const CString& name, const CString& 
         if (!document)
             return;
     }
-    auto* activity = DYNAMIC_DOWNCAST(CActivite, document->FindObject(CActivite::kTypeCode, name));
+    auto* activity = DYNAMIC_DOWNCAST(CActivite, modeldoc::FindObject(document, CActivite::kTypeCode, name));
     if (!activity)
         return;
     for (POSITION pos = activity->GetConditions().GetHeadPosition(); pos;) {

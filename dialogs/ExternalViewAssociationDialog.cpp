@@ -5,7 +5,7 @@
 #include "dialogs/ExternalViewDialogs.h"
 #include "dialogs/ExternalViewFilterDialog.h"
 #include "document/DocumentHeader.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/VueExterne.h"
 #include "workspace/Project.h"
@@ -150,10 +150,10 @@ void CDialogAssociationVueExterne::OnComposition()
     m_list.Invalidate();
     CMessageDoc* own = m_pObject ? m_pObject->GetDocument() : nullptr;
     if (own)
-        own->BeginUndo(kUndoLabel);
+        modeldoc::BeginUndo(own, kUndoLabel);
     RunExternalViewContent(this, DiagramViewOf(view), externalView);
     if (own)
-        own->EndUndo(kUndoLabel);
+        modeldoc::EndUndo(own, kUndoLabel);
     UpdateButtons();
 }
 
@@ -172,10 +172,10 @@ void CDialogAssociationVueExterne::OnCreate()
     CMessageDoc* document = diagram ? diagram->GetDiagramDocument() : nullptr;
     if (!document)
         return;
-    document->BeginUndo(kUndoLabel);
+    modeldoc::BeginUndo(document, kUndoLabel);
     CDialogVuesExternes dialog(DiagramViewOf(diagram), this);
     dialog.DoModal();
-    document->EndUndo(kUndoLabel);
+    modeldoc::EndUndo(document, kUndoLabel);
     FillList();
 }
 

@@ -1,7 +1,7 @@
 #include "dialogs/ExternalViewFilterDialog.h"
 
 #include "document/DocumentHeader.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/Attribut.h"
@@ -41,7 +41,7 @@ CDialogChoixFiltre::CDialogChoixFiltre(CWnd* parent, SHORT mode, BOOL labelVaria
 
 CString CDialogChoixFiltre::NoFamilyText() const { return GetDLLString(kDllNoFamily, 1); }
 
-BOOL CDialogChoixFiltre::IsConceptual() const { return !model || model->GetModelKind() != CMessageDoc::kLogical; }
+BOOL CDialogChoixFiltre::IsConceptual() const { return !model || modeldoc::GetModelKind(model) != modeldoc::kLogical; }
 
 BOOL CDialogChoixFiltre::OnInitDialog()
 {
@@ -157,7 +157,7 @@ void CDialogChoixFiltre::FillList()
         return;
     CObList objects;
     if (filterKind == kInformation) {
-        model->CollectObjectsOfType(kInformation, &objects);
+        modeldoc::CollectObjectsOfType(model, kInformation, &objects);
         for (POSITION pos = objects.GetHeadPosition(); pos;)
             m_objects.AddNameLine(static_cast<CMessageObject*>(objects.GetNext(pos))->GetName());
         return;
@@ -166,7 +166,7 @@ void CDialogChoixFiltre::FillList()
     const std::vector<WORD> types = filterKind == kAttribute ? std::vector<WORD>{kTable}
                                                              : std::vector<WORD>{kEntity, kRelation};
     for (WORD type : types) {
-        model->CollectObjectsOfType(type, &objects);
+        modeldoc::CollectObjectsOfType(model, type, &objects);
         for (POSITION pos = objects.GetHeadPosition(); pos;)
             owners.push_back(static_cast<CMessageObject*>(objects.GetNext(pos)));
     }
@@ -265,7 +265,7 @@ CString CDialogChoixFiltre::ChooseDataModel(CWnd* parent, BOOL labelVariant)
     CProject& project = GetWorkspaceProject();
     for (POSITION pos = project.GetFirstModelHeaderPosition(); pos;)
         if (const CDocumentHeader* header = project.GetNextModelHeader(pos))
-            if (header->GetModelKind() != CMessageDoc::kProcessing)
+            if (header->GetModelKind() != modeldoc::kProcessing)
                 candidates.Add(header->GetPathName());
     CDialogChoixFiltre chooser(parent, kModelChoiceMode, labelVariant);
     chooser.items = &candidates;

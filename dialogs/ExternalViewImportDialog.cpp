@@ -1,6 +1,6 @@
 #include "dialogs/ExternalViewImportDialog.h"
 
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/DataItem.h"
 #include "objects/conceptual/Groupe.h"
 #include "objects/conceptual/VueExterne.h"
@@ -81,8 +81,8 @@ BOOL CDialogImportVuesExternes::OnInitDialog()
     CenterWindow();
     if (auto* list = DYNAMIC_DOWNCAST(CListBox, GetDlgItem(IDC_CANDIDATES)); list && sourceModel) {
         CObList objects;
-        sourceModel->CollectObjectsOfType(m_nMode == kGroupImport ? CGroupe::kTypeCode : CVueExterne::kTypeCode,
-                                          &objects);
+        modeldoc::CollectObjectsOfType(sourceModel,
+                                       m_nMode == kGroupImport ? CGroupe::kTypeCode : CVueExterne::kTypeCode, &objects);
         for (POSITION pos = objects.GetHeadPosition(); pos;) {
             auto* object = static_cast<CMessageObject*>(objects.GetNext(pos));
             const int line = list->AddString(object->GetName());
@@ -186,7 +186,7 @@ void CDialogImportVuesExternes::CreateCopy(CVueExterne& source, BOOL underAlias)
         view->SetName(source.GetAlias());
         view->SetAlias(source.GetName());
     }
-    if (!m_pTargetModel->AddObject(view)) {
+    if (!modeldoc::AddObject(m_pTargetModel, view)) {
         delete view;
         return;
     }
@@ -222,19 +222,19 @@ void CDialogImportVuesExternes::ImportViews()
     auto* list = DYNAMIC_DOWNCAST(CListBox, GetDlgItem(IDC_CANDIDATES));
     if (!list)
         return;
-    const BOOL otherKind = sourceModel->GetModelKind() != m_pTargetModel->GetModelKind();
+    const BOOL otherKind = modeldoc::GetModelKind(sourceModel) != modeldoc::GetModelKind(m_pTargetModel);
     for (CMessageObject* object : SelectedObjects(*list)) {
         auto* source = DYNAMIC_DOWNCAST(CVueExterne, object);
         if (!source)
             continue;
-        auto* namesake = DYNAMIC_DOWNCAST(CVueExterne, m_pTargetModel->FindObject(CVueExterne::kTypeCode,
-                                                                                 source->GetName()));
+        auto* namesake = DYNAMIC_DOWNCAST(CVueExterne, modeldoc::FindObject(m_pTargetModel, CVueExterne::kTypeCode,
+                                                                                    source->GetName()));
         const CString alias = source->GetAlias();
         int answer = IDYES;
         if (otherKind && !alias.IsEmpty() && !namesake) {
             // Across model kinds a view goes by its alias.
             auto* aliased =
-                DYNAMIC_DOWNCAST(CVueExterne, m_pTargetModel->FindObject(CVueExterne::kTypeCode, alias));
+                DYNAMIC_DOWNCAST(CVueExterne, modeldoc::FindObject(m_pTargetModel, CVueExterne::kTypeCode, alias));
             if (aliased && aliased->GetAlias() == source->GetName())
                 answer = Overwrite(*source, *aliased, TRUE);
             else
@@ -260,7 +260,8 @@ void CDialogImportVuesExternes::ImportGroups()
         auto* source = DYNAMIC_DOWNCAST(CGroupe, object);
         if (!source)
             continue;
-        auto* target = DYNAMIC_DOWNCAST(CGroupe, m_pTargetModel->FindObject(CGroupe::kTypeCode, source->GetName()));
+        auto* target =
+            DYNAMIC_DOWNCAST(CGroupe, modeldoc::FindObject(m_pTargetModel, CGroupe::kTypeCode, source->GetName()));
         if (!target) {
             CVRObject* copy = nullptr;
             source->Clone(&copy, 0, 0, FALSE);
@@ -271,7 +272,7 @@ void CDialogImportVuesExternes::ImportGroups()
             }
             target->SetDocument(nullptr);
             target->SetId(0);
-            if (!m_pTargetModel->AddObject(target)) {
+            if (!modeldoc::AddObject(m_pTargetModel, target)) {
                 delete target;
                 continue;
             }

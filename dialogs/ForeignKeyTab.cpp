@@ -5,7 +5,7 @@
 #include "controls/ForeignKeyListBox.h"
 #include "diagram/viewers/TableFigure.h"
 #include "dialogs/ReferenceJoinDialogs.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/LinksList.h"
 #include "foundation/Polylines.h"
 #include "objects/relational/Attribut.h"
@@ -82,7 +82,7 @@ void COngletCleEtrangere::FillTables()
     if (!combo || !document)
         return;
     CObList tables;
-    document->CollectObjectsOfType(kTableCode, &tables);
+    modeldoc::CollectObjectsOfType(document, kTableCode, &tables);
     for (POSITION position = tables.GetHeadPosition(); position;) {
         auto* table = dynamic_cast<CTable*>(tables.GetNext(position));
         CClePrimaire* key = table ? table->GetPrimaryKey() : nullptr;
@@ -216,7 +216,7 @@ void COngletCleEtrangere::OnTableChosen()
     if (m_strName.IsEmpty() && m_pReferencedTable && document) {
         const CString base = AfxLoadString(kIdsForeignKeyPrefix) + m_pReferencedTable->GetName();
         CString proposal = base;
-        for (int n = 2; document->FindObject(kLinkCode, proposal); ++n) {
+        for (int n = 2; modeldoc::FindObject(document, kLinkCode, proposal); ++n) {
             CString suffix;
             suffix.Format("_%d", n);
             proposal = base + suffix;
@@ -251,7 +251,7 @@ void COngletCleEtrangere::OnCreate()
         return;
     if (!ReadCheckedNames(IDC_NAME, IDC_ALIAS, IDC_LABEL, TRUE))
         return;
-    if (document->FindObject(kLinkCode, m_strName)) {
+    if (modeldoc::FindObject(document, kLinkCode, m_strName)) {
         AfxMessageBox(AfxLoadString(kIdsNameTaken), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -271,7 +271,7 @@ void COngletCleEtrangere::OnCreate()
         link->ShowInOtherSubModels(TRUE, nullptr);
         link->CompleteFromPrimaryKey();
         link->RefreshForeignKeyFigures();
-        if (const COptionsMLDR* options = document->GetOptionsMLDR(); options && options->GetForeignKeyIndex())
+        if (const COptionsMLDR* options = modeldoc::GetOptionsMLDR(document); options && options->GetForeignKeyIndex())
             link->CreateIndex();
     }
     if (m_pTableFigure)
@@ -307,7 +307,7 @@ void COngletCleEtrangere::OnModify()
     m_nMandatory = static_cast<int>(IsDlgButtonChecked(IDC_MANDATORY));
     auto* link = DYNAMIC_DOWNCAST(CPatteCle, current);
     const CString name = link ? m_strName : m_pTable->QualifyItemName(m_strName);
-    if (name != current->GetName() && document->FindObject(current->GetTypeCode(), name)) {
+    if (name != current->GetName() && modeldoc::FindObject(document, current->GetTypeCode(), name)) {
         if (link) {
             AfxMessageBox(AfxLoadString(kIdsNameTaken), MB_OK | MB_ICONEXCLAMATION);
             return;
@@ -317,7 +317,7 @@ void COngletCleEtrangere::OnModify()
         if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
         // The existing attribute takes the selected one's place in its couple.
-        auto* existing = DYNAMIC_DOWNCAST(CAttribut, document->FindObject(kAttributeCode, name));
+        auto* existing = DYNAMIC_DOWNCAST(CAttribut, modeldoc::FindObject(document, kAttributeCode, name));
         auto* selected = static_cast<CAttribut*>(current);
         for (int line = lines.front(); existing && line >= 0; --line) {
             auto* owner = DYNAMIC_DOWNCAST(CPatteCle, static_cast<CMessageObject*>(m_pList->GetItemDataPtr(line)));
@@ -362,7 +362,7 @@ void COngletCleEtrangere::OnDelete()
                static_cast<CMessageObject*>(m_pList->GetItemDataPtr(*it))->GetTypeCode() == kAttributeCode &&
                object->GetTypeCode() == kLinkCode)
             m_pList->DeleteString(static_cast<UINT>(*it));
-        document->DeleteObject(object, 1);
+        modeldoc::DeleteObject(document, object, 1);
     }
     if (m_pTableFigure)
         m_pTableFigure->SyncItemFigures();

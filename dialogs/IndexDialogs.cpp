@@ -2,7 +2,7 @@
 
 #include "controls/IndexListBoxes.h"
 #include "controls/VRBitmapButton.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Index.h"
@@ -38,7 +38,7 @@ BOOL CDialogTypeIndex::OnInitDialog()
     UINT radio = IDC_SIMPLE;
     CMessageDoc* document = m_pTable ? m_pTable->GetDocument() : nullptr;
     if (m_lSource != 0 && document) {
-        CMessageObject* source = document->FindById(m_lSource);
+        CMessageObject* source = modeldoc::FindById(document, m_lSource);
         if (source && source->GetTypeCode() == CClePrimaire::kTypeCode) {
             radio = IDC_PRIMARY_KEY;
             // An index on the primary key cannot become an alternate key.

@@ -5,7 +5,7 @@
 #include "controls/IndexListBoxes.h"
 #include "diagram/viewers/TableFigure.h"
 #include "dialogs/IndexDialogs.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Index.h"
 #include "objects/relational/PatteCle.h"
@@ -347,7 +347,7 @@ void COngletIndex::OnCreate()
     if (!ReadCheckedNames(IDC_NAME, IDC_ALIAS, IDC_LABEL, TRUE))
         return;
     const CString name = m_pTable->QualifyItemName(m_strName);
-    if (document->FindObject(kIndexCode, name)) {
+    if (modeldoc::FindObject(document, kIndexCode, name)) {
         AfxMessageBox(AfxLoadString(kIdsNameTaken), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -359,7 +359,7 @@ void COngletIndex::OnCreate()
     index->SetUnique(m_nUnique == 1 || m_nAlternate);
     index->SetOption(m_strOption);
     index->SetAlternateKey(m_nAlternate);
-    document->AddObject(index);
+    modeldoc::AddObject(document, index);
     index->SetTable(m_pTable, FALSE);
     m_pTable->InsertIndex(-1, index);
     ApplyDisplayMode(index);
@@ -424,7 +424,7 @@ void COngletIndex::OnModify()
     if (!ReadCheckedNames(IDC_NAME, IDC_ALIAS, IDC_LABEL, TRUE))
         return;
     const CString name = m_pTable->QualifyItemName(m_strName);
-    if (name.CompareNoCase(selected->GetName()) != 0 && document->FindObject(kIndexCode, name)) {
+    if (name.CompareNoCase(selected->GetName()) != 0 && modeldoc::FindObject(document, kIndexCode, name)) {
         AfxMessageBox(AfxLoadString(kIdsNameTaken), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -468,7 +468,7 @@ void COngletIndex::OnDelete()
         RemoveColumnLines(*it);
         delete record;
         m_pList->DeleteString(static_cast<UINT>(*it));
-        document->DeleteObject(index, 1);
+        modeldoc::DeleteObject(document, index, 1);
     }
     OnClear();
     m_pList->Invalidate();
@@ -520,7 +520,7 @@ void COngletIndex::OnComposition()
     if (!composition.m_bChanged)
         return;
     if (CMessageDoc* document = GetDocument())
-        document->SetModifiedFlag(TRUE);
+        modeldoc::AsDocument(document)->SetModifiedFlag(TRUE);
     FillList();
     OnClear();
     m_pList->SelectObject(index);

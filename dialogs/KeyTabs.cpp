@@ -3,7 +3,7 @@
 #include "controls/CheckTreeListBox.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/viewers/TableFigure.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Index.h"
@@ -327,10 +327,10 @@ void COngletClePrimaire::OnCreate()
     key->SetName(m_pTable->QualifyItemName(m_strName));
     key->SetAlias(m_strAlias);
     key->SetLibelle(m_strLabel);
-    document->AddObject(key);
+    modeldoc::AddObject(document, key);
     key->SetTable(m_pTable, FALSE);
     m_pTable->SetPrimaryKey(key, TRUE);
-    if (const COptionsMLDR* options = document->GetOptionsMLDR(); options && options->GetPrimaryKeyIndex())
+    if (const COptionsMLDR* options = modeldoc::GetOptionsMLDR(document); options && options->GetPrimaryKeyIndex())
         key->CreateIndex();
     ApplyKeyDisplayMode();
     UpdateButtons();
@@ -358,7 +358,7 @@ void COngletClePrimaire::OnDelete()
         return;
     SetModified();
     m_pKeyList->ResetContent();
-    document->DeleteObject(key, 1);
+    modeldoc::DeleteObject(document, key, 1);
     RefreshAll();
     if (CWnd* name = GetDlgItem(IDC_NAME))
         name->SetFocus();

@@ -3,7 +3,7 @@
 #include "controls/WindowPlacement.h"
 #include "diagram/view/MessageView.h"
 #include "document/DocumentHeader.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/DataItem.h"
 #include "foundation/DataObject.h"
 #include "foundation/WindowUtilities.h"
@@ -186,7 +186,7 @@ BOOL CDialogMiseAJourEtats::OnInitDialog()
     const CProject& project = GetWorkspaceProject();
     for (POSITION pos = project.GetFirstModelHeaderPosition(); pos;) {
         CDocumentHeader* header = project.GetNextModelHeader(pos);
-        if (!header || header->GetModelKind() != CMessageDoc::kProcessing)
+        if (!header || header->GetModelKind() != modeldoc::kProcessing)
             continue;
         // The project's name for the model when it has one, else its path.
         const int line = list->AddString(project.GetModelDisplayName(header->GetPathName(), FALSE));
@@ -235,9 +235,9 @@ BOOL CDialogEtatsObjet::OnInitDialog()
     CDialog::OnInitDialog();
     CenterWindow();
     SetWindowText(AfxLoadString(kIdsStatesCaption) + (m_pObject ? m_pObject->GetName() : CString()));
-    const WORD kind = m_pDocument ? m_pDocument->GetModelKind() : 0;
-    const CString items = kind == CMessageDoc::kConceptual ? AfxLoadString(kIdsPropertyShort)
-                          : kind == CMessageDoc::kLogical  ? AfxLoadString(kIdsAttributeShort)
+    const WORD kind = m_pDocument ? modeldoc::GetModelKind(m_pDocument) : 0;
+    const CString items = kind == modeldoc::kConceptual ? AfxLoadString(kIdsPropertyShort)
+                          : kind == modeldoc::kLogical  ? AfxLoadString(kIdsAttributeShort)
                                                            : CString();
     const CString state = AfxLoadString(kIdsState);
     SetDlgItemText(IDC_ITEMS_TO_STATES, items + "->" + state);
@@ -272,7 +272,7 @@ void CDialogEtatsObjet::MarkChange()
     m_bChanged = TRUE;
     SetDlgItemText(IDCANCEL, AfxLoadString(kIdsClose));
     if (m_pDocument)
-        m_pDocument->MarkModified(TRUE);
+        modeldoc::MarkModified(m_pDocument, TRUE);
     // The undo block records the object as it was before the dialog opened:
     // without the provisional type, which from now on stays.
     if (m_pProvisionalType)
@@ -415,7 +415,8 @@ BOOL CDialogEtatsObjet::CheckName(CString& name)
 {
     if (!m_pDocument)
         return TRUE;
-    return m_pDocument->CheckObjectName(static_cast<short>(m_pDocument->GetModelKind()), this, &name, TRUE);
+    return modeldoc::CheckObjectName(m_pDocument, static_cast<short>(modeldoc::GetModelKind(m_pDocument)), this, &name,
+                                     TRUE);
 }
 
 void CDialogEtatsObjet::OnStateCreate()
@@ -625,9 +626,9 @@ void CDialogEtatsObjet::OnStatesToItem()
 {
     if (!m_pCurrentType || !m_pObject)
         return;
-    const WORD kind = m_pDocument ? m_pDocument->GetModelKind() : 0;
-    const CString item = kind == CMessageDoc::kConceptual ? AfxLoadString(kIdsTheProperty)
-                         : kind == CMessageDoc::kLogical  ? AfxLoadString(kIdsTheAttribute)
+    const WORD kind = m_pDocument ? modeldoc::GetModelKind(m_pDocument) : 0;
+    const CString item = kind == modeldoc::kConceptual ? AfxLoadString(kIdsTheProperty)
+                         : kind == modeldoc::kLogical  ? AfxLoadString(kIdsTheAttribute)
                                                           : CString();
     CString question;
     question.Format(AfxLoadString(kIdsTransferQuestion), static_cast<LPCTSTR>(m_pCurrentType->GetName()),

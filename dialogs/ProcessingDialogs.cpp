@@ -1,6 +1,6 @@
 #include "dialogs/ProcessingDialogs.h"
 
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/ProcessingTemplates.h"
 #include "platform/ui/ListBox.h"
 
@@ -27,7 +27,7 @@ BOOL CDialogSelectionTypeActivite::OnInitDialog()
     CenterWindow();
     // The lines are in place before the data exchange selects the current text.
     auto* list = static_cast<CListBox*>(GetDlgItem(IDC_ACTIVITY_NAMES));
-    const CListModelesTraitement* types = m_pDocument ? m_pDocument->GetProcessingTemplates() : nullptr;
+    const CListModelesTraitement* types = m_pDocument ? modeldoc::GetProcessingTemplates(m_pDocument) : nullptr;
     if (list && types) {
         for (POSITION pos = types->GetList().GetHeadPosition(); pos;) {
             const auto* type = static_cast<const CModeleTraitement*>(types->GetList().GetNext(pos));

@@ -1,6 +1,6 @@
 #include "dialogs/ReferenceJoinDialogs.h"
 
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
@@ -188,7 +188,7 @@ void CDialogJointureReference::OnChildChosen()
             if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES) {
                 // Undoable through the model; the link keeps no couple of it after OK.
                 if (CMessageDoc* document = previous->GetDocument()) {
-                    document->DeleteObject(previous, 1);
+                    modeldoc::DeleteObject(document, previous, 1);
                     deleted = TRUE;
                 }
             }
@@ -243,7 +243,7 @@ BOOL CDialogJointureReference::ApplyPairs()
         attribute->ResetViewerStyles();
 
     CMessageDoc* document = m_pLink->GetDocument();
-    const COptionsMLDR* options = document ? document->GetOptionsMLDR() : nullptr;
+    const COptionsMLDR* options = document ? modeldoc::GetOptionsMLDR(document) : nullptr;
     const int option = options ? options->GetAttributeChange() : COptionsMLDR::kAskFirst;
     // Once "every dependent attribute" is chosen, the later pairs go on in that mode.
     BOOL allDependents = FALSE;

@@ -8,7 +8,7 @@
 #include "diagram/view/MessageView.h"
 #include "dialogs/PropertyListDialog.h"
 #include "dialogs/StateRuleDialogs.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "foundation/Polylines.h"
@@ -303,7 +303,7 @@ void COngletRegleComposition::RemoveSelected()
             description->RemoveUsedObject(object);
         MarkChanged();
         if (CMessageObject* leg = rule->GetCompositionLink(object, 0); leg && document)
-            document->DeleteObject(leg, 99);
+            modeldoc::DeleteObject(document, leg, 99);
     }
     // The objects put back where the page's current choice shows them.
     FillCandidates();
@@ -466,7 +466,7 @@ void COngletRegleAttributs::FillSelectors()
     m_tables.ResetContent();
     CObList tables;
     if (document)
-        document->CollectObjectsOfType(kTable, &tables);
+        modeldoc::CollectObjectsOfType(document, kTable, &tables);
     for (POSITION pos = tables.GetHeadPosition(); pos;)
         if (auto* table = dynamic_cast<CMessageObject*>(tables.GetNext(pos))) {
             const int index = m_tables.AddString(table->GetName());
@@ -498,7 +498,7 @@ void COngletRegleAttributs::CollectUsed(std::vector<std::pair<CMessageObject*, C
     if (!rule || !document)
         return;
     CObList attributes;
-    document->CollectObjectsOfType(CAttribut::kTypeCode, &attributes);
+    modeldoc::CollectObjectsOfType(document, CAttribut::kTypeCode, &attributes);
     for (POSITION pos = attributes.GetHeadPosition(); pos;)
         if (auto* attribute = dynamic_cast<CMessageObject*>(attributes.GetNext(pos));
             attribute && rule->IsComposedOf(attribute, 0))
@@ -538,7 +538,7 @@ void COngletRegleProprietes::FillOwners()
     m_owners.ResetContent();
     CObList owners;
     if (document)
-        document->CollectObjectsOfType(m_nOwnerKind == IDC_ENTITY ? kEntity : kRelationship, &owners);
+        modeldoc::CollectObjectsOfType(document, m_nOwnerKind == IDC_ENTITY ? kEntity : kRelationship, &owners);
     for (POSITION pos = owners.GetHeadPosition(); pos;)
         if (auto* owner = dynamic_cast<CMessageObject*>(owners.GetNext(pos))) {
             const int index = m_owners.AddString(owner->GetName());
@@ -571,7 +571,7 @@ void COngletRegleProprietes::CollectUsed(std::vector<std::pair<CMessageObject*, 
     if (!rule || !document)
         return;
     CObList properties;
-    document->CollectObjectsOfType(CUsageTreeListBox::kProperty, &properties);
+    modeldoc::CollectObjectsOfType(document, CUsageTreeListBox::kProperty, &properties);
     for (POSITION pos = properties.GetHeadPosition(); pos;)
         if (auto* property = dynamic_cast<CMessageObject*>(properties.GetNext(pos));
             property && rule->IsComposedOf(property, 0))
@@ -626,7 +626,7 @@ void COngletRegleInformations::FillCandidates()
     if (!rule || !document)
         return;
     CObList informations;
-    document->CollectObjectsOfType(CUsageTreeListBox::kInformation, &informations);
+    modeldoc::CollectObjectsOfType(document, CUsageTreeListBox::kInformation, &informations);
     for (POSITION pos = informations.GetHeadPosition(); pos;)
         if (auto* information = dynamic_cast<CMessageObject*>(informations.GetNext(pos));
             information && !rule->IsComposedOf(information, 0))

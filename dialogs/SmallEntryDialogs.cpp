@@ -3,7 +3,7 @@
 #include "controls/WindowPlacement.h"
 #include "document/DriverSGBD.h"
 #include "document/ListDriverSGBD.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/LinksList.h"
 #include "foundation/MethodObject.h"
 #include "foundation/SharedUtilities.h"
@@ -111,7 +111,7 @@ void CDialogChangementAuteur::OnExtract()
     const CString newText = GetDlgItemText(IDC_NEW_AUTHOR);
     m_oldCombo.ResetContent();
     m_newCombo.ResetContent();
-    for (CVRObject* object : m_pDocument->GetObjects()) {
+    for (CVRObject* object : modeldoc::GetObjects(m_pDocument)) {
         if (!HasAuthor(object))
             continue;
         const CString author = static_cast<CMessageObject*>(object)->GetAuteur();
@@ -134,8 +134,8 @@ void CDialogChangementAuteur::OnOK()
     TrimString(m_strOldAuthor);
     TrimString(m_strNewAuthor);
     if (m_pDocument) {
-        const std::vector<CVRObject*> objects = m_pDocument->GetObjects();
-        m_pDocument->BeginUndo(kUndoChangeAuthor);
+        const std::vector<CVRObject*> objects = modeldoc::GetObjects(m_pDocument);
+        modeldoc::BeginUndo(m_pDocument, kUndoChangeAuthor);
         StatusProgressBegin(AfxLoadString(kIdsReplacingAuthor), static_cast<int>(objects.size()));
         for (CVRObject* object : objects) {
             if (HasAuthor(object))
@@ -145,7 +145,7 @@ void CDialogChangementAuteur::OnOK()
             StatusProgressStep();
         }
         StatusProgressEnd();
-        m_pDocument->EndUndo(kUndoChangeAuthor);
+        modeldoc::EndUndo(m_pDocument, kUndoChangeAuthor);
     }
     EndDialog(IDOK);
 }
@@ -174,7 +174,7 @@ void CDialogChangerAlias::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    if (m_pDocument && !m_pDocument->CheckObjectName(CMessageDoc::kLogical, this, &m_strAlias, TRUE)) {
+    if (m_pDocument && !modeldoc::CheckObjectName(m_pDocument, modeldoc::kLogical, this, &m_strAlias, TRUE)) {
         // The user sees what the rules made of the text before trying again.
         SetDlgItemText(IDC_ALIAS, m_strAlias);
         GotoDlgCtrl(GetDlgItem(IDC_ALIAS));

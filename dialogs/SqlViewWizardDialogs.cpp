@@ -1,7 +1,7 @@
 #include "dialogs/SqlViewWizardDialogs.h"
 
 #include "controls/CheckTreeListBox.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
@@ -78,7 +78,7 @@ BOOL CDialogSelectionTablesVues::OnInitDialog()
         if (!m_pDocument)
             return;
         CObList objects;
-        m_pDocument->CollectObjectsOfType(typeCode, &objects);
+        modeldoc::CollectObjectsOfType(m_pDocument, typeCode, &objects);
         CCheckTreeListItem* group = nullptr;
         for (POSITION pos = objects.GetHeadPosition(); pos;) {
             auto* object = static_cast<CMessageObject*>(objects.GetNext(pos));
@@ -205,7 +205,7 @@ void CDialogJointure::UpdateControls()
     if (!parent)
         return;
     m_codes.ResetContent();
-    auto* item = m_pModel ? DYNAMIC_DOWNCAST(CDataItem, m_pModel->FindById(parent->m_lAttribute)) : nullptr;
+    auto* item = m_pModel ? DYNAMIC_DOWNCAST(CDataItem, modeldoc::FindById(m_pModel, parent->m_lAttribute)) : nullptr;
     if (!item)
         return;
     const CObList& values = item->GetCodedValueList();
@@ -368,7 +368,7 @@ void CDialogColonneRequete::OnOK()
         Warn(kEmptyAlias);
         return;
     }
-    if (m_pDocument && !m_pDocument->CheckObjectName(CMessageDoc::kLogical, this, &m_strAlias, TRUE)) {
+    if (m_pDocument && !modeldoc::CheckObjectName(m_pDocument, modeldoc::kLogical, this, &m_strAlias, TRUE)) {
         UpdateData(FALSE);
         return;
     }

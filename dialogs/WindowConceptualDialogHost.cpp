@@ -9,7 +9,6 @@
 #include "dialogs/ObjectStatesDialogs.h"
 #include "dialogs/PasteConflictDialogs.h"
 #include "dialogs/PropertyListDialog.h"
-#include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "objects/conceptual/VueExterne.h"

@@ -9,7 +9,6 @@
 #include "dialogs/DialogAnnotation.h"
 #include "dialogs/IconLibraryDialogs.h"
 #include "dialogs/VolumeDialog.h"
-#include "document/MessageDoc.h"
 #include "platform/ui/WinApp.h"
 
 #include <memory>

@@ -5,7 +5,6 @@
 #include "dialogs/DialogLiensModele.h"
 #include "dialogs/ProtectionDialogs.h"
 #include "dialogs/SmallEntryDialogs.h"
-#include "document/MessageDoc.h"
 #include "platform/ui/CommonDialogs.h"
 
 BOOL CWindowDocumentDialogHost::AskSubscription(BOOL& dontPropose)

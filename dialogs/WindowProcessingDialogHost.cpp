@@ -8,7 +8,7 @@
 #include "dialogs/ProcessingTypesDialogs.h"
 #include "dialogs/StateRuleDialogs.h"
 #include "dialogs/SubModelDialogs.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/ProcessingTemplates.h"
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/Activite.h"
@@ -55,7 +55,7 @@ BOOL CWindowProcessingDialogHost::EditProcessingTemplates(CWnd* parent, CListMod
     dialog.DoModal();
     lockHolder = dialog.GetLockHolder();
     if (current && dialog.IsCurrentChanged())
-        current->SetModifiedFlag();
+        modeldoc::AsDocument(current)->SetModifiedFlag();
     return dialog.IsStandardChanged();
 }
 
@@ -81,7 +81,8 @@ INT_PTR CWindowProcessingDialogHost::EditEmissionConditions(CWnd* parent, CMessa
     auto* owner = DYNAMIC_DOWNCAST(CActivite, activity);
     if (!owner)
         return IDCANCEL;
-    CDialogConditionsEmission dialog(owner, name, GetFirstDiagramView(owner->GetDocument()), parent);
+    CDialogConditionsEmission dialog(owner, name, GetFirstDiagramView(modeldoc::AsDocument(owner->GetDocument())),
+                                     parent);
     dialog.m_bStayOpen = stayOpen;
     const INT_PTR answer = dialog.DoModal();
     if (answer == IDOK)

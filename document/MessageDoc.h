@@ -8,6 +8,7 @@
 // (AddObject, RemoveObject, DeleteObject), which keeps the header's
 // registrations, the undo history and the workspace's views in step.
 
+#include "document/ModelAccess.h"
 #include "document/UndoHistory.h"
 #include "foundation/VRCollections.h"
 #include "platform/core/Document.h"
@@ -88,7 +89,10 @@ public:
     const CUndoHistory& GetUndoHistory() const { return m_undo; }
 
     // --- The document as a container ------------------------------------------------
-    enum : WORD { kConceptual = 1, kLogical = 3, kProcessing = 4, kMockup = 5 };
+    enum : WORD {
+        kConceptual = modeldoc::kConceptual, kLogical = modeldoc::kLogical,
+        kProcessing = modeldoc::kProcessing, kMockup = modeldoc::kMockup,
+    };
     // The type code of a mock-up screen, an object of processing models.
     static constexpr WORD kMockupTypeCode = 73;
     // Empties the model (ClearModel with notifications).

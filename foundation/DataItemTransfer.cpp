@@ -9,7 +9,7 @@
 #include "objects/conceptual/Propriete.h"
 
 #include "records/ModelOptions.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"
@@ -61,10 +61,10 @@ CMessageObject* FindOwnerIn(const CMessageDoc* document, WORD itemType, const CS
     if (!document || ownerName.IsEmpty())
         return nullptr;
     if (itemType == CAttribut::kTypeCode)
-        return document->FindObject(CTable::kTypeCode, ownerName);
-    if (CMessageObject* entity = document->FindObject(CEntite::kTypeCode, ownerName))
+        return modeldoc::FindObject(document, CTable::kTypeCode, ownerName);
+    if (CMessageObject* entity = modeldoc::FindObject(document, CEntite::kTypeCode, ownerName))
         return entity;
-    return document->FindObject(CRelation::kTypeCode, ownerName);
+    return modeldoc::FindObject(document, CRelation::kTypeCode, ownerName);
 }
 
 BOOL AskToCreate(int existsText, int asText, const CString& ownerName, const CString& itemName)
@@ -95,10 +95,12 @@ CDataItem* CDataItem::FindOrCreateInModel(CMessageDoc* target)
 {
     if (!target)
         return nullptr;
-    const BOOL logical = target->GetModelKind() == kLogicalModel;
+    const BOOL logical = modeldoc::GetModelKind(target) == kLogicalModel;
     const WORD wantedType = logical ? CAttribut::kTypeCode : CPropriete::kTypeCode;
     const char separator = TransferSeparator(this, logical);
-    auto find = [&](WORD type, const CString& name) { return DYNAMIC_DOWNCAST(CDataItem, target->FindObject(type, name)); };
+    auto find = [&](WORD type, const CString& name) {
+        return DYNAMIC_DOWNCAST(CDataItem, modeldoc::FindObject(target, type, name));
+    };
 
     // 1. An information named owner, separator, item: each separator from the
     // right may be the one that stands for the ".".
@@ -117,9 +119,9 @@ CDataItem* CDataItem::FindOrCreateInModel(CMessageDoc* target)
     // 3. Equivalents of another kind.
     const CString alias = GetAlias();
     CString wanted = alias.IsEmpty() ? ShortName() : alias;
-    const WORD sourceKind = m_pDocument ? m_pDocument->GetModelKind() : 0;
+    const WORD sourceKind = m_pDocument ? modeldoc::GetModelKind(m_pDocument) : 0;
     if (m_wTypeCode == CInformation::kTypeCode) {
-        if (sourceKind != target->GetModelKind()) {
+        if (sourceKind != modeldoc::GetModelKind(target)) {
             if (CDataItem* found = find(CInformation::kTypeCode, wanted))
                 return found;
             if (CDataItem* found = find(CInformation::kTypeCode, m_strName))
@@ -129,9 +131,9 @@ CDataItem* CDataItem::FindOrCreateInModel(CMessageDoc* target)
         const CMessageObject* owner = FindOwnerIn(m_pDocument, m_wTypeCode, OwnerName());
         const CString ownerAlias = owner ? owner->GetAlias() : CString();
         const CString ownerPart = ownerAlias.IsEmpty() ? OwnerName() : ownerAlias;
-        target->CheckObjectName(static_cast<short>(target->GetModelKind()), nullptr, &wanted, FALSE);
+        modeldoc::CheckObjectName(target, static_cast<short>(modeldoc::GetModelKind(target)), nullptr, &wanted, FALSE);
         const BOOL lookForEquivalent = logical ? m_wTypeCode != CAttribut::kTypeCode
-                                               : target->GetModelKind() == 1 && m_wTypeCode != CPropriete::kTypeCode;
+                                               : modeldoc::GetModelKind(target) == 1 && m_wTypeCode != CPropriete::kTypeCode;
         if (lookForEquivalent) {
             if (CDataItem* found = find(wantedType, ownerPart + "." + wanted))
                 return found;
@@ -145,13 +147,13 @@ CDataItem* CDataItem::FindOrCreateInModel(CMessageDoc* target)
     if (!ownerName.IsEmpty()) {
         const CString itemName = ShortName();
         if (logical) {
-            if (target->FindObject(CTable::kTypeCode, ownerName) &&
+            if (modeldoc::FindObject(target, CTable::kTypeCode, ownerName) &&
                 AskToCreate(kTextTableExists, kTextAsAttribute, ownerName, itemName)) {
                 CDataItem* attribute = NewItem("CAttribut", CAttribut::kTypeCode);
                 CopyDefinitionTo(attribute);
                 attribute->m_wLevel = 0;
-                target->AddObject(attribute);
-                auto* table = DYNAMIC_DOWNCAST(CTable, target->FindObject(CTable::kTypeCode, ownerName));
+                modeldoc::AddObject(target, attribute);
+                auto* table = DYNAMIC_DOWNCAST(CTable, modeldoc::FindObject(target, CTable::kTypeCode, ownerName));
                 if (auto* column = DYNAMIC_DOWNCAST(CAttribut, attribute); column && table) {
                     table->InsertAttribute(-1, column);
                     column->SetTable(table);
@@ -159,15 +161,15 @@ CDataItem* CDataItem::FindOrCreateInModel(CMessageDoc* target)
                 return attribute;
             }
         } else {
-            CMessageObject* owner = target->FindObject(CEntite::kTypeCode, ownerName);
+            CMessageObject* owner = modeldoc::FindObject(target, CEntite::kTypeCode, ownerName);
             const int existsText = owner ? kTextEntityExists : kTextRelationshipExists;
             if (!owner)
-                owner = target->FindObject(CRelation::kTypeCode, ownerName);
+                owner = modeldoc::FindObject(target, CRelation::kTypeCode, ownerName);
             if (owner && AskToCreate(existsText, kTextAsProperty, ownerName, itemName)) {
                 CDataItem* property = NewItem("CPropriete", CPropriete::kTypeCode);
                 CopyDefinitionTo(property);
                 property->m_wLevel = 0;
-                target->AddObject(property);
+                modeldoc::AddObject(target, property);
                 if (auto* owned = DYNAMIC_DOWNCAST(CPropriete, property))
                     owned->SetOwnerCode(owner);
                 if (auto* conceptual = DYNAMIC_DOWNCAST(CConceptualData, owner))
@@ -185,7 +187,7 @@ CDataItem* CDataItem::FindOrCreateInformation(CMessageDoc* target)
 {
     if (!target)
         return nullptr;
-    const char separator = TransferSeparator(this, target->GetModelKind() == kLogicalModel);
+    const char separator = TransferSeparator(this, modeldoc::GetModelKind(target) == kLogicalModel);
 
     CString name = m_strName;
     const int dot = name.Find('.');
@@ -207,7 +209,7 @@ CDataItem* CDataItem::FindOrCreateInformation(CMessageDoc* target)
         }
     }
 
-    if (auto* found = DYNAMIC_DOWNCAST(CDataItem, target->FindObject(CInformation::kTypeCode, name)))
+    if (auto* found = DYNAMIC_DOWNCAST(CDataItem, modeldoc::FindObject(target, CInformation::kTypeCode, name)))
         return found;
     // An information's own search for its counterpart answers no more than
     // this lookup by name: nothing further is known of it.
@@ -216,7 +218,7 @@ CDataItem* CDataItem::FindOrCreateInformation(CMessageDoc* target)
     CopyDefinitionTo(information);
     information->m_wLevel = 0;
     information->SetName(name);
-    target->AddObject(information);
+    modeldoc::AddObject(target, information);
     return information;
 }
 

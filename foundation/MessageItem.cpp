@@ -3,7 +3,7 @@
 #include "diagram/Figure.h"
 #include "diagram/DiagramState.h"
 #include "foundation/ApplicationHost.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
@@ -19,7 +19,7 @@ CDiagramState* ViewOf(const CFigure* figure)
         return nullptr;
     if (CDiagramState* view = figure->GetSubModelView())
         return view;
-    return GetFirstDiagramState(figure->GetDocument());
+    return GetFirstDiagramState(modeldoc::AsDocument(figure->GetDocument()));
 }
 
 // Screen pixels and millimetres of the printer page, across and down.
@@ -144,7 +144,7 @@ BOOL CMessageItem::OnChangeItemPosition(const CRect& position)
         m_knownExtent = extent;
     m_pFigure->Redraw();
     if (m_pDocument)
-        m_pDocument->MarkModified(TRUE);
+        modeldoc::MarkModified(m_pDocument, TRUE);
     return TRUE;
 }
 

@@ -4,7 +4,7 @@
 
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/MessageObject.h"
 #include "foundation/MethodObject.h"
 #include "platform/draw/DC.h"
@@ -236,7 +236,7 @@ CFigure* FindFigureOfObject(CMessageDoc* document, const CDWordArray& figureIds,
     if (!document)
         return nullptr;
     for (int i = 0; i < figureIds.GetSize(); ++i) {
-        CFigure* figure = document->FindFigureById(static_cast<LONG>(figureIds[i]));
+        CFigure* figure = modeldoc::FindFigureById(document, static_cast<LONG>(figureIds[i]));
         const CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
         if (object && object->GetId() == objectId)
             return figure;
@@ -247,7 +247,7 @@ CFigure* FindFigureOfObject(CMessageDoc* document, const CDWordArray& figureIds,
 int InvalidateFigures(CMessageDoc* document, const CDWordArray& figureIds)
 {
     for (int i = 0; document && i < figureIds.GetSize(); ++i)
-        if (CFigure* figure = document->FindFigureById(static_cast<LONG>(figureIds[i])))
+        if (CFigure* figure = modeldoc::FindFigureById(document, static_cast<LONG>(figureIds[i])))
             figure->Invalidate();
     return figureIds.GetSize();
 }
@@ -265,8 +265,8 @@ void DeleteFigures(CMessageDoc* document, const CDWordArray& figureIds, SHORT mo
             const DWORD id = figureIds[i];
             if (!tried.insert(id).second)
                 continue;
-            if (CFigure* figure = document->FindFigureById(static_cast<LONG>(id))) {
-                document->DeleteObject(figure, mode);
+            if (CFigure* figure = modeldoc::FindFigureById(document, static_cast<LONG>(id))) {
+                modeldoc::DeleteObject(document, figure, mode);
                 deleted = TRUE;
                 break; // the list may have changed: from the start again
             }
@@ -277,7 +277,7 @@ void DeleteFigures(CMessageDoc* document, const CDWordArray& figureIds, SHORT mo
 void MoveFiguresBy(CMessageDoc* document, const CDWordArray& figureIds, POINT offset)
 {
     for (int i = 0; document && i < figureIds.GetSize(); ++i)
-        if (CFigure* figure = document->FindFigureById(static_cast<LONG>(figureIds[i])))
+        if (CFigure* figure = modeldoc::FindFigureById(document, static_cast<LONG>(figureIds[i])))
             figure->MoveItemBy(offset.x, offset.y);
 }
 
@@ -293,7 +293,7 @@ void ConnectLink(CMessageObject*& link, CMethodObject* first, CMethodObject* sec
         }
     }
     if (CMessageDoc* document = first->GetDocument())
-        document->AddObject(link);
+        modeldoc::AddObject(document, link);
     if (auto* messageLink = DYNAMIC_DOWNCAST(CMessageLink, link)) {
         messageLink->SetFirstEnd(first);
         messageLink->SetSecondEnd(second);
@@ -352,7 +352,8 @@ void CopyLinkFigures(CMessageDoc* document, CVuePartielle* target, const CDWordA
     if (!document || !target || !oldToNewFigures)
         return;
     for (int i = 0; i < linkFigureIds.GetSize(); ++i) {
-        auto* link = DYNAMIC_DOWNCAST(CViewerMessageLink, document->FindFigureById(static_cast<LONG>(linkFigureIds[i])));
+        auto* link =
+            DYNAMIC_DOWNCAST(CViewerMessageLink, modeldoc::FindFigureById(document, static_cast<LONG>(linkFigureIds[i])));
         if (!link)
             continue;
         const CVuePartielle* source = link->GetSubModel();

@@ -1,7 +1,7 @@
 // The item of a model that carries the name of an item brought from elsewhere
 // (informations, data groups and external views look for it).
 
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/MethodObject.h"
 #include "objects/conceptual/Entite.h"
@@ -28,7 +28,7 @@ CMessageObject* ItemOf(CMessageDoc* model, CMessageObject* owner, const CString&
 {
     const CString qualified = owner->GetName() + "." + shortName;
     if (logical)
-        return model->FindObject(CAttribut::kTypeCode, qualified);
+        return modeldoc::FindObject(model, CAttribut::kTypeCode, qualified);
     if (auto* data = DYNAMIC_DOWNCAST(CConceptualData, owner)) {
         CMessageObject* property = data->FindPropertyByName(qualified);
         return property && property->GetTypeCode() == CPropriete::kTypeCode ? property : nullptr;
@@ -42,12 +42,12 @@ CMessageObject* CMethodObject::FindSameNamedItem(CMessageDoc* model)
 {
     if (!model)
         return nullptr;
-    const BOOL logical = model->GetModelKind() == kLogicalModel;
+    const BOOL logical = modeldoc::GetModelKind(model) == kLogicalModel;
     const CString shortName = GetShortName();
     if (shortName.IsEmpty())
         return nullptr;
     CObList owners;
-    model->CollectObjectsOfType(logical ? CTable::kTypeCode : CEntite::kTypeCode, &owners);
+    modeldoc::CollectObjectsOfType(model, logical ? CTable::kTypeCode : CEntite::kTypeCode, &owners);
     CObList candidates;
     for (POSITION pos = owners.GetHeadPosition(); pos;) {
         auto* owner = static_cast<CMessageObject*>(owners.GetNext(pos));

@@ -3,7 +3,7 @@
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/DiagramState.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/ProcessingTemplates.h"
 #include "document/Typologies.h"
 #include "foundation/DataItem.h"
@@ -353,10 +353,10 @@ CString GetActiveActivityName()
     const CFrameHost* frame = GetFrameHost();
     auto* view = frame ? DiagramStateOfView(frame->GetCurrentModelView()) : nullptr;
     CMessageDoc* document = view ? view->GetDiagramDocument() : nullptr;
-    if (!document || document->GetModelKind() != 4)
+    if (!document || modeldoc::GetModelKind(document) != 4)
         return CString();
     const CVuePartielle* subModel = view->GetActiveSubModel();
-    CListModelesTraitement* templates = document->GetProcessingTemplates();
+    CListModelesTraitement* templates = modeldoc::GetProcessingTemplates(document);
     const CModeleTraitement* modelTemplate = subModel && templates ? templates->FindByName(subModel->GetModelType()) : nullptr;
     return modelTemplate ? modelTemplate->GetActivityName() : CString();
 }

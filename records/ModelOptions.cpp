@@ -1,6 +1,5 @@
 #include "records/ModelOptions.h"
 
-#include "document/MessageDoc.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/Archive.h"
 #include "platform/vrdll/StringTable.h"

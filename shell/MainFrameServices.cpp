@@ -8,7 +8,7 @@
 #include "controls/VrDockState.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/ProcessingTemplates.h"
 #include "editor/EditDocument.h"
 #include "foundation/MessageObject.h"
@@ -193,7 +193,7 @@ BOOL CMainFrame::OnActivityToolTip(NMHDR* header)
     auto* view = dynamic_cast<CMessageView*>(GetCurrentModelView());
     CMessageDoc* document = view ? view->GetDocument() : nullptr;
     CVuePartielle* subModel = view ? view->GetActiveSubModel() : nullptr;
-    CListModelesTraitement* templates = document ? document->GetProcessingTemplates() : nullptr;
+    CListModelesTraitement* templates = document ? modeldoc::GetProcessingTemplates(document) : nullptr;
     const CModeleTraitement* modelTemplate =
         templates && subModel ? templates->FindByName(subModel->GetModelType()) : nullptr;
     if (!modelTemplate)
@@ -303,11 +303,11 @@ void CMainFrame::OnModelViewClosed(CView* view)
     UnregisterView(view);
     if (m_pCurrentView == view)
         m_pCurrentView = nullptr;
-    auto* document = view ? DYNAMIC_DOWNCAST(CMessageDoc, view->GetDocument()) : nullptr;
+    auto* document = view ? modeldoc::AsModelDocument(view->GetDocument()) : nullptr;
     // PENDING: CProject, CExplorerView, CDicoView: the workspace's model entry reads its header again,
     // the explorer and the dictionary follow (explorer step).
-    if (document && !document->GetPathName().IsEmpty())
-        LoadMemories(document->GetPathName());
+    if (document && !modeldoc::AsDocument(document)->GetPathName().IsEmpty())
+        LoadMemories(modeldoc::AsDocument(document)->GetPathName());
     // PENDING: the hierarchical navigator and the dictionary view refresh (explorer step).
 }
 

@@ -12,7 +12,7 @@
 #include "diagram/viewers/ViewerHeritage.h"
 #include "diagram/viewers/ViewerInformation.h"
 #include "document/DocumentHeader.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/ProjectMembership.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
@@ -48,7 +48,7 @@ std::vector<CFigure*> FiguresOf(const CMessageObject* object)
 // The state of the object in the sub-model's entry of its model's header (0 without one).
 CHeaderVueObject* HeaderEntry(CMessageDoc* document, CMessageObject* object, WORD subModelCode)
 {
-    CDocumentHeader* header = document ? document->GetHeader() : nullptr;
+    CDocumentHeader* header = document ? modeldoc::GetHeader(document) : nullptr;
     CProjectVue* entry = header ? header->FindProjectVue(subModelCode) : nullptr;
     CProjectObject* registration = entry ? header->FindRegistrationByName(object->GetTypeCode(), object->GetName())
                                          : nullptr;

@@ -2,7 +2,7 @@
 
 #include "diagram/Figure.h"
 #include "diagram/DiagramState.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "transform/TransformDialogHost.h"
 #include "foundation/WindowUtilities.h"
 #include "objects/relational/Attribut.h"
@@ -79,9 +79,9 @@ CReverseReferences::CReverseReferences(CDiagramState* diagramView, BOOL figures)
 {
     if (!document)
         return;
-    maxNameLength = document->GetNameMaxLength();
+    maxNameLength = modeldoc::GetNameMaxLength(document);
     CObList list;
-    document->CollectObjectsOfType(CTable::kTypeCode, &list);
+    modeldoc::CollectObjectsOfType(document, CTable::kTypeCode, &list);
     for (POSITION pos = list.GetHeadPosition(); pos;)
         if (auto* table = DYNAMIC_DOWNCAST(CTable, list.GetNext(pos)))
             tables.push_back(table);
@@ -272,7 +272,7 @@ void CReverseReferences::CreateReference(CTable* parent, CTable* child)
     const CString base = AfxLoadString(kIdsForeignKeyPrefix) + parent->GetName();
     CString name = base.Left(limit);
     // Bounded: the document cannot hold more links than this.
-    for (int n = 1; document->FindObject(CPatteCle::kTypeCode, name) && n < 0x7FFFFFFF; ++n) {
+    for (int n = 1; modeldoc::FindObject(document, CPatteCle::kTypeCode, name) && n < 0x7FFFFFFF; ++n) {
         CString suffix;
         suffix.Format("_%d", n);
         const int room = limit - suffix.GetLength();
@@ -280,7 +280,7 @@ void CReverseReferences::CreateReference(CTable* parent, CTable* child)
     }
     auto* link = new CPatteCle;
     link->SetName(name);
-    if (!document->AddObject(link)) {
+    if (!modeldoc::AddObject(document, link)) {
         delete link;
         return;
     }
@@ -300,7 +300,7 @@ void CReverseReferences::CreateReference(CTable* parent, CTable* child)
             figure->SyncItemFigures();
     if (view)
         view->RefreshObjectFigures(child);
-    if (const COptionsMLDR* options = document->GetOptionsMLDR(); options && options->GetForeignKeyIndex())
+    if (const COptionsMLDR* options = modeldoc::GetOptionsMLDR(document); options && options->GetForeignKeyIndex())
         link->CreateIndex();
 }
 
@@ -310,6 +310,6 @@ void CTransformationService::RebuildReferences(CDiagramState* view)
         return;
     CReverseReferences(view, TRUE).Run(FALSE);
     // The renamed attributes and the new links show at once.
-    view->GetDiagramDocument()->UpdateAllViews(nullptr);
+    modeldoc::AsDocument(view->GetDiagramDocument())->UpdateAllViews(nullptr);
     AfxPumpWaitingMessages();
 }

@@ -5,7 +5,7 @@
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
 #include "document/IconLibrary.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
 #include "diagram/DiagramDialogHost.h"
@@ -99,7 +99,7 @@ void CIconeLibre::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* 
     CFigure::InitPlacedFigure(source, figure, placementEntry);
     if (figure && m_nOldOwnerKind != 0 && !m_strOldOwnerName.IsEmpty() && m_pDocument) {
         CMessageObject* object =
-            m_pDocument->FindObject(static_cast<WORD>(m_nOldOwnerKind), m_strOldOwnerName);
+            modeldoc::FindObject(m_pDocument, static_cast<WORD>(m_nOldOwnerKind), m_strOldOwnerName);
         CVuePartielle* subModel = figure->GetSubModel();
         CFigure* owner = object && subModel ? subModel->FindFigureOf(object, nullptr, nullptr) : nullptr;
         auto* placed = dynamic_cast<CIconeLibre*>(figure);
@@ -129,12 +129,12 @@ void CIconeLibre::EditProperties(CWnd* parent, const POINT*)
     if (library == m_strLibraryName && name == m_strIconName)
         return;
     if (m_pDocument)
-        m_pDocument->BeginUndo(kUndoChangeIcon);
+        modeldoc::BeginUndo(m_pDocument, kUndoChangeIcon);
     PrepareModify();
     m_strLibraryName = library;
     m_strIconName = name;
     if (m_pDocument)
-        m_pDocument->EndUndo(kUndoChangeIcon);
+        modeldoc::EndUndo(m_pDocument, kUndoChangeIcon);
     Redraw();
 }
 
@@ -156,7 +156,7 @@ void CIconeLibre::Draw(CDC* pDC, BOOL)
 
 CFigure* CIconeLibre::GetOwnerFigure() const
 {
-    return m_dwOwnerId && m_pDocument ? m_pDocument->FindFigureById(static_cast<LONG>(m_dwOwnerId)) : nullptr;
+    return m_dwOwnerId && m_pDocument ? modeldoc::FindFigureById(m_pDocument, static_cast<LONG>(m_dwOwnerId)) : nullptr;
 }
 
 void CIconeLibre::SetOwner(CFigure* owner)

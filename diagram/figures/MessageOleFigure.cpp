@@ -1,6 +1,5 @@
 #include "diagram/figures/MessageOleFigure.h"
 
-#include "document/MessageDoc.h"
 #include "foundation/MessageItem.h"
 #include "foundation/Records16.h"
 #include "platform/core/Archive.h"

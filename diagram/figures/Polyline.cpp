@@ -7,7 +7,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "document/LegacyRecords.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/Polylines.h"
 #include "foundation/Records16.h"
 #include "platform/core/MenuIds.h"
@@ -307,7 +307,7 @@ void CPolyline::DrawTracker(CDC* pDC, int state)
 void CPolyline::Invalidate()
 {
     CFigure::Invalidate();
-    if ((m_pDocument && m_pDocument->IsRedrawCollection()) || m_nCount == 0)
+    if ((m_pDocument && modeldoc::IsRedrawCollection(m_pDocument)) || m_nCount == 0)
         return;
     Simplify();
     const CRect bounds = BoundsOfPoints(m_pPoints, m_nCount);

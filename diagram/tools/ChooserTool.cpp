@@ -5,7 +5,7 @@
 #include "diagram/PropertiesHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "platform/draw/DC.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "platform/ui/Frame.h"
@@ -291,11 +291,11 @@ void CChooserTool::Create(CMessageView* view)
         if (m_pHandleFigure) {
             CMessageDoc* doc = view->GetDocument();
             if (doc)
-                doc->BeginUndo(kUndoResize);
+                modeldoc::BeginUndo(doc, kUndoResize);
             m_pHandleFigure->MoveHandleTo(m_nHandle, m_ptPress.x, m_ptPress.y, m_ptCurrent.x - m_ptPress.x,
                                           m_ptCurrent.y - m_ptPress.y, view);
             if (doc)
-                doc->EndUndo(kUndoResize);
+                modeldoc::EndUndo(doc, kUndoResize);
         }
         break;
     default: break;
@@ -320,7 +320,7 @@ void CChooserTool::MoveSelection(CMessageView* view)
 
     CMessageDoc* doc = view->GetDocument();
     if (doc)
-        doc->BeginUndo(kUndoMove);
+        modeldoc::BeginUndo(doc, kUndoMove);
     // The figure interface moves without a mode: Ctrl (kept in the key flags)
     // changes nothing for the figures this program has.
     ForEachMovedFigure(view, [&](CFigure* figure) {
@@ -330,7 +330,7 @@ void CChooserTool::MoveSelection(CMessageView* view)
     });
     view->Invalidate();
     if (doc)
-        doc->EndUndo(kUndoMove);
+        modeldoc::EndUndo(doc, kUndoMove);
 }
 
 void CChooserTool::OnLButtonDblClk(CMessageView* view, UINT, CPoint point)

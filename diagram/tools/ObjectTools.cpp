@@ -13,7 +13,7 @@
 #include "diagram/viewers/TableFigure.h"
 #include "diagram/viewers/ViewerContrainte.h"
 #include "diagram/viewers/ViewerHeritage.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/ProcessingTemplates.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
 #include "objects/conceptual/ProcessingDialogHost.h"
@@ -121,8 +121,8 @@ BOOL CObjectTool::BeginObject(CMessageView* view, CMessageObject* object)
         delete object;
         return FALSE;
     }
-    doc->BeginUndo(m_wUndoLabel);
-    doc->AddObject(object);
+    modeldoc::BeginUndo(doc, m_wUndoLabel);
+    modeldoc::AddObject(doc, object);
     return TRUE;
 }
 
@@ -136,7 +136,7 @@ CFigure* CObjectTool::AddObjectFigure(CMessageView* view, CMessageObject* object
 
 void CObjectTool::EndObject(CMessageView* view, CFigure* figure)
 {
-    view->GetDocument()->EndUndo(m_wUndoLabel);
+    modeldoc::EndUndo(view->GetDocument(), m_wUndoLabel);
     if (figure)
         view->SelectFigure(figure, FALSE);
 }
@@ -213,7 +213,7 @@ void CContrainteTool::Create(CMessageView* view)
     if (kind == 0 || !view->GetDocument() || !view->GetActiveSubModel())
         return;
     CMessageDoc* doc = view->GetDocument();
-    doc->BeginUndo(m_wUndoLabel);
+    modeldoc::BeginUndo(doc, m_wUndoLabel);
     CContrainte* constraint = CContrainte::Create(kind, doc);
     CFigure* figure = constraint ? AddObjectFigure(view, constraint, GetDrawnRect()) : nullptr;
     if (figure) {
@@ -278,19 +278,19 @@ void CRegleTool::Create(CMessageView* view)
     if (!BeginObject(view, rule))
         return;
     CMessageDoc* doc = view->GetDocument();
-    if (doc->GetModelKind() == CMessageDoc::kProcessing) {
+    if (modeldoc::GetModelKind(doc) == modeldoc::kProcessing) {
         // A rule of a processing model stands for a rule of another model:
         // without one chosen it is not placed.
         CRuleDialogHost* host = GetRuleDialogHost();
         CFigure* chosen = nullptr;
         if (!host || host->AssociateRule(view, rule, nullptr, nullptr, &chosen) != IDOK) {
-            doc->DeleteObject(rule, 99);
-            doc->EndUndo(m_wUndoLabel);
+            modeldoc::DeleteObject(doc, rule, 99);
+            modeldoc::EndUndo(doc, m_wUndoLabel);
             return;
         }
         if (chosen) {
             // An existing rule of the model is shown instead of the new one.
-            doc->DeleteObject(rule, 99);
+            modeldoc::DeleteObject(doc, rule, 99);
             chosen->Invalidate();
             EndObject(view, chosen);
             return;
@@ -334,13 +334,13 @@ void CTableTool::Create(CMessageView* view)
         return;
     CMessageDoc* doc = view->GetDocument();
     CString keyName = AfxLoadString(CClePrimaire::kDefaultPrefixId) + table->GetName();
-    doc->CheckObjectName(static_cast<short>(doc->GetModelKind()), nullptr, &keyName, FALSE);
+    modeldoc::CheckObjectName(doc, static_cast<short>(modeldoc::GetModelKind(doc)), nullptr, &keyName, FALSE);
     auto* key = new CClePrimaire;
     key->SetName(table->QualifyItemName(keyName));
-    if (doc->AddObject(key)) {
+    if (modeldoc::AddObject(doc, key)) {
         table->SetPrimaryKey(key, TRUE);
         key->SetTable(table, TRUE);
-        if (const COptionsMLDR* options = doc->GetOptionsMLDR(); options && options->GetPrimaryKeyIndex())
+        if (const COptionsMLDR* options = modeldoc::GetOptionsMLDR(doc); options && options->GetPrimaryKeyIndex())
             key->CreateIndex();
     } else {
         delete key;
@@ -415,7 +415,7 @@ void CActiviteTool::Create(CMessageView* view)
     auto* activity = new CActivite;
     // Processing sub-models always name their template; without one the
     // activity keeps the default kind.
-    const CListModelesTraitement* templates = doc->GetProcessingTemplates();
+    const CListModelesTraitement* templates = modeldoc::GetProcessingTemplates(doc);
     if (const CModeleTraitement* found = templates ? templates->FindByName(subModel->GetModelType()) : nullptr)
         activity->SetLevel(found->GetLevel());
     if (!BeginObject(view, activity))
@@ -466,7 +466,7 @@ void CEtatTool::Create(CMessageView* view)
     CProcessingDialogHost::StateChoice choice;
     choice.allowExisting = TRUE;
     // The kind of the model's first state is the likeliest one.
-    for (CVRObject* object : doc->GetObjects())
+    for (CVRObject* object : modeldoc::GetObjects(doc))
         if (auto* state = DYNAMIC_DOWNCAST(CEtatObject, object)) {
             choice.objectKind = state->GetObjectType();
             break;
@@ -485,7 +485,7 @@ void CEtatTool::Create(CMessageView* view)
         if (!BeginObject(view, state))
             return;
     } else {
-        doc->BeginUndo(m_wUndoLabel);
+        modeldoc::BeginUndo(doc, m_wUndoLabel);
     }
     CFigure* figure = AddObjectFigure(view, state, GetDrawnRect());
     if (auto* symbol = DYNAMIC_DOWNCAST(CViewerEtatObject, figure)) {
@@ -521,7 +521,7 @@ void CRenvoiTool::Create(CMessageView* view)
     if (!doc || !view->GetActiveSubModel())
         return;
     // A return names its target by path: the model needs one of its own first.
-    if (doc->GetPathName().IsEmpty()) {
+    if (modeldoc::AsDocument(doc)->GetPathName().IsEmpty()) {
         AfxMessageBox(GetDLLText(kMsgModelNotSaved), MB_OK | MB_ICONINFORMATION);
         return;
     }

@@ -15,7 +15,7 @@
 #include "diagram/viewers/ViewerActivite.h"
 #include "diagram/viewers/ViewerMessage.h"
 #include "diagram/viewers/ViewerSousSchema.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/MessageObject.h"
 #include "diagram/DiagramDialogHost.h"
 #include "objects/conceptual/Cartouche.h"
@@ -181,7 +181,7 @@ void CMessageView::OnAlign(UINT id)
     case kCmdCentreVertically: label = kUndoCentreVertically; break;
     default: break;
     }
-    document->BeginUndo(label);
+    modeldoc::BeginUndo(document, label);
     for (CFigure* figure : SelectedFigures(this)) {
         if (!figure->CanBeSelected())
             continue;
@@ -206,7 +206,7 @@ void CMessageView::OnAlign(UINT id)
         rect.OffsetRect(dx, dy);
         figure->MoveTo(rect, this);
     }
-    document->EndUndo(label);
+    modeldoc::EndUndo(document, label);
     Invalidate();
 }
 
@@ -236,7 +236,7 @@ void CMessageView::OnSpaceEvenly(UINT id)
         return;
     const int gap = free / (count - 1);
     const WORD label = horizontal ? kUndoSpaceHorizontally : kUndoSpaceVertically;
-    document->BeginUndo(label);
+    modeldoc::BeginUndo(document, label);
     int next = horizontal ? bounds.left : bounds.top;
     while (!work.empty()) {
         // The leftmost (topmost) first; among equals the earlier selected.
@@ -258,7 +258,7 @@ void CMessageView::OnSpaceEvenly(UINT id)
         next += (horizontal ? normal.Width() : normal.Height()) + gap;
         work.erase(work.begin() + static_cast<std::ptrdiff_t>(lowest));
     }
-    document->EndUndo(label);
+    modeldoc::EndUndo(document, label);
     Invalidate();
     OnUpdate(nullptr, 2, nullptr);
 }
@@ -274,7 +274,7 @@ void CMessageView::OnSameSize(UINT id)
     const BOOL height = id == kCmdSameSize || id == kCmdSameHeight;
     const int w = reference.Width();
     const int h = reference.Height();
-    document->BeginUndo(kUndoSameSize);
+    modeldoc::BeginUndo(document, kUndoSameSize);
     for (CFigure* figure : SelectedFigures(this)) {
         if (!figure->IsResizable())
             continue;
@@ -295,7 +295,7 @@ void CMessageView::OnSameSize(UINT id)
         figure->MoveTo(rect, this);
     }
     Invalidate();
-    document->EndUndo(kUndoSameSize);
+    modeldoc::EndUndo(document, kUndoSameSize);
 }
 
 void CMessageView::OnUpdateSeveralSelected(CCmdUI* cmdUI) { cmdUI->Enable(GetSelectionCount() > 1); }
@@ -317,7 +317,7 @@ void CMessageView::OnZOrder(UINT id)
         if (!figure)
             return;
         label = id == kCmdSendToBack ? kUndoToBottom : kUndoToTop;
-        document->BeginUndo(label);
+        modeldoc::BeginUndo(document, label);
         if (id == kCmdSendToBack)
             subModel->SendToBack(figure);
         else
@@ -325,7 +325,7 @@ void CMessageView::OnZOrder(UINT id)
         moved.push_back(figure);
     } else {
         label = id == kCmdBringForward ? kUndoForward : kUndoBackward;
-        document->BeginUndo(label);
+        modeldoc::BeginUndo(document, label);
         const int count = GetFigureCount();
         // One step up (down) for each selected figure whose neighbour is not
         // selected; the list is read again after each exchange.
@@ -349,7 +349,7 @@ void CMessageView::OnZOrder(UINT id)
             }
         }
     }
-    document->EndUndo(label);
+    modeldoc::EndUndo(document, label);
     for (CFigure* figure : moved)
         InvalidateObject(figure);
     Invalidate();
@@ -426,7 +426,7 @@ void CMessageView::OnStyleCommand(UINT id)
     default: label = kUndoRelief; break; // kCmdReliefGrey to kCmdReliefNone
     }
     OnUpdate(nullptr, 2, nullptr);
-    document->BeginUndo(label);
+    modeldoc::BeginUndo(document, label);
     CStyleTables* tables = GetStyleTables();
     for (CFigure* figure : figures) {
         CStyleSymbole* style = WritableStyle(figure);
@@ -459,7 +459,7 @@ void CMessageView::OnStyleCommand(UINT id)
         }
         figure->Invalidate();
     }
-    document->EndUndo(label);
+    modeldoc::EndUndo(document, label);
     OnUpdate(nullptr, 2, nullptr);
 }
 
@@ -505,7 +505,7 @@ void CMessageView::OnReliefShadow(UINT)
     if (!host->EditReliefShadow(this, choice))
         return;
     OnUpdate(nullptr, 2, nullptr);
-    document->BeginUndo(kUndoReliefShadow);
+    modeldoc::BeginUndo(document, kUndoReliefShadow);
     for (CFigure* figure : figures) {
         const CStyleSymbole* style = figure->GetStyle();
         if (!style)
@@ -522,7 +522,7 @@ void CMessageView::OnReliefShadow(UINT)
             own->m_nRelief = choice.relief;
         figure->Invalidate();
     }
-    document->EndUndo(kUndoReliefShadow);
+    modeldoc::EndUndo(document, kUndoReliefShadow);
     OnUpdate(nullptr, 2, nullptr);
 }
 
@@ -541,20 +541,20 @@ void CMessageView::OnDefaultStyle(UINT)
     if (!document)
         return;
     CWaitCursor wait;
-    document->BeginUndo(kUndoDefaultStyle);
+    modeldoc::BeginUndo(document, kUndoDefaultStyle);
     for (CFigure* figure : SelectedFigures(this))
         if (figure->GetStyleIndex() == -1) {
             figure->ApplyDefaultStyle();
             figure->Invalidate();
         }
-    document->EndUndo(kUndoDefaultStyle);
+    modeldoc::EndUndo(document, kUndoDefaultStyle);
 }
 
 void CMessageView::OnSymbolStyles(UINT)
 {
     CMessageDoc* document = GetDocument();
     CStyleTables* tables = GetStyleTables();
-    if (!document || !tables || !tables->EditSymbolStyles(document->GetModelKind(), GetFirstSelected()))
+    if (!document || !tables || !tables->EditSymbolStyles(modeldoc::GetModelKind(document), GetFirstSelected()))
         return;
     CWaitCursor wait;
     UpdateAllFigures();
@@ -571,9 +571,9 @@ void CMessageView::ChangeSelectedFigures(WORD undoLabel, const std::function<voi
     CMessageDoc* document = GetDocument();
     CWaitCursor wait;
     OnUpdate(nullptr, 2, nullptr);
-    document->BeginUndo(undoLabel);
+    modeldoc::BeginUndo(document, undoLabel);
     change();
-    document->EndUndo(undoLabel);
+    modeldoc::EndUndo(document, undoLabel);
     OnUpdate(nullptr, 2, nullptr);
 }
 
@@ -706,9 +706,9 @@ void CMessageView::OnAttachIcon(UINT)
     CFigure* figure = GetFirstSelected();
     if (!document || !figure)
         return;
-    document->BeginUndo(kUndoAttachIcon);
+    modeldoc::BeginUndo(document, kUndoAttachIcon);
     figure->AttachIcon(CString());
-    document->EndUndo(kUndoAttachIcon);
+    modeldoc::EndUndo(document, kUndoAttachIcon);
 }
 
 void CMessageView::OnUpdateAttachIcon(CCmdUI* cmdUI)
@@ -730,9 +730,9 @@ void CMessageView::OnDisplayOptions(UINT id)
     const WORD label = id == kCmdPreferenceDisplayOptions ? kUndoPreferencesOptions
                        : id == kCmdSubModelDisplayOptions ? kUndoSubModelOptions
                                      : kUndoSelectionOptions;
-    document->BeginUndo(label);
+    modeldoc::BeginUndo(document, label);
     const BOOL changed = host->EditDisplayOptions(this, document, scope);
-    document->EndUndo(label);
+    modeldoc::EndUndo(document, label);
     if (changed)
         OnUpdate(nullptr, 0, nullptr);
 }
@@ -764,14 +764,14 @@ void CMessageView::OnShowLinks(UINT)
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
-    document->BeginUndo(kUndoShowLinks);
+    modeldoc::BeginUndo(document, kUndoShowLinks);
     for (CFigure* figure : SelectedFigures(this)) {
         CVuePartielle* subModel = figure->GetSubModel();
         if (CMessageObject* object = figure->GetModelObject(); object && subModel)
             subModel->ShowObjectLinks(object, figure, FALSE);
     }
     OnUpdate(nullptr, 2, nullptr);
-    document->EndUndo(kUndoShowLinks);
+    modeldoc::EndUndo(document, kUndoShowLinks);
 }
 
 void CMessageView::OnHideLinks(UINT)
@@ -779,14 +779,14 @@ void CMessageView::OnHideLinks(UINT)
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
-    document->BeginUndo(kUndoHideLinks);
+    modeldoc::BeginUndo(document, kUndoHideLinks);
     for (CFigure* figure : SelectedFigures(this)) {
         CVuePartielle* subModel = figure->GetSubModel();
         if (CMessageObject* object = figure->GetModelObject(); object && subModel)
             subModel->DeleteObjectLinkFigures(object, figure);
     }
     OnUpdate(nullptr, 2, nullptr);
-    document->EndUndo(kUndoHideLinks);
+    modeldoc::EndUndo(document, kUndoHideLinks);
 }
 
 // --- Title block ---------------------------------------------------------------------------------
@@ -797,7 +797,7 @@ void CMessageView::OnAddTitleBlock(UINT)
     CVuePartielle* subModel = GetActiveSubModel();
     if (!document || !subModel)
         return;
-    document->BeginUndo(kUndoTitleBlock);
+    modeldoc::BeginUndo(document, kUndoTitleBlock);
     auto* titleBlock = new CCartouche;
     subModel->AddFigure(titleBlock, FALSE);
     CPoint at(10, 10);
@@ -805,7 +805,7 @@ void CMessageView::OnAddTitleBlock(UINT)
     // An empty rectangle: the title block takes the size of its texts.
     titleBlock->SetRect(at.x, at.y, at.x, at.y);
     titleBlock->Redraw();
-    document->EndUndo(kUndoTitleBlock);
+    modeldoc::EndUndo(document, kUndoTitleBlock);
 }
 
 namespace {
@@ -842,7 +842,7 @@ void CMessageView::OnDataViewAction(UINT id)
     CPatteSousSchema* link = SelectedDataViewLink(this);
     if (!document || !link)
         return;
-    document->BeginUndo(kUndoDataViewAction);
+    modeldoc::BeginUndo(document, kUndoDataViewAction);
     switch (id) {
     case kCmdDataViewRead: link->SetRead(!link->IsRead()); break;
     case kCmdDataViewCreate: link->SetCreated(!link->IsCreated()); break;
@@ -851,7 +851,7 @@ void CMessageView::OnDataViewAction(UINT id)
     }
     link->UpdateArrowFlags();
     RefreshObjectFigures(link);
-    document->EndUndo(kUndoDataViewAction);
+    modeldoc::EndUndo(document, kUndoDataViewAction);
 }
 
 void CMessageView::OnUpdateDataViewAction(CCmdUI* cmdUI)

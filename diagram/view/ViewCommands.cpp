@@ -7,7 +7,7 @@
 
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/LinksList.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/relational/VueSQL.h"
@@ -240,7 +240,7 @@ BOOL CMessageView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     // fills a new logical model, whose view then runs the command.
     const CMessageDoc* document = GetDocument();
     const BOOL frameReverse = nID == kCmdReverseDatabase
-                              && (!document || document->GetModelKind() != CMessageDoc::kLogical);
+                              && (!document || modeldoc::GetModelKind(document) != modeldoc::kLogical);
     if (const CommandRow* row = frameReverse ? nullptr : FindCommandRow(nID)) {
         if (nCode == CN_COMMAND && row->handler) {
             if (pHandlerInfo) {
@@ -280,12 +280,12 @@ void CMessageView::OnAdjustToCentres(UINT)
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
-    document->BeginUndo(kUndoAdjustToCentres);
+    modeldoc::BeginUndo(document, kUndoAdjustToCentres);
     for (int position = GetFirstSelectedPosition(); position >= 0;)
         if (CFigure* figure = GetNextSelected(position))
             figure->AdjustToCentres();
     OnUpdate(nullptr, 2, nullptr);
-    document->EndUndo(kUndoAdjustToCentres);
+    modeldoc::EndUndo(document, kUndoAdjustToCentres);
 }
 
 void CMessageView::OnSingleSegment(UINT)
@@ -293,12 +293,12 @@ void CMessageView::OnSingleSegment(UINT)
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
-    document->BeginUndo(kUndoSingleSegment);
+    modeldoc::BeginUndo(document, kUndoSingleSegment);
     for (int position = GetFirstSelectedPosition(); position >= 0;)
         if (CFigure* figure = GetNextSelected(position))
             figure->MakeSingleSegment();
     OnUpdate(nullptr, 2, nullptr);
-    document->EndUndo(kUndoSingleSegment);
+    modeldoc::EndUndo(document, kUndoSingleSegment);
 }
 
 void CMessageView::OnShowArrow(UINT)
@@ -307,10 +307,10 @@ void CMessageView::OnShowArrow(UINT)
     CViewerMessageLink* leg = SelectedLegFigure(this);
     if (!document || !leg)
         return;
-    document->BeginUndo(kUndoLink);
+    modeldoc::BeginUndo(document, kUndoLink);
     leg->SetArrowsEnabled(!leg->AreArrowsEnabled());
     RefreshObjectFigures(leg);
-    document->EndUndo(kUndoLink);
+    modeldoc::EndUndo(document, kUndoLink);
 }
 
 void CMessageView::OnUpdateShowArrow(CCmdUI* cmdUI)

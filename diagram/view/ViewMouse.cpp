@@ -8,7 +8,6 @@
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/tools/DrawingTool.h"
-#include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageItem.h"
 #include "platform/core/CommandIds.h"

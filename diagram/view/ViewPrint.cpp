@@ -6,7 +6,7 @@
 #include "diagram/figures/MetaFile.h"
 #include "diagram/figures/PictureRecorder.h"
 #include "diagram/VuePartielle.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/FileUtilities.h"
 #include "diagram/view/ViewDialogHost.h"
 #include "platform/core/CommandIds.h"
@@ -257,11 +257,11 @@ BOOL CMessageView::InsertPictureFile(const CString& path)
     // A refused or unreadable file is reported by the import.
     if (!picture->ImportFile(path))
         return FALSE;
-    document->BeginUndo(kUndoInsertPicture);
+    modeldoc::BeginUndo(document, kUndoInsertPicture);
     CMetaFile* figure = picture.release();
     subModel->AddFigure(figure, FALSE);
     figure->SetRect(50, 50, 200, 200);
-    document->EndUndo(kUndoInsertPicture);
+    modeldoc::EndUndo(document, kUndoInsertPicture);
     figure->Redraw();
     return TRUE;
 }

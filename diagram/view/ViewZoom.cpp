@@ -4,7 +4,7 @@
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ApplicationHost.h"
 #include "platform/core/CommandIds.h"
 #include "platform/ui/CommCtrl.h"
@@ -182,7 +182,7 @@ void CMessageView::OnPrinterChanged()
     ComputePageGrid();
     ApplyZoom(0);
     if (CMessageDoc* document = GetDocument())
-        document->UpdateAllViews(nullptr, 0);
+        modeldoc::AsDocument(document)->UpdateAllViews(nullptr, 0);
 }
 
 // --- Mapping ------------------------------------------------------------------------------
@@ -406,7 +406,7 @@ void ChooseViewColour(CMessageView* view, int which)
     if (frame)
         frame->SetViewColour(which, dialog.GetColor());
     if (CMessageDoc* document = view->GetDocument())
-        document->UpdateAllViews(nullptr, 0);
+        modeldoc::AsDocument(document)->UpdateAllViews(nullptr, 0);
 }
 } // namespace
 
@@ -417,7 +417,7 @@ void CMessageView::OnShowPages(UINT)
 {
     m_bShowPages = !m_bShowPages;
     if (CMessageDoc* document = GetDocument())
-        document->UpdateAllViews(nullptr, 0);
+        modeldoc::AsDocument(document)->UpdateAllViews(nullptr, 0);
 }
 
 void CMessageView::OnUpdateShowPages(CCmdUI* cmdUI) { cmdUI->SetCheck(m_bShowPages ? 1 : 0); }

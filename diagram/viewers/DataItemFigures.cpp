@@ -8,7 +8,7 @@
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/TableFigure.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/DataItem.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Legs.h"
@@ -71,7 +71,8 @@ constexpr UINT kIdsAlternateKey = 72;
 CViewerTable* TableFigureById(const CFigure* row, DWORD id)
 {
     CMessageDoc* document = row->GetDocument();
-    return id && document ? DYNAMIC_DOWNCAST(CViewerTable, document->FindFigureById(static_cast<LONG>(id))) : nullptr;
+    return id && document ? DYNAMIC_DOWNCAST(CViewerTable, modeldoc::FindFigureById(document, static_cast<LONG>(id)))
+                          : nullptr;
 }
 
 // The short name of an item, or its alias when names are off and it has one.
@@ -328,7 +329,7 @@ void CViewerDataItem::MoveTo(const CRect& rect, CDiagramState* view)
 
 void CViewerDataItem::UpdateLinks()
 {
-    if (m_pDocument && m_pDocument->IsLinkUpdateOn())
+    if (m_pDocument && modeldoc::IsLinkUpdateOn(m_pDocument))
         InvalidateFigures(m_pDocument, m_ruleLinks);
 }
 
@@ -812,7 +813,8 @@ void CViewerPropriete::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity
 CViewerConceptualData* CViewerPropriete::GetOwnerFigure() const
 {
     return m_dwOwnerFigure && m_pDocument
-               ? DYNAMIC_DOWNCAST(CViewerConceptualData, m_pDocument->FindFigureById(static_cast<LONG>(m_dwOwnerFigure)))
+               ? DYNAMIC_DOWNCAST(CViewerConceptualData,
+                                  modeldoc::FindFigureById(m_pDocument, static_cast<LONG>(m_dwOwnerFigure)))
                : nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/DataItemFigures.h"
 #include "document/DocumentHeader.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/ProjectMembership.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
@@ -46,7 +46,7 @@ int SubscriptionStyle(const CFigure* figure, int subscribed, int referent)
 {
     const CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
     const CMessageDoc* document = object ? object->GetDocument() : nullptr;
-    const CDocumentHeader* header = document ? document->GetHeader() : nullptr;
+    const CDocumentHeader* header = document ? modeldoc::GetHeader(document) : nullptr;
     const CProjectObject* registration =
         header ? header->FindRegistrationByName(object->GetTypeCode(), object->GetName()) : nullptr;
     if (!registration)
@@ -123,7 +123,7 @@ WORD CViewerDataObject::DeleteDependents(WORD mode)
 {
     while (m_hiddenItems.GetSize() > 0) {
         const DWORD id = m_hiddenItems[0];
-        CMessageObject* item = m_pDocument ? m_pDocument->FindById(static_cast<LONG>(id)) : nullptr;
+        CMessageObject* item = m_pDocument ? modeldoc::FindById(m_pDocument, static_cast<LONG>(id)) : nullptr;
         PrepareModify();
         m_hiddenItems.RemoveAt(0);
         if (auto* dataItem = DYNAMIC_DOWNCAST(CDataItem, item))
@@ -144,7 +144,7 @@ void CViewerDataObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentit
 void CViewerDataObject::Invalidate()
 {
     CViewerMasterObject::Invalidate();
-    if (m_pDocument && m_pDocument->IsRedrawCollection())
+    if (m_pDocument && modeldoc::IsRedrawCollection(m_pDocument))
         return;
     FitToContents();
     UpdateLinks();
@@ -277,7 +277,7 @@ CMessageObject* CViewerDataObject::GetHiddenItem(int index) const
 {
     if (index < 0 || index >= m_hiddenItems.GetSize() || !m_pDocument)
         return nullptr;
-    return m_pDocument->FindById(static_cast<LONG>(m_hiddenItems[index]));
+    return modeldoc::FindById(m_pDocument, static_cast<LONG>(m_hiddenItems[index]));
 }
 
 void CViewerDataObject::HideItem(CMessageObject* item)
@@ -339,7 +339,7 @@ CFigure* CViewerDataObject::GetNextIdFigure(const VRLongDWordArray& ids, int& po
         position = -1;
         return nullptr;
     }
-    CFigure* figure = m_pDocument ? m_pDocument->FindFigureById(static_cast<LONG>(ids[position])) : nullptr;
+    CFigure* figure = m_pDocument ? modeldoc::FindFigureById(m_pDocument, static_cast<LONG>(ids[position])) : nullptr;
     if (++position >= ids.GetSize())
         position = -1;
     return figure;
@@ -355,7 +355,7 @@ CFigure* CViewerDataObject::InsertItemFigure(const ItemPosition& positionOf, VRL
     const int itemPosition = positionOf(item);
     int before = -1;
     for (int i = 0; i < ids.GetSize() && before < 0; ++i) {
-        const CFigure* row = m_pDocument ? m_pDocument->FindFigureById(static_cast<LONG>(ids[i])) : nullptr;
+        const CFigure* row = m_pDocument ? modeldoc::FindFigureById(m_pDocument, static_cast<LONG>(ids[i])) : nullptr;
         const CMessageObject* shown = row ? row->GetModelObject() : nullptr;
         if (shown && positionOf(shown) > itemPosition)
             before = i;
@@ -582,7 +582,7 @@ void CViewerConceptualData::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIde
 
 void CViewerConceptualData::UpdateLinks()
 {
-    if (!m_pDocument || !m_pDocument->IsLinkUpdateOn())
+    if (!m_pDocument || !modeldoc::IsLinkUpdateOn(m_pDocument))
         return;
     for (VRLongDWordArray* ids : {&m_legLinks, &m_constraintLinks, &m_inheritanceLinks, &m_ruleLinks})
         InvalidateFigures(m_pDocument, *ids);
@@ -638,7 +638,7 @@ void CViewerConceptualData::SyncItemFigures()
         const BOOL hidden = IsItemHidden(property);
         if (CFigure* row = FindItemFigure(property)) {
             if (!row->IsItemShown() || hidden)
-                m_pDocument->DeleteObject(row, 99);
+                modeldoc::DeleteObject(m_pDocument, row, 99);
             continue;
         }
         const auto* item = DYNAMIC_DOWNCAST(CDataItem, property);
@@ -877,9 +877,9 @@ void CViewerConceptualData::OpenEditor(CWnd* parent, int)
         return;
     const CVuePartielle* subModel = GetSubModel();
     // One undo block around the whole dialog: one undo takes back all it did.
-    m_pDocument->BeginUndo(kUndoObjectProperties);
+    modeldoc::BeginUndo(m_pDocument, kUndoObjectProperties);
     if (host->EditDataItems(parent, subModel ? subModel->GetView() : nullptr, m_pDocument, GetModelObject(), this,
                             nullptr, nullptr) == IDOK)
         Invalidate();
-    m_pDocument->EndUndo(kUndoObjectProperties);
+    modeldoc::EndUndo(m_pDocument, kUndoObjectProperties);
 }

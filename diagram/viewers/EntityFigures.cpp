@@ -5,7 +5,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/viewers/DataItemFigures.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/MethodObject.h"
 #include "foundation/Polylines.h"
@@ -267,7 +267,7 @@ void CViewerRelation::RegisterInView(CMapIdToOb* map)
             continue;
         map->SetAt(entity->GetId(), entity);
         if (m_pDocument) {
-            CRect& extent = m_pDocument->GetCopyExtent();
+            CRect& extent = modeldoc::GetCopyExtent(m_pDocument);
             extent.UnionRect(extent, NormalizedRect(link->GetRect()));
             extent.UnionRect(extent, NormalizedRect(entity->GetRect()));
         }

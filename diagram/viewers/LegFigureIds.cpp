@@ -2,7 +2,7 @@
 
 #include "diagram/Figure.h"
 #include "diagram/ViewerFigures.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "platform/core/Archive.h"
 
 namespace legfigures {
@@ -15,7 +15,7 @@ CFigure* Next(const CMessageDoc* document, const VRLongDWordArray& ids, int& pos
     }
     const DWORD id = ids[position];
     position = position + 1 < ids.GetSize() ? position + 1 : -1;
-    return document ? document->FindFigureById(static_cast<LONG>(id)) : nullptr;
+    return document ? modeldoc::FindFigureById(document, static_cast<LONG>(id)) : nullptr;
 }
 
 int Append(CVRObject& owner, VRLongDWordArray& ids, const CFigure* link)
@@ -46,7 +46,7 @@ void RegisterWithEnds(CMessageDoc* document, const VRLongDWordArray& ids, CMapId
 {
     if (!document || !map)
         return;
-    CRect extent = document->GetCopyExtent();
+    CRect extent = modeldoc::GetCopyExtent(document);
     for (int position = First(ids); position >= 0;) {
         auto* leg = DYNAMIC_DOWNCAST(CViewerMessageLink, Next(document, ids, position));
         if (!leg)
@@ -65,12 +65,12 @@ void RegisterWithEnds(CMessageDoc* document, const VRLongDWordArray& ids, CMapId
         r.NormalizeRect();
         extent.UnionRect(extent, r);
         // The end registers what it takes along; the extent it reaches is kept.
-        document->GetCopyExtent() = extent;
+        modeldoc::GetCopyExtent(document) = extent;
         if (!seen)
             end->RegisterInView(map);
-        extent = document->GetCopyExtent();
+        extent = modeldoc::GetCopyExtent(document);
     }
-    document->GetCopyExtent() = extent;
+    modeldoc::GetCopyExtent(document) = extent;
 }
 
 } // namespace legfigures

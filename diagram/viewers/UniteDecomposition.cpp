@@ -12,7 +12,7 @@
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
 #include "document/DocumentHeader.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/ProcessingTemplates.h"
 #include "document/ProjectMembership.h"
 #include "foundation/MessageObject.h"
@@ -60,7 +60,8 @@ std::vector<CViewerMessageLink*> LinksOf(const CMessageDoc* document, const VRLo
 {
     std::vector<CViewerMessageLink*> links;
     for (int i = 0; document && i < ids.GetSize(); ++i)
-        if (auto* link = DYNAMIC_DOWNCAST(CViewerMessageLink, document->FindFigureById(static_cast<LONG>(ids[i]))))
+        if (auto* link =
+                DYNAMIC_DOWNCAST(CViewerMessageLink, modeldoc::FindFigureById(document, static_cast<LONG>(ids[i]))))
             links.push_back(link);
     return links;
 }
@@ -85,7 +86,7 @@ void CViewerUniteActive::UpdateDecomposition(CDiagramState* view)
     // PENDING: CProject::OpenDetailSubModel: the decomposition opens (its model too when needed) in the main frame's current view; nothing is laid out when it does not open.
     CFrameHost* frame = GetFrameHost();
     CMessageDoc* currentDocument = frame ? frame->GetCurrentModelDocument() : nullptr;
-    CDiagramState* current = currentDocument ? GetFirstDiagramState(currentDocument) : nullptr;
+    CDiagramState* current = currentDocument ? GetFirstDiagramState(modeldoc::AsDocument(currentDocument)) : nullptr;
     CVuePartielle* target = current ? current->GetActiveSubModel() : nullptr;
     if (!target)
         return;
@@ -109,7 +110,7 @@ void CViewerUniteActive::DetachDecomposition(CDiagramState* view)
     CMessageObject* object = GetModelObject();
     // PENDING: CDialogNavigateurHierarchique: the main frame's navigator drops the object's decomposition (document, type code, name), then refreshes its list.
     // PENDING: CProject::SetDetailSubModel: the project's record of the object's decomposition is emptied too, without offering states.
-    CDocumentHeader* header = m_pDocument ? m_pDocument->GetHeader() : nullptr;
+    CDocumentHeader* header = m_pDocument ? modeldoc::GetHeader(m_pDocument) : nullptr;
     if (header && object)
         header->SetDetailSubModel(object->FindRegistration(), CString(), 0, CString());
     if (view)
@@ -213,7 +214,7 @@ CFigure* CViewerUniteActive::PlaceLinkedFigure(CVuePartielle* target, int group,
         return nullptr;
 
     // The target's model gets a copy of an object it does not have yet.
-    CMessageObject* shown = document->FindObject(object->GetTypeCode(), object->GetName());
+    CMessageObject* shown = modeldoc::FindObject(document, object->GetTypeCode(), object->GetName());
     if (!shown) {
         CVRObject* copy = nullptr;
         object->Clone(&copy, 0, 0, FALSE);
@@ -223,7 +224,7 @@ CFigure* CViewerUniteActive::PlaceLinkedFigure(CVuePartielle* target, int group,
             return nullptr;
         }
         shown->SetId(0);
-        document->AddObject(shown);
+        modeldoc::AddObject(document, shown);
     }
 
     CPoint centre = source->GetCenter();
@@ -383,7 +384,7 @@ void CViewerActivite::PlaceInnerItems(CVuePartielle* target, CStringList* names)
         return;
     // The template of the target's model type gives the prefix and the level
     // of the new activities; without one they get neither.
-    const CListModelesTraitement* templates = document->GetProcessingTemplates();
+    const CListModelesTraitement* templates = modeldoc::GetProcessingTemplates(document);
     const CModeleTraitement* model = templates ? templates->FindByName(target->GetModelType()) : nullptr;
     const CString prefix = model ? model->GetActivityName() : CString();
     const int level = model ? model->GetLevel() : 0;
@@ -397,10 +398,10 @@ void CViewerActivite::PlaceInnerItems(CVuePartielle* target, CStringList* names)
         if (!names || !names->Find(line))
             continue;
         CString name = line;
-        const int maxLength = document->GetNameMaxLength();
+        const int maxLength = modeldoc::GetNameMaxLength(document);
         if (maxLength > 0 && name.GetLength() > maxLength)
             name = name.Left(maxLength);
-        document->CheckObjectName(CMessageDoc::kProcessing, nullptr, &name, FALSE);
+        modeldoc::CheckObjectName(document, modeldoc::kProcessing, nullptr, &name, FALSE);
         if (name.IsEmpty())
             continue;
         auto* made = new CActivite;
@@ -409,11 +410,11 @@ void CViewerActivite::PlaceInnerItems(CVuePartielle* target, CStringList* names)
             made->SetNamePrefix(prefix);
         made->SetLevel(level);
         made->SetLibelle(line);
-        CMessageObject* activity = document->FindObject(CActivite::kTypeCode, made->GetName());
+        CMessageObject* activity = modeldoc::FindObject(document, CActivite::kTypeCode, made->GetName());
         if (activity) {
             delete made;
         } else {
-            document->AddObject(made);
+            modeldoc::AddObject(document, made);
             activity = made;
         }
 

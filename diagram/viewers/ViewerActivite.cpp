@@ -14,7 +14,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Activite.h"
@@ -242,7 +242,7 @@ void CViewerActivite::Invalidate() { CViewerUniteActive::Invalidate(); }
 void CViewerActivite::UpdateLinks()
 {
     CViewerUniteActive::UpdateLinks();
-    if (!m_pDocument || !m_pDocument->IsLinkUpdateOn())
+    if (!m_pDocument || !modeldoc::IsLinkUpdateOn(m_pDocument))
         return;
     InvalidateLinkFigures(m_subSchemaLinks);
     InvalidateLinkFigures(m_ruleLinks);
@@ -936,7 +936,7 @@ CRect CViewerActivite::GetConditionRect(const CString& name) const
 
 CRect* CViewerActivite::GetLinkAnchorRect(CRect* out, int end, LONG linkFigureId, BOOL body)
 {
-    const CFigure* link = m_pDocument ? m_pDocument->FindFigureById(linkFigureId) : nullptr;
+    const CFigure* link = m_pDocument ? modeldoc::FindFigureById(m_pDocument, linkFigureId) : nullptr;
     const CMessageObject* object = link ? link->GetModelObject() : nullptr;
     const WORD type = object ? object->GetTypeCode() : 0;
     if (!object || type == CPatteRegle::kTypeCode || type == CPatteSousSchema::kTypeCode || type == kMockupLeg)
@@ -1024,7 +1024,7 @@ CFigure* CViewerActivite::GetStationFigure() const
 {
     if (m_dwStationId == 0 || !m_pDocument)
         return nullptr;
-    return m_pDocument->FindFigureById(static_cast<LONG>(m_dwStationId));
+    return modeldoc::FindFigureById(m_pDocument, static_cast<LONG>(m_dwStationId));
 }
 
 void CViewerActivite::SetStationId(CFigure* station)

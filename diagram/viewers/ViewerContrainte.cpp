@@ -6,7 +6,7 @@
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Entite.h"
@@ -102,7 +102,7 @@ WORD CViewerContrainte::DeleteDependents(WORD mode)
 
 void CViewerContrainte::UpdateLinks()
 {
-    if (m_pDocument && m_pDocument->IsLinkUpdateOn())
+    if (m_pDocument && modeldoc::IsLinkUpdateOn(m_pDocument))
         InvalidateFigures(m_pDocument, m_legFigures);
 }
 
@@ -115,7 +115,7 @@ void CViewerContrainte::RegisterInView(CMapIdToOb* map)
 void CViewerContrainte::Invalidate()
 {
     CViewerRegle::Invalidate();
-    if (m_pDocument && m_pDocument->IsRedrawCollection())
+    if (m_pDocument && modeldoc::IsRedrawCollection(m_pDocument))
         return;
     FitToContents();
     Redraw();

@@ -6,7 +6,7 @@
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Heritage.h"
@@ -78,7 +78,7 @@ WORD CViewerHeritage::DeleteDependents(WORD mode)
 
 void CViewerHeritage::UpdateLinks()
 {
-    if (!m_pDocument || !m_pDocument->IsLinkUpdateOn())
+    if (!m_pDocument || !modeldoc::IsLinkUpdateOn(m_pDocument))
         return;
     InvalidateFigures(m_pDocument, m_constraintLegs);
     InvalidateFigures(m_pDocument, m_inheritanceLegs);
@@ -95,7 +95,7 @@ void CViewerHeritage::RegisterInView(CMapIdToOb* map)
 void CViewerHeritage::Invalidate()
 {
     CViewerMethodObject::Invalidate();
-    if (m_pDocument && m_pDocument->IsRedrawCollection())
+    if (m_pDocument && modeldoc::IsRedrawCollection(m_pDocument))
         return;
     FitToContents();
     Redraw();

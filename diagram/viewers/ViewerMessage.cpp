@@ -7,7 +7,7 @@
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/ProjectMembership.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
 #include "objects/conceptual/ProcessingDialogHost.h"
@@ -117,7 +117,7 @@ WORD CViewerMessage::DeleteDependents(WORD mode)
 
 void CViewerMessage::UpdateLinks()
 {
-    if (!m_pDocument || !m_pDocument->IsLinkUpdateOn())
+    if (!m_pDocument || !modeldoc::IsLinkUpdateOn(m_pDocument))
         return;
     InvalidateFigures(m_pDocument, m_outgoing);
     InvalidateFigures(m_pDocument, m_incoming);
@@ -244,7 +244,7 @@ void CViewerMessage::FitToContents()
 
 void CViewerMessage::Invalidate()
 {
-    if (m_pDocument && m_pDocument->IsRedrawCollection())
+    if (m_pDocument && modeldoc::IsRedrawCollection(m_pDocument))
         return;
     FitToContents();
     Redraw();
@@ -335,10 +335,10 @@ void CViewerMessage::EditProperties(CWnd* view, const POINT* point)
     CMessageObject* externalView = CMessage::OpenModelAndFind(name, path, &found, FALSE);
     if (!externalView || !m_pDocument)
         return;
-    m_pDocument->BeginUndo(kUndoExternalViews);
+    modeldoc::BeginUndo(m_pDocument, kUndoExternalViews);
     if (CConceptualDialogHost* host = GetConceptualDialogHost())
         host->EditExternalViewContent(view, found, externalView);
-    m_pDocument->EndUndo(kUndoExternalViews);
+    modeldoc::EndUndo(m_pDocument, kUndoExternalViews);
 }
 
 void CViewerMessage::OpenEditor(CWnd* parent, int)
@@ -448,13 +448,13 @@ void CViewerRenvoi::Define(CDiagramState* view)
 {
     if (!m_pDocument)
         return;
-    const BOOL ownBlock = !m_pDocument->IsRecordingUndo();
+    const BOOL ownBlock = !modeldoc::IsRecordingUndo(m_pDocument);
     if (ownBlock)
-        m_pDocument->BeginUndo(kUndoProperties);
+        modeldoc::BeginUndo(m_pDocument, kUndoProperties);
     // PENDING: CProject::CollectSubModels: the sub-models of the project's models but `view`'s, chosen in dialog 5069 (prompt 10063) preselected with CProject::GetDetailSubModel; on OK ApplyDefinition (model reference, sub-model code, sub-model text).
     (void)view;
     if (ownBlock)
-        m_pDocument->EndUndo(kUndoProperties);
+        modeldoc::EndUndo(m_pDocument, kUndoProperties);
 }
 
 BOOL CViewerRenvoi::ApplyDefinition(const CString& model, WORD subModelCode, const CString& subModel)
@@ -463,14 +463,14 @@ BOOL CViewerRenvoi::ApplyDefinition(const CString& model, WORD subModelCode, con
     if (!target || !m_pDocument)
         return FALSE;
     const CString name = model + " : " + subModel;
-    if (m_pDocument->FindObject(CRenvoi::kTypeCode, name))
+    if (modeldoc::FindObject(m_pDocument, CRenvoi::kTypeCode, name))
         return FALSE;
     target->SetSubModelCode(subModelCode);
     const CString oldName = target->GetName();
     target->SetName(name);
-    m_pDocument->RenameObject(target, oldName);
+    modeldoc::RenameObject(m_pDocument, target, oldName);
     target->ResolveExternalLink();
-    if (CDiagramState* view = GetFirstDiagramState(m_pDocument))
+    if (CDiagramState* view = GetFirstDiagramState(modeldoc::AsDocument(m_pDocument)))
         view->RefreshObjectFigures(target);
     else
         Invalidate();
@@ -689,12 +689,12 @@ void CViewerEtatObject::ApplyChoice(const CString& object, const CString& stateT
     const CString oldName = target->GetName();
     target->SetName(object + "." + stateType + "." + state);
     if (m_pDocument)
-        m_pDocument->RenameObject(target, oldName);
+        modeldoc::RenameObject(m_pDocument, target, oldName);
     target->SetObjectType(objectKind);
     SetShowType(showType);
     target->SetDescription(description);
     SetShowLabel(showDescription);
-    if (CDiagramState* view = GetFirstDiagramState(m_pDocument))
+    if (CDiagramState* view = GetFirstDiagramState(modeldoc::AsDocument(m_pDocument)))
         view->RefreshObjectFigures(target);
     else
         Invalidate();

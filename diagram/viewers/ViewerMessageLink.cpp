@@ -6,7 +6,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/LinksList.h"
 #include "foundation/Polylines.h"
 #include "foundation/Records16.h"
@@ -183,12 +183,14 @@ void CViewerMessageLink::SetSecondEndFigure(CFigure* figure)
 
 CFigure* CViewerMessageLink::GetFirstEndFigure() const
 {
-    return m_dwFirstEnd && m_pDocument ? m_pDocument->FindFigureById(static_cast<LONG>(m_dwFirstEnd)) : nullptr;
+    return m_dwFirstEnd && m_pDocument ? modeldoc::FindFigureById(m_pDocument, static_cast<LONG>(m_dwFirstEnd))
+                                       : nullptr;
 }
 
 CFigure* CViewerMessageLink::GetSecondEndFigure() const
 {
-    return m_dwSecondEnd && m_pDocument ? m_pDocument->FindFigureById(static_cast<LONG>(m_dwSecondEnd)) : nullptr;
+    return m_dwSecondEnd && m_pDocument ? modeldoc::FindFigureById(m_pDocument, static_cast<LONG>(m_dwSecondEnd))
+                                        : nullptr;
 }
 
 void CViewerMessageLink::SetFirstAnchor(int x, int y)
@@ -772,7 +774,7 @@ void CViewerMessageLink::DrawTracker(CDC* pDC, int state)
 void CViewerMessageLink::Invalidate()
 {
     CFigure::Invalidate();
-    if ((m_pDocument && m_pDocument->IsRedrawCollection()) || m_nPoints == 0)
+    if ((m_pDocument && modeldoc::IsRedrawCollection(m_pDocument)) || m_nPoints == 0)
         return;
     RouteLink();
     Normalize();

@@ -5,7 +5,7 @@
 #include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "objects/relational/RelationalDialogHost.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/PatteCle.h"
@@ -191,10 +191,10 @@ void CViewerPatteCle::OpenEditor(CWnd* parent, int)
     auto* link = DYNAMIC_DOWNCAST(CPatteCle, GetModelObject());
     if (!link || !m_pDocument)
         return;
-    m_pDocument->BeginUndo(kUndoLink);
+    modeldoc::BeginUndo(m_pDocument, kUndoLink);
     if (CRelationalDialogHost* host = GetRelationalDialogHost())
         host->EditReferenceJoin(parent, link->GetParentTable(), link->GetChildTable(), link);
-    m_pDocument->EndUndo(kUndoLink);
+    modeldoc::EndUndo(m_pDocument, kUndoLink);
 }
 
 void CViewerPatteCle::EnsureForeignKeyFigures()

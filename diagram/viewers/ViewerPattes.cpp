@@ -2,7 +2,7 @@
 
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "objects/conceptual/ProcessingDialogHost.h"
@@ -192,7 +192,7 @@ BOOL CViewerPatteHeritage::DrawsArrow(int end) const { return end == 2 && FlagOf
 
 BOOL CViewerPatteHeritage::DrawsLabel() const
 {
-    return m_pDocument && m_pDocument->GetModelKind() == CMessageDoc::kConceptual && LinkTextsShown(*this);
+    return m_pDocument && modeldoc::GetModelKind(m_pDocument) == modeldoc::kConceptual && LinkTextsShown(*this);
 }
 
 // --- CViewerPatteRegle -----------------------------------------------------------------------
@@ -289,11 +289,11 @@ void CViewerPatteSousSchema::OpenEditor(CWnd* parent, int)
     auto* link = DYNAMIC_DOWNCAST(CPatteSousSchema, GetModelObject());
     if (!link || !m_pDocument)
         return;
-    m_pDocument->BeginUndo(kUndoDataViewActions);
+    modeldoc::BeginUndo(m_pDocument, kUndoDataViewActions);
     // The dialog refreshes the link's figures when it writes the items back.
     if (CProcessingDialogHost* host = GetProcessingDialogHost())
         host->EditDataViewActions(parent, link);
-    m_pDocument->EndUndo(kUndoDataViewActions);
+    modeldoc::EndUndo(m_pDocument, kUndoDataViewActions);
 }
 
 void CViewerPatteSousSchema::ComputeExtraRects(CRect& bounds)

@@ -8,7 +8,7 @@
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/SymbolDrawing.h"
 #include "diagram/viewers/ViewerActivite.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/MessageObject.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Activite.h"
@@ -140,7 +140,7 @@ CFigure* CViewerPosteTravail::GetMemberFigure(int index) const
 {
     if (index < 0 || index >= m_members.GetSize() || !m_pDocument)
         return nullptr;
-    return m_pDocument->FindFigureById(static_cast<LONG>(m_members[index]));
+    return modeldoc::FindFigureById(m_pDocument, static_cast<LONG>(m_members[index]));
 }
 
 CFigure* CViewerPosteTravail::GetNextMember(int& position) const
@@ -630,7 +630,7 @@ void CViewerPosteTravail::FitToContents()
 
 void CViewerPosteTravail::Invalidate()
 {
-    if (m_pDocument && m_pDocument->IsRedrawCollection())
+    if (m_pDocument && modeldoc::IsRedrawCollection(m_pDocument))
         return;
     FitToContents();
     Redraw();

@@ -8,7 +8,7 @@
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/DocumentHeader.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/ProjectMembership.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/Polylines.h"
@@ -93,7 +93,7 @@ void CViewerSousSchema::RemapLinkIds(CVuePartielle* target, CMapIdToOb* oldToNew
 
 void CViewerSousSchema::UpdateLinks()
 {
-    if (m_pDocument && m_pDocument->IsLinkUpdateOn())
+    if (m_pDocument && modeldoc::IsLinkUpdateOn(m_pDocument))
         InvalidateFigures(m_pDocument, m_links);
 }
 
@@ -208,7 +208,7 @@ void CViewerSousSchema::FitToContents()
 void CViewerSousSchema::Invalidate()
 {
     CViewerMethodObject::Invalidate();
-    if (m_pDocument && m_pDocument->IsRedrawCollection())
+    if (m_pDocument && modeldoc::IsRedrawCollection(m_pDocument))
         return;
     FitToContents();
     Redraw();
@@ -271,10 +271,10 @@ void CViewerSousSchema::Define()
     if (!m_pDocument)
         return;
     CMessageDoc* document = m_pDocument;
-    const BOOL openedUndo = !document->IsRecordingUndo() && document->BeginUndo(kUndoProperties);
+    const BOOL openedUndo = !modeldoc::IsRecordingUndo(document) && modeldoc::BeginUndo(document, kUndoProperties);
     // PENDING: CDialogSelectionSousModele: dialog 5069 on CProject::CollectSubModels (mask 6, leaving out the active view's sub-model), preselected with the detail sub-model and the name's sub-model part, captions 10064 and 10062; on OK ApplyDefinition with its choice.
     if (openedUndo)
-        document->EndUndo(kUndoProperties);
+        modeldoc::EndUndo(document, kUndoProperties);
 }
 
 BOOL CViewerSousSchema::ApplyDefinition(const CString& modelPath, WORD subModelCode, const CString& subModelName)
@@ -291,7 +291,7 @@ BOOL CViewerSousSchema::ApplyDefinition(const CString& modelPath, WORD subModelC
             return FALSE;
         newName = subModelName;
     }
-    if (auto* existing = DYNAMIC_DOWNCAST(CSousSchema, document->FindObject(CSousSchema::kTypeCode, newName)))
+    if (auto* existing = DYNAMIC_DOWNCAST(CSousSchema, modeldoc::FindObject(document, CSousSchema::kTypeCode, newName)))
         return ReplaceByFigureOf(existing);
 
     const CString formerName = dataView->GetName();
@@ -303,7 +303,7 @@ BOOL CViewerSousSchema::ApplyDefinition(const CString& modelPath, WORD subModelC
                 dataView->SetModelType(static_cast<short>(header->GetModelKind()));
     dataView->SetSubModelCode(modelPath.IsEmpty() ? 0 : subModelCode);
     dataView->SetName(newName);
-    document->RenameObject(dataView, formerName);
+    modeldoc::RenameObject(document, dataView, formerName);
     // The project's record follows the new name: the chosen sub-model, or none.
     if (modelPath.IsEmpty())
         dataView->ResolveExternalLink();
@@ -339,6 +339,6 @@ BOOL CViewerSousSchema::ReplaceByFigureOf(CSousSchema* existing)
     subModel->RemoveFromSelection(this);
     subModel->AddToSelection(replacement);
     // Last: the document deletes this figure.
-    m_pDocument->DeleteObject(this, 99);
+    modeldoc::DeleteObject(m_pDocument, this, 99);
     return TRUE;
 }

@@ -7,7 +7,7 @@
 #include "dialogs/RuleAssociationDialog.h"
 #include "dialogs/panes/PaneCatalogue.h"
 #include "dialogs/panes/ProcessingPanes.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/Typologies.h"
 #include "objects/conceptual/Activite.h"
 #include "platform/ui/ComboBox.h"
@@ -42,7 +42,7 @@ void ShowItem(CWnd* pane, UINT id, BOOL show)
 void EndCommit(CMessageObject* object)
 {
     if (CMessageDoc* document = object ? object->GetDocument() : nullptr)
-        document->EndUndo(PropertyPane::kCommitUndoLabel);
+        modeldoc::EndUndo(document, PropertyPane::kCommitUndoLabel);
 }
 
 CComboBox* ComboOf(CWnd* pane, UINT id) { return static_cast<CComboBox*>(pane->GetDlgItem(id)); }

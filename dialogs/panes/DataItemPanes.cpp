@@ -3,7 +3,7 @@
 #include "diagram/ViewerFigures.h"
 #include "dialogs/DialogTypeDonnee.h"
 #include "dialogs/panes/PaneCatalogue.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
@@ -68,9 +68,9 @@ const CTypeSizes* TypeSizesOf(const CMessageDoc* document)
 {
     if (!document)
         return nullptr;
-    if (document->GetModelKind() == 3)
-        return document->GetOptionsMLDR();
-    return document->GetOptionsMCD();
+    if (modeldoc::GetModelKind(document) == 3)
+        return modeldoc::GetOptionsMLDR(document);
+    return modeldoc::GetOptionsMCD(document);
 }
 
 template <class Pane>
@@ -253,7 +253,7 @@ void CDataItemPane::OnLengthUpdate() { OnNameEditUpdate(); }
 BOOL CDataItemPane::ChecksValues() const
 {
     const CMessageDoc* document = m_pObject ? m_pObject->GetDocument() : nullptr;
-    const COptionsMCD* options = document ? document->GetOptionsMCD() : nullptr;
+    const COptionsMCD* options = document ? modeldoc::GetOptionsMCD(document) : nullptr;
     return options && options->GetCheckDomains();
 }
 
@@ -342,14 +342,14 @@ int CDataItemPane::ValidateName(int interactive)
     // The values dropped belong to the same undo step as the commit that follows.
     CMessageDoc* document = m_pObject->GetDocument();
     if (document)
-        document->BeginUndo(kCommitUndoLabel);
+        modeldoc::BeginUndo(document, kCommitUndoLabel);
     if (answer == IDYES)
         DropUnfitValues();
     m_bValidationOn = FALSE;
     Commit(interactive);
     m_bValidationOn = TRUE;
     if (document)
-        document->EndUndo(kCommitUndoLabel);
+        modeldoc::EndUndo(document, kCommitUndoLabel);
     ReleaseCapture();
     return 1;
 }
@@ -405,7 +405,7 @@ void CDataItemPane::WriteType(CDataItem& item, TypeChanges& changes)
 void CDataItemPane::EndCommit()
 {
     if (CMessageDoc* document = m_pObject ? m_pObject->GetDocument() : nullptr)
-        document->EndUndo(kCommitUndoLabel);
+        modeldoc::EndUndo(document, kCommitUndoLabel);
 }
 
 // --- Attribute ------------------------------------------------------------------------------
@@ -490,7 +490,7 @@ CMessageObject* CPaneAttribut::FindNamesake(const CString& name)
 BOOL CPaneAttribut::ChecksValues() const
 {
     const CMessageDoc* document = m_pObject ? m_pObject->GetDocument() : nullptr;
-    const COptionsMLDR* options = document ? document->GetOptionsMLDR() : nullptr;
+    const COptionsMLDR* options = document ? modeldoc::GetOptionsMLDR(document) : nullptr;
     return options && options->GetCheckDomains();
 }
 
@@ -543,7 +543,7 @@ int CPaneAttribut::Commit(int interactive)
             table->UpdateCalculatedSize();
     if (changes.Any() || mandatoryChanged) {
         const CMessageDoc* document = attribute->GetDocument();
-        const COptionsMLDR* options = document ? document->GetOptionsMLDR() : nullptr;
+        const COptionsMLDR* options = document ? modeldoc::GetOptionsMLDR(document) : nullptr;
         const int propagation = options ? options->GetAttributeChange() : COptionsMLDR::kAskFirst;
         if (propagation != COptionsMLDR::kLeaveAlone) {
             int mode = propagation == COptionsMLDR::kApplyAutomatically ? 2 : 1;

@@ -10,7 +10,7 @@
 #include "diagram/viewers/ViewerRegleGestion.h"
 #include "dialogs/panes/PaneCatalogue.h"
 #include "dialogs/panes/PropertiesWindow.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Heritage.h"
@@ -89,7 +89,7 @@ int CheckedOffset(const CWnd* pane, UINT first, UINT last)
 void EndCommitBlock(CMessageObject* object)
 {
     if (CMessageDoc* document = object ? object->GetDocument() : nullptr)
-        document->EndUndo(PropertyPane::kCommitUndoLabel);
+        modeldoc::EndUndo(document, PropertyPane::kCommitUndoLabel);
 }
 
 // "Traitement..." waits for the workspace's project to say whether it holds a processing model.
@@ -108,9 +108,9 @@ CMessageObject* FindTableOrView(CMessageObject* object, const CString& name, WOR
     CMessageDoc* document = object ? object->GetDocument() : nullptr;
     if (!document)
         return nullptr;
-    if (CMessageObject* found = document->FindObject(first, name))
+    if (CMessageObject* found = modeldoc::FindObject(document, first, name))
         return found;
-    return document->FindObject(second, name);
+    return modeldoc::FindObject(document, second, name);
 }
 
 template <class Pane>
@@ -172,14 +172,14 @@ void DataObjectPane::OnStates()
     }
     CMessageDoc* document = m_pObject->GetDocument();
     if (document)
-        document->BeginUndo(kStatesUndoLabel);
+        modeldoc::BeginUndo(document, kStatesUndoLabel);
     if (auto* dataObject = DYNAMIC_DOWNCAST(CDataObject, m_pObject)) {
         CDialogEtatsObjet dialog(ViewOf(m_pFigure), dataObject, this);
         dialog.m_items.AddTail(&items);
         RunModal(dialog);
     }
     if (document)
-        document->EndUndo(kStatesUndoLabel);
+        modeldoc::EndUndo(document, kStatesUndoLabel);
 }
 
 void DataObjectPane::OnProcessing()
@@ -457,7 +457,7 @@ void CPaneRegle::Refresh()
     ShowProcessingButton(this, kProcessingButton);
     NamedObjectPane::Refresh();
     CMessageDoc* document = rule->GetDocument();
-    const BOOL logical = document && document->GetModelKind() == kLogicalModel;
+    const BOOL logical = document && modeldoc::GetModelKind(document) == kLogicalModel;
     SetDlgItemText(static_cast<int>(kAliasLabel), GetDLLText(logical ? kRuleAliasLogicalText : kRuleAliasOtherText));
     if (CComboBox* types = Combo(kTypeCombo))
         types->SetCurSel(rule->GetRuleType());
@@ -465,7 +465,7 @@ void CPaneRegle::Refresh()
         families->ResetContent();
         CObList rules;
         if (document)
-            document->CollectObjectsOfType(CRegleGestion::kTypeCode, &rules);
+            modeldoc::CollectObjectsOfType(document, CRegleGestion::kTypeCode, &rules);
         for (POSITION pos = rules.GetHeadPosition(); pos;) {
             const auto* other = DYNAMIC_DOWNCAST(CRegle, rules.GetNext(pos));
             const CString family = other ? other->GetFamily() : CString();
@@ -568,7 +568,7 @@ void CPaneIndex::OnIndexType()
     if (RunModal(dialog) == IDCANCEL)
         return;
     CMessageDoc* document = index->GetDocument();
-    CMessageObject* key = dialog.m_lSource && document ? document->FindById(dialog.m_lSource) : nullptr;
+    CMessageObject* key = dialog.m_lSource && document ? modeldoc::FindById(document, dialog.m_lSource) : nullptr;
     ApplyIndexType(key, dialog.m_wKind);
 }
 
@@ -581,7 +581,7 @@ void CPaneIndex::ApplyIndexType(CMessageObject* key, WORD kind)
     CMessageDoc* document = index->GetDocument();
     // The flags change at once: kept in one undoable step of their own.
     if (document)
-        document->BeginUndo(kCommitUndoLabel);
+        modeldoc::BeginUndo(document, kCommitUndoLabel);
     if (kind == 4) {
         index->SetUnique(TRUE);
         index->SetAlternateKey(TRUE);
@@ -590,7 +590,7 @@ void CPaneIndex::ApplyIndexType(CMessageObject* key, WORD kind)
         index->SetAlternateKey(FALSE);
     }
     if (document)
-        document->EndUndo(kCommitUndoLabel);
+        modeldoc::EndUndo(document, kCommitUndoLabel);
     ShowKind();
 }
 

@@ -5,7 +5,7 @@
 #include "diagram/VuePartielle.h"
 #include "dialogs/PropertyListDialog.h"
 #include "dialogs/RulesDialog.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "objects/conceptual/Heritage.h"
@@ -108,7 +108,7 @@ void CPaneCritereSpecialisation::FillRules()
     list->ResetContent();
     m_nRuleIndex = -1; // the criterion may be gone
     CObList rules;
-    document->CollectObjectsOfType(kRuleType, &rules);
+    modeldoc::CollectObjectsOfType(document, kRuleType, &rules);
     for (POSITION pos = rules.GetHeadPosition(); pos;) {
         auto* rule = static_cast<CMessageObject*>(rules.GetNext(pos));
         list->SetItemDataPtr(list->AddString(rule->GetName()), rule);
@@ -166,7 +166,7 @@ int CPaneCritereSpecialisation::Commit(int interactive)
             m_pFigure->Invalidate();
     }
     if (CMessageDoc* document = m_pObject->GetDocument())
-        document->EndUndo(kCommitUndoLabel);
+        modeldoc::EndUndo(document, kCommitUndoLabel);
     return 1;
 }
 
@@ -198,10 +198,10 @@ void CPaneCritereSpecialisation::OnEditProperties()
     }
     dialog->SetOwner(generic, genericFigure);
     if (document)
-        document->BeginUndo(CDialogProprietes::kPropertiesUndo);
+        modeldoc::BeginUndo(document, CDialogProprietes::kPropertiesUndo);
     const INT_PTR answer = RunModal(*dialog);
     if (document)
-        document->EndUndo(CDialogProprietes::kPropertiesUndo);
+        modeldoc::EndUndo(document, CDialogProprietes::kPropertiesUndo);
     if (answer == IDOK) {
         // The generic object's figures were redrawn by the dialog; the
         // inheritance's shows the criterion, which may have been renamed.
@@ -219,11 +219,11 @@ void CPaneCritereSpecialisation::OnEditRules()
         return;
     CMessageDoc* document = inheritance->GetDocument();
     if (document)
-        document->BeginUndo(CDialogRegles::kUndoBlock);
+        modeldoc::BeginUndo(document, CDialogRegles::kUndoBlock);
     CDialogRegles rules(m_pFigure ? DiagramViewOf(m_pFigure->GetSubModelView()) : nullptr, document, this);
     const INT_PTR answer = RunModal(rules);
     if (document)
-        document->EndUndo(CDialogRegles::kUndoBlock);
+        modeldoc::EndUndo(document, CDialogRegles::kUndoBlock);
     if (answer == IDOK) {
         FillRules();
         UpdateEnabling();
@@ -304,6 +304,6 @@ int CPaneTransfoHeritage::Commit(int interactive)
             inheritance->SetSqlViewFlag(sqlView);
     }
     if (CMessageDoc* document = m_pObject->GetDocument())
-        document->EndUndo(kCommitUndoLabel);
+        modeldoc::EndUndo(document, kCommitUndoLabel);
     return 1;
 }

@@ -3,7 +3,7 @@
 #include "diagram/ViewerFigures.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/panes/PropertiesWindow.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
@@ -124,7 +124,7 @@ void CLinkPane::InvalidateFigure()
 void CLinkPane::EndCommit()
 {
     if (CMessageDoc* document = m_pObject ? m_pObject->GetDocument() : nullptr)
-        document->EndUndo(kCommitUndoLabel);
+        modeldoc::EndUndo(document, kCommitUndoLabel);
 }
 
 // --- CPanePatte -------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include "diagram/view/MessageView.h"
 #include "dialogs/panes/PaneCatalogue.h"
 #include "dialogs/panes/PropertyPane.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "editor/EditDocument.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/LinksList.h"
@@ -212,7 +212,7 @@ void CPropertiesWindow::RunRenameFollowUp(CMessageObject* object)
     CString name;
     object->GetNameInto(name);
     // PENDING: CDicoView::HandleExistingObject: the dictionary checks `name` against the other models of the workspace.
-    if (CMessageView* view = GetFirstDiagramView(object->GetDocument()))
+    if (CMessageView* view = GetFirstDiagramView(modeldoc::AsDocument(object->GetDocument())))
         view->UpdatePropertiesWindow();
     UpdateTitle();
 }

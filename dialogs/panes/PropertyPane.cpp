@@ -1,7 +1,7 @@
 #include "dialogs/panes/PropertyPane.h"
 
 #include "dialogs/panes/PropertiesWindow.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommCtrl.h"
@@ -53,7 +53,7 @@ int PropertyPane::Commit(int interactive)
         return 0;
     // Joins a block already open; the concrete pane closes it.
     if (CMessageDoc* document = m_pObject->GetDocument())
-        document->BeginUndo(kCommitUndoLabel);
+        modeldoc::BeginUndo(document, kCommitUndoLabel);
     return 1;
 }
 

@@ -6,7 +6,7 @@
 #include "diagram/view/MessageView.h"
 #include "dialogs/DialogAdministrationObjet.h"
 #include "dialogs/panes/PaneCatalogue.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "foundation/MethodObject.h"
@@ -42,7 +42,7 @@ constexpr PaneEntry kEntries[] = {
 void EndPaneUndo(CMessageObject* object)
 {
     if (CMessageDoc* document = object ? object->GetDocument() : nullptr)
-        document->EndUndo(PropertyPane::kCommitUndoLabel);
+        modeldoc::EndUndo(document, PropertyPane::kCommitUndoLabel);
 }
 
 // The object's figures are repainted on the view of the figure's sub-model.

@@ -7,7 +7,7 @@
 #include "dialogs/panes/InheritancePanes.h"
 #include "dialogs/panes/PaneCatalogue.h"
 #include "dialogs/panes/PaneDescriptionRegle.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/DataItem.h"
 #include "foundation/DataObject.h"
 #include "foundation/SharedUtilities.h"
@@ -244,7 +244,7 @@ int CPaneValeurs::Commit(int interactive)
             RepaintFigures();
     }
     if (CMessageDoc* document = m_pObject->GetDocument())
-        document->EndUndo(kCommitUndoLabel);
+        modeldoc::EndUndo(document, kCommitUndoLabel);
     return 1;
 }
 
@@ -369,14 +369,14 @@ void CPaneValeurs::OnRules()
     CDataItem* item = GetItem();
     CMessageDoc* document = item->GetDocument();
     if (document)
-        document->BeginUndo(CDialogRegles::kUndoBlock);
+        modeldoc::BeginUndo(document, CDialogRegles::kUndoBlock);
     CDialogRegles rules(m_pFigure ? DiagramViewOf(m_pFigure->GetSubModelView()) : nullptr, document, this);
     rules.m_nFilter = CRuleListBox::kUsing;
     rules.m_pFilterObject = item;
     rules.m_wObjectType = item->GetTypeCode();
     const INT_PTR answer = RunModal(rules);
     if (document)
-        document->EndUndo(CDialogRegles::kUndoBlock);
+        modeldoc::EndUndo(document, CDialogRegles::kUndoBlock);
     if (answer != IDOK)
         return;
     item->SetComputed(item->IsComputedByRule());
@@ -414,7 +414,7 @@ BOOL CPaneValeursInformation::ChecksValues() const
 {
     const CDataItem* item = GetItem();
     const CMessageDoc* document = item ? item->GetDocument() : nullptr;
-    return document && Controls::CheckValueDomains(document, document->GetModelKind() != CMessageDoc::kConceptual);
+    return document && Controls::CheckValueDomains(document, modeldoc::GetModelKind(document) != modeldoc::kConceptual);
 }
 
 void CPaneValeursInformation::LimitToLength()

@@ -6,7 +6,7 @@
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
 #include "records/ModelOptions.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
 #include "foundation/ConceptualData.h"
@@ -88,7 +88,7 @@ CContrainte::CContrainte()
 
 CContrainte::~CContrainte() = default;
 
-BOOL CContrainte::IsLoading() const { return m_pDocument && m_pDocument->IsArchiving(); }
+BOOL CContrainte::IsLoading() const { return m_pDocument && modeldoc::IsArchiving(m_pDocument); }
 
 void CContrainte::Serialize(CArchive& ar)
 {
@@ -347,7 +347,8 @@ BOOL CContrainte::ConsolidateLegsInto(CContrainte* member, BOOL testOnly)
         }
         CMessageDoc* document = member->GetDocument();
         auto* counterpart =
-            DYNAMIC_DOWNCAST(CMethodObject, document ? document->FindObject(end->GetTypeCode(), end->GetName()) : nullptr);
+            DYNAMIC_DOWNCAST(CMethodObject,
+                             document ? modeldoc::FindObject(document, end->GetTypeCode(), end->GetName()) : nullptr);
         if (!counterpart) {
             if (testOnly) {
                 ok = FALSE;
@@ -381,7 +382,7 @@ BOOL CContrainte::ConsolidateLegsInto(CContrainte* member, BOOL testOnly)
     });
     for (CPatteContrainte* leg : extra)
         if (CMessageDoc* document = leg->GetDocument())
-            document->DeleteObject(leg, 99);
+            modeldoc::DeleteObject(document, leg, 99);
     for (int position = member->GetFirstViewerPosition(); position != -1;)
         if (CFigure* figure = member->GetNextViewer(position))
             figure->Invalidate();
@@ -586,7 +587,7 @@ CContrainte* CContrainte::Create(WORD typeCode, CMessageDoc* document)
     default: return nullptr;
     }
     if (document)
-        document->AddObject(constraint);
+        modeldoc::AddObject(document, constraint);
     return constraint;
 }
 

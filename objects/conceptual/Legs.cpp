@@ -12,7 +12,7 @@
 #include "diagram/viewers/ViewerPattes.h"
 #include "diagram/DiagramState.h"
 #include "document/LegacyRecords.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
@@ -42,7 +42,7 @@ WORD TypeOf(const CMessageObject* object) { return object ? object->GetTypeCode(
 
 // The legs' flags follow their ends only while the user edits: reading or
 // writing a model must give back exactly what was stored.
-BOOL IsArchiving(const CMessageDoc* document) { return document && document->IsArchiving(); }
+BOOL IsArchiving(const CMessageDoc* document) { return document && modeldoc::IsArchiving(document); }
 
 // A mark or flag that decides the leg's figure style has changed.
 void ReapplyFigureStyles(const CMessageObject* link)

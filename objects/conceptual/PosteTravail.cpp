@@ -1,7 +1,6 @@
 #include "objects/conceptual/PosteTravail.h"
 
 #include "records/ResultatControle.h"
-#include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
 #include "objects/conceptual/Activite.h"

@@ -4,7 +4,7 @@
 #include "records/ResultatControle.h"
 #include "records/ModelOptions.h"
 #include "diagram/VuePartielle.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
 #include "foundation/ConceptualData.h"
@@ -48,7 +48,8 @@ WORD CPropriete::DeleteDependents(WORD mode)
     SetOwnerCode(nullptr);
     while (m_linkedCodes.GetSize() > 0) {
         const int before = m_linkedCodes.GetSize();
-        CMessageObject* inheritance = m_pDocument ? m_pDocument->FindById(static_cast<LONG>(m_linkedCodes[0])) : nullptr;
+        CMessageObject* inheritance =
+            m_pDocument ? modeldoc::FindById(m_pDocument, static_cast<LONG>(m_linkedCodes[0])) : nullptr;
         // The inheritance clears its criterion, which removes it from this list.
         if (auto* heritage = DYNAMIC_DOWNCAST(CHeritage, inheritance); heritage && heritage->GetCriterionId() == GetId())
             heritage->SetCriterion(nullptr);
@@ -135,7 +136,7 @@ CMessageObject* CPropriete::GetNextLinkedObject(int& position) const
     }
     const LONG id = static_cast<LONG>(m_linkedCodes[position]);
     position = position + 1 < m_linkedCodes.GetSize() ? position + 1 : -1;
-    return m_pDocument ? m_pDocument->FindById(id) : nullptr;
+    return m_pDocument ? modeldoc::FindById(m_pDocument, id) : nullptr;
 }
 
 int CPropriete::InsertLinkedCode(int position, CMessageObject* object)

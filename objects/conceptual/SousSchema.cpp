@@ -3,7 +3,6 @@
 #include "platform/vrdll/StringIds.h"
 #include "records/ResultatControle.h"
 #include "diagram/viewers/ViewerSousSchema.h"
-#include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ModelTypes.h"
 #include "document/ResultatRequete.h"

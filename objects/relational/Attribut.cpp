@@ -6,7 +6,7 @@
 #include "records/OptionsGenerales.h"
 #include "records/ModelOptions.h"
 #include "diagram/VuePartielle.h"
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
 #include "objects/relational/RelationalDialogHost.h"
@@ -144,7 +144,7 @@ WORD CAttribut::DeleteDependents(WORD mode)
     while (m_derivedColumns.GetSize() > 0) {
         const LONG id = static_cast<LONG>(m_derivedColumns[0]);
         if (CAttribut* column = GetDerivedColumnAt(0); column && m_pDocument)
-            m_pDocument->DeleteObject(column, 99);
+            modeldoc::DeleteObject(m_pDocument, column, 99);
         if (m_derivedColumns.GetSize() > 0 && static_cast<LONG>(m_derivedColumns[0]) == id)
             m_derivedColumns.RemoveAt(0);
     }
@@ -272,7 +272,7 @@ CAttribut* CAttribut::GetDerivedColumnAt(int index) const
 {
     if (index < 0 || index >= m_derivedColumns.GetSize() || !m_pDocument)
         return nullptr;
-    return DYNAMIC_DOWNCAST(CAttribut, m_pDocument->FindById(static_cast<LONG>(m_derivedColumns[index])));
+    return DYNAMIC_DOWNCAST(CAttribut, modeldoc::FindById(m_pDocument, static_cast<LONG>(m_derivedColumns[index])));
 }
 
 int CAttribut::InsertDerivedColumn(int position, CAttribut* column)
@@ -407,7 +407,7 @@ CAttribut* CAttribut::CopyToTable(CTable* table, int* position, BOOL atStart, BO
     copy->CVRObject::SetDocument(nullptr);
 
     const COptionsMLDR* options = GetOptionsMLDR();
-    const int maxLength = options ? options->GetNameMaxLength() : document->GetNameMaxLength();
+    const int maxLength = options ? options->GetNameMaxLength() : modeldoc::GetNameMaxLength(document);
     const CString shortName = copy->ShortName();
     if (!suffix.IsEmpty()) {
         if (shortName.GetLength() + suffix.GetLength() + 1 > maxLength) {
@@ -415,7 +415,7 @@ CAttribut* CAttribut::CopyToTable(CTable* table, int* position, BOOL atStart, BO
             suffix = room > 0 ? suffix.Left(room) : CString();
         }
         if (!suffix.IsEmpty())
-            document->CheckObjectName(kLogicalNameKind, nullptr, &suffix, FALSE);
+            modeldoc::CheckObjectName(document, kLogicalNameKind, nullptr, &suffix, FALSE);
     }
     CString base = shortName;
     if (!suffix.IsEmpty() && (!suffixOnClash || table->FindAttribute(table->QualifyItemName(base), FALSE)))
@@ -436,7 +436,7 @@ CAttribut* CAttribut::CopyToTable(CTable* table, int* position, BOOL atStart, BO
     copy->SetName(candidate);
     copy->m_dwWordA = 0;
     copy->m_dwWordB = 0;
-    if (!document->AddObject(copy)) {
+    if (!modeldoc::AddObject(document, copy)) {
         delete copy;
         return nullptr;
     }
@@ -479,9 +479,9 @@ void CAttribut::ApplyAttributePrefix(const CString& oldPrefix)
         return;
     const CString current = ShortName();
     CString shortName = table->GetAttributePrefix() + current.Mid(std::min(oldPrefix.GetLength(), current.GetLength()));
-    m_pDocument->CheckObjectName(kLogicalNameKind, nullptr, &shortName, FALSE);
+    modeldoc::CheckObjectName(m_pDocument, kLogicalNameKind, nullptr, &shortName, FALSE);
     const auto takenByAnother = [&](const CString& name) {
-        CMessageObject* other = m_pDocument->FindObject(kTypeCode, name);
+        CMessageObject* other = modeldoc::FindObject(m_pDocument, kTypeCode, name);
         return other && other != this;
     };
     CString name = table->QualifyItemName(shortName);
@@ -494,7 +494,7 @@ void CAttribut::ApplyAttributePrefix(const CString& oldPrefix)
         return;
     const CString oldName = m_strName;
     SetName(name);
-    m_pDocument->RenameObject(this, oldName);
+    modeldoc::RenameObject(m_pDocument, this, oldName);
 }
 
 void CAttribut::PropagateChange(CWnd* parent, int* mode, BOOL downOnly)
@@ -595,7 +595,7 @@ CString CAttribut::GetDisplayName(const CString& separator, BOOL withKind) const
     if (owner.IsEmpty())
         return text + ShortName();
     const COptionsGenerales* options = GetOptionsGenerales();
-    const int kind = m_pDocument ? m_pDocument->GetModelKind() : 0;
+    const int kind = m_pDocument ? modeldoc::GetModelKind(m_pDocument) : 0;
     if (options && options->GetInvertedNames(kind))
         return text + ShortName() + "." + owner;
     return text + owner + "." + ShortName();
@@ -826,7 +826,7 @@ void CAttribut::SetImportedCharacteristic(WORD code, const CString& text)
     if (!key) {
         key = new CClePrimaire;
         key->SetName(table->QualifyItemName(AfxLoadString(kIdsPrimaryKeyPrefix) + table->GetName()));
-        if (!m_pDocument->AddObject(key)) {
+        if (!modeldoc::AddObject(m_pDocument, key)) {
             delete key;
             return;
         }

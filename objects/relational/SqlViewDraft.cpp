@@ -1,6 +1,6 @@
 #include "objects/relational/SqlViewDraft.h"
 
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/PatteCle.h"
@@ -78,7 +78,7 @@ void CSqlViewDraft::Load()
 
     // The conditions keep entry numbers; a side whose table is gone drops the condition.
     auto entryFor = [&](LONG table, const CString& alias, LONG column) -> DWORD {
-        CMessageObject* object = m_pDocument ? m_pDocument->FindById(table) : nullptr;
+        CMessageObject* object = m_pDocument ? modeldoc::FindById(m_pDocument, table) : nullptr;
         if (!object)
             return 0;
         CSqlTable* instance = FindOrAddTable(object, alias.IsEmpty() ? object->GetName() : alias);
@@ -233,7 +233,7 @@ CSqlTable* CSqlViewDraft::TableOf(const CSqlAttribut* entry) const
 
 CMessageObject* CSqlViewDraft::ObjectOf(const CSqlTable* instance) const
 {
-    return instance && m_pDocument ? m_pDocument->FindById(instance->m_lObject) : nullptr;
+    return instance && m_pDocument ? modeldoc::FindById(m_pDocument, instance->m_lObject) : nullptr;
 }
 
 CString CSqlViewDraft::MakeUniqueAlias(const CString& name) const
@@ -655,7 +655,7 @@ void CSqlViewDraft::Apply()
     if (!m_pView)
         return;
     if (m_pDocument)
-        m_pDocument->BeginUndo(kUndoLabel);
+        modeldoc::BeginUndo(m_pDocument, kUndoLabel);
     m_used.clear();
     ApplyResultColumns();
     ApplyJoins();
@@ -665,7 +665,7 @@ void CSqlViewDraft::Apply()
     if (!m_pView->IsUserSql() && !m_pView->GetStoredText().IsEmpty() && AskYesNo(kAskDropText))
         m_pView->SetSqlText(CString(), FALSE, nullptr);
     if (m_pDocument)
-        m_pDocument->EndUndo(kUndoLabel);
+        modeldoc::EndUndo(m_pDocument, kUndoLabel);
 }
 
 void CSqlViewDraft::ApplyResultColumns()
@@ -684,7 +684,7 @@ void CSqlViewDraft::ApplyResultColumns()
             LONG attributeId = 0;
             ResolveEntry(result->m_nSource, objectId, attributeId, alias, &sourceObject);
             if (attributeId && m_pDocument)
-                origin = DYNAMIC_DOWNCAST(CAttribut, m_pDocument->FindById(attributeId));
+                origin = DYNAMIC_DOWNCAST(CAttribut, modeldoc::FindById(m_pDocument, attributeId));
         }
         auto* sourceTable = DYNAMIC_DOWNCAST(CTable, sourceObject);
         CString name = result->m_strName;
@@ -700,7 +700,7 @@ void CSqlViewDraft::ApplyResultColumns()
             column = new CAttribut;
             column->SetName(fullName);
             if (m_pDocument)
-                m_pDocument->AddObject(column);
+                modeldoc::AddObject(m_pDocument, column);
             column->SetTable(m_pView);
             m_pView->InsertAttribute(index, column);
         }
@@ -733,7 +733,7 @@ void CSqlViewDraft::ApplyResultColumns()
             dropped.push_back(column);
     for (CAttribut* column : dropped) {
         if (m_pDocument)
-            m_pDocument->DeleteObject(column, 99);
+            modeldoc::DeleteObject(m_pDocument, column, 99);
         else
             m_pView->RemoveAttribute(column);
     }

@@ -1,6 +1,6 @@
 #include "objects/relational/Storage.h"
 
-#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
 #include "foundation/SharedUtilities.h"
@@ -237,7 +237,7 @@ CMessageObject* CStorage::At(const VRLongDWordArray& ids, int index) const
 {
     if (index < 0 || index >= ids.GetSize() || !m_pDocument)
         return nullptr;
-    return m_pDocument->FindById(static_cast<LONG>(ids[index]));
+    return modeldoc::FindById(m_pDocument, static_cast<LONG>(ids[index]));
 }
 
 CMessageObject* CStorage::NextOf(const VRLongDWordArray& ids, int& position) const
