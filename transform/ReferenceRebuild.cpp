@@ -10,6 +10,7 @@
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Document.h"
 #include "platform/core/EventPump.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
