@@ -10,6 +10,7 @@
 #include "objects/relational/SqlViewDraft.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
+#include "platform/vrdll/TextIds.h"
 
 #include <memory>
 
@@ -32,7 +33,7 @@ public:
         IDC_CLOSE = 8823, IDC_DISPLAY = 8700, IDC_DISPLAY_LABEL = 8750, IDC_PAGE_RESULTS = 8900,
         IDC_PAGE_SELECTIONS = 8901,
     };
-    enum : UINT { kUserSqlNotice = 15820, kDisplayTexts = 9539 };
+    enum : UINT { kUserSqlNotice = 15820, kDisplayTexts = kDllFirstDisplayMode };
 
     // Throws a resource exception when a button's pictures are missing.
     CAssistantVueSQL(CMessageDoc* document, CVueSQL* view, CFigure* viewFigure, CMessageView* diagramView,

@@ -16,6 +16,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
 
@@ -26,7 +27,7 @@ namespace {
 enum : UINT {
     kIdsUndefinedLength = 1028,
 };
-enum : int { kTextKeepValuesCaption = 10137, kTextKeepValues = 10138, kTextUserTypeCaption = 38090 };
+enum : int { kTextKeepValuesCaption = kDllIncompatibleValues, kTextKeepValues = 10138, kTextUserTypeCaption = 38090 };
 enum : WORD { kOtherType = kDataTypeOther, kInformationType = 12 };
 constexpr int kConstraintNameLimit = 32;
 

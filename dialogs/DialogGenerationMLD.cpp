@@ -17,6 +17,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
 #include "records/TransformationMCDMLD.h"
@@ -32,8 +33,6 @@ constexpr UINT kIdpNoProfileSelected = 1131;
 constexpr UINT kIdpNoDestination = 1133;
 constexpr UINT kIdpBadExtension = 1134;
 constexpr UINT kIdsChooseLogicalModel = 1135;
-constexpr int kMsgProfilesHeld = 38129;
-constexpr int kMsgProfilesNotReserved = 38130;
 
 constexpr int kMaxDestination = 260;
 constexpr int kMaxDatingName = 32;
@@ -258,7 +257,7 @@ void CDialogGenerationMLD::OnViewProfile()
     // sheet is read-only.
     CFile* lockHolder = nullptr;
     const BOOL editable =
-        ReserveLibraryFile(CListControles::GetLibraryPath(), lockHolder, kMsgProfilesHeld, kMsgProfilesNotReserved);
+        ReserveLibraryFile(CListControles::GetLibraryPath(), lockHolder, kDllProfilesHeld, kDllProfilesNotReserved);
     CControle* copy = nullptr;
     profile->CopyTo(&copy);
     // PENDING: CDialogDefinitionControle: the sheet edits the copy (read-only unless `editable`); after OK with changes the copy replaces the profile and the library is saved.

@@ -54,7 +54,7 @@ enum : UINT {
 enum : int {
     kTextCaption = 9034,
     kTextProperties = 9043,
-    kTextAttributes = 9044,
+    kTextAttributes = kDllAttributeChoice,
     kTextAddInformations = 9037,
     kTextAddProperties = 9045,
     kTextAddAttributes = 9046,
@@ -89,7 +89,7 @@ CString FillIn(int textId, std::initializer_list<CString> values)
 
 // The model kinds a model choice of "&Autres groupes" offers, and its file filter.
 constexpr SHORT kConceptualAndLogical = 3;
-constexpr UINT kModelFilter = 312;
+constexpr UINT kModelFilter = kIdsConceptualOrLogicalFilter;
 
 // The height of the tree lines' node pictures, in pixels.
 constexpr UINT kLineHeight = 16;

@@ -31,7 +31,7 @@ namespace {
 enum : UINT {
     kIdsViewNameExists = 6280,
     kIdsMultipleSelection = 1070,
-    kIdsModelFilter = 312,
+    kIdsModelFilter = kIdsConceptualOrLogicalFilter,
     kDllDeleteViews = 10098,
     kDllCaptionFamily = 15058,
     kDllCaptionObject = 15059,

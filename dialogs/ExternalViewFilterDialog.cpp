@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/Project.h"
 
@@ -16,7 +17,7 @@
 namespace {
 
 enum : UINT {
-    kDllAttributeRadio = 9044,
+    kDllAttributeRadio = kDllAttributeChoice,
     kDllNoFamily = 10100,
     kDllModelCaption = 10128,
     kDllModelLabel = 10129,

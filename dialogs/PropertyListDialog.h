@@ -49,7 +49,7 @@ public:
     // menu of the list: "Insérer", "Copier".
     enum : UINT {
         kTypeMenu = kMenuDataTypes, kFirstTypeCommand = kCmdFirstDataType, kLastTypeCommand = kCmdLastDataType, kMoreTypesCommand = kCmdMoreDataTypes,
-        kImportNotice = 9599, kContextMenu = kMenuDataItemList, kInsertCommand = kCmdInsertDataItem, kCopyCommand = kCmdCopyDataItem,
+        kImportNotice = kCmdPostedNotice, kContextMenu = kMenuDataItemList, kInsertCommand = kCmdInsertDataItem, kCopyCommand = kCmdCopyDataItem,
     };
     // The undo labels of the callers' blocks: an owner's properties, the informations.
     enum : WORD { kPropertiesUndo = kUndoObjectProperties, kInformationsUndo = kUndoInformations };

@@ -20,6 +20,7 @@
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Regle.h"
 #include "objects/conceptual/RegleGestion.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Button.h"
@@ -52,7 +53,7 @@ enum : UINT {
 };
 
 // The command the dialog posts itself in selection mode, for its notice.
-constexpr UINT kSelectionNotice = 9599;
+constexpr UINT kSelectionNotice = kCmdPostedNotice;
 
 constexpr int kImplementationCount = 5;
 constexpr int kRuleTypeCount = 6;
@@ -974,7 +975,7 @@ void CDialogRegles::ImportRules()
     if (!m_pDocument)
         return;
     constexpr SHORT kConceptualAndLogical = 3;
-    constexpr UINT kModelFilter = 312;
+    constexpr UINT kModelFilter = kIdsConceptualOrLogicalFilter;
     BOOL openedHere = FALSE;
     CMessageDoc* source = CDialogSelectionModele::ChooseAndOpenModel(this, kConceptualAndLogical, kModelFilter,
                                                                      GetDLLText(kTextImportCaption), openedHere);

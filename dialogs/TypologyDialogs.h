@@ -5,6 +5,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
+#include "platform/vrdll/StringIds.h"
 
 #include <utility>
 #include <vector>
@@ -43,7 +44,7 @@ public:
     // Base-library texts: the value exists; delete the selected values?
     enum : UINT { kMsgValueExists = 10006, kMsgConfirmDelete = 10007 };
     // The program's string: changes will be lost, go on?
-    enum : UINT { kMsgChangesLost = 7122 };
+    enum : UINT { kMsgChangesLost = kIdpChangesLost };
     static constexpr int kValueLimit = 32;
 
     // `typologies`: the six of the workspace, in their fixed order.

@@ -36,7 +36,7 @@ constexpr WORD kFirstType = kDataTypeCharacter;
 constexpr WORD kOtherType = kDataTypeOther;
 constexpr WORD kInteger = kDataTypeInteger; // "NS": what a counter becomes
 constexpr int kNameChars = 32, kDescriptionChars = 100, kLengthChars = 5, kPrecisionChars = 2;
-constexpr UINT kModelFilter = 312;
+constexpr UINT kModelFilter = kIdsConceptualOrLogicalFilter;
 constexpr SHORT kConceptualModels = 1;
 // Texts of the base library.
 constexpr int kTextImportTitle = 10806, kTextImportButton = 10807, kTextImportNotice = 10802,

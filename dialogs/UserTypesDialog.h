@@ -45,7 +45,7 @@ public:
         IDC_IMPORT = 8807,
     };
     // The data type menu's commands: 9600 + (type - 365); "Plus..." last.
-    enum : UINT { kFirstTypeCommand = kCmdFirstDataType, kLastTypeCommand = kCmdLastDataType, kMoreTypesCommand = kCmdMoreDataTypes, kImportNotice = 9599 };
+    enum : UINT { kFirstTypeCommand = kCmdFirstDataType, kLastTypeCommand = kCmdLastDataType, kMoreTypesCommand = kCmdMoreDataTypes, kImportNotice = kCmdPostedNotice };
 
     // The model is the view's, or `document` for a model shown in no view.
     CDialogTypesUtilisateur(CMessageView* view, BOOL importMode, CWnd* parent = nullptr,

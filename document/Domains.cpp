@@ -9,6 +9,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 IMPLEMENT_SERIAL(CDomaine, CObject, 0)
@@ -17,8 +18,6 @@ IMPLEMENT_SERIAL(CListDomaines, CLibraryList, 0)
 namespace {
 
 enum : int {
-    kMsgDomainsHeld = 38131,        // base library
-    kMsgDomainsNotReserved = 38132, // base library
     kTextCurrentSection = 12030,    // base library
     kTextCurrentKey = 12031,        // base library
 };
@@ -179,7 +178,7 @@ BOOL CListDomaines::Edit()
 {
     const CString path = GetLibraryPath();
     CFile* lockHolder = nullptr;
-    if (!ReserveLibraryFile(path, lockHolder, kMsgDomainsHeld, kMsgDomainsNotReserved))
+    if (!ReserveLibraryFile(path, lockHolder, kDllDomainsHeld, kDllDomainsNotReserved))
         return FALSE;
     CListDomaines working;
     CopyTo(working, TRUE);

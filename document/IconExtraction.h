@@ -7,6 +7,7 @@
 
 #include "platform/core/Collections.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/vrdll/StringIds.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,7 +54,7 @@ public:
         kMsgNoMemory = 25224,
         kMsgNoAccess = 25225,
         kMsgCannotRead = 25227,
-        kMsgBadFormat = 25228,
+        kMsgBadFormat = kIdsBadFileFormat,
         kMsgUnsupported = 25229,
         kMsgBadVersion = 25230,
         kMsgBadResources = 25231,

@@ -6,15 +6,12 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 
 IMPLEMENT_SERIAL(CListControles, CLibraryList, 0)
 
 namespace {
 
-enum : int {
-    kMsgProfilesHeld = 38129,        // in use by another user: read-only
-    kMsgProfilesNotReserved = 38130, // cannot be reserved
-};
 constexpr UINT kIdsDefaultProfileName = 1168; // "Cohérence"
 constexpr UINT kIdsDefaultProfileText = 1169; // "Contrôle standard"
 
@@ -52,7 +49,7 @@ BOOL CListControles::CreateDefaults()
 CControle* CListControles::Edit(WORD modelKind)
 {
     CFile* lockHolder = nullptr;
-    const BOOL maySave = ReserveLibraryFile(GetLibraryPath(), lockHolder, kMsgProfilesHeld, kMsgProfilesNotReserved);
+    const BOOL maySave = ReserveLibraryFile(GetLibraryPath(), lockHolder, kDllProfilesHeld, kDllProfilesNotReserved);
     // PENDING: CDialogBibliothequeControles: dialog 13016 gives the chosen profile; cancelled until then.
     (void)modelKind;
     (void)maySave;

@@ -26,6 +26,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/TransformationMCDMLD.h"
 
 #include <chrono>
@@ -53,9 +54,6 @@ enum : UINT {
     kIdsSaveChanges = 61699,
     kIdsCannotSaveHere = 38990,
 };
-
-// Base-library notices of the first change of a model file.
-enum : UINT { kNoticeHeldByOther = 38126, kNoticeOfferReservation = 38128 };
 
 // The ticks of a steady clock, as the model stamp takes them.
 DWORD TickCount()
@@ -442,7 +440,7 @@ void CMessageDoc::MarkModified(BOOL modified)
         // PENDING: CProject: skipped too while the workspace is being re-read.
         const CFrameHost* frame = GetFrameHost();
         if (!frame || !frame->IsFileHeld(GetPathName())) {
-            const UINT notice = IsFileHeldElsewhere(GetPathName()) ? kNoticeHeldByOther : kNoticeOfferReservation;
+            const UINT notice = IsFileHeldElsewhere(GetPathName()) ? kDllModelHeldByOther : kDllOfferModelReservation;
             // The view hands it to the main frame, which warns (38126) or asks and reserves the file on Yes (38128).
             if (CDiagramState* view = GetFirstDiagramState(this))
                 view->Notifier().PostNotice(WM_APP + 117, notice);

@@ -3,6 +3,7 @@
 #include "foundation/RegistryKey.h"
 #include "platform/core/Archive.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <cstdlib>
@@ -18,10 +19,10 @@ namespace {
 CString Text(UINT id) { return GetDLLText(static_cast<int>(id)); }
 
 enum : UINT {
-    kSectionMCD = 40077,
-    kSectionMLDR = 40078,
-    kSectionMGA = 20130,
-    kDefaultLabel = 40000,
+    kSectionMCD = kDllConceptualOptionsSection,
+    kSectionMLDR = kDllLogicalOptionsSection,
+    kSectionMGA = kDllProcessingOptionsSection,
+    kDefaultLabel = kDllUniquenessLabel,
     kKeyNameAllChars = 40011,
     kKeyNameMaxLength = 40012,
     kKeyNameUpper = 40013,

@@ -2,6 +2,7 @@
 
 #include "foundation/RegistryKey.h"
 #include "platform/core/Archive.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 IMPLEMENT_SERIAL(COptionsAffichage, CObject, 0)
@@ -10,9 +11,9 @@ namespace {
 
 CString Text(UINT id) { return GetDLLText(static_cast<int>(id)); }
 
-constexpr UINT kSectionConceptual = 40077;
-constexpr UINT kSectionLogical = 40078;
-constexpr UINT kSectionProcessing = 20130;
+constexpr UINT kSectionConceptual = kDllConceptualOptionsSection;
+constexpr UINT kSectionLogical = kDllLogicalOptionsSection;
+constexpr UINT kSectionProcessing = kDllProcessingOptionsSection;
 
 struct OptionEntry {
     WORD defaultValue;

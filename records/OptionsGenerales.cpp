@@ -25,7 +25,8 @@ enum : UINT {
 
 // The sections that hold the inverted presentation, by model kind; kinds 0
 // and 2 have none.
-constexpr UINT kInvertedSections[COptionsGenerales::kModelKindCount] = {0, 40077, 0, 40078, 20130};
+constexpr UINT kInvertedSections[COptionsGenerales::kModelKindCount] = {
+    0, kDllConceptualOptionsSection, 0, kDllLogicalOptionsSection, kDllProcessingOptionsSection};
 
 bool ValidKind(int kind) { return kind >= 0 && kind < COptionsGenerales::kModelKindCount; }
 

@@ -46,7 +46,6 @@ enum : int {
     kDllDictionarySection = 70,
     kDllMemoryKey = 38119,
     kDllSaveModelFirst = 38121,
-    kDllModelHeldElsewhere = 38126,
 };
 // Program strings.
 enum : UINT {
@@ -143,9 +142,9 @@ void CMainFrame::ReleaseAllFileLocks()
 void CMainFrame::OfferFileLock(const CString& path, UINT messageId)
 {
     AfxPumpWaitingMessages();
-    if (messageId == static_cast<UINT>(kDllModelHeldElsewhere)) {
+    if (messageId == kDllModelHeldByOther) {
         // PENDING: CProject: no warning while the project runs an update (explorer step).
-        AfxMessageBox(GetDLLText(kDllModelHeldElsewhere), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(GetDLLText(kDllModelHeldByOther), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (AfxMessageBox(GetDLLText(static_cast<int>(messageId)), MB_YESNO | MB_ICONEXCLAMATION) == IDYES)

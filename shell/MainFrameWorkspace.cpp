@@ -25,6 +25,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "document/AdminSettings.h"
 #include "document/Domains.h"
@@ -36,8 +37,6 @@ namespace {
 
 enum : int {
     kDllDomainsProtected = 10070,
-    kDllDomainsHeld = 38131,
-    kDllDomainsNotReserved = 38132,
     kDllDomainReplaced = 10159,
     kDllAutoUpdateKey = 10068,
 };

@@ -6,6 +6,7 @@
 
 #include "diagram/Figure.h"
 #include "platform/draw/MetaFile.h"
+#include "platform/vrdll/StringIds.h"
 
 #include <vector>
 
@@ -42,7 +43,7 @@ public:
     const std::vector<BYTE>& GetBits() const { return m_bits; }
     HMETAFILE GetHandle() const { return m_hMetaFile; }
 
-    enum : UINT { kMsgBadFormat = 25228 };
+    enum : UINT { kMsgBadFormat = kIdsBadFileFormat };
 
 private:
     void DeleteHandle();

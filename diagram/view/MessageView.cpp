@@ -19,6 +19,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsAffichage.h"
 #include "records/OptionsGenerales.h"
@@ -113,7 +114,7 @@ void CMessageView::OnInitialUpdate()
     if (document && !document->GetPathName().IsEmpty() && frame && !frame->IsFileHeld(document->GetPathName())) {
         if (IsFileHeldElsewhere(document->GetPathName())) {
             // PENDING: CProjet: the project's option that silences this warning.
-            AfxMessageBox(GetDLLText(38126), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(GetDLLText(kDllModelHeldByOther), MB_OK | MB_ICONEXCLAMATION);
         } else {
             // A write-protected model is never written, so it takes no lock.
             const COptionsGenerales* options = frame->GetOptionsGenerales();

@@ -20,6 +20,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
 
@@ -52,7 +53,7 @@ constexpr int kDecimalsDigits = 2;
 constexpr UINT kShortTypeNameBase = kIdsFirstShortType;       // plus the code: "A" ... "AUT"
 constexpr UINT kTableGroupText = 5143;                        // "Lié à la table "
 constexpr UINT kEntityGroupText = 1043, kRelationshipGroupText = 1044;
-constexpr int kTableNameLabel = 15068, kViewNameLabel = 41005, kViewColumnText = 15066, kSourceColumnText = 15067;
+constexpr int kTableNameLabel = kDllPhysicalNameLabel, kViewNameLabel = 41005, kViewColumnText = 15066, kSourceColumnText = 15067;
 // Display options of a figure that show the type, its length and repetition.
 constexpr int kShowsRepeat = 3, kShowsType = 4, kShowsLength = 5;
 

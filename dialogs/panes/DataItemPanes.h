@@ -11,6 +11,7 @@
 #include "dialogs/panes/NamedObjectPane.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/MenuIds.h"
+#include "platform/vrdll/TextIds.h"
 
 class CAttribut;
 class CDataItem;
@@ -23,7 +24,7 @@ public:
         kLengthEdit = 215, kDecimalsEdit = 216, kOwnerGroup = 356, kTypeMenu = kMenuDataTypes,
         kFirstTypeCommand = kCmdFirstDataType, kLastTypeCommand = kCmdLastDataType, kMoreTypesCommand = kCmdMoreDataTypes,
     };
-    enum : UINT { kValuesQuestion = 10137, kValuesQuestionTitle = 10147, kCounterFormat = 19 };
+    enum : UINT { kValuesQuestion = kDllIncompatibleValues, kValuesQuestionTitle = 10147, kCounterFormat = 19 };
 
     // Name, short name shown, renamed keeping the owner part.
     void GetObjectName(CString& name) override;

@@ -43,8 +43,8 @@ constexpr int kPrimaryKeyIndexText = kDllPrimaryKeyIndex;
 constexpr int kForeignKeyIndexText = kDllForeignKeyIndex;
 constexpr int kSimpleIndexText = kDllSimpleIndex;
 constexpr int kAlternateKeyIndexText = kDllAlternateKeyIndex;
-constexpr int kRuleAliasLogicalText = 51040;
-constexpr int kRuleAliasOtherText = 15068;
+constexpr int kRuleAliasLogicalText = kDllConceptualNameHeading;
+constexpr int kRuleAliasOtherText = kDllPhysicalNameLabel;
 
 // String-table ids.
 constexpr UINT kIdsReference = 5134;

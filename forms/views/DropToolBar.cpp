@@ -132,7 +132,7 @@ namespace {
 
 constexpr UINT kZoomCommands[] = {kCmdZoomIn, kCmdZoomOut, kCmdZoomNormal};
 constexpr UINT kAlignCommands[] = {kCmdAlignLeft, kCmdAlignRight, kCmdAlignTop, kCmdAlignBottom};
-constexpr UINT kCentreCommands[] = {60424, 60423};
+constexpr UINT kCentreCommands[] = {kCmdCentreInMockupVertically, kCmdCentreInMockupHorizontally};
 constexpr UINT kSpaceCommands[] = {kCmdSpaceHorizontally, kCmdSpaceVertically};
 constexpr UINT kSizeCommands[] = {kCmdSameWidth, kCmdSameHeight, kCmdSameSize};
 constexpr UINT kOrderCommands[] = {kCmdBringToFront, kCmdSendToBack};

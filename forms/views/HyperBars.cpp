@@ -11,19 +11,22 @@ IMPLEMENT_DYNAMIC(CHyperScriptBar, CDropToolBar)
 
 namespace {
 
-constexpr UINT kLayoutButtons[] = {60415, 60599, 0, 60416, 60442, 0, 60434, 60443, 60576, 0,
-                                   60565, 60566, 60567, 0, 18238};
+constexpr UINT kLayoutButtons[] = {kCmdRunMockup,     kCmdShowMockupScript, 0, kCmdMockupObjectProperties,
+                                   kCmdShowObjectBox, 0, kCmdToggleGrid, kCmdShowAnchors, kCmdToggleRuler, 0,
+                                   kCmdGroupObjects, kCmdUngroupObjects, kCmdRegroupObjects, 0, kCmdUpdateObjectCodes};
 constexpr UINT kLayoutBitmap = 27970;
 constexpr UINT kLayoutCaption = 27460;
 
-constexpr UINT kScriptButtons[] = {60415, 60599, 0,     60718, 60717, 60716, 0,     60706,
-                                   60707, 0,     60720, 60721, 60722, 60723, 0,     60705};
+constexpr UINT kScriptButtons[] = {kCmdRunMockup, kCmdShowMockupScript, 0, kCmdListMembers, kCmdListObjects,
+                                   kCmdMemberInfo, 0, kCmdToggleBreakpoint, kCmdClearBreakpoints, 0,
+                                   kCmdBookmarkGroup, kCmdIndentGroup, kCmdCommentGroup, kCmdFindGroup, 0,
+                                   kCmdScriptOptions};
 constexpr UINT kScriptBitmap = 27996;
 constexpr UINT kScriptCaption = 27458;
 
-constexpr UINT kBookmarkCommands[] = {60708, 60711, 60710, 60709};
-constexpr UINT kIndentCommands[] = {60712, 60713};
-constexpr UINT kCommentCommands[] = {60714, 60715};
+constexpr UINT kBookmarkCommands[] = {kCmdToggleBookmark, kCmdClearBookmarks, kCmdNextBookmark, kCmdPreviousBookmark};
+constexpr UINT kIndentCommands[] = {kCmdIndentLines, kCmdUnindentLines};
+constexpr UINT kCommentCommands[] = {kCmdCommentLines, kCmdUncommentLines};
 constexpr UINT kFindCommands[] = {ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_REPLACE};
 
 // Both bars end their creation the same way: the user's set back, then hidden
@@ -89,8 +92,8 @@ BOOL CHyperScriptBar::CreateBar(CFrameWnd* frame, UINT captionId)
 
 BOOL CHyperScriptBar::InitButtons()
 {
-    return CreateBookmarkButton(60720, -1) && CreateIndentButton(60721, -1) && CreateCommentButton(60722, -1) &&
-           CreateFindButton(60723, -1);
+    return CreateBookmarkButton(kCmdBookmarkGroup, -1) && CreateIndentButton(kCmdIndentGroup, -1) &&
+           CreateCommentButton(kCmdCommentGroup, -1) && CreateFindButton(kCmdFindGroup, -1);
 }
 
 BOOL CHyperScriptBar::CreateBookmarkButton(UINT command, int index)

@@ -31,7 +31,7 @@ namespace {
 
 constexpr WORD kConceptualDescription = 53;
 constexpr UINT kLegsLabelId = kDllLegsLabel;
-constexpr UINT kDefaultUniquenessLabel = 40000;
+constexpr UINT kDefaultUniquenessLabel = kDllUniquenessLabel;
 
 BOOL IsInheritance(WORD type)
 {

@@ -5,6 +5,7 @@
 // each supporting index refers back to it.
 
 #include "foundation/DataItem.h"
+#include "platform/vrdll/StringIds.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ class CClePrimaire : public CDataItem {
 public:
     static constexpr WORD kTypeCode = 7;
     // "PK_": the prefix of the names the program gives keys.
-    static constexpr UINT kDefaultPrefixId = 5126;
+    static constexpr UINT kDefaultPrefixId = kIdsPrimaryKeyPrefix;
 
     CClePrimaire();
     ~CClePrimaire() override;

@@ -156,3 +156,22 @@ inline constexpr UINT kCmdLastDataType = 9622;
 inline constexpr UINT kCmdMoreDataTypes = 9623;
 inline constexpr UINT kCmdInsertDataItem = 25985;
 inline constexpr UINT kCmdCopyDataItem = 25986;
+
+// A dialog posts it to itself, to give its notice once it is on the screen.
+inline constexpr UINT kCmdPostedNotice = 9599;
+
+// The form designer's: running a mockup, its script and layout aids, centring in the mockup.
+enum : UINT {
+    kCmdRunMockup = 60415, kCmdShowMockupScript = 60599, kCmdMockupObjectProperties = 60416,
+    kCmdShowObjectBox = 60442, kCmdToggleGrid = 60434, kCmdShowAnchors = 60443, kCmdToggleRuler = 60576,
+    kCmdGroupObjects = 60565, kCmdUngroupObjects = 60566, kCmdRegroupObjects = 60567,
+    kCmdCentreInMockupHorizontally = 60423, kCmdCentreInMockupVertically = 60424,
+};
+// The script editor's; the *Group commands are the tool bar's drop buttons of each set.
+enum : UINT {
+    kCmdListMembers = 60718, kCmdListObjects = 60717, kCmdMemberInfo = 60716, kCmdToggleBreakpoint = 60706,
+    kCmdClearBreakpoints = 60707, kCmdScriptOptions = 60705, kCmdBookmarkGroup = 60720, kCmdIndentGroup = 60721,
+    kCmdCommentGroup = 60722, kCmdFindGroup = 60723, kCmdToggleBookmark = 60708, kCmdPreviousBookmark = 60709,
+    kCmdNextBookmark = 60710, kCmdClearBookmarks = 60711, kCmdIndentLines = 60712, kCmdUnindentLines = 60713,
+    kCmdCommentLines = 60714, kCmdUncommentLines = 60715,
+};

@@ -56,3 +56,18 @@ inline constexpr UINT kDllWorkingDirectory = 10075; // "Chemin de travail"
 inline constexpr UINT kDllFirstDisplayMode = 9539; // "Selon les options", then the other display modes
 inline constexpr UINT kDllSourceModelCaption = 10121; // "Sélection du modèle source"
 inline constexpr UINT kDllConceptualNameHeading = 51040; // "Nom conceptuel"
+inline constexpr UINT kDllUniquenessLabel = 40000; // "U"
+inline constexpr UINT kDllAttributeChoice = 9044; // "un &Attribut"
+inline constexpr UINT kDllIncompatibleValues = 10137; // "Valeurs incompatibles avec le type : continuer ?"
+inline constexpr UINT kDllPhysicalNameLabel = 15068; // "Nom physique :"
+// The profile sections of each kind of model's options.
+inline constexpr UINT kDllConceptualOptionsSection = 40077; // "Options MCD"
+inline constexpr UINT kDllLogicalOptionsSection = 40078; // "Options MLR"
+inline constexpr UINT kDllProcessingOptionsSection = 20130; // "Options MGA"
+// A file that another user holds: a model, the check profiles, the domains.
+inline constexpr UINT kDllModelHeldByOther = 38126; // "Ce modèle est utilisé par un autre utilisateur..."
+inline constexpr UINT kDllOfferModelReservation = 38128; // "Voulez-vous réserver ce modèle pour empêcher..."
+inline constexpr UINT kDllProfilesHeld = 38129; // "La bibliothèque des profils de contrôle est utilisée par un autre utilisateur..."
+inline constexpr UINT kDllProfilesNotReserved = 38130; // "La bibliothèque des profils de contrôle n'est plus réservée."
+inline constexpr UINT kDllDomainsHeld = 38131; // "La bibliothèque des domaines est utilisée par un autre utilisateur."
+inline constexpr UINT kDllDomainsNotReserved = 38132; // "Impossible de réserver la bibliothèque des domaines."
