@@ -6,6 +6,7 @@
 // own) and the sub-model bar.
 
 #include "platform/ui/Docking.h"
+#include "platform/core/CommandIds.h"
 
 class CVrDockState : public CDockState {
     DECLARE_SERIAL(CVrDockState)
@@ -29,6 +30,6 @@ public:
     BOOL SaveBarInfo(CControlBarInfo* info, LPCTSTR prefix, int index);
 
     // The bar whose entry is not restored (the sub-model bar).
-    static constexpr UINT kSubModelBarId = 32838;
+    static constexpr UINT kSubModelBarId = ID_VR_SUBMODEL_BAR;
     static constexpr UINT kFloatingDockBarId = 59423;
 };

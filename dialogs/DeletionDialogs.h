@@ -6,6 +6,7 @@
 // object's last figure ("Confirmer le retrait").
 
 #include "platform/ui/Dialog.h"
+#include "diagram/DiagramDialogHost.h"
 
 class CMessageObject;
 
@@ -28,7 +29,7 @@ protected:
 // One class for both confirmations; the template chooses the wording.
 class CDialogConfirmerSuppression : public CDialog {
 public:
-    enum : UINT { IDD_DELETE = 26051, IDD_REMOVE = 25819 };
+    enum : UINT { IDD_DELETE = CDiagramDialogHost::kConfirmDelete, IDD_REMOVE = CDiagramDialogHost::kConfirmRemove };
     enum : UINT { IDC_TEXT = 26045, IDC_SAME_CHOICE = 8950 };
     // The buttons, which are also the answers of DoModal (with IDCANCEL).
     enum : UINT { IDC_DELETE_OBJECT = 26013, IDC_REMOVE_FIGURE = 26046, IDC_IGNORE = 5 };

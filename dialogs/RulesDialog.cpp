@@ -39,7 +39,7 @@
 namespace {
 
 enum : UINT {
-    kIdsDescriptionPrefix = 1074,
+    kIdsDescriptionPrefix = kIdsTabDescription,
     kIdsRuleExists = 6256,
     kTextSelectionCaption = 10804,
     kTextSelectionHint = 10800,

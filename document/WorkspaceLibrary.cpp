@@ -1,4 +1,5 @@
 #include "document/WorkspaceLibrary.h"
+#include "platform/core/FrameworkTextIds.h"
 
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
@@ -19,7 +20,7 @@ namespace {
 // The buffer size the libraries were always archived with.
 constexpr int kLibraryArchiveBuffer = 512;
 // The framework's "cannot open" prompt, followed by the path and the cause.
-constexpr UINT kMsgCannotOpen = 61704;
+constexpr UINT kMsgCannotOpen = AFX_IDP_FAILED_TO_OPEN_DOC;
 
 // Opens the file, sleeping briefly between attempts while another user holds
 // it, up to the bounded total; any other failure ends at once.

@@ -16,6 +16,7 @@
 #include "objects/relational/Attribut.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "objects/conceptual/Legs.h"
 
 #include <set>
 
@@ -555,10 +556,10 @@ void CLinksList::Serialize(CArchive& ar) { m_ids.Serialize(ar); }
 
 namespace {
 
-constexpr WORD kChoiceOneOne = 332;
-constexpr WORD kChoiceOneMany = 333;
-constexpr WORD kChoiceZeroOne = 335;
-constexpr WORD kChoiceZeroMany = 336;
+constexpr WORD kChoiceOneOne = CPatte::kOneOne;
+constexpr WORD kChoiceOneMany = CPatte::kOneMany;
+constexpr WORD kChoiceZeroOne = CPatte::kZeroOne;
+constexpr WORD kChoiceZeroMany = CPatte::kZeroMany;
 
 BOOL IsMarked(const CMessageLink* link) { return link->GetSecondFlag() != 0; }
 

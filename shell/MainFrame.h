@@ -58,14 +58,9 @@ class CToolBox;
 
 // Control ids of the frame's bars and panes, which are also the commands that show them.
 enum : UINT {
-    ID_VR_COMMAND_BAR = 32831,
-    ID_VR_TOOLS_BAR = 32871,
     ID_VR_DRAWING_BAR = kCmdShowDrawingBar,
     ID_VR_METHOD_BAR = 33052,
     ID_VR_STYLES_BAR = kCmdShowStylesBar,
-    ID_VR_LAYOUT_BAR = 28545,
-    ID_VR_SCRIPT_BAR = 28548,
-    ID_VR_SUBMODEL_BAR = 32838,
     ID_VR_SUBMODEL_BAR_TOGGLE = 32837,
     ID_VR_EXPLORER_BAR = 20381,
     ID_VR_EXPLORER_TOGGLE = 20115,

@@ -15,6 +15,7 @@
 #include "platform/draw/GdiObjects.h"
 #include "platform/core/CommandIds.h"
 #include "platform/ui/Wnd.h"
+#include "platform/vrdll/StringIds.h"
 
 #include <memory>
 #include <vector>
@@ -32,7 +33,7 @@ public:
         IDC_HELP = 111, IDC_PIN = 8800, ID_EXTRA_FIRST = kCmdFirstDataType, ID_EXTRA_LAST = 9603,
     };
     // Tab labels (string ids) the window itself knows.
-    enum : UINT { kDefinitionTab = 1073, kDescriptionTab = 1074 };
+    enum : UINT { kDefinitionTab = kIdsTabDefinition, kDescriptionTab = kIdsTabDescription };
     enum : int { kMaxTabs = 4, kStripHeight = 28 };
 
     CPropertiesWindow();

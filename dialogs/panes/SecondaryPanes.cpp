@@ -1,4 +1,5 @@
 #include "dialogs/panes/SecondaryPanes.h"
+#include "platform/core/FrameworkTextIds.h"
 
 #include "diagram/FrameHost.h"
 #include "diagram/ViewerFigures.h"
@@ -68,7 +69,7 @@ CString IntegerRangeMessage(std::uint64_t maximum)
 {
     // "Entrez un entier compris entre %d et %d.": the bounds are put in as
     // text, the upper one being beyond an int.
-    CString text = AfxLoadString(61702);
+    CString text = AfxLoadString(AFX_IDP_PARSE_INT_RANGE);
     for (const std::string& bound : {std::string("0"), std::to_string(maximum)})
         if (const int at = text.Find("%d"); at >= 0)
             text = text.Left(at) + CString(bound.c_str()) + text.Mid(at + 2);

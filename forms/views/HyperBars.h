@@ -8,12 +8,13 @@
 // section named after the bar's caption.
 
 #include "forms/views/DropToolBar.h"
+#include "platform/core/CommandIds.h"
 
 class CFrameWnd;
 
 // The bars' control ids in the main window.
-inline constexpr UINT kLayoutBarId = 28545;
-inline constexpr UINT kScriptBarId = 28548;
+inline constexpr UINT kLayoutBarId = ID_VR_LAYOUT_BAR;
+inline constexpr UINT kScriptBarId = ID_VR_SCRIPT_BAR;
 
 class CHyperLayoutBar : public CDropLayoutBar {
     DECLARE_DYNAMIC(CHyperLayoutBar)

@@ -25,7 +25,7 @@ constexpr UINT kToolsButtons[] = {kCmdCheckModel, 0, kCmdExtractSubModel, kCmdCo
                                   kCmdShowDrawingBar, kCmdShowMethodBar, kCmdShowStylesBar, 0, kCmdAlignGroup,
                                   kCmdSpaceGroup, kCmdSizeGroup, kCmdOrderGroup};
 constexpr UINT kToolsBitmap = 20374;
-constexpr UINT kToolsCaption = 32871;
+constexpr UINT kToolsCaption = kToolsBarId; // the bar's caption is the text of its id
 constexpr UINT kAlignCommands[] = {kCmdAlignLeft, kCmdCentreVertically, kCmdAlignRight, kCmdAlignTop,
                                    kCmdCentreHorizontally, kCmdAlignBottom, kCmdCentreBothWays};
 constexpr UINT kSpaceCommands[] = {kCmdSpaceHorizontally, kCmdSpaceVertically};

@@ -7,12 +7,13 @@
 // then calls CreateBar with itself and 0; each bar shows itself.
 
 #include "forms/views/DropToolBar.h"
+#include "platform/core/CommandIds.h"
 
 class CFrameWnd;
 
 // The bars' control ids in the main window.
-inline constexpr UINT kCommandBarId = 32831;
-inline constexpr UINT kToolsBarId = 32871;
+inline constexpr UINT kCommandBarId = ID_VR_COMMAND_BAR;
+inline constexpr UINT kToolsBarId = ID_VR_TOOLS_BAR;
 
 class CDropMainBar : public CDropToolBar {
     DECLARE_DYNAMIC(CDropMainBar)

@@ -18,6 +18,7 @@
 #include "objects/conceptual/Legs.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
+#include "platform/vrdll/StringIds.h"
 
 #include <set>
 #include <vector>
@@ -593,7 +594,7 @@ CContrainte* CContrainte::Create(WORD typeCode, CMessageDoc* document)
 
 int CContrainte::ConstraintPages(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId)
 {
-    static constexpr UINT kTitles[] = {1073, 1074, 1075};
+    static constexpr UINT kTitles[] = {kIdsTabDefinition, kIdsTabDescription, kIdsTabAdministration};
     static constexpr UINT kTemplates[] = {13010, 13022, 115};
     return DescribePage(this, page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }

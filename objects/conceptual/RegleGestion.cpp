@@ -24,6 +24,7 @@
 #include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
+#include "platform/vrdll/StringIds.h"
 
 IMPLEMENT_SERIAL(CRegleGestion, CRegle, 0)
 
@@ -478,7 +479,7 @@ void CRegleGestion::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 int CRegleGestion::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* iconId,
                                          CWnd*)
 {
-    static constexpr UINT kTitles[] = {1073, 1074, 1075};
+    static constexpr UINT kTitles[] = {kIdsTabDefinition, kIdsTabDescription, kIdsTabAdministration};
     static constexpr UINT kTemplates[] = {13021, 13022, 115};
     return DescribePage(this, page, kTitles, kTemplates, titleId, iconId, create ? created : nullptr);
 }

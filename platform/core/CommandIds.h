@@ -128,6 +128,11 @@ enum : UINT {
 enum : UINT {
     kCmdShowMethodBar = 32860, kCmdShowStylesBar = 32861, kCmdShowDrawingBar = 33044,
 };
+// The ids of the main window's bars, which are also the commands that show them.
+enum : UINT {
+    ID_VR_COMMAND_BAR = 32831, ID_VR_TOOLS_BAR = 32871, ID_VR_LAYOUT_BAR = 28545, ID_VR_SCRIPT_BAR = 28548,
+    ID_VR_SUBMODEL_BAR = 32838,
+};
 // Object commands of the context menus.
 enum : UINT {
     kCmdObjectRules = 33025, kCmdUserTriggers = 20126, kCmdCheckConstraints = 20127,

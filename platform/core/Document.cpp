@@ -1,4 +1,5 @@
 #include "platform/core/Document.h"
+#include "platform/core/FrameworkTextIds.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
@@ -23,13 +24,10 @@ void CDocument::OnFileClose()
 }
 
 namespace {
-// The string table's ids of the document prompts (AFX_IDP_FAILED_TO_OPEN_DOC/_SAVE_DOC).
-constexpr UINT kFailedToOpenDoc = 61704;
-constexpr UINT kFailedToSaveDoc = 61705;
-// The save question asked before a modified document closes (AFX_IDP_ASK_TO_SAVE).
-constexpr UINT kAskToSave = 61706;
-// The settings registry's report of a settings file it could not write.
-constexpr UINT kSettingsNotSaved = 61712;
+constexpr UINT kFailedToOpenDoc = AFX_IDP_FAILED_TO_OPEN_DOC;
+constexpr UINT kFailedToSaveDoc = AFX_IDP_FAILED_TO_SAVE_DOC;
+constexpr UINT kAskToSave = AFX_IDP_ASK_TO_SAVE;
+constexpr UINT kSettingsNotSaved = AFX_IDP_SETTINGS_NOT_SAVED;
 
 DocumentPathChooser& CurrentPathChooser()
 {

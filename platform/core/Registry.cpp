@@ -1,4 +1,5 @@
 #include "platform/core/Registry.h"
+#include "platform/core/FrameworkTextIds.h"
 
 #include "platform/core/Document.h"
 #include "platform/core/Exception.h"
@@ -604,8 +605,7 @@ void Replay(const Change& change, Node& tree)
 // Writes this program's changes into the root's file as another running
 // program may have left it: under the settings lock, the file is read again,
 // the changes are replayed onto it and the result replaces it.
-// The framework's text for a settings file that could not be written.
-constexpr UINT kIdsSettingsNotSaved = 61712;
+constexpr UINT kIdsSettingsNotSaved = AFX_IDP_SETTINGS_NOT_SAVED;
 
 // A failure is printed each time; the user is told at the first of a run of
 // failures of the root, not at every write that follows.

@@ -4,6 +4,7 @@
 // the data exchange between members and controls.
 
 #include "platform/core/MessageBox.h"
+#include "platform/core/FrameworkTextIds.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
 
@@ -107,12 +108,3 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars);
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue);
 void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT minValue, UINT maxValue);
 
-// Ids of the framework's prompts in the string table.
-enum : UINT {
-    AFX_IDP_PARSE_INT = 61700,
-    AFX_IDP_PARSE_REAL = 61701,
-    AFX_IDP_PARSE_INT_RANGE = 61702,
-    AFX_IDP_PARSE_STRING_SIZE = 61703,
-    AFX_IDP_FAILED_TO_OPEN_DOC = 61704,
-    AFX_IDP_FAILED_TO_SAVE_DOC = 61705,
-};

@@ -13,6 +13,7 @@
 // OnEndPrinting. The same steps draw the pages of the print preview.
 
 #include "platform/core/CommandIds.h"
+#include "platform/core/FrameworkTextIds.h"
 #include "platform/core/Document.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/Wnd.h"
@@ -23,7 +24,6 @@ class CPrintPreviewWnd;
 
 // Commands of the print loop.
 // The string shown when a document could not be printed.
-enum : UINT { AFX_IDP_FAILED_TO_PRINT = 61707 };
 
 class CView : public CWnd, public CDocView {
     DECLARE_DYNAMIC(CView)

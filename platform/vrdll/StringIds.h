@@ -62,3 +62,7 @@ inline constexpr UINT kIdpChangesLost = 7122; // "Les modifications que vous ave
 inline constexpr UINT kIdsDomain = 20057; // "Domaine"
 inline constexpr UINT kIdsOpenFile = 61440; // "Ouvrir fichier"
 inline constexpr UINT kIdsFirstImplementation = 62000; // "Règle libre", then the other implementations of a rule
+// The titles of an object's first tabs.
+inline constexpr UINT kIdsTabDefinition = 1073; // "Définition"
+inline constexpr UINT kIdsTabDescription = 1074; // "Desc."
+inline constexpr UINT kIdsTabAdministration = 1075; // "Admin."
