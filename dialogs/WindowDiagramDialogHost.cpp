@@ -1,14 +1,14 @@
 #include "dialogs/WindowDiagramDialogHost.h"
 
-#include "controls/DialogOptionsAffichage.h"
-#include "controls/DialogStylesSymboles.h"
-#include "controls/StyleDialogs.h"
 #include "diagram/FrameHost.h"
-#include "dialogs/ArrangementDialogs.h"
-#include "dialogs/DeletionDialogs.h"
-#include "dialogs/DialogAnnotation.h"
-#include "dialogs/IconLibraryDialogs.h"
-#include "dialogs/VolumeDialog.h"
+#include "dialogs/diagram/ArrangementDialogs.h"
+#include "dialogs/diagram/DeletionDialogs.h"
+#include "dialogs/diagram/DialogStylesSymboles.h"
+#include "dialogs/diagram/DialogVolumeModele.h"
+#include "dialogs/diagram/StyleDialogs.h"
+#include "dialogs/general/DialogAnnotation.h"
+#include "dialogs/libraries/IconLibraryDialogs.h"
+#include "dialogs/options/DialogOptionsAffichage.h"
 #include "platform/ui/WinApp.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "dialogs/WindowDocumentDialogHost.h"
 
 #include "checks/SubscriptionDialogs.h"
-#include "dialogs/DialogDescriptionSousModele.h"
-#include "dialogs/DialogLiensModele.h"
-#include "dialogs/ProtectionDialogs.h"
-#include "dialogs/SmallEntryDialogs.h"
+#include "dialogs/general/SmallEntryDialogs.h"
+#include "dialogs/workspace/DialogDescriptionSousModele.h"
+#include "dialogs/workspace/DialogLiensModele.h"
+#include "dialogs/workspace/ProtectionDialogs.h"
 #include "platform/ui/CommonDialogs.h"
 
 BOOL CWindowDocumentDialogHost::AskSubscription(BOOL& dontPropose)

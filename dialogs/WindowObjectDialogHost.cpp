@@ -1,6 +1,6 @@
 #include "dialogs/WindowObjectDialogHost.h"
 
-#include "controls/DialogAssocierFichier.h"
+#include "dialogs/general/DialogAssocierFichier.h"
 #include "platform/draw/ResourcePictures.h"
 
 AssociatedFileChoice CWindowObjectDialogHost::ChooseAssociatedFile(CWnd* parent, const CString& title,

@@ -1,9 +1,9 @@
 #include "dialogs/WindowRuleDialogHost.h"
 
 #include "diagram/view/MessageView.h"
-#include "dialogs/RuleAssociationDialog.h"
-#include "dialogs/RuleSheet.h"
-#include "dialogs/RulesDialog.h"
+#include "dialogs/rules/DialogAssociationRegle.h"
+#include "dialogs/rules/RuleSheet.h"
+#include "dialogs/rules/RulesDialog.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Regle.h"
 #include "objects/conceptual/RegleGestion.h"

@@ -1,6 +1,6 @@
 #include "dialogs/WindowToolDialogHost.h"
 
-#include "dialogs/ToolBoxDialogs.h"
+#include "dialogs/general/ToolBoxDialogs.h"
 
 BOOL CWindowToolDialogHost::AskToolArguments(CWnd* parent, CString& arguments)
 {

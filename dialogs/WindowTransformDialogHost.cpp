@@ -1,7 +1,7 @@
 #include "dialogs/WindowTransformDialogHost.h"
 
-#include "dialogs/DialogAssistantReferences.h"
-#include "dialogs/DialogGenerationMLD.h"
+#include "dialogs/transformation/DialogAssistantReferences.h"
+#include "dialogs/transformation/DialogGenerationMLD.h"
 
 BOOL CWindowTransformDialogHost::EditLogicalModelGeneration(CWnd* parent, CTransformationMCDMLD& options,
                                                    const CString& checkProfileName)

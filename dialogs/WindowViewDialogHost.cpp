@@ -1,10 +1,10 @@
 #include "dialogs/WindowViewDialogHost.h"
 
-#include "controls/StyleDialogs.h"
 #include "diagram/view/MessageView.h"
-#include "dialogs/ArrangementDialogs.h"
-#include "dialogs/DialogImpressionModele.h"
-#include "dialogs/WorkspaceDialogs.h"
+#include "dialogs/diagram/ArrangementDialogs.h"
+#include "dialogs/diagram/DialogImpressionModele.h"
+#include "dialogs/diagram/StyleDialogs.h"
+#include "dialogs/workspace/WorkspaceDialogs.h"
 
 #include <memory>
 

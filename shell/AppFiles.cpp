@@ -5,8 +5,8 @@
 
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
-#include "dialogs/DialogNouveauModele.h"
-#include "dialogs/ProcessingTypesDialogs.h"
+#include "dialogs/libraries/ProcessingTypesDialogs.h"
+#include "dialogs/workspace/DialogNouveauModele.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "document/ProcessingTemplates.h"

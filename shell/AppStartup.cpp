@@ -3,10 +3,10 @@
 
 #include "shell/WorkbenchApp.h"
 
-#include "controls/DialogAstuceDuJour.h"
-#include "controls/VRMDIChildWnd.h"
+#include "dialogs/workspace/DialogAstuceDuJour.h"
+#include "controls/frame/VRMDIChildWnd.h"
 #include "dialogs/WindowDialogHost.h"
-#include "dialogs/WorkspaceDialogs.h"
+#include "dialogs/workspace/WorkspaceDialogs.h"
 #include "diagram/tools/DrawingTool.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"

@@ -16,13 +16,13 @@
 // MainFrameState.cpp (locks, views, current model, memories, tool box,
 // colours, explorer options, method and drawing bars), MainFrameBubble.cpp.
 
-#include "controls/MessageStatusBar.h"
-#include "controls/OwnerDrawMenu.h"
-#include "controls/SizingDialogBar.h"
-#include "controls/ToolBarEx.h"
+#include "controls/frame/MessageStatusBar.h"
+#include "controls/frame/SizingDialogBar.h"
+#include "controls/frame/ToolBarEx.h"
+#include "controls/general/OwnerDrawMenu.h"
 #include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
-#include "dialogs/DialogInsertionObjets.h"
+#include "dialogs/editor/DialogInsertionObjets.h"
 #include "dialogs/panes/PropertiesWindow.h"
 #include "document/AdminSettings.h"
 #include "forms/views/HyperBars.h"

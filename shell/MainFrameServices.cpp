@@ -5,7 +5,7 @@
 
 #include "shell/MainFrame.h"
 
-#include "controls/VrDockState.h"
+#include "controls/frame/VrDockState.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "document/ModelAccess.h"

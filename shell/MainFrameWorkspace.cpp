@@ -4,11 +4,11 @@
 
 #include "shell/MainFrame.h"
 
-#include "controls/DialogOptionsGenerales.h"
-#include "controls/ModelListFillers.h"
-#include "dialogs/DialogAssistantDemarrage.h"
-#include "dialogs/ProtectionDialogs.h"
-#include "dialogs/WorkspaceDialogs.h"
+#include "dialogs/options/DialogOptionsGenerales.h"
+#include "controls/libraries/ModelListFillers.h"
+#include "dialogs/workspace/DialogAssistantDemarrage.h"
+#include "dialogs/workspace/ProtectionDialogs.h"
+#include "dialogs/workspace/WorkspaceDialogs.h"
 #include "document/MessageDoc.h"
 #include "document/DocumentDialogHost.h"
 #include "foundation/FileUtilities.h"

@@ -3,9 +3,9 @@
 #include "diagram/tools/DrawingTool.h"
 #include "diagram/view/MessageView.h"
 
-#include "dialogs/DialogInformationsUtilisateur.h"
-#include "dialogs/LanguageAboutDialogs.h"
 #include "dialogs/WindowDialogHost.h"
+#include "dialogs/general/DialogInformationsUtilisateur.h"
+#include "dialogs/general/LanguageAboutDialogs.h"
 #include "document/MetaModel.h"
 #include "document/ModelTypes.h"
 #include "document/ProcessingTemplates.h"

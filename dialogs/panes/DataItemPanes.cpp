@@ -1,7 +1,7 @@
 #include "dialogs/panes/DataItemPanes.h"
 
 #include "diagram/ViewerFigures.h"
-#include "dialogs/DialogTypeDonnee.h"
+#include "dialogs/dataitems/DialogTypeDonnee.h"
 #include "dialogs/panes/PaneCatalogue.h"
 #include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"

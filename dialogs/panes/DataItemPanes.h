@@ -7,7 +7,7 @@
 // commit. A new type or length that the stored values (minimum, maximum,
 // default, coded values) no longer fit is confirmed before those values go.
 
-#include "controls/ButtonMenu.h"
+#include "controls/general/ButtonMenu.h"
 #include "dialogs/panes/NamedObjectPane.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/MenuIds.h"

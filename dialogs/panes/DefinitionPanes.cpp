@@ -1,8 +1,8 @@
 #include "dialogs/panes/DefinitionPanes.h"
-#include "controls/ModelListFillers.h"
-#include "dialogs/GeneratorCaption.h"
-#include "dialogs/IndexDialogs.h"
-#include "dialogs/ObjectStatesDialogs.h"
+#include "controls/libraries/ModelListFillers.h"
+#include "dialogs/relational/GeneratorCaption.h"
+#include "dialogs/relational/IndexDialogs.h"
+#include "dialogs/rules/ObjectStatesDialogs.h"
 
 #include "diagram/view/MessageView.h"
 #include "diagram/ViewerFigures.h"

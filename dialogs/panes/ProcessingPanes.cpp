@@ -1,6 +1,6 @@
 #include "dialogs/panes/ProcessingPanes.h"
 
-#include "controls/ModelListFillers.h"
+#include "controls/libraries/ModelListFillers.h"
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/IconeLibre.h"

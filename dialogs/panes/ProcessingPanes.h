@@ -6,7 +6,7 @@
 // actor sub-type) with the free icon an entry puts on the figure, and the
 // decomposition of activities and domains.
 
-#include "controls/VRBitmapButton.h"
+#include "controls/general/VRBitmapButton.h"
 #include "dialogs/panes/NamedObjectPane.h"
 
 class CComboBox;

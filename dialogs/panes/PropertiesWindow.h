@@ -9,8 +9,8 @@
 // button only hide it, and an unpinned window hides when it loses activation.
 // It installs itself as the model's properties host while it exists.
 
-#include "controls/ButtonMenu.h"
-#include "controls/VRBitmapButton.h"
+#include "controls/general/ButtonMenu.h"
+#include "controls/general/VRBitmapButton.h"
 #include "diagram/PropertiesHost.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/core/CommandIds.h"

@@ -5,7 +5,7 @@
 #include "diagram/ViewerFigures.h"
 #include "document/Domains.h"
 #include "diagram/view/MessageView.h"
-#include "dialogs/DialogAdministrationObjet.h"
+#include "dialogs/general/DialogAdministrationObjet.h"
 #include "dialogs/panes/PaneCatalogue.h"
 #include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"

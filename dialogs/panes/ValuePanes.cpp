@@ -2,11 +2,11 @@
 
 #include "diagram/ViewerFigures.h"
 #include "diagram/view/MessageView.h"
-#include "dialogs/DialogControlesValeurs.h"
-#include "dialogs/RulesDialog.h"
+#include "dialogs/dataitems/DialogControlesValeurs.h"
 #include "dialogs/panes/InheritancePanes.h"
 #include "dialogs/panes/PaneCatalogue.h"
 #include "dialogs/panes/PaneDescriptionRegle.h"
+#include "dialogs/rules/RulesDialog.h"
 #include "document/ModelAccess.h"
 #include "foundation/DataItem.h"
 #include "foundation/DataObject.h"

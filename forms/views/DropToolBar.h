@@ -6,8 +6,8 @@
 // drop buttons of the layout commands (zoom, align, centre, space, size,
 // order); the bars derived from it decide which of them to place.
 
-#include "controls/CoolCombo.h"
-#include "controls/ToolBarEx.h"
+#include "controls/frame/ToolBarEx.h"
+#include "controls/general/CoolCombo.h"
 
 // Commands of the bars' context menu (menu 27981).
 enum : UINT { ID_DROPBAR_CUSTOMIZE = 60605, ID_DROPBAR_HIDE = 60606 };

@@ -4,7 +4,7 @@
 // list box filled, in the same run, with as many lines as the two lists
 // then show; "ratio" is the dialog's time over the plain box's.
 
-#include "dialogs/ExternalViewContentDialog.h"
+#include "dialogs/conceptual/DialogContenuVueExterne.h"
 #include "document/MessageDoc.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Groupe.h"

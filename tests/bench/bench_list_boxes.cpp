@@ -4,8 +4,8 @@
 // A case is a fixture that builds its box and model once and fills the box
 // at each iteration.
 
-#include "controls/CheckTreeListBox.h"
-#include "controls/DataItemListBox.h"
+#include "controls/general/CheckTreeListBox.h"
+#include "controls/relational/DataItemListBox.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"

@@ -1,7 +1,7 @@
 // The list box's bubble tips (through a frame double whose bubble window the
 // test places over the box) and what it hands on to its parent.
 
-#include "controls/BubbleListBox.h"
+#include "controls/general/BubbleListBox.h"
 
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WindowQueries.h"

@@ -1,4 +1,4 @@
-#include "controls/ButtonMenu.h"
+#include "controls/general/ButtonMenu.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
 

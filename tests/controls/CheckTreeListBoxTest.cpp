@@ -1,7 +1,7 @@
 // The hierarchical check list box: lines of the shown nodes, clicks on
 // expanders and check boxes, moving, scrolling on expand, the queries.
 
-#include "controls/CheckTreeListBox.h"
+#include "controls/general/CheckTreeListBox.h"
 
 #include "platform/ui/TestDriver.h"
 

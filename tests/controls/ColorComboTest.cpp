@@ -1,4 +1,4 @@
-#include "controls/ColorCombo.h"
+#include "controls/general/ColorCombo.h"
 
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"

@@ -1,4 +1,4 @@
-#include "controls/ColourPicker.h"
+#include "controls/general/ColourPicker.h"
 
 #include "platform/draw/DC.h"
 #include "platform/ui/TestDriver.h"

@@ -1,6 +1,6 @@
 // The three-level condition tree: its order, what toggles, what is drawn.
 
-#include "controls/ConditionTreeListBox.h"
+#include "controls/processing/ConditionTreeListBox.h"
 
 #include "platform/draw/TextMeasurer.h"
 #include "platform/ui/TestDriver.h"

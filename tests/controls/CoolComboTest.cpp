@@ -1,4 +1,4 @@
-#include "controls/CoolCombo.h"
+#include "controls/general/CoolCombo.h"
 
 #include "platform/draw/DC.h"
 #include "platform/ui/DocTemplate.h"

@@ -2,7 +2,7 @@
 // normalisation, what each column shows (a copied column shows its origin's
 // definition) and where the columns are drawn.
 
-#include "controls/DataItemListBox.h"
+#include "controls/relational/DataItemListBox.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "platform/ui/TestDriver.h"
 

@@ -1,6 +1,6 @@
 // The attach-file dialog: the file dialog running the program's template, its
 // lists of the folder, and the three ways out.
-#include "controls/DialogAssocierFichier.h"
+#include "dialogs/general/DialogAssocierFichier.h"
 
 #include "platform/core/Path.h"
 #include "platform/draw/ResourcePictures.h"

@@ -1,4 +1,4 @@
-#include "controls/Dib.h"
+#include "controls/general/Dib.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

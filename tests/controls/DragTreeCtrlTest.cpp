@@ -1,7 +1,7 @@
 // The drag tree: its walks and branch operations over workspace items, the
 // cursor at the end of a drag, and keys of an open label editor.
 
-#include "controls/DragTreeCtrl.h"
+#include "controls/general/DragTreeCtrl.h"
 
 #include "platform/ui/Edit.h"
 #include "platform/ui/TestDriver.h"

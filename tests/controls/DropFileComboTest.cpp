@@ -1,6 +1,6 @@
-#include "controls/DropFileCombo.h"
+#include "controls/general/DropFileCombo.h"
 
-#include "controls/PathChecks.h"
+#include "controls/general/PathChecks.h"
 #include "platform/core/Path.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"

@@ -2,8 +2,8 @@
 // parent hears when an edit ends, check changes given to every selected row,
 // and the context menu.
 
-#include "controls/CellEdit.h"
-#include "controls/EditableListCtrl.h"
+#include "controls/general/CellEdit.h"
+#include "controls/general/EditableListCtrl.h"
 
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"

@@ -1,4 +1,4 @@
-#include "controls/FolderBrowser.h"
+#include "controls/general/FolderBrowser.h"
 
 #include "platform/core/Path.h"
 #include "platform/ui/TestDriver.h"

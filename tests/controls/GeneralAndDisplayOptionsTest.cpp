@@ -2,9 +2,9 @@
 // stores the record) and the display options dialog (scopes, the tips
 // switch, what OK applies).
 
-#include "controls/DialogOptionsAffichage.h"
-#include "controls/DialogOptionsGenerales.h"
 #include "diagram/VuePartielle.h"
+#include "dialogs/options/DialogOptionsAffichage.h"
+#include "dialogs/options/DialogOptionsGenerales.h"
 #include "document/MessageDoc.h"
 #include "foundation/RegistryKey.h"
 #include "platform/ui/CommonDialogs.h"

@@ -1,4 +1,4 @@
-#include "controls/HoverButton.h"
+#include "controls/general/HoverButton.h"
 
 #include "platform/draw/DC.h"
 #include "platform/draw/IconFile.h"

@@ -1,7 +1,7 @@
 // The icon list box: cells of an icon and its margin, flowing down then
 // across, and what one cell draws.
 
-#include "controls/IconListBox.h"
+#include "controls/libraries/IconListBox.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WindowSupport.h"

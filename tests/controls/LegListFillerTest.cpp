@@ -1,7 +1,7 @@
 // The list of a relationship's legs: one line per leg with its entity, its
 // cardinalities, the locked mark and its label.
 
-#include "controls/ModelListFillers.h"
+#include "controls/libraries/ModelListFillers.h"
 
 #include "platform/ui/WinDefs.h"
 #include "platform/ui/Wnd.h"

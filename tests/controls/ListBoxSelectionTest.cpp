@@ -1,6 +1,6 @@
 // A list box's selection kept by item data across a refill.
 
-#include "controls/ListBoxSelection.h"
+#include "controls/general/ListBoxSelection.h"
 
 #include "platform/core/Collections.h"
 #include "platform/ui/ListBox.h"

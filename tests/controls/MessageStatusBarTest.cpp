@@ -1,5 +1,5 @@
-#include "controls/EllipsisStatic.h"
-#include "controls/MessageStatusBar.h"
+#include "controls/frame/MessageStatusBar.h"
+#include "controls/general/EllipsisStatic.h"
 
 #include "platform/draw/DC.h"
 #include "platform/ui/ProgressCtrl.h"

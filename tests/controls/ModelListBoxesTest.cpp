@@ -1,10 +1,10 @@
 // The list boxes that show model objects: trees of filters and of external
 // view contents, the index lists and the edition levels.
 
-#include "controls/FilterTreeListBox.h"
-#include "controls/IndexListBoxes.h"
-#include "controls/ModelObjectListBoxes.h"
-#include "controls/ViewContentListBox.h"
+#include "controls/conceptual/FilterTreeListBox.h"
+#include "controls/conceptual/ModelObjectListBoxes.h"
+#include "controls/conceptual/ViewContentListBox.h"
+#include "controls/relational/IndexListBoxes.h"
 
 #include "docgen/EditionLevel.h"
 #include "document/MessageDoc.h"

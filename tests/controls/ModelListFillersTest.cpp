@@ -1,6 +1,6 @@
 // The combo boxes of the object types and of a typology.
 
-#include "controls/ModelListFillers.h"
+#include "controls/libraries/ModelListFillers.h"
 
 #include "document/ModelTypes.h"
 #include "document/Typologies.h"

@@ -2,7 +2,7 @@
 // document's commands that copy a record into a sheet and back.
 
 #include "records/ModelOptions.h"
-#include "controls/DialogPreferences.h"
+#include "dialogs/options/DialogPreferences.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"

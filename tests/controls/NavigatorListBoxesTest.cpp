@@ -2,8 +2,8 @@
 // toggling by the icon) and the sub-model tree (groups added once, what a
 // collapse removes, the sort), each over a source of its own.
 
-#include "controls/HierarchyListBox.h"
-#include "controls/SubModelTreeListBox.h"
+#include "controls/processing/HierarchyListBox.h"
+#include "controls/workspace/SubModelTreeListBox.h"
 
 #include "platform/draw/ResourcePictures.h"
 #include "platform/ui/TestDriver.h"

@@ -2,9 +2,9 @@
 // through a small tree box, sibling links, tree lines, selection queries and
 // the sort rules (the criteria rule through the criteria list itself).
 
-#include "controls/CheckCriteriaListBox.h"
-#include "controls/ModelTreeListBox.h"
-#include "controls/OwnerDrawListBoxes.h"
+#include "controls/checks/CheckCriteriaListBox.h"
+#include "controls/general/OwnerDrawListBoxes.h"
+#include "controls/workspace/ModelTreeListBox.h"
 
 #include "platform/ui/TestDriver.h"
 

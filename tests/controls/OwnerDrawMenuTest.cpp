@@ -1,4 +1,4 @@
-#include "controls/OwnerDrawMenu.h"
+#include "controls/general/OwnerDrawMenu.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowSupport.h"

@@ -1,4 +1,4 @@
-#include "controls/PathChecks.h"
+#include "controls/general/PathChecks.h"
 
 #include "platform/core/Path.h"
 #include "support/TestSupport.h"

@@ -1,4 +1,4 @@
-#include "controls/ProgressPopup.h"
+#include "controls/general/ProgressPopup.h"
 
 #include "platform/core/Profile.h"
 #include "platform/core/Registry.h"

@@ -1,7 +1,7 @@
 // The property grid: its order, the selection queries and the normalised
 // selection before an operation on the selected items.
 
-#include "controls/PropertyListBox.h"
+#include "controls/conceptual/PropertyListBox.h"
 
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"

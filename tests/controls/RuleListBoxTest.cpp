@@ -1,6 +1,6 @@
 // The rules list: its filters, its caption and the deletion of selected rules.
 
-#include "controls/RuleListBox.h"
+#include "controls/rules/RuleListBox.h"
 
 #include "document/MessageDoc.h"
 #include "foundation/Polylines.h"

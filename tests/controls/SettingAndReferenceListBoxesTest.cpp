@@ -2,8 +2,8 @@
 // list: what each line draws where, the italic blue headings, and the
 // records the cross-references list frees.
 
-#include "controls/CrossReferenceListBox.h"
-#include "controls/SettingListBoxes.h"
+#include "controls/libraries/SettingListBoxes.h"
+#include "controls/workspace/CrossReferenceListBox.h"
 
 #include "document/BlocDriverSGBD.h"
 #include "document/MessageDoc.h"

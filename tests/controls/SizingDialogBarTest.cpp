@@ -1,7 +1,7 @@
 // The sizing dialog bar: its frame on each side (gripper, buttons, splitter
 // edge), resizing by the edge, closing, floating, and docked-only bars.
 
-#include "controls/SizingDialogBar.h"
+#include "controls/frame/SizingDialogBar.h"
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"

@@ -1,5 +1,5 @@
-#include "controls/DialogAssocierFichier.h"
-#include "controls/SmallDialogs.h"
+#include "dialogs/general/DialogAssocierFichier.h"
+#include "dialogs/general/SmallDialogs.h"
 
 #include "platform/ui/Resources.h"
 #include "platform/ui/TestDriver.h"

@@ -1,6 +1,6 @@
 // The SQL view wizard's three lists: what each line shows of its record.
 
-#include "controls/SqlViewWizardLists.h"
+#include "controls/relational/SqlViewWizardLists.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/SqlViewDraft.h"

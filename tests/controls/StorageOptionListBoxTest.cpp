@@ -1,7 +1,7 @@
 // Storage option entries (the values of a driver's storage option) and the
 // list that shows them.
 
-#include "controls/StorageOptionListBox.h"
+#include "controls/relational/StorageOptionListBox.h"
 
 #include "records/OptionsBase.h"
 

@@ -1,13 +1,13 @@
 // The symbol style sheet and the small style dialogs: what each choice does to
 // the edited styles, what the sheet offers, and what reaches the real styles.
 
-#include "controls/DialogStylesSymboles.h"
-#include "controls/StyleDialogs.h"
 #include "diagram/Figure.h"
 #include "diagram/GraphicStyles.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "dialogs/WindowDialogHost.h"
+#include "dialogs/diagram/DialogStylesSymboles.h"
+#include "dialogs/diagram/StyleDialogs.h"
 #include "foundation/RegistryKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"

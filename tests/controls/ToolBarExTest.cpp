@@ -1,4 +1,4 @@
-#include "controls/ToolBarEx.h"
+#include "controls/frame/ToolBarEx.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

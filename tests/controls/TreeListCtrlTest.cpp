@@ -2,7 +2,7 @@
 // sorting by header clicks, check propagation, dragging a branch and the
 // horizontal scroll bar.
 
-#include "controls/TreeListWnd.h"
+#include "controls/general/TreeListWnd.h"
 
 #include "platform/ui/TestDriver.h"
 

@@ -1,7 +1,7 @@
 // The usage tree of a management rule: kinds and access categories, one node
 // per object, removal of emptied categories, and the labels of the objects.
 
-#include "controls/UsageTreeListBox.h"
+#include "controls/rules/UsageTreeListBox.h"
 
 #include "diagram/Figure.h"
 #include "objects/conceptual/Legs.h"

@@ -1,4 +1,4 @@
-#include "controls/VRBitmapButton.h"
+#include "controls/general/VRBitmapButton.h"
 
 #include "platform/draw/DC.h"
 #include "platform/ui/TestDriver.h"

@@ -1,4 +1,4 @@
-#include "controls/VRMDIChildWnd.h"
+#include "controls/frame/VRMDIChildWnd.h"
 
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/View.h"

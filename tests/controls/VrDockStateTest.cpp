@@ -1,6 +1,6 @@
-#include "controls/VrDockState.h"
+#include "controls/frame/VrDockState.h"
 
-#include "controls/ToolBarEx.h"
+#include "controls/frame/ToolBarEx.h"
 #include "foundation/RegistryKey.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"

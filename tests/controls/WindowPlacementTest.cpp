@@ -1,4 +1,4 @@
-#include "controls/WindowPlacement.h"
+#include "controls/general/WindowPlacement.h"
 
 #include "platform/ui/WinDefs.h"
 #include "platform/ui/WindowSupport.h"

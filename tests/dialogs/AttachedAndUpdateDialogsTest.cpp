@@ -3,8 +3,8 @@
 // name is text, not a format), and the merge list hands back the attribute
 // of the chosen line.
 
-#include "dialogs/DialogSuppressionRattaches.h"
-#include "dialogs/AttributeUpdateDialogs.h"
+#include "dialogs/diagram/DialogSuppressionRattaches.h"
+#include "dialogs/relational/AttributeUpdateDialogs.h"
 #include "foundation/DataItem.h"
 #include "objects/relational/Attribut.h"
 #include "platform/ui/ListBox.h"

@@ -5,9 +5,9 @@
 // within its size limit (a failed save keeps the old file) and never shrinks
 // below its first size.
 
-#include "dialogs/DeletionDialogs.h"
-#include "dialogs/DialogAnnotation.h"
 #include "dialogs/WindowDiagramDialogHost.h"
+#include "dialogs/diagram/DeletionDialogs.h"
+#include "dialogs/general/DialogAnnotation.h"
 #include "objects/conceptual/Entite.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Edit.h"

@@ -1,9 +1,9 @@
 // The link check of a model's files, the existing-object and coherence
 // choices, and the short description of a workspace item, driven headless.
-#include "dialogs/DialogDescriptionModele.h"
-#include "dialogs/DialogLiensModele.h"
-#include "dialogs/ObjectChoiceDialogs.h"
 #include "dialogs/WindowDocumentDialogHost.h"
+#include "dialogs/rules/ObjectChoiceDialogs.h"
+#include "dialogs/workspace/DialogDescriptionModele.h"
+#include "dialogs/workspace/DialogLiensModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Table.h"

@@ -2,8 +2,8 @@
 // at its opening, the language of the next start, the About box and its
 // web link.
 
-#include "dialogs/LanguageAboutDialogs.h"
-#include "dialogs/ProtectionDialogs.h"
+#include "dialogs/general/LanguageAboutDialogs.h"
+#include "dialogs/workspace/ProtectionDialogs.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
 #include "foundation/RegistryKey.h"

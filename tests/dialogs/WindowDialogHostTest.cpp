@@ -3,12 +3,12 @@
 // left without OK gives the answer the model expects on cancel.
 
 #include "checks/SubscriptionDialogs.h"
-#include "controls/DialogAssocierFichier.h"
+#include "dialogs/general/DialogAssocierFichier.h"
 #include "dbgen/DialogListeObjets.h"
-#include "dialogs/DialogSuppressionRattaches.h"
-#include "dialogs/AttributeUpdateDialogs.h"
-#include "dialogs/DialogImportDomaine.h"
-#include "dialogs/PasteConflictDialogs.h"
+#include "dialogs/diagram/DialogSuppressionRattaches.h"
+#include "dialogs/relational/AttributeUpdateDialogs.h"
+#include "dialogs/libraries/DialogImportDomaine.h"
+#include "dialogs/diagram/PasteConflictDialogs.h"
 #include "dialogs/WindowConceptualDialogHost.h"
 #include "dialogs/WindowDocumentDialogHost.h"
 #include "dialogs/WindowLibraryDialogHost.h"

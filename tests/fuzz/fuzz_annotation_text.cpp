@@ -5,7 +5,7 @@
 // holds to another file, which must then hold exactly that text. The loader
 // is also fed the bytes from memory. Nothing may crash.
 
-#include "dialogs/DialogAnnotation.h"
+#include "dialogs/general/DialogAnnotation.h"
 #include "platform/core/File.h"
 #include "platform/ui/TestDriver.h"
 #include "tests/fuzz/FuzzSettings.h"

@@ -5,8 +5,8 @@
 
 #include "shell/MainFrame.h"
 
-#include "dialogs/DialogLiensModele.h"
-#include "dialogs/ToolBoxDialogs.h"
+#include "dialogs/workspace/DialogLiensModele.h"
+#include "dialogs/general/ToolBoxDialogs.h"
 #include "dialogs/WindowDialogHost.h"
 #include "diagram/VuePartielle.h"
 #include "document/AdminSettings.h"

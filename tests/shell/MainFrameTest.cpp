@@ -1,6 +1,6 @@
 #include "shell/Bubble.h"
 #include "shell/MainFrame.h"
-#include "controls/OwnerDrawMenu.h"
+#include "controls/general/OwnerDrawMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(MainFrame, TheFirstFrameInstallsItsTablesAndItselfUntilItGoes)
 
 // --- The main window -----------------------------------------------------------------------------
 
-#include "controls/VrDockState.h"
+#include "controls/frame/VrDockState.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/tools/DrawingTool.h"
 #include "document/MessageDoc.h"

@@ -1,7 +1,7 @@
 // The picture buttons' bubble tips as the main frame shows them: the real
 // frame's bubble window, its visibility and the hover tracking.
 
-#include "controls/VRBitmapButton.h"
+#include "controls/general/VRBitmapButton.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/VRDLL.h"

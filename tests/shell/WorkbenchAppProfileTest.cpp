@@ -2,7 +2,7 @@
 // last model type and printer page, as they are kept in the profile between runs.
 
 #include "foundation/RegistryKey.h"
-#include "dialogs/DialogInformationsUtilisateur.h"
+#include "dialogs/general/DialogInformationsUtilisateur.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/TestDriver.h"
 #include "shell/WorkbenchApp.h"

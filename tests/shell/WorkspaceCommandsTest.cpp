@@ -2,8 +2,8 @@
 // reserved before its dialogs, saved before the reservation goes, and
 // refused while another user holds it; Save follows the model's protection.
 
-#include "dialogs/ProtectionDialogs.h"
-#include "dialogs/WorkspaceDialogs.h"
+#include "dialogs/workspace/ProtectionDialogs.h"
+#include "dialogs/workspace/WorkspaceDialogs.h"
 #include "document/AdminSettings.h"
 #include "document/Domains.h"
 #include "document/MessageDoc.h"

@@ -5,7 +5,7 @@
 // columns of SQL views.
 
 #include "diagram/ViewerFigures.h"
-#include "dialogs/DialogTypeDonnee.h"
+#include "dialogs/dataitems/DialogTypeDonnee.h"
 #include "dialogs/panes/PropertiesWindow.h"
 #include "dialogs/panes/DataItemPanes.h"
 #include "dialogs/panes/PaneCatalogue.h"

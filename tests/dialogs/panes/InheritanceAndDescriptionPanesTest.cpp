@@ -4,10 +4,10 @@
 // no undo step.
 
 #include "diagram/viewers/ViewerRegleGestion.h"
-#include "dialogs/RulesDialog.h"
 #include "dialogs/panes/InheritancePanes.h"
 #include "dialogs/panes/PaneCatalogue.h"
 #include "dialogs/panes/PaneDescriptionRegle.h"
+#include "dialogs/rules/RulesDialog.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/LinksList.h"

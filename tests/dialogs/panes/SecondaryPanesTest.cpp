@@ -5,8 +5,8 @@
 // history and the messages shown are checked.
 
 #include "diagram/ViewerFigures.h"
-#include "dialogs/DialogAdministrationObjet.h"
-#include "dialogs/DialogHistorisation.h"
+#include "dialogs/general/DialogAdministrationObjet.h"
+#include "dialogs/dataitems/DialogHistorisation.h"
 #include "dialogs/panes/PaneCatalogue.h"
 #include "dialogs/panes/PropertiesWindow.h"
 #include "dialogs/panes/SecondaryPanes.h"
