@@ -1150,7 +1150,7 @@ void CMessageDoc::SetTitle(const CString& title)
     if (!title.IsEmpty())
         m_strBaseTitle = title;
     CString name = m_strBaseTitle;
-    // PENDING: CProject: the workspace entry's name and kind part; the first view's sub-model (CDiagramState).
+    // PENDING: CProject: the workspace entry's name and kind part.
     if (!m_strPathName.IsEmpty())
         name = m_strPathName.Mid(std::max(m_strPathName.ReverseFind('/'), m_strPathName.ReverseFind('\\')) + 1);
     const CString kindPart = m_wModelKind == kLogical      ? CString("Modèle Logique de Données")

@@ -236,8 +236,10 @@ CVuePartielle* CMessageDoc::CreateSubModel()
     EndUndo(kUndoCreateSubModel);
     if (CFrameHost* frame = GetFrameHost())
         frame->RefreshCurrentModel();
-    // PENDING: CDicoView::UpdateModel: the dictionary follows (explorer step); CDiagramState: the view's scroll and zoom.
+    // PENDING: CDicoView::UpdateModel: the dictionary follows (explorer step).
     ShowSubModel(subModel);
+    if (CDiagramState* view = GetFirstDiagramState(this))
+        view->Notifier().ResetScrollAndZoom();
     return subModel;
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/MethodObject.h"
 #include "platform/core/File.h"
 #include "records/OptionsGenerales.h"
+#include "support/model/DocumentDialogDouble.h"
 #include "platform/draw/MetaFile.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/TestDriver.h"
@@ -104,6 +105,31 @@ TEST_F(ViewTest, FitAllPagesZoomNeverGivesZero)
     EXPECT_EQ(g % 2, 0);
     EXPECT_GE(g, 2);
     EXPECT_LE(g, 200);
+}
+
+TEST_F(ViewTest, ANewSubModelShowsAtOneToOneFromTheTop)
+{
+    vtest::DocumentDialogDouble dialogs;
+    dialogs.description = [](ModelDescription&) { return TRUE; };
+    Run(32829); // the first zoom of the table
+    view->SetCentre(CPoint(900, 700));
+    ASSERT_NE(view->GetZoom(), 7);
+
+    CVuePartielle* created = doc->CreateSubModel();
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(view->GetActiveSubModel(), created);
+    EXPECT_EQ(view->GetZoom(), 7);
+    EXPECT_EQ(view->GetCentre(), CPoint(0, 0));
+}
+
+TEST_F(ViewTest, TheTitleNamesTheSubModelTheViewShows)
+{
+    auto* other = new CVuePartielle;
+    other->SetName("Commandes");
+    other->SetId(2);
+    doc->AddSubModel(other);
+    view->ActivateSubModel(other);
+    EXPECT_TRUE(doc->GetTitle().Right(11) == CString(": Commandes")) << doc->GetTitle().GetString();
 }
 
 TEST_F(ViewTest, ZoomCommandsAndTheirEnabling)
