@@ -19,11 +19,51 @@ CDialogPreferencesMCD::CDialogPreferencesMCD(CWnd* parent) : CPropertySheet(kTit
     AddPage(&m_ongletTypes);
 }
 
+CDialogPreferencesMCD::CDialogPreferencesMCD(COptionsMCD& options, CWnd* parent) : CDialogPreferencesMCD(parent)
+{
+    m_pOptions = &options;
+    m_ongletGeneral.ReadFrom(options);
+    m_ongletSyntaxeNom.ReadFrom(options);
+    m_ongletSyntaxeAlias.ReadFrom(options);
+    m_ongletTypes.ReadFrom(options);
+}
+
+INT_PTR CDialogPreferencesMCD::DoModal()
+{
+    const INT_PTR result = CPropertySheet::DoModal();
+    if (result == IDOK && m_pOptions) {
+        m_ongletSyntaxeNom.WriteTo(*m_pOptions);
+        m_ongletSyntaxeAlias.WriteTo(*m_pOptions);
+        m_ongletGeneral.WriteTo(*m_pOptions);
+        m_ongletTypes.WriteTo(*m_pOptions);
+    }
+    return result;
+}
+
 CDialogPreferencesMGA::CDialogPreferencesMGA(CWnd* parent) : CPropertySheet(kTitleMGA, parent)
 {
     AddPage(&m_ongletAffichage);
     AddPage(&m_ongletSyntaxeNom);
     AddPage(&m_ongletSyntaxeAlias);
+}
+
+CDialogPreferencesMGA::CDialogPreferencesMGA(COptionsMGA& options, CWnd* parent) : CDialogPreferencesMGA(parent)
+{
+    m_pOptions = &options;
+    m_ongletAffichage.ReadFrom(options);
+    m_ongletSyntaxeNom.ReadFrom(options);
+    m_ongletSyntaxeAlias.ReadFrom(options);
+}
+
+INT_PTR CDialogPreferencesMGA::DoModal()
+{
+    const INT_PTR result = CPropertySheet::DoModal();
+    if (result == IDOK && m_pOptions) {
+        m_ongletSyntaxeNom.WriteTo(*m_pOptions);
+        m_ongletSyntaxeAlias.WriteTo(*m_pOptions);
+        m_ongletAffichage.WriteTo(*m_pOptions);
+    }
+    return result;
 }
 
 CDialogPreferencesMLDR::CDialogPreferencesMLDR(CWnd* parent) : CPropertySheet(kTitleMLDR, parent)
@@ -32,4 +72,25 @@ CDialogPreferencesMLDR::CDialogPreferencesMLDR(CWnd* parent) : CPropertySheet(kT
     AddPage(&m_ongletSyntaxeNom);
     AddPage(&m_ongletSyntaxeAlias);
     AddPage(&m_ongletTypes);
+}
+
+CDialogPreferencesMLDR::CDialogPreferencesMLDR(COptionsMLDR& options, CWnd* parent) : CDialogPreferencesMLDR(parent)
+{
+    m_pOptions = &options;
+    m_ongletGeneral.ReadFrom(options);
+    m_ongletSyntaxeNom.ReadFrom(options);
+    m_ongletSyntaxeAlias.ReadFrom(options);
+    m_ongletTypes.ReadFrom(options);
+}
+
+INT_PTR CDialogPreferencesMLDR::DoModal()
+{
+    const INT_PTR result = CPropertySheet::DoModal();
+    if (result == IDOK && m_pOptions) {
+        m_ongletSyntaxeNom.WriteTo(*m_pOptions);
+        m_ongletSyntaxeAlias.WriteTo(*m_pOptions);
+        m_ongletGeneral.WriteTo(*m_pOptions);
+        m_ongletTypes.WriteTo(*m_pOptions);
+    }
+    return result;
 }

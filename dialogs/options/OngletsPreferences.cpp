@@ -168,6 +168,27 @@ END_MESSAGE_MAP()
 
 COngletSyntaxeNom::COngletSyntaxeNom(UINT templateId) : COngletSyntaxe(templateId, kCaptionNames, kNameControls) {}
 
+void COngletSyntaxeNom::ReadFrom(const CNamingRules& rules)
+{
+    m_bAllChars = rules.GetNameAllChars();
+    m_strAllowed = rules.GetNameAllowed();
+    m_strForbidden = rules.GetNameForbidden();
+    m_strReplacement = rules.GetNameReplacement();
+    m_nCase = CaseOf(rules.GetNameUpper(), rules.GetNameLower());
+    m_nMaxLength = rules.GetNameMaxLength();
+}
+
+void COngletSyntaxeNom::WriteTo(CNamingRules& rules) const
+{
+    rules.SetNameAllowed(m_strAllowed);
+    rules.SetNameForbidden(m_strForbidden);
+    rules.SetNameReplacement(m_strReplacement);
+    rules.SetNameAllChars(m_bAllChars);
+    rules.SetNameUpper(IsUpper());
+    rules.SetNameLower(IsLower());
+    rules.SetNameMaxLength(m_nMaxLength);
+}
+
 BEGIN_MESSAGE_MAP(COngletSyntaxeAlias, COngletSyntaxe)
     ON_BN_CLICKED(8256, OnAllChars)
     ON_BN_CLICKED(8257, OnRestricted)
@@ -176,6 +197,29 @@ END_MESSAGE_MAP()
 COngletSyntaxeAlias::COngletSyntaxeAlias(UINT templateId, UINT autoNamesId)
     : COngletSyntaxe(templateId, kCaptionAliases, kAliasControls), m_autoNamesId(autoNamesId)
 {
+}
+
+void COngletSyntaxeAlias::ReadFrom(const CNamingRules& rules)
+{
+    m_bAllChars = rules.GetAliasAllChars();
+    m_strAllowed = rules.GetAliasAllowed();
+    m_strForbidden = rules.GetAliasForbidden();
+    m_strReplacement = rules.GetAliasReplacement();
+    m_nCase = CaseOf(rules.GetAliasUpper(), rules.GetAliasLower());
+    m_nMaxLength = rules.GetAliasMaxLength();
+    m_bAutoNames = rules.GetAutoNames();
+}
+
+void COngletSyntaxeAlias::WriteTo(CNamingRules& rules) const
+{
+    rules.SetAliasAllowed(m_strAllowed);
+    rules.SetAliasForbidden(m_strForbidden);
+    rules.SetAliasReplacement(m_strReplacement);
+    rules.SetAliasAllChars(m_bAllChars);
+    rules.SetAliasUpper(IsUpper());
+    rules.SetAliasLower(IsLower());
+    rules.SetAliasMaxLength(m_nMaxLength);
+    rules.SetAutoNames(m_bAutoNames);
 }
 
 void COngletSyntaxeAlias::DoDataExchange(CDataExchange* dx)
@@ -191,6 +235,22 @@ COngletTypes::COngletTypes(UINT templateId) : CPropertyPage(templateId, kCaption
     for (int i = 0; i < kTypeSizeCount; ++i) {
         m_nTypeLength[i] = -1;
         m_nTypeDecimals[i] = -1;
+    }
+}
+
+void COngletTypes::ReadFrom(const CTypeSizes& sizes)
+{
+    for (int i = 0; i < kTypeSizeCount; ++i) {
+        m_nTypeLength[i] = sizes.GetTypeLength(i);
+        m_nTypeDecimals[i] = sizes.GetTypeDecimals(i);
+    }
+}
+
+void COngletTypes::WriteTo(CTypeSizes& sizes) const
+{
+    for (int i = 0; i < kTypeSizeCount; ++i) {
+        sizes.SetTypeLength(i, m_nTypeLength[i]);
+        sizes.SetTypeDecimals(i, m_nTypeDecimals[i]);
     }
 }
 
@@ -251,6 +311,18 @@ BOOL COngletTypes::OnInitDialog()
 
 COngletPrefGeneralMCD::COngletPrefGeneralMCD(UINT templateId) : CPropertyPage(templateId, kCaptionGeneral) {}
 
+void COngletPrefGeneralMCD::ReadFrom(const COptionsMCD& options)
+{
+    m_strUniqueConstraintLabel = options.GetUniqueConstraintLabel();
+    m_bCheckDomains = options.GetCheckDomains();
+}
+
+void COngletPrefGeneralMCD::WriteTo(COptionsMCD& options) const
+{
+    options.SetUniqueConstraintLabel(m_strUniqueConstraintLabel);
+    options.SetCheckDomains(m_bCheckDomains);
+}
+
 void COngletPrefGeneralMCD::DoDataExchange(CDataExchange* dx)
 {
     CPropertyPage::DoDataExchange(dx);
@@ -295,6 +367,26 @@ COngletPrefGeneralMLDR::COngletPrefGeneralMLDR(UINT templateId)
 
 COngletPrefGeneralMLDR::~COngletPrefGeneralMLDR() = default;
 
+void COngletPrefGeneralMLDR::ReadFrom(const COptionsMLDR& options)
+{
+    m_strTriggerDriver = options.GetTriggerDriver();
+    m_nAttributeChange = options.GetAttributeChange();
+    m_nObjectDeletion = options.GetObjectDeletion();
+    m_bCheckDomains = options.GetCheckDomains();
+    m_bPrimaryKeyIndex = options.GetPrimaryKeyIndex();
+    m_bForeignKeyIndex = options.GetForeignKeyIndex();
+}
+
+void COngletPrefGeneralMLDR::WriteTo(COptionsMLDR& options) const
+{
+    options.SetTriggerDriver(m_strTriggerDriver);
+    options.SetAttributeChange(m_nAttributeChange);
+    options.SetObjectDeletion(m_nObjectDeletion);
+    options.SetCheckDomains(m_bCheckDomains);
+    options.SetPrimaryKeyIndex(m_bPrimaryKeyIndex);
+    options.SetForeignKeyIndex(m_bForeignKeyIndex);
+}
+
 BOOL COngletPrefGeneralMLDR::OnInitDialog()
 {
     m_driverCombo.SubclassDlgItem(kDriverCombo, this);
@@ -326,6 +418,16 @@ void COngletPrefGeneralMLDR::DoDataExchange(CDataExchange* dx)
 // --- Display page of processing models -----------------------------------------------------
 
 COngletPrefAffichageMGA::COngletPrefAffichageMGA(UINT templateId) : CPropertyPage(templateId, kCaptionDisplay) {}
+
+void COngletPrefAffichageMGA::ReadFrom(const COptionsMGA& options)
+{
+    m_bConfirmActivityLinks = options.GetConfirmActivityLinks();
+}
+
+void COngletPrefAffichageMGA::WriteTo(COptionsMGA& options) const
+{
+    options.SetConfirmActivityLinks(m_bConfirmActivityLinks);
+}
 
 void COngletPrefAffichageMGA::DoDataExchange(CDataExchange* dx)
 {

@@ -1,9 +1,9 @@
 #pragma once
 // The pages of the model preference sheets: naming rules for names and
 // aliases, default sizes of the data types and the switches of each kind.
-// The caller fills the members from the options record, runs the sheet and
-// reads the members back on OK; the pages never touch the record. Naming
-// rules are checked on OK, and a refusing page comes to the front.
+// Each page copies its part of the options record into its members
+// (ReadFrom) and back (WriteTo); its sheet decides when. Naming rules are
+// checked on OK, and a refusing page comes to the front.
 
 #include "records/ModelOptions.h"
 #include "platform/ui/ComboBox.h"
@@ -60,6 +60,9 @@ class COngletSyntaxeNom : public COngletSyntaxe {
 public:
     explicit COngletSyntaxeNom(UINT templateId);
 
+    void ReadFrom(const CNamingRules& rules);
+    void WriteTo(CNamingRules& rules) const;
+
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -74,6 +77,9 @@ public:
     COngletSyntaxeAlias(UINT templateId, UINT autoNamesId);
 
     BOOL m_bAutoNames = FALSE;
+
+    void ReadFrom(const CNamingRules& rules);
+    void WriteTo(CNamingRules& rules) const;
 
     void DoDataExchange(CDataExchange* dx) override;
 
@@ -94,6 +100,9 @@ public:
     int m_nTypeLength[kTypeSizeCount];
     int m_nTypeDecimals[kTypeSizeCount];
 
+    void ReadFrom(const CTypeSizes& sizes);
+    void WriteTo(CTypeSizes& sizes) const;
+
     // "12" or "10,2"; empty for a length of 0 or less.
     static CString FormatEntry(int length, int decimals);
     // Digits before the first "," (at most 5) give the length, digits after
@@ -113,6 +122,9 @@ public:
     CString m_strUniqueConstraintLabel;
     BOOL m_bCheckDomains = TRUE;
 
+    void ReadFrom(const COptionsMCD& options);
+    void WriteTo(COptionsMCD& options) const;
+
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
@@ -130,6 +142,9 @@ public:
     BOOL m_bCheckDomains = TRUE;
     BOOL m_bPrimaryKeyIndex = FALSE;
     BOOL m_bForeignKeyIndex = FALSE;
+
+    void ReadFrom(const COptionsMLDR& options);
+    void WriteTo(COptionsMLDR& options) const;
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
@@ -149,6 +164,9 @@ public:
     explicit COngletPrefAffichageMGA(UINT templateId);
 
     BOOL m_bConfirmActivityLinks = FALSE;
+
+    void ReadFrom(const COptionsMGA& options);
+    void WriteTo(COptionsMGA& options) const;
 
     void DoDataExchange(CDataExchange* dx) override;
 };
