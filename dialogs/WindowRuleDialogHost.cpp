@@ -5,21 +5,11 @@
 #include "dialogs/rules/RuleSheet.h"
 #include "dialogs/rules/RulesDialog.h"
 #include "objects/conceptual/Activite.h"
-#include "objects/conceptual/Regle.h"
 #include "objects/conceptual/RegleGestion.h"
 
 INT_PTR CWindowRuleDialogHost::EditRules(CDiagramState* state, const RulesRequest& request)
 {
-    CMessageView* view = dynamic_cast<CMessageView*>(state);
-    CDialogRegles dialog(view);
-    if (request.object) {
-        dialog.m_nFilter = CRuleListBox::kUsing;
-        dialog.m_pFilterObject = request.object;
-        dialog.m_wObjectType = request.object->GetTypeCode();
-    }
-    dialog.m_bTriggers = request.triggers;
-    dialog.m_bCheckConstraints = request.checkConstraints;
-    dialog.m_pSelectRule = dynamic_cast<CRegle*>(request.selected);
+    CDialogRegles dialog(dynamic_cast<CMessageView*>(state), request);
     return dialog.DoModal();
 }
 

@@ -290,6 +290,18 @@ CDialogRegles::CDialogRegles(CMessageView* view, CMessageDoc* document, CWnd* pa
         AfxThrowResourceException();
 }
 
+CDialogRegles::CDialogRegles(CMessageView* view, const CRuleDialogHost::RulesRequest& request) : CDialogRegles(view)
+{
+    if (request.object) {
+        m_nFilter = CRuleListBox::kUsing;
+        m_pFilterObject = request.object;
+        m_wObjectType = request.object->GetTypeCode();
+    }
+    m_bTriggers = request.triggers;
+    m_bCheckConstraints = request.checkConstraints;
+    m_pSelectRule = dynamic_cast<CRegle*>(request.selected);
+}
+
 void CDialogRegles::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);

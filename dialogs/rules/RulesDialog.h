@@ -8,6 +8,7 @@
 
 #include "controls/general/VRBitmapButton.h"
 #include "controls/rules/RuleListBox.h"
+#include "objects/conceptual/RuleDialogHost.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
 #include "platform/vrdll/TextIds.h"
@@ -94,6 +95,8 @@ public:
 
     // Loads the picture buttons' bitmaps; a missing one raises CResourceException.
     explicit CDialogRegles(CMessageView* view, CMessageDoc* document = nullptr, CWnd* parent = nullptr);
+    // Over the view's model, opened as `request` asks.
+    CDialogRegles(CMessageView* view, const CRuleDialogHost::RulesRequest& request);
     // The model whose rules are edited.
     CMessageDoc* GetDocument() const { return m_pDocument; }
 
