@@ -9,6 +9,26 @@ enum : UINT {
     kTitleMGA = 277,
 };
 
+// The sheets of both data models have the same four pages. On OK every
+// sheet writes the naming rules back before the kind's own settings.
+template <class Sheet, class Options>
+void ReadPages(Sheet& sheet, const Options& options)
+{
+    sheet.m_ongletGeneral.ReadFrom(options);
+    sheet.m_ongletSyntaxeNom.ReadFrom(options);
+    sheet.m_ongletSyntaxeAlias.ReadFrom(options);
+    sheet.m_ongletTypes.ReadFrom(options);
+}
+
+template <class Sheet, class Options>
+void WritePages(const Sheet& sheet, Options& options)
+{
+    sheet.m_ongletSyntaxeNom.WriteTo(options);
+    sheet.m_ongletSyntaxeAlias.WriteTo(options);
+    sheet.m_ongletGeneral.WriteTo(options);
+    sheet.m_ongletTypes.WriteTo(options);
+}
+
 } // namespace
 
 CDialogPreferencesMCD::CDialogPreferencesMCD(CWnd* parent) : CPropertySheet(kTitleMCD, parent)
@@ -22,21 +42,14 @@ CDialogPreferencesMCD::CDialogPreferencesMCD(CWnd* parent) : CPropertySheet(kTit
 CDialogPreferencesMCD::CDialogPreferencesMCD(COptionsMCD& options, CWnd* parent) : CDialogPreferencesMCD(parent)
 {
     m_pOptions = &options;
-    m_ongletGeneral.ReadFrom(options);
-    m_ongletSyntaxeNom.ReadFrom(options);
-    m_ongletSyntaxeAlias.ReadFrom(options);
-    m_ongletTypes.ReadFrom(options);
+    ReadPages(*this, options);
 }
 
 INT_PTR CDialogPreferencesMCD::DoModal()
 {
     const INT_PTR result = CPropertySheet::DoModal();
-    if (result == IDOK && m_pOptions) {
-        m_ongletSyntaxeNom.WriteTo(*m_pOptions);
-        m_ongletSyntaxeAlias.WriteTo(*m_pOptions);
-        m_ongletGeneral.WriteTo(*m_pOptions);
-        m_ongletTypes.WriteTo(*m_pOptions);
-    }
+    if (result == IDOK && m_pOptions)
+        WritePages(*this, *m_pOptions);
     return result;
 }
 
@@ -77,20 +90,13 @@ CDialogPreferencesMLDR::CDialogPreferencesMLDR(CWnd* parent) : CPropertySheet(kT
 CDialogPreferencesMLDR::CDialogPreferencesMLDR(COptionsMLDR& options, CWnd* parent) : CDialogPreferencesMLDR(parent)
 {
     m_pOptions = &options;
-    m_ongletGeneral.ReadFrom(options);
-    m_ongletSyntaxeNom.ReadFrom(options);
-    m_ongletSyntaxeAlias.ReadFrom(options);
-    m_ongletTypes.ReadFrom(options);
+    ReadPages(*this, options);
 }
 
 INT_PTR CDialogPreferencesMLDR::DoModal()
 {
     const INT_PTR result = CPropertySheet::DoModal();
-    if (result == IDOK && m_pOptions) {
-        m_ongletSyntaxeNom.WriteTo(*m_pOptions);
-        m_ongletSyntaxeAlias.WriteTo(*m_pOptions);
-        m_ongletGeneral.WriteTo(*m_pOptions);
-        m_ongletTypes.WriteTo(*m_pOptions);
-    }
+    if (result == IDOK && m_pOptions)
+        WritePages(*this, *m_pOptions);
     return result;
 }
