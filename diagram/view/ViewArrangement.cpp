@@ -18,8 +18,11 @@
 #include "document/ModelAccess.h"
 #include "foundation/MessageObject.h"
 #include "diagram/DiagramDialogHost.h"
+#include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Cartouche.h"
 #include "objects/conceptual/FlowLegs.h"
+#include "objects/conceptual/Message.h"
+#include "objects/conceptual/SousSchema.h"
 #include "platform/core/CommandIds.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Menu.h"
@@ -68,15 +71,6 @@ enum : WORD {
     kUndoPreferencesOptions = 38166,
     kUndoSubModelOptions = 38164,
     kUndoSelectionOptions = 38165,
-};
-
-enum : WORD {
-    kTitleBlockType = 50,
-    kActivityType = 66,
-    kDataViewType = 67,
-    kDataViewLinkType = 68,
-    kStateType = 71,
-    kLiaisonType = 72,
 };
 
 std::vector<CFigure*> SelectedFigures(const CMessageView* view)
@@ -156,7 +150,7 @@ BOOL AllStyles(const std::vector<CFigure*>& figures, Test test)
 CPatteSousSchema* SelectedDataViewLink(const CMessageView* view)
 {
     const CFigure* figure = view->GetFirstSelected();
-    return ShownTypeCode(figure) == kDataViewLinkType ? DYNAMIC_DOWNCAST(CPatteSousSchema, figure->GetModelObject())
+    return ShownTypeCode(figure) == CPatteSousSchema::kTypeCode ? DYNAMIC_DOWNCAST(CPatteSousSchema, figure->GetModelObject())
                                                       : nullptr;
 }
 
@@ -822,7 +816,7 @@ void CMessageView::OnTitleBlockZone(UINT id)
     const int zone = TitleBlockZone(id);
     for (CFigure* figure : SelectedFigures(this))
         if (auto* titleBlock = DYNAMIC_DOWNCAST(CCartouche, figure);
-            titleBlock && titleBlock->GetTypeCode() == kTitleBlockType) {
+            titleBlock && titleBlock->GetTypeCode() == CCartouche::kTypeCode) {
             titleBlock->SetZoneShown(zone, !titleBlock->IsZoneShown(zone));
             titleBlock->Invalidate();
         }
@@ -944,13 +938,13 @@ void CMessageView::OnExitConditions(UINT)
 void CMessageView::OnEmissionConditions(UINT)
 {
     auto* figure = dynamic_cast<CViewerMessageObject*>(GetFirstSelected());
-    if (figure && ShownTypeCode(figure) == kActivityType)
+    if (figure && ShownTypeCode(figure) == CActivite::kTypeCode)
         figure->OpenEditor(this, 0);
 }
 
 void CMessageView::OnUpdateActivityCommand(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(ShownTypeCode(GetFirstSelected()) == kActivityType);
+    cmdUI->Enable(ShownTypeCode(GetFirstSelected()) == CActivite::kTypeCode);
     if (cmdUI->m_nID == kCmdShowExitConditions) {
         const auto* activity = DYNAMIC_DOWNCAST(CViewerActivite, GetFirstSelected());
         cmdUI->SetCheck(activity && activity->GetShowConditions() ? 1 : 0);
@@ -959,7 +953,9 @@ void CMessageView::OnUpdateActivityCommand(CCmdUI* cmdUI)
 
 void CMessageView::OnKindDefinition(UINT id)
 {
-    const WORD kind = id == kCmdDataViewKindDefinition ? kDataViewType : id == kCmdLiaisonKindDefinition ? kLiaisonType : kStateType;
+    const WORD kind = id == kCmdDataViewKindDefinition   ? CSousSchema::kTypeCode
+                      : id == kCmdLiaisonKindDefinition ? CRenvoi::kTypeCode
+                                                        : CEtatObject::kTypeCode;
     for (CFigure* figure : SelectedFigures(this)) {
         if (ShownTypeCode(figure) != kind)
             continue;

@@ -20,9 +20,13 @@
 #include "diagram/DiagramDialogHost.h"
 #include "document/DocumentDialogHost.h"
 #include "document/LibraryDialogHost.h"
+#include "objects/conceptual/Activite.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
 #include "objects/conceptual/ProcessingDialogHost.h"
+#include "objects/conceptual/RegleGestion.h"
 #include "objects/conceptual/RuleDialogHost.h"
+#include "objects/conceptual/UniteActive.h"
+#include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/Exception.h"
@@ -53,14 +57,6 @@ enum : WORD {
     kUndoDescriptiveTexts = 5063,
     kUndoUpdateCodes = 5066,
     kUndoDetachReference = 38162,
-};
-
-enum : WORD {
-    kForeignKeyType = 9,
-    kTableType = 5,
-    kRuleType = 20,
-    kDomainType = 64,
-    kActivityType = 66,
 };
 
 // The pictures of the lock button.
@@ -186,7 +182,7 @@ void CMessageView::OnRebuildReferences(UINT)
         if (AfxMessageBox(AfxLoadString(kIdsDeleteReferences), MB_YESNO | MB_ICONQUESTION) == IDYES) {
             CWaitCursor wait;
             CObList keys;
-            document->CollectObjectsOfType(kForeignKeyType, &keys);
+            document->CollectObjectsOfType(CPatteCle::kTypeCode, &keys);
             StatusProgress progress(GetFrameHost(), AfxLoadString(kIdsDeletingReferences),
                                     static_cast<int>(keys.GetCount()));
             for (POSITION pos = keys.GetHeadPosition(); pos;) {
@@ -217,7 +213,7 @@ void CMessageView::OnModelVolume(UINT)
             document->SumVolumes(1, &firstEstimated, &firstComputed);
             document->SumVolumes(2, &secondEstimated, &secondComputed);
         } else {
-            document->SumVolumes(kTableType, &firstEstimated, &firstComputed);
+            document->SumVolumes(CTable::kTypeCode, &firstEstimated, &firstComputed);
         }
         texts.firstEstimated = CMessageDoc::FormatVolumeNumber(firstEstimated);
         texts.firstComputed = CMessageDoc::FormatVolumeNumber(firstComputed);
@@ -557,9 +553,9 @@ void CMessageView::OnObjectRules(UINT id)
     if (id == kCmdObjectRules && document->GetModelKind() == CMessageDoc::kProcessing) {
         CMessageObject* object = figure ? figure->GetModelObject() : nullptr;
         CRuleDialogHost* host = GetRuleDialogHost();
-        if (host && object && (type == kActivityType || type == kRuleType))
-            host->AssociateRule(this, nullptr, type == kActivityType ? object : nullptr,
-                                type == kRuleType ? object : nullptr, nullptr);
+        if (host && object && (type == CActivite::kTypeCode || type == CRegleGestion::kTypeCode))
+            host->AssociateRule(this, nullptr, type == CActivite::kTypeCode ? object : nullptr,
+                                type == CRegleGestion::kTypeCode ? object : nullptr, nullptr);
         return;
     }
     static constexpr WORD kRuleOwners[] = {1, 2, 4, 5, 6, 12, 20};
@@ -581,7 +577,7 @@ void CMessageView::OnObjectRules(UINT id)
 
 void CMessageView::OnGeneratedTriggers(UINT)
 {
-    if (ShownTypeCode(GetFirstSelected()) == kTableType)
+    if (ShownTypeCode(GetFirstSelected()) == CTable::kTypeCode)
         if (auto* table = DYNAMIC_DOWNCAST(CTable, GetFirstSelected()->GetModelObject()))
             table->GenerateTriggers(this);
 }
@@ -612,7 +608,7 @@ void CMessageView::OnDecomposition(UINT id)
     CMessageDoc* document = GetDocument();
     const WORD type = ShownTypeCode(GetFirstSelected());
     auto* unit = DYNAMIC_DOWNCAST(CViewerUniteActive, GetFirstSelected());
-    if (!document || !unit || (type != kActivityType && type != kDomainType))
+    if (!document || !unit || (type != CActivite::kTypeCode && type != CDomaineObject::kTypeCode))
         return;
     if (id == kCmdDetachDecomposition) {
         document->BeginUndo(kUndoDecompositionDetach);
@@ -634,7 +630,7 @@ void CMessageView::OnDetachReference(UINT)
     CMessageDoc* document = GetDocument();
     CFigure* figure = GetFirstSelected();
     CProjectObject* registration = SelectedRegistration(this);
-    if (!document || ShownTypeCode(figure) != kRuleType || !registration)
+    if (!document || ShownTypeCode(figure) != CRegleGestion::kTypeCode || !registration)
         return;
     document->BeginUndo(kUndoDetachReference);
     document->GetHeader()->SetReferenceObject(registration, CString(), CString());
@@ -645,7 +641,7 @@ void CMessageView::OnDetachReference(UINT)
 void CMessageView::OnUpdateDetachReference(CCmdUI* cmdUI)
 {
     const CProjectObject* registration = SelectedRegistration(this);
-    cmdUI->Enable(ShownTypeCode(GetFirstSelected()) == kRuleType && registration
+    cmdUI->Enable(ShownTypeCode(GetFirstSelected()) == CRegleGestion::kTypeCode && registration
                   && !registration->GetReferenceObjectName().IsEmpty());
 }
 

@@ -30,22 +30,15 @@
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Propriete.h"
+#include "objects/conceptual/Information.h"
 
 #include <algorithm>
 #include <memory>
 #include <set>
 
 namespace {
-
-enum : WORD {
-    kEntityType = 1,
-    kRelationType = 2,
-    kPropertyType = 4,
-    kTableType = 5,
-    kAttributeType = 6,
-    kInformationType = 12,
-    kGroupType = 35,
-};
 
 enum : UINT {
     kIdsGroupExists = 268,
@@ -236,13 +229,13 @@ void CDialogContenuVueExterne::ClearOwnerMap() { m_source.m_itemsByName.clear();
 
 void CDialogContenuVueExterne::OnPropertiesMode()
 {
-    m_wMode = m_pDocument && m_pDocument->GetModelKind() == CMessageDoc::kConceptual ? kPropertyType : kAttributeType;
+    m_wMode = m_pDocument && m_pDocument->GetModelKind() == CMessageDoc::kConceptual ? CPropriete::kTypeCode : CAttribut::kTypeCode;
     FillSourceList();
 }
 
 void CDialogContenuVueExterne::OnInformationsMode()
 {
-    m_wMode = kInformationType;
+    m_wMode = CInformation::kTypeCode;
     FillSourceList();
 }
 
@@ -250,14 +243,14 @@ void CDialogContenuVueExterne::CollectOwners(CObList& owners) const
 {
     if (!m_pDocument)
         return;
-    if (m_wMode == kPropertyType) {
+    if (m_wMode == CPropriete::kTypeCode) {
         // Entities first, then relations: the collection starts each list afresh.
         CObList relations;
-        m_pDocument->CollectObjectsOfType(kEntityType, &owners);
-        m_pDocument->CollectObjectsOfType(kRelationType, &relations);
+        m_pDocument->CollectObjectsOfType(CEntite::kTypeCode, &owners);
+        m_pDocument->CollectObjectsOfType(CRelation::kTypeCode, &relations);
         owners.AddTail(&relations);
     } else {
-        m_pDocument->CollectObjectsOfType(m_wMode == kAttributeType ? kTableType : kInformationType, &owners);
+        m_pDocument->CollectObjectsOfType(m_wMode == CAttribut::kTypeCode ? CTable::kTypeCode : CInformation::kTypeCode, &owners);
     }
 }
 
@@ -285,7 +278,7 @@ void CDialogContenuVueExterne::FillSourceList()
     CollectOwners(owners);
     for (POSITION pos = owners.GetHeadPosition(); pos;) {
         auto* owner = static_cast<CMessageObject*>(owners.GetNext(pos));
-        if (m_wMode == kInformationType) {
+        if (m_wMode == CInformation::kTypeCode) {
             m_source.AddNameLine(owner->GetName());
             continue;
         }
@@ -317,7 +310,7 @@ CDataItem* CDialogContenuVueExterne::SourceItemAt(int index) const
     if (!line || !m_pDocument)
         return nullptr;
     // Owner lines give nothing; item lines carry the qualified name.
-    if (m_wMode != kInformationType && line->level != 2)
+    if (m_wMode != CInformation::kTypeCode && line->level != 2)
         return nullptr;
     return DYNAMIC_DOWNCAST(CDataItem, m_pDocument->FindObject(m_wMode, line->text));
 }
@@ -330,7 +323,7 @@ void CDialogContenuVueExterne::OnSelchangeSource()
 
 void CDialogContenuVueExterne::OnDblclkSource()
 {
-    if (m_wMode == kInformationType) {
+    if (m_wMode == CInformation::kTypeCode) {
         AddSourceSelectionTo(nullptr);
         return;
     }
@@ -384,7 +377,7 @@ void CDialogContenuVueExterne::DeselectAll(CListBox& list)
 
 CGroupe* CDialogContenuVueExterne::GroupOf(const Line* line)
 {
-    if (!line || line->typeCode != kGroupType || !line->entry)
+    if (!line || line->typeCode != CGroupe::kTypeCode || !line->entry)
         return nullptr;
     return DYNAMIC_DOWNCAST(CGroupe, line->entry->GetObject());
 }
@@ -447,7 +440,7 @@ void CDialogContenuVueExterne::UpdateButtons()
         if (const CGroupe* group = GroupOf(LineAt(index)); group && group->GetNestingDepth(1) > 2)
             canGroup = FALSE;
     enable(IDC_GROUP, canGroup);
-    enable(IDC_ADD, m_wMode == kInformationType || m_source.GetSelCount() > 0);
+    enable(IDC_ADD, m_wMode == CInformation::kTypeCode || m_source.GetSelCount() > 0);
 }
 
 void CDialogContenuVueExterne::OnSelchangeContent()
@@ -807,7 +800,7 @@ void CDialogContenuVueExterne::RefreshGroupOccurrences(Line* line)
         return;
     for (int i = 0; i < m_content.GetCount(); ++i) {
         Line* other = LineAt(i);
-        if (other == line || other->typeCode != kGroupType || !other->expanded || other->text != line->text)
+        if (other == line || other->typeCode != CGroupe::kTypeCode || !other->expanded || other->text != line->text)
             continue;
         m_content.Collapse(i);
         m_content.Expand(i, i + 1, FALSE);
@@ -856,7 +849,7 @@ void CDialogContenuVueExterne::OnRemove()
             // Every line that shows the group goes with it.
             for (int k = m_content.GetCount() - 1; k >= 0; --k) {
                 const Line* other = LineAt(k);
-                if (k == i || other->typeCode != kGroupType || !other->entry || other->entry->GetObject() != group)
+                if (k == i || other->typeCode != CGroupe::kTypeCode || !other->entry || other->entry->GetObject() != group)
                     continue;
                 const int before = m_content.GetCount();
                 DeleteLine(k);
@@ -1090,7 +1083,7 @@ void CDialogContenuVueExterne::OnGroup()
     if (deepest > 0)
         for (POSITION pos = candidates.GetHeadPosition(); pos;) {
             const POSITION at = pos;
-            const auto* group = DYNAMIC_DOWNCAST(CGroupe, m_pDocument->FindObject(kGroupType, candidates.GetNext(pos)));
+            const auto* group = DYNAMIC_DOWNCAST(CGroupe, m_pDocument->FindObject(CGroupe::kTypeCode, candidates.GetNext(pos)));
             if (group && group->GetGroupDepth(1) + deepest > kMaxGroupDepth)
                 candidates.RemoveAt(at);
         }
@@ -1110,7 +1103,7 @@ void CDialogContenuVueExterne::OnGroup()
             return;
         }
         m_content.SetRedraw(FALSE);
-        group = DYNAMIC_DOWNCAST(CGroupe, m_pDocument->FindObject(kGroupType, name));
+        group = DYNAMIC_DOWNCAST(CGroupe, m_pDocument->FindObject(CGroupe::kTypeCode, name));
         if (!group) {
             group = new CGroupe;
             group->SetName(name);
@@ -1119,7 +1112,7 @@ void CDialogContenuVueExterne::OnGroup()
         if (!used.Find(name)) {
             int count = 0;
             CString text;
-            if (!m_pExternalView->FindEntry(name, kGroupType, count, text, TRUE))
+            if (!m_pExternalView->FindEntry(name, CGroupe::kTypeCode, count, text, TRUE))
                 if (CItemRepeat* entry = m_pExternalView->AddEntry(-1, group, "0,1")) {
                     group->InsertExternalView(-1, m_pExternalView);
                     if (Line* line = LineAt(m_content.InsertEntryLine(entry, -1)))
@@ -1240,7 +1233,7 @@ CString CDialogContenuVueExterne::FreeCopyName(const CString& name) const
         if (base.GetLength() + 1 + digits.GetLength() > longest)
             base = base.Left(std::max(0, longest - digits.GetLength() - 1));
         const CString candidate = base + replacement + digits;
-        if (!m_pDocument || !m_pDocument->FindObject(kGroupType, candidate))
+        if (!m_pDocument || !m_pDocument->FindObject(CGroupe::kTypeCode, candidate))
             return candidate;
     }
 }
@@ -1294,7 +1287,7 @@ CGroupe* CDialogContenuVueExterne::SubstituteGroup(int position, const CString& 
     CGroupe* old = GroupOf(line);
     if (!old || !m_pDocument)
         return nullptr;
-    auto* copy = DYNAMIC_DOWNCAST(CGroupe, m_pDocument->FindObject(kGroupType, name));
+    auto* copy = DYNAMIC_DOWNCAST(CGroupe, m_pDocument->FindObject(CGroupe::kTypeCode, name));
     if (!copy) {
         copy = new CGroupe;
         copy->SetName(name);
@@ -1406,7 +1399,7 @@ void CDialogContenuVueExterne::RenameGroup(int position, CGroupe* group, const C
         RefuseGroupName(newName);
         return;
     }
-    if (m_pDocument->FindObject(kGroupType, name)) {
+    if (m_pDocument->FindObject(CGroupe::kTypeCode, name)) {
         AfxMessageBox(FillIn(kTextGroupNameTaken, {name}), MB_OK | MB_ICONEXCLAMATION);
         RefuseGroupName(newName);
         return;
@@ -1433,7 +1426,7 @@ void CDialogContenuVueExterne::RenameGroup(int position, CGroupe* group, const C
         m_pDocument->RenameObject(group, old);
         for (int i = 0; i < m_content.GetCount(); ++i)
             if (Line* line = LineAt(i); GroupOf(line) == group) {
-                line->text = FormatProjectObjectName(kGroupType, name);
+                line->text = FormatProjectObjectName(CGroupe::kTypeCode, name);
             }
         m_content.Invalidate();
     } else {
@@ -1485,7 +1478,7 @@ INT_PTR CDialogContenuVueExterne::RunDefinitionDialog(CMessageObject* owner, con
 void CDialogContenuVueExterne::CollectExpandedGroups(CObList& entries) const
 {
     for (int i = 0; i < m_content.GetCount(); ++i)
-        if (const Line* line = LineAt(i); line->typeCode == kGroupType && line->expanded)
+        if (const Line* line = LineAt(i); line->typeCode == CGroupe::kTypeCode && line->expanded)
             entries.AddTail(line->entry);
 }
 
@@ -1493,7 +1486,7 @@ void CDialogContenuVueExterne::ReexpandGroups(const CObList& entries)
 {
     for (int i = 0; i < m_content.GetCount(); ++i) {
         Line* line = LineAt(i);
-        if (line->typeCode == kGroupType && !line->expanded && entries.Find(line->entry))
+        if (line->typeCode == CGroupe::kTypeCode && !line->expanded && entries.Find(line->entry))
             m_content.Expand(i, i + 1, FALSE);
     }
 }
@@ -1508,7 +1501,7 @@ void CDialogContenuVueExterne::OnAdd()
     int ownerLine = -1;
     BOOL ownerWasExpanded = FALSE;
     const std::vector<int> selected = SelectedSource();
-    if (m_wMode == kInformationType) {
+    if (m_wMode == CInformation::kTypeCode) {
         for (int index : selected)
             names.AddTail(static_cast<const CFilterTreeLine*>(TreeRecordAt(m_source, index))->text);
     } else {
@@ -1537,18 +1530,18 @@ void CDialogContenuVueExterne::OnAdd()
             m_source.Collapse(ownerLine);
             ownerWasExpanded = TRUE;
         }
-        if (m_wMode == kAttributeType)
-            owner = m_pDocument->FindObject(kTableType, ownerName);
+        if (m_wMode == CAttribut::kTypeCode)
+            owner = m_pDocument->FindObject(CTable::kTypeCode, ownerName);
         else {
-            owner = m_pDocument->FindObject(kEntityType, ownerName);
+            owner = m_pDocument->FindObject(CEntite::kTypeCode, ownerName);
             if (!owner)
-                owner = m_pDocument->FindObject(kRelationType, ownerName);
+                owner = m_pDocument->FindObject(CRelation::kTypeCode, ownerName);
         }
         if (!owner)
             return;
     }
-    const WORD label = m_wMode == kAttributeType   ? kUndoTableChange
-                       : m_wMode == kPropertyType ? kUndoObjectProperties
+    const WORD label = m_wMode == CAttribut::kTypeCode   ? kUndoTableChange
+                       : m_wMode == CPropriete::kTypeCode ? kUndoObjectProperties
                                                   : kUndoInformations;
     m_pDocument->BeginUndo(label);
     CObList expanded;
@@ -1558,7 +1551,7 @@ void CDialogContenuVueExterne::OnAdd()
         FillContentList(FALSE);
         if (!expanded.IsEmpty())
             ReexpandGroups(expanded);
-        if (m_wMode == kInformationType) {
+        if (m_wMode == CInformation::kTypeCode) {
             FillSourceList();
         } else {
             m_source.m_itemsByName[ownerName] = DataItemNames(owner);
@@ -1570,8 +1563,8 @@ void CDialogContenuVueExterne::OnAdd()
                     }
         }
         if (!created.IsEmpty()) {
-            const int question = m_wMode == kAttributeType   ? kTextAddAttributes
-                                 : m_wMode == kPropertyType ? kTextAddProperties
+            const int question = m_wMode == CAttribut::kTypeCode   ? kTextAddAttributes
+                                 : m_wMode == CPropriete::kTypeCode ? kTextAddProperties
                                                             : kTextAddInformations;
             if (AfxMessageBox(FillIn(question, {m_pExternalView->GetName()}), MB_YESNO | MB_ICONQUESTION) == IDYES) {
                 std::vector<CItemRepeat*> added;
@@ -1608,7 +1601,7 @@ void CDialogContenuVueExterne::OnOtherGroups()
     if (!source)
         return;
     CObList groups;
-    source->CollectObjectsOfType(kGroupType, &groups);
+    source->CollectObjectsOfType(CGroupe::kTypeCode, &groups);
     if (groups.IsEmpty())
         AfxMessageBox(GetDLLText(kTextNoGroup), MB_OK | MB_ICONEXCLAMATION);
     else if (RunGroupImport(source) == IDOK)

@@ -19,6 +19,7 @@
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
+#include "objects/conceptual/Information.h"
 
 #include <cstdlib>
 
@@ -28,7 +29,7 @@ enum : UINT {
     kIdsUndefinedLength = 1028,
 };
 enum : int { kTextKeepValuesCaption = kDllIncompatibleValues, kTextKeepValues = 10138, kTextUserTypeCaption = 38090 };
-enum : WORD { kOtherType = kDataTypeOther, kInformationType = 12 };
+enum : WORD { kOtherType = kDataTypeOther };
 constexpr int kConstraintNameLimit = 32;
 
 // The flag boxes in the order of the working flags.
@@ -270,7 +271,7 @@ void CDialogControlesValeurs::UpdateEnabling()
     enable(IDC_LOWER_CASE, upper != BST_CHECKED);
     for (const UINT id : {IDC_CREATE, IDC_RULES, IDC_MODIFY, IDC_DELETE, IDC_ACCEPT})
         enable(id, m_nEditable != 0);
-    enable(IDC_STATES, m_pItem && m_pItem->GetTypeCode() != kInformationType && m_nEditable);
+    enable(IDC_STATES, m_pItem && m_pItem->GetTypeCode() != CInformation::kTypeCode && m_nEditable);
     EnableRange(m_codedValues.GetSize() == 0);
 }
 

@@ -13,6 +13,8 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
+#include "objects/conceptual/UniteActive.h"
+#include "objects/conceptual/Activite.h"
 
 namespace {
 
@@ -21,7 +23,6 @@ enum : UINT {
     kIdsDecomposeInstead = 25236,
 };
 
-enum : WORD { kDomainType = 64, kActivityType = 66 };
 constexpr int kMaxName = 32;
 
 CListBox* ListOf(CDialog& dialog, UINT id) { return dynamic_cast<CListBox*>(dialog.GetDlgItem(static_cast<int>(id))); }
@@ -90,7 +91,7 @@ BOOL CDialogNouveauSousModele::ConflictsWithDecomposition(const CString& name) c
 {
     const CString domainPrefix = AfxLoadString(kIdsDomainPrefix) + " ";
     if (name.GetLength() > domainPrefix.GetLength() && name.Left(domainPrefix.GetLength()) == domainPrefix &&
-        m_pDocument->FindObject(kDomainType, name.Mid(domainPrefix.GetLength())))
+        m_pDocument->FindObject(CDomaineObject::kTypeCode, name.Mid(domainPrefix.GetLength())))
         return TRUE;
     const CListModelesTraitement* templates = m_pDocument->GetProcessingTemplates();
     if (!templates)
@@ -104,7 +105,7 @@ BOOL CDialogNouveauSousModele::ConflictsWithDecomposition(const CString& name) c
             name[prefix.GetLength()] != ' ')
             continue;
         const CString dotted = prefix + "." + name.Mid(prefix.GetLength() + 1);
-        if (m_pDocument->FindObject(kActivityType, dotted))
+        if (m_pDocument->FindObject(CActivite::kTypeCode, dotted))
             return TRUE;
     }
     return FALSE;

@@ -13,6 +13,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Edit.h"
+#include "objects/conceptual/RegleGestion.h"
 
 #include <memory>
 
@@ -21,7 +22,6 @@ IMPLEMENT_DYNAMIC(CPaneTransfoHeritage, PropertyPane)
 
 namespace {
 
-enum : WORD { kRuleType = 20, kRelationshipInheritance = 18 };
 enum : int { kTextNoGeneric = 10810 };
 constexpr int kCriterionTextLimit = 32;
 
@@ -72,7 +72,7 @@ void CPaneCritereSpecialisation::Refresh()
     FillProperties();
     FillRules();
     if (CMessageObject* criterion = inheritance->GetCriterion())
-        m_nChoice = criterion->GetTypeCode() == kRuleType ? IDC_ON_RULE : IDC_ON_PROPERTY;
+        m_nChoice = criterion->GetTypeCode() == CRegleGestion::kTypeCode ? IDC_ON_RULE : IDC_ON_PROPERTY;
     CheckRadioButton(IDC_NONE, IDC_ON_RULE, static_cast<int>(m_nChoice));
     UpdateEnabling();
 }
@@ -108,7 +108,7 @@ void CPaneCritereSpecialisation::FillRules()
     list->ResetContent();
     m_nRuleIndex = -1; // the criterion may be gone
     CObList rules;
-    modeldoc::CollectObjectsOfType(document, kRuleType, &rules);
+    modeldoc::CollectObjectsOfType(document, CRegleGestion::kTypeCode, &rules);
     for (POSITION pos = rules.GetHeadPosition(); pos;) {
         auto* rule = static_cast<CMessageObject*>(rules.GetNext(pos));
         list->SetItemDataPtr(list->AddString(rule->GetName()), rule);
@@ -243,7 +243,7 @@ CHeritage* CPaneTransfoHeritage::GetInheritance() const { return dynamic_cast<CH
 UINT CPaneTransfoHeritage::FirstOption() const
 {
     const CHeritage* inheritance = GetInheritance();
-    return inheritance && inheritance->GetTypeCode() == kRelationshipInheritance ? IDC_OPTION + 1 : IDC_OPTION;
+    return inheritance && inheritance->GetTypeCode() == CHeritageSurRelation::kTypeCode ? IDC_OPTION + 1 : IDC_OPTION;
 }
 
 void CPaneTransfoHeritage::EnableSqlView(BOOL enable)

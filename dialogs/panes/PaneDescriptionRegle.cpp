@@ -5,12 +5,9 @@
 #include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "objects/conceptual/Regle.h"
+#include "objects/conceptual/RegleGestion.h"
 
 IMPLEMENT_DYNAMIC(CPaneDescriptionRegle, PropertyPane)
-
-namespace {
-enum : WORD { kManagementRuleType = 20 };
-} // namespace
 
 BEGIN_MESSAGE_MAP(CPaneDescriptionRegle, PropertyPane)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_CONCEPTUAL, IDC_LOGICAL, OnDescriptionKind)
@@ -72,7 +69,7 @@ void CPaneDescriptionRegle::Refresh()
     else if (kind == CMessageDoc::kLogical)
         m_nDescriptionKind = IDC_LOGICAL;
     CheckRadioButton(IDC_CONCEPTUAL, IDC_LOGICAL, static_cast<int>(m_nDescriptionKind));
-    const BOOL managementRule = rule->GetTypeCode() == kManagementRuleType;
+    const BOOL managementRule = rule->GetTypeCode() == CRegleGestion::kTypeCode;
     for (const UINT id : {IDC_SHOW_DESCRIPTION, IDC_CONCEPTUAL, IDC_LOGICAL})
         if (CWnd* control = GetDlgItem(static_cast<int>(id)))
             control->ShowWindow(managementRule ? SW_SHOW : SW_HIDE);
@@ -88,7 +85,7 @@ int CPaneDescriptionRegle::Commit(int interactive)
     if (!PropertyPane::Commit(interactive))
         return 0;
     CRegle* rule = GetRule();
-    if (rule && rule->GetTypeCode() == kManagementRuleType)
+    if (rule && rule->GetTypeCode() == CRegleGestion::kTypeCode)
         if (auto* figure = dynamic_cast<CViewerRegle*>(m_pFigure)) {
             const BOOL shown = IsDlgButtonChecked(IDC_SHOW_DESCRIPTION) == BST_CHECKED;
             if (shown != (figure->GetRuleDisplayWord() != 0)) {

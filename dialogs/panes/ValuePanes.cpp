@@ -17,6 +17,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "objects/relational/Attribut.h"
 
 IMPLEMENT_DYNAMIC(CPaneValeurs, PropertyPane)
 IMPLEMENT_DYNAMIC(CPaneValeursInformation, CPaneValeurs)
@@ -24,7 +25,6 @@ IMPLEMENT_DYNAMIC(CPaneValeursInformation, CPaneValeurs)
 namespace {
 
 enum : UINT { kIdsComputedMasculine = 1171 };
-enum : WORD { kAttributeType = 6 };
 constexpr int kTextLimit = 32;
 
 using Controls = CDialogControlesValeurs;
@@ -92,7 +92,7 @@ void CPaneValeurs::SetLimits()
 BOOL CPaneValeurs::ChecksValues() const
 {
     const CDataItem* item = GetItem();
-    return item && Controls::CheckValueDomains(item->GetDocument(), item->GetTypeCode() == kAttributeType);
+    return item && Controls::CheckValueDomains(item->GetDocument(), item->GetTypeCode() == CAttribut::kTypeCode);
 }
 
 void CPaneValeurs::Refresh()
@@ -118,7 +118,7 @@ void CPaneValeurs::Refresh()
     CheckDlgButton(IDC_COMPUTED, item->IsComputed() ? BST_CHECKED : BST_UNCHECKED);
     // The pane is reused from one kind of item to the next.
     SetDlgItemText(IDC_COMPUTED,
-                   item->GetTypeCode() == kAttributeType ? AfxLoadString(kIdsComputedMasculine) : m_strComputedText);
+                   item->GetTypeCode() == CAttribut::kTypeCode ? AfxLoadString(kIdsComputedMasculine) : m_strComputedText);
     LoadCodedValues();
     m_bLoading = FALSE;
     OnRangeUpdate();

@@ -15,10 +15,11 @@
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/relational/Table.h"
 
 namespace {
 
-enum : WORD { kEntityType = 1, kRelationType = 2, kTableType = 5 };
 
 enum : UINT {
     kIdsSubModelChange = 1115,
@@ -122,9 +123,9 @@ void CDialogDescriptionSousModele::FillMainObjects()
             continue;
         const WORD type = object->GetTypeCode();
         UINT label = 0;
-        if (kind == CMessageDoc::kConceptual && (type == kEntityType || type == kRelationType))
-            label = type == kEntityType ? kIdsEntity : kIdsRelation;
-        else if (kind == CMessageDoc::kLogical && type == kTableType)
+        if (kind == CMessageDoc::kConceptual && (type == CEntite::kTypeCode || type == CRelation::kTypeCode))
+            label = type == CEntite::kTypeCode ? kIdsEntity : kIdsRelation;
+        else if (kind == CMessageDoc::kLogical && type == CTable::kTypeCode)
             label = kIdsTable;
         if (!label)
             continue;

@@ -12,6 +12,8 @@
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/StringTable.h"
+#include "objects/conceptual/SousSchema.h"
+#include "objects/conceptual/Message.h"
 
 #include <algorithm>
 
@@ -31,7 +33,6 @@ enum : UINT {
 
 // Objects whose detail path names a file of their own: data views, links,
 // and mock-ups of a processing model.
-enum : WORD { kDataViewType = 67, kLinkType = 72, kMockupType = 73 };
 
 // Deleting an object from the list of links follows the model's deletion rule.
 constexpr SHORT kDeleteMode = 99;
@@ -119,8 +120,8 @@ void CDialogLiensModele::Collect()
             CProjectObject* registration = header->GetNextRegistration(pos);
             if (all || type == kSubModels) {
                 const WORD code = registration->GetTypeCode();
-                const bool namesFile = code == kDataViewType || code == kLinkType ||
-                                       (code == kMockupType && m_pDocument->GetModelKind() == CMessageDoc::kProcessing);
+                const bool namesFile = code == CSousSchema::kTypeCode || code == CRenvoi::kTypeCode ||
+                                       (code == CMessageDoc::kMockupTypeCode && m_pDocument->GetModelKind() == CMessageDoc::kProcessing);
                 AddLink(registration->GetDetailModelPath(TRUE), namesFile ? kObjectFile : kDetailModel, registration);
                 AddLink(registration->GetReferenceModelPath(TRUE), kReferenceModel, registration);
             }

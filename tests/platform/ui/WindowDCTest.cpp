@@ -191,6 +191,6 @@ TEST(DCWindows, OwnerDrawnListItemsAndWindowFonts)
     EXPECT_TRUE(parent.GetWidget()->font().bold());
     // A list's own font is the one its items are drawn in.
     list.SetFont(&font);
-    list.GetWidget()->grab();
+    CUiTestDriver::ScreenPicture(list); // the list repaints in its new font
     EXPECT_EQ(list.font, lf);
 }
