@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 IMPLEMENT_SERIAL(CDriverSGBD, CObject, 1)
@@ -244,20 +245,46 @@ BOOL CDriverSGBD::GetTypeText(WORD typeId, CString& text) const
     return FALSE;
 }
 
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string AsciiUpper(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+} // namespace
+
 BOOL CDriverSGBD::IsReservedWord(const CString& word) const
 {
-    CString words = GetSectionText(0, 38);
-    // Line breaks are no separators: a word split over two lines stays one.
-    words.Remove('\r');
-    words.Remove('\n');
-    int start = 0;
-    while (start <= words.GetLength()) {
-        int end = words.Find(';', start);
-        if (end < 0)
-            end = words.GetLength();
-        if (end > start && std::strcoll(words.Mid(start, end - start).GetString(), word.GetString()) == 0)
-            return TRUE;
-        start = end + 1;
+    // Words are separated by ";" and by line breaks (a list typed one word a
+    // line must work), blanks around them do not count, and SQL keywords are
+    // reserved whatever their case: "select" is as reserved as "SELECT".
+    const CString words = GetSectionText(0, 38);
+    const std::string wanted = AsciiUpper(Trimmed(std::string(word.GetString())));
+    if (wanted.empty())
+        return FALSE;
+    std::string current;
+    const std::string text(words.GetString());
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ';';
+        if (c == ';' || c == '\r' || c == '\n') {
+            if (AsciiUpper(Trimmed(current)) == wanted)
+                return TRUE;
+            current.clear();
+        } else {
+            current += c;
+        }
     }
     return FALSE;
 }

@@ -1,6 +1,7 @@
 #include "document/ListDriverSGBD.h"
 
 #include "document/DriverSGBD.h"
+#include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/File.h"
 
@@ -25,10 +26,12 @@ BOOL CListDriverSGBD::Load()
         driver->SetFileName(finder.GetFileName());
         try {
             driver->Load();
-        } catch (...) {
-            // The caller decides about a damaged file; this driver is nobody's yet.
+        } catch (const CException& error) {
+            // A damaged file must not hide the other drivers: it is reported
+            // by name and left out.
+            ReportFileReadError(finder.GetFilePath(), error);
             delete driver;
-            throw;
+            continue;
         }
         AddOnce(driver);
     }

@@ -13,8 +13,8 @@ public:
     CListDriverSGBD();
 
     // Reads every "*.VRD" file of the drivers directory, in directory order.
-    // TRUE when at least one was found. A damaged file's archive exception
-    // (or a file exception) passes on to the caller.
+    // TRUE when at least one was found. A file that cannot be read (damaged,
+    // unreadable) is reported by name and left out; the others load.
     BOOL Load();
     // Saves every driver whose modified flag is set; TRUE.
     BOOL SaveModified();

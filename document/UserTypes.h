@@ -51,6 +51,11 @@ public:
     // attributes from 2.
     void Serialize(CArchive& ar) override;
 
+    // The name under which the type is written into a database, left by the
+    // last name normalisation; neither stored nor copied.
+    CString GetGeneratedName() const { return m_strGeneratedName; }
+    void SetGeneratedName(const CString& name) { m_strGeneratedName = name; }
+
     WORD m_wCode = 0;
     CString m_strName;
     CString m_strLabel;
@@ -80,6 +85,7 @@ public:
     void DeleteCodedValues();
 
 private:
+    CString m_strGeneratedName;
     CMapStringToOb m_extAttributes; // "%05u%05u" -> CExtendedAttributeItem, owned
 };
 

@@ -40,6 +40,21 @@ void ReportFileError(const CString& path, const CFileException& error)
     AfxMessageBox(text, MB_OK);
 }
 
+void ReportFileReadError(const CString& path, const CException& error)
+{
+    if (const auto* fileError = dynamic_cast<const CFileException*>(&error);
+        fileError && fileError->m_cause >= CFileException::generic && fileError->m_cause <= CFileException::endOfFile) {
+        ReportFileError(path, *fileError);
+        return;
+    }
+    CString cause = error.GetErrorMessage();
+    if (cause.IsEmpty())
+        cause = error.what();
+    CString text;
+    text.Format(AfxLoadString(kStrFileError), static_cast<LPCTSTR>(path), static_cast<LPCTSTR>(cause));
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
 BOOL ConfirmFileOverwrite(const CString& path, BOOL& reportErrors)
 {
     BOOL exists = FALSE;

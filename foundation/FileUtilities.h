@@ -11,6 +11,9 @@ class CFile;
 // Shows "Erreur sur le fichier %s.\n%s" with the cause's text for the causes
 // 1 to 14 of CFileException; any other cause shows nothing.
 void ReportFileError(const CString& path, const CFileException& error);
+// The same message for a file that could not be read: the cause's text for
+// a file exception, else the error's own text (a damaged file's archive error).
+void ReportFileReadError(const CString& path, const CException& error);
 
 // Asks whether an existing file may be replaced. FALSE when the user says no,
 // or when the file cannot be examined (reported while `reportErrors` is set;

@@ -68,6 +68,10 @@ public:
     virtual void GetModificationTime(CTime& time) const;
     virtual void OnRenamed(const CString& previousName);
     virtual CString GetShortName() const;
+    // The name under which the object is written into a database, left by
+    // the last name normalisation of a generation; never archived. Empty for
+    // the kinds a database does not name.
+    virtual CString GetGeneratedName() const { return m_strGeneratedName; }
     virtual UINT GetKindLabelId() const;
     virtual UINT GetDefaultNameId() const;
     // Composition level of a data item (0 for every other object).
@@ -274,6 +278,8 @@ protected:
     }
     // The pane of a template for `object`, made by the installed properties window.
     static CPropertyPage* MakePane(UINT templateId, CMessageObject* object);
+    // The kinds a database names make this public (`using`).
+    void SetGeneratedName(const CString& name) { m_strGeneratedName = name; }
     // How kept values are dated: "Année", "Mois+Année", "Date", "Date+Heure";
     // a stored value outside them (a damaged file) reads as an empty text.
     static CString DatationLabel(WORD datation);
@@ -296,6 +302,7 @@ protected:
     VRLongDWordArray m_viewers;
     DWORD m_dwFigureOptions = 0;
     Origin m_origin;
+    CString m_strGeneratedName; // run state of the generations, not archived
 };
 
 // 0 for fewer than two texts; else 1 as soon as two neighbours differ (exact comparison).

@@ -5,6 +5,7 @@
 // them, tests install doubles. With no host installed nothing is printed
 // and the layout does not run.
 
+#include "diagram/ModelProgress.h"
 #include "diagram/view/ModelPrint.h"
 #include "platform/core/Collections.h"
 #include "platform/core/MessageBox.h"
@@ -13,16 +14,6 @@
 class CMessageView;
 class CPrintDialog;
 class CWnd;
-
-// A modeless progress window the model keeps open while it works: four
-// lines it rewrites; "Annuler" sets the program-wide cancel flag. Deleting
-// it closes the window.
-class CModelProgress {
-public:
-    virtual ~CModelProgress() = default;
-    // Line 0 to 3.
-    virtual void SetLine(int line, const CString& text) = 0;
-};
 
 class CViewDialogHost {
 public:

@@ -50,6 +50,34 @@ ProgressDialog::~ProgressDialog()
         DestroyWindow();
 }
 
+namespace {
+
+class CProgressWindow : public CModelProgress {
+public:
+    CProgressWindow(CWnd* parent, UINT line1, UINT caption, UINT line2, UINT line3, UINT line4)
+        : m_dialog(parent, line1, caption, line2, line3, line4)
+    {
+    }
+    void SetLine(int line, const CString& text) override
+    {
+        if (line < 0 || line >= 4)
+            return;
+        m_dialog.m_strLines[static_cast<size_t>(line)] = text;
+        if (m_dialog.GetSafeHwnd())
+            m_dialog.SetDlgItemText(static_cast<int>(ProgressDialog::IDC_LINE1) + line, text);
+    }
+
+private:
+    ProgressDialog m_dialog;
+};
+
+} // namespace
+
+CModelProgress* OpenProgressDialog(CWnd* parent, UINT line1, UINT caption, UINT line2, UINT line3, UINT line4)
+{
+    return new CProgressWindow(parent, line1, caption, line2, line3, line4);
+}
+
 void ProgressDialog::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);

@@ -5,6 +5,7 @@
 // entry and the splash window of the start-up.
 
 #include "controls/general/EllipsisStatic.h"
+#include "diagram/ModelProgress.h"
 #include "platform/core/Time.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
@@ -34,6 +35,11 @@ protected:
     // "Annuler": sets the cancel flag and hides the dialog.
     void OnCancel() override;
 };
+
+// The progress dialog behind the model's progress interface (same ids as
+// ProgressDialog's constructor); the caller deletes it to close it.
+CModelProgress* OpenProgressDialog(CWnd* parent, UINT line1, UINT caption = 0, UINT line2 = 0, UINT line3 = 0,
+                                   UINT line4 = 0);
 
 // The status of a file as the changed-file notice compares it.
 struct FileStatusInfo {

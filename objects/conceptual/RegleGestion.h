@@ -16,6 +16,8 @@ class CDiagramState;
 class CRegleGestion : public CRegle {
     DECLARE_SERIAL(CRegleGestion)
 public:
+    // Set by the name normalisation of the generations (not archived).
+    using CMessageObject::SetGeneratedName;
     static constexpr WORD kTypeCode = 20;
     // Implementation kinds; labels strings 62000 + kind.
     enum : short { kFreeRule = 0, kProcedure = 1, kFunction = 2, kUserTrigger = 3, kCheck = 4 };

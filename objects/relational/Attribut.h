@@ -14,6 +14,8 @@ class CWnd;
 class CAttribut : public CDataItem {
     DECLARE_SERIAL(CAttribut)
 public:
+    // Set by the name normalisation of the generations (not archived).
+    using CMessageObject::SetGeneratedName;
     static constexpr WORD kTypeCode = 6;
 
     CAttribut();

@@ -17,6 +17,8 @@ class CExtendedAttributeItem;
 class CClePrimaire : public CDataItem {
     DECLARE_SERIAL(CClePrimaire)
 public:
+    // Set by the name normalisation of the generations (not archived).
+    using CMessageObject::SetGeneratedName;
     static constexpr WORD kTypeCode = 7;
     // "PK_": the prefix of the names the program gives keys.
     static constexpr UINT kDefaultPrefixId = kIdsPrimaryKeyPrefix;

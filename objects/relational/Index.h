@@ -40,6 +40,8 @@ private:
 class CIndex : public CDataItem {
     DECLARE_SERIAL(CIndex)
 public:
+    // Set by the name normalisation of the generations (not archived).
+    using CMessageObject::SetGeneratedName;
     static constexpr WORD kTypeCode = 10;
 
     CIndex();

@@ -48,6 +48,8 @@ private:
 class CPatteCle : public CMessageLink {
     DECLARE_SERIAL(CPatteCle)
 public:
+    // Set by the name normalisation of the generations (not archived).
+    using CMessageObject::SetGeneratedName;
     static constexpr WORD kTypeCode = 9;
     // Deletion rules of the parent.
     enum DeletionRule : LONG { kRestrict = 1, kCascade = 2, kSetNull = 3 };

@@ -30,6 +30,8 @@ private:
 class CStorage : public CMethodObject {
     DECLARE_SERIAL(CStorage)
 public:
+    // Set by the name normalisation of the generations (not archived).
+    using CMessageObject::SetGeneratedName;
     static constexpr WORD kTypeCode = 38;
     static constexpr WORD kOptionsCode = 39;
     static constexpr WORD kIsTablespaceCode = 239;

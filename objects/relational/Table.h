@@ -18,6 +18,8 @@ class CStringList;
 class CTable : public CDataObject {
     DECLARE_SERIAL(CTable)
 public:
+    // Set by the name normalisation of the generations (not archived).
+    using CMessageObject::SetGeneratedName;
     static constexpr WORD kTypeCode = 5;
     static constexpr WORD kAttributePrefixCode = 94;
 

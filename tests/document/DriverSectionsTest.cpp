@@ -51,12 +51,15 @@ TEST(DriverSections, ReservedWordsAndTypeTexts)
     CDriverSGBD driver;
     driver.CreateDefaultSections();
     EXPECT_FALSE(driver.IsReservedWord("SELECT")); // empty section
-    driver.FindSection(0, 38)->SetText("SELECT;FROM;;WHERE\r\nORDER");
+    driver.FindSection(0, 38)->SetText("SELECT;FROM;;WHERE\r\nORDER\n user ;");
     EXPECT_TRUE(driver.IsReservedWord("SELECT"));
     EXPECT_TRUE(driver.IsReservedWord("FROM"));
-    EXPECT_FALSE(driver.IsReservedWord("select"));
-    EXPECT_FALSE(driver.IsReservedWord("WHERE")); // a line break separates nothing
-    EXPECT_TRUE(driver.IsReservedWord("WHEREORDER"));
+    EXPECT_TRUE(driver.IsReservedWord("select")); // keywords have no case
+    EXPECT_TRUE(driver.IsReservedWord("Order"));  // a line break separates words
+    EXPECT_TRUE(driver.IsReservedWord("WHERE"));
+    EXPECT_TRUE(driver.IsReservedWord("USER"));   // blanks around a word do not count
+    EXPECT_FALSE(driver.IsReservedWord("WHEREORDER"));
+    EXPECT_FALSE(driver.IsReservedWord("SEL"));
     EXPECT_FALSE(driver.IsReservedWord(""));
 
     struct Case {

@@ -59,12 +59,17 @@ TEST_F(DriverFixture, ListLoadsEveryDriverFile)
     EXPECT_TRUE(again.FindDriver("Progress")->m_strLabel.IsEmpty());
 }
 
-TEST_F(DriverFixture, ListPassesOnADamagedDriverFile)
+TEST_F(DriverFixture, ListReportsADamagedDriverFileAndLoadsTheOthers)
 {
     WriteDriver("BON.VRD", "Bon", 0);
     vtest::WriteAll(File("CASSE.VRD"), std::string("\x04-VR-\x29\x00\x05", 8));
+    CMessageBoxRecorder boxes;
     CListDriverSGBD list;
-    EXPECT_THROW(list.Load(), CArchiveException);
+    EXPECT_TRUE(list.Load());
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_NE(list.FindDriver("Bon"), nullptr);
+    ASSERT_EQ(boxes.MessageBoxes().size(), 1u);
+    EXPECT_NE(boxes.MessageBoxes()[0].text.Find("CASSE.VRD"), -1);
 }
 
 TEST_F(DriverFixture, LogicalModelTakesTheDriverOfItsDbmsName)

@@ -1,0 +1,125 @@
+#pragma once
+// CGenerationDialogHost: the dialogs the database generations open (the
+// options of a script or trigger generation, the end of a generation, the
+// generated text, the progress window, the choice of the current DBMS),
+// which the windows define. The program installs the implementation that
+// opens them, tests install doubles. With no host installed the
+// generations do not run (every question answers Cancel).
+
+#include "dbgen/sqlgen/ScriptOptions.h"
+#include "platform/core/Collections.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/String.h"
+
+class CControle;
+class CDriverSGBD;
+class CListDriverSGBD;
+class CMessageDoc;
+class CModelProgress;
+class CWnd;
+
+// What the script generation sheet shows and gives back.
+struct CScriptGenerationRequest {
+    // Given, not owned.
+    CListDriverSGBD* drivers = nullptr;
+    CMessageDoc* document = nullptr;
+    CObList* tables = nullptr; // filled on OK: every table, or the chosen ones
+    BOOL rulesAllowed = FALSE;
+    // In: the driver used last time; out: the chosen driver's name.
+    CString driverName;
+    // Out: the chosen driver, an entry of `drivers`.
+    CDriverSGBD* driver = nullptr;
+    CString tablesScriptPath;
+    BOOL derivedPath = FALSE; // the path still lacks the driver's extension
+    CString rulesScriptName;  // out
+    CString databaseCode;
+    CString checkProfileName;          // in: the profile to select first
+    CControle* checkProfile = nullptr; // out
+    CScriptGenerationOptions options;
+};
+
+// What the trigger generation dialog shows and gives back.
+struct CTriggerGenerationRequest {
+    CListDriverSGBD* drivers = nullptr;
+    CMessageDoc* document = nullptr;
+    CObList* tables = nullptr; // filled on OK
+    CString driverName;
+    CDriverSGBD* driver = nullptr; // out
+    CString outputPath;
+    BOOL pathProposed = FALSE;
+    BOOL ansi = FALSE;
+    BOOL closing = FALSE;
+    BOOL lowerCase = FALSE;
+    BOOL opening = FALSE;
+    BOOL upperCase = FALSE;
+    BOOL drops = FALSE;
+    BOOL deleteTriggers = FALSE;
+    BOOL insertTriggers = FALSE;
+    BOOL updateTriggers = FALSE;
+    BOOL userTriggers = FALSE;
+    int tableScope = 0;   // 0 all tables, 1 the chosen ones
+    BOOL preview = FALSE; // out: closed by "A&perçu..."
+};
+
+class CGenerationDialogHost {
+public:
+    virtual ~CGenerationDialogHost() = default;
+
+    // Sheet 273; TRUE after OK with the request's outputs filled.
+    virtual BOOL EditScriptGeneration(CWnd* parent, CScriptGenerationRequest& request)
+    {
+        (void)parent;
+        (void)request;
+        return FALSE;
+    }
+    // Dialog 13062; TRUE after OK or "A&perçu...".
+    virtual BOOL EditTriggerGeneration(CWnd* parent, CTriggerGenerationRequest& request)
+    {
+        (void)parent;
+        (void)request;
+        return FALSE;
+    }
+    // Dialog 5101 with the message and the execution instructions; TRUE
+    // when the user chose "&Voir script".
+    virtual BOOL ShowGenerationEnd(CWnd* parent, const CString& message, const CString& instructions)
+    {
+        (void)parent;
+        (void)message;
+        (void)instructions;
+        return FALSE;
+    }
+    // Dialog 110 showing `text` under `caption`; nothing is taken back.
+    virtual void ShowGeneratedText(CWnd* parent, const CString& caption, const CString& text)
+    {
+        (void)parent;
+        (void)caption;
+        (void)text;
+    }
+    // The progress dialog 5112 (ids of the program's strings, 0 for an empty
+    // line, caption 0 the program's name); clears the cancel flag. Null
+    // without a host.
+    virtual CModelProgress* OpenProgress(CWnd* parent, UINT line1, UINT caption, UINT line2, UINT line3, UINT line4)
+    {
+        (void)parent;
+        (void)line1;
+        (void)caption;
+        (void)line2;
+        (void)line3;
+        (void)line4;
+        return nullptr;
+    }
+    // Dialog 20307: the current DBMS of the document and of the profile;
+    // IDOK or IDCANCEL.
+    virtual INT_PTR ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName)
+    {
+        (void)parent;
+        (void)document;
+        (void)chosenName;
+        return IDCANCEL;
+    }
+};
+
+// Null when none is installed.
+CGenerationDialogHost* GetGenerationDialogHost();
+// Returns the previous one.
+CGenerationDialogHost* SetGenerationDialogHost(CGenerationDialogHost* host);

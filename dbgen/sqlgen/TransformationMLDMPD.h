@@ -1,0 +1,182 @@
+#pragma once
+// CTransformationMLDMPD: one database script generation of a logical model,
+// from the options dialog to the end dialog. It expands the sections of the
+// chosen DBMS driver, with the values of the driver variables for the
+// objects it walks, into the tables script, the rules script and, with
+// "Plusieurs fichiers", one file per table. It also lends its name
+// normalisation and expansion to the current-DBMS choice and to a
+// management rule's default code. A run lasts as long as its command.
+//
+// The class is one over several files:
+//   TransformationMLDMPD.cpp  the run, its options and files, the end
+//   SectionExpansion.cpp      expansion of a section, writing, value formats
+//   ScriptEmission.cpp        the statements, step by step
+//   DriverVariables.cpp       the value of each driver variable
+//   NameNormalization.cpp     the generated names
+
+#include "dbgen/sqlgen/ScriptOptions.h"
+#include "platform/core/Collections.h"
+#include "platform/core/Object.h"
+#include "platform/core/String.h"
+
+class CAttribut;
+class CControle;
+class CDiagramState;
+class CDriverSGBD;
+class CFile;
+class CIndex;
+class CListDriverSGBD;
+class CListVariableDriver;
+class CMessageDoc;
+class CMessageLink;
+class CMessageObject;
+class COptionValeur;
+class CPatteCle;
+class CRegleGestion;
+class CStorage;
+class CTable;
+class CUserType;
+class CValeurCodee;
+class CVueSQL;
+
+class CTransformationMLDMPD : public CObject {
+    DECLARE_DYNCREATE(CTransformationMLDMPD)
+public:
+    CTransformationMLDMPD();
+    // Deletes the driver list, the open files and the catalogue, in this order.
+    ~CTransformationMLDMPD() override;
+    CTransformationMLDMPD(const CTransformationMLDMPD&) = delete;
+    CTransformationMLDMPD& operator=(const CTransformationMLDMPD&) = delete;
+
+    // --- The run (TransformationMLDMPD.cpp) ------------------------------------------------------
+    // The whole generation for the view's logical model.
+    virtual void Run(CDiagramState* view);
+    // The options sheet; TRUE after OK, with everything taken back.
+    virtual BOOL EditOptions(CDiagramState* view);
+    virtual void LoadOptions();
+    virtual void SaveOptions();
+    void CreateVariableList();
+    // FALSE when the model check found errors (shown in the view's results).
+    BOOL CheckModel(CDiagramState* view);
+    BOOL OpenScriptFiles();
+    BOOL CloseScriptFiles();
+    BOOL OpenTableFile(const CString& name);
+    BOOL CloseTableFile();
+    BOOL HasManagementRules() const;
+    void ShowGenerationEnd();
+    // The proposed tables script path of a model (without the driver's extension).
+    static CString ProposedScriptPath(const CMessageDoc& document);
+    // The database code proposed for a model that keeps none.
+    static CString ProposedDatabaseCode(const CMessageDoc& document);
+
+    // --- Expansion and writing (SectionExpansion.cpp) ------------------------------------------
+    // Replaces every driver variable of `text`; TRUE when it held none or one
+    // of them had a value. An unknown variable is told (naming the section
+    // `labelId`) and ends the run with the user exception.
+    BOOL ExpandSection(CString& text, UINT labelId);
+    // The section's text expanded; empty when the section is.
+    CString ExpandedSection(int list, WORD sectionId, UINT labelId);
+    // Expands the section and writes it (nothing when it is empty).
+    void WriteSection(int list, WORD sectionId, UINT labelId, BOOL toRules = FALSE);
+    // Case options and code page applied in place, then to its file.
+    void Write(CString& text, BOOL toRules);
+    CString GetSqlTypeText(UINT logicalType) const;
+    static UINT GetTypeFamily(UINT logicalType);
+    void WrapByTypeFamily(CString& value) const;
+    void QuoteString(CString& value, BOOL enclose, BOOL strip) const;
+    void EscapeListCharacters(CString& value) const;
+    CString FormatComment(CRegleGestion* rule) const;
+
+    // --- Variable values (DriverVariables.cpp) -------------------------------------------------
+    CString EvaluateVariable(UINT id);
+
+    // --- Emission (ScriptEmission.cpp) ---------------------------------------------------------
+    void WriteScriptBegin();
+    void WriteDrops();
+    void WriteDatabaseOpening();
+    void WriteTablespaces();
+    void WriteUserTypes();
+    void WriteTables();
+    void WriteViews();
+    void WriteDatabaseClosing();
+    void WriteScriptEnd();
+    void WriteRules();
+    void WriteTable(CTable* table);
+    void WriteUserType(CUserType* type);
+    void WriteView(CVueSQL* view);
+    void WriteRule(CRegleGestion* rule);
+    void WriteProcedure(CRegleGestion* rule);
+    void WriteAttributes(CTable* table);
+    void WriteExternalAttributeClauses(CTable* table);
+    void WriteDefaultValue(CAttribut* attribute);
+    void WriteValueCheck(CAttribut* attribute);
+    void WriteAttributeComments(CTable* table);
+    void WriteForeignKeys(CTable* table);
+    void WriteIndexes(CTable* table);
+    // For a management rule's default code: the header of the procedure or
+    // function, names in "§"; the SQL type of one of its parameters.
+    CString GetProcedureHeader(CRegleGestion* rule);
+    CString GetParameterTypeText(CMessageLink* parameter);
+
+    // --- Name normalisation (NameNormalization.cpp) --------------------------------------------
+    // Every generated name of the model; the user exception on a cancel or
+    // a refused reserved word.
+    void NormalizeNames();
+    static void ApplyNameSyntax(CString& name, int maxLength, const CString& forbiddenCharacters,
+                                const CString& replacement);
+    void NormalizeStorageNames();
+    void NormalizeViewNames();
+    void NormalizeUserTypeNames();
+    // Each table followed by its keys and, unless told otherwise, its
+    // indexes (the trigger generation names no index).
+    void NormalizeTableNames(BOOL withIndexes = TRUE);
+    void NormalizePrimaryKeyName(CTable* table);
+    void NormalizeForeignKeyNames(CTable* table);
+    void NormalizeIndexNames(CTable* table);
+    void NormalizeAttributeNames();
+    // Null: every rule of the model.
+    void NormalizeRuleNames(CRegleGestion* rule);
+    BOOL IsPrimaryKeyNameUsed(const CString& candidate) const;
+    BOOL IsForeignKeyNameUsed(const CString& candidate, CTable* table) const;
+    BOOL IsIndexNameUsed(const CString& candidate, CTable* table) const;
+
+    // --- State -------------------------------------------------------------------------------------
+    CMessageDoc* m_pDocument = nullptr; // not owned
+    CString m_strTablesScriptPath;
+    CString m_strRulesScriptPath;
+    CScriptGenerationOptions m_options;
+    DWORD m_bPerTablePhase = 0;
+    DWORD m_bConstraintIndex = 0;
+    CControle* m_pCheckProfile = nullptr; // not owned
+    // Chosen in the dialog; handed to the document, which owns it from then on.
+    CDriverSGBD* m_pDriver = nullptr;
+    CString m_strDriverName;
+    CListDriverSGBD* m_pDrivers = nullptr; // owned
+    DWORD m_bDerivedPath = 0;
+    CFile* m_pMainFile = nullptr;  // owned while open
+    CFile* m_pRulesFile = nullptr;
+    CFile* m_pTableFile = nullptr;
+    CListVariableDriver* m_pVariables = nullptr; // owned
+    CString m_strDatabaseCode;
+    CObList m_tables; // the tables to generate, not owned
+
+    // The generation context: what the variables name; never owned.
+    CTable* m_pTable = nullptr;
+    CTable* m_pSecondTable = nullptr;
+    CAttribut* m_pAttribute = nullptr;
+    CAttribut* m_pSecondAttribute = nullptr;
+    CPatteCle* m_pForeignKey = nullptr;
+    CIndex* m_pIndex = nullptr;
+    CValeurCodee* m_pValue = nullptr;
+    CRegleGestion* m_pRule = nullptr;
+    CVueSQL* m_pView = nullptr;
+    CRegleGestion* m_pProcedure = nullptr;
+    CMessageLink* m_pParameter = nullptr;
+    CStorage* m_pStorage = nullptr;
+    CStorage* m_pTablespace = nullptr;
+    COptionValeur* m_pStorageOption = nullptr;
+    CUserType* m_pUserType = nullptr;
+
+    DWORD m_bUpdateMode = 0;
+    DWORD m_bReferenceMode = 0;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// A stand-in for the program's generation dialogs while it lives: each
+// question is recorded (by the host function's name, with a text that
+// identifies it) and answered by the test's function for it, or as with no
+// host.
+
+#include "dbgen/GenerationDialogHost.h"
+#include "diagram/ModelProgress.h"
+#include "support/model/DialogLog.h"
+
+#include <functional>
+#include <vector>
+
+namespace vtest {
+
+class GenerationDialogDouble : public CGenerationDialogHost, public DialogLog {
+public:
+    GenerationDialogDouble() : m_previous(SetGenerationDialogHost(this)) {}
+    ~GenerationDialogDouble() override { SetGenerationDialogHost(m_previous); }
+    GenerationDialogDouble(const GenerationDialogDouble&) = delete;
+    GenerationDialogDouble& operator=(const GenerationDialogDouble&) = delete;
+
+    std::function<BOOL(CScriptGenerationRequest&)> scriptGeneration;
+    std::function<BOOL(CTriggerGenerationRequest&)> triggerGeneration;
+    // "&Voir script" when it answers TRUE.
+    std::function<BOOL(const CString& message, const CString& instructions)> generationEnd;
+    std::function<INT_PTR(CMessageDoc*, CString*)> currentDbms;
+    // Every text shown in dialog 110, with its caption.
+    std::vector<std::pair<CString, CString>> shownTexts;
+    // The lines of the last progress window (kept after it closed).
+    std::vector<CString> progressLines = std::vector<CString>(4);
+
+    BOOL EditScriptGeneration(CWnd*, CScriptGenerationRequest& request) override
+    {
+        Ask("EditScriptGeneration", request.tablesScriptPath);
+        return scriptGeneration ? scriptGeneration(request) : FALSE;
+    }
+    BOOL EditTriggerGeneration(CWnd*, CTriggerGenerationRequest& request) override
+    {
+        Ask("EditTriggerGeneration", request.outputPath);
+        return triggerGeneration ? triggerGeneration(request) : FALSE;
+    }
+    BOOL ShowGenerationEnd(CWnd*, const CString& message, const CString& instructions) override
+    {
+        Ask("ShowGenerationEnd", message);
+        return generationEnd ? generationEnd(message, instructions) : FALSE;
+    }
+    void ShowGeneratedText(CWnd*, const CString& caption, const CString& text) override
+    {
+        Ask("ShowGeneratedText", caption);
+        shownTexts.emplace_back(caption, text);
+    }
+    CModelProgress* OpenProgress(CWnd*, UINT line1, UINT, UINT, UINT, UINT) override
+    {
+        CString id;
+        id.Format("%u", line1);
+        Ask("OpenProgress", id);
+        return new Progress(progressLines);
+    }
+    INT_PTR ChooseCurrentDbms(CWnd*, CMessageDoc* document, CString* chosenName) override
+    {
+        Ask("ChooseCurrentDbms", CString());
+        return currentDbms ? currentDbms(document, chosenName) : IDCANCEL;
+    }
+
+private:
+    class Progress : public CModelProgress {
+    public:
+        explicit Progress(std::vector<CString>& lines) : m_lines(lines) {}
+        void SetLine(int line, const CString& text) override
+        {
+            if (line >= 0 && line < 4)
+                m_lines[static_cast<size_t>(line)] = text;
+        }
+
+    private:
+        std::vector<CString>& m_lines;
+    };
+
+    CGenerationDialogHost* m_previous;
+};
+
+} // namespace vtest
