@@ -61,7 +61,8 @@ struct NameKind {
 std::vector<CObject*> Collect(const CMessageDoc* document, WORD typeCode)
 {
     CObList list;
-    document->CollectObjectsOfType(typeCode, &list);
+    if (document)
+        document->CollectObjectsOfType(typeCode, &list);
     std::vector<CObject*> objects;
     for (POSITION pos = list.GetHeadPosition(); pos;)
         objects.push_back(list.GetNext(pos));
@@ -350,8 +351,9 @@ void CTransformationMLDMPD::NormalizeAttributeNames()
 
 void CTransformationMLDMPD::NormalizeRuleNames(CRegleGestion* rule)
 {
-    NameKind kind =
-        ObjectKind<CRegleGestion>(m_pDocument, m_pDriver->m_nMaxRuleName, FALSE, AfxLoadString(kIdsReservedRuleName));
+    // One rule given is named alone: it is tested but never suffixed.
+    NameKind kind = ObjectKind<CRegleGestion>(rule ? nullptr : m_pDocument, m_pDriver->m_nMaxRuleName, FALSE,
+                                              AfxLoadString(kIdsReservedRuleName));
     if (rule)
         kind.objects = {rule};
     NormalizeKind(kind, NameRules(m_pDriver));
