@@ -120,6 +120,9 @@ public:
     // and functions) for the DBMS named in the profile; empty without one.
     void GetLogicalTextOrSkeleton(CString& text);
     CString BuildCommentHeader(CDriverSGBD* driver, CTransformationMLDMPD* context);
+    // A text put inside a comment cannot end it: every `commentEnd` in it is
+    // broken up; without one (the line end closes), line breaks become spaces.
+    static CString BreakCommentEnd(const CString& text, const CString& commentEnd);
     CString BuildTitleBlock();
     CString BuildUsageSections();
     // One line per leg to an information: its name and data type in columns.
