@@ -24,6 +24,7 @@
 #include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
@@ -39,7 +40,6 @@ namespace {
 
 constexpr UINT kIdsUntitled = 1166;
 constexpr UINT kIdsGeneratingTables = 13374;
-constexpr UINT kIdsProgressTowards = 13390;
 constexpr UINT kIdsProgressGenerating = 13391;
 constexpr UINT kIdsScriptDone = 13349;
 constexpr UINT kIdsScriptsDone = 13404;
