@@ -154,6 +154,8 @@ public:
     void NormalizeNames();
     static void ApplyNameSyntax(CString& name, int maxLength, const CString& forbiddenCharacters,
                                 const CString& replacement);
+    // What no generated name keeps: the driver's forbidden characters, quotes, ";" and control characters.
+    static CString GetForbiddenNameCharacters(const CDriverSGBD& driver);
     void NormalizeStorageNames();
     void NormalizeViewNames();
     void NormalizeUserTypeNames();

@@ -406,7 +406,9 @@ void CGenerationTriggers::NormalizeNames()
         CString name = GetModelName();
         const CString replacement = m_pDriver->m_cReplacement ? CString(static_cast<char>(m_pDriver->m_cReplacement), 1)
                                                                : CString();
-        CTransformationMLDMPD::ApplyNameSyntax(name, m_pDriver->m_nMaxDatabaseName, m_pDriver->m_strForbiddenChars,
+        // The database name is written into statements too: it keeps no character a generated name may not hold.
+        CTransformationMLDMPD::ApplyNameSyntax(name, m_pDriver->m_nMaxDatabaseName,
+                                               CTransformationMLDMPD::GetForbiddenNameCharacters(*m_pDriver),
                                                replacement);
         if (m_pDriver->IsReservedWord(name)
             && AfxMessageBox(LoadFormatted(kIdsReservedDatabase, name, m_pDriver->GetName()),

@@ -13,6 +13,7 @@
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
+#include "platform/core/DataTypes.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Time.h"
@@ -39,8 +40,7 @@ constexpr int kGeneralList = 0;
 constexpr WORD kCommentOpening = 34, kCommentClosing = 35;
 constexpr int kTriggerList = 8;
 constexpr WORD kFirstFreeText = 95, kSecondFreeText = 96;
-// The logical data types 365 to 388 have their texts in sections 50 to 73 of list 4.
-constexpr DWORD kFirstDataType = 365, kLastDataType = 388;
+// The logical data types have their texts in sections 50 to 73 of list 4, in their order.
 constexpr WORD kFirstTypeSection = 50;
 
 [[noreturn]] void Stop(const CString& message)
@@ -203,10 +203,10 @@ CString CGenerationTriggers::EvaluateVariable(WORD id)
         if (!m_pAttribute || !m_pDriver)
             return CString();
         const DWORD type = m_pAttribute->GetDataType();
-        if (type < kFirstDataType || type > kLastDataType)
+        if (type < kDataTypeCharacter || type > kDataTypeOther)
             return CString();
         CString text;
-        m_pDriver->GetTypeText(static_cast<WORD>(kFirstTypeSection + (type - kFirstDataType)), text);
+        m_pDriver->GetTypeText(static_cast<WORD>(kFirstTypeSection + (type - kDataTypeCharacter)), text);
         return expanded(text);
     }
     case 6: return m_pAttribute ? Decimal(m_pAttribute->GetLength()) : CString();

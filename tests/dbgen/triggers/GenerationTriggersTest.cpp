@@ -332,6 +332,47 @@ TEST(TriggerGeneration, TableCommandUsesTheOptionsDriver)
     EXPECT_EQ(model.dialogs.shownTexts[0].second.ToUtf8(), "CLIENT");
 }
 
+TEST(TriggerGeneration, NamesNormalisedBeforeTheTexts)
+{
+    struct Case {
+        const char* what;
+        const char* modelName;
+        const char* reserved;
+        int answer;
+        std::vector<std::string> questions;
+        const char* shown; // null: the run stopped
+    };
+    const Case cases[] = {
+        {"database name fitted", "MES VENTES\"'", "", IDYES, {}, "MES_VENTES__;CLIENT"},
+        {"reserved database name kept on Yes", "VENTES", "VENTES", IDYES,
+         {"Le nom base de données :\nVENTES\nest un mot réservé de\nPG.\nDésirez-vous continuer la génération ?"},
+         "VENTES;CLIENT"},
+        {"reserved database name refused", "VENTES", "VENTES", IDNO,
+         {"Le nom base de données :\nVENTES\nest un mot réservé de\nPG.\nDésirez-vous continuer la génération ?"},
+         nullptr},
+        {"reserved table name refused", "VENTES", "CLIENT", IDNO,
+         {"Le nom table :\nCLIENT\nest un mot réservé de\nPG.\nDésirez-vous continuer la génération ?"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        InstalledDriver model;
+        model.doc.GetFirstSubModel()->SetName(c.modelName);
+        model.driver.m_strForbiddenChars = " ";
+        model.Section(0, 38, c.reserved);
+        model.Section(8, 83, "VR:DATABASE;");
+        model.Section(8, 93, "VR:TABLE");
+        model.Install();
+        model.boxes.AnswerMessageBoxes([&](const MessageBoxRequest&) { return c.answer; });
+        model.service.ShowTableTriggers(&model.view, "PG", model.client);
+        EXPECT_EQ(model.Shown(), c.questions) << c.what;
+        if (c.shown) {
+            ASSERT_EQ(model.dialogs.shownTexts.size(), 1u) << c.what;
+            EXPECT_EQ(model.dialogs.shownTexts[0].second.ToUtf8(), c.shown) << c.what;
+        } else {
+            EXPECT_TRUE(model.dialogs.shownTexts.empty()) << c.what;
+        }
+    }
+}
+
 TEST(TriggerGeneration, MemoryTextLimit)
 {
     InstalledDriver model;
