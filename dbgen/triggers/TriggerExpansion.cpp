@@ -188,7 +188,9 @@ CString CGenerationTriggers::EvaluateVariable(WORD id)
         return text;
     };
     auto parameter = [&](size_t index) { return index < raw.size() ? expanded(raw[index]) : CString(); };
-    auto driverText = [&](int list, WORD section) { return expanded(m_pDriver->GetSectionText(list, section)); };
+    auto driverText = [&](int list, WORD section) {
+        return m_pDriver ? expanded(m_pDriver->GetSectionText(list, section)) : CString();
+    };
     const CVuePartielle* main = m_pDocument ? m_pDocument->GetFirstSubModel() : nullptr;
     CClePrimaire* key = m_pTable ? m_pTable->GetPrimaryKey() : nullptr;
     const int couples = m_pReference ? m_pReference->GetCoupleCount() : 0;
@@ -236,8 +238,8 @@ CString CGenerationTriggers::EvaluateVariable(WORD id)
     case 56: return m_strTriggerName;
     case 58: return NameOf(m_pParentTable);
     case 59: return NameOf(m_pChildTable);
-    case 60: return m_pDriver ? driverText(kTriggerList, kFirstFreeText) : CString();
-    case 61: return m_pDriver ? driverText(kTriggerList, kSecondFreeText) : CString();
+    case 60: return driverText(kTriggerList, kFirstFreeText);
+    case 61: return driverText(kTriggerList, kSecondFreeText);
     case 62: {
         if (!m_pParentTable || !m_pChildTable || !m_pReference)
             return CString();
