@@ -152,8 +152,9 @@ private:
     void WalkReferencingLinks(BOOL firstHalves);
     void ClearWalk();
     // How deep driver texts are being expanded inside each other, and how
-    // many values one text took so far: both are bounded, so that driver
-    // texts that name each other end in a message instead of a hang.
+    // many values and bytes one text took so far: all are bounded, so that
+    // driver texts that name each other end in a message instead of a hang.
     int m_nExpansionDepth = 0;
     long m_nExpansionCount = 0;
+    long long m_nExpansionBytes = 0;
 };

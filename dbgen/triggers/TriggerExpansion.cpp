@@ -34,6 +34,7 @@ constexpr UINT kIdsParameterCount = 13692; // "Section %s : If faut spécifier %
 // is taken to call itself (directly or through others).
 constexpr int kMaxNesting = 16;
 constexpr long kMaxValuesPerText = 100000;
+constexpr long long kMaxBytesPerText = 16LL << 20;
 
 // Sections read by the variables.
 constexpr int kGeneralList = 0;
@@ -94,8 +95,10 @@ void CGenerationTriggers::ExpandVariables(CString& text, const CString& label)
 {
     if (!m_pVariables)
         m_pVariables = new CListVariableDriver;
-    if (m_nExpansionDepth == 0)
+    if (m_nExpansionDepth == 0) {
         m_nExpansionCount = 0;
+        m_nExpansionBytes = 0;
+    }
     if (m_nExpansionDepth >= kMaxNesting)
         Stop(Formatted(kIdpEndlessVariables, label, CString()));
     struct Depth {
@@ -128,8 +131,11 @@ void CGenerationTriggers::ExpandVariables(CString& text, const CString& label)
         // A value goes in as it is: only the driver texts a variable is made of are expanded (by the variable).
         const CString outerLabel = m_strSectionLabel;
         m_strSectionLabel = label;
-        result += EvaluateVariable(id);
+        const CString value = EvaluateVariable(id);
         m_strSectionLabel = outerLabel;
+        if ((m_nExpansionBytes += value.GetLength()) > kMaxBytesPerText)
+            Stop(Formatted(kIdpEndlessVariables, label, CString()));
+        result += value;
     }
     text = result;
 }
