@@ -16,7 +16,9 @@
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "foundation/Polylines.h"
+#include "platform/core/DocTemplate.h"
 #include "platform/core/Exception.h"
+#include "support/model/HostDoubles.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
@@ -451,6 +453,38 @@ TEST(TriggerGeneration, ScriptFileAndItsEnd)
     // The choices are kept for the next run, the driver with the script run's.
     EXPECT_EQ(GetRegString(GetDLLText(16384), GetDLLText(16404), "").ToUtf8(), "PG");
     EXPECT_EQ(GetRegInt("Génération triggers", GetDLLText(16407), -1), 1);
+}
+
+// The program's own text editor, as far as "&Voir script" uses it.
+struct EditorDouble : CDocTemplate {
+    EditorDouble() : CDocTemplate(0, nullptr, nullptr, nullptr) {}
+    POSITION GetFirstDocPosition() const override { return nullptr; }
+    CDocument* GetNextDoc(POSITION&) const override { return nullptr; }
+    CDocument* OpenDocumentFile(LPCTSTR path, BOOL makeVisible) override
+    {
+        opened.push_back(std::string(path) + (makeVisible ? " shown" : " hidden"));
+        return nullptr;
+    }
+    void SetDefaultTitle(CDocument*) override {}
+    std::vector<std::string> opened;
+};
+
+struct ApplicationWithEditor : vtest::InstalledApplication {
+    CDocTemplate* GetEditorTemplate() const override { return const_cast<EditorDouble*>(&editor); }
+    EditorDouble editor;
+};
+
+TEST(TriggerGeneration, SeeScriptOpensItInTheEditor)
+{
+    ApplicationWithEditor application;
+    InstalledDriver model;
+    model.Section(8, 83, "--");
+    model.Install();
+    const std::string path = model.scripts.File("VOIR.SQL");
+    AnswerDialog(model, path);
+    model.dialogs.generationEnd = [](const CString&, const CString&) { return TRUE; };
+    model.service.GenerateTriggers(&model.view);
+    EXPECT_EQ(application.editor.opened, std::vector<std::string>{path + " shown"});
 }
 
 TEST(TriggerGeneration, PreviewShowsTheWholeModel)
