@@ -144,13 +144,22 @@ void CGenerationTriggers::Generate(CDiagramState* view, const CString& driverNam
     }
 
     CWaitCursor wait;
-    if (view)
-        view->Notifier().SetBusy(TRUE);
-    if (!m_bInMemory && !OpenOutputFile()) {
-        if (view)
-            view->Notifier().SetBusy(FALSE);
+    // The view stays busy as long as the run, however it ends.
+    struct Busy {
+        CDiagramState* view;
+        explicit Busy(CDiagramState* v) : view(v)
+        {
+            if (view)
+                view->Notifier().SetBusy(TRUE);
+        }
+        ~Busy()
+        {
+            if (view)
+                view->Notifier().SetBusy(FALSE);
+        }
+    } busy(view);
+    if (!m_bInMemory && !OpenOutputFile())
         return;
-    }
     PumpWaitingMessages();
     SetCancelRequested(FALSE);
     if (CGenerationDialogHost* host = GetGenerationDialogHost())
@@ -200,8 +209,6 @@ void CGenerationTriggers::Generate(CDiagramState* view, const CString& driverNam
     }
     delete m_pVariables;
     m_pVariables = nullptr;
-    if (view)
-        view->Notifier().SetBusy(FALSE);
 }
 
 CString CGenerationTriggers::GetTableTriggerText(CTable* table, BOOL allKinds, BOOL deletion, BOOL modification,
