@@ -339,6 +339,68 @@ TEST(ScriptGenerationSheet, OkGivesBackTheTextsTheProfileAndEveryTableOrTheChose
     EXPECT_TRUE(all);
 }
 
+TEST(ScriptGenerationSheet, ChosenTablesComeBackAsChosen)
+{
+    Fixture f;
+    f.AddDriver("PostgreSQL", "sql");
+    CScriptGenerationRequest request = f.Request("/sql/BASE.SQL");
+    f.driver.OnDialog(5124, [](CDialog& d) {
+        auto* model = DYNAMIC_DOWNCAST(CListBox, d.GetDlgItem(8590));
+        model->SetSel(model->FindStringExact(-1, "LIGNE"), TRUE);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(8590, LBN_SELCHANGE), 0);
+        CUiTestDriver::Click(d, 313);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    BOOL selection = FALSE;
+    EXPECT_TRUE(f.Edit(request, [&](CPropertySheet& sheet, CPropertyPage& page) {
+        CUiTestDriver::Click(page, G::IDC_CHOOSE_TABLES);
+        selection = Checked(page, G::IDC_SELECTED_TABLES);
+        CUiTestDriver::Click(sheet, IDOK);
+    }));
+    EXPECT_TRUE(selection);
+    ASSERT_EQ(f.tables.GetCount(), 1);
+    EXPECT_EQ(static_cast<CTable*>(f.tables.GetHead())->GetName(), "LIGNE");
+}
+
+TEST(ScriptGenerationSheet, BrowsingOffersTheDriversScriptsAndDerivesTheRulesScriptAgain)
+{
+    for (const char* extension : {"sql", ""}) {
+        SCOPED_TRACE(extension);
+        Fixture f;
+        f.AddDriver("PostgreSQL", extension);
+        const CString chosen = CString(VANDREL_TEST_DATA_DIR) + "/COMPTABILITE.sql";
+        std::vector<CommonDialogRequest> asked;
+        f.driver.AnswerCommonDialogs([&](const CommonDialogRequest& r) {
+            asked.push_back(r);
+            CommonDialogAnswer answer;
+            answer.result = IDOK;
+            answer.paths.push_back(chosen);
+            return answer;
+        });
+        CScriptGenerationRequest request = f.Request("/sql/BASE.SQL", FALSE, TRUE);
+        CString rules;
+        EXPECT_TRUE(f.Edit(request, [&](CPropertySheet& sheet, CPropertyPage& page) {
+            CUiTestDriver::Click(page, G::IDC_BROWSE);
+            rules = page.GetDlgItemText(G::IDC_RULES_SCRIPT);
+            CUiTestDriver::Click(sheet, IDOK);
+        }));
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].title, "Sélection d'un fichier script");
+        EXPECT_EQ(asked[0].initialFile, "/sql/BASE.SQL");
+        EXPECT_FALSE(asked[0].readOnlyBox);
+        ASSERT_EQ(asked[0].filters.size(), 1u);
+        if (*extension) {
+            EXPECT_EQ(asked[0].filters[0], (std::pair<CString, CString>{"PostgreSQL (*.sql)", "*.sql"}));
+            EXPECT_EQ(asked[0].defaultExt, "SQL");
+        } else {
+            EXPECT_EQ(asked[0].filters[0], (std::pair<CString, CString>{"Tout fichier (*.*)", "*.*"}));
+            EXPECT_EQ(asked[0].defaultExt, "");
+        }
+        EXPECT_EQ(rules, "COMPTRUL.sql");
+        EXPECT_EQ(request.tablesScriptPath, chosen);
+    }
+}
+
 TEST(ScriptGenerationSheet, WithoutALogicalProfileTellsSoAndKeepsOkDisabled)
 {
     Fixture f(FALSE);
