@@ -66,9 +66,6 @@ constexpr UINT kIdsProperties = 1061;
 constexpr UINT kIdsInformations = 1060;
 constexpr UINT kIdsRules = 1059;
 
-// Profile section and key of the default DBMS driver (base-library texts).
-constexpr int kDllDefaultDriver = 16404;
-
 CString Trimmed(CString text)
 {
     text.TrimLeft();

@@ -27,6 +27,7 @@ inline constexpr UINT kDllKeepLinkAspect = 12026; // "Conserver l'aspect des lie
 inline constexpr UINT kDllTipSection = 12028; // "Astuce du jour"
 inline constexpr UINT kDllShowTip = 12029; // "Afficher l'astuce"
 inline constexpr UINT kDllSqlGenerationSection = 16384; // "Generation SQL"
+inline constexpr UINT kDllDefaultDriver = 16404; // "Dernier SGBD": the current DBMS, in the profile section above
 inline constexpr UINT kUndoStates = 19269; // "Modification des états"
 inline constexpr UINT kUndoExternalViews = 19273; // "Modification des vues externes"
 inline constexpr UINT kUndoMessage = 20017; // "Création de message"
