@@ -19,7 +19,7 @@ constexpr UINT kDllNormalizeForDbms = 51042;
 constexpr WORD kUndoNormalizeNames = 38163;
 
 CString CurrentDbmsSection() { return GetDLLText(kDllSqlGenerationSection); }
-CString CurrentDbmsValue() { return GetDLLText(kDllDefaultDriver); }
+CString CurrentDbmsValue() { return GetDLLText(kDllLastDriverKey); }
 
 } // namespace
 

@@ -178,7 +178,7 @@ void CDialogInsertionObjets::LoadDefaultDriver()
 {
     m_pDriver = nullptr;
     m_pDrivers.reset();
-    const CString name = GetRegString(GetDLLText(kDllSqlGenerationSection), GetDLLText(kDllDefaultDriver), "");
+    const CString name = GetRegString(GetDLLText(kDllSqlGenerationSection), GetDLLText(kDllLastDriverKey), "");
     if (name.IsEmpty())
         return;
     m_pDrivers = std::make_unique<CListDriverSGBD>();
