@@ -1,6 +1,7 @@
 #include "dialogs/dbgen/DialogChoixSGBD.h"
 
 #include "controls/libraries/ModelListFillers.h"
+#include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "document/DriverSGBD.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr UINT kDllDbmsChanged = 51041;
 constexpr UINT kDllNormalizeForDbms = 51042;
-constexpr WORD kUndoNormalizeNames = 38163;
 
 CString CurrentDbmsSection() { return GetDLLText(kDllSqlGenerationSection); }
 CString CurrentDbmsValue() { return GetDLLText(kDllLastDriverKey); }
@@ -89,9 +89,19 @@ void CDialogChoixSGBD::OnOK()
 
 void CDialogChoixSGBD::NormalizeNames(CDriverSGBD* driver)
 {
-    // PENDING: CTransformationMLDMPD: its name normalisation runs on the document with the driver inside an undo block labelled 38163.
-    (void)driver;
-    (void)kUndoNormalizeNames;
+    CTransformationMLDMPD run;
+    run.m_pDocument = m_pDocument;
+    run.m_pDriver = driver;
+    run.m_strDriverName = driver->GetName();
+    const WORD label = static_cast<WORD>(kUndoNormalizeNames);
+    m_pDocument->BeginUndo(label);
+    try {
+        run.NormalizeNames();
+    } catch (const CUserException&) {
+        // A cancel or a refused reserved word ends the normalisation; what
+        // it named so far stays, in the same undo step, and the choice is made.
+    }
+    m_pDocument->EndUndo(label);
 }
 
 INT_PTR ChooseCurrentDbmsInDialog(CWnd* parent, CMessageDoc* document, CString* chosenName)

@@ -3,8 +3,10 @@
 // follows on a model with objects.
 
 #include "dialogs/dbgen/DialogChoixSGBD.h"
+#include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"
+#include "document/UndoHistory.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "objects/relational/Table.h"
@@ -40,12 +42,16 @@ struct Fixture {
         WriteDriver("SQLITE.VRD", "SQLite", FALSE);
         WriteDriver("ARCHIVE.VRD", "Archives", TRUE);
     }
+    // Names lose their spaces and hyphens; "ORDER" is reserved.
     static void WriteDriver(const char* file, const char* name, BOOL notForGeneration)
     {
         CDriverSGBD made;
         made.SetName(name);
         made.SetFileName(file);
         made.m_bNotForGeneration = notForGeneration;
+        made.CreateDefaultSections();
+        made.FindSection(0, 38)->SetText("ORDER");
+        made.m_strForbiddenChars = " -";
         ASSERT_EQ(made.Save(), 1);
     }
     INT_PTR Choose(const std::function<void(CDialog&)>& action, CString* chosen = nullptr)
@@ -147,20 +153,45 @@ TEST(CurrentDbmsDialog, OkMakesTheDriverTheProfilesAndTheModelsAndAnEmptyModelIs
     EXPECT_EQ(GetRegString(kSection, kValue, ""), "Oracle");
 }
 
-TEST(CurrentDbmsDialog, AModelWithObjectsIsAskedWhetherToNormaliseItsNames)
+TEST(CurrentDbmsDialog, AModelWithObjectsIsAskedWhetherToNormaliseItsNamesInOneUndoStep)
 {
-    Fixture f;
-    WriteRegString(kSection, kValue, "Oracle");
-    auto* table = new CTable;
-    table->SetTypeCode(CTable::kTypeCode);
-    table->SetName("client commande");
-    f.document.AddObject(table);
-    f.driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDNO; });
-    EXPECT_EQ(f.Choose([&](CDialog& d) { CUiTestDriver::Click(d, IDOK); }), IDOK);
-    ASSERT_EQ(f.driver.MessageBoxes().size(), 1u);
-    EXPECT_EQ(f.driver.MessageBoxes()[0].text, GetDLLText(51041) + GetDLLText(51042));
-    EXPECT_EQ(f.driver.MessageBoxes()[0].type, UINT(MB_YESNO | MB_ICONQUESTION));
-    // No: the names stay as they were, the choice is made.
-    EXPECT_EQ(table->GetGeneratedName(), "");
-    EXPECT_EQ(f.document.GetDbmsName(), "Oracle");
+    for (const int answer : {IDNO, IDYES}) {
+        Fixture f;
+        WriteRegString(kSection, kValue, "Oracle");
+        CTable* tables[2] = {};
+        const char* names[2] = {"client commande", "ORDER"};
+        for (int i = 0; i < 2; ++i) {
+            tables[i] = new CTable;
+            tables[i]->SetTypeCode(CTable::kTypeCode);
+            tables[i]->SetName(names[i]);
+            f.document.AddObject(tables[i]);
+        }
+        std::vector<CString> asked;
+        std::vector<int> blockLabels; // the open undo block at each question, 0 for none
+        f.driver.AnswerMessageBoxes([&](const MessageBoxRequest& box) {
+            asked.push_back(box.text);
+            const CUndoBloc* open = f.document.GetUndoHistory().GetOpenBlock();
+            blockLabels.push_back(open ? open->GetLabel() : 0);
+            return answer;
+        });
+        EXPECT_EQ(f.Choose([&](CDialog& d) { CUiTestDriver::Click(d, IDOK); }), IDOK);
+        EXPECT_EQ(f.document.GetDbmsName(), "Oracle");
+        EXPECT_FALSE(f.document.IsRecordingUndo());
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0], GetDLLText(51041) + GetDLLText(51042));
+        EXPECT_EQ(f.driver.MessageBoxes()[0].type, UINT(MB_YESNO | MB_ICONQUESTION));
+        if (answer == IDNO) {
+            // The names stay as they were.
+            EXPECT_EQ(asked.size(), 1u);
+            EXPECT_EQ(tables[0]->GetGeneratedName(), "");
+            continue;
+        }
+        // Yes: the normalisation for the chosen driver runs inside the block
+        // labelled "Normalisation des noms" (its reserved-word question shows it).
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_NE(asked[1].Find("ORDER"), -1);
+        EXPECT_NE(asked[1].Find("Oracle"), -1);
+        EXPECT_EQ(blockLabels, (std::vector<int>{0, 38163}));
+        EXPECT_EQ(tables[0]->GetGeneratedName(), "client_commande");
+    }
 }
