@@ -297,6 +297,36 @@ TEST(TriggerGenerationDialog, AnEmptyPathIsRefusedByOkButNotByThePreview)
     EXPECT_EQ(TableNames(f.tables), (std::vector<CString>{"CLIENT", "COMMANDE"}));
 }
 
+TEST(TriggerGenerationDialog, OkTakesEveryTableOrLeavesTheChosenOnes)
+{
+    struct Case {
+        int scopeBefore;
+        UINT click;
+        int scope;
+        std::vector<CString> tables;
+    };
+    const Case cases[] = {
+        {1, D::IDC_ALL_TABLES, 0, {"CLIENT", "COMMANDE"}},
+        // "&Sélection" without a choice: only what depends on no table is written.
+        {0, D::IDC_CHOSEN_TABLES, 1, {}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.Add(MakeDriver("Oracle", "SQL", Capabilities{}));
+        f.request.outputPath = "/scripts/t.sql";
+        f.request.tableScope = c.scopeBefore;
+        BOOL checkedAtOpening = FALSE;
+        EXPECT_TRUE(f.Edit([&](CDialog& d) {
+            checkedAtOpening = Checked(d, c.scopeBefore == 0 ? D::IDC_ALL_TABLES : D::IDC_CHOSEN_TABLES);
+            CUiTestDriver::Click(d, c.click);
+            CUiTestDriver::Click(d, IDOK);
+        }));
+        EXPECT_TRUE(checkedAtOpening) << c.scopeBefore;
+        EXPECT_EQ(f.request.tableScope, c.scope);
+        EXPECT_EQ(TableNames(f.tables), c.tables);
+    }
+}
+
 TEST(TriggerGenerationDialog, BrowsingOffersTheDriversScriptsOrEveryFile)
 {
     struct Case {
