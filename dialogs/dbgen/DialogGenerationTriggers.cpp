@@ -1,5 +1,6 @@
 #include "dialogs/dbgen/DialogGenerationTriggers.h"
 
+#include "controls/general/DialogItems.h"
 #include "controls/libraries/ModelListFillers.h"
 #include "dbgen/GenerationDialogHost.h"
 #include "dialogs/general/DialogAnnotation.h"
@@ -29,18 +30,6 @@ BOOL AcceptsAnyTrigger(const CDriverSGBD* driver)
 {
     return Accepts(driver, DriverCapability::InsertTriggers) || Accepts(driver, DriverCapability::UpdateTriggers) ||
            Accepts(driver, DriverCapability::DeleteTriggers) || Accepts(driver, DriverCapability::TriggerDrop);
-}
-
-void Enable(CWnd* dialog, UINT id, BOOL enable)
-{
-    if (CWnd* control = dialog->GetDlgItem(id))
-        control->EnableWindow(enable);
-}
-
-void Focus(CDialog* dialog, UINT id)
-{
-    if (CWnd* control = dialog->GetDlgItem(id))
-        dialog->GotoDlgCtrl(control);
 }
 
 } // namespace
@@ -130,19 +119,19 @@ void CDialogGenerationTriggers::UpdateStates()
     const BOOL chosen = m_pDriver != nullptr;
     const BOOL upper = IsDlgButtonChecked(IDC_UPPER_CASE) == BST_CHECKED;
     const BOOL lower = IsDlgButtonChecked(IDC_LOWER_CASE) == BST_CHECKED;
-    Enable(this, IDOK, AcceptsAnyTrigger(m_pDriver));
-    Enable(this, IDC_PREVIEW, AcceptsAnyTrigger(m_pDriver));
-    Enable(this, IDC_BROWSE, chosen);
-    Enable(this, IDC_CLOSING, Accepts(m_pDriver, DriverCapability::DatabaseClosing));
-    Enable(this, IDC_OPENING, Accepts(m_pDriver, DriverCapability::DatabaseOpening));
-    Enable(this, IDC_ANSI, chosen);
-    Enable(this, IDC_LOWER_CASE, chosen && !upper);
-    Enable(this, IDC_UPPER_CASE, chosen && !lower);
-    Enable(this, IDC_DROPS, Accepts(m_pDriver, DriverCapability::TriggerDrop));
-    Enable(this, IDC_DELETE_TRIGGERS, Accepts(m_pDriver, DriverCapability::DeleteTriggers));
-    Enable(this, IDC_INSERT_TRIGGERS, Accepts(m_pDriver, DriverCapability::InsertTriggers));
-    Enable(this, IDC_UPDATE_TRIGGERS, Accepts(m_pDriver, DriverCapability::UpdateTriggers));
-    Enable(this, IDC_USER_TRIGGERS, chosen);
+    EnableDlgItem(this, IDOK, AcceptsAnyTrigger(m_pDriver));
+    EnableDlgItem(this, IDC_PREVIEW, AcceptsAnyTrigger(m_pDriver));
+    EnableDlgItem(this, IDC_BROWSE, chosen);
+    EnableDlgItem(this, IDC_CLOSING, Accepts(m_pDriver, DriverCapability::DatabaseClosing));
+    EnableDlgItem(this, IDC_OPENING, Accepts(m_pDriver, DriverCapability::DatabaseOpening));
+    EnableDlgItem(this, IDC_ANSI, chosen);
+    EnableDlgItem(this, IDC_LOWER_CASE, chosen && !upper);
+    EnableDlgItem(this, IDC_UPPER_CASE, chosen && !lower);
+    EnableDlgItem(this, IDC_DROPS, Accepts(m_pDriver, DriverCapability::TriggerDrop));
+    EnableDlgItem(this, IDC_DELETE_TRIGGERS, Accepts(m_pDriver, DriverCapability::DeleteTriggers));
+    EnableDlgItem(this, IDC_INSERT_TRIGGERS, Accepts(m_pDriver, DriverCapability::InsertTriggers));
+    EnableDlgItem(this, IDC_UPDATE_TRIGGERS, Accepts(m_pDriver, DriverCapability::UpdateTriggers));
+    EnableDlgItem(this, IDC_USER_TRIGGERS, chosen);
 }
 
 void CDialogGenerationTriggers::SelectScope()
@@ -201,7 +190,7 @@ void CDialogGenerationTriggers::OnOptions()
         UpdateData(FALSE);
     }
     UpdateStates();
-    Focus(this, IDOK);
+    FocusDlgItem(this, IDOK);
 }
 
 void CDialogGenerationTriggers::OnBrowse()
@@ -227,7 +216,7 @@ void CDialogGenerationTriggers::OnBrowse()
         m_strOutputPath = dialog.GetPathName();
         SetDlgItemText(IDC_PATH, m_strOutputPath);
     }
-    Focus(this, IDOK);
+    FocusDlgItem(this, IDOK);
 }
 
 void CDialogGenerationTriggers::OnAllTables() { m_nTableScope = 0; }
@@ -265,7 +254,7 @@ void CDialogGenerationTriggers::OnOK()
         return;
     }
     AfxMessageBox(AfxLoadString(kIdpNoScriptPath), MB_OK | MB_ICONINFORMATION);
-    Focus(this, IDC_PATH);
+    FocusDlgItem(this, IDC_PATH);
 }
 
 BOOL EditTriggerGenerationInDialog(CWnd* parent, CTriggerGenerationRequest& request)

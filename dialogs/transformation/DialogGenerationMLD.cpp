@@ -1,6 +1,7 @@
 #include "dialogs/transformation/DialogGenerationMLD.h"
 
 #include "controls/general/CheckTreeListBox.h"
+#include "controls/general/DialogItems.h"
 #include "controls/libraries/ModelListFillers.h"
 #include "diagram/FrameHost.h"
 #include "document/ListControles.h"
@@ -44,18 +45,6 @@ void LimitEdit(CWnd* dialog, UINT id, int maxChars)
 {
     if (auto* edit = DYNAMIC_DOWNCAST(CEdit, dialog->GetDlgItem(id)))
         edit->LimitText(maxChars);
-}
-
-void Enable(CWnd* dialog, UINT id, BOOL enable)
-{
-    if (CWnd* control = dialog->GetDlgItem(id))
-        control->EnableWindow(enable);
-}
-
-void Focus(CDialog* dialog, UINT id)
-{
-    if (CWnd* control = dialog->GetDlgItem(id))
-        dialog->GotoDlgCtrl(control);
 }
 
 // A typed number as a signed conversion reads it: blanks, a sign, then the
@@ -208,10 +197,10 @@ BOOL CDialogGenerationMLD::OnInitDialog()
 void CDialogGenerationMLD::ApplyNewModelRule()
 {
     const BOOL newModel = IsDlgButtonChecked(IDC_NEW_MODEL) == BST_CHECKED;
-    Enable(this, IDC_KEEP_CHANGES, !newModel);
-    Enable(this, IDC_DESTINATION, !newModel);
-    Enable(this, IDC_BROWSE, !newModel);
-    Enable(this, IDC_SEARCH_BY_CODES, !newModel);
+    EnableDlgItem(this, IDC_KEEP_CHANGES, !newModel);
+    EnableDlgItem(this, IDC_DESTINATION, !newModel);
+    EnableDlgItem(this, IDC_BROWSE, !newModel);
+    EnableDlgItem(this, IDC_SEARCH_BY_CODES, !newModel);
     // A new model has nothing to find by name.
     if (newModel) {
         m_bSearchByCodes = 1;
@@ -222,15 +211,15 @@ void CDialogGenerationMLD::ApplyNewModelRule()
 void CDialogGenerationMLD::ApplyKeepChangesRule()
 {
     const BOOL keep = IsDlgButtonChecked(IDC_KEEP_CHANGES) == BST_CHECKED;
-    Enable(this, IDC_EXCEPT, keep);
-    Enable(this, IDC_SEARCH_BY_CODES, keep);
+    EnableDlgItem(this, IDC_EXCEPT, keep);
+    EnableDlgItem(this, IDC_SEARCH_BY_CODES, keep);
 }
 
 void CDialogGenerationMLD::OnNewModel() { ApplyNewModelRule(); }
 
 void CDialogGenerationMLD::OnKeepChanges() { ApplyKeepChangesRule(); }
 
-void CDialogGenerationMLD::OnProfileChanged() { Enable(this, IDC_VIEW_PROFILE, SelectedProfile(this) != nullptr); }
+void CDialogGenerationMLD::OnProfileChanged() { EnableDlgItem(this, IDC_VIEW_PROFILE, SelectedProfile(this) != nullptr); }
 
 void CDialogGenerationMLD::OnBrowse()
 {
@@ -265,7 +254,7 @@ void CDialogGenerationMLD::OnViewProfile()
     ReleaseFileLock(lockHolder);
     delete copy;
     OnProfileChanged();
-    Focus(this, IDOK);
+    FocusDlgItem(this, IDOK);
 }
 
 void CDialogGenerationMLD::OnExcept()
@@ -284,14 +273,14 @@ void CDialogGenerationMLD::OnOK()
         return;
     if (m_strDatingAttributeName.IsEmpty()) {
         AfxMessageBox(AfxLoadString(kIdpNoDatingName), MB_OK);
-        Focus(this, IDC_DATING_NAME);
+        FocusDlgItem(this, IDC_DATING_NAME);
         return;
     }
     if (IsDlgButtonChecked(IDC_NEW_MODEL) == BST_CHECKED) {
         m_strDestination.Empty();
     } else if (m_strDestination.IsEmpty()) {
         AfxMessageBox(AfxLoadString(kIdpNoDestination), MB_OK);
-        Focus(this, IDC_DESTINATION);
+        FocusDlgItem(this, IDC_DESTINATION);
         return;
     } else {
         // The file name follows the last separator; paths may come with either.
@@ -306,7 +295,7 @@ void CDialogGenerationMLD::OnOK()
             AfxMessageBox(AfxLoadString(kIdpBadExtension), MB_OK);
             m_strDestination = m_strDestination.Left(slash + 1 + dot) + extension;
             SetDlgItemText(IDC_DESTINATION, m_strDestination);
-            Focus(this, IDC_DESTINATION);
+            FocusDlgItem(this, IDC_DESTINATION);
             return;
         }
     }
