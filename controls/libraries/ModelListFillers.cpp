@@ -55,10 +55,10 @@ void FillDrivers(const CObList& drivers, CComboBox* combo, CDriverSGBD*& selecte
         const int line = combo->AddString(driver->GetName());
         combo->SetItemDataPtr(line, driver);
     }
-    // Looked for once all are in: a sorted combo moves lines as it inserts.
+    // Looked for once every line is in: a sorted box moves lines as it fills.
     int selection = -1;
-    for (int line = 0; line < combo->GetCount() && selected != nullptr; ++line)
-        if (combo->GetItemDataPtr(line) == selected)
+    for (int line = 0; line < combo->GetCount() && selection < 0; ++line)
+        if (selected && combo->GetItemDataPtr(line) == selected)
             selection = line;
     if (selection < 0) {
         selected = combo->GetCount() > 0 ? static_cast<CDriverSGBD*>(combo->GetItemDataPtr(0)) : nullptr;

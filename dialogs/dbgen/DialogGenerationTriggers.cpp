@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr UINT kIdpNoTriggerDriver = 13530;
-constexpr UINT kIdpNoScriptPath = 13531;
-constexpr UINT kIdsChooseScriptFile = 13532;
-
 BOOL Accepts(const CDriverSGBD* driver, DriverCapability capability)
 {
     return driver != nullptr && driver->GetCapability(capability);
@@ -78,7 +74,7 @@ BOOL CDialogGenerationTriggers::OnInitDialog()
 
     FillDrivers();
     if (m_pDriver == nullptr) {
-        AfxMessageBox(AfxLoadString(kIdpNoTriggerDriver), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(AfxLoadString(kIdpNoDriver), MB_OK | MB_ICONINFORMATION);
         EndDialog(IDCANCEL);
         return TRUE;
     }
@@ -210,7 +206,7 @@ void CDialogGenerationTriggers::OnBrowse()
     }
     CFileDialog dialog(TRUE, defaultExtension.IsEmpty() ? nullptr : static_cast<LPCTSTR>(defaultExtension),
                        m_strOutputPath, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, filter, this);
-    const CString title = AfxLoadString(kIdsChooseScriptFile);
+    const CString title = AfxLoadString(kIdsChooseScript);
     dialog.m_ofn.lpstrTitle = title;
     if (dialog.DoModal() == IDOK) {
         m_strOutputPath = dialog.GetPathName();

@@ -2,13 +2,9 @@
 
 #include "controls/general/CheckTreeListBox.h"
 #include "controls/general/DialogItems.h"
-#include "controls/libraries/ModelListFillers.h"
-#include "diagram/FrameHost.h"
-#include "document/ListControles.h"
+#include "dialogs/checks/CheckProfileChoice.h"
 #include "document/ModelAccess.h"
-#include "document/WorkspaceLibrary.h"
 #include "foundation/ApplicationHost.h"
-#include "foundation/FileUtilities.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/IconIds.h"
 #include "platform/core/MessageBox.h"
@@ -18,7 +14,6 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
-#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
 #include "records/TransformationMCDMLD.h"
@@ -79,9 +74,7 @@ UINT UnsignedNumber(const CString& text)
 
 CControle* SelectedProfile(const CWnd* dialog)
 {
-    const auto* list = DYNAMIC_DOWNCAST(CListBox, dialog->GetDlgItem(CDialogGenerationMLD::IDC_PROFILES));
-    const int line = list ? list->GetCurSel() : -1;
-    return line >= 0 ? static_cast<CControle*>(list->GetItemDataPtr(line)) : nullptr;
+    return SelectedCheckProfile(DYNAMIC_DOWNCAST(CListBox, dialog->GetDlgItem(CDialogGenerationMLD::IDC_PROFILES)));
 }
 
 } // namespace
@@ -157,18 +150,8 @@ BOOL CDialogGenerationMLD::OnInitDialog()
     LimitEdit(this, IDC_INDEX_THRESHOLD, kMaxIndexThreshold);
     LimitEdit(this, IDC_MULTIVALUED_THRESHOLD, kMaxMultivaluedThreshold);
 
-    // The library is read again: another user may have changed it.
-    // PENDING: CControlesDoc: the main frame closes every open check-results window before the library is read again.
-    CFrameHost* frame = GetFrameHost();
-    CListControles* profiles = frame ? frame->GetControles() : nullptr;
     auto* list = DYNAMIC_DOWNCAST(CListBox, GetDlgItem(IDC_PROFILES));
-    if (profiles && list) {
-        profiles->Load();
-        CControle* selected = profiles->FindControle(m_strCheckProfileName, modeldoc::kConceptual);
-        FillCheckProfileList(*profiles, list, &selected, modeldoc::kConceptual);
-        if (list->GetCount() > 0 && list->GetCurSel() < 0)
-            list->SetCurSel(0);
-    }
+    ReloadCheckProfileList(list, m_strCheckProfileName, modeldoc::kConceptual);
     if (!list || list->GetCount() == 0) {
         AfxMessageBox(AfxLoadString(kIdpNoProfile), MB_OK);
         EndDialog(IDCANCEL);
@@ -242,17 +225,7 @@ void CDialogGenerationMLD::OnViewProfile()
     CControle* profile = SelectedProfile(this);
     if (!profile)
         return;
-    // The sheet edits a copy, under the library's reservation; without it the
-    // sheet is read-only.
-    CFile* lockHolder = nullptr;
-    const BOOL editable =
-        ReserveLibraryFile(CListControles::GetLibraryPath(), lockHolder, kDllProfilesHeld, kDllProfilesNotReserved);
-    CControle* copy = nullptr;
-    profile->CopyTo(&copy);
-    // PENDING: CDialogDefinitionControle: the sheet edits the copy (read-only unless `editable`); after OK with changes the copy replaces the profile and the library is saved.
-    (void)editable;
-    ReleaseFileLock(lockHolder);
-    delete copy;
+    ViewCheckProfile(profile, modeldoc::kConceptual);
     OnProfileChanged();
     FocusDlgItem(this, IDOK);
 }
