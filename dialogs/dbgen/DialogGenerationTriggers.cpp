@@ -3,6 +3,7 @@
 #include "controls/general/DialogItems.h"
 #include "controls/libraries/ModelListFillers.h"
 #include "dbgen/GenerationDialogHost.h"
+#include "dialogs/dbgen/DialogSelectionTables.h"
 #include "dialogs/general/DialogAnnotation.h"
 #include "document/DriverSGBD.h"
 #include "document/ListDriverSGBD.h"
@@ -225,7 +226,10 @@ void CDialogGenerationTriggers::OnChooseTables()
         m_nTableScope = 1;
         SelectScope();
     }
-    // PENDING: CDialogSelectionTables: dialog 5124 "Sélection de tables à générer" edits the table list on the model.
+    if (m_pTables) {
+        CDialogSelectionTables dialog(m_pDocument, m_pTables, this);
+        dialog.DoModal();
+    }
     if (!m_pTables || m_pTables->IsEmpty()) {
         m_nTableScope = 0;
         SelectScope();

@@ -2,6 +2,7 @@
 // goes (the profile, the document's name and driver), and the question that
 // follows on a model with objects.
 
+#include "dialogs/WindowGenerationDialogHost.h"
 #include "dialogs/dbgen/DialogChoixSGBD.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
@@ -57,7 +58,7 @@ struct Fixture {
     INT_PTR Choose(const std::function<void(CDialog&)>& action, CString* chosen = nullptr)
     {
         driver.OnDialog(D::IDD, action);
-        return ChooseCurrentDbmsInDialog(nullptr, &document, chosen);
+        return CWindowGenerationDialogHost().ChooseCurrentDbms(nullptr, &document, chosen);
     }
 };
 

@@ -4,6 +4,8 @@
 // generated text's display, and how it looks.
 
 #include "dbgen/GenerationDialogHost.h"
+#include "dialogs/WindowGenerationDialogHost.h"
+#include "dialogs/dbgen/DialogSelectionTables.h"
 #include "dialogs/dbgen/DialogGenerationTriggers.h"
 #include "dialogs/general/DialogAnnotation.h"
 #include "document/DriverSGBD.h"
@@ -12,6 +14,7 @@
 #include "objects/relational/Table.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 
@@ -50,6 +53,7 @@ struct Fixture {
     CMessageDoc document;
     CObList tables;
     CTriggerGenerationRequest request;
+    CWindowGenerationDialogHost host;
 
     Fixture()
     {
@@ -73,7 +77,7 @@ struct Fixture {
     BOOL Edit(const std::function<void(CDialog&)>& action)
     {
         driver.OnDialog(D::IDD, action);
-        return EditTriggerGenerationInDialog(nullptr, request);
+        return host.EditTriggerGeneration(nullptr, request);
     }
     std::vector<CString> Boxes() const
     {
@@ -327,6 +331,46 @@ TEST(TriggerGenerationDialog, OkTakesEveryTableOrLeavesTheChosenOnes)
     }
 }
 
+TEST(TriggerGenerationDialog, ChoosingTablesSwitchesToTheChosenOnesUnlessNoneIsLeft)
+{
+    using S = CDialogSelectionTables;
+    struct Case {
+        std::function<void(CDialog&)> selection;
+        int scope;
+        std::vector<CString> tables;
+    };
+    const Case cases[] = {
+        {[](CDialog& s) {
+             auto* model = DYNAMIC_DOWNCAST(CListBox, s.GetDlgItem(S::IDC_MODEL_TABLES));
+             model->SetSel(model->FindStringExact(-1, "COMMANDE"), TRUE);
+             s.SendMessage(WM_COMMAND, MAKEWPARAM(S::IDC_MODEL_TABLES, LBN_SELCHANGE), 0);
+             CUiTestDriver::Click(s, S::IDC_ADD);
+             CUiTestDriver::Click(s, IDOK);
+         },
+         1, {"COMMANDE"}},
+        {[](CDialog& s) { CUiTestDriver::Click(s, IDCANCEL); }, 0, {"CLIENT", "COMMANDE"}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.Add(MakeDriver("Oracle", "SQL", Capabilities{}));
+        f.request.outputPath = "/scripts/t.sql";
+        BOOL chosenWhileSelecting = FALSE, allAfter = FALSE;
+        EXPECT_TRUE(f.Edit([&](CDialog& d) {
+            f.driver.OnDialog(S::IDD, [&](CDialog& s) {
+                chosenWhileSelecting = Checked(d, D::IDC_CHOSEN_TABLES);
+                c.selection(s);
+            });
+            CUiTestDriver::Click(d, D::IDC_CHOOSE_TABLES);
+            allAfter = Checked(d, D::IDC_ALL_TABLES);
+            CUiTestDriver::Click(d, IDOK);
+        }));
+        EXPECT_TRUE(chosenWhileSelecting);
+        EXPECT_EQ(allAfter, c.scope == 0);
+        EXPECT_EQ(f.request.tableScope, c.scope);
+        EXPECT_EQ(TableNames(f.tables), c.tables);
+    }
+}
+
 TEST(TriggerGenerationDialog, BrowsingOffersTheDriversScriptsOrEveryFile)
 {
     struct Case {
@@ -374,7 +418,8 @@ TEST(TriggerGenerationDialog, TheGeneratedTextShowsUnderItsCaption)
         d.SetDlgItemText(CDialogAnnotation::IDC_TEXT, "changé");
         CUiTestDriver::Click(d, IDOK);
     });
-    ShowGeneratedTextInDialog(nullptr, "Triggers de la table : CLIENT.", "CREATE TRIGGER TI_CLIENT\r\n");
+    CWindowGenerationDialogHost().ShowGeneratedText(nullptr, "Triggers de la table : CLIENT.",
+                                                    "CREATE TRIGGER TI_CLIENT\r\n");
     EXPECT_EQ(caption, "Triggers de la table : CLIENT.");
     EXPECT_EQ(text, "CREATE TRIGGER TI_CLIENT\r\n");
 }
