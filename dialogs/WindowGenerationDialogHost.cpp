@@ -1,6 +1,8 @@
 #include "dialogs/WindowGenerationDialogHost.h"
 
+#include "dialogs/dbgen/DialogChoixSGBD.h"
 #include "dialogs/dbgen/DialogFinGeneration.h"
+#include "dialogs/dbgen/DialogGenerationTriggers.h"
 #include "dialogs/dbgen/DialogGenerationScript.h"
 #include "document/DriverSGBD.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
@@ -27,6 +29,11 @@ BOOL CWindowGenerationDialogHost::EditScriptGeneration(CWnd* parent, CScriptGene
     return TRUE;
 }
 
+BOOL CWindowGenerationDialogHost::EditTriggerGeneration(CWnd* parent, CTriggerGenerationRequest& request)
+{
+    return EditTriggerGenerationInDialog(parent, request);
+}
+
 BOOL CWindowGenerationDialogHost::ShowGenerationEnd(CWnd* parent, const CString& message, const CString& instructions)
 {
     CDialogFinGeneration dialog(parent);
@@ -35,8 +42,18 @@ BOOL CWindowGenerationDialogHost::ShowGenerationEnd(CWnd* parent, const CString&
     return dialog.DoModal() == IDOK;
 }
 
+void CWindowGenerationDialogHost::ShowGeneratedText(CWnd* parent, const CString& caption, const CString& text)
+{
+    ShowGeneratedTextInDialog(parent, caption, text);
+}
+
 CModelProgress* CWindowGenerationDialogHost::OpenProgress(CWnd* parent, UINT line1, UINT caption, UINT line2,
                                                           UINT line3, UINT line4)
 {
     return OpenProgressDialog(parent, line1, caption, line2, line3, line4);
+}
+
+INT_PTR CWindowGenerationDialogHost::ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName)
+{
+    return ChooseCurrentDbmsInDialog(parent, document, chosenName);
 }

@@ -22,12 +22,9 @@
 namespace {
 
 constexpr UINT kIdpNoProfile = 1161;
-constexpr UINT kIdsChooseScript = 1162;
-constexpr UINT kIdpNoScriptPath = 1163;
 constexpr UINT kIdpNoProfileSelected = 1165;
 constexpr UINT kIdsDaoDatabaseLabel = 822;
 constexpr UINT kIdsTablesScriptLabel = 821;
-constexpr UINT kIdpNoDriver = 13348;
 constexpr UINT kIdsRulesSuffix = 13401;
 constexpr UINT kIdpNoRulesScript = 13402;
 constexpr UINT kIdpSameScriptNames = 13406;

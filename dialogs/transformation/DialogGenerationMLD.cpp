@@ -1,6 +1,7 @@
 #include "dialogs/transformation/DialogGenerationMLD.h"
 
 #include "controls/general/CheckTreeListBox.h"
+#include "controls/general/DialogItems.h"
 #include "dialogs/checks/CheckProfileChoice.h"
 #include "document/ModelAccess.h"
 #include "foundation/ApplicationHost.h"
@@ -39,18 +40,6 @@ void LimitEdit(CWnd* dialog, UINT id, int maxChars)
 {
     if (auto* edit = DYNAMIC_DOWNCAST(CEdit, dialog->GetDlgItem(id)))
         edit->LimitText(maxChars);
-}
-
-void Enable(CWnd* dialog, UINT id, BOOL enable)
-{
-    if (CWnd* control = dialog->GetDlgItem(id))
-        control->EnableWindow(enable);
-}
-
-void Focus(CDialog* dialog, UINT id)
-{
-    if (CWnd* control = dialog->GetDlgItem(id))
-        dialog->GotoDlgCtrl(control);
 }
 
 // A typed number as a signed conversion reads it: blanks, a sign, then the
@@ -191,10 +180,10 @@ BOOL CDialogGenerationMLD::OnInitDialog()
 void CDialogGenerationMLD::ApplyNewModelRule()
 {
     const BOOL newModel = IsDlgButtonChecked(IDC_NEW_MODEL) == BST_CHECKED;
-    Enable(this, IDC_KEEP_CHANGES, !newModel);
-    Enable(this, IDC_DESTINATION, !newModel);
-    Enable(this, IDC_BROWSE, !newModel);
-    Enable(this, IDC_SEARCH_BY_CODES, !newModel);
+    EnableDlgItem(this, IDC_KEEP_CHANGES, !newModel);
+    EnableDlgItem(this, IDC_DESTINATION, !newModel);
+    EnableDlgItem(this, IDC_BROWSE, !newModel);
+    EnableDlgItem(this, IDC_SEARCH_BY_CODES, !newModel);
     // A new model has nothing to find by name.
     if (newModel) {
         m_bSearchByCodes = 1;
@@ -205,15 +194,15 @@ void CDialogGenerationMLD::ApplyNewModelRule()
 void CDialogGenerationMLD::ApplyKeepChangesRule()
 {
     const BOOL keep = IsDlgButtonChecked(IDC_KEEP_CHANGES) == BST_CHECKED;
-    Enable(this, IDC_EXCEPT, keep);
-    Enable(this, IDC_SEARCH_BY_CODES, keep);
+    EnableDlgItem(this, IDC_EXCEPT, keep);
+    EnableDlgItem(this, IDC_SEARCH_BY_CODES, keep);
 }
 
 void CDialogGenerationMLD::OnNewModel() { ApplyNewModelRule(); }
 
 void CDialogGenerationMLD::OnKeepChanges() { ApplyKeepChangesRule(); }
 
-void CDialogGenerationMLD::OnProfileChanged() { Enable(this, IDC_VIEW_PROFILE, SelectedProfile(this) != nullptr); }
+void CDialogGenerationMLD::OnProfileChanged() { EnableDlgItem(this, IDC_VIEW_PROFILE, SelectedProfile(this) != nullptr); }
 
 void CDialogGenerationMLD::OnBrowse()
 {
@@ -238,7 +227,7 @@ void CDialogGenerationMLD::OnViewProfile()
         return;
     ViewCheckProfile(profile, modeldoc::kConceptual);
     OnProfileChanged();
-    Focus(this, IDOK);
+    FocusDlgItem(this, IDOK);
 }
 
 void CDialogGenerationMLD::OnExcept()
@@ -257,14 +246,14 @@ void CDialogGenerationMLD::OnOK()
         return;
     if (m_strDatingAttributeName.IsEmpty()) {
         AfxMessageBox(AfxLoadString(kIdpNoDatingName), MB_OK);
-        Focus(this, IDC_DATING_NAME);
+        FocusDlgItem(this, IDC_DATING_NAME);
         return;
     }
     if (IsDlgButtonChecked(IDC_NEW_MODEL) == BST_CHECKED) {
         m_strDestination.Empty();
     } else if (m_strDestination.IsEmpty()) {
         AfxMessageBox(AfxLoadString(kIdpNoDestination), MB_OK);
-        Focus(this, IDC_DESTINATION);
+        FocusDlgItem(this, IDC_DESTINATION);
         return;
     } else {
         // The file name follows the last separator; paths may come with either.
@@ -279,7 +268,7 @@ void CDialogGenerationMLD::OnOK()
             AfxMessageBox(AfxLoadString(kIdpBadExtension), MB_OK);
             m_strDestination = m_strDestination.Left(slash + 1 + dot) + extension;
             SetDlgItemText(IDC_DESTINATION, m_strDestination);
-            Focus(this, IDC_DESTINATION);
+            FocusDlgItem(this, IDC_DESTINATION);
             return;
         }
     }
