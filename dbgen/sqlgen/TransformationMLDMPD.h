@@ -92,6 +92,22 @@ public:
     void QuoteString(CString& value, BOOL enclose, BOOL strip) const;
     void EscapeListCharacters(CString& value) const;
     CString FormatComment(CRegleGestion* rule) const;
+    // A driver text met inside the expansion under way (a value made of
+    // sections), expanded at once with the context as it is; label 0 names
+    // the section being expanded.
+    CString ExpandNested(const CString& text, UINT labelId = 0);
+    // Section list:id so expanded.
+    CString NestedSection(int list, WORD sectionId, UINT labelId = 0);
+    // A literal value of the current attribute's (or user type's) type family:
+    // quoted for the character family (unless `noQuotes`), quoted too when the
+    // family is numeric and the value is no number; then the list escapes.
+    CString LiteralValue(const CString& value, UINT family, BOOL noQuotes = FALSE) const;
+    // The value escaped (quoted instead when `literal`, of the numeric family
+    // and no number), then wrapped by the current attribute's family.
+    CString WrappedLiteral(const CString& value, BOOL literal = TRUE);
+    static BOOL IsNumber(const CString& value);
+    // TRUE for the variables whose value the driver's own texts make.
+    static BOOL IsDriverValue(UINT id);
 
     // --- Variable values (DriverVariables.cpp) -------------------------------------------------
     CString EvaluateVariable(UINT id);
@@ -194,4 +210,12 @@ public:
 
     DWORD m_bUpdateMode = 0;
     DWORD m_bReferenceMode = 0;
+
+    // The expansion under way: nesting depth of driver texts, their count
+    // since the outermost section, its label, and whether the text reached
+    // so far stands inside a comment of the driver.
+    int m_nExpansionDepth = 0;
+    int m_nExpansionCount = 0;
+    UINT m_nExpansionLabel = 0;
+    BOOL m_bInComment = FALSE;
 };

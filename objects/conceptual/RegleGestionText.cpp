@@ -246,21 +246,27 @@ void CRegleGestion::GetLogicalTextOrSkeleton(CString& text, CDriverSGBD* driver,
 
 CString CRegleGestion::CommentSafe(const CString& text) const
 {
+    CString oneLine = text;
+    oneLine.Replace('\r', ' ');
+    oneLine.Replace('\n', ' ');
+    return BreakCommentEnd(oneLine, m_strCommentEnd);
+}
+
+CString CRegleGestion::BreakCommentEnd(const CString& text, const CString& commentEnd)
+{
     CString safe;
-    const int endLength = m_strCommentEnd.GetLength();
+    const int endLength = commentEnd.GetLength();
     for (int i = 0; i < text.GetLength(); ++i) {
         const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            safe += ' ';
-            continue;
-        }
-        // The comment end is broken up after its first character.
-        if (endLength > 0 && text.Mid(i, endLength) == m_strCommentEnd) {
-            safe += c;
+        // A comment that the line end closes: the text stays on its line.
+        if (endLength == 0 && (c == '\r' || c == '\n')) {
             safe += ' ';
             continue;
         }
         safe += c;
+        // The comment end is broken up after its first character.
+        if (endLength > 0 && text.Mid(i, endLength) == commentEnd)
+            safe += ' ';
     }
     return safe;
 }
