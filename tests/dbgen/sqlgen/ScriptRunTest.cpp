@@ -67,9 +67,9 @@ std::string Read(const std::string& path)
     return std::string(bytes.begin(), bytes.end());
 }
 
-class ScriptRun : public ::testing::Test {
+class ScriptGeneration : public ::testing::Test {
 protected:
-    ScriptRun() : view(&doc)
+    ScriptGeneration() : view(&doc)
     {
         SetDirectory(kDirDrivers, drivers.Path());
         SetDirectory(kDirScripts, scripts.Path());
@@ -93,7 +93,7 @@ protected:
             return answer;
         });
     }
-    ~ScriptRun() override
+    ~ScriptGeneration() override
     {
         SetMessageBoxHandler(previous);
         SetCancelRequested(FALSE);
@@ -147,7 +147,7 @@ protected:
     MessageBoxHandler previous;
 };
 
-TEST_F(ScriptRun, ProposedPathsAndDatabaseCode)
+TEST_F(ScriptGeneration, ProposedPathsAndDatabaseCode)
 {
     const CString directory = CString((scripts.Path() + "/").c_str());
     struct Case {
@@ -178,7 +178,7 @@ TEST_F(ScriptRun, ProposedPathsAndDatabaseCode)
     EXPECT_EQ(CTransformationMLDMPD::ProposedDatabaseCode(model), "VENTES_DB");
 }
 
-TEST_F(ScriptRun, OptionsComeFromTheProfileAndGoBackAfterOk)
+TEST_F(ScriptGeneration, OptionsComeFromTheProfileAndGoBackAfterOk)
 {
     WriteDriver();
     const CString section = GetDLLText(kDllSqlGenerationSection);
@@ -209,7 +209,7 @@ TEST_F(ScriptRun, OptionsComeFromTheProfileAndGoBackAfterOk)
     EXPECT_EQ(doc.GetPhysicalTargetName(), "Ventes");
 }
 
-TEST_F(ScriptRun, CheckErrorsEndTheRunBeforeAnyFileIsTouched)
+TEST_F(ScriptGeneration, CheckErrorsEndTheRunBeforeAnyFileIsTouched)
 {
     WriteDriver();
     Table("CLIENT");
@@ -231,7 +231,7 @@ TEST_F(ScriptRun, CheckErrorsEndTheRunBeforeAnyFileIsTouched)
     EXPECT_EQ(Script(), "<0:1><2:8><2:10><2:12><2:97><2:8><2:10><2:12><2:97><0:2>");
 }
 
-TEST_F(ScriptRun, RulesScriptAndEndMessage)
+TEST_F(ScriptGeneration, RulesScriptAndEndMessage)
 {
     WriteDriver();
     Table("CLIENT");
@@ -265,7 +265,7 @@ TEST_F(ScriptRun, RulesScriptAndEndMessage)
         << message.ToUtf8();
 }
 
-TEST_F(ScriptRun, SeveralFilesWriteATableFileInTheScriptsFolder)
+TEST_F(ScriptGeneration, SeveralFilesWriteATableFileInTheScriptsFolder)
 {
     WriteDriver();
     Table("Customers");
@@ -279,7 +279,7 @@ TEST_F(ScriptRun, SeveralFilesWriteATableFileInTheScriptsFolder)
     EXPECT_EQ(Script(), "<0:1><0:114><0:114><0:2>");
 }
 
-TEST_F(ScriptRun, CancelKeepsWhatWasWritten)
+TEST_F(ScriptGeneration, CancelKeepsWhatWasWritten)
 {
     WriteDriver();
     Table("A");
@@ -295,7 +295,7 @@ TEST_F(ScriptRun, CancelKeepsWhatWasWritten)
     EXPECT_EQ(EndDialogs(), 0);
 }
 
-TEST_F(ScriptRun, ARefusedReservedNameWritesNothing)
+TEST_F(ScriptGeneration, ARefusedReservedNameWritesNothing)
 {
     WriteDriver([](CDriverSGBD& driver) { driver.FindSection(0, 38)->SetText("ORDER;SELECT"); });
     Table("order");
@@ -307,7 +307,7 @@ TEST_F(ScriptRun, ARefusedReservedNameWritesNothing)
     EXPECT_EQ(EndDialogs(), 0);
 }
 
-TEST_F(ScriptRun, AFailedWriteIsReportedAndEndsTheRun)
+TEST_F(ScriptGeneration, AFailedWriteIsReportedAndEndsTheRun)
 {
     WriteDriver([](CDriverSGBD& driver) { driver.FindSection(0, 1)->SetText(CString('x', 8192)); });
     Table("CLIENT");
