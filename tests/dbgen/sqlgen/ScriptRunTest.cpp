@@ -17,6 +17,7 @@
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "platform/core/MessageBox.h"
+#include "platform/kx/KX.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
@@ -272,7 +273,16 @@ TEST_F(ScriptGeneration, SeveralFilesWriteATableFileInTheScriptsFolder)
     // A name that would leave the folder stays in it.
     Table("../up");
     options = [](CScriptGenerationOptions& o) { o.SeveralFiles = 1; };
+    // "Voir script" shows the generation's files in the viewer.
+    dialogs.generationEnd = [](const CString&, const CString&) { return TRUE; };
+    static std::string shownDirectory;
+    const VRKXResultFilesViewer before =
+        VRKXSetResultFilesViewer([](const char*, void*, const char* directory, const char*) { shownDirectory = directory; });
     Run();
+    VRKXSetResultFilesViewer(before);
+    EXPECT_EQ(shownDirectory, scripts.Path());
+    ASSERT_EQ(VRKXGetCountResultFiles(), 3);
+    EXPECT_EQ(std::string(VRKXGetResultFile(1)), scripts.File("CUSTOMERS.TBL"));
     EXPECT_EQ(Read(scripts.File("CUSTOMERS.TBL")), "<2:8><2:10><2:12><2:97>");
     EXPECT_EQ(vtest::Listing(scripts.Path()), (std::vector<std::string>{"BASE.SQL", "CUSTOMERS.TBL", "_._UP.TBL"}));
     EXPECT_FALSE(std::filesystem::exists(scripts.Path() + "/../UP.TBL"));
