@@ -338,8 +338,10 @@ TEST_F(ScriptGeneration, AFailedWriteIsReportedAndEndsTheRun)
         vtest::FileSizeLimit limit(4096);
         Run();
     }
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(boxes.back().Find("Erreur sur le fichier"), -1) << boxes.back().ToUtf8();
+    // Told once, naming the script.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("Erreur sur le fichier " + CString(scripts.File("BASE.SQL").c_str())), -1)
+        << boxes[0].ToUtf8();
     EXPECT_EQ(EndDialogs(), 0);
 }
 
