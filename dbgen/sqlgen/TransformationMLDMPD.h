@@ -19,6 +19,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <vector>
+
 class CAttribut;
 class CControle;
 class CDiagramState;
@@ -68,6 +70,12 @@ public:
     static CString ProposedScriptPath(const CMessageDoc& document);
     // The database code proposed for a model that keeps none.
     static CString ProposedDatabaseCode(const CMessageDoc& document);
+    // The name of the model's main sub-model.
+    CString ModelName() const;
+    // The per-table file of a generated name, in the tables script's folder.
+    CString TableFilePath(const CString& name) const;
+    // The database of a driver that accepts DAO, made directly.
+    void GenerateAccessDatabase();
 
     // --- Expansion and writing (SectionExpansion.cpp) ------------------------------------------
     // Replaces every driver variable of `text`; TRUE when it held none or one
@@ -129,6 +137,14 @@ public:
     void WriteAttributeComments(CTable* table);
     void WriteForeignKeys(CTable* table);
     void WriteIndexes(CTable* table);
+    // Whether the options write indexes of this one's kind.
+    BOOL IsIndexAccepted(const CIndex* index) const;
+    // WriteIndexes when at least one index of the table is accepted.
+    void WriteIndexBlock(CTable* table);
+    // The primary key's constraint with its own index current.
+    void WriteKeyConstraint(CTable* table, WORD sectionId, UINT labelId);
+    // One constraint per alternate-key index of the table.
+    void WriteAlternateKeys(CTable* table, WORD sectionId, UINT labelId);
     // For a management rule's default code: the header of the procedure or
     // function, names in "§"; the SQL type of one of its parameters.
     CString GetProcedureHeader(CRegleGestion* rule);
@@ -156,8 +172,17 @@ public:
     BOOL IsForeignKeyNameUsed(const CString& candidate, CTable* table) const;
     BOOL IsIndexNameUsed(const CString& candidate, CTable* table) const;
 
+    // --- Shared by the steps ---------------------------------------------------------------------
+    // The document's objects of a type code in model order; none without a document.
+    static std::vector<CObject*> CollectObjects(const CMessageDoc* document, WORD typeCode);
+    static std::vector<CIndex*> IndexesOf(const CTable* table);
+    static std::vector<CPatteCle*> ForeignKeysOf(const CTable* table);
+    // The user exception once the user asked to stop (waiting messages go through).
+    static void CheckCancel();
+
     // --- State -------------------------------------------------------------------------------------
     CMessageDoc* m_pDocument = nullptr; // not owned
+    CDiagramState* m_pRunView = nullptr; // the view of the running generation, not owned
     CString m_strTablesScriptPath;
     CString m_strRulesScriptPath;
     CScriptGenerationOptions m_options;

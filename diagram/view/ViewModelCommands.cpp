@@ -5,6 +5,7 @@
 #include "diagram/view/MessageView.h"
 
 #include "dbgen/GenerationDialogHost.h"
+#include "diagram/DatabaseGenerationHost.h"
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
 #include "diagram/TransformationHost.h"
@@ -134,7 +135,8 @@ void CMessageView::OnGenerateModel(UINT id)
                 transformations->GenerateConceptualModel(this);
             break;
         case kCmdGenerateScript:
-            // PENDING: CTransformationMLDMPD::GenerateScript: the database script generation runs with the view.
+            if (CDatabaseGenerationHost* generations = GetDatabaseGenerationHost())
+                generations->GenerateScript(this);
             break;
         case kCmdGenerateUpdateScript:
             // PENDING: CUpdateDataBase: the update script generation runs with the view.
