@@ -5,6 +5,7 @@
 #include "dialogs/WindowDiagramDialogHost.h"
 #include "dialogs/WindowDocumentDialogHost.h"
 #include "dialogs/WindowEditorDialogHost.h"
+#include "dialogs/WindowGenerationDialogHost.h"
 #include "dialogs/WindowLibraryDialogHost.h"
 #include "dialogs/WindowObjectDialogHost.h"
 #include "dialogs/WindowProcessingDialogHost.h"
@@ -51,6 +52,8 @@ struct CWindowDialogHosts::Installed {
     Installation<CViewDialogHost, CWindowViewDialogHost> view{SetViewDialogHost, GetViewDialogHost};
     Installation<CTransformDialogHost, CWindowTransformDialogHost> transform{SetTransformDialogHost, GetTransformDialogHost};
     Installation<CEditorDialogHost, CWindowEditorDialogHost> editor{SetEditorDialogHost, GetEditorDialogHost};
+    Installation<CGenerationDialogHost, CWindowGenerationDialogHost> generation{SetGenerationDialogHost,
+                                                                               GetGenerationDialogHost};
 };
 
 CWindowDialogHosts::CWindowDialogHosts() : m_installed(std::make_unique<Installed>()) {}

@@ -50,14 +50,16 @@ void FillDrivers(const CObList& drivers, CComboBox* combo, CDriverSGBD*& selecte
 {
     combo->SetRedraw(FALSE);
     combo->ResetContent();
-    int selection = -1;
     for (POSITION pos = drivers.GetHeadPosition(); pos != nullptr;) {
         auto* driver = static_cast<CDriverSGBD*>(drivers.GetNext(pos));
         const int line = combo->AddString(driver->GetName());
         combo->SetItemDataPtr(line, driver);
-        if (driver == selected)
-            selection = line;
     }
+    // Looked for once every line is in: a sorted box moves lines as it fills.
+    int selection = -1;
+    for (int line = 0; line < combo->GetCount() && selection < 0; ++line)
+        if (selected && combo->GetItemDataPtr(line) == selected)
+            selection = line;
     if (selection < 0) {
         selected = combo->GetCount() > 0 ? static_cast<CDriverSGBD*>(combo->GetItemDataPtr(0)) : nullptr;
         selection = selected != nullptr ? 0 : -1;

@@ -6,6 +6,7 @@
 #include "dbgen/GenerationDialogHost.h"
 #include "dbgen/VariableDriver.h"
 #include "diagram/DiagramState.h"
+#include "diagram/FrameHost.h"
 #include "diagram/ModelProgress.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
@@ -24,6 +25,7 @@
 #include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "platform/kx/KX.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
@@ -68,7 +70,7 @@ private:
     CDiagramState* m_view;
 };
 
-// Creates a script file; a failure is reported.
+// Creates a script file, listed among the generation's files; a failure is reported.
 CFile* CreateScriptFile(const CString& path)
 {
     auto file = std::make_unique<CFile>();
@@ -77,6 +79,7 @@ CFile* CreateScriptFile(const CString& path)
         ReportFileError(path, error);
         return nullptr;
     }
+    VRKXAddResultFile(path.GetString());
     return file.release();
 }
 
@@ -324,6 +327,7 @@ BOOL CTransformationMLDMPD::CheckModel(CDiagramState* view)
 BOOL CTransformationMLDMPD::OpenScriptFiles()
 {
     const BOOL withRules = m_options.CreateRules || m_options.CreateProcedures;
+    VRKXRemoveAllResultFiles();
     BOOL report = TRUE;
     if (!ConfirmFileOverwrite(m_strTablesScriptPath, report))
         return FALSE;
@@ -398,6 +402,19 @@ void CTransformationMLDMPD::ShowGenerationEnd()
     CGenerationDialogHost* dialogs = GetGenerationDialogHost();
     if (!dialogs || !dialogs->ShowGenerationEnd(DiagramWindowOf(m_pRunView), message, instructions))
         return;
+    if (m_options.SeveralFiles) {
+        // The viewer lists every file written; no window handle reaches this
+        // floor, so the viewer takes its own owner.
+        CString directory = DirectoryPart(m_strTablesScriptPath);
+        if (!directory.IsEmpty())
+            directory = directory.Left(directory.GetLength() - 1);
+        CString editor;
+        if (CFrameHost* frame = GetFrameHost())
+            frame->GetTextEditorPath(editor);
+        VRKXShowResultFiles(AfxLoadString(kIdsProductName).GetString(), nullptr, directory.GetString(),
+                            editor.GetString());
+        return;
+    }
     CApplicationHost* application = GetApplicationHost();
     if (CDocTemplate* editor = application ? application->GetEditorTemplate() : nullptr)
         editor->OpenDocumentFile(m_strTablesScriptPath, TRUE);

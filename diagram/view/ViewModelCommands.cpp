@@ -4,6 +4,7 @@
 // commands of the context menus and the tool-bar switches.
 #include "diagram/view/MessageView.h"
 
+#include "dbgen/GenerationDialogHost.h"
 #include "diagram/DatabaseGenerationHost.h"
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
@@ -150,7 +151,8 @@ void CMessageView::OnGenerateModel(UINT id)
 
 void CMessageView::OnSelectDbms(UINT)
 {
-    // PENDING: CDialogChoixSGBD: dialog 20307 chooses the document's current database system.
+    if (CGenerationDialogHost* host = GetGenerationDialogHost())
+        host->ChooseCurrentDbms(this, GetDocument(), nullptr);
 }
 
 void CMessageView::OnDriverSettings(UINT)

@@ -1,13 +1,10 @@
 #include "dialogs/transformation/DialogGenerationMLD.h"
 
 #include "controls/general/CheckTreeListBox.h"
-#include "controls/libraries/ModelListFillers.h"
-#include "diagram/FrameHost.h"
-#include "document/ListControles.h"
+#include "controls/general/DialogItems.h"
+#include "dialogs/checks/CheckProfileChoice.h"
 #include "document/ModelAccess.h"
-#include "document/WorkspaceLibrary.h"
 #include "foundation/ApplicationHost.h"
-#include "foundation/FileUtilities.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/IconIds.h"
 #include "platform/core/MessageBox.h"
@@ -17,7 +14,6 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
-#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
 #include "records/TransformationMCDMLD.h"
@@ -44,18 +40,6 @@ void LimitEdit(CWnd* dialog, UINT id, int maxChars)
 {
     if (auto* edit = DYNAMIC_DOWNCAST(CEdit, dialog->GetDlgItem(id)))
         edit->LimitText(maxChars);
-}
-
-void Enable(CWnd* dialog, UINT id, BOOL enable)
-{
-    if (CWnd* control = dialog->GetDlgItem(id))
-        control->EnableWindow(enable);
-}
-
-void Focus(CDialog* dialog, UINT id)
-{
-    if (CWnd* control = dialog->GetDlgItem(id))
-        dialog->GotoDlgCtrl(control);
 }
 
 // A typed number as a signed conversion reads it: blanks, a sign, then the
@@ -90,9 +74,7 @@ UINT UnsignedNumber(const CString& text)
 
 CControle* SelectedProfile(const CWnd* dialog)
 {
-    const auto* list = DYNAMIC_DOWNCAST(CListBox, dialog->GetDlgItem(CDialogGenerationMLD::IDC_PROFILES));
-    const int line = list ? list->GetCurSel() : -1;
-    return line >= 0 ? static_cast<CControle*>(list->GetItemDataPtr(line)) : nullptr;
+    return SelectedCheckProfile(DYNAMIC_DOWNCAST(CListBox, dialog->GetDlgItem(CDialogGenerationMLD::IDC_PROFILES)));
 }
 
 } // namespace
@@ -168,18 +150,8 @@ BOOL CDialogGenerationMLD::OnInitDialog()
     LimitEdit(this, IDC_INDEX_THRESHOLD, kMaxIndexThreshold);
     LimitEdit(this, IDC_MULTIVALUED_THRESHOLD, kMaxMultivaluedThreshold);
 
-    // The library is read again: another user may have changed it.
-    // PENDING: CControlesDoc: the main frame closes every open check-results window before the library is read again.
-    CFrameHost* frame = GetFrameHost();
-    CListControles* profiles = frame ? frame->GetControles() : nullptr;
     auto* list = DYNAMIC_DOWNCAST(CListBox, GetDlgItem(IDC_PROFILES));
-    if (profiles && list) {
-        profiles->Load();
-        CControle* selected = profiles->FindControle(m_strCheckProfileName, modeldoc::kConceptual);
-        FillCheckProfileList(*profiles, list, &selected, modeldoc::kConceptual);
-        if (list->GetCount() > 0 && list->GetCurSel() < 0)
-            list->SetCurSel(0);
-    }
+    ReloadCheckProfileList(list, m_strCheckProfileName, modeldoc::kConceptual);
     if (!list || list->GetCount() == 0) {
         AfxMessageBox(AfxLoadString(kIdpNoProfile), MB_OK);
         EndDialog(IDCANCEL);
@@ -208,10 +180,10 @@ BOOL CDialogGenerationMLD::OnInitDialog()
 void CDialogGenerationMLD::ApplyNewModelRule()
 {
     const BOOL newModel = IsDlgButtonChecked(IDC_NEW_MODEL) == BST_CHECKED;
-    Enable(this, IDC_KEEP_CHANGES, !newModel);
-    Enable(this, IDC_DESTINATION, !newModel);
-    Enable(this, IDC_BROWSE, !newModel);
-    Enable(this, IDC_SEARCH_BY_CODES, !newModel);
+    EnableDlgItem(this, IDC_KEEP_CHANGES, !newModel);
+    EnableDlgItem(this, IDC_DESTINATION, !newModel);
+    EnableDlgItem(this, IDC_BROWSE, !newModel);
+    EnableDlgItem(this, IDC_SEARCH_BY_CODES, !newModel);
     // A new model has nothing to find by name.
     if (newModel) {
         m_bSearchByCodes = 1;
@@ -222,15 +194,15 @@ void CDialogGenerationMLD::ApplyNewModelRule()
 void CDialogGenerationMLD::ApplyKeepChangesRule()
 {
     const BOOL keep = IsDlgButtonChecked(IDC_KEEP_CHANGES) == BST_CHECKED;
-    Enable(this, IDC_EXCEPT, keep);
-    Enable(this, IDC_SEARCH_BY_CODES, keep);
+    EnableDlgItem(this, IDC_EXCEPT, keep);
+    EnableDlgItem(this, IDC_SEARCH_BY_CODES, keep);
 }
 
 void CDialogGenerationMLD::OnNewModel() { ApplyNewModelRule(); }
 
 void CDialogGenerationMLD::OnKeepChanges() { ApplyKeepChangesRule(); }
 
-void CDialogGenerationMLD::OnProfileChanged() { Enable(this, IDC_VIEW_PROFILE, SelectedProfile(this) != nullptr); }
+void CDialogGenerationMLD::OnProfileChanged() { EnableDlgItem(this, IDC_VIEW_PROFILE, SelectedProfile(this) != nullptr); }
 
 void CDialogGenerationMLD::OnBrowse()
 {
@@ -253,19 +225,9 @@ void CDialogGenerationMLD::OnViewProfile()
     CControle* profile = SelectedProfile(this);
     if (!profile)
         return;
-    // The sheet edits a copy, under the library's reservation; without it the
-    // sheet is read-only.
-    CFile* lockHolder = nullptr;
-    const BOOL editable =
-        ReserveLibraryFile(CListControles::GetLibraryPath(), lockHolder, kDllProfilesHeld, kDllProfilesNotReserved);
-    CControle* copy = nullptr;
-    profile->CopyTo(&copy);
-    // PENDING: CDialogDefinitionControle: the sheet edits the copy (read-only unless `editable`); after OK with changes the copy replaces the profile and the library is saved.
-    (void)editable;
-    ReleaseFileLock(lockHolder);
-    delete copy;
+    ViewCheckProfile(profile, modeldoc::kConceptual);
     OnProfileChanged();
-    Focus(this, IDOK);
+    FocusDlgItem(this, IDOK);
 }
 
 void CDialogGenerationMLD::OnExcept()
@@ -284,14 +246,14 @@ void CDialogGenerationMLD::OnOK()
         return;
     if (m_strDatingAttributeName.IsEmpty()) {
         AfxMessageBox(AfxLoadString(kIdpNoDatingName), MB_OK);
-        Focus(this, IDC_DATING_NAME);
+        FocusDlgItem(this, IDC_DATING_NAME);
         return;
     }
     if (IsDlgButtonChecked(IDC_NEW_MODEL) == BST_CHECKED) {
         m_strDestination.Empty();
     } else if (m_strDestination.IsEmpty()) {
         AfxMessageBox(AfxLoadString(kIdpNoDestination), MB_OK);
-        Focus(this, IDC_DESTINATION);
+        FocusDlgItem(this, IDC_DESTINATION);
         return;
     } else {
         // The file name follows the last separator; paths may come with either.
@@ -306,7 +268,7 @@ void CDialogGenerationMLD::OnOK()
             AfxMessageBox(AfxLoadString(kIdpBadExtension), MB_OK);
             m_strDestination = m_strDestination.Left(slash + 1 + dot) + extension;
             SetDlgItemText(IDC_DESTINATION, m_strDestination);
-            Focus(this, IDC_DESTINATION);
+            FocusDlgItem(this, IDC_DESTINATION);
             return;
         }
     }

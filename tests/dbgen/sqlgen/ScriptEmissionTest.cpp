@@ -2,15 +2,9 @@
 // texts "<list:id>": the script shows which sections were written, for
 // which objects, in which order.
 
-#include "dbgen/sqlgen/TransformationMLDMPD.h"
-#include "document/BlocDriverSGBD.h"
-#include "document/DriverSGBD.h"
-#include "document/MessageDoc.h"
+#include "ScriptRunFixture.h"
 #include "objects/conceptual/RegleGestion.h"
-#include "objects/relational/RelationalFixtures.h"
 #include "objects/relational/VueSQL.h"
-#include "platform/core/File.h"
-#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +14,16 @@
 
 namespace {
 
-class Emission : public ::testing::Test {
+class Emission : public vtest::ScriptRun {
 protected:
-    Emission()
+    void SetUp() override
     {
-        doc.SetModelKind(CMessageDoc::kLogical);
-        driver = new CDriverSGBD;
-        driver->SetName("Marques");
-        driver->m_strAttributeSeparator = ",";
-        driver->m_nIndexPosition = 1;
-        driver->m_nPrimaryKeyPosition = 0;
-        driver->m_bAlternateKeys = 1;
+        ScriptRun::SetUp();
+        driver.SetName("Marques");
+        driver.m_strAttributeSeparator = ",";
+        driver.m_nIndexPosition = 1;
+        driver.m_nPrimaryKeyPosition = 0;
+        driver.m_bAlternateKeys = 1;
         const std::vector<std::pair<int, WORD>> sections = {
             {0, 1},   {0, 2},   {0, 114}, {1, 3},   {1, 4},   {1, 5},   {1, 6},   {1, 7},   {2, 8},
             {2, 9},   {2, 10},  {2, 12},  {2, 13},  {2, 97},  {3, 14},  {3, 16},  {3, 17},  {3, 30},
@@ -39,24 +32,8 @@ protected:
             {7, 48},  {7, 49},  {10, 147}, {10, 148}, {10, 149}, {10, 151}, {10, 189}, {11, 155},
         };
         for (const auto& [list, id] : sections)
-            Mark(list, id);
-        doc.SetDriver(driver);
-        run.m_pDocument = &doc;
-        run.m_pDriver = driver;
-        run.m_pMainFile = main = new CMemFile;
+            Section(list, id, Marker(list, id));
         run.m_pRulesFile = rules = new CMemFile;
-        run.CreateVariableList();
-    }
-
-    void Mark(int list, WORD id, const char* text = nullptr)
-    {
-        if (CBlocDriverSGBD* section = driver->FindSection(list, id)) {
-            section->SetText(text ? CString(text) : Marker(list, id));
-            return;
-        }
-        auto* section = new CBlocDriverSGBD(id, 0);
-        section->SetText(text ? CString(text) : Marker(list, id));
-        driver->AddSection(list, section);
     }
     static CString Marker(int list, WORD id)
     {
@@ -64,54 +41,46 @@ protected:
         text.Format("<%d:%u>", list, id);
         return text;
     }
-    static std::string Text(const CMemFile* file)
+    // A table of the run's list.
+    CTable* Listed(const char* name)
     {
-        return std::string(file->Data().begin(), file->Data().end());
-    }
-    CTable* Table(const char* name)
-    {
-        CTable* table = vtest::AddTable(doc, name);
-        table->SetGeneratedName(name);
+        CTable* table = Table(name);
         run.m_tables.AddTail(table);
         return table;
     }
+    std::string Rules() const { return std::string(rules->Data().begin(), rules->Data().end()); }
 
-    vtest::IsolatedSettings settings;
-    CMessageDoc doc;
-    CDriverSGBD* driver = nullptr;
-    CTransformationMLDMPD run;
-    CMemFile* main = nullptr;
-    CMemFile* rules = nullptr;
+    CMemFile* rules = nullptr; // the run's
 };
 
 TEST_F(Emission, DropsFallBackFromDatabaseToTablesToIndexes)
 {
-    CTable* client = Table("CLIENT");
+    CTable* client = Listed("CLIENT");
     vtest::AddIndex(doc, client, "IDX1");
     vtest::AddIndex(doc, client, "IDX2");
-    Table("COMMANDE");
+    Listed("COMMANDE");
     struct Case {
         BOOL databaseSection;
         BOOL tableSection;
         const char* expected;
     } cases[] = {
         {TRUE, TRUE, "<1:5>"},
-        {FALSE, TRUE, "<2:9><2:9>"},
+        {FALSE, TRUE, "<2:9 CLIENT><2:9 COMMANDE>"},
         {FALSE, FALSE, "<6:26><6:26>"},
     };
     for (const Case& c : cases) {
-        Mark(1, 5, c.databaseSection ? "<1:5>" : "");
-        Mark(2, 9, c.tableSection ? "<2:9>" : "");
-        main->SetLength(0);
-        main->SeekToBegin();
+        Section(1, 5, c.databaseSection ? "<1:5>" : "");
+        Section(2, 9, c.tableSection ? "<2:9 VR:TABLE>" : "");
+        file->SetLength(0);
+        file->SeekToBegin();
         run.WriteDrops();
-        EXPECT_EQ(Text(main), c.expected);
+        EXPECT_EQ(Written(), c.expected);
     }
 }
 
 TEST_F(Emission, TableStatementsInTheirOrder)
 {
-    CTable* table = Table("CLIENT");
+    CTable* table = Listed("CLIENT");
     table->SetLibelle("Les clients");
     CAttribut* code = vtest::AddAttribute(doc, table, "CODE");
     code->SetDefaultValue("0");
@@ -126,16 +95,16 @@ TEST_F(Emission, TableStatementsInTheirOrder)
 
     run.WriteTables();
     // Creation with the key inside; comments and the index outside.
-    EXPECT_EQ(Text(main), "<2:8><2:10><3:14><3:16><3:17>,\r\n<3:14>\r\n<5:22><2:12>"
+    EXPECT_EQ(Written(), "<2:8><2:10><3:14><3:16><3:17>,\r\n<3:14>\r\n<5:22><2:12>"
                           "<2:13><3:30><6:31><6:25><2:97><5:32>");
 }
 
 TEST_F(Emission, AnEmptyCreationSectionKeepsWhatLiesOutsideTheTable)
 {
-    driver->m_nDefaultValuePosition = 1;
-    driver->m_nPrimaryKeyPosition = 1;
-    Mark(2, 10, "");
-    CTable* table = Table("CLIENT");
+    driver.m_nDefaultValuePosition = 1;
+    driver.m_nPrimaryKeyPosition = 1;
+    Section(2, 10, "");
+    CTable* table = Listed("CLIENT");
     CAttribut* code = vtest::AddAttribute(doc, table, "CODE");
     code->SetDefaultValue("0");
     vtest::AddKey(doc, table, {code});
@@ -143,12 +112,12 @@ TEST_F(Emission, AnEmptyCreationSectionKeepsWhatLiesOutsideTheTable)
     run.m_options.ForeignKeys = 0;
     run.WriteTables();
     // The driver writes its indexes before the constraints.
-    EXPECT_EQ(Text(main), "<2:8><6:31><6:25><5:121><3:16><2:97>");
+    EXPECT_EQ(Written(), "<2:8><6:31><6:25><5:121><3:16><2:97>");
 }
 
 TEST_F(Emission, NoSeparatorAfterTheLastLineWritten)
 {
-    CTable* table = Table("CLIENT");
+    CTable* table = Listed("CLIENT");
     vtest::AddAttribute(doc, table, "A");
     CAttribut* part = vtest::AddAttribute(doc, table, "B");
     // The table's last attribute is a composite, which gets no line.
@@ -157,17 +126,17 @@ TEST_F(Emission, NoSeparatorAfterTheLastLineWritten)
     part->SetParent(composite, TRUE);
     run.m_options.ForeignKeys = 0;
     run.WriteTables();
-    EXPECT_EQ(Text(main), "<2:8><2:10><3:14>,\r\n<3:14>\r\n<2:12><2:97>");
+    EXPECT_EQ(Written(), "<2:8><2:10><3:14>,\r\n<3:14>\r\n<2:12><2:97>");
 }
 
 TEST_F(Emission, IndexBlockOnlyWithAnAcceptedIndex)
 {
-    CTable* simple = Table("A");
+    CTable* simple = Listed("A");
     vtest::AddIndex(doc, simple, "IDX");
-    CTable* alternate = Table("B");
+    CTable* alternate = Listed("B");
     CIndex* unique = vtest::AddIndex(doc, alternate, "AK");
     unique->SetAlternateKey(TRUE);
-    CTable* both = Table("C");
+    CTable* both = Listed("C");
     vtest::AddIndex(doc, both, "I1");
     vtest::AddIndex(doc, both, "I2");
     run.m_options.ForeignKeys = 0;
@@ -175,7 +144,7 @@ TEST_F(Emission, IndexBlockOnlyWithAnAcceptedIndex)
     run.m_options.CreateTables = 0;
     run.WriteTables();
     // The alternate-key index is not accepted by default.
-    EXPECT_EQ(Text(main), "<2:8><6:31><6:25><2:97>"
+    EXPECT_EQ(Written(), "<2:8><6:31><6:25><2:97>"
                           "<2:8><2:97>"
                           "<2:8><6:31><6:25><6:98><6:25><2:97>");
 }
@@ -188,7 +157,7 @@ TEST_F(Emission, ViewsAndRules)
     query->SetQuery(TRUE);
     (void)view;
     run.WriteViews();
-    EXPECT_EQ(Text(main), "<10:147><10:148><10:189><10:149>");
+    EXPECT_EQ(Written(), "<10:147><10:148><10:189><10:149>");
 
     run.m_options.CreateRules = 1;
     run.m_options.CreateProcedures = 1;
@@ -203,7 +172,7 @@ TEST_F(Emission, ViewsAndRules)
     doc.AddObject(procedure);
     run.WriteRules();
     // The procedure's code goes as it is but for the case option.
-    EXPECT_EQ(Text(rules), "<7:45><7:46><7:48><7:47>SELECT 1;\r\n\r\n<7:49>");
+    EXPECT_EQ(Rules(), "<7:45><7:46><7:48><7:47>SELECT 1;\r\n\r\n<7:49>");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "platform/core/MessageBox.h"
+#include "platform/kx/KX.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
@@ -67,9 +68,9 @@ std::string Read(const std::string& path)
     return std::string(bytes.begin(), bytes.end());
 }
 
-class ScriptRun : public ::testing::Test {
+class ScriptGeneration : public ::testing::Test {
 protected:
-    ScriptRun() : view(&doc)
+    ScriptGeneration() : view(&doc)
     {
         SetDirectory(kDirDrivers, drivers.Path());
         SetDirectory(kDirScripts, scripts.Path());
@@ -93,7 +94,7 @@ protected:
             return answer;
         });
     }
-    ~ScriptRun() override
+    ~ScriptGeneration() override
     {
         SetMessageBoxHandler(previous);
         SetCancelRequested(FALSE);
@@ -108,7 +109,7 @@ protected:
         driver.CreateDefaultSections();
         driver.m_strScriptExtension = "sql";
         for (const auto& [list, id] : std::vector<std::pair<int, WORD>>{
-                 {0, 1}, {0, 2}, {0, 39}, {0, 114}, {2, 8}, {2, 10}, {2, 12}, {2, 97}, {7, 45}, {7, 49}}) {
+                 {0, 1}, {0, 2}, {0, 114}, {2, 8}, {2, 10}, {2, 12}, {2, 97}, {7, 45}, {7, 49}}) {
             CString marker;
             marker.Format("<%d:%u>", list, id);
             if (CBlocDriverSGBD* section = driver.FindSection(list, id))
@@ -119,6 +120,7 @@ protected:
                 driver.AddSection(list, added);
             }
         }
+        driver.FindSection(0, 39)->SetText("psql -f VR:FILENAME");
         if (change)
             change(driver);
         ASSERT_EQ(driver.Save(), 1);
@@ -147,7 +149,7 @@ protected:
     MessageBoxHandler previous;
 };
 
-TEST_F(ScriptRun, ProposedPathsAndDatabaseCode)
+TEST_F(ScriptGeneration, ProposedPathsAndDatabaseCode)
 {
     const CString directory = CString((scripts.Path() + "/").c_str());
     struct Case {
@@ -178,7 +180,7 @@ TEST_F(ScriptRun, ProposedPathsAndDatabaseCode)
     EXPECT_EQ(CTransformationMLDMPD::ProposedDatabaseCode(model), "VENTES_DB");
 }
 
-TEST_F(ScriptRun, OptionsComeFromTheProfileAndGoBackAfterOk)
+TEST_F(ScriptGeneration, OptionsComeFromTheProfileAndGoBackAfterOk)
 {
     WriteDriver();
     const CString section = GetDLLText(kDllSqlGenerationSection);
@@ -209,7 +211,7 @@ TEST_F(ScriptRun, OptionsComeFromTheProfileAndGoBackAfterOk)
     EXPECT_EQ(doc.GetPhysicalTargetName(), "Ventes");
 }
 
-TEST_F(ScriptRun, CheckErrorsEndTheRunBeforeAnyFileIsTouched)
+TEST_F(ScriptGeneration, CheckErrorsEndTheRunBeforeAnyFileIsTouched)
 {
     WriteDriver();
     Table("CLIENT");
@@ -231,7 +233,7 @@ TEST_F(ScriptRun, CheckErrorsEndTheRunBeforeAnyFileIsTouched)
     EXPECT_EQ(Script(), "<0:1><2:8><2:10><2:12><2:97><2:8><2:10><2:12><2:97><0:2>");
 }
 
-TEST_F(ScriptRun, RulesScriptAndEndMessage)
+TEST_F(ScriptGeneration, RulesScriptAndEndMessage)
 {
     WriteDriver();
     Table("CLIENT");
@@ -255,7 +257,7 @@ TEST_F(ScriptRun, RulesScriptAndEndMessage)
                            CString(scripts.File("BASERUL.SQL").c_str())),
               -1)
         << message.ToUtf8();
-    EXPECT_EQ(instructions, "<0:39>");
+    EXPECT_EQ(instructions, "psql -f BASE.SQL");
 
     options = [](CScriptGenerationOptions& o) { o.CreateRules = 0; };
     Run();
@@ -265,21 +267,42 @@ TEST_F(ScriptRun, RulesScriptAndEndMessage)
         << message.ToUtf8();
 }
 
-TEST_F(ScriptRun, SeveralFilesWriteATableFileInTheScriptsFolder)
+TEST_F(ScriptGeneration, ADaoDriverChecksTheModelAndWritesNoScript)
+{
+    WriteDriver([](CDriverSGBD& driver) { driver.m_bAcceptsDAO = 1; });
+    CTable* table = Table("CLIENT");
+    vtest::AddIndex(doc, table, "VIDE");
+    profile.AddItem(new CControleItem(49, 3049, CIndex::kTypeCode, kCheckAlert, FALSE));
+    Run();
+    EXPECT_NE(notifier.shown, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(scripts.File("BASE.SQL")));
+    EXPECT_EQ(table->GetGeneratedName(), "CLIENT");
+}
+
+TEST_F(ScriptGeneration, SeveralFilesWriteATableFileInTheScriptsFolder)
 {
     WriteDriver();
     Table("Customers");
     // A name that would leave the folder stays in it.
     Table("../up");
     options = [](CScriptGenerationOptions& o) { o.SeveralFiles = 1; };
+    // "Voir script" shows the generation's files in the viewer.
+    dialogs.generationEnd = [](const CString&, const CString&) { return TRUE; };
+    static std::string shownDirectory;
+    const VRKXResultFilesViewer before =
+        VRKXSetResultFilesViewer([](const char*, void*, const char* directory, const char*) { shownDirectory = directory; });
     Run();
+    VRKXSetResultFilesViewer(before);
+    EXPECT_EQ(shownDirectory, scripts.Path());
+    ASSERT_EQ(VRKXGetCountResultFiles(), 3);
+    EXPECT_EQ(std::string(VRKXGetResultFile(1)), scripts.File("CUSTOMERS.TBL"));
     EXPECT_EQ(Read(scripts.File("CUSTOMERS.TBL")), "<2:8><2:10><2:12><2:97>");
     EXPECT_EQ(vtest::Listing(scripts.Path()), (std::vector<std::string>{"BASE.SQL", "CUSTOMERS.TBL", "_._UP.TBL"}));
     EXPECT_FALSE(std::filesystem::exists(scripts.Path() + "/../UP.TBL"));
     EXPECT_EQ(Script(), "<0:1><0:114><0:114><0:2>");
 }
 
-TEST_F(ScriptRun, CancelKeepsWhatWasWritten)
+TEST_F(ScriptGeneration, CancelKeepsWhatWasWritten)
 {
     WriteDriver();
     Table("A");
@@ -295,7 +318,7 @@ TEST_F(ScriptRun, CancelKeepsWhatWasWritten)
     EXPECT_EQ(EndDialogs(), 0);
 }
 
-TEST_F(ScriptRun, ARefusedReservedNameWritesNothing)
+TEST_F(ScriptGeneration, ARefusedReservedNameWritesNothing)
 {
     WriteDriver([](CDriverSGBD& driver) { driver.FindSection(0, 38)->SetText("ORDER;SELECT"); });
     Table("order");
@@ -307,7 +330,7 @@ TEST_F(ScriptRun, ARefusedReservedNameWritesNothing)
     EXPECT_EQ(EndDialogs(), 0);
 }
 
-TEST_F(ScriptRun, AFailedWriteIsReportedAndEndsTheRun)
+TEST_F(ScriptGeneration, AFailedWriteIsReportedAndEndsTheRun)
 {
     WriteDriver([](CDriverSGBD& driver) { driver.FindSection(0, 1)->SetText(CString('x', 8192)); });
     Table("CLIENT");
@@ -315,8 +338,10 @@ TEST_F(ScriptRun, AFailedWriteIsReportedAndEndsTheRun)
         vtest::FileSizeLimit limit(4096);
         Run();
     }
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(boxes.back().Find("Erreur sur le fichier"), -1) << boxes.back().ToUtf8();
+    // Told once, naming the script.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("Erreur sur le fichier " + CString(scripts.File("BASE.SQL").c_str())), -1)
+        << boxes[0].ToUtf8();
     EXPECT_EQ(EndDialogs(), 0);
 }
 

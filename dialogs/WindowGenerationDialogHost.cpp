@@ -1,0 +1,59 @@
+#include "dialogs/WindowGenerationDialogHost.h"
+
+#include "dialogs/dbgen/DialogChoixSGBD.h"
+#include "dialogs/dbgen/DialogFinGeneration.h"
+#include "dialogs/dbgen/DialogGenerationTriggers.h"
+#include "dialogs/dbgen/DialogGenerationScript.h"
+#include "document/DriverSGBD.h"
+#include "dialogs/workspace/WorkspaceDialogs.h"
+
+BOOL CWindowGenerationDialogHost::EditScriptGeneration(CWnd* parent, CScriptGenerationRequest& request)
+{
+    CDialogGenerationScript sheet(request.drivers, request.document, request.tables, request.rulesAllowed, parent);
+    sheet.SetDriverName(request.driverName);
+    COngletGenerationGeneral& general = sheet.m_general;
+    general.m_strTablesScriptPath = request.tablesScriptPath;
+    general.m_bDerivedPath = request.derivedPath;
+    general.m_strDatabaseCode = request.databaseCode;
+    general.m_strCheckProfileName = request.checkProfileName;
+    sheet.m_optionsPage.SetOptions(request.options, request.rulesAllowed);
+    if (sheet.DoModal() != IDOK)
+        return FALSE;
+    request.driver = sheet.GetDriver();
+    request.driverName = request.driver ? request.driver->GetName() : sheet.GetDriverName();
+    request.tablesScriptPath = general.m_strTablesScriptPath;
+    request.rulesScriptName = general.m_strRulesScriptName;
+    request.databaseCode = general.m_strDatabaseCode;
+    request.checkProfile = general.m_pCheckProfile;
+    request.options = sheet.m_optionsPage.GetOptions();
+    return TRUE;
+}
+
+BOOL CWindowGenerationDialogHost::EditTriggerGeneration(CWnd* parent, CTriggerGenerationRequest& request)
+{
+    return EditTriggerGenerationInDialog(parent, request);
+}
+
+BOOL CWindowGenerationDialogHost::ShowGenerationEnd(CWnd* parent, const CString& message, const CString& instructions)
+{
+    CDialogFinGeneration dialog(parent);
+    dialog.m_strMessage = message;
+    dialog.m_strInstructions = instructions;
+    return dialog.DoModal() == IDOK;
+}
+
+void CWindowGenerationDialogHost::ShowGeneratedText(CWnd* parent, const CString& caption, const CString& text)
+{
+    ShowGeneratedTextInDialog(parent, caption, text);
+}
+
+CModelProgress* CWindowGenerationDialogHost::OpenProgress(CWnd* parent, UINT line1, UINT caption, UINT line2,
+                                                          UINT line3, UINT line4)
+{
+    return OpenProgressDialog(parent, line1, caption, line2, line3, line4);
+}
+
+INT_PTR CWindowGenerationDialogHost::ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName)
+{
+    return ChooseCurrentDbmsInDialog(parent, document, chosenName);
+}

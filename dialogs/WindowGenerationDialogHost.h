@@ -1,0 +1,16 @@
+#pragma once
+// The dialogs of the database generations in the program's own windows: the
+// implementation of CGenerationDialogHost the program installs (CWindowDialogHosts).
+
+#include "dbgen/GenerationDialogHost.h"
+
+class CWindowGenerationDialogHost : public CGenerationDialogHost {
+public:
+    BOOL EditScriptGeneration(CWnd* parent, CScriptGenerationRequest& request) override;
+    BOOL EditTriggerGeneration(CWnd* parent, CTriggerGenerationRequest& request) override;
+    BOOL ShowGenerationEnd(CWnd* parent, const CString& message, const CString& instructions) override;
+    void ShowGeneratedText(CWnd* parent, const CString& caption, const CString& text) override;
+    CModelProgress* OpenProgress(CWnd* parent, UINT line1, UINT caption, UINT line2, UINT line3,
+                                 UINT line4) override;
+    INT_PTR ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName) override;
+};
