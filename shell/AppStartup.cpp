@@ -4,6 +4,7 @@
 #include "shell/WorkbenchApp.h"
 
 #include "dialogs/workspace/DialogAstuceDuJour.h"
+#include "dialogs/dbgen/DialogFichiersResultat.h"
 #include "controls/frame/VRMDIChildWnd.h"
 #include "dialogs/WindowDialogHost.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
@@ -119,6 +120,7 @@ BOOL CWorkbenchApp::InitInstance()
     // What the model asks of windows: its dialogs, and the frames and views of models.
     m_pDialogHosts = std::make_unique<CWindowDialogHosts>();
     CDialogAstuceDuJour::Install();
+    CDialogFichiersResultat::Install();
     CModeleType::SetFrameClass(RUNTIME_CLASS(CVRMDIChildWnd));
     CModeleType::SetViewClass(RUNTIME_CLASS(CMessageView));
 

@@ -46,6 +46,7 @@ CWorkbenchApp::CWorkbenchApp()
     m_dwStartStamp = static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     m_pPreviousHost = SetApplicationHost(this);
     m_pPreviousTransformationHost = SetTransformationHost(&m_transformations);
+    m_pPreviousDatabaseGenerationHost = SetDatabaseGenerationHost(&m_databaseGenerations);
 }
 
 CWorkbenchApp::~CWorkbenchApp()
@@ -54,6 +55,8 @@ CWorkbenchApp::~CWorkbenchApp()
         SetApplicationHost(m_pPreviousHost);
     if (GetTransformationHost() == &m_transformations)
         SetTransformationHost(m_pPreviousTransformationHost);
+    if (GetDatabaseGenerationHost() == &m_databaseGenerations)
+        SetDatabaseGenerationHost(m_pPreviousDatabaseGenerationHost);
     m_pDialogHosts.reset();
     // The model types go first: they share the object types' entries.
     m_pModelesTypes.reset();

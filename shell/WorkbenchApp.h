@@ -5,6 +5,7 @@
 // that two installed versions keep their settings apart. It installs itself
 // as the model's application host when it is made.
 
+#include "dbgen/DatabaseGenerationService.h"
 #include "docgen/ListeStyleRTF.h"
 #include "foundation/ApplicationHost.h"
 #include "platform/core/Time.h"
@@ -262,6 +263,9 @@ private:
     // What the diagram views reach of the model transformations.
     CTransformationService m_transformations;
     CTransformationHost* m_pPreviousTransformationHost = nullptr;
+    // What the model reaches of the database generations.
+    CDatabaseGenerationService m_databaseGenerations;
+    CDatabaseGenerationHost* m_pPreviousDatabaseGenerationHost = nullptr;
 };
 
 // The running workbench application, null when the running application

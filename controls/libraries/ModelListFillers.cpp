@@ -50,14 +50,16 @@ void FillDrivers(const CObList& drivers, CComboBox* combo, CDriverSGBD*& selecte
 {
     combo->SetRedraw(FALSE);
     combo->ResetContent();
-    int selection = -1;
     for (POSITION pos = drivers.GetHeadPosition(); pos != nullptr;) {
         auto* driver = static_cast<CDriverSGBD*>(drivers.GetNext(pos));
         const int line = combo->AddString(driver->GetName());
         combo->SetItemDataPtr(line, driver);
-        if (driver == selected)
-            selection = line;
     }
+    // Looked for once all are in: a sorted combo moves lines as it inserts.
+    int selection = -1;
+    for (int line = 0; line < combo->GetCount() && selected != nullptr; ++line)
+        if (combo->GetItemDataPtr(line) == selected)
+            selection = line;
     if (selection < 0) {
         selected = combo->GetCount() > 0 ? static_cast<CDriverSGBD*>(combo->GetItemDataPtr(0)) : nullptr;
         selection = selected != nullptr ? 0 : -1;

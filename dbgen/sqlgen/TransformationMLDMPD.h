@@ -68,6 +68,12 @@ public:
     static CString ProposedScriptPath(const CMessageDoc& document);
     // The database code proposed for a model that keeps none.
     static CString ProposedDatabaseCode(const CMessageDoc& document);
+    // The name of the model's main sub-model.
+    CString ModelName() const;
+    // The per-table file of a generated name, in the tables script's folder.
+    CString TableFilePath(const CString& name) const;
+    // The database of a driver that accepts DAO, made directly.
+    void GenerateAccessDatabase();
 
     // --- Expansion and writing (SectionExpansion.cpp) ------------------------------------------
     // Replaces every driver variable of `text`; TRUE when it held none or one
@@ -86,6 +92,22 @@ public:
     void QuoteString(CString& value, BOOL enclose, BOOL strip) const;
     void EscapeListCharacters(CString& value) const;
     CString FormatComment(CRegleGestion* rule) const;
+    // A driver text met inside the expansion under way (a value made of
+    // sections), expanded at once with the context as it is; label 0 names
+    // the section being expanded.
+    CString ExpandNested(const CString& text, UINT labelId = 0);
+    // Section list:id so expanded.
+    CString NestedSection(int list, WORD sectionId, UINT labelId = 0);
+    // A literal value of the current attribute's (or user type's) type family:
+    // quoted for the character family (unless `noQuotes`), quoted too when the
+    // family is numeric and the value is no number; then the list escapes.
+    CString LiteralValue(const CString& value, UINT family, BOOL noQuotes = FALSE) const;
+    // The value escaped (quoted instead when `literal`, of the numeric family
+    // and no number), then wrapped by the current attribute's family.
+    CString WrappedLiteral(const CString& value, BOOL literal = TRUE);
+    static BOOL IsNumber(const CString& value);
+    // TRUE for the variables whose value the driver's own texts make.
+    static BOOL IsDriverValue(UINT id);
 
     // --- Variable values (DriverVariables.cpp) -------------------------------------------------
     CString EvaluateVariable(UINT id);
@@ -113,6 +135,14 @@ public:
     void WriteAttributeComments(CTable* table);
     void WriteForeignKeys(CTable* table);
     void WriteIndexes(CTable* table);
+    // Whether the options write indexes of this one's kind.
+    BOOL IsIndexAccepted(const CIndex* index) const;
+    // WriteIndexes when at least one index of the table is accepted.
+    void WriteIndexBlock(CTable* table);
+    // The primary key's constraint with its own index current.
+    void WriteKeyConstraint(CTable* table, WORD sectionId, UINT labelId);
+    // One constraint per alternate-key index of the table.
+    void WriteAlternateKeys(CTable* table, WORD sectionId, UINT labelId);
     // For a management rule's default code: the header of the procedure or
     // function, names in "§"; the SQL type of one of its parameters.
     CString GetProcedureHeader(CRegleGestion* rule);
@@ -142,6 +172,7 @@ public:
 
     // --- State -------------------------------------------------------------------------------------
     CMessageDoc* m_pDocument = nullptr; // not owned
+    CDiagramState* m_pRunView = nullptr; // the view of the running generation, not owned
     CString m_strTablesScriptPath;
     CString m_strRulesScriptPath;
     CScriptGenerationOptions m_options;
@@ -179,4 +210,12 @@ public:
 
     DWORD m_bUpdateMode = 0;
     DWORD m_bReferenceMode = 0;
+
+    // The expansion under way: nesting depth of driver texts, their count
+    // since the outermost section, its label, and whether the text reached
+    // so far stands inside a comment of the driver.
+    int m_nExpansionDepth = 0;
+    int m_nExpansionCount = 0;
+    UINT m_nExpansionLabel = 0;
+    BOOL m_bInComment = FALSE;
 };

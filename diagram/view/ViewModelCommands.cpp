@@ -4,6 +4,8 @@
 // commands of the context menus and the tool-bar switches.
 #include "diagram/view/MessageView.h"
 
+#include "dbgen/GenerationDialogHost.h"
+#include "diagram/DatabaseGenerationHost.h"
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
 #include "diagram/TransformationHost.h"
@@ -133,7 +135,8 @@ void CMessageView::OnGenerateModel(UINT id)
                 transformations->GenerateConceptualModel(this);
             break;
         case kCmdGenerateScript:
-            // PENDING: CTransformationMLDMPD::GenerateScript: the database script generation runs with the view.
+            if (CDatabaseGenerationHost* generations = GetDatabaseGenerationHost())
+                generations->GenerateScript(this);
             break;
         case kCmdGenerateUpdateScript:
             // PENDING: CUpdateDataBase: the update script generation runs with the view.
@@ -147,7 +150,8 @@ void CMessageView::OnGenerateModel(UINT id)
 
 void CMessageView::OnSelectDbms(UINT)
 {
-    // PENDING: CDialogChoixSGBD: dialog 20307 chooses the document's current database system.
+    if (CGenerationDialogHost* host = GetGenerationDialogHost())
+        host->ChooseCurrentDbms(this, GetDocument(), nullptr);
 }
 
 void CMessageView::OnDriverSettings(UINT)

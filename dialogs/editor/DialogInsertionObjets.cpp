@@ -66,9 +66,6 @@ constexpr UINT kIdsProperties = 1061;
 constexpr UINT kIdsInformations = 1060;
 constexpr UINT kIdsRules = 1059;
 
-// Profile section and key of the default DBMS driver (base-library texts).
-constexpr int kDllDefaultDriver = 16404;
-
 CString Trimmed(CString text)
 {
     text.TrimLeft();
@@ -181,7 +178,7 @@ void CDialogInsertionObjets::LoadDefaultDriver()
 {
     m_pDriver = nullptr;
     m_pDrivers.reset();
-    const CString name = GetRegString(GetDLLText(kDllSqlGenerationSection), GetDLLText(kDllDefaultDriver), "");
+    const CString name = GetRegString(GetDLLText(kDllSqlGenerationSection), GetDLLText(kDllLastDriverKey), "");
     if (name.IsEmpty())
         return;
     m_pDrivers = std::make_unique<CListDriverSGBD>();

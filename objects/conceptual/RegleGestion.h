@@ -119,7 +119,12 @@ public:
     // The logical text, else a header (and the creation body of procedures
     // and functions) for the DBMS named in the profile; empty without one.
     void GetLogicalTextOrSkeleton(CString& text);
+    // The same with the given driver, for the running generation `context` (null: none).
+    void GetLogicalTextOrSkeleton(CString& text, CDriverSGBD* driver, CTransformationMLDMPD* context);
     CString BuildCommentHeader(CDriverSGBD* driver, CTransformationMLDMPD* context);
+    // A text put inside a comment cannot end it: every `commentEnd` in it is
+    // broken up; without one (the line end closes), line breaks become spaces.
+    static CString BreakCommentEnd(const CString& text, const CString& commentEnd);
     CString BuildTitleBlock();
     CString BuildUsageSections();
     // One line per leg to an information: its name and data type in columns.

@@ -6,6 +6,7 @@
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
 
+#include "diagram/DatabaseGenerationHost.h"
 #include "document/DriverSGBD.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
@@ -214,32 +215,58 @@ void CRegleGestion::GetLogicalTextOrSkeleton(CString& text)
     } catch (const CException&) {
         // A damaged driver file leaves the header without comment texts.
     }
-    m_pGenerationDriver = drivers.FindDriver(driverName);
-    // PENDING: CTransformationMLDMPD: initialised with the driver and prepared for the rule, the generation context.
+    GetLogicalTextOrSkeleton(text, drivers.FindDriver(driverName), nullptr);
+}
+
+void CRegleGestion::GetLogicalTextOrSkeleton(CString& text, CDriverSGBD* driver, CTransformationMLDMPD* context)
+{
+    text.Empty();
+    if (!m_strLogicalText.IsEmpty()) {
+        text = m_strLogicalText;
+        return;
+    }
+    // The driver and context serve this text only.
+    struct Restore {
+        CRegleGestion& rule;
+        ~Restore()
+        {
+            rule.m_pGenerationDriver = nullptr;
+            rule.m_pGenerationContext = nullptr;
+        }
+    } restore{*this};
+    m_pGenerationDriver = driver;
+    m_pGenerationContext = context;
+    // The creation statement of a procedure or function comes from the driver.
     CString body;
-    // PENDING: CTransformationMLDMPD: the creation statement of procedures and functions; an empty body until then.
+    CDatabaseGenerationHost* generations = GetDatabaseGenerationHost();
+    if (driver && generations && (m_nImplementationKind == kProcedure || m_nImplementationKind == kFunction))
+        body = generations->GetProcedureHeader(this, driver, context);
     text = m_nImplementationKind == kCheck ? body : BuildCommentHeader(nullptr, nullptr) + body;
-    m_pGenerationDriver = nullptr;
-    m_pGenerationContext = nullptr;
 }
 
 CString CRegleGestion::CommentSafe(const CString& text) const
 {
+    CString oneLine = text;
+    oneLine.Replace('\r', ' ');
+    oneLine.Replace('\n', ' ');
+    return BreakCommentEnd(oneLine, m_strCommentEnd);
+}
+
+CString CRegleGestion::BreakCommentEnd(const CString& text, const CString& commentEnd)
+{
     CString safe;
-    const int endLength = m_strCommentEnd.GetLength();
+    const int endLength = commentEnd.GetLength();
     for (int i = 0; i < text.GetLength(); ++i) {
         const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            safe += ' ';
-            continue;
-        }
-        // The comment end is broken up after its first character.
-        if (endLength > 0 && text.Mid(i, endLength) == m_strCommentEnd) {
-            safe += c;
+        // A comment that the line end closes: the text stays on its line.
+        if (endLength == 0 && (c == '\r' || c == '\n')) {
             safe += ' ';
             continue;
         }
         safe += c;
+        // The comment end is broken up after its first character.
+        if (endLength > 0 && text.Mid(i, endLength) == commentEnd)
+            safe += ' ';
     }
     return safe;
 }
@@ -280,7 +307,6 @@ CString FilledLine(const CString& start, const CString& end, char fill)
 
 CString CRegleGestion::BuildCommentHeader(CDriverSGBD* driver, CTransformationMLDMPD* context)
 {
-    // PENDING: CTransformationMLDMPD: SQL generation passes it with its driver; a driver alone is used as well.
     // The caller's driver and context serve this header only: the rule keeps no
     // pointer to objects it does not own once the header is built.
     struct Restore {
@@ -404,8 +430,14 @@ void CRegleGestion::AppendInformationLines(CString& text, const CObList& legs)
         const auto* leg = DYNAMIC_DOWNCAST(CMessageLink, legs.GetNext(pos));
         const auto* information = leg ? DYNAMIC_DOWNCAST(CDataItem, leg->GetSecondEnd()) : nullptr;
         const CString name = information ? CommentSafe(information->GetName()) : CString();
-        // PENDING: CTransformationMLDMPD: the data type as the DBMS writes it; the information's own type text until then.
-        const CString type = information ? CommentSafe(information->GetTypeText()) : CString();
+        // The data type as the DBMS writes it; the information's own type text without a driver.
+        CDatabaseGenerationHost* generations = GetDatabaseGenerationHost();
+        CString type;
+        if (information && m_pGenerationDriver && generations)
+            type = CommentSafe(generations->GetParameterTypeText(const_cast<CMessageLink*>(leg), m_pGenerationDriver,
+                                                                  m_pGenerationContext));
+        else if (information)
+            type = CommentSafe(information->GetTypeText());
         text += Spaces(kFirstColumnIndent);
         text += kMarker;
         text += name;

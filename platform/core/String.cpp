@@ -16,6 +16,8 @@ constexpr char32_t kHighTable[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+} // namespace
+
 char32_t AnsiToCodePoint(unsigned char b)
 {
     if (b >= 0x80 && b < 0xA0)
@@ -32,6 +34,8 @@ char CodePointToAnsi(char32_t cp)
             return static_cast<char>(0x80 + i);
     return '?';
 }
+
+namespace {
 
 void AppendUtf8(std::string& out, char32_t cp)
 {

@@ -115,6 +115,9 @@ struct std::hash<CString> {
 // Windows-1252 <-> UTF-8 at the edges. A character outside Windows-1252 becomes "?".
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
+// The code point of one Windows-1252 byte, and the byte of a code point ("?" outside it).
+char32_t AnsiToCodePoint(unsigned char b);
+char CodePointToAnsi(char32_t cp);
 // True when every byte sequence of `text` is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
 // ASCII-only case folding, as the program's case rules ask.

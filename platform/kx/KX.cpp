@@ -1,12 +1,18 @@
 #include "platform/kx/KX.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
 // The targets in the order of the generator choice, 1 first. The caption
 // opens the target's own property dialog, hence the dots.
 constexpr std::array<const char*, 4> kTargetCaptions{"Progress...", "Magic...", "Magic 7...", "NatStar..."};
+
+std::vector<std::string> g_resultFiles;
+VRKXResultFilesViewer g_resultFilesViewer = nullptr;
 
 } // namespace
 
@@ -15,4 +21,40 @@ CString VRKXGetCodeL4G(WORD code)
     if (code == 0 || code > kTargetCaptions.size())
         return CString();
     return CString(kTargetCaptions[code - 1]);
+}
+
+void VRKXRemoveAllResultFiles() { g_resultFiles.clear(); }
+
+void VRKXAddResultFile(const char* path)
+{
+    if (path == nullptr || *path == '\0')
+        return;
+    // A generation may open the same file twice (a table file named like
+    // another); the user is shown it once.
+    if (std::find(g_resultFiles.begin(), g_resultFiles.end(), path) == g_resultFiles.end())
+        g_resultFiles.emplace_back(path);
+}
+
+int VRKXGetCountResultFiles() { return static_cast<int>(g_resultFiles.size()); }
+
+const char* VRKXGetResultFile(int index)
+{
+    if (index < 0 || index >= VRKXGetCountResultFiles())
+        return nullptr;
+    return g_resultFiles[static_cast<size_t>(index)].c_str();
+}
+
+void VRKXShowResultFiles(const char* applicationName, void* mainWindow, const char* directory,
+                         const char* editorProgram)
+{
+    if (g_resultFilesViewer != nullptr)
+        g_resultFilesViewer(applicationName ? applicationName : "", mainWindow, directory ? directory : "",
+                            editorProgram ? editorProgram : "");
+}
+
+VRKXResultFilesViewer VRKXSetResultFilesViewer(VRKXResultFilesViewer viewer)
+{
+    const VRKXResultFilesViewer previous = g_resultFilesViewer;
+    g_resultFilesViewer = viewer;
+    return previous;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The model-exchange library: what the program asks of it outside the
-// generator bridge. For now only the display text of a model's 4GL target,
-// shown as the caption of the "L4G..." buttons of the attribute, index and
-// user type editors.
+// generator bridge. The display text of a model's 4GL target, shown as the
+// caption of the "L4G..." buttons of the attribute, index and user type
+// editors, and the list of the files a generation wrote, which the
+// generation shows at its end.
+//
+// Texts are Windows-1252 bytes, as for every caller of the library.
 
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
@@ -10,3 +13,23 @@
 // The caption for the 4GL target `code` (the document's generator choice:
 // 1 to 4); empty for 0 or an unknown code, so that the caller keeps its own.
 CString VRKXGetCodeL4G(WORD code);
+
+// --- Result files ----------------------------------------------------------
+// The files of one generation, in the order they were added; a path already
+// listed, a null or an empty one is not added again.
+void VRKXRemoveAllResultFiles();
+void VRKXAddResultFile(const char* path);
+int VRKXGetCountResultFiles();
+// The path at `index` (from 0), valid until the list changes; null outside the list.
+const char* VRKXGetResultFile(int index);
+
+// Shows the listed files to the user through the viewer the window layer
+// installs, which opens the one chosen; nothing without a viewer.
+// `mainWindow` is the handle of the window that owns the viewer, `directory` is where the generation wrote (without a final separator),
+// `editorProgram` the text editor of the general options.
+void VRKXShowResultFiles(const char* applicationName, void* mainWindow, const char* directory,
+                         const char* editorProgram);
+using VRKXResultFilesViewer = void (*)(const char* applicationName, void* mainWindow, const char* directory,
+                                       const char* editorProgram);
+// Answers the viewer it replaces.
+VRKXResultFilesViewer VRKXSetResultFilesViewer(VRKXResultFilesViewer viewer);

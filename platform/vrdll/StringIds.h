@@ -66,3 +66,7 @@ inline constexpr UINT kIdsFirstImplementation = 62000; // "Règle libre", then t
 inline constexpr UINT kIdsTabDefinition = 1073; // "Définition"
 inline constexpr UINT kIdsTabDescription = 1074; // "Desc."
 inline constexpr UINT kIdsTabAdministration = 1075; // "Admin."
+// The expansion of a driver section: an unknown variable, driver texts that call each other without end.
+inline constexpr UINT kIdpUnknownVariable = 13355; // "Section : %s\nLa variable : %s est inconnue."
+inline constexpr UINT kIdpEndlessVariables = 13359; // "Section : %s\nLes variables s'appellent sans fin."
+inline constexpr UINT kIdsRuleNamePlaceholder = 13399; // "Insérez le nom de la règle ici"

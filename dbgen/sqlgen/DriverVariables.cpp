@@ -1,0 +1,656 @@
+// The value of each driver variable of the script run, from its generation
+// context. Values that are driver sections come back expanded; names,
+// labels, bounds and texts of the model go into the script as they are.
+
+#include "dbgen/sqlgen/TransformationMLDMPD.h"
+
+#include "diagram/VuePartielle.h"
+#include "document/DriverSGBD.h"
+#include "document/MessageDoc.h"
+#include "document/UserTypes.h"
+#include "objects/conceptual/Information.h"
+#include "objects/conceptual/Legs.h"
+#include "objects/conceptual/RegleGestion.h"
+#include "objects/conceptual/StateTypes.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/ClePrimaire.h"
+#include "objects/relational/Index.h"
+#include "objects/relational/PatteCle.h"
+#include "objects/relational/Storage.h"
+#include "objects/relational/Table.h"
+#include "objects/relational/VueSQL.h"
+#include "platform/core/Time.h"
+#include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/StringTable.h"
+#include "records/OptionsBase.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr UINT kCharacterFamily = 365;
+
+CString Number(long long value)
+{
+    CString text;
+    text.Format("%lld", value);
+    return text;
+}
+
+CString DateTimeText(const CTime& time)
+{
+    CString text;
+    text.Format("%d/%d/%d %d:%02d:%02d", time.GetDay(), time.GetMonth(), time.GetYear(), time.GetHour(),
+                time.GetMinute(), time.GetSecond());
+    return text;
+}
+
+CString NameOf(const CObject* object)
+{
+    const auto* named = dynamic_cast<const CMessageObject*>(object);
+    return named ? named->GetGeneratedName() : CString();
+}
+
+// After the last "/"; the directory before it (empty without one).
+CString FileNameOf(const CString& path) { return path.Mid(path.ReverseFind('/') + 1); }
+CString DirectoryOf(const CString& path)
+{
+    const int slash = path.ReverseFind('/');
+    return slash < 0 ? CString() : path.Left(slash);
+}
+
+BOOL InForeignKey(const CAttribut* attribute)
+{
+    CTable* table = attribute->GetTable();
+    return table && table->CountForeignKeysWith(const_cast<CAttribut*>(attribute)) > 0;
+}
+
+// A counter attribute of a table that no foreign key of its table holds.
+BOOL IsOwnCounter(const CAttribut* attribute)
+{
+    return attribute->IsCounter() && attribute->GetTable() && !InForeignKey(attribute);
+}
+
+CIndex* ForeignKeyIndexOf(const CPatteCle* link)
+{
+    CIndex* first = nullptr;
+    for (int i = 0; i < link->GetIndexCount(); ++i) {
+        CIndex* index = link->GetIndexAt(i);
+        if (index && index->GetKind() == 2)
+            return index;
+        if (!first)
+            first = index;
+    }
+    return first;
+}
+
+// "VARCHAR()" becomes "VARCHAR": a last "(" followed by no digit before its ")" goes.
+CString WithoutEmptyArguments(const CString& type)
+{
+    const int open = type.ReverseFind('(');
+    if (open < 0)
+        return type;
+    for (int i = open + 1; i < type.GetLength() && type[i] != ')'; ++i)
+        if (type[i] >= '0' && type[i] <= '9')
+            return type;
+    return type.Left(open);
+}
+
+} // namespace
+
+BOOL CTransformationMLDMPD::IsDriverValue(UINT id)
+{
+    switch (id & 0xFFFF) {
+    case 5: case 8: case 12: case 13: case 14: case 17: case 27: case 28: case 29: case 30: case 31: case 32:
+    case 33: case 34: case 41: case 51: case 80: case 83: case 84: case 85: case 87: case 88: case 89: case 101:
+    case 106: case 108: case 109: case 110: case 111: case 113: case 116: case 121: case 128: case 129:
+    case 130: case 131: case 132: case 134: case 135: case 136: case 137: case 145: case 146: case 147:
+    case 153: case 156: case 159: case 168: case 169: case 178:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
+{
+    const WORD id = static_cast<WORD>(fullId & 0xFFFF);
+    CDriverSGBD* const driver = m_pDriver;
+    CMessageDoc* const doc = m_pDocument;
+    CAttribut* const attribute = m_pAttribute;
+    CTable* const table = m_pTable;
+    CUserTypesMap* const userTypes = doc ? doc->GetUserTypes() : nullptr;
+    CUserType* const attributeType =
+        attribute && attribute->GetUserType() && userTypes ? userTypes->FindByCode(attribute->GetUserType()) : nullptr;
+    const BOOL typedByUser = attribute && attribute->GetUserType() != 0 && m_options.CreateUserTypes;
+    const BOOL force = driver && driver->m_bForceDefaultValue;
+    const auto escaped = [this](CString text) {
+        QuoteString(text, FALSE, FALSE);
+        return text;
+    };
+    const auto listEscaped = [this](CString text) {
+        EscapeListCharacters(text);
+        return text;
+    };
+    const auto attributeFamily = [&]() { return attribute ? GetTypeFamily(attribute->GetDataType()) : 388U; };
+    // Items of a list, each with its context member set, joined by `separator`
+    // (between every two items, or only after a non-empty text).
+    const auto joined = [](int count, const std::function<CString(int)>& item, const CString& separator,
+                           BOOL whenNotEmpty) {
+        CString text;
+        for (int i = 0; i < count; ++i) {
+            const CString piece = item(i);
+            if (whenNotEmpty) {
+                if (!text.IsEmpty() && !piece.IsEmpty())
+                    text += separator;
+            } else if (i > 0) {
+                text += separator;
+            }
+            text += piece;
+        }
+        return text;
+    };
+    const auto coded = [](const CObList& values) {
+        std::vector<CValeurCodee*> list;
+        for (POSITION pos = values.GetHeadPosition(); pos;)
+            if (auto* value = dynamic_cast<CValeurCodee*>(values.GetNext(pos)))
+                list.push_back(value);
+        return list;
+    };
+    CVuePartielle* const subModel = doc ? doc->GetFirstSubModel() : nullptr;
+
+    switch (id) {
+    // --- Model, files and driver ---
+    case 2: return m_strDatabaseCode;
+    case 18: return subModel ? subModel->GetProjectName() : CString();
+    case 19: return subModel ? subModel->GetAuthor() : CString();
+    case 20: return subModel ? subModel->GetVersion() : CString();
+    case 21: return DateTimeText(CTime::GetCurrentTime());
+    case 22: return subModel ? DateTimeText(subModel->GetModificationTime()) : CString();
+    // The model's name as its sub-model keeps it: the sub-model's name.
+    case 77: return subModel ? subModel->GetName() : CString();
+    case 32: return NestedSection(0, 34);
+    case 33: return NestedSection(0, 35);
+    case 34: return driver ? driver->GetAttributeSeparator() : CString();
+    case 35: return FileNameOf(m_strTablesScriptPath);
+    case 36: return DirectoryOf(m_strTablesScriptPath);
+    case 45: return FileNameOf(m_strRulesScriptPath);
+    case 156: return NestedSection(10, 187, 9595);
+
+    // --- Current table ---
+    case 3: return NameOf(table);
+    case 10: return table ? NameOf(table->GetPrimaryKey()) : CString();
+    case 158: return table && table->GetPrimaryKey() ? table->GetPrimaryKey()->GetLibelle() : CString();
+    case 24: return table ? escaped(table->GetLibelle()) : CString();
+    case 70: return table ? table->GetAlias() : CString();
+    case 90: return table ? table->GetCaractLibre1() : CString();
+    case 91: return table ? table->GetCaractLibre2() : CString();
+    case 92: return table ? table->GetCaractLibre3() : CString();
+    case 138: return table ? Number(table->GetOccurrences()) : CString();
+    case 139: return table ? Number(table->GetCalculatedSize()) : CString();
+    case 140: return table ? Number(table->GetEstimatedSize()) : CString();
+    case 96: {
+        if (!table)
+            return CString();
+        CString name = table->GetGeneratedName().Left(8);
+        name.MakeUpper();
+        return name + ".TBL";
+    }
+    case 27: {
+        CClePrimaire* key = table ? table->GetPrimaryKey() : nullptr;
+        if (!key || !driver)
+            return CString();
+        const CString text = joined(key->GetAttributeCount(), [&](int i) {
+            m_pAttribute = key->GetAttribute(i);
+            return NestedSection(5, 41, 12355);
+        }, driver->m_strConstraintAttributeSeparator, FALSE);
+        m_pAttribute = nullptr;
+        return text;
+    }
+    case 74: {
+        if (!table || !attribute)
+            return CString();
+        int number = 1;
+        for (int position = table->GetFirstAttributePos(); position >= 0; ++number)
+            if (table->GetNextAttribute(position) == attribute)
+                return Number(number);
+        return Number(table->GetAttributeCount() + 1);
+    }
+    case 76: {
+        if (!table || !m_pIndex)
+            return CString();
+        int number = 1;
+        for (int position = table->GetFirstIndexPos(); position >= 0; ++number)
+            if (table->GetNextIndex(position) == m_pIndex)
+                return Number(number);
+        return Number(table->GetIndexCount() + 1);
+    }
+
+    // --- Current attribute (or parameter, or user type) ---
+    case 4: {
+        if (attribute)
+            return attribute->GetGeneratedName();
+        const CMessageObject* item = m_pParameter ? m_pParameter->GetSecondEnd() : nullptr;
+        return item ? item->GetName() : CString();
+    }
+    case 5: {
+        if (attribute) {
+            if (driver && (driver->GetType() == 33 || driver->GetType() == 7) && IsOwnCounter(attribute))
+                return NestedSection(3, 172, 12406);
+            if (typedByUser)
+                return attributeType ? attributeType->GetGeneratedName() : CString();
+            return ExpandNested(GetSqlTypeText(attribute->GetDataType()));
+        }
+        if (const auto* item = m_pParameter ? dynamic_cast<const CDataItem*>(m_pParameter->GetSecondEnd()) : nullptr)
+            return WithoutEmptyArguments(ExpandNested(GetSqlTypeText(item->GetDataType()), 13335));
+        return m_pUserType ? ExpandNested(GetSqlTypeText(m_pUserType->m_wDataType)) : CString();
+    }
+    case 6:
+    case 7: {
+        if (attribute)
+            return Number(id == 6 ? attribute->GetLength() : attribute->GetDecimals());
+        if (const auto* item = m_pParameter ? dynamic_cast<const CDataItem*>(m_pParameter->GetSecondEnd()) : nullptr) {
+            const WORD value = id == 6 ? item->GetLength() : item->GetDecimals();
+            return value ? Number(value) : CString();
+        }
+        return m_pUserType ? (id == 6 ? m_pUserType->m_strLength : m_pUserType->m_strDecimals) : CString();
+    }
+    case 73: return attribute ? Number(attribute->GetLength() + attribute->GetDecimals()) : CString();
+    case 82: {
+        if (!attribute)
+            return CString();
+        const int difference = attribute->GetLength() - attribute->GetDecimals();
+        return difference < 0 ? CString() : Number(difference);
+    }
+    case 8:
+    case 168:
+    case 128: {
+        if (!attribute || !driver)
+            return CString();
+        if (id != 128 && typedByUser)
+            return CString();
+        const SHORT kind = driver->GetType();
+        if (kind == 27 && !attribute->GetDefaultValue().IsEmpty() && !force)
+            return CString();
+        if ((kind == 20 || kind == 21) && IsOwnCounter(attribute))
+            return CString();
+        return attribute->IsMandatory() ? NestedSection(3, 15) : NestedSection(3, 74);
+    }
+    case 13:
+        if (!attribute || typedByUser)
+            return CString();
+        return !attribute->GetDefaultValue().IsEmpty() || force ? NestedSection(3, 43) : CString();
+    case 14:
+        if (!attribute)
+            return CString();
+        if (!attribute->GetCodedValueList().IsEmpty())
+            return NestedSection(3, 21);
+        if (!attribute->GetMinValue().IsEmpty() && !attribute->GetMaxValue().IsEmpty())
+            return NestedSection(3, 20);
+        if (!attribute->GetMinValue().IsEmpty())
+            return NestedSection(3, 18);
+        return !attribute->GetMaxValue().IsEmpty() ? NestedSection(3, 19) : CString();
+    case 101:
+        if (!attribute)
+            return CString();
+        return !attribute->GetCodedValueList().IsEmpty() || !attribute->GetMinValue().IsEmpty() ||
+                       !attribute->GetMaxValue().IsEmpty()
+                   ? NestedSection(3, 17, 12306)
+                   : CString();
+    case 135: return attribute && !attribute->GetMinValue().IsEmpty() ? NestedSection(3, 18) : CString();
+    case 136: return attribute && !attribute->GetMaxValue().IsEmpty() ? NestedSection(3, 19) : CString();
+    case 15:
+    case 16: {
+        if (!attribute)
+            return CString();
+        const BOOL noQuotes = driver && driver->m_bNoQuotesInAlphaChecks;
+        return listEscaped(LiteralValue(id == 15 ? attribute->GetMinValue() : attribute->GetMaxValue(),
+                                        attributeFamily(), noQuotes));
+    }
+    case 37: return attribute ? LiteralValue(attribute->GetDefaultValue(), attributeFamily()) : CString();
+    case 17: {
+        if (!attribute || !driver)
+            return CString();
+        const auto values = coded(attribute->GetCodedValueList());
+        const CString text = joined(static_cast<int>(values.size()), [&](int i) {
+            m_pValue = values[static_cast<size_t>(i)];
+            return NestedSection(3, 44, 12358);
+        }, driver->m_strValuesSeparator, FALSE);
+        m_pValue = nullptr;
+        return text;
+    }
+    case 46: return attribute ? WrappedLiteral(attribute->GetGeneratedName(), FALSE) : CString();
+    case 47: return attribute ? WrappedLiteral(attribute->GetMinValue()) : CString();
+    case 48: return attribute ? WrappedLiteral(attribute->GetMaxValue()) : CString();
+    case 49: return attribute && m_pValue ? WrappedLiteral(m_pValue->GetValue()) : CString();
+    case 50: return attribute && !force ? WrappedLiteral(attribute->GetDefaultValue()) : CString();
+    case 23: return attribute ? escaped(attribute->GetLibelle()) : CString();
+    case 71: return attribute ? attribute->GetAlias() : CString();
+    case 72: return attribute ? attribute->GetFormat() : CString();
+    case 75:
+        if (!attribute)
+            return CString();
+        return attribute->GetFormat().IsEmpty() ? Number(attribute->GetLength()) : attribute->GetFormat();
+    case 83:
+        if (!attribute || attributeFamily() != kCharacterFamily)
+            return CString();
+        return attribute->IsCaseSensitive() ? NestedSection(3, 107) : NestedSection(3, 110);
+    case 84: return attribute && attribute->IsUpperCase() ? NestedSection(3, 108) : CString();
+    case 85: return attribute && attribute->IsLowerCase() ? NestedSection(3, 109) : CString();
+    case 87: return attribute && !attribute->GetFormat().IsEmpty() ? NestedSection(3, 111, 13494) : CString();
+    case 88: return attribute && !attribute->GetLibelle().IsEmpty() ? NestedSection(3, 112, 13495) : CString();
+    case 89: return attribute && !attribute->GetAlias().IsEmpty() ? NestedSection(3, 113, 13496) : CString();
+    case 93: return attribute ? attribute->GetCaractLibre1() : CString();
+    case 94: return attribute ? attribute->GetCaractLibre2() : CString();
+    case 95: return attribute ? attribute->GetCaractLibre3() : CString();
+    case 131: return attribute && InForeignKey(attribute) ? NestedSection(3, 125) : CString();
+    case 132:
+        if (!attribute || !driver)
+            return CString();
+        if (driver->GetName().CompareNoCase("natstar") == 0 && InForeignKey(attribute))
+            return CString();
+        return attribute->GetUserType() ? NestedSection(3, 126) : CString();
+    case 133: return attributeType ? attributeType->GetGeneratedName() : CString();
+    // What the conceptual-to-logical passage built carries its transformation code.
+    case 134: return attribute && attribute->GetTransformCode() != 0 ? NestedSection(3, 127) : CString();
+    case 161: return attribute ? attribute->GetConstraintName() : CString();
+    case 167: return attribute ? attribute->GetOtherTypeName() : CString();
+    case 169: return attribute && attribute->IsCounter() && !InForeignKey(attribute) ? NestedSection(3, 172, 12406)
+                                                                                      : CString();
+    case 170:
+    case 171:
+        if (attribute)
+            return Number(id == 170 ? attribute->GetCounterInitialValue() : attribute->GetCounterIncrement());
+        return m_pUserType ? Number(id == 170 ? m_pUserType->m_lInitialValue : m_pUserType->m_lIncrement) : CString();
+    case 26:
+    case 53: {
+        CAttribut* referenced = attribute && m_pForeignKey ? m_pForeignKey->FindReferencedAttribute(attribute) : nullptr;
+        if (!referenced)
+            return CString();
+        return id == 26 ? referenced->GetGeneratedName() : WrappedLiteral(referenced->GetGeneratedName(), FALSE);
+    }
+
+    // --- Current foreign key ---
+    case 11: return NameOf(m_pForeignKey);
+    case 79: return m_pForeignKey ? m_pForeignKey->GetLabel() : CString();
+    case 25: return m_pForeignKey ? NameOf(m_pForeignKey->GetSecondEnd()) : CString();
+    case 28:
+    case 52: {
+        if (!m_pForeignKey || !driver)
+            return CString();
+        CPatteCle* link = m_pForeignKey;
+        const CString text = joined(link->GetCoupleCount(), [&](int i) {
+            CCoupleAttributs* couple = link->GetCoupleAt(i);
+            if (id == 52)
+                return NameOf(couple ? couple->GetReferencedAttribute() : nullptr);
+            m_pAttribute = couple ? couple->GetForeignKeyAttribute() : nullptr;
+            return NestedSection(5, 42, 12356);
+        }, driver->m_strConstraintAttributeSeparator, FALSE);
+        if (id == 28)
+            m_pAttribute = nullptr;
+        return text;
+    }
+    case 80: {
+        if (!m_pForeignKey || !m_options.DeclarativeConstraints)
+            return CString();
+        CString text = m_pForeignKey->IsPrimaryKeyUpdateRestricted() ? NestedSection(5, 99, 12383)
+                                                                     : NestedSection(5, 100, 12384);
+        switch (m_pForeignKey->GetDeletionRule()) {
+        case CPatteCle::kRestrict: text += NestedSection(5, 103, 12387); break;
+        case CPatteCle::kCascade: text += NestedSection(5, 104, 12388); break;
+        case CPatteCle::kSetNull: text += NestedSection(5, 105, 12389); break;
+        default: break;
+        }
+        return text;
+    }
+
+    // --- Current index ---
+    case 9: return NameOf(m_pIndex);
+    case 78: return m_pIndex ? m_pIndex->GetLibelle() : CString();
+    case 12: return m_pIndex && m_pIndex->IsUnique() ? NestedSection(6, 27) : CString();
+    case 29: return m_pIndex ? " " + NestedSection(6, 28) : CString();
+    case 30: return m_pIndex ? " " + NestedSection(6, 29) : CString();
+    case 51: {
+        if (!m_pIndex)
+            return CString();
+        int position = m_pIndex->GetFirstColumnPos();
+        CItemIndex* first = position >= 0 ? m_pIndex->GetNextColumn(position) : nullptr;
+        return " " + (first && first->GetOrder() != 1 ? NestedSection(6, 29) : NestedSection(6, 28));
+    }
+    case 31:
+    case 178: {
+        if (!m_pIndex || !driver)
+            return CString();
+        CIndex* index = m_pIndex;
+        const BOOL ordered = driver->m_bSortOrderEachAttribute && index->GetKind() != 4;
+        std::vector<CItemIndex*> columns;
+        for (int position = index->GetFirstColumnPos(); position >= 0;)
+            columns.push_back(index->GetNextColumn(position));
+        const CString text = joined(static_cast<int>(columns.size()), [&](int i) {
+            CItemIndex* column = columns[static_cast<size_t>(i)];
+            m_pAttribute = column ? column->GetAttribute() : nullptr;
+            CString piece = NestedSection(6, 40, 12354);
+            if (ordered && column)
+                piece += column->GetOrder() == 1 ? NestedSection(6, 28) : NestedSection(6, 29);
+            return piece;
+        }, driver->m_strIndexAttributeSeparator, FALSE);
+        m_pAttribute = nullptr;
+        return text;
+    }
+
+    // --- Current value ---
+    case 38: {
+        if (!m_pValue || (!attribute && !m_pUserType))
+            return CString();
+        const UINT family = attribute ? attributeFamily() : GetTypeFamily(m_pUserType->m_wDataType);
+        return listEscaped(LiteralValue(m_pValue->GetValue(), family));
+    }
+    case 81: return m_pValue && (attribute || m_pUserType) ? m_pValue->GetMeaning() : CString();
+    case 152: return m_pValue && m_pUserType ? m_pValue->GetValue() : CString();
+
+    // --- Current rule ---
+    case 39: return NameOf(m_pRule);
+    case 40: return m_pRule ? escaped(m_pRule->GetLibelle()) : CString();
+    case 41: return FormatComment(m_pRule);
+    case 42: return m_pRule ? m_pRule->GetRuleTypeLabel() : CString();
+    case 43: return m_pRule ? m_pRule->GetFamily() : CString();
+    case 44: {
+        if (!m_pRule)
+            return CString();
+        CString text;
+        m_pRule->GetLogicalText(text, TRUE, nullptr);
+        text = CMessageDoc::StripReferenceMarkers(text);
+        if (text.IsEmpty())
+            text = NestedSection(0, 34) + AfxLoadString(kIdsRuleNamePlaceholder) + NestedSection(0, 35);
+        if (text.Right(2) != "\r\n")
+            text += "\r\n";
+        return text;
+    }
+
+    // --- Current SQL view ---
+    case 104: return NameOf(m_pView);
+    case 105:
+    case 157: {
+        if (!m_pView)
+            return CString();
+        CString text;
+        m_pView->GetSqlText(&text, TRUE, id == 105);
+        return text;
+    }
+    case 106: return m_pView && m_pView->HasCheckOption() ? NestedSection(10, 150) : CString();
+
+    // --- Current procedure and parameter ---
+    case 107: return NameOf(m_pProcedure);
+    case 108: return m_pProcedure ? m_pProcedure->BuildCommentHeader(driver, this) : CString();
+    case 110:
+    case 111:
+    case 113: {
+        if (!m_pProcedure || !doc || !driver)
+            return CString();
+        CObList informations;
+        doc->CollectObjectsOfType(CInformation::kTypeCode, &informations);
+        std::vector<CMessageLink*> parameters;
+        for (POSITION pos = informations.GetHeadPosition(); pos;) {
+            auto* link = dynamic_cast<CPatteRegle*>(
+                m_pProcedure->GetCompositionLink(static_cast<CMessageObject*>(informations.GetNext(pos)), 0));
+            if (link && (id == 110 ? link->IsRead() : link->GetReturnFlag() && link->GetFourthFlag()))
+                parameters.push_back(link);
+        }
+        const WORD section = id == 110 ? 160 : id == 113 ? 164 : 163;
+        const UINT label = id == 110 ? 9543 : id == 113 ? 9551 : 9548;
+        const CString text = joined(static_cast<int>(parameters.size()), [&](int i) {
+            m_pParameter = parameters[static_cast<size_t>(i)];
+            return NestedSection(11, section, label);
+        }, id == 111 ? CString() : driver->m_strParameterSeparator, TRUE);
+        m_pParameter = nullptr;
+        return text;
+    }
+    case 109: {
+        const auto* leg = dynamic_cast<const CPatteRegle*>(m_pParameter);
+        if (!leg)
+            return CString();
+        CString text = leg->IsRead() ? NestedSection(11, 161) : CString();
+        if (leg->IsUpdated()) {
+            if (!text.IsEmpty())
+                text += " ";
+            text += NestedSection(11, 162);
+        }
+        return text;
+    }
+
+    // --- Storages and tablespaces ---
+    case 114: return NameOf(m_pStorage);
+    case 115: {
+        if (m_pIndex || !table)
+            m_pTablespace = m_pIndex ? m_pIndex->GetTablespace() : nullptr;
+        else
+            m_pTablespace = table->GetTablespace();
+        const CString name = NameOf(m_pTablespace);
+        if (table)
+            m_pTablespace = nullptr;
+        return name;
+    }
+    case 116: {
+        CStorage* owner = m_pStorage ? m_pStorage : m_pTablespace;
+        if (!owner || !driver)
+            return CString();
+        const CString text = joined(owner->GetOptionCount(), [&](int i) {
+            m_pStorageOption = owner->GetOptionValueAt(i);
+            return NestedSection(12, 167, 9566);
+        }, driver->m_strOptionSeparator, TRUE);
+        m_pStorageOption = nullptr;
+        return text;
+    }
+    case 117: {
+        if (!m_pStorageOption)
+            return CString();
+        if (!m_pStorageOption->GetValue().IsEmpty())
+            return m_pStorageOption->GetValue();
+        const COptionsBase* record = driver ? driver->FindOption(1, m_pStorageOption->GetName()) : nullptr;
+        return record ? record->GetFirstValue() : CString();
+    }
+    case 120: {
+        if (!m_pStorageOption)
+            return CString();
+        const CString name = m_pStorageOption->GetName();
+        return name.Left(1) == "<" && name.Right(1) == ">" ? CString() : name;
+    }
+    case 121: {
+        if (!m_options.CreateStorages)
+            return CString();
+        if (m_pForeignKey) {
+            m_pIndex = ForeignKeyIndexOf(m_pForeignKey);
+            if (m_pIndex && m_pIndex->GetStorage()) {
+                m_pStorage = m_pIndex->GetStorage();
+                return NestedSection(12, 191);
+            }
+            return CString();
+        }
+        if (m_pIndex || !table) {
+            m_pStorage = m_pIndex ? m_pIndex->GetStorage() : nullptr;
+            if (!m_pStorage)
+                return CString();
+            return m_bConstraintIndex ? NestedSection(12, 191) : NestedSection(12, 190);
+        }
+        m_pStorage = table->GetStorage();
+        return m_pStorage ? NestedSection(12, 190) : CString();
+    }
+    case 137: {
+        if (!m_options.CreateTablespaces)
+            return CString();
+        if (m_pForeignKey) {
+            m_pIndex = ForeignKeyIndexOf(m_pForeignKey);
+            if (m_pIndex && m_pIndex->GetTablespace()) {
+                m_pStorage = m_pIndex->GetTablespace();
+                return NestedSection(12, 192);
+            }
+            return CString();
+        }
+        if (m_pIndex || !table) {
+            if (!m_pIndex || !m_pIndex->GetTablespace())
+                return CString();
+            return m_bConstraintIndex ? NestedSection(12, 192) : NestedSection(12, 171);
+        }
+        return table->GetTablespace() ? NestedSection(12, 171) : CString();
+    }
+    case 129: {
+        CStorage* used = m_pTablespace ? m_pTablespace->GetUsedStorage() : nullptr;
+        if (!used)
+            return CString();
+        m_pStorage = used;
+        const CString text = NestedSection(12, 168, 9569);
+        m_pStorage = nullptr;
+        return text;
+    }
+    case 130: return m_pTablespace && m_options.CreateStorages ? NestedSection(12, 165, 9564) : CString();
+
+    // --- Current user type ---
+    case 149: return m_pUserType ? m_pUserType->GetGeneratedName() : CString();
+    case 160: return m_pUserType ? m_pUserType->m_strLabel : CString();
+    case 159: return m_pUserType && !m_pUserType->m_strLabel.IsEmpty() ? NestedSection(13, 188, 9596) : CString();
+    case 148:
+        if (!m_pUserType || force)
+            return CString();
+        return LiteralValue(m_pUserType->m_strDefault, GetTypeFamily(m_pUserType->m_wDataType));
+    case 150:
+    case 151:
+        if (!m_pUserType)
+            return CString();
+        return listEscaped(LiteralValue(id == 150 ? m_pUserType->m_strMinimum : m_pUserType->m_strMaximum,
+                                        GetTypeFamily(m_pUserType->m_wDataType)));
+    case 145:
+        return m_pUserType && (!m_pUserType->m_strDefault.IsEmpty() || force) ? NestedSection(13, 178, 9580)
+                                                                              : CString();
+    case 146:
+        if (!m_pUserType)
+            return CString();
+        if (!m_pUserType->m_codedValues.IsEmpty())
+            return NestedSection(13, 183);
+        if (!m_pUserType->m_strMinimum.IsEmpty() && !m_pUserType->m_strMaximum.IsEmpty())
+            return NestedSection(13, 182);
+        if (!m_pUserType->m_strMinimum.IsEmpty())
+            return NestedSection(13, 180);
+        return !m_pUserType->m_strMaximum.IsEmpty() ? NestedSection(13, 181) : CString();
+    case 147: {
+        if (!m_pUserType || !driver)
+            return CString();
+        const auto values = coded(m_pUserType->m_codedValues);
+        const CString text = joined(static_cast<int>(values.size()), [&](int i) {
+            m_pValue = values[static_cast<size_t>(i)];
+            return NestedSection(13, 186, 9594);
+        }, driver->m_strUserTypeValuesSeparator, FALSE);
+        m_pValue = nullptr;
+        return text;
+    }
+    case 153: return m_pUserType ? NestedSection(13, 184, 9586) : CString();
+
+    // --- The database update's second objects ---
+    case 97: return NameOf(m_pSecondTable);
+    case 98: return NameOf(m_pSecondAttribute);
+    // 99 and 100 list the attributes that have a counterpart in the other
+    // model: the counterparts come with the database update.
+
+    default: return CString();
+    }
+}

@@ -1,0 +1,41 @@
+#include "dbgen/sqlgen/ScriptOptions.h"
+
+using O = CScriptGenerationOptions;
+
+// The profile's own order, which is not the options' order.
+const std::array<O::Key, 34> CScriptGenerationOptions::kKeys = {{
+    {&O::Ansi, 16385},
+    {&O::CloseDatabase, 16386},
+    {&O::CreateDatabase, 16389},
+    {&O::ForeignKeyIndexes, 16390},
+    {&O::PrimaryKeyIndexes, 16391},
+    {&O::AlternateKeyIndexes, 16495},
+    {&O::AlternateKeys, 16496},
+    {&O::OtherIndexes, 16392},
+    {&O::CreateTables, 16393},
+    {&O::DropDatabase, 16394},
+    {&O::DropIndexes, 16395},
+    {&O::DropTables, 16396},
+    {&O::ForeignKeys, 16397},
+    {&O::DeclarativeConstraints, 12392},
+    {&O::LowerCase, 16398},
+    {&O::OpenDatabase, 16399},
+    {&O::PrimaryKeys, 16400},
+    {&O::UpperCase, 16402},
+    {&O::ValueConstraints, 16403},
+    {&O::TableComments, 16388},
+    {&O::AttributeComments, 16387},
+    {&O::SeveralFiles, 16406},
+    {&O::CreateRules, 16405},
+    {&O::CreateViews, 15045},
+    {&O::DropViews, 9520},
+    {&O::CreateProcedures, 11521},
+    {&O::DropProcedures, 11522},
+    {&O::CreateTablespaces, 11531},
+    {&O::CreateStorages, 11532},
+    {&O::DropTablespaces, 11541},
+    {&O::DropStorages, 11542},
+    {&O::CreateUserTypes, 11544},
+    {&O::DropUserTypes, 11545},
+    {&O::CreateSequences, 16497},
+}};
