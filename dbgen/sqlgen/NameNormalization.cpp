@@ -113,6 +113,11 @@ CString AlwaysForbidden()
 
 } // namespace
 
+CString CTransformationMLDMPD::GetForbiddenNameCharacters(const CDriverSGBD& driver)
+{
+    return driver.m_strForbiddenChars + AlwaysForbidden();
+}
+
 void CTransformationMLDMPD::ApplyNameSyntax(CString& name, int maxLength, const CString& forbiddenCharacters,
                                             const CString& replacement)
 {

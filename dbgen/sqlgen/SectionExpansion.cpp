@@ -31,11 +31,11 @@ constexpr SHORT kMagicDriver = 26;
 
 // A driver text that names itself, directly or through others, would expand
 // without end; deeper nesting than any driver needs, or more section texts in
-// one statement than any model gives, or a statement beyond this size, is
-// such a loop.
+// one statement than any model gives, or more text put into one statement
+// than any script holds, is such a loop.
 constexpr int kMaxNesting = 64;
 constexpr int kMaxNestedTexts = 10000;
-constexpr int kMaxExpandedLength = 1 << 22;
+constexpr long long kMaxExpandedBytes = 1 << 20;
 
 BOOL IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -53,12 +53,16 @@ CString Trimmed(CString text)
 
 // Moves the comment state over text[from, to): the driver's opening starts a
 // comment, its closing (or, without one, the line end) ends it. Returns where
-// the scan stopped (past `to` when a delimiter straddles it).
+// the scan stopped.
 int AdvanceCommentState(const CString& text, int from, int to, const CString& opening, const CString& closing,
                         BOOL& inComment)
 {
     int i = from;
     while (i < to) {
+        // A delimiter that the text so far only begins waits for what follows.
+        const CString& awaited = inComment ? closing : opening;
+        if (!awaited.IsEmpty() && to - i < awaited.GetLength() && awaited.Left(to - i) == text.Mid(i, to - i))
+            return i;
         if (!inComment && StartsAt(text, i, opening)) {
             inComment = TRUE;
             i += opening.GetLength();
@@ -75,6 +79,14 @@ int AdvanceCommentState(const CString& text, int from, int to, const CString& op
     return i;
 }
 
+[[noreturn]] void RefuseEndlessExpansion(UINT label)
+{
+    CString message;
+    message.Format(AfxLoadString(kIdpEndlessVariables).GetString(), GetDLLText(static_cast<int>(label)).GetString());
+    AfxMessageBox(message, MB_OK);
+    AfxThrowUserException();
+}
+
 } // namespace
 
 BOOL CTransformationMLDMPD::ExpandSection(CString& text, UINT labelId)
@@ -82,14 +94,11 @@ BOOL CTransformationMLDMPD::ExpandSection(CString& text, UINT labelId)
     const UINT label = labelId ? labelId : m_nExpansionLabel;
     if (m_nExpansionDepth == 0) {
         m_nExpansionCount = 0;
+        m_nExpandedBytes = 0;
         m_bInComment = FALSE;
     }
-    if (m_nExpansionDepth >= kMaxNesting || ++m_nExpansionCount > kMaxNestedTexts) {
-        CString message;
-        message.Format(AfxLoadString(kIdpEndlessVariables).GetString(), GetDLLText(static_cast<int>(label)).GetString());
-        AfxMessageBox(message, MB_OK);
-        AfxThrowUserException();
-    }
+    if (m_nExpansionDepth >= kMaxNesting || ++m_nExpansionCount > kMaxNestedTexts)
+        RefuseEndlessExpansion(label);
     // The outer expansion's state comes back however this one ends.
     struct Scope {
         CTransformationMLDMPD& run;
@@ -110,8 +119,10 @@ BOOL CTransformationMLDMPD::ExpandSection(CString& text, UINT labelId)
     const CString opening = m_pDriver ? Trimmed(m_pDriver->GetSectionText(0, kCommentOpening)) : CString();
     const CString closing = m_pDriver ? Trimmed(m_pDriver->GetSectionText(0, kCommentClosing)) : CString();
     BOOL inComment = scope.inComment;
-    int scanned = 0;
 
+    // The text is read once: what the variables give is never read again.
+    CString expanded;
+    int scanned = 0; // of `expanded`, for the comment state
     BOOL found = FALSE;
     BOOL anyValue = FALSE;
     int from = 0;
@@ -132,11 +143,12 @@ BOOL CTransformationMLDMPD::ExpandSection(CString& text, UINT labelId)
             AfxMessageBox(message, MB_OK);
             AfxThrowUserException();
         }
+        expanded += text.Mid(from, start - from);
         if (!opening.IsEmpty())
-            scanned = std::max(scanned, AdvanceCommentState(text, scanned, start, opening, closing, inComment));
+            scanned = AdvanceCommentState(expanded, scanned, expanded.GetLength(), opening, closing, inComment);
         m_bInComment = inComment;
         // Values made of driver texts come back expanded; what the model
-        // holds goes in as it is and is never read for variables again.
+        // holds goes in as it is.
         CString value = EvaluateVariable(id);
         if (!value.IsEmpty()) {
             anyValue = TRUE;
@@ -145,20 +157,14 @@ BOOL CTransformationMLDMPD::ExpandSection(CString& text, UINT labelId)
             if (inComment && !IsDriverValue(id))
                 value = CRegleGestion::BreakCommentEnd(value, closing);
         }
-        text = text.Left(start) + value + text.Mid(end);
-        from = start + value.GetLength();
-        if (text.GetLength() > kMaxExpandedLength) {
-            CString message;
-            message.Format(AfxLoadString(kIdpEndlessVariables).GetString(), GetDLLText(static_cast<int>(label)).GetString());
-            AfxMessageBox(message, MB_OK);
-            AfxThrowUserException();
-        }
-        if (!opening.IsEmpty())
-            scanned = std::max(scanned, AdvanceCommentState(text, std::max(scanned, start), from, opening, closing,
-                                                            inComment));
-        else
-            scanned = from;
+        m_nExpandedBytes += value.GetLength();
+        if (m_nExpandedBytes > kMaxExpandedBytes)
+            RefuseEndlessExpansion(label);
+        expanded += value;
+        from = end;
     }
+    if (found)
+        text = expanded + text.Mid(from);
     return !found || anyValue;
 }
 

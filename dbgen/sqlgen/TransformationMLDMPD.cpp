@@ -42,7 +42,6 @@ namespace {
 
 constexpr UINT kIdsUntitled = 1166;
 constexpr UINT kIdsGeneratingTables = 13374;
-constexpr UINT kIdsProgressTowards = 13390;
 constexpr UINT kIdsProgressGenerating = 13391;
 constexpr UINT kIdsScriptDone = 13349;
 constexpr UINT kIdsScriptsDone = 13404;

@@ -154,6 +154,8 @@ public:
     void NormalizeNames();
     static void ApplyNameSyntax(CString& name, int maxLength, const CString& forbiddenCharacters,
                                 const CString& replacement);
+    // What no generated name keeps: the driver's forbidden characters, quotes, ";" and control characters.
+    static CString GetForbiddenNameCharacters(const CDriverSGBD& driver);
     void NormalizeStorageNames();
     void NormalizeViewNames();
     void NormalizeUserTypeNames();
@@ -212,10 +214,12 @@ public:
     DWORD m_bReferenceMode = 0;
 
     // The expansion under way: nesting depth of driver texts, their count
-    // since the outermost section, its label, and whether the text reached
-    // so far stands inside a comment of the driver.
+    // and the bytes of the values put in since the outermost section, its
+    // label, and whether the text reached so far stands inside a comment of
+    // the driver.
     int m_nExpansionDepth = 0;
     int m_nExpansionCount = 0;
+    long long m_nExpandedBytes = 0;
     UINT m_nExpansionLabel = 0;
     BOOL m_bInComment = FALSE;
 };

@@ -142,7 +142,8 @@ void CMessageView::OnGenerateModel(UINT id)
             // PENDING: CUpdateDataBase: the update script generation runs with the view.
             break;
         default:
-            // PENDING: CGenerationTriggers: the trigger script generation runs with the view and an empty text.
+            if (CDatabaseGenerationHost* generations = GetDatabaseGenerationHost())
+                generations->GenerateTriggers(this);
             break;
         }
     });

@@ -8,6 +8,7 @@
 #include "records/ModelOptions.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/DatabaseGenerationHost.h"
 #include "diagram/DiagramState.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
@@ -27,6 +28,7 @@
 #include "objects/relational/Storage.h"
 #include "objects/relational/VueSQL.h"
 #include "platform/core/MessageBox.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -39,7 +41,6 @@ IMPLEMENT_SERIAL(CTable, CDataObject, 0)
 namespace {
 
 constexpr int kStateTypeNamePattern = kDllStatesOf;
-constexpr UINT kNoDefaultDriverMessage = 13465;
 constexpr DWORD kAttributesLabelId = 40531;
 constexpr DWORD kIndexesLabelId = 40532;
 constexpr DWORD kForeignKeysLabelId = 40533;
@@ -1240,11 +1241,21 @@ void CTable::CollectReferencePairs(CObList* ends, CObList* links)
 
 void CTable::GenerateTriggers(CWnd* context)
 {
-    (void)context;
     const COptionsMLDR* options = GetOptionsMLDR();
     if (!options || options->GetTriggerDriver().IsEmpty()) {
-        AfxMessageBox(AfxLoadString(kNoDefaultDriverMessage), MB_OK);
+        AfxMessageBox(AfxLoadString(kIdsNoTriggerDriver), MB_OK);
         return;
     }
-    // PENDING: CGenerationTriggers: the table's trigger generation with the default driver's name.
+    if (CDatabaseGenerationHost* host = GetDatabaseGenerationHost())
+        host->ShowTableTriggers(DiagramStateOfWindow(context), options->GetTriggerDriver(), this);
+}
+
+int CTable::GetNeededTriggerKinds(BOOL& insertion, BOOL& modification, BOOL& deletion) const
+{
+    const BOOL parent = GetReferencingLinkCount() > 0;
+    const BOOL child = GetForeignKeyCount() > 0;
+    deletion = parent;
+    modification = parent || child;
+    insertion = child;
+    return GetForeignKeyCount();
 }

@@ -198,7 +198,11 @@ public:
     BOOL OfferAttributeMerge(CAttribut* attribute);
     WORD DeleteAttributeLinks(WORD mode, CAttribut* attribute);
     void NotifyViewsOfDeletedAttribute(CAttribut* attribute);
+    // Shows the table's triggers made with the logical options' trigger driver.
     void GenerateTriggers(CWnd* context);
+    // Deletion when references point at the table, insertion when it has
+    // foreign keys, modification for either; returns the foreign-key count.
+    int GetNeededTriggerKinds(BOOL& insertion, BOOL& modification, BOOL& deletion) const;
     // The items' owner part, the default names of key and indexes, and the
     // state types named after the table follow a rename.
     void RenameItems(const CString& oldName, const CString& newName);

@@ -70,3 +70,6 @@ inline constexpr UINT kIdsTabAdministration = 1075; // "Admin."
 inline constexpr UINT kIdpUnknownVariable = 13355; // "Section : %s\nLa variable : %s est inconnue."
 inline constexpr UINT kIdpEndlessVariables = 13359; // "Section : %s\nLes variables s'appellent sans fin."
 inline constexpr UINT kIdsRuleNamePlaceholder = 13399; // "Insérez le nom de la règle ici"
+// The database generations: the progress line before the script's name, the trigger command without a driver.
+inline constexpr UINT kIdsProgressTowards = 13390; // "vers"
+inline constexpr UINT kIdsNoTriggerDriver = 13465; // "Il faut spécifier un driver par défaut dans le menu Options/Préférences M.L.D.R.."

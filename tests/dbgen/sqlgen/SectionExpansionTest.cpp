@@ -117,7 +117,18 @@ TEST_F(Expansion, DriverTextsThatCallEachOtherWithoutEndAreReported)
     Section(3, 43, "VR:NULL");
     nom->SetDefaultValue("0");
     EXPECT_EQ(Refusal("VR:DEFAULT"), message);
-    Section(3, 15, "VR:NULL VR:NULL");
+    CString thirty[3];
+    for (int i = 0; i < 30; ++i) {
+        thirty[0] += "VR:DEFAULT ";
+        thirty[1] += "VR:CHECK ";
+        thirty[2] += "VR:MINCLAUSE ";
+    }
+    Section(3, 15, thirty[0]);
+    Section(3, 43, thirty[1]);
+    Section(3, 20, thirty[2]);
+    Section(3, 18, "x");
+    nom->SetMinValue("A");
+    nom->SetMaxValue("Z");
     EXPECT_EQ(Refusal("VR:NULL"), message);
     // The run may go on after the refusal: the depth starts again from nothing.
     Section(3, 15, "NOT NULL");

@@ -1,0 +1,318 @@
+// The trigger generation's own expansion of driver variables: the variables
+// of the SQL generation that a trigger needs, those that name the reference
+// being walked, and the list variables that take parameters.
+
+#include "dbgen/triggers/GenerationTriggers.h"
+
+#include "dbgen/VariableDriver.h"
+#include "diagram/VuePartielle.h"
+#include "document/DriverSGBD.h"
+#include "document/MessageDoc.h"
+#include "objects/conceptual/RegleGestion.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/ClePrimaire.h"
+#include "objects/relational/PatteCle.h"
+#include "objects/relational/Table.h"
+#include "platform/core/DataTypes.h"
+#include "platform/core/Exception.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Time.h"
+#include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr UINT kIdsParametersMissing = 13690; // "Section %s : Il faut spécifier les parametres de %s."
+constexpr UINT kIdsParenthesisMissing = 13691; // "Section %s : Il manque ) dans %s."
+constexpr UINT kIdsParameterCount = 13692; // "Section %s : If faut spécifier %d parametre(s) pour %s."
+
+// Driver texts name each other only a few levels deep; past these a text
+// is taken to call itself (directly or through others).
+constexpr int kMaxNesting = 16;
+constexpr long kMaxValuesPerText = 100000;
+constexpr long long kMaxBytesPerText = 16LL << 20;
+
+// Sections read by the variables.
+constexpr int kGeneralList = 0;
+constexpr WORD kCommentOpening = 34, kCommentClosing = 35;
+constexpr int kTriggerList = 8;
+constexpr WORD kFirstFreeText = 95, kSecondFreeText = 96;
+// The logical data types have their texts in sections 50 to 73 of list 4, in their order.
+constexpr WORD kFirstTypeSection = 50;
+
+[[noreturn]] void Stop(const CString& message)
+{
+    AfxMessageBox(message, MB_OK);
+    AfxThrowUserException();
+}
+
+CString Formatted(UINT id, const CString& label, const CString& token)
+{
+    CString text;
+    text.Format(AfxLoadString(id), static_cast<LPCTSTR>(label), static_cast<LPCTSTR>(token));
+    return text;
+}
+
+CString FormatTime(const CTime& time)
+{
+    CString text;
+    text.Format("%d/%d/%d %d:%02d:%02d", time.GetDay(), time.GetMonth(), time.GetYear(), time.GetHour(),
+                time.GetMinute(), time.GetSecond());
+    return text;
+}
+
+CString Decimal(long value)
+{
+    CString text;
+    text.Format("%ld", value);
+    return text;
+}
+
+// `count` elements made by `element`, joined by `separator`.
+CString Joined(int count, const CString& separator, const std::function<CString(int)>& element)
+{
+    CString value;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            value += separator;
+        value += element(i);
+    }
+    return value;
+}
+
+} // namespace
+
+void CGenerationTriggers::ExpandSection(CString& text, UINT labelId)
+{
+    ExpandVariables(text, GetDLLText(static_cast<int>(labelId)));
+}
+
+void CGenerationTriggers::ExpandVariables(CString& text, const CString& label)
+{
+    if (!m_pVariables)
+        m_pVariables = new CListVariableDriver;
+    if (m_nExpansionDepth == 0) {
+        m_nExpansionCount = 0;
+        m_nExpansionBytes = 0;
+    }
+    if (m_nExpansionDepth >= kMaxNesting)
+        Stop(Formatted(kIdpEndlessVariables, label, CString()));
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(m_nExpansionDepth);
+
+    const CString marker = "VR:";
+    CString result;
+    int position = 0;
+    for (;;) {
+        const int at = text.Find(marker, position);
+        if (at < 0) {
+            result += text.Mid(position);
+            break;
+        }
+        result += text.Mid(position, at - position);
+        int end = at + marker.GetLength();
+        while (end < text.GetLength() && text[end] >= 'A' && text[end] <= 'Z')
+            ++end;
+        const CString token = text.Mid(at, end - at);
+        const WORD id = m_pVariables->FindIdByName(token);
+        if (id == 0)
+            Stop(Formatted(kIdpUnknownVariable, label, token));
+        const int expected = static_cast<int>(m_pVariables->GetParameterCount(id));
+        position = expected > 0 ? ParseParameters(text, label, token, expected, end) + 1 : end;
+        if (++m_nExpansionCount > kMaxValuesPerText)
+            Stop(Formatted(kIdpEndlessVariables, label, CString()));
+        // A value goes in as it is: only the driver texts a variable is made of are expanded (by the variable).
+        const CString outerLabel = m_strSectionLabel;
+        m_strSectionLabel = label;
+        const CString value = EvaluateVariable(id);
+        m_strSectionLabel = outerLabel;
+        if ((m_nExpansionBytes += value.GetLength()) > kMaxBytesPerText)
+            Stop(Formatted(kIdpEndlessVariables, label, CString()));
+        result += value;
+    }
+    text = result;
+}
+
+int CGenerationTriggers::ParseParameters(const CString& text, const CString& label, const CString& token,
+                                         int expected, int position)
+{
+    while (position < text.GetLength() && (text[position] == ' ' || text[position] == '\t'))
+        ++position;
+    if (position >= text.GetLength() || text[position] != '(')
+        Stop(Formatted(kIdsParametersMissing, label, token));
+    int depth = 0;
+    int close = -1;
+    for (int i = position; i < text.GetLength(); ++i) {
+        if (text[i] == '(') {
+            ++depth;
+        } else if (text[i] == ')' && --depth == 0) {
+            close = i;
+            break;
+        }
+    }
+    if (close < 0)
+        Stop(Formatted(kIdsParenthesisMissing, label, token));
+    m_parameters.clear();
+    const CString list = text.Mid(position + 1, close - position - 1);
+    int start = 0;
+    for (int cut; (cut = list.Find(';', start)) >= 0; start = cut + 1)
+        m_parameters.push_back(list.Mid(start, cut - start));
+    m_parameters.push_back(list.Mid(start));
+    if (static_cast<int>(m_parameters.size()) != expected) {
+        CString message;
+        message.Format(AfxLoadString(kIdsParameterCount), static_cast<LPCTSTR>(label), expected,
+                       static_cast<LPCTSTR>(token));
+        Stop(message);
+    }
+    return close;
+}
+
+CString CGenerationTriggers::NameOf(CMessageObject* object)
+{
+    if (!object)
+        return CString();
+    if (!m_bPluginNames)
+        return object->GetGeneratedName();
+    auto* attribute = DYNAMIC_DOWNCAST(CAttribut, object);
+    return ValidateCode(attribute ? attribute->ShortName() : object->GetName());
+}
+
+CString CGenerationTriggers::EvaluateVariable(WORD id)
+{
+    // The parameters of this variable: a parameter that names a list variable in turn reads its own.
+    const std::vector<CString> raw = m_parameters;
+    const CString label = m_strSectionLabel;
+    auto expanded = [&](CString text) {
+        ExpandVariables(text, label);
+        return text;
+    };
+    auto parameter = [&](size_t index) { return index < raw.size() ? expanded(raw[index]) : CString(); };
+    auto driverText = [&](int list, WORD section) {
+        return m_pDriver ? expanded(m_pDriver->GetSectionText(list, section)) : CString();
+    };
+    const CVuePartielle* main = m_pDocument ? m_pDocument->GetFirstSubModel() : nullptr;
+    CClePrimaire* key = m_pTable ? m_pTable->GetPrimaryKey() : nullptr;
+    const int couples = m_pReference ? m_pReference->GetCoupleCount() : 0;
+    auto foreignKeyOf = [&](int i) { return m_pReference->GetCoupleAt(i)->GetForeignKeyAttribute(); };
+    auto referencedOf = [&](int i) { return m_pReference->GetCoupleAt(i)->GetReferencedAttribute(); };
+
+    switch (id) {
+    case 2: return m_strDatabaseName;
+    case 3: return NameOf(m_pTable);
+    case 4: return NameOf(m_pAttribute);
+    case 5: {
+        if (!m_pAttribute || !m_pDriver)
+            return CString();
+        const DWORD type = m_pAttribute->GetDataType();
+        if (type < kDataTypeCharacter || type > kDataTypeOther)
+            return CString();
+        CString text;
+        m_pDriver->GetTypeText(static_cast<WORD>(kFirstTypeSection + (type - kDataTypeCharacter)), text);
+        return expanded(text);
+    }
+    case 6: return m_pAttribute ? Decimal(m_pAttribute->GetLength()) : CString();
+    case 7: return m_pAttribute ? Decimal(m_pAttribute->GetDecimals()) : CString();
+    case 18: return main ? main->GetProjectName() : CString();
+    case 19: return main ? main->GetAuthor() : CString();
+    case 20: return main ? main->GetVersion() : CString();
+    case 21: return FormatTime(CTime::GetCurrentTime());
+    case 22: return main ? FormatTime(main->GetModificationTime()) : CString();
+    case 24: return m_pTable ? m_pTable->GetLibelle() : CString();
+    case 35: return m_strOutputPath.Mid(m_strOutputPath.ReverseFind('/') + 1);
+    case 36: return m_strOutputPath.Left(std::max(m_strOutputPath.ReverseFind('/'), 0));
+    case 39: return m_pRule ? m_pRule->GetGeneratedName() : CString();
+    case 44: {
+        if (!m_pRule)
+            return CString();
+        CString text;
+        m_pRule->GetLogicalText(text, FALSE, nullptr);
+        if (!text.IsEmpty())
+            return text;
+        text = driverText(kGeneralList, kCommentOpening) + AfxLoadString(kIdsRuleNamePlaceholder)
+               + driverText(kGeneralList, kCommentClosing);
+        if (text.Right(2) != "\r\n")
+            text += "\r\n";
+        return text;
+    }
+    case 56: return m_strTriggerName;
+    case 58: return NameOf(m_pParentTable);
+    case 59: return NameOf(m_pChildTable);
+    case 60: return driverText(kTriggerList, kFirstFreeText);
+    case 61: return driverText(kTriggerList, kSecondFreeText);
+    case 62: {
+        if (!m_pParentTable || !m_pChildTable || !m_pReference)
+            return CString();
+        const CString p1 = parameter(0), p2 = parameter(1), p3 = parameter(2);
+        return Joined(couples, parameter(3),
+                      [&](int i) { return p1 + NameOf(foreignKeyOf(i)) + p3 + p2 + NameOf(referencedOf(i)); });
+    }
+    case 63: {
+        if (!m_pParentTable || !m_pChildTable || !key)
+            return CString();
+        const CString p1 = parameter(0), p2 = parameter(1), p3 = parameter(2);
+        return Joined(key->GetAttributeCount(), parameter(3), [&](int i) {
+            const CString name = NameOf(key->GetAttribute(i));
+            return p1 + name + p3 + p2 + name;
+        });
+    }
+    case 64:
+    case 67: {
+        if (!m_pChildTable || !m_pReference || (id == 64 && (!m_pParentTable || !m_pTable)))
+            return CString();
+        const CString p1 = parameter(0), p2 = parameter(1);
+        return Joined(couples, parameter(2), [&](int i) { return p1 + NameOf(foreignKeyOf(i)) + p2; });
+    }
+    case 65: {
+        if (!m_pReference || !m_pReference->IsNullAllowed())
+            return CString();
+        const CString p2 = parameter(1), p3 = parameter(2);
+        return parameter(0) + Joined(couples, parameter(3), [&](int i) { return p2 + NameOf(foreignKeyOf(i)) + p3; });
+    }
+    case 66:
+        if (!m_pReference)
+            return CString();
+        return m_pReference->GetLabel().IsEmpty() ? m_pReference->GetName() : m_pReference->GetLabel();
+    case 68: {
+        if (!m_pParentTable || !m_pReference)
+            return CString();
+        const CString p1 = parameter(0), p2 = parameter(1);
+        return Joined(couples, parameter(2), [&](int i) { return p1 + NameOf(referencedOf(i)) + p2; });
+    }
+    case 69: {
+        if (!key || raw.empty() || raw[0].IsEmpty())
+            return CString();
+        const CString separator = parameter(1);
+        CString value;
+        try {
+            value = Joined(key->GetAttributeCount(), separator, [&](int i) {
+                m_pAttribute = key->GetAttribute(i);
+                return parameter(0);
+            });
+        } catch (...) {
+            m_pAttribute = nullptr;
+            throw;
+        }
+        m_pAttribute = nullptr;
+        return value;
+    }
+    case 90: return m_pTable ? m_pTable->GetCaractLibre1() : CString();
+    case 91: return m_pTable ? m_pTable->GetCaractLibre2() : CString();
+    case 92: return m_pTable ? m_pTable->GetCaractLibre3() : CString();
+    case 102: return m_pParentTable ? m_pParentTable->GetLibelle() : CString();
+    case 103: return m_pChildTable ? m_pChildTable->GetLibelle() : CString();
+    case 122: return m_pParentTable ? m_pParentTable->GetCaractLibre1() : CString();
+    case 123: return m_pParentTable ? m_pParentTable->GetCaractLibre2() : CString();
+    case 124: return m_pParentTable ? m_pParentTable->GetCaractLibre3() : CString();
+    case 125: return m_pChildTable ? m_pChildTable->GetCaractLibre1() : CString();
+    case 126: return m_pChildTable ? m_pChildTable->GetCaractLibre2() : CString();
+    case 127: return m_pChildTable ? m_pChildTable->GetCaractLibre3() : CString();
+    default: return CString(); // the SQL generation's variables are known here and have no value
+    }
+}
