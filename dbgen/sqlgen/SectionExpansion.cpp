@@ -34,7 +34,7 @@ constexpr SHORT kMagicDriver = 26;
 // one statement than any model gives, or more text put into one statement
 // than any script holds, is such a loop.
 constexpr int kMaxNesting = 64;
-constexpr int kMaxNestedTexts = 10000;
+constexpr int kMaxNestedTexts = 8192;
 constexpr long long kMaxExpandedBytes = 1 << 20;
 
 BOOL IsCapital(char c) { return c >= 'A' && c <= 'Z'; }

@@ -148,7 +148,9 @@ TEST_F(Variables, AttributeValues)
                   {82, "10"}, {73, "14"}});
 
     run.m_pAttribute = code;
-    ExpectValues({{17, "'A', 'B'''"}, {14, "CHECK (CODE IN ('A', 'B'''))"}});
+    code->SetLength(5);
+    code->SetDecimals(7);
+    ExpectValues({{17, "'A', 'B'''"}, {14, "CHECK (CODE IN ('A', 'B'''))"}, {82, ""}, {73, "12"}});
     EXPECT_EQ(run.m_pValue, nullptr);
 }
 
