@@ -58,23 +58,6 @@ struct NameKind {
     std::function<void(CObject*)> named = [](CObject*) {};
 };
 
-std::vector<CObject*> Collect(const CMessageDoc* document, WORD typeCode)
-{
-    CObList list;
-    if (document)
-        document->CollectObjectsOfType(typeCode, &list);
-    std::vector<CObject*> objects;
-    for (POSITION pos = list.GetHeadPosition(); pos;)
-        objects.push_back(list.GetNext(pos));
-    return objects;
-}
-
-void CheckCancel()
-{
-    if (PumpMessagesCheckCancel())
-        AfxThrowUserException();
-}
-
 CString Suffixed(const CString& base, int maxLength, int counter)
 {
     CString suffix;
@@ -206,14 +189,14 @@ void NormalizeKind(const NameKind& kind, const NameRules& rules)
         rules.CheckReserved(candidate, kind.reservedFormat);
         kind.store(object, candidate);
         kind.named(object);
-        CheckCancel();
+        CTransformationMLDMPD::CheckCancel();
     }
 }
 
 template <class T> NameKind ObjectKind(const CMessageDoc* document, int maxLength, BOOL ignoreCase, const CString& format)
 {
     NameKind kind;
-    kind.objects = Collect(document, T::kTypeCode);
+    kind.objects = CTransformationMLDMPD::CollectObjects(document, T::kTypeCode);
     kind.maxLength = maxLength;
     kind.ignoreCase = ignoreCase;
     kind.reservedFormat = format;
@@ -228,15 +211,15 @@ template <class T> NameKind ObjectKind(const CMessageDoc* document, int maxLengt
 
 void CTransformationMLDMPD::NormalizeNames()
 {
-    const int range = static_cast<int>(Collect(m_pDocument, CStorage::kTypeCode).size() +
-                                       Collect(m_pDocument, CVueSQL::kTypeCode).size() +
-                                       Collect(m_pDocument, CTable::kTypeCode).size() +
-                                       Collect(m_pDocument, CAttribut::kTypeCode).size() +
-                                       Collect(m_pDocument, CRegleGestion::kTypeCode).size()) +
+    const int range = static_cast<int>(CollectObjects(m_pDocument, CStorage::kTypeCode).size() +
+                                       CollectObjects(m_pDocument, CVueSQL::kTypeCode).size() +
+                                       CollectObjects(m_pDocument, CTable::kTypeCode).size() +
+                                       CollectObjects(m_pDocument, CAttribut::kTypeCode).size() +
+                                       CollectObjects(m_pDocument, CRegleGestion::kTypeCode).size()) +
                       (m_pDocument->GetUserTypes() ? static_cast<int>(m_pDocument->GetUserTypes()->GetCount()) : 0) + 1;
     // The bar goes however the step ends.
     struct Progress {
-        Progress(int steps) { StatusProgressBegin(GetDLLText(kUndoNormalizeNames), steps); }
+        explicit Progress(int steps) { StatusProgressBegin(GetDLLText(kUndoNormalizeNames), steps); }
         ~Progress() { StatusProgressEnd(); }
     } progress(range);
     CheckCancel();
@@ -307,13 +290,10 @@ void CTransformationMLDMPD::NormalizePrimaryKeyName(CTable* table)
 void CTransformationMLDMPD::NormalizeForeignKeyNames(CTable* table)
 {
     const NameRules rules(m_pDriver);
-    for (int pos = table->GetFirstForeignKeyPos(); pos >= 0;)
-        if (auto* link = dynamic_cast<CPatteCle*>(table->GetNextForeignKey(pos)))
-            link->SetGeneratedName(CString());
-    for (int pos = table->GetFirstForeignKeyPos(); pos >= 0;) {
-        auto* link = dynamic_cast<CPatteCle*>(table->GetNextForeignKey(pos));
-        if (!link)
-            continue;
+    const std::vector<CPatteCle*> links = ForeignKeysOf(table);
+    for (CPatteCle* link : links)
+        link->SetGeneratedName(CString());
+    for (CPatteCle* link : links) {
         CString candidate = rules.Fit(link->GetName(), m_pDriver->m_nMaxKeyName, link->GetName());
         CTable* scope = m_pDriver->m_bUniqueForeignKeyName ? nullptr : table;
         MakeUniqueFromBase(candidate, m_pDriver->m_nMaxKeyName,
@@ -327,13 +307,10 @@ void CTransformationMLDMPD::NormalizeForeignKeyNames(CTable* table)
 void CTransformationMLDMPD::NormalizeIndexNames(CTable* table)
 {
     const NameRules rules(m_pDriver);
-    for (int pos = table->GetFirstIndexPos(); pos >= 0;)
-        if (CIndex* index = table->GetNextIndex(pos))
-            index->SetGeneratedName(CString());
-    for (int pos = table->GetFirstIndexPos(); pos >= 0;) {
-        CIndex* index = table->GetNextIndex(pos);
-        if (!index)
-            continue;
+    const std::vector<CIndex*> indexes = IndexesOf(table);
+    for (CIndex* index : indexes)
+        index->SetGeneratedName(CString());
+    for (CIndex* index : indexes) {
         CString candidate = rules.Fit(index->GetShortName(), m_pDriver->m_nMaxIndexName, index->GetName());
         CTable* scope = m_pDriver->m_bUniqueIndexName ? nullptr : table;
         MakeUniqueFromBase(candidate, m_pDriver->m_nMaxIndexName,
@@ -364,52 +341,45 @@ void CTransformationMLDMPD::NormalizeRuleNames(CRegleGestion* rule)
     NormalizeKind(kind, NameRules(m_pDriver));
 }
 
+namespace {
+
+// Whether one of the objects bears the candidate as its generated name; with
+// `untilUnnamed` the scan ends at the first one not named yet.
+template <class T> BOOL NameTaken(const std::vector<T*>& objects, const CString& candidate, BOOL untilUnnamed)
+{
+    for (const T* object : objects) {
+        const CString name = object->GetGeneratedName();
+        if (untilUnnamed && name.IsEmpty())
+            return FALSE;
+        if (name == candidate)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+template <class T> std::vector<T*> ObjectsOf(const CMessageDoc* document)
+{
+    std::vector<T*> objects;
+    for (CObject* object : CTransformationMLDMPD::CollectObjects(document, T::kTypeCode))
+        objects.push_back(static_cast<T*>(object));
+    return objects;
+}
+
+} // namespace
+
 BOOL CTransformationMLDMPD::IsPrimaryKeyNameUsed(const CString& candidate) const
 {
-    for (CObject* object : Collect(m_pDocument, CClePrimaire::kTypeCode))
-        if (static_cast<CClePrimaire*>(object)->GetGeneratedName() == candidate)
-            return TRUE;
-    return FALSE;
+    return NameTaken(ObjectsOf<CClePrimaire>(m_pDocument), candidate, FALSE);
 }
 
 BOOL CTransformationMLDMPD::IsForeignKeyNameUsed(const CString& candidate, CTable* table) const
 {
-    if (!table) {
-        for (CObject* object : Collect(m_pDocument, CPatteCle::kTypeCode))
-            if (static_cast<CPatteCle*>(object)->GetGeneratedName() == candidate)
-                return TRUE;
-        return FALSE;
-    }
-    for (int pos = table->GetFirstForeignKeyPos(); pos >= 0;) {
-        CMessageLink* link = table->GetNextForeignKey(pos);
-        if (!link)
-            continue;
-        const CString name = link->GetGeneratedName();
-        if (name.IsEmpty())
-            return FALSE;
-        if (name == candidate)
-            return TRUE;
-    }
-    return FALSE;
+    return table ? NameTaken(ForeignKeysOf(table), candidate, TRUE)
+                 : NameTaken(ObjectsOf<CPatteCle>(m_pDocument), candidate, FALSE);
 }
 
 BOOL CTransformationMLDMPD::IsIndexNameUsed(const CString& candidate, CTable* table) const
 {
-    if (!table) {
-        for (CObject* object : Collect(m_pDocument, CIndex::kTypeCode))
-            if (static_cast<CIndex*>(object)->GetGeneratedName() == candidate)
-                return TRUE;
-        return FALSE;
-    }
-    for (int pos = table->GetFirstIndexPos(); pos >= 0;) {
-        CIndex* index = table->GetNextIndex(pos);
-        if (!index)
-            continue;
-        const CString name = index->GetGeneratedName();
-        if (name.IsEmpty())
-            return FALSE;
-        if (name == candidate)
-            return TRUE;
-    }
-    return FALSE;
+    return table ? NameTaken(IndexesOf(table), candidate, TRUE)
+                 : NameTaken(ObjectsOf<CIndex>(m_pDocument), candidate, FALSE);
 }

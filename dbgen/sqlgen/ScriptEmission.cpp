@@ -39,40 +39,6 @@ constexpr WORD kAlternateKeyIndex = 4;
 constexpr SHORT kInside = 0;
 constexpr SHORT kOutside = 1;
 
-void CheckCancel()
-{
-    if (PumpMessagesCheckCancel())
-        AfxThrowUserException();
-}
-
-std::vector<CObject*> Collect(const CMessageDoc* document, WORD typeCode)
-{
-    CObList list;
-    document->CollectObjectsOfType(typeCode, &list);
-    std::vector<CObject*> objects;
-    for (POSITION pos = list.GetHeadPosition(); pos;)
-        objects.push_back(list.GetNext(pos));
-    return objects;
-}
-
-std::vector<CIndex*> IndexesOf(const CTable* table)
-{
-    std::vector<CIndex*> indexes;
-    for (int pos = table->GetFirstIndexPos(); pos >= 0;)
-        if (CIndex* index = table->GetNextIndex(pos))
-            indexes.push_back(index);
-    return indexes;
-}
-
-std::vector<CPatteCle*> ForeignKeysOf(const CTable* table)
-{
-    std::vector<CPatteCle*> links;
-    for (int pos = table->GetFirstForeignKeyPos(); pos >= 0;)
-        if (auto* link = dynamic_cast<CPatteCle*>(table->GetNextForeignKey(pos)))
-            links.push_back(link);
-    return links;
-}
-
 // The attributes that get lines of their own: composite ones are left out.
 std::vector<CAttribut*> WrittenAttributes(const CTable* table)
 {
@@ -95,7 +61,7 @@ CIndex* PrimaryKeyIndex(const CClePrimaire* key, const CTable* table)
 
 CPatteCle* FirstForeignKeyWith(const CTable* table, const CAttribut* attribute)
 {
-    for (CPatteCle* link : ForeignKeysOf(table))
+    for (CPatteCle* link : CTransformationMLDMPD::ForeignKeysOf(table))
         for (int i = 0; i < link->GetCoupleCount(); ++i)
             if (CCoupleAttributs* couple = link->GetCoupleAt(i); couple && couple->GetForeignKeyAttribute() == attribute)
                 return link;
@@ -103,6 +69,41 @@ CPatteCle* FirstForeignKeyWith(const CTable* table, const CAttribut* attribute)
 }
 
 } // namespace
+
+std::vector<CObject*> CTransformationMLDMPD::CollectObjects(const CMessageDoc* document, WORD typeCode)
+{
+    CObList list;
+    if (document)
+        document->CollectObjectsOfType(typeCode, &list);
+    std::vector<CObject*> objects;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        objects.push_back(list.GetNext(pos));
+    return objects;
+}
+
+std::vector<CIndex*> CTransformationMLDMPD::IndexesOf(const CTable* table)
+{
+    std::vector<CIndex*> indexes;
+    for (int pos = table->GetFirstIndexPos(); pos >= 0;)
+        if (CIndex* index = table->GetNextIndex(pos))
+            indexes.push_back(index);
+    return indexes;
+}
+
+std::vector<CPatteCle*> CTransformationMLDMPD::ForeignKeysOf(const CTable* table)
+{
+    std::vector<CPatteCle*> links;
+    for (int pos = table->GetFirstForeignKeyPos(); pos >= 0;)
+        if (auto* link = dynamic_cast<CPatteCle*>(table->GetNextForeignKey(pos)))
+            links.push_back(link);
+    return links;
+}
+
+void CTransformationMLDMPD::CheckCancel()
+{
+    if (PumpMessagesCheckCancel())
+        AfxThrowUserException();
+}
 
 BOOL CTransformationMLDMPD::IsIndexAccepted(const CIndex* index) const
 {
@@ -182,7 +183,7 @@ void CTransformationMLDMPD::WriteDatabaseClosing()
 void CTransformationMLDMPD::WriteTablespaces()
 {
     std::vector<CStorage*> tablespaces;
-    for (CObject* object : Collect(m_pDocument, CStorage::kTypeCode))
+    for (CObject* object : CollectObjects(m_pDocument, CStorage::kTypeCode))
         if (auto* storage = static_cast<CStorage*>(object); storage->IsTablespace())
             tablespaces.push_back(storage);
     auto writeAll = [&](WORD sectionId, UINT labelId) {
@@ -505,7 +506,7 @@ void CTransformationMLDMPD::WriteViews()
 {
     if (!m_options.CreateViews && !m_options.DropViews)
         return;
-    for (CObject* view : Collect(m_pDocument, CVueSQL::kTypeCode))
+    for (CObject* view : CollectObjects(m_pDocument, CVueSQL::kTypeCode))
         WriteView(static_cast<CVueSQL*>(view));
     CheckCancel();
     m_pView = nullptr;
@@ -536,7 +537,7 @@ void CTransformationMLDMPD::WriteView(CVueSQL* view)
 
 void CTransformationMLDMPD::WriteRules()
 {
-    const std::vector<CObject*> rules = Collect(m_pDocument, CRegleGestion::kTypeCode);
+    const std::vector<CObject*> rules = CollectObjects(m_pDocument, CRegleGestion::kTypeCode);
     StatusProgressBegin(AfxLoadString(kIdsGeneratingRules), static_cast<int>(rules.size()) + 2);
     WriteSection(7, 45, 12359, TRUE);
     StatusProgressStep();

@@ -19,6 +19,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <vector>
+
 class CAttribut;
 class CControle;
 class CDiagramState;
@@ -171,6 +173,14 @@ public:
     BOOL IsPrimaryKeyNameUsed(const CString& candidate) const;
     BOOL IsForeignKeyNameUsed(const CString& candidate, CTable* table) const;
     BOOL IsIndexNameUsed(const CString& candidate, CTable* table) const;
+
+    // --- Shared by the steps ---------------------------------------------------------------------
+    // The document's objects of a type code in model order; none without a document.
+    static std::vector<CObject*> CollectObjects(const CMessageDoc* document, WORD typeCode);
+    static std::vector<CIndex*> IndexesOf(const CTable* table);
+    static std::vector<CPatteCle*> ForeignKeysOf(const CTable* table);
+    // The user exception once the user asked to stop (waiting messages go through).
+    static void CheckCancel();
 
     // --- State -------------------------------------------------------------------------------------
     CMessageDoc* m_pDocument = nullptr; // not owned

@@ -109,7 +109,7 @@ protected:
         driver.CreateDefaultSections();
         driver.m_strScriptExtension = "sql";
         for (const auto& [list, id] : std::vector<std::pair<int, WORD>>{
-                 {0, 1}, {0, 2}, {0, 39}, {0, 114}, {2, 8}, {2, 10}, {2, 12}, {2, 97}, {7, 45}, {7, 49}}) {
+                 {0, 1}, {0, 2}, {0, 114}, {2, 8}, {2, 10}, {2, 12}, {2, 97}, {7, 45}, {7, 49}}) {
             CString marker;
             marker.Format("<%d:%u>", list, id);
             if (CBlocDriverSGBD* section = driver.FindSection(list, id))
@@ -120,6 +120,7 @@ protected:
                 driver.AddSection(list, added);
             }
         }
+        driver.FindSection(0, 39)->SetText("psql -f VR:FILENAME");
         if (change)
             change(driver);
         ASSERT_EQ(driver.Save(), 1);
@@ -256,7 +257,7 @@ TEST_F(ScriptGeneration, RulesScriptAndEndMessage)
                            CString(scripts.File("BASERUL.SQL").c_str())),
               -1)
         << message.ToUtf8();
-    EXPECT_EQ(instructions, "<0:39>");
+    EXPECT_EQ(instructions, "psql -f BASE.SQL");
 
     options = [](CScriptGenerationOptions& o) { o.CreateRules = 0; };
     Run();
@@ -264,6 +265,18 @@ TEST_F(ScriptGeneration, RulesScriptAndEndMessage)
                            " s'est correctement effectuée."),
               -1)
         << message.ToUtf8();
+}
+
+TEST_F(ScriptGeneration, ADaoDriverChecksTheModelAndWritesNoScript)
+{
+    WriteDriver([](CDriverSGBD& driver) { driver.m_bAcceptsDAO = 1; });
+    CTable* table = Table("CLIENT");
+    vtest::AddIndex(doc, table, "VIDE");
+    profile.AddItem(new CControleItem(49, 3049, CIndex::kTypeCode, kCheckAlert, FALSE));
+    Run();
+    EXPECT_NE(notifier.shown, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(scripts.File("BASE.SQL")));
+    EXPECT_EQ(table->GetGeneratedName(), "CLIENT");
 }
 
 TEST_F(ScriptGeneration, SeveralFilesWriteATableFileInTheScriptsFolder)
@@ -325,8 +338,10 @@ TEST_F(ScriptGeneration, AFailedWriteIsReportedAndEndsTheRun)
         vtest::FileSizeLimit limit(4096);
         Run();
     }
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(boxes.back().Find("Erreur sur le fichier"), -1) << boxes.back().ToUtf8();
+    // Told once, naming the script.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("Erreur sur le fichier " + CString(scripts.File("BASE.SQL").c_str())), -1)
+        << boxes[0].ToUtf8();
     EXPECT_EQ(EndDialogs(), 0);
 }
 
