@@ -10,6 +10,7 @@
 #include "dbgen/GenerationDialogDouble.h"
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "diagram/DiagramState.h"
+#include "BenchTiming.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
@@ -36,18 +37,6 @@ constexpr int kAttributes = 10;
 constexpr int kRuns = 3;
 
 using Clock = std::chrono::steady_clock;
-
-double BestMilliseconds(const std::function<void()>& work)
-{
-    double best = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = Clock::now();
-        work();
-        const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        best = run == 0 ? elapsed : std::min(best, elapsed);
-    }
-    return best;
-}
 
 void BuildModel(CMessageDoc& doc)
 {
@@ -131,7 +120,7 @@ int main(int argc, char** argv)
         request.options.DeclarativeConstraints = 1;
         return request.driver != nullptr;
     };
-    const double generation = BestMilliseconds([&] {
+    const double generation = vbench::BestMilliseconds(kRuns, [&] {
         std::remove(path.c_str()); // a script already there would be a question
         CTransformationMLDMPD run;
         run.Run(&view);
@@ -141,7 +130,7 @@ int main(int argc, char** argv)
 
     // The same bytes, a line a write, through the same file class.
     const std::string copy = scripts.File("COPY.SQL");
-    const double writing = BestMilliseconds([&] {
+    const double writing = vbench::BestMilliseconds(kRuns, [&] {
         CFile file;
         if (!file.Open(CString(copy.c_str()), CFile::modeCreate | CFile::modeWrite))
             return;

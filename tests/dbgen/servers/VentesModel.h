@@ -25,6 +25,7 @@
 #include "objects/relational/Index.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
+#include "objects/relational/RelationalFixtures.h"
 #include "objects/relational/VueSQL.h"
 #include "diagram/VuePartielle.h"
 #include "platform/core/DataTypes.h"
@@ -66,66 +67,31 @@ public:
 private:
     CTable* Table(const char* name, const char* label)
     {
-        auto* table = new CTable;
-        table->SetName(name);
+        CTable* table = AddTable(m_doc, name);
         table->SetLibelle(CString(label));
-        m_doc.AddObject(table);
         return table;
     }
 
     CAttribut* Attribute(CTable* table, const char* name, DWORD type, WORD length = 0, WORD decimals = 0)
     {
-        auto* attribute = new CAttribut;
-        attribute->SetName(table->GetName() + "." + name);
+        CAttribut* attribute = AddAttribute(m_doc, table, name, length);
         attribute->SetDataType(type);
-        attribute->SetLength(length);
         attribute->SetDecimals(decimals);
-        m_doc.AddObject(attribute);
-        table->InsertAttribute(-1, attribute);
-        attribute->SetTable(table);
         return attribute;
     }
 
     CClePrimaire* Key(CTable* table, const std::vector<CAttribut*>& members)
     {
-        auto* key = new CClePrimaire;
-        key->SetName(table->GetName() + ".PK_" + table->GetName());
-        m_doc.AddObject(key);
-        key->SetTable(table, FALSE);
-        table->SetPrimaryKey(key, TRUE);
-        for (CAttribut* member : members) {
-            key->InsertAttribute(-1, member);
-            member->SetPrimaryKey(key);
+        CClePrimaire* key = AddKey(m_doc, table, members);
+        for (CAttribut* member : members)
             member->SetMandatory(TRUE);
-        }
         return key;
     }
 
-    CIndex* Index(CTable* table, const char* name, const std::vector<std::pair<CAttribut*, LONG>>& columns)
-    {
-        auto* index = new CIndex;
-        index->SetName(table->GetName() + "." + name);
-        m_doc.AddObject(index);
-        index->SetTable(table, FALSE);
-        table->InsertIndex(-1, index);
-        for (const auto& [column, ascending] : columns) {
-            index->InsertColumn(-1, column, ascending);
-            column->InsertDependent(-1, index);
-        }
-        return index;
-    }
-
+    // The link with its couples and its foreign-key index, as the link tool leaves it.
     CPatteCle* Link(CTable* child, CTable* parent, const std::vector<std::pair<CAttribut*, CAttribut*>>& couples)
     {
-        auto* link = new CPatteCle;
-        link->SetName(CPatteCle::MakeNewName(&m_doc, parent->GetName()));
-        m_doc.AddObject(link);
-        link->SetFirstEnd(child);
-        link->SetSecondEnd(parent);
-        child->InsertReference(-1, link, 1);
-        parent->InsertReference(-1, link, 2);
-        for (const auto& [foreignKey, referenced] : couples)
-            link->AddCouple(foreignKey, referenced);
+        CPatteCle* link = AddLink(m_doc, child, parent, couples, CPatteCle::MakeNewName(&m_doc, parent->GetName()));
         link->CreateIndex();
         return link;
     }
@@ -163,7 +129,7 @@ private:
         solde->SetDefaultValue("0");
         solde->SetMinValue("0");
         Key(client, {numClient});
-        CIndex* alternate = Index(client, "AK_CLIENT_NOM", {{nom, 1}});
+        CIndex* alternate = AddIndex(m_doc, client, "AK_CLIENT_NOM", {nom});
         alternate->SetAlternateKey(TRUE);
         alternate->SetUnique(TRUE);
 
@@ -174,7 +140,7 @@ private:
         CAttribut* commandeClientKey = Attribute(commande, "NUM_CLIENT", kDataTypeInteger);
         commandeClientKey->SetMandatory(TRUE);
         Key(commande, {numCommande});
-        Index(commande, "IDX_COMMANDE_DATE", {{dateCommande, 0}});
+        AddIndex(m_doc, commande, "IDX_COMMANDE_DATE", {dateCommande}, 0);
         commandeClient = Link(commande, client, {{commandeClientKey, numClient}});
         commandeClient->SetDeletionRule(1);                // "Interdite si occ. fille"
         commandeClient->SetPrimaryKeyUpdateRestricted(FALSE); // "Modifie occ. filles"
