@@ -222,7 +222,8 @@ void CTransformationMLDMPD::Run(CDiagramState* view)
     }
 }
 
-// PENDING: GenerateAccessDatabase: the direct generation of a driver that accepts DAO writes nothing yet.
+// PENDING: CDaoDatabaseHelper: the direct generation of a driver that accepts DAO makes its database
+// through the DAO helper; nothing is written yet.
 void CTransformationMLDMPD::GenerateAccessDatabase() {}
 
 BOOL CTransformationMLDMPD::EditOptions(CDiagramState* view)
