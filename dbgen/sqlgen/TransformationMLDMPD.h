@@ -173,6 +173,10 @@ public:
     BOOL IsPrimaryKeyNameUsed(const CString& candidate) const;
     BOOL IsForeignKeyNameUsed(const CString& candidate, CTable* table) const;
     BOOL IsIndexNameUsed(const CString& candidate, CTable* table) const;
+    // The names of keys and indexes over the whole model, counted while
+    // NormalizeTableNames runs (null otherwise).
+    struct ModelWideNames;
+    ModelWideNames* m_pModelWideNames = nullptr;
 
     // --- Shared by the steps ---------------------------------------------------------------------
     // The document's objects of a type code in model order; none without a document.
