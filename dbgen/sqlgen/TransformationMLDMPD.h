@@ -19,6 +19,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <unordered_map>
 #include <vector>
 
 class CAttribut;
@@ -113,6 +114,9 @@ public:
 
     // --- Variable values (DriverVariables.cpp) -------------------------------------------------
     CString EvaluateVariable(UINT id);
+    // The procedure's first leg to each information of the document, in the
+    // document's order of the informations.
+    std::vector<CMessageLink*> ProcedureParameterLegs(CRegleGestion* procedure);
 
     // --- Emission (ScriptEmission.cpp) ---------------------------------------------------------
     void WriteScriptBegin();
@@ -236,4 +240,9 @@ public:
     long long m_nExpandedBytes = 0;
     UINT m_nExpansionLabel = 0;
     BOOL m_bInComment = FALSE;
+
+    // The position of each information of that document in its order, for
+    // the parameters of procedures; made at the first question.
+    const CMessageDoc* m_pInformationOrderDocument = nullptr;
+    std::unordered_map<const CObject*, int> m_informationOrder;
 };
