@@ -60,8 +60,12 @@ CString CVariableDriver::GetName() const { return GetDLLText(m_wNameId); }
 
 CListVariableDriver::CListVariableDriver()
 {
-    for (const VariableEntry& v : kVariables)
-        m_list.AddTail(new CVariableDriver(v.id, v.nameId, v.category, v.parameterCount));
+    for (const VariableEntry& v : kVariables) {
+        auto* variable = new CVariableDriver(v.id, v.nameId, v.category, v.parameterCount);
+        m_list.AddTail(variable);
+        const CString name = variable->GetName();
+        m_idsByName.emplace(std::string(name.GetString(), static_cast<size_t>(name.GetLength())), variable->m_wId);
+    }
 }
 
 CListVariableDriver::~CListVariableDriver()
@@ -72,12 +76,8 @@ CListVariableDriver::~CListVariableDriver()
 
 WORD CListVariableDriver::FindIdByName(const CString& name) const
 {
-    for (POSITION pos = m_list.GetHeadPosition(); pos;) {
-        const auto* variable = static_cast<const CVariableDriver*>(m_list.GetNext(pos));
-        if (variable->GetName() == name)
-            return variable->m_wId;
-    }
-    return 0;
+    const auto found = m_idsByName.find(std::string(name.GetString(), static_cast<size_t>(name.GetLength())));
+    return found != m_idsByName.end() ? found->second : 0;
 }
 
 DWORD CListVariableDriver::GetParameterCount(WORD id) const

@@ -7,6 +7,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <string>
+#include <unordered_map>
+
 class CComboBox;
 class CListBox;
 
@@ -47,6 +50,8 @@ public:
 
 private:
     CObList m_list;
+    // Each name's first variable: an expansion looks up every variable it meets.
+    std::unordered_map<std::string, WORD> m_idsByName;
 };
 
 // The categories 0 to 13, each with its number as item data; the given one is selected.

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 IMPLEMENT_SERIAL(CDriverSGBD, CObject, 1)
@@ -270,23 +271,26 @@ BOOL CDriverSGBD::IsReservedWord(const CString& word) const
     // Words are separated by ";" and by line breaks (a list typed one word a
     // line must work), blanks around them do not count, and SQL keywords are
     // reserved whatever their case: "select" is as reserved as "SELECT".
-    const CString words = GetSectionText(0, 38);
     const std::string wanted = AsciiUpper(Trimmed(std::string(word.GetString())));
     if (wanted.empty())
         return FALSE;
-    std::string current;
-    const std::string text(words.GetString());
-    for (size_t i = 0; i <= text.size(); ++i) {
-        const char c = i < text.size() ? text[i] : ';';
-        if (c == ';' || c == '\r' || c == '\n') {
-            if (AsciiUpper(Trimmed(current)) == wanted)
-                return TRUE;
-            current.clear();
-        } else {
-            current += c;
+    const CBlocDriverSGBD* section = FindSection(0, 38);
+    const std::string_view text(section ? section->GetText().GetString() : "");
+    if (text != m_reservedText) {
+        m_reservedWords.clear();
+        std::string current;
+        for (size_t i = 0; i <= text.size(); ++i) {
+            const char c = i < text.size() ? text[i] : ';';
+            if (c == ';' || c == '\r' || c == '\n') {
+                m_reservedWords.insert(AsciiUpper(Trimmed(current)));
+                current.clear();
+            } else {
+                current += c;
+            }
         }
+        m_reservedText.assign(text);
     }
-    return FALSE;
+    return m_reservedWords.count(wanted) != 0 ? TRUE : FALSE;
 }
 
 // --- capabilities --------------------------------------------------------------------------------

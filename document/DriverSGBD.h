@@ -9,6 +9,8 @@
 #include "platform/core/Time.h"
 
 #include <initializer_list>
+#include <string>
+#include <unordered_set>
 
 class CBlocDriverSGBD;
 class CCodeItem;
@@ -230,4 +232,8 @@ private:
     CObList m_sections[kSectionListCount];
     CObList m_codeItems[3]; // insertion, modification, deletion
     CObArray m_options[4];  // kinds 1 to 4
+    // The reserved words as last parsed (upper case), with the text they
+    // came from: a generation asks about every name it makes.
+    mutable std::string m_reservedText;
+    mutable std::unordered_set<std::string> m_reservedWords;
 };

@@ -24,7 +24,10 @@
 #include "platform/vrdll/StringTable.h"
 #include "records/OptionsBase.h"
 
+#include <algorithm>
 #include <functional>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,6 +114,32 @@ BOOL CTransformationMLDMPD::IsDriverValue(UINT id)
     default:
         return FALSE;
     }
+}
+
+std::vector<CMessageLink*> CTransformationMLDMPD::ProcedureParameterLegs(CRegleGestion* procedure)
+{
+    if (m_pInformationOrderDocument != m_pDocument) {
+        m_informationOrder.clear();
+        int position = 0;
+        for (CObject* information : CollectObjects(m_pDocument, CInformation::kTypeCode))
+            m_informationOrder.emplace(information, position++);
+        m_pInformationOrderDocument = m_pDocument;
+    }
+    // The first leg to each information, in the model's order of the informations.
+    std::vector<std::pair<int, CMessageLink*>> legs;
+    std::unordered_set<const CObject*> met;
+    for (int position = procedure->GetFirstCompositionPosition(); position >= 0;) {
+        CMessageLink* leg = procedure->GetNextRuleLink(position);
+        const CMessageObject* end = leg ? leg->GetSecondEnd() : nullptr;
+        const auto order = end ? m_informationOrder.find(end) : m_informationOrder.end();
+        if (order != m_informationOrder.end() && met.insert(end).second)
+            legs.emplace_back(order->second, leg);
+    }
+    std::sort(legs.begin(), legs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CMessageLink*> ordered;
+    for (const auto& [order, leg] : legs)
+        ordered.push_back(leg);
+    return ordered;
 }
 
 CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
@@ -488,15 +517,11 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
     case 113: {
         if (!m_pProcedure || !doc || !driver)
             return CString();
-        CObList informations;
-        doc->CollectObjectsOfType(CInformation::kTypeCode, &informations);
         std::vector<CMessageLink*> parameters;
-        for (POSITION pos = informations.GetHeadPosition(); pos;) {
-            auto* link = dynamic_cast<CPatteRegle*>(
-                m_pProcedure->GetCompositionLink(static_cast<CMessageObject*>(informations.GetNext(pos)), 0));
-            if (link && (id == 110 ? link->IsRead() : link->GetReturnFlag() && link->GetFourthFlag()))
+        for (CMessageLink* leg : ProcedureParameterLegs(m_pProcedure))
+            if (auto* link = dynamic_cast<CPatteRegle*>(leg);
+                link && (id == 110 ? link->IsRead() : link->GetReturnFlag() && link->GetFourthFlag()))
                 parameters.push_back(link);
-        }
         const WORD section = id == 110 ? 160 : id == 113 ? 164 : 163;
         const UINT label = id == 110 ? 9543 : id == 113 ? 9551 : 9548;
         const CString text = joined(static_cast<int>(parameters.size()), [&](int i) {

@@ -25,6 +25,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -165,29 +168,38 @@ private:
     CString m_replacement;
 };
 
+// The text a uniqueness test compares: as it is, or with its ASCII letters
+// folded the way CString::CompareNoCase folds them.
+std::string ComparedKey(const CString& text, BOOL ignoreCase)
+{
+    std::string key(text.GetString(), static_cast<size_t>(text.GetLength()));
+    if (ignoreCase)
+        for (char& c : key)
+            c = AsciiToLower(c);
+    return key;
+}
+
 void NormalizeKind(const NameKind& kind, const NameRules& rules)
 {
     for (CObject* object : kind.objects)
         kind.store(object, CString());
-    for (size_t i = 0; i < kind.objects.size(); ++i) {
-        CObject* object = kind.objects[i];
+    // Each object is compared with those named before it, up to the first
+    // one left without a name: the names given until then, as compared.
+    std::unordered_set<std::string> given;
+    BOOL unnamedMet = FALSE;
+    for (CObject* object : kind.objects) {
         StatusProgressStep();
         CString candidate = rules.Fit(kind.name(object), kind.maxLength, kind.label(object));
-        // Each object is compared with those named before it.
         MakeUniqueExtending(candidate, kind.maxLength, [&](const CString& text) {
-            const CString wanted = kind.compared(object, text);
-            for (CObject* other : kind.objects) {
-                const CString name = kind.generated(other);
-                if (name.IsEmpty())
-                    return FALSE;
-                const CString existing = kind.compared(other, name);
-                if ((kind.ignoreCase ? existing.CompareNoCase(wanted) : existing.Compare(wanted)) == 0)
-                    return TRUE;
-            }
-            return FALSE;
+            return given.count(ComparedKey(kind.compared(object, text), kind.ignoreCase)) != 0 ? TRUE : FALSE;
         });
         rules.CheckReserved(candidate, kind.reservedFormat);
         kind.store(object, candidate);
+        const CString stored = kind.generated(object);
+        if (stored.IsEmpty())
+            unnamedMet = TRUE;
+        else if (!unnamedMet)
+            given.insert(ComparedKey(kind.compared(object, stored), kind.ignoreCase));
         kind.named(object);
         CTransformationMLDMPD::CheckCancel();
     }
@@ -207,7 +219,66 @@ template <class T> NameKind ObjectKind(const CMessageDoc* document, int maxLengt
     return kind;
 }
 
+// The generated names of one kind of model object, counted, and kept true
+// as the normalisation renames those objects: a model-wide uniqueness test
+// asks whether any object of the kind bears a name.
+class NameCount {
+public:
+    template <class T> void Fill(const CMessageDoc* document)
+    {
+        for (CObject* object : CTransformationMLDMPD::CollectObjects(document, T::kTypeCode)) {
+            m_members.insert(object);
+            ++m_counts[ComparedKey(static_cast<T*>(object)->GetGeneratedName(), FALSE)];
+        }
+        m_filled = true;
+    }
+    bool IsFilled() const { return m_filled; }
+    BOOL Holds(const CString& name) const { return m_counts.count(ComparedKey(name, FALSE)) != 0 ? TRUE : FALSE; }
+    void Renamed(const CObject* object, const CString& before, const CString& after)
+    {
+        if (!m_filled || !m_members.count(object))
+            return;
+        const auto old = m_counts.find(ComparedKey(before, FALSE));
+        if (old != m_counts.end() && --old->second == 0)
+            m_counts.erase(old);
+        ++m_counts[ComparedKey(after, FALSE)];
+    }
+
+private:
+    bool m_filled = false;
+    std::unordered_set<const CObject*> m_members;
+    std::unordered_map<std::string, int> m_counts;
+};
+
+// Stores a generated name and tells the count of its kind, if any.
+template <class T> void StoreName(T* object, const CString& name, NameCount* names)
+{
+    const CString before = object->GetGeneratedName();
+    object->SetGeneratedName(name);
+    if (names)
+        names->Renamed(object, before, object->GetGeneratedName());
+}
+
+// Whether an object of kind T bears the name; without counts kept for the
+// run, the question is answered alone.
+template <class T> BOOL TakenModelWide(const CMessageDoc* document, NameCount* names, const CString& candidate)
+{
+    NameCount alone;
+    if (!names)
+        names = &alone;
+    if (!names->IsFilled())
+        names->Fill<T>(document);
+    return names->Holds(candidate);
+}
+
 } // namespace
+
+// The model-wide names of keys and indexes while the tables are named.
+struct CTransformationMLDMPD::ModelWideNames {
+    NameCount primaryKeys;
+    NameCount foreignKeys;
+    NameCount indexes;
+};
 
 void CTransformationMLDMPD::NormalizeNames()
 {
@@ -269,6 +340,14 @@ void CTransformationMLDMPD::NormalizeTableNames(BOOL withIndexes)
         if (withIndexes)
             NormalizeIndexNames(table);
     };
+    // The counts last as long as this naming, however it ends.
+    ModelWideNames names;
+    struct Scope {
+        CTransformationMLDMPD& run;
+        ModelWideNames* previous;
+        ~Scope() { run.m_pModelWideNames = previous; }
+    } scope{*this, m_pModelWideNames};
+    m_pModelWideNames = &names;
     NormalizeKind(kind, NameRules(m_pDriver));
 }
 
@@ -277,46 +356,49 @@ void CTransformationMLDMPD::NormalizePrimaryKeyName(CTable* table)
     CClePrimaire* key = table->GetPrimaryKey();
     if (!key)
         return;
+    NameCount* names = m_pModelWideNames ? &m_pModelWideNames->primaryKeys : nullptr;
     const NameRules rules(m_pDriver);
-    key->SetGeneratedName(CString());
+    StoreName(key, CString(), names);
     CString candidate = rules.Fit(key->GetShortName(), m_pDriver->m_nMaxKeyName, key->GetName());
     if (m_pDriver->m_bUniquePrimaryKeyName)
         MakeUniqueFromBase(candidate, m_pDriver->m_nMaxKeyName,
                            [this](const CString& text) { return IsPrimaryKeyNameUsed(text); });
     rules.CheckReserved(candidate, AfxLoadString(kIdsReservedPrimaryKeyName));
-    key->SetGeneratedName(candidate);
+    StoreName(key, candidate, names);
 }
 
 void CTransformationMLDMPD::NormalizeForeignKeyNames(CTable* table)
 {
+    NameCount* names = m_pModelWideNames ? &m_pModelWideNames->foreignKeys : nullptr;
     const NameRules rules(m_pDriver);
     const std::vector<CPatteCle*> links = ForeignKeysOf(table);
     for (CPatteCle* link : links)
-        link->SetGeneratedName(CString());
+        StoreName(link, CString(), names);
     for (CPatteCle* link : links) {
         CString candidate = rules.Fit(link->GetName(), m_pDriver->m_nMaxKeyName, link->GetName());
         CTable* scope = m_pDriver->m_bUniqueForeignKeyName ? nullptr : table;
         MakeUniqueFromBase(candidate, m_pDriver->m_nMaxKeyName,
                            [this, scope](const CString& text) { return IsForeignKeyNameUsed(text, scope); });
         rules.CheckReserved(candidate, AfxLoadString(kIdsReservedForeignKeyName));
-        link->SetGeneratedName(candidate);
+        StoreName(link, candidate, names);
         CheckCancel();
     }
 }
 
 void CTransformationMLDMPD::NormalizeIndexNames(CTable* table)
 {
+    NameCount* names = m_pModelWideNames ? &m_pModelWideNames->indexes : nullptr;
     const NameRules rules(m_pDriver);
     const std::vector<CIndex*> indexes = IndexesOf(table);
     for (CIndex* index : indexes)
-        index->SetGeneratedName(CString());
+        StoreName(index, CString(), names);
     for (CIndex* index : indexes) {
         CString candidate = rules.Fit(index->GetShortName(), m_pDriver->m_nMaxIndexName, index->GetName());
         CTable* scope = m_pDriver->m_bUniqueIndexName ? nullptr : table;
         MakeUniqueFromBase(candidate, m_pDriver->m_nMaxIndexName,
                            [this, scope](const CString& text) { return IsIndexNameUsed(text, scope); });
         rules.CheckReserved(candidate, AfxLoadString(kIdsReservedIndexName));
-        index->SetGeneratedName(candidate);
+        StoreName(index, candidate, names);
         CheckCancel();
     }
 }
@@ -343,13 +425,13 @@ void CTransformationMLDMPD::NormalizeRuleNames(CRegleGestion* rule)
 
 namespace {
 
-// Whether one of the objects bears the candidate as its generated name; with
-// `untilUnnamed` the scan ends at the first one not named yet.
-template <class T> BOOL NameTaken(const std::vector<T*>& objects, const CString& candidate, BOOL untilUnnamed)
+// Whether one of the table's objects bears the candidate as its generated
+// name; the scan ends at the first one not named yet.
+template <class T> BOOL NamedBefore(const std::vector<T*>& objects, const CString& candidate)
 {
     for (const T* object : objects) {
         const CString name = object->GetGeneratedName();
-        if (untilUnnamed && name.IsEmpty())
+        if (name.IsEmpty())
             return FALSE;
         if (name == candidate)
             return TRUE;
@@ -357,29 +439,24 @@ template <class T> BOOL NameTaken(const std::vector<T*>& objects, const CString&
     return FALSE;
 }
 
-template <class T> std::vector<T*> ObjectsOf(const CMessageDoc* document)
-{
-    std::vector<T*> objects;
-    for (CObject* object : CTransformationMLDMPD::CollectObjects(document, T::kTypeCode))
-        objects.push_back(static_cast<T*>(object));
-    return objects;
-}
-
 } // namespace
 
 BOOL CTransformationMLDMPD::IsPrimaryKeyNameUsed(const CString& candidate) const
 {
-    return NameTaken(ObjectsOf<CClePrimaire>(m_pDocument), candidate, FALSE);
+    return TakenModelWide<CClePrimaire>(m_pDocument, m_pModelWideNames ? &m_pModelWideNames->primaryKeys : nullptr,
+                                        candidate);
 }
 
 BOOL CTransformationMLDMPD::IsForeignKeyNameUsed(const CString& candidate, CTable* table) const
 {
-    return table ? NameTaken(ForeignKeysOf(table), candidate, TRUE)
-                 : NameTaken(ObjectsOf<CPatteCle>(m_pDocument), candidate, FALSE);
+    return table ? NamedBefore(ForeignKeysOf(table), candidate)
+                 : TakenModelWide<CPatteCle>(m_pDocument, m_pModelWideNames ? &m_pModelWideNames->foreignKeys : nullptr,
+                                             candidate);
 }
 
 BOOL CTransformationMLDMPD::IsIndexNameUsed(const CString& candidate, CTable* table) const
 {
-    return table ? NameTaken(IndexesOf(table), candidate, TRUE)
-                 : NameTaken(ObjectsOf<CIndex>(m_pDocument), candidate, FALSE);
+    return table ? NamedBefore(IndexesOf(table), candidate)
+                 : TakenModelWide<CIndex>(m_pDocument, m_pModelWideNames ? &m_pModelWideNames->indexes : nullptr,
+                                          candidate);
 }

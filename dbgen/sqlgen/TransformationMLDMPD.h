@@ -19,6 +19,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <unordered_map>
 #include <vector>
 
 class CAttribut;
@@ -113,6 +114,9 @@ public:
 
     // --- Variable values (DriverVariables.cpp) -------------------------------------------------
     CString EvaluateVariable(UINT id);
+    // The procedure's first leg to each information of the document, in the
+    // document's order of the informations.
+    std::vector<CMessageLink*> ProcedureParameterLegs(CRegleGestion* procedure);
 
     // --- Emission (ScriptEmission.cpp) ---------------------------------------------------------
     void WriteScriptBegin();
@@ -173,6 +177,10 @@ public:
     BOOL IsPrimaryKeyNameUsed(const CString& candidate) const;
     BOOL IsForeignKeyNameUsed(const CString& candidate, CTable* table) const;
     BOOL IsIndexNameUsed(const CString& candidate, CTable* table) const;
+    // The names of keys and indexes over the whole model, counted while
+    // NormalizeTableNames runs (null otherwise).
+    struct ModelWideNames;
+    ModelWideNames* m_pModelWideNames = nullptr;
 
     // --- Shared by the steps ---------------------------------------------------------------------
     // The document's objects of a type code in model order; none without a document.
@@ -232,4 +240,9 @@ public:
     long long m_nExpandedBytes = 0;
     UINT m_nExpansionLabel = 0;
     BOOL m_bInComment = FALSE;
+
+    // The position of each information of that document in its order, for
+    // the parameters of procedures; made at the first question.
+    const CMessageDoc* m_pInformationOrderDocument = nullptr;
+    std::unordered_map<const CObject*, int> m_informationOrder;
 };

@@ -29,6 +29,7 @@
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
+#include <algorithm>
 #include <memory>
 
 IMPLEMENT_DYNCREATE(CGenerationTriggers, CObject)
@@ -444,6 +445,8 @@ void CGenerationTriggers::GenerateTables()
     CObList rules;
     m_pDocument->CollectObjectsOfType(CRegleGestion::kTypeCode, &rules);
     m_userTriggerRules.RemoveAll();
+    m_userTriggerList.clear();
+    m_userTriggerPositions.clear();
     for (POSITION pos = rules.GetHeadPosition(); pos;) {
         auto* rule = DYNAMIC_DOWNCAST(CRegleGestion, rules.GetNext(pos));
         if (rule && rule->GetImplementationKind() == CRegleGestion::kUserTrigger)
@@ -460,6 +463,43 @@ void CGenerationTriggers::GenerateTables()
     m_pTable = nullptr;
 }
 
+std::vector<CRegleGestion*> CGenerationTriggers::UserTriggersOf(CTable* table)
+{
+    if (m_userTriggerList.size() != static_cast<size_t>(m_userTriggerRules.GetCount())) {
+        m_userTriggerList.clear();
+        m_userTriggerPositions.clear();
+        for (POSITION pos = m_userTriggerRules.GetHeadPosition(); pos;) {
+            auto* rule = static_cast<CRegleGestion*>(m_userTriggerRules.GetNext(pos));
+            m_userTriggerPositions.emplace(rule, m_userTriggerList.size());
+            m_userTriggerList.push_back(rule);
+        }
+    }
+    // The rules a link of the table or of one of its attributes starts
+    // from, as CTable::IsLinkedByRule finds them, taken from the table's own
+    // links rather than by asking about every rule.
+    std::vector<size_t> positions;
+    const auto linkedFrom = [&](const CMessageLink* link) {
+        if (const auto found = m_userTriggerPositions.find(link->GetFirstEnd()); found != m_userTriggerPositions.end())
+            positions.push_back(found->second);
+    };
+    for (int position = table->GetFirstRuleLinkPos(); position >= 0;)
+        if (const CMessageLink* link = table->GetNextRuleLink(position))
+            linkedFrom(link);
+    for (int position = table->GetFirstAttributePos(); position >= 0;)
+        if (CAttribut* attribute = table->GetNextAttribute(position)) {
+            const CRuleLinksList& legs = attribute->GetRuleLegs();
+            for (int leg = legs.GetFirstPosition(); leg >= 0;)
+                if (const CMessageLink* link = legs.GetNextLink(leg))
+                    linkedFrom(link);
+        }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    std::vector<CRegleGestion*> rules;
+    for (size_t position : positions)
+        rules.push_back(m_userTriggerList[position]);
+    return rules;
+}
+
 void CGenerationTriggers::GenerateTable(CTable* table)
 {
     m_pTable = table;
@@ -474,12 +514,9 @@ void CGenerationTriggers::GenerateTable(CTable* table)
     if (insertion)
         GenerateTrigger(kInsertion);
     if (m_bUserTriggers) {
-        for (POSITION pos = m_userTriggerRules.GetHeadPosition(); pos;) {
-            auto* rule = static_cast<CRegleGestion*>(m_userTriggerRules.GetNext(pos));
-            if (table->IsLinkedByRule(rule)) {
-                m_pRule = rule;
-                WriteSection(kTriggerList, kUserTrigger, kDllUserTriggerLabel);
-            }
+        for (CRegleGestion* rule : UserTriggersOf(table)) {
+            m_pRule = rule;
+            WriteSection(kTriggerList, kUserTrigger, kDllUserTriggerLabel);
         }
         m_pRule = nullptr;
     }

@@ -16,6 +16,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <unordered_map>
 #include <vector>
 
 class CAttribut;
@@ -75,6 +76,8 @@ public:
     void NormalizeNames();
     void GenerateTables();
     void GenerateTable(CTable* table);
+    // The user-trigger rules linked to the table or to one of its attributes, in m_userTriggerRules order.
+    std::vector<CRegleGestion*> UserTriggersOf(CTable* table);
     void GenerateTrigger(int kind);
     // The body cut at the markers of the code items, each part expanded under
     // the body section's label, the code items written at the markers.
@@ -145,6 +148,9 @@ public:
     CString m_strMemoryText;
     CDriverSGBD* m_pDriver = nullptr; // the driver list's or the document's
     CObList m_userTriggerRules;       // not owned
+    // The rules of m_userTriggerRules in that order, each with its position.
+    std::vector<CRegleGestion*> m_userTriggerList;
+    std::unordered_map<const CObject*, size_t> m_userTriggerPositions;
     CModelProgress* m_pProgress = nullptr; // owned while shown
 
 private:

@@ -5,7 +5,8 @@
 // baseline, measured in the same run, writes the same bytes, line by line,
 // through the same file class. Prints both times (the best of a few runs)
 // and their ratio; fails when the script lacks a table's statements. Run by
-// hand (bench_sql_script [divisor]); it is no test of the default run.
+// hand (bench_sql_script [divisor], 0.5 for 4,000 tables); it is no test of
+// the default run.
 
 #include "dbgen/GenerationDialogDouble.h"
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
@@ -80,8 +81,8 @@ void BuildModel(CMessageDoc& doc)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1)
-        kTables = std::max(2, kTables / std::max(1, std::atoi(argv[1])));
+    if (argc > 1 && std::atof(argv[1]) > 0)
+        kTables = std::max(2, static_cast<int>(kTables / std::atof(argv[1])));
     vtest::IsolatedSettings settings;
     vtest::TempDir drivers;
     vtest::TempDir scripts;

@@ -61,6 +61,12 @@ TEST(DriverSections, ReservedWordsAndTypeTexts)
     EXPECT_FALSE(driver.IsReservedWord("WHEREORDER"));
     EXPECT_FALSE(driver.IsReservedWord("SEL"));
     EXPECT_FALSE(driver.IsReservedWord(""));
+    // A list edited since the last question is the one that counts.
+    driver.FindSection(0, 38)->SetText("GROUP");
+    EXPECT_FALSE(driver.IsReservedWord("SELECT"));
+    EXPECT_TRUE(driver.IsReservedWord("group"));
+    driver.RemoveSection(0, driver.FindSection(0, 38));
+    EXPECT_FALSE(driver.IsReservedWord("GROUP"));
 
     struct Case {
         const char* stored;

@@ -6,6 +6,7 @@
 #include "ScriptRunFixture.h"
 
 #include "diagram/VuePartielle.h"
+#include "foundation/Polylines.h"
 #include "document/UserTypes.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/Legs.h"
@@ -18,6 +19,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -290,6 +292,43 @@ TEST_F(Variables, ParameterTypes)
         EXPECT_EQ(Value(6), CString(c.lengthText));
     }
     EXPECT_EQ(Value(4), CString("MONTANT"));
+}
+
+TEST_F(Variables, ParameterListsFollowTheModelOrderOfTheInformations)
+{
+    driver.m_strParameterSeparator = ", ";
+    Section(11, 160, "VR:ATTRIBUTE");
+    Section(11, 163, "VR:ATTRIBUTE");
+    auto* procedure = new CRegleGestion;
+    procedure->SetName("P");
+    doc.AddObject(procedure);
+    std::vector<CInformation*> informations;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        informations.push_back(new CInformation);
+        informations.back()->SetName(name);
+        doc.AddObject(informations.back());
+    }
+    const auto leg = [&](int information) {
+        CMessageObject* link = new CPatteRegle;
+        BOOL reuse = FALSE;
+        ConnectLink(link, procedure, informations[static_cast<size_t>(information)], reuse);
+        return static_cast<CPatteRegle*>(link);
+    };
+    // The procedure's legs in another order than the model's; only the
+    // first leg to an information counts.
+    leg(2)->SetRead(TRUE);
+    leg(0)->SetRead(TRUE);
+    leg(1)->SetRead(FALSE);
+    leg(1)->SetRead(TRUE);
+    CPatteRegle* result = leg(3);
+    result->SetRead(FALSE);
+    result->SetReturnFlag(TRUE);
+    result->SetFourthFlag(TRUE);
+    ASSERT_EQ(procedure->GetCompositionLegs().GetCount(), 5);
+
+    run.m_pProcedure = procedure;
+    ExpectValues({{110, "A, C"}, {111, "D"}});
+    EXPECT_EQ(run.m_pParameter, nullptr);
 }
 
 TEST_F(Variables, ModelAndFileValues)

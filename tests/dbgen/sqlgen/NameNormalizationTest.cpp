@@ -149,6 +149,32 @@ TEST_F(Normalization, KeysAreUniqueModelWideOnlyWhenTheDriverAsks)
     EXPECT_EQ(x2->GetGeneratedName(), "IX");
 }
 
+TEST_F(Normalization, NamesAreComparedWithTheModelAsItStands)
+{
+    // A table without a name ends the names the later ones are compared
+    // with: those after it may meet again.
+    CTable* first = vtest::AddTable(doc, "T");
+    CTable* unnamed = vtest::AddTable(doc, "");
+    unnamed->SetName(CString()); // the document names a new one
+    CTable* second = vtest::AddTable(doc, "T");
+    CTable* third = vtest::AddTable(doc, "T");
+    // Model-wide, a key meets every key of the model: one not named yet by
+    // this run with the name a former one gave it, one named already with
+    // its new name.
+    CClePrimaire* k1 = vtest::AddKey(doc, first, {}, "A");
+    CClePrimaire* k2 = vtest::AddKey(doc, second, {}, "B");
+    CClePrimaire* k3 = vtest::AddKey(doc, third, {}, "A");
+    k2->SetGeneratedName("A");
+    driver->m_bUniquePrimaryKeyName = 1;
+
+    run.NormalizeNames();
+    const std::vector<std::pair<CMessageObject*, const char*>> expected = {
+        {first, "T"}, {unnamed, ""}, {second, "T1"}, {third, "T1"}, {k1, "A1"}, {k2, "B"}, {k3, "A"},
+    };
+    for (const auto& [object, name] : expected)
+        EXPECT_EQ(object->GetGeneratedName(), name) << object->GetName().ToUtf8();
+}
+
 TEST_F(Normalization, ReservedWordsAskNamingTheDriver)
 {
     driver->CreateDefaultSections();

@@ -99,15 +99,29 @@ TEST(TriggerGeneration, UserTriggersOfTheTable)
     TriggerModel model;
     MarkerSections(model);
     model.Section(8, 166, "[VR:RULE after VR:TRIGGER]");
-    for (auto [name, kind] : {std::pair{"TRG_CLIENT", CRegleGestion::kUserTrigger}, {"LIBRE", CRegleGestion::kFreeRule}}) {
-        auto* rule = new CRegleGestion;
-        rule->SetName(name);
-        rule->SetImplementationKind(kind);
-        model.doc.AddObject(rule);
-        rule->SetGeneratedName(name);
+    // The rules in model order, whether they are linked to the table or to
+    // one of its attributes; TRG_NOM's link is made last.
+    struct Rule {
+        const char* name;
+        short kind;
+        CMethodObject* linked;
+    } rules[] = {
+        {"TRG_NOM", CRegleGestion::kUserTrigger, TriggerModel::Attr(model.client, 1)},
+        {"TRG_CLIENT", CRegleGestion::kUserTrigger, model.client},
+        {"LIBRE", CRegleGestion::kFreeRule, model.client},
+    };
+    std::vector<CRegleGestion*> made;
+    for (const Rule& r : rules) {
+        made.push_back(new CRegleGestion);
+        made.back()->SetName(r.name);
+        made.back()->SetImplementationKind(r.kind);
+        model.doc.AddObject(made.back());
+        made.back()->SetGeneratedName(r.name);
+    }
+    for (size_t i : {1u, 2u, 0u}) {
         CMessageObject* link = new CPatteRegle;
         BOOL reuse = FALSE;
-        ConnectLink(link, rule, model.client, reuse);
+        ConnectLink(link, made[i], rules[i].linked, reuse);
     }
     CGenerationTriggers generation;
     vtest::Prepare(generation, model);
@@ -116,7 +130,8 @@ TEST(TriggerGeneration, UserTriggersOfTheTable)
     generation.m_tables.AddTail(model.isole);
     generation.GenerateTables();
     EXPECT_EQ(generation.m_strMemoryText.ToUtf8(),
-              "<CLIENTS:-TD_CLIENTS+TD_CLIENTS-TU_CLIENTS+TU_CLIENTS[TRG_CLIENT after TU_CLIENTS]/TU_CLIENTS><ISOLE:/>");
+              "<CLIENTS:-TD_CLIENTS+TD_CLIENTS-TU_CLIENTS+TU_CLIENTS[TRG_NOM after TU_CLIENTS][TRG_CLIENT after "
+              "TU_CLIENTS]/TU_CLIENTS><ISOLE:/>");
 }
 
 TEST(TriggerGeneration, BodyCutAtTheMarkers)
