@@ -549,12 +549,13 @@ void CDriverSGBD::Load()
         ReportFileError(path, CFileException(CFileException::fileNotFound, -1, path));
 }
 
-int CDriverSGBD::Save()
+int CDriverSGBD::Save(BOOL stampModification)
 {
     const CString path = GetFilePath();
     if (path.IsEmpty())
         return 0;
-    m_modified = CTime::GetCurrentTime();
+    if (stampModification)
+        m_modified = CTime::GetCurrentTime();
     if (!WriteLibraryFile(path, *this))
         return 0;
     m_bModified = 0;

@@ -67,8 +67,10 @@ public:
     // The archive exception of a damaged file passes on to the caller.
     void Load();
     // 1 when written (through a temporary file and a rename), else 0 (a
-    // failure is reported). Sets the modification time, clears the modified flag.
-    int Save();
+    // failure is reported). Sets the modification time to now unless told
+    // to keep it (a shipped driver is made with the times of its text),
+    // clears the modified flag.
+    int Save(BOOL stampModification = TRUE);
     // The drivers directory followed by the file name; empty without either.
     CString GetFilePath() const;
     // Always writes version 41; reads versions 1 to 41 and upgrades them.

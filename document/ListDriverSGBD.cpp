@@ -4,6 +4,11 @@
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/File.h"
+#include "platform/core/Path.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 IMPLEMENT_SERIAL(CListDriverSGBD, CLibraryList, 0)
 
@@ -37,6 +42,65 @@ BOOL CListDriverSGBD::Load()
     }
     finder.Close();
     return found;
+}
+
+namespace {
+
+BOOL HoldsDriverFile(const CString& directory)
+{
+    CFileFind finder;
+    BOOL more = finder.FindFile(directory + "*.VRD");
+    while (more) {
+        more = finder.FindNextFile();
+        if (!finder.IsDirectory())
+            return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+int CListDriverSGBD::InstallShipped(const CString& shippedDirectory, const CString& fallback)
+{
+    CString shipped = shippedDirectory;
+    if (!shipped.IsEmpty() && shipped[shipped.GetLength() - 1] != '/')
+        shipped += "/";
+    if (!HoldsDriverFile(shipped))
+        return 0;
+    CString directory;
+    if (!GetConfiguredDirectory(kDirDrivers, directory)) {
+        if (fallback.IsEmpty() || !SetConfiguredDirectory(kDirDrivers, fallback) ||
+            !GetConfiguredDirectory(kDirDrivers, directory))
+            return 0;
+    }
+    if (!EnsureDirectory(directory, TRUE) || HoldsDriverFile(directory))
+        return 0;
+    int copied = 0;
+    CFileFind finder;
+    BOOL more = finder.FindFile(shipped + "*.VRD");
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDirectory())
+            continue;
+        const CString target = directory + finder.GetFileName();
+        CFileStatus status;
+        if (CFile::GetStatus(target, status))
+            continue; // a user's file keeps its place
+        std::ifstream in(ToNativePath(finder.GetFilePath()), std::ios::binary);
+        if (!in) {
+            ReportFileError(finder.GetFilePath(),
+                            CFileException(CFileException::fileNotFound, -1, finder.GetFilePath()));
+            continue;
+        }
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            WriteFileAtomically(target, bytes);
+            ++copied;
+        } catch (const CFileException& error) {
+            ReportFileError(target, error);
+        }
+    }
+    return copied;
 }
 
 BOOL CListDriverSGBD::SaveModified()

@@ -222,6 +222,13 @@ BOOL GetConfiguredDirectory(int kind, CString& directory)
     return TRUE;
 }
 
+BOOL SetConfiguredDirectory(int kind, const CString& directory)
+{
+    if (kind < 0 || kind >= kDirKindCount)
+        return FALSE;
+    return WriteRegString(GetDLLText(kStrDirectorySection), GetDLLText(kStrFirstDirectoryValue + kind), directory);
+}
+
 namespace {
 
 CString& WorkingDirectory()

@@ -62,6 +62,8 @@ enum : int {
 // separator; FALSE when both are empty. Another kind leaves `directory` as
 // given before falling back.
 BOOL GetConfiguredDirectory(int kind, CString& directory);
+// Keeps `directory` as the directory of that kind in the user's settings.
+BOOL SetConfiguredDirectory(int kind, const CString& directory);
 // The directory that file dialogs propose: the working directory the main
 // frame computed (SetWorkingDirectory), else the profile's setting.
 CString GetDefaultDirectory();

@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev   # the test build: its sanitizers and libFuzzer
   libsodium-dev              # the hash of model protection passwords
   libbenchmark-dev           # the benchmark of model files
+  postgresql sqlite3         # generated scripts run on real servers (Debian 12: 15+248+deb12u2, 3.40.1-2+deb12u2)
 )
 
 missing=()

@@ -13,6 +13,21 @@ jobs=$(nproc)
 phase() { echo "== $(date +%T) $*"; }
 "$root/scripts/setup-deps.sh"
 
+# What the run leaves behind goes at every exit: the fuzzers' scratch folder
+# and the throw-away database cluster.
+fuzz_scratch=""
+pg_dir=""
+pg_bin=""
+pg_as=()
+cleanup() {
+  if [ -n "$pg_dir" ]; then
+    "${pg_as[@]}" "$pg_bin/pg_ctl" -D "$pg_dir/data" -m fast stop >/dev/null 2>&1 || true
+    rm -rf "$pg_dir"
+  fi
+  if [ -n "$fuzz_scratch" ]; then rm -rf "$fuzz_scratch"; fi
+}
+trap cleanup EXIT
+
 # The floors first: a wrong include fails at once, before anything is built;
 # then the ids, each declared in one file.
 phase "floors"
@@ -64,12 +79,35 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   # leaves the settings readers a few runs a second.
   scratch=${TMPDIR:-/tmp}
   if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-    scratch=$(mktemp -d /dev/shm/vandrel-fuzz.XXXXXX)
-    trap 'rm -rf "$scratch"' EXIT
+    fuzz_scratch=$(mktemp -d /dev/shm/vandrel-fuzz.XXXXXX)
+    scratch=$fuzz_scratch
   fi
   printf '%s\n' "$root"/build-asan/fuzz/fuzz_* |
     TMPDIR=$scratch xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" || exit 255' _ {}
 fi
+
+phase "servers"
+# A PostgreSQL cluster of its own, reached through a socket in its folder
+# only; the tests that run scripts on it read that folder from
+# VANDREL_PG_SOCKET. As root the server runs as postgres, which initdb asks.
+for dir in /usr/lib/postgresql/*/bin; do
+  if [ -x "$dir/initdb" ]; then pg_bin=$dir; fi
+done
+if [ -z "$pg_bin" ]; then
+  echo "PostgreSQL's initdb is missing (Debian package postgresql)"
+  exit 1
+fi
+pg_dir=$(mktemp -d /tmp/vandrel-pg.XXXXXX)
+if [ "$(id -u)" -eq 0 ]; then
+  chown postgres: "$pg_dir"
+  pg_as=(runuser -u postgres --)
+fi
+"${pg_as[@]}" "$pg_bin/initdb" -D "$pg_dir/data" -U vandrel -A trust -E UTF8 --locale=C >"$pg_dir/initdb.log" 2>&1 ||
+  { cat "$pg_dir/initdb.log"; exit 1; }
+"${pg_as[@]}" "$pg_bin/pg_ctl" -w -D "$pg_dir/data" -l "$pg_dir/server.log" \
+  -o "-c listen_addresses='' -c unix_socket_directories='$pg_dir'" start >/dev/null ||
+  { cat "$pg_dir/server.log"; exit 1; }
+export VANDREL_PG_SOCKET=$pg_dir
 
 phase "unit tests"
 cd "$root/build-asan"

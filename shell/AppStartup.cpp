@@ -9,6 +9,7 @@
 #include "dialogs/WindowDialogHost.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
 #include "diagram/tools/DrawingTool.h"
+#include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "editor/EditDocument.h"
@@ -105,6 +106,10 @@ BOOL CWorkbenchApp::InitInstance()
             key.Create(HKEY_CURRENT_USER, section);
         }
     }
+
+    // A drivers directory without any driver gets the ones shipped with the
+    // program; without a drivers directory, one in the user's settings folder.
+    CListDriverSGBD::InstallShipped(GetProgramDataDirectory() + "/drivers", GetUserConfigDirectory() + "/drivers/");
 
     const int language = ::GetRegInt(product, "Langue", 0) == 1 ? 1 : 0;
     if (language == 1)

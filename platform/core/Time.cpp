@@ -2,6 +2,7 @@
 
 #include "platform/core/Archive.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -56,7 +57,19 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second, int
     m_time = static_cast<std::int64_t>(std::mktime(&tm));
 }
 
-CTime CTime::GetCurrentTime() { return CTime(static_cast<std::int64_t>(std::time(nullptr))); }
+namespace {
+
+std::atomic<std::int64_t> g_fixedCurrentTime{0};
+
+} // namespace
+
+CTime CTime::GetCurrentTime()
+{
+    const std::int64_t fixed = g_fixedCurrentTime.load(std::memory_order_relaxed);
+    return CTime(fixed != 0 ? fixed : static_cast<std::int64_t>(std::time(nullptr)));
+}
+
+void CTime::SetFixedCurrentTime(std::int64_t time) { g_fixedCurrentTime.store(time, std::memory_order_relaxed); }
 
 int CTime::GetYear() const { std::tm tm{}; return ToLocal(m_time, tm) ? tm.tm_year + 1900 : 0; }
 int CTime::GetMonth() const { std::tm tm{}; return ToLocal(m_time, tm) ? tm.tm_mon + 1 : 0; }

@@ -35,6 +35,9 @@ public:
     CTime(int year, int month, int day, int hour, int minute, int second, int nDST = -1);
 
     static CTime GetCurrentTime();
+    // Makes GetCurrentTime answer `time` (0: the system clock again), for a
+    // maker of files that must come out the same at every run.
+    static void SetFixedCurrentTime(std::int64_t time);
 
     std::int64_t GetTime() const { return m_time; }
     int GetYear() const;

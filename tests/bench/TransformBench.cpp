@@ -6,6 +6,7 @@
 // ratio; fails when the generated model is not the expected one. Run by
 // hand (bench_transform [divisor]); it is no test of the default run.
 
+#include "BenchTiming.h"
 #include "document/MessageDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
@@ -33,18 +34,6 @@ int kManyToMany = 3000;
 int kRuns = 3;
 
 using Clock = std::chrono::steady_clock;
-
-double BestMilliseconds(const std::function<void()>& work)
-{
-    double best = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = Clock::now();
-        work();
-        const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        best = run == 0 ? elapsed : std::min(best, elapsed);
-    }
-    return best;
-}
 
 // A leg as the builder makes it, named here: the default names of unnamed
 // objects are searched from 1 up, which is the model's business, not the
@@ -143,14 +132,14 @@ int main(int argc, char** argv)
     // The models made are kept until the end: their destruction is not timed.
     std::vector<std::unique_ptr<CMessageDoc>> made;
     size_t bytes = 0;
-    const double roundTrip = BestMilliseconds([&] {
+    const double roundTrip = vbench::BestMilliseconds(kRuns, [&] {
         made.push_back(std::make_unique<CMessageDoc>());
         bytes = RoundTrip(conceptual, *made.back());
     });
 
     int tables = 0, links = 0;
     CString failedStep;
-    const double transform = BestMilliseconds([&] {
+    const double transform = vbench::BestMilliseconds(kRuns, [&] {
         made.push_back(std::make_unique<CMessageDoc>());
         CMessageDoc* logical = made.back().get();
         logical->SetInteractive(FALSE);

@@ -104,3 +104,55 @@ TEST_F(DriverFixture, LogicalModelTakesTheDriverOfItsDbmsName)
     conceptual.SelectDriver();
     EXPECT_EQ(conceptual.GetDriver(), nullptr);
 }
+
+// The first start puts the shipped drivers into a drivers directory that has
+// none, and never touches a directory where the user keeps one.
+TEST_F(DriverFixture, FirstStartInstallsTheShippedDriversWhereThereAreNone)
+{
+    const std::string shipped = std::string(VANDREL_BUILT_DATA_DIR) + "/drivers";
+    struct Case {
+        const char* userFile; // already in the drivers directory, or none
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {nullptr, {"POSTGRESQL.VRD", "SQLITE.VRD"}},
+        {"mine.vrd", {"mine.vrd"}},
+        {"SQLITE.VRD", {"SQLITE.VRD"}},
+        {"notes.txt", {"POSTGRESQL.VRD", "SQLITE.VRD", "notes.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.userFile ? c.userFile : "empty");
+        for (const std::string& name : vtest::Listing(m_dir.Path()))
+            std::remove(File(name.c_str()).c_str());
+        if (c.userFile)
+            vtest::WriteAll(File(c.userFile), "the user's own");
+        const int copied = CListDriverSGBD::InstallShipped(CString(shipped.c_str()), CString());
+        EXPECT_EQ(vtest::Listing(m_dir.Path()), c.after);
+        if (c.userFile)
+            EXPECT_EQ(vtest::ReadAll(File(c.userFile)), vtest::FromHex("74 68 65 20 75 73 65 72 27 73 20 6F 77 6E"));
+        if (c.after.size() > 1) {
+            EXPECT_EQ(copied, 2);
+            EXPECT_EQ(vtest::ReadAll(File("SQLITE.VRD")), vtest::ReadAll(shipped + "/SQLITE.VRD"));
+            CListDriverSGBD drivers;
+            ASSERT_TRUE(drivers.Load());
+            EXPECT_NE(drivers.FindDriver("PostgreSQL"), nullptr);
+            EXPECT_NE(drivers.FindDriver("SQLite"), nullptr);
+        } else {
+            EXPECT_EQ(copied, 0);
+        }
+    }
+    EXPECT_TRUE(m_shown.empty());
+}
+
+// Without a drivers directory (nor a working one) the fallback becomes it.
+TEST(ListDriverSGBDInstall, FirstStartWithoutADriversDirectoryMakesOne)
+{
+    vtest::IsolatedSettings settings;
+    vtest::TempDir home;
+    const CString fallback = CString((home.Path() + "/drivers/").c_str());
+    EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", fallback), 2);
+    CString directory;
+    ASSERT_TRUE(GetConfiguredDirectory(kDirDrivers, directory));
+    EXPECT_EQ(directory, fallback);
+    EXPECT_EQ(vtest::Listing(home.Path() + "/drivers"), (std::vector<std::string>{"POSTGRESQL.VRD", "SQLITE.VRD"}));
+}

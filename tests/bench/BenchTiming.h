@@ -1,0 +1,24 @@
+#pragma once
+// What the benchmarks share: the best time of a few runs.
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+namespace vbench {
+
+// The best of `runs` runs of `work`, in milliseconds of a steady clock.
+inline double BestMilliseconds(int runs, const std::function<void()>& work)
+{
+    using Clock = std::chrono::steady_clock;
+    double best = 0;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = Clock::now();
+        work();
+        const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        best = run == 0 ? elapsed : std::min(best, elapsed);
+    }
+    return best;
+}
+
+} // namespace vbench

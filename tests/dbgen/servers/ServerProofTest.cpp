@@ -1,0 +1,530 @@
+// The scripts of the shipped drivers for the model VENTES run unchanged on
+// real servers, and what the servers then hold is what the model says: the
+// catalogues are compared with the model's objects, never with the script.
+// The trigger scripts, run after a creation script without references,
+// enforce the model's referential rules.
+
+#include "ServerTools.h"
+#include "VentesModel.h"
+
+#include "dbgen/GenerationDialogDouble.h"
+#include "dbgen/sqlgen/TransformationMLDMPD.h"
+#include "dbgen/triggers/GenerationTriggers.h"
+#include "diagram/DiagramState.h"
+#include "document/ListDriverSGBD.h"
+#include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
+#include "platform/core/MessageBox.h"
+#include "platform/vrdll/VRDLL.h"
+#include "records/Controle.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string Name(const CMessageObject* object) { return object->GetGeneratedName().ToUtf8(); }
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+template <class F> std::string Joined(const std::vector<std::string>& items, const char* separator, F each)
+{
+    std::string out;
+    for (const std::string& item : items)
+        out += (out.empty() ? "" : separator) + each(item);
+    return out;
+}
+
+std::vector<CTable*> Tables(CMessageDoc& doc)
+{
+    CObList list;
+    doc.CollectObjectsOfType(CTable::kTypeCode, &list);
+    std::vector<CTable*> tables;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        if (auto* table = DYNAMIC_DOWNCAST(CTable, list.GetNext(pos)); table && !table->IsKindOf(RUNTIME_CLASS(CVueSQL)))
+            tables.push_back(table);
+    return tables;
+}
+
+std::vector<CAttribut*> Attributes(const CTable* table)
+{
+    std::vector<CAttribut*> attributes;
+    for (int pos = table->GetFirstAttributePos(); pos >= 0;)
+        if (CAttribut* attribute = table->GetNextAttribute(pos))
+            attributes.push_back(attribute);
+    return attributes;
+}
+
+std::vector<std::string> KeyColumns(const CClePrimaire* key)
+{
+    std::vector<std::string> columns;
+    for (int pos = key->GetFirstAttributePos(); pos >= 0;)
+        if (CAttribut* attribute = key->GetNextAttribute(pos))
+            columns.push_back(Name(attribute));
+    return columns;
+}
+
+struct Column {
+    std::string name;
+    LONG order;
+};
+
+std::vector<Column> IndexColumns(const CIndex* index)
+{
+    std::vector<Column> columns;
+    for (int pos = index->GetFirstColumnPos(); pos >= 0;)
+        if (CItemIndex* column = index->GetNextColumn(pos); column && column->GetAttribute())
+            columns.push_back({Name(column->GetAttribute()), column->GetOrder()});
+    return columns;
+}
+
+std::vector<CIndex*> Indexes(const CTable* table, std::initializer_list<WORD> kinds)
+{
+    std::vector<CIndex*> indexes;
+    for (int pos = table->GetFirstIndexPos(); pos >= 0;)
+        if (CIndex* index = table->GetNextIndex(pos); index && std::count(kinds.begin(), kinds.end(), index->GetKind()))
+            indexes.push_back(index);
+    return indexes;
+}
+
+std::vector<CPatteCle*> References(const CTable* table)
+{
+    std::vector<CPatteCle*> links;
+    for (int pos = table->GetFirstForeignKeyPos(); pos >= 0;)
+        if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextForeignKey(pos)))
+            links.push_back(link);
+    return links;
+}
+
+// The type the server reports for an attribute, from its logical type.
+std::string PostgresType(const CMessageDoc& doc, const CAttribut* attribute)
+{
+    if (attribute->GetUserType() != 0)
+        return Lower(doc.GetUserTypes()->FindByCode(attribute->GetUserType())->GetGeneratedName().ToUtf8());
+    const std::string length = std::to_string(attribute->GetLength());
+    switch (attribute->GetDataType()) {
+    case 365: return "character(" + length + ")";
+    case 366: return "character varying(" + length + ")";
+    case 370: return "integer";
+    case 372: return "numeric(" + length + "," + std::to_string(attribute->GetDecimals()) + ")";
+    case 376: return "date";
+    default: ADD_FAILURE() << "no expected type for " << attribute->GetDataType(); return "?";
+    }
+}
+
+std::string SqliteType(const CAttribut* attribute)
+{
+    const std::string length = std::to_string(attribute->GetLength());
+    switch (attribute->GetDataType()) {
+    case 365: return "CHAR(" + length + ")";
+    case 366: return "VARCHAR(" + length + ")";
+    case 370: return "INTEGER";
+    case 372: return "DECIMAL(" + length + "," + std::to_string(attribute->GetDecimals()) + ")";
+    case 376: return "DATE";
+    default: ADD_FAILURE() << "no expected type for " << attribute->GetDataType(); return "?";
+    }
+}
+
+// The model VENTES opened from its fixture, the shipped drivers installed,
+// and the two runs, answered by the dialogs' double.
+class ServerProof : public ::testing::Test {
+protected:
+    ServerProof() : view(&doc)
+    {
+        const CString section = GetDLLText(30);
+        WriteRegString(section, GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
+        WriteRegString(section, GetDLLText(31 + kDirScripts), CString((scripts.Path() + "/").c_str()));
+        EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()), 2);
+        const std::string copy = scripts.File("ventes.mlr");
+        const std::vector<unsigned char> fixture = vtest::ReadAll(std::string(VANDREL_TEST_DATA_DIR) + "/dbgen/ventes.mlr");
+        vtest::WriteAll(copy, std::string(fixture.begin(), fixture.end()));
+        doc.SetInteractive(FALSE);
+        EXPECT_TRUE(doc.OnOpenDocument(copy.c_str()));
+        previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+            boxes.push_back(request.text.ToUtf8());
+            return IDOK;
+        });
+    }
+    ~ServerProof() override { SetMessageBoxHandler(previous); }
+
+    // The creation script of `driverName`, with the options a test sets.
+    std::string CreationScript(const char* driverName, const std::function<void(CScriptGenerationOptions&)>& options)
+    {
+        const std::string path = scripts.File("VENTES.SQL");
+        dialogs.scriptGeneration = [&](CScriptGenerationRequest& request) {
+            request.driver = request.drivers->FindDriver(driverName);
+            request.tablesScriptPath = CString(path.c_str());
+            request.rulesScriptName = "VENTERUL.SQL";
+            request.checkProfile = &profile;
+            request.tables->RemoveAll();
+            doc.CollectObjectsOfType(CTable::kTypeCode, request.tables);
+            CScriptGenerationOptions& o = request.options;
+            o.CreateDatabase = o.DropDatabase = o.OpenDatabase = o.CloseDatabase = 0;
+            o.DropTables = o.DropIndexes = 0;
+            o.PrimaryKeyIndexes = o.AlternateKeyIndexes = 0;
+            o.CreateRules = o.CreateProcedures = 0;
+            o.CreateViews = 1;
+            options(o);
+            return request.driver != nullptr;
+        };
+        CTransformationMLDMPD run;
+        run.Run(&view);
+        EXPECT_EQ(boxes, std::vector<std::string>());
+        return path;
+    }
+
+    // The trigger script of `driverName`: every kind, with drops, no
+    // opening or closing of the database.
+    std::string TriggerScript(const char* driverName)
+    {
+        const std::string path = scripts.File("VENTES_T.SQL");
+        dialogs.triggerGeneration = [&](CTriggerGenerationRequest& request) {
+            request.driver = request.drivers->FindDriver(driverName);
+            request.outputPath = CString(path.c_str());
+            request.pathProposed = FALSE;
+            request.ansi = TRUE;
+            request.opening = request.closing = FALSE;
+            request.lowerCase = request.upperCase = FALSE;
+            request.drops = TRUE;
+            request.insertTriggers = request.updateTriggers = request.deleteTriggers = TRUE;
+            request.userTriggers = FALSE;
+            request.preview = FALSE;
+            request.tables->RemoveAll();
+            doc.CollectObjectsOfType(CTable::kTypeCode, request.tables);
+            return request.driver != nullptr;
+        };
+        CGenerationTriggers generation;
+        generation.Generate(&view, CString(), nullptr);
+        EXPECT_EQ(boxes, std::vector<std::string>());
+        return path;
+    }
+
+    // What the trigger proofs do, on either server: each statement and
+    // whether the server must accept it, then what the tables hold.
+    struct Step {
+        std::string sql;
+        bool accepted;
+    };
+    static std::vector<Step> TriggerSteps()
+    {
+        return {
+            {"INSERT INTO CLIENT (NUM_CLIENT, NOM, CATEGORIE) VALUES (1, 'Dupont', 'A')", true},
+            {"INSERT INTO COMMANDE VALUES (10, '2026-01-05', 1)", true},
+            {"INSERT INTO LIGNE VALUES (10, 1, 'vis', 3, 1.50)", true},
+            {"INSERT INTO LIGNE VALUES (10, 2, 'écrou', 5, 0.20)", true},
+            {"INSERT INTO LIVRAISON VALUES (100, 10, 1)", true},
+            {"INSERT INTO LIVRAISON VALUES (101, 10, 2)", true},
+            // An orphan child is refused.
+            {"INSERT INTO LIGNE VALUES (99, 1, 'orphelin', 1, 1)", false},
+            {"INSERT INTO COMMANDE VALUES (11, '2026-01-05', 7)", false},
+            // A client with orders cannot go.
+            {"DELETE FROM CLIENT WHERE NUM_CLIENT = 1", false},
+            // A client's key change reaches its orders.
+            {"UPDATE CLIENT SET NUM_CLIENT = 5 WHERE NUM_CLIENT = 1", true},
+            // A line that goes nulls its deliveries' two columns.
+            {"DELETE FROM LIGNE WHERE NUM_COMMANDE = 10 AND NUM_LIGNE = 1", true},
+            // An order that goes takes its lines.
+            {"DELETE FROM COMMANDE WHERE NUM_COMMANDE = 10", true},
+        };
+    }
+    static std::string TriggerOutcome()
+    {
+        return "SELECT 'commandes', count(*) FROM COMMANDE;"
+               "SELECT 'lignes', count(*) FROM LIGNE;"
+               "SELECT 'livraison', NUM_LIVRAISON, coalesce(NUM_COMMANDE, -1), coalesce(NUM_LIGNE, -1) FROM LIVRAISON "
+               "ORDER BY NUM_LIVRAISON;"
+               "SELECT 'client', NUM_CLIENT FROM CLIENT;";
+    }
+
+    vtest::IsolatedSettings settings;
+    vtest::TempDir drivers;
+    vtest::TempDir scripts;
+    vtest::GenerationDialogDouble dialogs;
+    CMessageDoc doc;
+    CDiagramState view;
+    CControle profile{"Contrôle", 3, ""};
+    std::vector<std::string> boxes;
+    MessageBoxHandler previous;
+};
+
+// The outcome the steps leave, on both servers: the order and its lines
+// are gone (the second line's delivery nulled with them, the first's by the
+// line's own deletion), the client kept its new key.
+const char kTriggerOutcome[] = "commandes|0\nlignes|0\nlivraison|100|-1|-1\nlivraison|101|-1|-1\nclient|5\n";
+
+} // namespace
+
+TEST_F(ServerProof, PostgreSQLHoldsWhatTheModelSays)
+{
+    vtest::PostgresServer server;
+    ASSERT_TRUE(server.Usable());
+    const std::string script = CreationScript("PostgreSQL", [](CScriptGenerationOptions& o) {
+        o.CreateUserTypes = 1;
+        o.DeclarativeConstraints = 1;
+    });
+    const std::string db = server.NewDatabase("ventes");
+    const vtest::ProgramRun ran = server.Psql(db, {"-f", script});
+    ASSERT_EQ(ran.exitCode, 0) << ran.output;
+    auto query = [&](const std::string& sql) { return Lines(server.Query(db, "SET client_encoding = 'UTF8'; " + sql)); };
+    const std::vector<CTable*> tables = Tables(doc);
+    ASSERT_EQ(tables.size(), 4u);
+
+    std::vector<std::string> names, columns, keys, references, indexes, checks, tableComments, columnComments;
+    for (CTable* table : tables) {
+        const std::string t = Lower(Name(table));
+        names.push_back(t);
+        tableComments.push_back(t + "|" + table->GetLibelle().ToUtf8());
+        for (CAttribut* a : Attributes(table)) {
+            columns.push_back(t + "|" + Lower(Name(a)) + "|" + PostgresType(doc, a) + "|" + (a->IsMandatory() ? "t" : "f") +
+                              "|" + a->GetDefaultValue().ToUtf8() + "|" + (a->IsCounter() ? "d" : ""));
+            if (!a->GetLibelle().IsEmpty())
+                columnComments.push_back(t + "|" + Lower(Name(a)) + "|" + a->GetLibelle().ToUtf8());
+            if (a->GetCodedValueList().GetCount() > 0 || !a->GetMinValue().IsEmpty() || !a->GetMaxValue().IsEmpty())
+                checks.push_back(t + "|" + Lower(Name(a)));
+            for (int pos = a->GetFirstRuleLegPos(); pos >= 0;)
+                if (a->GetNextRuleLeg(pos))
+                    checks.push_back(t + "|" + Lower(Name(a)));
+        }
+        keys.push_back(t + "|p|" + Lower(Name(table->GetPrimaryKey())) + "|" +
+                       Joined(KeyColumns(table->GetPrimaryKey()), ",", Lower));
+        for (CIndex* index : Indexes(table, {4})) {
+            std::vector<std::string> cols;
+            for (const Column& c : IndexColumns(index))
+                cols.push_back(Lower(c.name));
+            keys.push_back(t + "|u|" + Lower(Name(index)) + "|" + Joined(cols, ",", [](const std::string& s) { return s; }));
+        }
+        for (CIndex* index : Indexes(table, {2, 3})) {
+            std::string cols;
+            for (const Column& c : IndexColumns(index))
+                cols += (cols.empty() ? "" : ",") + Lower(c.name) + (c.order == 0 ? " DESC" : "");
+            indexes.push_back(t + "|" + Lower(Name(index)) + "|" + (index->IsUnique() ? "t" : "f") + "|" + cols);
+        }
+        for (CPatteCle* link : References(table)) {
+            std::string fk, ref;
+            for (int pos = link->GetFirstCouplePosition(); pos >= 0;)
+                if (CCoupleAttributs* couple = link->GetNextCouple(pos)) {
+                    fk += (fk.empty() ? "" : ",") + Lower(Name(couple->GetForeignKeyAttribute()));
+                    ref += (ref.empty() ? "" : ",") + Lower(Name(couple->GetReferencedAttribute()));
+                }
+            const LONG deletion = link->GetDeletionRule();
+            references.push_back(t + "|" + Lower(Name(link)) + "|" + Lower(Name(static_cast<CTable*>(link->GetSecondEnd()))) +
+                                 "|" + fk + "|" + ref + "|" + (link->IsPrimaryKeyUpdateRestricted() ? "r" : "c") + "|" +
+                                 (deletion == 1 ? "r" : deletion == 2 ? "c" : "n"));
+        }
+    }
+    const char* const kPublic = "JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = 'public' ";
+    EXPECT_EQ(query(std::string("SELECT c.relname FROM pg_class c ") + kPublic + "WHERE c.relkind = 'r'"), Sorted(names));
+    EXPECT_EQ(Sorted(query(std::string("SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+                                       "coalesce(pg_get_expr(d.adbin, d.adrelid), ''), a.attidentity FROM pg_attribute a "
+                                       "JOIN pg_class c ON c.oid = a.attrelid ") +
+                           kPublic +
+                           "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                           "WHERE c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped")),
+              Sorted(columns));
+    const std::string kColumnsOf = "(SELECT string_agg(a.attname, ',' ORDER BY k.o) FROM unnest(%s) WITH ORDINALITY k(n, o) "
+                                   "JOIN pg_attribute a ON a.attrelid = %s AND a.attnum = k.n)";
+    auto columnsOf = [&](const char* numbers, const char* relation) {
+        std::string text = kColumnsOf;
+        text.replace(text.find("%s"), 2, numbers);
+        text.replace(text.find("%s"), 2, relation);
+        return text;
+    };
+    EXPECT_EQ(Sorted(query("SELECT conrelid::regclass::text, contype, conname, " + columnsOf("c.conkey", "c.conrelid") +
+                           " FROM pg_constraint c WHERE contype IN ('p', 'u') AND connamespace = 'public'::regnamespace")),
+              Sorted(keys));
+    EXPECT_EQ(Sorted(query("SELECT conrelid::regclass::text, conname, confrelid::regclass::text, " +
+                           columnsOf("c.conkey", "c.conrelid") + ", " + columnsOf("c.confkey", "c.confrelid") +
+                           ", confupdtype, confdeltype FROM pg_constraint c WHERE contype = 'f' AND connamespace = 'public'::regnamespace")),
+              Sorted(references));
+    EXPECT_EQ(Sorted(query("SELECT i.indrelid::regclass::text, ci.relname, i.indisunique, "
+                           "(SELECT string_agg(a.attname || CASE WHEN i.indoption[k.o - 1] & 1 = 1 THEN ' DESC' ELSE '' END, "
+                           "',' ORDER BY k.o) FROM unnest(i.indkey::int2[]) WITH ORDINALITY k(n, o) "
+                           "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.n) "
+                           "FROM pg_index i JOIN pg_class ci ON ci.oid = i.indexrelid "
+                           "JOIN pg_namespace n ON n.oid = ci.relnamespace AND n.nspname = 'public' "
+                           "WHERE NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conindid = i.indexrelid)")),
+              Sorted(indexes));
+    // Each value check and Check rule names its column; the values and the
+    // bounds of the model are what the server tests.
+    EXPECT_EQ(Sorted(query("SELECT c.conrelid::regclass::text, a.attname FROM pg_constraint c "
+                           "JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = ANY (c.conkey) "
+                           "WHERE c.contype = 'c' AND c.connamespace = 'public'::regnamespace")),
+              Sorted(checks));
+    const std::string defs = server.Query(db, "SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE contype = 'c'");
+    for (const char* literal : {"'A'", "'B'", "'C'", "solde >= "})
+        EXPECT_NE(defs.find(literal), std::string::npos) << literal << " in " << defs;
+    EXPECT_NE(Lower(defs).find("quantite > 0"), std::string::npos) << defs;
+
+    std::vector<std::string> domains, views;
+    CUserType* type = doc.GetUserTypes()->FindByName("T_PRIX");
+    ASSERT_NE(type, nullptr);
+    domains.push_back(Lower(type->GetGeneratedName().ToUtf8()) + "|numeric(" + type->m_strLength.ToUtf8() + "," +
+                      type->m_strDecimals.ToUtf8() + ")");
+    CObList modelViews;
+    doc.CollectObjectsOfType(CVueSQL::kTypeCode, &modelViews);
+    for (POSITION pos = modelViews.GetHeadPosition(); pos != nullptr;)
+        views.push_back(Lower(Name(static_cast<CMessageObject*>(modelViews.GetNext(pos)))));
+    EXPECT_EQ(query("SELECT typname, format_type(typbasetype, typtypmod) FROM pg_type "
+                    "WHERE typtype = 'd' AND typnamespace = 'public'::regnamespace"),
+              Sorted(domains));
+    EXPECT_EQ(query("SELECT viewname FROM pg_views WHERE schemaname = 'public'"), Sorted(views));
+    EXPECT_EQ(Sorted(query(std::string("SELECT c.relname, coalesce(obj_description(c.oid, 'pg_class'), '') FROM pg_class c ") +
+                           kPublic + "WHERE c.relkind = 'r'")),
+              Sorted(tableComments));
+    EXPECT_EQ(Sorted(query(std::string("SELECT c.relname, a.attname, col_description(c.oid, a.attnum) FROM pg_attribute a "
+                                       "JOIN pg_class c ON c.oid = a.attrelid ") +
+                           kPublic + "WHERE c.relkind = 'r' AND col_description(c.oid, a.attnum) IS NOT NULL")),
+              Sorted(columnComments));
+}
+
+TEST_F(ServerProof, SQLiteHoldsWhatTheModelSays)
+{
+    vtest::SqliteProgram sqlite;
+    ASSERT_TRUE(sqlite.Usable());
+    const std::string script = CreationScript("SQLite", [](CScriptGenerationOptions& o) {
+        o.ForeignKeys = 0;
+        o.TableComments = o.AttributeComments = 0;
+    });
+    const std::string db = scripts.File("ventes.db");
+    const vtest::ProgramRun ran = sqlite.RunScript(db, script);
+    ASSERT_EQ(ran.exitCode, 0) << ran.output;
+
+    std::vector<std::string> objects;
+    for (CTable* table : Tables(doc)) {
+        const std::string t = Name(table);
+        objects.push_back("table|" + t);
+        std::vector<std::string> columns;
+        const std::vector<std::string> key = KeyColumns(table->GetPrimaryKey());
+        for (CAttribut* a : Attributes(table)) {
+            const auto inKey = std::find(key.begin(), key.end(), Name(a));
+            const std::string position = inKey == key.end() ? "0" : std::to_string(inKey - key.begin() + 1);
+            columns.push_back(Name(a) + "|" + SqliteType(a) + "|" + (a->IsMandatory() ? "1" : "0") + "|" +
+                              a->GetDefaultValue().ToUtf8() + "|" + position);
+        }
+        EXPECT_EQ(Lines(sqlite.Query(db, "SELECT name, type, \"notnull\", coalesce(dflt_value, ''), pk FROM pragma_table_info('" +
+                                             t + "')")),
+                  columns)
+            << t;
+        // The model's own indexes, then its alternate keys as unique constraints.
+        std::vector<std::string> listed, alternate;
+        for (CIndex* index : Indexes(table, {2, 3})) {
+            objects.push_back("index|" + Name(index));
+            listed.push_back(Name(index) + "|" + (index->IsUnique() ? "1" : "0") + "|c");
+            std::vector<std::string> xinfo;
+            for (const Column& c : IndexColumns(index))
+                xinfo.push_back(c.name + "|" + (c.order == 0 ? "1" : "0"));
+            EXPECT_EQ(Lines(sqlite.Query(db, "SELECT name, \"desc\" FROM pragma_index_xinfo('" + Name(index) +
+                                                 "') WHERE key = 1 ORDER BY seqno")),
+                      xinfo)
+                << Name(index);
+        }
+        for (CIndex* index : Indexes(table, {4})) {
+            std::vector<std::string> cols;
+            for (const Column& c : IndexColumns(index))
+                cols.push_back(c.name);
+            alternate.push_back(Joined(cols, ",", [](const std::string& s) { return s; }));
+        }
+        EXPECT_EQ(Sorted(Lines(sqlite.Query(db, "SELECT name, \"unique\", origin FROM pragma_index_list('" + t +
+                                                    "') WHERE origin = 'c'"))),
+                  Sorted(listed))
+            << t;
+        EXPECT_EQ(Sorted(Lines(sqlite.Query(db, "SELECT (SELECT group_concat(name, ',') FROM pragma_index_info(l.name)) "
+                                                "FROM pragma_index_list('" +
+                                                    t + "') l WHERE l.origin = 'u' AND l.\"unique\" = 1"))),
+                  Sorted(alternate))
+            << t;
+    }
+    CObList modelViews;
+    doc.CollectObjectsOfType(CVueSQL::kTypeCode, &modelViews);
+    for (POSITION pos = modelViews.GetHeadPosition(); pos != nullptr;)
+        objects.push_back("view|" + Name(static_cast<CMessageObject*>(modelViews.GetNext(pos))));
+    EXPECT_EQ(Sorted(Lines(sqlite.Query(db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'"))),
+              Sorted(objects));
+    // The checks of the model hold.
+    for (const char* refused : {"INSERT INTO CLIENT (NUM_CLIENT, NOM, CATEGORIE) VALUES (1, 'X', 'D')",
+                                "INSERT INTO CLIENT (NUM_CLIENT, NOM, SOLDE) VALUES (2, 'Y', -1)",
+                                "INSERT INTO LIGNE VALUES (1, 1, 'vis', 0, 1)"})
+        EXPECT_NE(vtest::RunProgram(vtest::FindProgram("sqlite3"), {"-bail", db, refused}).exitCode, 0) << refused;
+}
+
+TEST_F(ServerProof, PostgreSQLTriggersEnforceTheReferences)
+{
+    vtest::PostgresServer server;
+    ASSERT_TRUE(server.Usable());
+    const std::string creation = CreationScript("PostgreSQL", [](CScriptGenerationOptions& o) {
+        o.CreateUserTypes = 1;
+        o.ForeignKeys = 0;
+    });
+    const std::string db = server.NewDatabase("ventes_triggers");
+    vtest::ProgramRun ran = server.Psql(db, {"-f", creation});
+    ASSERT_EQ(ran.exitCode, 0) << ran.output;
+    ran = server.Psql(db, {"-f", TriggerScript("PostgreSQL")});
+    ASSERT_EQ(ran.exitCode, 0) << ran.output;
+    for (const Step& step : TriggerSteps()) {
+        const vtest::ProgramRun done = server.Psql(db, {"-c", "SET client_encoding = 'UTF8'; " + step.sql});
+        EXPECT_EQ(done.exitCode == 0, step.accepted) << step.sql << "\n" << done.output;
+    }
+    std::string outcome;
+    for (const std::string& line : Lines(server.Query(db, TriggerOutcome())))
+        outcome += line + "\n";
+    EXPECT_EQ(outcome, kTriggerOutcome);
+}
+
+TEST_F(ServerProof, SQLiteTriggersEnforceTheReferences)
+{
+    vtest::SqliteProgram sqlite;
+    ASSERT_TRUE(sqlite.Usable());
+    const std::string creation = CreationScript("SQLite", [](CScriptGenerationOptions& o) {
+        o.ForeignKeys = 0;
+        o.TableComments = o.AttributeComments = 0;
+    });
+    const std::string db = scripts.File("ventes_triggers.db");
+    vtest::ProgramRun ran = sqlite.RunScript(db, creation);
+    ASSERT_EQ(ran.exitCode, 0) << ran.output;
+    ran = sqlite.RunScript(db, TriggerScript("SQLite"));
+    ASSERT_EQ(ran.exitCode, 0) << ran.output;
+    const std::string program = vtest::FindProgram("sqlite3");
+    for (const Step& step : TriggerSteps()) {
+        const vtest::ProgramRun done = vtest::RunProgram(program, {"-bail", db, step.sql});
+        EXPECT_EQ(done.exitCode == 0 && done.output.empty(), step.accepted) << step.sql << "\n" << done.output;
+    }
+    std::string outcome;
+    for (const std::string& line : Lines(sqlite.Query(db, TriggerOutcome())))
+        outcome += line + "\n";
+    EXPECT_EQ(outcome, kTriggerOutcome);
+}
