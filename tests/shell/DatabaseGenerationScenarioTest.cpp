@@ -262,3 +262,44 @@ TEST_F(DatabaseGenerationScenario, TheGeneratedTriggersOfTheSelectedTableShowUnd
     EXPECT_NE(text.Find("COMMANDE"), -1) << text.ToUtf8();
     EXPECT_EQ(m_boxes.size(), 1u);
 }
+
+// "Sélectionner le SGBD courant..." on a model with objects: the choice is
+// the model's and the profile's, and Yes to the question that follows names
+// every object for the chosen driver. The model keeps the choice in its file.
+TEST_F(DatabaseGenerationScenario, TheCurrentDbmsChosenNormalisesTheNamesOnYesAndIsSavedWithTheModel)
+{
+    StartOnVentes();
+    CTable* client = Table("CLIENT");
+    ASSERT_NE(client, nullptr);
+    ASSERT_TRUE(client->GetGeneratedName().IsEmpty());
+    ASSERT_FALSE(CurrentModel()->IsModified());
+    std::vector<CString> drivers;
+    m_driver.OnDialog(CDialogChoixSGBD::IDD, [&](CDialog& d) {
+        drivers = ComboItems(d, CDialogChoixSGBD::IDC_DRIVERS);
+        auto* combo = DYNAMIC_DOWNCAST(CComboBox, d.GetDlgItem(CDialogChoixSGBD::IDC_DRIVERS));
+        combo->SetCurSel(combo->FindStringExact(-1, "SQLite"));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CDialogChoixSGBD::IDC_DRIVERS, CBN_SELCHANGE), 0);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    m_boxAnswer = IDYES;
+    Command(kCmdSelectDbms);
+    EXPECT_EQ(drivers, (std::vector<CString>{"PostgreSQL", "SQLite"}));
+    ASSERT_FALSE(m_boxes.empty());
+    EXPECT_EQ(m_boxes.front(), GetDLLText(51041) + GetDLLText(51042));
+    EXPECT_EQ(CurrentModel()->GetDbmsName(), "SQLite");
+    ASSERT_NE(CurrentModel()->GetDriver(), nullptr);
+    EXPECT_EQ(CurrentModel()->GetDriver()->GetName(), "SQLite");
+    EXPECT_EQ(client->GetGeneratedName(), "CLIENT");
+    // Generated names are no model data: the normalisation leaves no undo step.
+    EXPECT_EQ(CurrentModel()->GetUndoBlock(), nullptr);
+
+    // Closed, the model offers its change for saving; opened again, it has it.
+    EXPECT_TRUE(CurrentModel()->IsModified());
+    m_boxes.clear();
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(CurrentModel(), nullptr);
+    ASSERT_EQ(m_boxes.size(), 1u); // the save question, answered Yes
+    Open(m_model);
+    ASSERT_NE(CurrentModel(), nullptr);
+    EXPECT_EQ(CurrentModel()->GetDbmsName(), "SQLite");
+}
