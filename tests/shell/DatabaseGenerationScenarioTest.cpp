@@ -199,6 +199,23 @@ TEST_F(DatabaseGenerationScenario, SeveralFilesAreListedInTheResultViewerWhichOp
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetFilePath(), CString(m_files.File("CLIENT.TBL").c_str()));
     EXPECT_NE(text.Find("CREATE TABLE CLIENT"), -1) << text.ToUtf8();
+
+    // The profile keeps the options: the next run, its Options page never
+    // shown, writes the tables' files again.
+    std::filesystem::remove(m_files.File("CLIENT.TBL"));
+    CMessageView* view = CurrentView();
+    ASSERT_NE(view, nullptr);
+    auto* window = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame());
+    ASSERT_NE(window, nullptr);
+    window->MDIActivate();
+    Pump();
+    m_driver.OnPropertySheet(G::IDD, [](CPropertySheet& sheet) { CUiTestDriver::Click(sheet, IDOK); });
+    m_driver.OnDialog(CDialogFinGeneration::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+    m_boxAnswer = IDYES; // the script is written over
+    CUiTestDriver::SendKey(*view, 'G', CString(), FCONTROL);
+    Pump();
+    EXPECT_EQ(DialogsShown().back(), UINT(CDialogFinGeneration::IDD));
+    EXPECT_TRUE(std::filesystem::exists(m_files.File("CLIENT.TBL")));
     m_boxAnswer = IDNO; // the database code the run stored is not saved
 }
 
