@@ -95,6 +95,16 @@ protected:
         return items;
     }
 
+    // The next text dialog (110) read, then closed.
+    void ReadTextDialog(CString& caption, CString& text)
+    {
+        m_driver.OnDialog(CDialogAnnotation::IDD, [&caption, &text](CDialog& d) {
+            d.GetWindowText(caption);
+            text = d.GetDlgItemText(CDialogAnnotation::IDC_TEXT);
+            CUiTestDriver::Click(d, IDOK);
+        });
+    }
+
     // The editor's document in front, with its text.
     CEditDocument* FrontEditor(CString& text) const
     {
@@ -232,11 +242,7 @@ TEST_F(DatabaseGenerationScenario, TheTriggerPreviewShowsTheScriptInTheTextDialo
         CUiTestDriver::Click(d, T::IDC_PREVIEW);
     });
     CString caption, text;
-    m_driver.OnDialog(CDialogAnnotation::IDD, [&](CDialog& d) {
-        d.GetWindowText(caption);
-        text = d.GetDlgItemText(CDialogAnnotation::IDC_TEXT);
-        CUiTestDriver::Click(d, IDOK);
-    });
+    ReadTextDialog(caption, text);
     Command(kCmdGenerateTriggersScript);
     ASSERT_EQ(DialogsShown().back(), UINT(CDialogAnnotation::IDD));
     EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().ToUtf8();
@@ -261,15 +267,12 @@ TEST_F(DatabaseGenerationScenario, TheGeneratedTriggersOfTheSelectedTableShowUnd
         const size_t shown = DialogsShown().size();
         Command(kCmdGeneratedTriggers);
         EXPECT_EQ(DialogsShown().size(), shown);
-        EXPECT_EQ(m_boxes, (std::vector<CString>{"Il faut spécifier un driver par défaut dans le menu Options/Préférences M.L.D.R.."}));
+        EXPECT_EQ(m_boxes,
+                  (std::vector<CString>{"Il faut spécifier un driver par défaut dans le menu Options/Préférences M.L.D.R.."}));
     }
     CurrentModel()->GetOptionsMLDR()->SetTriggerDriver("PostgreSQL");
     CString caption, text;
-    m_driver.OnDialog(CDialogAnnotation::IDD, [&](CDialog& d) {
-        d.GetWindowText(caption);
-        text = d.GetDlgItemText(CDialogAnnotation::IDC_TEXT);
-        CUiTestDriver::Click(d, IDOK);
-    });
+    ReadTextDialog(caption, text);
     Command(kCmdGeneratedTriggers);
     ASSERT_EQ(DialogsShown().back(), UINT(CDialogAnnotation::IDD));
     EXPECT_EQ(caption, "Triggers de la table : CLIENT.");
