@@ -202,8 +202,14 @@ TEST_F(DatabaseGenerationScenario, SeveralFilesAreListedInTheResultViewerWhichOp
     EXPECT_EQ(directory, CString(m_files.Path().c_str()));
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<CString>{"CLIENT.TBL", "COMMANDE.TBL", "LIGNE.TBL", "LIVRAISON.TBL", "ventes.SQL"}));
-    for (const CString& file : listed)
+    // The script includes each table's file by the name it was written under.
+    const std::vector<unsigned char> bytes = vtest::ReadAll(m_files.File("ventes.SQL"));
+    const std::string script(bytes.begin(), bytes.end());
+    for (const CString& file : listed) {
         EXPECT_TRUE(std::filesystem::exists(m_files.File(file.ToUtf8()))) << file.ToUtf8();
+        if (file.Right(4) == ".TBL")
+            EXPECT_NE(script.find("\\ir " + file.ToUtf8() + "\r\n"), std::string::npos) << file.ToUtf8();
+    }
     CString text;
     CEditDocument* editor = FrontEditor(text);
     ASSERT_NE(editor, nullptr);
