@@ -219,13 +219,9 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
     case 138: return table ? Number(table->GetOccurrences()) : CString();
     case 139: return table ? Number(table->GetCalculatedSize()) : CString();
     case 140: return table ? Number(table->GetEstimatedSize()) : CString();
-    case 96: {
-        if (!table)
-            return CString();
-        CString name = table->GetGeneratedName().Left(8);
-        name.MakeUpper();
-        return name + ".TBL";
-    }
+    // The name of the file the table went to: a shorter one would include
+    // no file, or another table's.
+    case 96: return table ? TableFileName(table->GetGeneratedName()) : CString();
     case 27: {
         CClePrimaire* key = table ? table->GetPrimaryKey() : nullptr;
         if (!key || !driver)

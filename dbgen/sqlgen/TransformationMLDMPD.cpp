@@ -354,7 +354,7 @@ BOOL CTransformationMLDMPD::CloseScriptFiles()
     return TRUE;
 }
 
-CString CTransformationMLDMPD::TableFilePath(const CString& name) const
+CString CTransformationMLDMPD::TableFileName(const CString& name)
 {
     // The file stays in the script's folder whatever the name holds.
     CString file = name;
@@ -363,7 +363,12 @@ CString CTransformationMLDMPD::TableFilePath(const CString& name) const
     file.Replace('\\', '_');
     while (file.Find("..") >= 0)
         file.Replace("..", "_.");
-    return DirectoryPart(m_strTablesScriptPath) + file + ".TBL";
+    return file + ".TBL";
+}
+
+CString CTransformationMLDMPD::TableFilePath(const CString& name) const
+{
+    return DirectoryPart(m_strTablesScriptPath) + TableFileName(name);
 }
 
 BOOL CTransformationMLDMPD::OpenTableFile(const CString& name)

@@ -75,6 +75,8 @@ public:
     CString ModelName() const;
     // The per-table file of a generated name, in the tables script's folder.
     CString TableFilePath(const CString& name) const;
+    // That file's name, as the scripts include it.
+    static CString TableFileName(const CString& name);
     // The database of a driver that accepts DAO, made directly.
     void GenerateAccessDatabase();
 

@@ -75,7 +75,11 @@ void CDialogChoixSGBD::OnOK()
     WriteRegString(CurrentDbmsSection(), CurrentDbmsValue(), driver->GetName());
     m_pChosen = driver;
     if (m_pDocument) {
-        m_pDocument->SetDbmsName(driver->GetName());
+        // The DBMS name is kept in the model's file: a new one is a change to save.
+        if (m_pDocument->GetDbmsName() != driver->GetName()) {
+            m_pDocument->SetDbmsName(driver->GetName());
+            m_pDocument->SetModifiedFlag(TRUE);
+        }
         // The document keeps the driver: the list's end must leave it alive.
         m_pDrivers->Remove(driver);
         m_pDocument->SetDriver(driver);

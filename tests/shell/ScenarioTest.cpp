@@ -1,8 +1,5 @@
-// The running program, driven through its real windows (offscreen): each
-// "run" makes the application object, starts it as the program does, works
-// in its windows and ends it the way closing the main window does, so that
-// a following run starts from what the profile kept. Steps are helpers of
-// the fixture; a scenario is a sequence of them.
+// The running program, driven through its real windows (offscreen): its
+// start, windows, files and profile between runs.
 
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
@@ -55,6 +52,7 @@
 #include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
+#include "WorkbenchScenario.h"
 
 #include <gtest/gtest.h>
 
@@ -71,185 +69,6 @@
 namespace {
 
 constexpr UINT kRectangleToolCommand = kCmdToolRectangle; // "Dessiner" / "&Rectangle"
-
-// The application of one run, with what reached the end of the command
-// route (commands nobody else handles): the start-up offers are posted there
-// until the frame handles them.
-class CScenarioApp : public CWorkbenchApp {
-public:
-    std::vector<UINT> m_unhandledCommands;
-    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
-    {
-        if (CWorkbenchApp::OnCmdMsg(id, code, extra, info))
-            return TRUE;
-        if (code == CN_COMMAND && !info && (id == kCmdStartupAssistant || id == kCmdTipOfTheDay)) {
-            m_unhandledCommands.push_back(id);
-            return TRUE;
-        }
-        return FALSE;
-    }
-};
-
-class WorkbenchScenario : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SetRegistryVersion("4.2");
-        // The machine's defaults as installed; the user store starts empty.
-        std::ifstream shipped(std::string(VANDREL_SOURCE_DIR) + "/resources/registry/machine.reg", std::ios::binary);
-        std::ofstream copy(m_settings.MachineDir().File("machine.reg"), std::ios::binary);
-        copy << shipped.rdbuf();
-        copy.close();
-        RegistryReloadForTests();
-        m_driver.AnswerMessageBoxes([this](const MessageBoxRequest& box) {
-            m_boxes.push_back(box.text);
-            return m_boxAnswer;
-        });
-    }
-
-    void TearDown() override
-    {
-        if (m_app)
-            Quit();
-    }
-
-    // Starts the program as `vandrel [file]` does. The user dialog of a first
-    // run is answered with a name.
-    BOOL Start(const CString& file = CString())
-    {
-        if (m_answerUserDialog && GetRegString("Utilisateur", "Nom", "").IsEmpty())
-            m_driver.OnDialog(CDialogInformationsUtilisateur::IDD, [](CDialog& d) {
-                d.SetDlgItemText(CDialogInformationsUtilisateur::IDC_USER_NAME, "Anne");
-                CUiTestDriver::Click(d, IDOK);
-            });
-        m_app = std::make_unique<CScenarioApp>();
-        m_app->SetClock([this] { return m_now; });
-        const std::string arg = file.IsEmpty() ? std::string() : file.ToUtf8();
-        char program[] = "vandrel";
-        std::vector<char*> argv{program};
-        if (!arg.empty())
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        m_app->SetCommandLine(static_cast<int>(argv.size()), argv.data());
-        const BOOL started = m_app->InitInstance();
-        Pump();
-        return started;
-    }
-
-    // Closes the main window and ends the run as the message loop does.
-    void Quit()
-    {
-        if (CWnd* main = m_app->m_pMainWnd)
-            main->SendMessage(WM_CLOSE);
-        Pump();
-        if (CWnd* still = m_app->m_pMainWnd) {
-            ADD_FAILURE() << "the main window refused to close";
-            m_app->CloseAllDocuments(TRUE);
-            still->DestroyWindow();
-            Pump();
-        }
-        m_app->ExitInstance();
-        m_app.reset();
-        RegistryReloadForTests();
-    }
-
-    // Lets the events through. Then the screen must hold what the windows
-    // shown would paint afresh: a change that nobody invalidated fails the
-    // step where it happens.
-    static void Pump()
-    {
-        CUiTestDriver::PumpUntil([] { return false; }, 50);
-        std::string why;
-        EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(&why)) << why;
-    }
-
-    CMainFrame* Frame() const { return GetMainFrame(); }
-    void Command(UINT id)
-    {
-        ASSERT_NE(Frame(), nullptr);
-        Frame()->SendMessage(WM_COMMAND, id);
-        Pump();
-    }
-    CMessageView* CurrentView() const
-    {
-        return Frame() ? dynamic_cast<CMessageView*>(Frame()->GetCurrentModelView()) : nullptr;
-    }
-    CMessageDoc* CurrentModel() const { return CurrentView() ? CurrentView()->GetDocument() : nullptr; }
-    // The names of the current model's objects; the view shows one of its sub-models.
-    // (Tables get their figures with the table figure: the objects are what a reopened model keeps.)
-    std::vector<CString> ModelObjectNames() const
-    {
-        std::vector<CString> names;
-        if (!CurrentView() || !CurrentView()->GetActiveSubModel())
-            return names;
-        for (CVRObject* object : CurrentModel()->GetObjects())
-            if (auto* model = dynamic_cast<CMessageObject*>(object))
-                names.push_back(model->GetName());
-        return names;
-    }
-
-    // File/New, "Nouveau modèle" answered with the kind's button.
-    void NewModel(UINT kindButton)
-    {
-        m_driver.OnDialog(CDialogNouveauModele::IDD, [kindButton](CDialog& d) {
-            d.CheckRadioButton(CDialogNouveauModele::IDC_CONCEPTUAL, CDialogNouveauModele::IDC_PRESENTATION,
-                               static_cast<int>(kindButton));
-            CUiTestDriver::Click(d, IDOK);
-        });
-        Command(ID_FILE_NEW);
-    }
-
-    // A new processing model of that type (one of the frame's), its kind
-    // chosen in "Nouveau modèle".
-    void NewProcessingModel(const char* type)
-    {
-        m_driver.OnDialog(CDialogNouveauModele::IDD, [](CDialog& d) {
-            d.CheckRadioButton(CDialogNouveauModele::IDC_CONCEPTUAL, CDialogNouveauModele::IDC_PRESENTATION,
-                               CDialogNouveauModele::IDC_PROCESSING);
-            CUiTestDriver::Click(d, IDOK);
-        });
-        m_app->NewModel(TRUE, type);
-        Pump();
-    }
-
-    // File/Save as, the file dialog answered with the path.
-    void SaveAs(const std::string& path)
-    {
-        m_driver.AnswerCommonDialogs([path](const CommonDialogRequest&) {
-            CommonDialogAnswer answer;
-            answer.result = IDOK;
-            answer.paths = {CString(path.c_str())};
-            return answer;
-        });
-        Command(ID_FILE_SAVE_AS);
-        m_driver.AnswerCommonDialogs(nullptr);
-    }
-
-    // File/Open, the file dialog answered with the path.
-    void Open(const std::string& path)
-    {
-        m_driver.AnswerCommonDialogs([path](const CommonDialogRequest&) {
-            CommonDialogAnswer answer;
-            answer.result = IDOK;
-            answer.paths = {CString(path.c_str())};
-            return answer;
-        });
-        const size_t asked = m_driver.CommonDialogs().size();
-        Command(ID_FILE_OPEN);
-        m_driver.AnswerCommonDialogs(nullptr);
-        EXPECT_EQ(asked + 1, m_driver.CommonDialogs().size()); // the Open dialog, answered
-    }
-
-    const std::vector<UINT>& DialogsShown() const { return m_driver.DialogsShown(); }
-
-    vtest::IsolatedSettings m_settings;
-    vtest::TempDir m_files;
-    CUiTestDriver m_driver;
-    std::unique_ptr<CScenarioApp> m_app;
-    std::vector<CString> m_boxes;
-    int m_boxAnswer = IDOK;
-    bool m_answerUserDialog = true; // a first start's user dialog gets a name
-    CTime m_now{2026, 1, 5, 12, 0, 0};
-};
 
 BOOL UserKeyExists(const CString& section)
 {

@@ -209,8 +209,8 @@ protected:
     }
 
     // The trigger script of `driverName`: every kind, with drops, no
-    // opening or closing of the database.
-    std::string TriggerScript(const char* driverName)
+    // closing of the database, its opening when asked.
+    std::string TriggerScript(const char* driverName, BOOL opening = FALSE)
     {
         const std::string path = scripts.File("VENTES_T.SQL");
         dialogs.triggerGeneration = [&](CTriggerGenerationRequest& request) {
@@ -218,7 +218,8 @@ protected:
             request.outputPath = CString(path.c_str());
             request.pathProposed = FALSE;
             request.ansi = TRUE;
-            request.opening = request.closing = FALSE;
+            request.opening = opening;
+            request.closing = FALSE;
             request.lowerCase = request.upperCase = FALSE;
             request.drops = TRUE;
             request.insertTriggers = request.updateTriggers = request.deleteTriggers = TRUE;
@@ -503,6 +504,33 @@ TEST_F(ServerProof, PostgreSQLTriggersEnforceTheReferences)
     for (const std::string& line : Lines(server.Query(db, TriggerOutcome())))
         outcome += line + "\n";
     EXPECT_EQ(outcome, kTriggerOutcome);
+}
+
+// Run as the end dialog says, from another database: the creation script
+// makes the database, drops it first and opens it, and the trigger script
+// opens it again. The database takes its name from the model, in upper case
+// as models name it, which the server folds to lower case.
+TEST_F(ServerProof, PostgreSQLScriptsMakeAndOpenTheirDatabaseFromAnother)
+{
+    vtest::PostgresServer server;
+    ASSERT_TRUE(server.Usable());
+    const std::string name = "VENTES_" + std::to_string(::getpid());
+    doc.GetFirstSubModel()->SetName(CString(name.c_str()));
+    doc.SetPhysicalTargetName(CString(name.c_str()));
+    const std::string creation = CreationScript("PostgreSQL", [](CScriptGenerationOptions& o) {
+        o.CreateDatabase = o.DropDatabase = o.OpenDatabase = 1;
+        o.CreateUserTypes = 1;
+        o.ForeignKeys = 0;
+    });
+    for (const std::string& script : {creation, TriggerScript("PostgreSQL", TRUE)}) {
+        const vtest::ProgramRun ran = server.Psql("postgres", {"-f", script});
+        EXPECT_EQ(ran.exitCode, 0) << script << "\n" << ran.output;
+    }
+    const std::string database = Lower(name);
+    // Deletion and update of the parents CLIENT, COMMANDE and LIGNE, insertion
+    // and update of the children COMMANDE, LIGNE and LIVRAISON.
+    EXPECT_EQ(server.Query(database, "SELECT count(*) FROM pg_trigger WHERE NOT tgisinternal"), "10\n");
+    EXPECT_EQ(server.Psql("postgres", {"-c", "DROP DATABASE " + database}).exitCode, 0);
 }
 
 TEST_F(ServerProof, SQLiteTriggersEnforceTheReferences)

@@ -133,6 +133,24 @@ TEST_F(Variables, TableValues)
     ExpectValues({{76, "1"}});
 }
 
+// The per-table file name is the file the run writes for the table, so
+// that a script including it finds it, whatever the name's length.
+TEST_F(Variables, TheTableFileIsTheFileTheRunWrites)
+{
+    run.m_pTable = client;
+    run.m_strTablesScriptPath = "/sql/BASE.SQL";
+    const struct {
+        const char* generated;
+        const char* file;
+    } cases[] = {{"CLIENT", "CLIENT.TBL"}, {"LIVRAISONS", "LIVRAISONS.TBL"}, {"Clients", "CLIENTS.TBL"},
+                 {"../up", "_._UP.TBL"}};
+    for (const auto& c : cases) {
+        client->SetGeneratedName(c.generated);
+        EXPECT_EQ(Value(96), c.file) << c.generated;
+        EXPECT_EQ(run.TableFilePath(c.generated), CString("/sql/") + c.file);
+    }
+}
+
 TEST_F(Variables, AttributeValues)
 {
     run.m_pTable = client;
