@@ -518,3 +518,20 @@ TEST(ScriptGenerationSheet, TheGeneralPageLooksAsReviewed)
         CUiTestDriver::Click(sheet, IDCANCEL);
     });
 }
+
+// The widest labels ("Création des séquences", "Suppression TableSpace") show whole.
+TEST(ScriptGenerationSheet, TheOptionsPageLooksAsReviewed)
+{
+    Fixture f;
+    f.AddDriver("PostgreSQL", "sql");
+    CScriptGenerationRequest request = f.Request("/home/marie/modeles/VENTES", TRUE, TRUE);
+    request.driverName = "PostgreSQL";
+    f.Edit(request, [&](CPropertySheet& sheet, CPropertyPage&) {
+        sheet.SetActivePage(1);
+        std::string why;
+        EXPECT_TRUE(CUiTestDriver::MatchesReference(
+            sheet, std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/dialog-20358.png", 96, 60, &why))
+            << why;
+        CUiTestDriver::Click(sheet, IDCANCEL);
+    });
+}
