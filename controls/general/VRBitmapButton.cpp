@@ -1,6 +1,7 @@
 #include "controls/general/VRBitmapButton.h"
 
 #include "diagram/FrameHost.h"
+#include "platform/core/Exception.h"
 #include "platform/core/Time.h"
 #include "platform/draw/DC.h"
 #include "platform/ui/WindowQueries.h"
@@ -32,6 +33,12 @@ void CVRBitmapButton::DeleteBitmaps()
     m_bitmapFocused.DeleteObject();
     m_bitmapPressed.DeleteObject();
     m_bitmapNormal.DeleteObject();
+}
+
+void CVRBitmapButton::LoadBitmapsOrThrow(LPCTSTR normal, LPCTSTR pressed, LPCTSTR focused, LPCTSTR disabled)
+{
+    if (!LoadBitmaps(normal, pressed, focused, disabled))
+        AfxThrowResourceException();
 }
 
 BOOL CVRBitmapButton::LoadBitmaps(LPCTSTR normal, LPCTSTR pressed, LPCTSTR focused, LPCTSTR disabled)

@@ -22,6 +22,9 @@ public:
     // without the normal one nothing is loaded.
     BOOL LoadBitmaps(LPCTSTR normal, LPCTSTR pressed = nullptr, LPCTSTR focused = nullptr,
                      LPCTSTR disabled = nullptr);
+    // The same for a dialog that is not built without its pictures: a
+    // bitmap that does not load throws the resource exception.
+    void LoadBitmapsOrThrow(LPCTSTR normal, LPCTSTR pressed, LPCTSTR focused, LPCTSTR disabled);
     // The window takes the size of the normal bitmap, nothing else changes.
     void SizeToContent();
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;

@@ -24,19 +24,10 @@ CDialogSelectionTables::CDialogSelectionTables(CMessageDoc* document, CObList* t
       m_pRemove(std::make_unique<CVRBitmapButton>()), m_pAddAll(std::make_unique<CVRBitmapButton>()),
       m_pRemoveAll(std::make_unique<CVRBitmapButton>())
 {
-    struct Pictures {
-        CVRBitmapButton& button;
-        LPCTSTR normal, pressed, focused, disabled;
-    };
-    const Pictures pictures[] = {
-        {*m_pAdd, "RTARROWU", "RTARROWD", "RTARROWU", "RTARROWDIS"},
-        {*m_pRemove, "LFARROWU", "LFARROWD", "LFARROWU", "LFARROWDIS"},
-        {*m_pAddAll, "ADDALLU", "ADDALLD", "ADDALLU", "ADDALLDIS"},
-        {*m_pRemoveAll, "REMOVEALLU", "REMOVEALLD", "REMOVEALLU", "REMOVEALLDIS"},
-    };
-    for (const Pictures& p : pictures)
-        if (!p.button.LoadBitmaps(p.normal, p.pressed, p.focused, p.disabled))
-            AfxThrowResourceException();
+    m_pAdd->LoadBitmapsOrThrow("RTARROWU", "RTARROWD", "RTARROWU", "RTARROWDIS");
+    m_pRemove->LoadBitmapsOrThrow("LFARROWU", "LFARROWD", "LFARROWU", "LFARROWDIS");
+    m_pAddAll->LoadBitmapsOrThrow("ADDALLU", "ADDALLD", "ADDALLU", "ADDALLDIS");
+    m_pRemoveAll->LoadBitmapsOrThrow("REMOVEALLU", "REMOVEALLD", "REMOVEALLU", "REMOVEALLDIS");
 }
 
 CDialogSelectionTables::~CDialogSelectionTables() = default;

@@ -185,19 +185,10 @@ CDialogCompositionIndex::CDialogCompositionIndex(CIndex* index, CTable* table, C
       m_pAdd(std::make_unique<CVRBitmapButton>()), m_pRemove(std::make_unique<CVRBitmapButton>()),
       m_pUp(std::make_unique<CVRBitmapButton>()), m_pDown(std::make_unique<CVRBitmapButton>())
 {
-    struct Pictures {
-        CVRBitmapButton& button;
-        LPCTSTR normal, pressed, focused, disabled;
-    };
-    const Pictures pictures[] = {
-        {*m_pAdd, "RTARROWU", "RTARROWD", "RTARROWU", "RTARROWDIS"},
-        {*m_pRemove, "LFARROWU", "LFARROWD", "LFARROWU", "LFARROWDIS"},
-        {*m_pUp, "UPARROWU", "UPARROWD", "UPARROWU", "UPARROWDIS"},
-        {*m_pDown, "DWARROWU", "DWARROWD", "DWARROWU", "DWARROWDIS"},
-    };
-    for (const Pictures& p : pictures)
-        if (!p.button.LoadBitmaps(p.normal, p.pressed, p.focused, p.disabled))
-            AfxThrowResourceException();
+    m_pAdd->LoadBitmapsOrThrow("RTARROWU", "RTARROWD", "RTARROWU", "RTARROWDIS");
+    m_pRemove->LoadBitmapsOrThrow("LFARROWU", "LFARROWD", "LFARROWU", "LFARROWDIS");
+    m_pUp->LoadBitmapsOrThrow("UPARROWU", "UPARROWD", "UPARROWU", "UPARROWDIS");
+    m_pDown->LoadBitmapsOrThrow("DWARROWU", "DWARROWD", "DWARROWU", "DWARROWDIS");
 }
 
 CDialogCompositionIndex::~CDialogCompositionIndex() = default;

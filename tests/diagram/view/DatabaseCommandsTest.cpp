@@ -1,0 +1,82 @@
+// The database commands of a logical model's view hand the view, or its
+// document, to what the program installed, and do nothing without it.
+
+#include "diagram/DatabaseGenerationHost.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
+#include "document/MessageDoc.h"
+#include "platform/core/CommandIds.h"
+#include "support/view/ToolApplication.h"
+#include "tests/dbgen/GenerationDialogDouble.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct RecordedGenerations : CDatabaseGenerationHost {
+    std::vector<CDiagramState*> scripts;
+    std::vector<CDiagramState*> triggers;
+    void GenerateScript(CDiagramState* view) override { scripts.push_back(view); }
+    void GenerateTriggers(CDiagramState* view) override { triggers.push_back(view); }
+    CString GetProcedureHeader(CRegleGestion*, CDriverSGBD*, CTransformationMLDMPD*) override { return CString(); }
+    CString GetParameterTypeText(CMessageLink*, CDriverSGBD*, CTransformationMLDMPD*) override { return CString(); }
+};
+
+class DatabaseCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_doc.SetModelKind(CMessageDoc::kLogical);
+        m_doc.SetInteractive(FALSE);
+        auto* sub = new CVuePartielle("Principal");
+        sub->SetId(1);
+        m_doc.AddSubModel(sub);
+        m_doc.SetCurrentSubModelCode(1);
+        m_view = new CMessageView; // ends with its window
+        m_doc.AddView(m_view);
+        ASSERT_TRUE(m_parent.CreateEx(0, "", "Parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300), nullptr, 0));
+        ASSERT_TRUE(m_view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 280), &m_parent, 1));
+        m_view->OnInitialUpdate();
+    }
+    void TearDown() override { m_parent.DestroyWindow(); }
+    void Send(UINT command) { m_view->OnCmdMsg(command, CN_COMMAND, nullptr, nullptr); }
+
+    vtest::ApplicationWithTools m_app;
+    CMessageDoc m_doc;
+    CMessageView* m_view = nullptr;
+    CWnd m_parent;
+};
+
+TEST_F(DatabaseCommands, ScriptAndTriggerGenerationsRunOnTheView)
+{
+    Send(kCmdGenerateScript);
+    Send(kCmdGenerateTriggersScript);
+
+    RecordedGenerations generations;
+    CDatabaseGenerationHost* previous = SetDatabaseGenerationHost(&generations);
+    Send(kCmdGenerateScript);
+    Send(kCmdGenerateTriggersScript);
+    SetDatabaseGenerationHost(previous);
+    EXPECT_EQ(generations.scripts, std::vector<CDiagramState*>{m_view});
+    EXPECT_EQ(generations.triggers, std::vector<CDiagramState*>{m_view});
+}
+
+TEST_F(DatabaseCommands, TheCurrentDbmsIsChosenForTheViewsDocument)
+{
+    Send(kCmdSelectDbms);
+
+    std::vector<CMessageDoc*> asked;
+    {
+        vtest::GenerationDialogDouble host;
+        host.currentDbms = [&](CMessageDoc* document, CString*) {
+            asked.push_back(document);
+            return IDOK;
+        };
+        Send(kCmdSelectDbms);
+    }
+    EXPECT_EQ(asked, std::vector<CMessageDoc*>{&m_doc});
+}
+
+} // namespace
