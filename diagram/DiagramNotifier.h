@@ -34,8 +34,9 @@ public:
     virtual void DeselectFigure(CFigure* figure) { (void)figure; }
     // The links of the selected figures' objects that have no figure get one.
     virtual void ShowLinksOfSelection() {}
-    // The results of a check go to the window's results window.
-    virtual void ShowCheckResults(CResultatControle* results) { (void)results; }
+    // The results of a check go to the window's results window, which takes
+    // them; without a window nobody shows them and they are deleted.
+    virtual void ShowCheckResults(CResultatControle* results);
     // An object that leaves the model leaves the results window's list too.
     virtual void ForwardToCheckResults(CMessageObject* object) { (void)object; }
     // The window shows the drawing area's origin at 1:1.

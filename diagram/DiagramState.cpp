@@ -10,6 +10,7 @@
 #include "foundation/MessageItem.h"
 #include "foundation/MessageObject.h"
 #include "platform/vrdll/StringIds.h"
+#include "records/ResultatControle.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -493,3 +494,5 @@ void CDiagramState::UpdatePropertiesWindow()
     else
         properties->ShowNoSelectionProperties();
 }
+
+void CDiagramNotifier::ShowCheckResults(CResultatControle* results) { delete results; }
