@@ -6,6 +6,7 @@
 #include "document/DriverSGBD.h"
 #include "document/ListDriverSGBD.h"
 #include "foundation/RegistryKey.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 void CMessageDoc::SetDriver(CDriverSGBD* driver)
@@ -24,8 +25,8 @@ void CMessageDoc::SelectDriver()
     drivers.Load();
     CString name = m_strDbmsName;
     if (name.IsEmpty()) {
-        const CString section = GetDLLText(16384);
-        const CString value = GetDLLText(16404);
+        const CString section = GetDLLText(kDllSqlGenerationSection);
+        const CString value = GetDLLText(kDllLastDriverKey);
         name = GetRegString(section, value, "");
         if (name.IsEmpty() && drivers.GetCount() > 0)
             name = static_cast<CDriverSGBD*>(drivers.GetList().GetHead())->GetName();

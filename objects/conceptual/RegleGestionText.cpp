@@ -17,6 +17,7 @@
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <cstdint>
@@ -204,8 +205,8 @@ void CRegleGestion::GetLogicalTextOrSkeleton(CString& text)
         text = m_strLogicalText;
         return;
     }
-    const CString section = GetDLLText(16384);
-    const CString key = GetDLLText(16404);
+    const CString section = GetDLLText(kDllSqlGenerationSection);
+    const CString key = GetDLLText(kDllLastDriverKey);
     const CString driverName = GetRegString(section, key, "");
     if (driverName.IsEmpty())
         return;
