@@ -55,6 +55,24 @@ void ReportFileReadError(const CString& path, const CException& error)
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
+void FinishWholeFile(CFile*& file, const CString& path)
+{
+    if (!file)
+        return;
+    try {
+        if (auto* whole = dynamic_cast<CAtomicFile*>(file)) {
+            if (whole->IsOpen())
+                whole->Commit();
+        } else if (file->IsOpen()) {
+            file->Close();
+        }
+    } catch (const CFileException& error) {
+        ReportFileError(path, error);
+    }
+    delete file;
+    file = nullptr;
+}
+
 BOOL ConfirmFileOverwrite(const CString& path, BOOL& reportErrors)
 {
     BOOL exists = FALSE;

@@ -20,6 +20,12 @@ void ReportFileReadError(const CString& path, const CException& error);
 // the flag is cleared once the file was examined).
 BOOL ConfirmFileOverwrite(const CString& path, BOOL& reportErrors);
 
+// Ends a file written as a whole through CAtomicFile (and deletes it, null
+// after): one still open takes the target's place; one abandoned after a
+// failed write leaves the target as it was. Another file is just closed. A
+// failure to take the target's place is reported under `path`.
+void FinishWholeFile(CFile*& file, const CString& path);
+
 // Opens the file, trying again up to `attempts` times while it is held by
 // someone else; null at once when it is missing, the path is bad or access
 // is denied ("Accés refusé sur le fichier %s !" first, when `warn` is set).

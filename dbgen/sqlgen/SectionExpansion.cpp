@@ -214,6 +214,8 @@ void CTransformationMLDMPD::Write(CString& text, BOOL toRules)
         file->Write(bytes.GetString(), static_cast<UINT>(bytes.GetLength()));
     } catch (const CFileException& error) {
         ReportFileError(file->GetFilePath().IsEmpty() ? error.m_strFileName : file->GetFilePath(), error);
+        // A script cut short by a failed write never replaces the former one.
+        file->Abort();
         AfxThrowUserException();
     }
 }

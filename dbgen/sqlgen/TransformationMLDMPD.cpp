@@ -70,10 +70,12 @@ private:
     CDiagramState* m_view;
 };
 
-// Creates a script file, listed among the generation's files; a failure is reported.
+// Creates a script file, listed among the generation's files; a failure is
+// reported. The script takes the former file's place when it is closed, so
+// that a failed write leaves the former one as it was.
 CFile* CreateScriptFile(const CString& path)
 {
-    auto file = std::make_unique<CFile>();
+    auto file = std::make_unique<CAtomicFile>();
     CFileException error;
     if (!file->Open(path, kScriptOpenMode, &error)) {
         ReportFileError(path, error);
@@ -86,9 +88,7 @@ CFile* CreateScriptFile(const CString& path)
 void CloseFile(CFile*& file)
 {
     if (file)
-        file->Abort();
-    delete file;
-    file = nullptr;
+        FinishWholeFile(file, file->GetFilePath());
 }
 
 } // namespace

@@ -378,7 +378,9 @@ BOOL CGenerationTriggers::OpenOutputFile()
     BOOL reportErrors = TRUE;
     if (!ConfirmFileOverwrite(m_strOutputPath, reportErrors))
         return FALSE;
-    auto file = std::make_unique<CFile>();
+    // The script takes the former file's place when it is closed: a failed
+    // write leaves the former one as it was.
+    auto file = std::make_unique<CAtomicFile>();
     CFileException error;
     if (!file->Open(m_strOutputPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
         ReportFileError(m_strOutputPath, error);
@@ -388,18 +390,7 @@ BOOL CGenerationTriggers::OpenOutputFile()
     return TRUE;
 }
 
-void CGenerationTriggers::CloseOutputFile()
-{
-    if (!m_pOutputFile)
-        return;
-    try {
-        m_pOutputFile->Close();
-    } catch (const CFileException& error) {
-        ReportFileError(m_strOutputPath, error);
-    }
-    delete m_pOutputFile;
-    m_pOutputFile = nullptr;
-}
+void CGenerationTriggers::CloseOutputFile() { FinishWholeFile(m_pOutputFile, m_strOutputPath); }
 
 void CGenerationTriggers::NormalizeNames()
 {
@@ -694,6 +685,7 @@ void CGenerationTriggers::WriteText(CString& text)
         m_pOutputFile->Write(static_cast<LPCTSTR>(text), static_cast<UINT>(text.GetLength()));
     } catch (const CFileException& error) {
         ReportFileError(m_strOutputPath, error);
+        m_pOutputFile->Abort(); // the former script stays as it was
         AfxThrowUserException();
     }
 }

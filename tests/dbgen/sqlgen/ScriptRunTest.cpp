@@ -345,4 +345,17 @@ TEST_F(ScriptGeneration, AFailedWriteIsReportedAndEndsTheRun)
     EXPECT_EQ(EndDialogs(), 0);
 }
 
+TEST_F(ScriptGeneration, AFailedWriteLeavesTheFormerScriptAsItWas)
+{
+    WriteDriver([](CDriverSGBD& driver) { driver.FindSection(0, 1)->SetText(CString('x', 8192)); });
+    Table("CLIENT");
+    vtest::WriteAll(scripts.File("BASE.SQL"), std::string("-- the script of yesterday\n"));
+    answer = IDYES; // replace it
+    {
+        vtest::FileSizeLimit limit(4096);
+        Run();
+    }
+    EXPECT_EQ(Read(scripts.File("BASE.SQL")), "-- the script of yesterday\n");
+}
+
 } // namespace
