@@ -118,10 +118,15 @@ CString CTransformationMLDMPD::ProposedScriptPath(const CMessageDoc& document)
         GetConfiguredDirectory(kDirScripts, path);
         path += document.GetBaseTitle().IsEmpty() ? AfxLoadString(kIdsUntitled) : document.GetBaseTitle();
     }
+    return WithoutShortExtension(path);
+}
+
+CString CTransformationMLDMPD::WithoutShortExtension(const CString& path)
+{
     // A short extension goes (".mlr"), a longer one is part of the name.
     const int dot = path.ReverseFind('.');
     if (dot >= 0 && dot >= path.GetLength() - 4 && dot > path.ReverseFind('/'))
-        path = path.Left(dot);
+        return path.Left(dot);
     return path;
 }
 

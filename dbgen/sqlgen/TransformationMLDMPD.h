@@ -69,6 +69,9 @@ public:
     void ShowGenerationEnd();
     // The proposed tables script path of a model (without the driver's extension).
     static CString ProposedScriptPath(const CMessageDoc& document);
+    // The path without an extension of at most three characters after its
+    // last "." (".mlr" goes, ".html" stays); a dot in a folder name is no extension.
+    static CString WithoutShortExtension(const CString& path);
     // The database code proposed for a model that keeps none.
     static CString ProposedDatabaseCode(const CMessageDoc& document);
     // The name of the model's main sub-model.

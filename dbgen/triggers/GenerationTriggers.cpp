@@ -364,10 +364,8 @@ CString CGenerationTriggers::ProposedPath(const CMessageDoc& document)
         GetConfiguredDirectory(kDirScripts, directory);
         path = directory + (document.GetTitle().IsEmpty() ? CString("TRIGGER") : document.GetTitle());
     }
+    path = CTransformationMLDMPD::WithoutShortExtension(path);
     const int slash = path.ReverseFind('/');
-    const int dot = path.ReverseFind('.');
-    if (dot > slash && dot >= path.GetLength() - 4)
-        path = path.Left(dot);
     return path.Left(slash + 1) + path.Mid(slash + 1).Left(6) + "_T";
 }
 
