@@ -13,6 +13,7 @@
 
 class CControle;
 class CDriverSGBD;
+class CMapStringToOb;
 class CListDriverSGBD;
 class CMessageDoc;
 class CModelProgress;
@@ -59,6 +60,38 @@ struct CTriggerGenerationRequest {
     BOOL userTriggers = FALSE;
     int tableScope = 0;   // 0 all tables, 1 the chosen ones
     BOOL preview = FALSE; // out: closed by "A&perçu..."
+};
+
+// What the update dialog shows and gives back.
+struct CUpdateGenerationRequest {
+    CListDriverSGBD* drivers = nullptr; // given, not owned
+    CMessageDoc* document = nullptr;
+    CString driverName;            // in and out
+    CDriverSGBD* driver = nullptr; // out, an entry of `drivers`
+    BOOL upperCase = FALSE;
+    BOOL lowerCase = FALSE;
+    BOOL ansi = FALSE;
+    CString path; // the update script, or the database a driver that accepts DAO updates
+    BOOL derivedPath = FALSE;
+    CString archivePath;
+    CString databaseCode;
+    CString checkProfileName;          // in
+    CControle* checkProfile = nullptr; // out
+};
+
+// The popup progress window of a direct generation or update: a line, a
+// bar, a cancel button and the percentage in its caption. The main window
+// takes no input while it is shown; deleting it closes it.
+class CGenerationProgressWindow {
+public:
+    virtual ~CGenerationProgressWindow() = default;
+    virtual void SetRange(int lower, int upper, int step) = 0;
+    virtual void SetText(const CString& text) = 0;
+    virtual void SetPosition(int position) = 0;
+    virtual void Advance() = 0;
+    // Lets the waiting messages through: Escape or the button cancels.
+    virtual void PumpMessages() = 0;
+    virtual BOOL Cancelled() const = 0;
 };
 
 class CGenerationDialogHost {
@@ -116,6 +149,43 @@ public:
         (void)document;
         (void)chosenName;
         return IDCANCEL;
+    }
+    // Dialog 25246; TRUE after OK with the request's outputs filled.
+    virtual BOOL EditUpdateGeneration(CWnd* parent, CUpdateGenerationRequest& request)
+    {
+        (void)parent;
+        (void)request;
+        return FALSE;
+    }
+    // Dialog 20121 over `candidates` (generated names to objects, not owned):
+    // IDOK with `chosen` a candidate or null for "delete", IDCANCEL (chosen null).
+    virtual INT_PTR ChooseRenamedObject(CWnd* parent, CMapStringToOb* candidates, const CString& tableText,
+                                        const CString& attributeLabel, const CString& attributeText,
+                                        CObject** chosen)
+    {
+        (void)parent;
+        (void)candidates;
+        (void)tableText;
+        (void)attributeLabel;
+        (void)attributeText;
+        *chosen = nullptr;
+        return IDCANCEL;
+    }
+    // Dialog 131 "Paramètres d'accès à la base de données": TRUE after OK
+    // with the password (may be empty), which nobody keeps.
+    virtual BOOL AskDatabasePassword(CWnd* parent, CString& password)
+    {
+        (void)parent;
+        (void)password;
+        return FALSE;
+    }
+    // The progress window (texts of the string table), shown; null without a host.
+    virtual CGenerationProgressWindow* OpenProgressWindow(CWnd* parent, UINT captionId, UINT buttonId)
+    {
+        (void)parent;
+        (void)captionId;
+        (void)buttonId;
+        return nullptr;
     }
 };
 

@@ -186,6 +186,18 @@ public:
     // The picture of the main tool bar's lock button, -1 when there is none.
     virtual int GetLockButtonImage() const { return -1; }
     virtual void SetLockButtonImage(int image) { (void)image; }
+    // --- The results window "Résultats": what direct generations and updates write ----------
+    // Shows the window, emptied first when `clear`. Without a frame nothing.
+    virtual void ShowResultsWindow(BOOL clear) { (void)clear; }
+    // Whether there is a results text to write to (FALSE without a frame).
+    virtual BOOL HasResultsText() const { return FALSE; }
+    // Appends `text` at the end of the results in that colour and weight.
+    virtual void AddResultsText(const CString& text, COLORREF colour, BOOL bold)
+    {
+        (void)text;
+        (void)colour;
+        (void)bold;
+    }
     // --- Current model view: code that opens another model puts the user's view back ---------
     virtual CView* GetCurrentModelView() const { return nullptr; }
     virtual void SetCurrentModelView(CView* view, BOOL force)

@@ -13,6 +13,7 @@
 //   ScriptEmission.cpp        the statements, step by step
 //   DriverVariables.cpp       the value of each driver variable
 //   NameNormalization.cpp     the generated names
+//   ../access/DaoGeneration.cpp  the database made directly, and the results lines
 
 #include "dbgen/sqlgen/ScriptOptions.h"
 #include "platform/core/Collections.h"
@@ -24,6 +25,10 @@
 
 class CAttribut;
 class CControle;
+class CDaoDatabase;
+class CDaoDatabaseHelper;
+class CDaoTableDef;
+class CGenerationProgressWindow;
 class CDiagramState;
 class CDriverSGBD;
 class CFile;
@@ -186,6 +191,41 @@ public:
     // NormalizeTableNames runs (null otherwise).
     struct ModelWideNames;
     ModelWideNames* m_pModelWideNames = nullptr;
+
+    // --- Direct generation into a database file (../access/DaoGeneration.cpp) ---------------------
+    // The phases answer FALSE when the user cancelled. A null list means every
+    // object of its kind: the current table's attributes or indexes, the
+    // model's foreign keys (9) or SQL views (36).
+    BOOL DaoCreateTables(CDaoDatabaseHelper& helper, CDaoDatabase* database);
+    BOOL DaoCreateFields(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef,
+                         CObList* attributes);
+    void DaoCreateField(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef,
+                        short ordinalPosition);
+    // FALSE when the key's index could not be made.
+    BOOL DaoCreatePrimaryKeyIndex(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef);
+    BOOL DaoCreateIndexes(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef,
+                          CObList* indexes);
+    void DaoCreateIndex(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef);
+    BOOL DaoCreateRelations(CDaoDatabaseHelper& helper, CDaoDatabase* database, CObList* links);
+    BOOL DaoCreateQueries(CDaoDatabaseHelper& helper, CDaoDatabase* database, CObList* views);
+    // The field type of the attribute's logical type in the driver; sets the size.
+    short GetDaoFieldType(CAttribut* attribute, long& size) const;
+    // The stored query's text of an SQL view: its SELECT without the creation header.
+    CString GetDaoQuerySql(CVueSQL* view);
+    // The format and options the driver's name chooses (after message 3732
+    // when the engine is too old); `engineVersion` as the helper read it.
+    static int ChooseDaoFormat(const CString& driverName, const CString& engineVersion, BOOL tell);
+    // Results lines: kind 1 teal, 2 teal bold, 5 red and counted, others black.
+    void AddResultLine(const CString& text, int kind, BOOL lineEnd);
+    void AddResultLineById(UINT id, int kind, BOOL lineEnd);
+    void AddResultHeading(UINT id, COLORREF colour, BOOL bold, BOOL lineEnd);
+    // Shows and empties the results window, resets the error count.
+    void StartResults();
+    // Whether the progress window was cancelled (never without one).
+    BOOL IsProgressCancelled() const;
+    BOOL m_bResultsText = FALSE;   // lines are written only when the frame has a results text
+    long m_nErrorCount = 0;
+    CGenerationProgressWindow* m_pProgressWindow = nullptr; // owned during a direct run
 
     // --- Shared by the steps ---------------------------------------------------------------------
     // The document's objects of a type code in model order; none without a document.

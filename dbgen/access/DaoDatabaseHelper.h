@@ -1,0 +1,63 @@
+#pragma once
+// CDaoDatabaseHelper: the one wrapper of the database classes for the direct
+// generation and update of a database file. Each operation does one action,
+// catches the database and memory exceptions, records an error code and a
+// French text, and answers a result; nothing leaves it and it shows nothing:
+// callers write its text into the results window or tell the user.
+
+#include "platform/core/String.h"
+#include "platform/dao/Dao.h"
+
+class CDaoDatabaseHelper {
+public:
+    // Reads the engine's version through a passing workspace ("VersionWorkspace",
+    // user "Admin", no password); an error leaves it empty.
+    CDaoDatabaseHelper();
+    virtual ~CDaoDatabaseHelper() = default;
+
+    CString GetErrorText() const { return m_strErrorText; }
+    long GetErrorCode() const { return m_lErrorCode; }
+    // Empty when no engine is there.
+    CString GetEngineVersion() const { return m_strEngineVersion; }
+
+    // 1 opened; 0 no such file (3024); -1 any other failure. The password
+    // goes to the engine as data only and is kept nowhere.
+    int OpenDatabase(CDaoDatabase** database, const CString& path, const CString& password);
+    void CloseDatabase(CDaoDatabase** database);
+    // 1 made; 0 the file exists (3204); -1 any other failure.
+    int CreateDatabase(CDaoDatabase** database, const CString& path, int options);
+
+    BOOL TableExists(CDaoDatabase* database, const CString& name);
+    // 1 made (not appended); 0 a table of the name exists; -1 otherwise.
+    int CreateTableDef(CDaoDatabase* database, CDaoTableDef** tableDef, const CString& name);
+    // 0 no such table (3265); -1 in every other case, an opened one too:
+    // the definition is open exactly when the pointer is not null afterwards.
+    int OpenTableDef(CDaoDatabase* database, CDaoTableDef** tableDef, const CString& name);
+    BOOL AppendTableDef(CDaoDatabase* database, CDaoTableDef* tableDef);
+    BOOL DeleteTableDef(CDaoDatabase* database, const CString& name);
+
+    BOOL FieldExists(CDaoTableDef* tableDef, const CString& name);
+    int CreateField(CDaoTableDef* tableDef, CDaoFieldInfo* field);
+    BOOL DeleteField(CDaoTableDef* tableDef, const CString& name);
+
+    BOOL IndexExists(CDaoTableDef* tableDef, const CString& name);
+    int CreateIndex(CDaoTableDef* tableDef, CDaoIndexInfo* index);
+    BOOL DeleteIndex(CDaoTableDef* tableDef, const CString& name);
+
+    BOOL QueryDefExists(CDaoDatabase* database, const CString& name);
+    int CreateQueryDef(CDaoDatabase* database, CDaoQueryDef** query, const CString& name);
+    BOOL ModifyQueryDef(CDaoDatabase* database, CDaoQueryDef* query, CDaoQueryDefInfo* info);
+    BOOL AppendQueryDef(CDaoDatabase* database, CDaoQueryDef* query);
+    // 1 when made, changed and appended; 0 otherwise. The caller deletes the query in every case.
+    int AddQueryDef(CDaoDatabase* database, CDaoQueryDef** query, CDaoQueryDefInfo* info);
+    BOOL DeleteQueryDef(CDaoDatabase* database, const CString& name);
+
+    BOOL RelationExists(CDaoDatabase* database, const CString& name);
+    int CreateRelation(CDaoDatabase* database, CDaoRelationInfo* relation);
+    BOOL DeleteRelation(CDaoDatabase* database, const CString& name);
+
+private:
+    CString m_strErrorText;
+    long m_lErrorCode = 0;
+    CString m_strEngineVersion;
+};
