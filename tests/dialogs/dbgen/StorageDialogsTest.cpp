@@ -360,6 +360,53 @@ TEST_F(StorageDialogTest, TheTablespaceScriptOfPostgreSQL)
     EXPECT_EQ(std::string(written.begin(), written.end()), std::string(golden.begin(), golden.end()));
 }
 
+TEST_F(StorageDialogTest, ATableSeesItsOwnAndUnlinkingKeepsTheObject)
+{
+    RunCommand([&](CDialog& d) {
+        Build(d);
+        Create(d, "STO_OTHER");
+        SelectLine(d, "STO_OTHER");
+        AnswerOptions("fillfactor", nullptr);
+        CUiTestDriver::Click(d, S::IDC_OPTIONS);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    CTable* client = Table("CLIENT");
+    std::vector<std::vector<std::string>> trees;
+    CString caption, choose, unlink;
+    driver.OnDialog(S::IDD, [&](CDialog& d) {
+        caption = d.GetWindowText();
+        choose = d.GetDlgItemText(S::IDC_ASSOCIATE);
+        unlink = d.GetDlgItemText(S::IDC_DELETE);
+        trees.push_back(TreeLines(d));
+        // A storage chosen from the model's, then the tablespace unlinked.
+        driver.OnDialog(9555, [](CDialog& list) {
+            auto* lines = DYNAMIC_DOWNCAST(CListBox, list.GetDlgItem(8650));
+            ASSERT_NE(lines, nullptr);
+            lines->SetCurSel(lines->FindStringExact(-1, "STO_OTHER"));
+            list.SendMessage(WM_COMMAND, MAKEWPARAM(8650, LBN_SELCHANGE), 0);
+            CUiTestDriver::Click(list, IDOK);
+        });
+        CUiTestDriver::Click(d, S::IDC_ASSOCIATE);
+        SelectLine(d, "TS_DATA");
+        CUiTestDriver::Click(d, S::IDC_DELETE);
+        trees.push_back(TreeLines(d));
+        CUiTestDriver::Click(d, IDOK);
+    });
+    // Through the view's host, as the table's command asks.
+    EXPECT_EQ(GetGenerationDialogHost()->EditStorages(view, client), IDOK);
+    EXPECT_EQ(Utf8(caption), "Storage / Tablespace de la table CLIENT");
+    EXPECT_EQ(Utf8(choose), "&Choisir...");
+    EXPECT_EQ(Utf8(unlink), "&Dissocier");
+    EXPECT_EQ(trees, (std::vector<std::vector<std::string>>{
+                         {"Tablespaces", "  TS_DATA", "    LOCATION ('/var/lib/postgresql/tablespaces')"},
+                         {"Storages", "  STO_OTHER", "    fillfactor (= 100)"}}));
+    EXPECT_EQ(Storages(*doc), (std::vector<std::string>{
+                                  "storage STO_DATA [fillfactor== 90] <TS_DATA",
+                                  "tablespace TS_DATA uses STO_DATA [LOCATION='/var/lib/postgresql/tablespaces'] COMMANDE",
+                                  "storage STO_OTHER [fillfactor== 100] CLIENT"}));
+    EXPECT_EQ(client->GetTablespace(), nullptr);
+}
+
 // --- Definition mode on a driver ----------------------------------------------------------------
 
 class OptionDefinitionTest : public ::testing::Test {
