@@ -320,9 +320,10 @@ TEST_F(StorageDialogTest, NamesStayUniqueOnCreationAndRename)
             c.act(d);
             CUiTestDriver::Click(d, IDCANCEL);
         });
-        ASSERT_EQ(driver.MessageBoxes().size(), shown + 1) << c.what;
-        EXPECT_EQ(Utf8(driver.MessageBoxes().back().text), "Un storage ou un tablespace de ce nom existe déjà.")
-            << c.what;
+        EXPECT_EQ(driver.MessageBoxes().size(), shown + 1) << c.what;
+        if (driver.MessageBoxes().size() > shown)
+            EXPECT_EQ(Utf8(driver.MessageBoxes().back().text), "Un storage ou un tablespace de ce nom existe déjà.")
+                << c.what;
         EXPECT_EQ(Storages(*doc), kBuilt) << c.what;
     }
 }
@@ -515,6 +516,51 @@ TEST_F(OptionDefinitionTest, ValuesAreAddedAndMadeDefault)
     ASSERT_EQ(ui.MessageBoxes().size(), 1U);
     EXPECT_EQ(Utf8(ui.MessageBoxes().front().text), "Cette option existe déjà.");
     EXPECT_EQ(Definitions(), (std::vector<std::string>{"PCTFREE ///:5///.10", "INITIAL ///.64K"}));
+}
+
+TEST_F(OptionDefinitionTest, ValueModeListsTheDriversOptionsThenTheStoragesOwn)
+{
+    driver.AddOption(1, new COptionsBase("<AUTO>", "///.ON///:OFF"));
+    CMessageDoc doc;
+    doc.SetModelKind(CMessageDoc::kLogical);
+    auto* storage = new CStorage;
+    storage->SetName("STO");
+    doc.AddObject(storage);
+    storage->AddOptionValue(-1, "EXTRA", "x");
+    storage->AddOptionValue(-1, "pctfree", "5");
+    std::vector<std::string> lines;
+    ui.OnDialog(O::IDD, [&](CDialog& d) {
+        CStorageOptionListBox& list = static_cast<O&>(d).GetList();
+        for (int i = 0; i < list.GetCount(); ++i) {
+            auto* entry = static_cast<CStorageOptionEntry*>(list.GetItemDataPtr(i));
+            lines.push_back(Utf8(entry->m_pOption->GetName()) + " " + Utf8(entry->GetDefaultValue()) + " " +
+                            Utf8(entry->m_strValue) + (entry->m_bUsed ? " U" : ""));
+        }
+        auto select = [&](const char* name) {
+            list.SetSel(-1, FALSE);
+            list.SetSel(list.FindLineByName(name), TRUE);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(O::IDC_VALUES, LBN_SELCHANGE), 0);
+        };
+        // EXTRA no longer used; <AUTO> used with no value takes its default.
+        select("EXTRA");
+        CUiTestDriver::Click(d, O::IDC_USE);
+        CUiTestDriver::Click(d, O::IDC_MODIFY);
+        select("<AUTO>");
+        d.SetDlgItemText(O::IDC_VALUE, "");
+        CUiTestDriver::Click(d, O::IDC_USE);
+        CUiTestDriver::Click(d, O::IDC_MODIFY);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    EXPECT_EQ(EditStorageOptions(nullptr, 1, &driver, storage), IDOK);
+    EXPECT_EQ(lines, (std::vector<std::string>{"PCTFREE 10 5 U", "INITIAL 64K ", "<AUTO> ON ", "EXTRA x x U"}));
+    std::vector<std::string> stored;
+    for (int i = 0; i < storage->GetOptionCount(); ++i)
+        stored.push_back(Utf8(storage->GetOptionValueAt(i)->GetName()) + "=" +
+                         Utf8(storage->GetOptionValueAt(i)->GetValue()));
+    // Under the name as the driver writes it, in the lines' order.
+    EXPECT_EQ(stored, (std::vector<std::string>{"PCTFREE=5", "<AUTO>=ON"}));
+    // The driver's definitions are untouched.
+    EXPECT_EQ(Definitions(), (std::vector<std::string>{"PCTFREE ///:5///.10", "INITIAL ///.64K", "<AUTO> ///.ON///:OFF"}));
 }
 
 } // namespace
