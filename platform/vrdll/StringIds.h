@@ -76,3 +76,18 @@ inline constexpr UINT kIdsRuleNamePlaceholder = 13399; // "Insérez le nom de la
 // The database generations: the progress line before the script's name, the trigger command without a driver.
 inline constexpr UINT kIdsProgressTowards = 13390; // "vers"
 inline constexpr UINT kIdsNoTriggerDriver = 13465; // "Il faut spécifier un driver par défaut dans le menu Options/Préférences M.L.D.R.."
+// The driver pages Types and Trig. items: captions, explanations, refusals and the combo texts.
+inline constexpr UINT kIdsTypeAssociationsTitle = 13327; // "Associations de types de données"
+inline constexpr UINT kIdpTypeAssociationExists = 35056; // "Ce type de la base a déjà une association..."
+inline constexpr UINT kIdpDeleteTypeAssociation = 13449; // "Confirmez-vous la suppression du type sélectionnés ?"
+inline constexpr UINT kIdsTypeExamples = 48500; // "Exemples :\n  CHAR(VR:LENGTH)..."
+inline constexpr UINT kIdsReverseTypeExamples = 48501; // "Exemples :\n  NUMBER\n  <DATETIME>"
+inline constexpr UINT kIdsTypeHint = 48502; // "Utilisez les variables VR:LENGTH et VR:PRECISION..."
+inline constexpr UINT kIdsReverseTypeHint = 48503; // "Saisissez le type entre les caractères < et >..."
+inline constexpr UINT kIdpItemNameMandatory = 13446; // "Saisie du nom obligatoire."
+inline constexpr UINT kIdpItemNameExists = 13447; // "Un item portant ce nom existe déjà."
+inline constexpr UINT kIdpDeleteItems = 13448; // "Confirmez-vous la suppression des items sélectionnés ?"
+inline constexpr UINT kIdsCodeItemEntryTitle = 13450; // "Saisie du code item : "
+// Condition c of a trigger code item is text kIdsFirstItemCondition + c (0 to 12), scope s is kIdsFirstItemScope + s - 1.
+inline constexpr UINT kIdsFirstItemCondition = 13720; // "Dans tous les cas"
+inline constexpr UINT kIdsFirstItemScope = 13733; // "Pour chaque parent"
