@@ -135,12 +135,12 @@ CString DbmsKindName(SHORT code)
 
 CString CodeItemScopeText(WORD scope)
 {
-    return scope >= 1 && scope <= kLastScope ? AfxLoadString(kIdsFirstCodeItemScope + scope - 1u) : CString();
+    return scope >= 1 && scope <= kLastScope ? AfxLoadString(kIdsFirstItemScope + scope - 1u) : CString();
 }
 
 CString CodeItemConditionText(WORD condition)
 {
-    return condition <= kLastCondition ? AfxLoadString(kIdsFirstCodeItemCondition + condition) : CString();
+    return condition <= kLastCondition ? AfxLoadString(kIdsFirstItemCondition + condition) : CString();
 }
 
 CString FormatDriverListing(const CDriverSGBD& constDriver)

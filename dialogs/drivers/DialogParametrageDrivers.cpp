@@ -4,6 +4,7 @@
 #include "diagram/FrameHost.h"
 #include "dialogs/drivers/DriverPage.h"
 #include "dialogs/drivers/DriverPagesGeneral.h"
+#include "dialogs/drivers/DriverPagesSections.h"
 #include "document/DriverSGBD.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
@@ -35,8 +36,17 @@ CDialogParametrageDrivers::CDialogParametrageDrivers(CListDriverSGBD* drivers, C
     m_pages.push_back(std::make_unique<COngletDriverBase>());
     m_pages.push_back(std::make_unique<COngletDriverTable>());
     m_pages.push_back(std::make_unique<COngletDriverAttribut>());
+    m_pages.push_back(std::make_unique<COngletDriverTypes>());
     m_pages.push_back(std::make_unique<COngletDriverContraintes>());
     m_pages.push_back(std::make_unique<COngletDriverIndex>());
+    m_pages.push_back(std::make_unique<COngletDriverRegles>());
+    m_pages.push_back(std::make_unique<COngletDriverVuesSQL>());
+    m_pages.push_back(std::make_unique<COngletDriverProcedures>());
+    m_pages.push_back(std::make_unique<COngletDriverStorage>());
+    m_pages.push_back(std::make_unique<COngletDriverLangage>());
+    m_pages.push_back(std::make_unique<COngletDriverTriggers>());
+    m_pages.push_back(std::make_unique<COngletDriverTrigItems>());
+    m_pages.push_back(std::make_unique<COngletDriverTypesUtilisateur>());
     for (const auto& page : m_pages)
         AddPage(page.get());
 }

@@ -111,6 +111,18 @@ inline constexpr UINT kIdsDbmsNsdbr = 38090; // "NSDBR"
 inline constexpr UINT kIdsDbmsAccess = 38091; // "Access"
 inline constexpr UINT kIdsDbmsOracle = 38092; // "Oracle"
 inline constexpr UINT kIdsDbmsPostgreSql = 38102; // "PostgreSQL"
-// A trigger code item's scope (1 to 3) and condition (0 to 12).
-inline constexpr UINT kIdsFirstCodeItemScope = 13700; // "Pour chaque parent", "Pour chaque enfant", "Pour chaque colonne"
-inline constexpr UINT kIdsFirstCodeItemCondition = 13703; // "Dans tous les cas", then conditions 1 to 12
+// The driver pages Types and Trig. items: captions, explanations, refusals and the combo texts.
+inline constexpr UINT kIdsTypeAssociationsTitle = 13327; // "Associations de types de données"
+inline constexpr UINT kIdpTypeAssociationExists = 35056; // "Ce type de la base a déjà une association..."
+inline constexpr UINT kIdpDeleteTypeAssociation = 13449; // "Confirmez-vous la suppression du type sélectionnés ?"
+inline constexpr UINT kIdsTypeExamples = 48500; // "Exemples :\n  CHAR(VR:LENGTH)..."
+inline constexpr UINT kIdsReverseTypeExamples = 48501; // "Exemples :\n  NUMBER\n  <DATETIME>"
+inline constexpr UINT kIdsTypeHint = 48502; // "Utilisez les variables VR:LENGTH et VR:PRECISION..."
+inline constexpr UINT kIdsReverseTypeHint = 48503; // "Saisissez le type entre les caractères < et >..."
+inline constexpr UINT kIdpItemNameMandatory = 13446; // "Saisie du nom obligatoire."
+inline constexpr UINT kIdpItemNameExists = 13447; // "Un item portant ce nom existe déjà."
+inline constexpr UINT kIdpDeleteItems = 13448; // "Confirmez-vous la suppression des items sélectionnés ?"
+inline constexpr UINT kIdsCodeItemEntryTitle = 13450; // "Saisie du code item : "
+// Condition c of a trigger code item is text kIdsFirstItemCondition + c (0 to 12), scope s is kIdsFirstItemScope + s - 1.
+inline constexpr UINT kIdsFirstItemCondition = 13720; // "Dans tous les cas"
+inline constexpr UINT kIdsFirstItemScope = 13733; // "Pour chaque parent"
