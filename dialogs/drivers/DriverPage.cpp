@@ -148,6 +148,12 @@ void COngletDriverSGBD::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, IDC_SECTION_TEXT, m_strSectionText);
 }
 
+BOOL COngletDriverSGBD::OnInitDialog()
+{
+    FlagScope refreshing(m_bRefreshing);
+    return CPropertyPage::OnInitDialog();
+}
+
 void COngletDriverSGBD::ReadControls() { UpdateData(TRUE); }
 
 void COngletDriverSGBD::LoadFromDriver()

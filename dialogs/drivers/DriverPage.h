@@ -79,6 +79,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
+    // The first exchange of the members into the controls is not an edit.
+    BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     void OnSelchangeSections();
     void OnChangeSectionText();
