@@ -98,16 +98,16 @@ private:
     CString m_text;
 };
 
-CString DateText(const CTime& time)
+} // namespace
+
+CString DriverDateText(const CTime& time)
 {
     CString text;
     text.Format("%d/%d/%d", time.GetDay(), time.GetMonth(), time.GetYear());
     return text;
 }
 
-CString CharacterText(BYTE c) { return c ? CString(static_cast<char>(c)) : CString(); }
-
-} // namespace
+CString DriverCharacterText(BYTE c) { return c ? CString(static_cast<char>(c)) : CString(); }
 
 const std::vector<DbmsKind>& DbmsKinds()
 {
@@ -153,8 +153,8 @@ CString FormatDriverListing(const CDriverSGBD& constDriver)
     l.Text(38200, DbmsKindName(driver.GetType()));
     l.Text(16416, driver.m_strLabel);
     l.Text(16417, driver.GetFileName());
-    l.Text(16418, DateText(driver.m_created));
-    l.Text(16419, DateText(driver.m_modified));
+    l.Text(16418, DriverDateText(driver.m_created));
+    l.Text(16419, DriverDateText(driver.m_modified));
     l.TextOrNone(16420, driver.m_strAnnotation);
     l.TextOrNone(16421, driver.m_strNotes);
     l.TextOrNone(16422, driver.m_strAssociatedFile);
@@ -163,7 +163,7 @@ CString FormatDriverListing(const CDriverSGBD& constDriver)
     l.Flag(16424, driver.m_bComments);
     l.Text(16425, driver.m_strScriptExtension);
     l.Text(16426, driver.m_strForbiddenChars);
-    l.Text(16427, CharacterText(driver.m_cReplacement));
+    l.Text(16427, DriverCharacterText(driver.m_cReplacement));
     l.Text(16428, driver.m_strStringDelimiter);
     l.Text(16492, driver.m_strContinuation);
     l.Sections(driver, 0);

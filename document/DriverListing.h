@@ -9,6 +9,7 @@
 #include <vector>
 
 class CDriverSGBD;
+class CTime;
 
 // A kind of DBMS a driver may declare, with the text it is shown under
 // (a program string, or a base-library text where `dll`).
@@ -26,6 +27,11 @@ CString DbmsKindName(SHORT code);
 // The texts of a trigger code item's scope (1 to 3) and condition (0 to 12); empty otherwise.
 CString CodeItemScopeText(WORD scope);
 CString CodeItemConditionText(WORD condition);
+
+// A driver's date as the editor and the listing show it: "%d/%d/%d", day, month, year.
+CString DriverDateText(const CTime& time);
+// A one-character field as text: empty for 0.
+CString DriverCharacterText(BYTE character);
 
 // The whole listing of `driver`.
 CString FormatDriverListing(const CDriverSGBD& driver);

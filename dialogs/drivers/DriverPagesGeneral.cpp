@@ -91,8 +91,6 @@ DriverField Position(UINT first, UINT second, SHORT D::*number)
     return f;
 }
 
-CString CharacterText(BYTE c) { return c ? CString(static_cast<char>(c)) : CString(); }
-
 
 } // namespace
 
@@ -171,7 +169,7 @@ void COngletDriverFields::LoadFromDriver()
         case DriverField::kFlag: m_choices[i] = driver && driver->*field.flag ? 1 : 0; break;
         case DriverField::kCapability: m_choices[i] = driver && driver->GetCapability(field.capability) ? 1 : 0; break;
         case DriverField::kText: m_texts[i] = driver ? driver->*field.text : CString(); break;
-        case DriverField::kCharacter: m_texts[i] = driver ? CharacterText(driver->*field.character) : CString(); break;
+        case DriverField::kCharacter: m_texts[i] = driver ? DriverCharacterText(driver->*field.character) : CString(); break;
         case DriverField::kNumber: m_numbers[i] = driver ? static_cast<WORD>(driver->*field.number) : 0u; break;
         case DriverField::kPosition:
             m_choices[i] = driver ? static_cast<int>(driver->*field.number != 0) : static_cast<int>(PositionWithoutDriver(field));
@@ -388,17 +386,6 @@ void CDialogRenommerDriver::OnOK()
 
 // --- COngletDriver --------------------------------------------------------------------------------
 
-namespace {
-
-CString DateText(const CTime& time)
-{
-    CString text;
-    text.Format("%d/%d/%d", time.GetDay(), time.GetMonth(), time.GetYear());
-    return text;
-}
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(COngletDriver, COngletDriverSGBD)
     ON_CBN_SELCHANGE(COngletDriver::IDC_DRIVERS, OnDriverChanged)
     ON_CBN_SELCHANGE(COngletDriver::IDC_KIND, OnKindChanged)
@@ -490,8 +477,8 @@ void COngletDriver::LoadFromDriver()
     m_strLabel = driver ? driver->m_strLabel : CString();
     m_strPath = driver ? driver->GetFilePath() : CString();
     m_nKind = driver ? static_cast<WORD>(driver->GetType()) : 0;
-    m_strCreated = driver ? DateText(driver->m_created) : CString();
-    m_strModified = driver ? DateText(driver->m_modified) : CString();
+    m_strCreated = driver ? DriverDateText(driver->m_created) : CString();
+    m_strModified = driver ? DriverDateText(driver->m_modified) : CString();
     m_bNotForGeneration = driver && driver->m_bNotForGeneration ? 1 : 0;
     m_bAcceptsDao = driver && driver->m_bAcceptsDAO ? 1 : 0;
     SelectKind();
