@@ -4,6 +4,10 @@
 #include "dialogs/dbgen/DialogFinGeneration.h"
 #include "dialogs/dbgen/DialogGenerationTriggers.h"
 #include "dialogs/dbgen/DialogGenerationScript.h"
+#include "dialogs/dbgen/DialogStorage.h"
+#include "diagram/view/MessageView.h"
+#include "objects/relational/Index.h"
+#include "objects/relational/Table.h"
 #include "document/DriverSGBD.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
 
@@ -56,4 +60,10 @@ CModelProgress* CWindowGenerationDialogHost::OpenProgress(CWnd* parent, UINT lin
 INT_PTR CWindowGenerationDialogHost::ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName)
 {
     return ChooseCurrentDbmsInDialog(parent, document, chosenName);
+}
+
+INT_PTR CWindowGenerationDialogHost::EditStorages(CWnd* view, CMessageObject* object)
+{
+    return ::EditStorages(DYNAMIC_DOWNCAST(CMessageView, view), view, DYNAMIC_DOWNCAST(CTable, object),
+                          DYNAMIC_DOWNCAST(CIndex, object));
 }
