@@ -16,6 +16,7 @@ class CDriverSGBD;
 class CMapStringToOb;
 class CListDriverSGBD;
 class CMessageDoc;
+class CMessageObject;
 class CModelProgress;
 class CWnd;
 
@@ -188,6 +189,14 @@ public:
         (void)parent;
         (void)password;
         return FALSE;
+    }
+    // Dialog 20327 "Storage / Tablespace" on the view's model, or on `object`
+    // (a table or an index of it); IDOK or IDCANCEL.
+    virtual INT_PTR EditStorages(CWnd* view, CMessageObject* object)
+    {
+        (void)view;
+        (void)object;
+        return IDCANCEL;
     }
     // The progress window (texts of the string table), shown; null without a host.
     virtual CGenerationProgressWindow* OpenProgressWindow(CWnd* parent, UINT captionId, UINT buttonId)

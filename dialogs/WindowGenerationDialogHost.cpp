@@ -5,6 +5,10 @@
 #include "dialogs/dbgen/DialogGenerationTriggers.h"
 #include "dialogs/dbgen/DialogGenerationScript.h"
 #include "dialogs/drivers/DialogParametrageDrivers.h"
+#include "dialogs/dbgen/DialogStorage.h"
+#include "diagram/view/MessageView.h"
+#include "objects/relational/Index.h"
+#include "objects/relational/Table.h"
 #include "document/DriverSGBD.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
 
@@ -63,4 +67,10 @@ INT_PTR CWindowGenerationDialogHost::EditDrivers(CWnd* parent, CListDriverSGBD* 
 INT_PTR CWindowGenerationDialogHost::ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName)
 {
     return ChooseCurrentDbmsInDialog(parent, document, chosenName);
+}
+
+INT_PTR CWindowGenerationDialogHost::EditStorages(CWnd* view, CMessageObject* object)
+{
+    return ::EditStorages(DYNAMIC_DOWNCAST(CMessageView, view), view, DYNAMIC_DOWNCAST(CTable, object),
+                          DYNAMIC_DOWNCAST(CIndex, object));
 }

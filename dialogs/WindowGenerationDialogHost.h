@@ -14,4 +14,5 @@ public:
                                  UINT line4) override;
     INT_PTR ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName) override;
     INT_PTR EditDrivers(CWnd* parent, CListDriverSGBD* drivers, CDriverSGBD* first) override;
+    INT_PTR EditStorages(CWnd* view, CMessageObject* object) override;
 };

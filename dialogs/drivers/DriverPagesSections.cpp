@@ -28,6 +28,20 @@ void LimitEdit(CWnd* page, UINT id, int maxChars)
 
 using Cap = DriverCapability;
 
+// The opening exchange puts the members into the controls before the page has
+// read the driver: their change notifications then must not write it back.
+class OpeningExchange {
+public:
+    explicit OpeningExchange(BOOL& refreshing) : m_refreshing(refreshing), m_old(refreshing) { refreshing = TRUE; }
+    ~OpeningExchange() { m_refreshing = m_old; }
+    OpeningExchange(const OpeningExchange&) = delete;
+    OpeningExchange& operator=(const OpeningExchange&) = delete;
+
+private:
+    BOOL& m_refreshing;
+    BOOL m_old;
+};
+
 } // namespace
 
 // --- Règles ---------------------------------------------------------------------------------------
@@ -52,7 +66,10 @@ void COngletDriverRegles::DoDataExchange(CDataExchange* dx)
 
 BOOL COngletDriverRegles::OnInitDialog()
 {
-    COngletDriverSGBD::OnInitDialog();
+    {
+        OpeningExchange opening(m_bRefreshing);
+        COngletDriverSGBD::OnInitDialog();
+    }
     LimitEdit(this, IDC_COMMENT_WRAP, 2);
     LimitEdit(this, IDC_MAX_NAME, 3);
     return TRUE;
@@ -113,7 +130,10 @@ void COngletDriverVuesSQL::DoDataExchange(CDataExchange* dx)
 
 BOOL COngletDriverVuesSQL::OnInitDialog()
 {
-    COngletDriverSGBD::OnInitDialog();
+    {
+        OpeningExchange opening(m_bRefreshing);
+        COngletDriverSGBD::OnInitDialog();
+    }
     LimitEdit(this, IDC_MAX_NAME, 3);
     return TRUE;
 }
@@ -170,7 +190,10 @@ void COngletDriverProcedures::DoDataExchange(CDataExchange* dx)
 
 BOOL COngletDriverProcedures::OnInitDialog()
 {
-    COngletDriverSGBD::OnInitDialog();
+    {
+        OpeningExchange opening(m_bRefreshing);
+        COngletDriverSGBD::OnInitDialog();
+    }
     LimitEdit(this, IDC_MAX_NAME, 32);
     LimitEdit(this, IDC_PARAMETER_SEPARATOR, 3);
     return TRUE;
@@ -236,7 +259,10 @@ void COngletDriverStorage::DoDataExchange(CDataExchange* dx)
 
 BOOL COngletDriverStorage::OnInitDialog()
 {
-    COngletDriverSGBD::OnInitDialog();
+    {
+        OpeningExchange opening(m_bRefreshing);
+        COngletDriverSGBD::OnInitDialog();
+    }
     LimitEdit(this, IDC_OPTION_SEPARATOR, 3);
     return TRUE;
 }
@@ -314,7 +340,10 @@ void COngletDriverTriggers::DoDataExchange(CDataExchange* dx)
 
 BOOL COngletDriverTriggers::OnInitDialog()
 {
-    COngletDriverSGBD::OnInitDialog();
+    {
+        OpeningExchange opening(m_bRefreshing);
+        COngletDriverSGBD::OnInitDialog();
+    }
     LimitEdit(this, IDC_EXTENSION, 3);
     return TRUE;
 }
@@ -377,7 +406,10 @@ void COngletDriverTypesUtilisateur::DoDataExchange(CDataExchange* dx)
 
 BOOL COngletDriverTypesUtilisateur::OnInitDialog()
 {
-    COngletDriverSGBD::OnInitDialog();
+    {
+        OpeningExchange opening(m_bRefreshing);
+        COngletDriverSGBD::OnInitDialog();
+    }
     LimitEdit(this, IDC_MAX_NAME, 3);
     LimitEdit(this, IDC_VALUE_SEPARATOR, 32);
     return TRUE;

@@ -229,6 +229,24 @@ TEST(DriverSectionPages, CheckBoxesWriteTheirFlagAndSwitchTheirSections)
     }
 }
 
+// Showing a page fills its controls from the driver and writes nothing back.
+TEST(DriverSectionPages, ShowingAPageChangesNothing)
+{
+    for (UINT pageId : std::initializer_list<UINT>{COngletDriverRegles::IDD, COngletDriverVuesSQL::IDD, COngletDriverProcedures::IDD,
+             COngletDriverStorage::IDD, COngletDriverLangage::IDD, COngletDriverTriggers::IDD,
+             COngletDriverTypesUtilisateur::IDD, Types::IDD, Items::IDD}) {
+        SCOPED_TRACE(pageId);
+        Fixture f;
+        f.current->SetCapability(Cap::Rules, TRUE);
+        f.current->m_strParameterSeparator = ", ";
+        f.OnPage(pageId, [&](CPropertySheet& sheet, CPropertyPage&) {
+            EXPECT_FALSE(static_cast<CDialogParametrageDrivers&>(sheet).IsModified());
+            EXPECT_FALSE(f.current->IsModified());
+            EXPECT_EQ(f.current->m_strParameterSeparator, ", ");
+        });
+    }
+}
+
 // Numbers keep their low 16 bits, texts are written as typed; no driver field moves on the first display.
 TEST(DriverSectionPages, FieldsWriteTheDriverAsTheyAreTyped)
 {
