@@ -198,6 +198,43 @@ TEST(DriverSheet, ANewDriverGetsItsUpperCaseFileWithEveryEmptySectionWrittenAtOk
     EXPECT_EQ(SectionsWithText(*made), 0);
 }
 
+// Without a driver to show first the sheet takes the profile's last driver;
+// with none (or an empty directory) every page is disabled.
+TEST(DriverSheet, TheSheetStartsOnTheProfilesLastDriverElseOnNone)
+{
+    struct Case {
+        bool withDrivers;
+        const char* lastDriver;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {true, "Oracle", "Paramétrage du driver de : Oracle"},
+        {true, "Absent", "Paramétrage du driver de : Oracle"}, // the first of the box
+        {false, "Oracle", "Paramétrage des drivers de SGBD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastDriver);
+        Fixture f;
+        if (c.withDrivers) {
+            Fixture::WriteDriver("PG.VRD", "PostgreSQL");
+            Fixture::WriteDriver("ORA.VRD", "Oracle");
+        }
+        f.drivers.Load();
+        WriteRegString(GetDLLText(16384), GetDLLText(16404), c.lastDriver);
+        CString caption;
+        BOOL sections = TRUE, label = TRUE;
+        f.Run(COngletDriverTable::IDD, [&](CPropertySheet& sheet, CPropertyPage& page) {
+            caption = sheet.GetWindowText();
+            sections = Enabled(page, Page::IDC_SECTIONS);
+            label = Enabled(*CUiTestDriver::ShowPage(sheet, COngletDriver::IDD), COngletDriver::IDC_LABEL);
+            CUiTestDriver::Click(sheet, IDCANCEL);
+        });
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(sections, c.withDrivers);
+        EXPECT_EQ(label, c.withDrivers);
+    }
+}
+
 TEST(DriverSheet, AFlagTakesItsSectionsOutOfTheListAndPutsThemBackInPlace)
 {
     Fixture f;
