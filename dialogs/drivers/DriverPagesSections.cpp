@@ -1,7 +1,9 @@
 #include "dialogs/drivers/DriverPagesSections.h"
 
+#include "dialogs/dbgen/DialogOptionsStorage.h"
 #include "dialogs/drivers/DialogParametrageDrivers.h"
 #include "document/DriverSGBD.h"
+#include "platform/core/Exception.h"
 #include "platform/ui/Edit.h"
 
 namespace {
@@ -304,8 +306,16 @@ void COngletDriverStorage::EditOptions(int kind)
 {
     if (!CanEdit())
         return;
-    (void)kind;
-    // PENDING: CDialogOptionsStorage edits the driver's option definitions of `kind`; OK marks the sheet modified.
+    try {
+        // The dialog writes the definitions into the driver itself, and only at OK.
+        CDialogOptionsStorage dialog(kind, this);
+        dialog.SetDefinitionMode(TRUE);
+        dialog.SetDriver(GetCurrentDriver());
+        if (dialog.DoModal() == IDOK)
+            SetModified();
+    } catch (const CResourceException&) {
+        // Without its pictures the dialog is not shown: nothing changes.
+    }
 }
 
 // --- Langage --------------------------------------------------------------------------------------

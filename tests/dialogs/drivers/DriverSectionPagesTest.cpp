@@ -5,6 +5,7 @@
 
 #include "controls/libraries/SettingListBoxes.h"
 #include "controls/relational/CodeItemListBox.h"
+#include "dialogs/dbgen/DialogOptionsStorage.h"
 #include "dialogs/drivers/DialogParametrageDrivers.h"
 #include "dialogs/drivers/DriverPagesSections.h"
 #include "document/BlocDriverSGBD.h"
@@ -312,6 +313,34 @@ TEST(DriverSectionPages, UncheckingACreationUnchecksItsDrop)
             EXPECT_FALSE(f.current->GetCapability(c.dropFlag));
         });
     }
+}
+
+// The option definitions are edited in their own dialog, which writes them at its OK only.
+TEST(DriverSectionPages, StorageOptionButtonsEditTheDriversDefinitions)
+{
+    Fixture f;
+    f.current->SetCapability(Cap::StorageCreation, TRUE);
+    f.OnPage(COngletDriverStorage::IDD, [&](CPropertySheet& sheet, CPropertyPage& page) {
+        auto& dialog = static_cast<CDialogParametrageDrivers&>(sheet);
+        f.ui.OnDialog(CDialogOptionsStorage::IDD, [](CDialog& options) {
+            options.SetDlgItemText(CDialogOptionsStorage::IDC_NAME, "PCTFREE");
+            CUiTestDriver::Click(options, CDialogOptionsStorage::IDC_CREATE);
+            CUiTestDriver::Click(options, IDCANCEL);
+        });
+        CUiTestDriver::Click(page, COngletDriverStorage::IDC_TABLESPACE_OPTIONS);
+        EXPECT_FALSE(dialog.IsModified());
+        EXPECT_EQ(f.current->GetOptionArray(2)->GetSize(), 0);
+
+        f.ui.OnDialog(CDialogOptionsStorage::IDD, [](CDialog& options) {
+            options.SetDlgItemText(CDialogOptionsStorage::IDC_NAME, "PCTFREE");
+            CUiTestDriver::Click(options, CDialogOptionsStorage::IDC_CREATE);
+            CUiTestDriver::Click(options, IDOK);
+        });
+        CUiTestDriver::Click(page, COngletDriverStorage::IDC_STORAGE_OPTIONS);
+        EXPECT_TRUE(dialog.IsModified());
+        EXPECT_NE(f.current->FindOption(1, "PCTFREE"), nullptr);
+        EXPECT_EQ(f.current->GetOptionArray(2)->GetSize(), 0);
+    });
 }
 
 // Protected drivers are only looked at: on every page nothing that changes them is enabled.
