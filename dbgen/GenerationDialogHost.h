@@ -142,6 +142,16 @@ public:
         (void)line4;
         return nullptr;
     }
+    // The driver settings sheet on `drivers` (not owned), `first` shown first
+    // (null: the profile's last driver); IDOK or IDCANCEL. After IDCANCEL the
+    // list holds the drivers read again from their files.
+    virtual INT_PTR EditDrivers(CWnd* parent, CListDriverSGBD* drivers, CDriverSGBD* first)
+    {
+        (void)parent;
+        (void)drivers;
+        (void)first;
+        return IDCANCEL;
+    }
     // Dialog 20307: the current DBMS of the document and of the profile;
     // IDOK or IDCANCEL.
     virtual INT_PTR ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName)

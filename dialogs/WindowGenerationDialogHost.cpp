@@ -4,6 +4,7 @@
 #include "dialogs/dbgen/DialogFinGeneration.h"
 #include "dialogs/dbgen/DialogGenerationTriggers.h"
 #include "dialogs/dbgen/DialogGenerationScript.h"
+#include "dialogs/drivers/DialogParametrageDrivers.h"
 #include "dialogs/dbgen/DialogStorage.h"
 #include "diagram/view/MessageView.h"
 #include "objects/relational/Index.h"
@@ -55,6 +56,12 @@ CModelProgress* CWindowGenerationDialogHost::OpenProgress(CWnd* parent, UINT lin
                                                           UINT line3, UINT line4)
 {
     return OpenProgressDialog(parent, line1, caption, line2, line3, line4);
+}
+
+INT_PTR CWindowGenerationDialogHost::EditDrivers(CWnd* parent, CListDriverSGBD* drivers, CDriverSGBD* first)
+{
+    CDialogParametrageDrivers sheet(drivers, first, parent);
+    return sheet.DoModal();
 }
 
 INT_PTR CWindowGenerationDialogHost::ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName)

@@ -159,7 +159,8 @@ void CMessageView::OnDriverSettings(UINT)
 {
     CListDriverSGBD drivers;
     drivers.Load();
-    // PENDING: CDialogParametrageDrivers: the driver settings sheet edits the loaded list.
+    if (CGenerationDialogHost* host = GetGenerationDialogHost())
+        host->EditDrivers(this, &drivers, nullptr);
 }
 
 void CMessageView::OnReverseEngineering(UINT)

@@ -74,3 +74,14 @@ inline constexpr UINT kDllProfilesHeld = 38129; // "La bibliothèque des profils
 inline constexpr UINT kDllProfilesNotReserved = 38130; // "La bibliothèque des profils de contrôle n'est plus réservée."
 inline constexpr UINT kDllDomainsHeld = 38131; // "La bibliothèque des domaines est utilisée par un autre utilisateur."
 inline constexpr UINT kDllDomainsNotReserved = 38132; // "Impossible de réserver la bibliothèque des domaines."
+// The driver settings sheet and the driver listing.
+inline constexpr UINT kDllDriverNameTaken = 13322; // "Un driver de ce nom existe déjà."
+inline constexpr UINT kDllDriversProtected = 15809; // "Les drivers SGBD sont protégés par l'administrateur..."
+inline constexpr UINT kDllDriverExported = 16411; // "Le driver a été exporté.\nVoulez-vous afficher le fichier ?"
+inline constexpr UINT kDllDbmsDb2 = 38064; // "DB2"
+inline constexpr UINT kDllDbmsParadox = 38078; // "Paradox"
+inline constexpr UINT kDllDbmsRdb = 38079; // "RDB"
+inline constexpr UINT kDllDbmsNatStar = 38095; // "NatStar"
+inline constexpr UINT kDllDbmsAccess2000 = 15816; // "Access 2000"
+inline constexpr UINT kDllListingHeading = 16412; // "   %s": a heading of the driver listing
+inline constexpr UINT kDllListingEmpty = 16413; // "(néant)"
