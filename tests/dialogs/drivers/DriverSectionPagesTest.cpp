@@ -49,12 +49,15 @@ struct Fixture {
     CListDriverSGBD drivers;
     CDriverSGBD* current = nullptr;
 
-    Fixture()
+    // Without `withDriver` the list is empty: the pages have no current driver.
+    explicit Fixture(bool withDriver = true)
     {
-        current = new CDriverSGBD;
-        current->SetName("ORA8");
-        current->CreateDefaultSections();
-        drivers.AddOnce(current);
+        if (withDriver) {
+            current = new CDriverSGBD;
+            current->SetName("ORA8");
+            current->CreateDefaultSections();
+            drivers.AddOnce(current);
+        }
         ui.AnswerMessageBoxes([](const MessageBoxRequest& box) { return DefaultMessageBoxAnswer(box.type); });
     }
 
@@ -279,6 +282,16 @@ TEST(DriverSectionPages, FieldsWriteTheDriverAsTheyAreTyped)
             CUiTestDriver::Click(page, COngletDriverRegles::IDC_ACCEPTS);
             EXPECT_FALSE(Enabled(page, COngletDriverRegles::IDC_COMMENT_WRAP));
             EXPECT_FALSE(Enabled(page, COngletDriverRegles::IDC_MAX_NAME));
+        });
+    }
+    {
+        // Without a driver the comment wrapping shows the width a new driver starts with, and nothing edits.
+        Fixture f(false);
+        f.OnPage(COngletDriverRegles::IDD, [&](CPropertySheet&, CPropertyPage& page) {
+            EXPECT_EQ(page.GetDlgItemText(COngletDriverRegles::IDC_COMMENT_WRAP), "80");
+            for (UINT id : {COngletDriverRegles::IDC_ACCEPTS, COngletDriverRegles::IDC_COMMENT_WRAP,
+                     COngletDriverRegles::IDC_MAX_NAME})
+                EXPECT_FALSE(Enabled(page, id)) << id;
         });
     }
     {
