@@ -1,0 +1,541 @@
+// CUpdateDataBase, direct path: the database file of a driver that accepts
+// DAO is changed in place, object by object, keeping its rows. The table
+// pairs are those of the script path (a renamed table is chosen in the same
+// rename dialog), so a renamed table is renamed rather than dropped; a table
+// whose fields changed is made again under a temporary name with the
+// current definition, its rows copied over, before it takes the old one's
+// place.
+
+#include "dbgen/update/UpdateDataBase.h"
+
+#include "dbgen/GenerationDialogHost.h"
+#include "dbgen/access/DaoDatabaseHelper.h"
+#include "diagram/DiagramState.h"
+#include "document/DriverSGBD.h"
+#include "document/MessageDoc.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/ClePrimaire.h"
+#include "objects/relational/Index.h"
+#include "objects/relational/PatteCle.h"
+#include "objects/relational/Table.h"
+#include "objects/relational/VueSQL.h"
+#include "platform/core/Exception.h"
+#include "platform/core/MessageBox.h"
+#include "platform/dao/Dao.h"
+#include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/StringTable.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr UINT kIdsDaoUpdateOf = 3713;          // "Mise à jour avec DAO d'une base de type %s"
+constexpr UINT kIdsDaoUpdatedFile = 3714;       // "Nom du fichier mis à jour : %s"
+constexpr UINT kIdsDaoDropTable = 3715;         // "\tSuppression table : %s"
+constexpr UINT kIdsDaoDropRelation = 3716;      // "\tSuppression relation : %s"
+constexpr UINT kIdsDaoDropQuery = 3717;         // "\tSuppression requête : %s"
+constexpr UINT kIdsDaoDropField = 3718;         // "\t\tSuppression attribut : %s"
+constexpr UINT kIdsDaoDropIndex = 3719;         // "\t\tSuppression index : %s"
+constexpr UINT kIdsDaoDropPrimaryKey = 3722;    // "\tSuppression clé primaire : %s"
+constexpr UINT kIdpDaoCannotOpen = 3723;        // "Impossible d'ouvrir la base de données !"
+constexpr UINT kIdsDaoRelationsToDrop = 3724;   // "Analyse des relations à supprimer ..."
+constexpr UINT kIdsDaoRelationsToAdd = 3725;    // "Analyse des relations à ajouter ..."
+constexpr UINT kIdsDaoQueriesToDrop = 3726;     // "Analyse des requêtes à supprimer ..."
+constexpr UINT kIdsDaoQueriesToAdd = 3727;      // "Analyse des requêtes à ajouter ..."
+constexpr UINT kIdpDaoUpdateDirectly = 3728;    // "Attention la base de données va être mise à jour directement..."
+constexpr UINT kIdsDaoTablesToChange = 3729;    // "Analyse des tables à supprimer et à modifier ..."
+constexpr UINT kIdsDaoTablesToAdd = 3730;       // "Analyse des tables à ajouter ..."
+
+// Kinds of results lines.
+constexpr int kResultTeal = 1;
+constexpr int kResultTealBold = 2;
+constexpr int kResultPlain = 3;
+constexpr int kResultError = 5;
+
+// The prefix of the table a changed table is made again under.
+constexpr const char* kRebuildPrefix = "tmp_";
+
+CString Formatted(UINT id, const CString& argument)
+{
+    CString text;
+    text.Format(AfxLoadString(id), static_cast<LPCTSTR>(argument));
+    return text;
+}
+
+// A name as the database's statements take it: in double quotes, a quote doubled.
+CString QuotedName(const CString& name)
+{
+    CString quoted = name;
+    quoted.Replace("\"", "\"\"");
+    return "\"" + quoted + "\"";
+}
+
+BOOL IsComposite(const CAttribut* attribute) { return attribute->GetComponentCount() > 0; }
+
+std::vector<CAttribut*> AttributesOf(const CTable* table)
+{
+    std::vector<CAttribut*> attributes;
+    for (int pos = table->GetFirstAttributePos(); pos >= 0;)
+        if (CAttribut* attribute = table->GetNextAttribute(pos); attribute && !IsComposite(attribute))
+            attributes.push_back(attribute);
+    return attributes;
+}
+
+void AddOnce(CObList& list, CObject* object)
+{
+    if (object && !list.Find(object))
+        list.AddTail(object);
+}
+
+// The open database and the progress window of one update, let go on every way out.
+struct DirectRun {
+    CDaoDatabaseHelper& helper;
+    CDaoDatabase*& database;
+    CGenerationProgressWindow*& progress;
+    ~DirectRun()
+    {
+        helper.CloseDatabase(&database);
+        delete progress;
+        progress = nullptr;
+    }
+};
+
+struct TableDefHolder {
+    CDaoTableDef* tableDef = nullptr;
+    ~TableDefHolder() { Release(); }
+    void Release()
+    {
+        delete tableDef;
+        tableDef = nullptr;
+    }
+};
+
+} // namespace
+
+void CUpdateDataBase::UpdateAccessDatabase()
+{
+    if (AfxMessageBox(AfxLoadString(kIdpDaoUpdateDirectly), MB_ICONQUESTION | MB_YESNO) != IDYES)
+        return;
+    CDaoDatabaseHelper helper;
+    if (helper.GetEngineVersion().IsEmpty()) {
+        AfxMessageBox(AfxLoadString(kIdpDaoMissing), MB_OK);
+        return;
+    }
+    // The file exists already: only the message of an engine too old matters here.
+    ChooseDaoFormat(m_strDriverName, helper.GetEngineVersion(), TRUE);
+
+    StartResults();
+    AddResultLine(Formatted(kIdsDaoUpdateOf, m_strDriverName), kResultTeal, TRUE);
+    AddResultLine(Formatted(kIdsDaoUpdatedFile, m_strTablesScriptPath), kResultTeal, TRUE);
+    AddResultLine(CString(), kResultPlain, TRUE);
+
+    // The tables are paired as the script pairs them, before the file is
+    // touched: a cancel in the rename dialog leaves it as it was.
+    m_archivedTables.RemoveAll();
+    for (CObject* table : CollectObjects(m_pArchivedDocument, CTable::kTypeCode))
+        m_archivedTables.AddTail(table);
+    try {
+        CollectNewTables();
+        MatchTables();
+    } catch (const CUserException&) {
+        AddResultLineById(kIdsDaoGenerationCancelled, kResultTealBold, TRUE);
+        return;
+    }
+
+    CGenerationDialogHost* dialogs = GetGenerationDialogHost();
+    CWnd* parent = DiagramWindowOf(m_pCallingView);
+    CString password;
+    if (!dialogs || !dialogs->AskDatabasePassword(parent, password))
+        return;
+    CDaoDatabase* database = nullptr;
+    const int opened = helper.OpenDatabase(&database, m_strTablesScriptPath, password);
+    password.Empty();
+    if (opened != 1) {
+        AfxMessageBox(AfxLoadString(kIdpDaoCannotOpen), MB_ICONERROR | MB_OK);
+        AddResultLineById(kIdsDaoGenerationCancelled, kResultTealBold, TRUE);
+        helper.CloseDatabase(&database);
+        return;
+    }
+
+    delete m_pProgressWindow;
+    m_pProgressWindow = dialogs->OpenProgressWindow(parent, kIdsDaoProgressCaption, kIdsDaoCancelButton);
+    DirectRun run{helper, database, m_pProgressWindow};
+    if (!DaoUpdateRelations(helper, database) || !DaoUpdateQueries(helper, database) ||
+        !DaoUpdateTables(helper, database) || !DaoCreateRelations(helper, database, &m_foreignKeysToAdd) ||
+        !DaoCreateQueries(helper, database, &m_queriesToCreate))
+        AddResultLineById(kIdsDaoGenerationCancelled, kResultTealBold, TRUE);
+    helper.CloseDatabase(&database);
+    if (!IsProgressCancelled()) {
+        CString done;
+        done.Format(AfxLoadString(kIdsDaoGenerationDone), static_cast<int>(m_nErrorCount));
+        AddResultLine(done, kResultTealBold, TRUE);
+    }
+}
+
+namespace {
+
+// One analysing step: the range, the text and the heading; then, per object,
+// one step and the waiting messages. FALSE once the user cancelled.
+class StepProgress {
+public:
+    StepProgress(CTransformationMLDMPD& run, CGenerationProgressWindow* window, UINT textId, int count)
+        : m_window(window)
+    {
+        if (m_window) {
+            m_window->SetRange(0, count, 1);
+            m_window->SetText(AfxLoadString(textId));
+            m_window->SetPosition(0);
+        }
+        run.AddResultHeading(textId, RGB(0, 0, 0), TRUE, TRUE);
+    }
+    BOOL Next()
+    {
+        if (!m_window)
+            return TRUE;
+        if (m_window->Cancelled())
+            return FALSE;
+        m_window->Advance();
+        m_window->PumpMessages();
+        return !m_window->Cancelled();
+    }
+
+private:
+    CGenerationProgressWindow* m_window;
+};
+
+} // namespace
+
+BOOL CUpdateDataBase::DaoUpdateRelations(CDaoDatabaseHelper& helper, CDaoDatabase* database)
+{
+    m_foreignKeysToAdd.RemoveAll();
+    const std::vector<CObject*> archived = CollectObjects(m_pArchivedDocument, CPatteCle::kTypeCode);
+    StepProgress dropping(*this, m_pProgressWindow, kIdsDaoRelationsToDrop, static_cast<int>(archived.size()));
+    for (CObject* object : archived) {
+        if (!dropping.Next())
+            return FALSE;
+        auto* key = dynamic_cast<CPatteCle*>(object);
+        if (!key)
+            continue;
+        auto* current = dynamic_cast<CPatteCle*>(m_pDocument->FindObject(CPatteCle::kTypeCode, key->GetName()));
+        if (current && !ForeignKeysDiffer(key, current))
+            continue;
+        AddResultLine(Formatted(kIdsDaoDropRelation, key->GetGeneratedName()), kResultPlain, TRUE);
+        if (!helper.DeleteRelation(database, key->GetGeneratedName()) && !helper.GetErrorText().IsEmpty())
+            AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+        if (current)
+            AddOnce(m_foreignKeysToAdd, current);
+    }
+    const std::vector<CObject*> keys = CollectObjects(m_pDocument, CPatteCle::kTypeCode);
+    StepProgress adding(*this, m_pProgressWindow, kIdsDaoRelationsToAdd, static_cast<int>(keys.size()));
+    for (CObject* object : keys) {
+        if (!adding.Next())
+            return FALSE;
+        auto* key = dynamic_cast<CPatteCle*>(object);
+        if (key && !m_pArchivedDocument->FindObject(CPatteCle::kTypeCode, key->GetName()))
+            AddOnce(m_foreignKeysToAdd, key);
+    }
+    return TRUE;
+}
+
+BOOL CUpdateDataBase::DaoUpdateQueries(CDaoDatabaseHelper& helper, CDaoDatabase* database)
+{
+    m_queriesToCreate.RemoveAll();
+    // A view names tables and columns that the table step may rename, drop
+    // or make again, which the database refuses under a view that stands:
+    // then every stored query is made again (it holds no rows).
+    BOOL tablesChange = FALSE;
+    for (POSITION pos = m_archivedTables.GetHeadPosition(); pos && !tablesChange;) {
+        auto* archived = static_cast<CTable*>(m_archivedTables.GetNext(pos));
+        auto* current = dynamic_cast<CTable*>(archived->GetCounterpart());
+        if (!current || archived->GetGeneratedName() != current->GetGeneratedName())
+            tablesChange = TRUE;
+        else
+            for (CAttribut* attribute : AttributesOf(archived)) {
+                CAttribut* other = FindAttributeByGeneratedName(current, attribute->GetGeneratedName());
+                if (!other || DaoFieldsDiffer(attribute, other))
+                    tablesChange = TRUE;
+            }
+    }
+
+    const std::vector<CObject*> archived = CollectObjects(m_pArchivedDocument, CVueSQL::kTypeCode);
+    StepProgress dropping(*this, m_pProgressWindow, kIdsDaoQueriesToDrop, static_cast<int>(archived.size()));
+    for (CObject* object : archived) {
+        if (!dropping.Next())
+            return FALSE;
+        auto* view = dynamic_cast<CVueSQL*>(object);
+        if (!view)
+            continue;
+        auto* current = dynamic_cast<CVueSQL*>(m_pDocument->FindObject(CVueSQL::kTypeCode, view->GetName()));
+        if (current && !tablesChange && GetDaoQuerySql(current) == GetDaoQuerySql(view))
+            continue;
+        // A view without "Requête" never became a stored query.
+        if (helper.QueryDefExists(database, view->GetGeneratedName())) {
+            AddResultLine(Formatted(kIdsDaoDropQuery, view->GetGeneratedName()), kResultPlain, TRUE);
+            if (!helper.DeleteQueryDef(database, view->GetGeneratedName()))
+                AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+        }
+        if (current)
+            AddOnce(m_queriesToCreate, current);
+    }
+    const std::vector<CObject*> views = CollectObjects(m_pDocument, CVueSQL::kTypeCode);
+    StepProgress adding(*this, m_pProgressWindow, kIdsDaoQueriesToAdd, static_cast<int>(views.size()));
+    for (CObject* object : views) {
+        if (!adding.Next())
+            return FALSE;
+        auto* view = dynamic_cast<CVueSQL*>(object);
+        if (view && !m_pArchivedDocument->FindObject(CVueSQL::kTypeCode, view->GetName()))
+            AddOnce(m_queriesToCreate, view);
+    }
+    return TRUE;
+}
+
+namespace {
+
+// Whether one field of the pair changed: the database cannot change a
+// column in place, so the table is then made again with its rows.
+BOOL FieldsChanged(CTable* archived, CTable* current)
+{
+    for (CAttribut* attribute : AttributesOf(archived))
+        if (CAttribut* other = CUpdateDataBase::FindAttributeByGeneratedName(current, attribute->GetGeneratedName());
+            other && (CUpdateDataBase::DaoFieldsDiffer(attribute, other) ||
+                      attribute->GetDecimals() != other->GetDecimals()))
+            return TRUE;
+    return FALSE;
+}
+
+// A name no table of the database has, from `stem`.
+CString FreeTableName(CDaoDatabaseHelper& helper, CDaoDatabase* database, const CString& stem)
+{
+    CString name = stem;
+    for (int suffix = 1; helper.TableExists(database, name); ++suffix)
+        name.Format("%s%d", static_cast<LPCTSTR>(stem), suffix);
+    return name;
+}
+
+} // namespace
+
+BOOL CUpdateDataBase::DaoUpdateTables(CDaoDatabaseHelper& helper, CDaoDatabase* database)
+{
+    StepProgress changing(*this, m_pProgressWindow, kIdsDaoTablesToChange, m_archivedTables.GetCount());
+    for (POSITION pos = m_archivedTables.GetHeadPosition(); pos;) {
+        if (!changing.Next())
+            return FALSE;
+        auto* archived = static_cast<CTable*>(m_archivedTables.GetNext(pos));
+        auto* current = dynamic_cast<CTable*>(archived->GetCounterpart());
+        m_pSecondTable = archived;
+        m_pTable = current;
+        if (!current) {
+            AddResultLine(Formatted(kIdsDaoDropTable, archived->GetGeneratedName()), kResultPlain, TRUE);
+            if (!helper.DeleteTableDef(database, archived->GetGeneratedName()))
+                AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+            continue;
+        }
+        if (FieldsChanged(archived, current)) {
+            if (!DaoRebuildTable(helper, database, archived, current))
+                AddResultLineById(kIdsDaoGenerationCancelled, kResultTealBold, TRUE);
+            continue;
+        }
+        // A table chosen in the rename dialog keeps its rows under its new name.
+        if (archived->GetGeneratedName() != current->GetGeneratedName() &&
+            !DaoRenameTable(helper, database, archived->GetGeneratedName(), current->GetGeneratedName()))
+            continue;
+        TableDefHolder opened;
+        helper.OpenTableDef(database, &opened.tableDef, current->GetGeneratedName());
+        if (!opened.tableDef) {
+            AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+            continue;
+        }
+        if (!DaoUpdatePrimaryKey(helper, database, opened.tableDef) ||
+            !DaoUpdateIndexes(helper, database, opened.tableDef) ||
+            !DaoUpdateFields(helper, database, opened.tableDef))
+            AddResultLineById(kIdsDaoGenerationCancelled, kResultTealBold, TRUE);
+        m_pTable = current;
+        BOOL done = DaoCreateFields(helper, database, opened.tableDef, &m_fieldsToCreate);
+        if (done && m_bPrimaryKeyToCreate)
+            done = DaoCreatePrimaryKeyIndex(helper, database, opened.tableDef);
+        if (done)
+            done = DaoCreateIndexes(helper, database, opened.tableDef, &m_indexesToCreate);
+        if (!done)
+            AddResultLineById(kIdsDaoGenerationCancelled, kResultTealBold, TRUE);
+    }
+    if (IsProgressCancelled())
+        return FALSE;
+
+    StepProgress adding(*this, m_pProgressWindow, kIdsDaoTablesToAdd, 0);
+    m_tables.RemoveAll();
+    for (CObject* object : CollectObjects(m_pDocument, CTable::kTypeCode))
+        if (auto* table = dynamic_cast<CTable*>(object); table && !table->GetCounterpart())
+            m_tables.AddTail(table);
+    return DaoCreateTables(helper, database);
+}
+
+BOOL CUpdateDataBase::DaoUpdatePrimaryKey(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef)
+{
+    (void)database;
+    m_bPrimaryKeyToCreate = 0;
+    CClePrimaire* key = m_pSecondTable->GetPrimaryKey();
+    if (!key) {
+        m_bPrimaryKeyToCreate = 1;
+        return TRUE;
+    }
+    if (!PrimaryKeysDiffer(m_pSecondTable, m_pTable))
+        return TRUE;
+    AddResultLine(Formatted(kIdsDaoDropPrimaryKey, key->GetGeneratedName()), kResultPlain, TRUE);
+    if (helper.IndexExists(tableDef, key->GetGeneratedName()) && !helper.DeleteIndex(tableDef, key->GetGeneratedName()))
+        AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+    m_bPrimaryKeyToCreate = 1;
+    return TRUE;
+}
+
+BOOL CUpdateDataBase::DaoUpdateIndexes(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef)
+{
+    (void)database;
+    m_indexesToCreate.RemoveAll();
+    const std::vector<CIndex*> archived = IndexesOf(m_pSecondTable);
+    for (CIndex* index : archived) {
+        CIndex* current = FindIndexByGeneratedName(m_pTable, index->GetGeneratedName());
+        m_pIndex = current;
+        if (current && !IndexesDiffer(index, current))
+            continue;
+        // An index whose kind the generation left out was never made.
+        if (helper.IndexExists(tableDef, index->GetGeneratedName())) {
+            AddResultLine(Formatted(kIdsDaoDropIndex, index->GetGeneratedName()), kResultPlain, TRUE);
+            if (!helper.DeleteIndex(tableDef, index->GetGeneratedName()))
+                AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+        }
+        if (current)
+            AddOnce(m_indexesToCreate, current);
+    }
+    for (CIndex* index : IndexesOf(m_pTable))
+        if (!FindIndexByGeneratedName(m_pSecondTable, index->GetGeneratedName()))
+            AddOnce(m_indexesToCreate, index);
+    m_pIndex = nullptr;
+    return !IsProgressCancelled();
+}
+
+BOOL CUpdateDataBase::DaoUpdateFields(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef)
+{
+    (void)database;
+    m_fieldsToCreate.RemoveAll();
+    for (CAttribut* attribute : AttributesOf(m_pSecondTable)) {
+        CAttribut* current = FindAttributeByGeneratedName(m_pTable, attribute->GetGeneratedName());
+        m_pAttribute = current;
+        // A changed field is the table's rebuild's business (its values stay).
+        if (current)
+            continue;
+        AddResultLine(Formatted(kIdsDaoDropField, attribute->GetGeneratedName()), kResultPlain, TRUE);
+        if (!helper.DeleteField(tableDef, attribute->GetGeneratedName()))
+            AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+    }
+    for (CAttribut* attribute : AttributesOf(m_pTable))
+        if (!FindAttributeByGeneratedName(m_pSecondTable, attribute->GetGeneratedName()))
+            AddOnce(m_fieldsToCreate, attribute);
+    m_pAttribute = nullptr;
+    return !IsProgressCancelled();
+}
+
+BOOL CUpdateDataBase::DaoRenameTable(CDaoDatabaseHelper& helper, CDaoDatabase* database, const CString& from,
+                                     const CString& to)
+{
+    // Names that differ by case only are one name to the database: through a free one.
+    if (from.CompareNoCase(to) == 0) {
+        const CString between = FreeTableName(helper, database, kRebuildPrefix + to);
+        return DaoRenameTable(helper, database, from, between) && DaoRenameTable(helper, database, between, to);
+    }
+    return DaoExecute(database, "ALTER TABLE " + QuotedName(from) + " RENAME TO " + QuotedName(to));
+}
+
+BOOL CUpdateDataBase::DaoExecute(CDaoDatabase* database, const CString& statement)
+{
+    try {
+        database->Execute(statement);
+        return TRUE;
+    } catch (const CDaoException& error) {
+        AddResultLine(error.GetDescription(), kResultError, TRUE);
+    }
+    return FALSE;
+}
+
+void CUpdateDataBase::DaoDropIncomingRelations(CDaoDatabaseHelper& helper, CDaoDatabase* database, CTable* archived)
+{
+    for (int pos = archived->GetFirstReferencingLinkPos(); pos >= 0;) {
+        auto* key = dynamic_cast<CPatteCle*>(archived->GetNextReferencingLink(pos));
+        if (!key)
+            continue;
+        // One that the relation step took away comes back with its namesake already.
+        if (helper.RelationExists(database, key->GetGeneratedName())) {
+            AddResultLine(Formatted(kIdsDaoDropRelation, key->GetGeneratedName()), kResultPlain, TRUE);
+            if (!helper.DeleteRelation(database, key->GetGeneratedName())) {
+                AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+                continue;
+            }
+        }
+        AddOnce(m_foreignKeysToAdd, m_pDocument->FindObject(CPatteCle::kTypeCode, key->GetName()));
+    }
+}
+
+BOOL CUpdateDataBase::DaoRebuildTable(CDaoDatabaseHelper& helper, CDaoDatabase* database, CTable* archived,
+                                      CTable* current)
+{
+    const CString oldName = archived->GetGeneratedName();
+    const CString newName = current->GetGeneratedName();
+    for (CAttribut* attribute : AttributesOf(archived))
+        if (CAttribut* other = FindAttributeByGeneratedName(current, attribute->GetGeneratedName()); !other)
+            AddResultLine(Formatted(kIdsDaoDropField, attribute->GetGeneratedName()), kResultPlain, TRUE);
+    // The old table goes once its rows are copied: nothing may reference it
+    // then (the references come back in the relation step, with the table's own).
+    DaoDropIncomingRelations(helper, database, archived);
+    for (CPatteCle* key : ForeignKeysOf(current))
+        AddOnce(m_foreignKeysToAdd, key);
+
+    // The current definition under a free name, with its primary key.
+    const CString building = FreeTableName(helper, database, kRebuildPrefix + newName);
+    m_pTable = current;
+    m_pIndex = nullptr;
+    {
+        TableDefHolder made;
+        if (helper.CreateTableDef(database, &made.tableDef, building) != 1) {
+            AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+            return !IsProgressCancelled();
+        }
+        DaoCreateFields(helper, database, made.tableDef, nullptr);
+        DaoCreatePrimaryKeyIndex(helper, database, made.tableDef);
+        if (!helper.AppendTableDef(database, made.tableDef)) {
+            AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+            return !IsProgressCancelled();
+        }
+    }
+
+    // The values of every field both definitions have; the others take their default.
+    CString columns;
+    for (CAttribut* attribute : AttributesOf(current))
+        if (FindAttributeByGeneratedName(archived, attribute->GetGeneratedName()))
+            columns += (columns.IsEmpty() ? "" : ", ") + QuotedName(attribute->GetGeneratedName());
+    if (!columns.IsEmpty() &&
+        !DaoExecute(database, "INSERT INTO " + QuotedName(building) + " (" + columns + ") SELECT " + columns +
+                                  " FROM " + QuotedName(oldName))) {
+        // The rows stay where they were.
+        if (!helper.DeleteTableDef(database, building))
+            AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+        return !IsProgressCancelled();
+    }
+    if (!helper.DeleteTableDef(database, oldName)) {
+        AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+        if (!helper.DeleteTableDef(database, building))
+            AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+        return !IsProgressCancelled();
+    }
+    if (!DaoRenameTable(helper, database, building, newName))
+        return !IsProgressCancelled();
+
+    // Its other indexes, now that the old table's names are free.
+    TableDefHolder opened;
+    helper.OpenTableDef(database, &opened.tableDef, newName);
+    if (!opened.tableDef) {
+        AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+        return !IsProgressCancelled();
+    }
+    m_pTable = current;
+    return DaoCreateIndexes(helper, database, opened.tableDef, nullptr);
+}
