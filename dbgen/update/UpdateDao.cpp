@@ -326,6 +326,8 @@ BOOL CUpdateDataBase::DaoUpdateTables(CDaoDatabaseHelper& helper, CDaoDatabase* 
         m_pSecondTable = archived;
         m_pTable = current;
         if (!current) {
+            // Dropping a table still referenced would empty (or refuse) its referencing rows.
+            DaoDropIncomingRelations(helper, database, archived);
             AddResultLine(Formatted(kIdsDaoDropTable, archived->GetGeneratedName()), kResultPlain, TRUE);
             if (!helper.DeleteTableDef(database, archived->GetGeneratedName()))
                 AddResultLine(helper.GetErrorText(), kResultError, TRUE);
