@@ -28,6 +28,10 @@ public:
     void SaveOptions() override;
     void Run(CDiagramState* view) override;
     BOOL EditOptions(CDiagramState* view) override;
+    // The generated names of the archived model, then of the current one.
+    void NormalizeArchivedThenCurrentNames();
+    // The script of the update, from the catalogue to its end (the files are open).
+    void WriteUpdateScript();
 
     // --- Script path (UpdateScript.cpp) ----------------------------------------------------------
     void CollectNewTables();
@@ -48,8 +52,15 @@ public:
     void UpdateTableRules(CTable* archived, CTable* current);
     void UpdateTableForeignKeys(CTable* current);
     void DropTableForeignKeys(CTable* archived);
+    // The foreign keys of other tables that reference the archived table,
+    // which a database refuses to drop while they stand.
+    void DropIncomingForeignKeys(CTable* archived);
     void DropTable(CTable* archived);
     void CompleteTable(CTable* table);
+    // Section 5:22 expanded for the table (which must have a primary key).
+    CString KeyClause(CTable* table);
+    // The label of a driver section, for the message naming it.
+    UINT Label(int list, WORD sectionId) const;
 
     // --- Direct path (UpdateDao.cpp) -------------------------------------------------------------
     void UpdateAccessDatabase();

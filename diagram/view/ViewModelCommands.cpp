@@ -139,7 +139,8 @@ void CMessageView::OnGenerateModel(UINT id)
                 generations->GenerateScript(this);
             break;
         case kCmdGenerateUpdateScript:
-            // PENDING: CUpdateDataBase: the update script generation runs with the view.
+            if (CDatabaseGenerationHost* generations = GetDatabaseGenerationHost())
+                generations->UpdateDatabase(this);
             break;
         default:
             if (CDatabaseGenerationHost* generations = GetDatabaseGenerationHost())

@@ -25,6 +25,11 @@ public:
     // "&Voir script" when it answers TRUE.
     std::function<BOOL(const CString& message, const CString& instructions)> generationEnd;
     std::function<INT_PTR(CMessageDoc*, CString*)> currentDbms;
+    std::function<BOOL(CUpdateGenerationRequest&)> updateGeneration;
+    // Dialog 20121: the answer and the chosen candidate (null: delete).
+    std::function<INT_PTR(CMapStringToOb* candidates, const CString& tableText, const CString& attributeText,
+                          CObject** chosen)>
+        renamedObject;
     // Every text shown in dialog 110, with its caption.
     std::vector<std::pair<CString, CString>> shownTexts;
     // The lines of the last progress window (kept after it closed).
@@ -61,6 +66,19 @@ public:
     {
         Ask("ChooseCurrentDbms", CString());
         return currentDbms ? currentDbms(document, chosenName) : IDCANCEL;
+    }
+
+    BOOL EditUpdateGeneration(CWnd*, CUpdateGenerationRequest& request) override
+    {
+        Ask("EditUpdateGeneration", request.path);
+        return updateGeneration ? updateGeneration(request) : FALSE;
+    }
+    INT_PTR ChooseRenamedObject(CWnd*, CMapStringToOb* candidates, const CString& tableText,
+                                const CString& attributeLabel, const CString& attributeText, CObject** chosen) override
+    {
+        Ask("ChooseRenamedObject", attributeLabel.IsEmpty() ? tableText : tableText + "." + attributeText);
+        *chosen = nullptr;
+        return renamedObject ? renamedObject(candidates, tableText, attributeText, chosen) : IDCANCEL;
     }
 
 private:
