@@ -298,8 +298,7 @@ BOOL FieldsChanged(CTable* archived, CTable* current)
 {
     for (CAttribut* attribute : AttributesOf(archived))
         if (CAttribut* other = CUpdateDataBase::FindAttributeByGeneratedName(current, attribute->GetGeneratedName());
-            other && (CUpdateDataBase::DaoFieldsDiffer(attribute, other) ||
-                      attribute->GetDecimals() != other->GetDecimals()))
+            other && CUpdateDataBase::DaoFieldsDiffer(attribute, other))
             return TRUE;
     return FALSE;
 }
