@@ -5,7 +5,34 @@
 #include "dialogs/dbgen/DialogGenerationTriggers.h"
 #include "dialogs/dbgen/DialogGenerationScript.h"
 #include "document/DriverSGBD.h"
+#include "dialogs/workspace/ProtectionDialogs.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
+#include "controls/general/ProgressPopup.h"
+
+namespace {
+
+// The progress popup behind the generations' progress window: modal from
+// its opening to its deletion, Escape and its button cancel.
+class CGenerationProgressPopup : public CGenerationProgressWindow, public CProgressPopup {
+public:
+    CGenerationProgressPopup(CWnd* parent, UINT captionId, UINT buttonId)
+        : CProgressPopup(parent, captionId, buttonId, TRUE)
+    {
+        BeginModal(TRUE);
+    }
+    void SetRange(int lower, int upper, int step) override { SetBounds(lower, upper, step); }
+    void SetText(const CString& text) override
+    {
+        if (m_text.GetSafeHwnd())
+            m_text.SetWindowText(text);
+    }
+    void SetPosition(int position) override { CProgressPopup::SetPosition(position); }
+    void Advance() override { CProgressPopup::Advance(); }
+    void PumpMessages() override { CProgressPopup::PumpMessages(TRUE); }
+    BOOL Cancelled() const override { return CProgressPopup::Cancelled(); }
+};
+
+} // namespace
 
 BOOL CWindowGenerationDialogHost::EditScriptGeneration(CWnd* parent, CScriptGenerationRequest& request)
 {
@@ -56,4 +83,21 @@ CModelProgress* CWindowGenerationDialogHost::OpenProgress(CWnd* parent, UINT lin
 INT_PTR CWindowGenerationDialogHost::ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName)
 {
     return ChooseCurrentDbmsInDialog(parent, document, chosenName);
+}
+
+BOOL CWindowGenerationDialogHost::AskDatabasePassword(CWnd* parent, CString& password)
+{
+    CDialogMotDePasseBase dialog(parent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    password = dialog.m_strPassword;
+    // The dialog's copy goes at once: the caller's is the only one.
+    dialog.m_strPassword.Empty();
+    return TRUE;
+}
+
+CGenerationProgressWindow* CWindowGenerationDialogHost::OpenProgressWindow(CWnd* parent, UINT captionId,
+                                                                           UINT buttonId)
+{
+    return new CGenerationProgressPopup(parent, captionId, buttonId);
 }

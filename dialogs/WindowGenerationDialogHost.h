@@ -13,4 +13,7 @@ public:
     CModelProgress* OpenProgress(CWnd* parent, UINT line1, UINT caption, UINT line2, UINT line3,
                                  UINT line4) override;
     INT_PTR ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName) override;
+    BOOL AskDatabasePassword(CWnd* parent, CString& password) override;
+    // A popup progress window, modal while it is shown.
+    CGenerationProgressWindow* OpenProgressWindow(CWnd* parent, UINT captionId, UINT buttonId) override;
 };

@@ -227,10 +227,6 @@ void CTransformationMLDMPD::Run(CDiagramState* view)
     }
 }
 
-// PENDING: CDaoDatabaseHelper: the direct generation of a driver that accepts DAO makes its database
-// through the DAO helper; nothing is written yet.
-void CTransformationMLDMPD::GenerateAccessDatabase() {}
-
 BOOL CTransformationMLDMPD::EditOptions(CDiagramState* view)
 {
     CScriptGenerationRequest request;

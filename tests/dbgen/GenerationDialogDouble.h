@@ -67,6 +67,35 @@ public:
         Ask("ChooseCurrentDbms", CString());
         return currentDbms ? currentDbms(document, chosenName) : IDCANCEL;
     }
+    BOOL AskDatabasePassword(CWnd*, CString& password) override
+    {
+        // The password itself is never recorded.
+        Ask("AskDatabasePassword", CString());
+        return databasePassword ? databasePassword(password) : FALSE;
+    }
+    CGenerationProgressWindow* OpenProgressWindow(CWnd*, UINT captionId, UINT buttonId) override
+    {
+        CString ids;
+        ids.Format("%u %u", captionId, buttonId);
+        Ask("OpenProgressWindow", ids);
+        progress = ProgressRecord{};
+        progress.open = TRUE;
+        return new ProgressWindow(progress, cancelAfter);
+    }
+
+    // What the last progress window was told (kept after it closed).
+    struct ProgressRecord {
+        BOOL open = FALSE;
+        std::vector<CString> texts; // each SetText
+        std::vector<int> ranges;    // each SetRange's upper bound
+        int advances = 0;
+        int pumps = 0;
+    };
+    ProgressRecord progress;
+    // The progress window reads cancelled once it advanced that many times
+    // (-1: never), as after the user's click on "Annuler".
+    int cancelAfter = -1;
+    std::function<BOOL(CString& password)> databasePassword;
 
     BOOL EditUpdateGeneration(CWnd*, CUpdateGenerationRequest& request) override
     {
@@ -93,6 +122,22 @@ private:
 
     private:
         std::vector<CString>& m_lines;
+    };
+
+    class ProgressWindow : public CGenerationProgressWindow {
+    public:
+        ProgressWindow(ProgressRecord& record, int cancelAfter) : m_record(record), m_cancelAfter(cancelAfter) {}
+        ~ProgressWindow() override { m_record.open = FALSE; }
+        void SetRange(int, int upper, int) override { m_record.ranges.push_back(upper); }
+        void SetText(const CString& text) override { m_record.texts.push_back(text); }
+        void SetPosition(int) override {}
+        void Advance() override { ++m_record.advances; }
+        void PumpMessages() override { ++m_record.pumps; }
+        BOOL Cancelled() const override { return m_cancelAfter >= 0 && m_record.advances >= m_cancelAfter; }
+
+    private:
+        ProgressRecord& m_record;
+        int m_cancelAfter;
     };
 
     CGenerationDialogHost* m_previous;
