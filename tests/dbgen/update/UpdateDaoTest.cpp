@@ -73,7 +73,7 @@ public:
             archive->SetInteractive(FALSE);
             if (!archive->OnOpenDocument(path))
                 return nullptr;
-            archive->SetPathName(path, FALSE);
+            archive->SetPathName(path);
         }
         return archive.get();
     }
@@ -205,13 +205,14 @@ TEST_F(UpdateDao, ChangesTheFileInPlaceKeepingItsRows)
     CTable* client = Table("CLIENT");
     client->FindAttribute("NOM", TRUE)->SetLength(60);
     CTable* ligne = Table("LIGNE");
-    AddIndex(doc, ligne, "IDX_LIGNE_PRODUIT", {ligne->FindAttribute("PRODUIT", TRUE)});
+    vtest::AddIndex(doc, ligne, "IDX_LIGNE_PRODUIT", {ligne->FindAttribute("PRODUIT", TRUE)});
     CTable* livraison = Table("LIVRAISON");
     ASSERT_TRUE(livraison->Rename("EXPEDITION"));
-    CAttribut* deliveredTo = AddAttribute(doc, livraison, "NUM_CLIENT", 0);
+    CAttribut* deliveredTo = vtest::AddAttribute(doc, livraison, "NUM_CLIENT", 0);
     deliveredTo->SetDataType(kDataTypeInteger);
-    CPatteCle* reference = AddLink(doc, livraison, client, {{deliveredTo, client->FindAttribute("NUM_CLIENT", TRUE)}},
-                                   CPatteCle::MakeNewName(&doc, client->GetName()));
+    CPatteCle* reference = vtest::AddLink(doc, livraison, client,
+                                          {{deliveredTo, client->FindAttribute("NUM_CLIENT", TRUE)}},
+                                          CPatteCle::MakeNewName(&doc, client->GetName()));
     reference->SetDeletionRule(CPatteCle::kSetNull);
 
     dialogs.renamedObject = [](CMapStringToOb* candidates, const CString& table, const CString&, CObject** chosen) {
