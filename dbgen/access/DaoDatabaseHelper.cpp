@@ -28,6 +28,10 @@ const OperationTexts kCreateField{"Impossible de créer le champ : ", "Impossibl
                                   "Un champ avec le même nom existe déjà"};
 const OperationTexts kDeleteField{"Impossible de supprimer le champ : ", "Impossible de supprimer le champ : problème de mémoire",
                                   nullptr};
+const OperationTexts kModifyField{"Impossible de modifier le champ : ", "Impossible de modifier le champ : problème de mémoire",
+                                  nullptr};
+const OperationTexts kRenameTableDef{"Impossible de renommer la table : ",
+                                     "Impossible de renommer la table : problème de mémoire", nullptr};
 const OperationTexts kCreateIndex{"Impossible de créer l'index : ", "Impossible de créer l'index : problème de mémoire",
                                   "Un index avec le même nom existe déjà"};
 const OperationTexts kDeleteIndex{"Impossible de supprimer l'index : ", "Impossible de supprimer l'index : problème de mémoire",
@@ -261,6 +265,22 @@ BOOL CDaoDatabaseHelper::DeleteField(CDaoTableDef* tableDef, const CString& name
     if (!tableDef)
         return FALSE;
     return Attempt(kDeleteField, m_lErrorCode, m_strErrorText, [&] { tableDef->DeleteField(name); });
+}
+
+BOOL CDaoDatabaseHelper::ModifyField(CDaoTableDef* tableDef, const CString& name, CDaoFieldInfo* field)
+{
+    ClearError();
+    if (!tableDef || !field)
+        return FALSE;
+    return Attempt(kModifyField, m_lErrorCode, m_strErrorText, [&] { tableDef->ModifyField(name, *field); });
+}
+
+BOOL CDaoDatabaseHelper::RenameTableDef(CDaoTableDef* tableDef, const CString& name)
+{
+    ClearError();
+    if (!tableDef)
+        return FALSE;
+    return Attempt(kRenameTableDef, m_lErrorCode, m_strErrorText, [&] { tableDef->SetName(name); });
 }
 
 BOOL CDaoDatabaseHelper::IndexExists(CDaoTableDef* tableDef, const CString& name)

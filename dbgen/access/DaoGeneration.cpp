@@ -335,6 +335,16 @@ void CTransformationMLDMPD::DaoCreateField(CDaoDatabaseHelper& helper, CDaoDatab
         return;
     AddResultLine(Formatted(kIdsDaoField, attribute->GetGeneratedName()), kResultPlain, TRUE);
     CDaoFieldInfo field;
+    FillDaoFieldInfo(field, ordinalPosition);
+    if (helper.CreateField(tableDef, &field) != 1)
+        AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+}
+
+void CTransformationMLDMPD::FillDaoFieldInfo(CDaoFieldInfo& field, short ordinalPosition)
+{
+    CAttribut* attribute = m_pAttribute;
+    if (!attribute)
+        return;
     field.m_strName = attribute->GetGeneratedName();
     field.m_nType = GetDaoFieldType(attribute, field.m_lSize);
     const DWORD type = attribute->GetDataType();
@@ -354,8 +364,6 @@ void CTransformationMLDMPD::DaoCreateField(CDaoDatabaseHelper& helper, CDaoDatab
         !attribute->GetMaxValue().IsEmpty())
         field.m_strValidationRule = ExpandedSection(3, 17, 12306);
     field.m_strDefaultValue = attribute->GetDefaultValue();
-    if (helper.CreateField(tableDef, &field) != 1)
-        AddResultLine(helper.GetErrorText(), kResultError, TRUE);
 }
 
 short CTransformationMLDMPD::GetDaoFieldType(CAttribut* attribute, long& size) const

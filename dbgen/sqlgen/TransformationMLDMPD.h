@@ -27,6 +27,7 @@ class CAttribut;
 class CControle;
 class CDaoDatabase;
 class CDaoDatabaseHelper;
+struct CDaoFieldInfo;
 class CDaoTableDef;
 class CGenerationProgressWindow;
 class CDiagramState;
@@ -201,6 +202,8 @@ public:
                          CObList* attributes);
     void DaoCreateField(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef,
                         short ordinalPosition);
+    // The description of the current attribute's field.
+    void FillDaoFieldInfo(CDaoFieldInfo& field, short ordinalPosition);
     // FALSE when the key's index could not be made.
     BOOL DaoCreatePrimaryKeyIndex(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef);
     BOOL DaoCreateIndexes(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef,

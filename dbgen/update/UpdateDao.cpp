@@ -1,10 +1,8 @@
 // CUpdateDataBase, direct path: the database file of a driver that accepts
 // DAO is changed in place, object by object, keeping its rows. The table
 // pairs are those of the script path (a renamed table is chosen in the same
-// rename dialog), so a renamed table is renamed rather than dropped; a table
-// whose fields changed is made again under a temporary name with the
-// current definition, its rows copied over, before it takes the old one's
-// place.
+// rename dialog), so a renamed table is renamed rather than dropped, and a
+// changed field takes its new definition with its values.
 
 #include "dbgen/update/UpdateDataBase.h"
 
@@ -53,22 +51,11 @@ constexpr int kResultTealBold = 2;
 constexpr int kResultPlain = 3;
 constexpr int kResultError = 5;
 
-// The prefix of the table a changed table is made again under.
-constexpr const char* kRebuildPrefix = "tmp_";
-
 CString Formatted(UINT id, const CString& argument)
 {
     CString text;
     text.Format(AfxLoadString(id), static_cast<LPCTSTR>(argument));
     return text;
-}
-
-// A name as the database's statements take it: in double quotes, a quote doubled.
-CString QuotedName(const CString& name)
-{
-    CString quoted = name;
-    quoted.Replace("\"", "\"\"");
-    return "\"" + quoted + "\"";
 }
 
 BOOL IsComposite(const CAttribut* attribute) { return attribute->GetComponentCount() > 0; }
@@ -290,30 +277,6 @@ BOOL CUpdateDataBase::DaoUpdateQueries(CDaoDatabaseHelper& helper, CDaoDatabase*
     return TRUE;
 }
 
-namespace {
-
-// Whether one field of the pair changed: the database cannot change a
-// column in place, so the table is then made again with its rows.
-BOOL FieldsChanged(CTable* archived, CTable* current)
-{
-    for (CAttribut* attribute : AttributesOf(archived))
-        if (CAttribut* other = CUpdateDataBase::FindAttributeByGeneratedName(current, attribute->GetGeneratedName());
-            other && CUpdateDataBase::DaoFieldsDiffer(attribute, other))
-            return TRUE;
-    return FALSE;
-}
-
-// A name no table of the database has, from `stem`.
-CString FreeTableName(CDaoDatabaseHelper& helper, CDaoDatabase* database, const CString& stem)
-{
-    CString name = stem;
-    for (int suffix = 1; helper.TableExists(database, name); ++suffix)
-        name.Format("%s%d", static_cast<LPCTSTR>(stem), suffix);
-    return name;
-}
-
-} // namespace
-
 BOOL CUpdateDataBase::DaoUpdateTables(CDaoDatabaseHelper& helper, CDaoDatabase* database)
 {
     StepProgress changing(*this, m_pProgressWindow, kIdsDaoTablesToChange, m_archivedTables.GetCount());
@@ -332,18 +295,15 @@ BOOL CUpdateDataBase::DaoUpdateTables(CDaoDatabaseHelper& helper, CDaoDatabase* 
                 AddResultLine(helper.GetErrorText(), kResultError, TRUE);
             continue;
         }
-        if (FieldsChanged(archived, current)) {
-            if (!DaoRebuildTable(helper, database, archived, current))
-                AddResultLineById(kIdsDaoGenerationCancelled, kResultTealBold, TRUE);
+        TableDefHolder opened;
+        helper.OpenTableDef(database, &opened.tableDef, archived->GetGeneratedName());
+        if (!opened.tableDef) {
+            AddResultLine(helper.GetErrorText(), kResultError, TRUE);
             continue;
         }
         // A table chosen in the rename dialog keeps its rows under its new name.
         if (archived->GetGeneratedName() != current->GetGeneratedName() &&
-            !DaoRenameTable(helper, database, archived->GetGeneratedName(), current->GetGeneratedName()))
-            continue;
-        TableDefHolder opened;
-        helper.OpenTableDef(database, &opened.tableDef, current->GetGeneratedName());
-        if (!opened.tableDef) {
+            !helper.RenameTableDef(opened.tableDef, current->GetGeneratedName())) {
             AddResultLine(helper.GetErrorText(), kResultError, TRUE);
             continue;
         }
@@ -422,9 +382,17 @@ BOOL CUpdateDataBase::DaoUpdateFields(CDaoDatabaseHelper& helper, CDaoDatabase* 
     for (CAttribut* attribute : AttributesOf(m_pSecondTable)) {
         CAttribut* current = FindAttributeByGeneratedName(m_pTable, attribute->GetGeneratedName());
         m_pAttribute = current;
-        // A changed field is the table's rebuild's business (its values stay).
-        if (current)
+        if (current) {
+            // The field takes its new definition with its values (the
+            // database makes the table again when it must).
+            if (DaoFieldsDiffer(attribute, current)) {
+                CDaoFieldInfo field;
+                FillDaoFieldInfo(field, 0);
+                if (!helper.ModifyField(tableDef, attribute->GetGeneratedName(), &field))
+                    AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+            }
             continue;
+        }
         AddResultLine(Formatted(kIdsDaoDropField, attribute->GetGeneratedName()), kResultPlain, TRUE);
         if (!helper.DeleteField(tableDef, attribute->GetGeneratedName()))
             AddResultLine(helper.GetErrorText(), kResultError, TRUE);
@@ -434,28 +402,6 @@ BOOL CUpdateDataBase::DaoUpdateFields(CDaoDatabaseHelper& helper, CDaoDatabase* 
             AddOnce(m_fieldsToCreate, attribute);
     m_pAttribute = nullptr;
     return !IsProgressCancelled();
-}
-
-BOOL CUpdateDataBase::DaoRenameTable(CDaoDatabaseHelper& helper, CDaoDatabase* database, const CString& from,
-                                     const CString& to)
-{
-    // Names that differ by case only are one name to the database: through a free one.
-    if (from.CompareNoCase(to) == 0) {
-        const CString between = FreeTableName(helper, database, kRebuildPrefix + to);
-        return DaoRenameTable(helper, database, from, between) && DaoRenameTable(helper, database, between, to);
-    }
-    return DaoExecute(database, "ALTER TABLE " + QuotedName(from) + " RENAME TO " + QuotedName(to));
-}
-
-BOOL CUpdateDataBase::DaoExecute(CDaoDatabase* database, const CString& statement)
-{
-    try {
-        database->Execute(statement);
-        return TRUE;
-    } catch (const CDaoException& error) {
-        AddResultLine(error.GetDescription(), kResultError, TRUE);
-    }
-    return FALSE;
 }
 
 void CUpdateDataBase::DaoDropIncomingRelations(CDaoDatabaseHelper& helper, CDaoDatabase* database, CTable* archived)
@@ -474,69 +420,4 @@ void CUpdateDataBase::DaoDropIncomingRelations(CDaoDatabaseHelper& helper, CDaoD
         }
         AddOnce(m_foreignKeysToAdd, m_pDocument->FindObject(CPatteCle::kTypeCode, key->GetName()));
     }
-}
-
-BOOL CUpdateDataBase::DaoRebuildTable(CDaoDatabaseHelper& helper, CDaoDatabase* database, CTable* archived,
-                                      CTable* current)
-{
-    const CString oldName = archived->GetGeneratedName();
-    const CString newName = current->GetGeneratedName();
-    for (CAttribut* attribute : AttributesOf(archived))
-        if (CAttribut* other = FindAttributeByGeneratedName(current, attribute->GetGeneratedName()); !other)
-            AddResultLine(Formatted(kIdsDaoDropField, attribute->GetGeneratedName()), kResultPlain, TRUE);
-    // The old table goes once its rows are copied: nothing may reference it
-    // then (the references come back in the relation step, with the table's own).
-    DaoDropIncomingRelations(helper, database, archived);
-    for (CPatteCle* key : ForeignKeysOf(current))
-        AddOnce(m_foreignKeysToAdd, key);
-
-    // The current definition under a free name, with its primary key.
-    const CString building = FreeTableName(helper, database, kRebuildPrefix + newName);
-    m_pTable = current;
-    m_pIndex = nullptr;
-    {
-        TableDefHolder made;
-        if (helper.CreateTableDef(database, &made.tableDef, building) != 1) {
-            AddResultLine(helper.GetErrorText(), kResultError, TRUE);
-            return !IsProgressCancelled();
-        }
-        DaoCreateFields(helper, database, made.tableDef, nullptr);
-        DaoCreatePrimaryKeyIndex(helper, database, made.tableDef);
-        if (!helper.AppendTableDef(database, made.tableDef)) {
-            AddResultLine(helper.GetErrorText(), kResultError, TRUE);
-            return !IsProgressCancelled();
-        }
-    }
-
-    // The values of every field both definitions have; the others take their default.
-    CString columns;
-    for (CAttribut* attribute : AttributesOf(current))
-        if (FindAttributeByGeneratedName(archived, attribute->GetGeneratedName()))
-            columns += (columns.IsEmpty() ? "" : ", ") + QuotedName(attribute->GetGeneratedName());
-    if (!columns.IsEmpty() &&
-        !DaoExecute(database, "INSERT INTO " + QuotedName(building) + " (" + columns + ") SELECT " + columns +
-                                  " FROM " + QuotedName(oldName))) {
-        // The rows stay where they were.
-        if (!helper.DeleteTableDef(database, building))
-            AddResultLine(helper.GetErrorText(), kResultError, TRUE);
-        return !IsProgressCancelled();
-    }
-    if (!helper.DeleteTableDef(database, oldName)) {
-        AddResultLine(helper.GetErrorText(), kResultError, TRUE);
-        if (!helper.DeleteTableDef(database, building))
-            AddResultLine(helper.GetErrorText(), kResultError, TRUE);
-        return !IsProgressCancelled();
-    }
-    if (!DaoRenameTable(helper, database, building, newName))
-        return !IsProgressCancelled();
-
-    // Its other indexes, now that the old table's names are free.
-    TableDefHolder opened;
-    helper.OpenTableDef(database, &opened.tableDef, newName);
-    if (!opened.tableDef) {
-        AddResultLine(helper.GetErrorText(), kResultError, TRUE);
-        return !IsProgressCancelled();
-    }
-    m_pTable = current;
-    return DaoCreateIndexes(helper, database, opened.tableDef, nullptr);
 }

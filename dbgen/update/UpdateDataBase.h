@@ -70,15 +70,9 @@ public:
     BOOL DaoUpdatePrimaryKey(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef);
     BOOL DaoUpdateIndexes(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef);
     BOOL DaoUpdateFields(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef);
-    // The table made again with the current definition, its rows copied, in
-    // the archived one's place; FALSE when the user cancelled.
-    BOOL DaoRebuildTable(CDaoDatabaseHelper& helper, CDaoDatabase* database, CTable* archived, CTable* current);
     // The references of other tables to the archived one taken away, their
     // namesakes kept for the relation step.
     void DaoDropIncomingRelations(CDaoDatabaseHelper& helper, CDaoDatabase* database, CTable* archived);
-    // FALSE, with the error in the results, when the database refused.
-    BOOL DaoRenameTable(CDaoDatabaseHelper& helper, CDaoDatabase* database, const CString& from, const CString& to);
-    BOOL DaoExecute(CDaoDatabase* database, const CString& statement);
 
     // --- Finders and comparisons (UpdateDataBase.cpp) --------------------------------------------
     static CAttribut* FindAttributeByGeneratedName(CTable* table, const CString& name);

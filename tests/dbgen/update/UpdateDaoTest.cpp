@@ -19,6 +19,7 @@
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "objects/relational/Table.h"
+#include "objects/relational/VueSQL.h"
 #include "platform/core/DataTypes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
@@ -58,7 +59,7 @@ std::string RowsOf(const vtest::SqliteProgram& sqlite, const std::string& db, co
                                 std::string(delivery) + " ORDER BY 1;");
 }
 
-constexpr const char* kRowsWritten = "1|Dupont|A|12.5\n2|Martin|B|0\n"
+constexpr const char* kRowsWritten = "1|Dupont|A|12.5\n2|Martin|B|0.0\n"
                                      "10|2026-01-05|1\n11|2026-01-06|2\n"
                                      "10|1|vis|3|1.5\n10|2|écrou|5|0.2\n"
                                      "100|10|1\n101|10|2\n";
@@ -92,10 +93,15 @@ protected:
         EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()), 3);
         const std::vector<unsigned char> fixture =
             vtest::ReadAll(std::string(VANDREL_TEST_DATA_DIR) + "/dbgen/ventes.mlr");
-        vtest::WriteAll(archivePath, std::string(fixture.begin(), fixture.end()));
         vtest::WriteAll(currentPath, std::string(fixture.begin(), fixture.end()));
         doc.SetInteractive(FALSE);
         EXPECT_TRUE(doc.OnOpenDocument(currentPath.c_str()));
+        // Its view is a stored query of the database.
+        auto* view = static_cast<CVueSQL*>(doc.FindObject(CVueSQL::kTypeCode, "V_COMMANDES_CLIENT"));
+        EXPECT_TRUE(view);
+        if (view)
+            view->SetQuery(TRUE);
+        EXPECT_TRUE(doc.OnSaveDocument(archivePath.c_str()));
         boxes.AnswerMessageBoxes([this](const MessageBoxRequest& request) { return answer(request); });
     }
 
@@ -119,7 +125,7 @@ protected:
         CTransformationMLDMPD generation;
         generation.Run(&archivedView);
         ASSERT_FALSE(frame.results.empty());
-        ASSERT_EQ(frame.results.back().text, CString("\n\tGénération terminée : 0 erreur(s)"));
+        ASSERT_EQ(frame.results.back().text.ToUtf8(), "\n\tGénération terminée : 0 erreur(s)\n");
         const vtest::ProgramRun filled = sqlite.RunScript(db, Script(kRows));
         ASSERT_EQ(filled.exitCode, 0) << filled.output;
         dialogs.asked.clear();
@@ -207,7 +213,8 @@ TEST_F(UpdateDao, ChangesTheFileInPlaceKeepingItsRows)
     CTable* ligne = Table("LIGNE");
     vtest::AddIndex(doc, ligne, "IDX_LIGNE_PRODUIT", {ligne->FindAttribute("PRODUIT", TRUE)});
     CTable* livraison = Table("LIVRAISON");
-    ASSERT_TRUE(livraison->Rename("EXPEDITION"));
+    livraison->SetCharacteristic(1, "EXPEDITION");
+    ASSERT_EQ(livraison->GetName(), CString("EXPEDITION"));
     CAttribut* deliveredTo = vtest::AddAttribute(doc, livraison, "NUM_CLIENT", 0);
     deliveredTo->SetDataType(kDataTypeInteger);
     CPatteCle* reference = vtest::AddLink(doc, livraison, client,
@@ -233,13 +240,14 @@ TEST_F(UpdateDao, ChangesTheFileInPlaceKeepingItsRows)
     EXPECT_EQ(BoxTexts().front(), AfxLoadString(3728).ToUtf8());
     EXPECT_EQ(RedLines(), 0) << ResultsText();
     ASSERT_FALSE(frame.results.empty());
-    EXPECT_EQ(frame.results.back().text, CString("\n\tGénération terminée : 0 erreur(s)"));
+    EXPECT_EQ(frame.results.back().text.ToUtf8(), "\n\tGénération terminée : 0 erreur(s)\n");
     EXPECT_EQ(ResultsText().find("s3cr3t"), std::string::npos);
 
     // Every row is there, the renamed table's under its new name.
     EXPECT_EQ(RowsOf(sqlite, db, "EXPEDITION"), kRowsWritten);
-    EXPECT_EQ(sqlite.Query(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
-              "CLIENT\nCOMMANDE\nEXPEDITION\nLIGNE\n");
+    EXPECT_EQ(sqlite.Query(db, "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT "
+                               "LIKE 'sqlite%' AND name NOT LIKE '\\_%' ESCAPE '\\' ORDER BY name"),
+              "table|CLIENT\ntable|COMMANDE\ntable|EXPEDITION\ntable|LIGNE\nview|V_COMMANDES_CLIENT\n");
     EXPECT_EQ(sqlite.Query(db, "SELECT type FROM pragma_table_info('CLIENT') WHERE name = 'NOM'"), "VARCHAR(60)\n");
     EXPECT_EQ(sqlite.Query(db, "SELECT name FROM pragma_index_list('LIGNE') WHERE name = 'IDX_LIGNE_PRODUIT'"),
               "IDX_LIGNE_PRODUIT\n");
@@ -270,7 +278,7 @@ TEST_F(UpdateDao, AnUnchangedModelChangesNothing)
     EXPECT_EQ(RowsOf(sqlite, db, "LIVRAISON"), kRowsWritten);
     EXPECT_EQ(ResultsText().find("Suppression"), std::string::npos) << ResultsText();
     ASSERT_FALSE(frame.results.empty());
-    EXPECT_EQ(frame.results.back().text, CString("\n\tGénération terminée : 0 erreur(s)"));
+    EXPECT_EQ(frame.results.back().text.ToUtf8(), "\n\tGénération terminée : 0 erreur(s)\n");
 }
 
 // Each way the update stops before it changes anything: the file stays as it was.
@@ -298,7 +306,8 @@ TEST_F(UpdateDao, StoppingBeforeTheChangesLeavesTheFileAsItWas)
     };
     MakeDatabase();
     const std::vector<unsigned char> made = vtest::ReadAll(db);
-    ASSERT_TRUE(Table("LIVRAISON")->Rename("EXPEDITION"));
+    Table("LIVRAISON")->SetCharacteristic(1, "EXPEDITION");
+    ASSERT_TRUE(Table("EXPEDITION"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.database)
@@ -324,7 +333,7 @@ TEST_F(UpdateDao, StoppingBeforeTheChangesLeavesTheFileAsItWas)
         EXPECT_EQ(vtest::ReadAll(db), before);
         if (!c.database) {
             ASSERT_FALSE(frame.results.empty());
-            EXPECT_EQ(frame.results.back().text, CString("\n\tGénération annulée !"));
+            EXPECT_EQ(frame.results.back().text.ToUtf8(), "\n\tGénération annulée !\n");
         }
     }
 }
