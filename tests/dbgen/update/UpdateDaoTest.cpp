@@ -20,6 +20,7 @@
 #include "objects/relational/RelationalFixtures.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
+#include "objects/conceptual/StateTypes.h"
 #include "platform/core/DataTypes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -335,6 +337,46 @@ TEST_F(UpdateDao, StoppingBeforeTheChangesLeavesTheFileAsItWas)
             ASSERT_FALSE(frame.results.empty());
             EXPECT_EQ(frame.results.back().text.ToUtf8(), "\n\tGénération annulée !\n");
         }
+    }
+}
+
+// What makes the file's field change: every part of its definition, the
+// number of decimals too.
+TEST(UpdateDaoFields, EveryPartOfTheDefinitionCounts)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CAttribut&)> change;
+        BOOL differ;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](CAttribut&) {}, FALSE},
+        {"decimals", [](CAttribut& a) { a.SetDecimals(3); }, TRUE},
+        {"length", [](CAttribut& a) { a.SetLength(14); }, TRUE},
+        {"type", [](CAttribut& a) { a.SetDataType(kDataTypeInteger); }, TRUE},
+        {"mandatory", [](CAttribut& a) { a.SetMandatory(TRUE); }, TRUE},
+        {"counter", [](CAttribut& a) { a.SetCounter(TRUE); }, TRUE},
+        {"default", [](CAttribut& a) { a.SetDefaultValue("1"); }, TRUE},
+        {"minimum", [](CAttribut& a) { a.SetMinValue("-5"); }, TRUE},
+        {"maximum", [](CAttribut& a) { a.SetMaxValue("100"); }, TRUE},
+        {"a coded value", [](CAttribut& a) { a.AddCodedValue(new CValeurCodee("C", CString())); }, TRUE},
+    };
+    auto make = [](CAttribut& a) {
+        a.SetDataType(372);
+        a.SetLength(12);
+        a.SetDecimals(2);
+        a.SetDefaultValue("0");
+        a.SetMinValue("0");
+        a.AddCodedValue(new CValeurCodee("A", CString()));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAttribut archived;
+        CAttribut current;
+        make(archived);
+        make(current);
+        c.change(current);
+        EXPECT_EQ(CUpdateDataBase::DaoFieldsDiffer(&archived, &current), c.differ);
     }
 }
 
