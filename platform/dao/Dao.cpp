@@ -663,8 +663,22 @@ void CDaoTableDef::SetName(const CString& name)
     sqlite3* db = DatabaseOf(m_pDatabase);
     const std::vector<Relation> loose = LoadLooseRelations(db);
     Transaction transaction(db);
-    // SQLite points the other tables' references at the new name itself.
-    Exec(db, "ALTER TABLE " + QuoteName(m_strName) + " RENAME TO " + QuoteName(name));
+    // SQLite points the other tables' references (and views) at the new name itself.
+    const std::string rename = "ALTER TABLE " + QuoteName(m_strName) + " RENAME TO " + QuoteName(name);
+    try {
+        Statement(db, rename).Run();
+    } catch (const CDaoException&) {
+        // A view that no longer reads (a field it names went) stops the full
+        // rename; the references still follow in the older form, views stay.
+        Exec(db, "PRAGMA legacy_alter_table = ON");
+        try {
+            Exec(db, rename);
+        } catch (...) {
+            sqlite3_exec(db, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
+            throw;
+        }
+        Exec(db, "PRAGMA legacy_alter_table = OFF");
+    }
     ForgetTable(db, m_strName);
     for (const Relation& r : loose) {
         if (!SameName(r.table, m_strName) && !SameName(r.foreignTable, m_strName))
