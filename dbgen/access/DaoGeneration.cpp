@@ -25,6 +25,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Time.h"
 #include "platform/dao/Dao.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <cstdlib>
@@ -47,10 +48,8 @@ constexpr UINT kIdsDaoQuery = 3710;
 constexpr UINT kIdsDaoField = 3711;
 constexpr UINT kIdsDaoIndex = 3712;
 constexpr UINT kIdsDaoPrimaryKey = 3721;
-constexpr UINT kIdpDaoMissing = 3731;
 constexpr UINT kIdpDaoTooOld = 3732;
 constexpr UINT kIdsDaoCreatingTables = 38037;
-constexpr UINT kIdsDaoCreatingRelations = 38040;
 constexpr UINT kIdsDaoCreatingQueries = 38060;
 
 // Results kinds.
@@ -501,7 +500,7 @@ void CTransformationMLDMPD::DaoCreateIndex(CDaoDatabaseHelper& helper, CDaoDatab
 
 BOOL CTransformationMLDMPD::DaoCreateRelations(CDaoDatabaseHelper& helper, CDaoDatabase* database, CObList* links)
 {
-    const BOOL done = RunPhase(*this, kIdsDaoCreatingRelations, m_options.ForeignKeys,
+    const BOOL done = RunPhase(*this, kIdsCreatingForeignKeys, m_options.ForeignKeys,
                                ListOrAll(links, CollectObjects(m_pDocument, CPatteCle::kTypeCode)),
                                [&](CObject* object) {
         auto* link = dynamic_cast<CPatteCle*>(object);

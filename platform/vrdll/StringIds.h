@@ -35,6 +35,8 @@ inline constexpr UINT kIdsSqlView = 5070; // "Vue SQL"
 inline constexpr UINT kIdsAttributesCaption = 5130; // "Attributs", then the captions of the other tabs of a table
 inline constexpr UINT kIdsFirstSubModel = 3598; // "Sous-modèle1"
 inline constexpr UINT kIdsFirstShortType = 3731;
+// 3731 itself is no type's short name (the types start at 365).
+inline constexpr UINT kIdpDaoMissing = 3731; // "Vous devez d'abord installer Microsoft DAO !"
 inline constexpr UINT kIdsAttribute = 5051; // "Attribut"
 inline constexpr UINT kIdsForeignKey = 5057; // "Clé Etrangère"
 inline constexpr UINT kIdsPrimaryKeyPrefix = 5126; // "PK_"
@@ -47,6 +49,7 @@ inline constexpr UINT kIdsWorkspacePath = 19688; // "Chemin du projet"
 inline constexpr UINT kIdsNewSubModel = 20148; // "Création d'un nouveau sous-modèle"
 inline constexpr UINT kIdsNameInUse = 25071; // "Ce nom existe déjà. Entrez un autre nom."
 inline constexpr UINT kIdsBadFileFormat = 25228; // "Le format du fichier n'est pas valide"
+inline constexpr UINT kIdsCreatingForeignKeys = 38040; // "Création des clés étrangères..."
 inline constexpr UINT kIdsArrangementSection = 38043; // "Optimisation Placement"
 inline constexpr UINT kIdsHorizontalKey = 38044; // "Espacement Horizontal"
 inline constexpr UINT kIdsVerticalKey = 38045; // "Espacement Vertical"
