@@ -57,6 +57,8 @@ public:
     BOOL DeleteRelation(CDaoDatabase* database, const CString& name);
 
 private:
+    void ClearError();
+
     CString m_strErrorText;
     long m_lErrorCode = 0;
     CString m_strEngineVersion;
