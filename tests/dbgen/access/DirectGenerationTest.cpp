@@ -49,14 +49,18 @@ constexpr COLORREF kTeal = RGB(0, 128, 128);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
+// The model's objects in a file: neither the engine's nor the database layer's own.
+const std::string kModelObjects = "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE '\\_vandrel\\_%' ESCAPE '\\'";
+
 // The column type the file keeps for an attribute of VENTES, from the
-// driver's type of its logical type (a counter is a long).
+// driver's type of its logical type (a counter is a long); fixed texts keep
+// their fixed length.
 std::string FileType(const CAttribut* attribute)
 {
     if (attribute->IsCounter())
         return "INTEGER";
     switch (attribute->GetDataType()) {
-    case 365:
+    case 365: return "CHAR(" + std::to_string(attribute->GetLength()) + ")";
     case 366: return "VARCHAR(" + std::to_string(attribute->GetLength()) + ")";
     case 370: return "INTEGER";
     case 372: return "DOUBLE";
@@ -216,7 +220,7 @@ TEST_F(DirectGeneration, TheFileHoldsWhatTheModelSays)
 
     // The stored query, and no view for the SQL view that is none.
     objects.push_back("view|" + Name(query));
-    EXPECT_EQ(Sorted(Query("SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'")), Sorted(objects));
+    EXPECT_EQ(Sorted(Query("SELECT type, name FROM sqlite_master WHERE " + kModelObjects)), Sorted(objects));
 }
 
 // The checks and the rules hold in the file itself; an orphan row is refused.
@@ -364,7 +368,7 @@ TEST_F(DirectGeneration, ATableTheFileAlreadyNamesIsRefusedInRed)
     EXPECT_EQ((refused - 1)->text.ToUtf8(), "\tGénération table : client\n");
     EXPECT_EQ(frame.results.back().text.ToUtf8(), "\n\tGénération terminée : 1 erreur(s)\n");
     EXPECT_EQ(Query("SELECT name FROM pragma_table_info('CLIENT') WHERE name = 'CODE'"), std::vector<std::string>());
-    EXPECT_EQ(Query("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"),
+    EXPECT_EQ(Query("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND " + kModelObjects),
               std::vector<std::string>{"4"});
 }
 
@@ -377,7 +381,7 @@ TEST_F(DirectGeneration, CancellingKeepsWhatWasMade)
     Generate();
     EXPECT_EQ(frame.results.back().text.ToUtf8(), "\n\tGénération annulée !\n");
     EXPECT_EQ(Results(kBlack, TRUE), std::vector<std::string>{"Création des tables...\n"});
-    EXPECT_EQ(Sorted(Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")),
+    EXPECT_EQ(Sorted(Query("SELECT name FROM sqlite_master WHERE type = 'table' AND " + kModelObjects)),
               (std::vector<std::string>{"CLIENT", "COMMANDE"}));
     EXPECT_FALSE(dialogs.progress.open);
 }
@@ -404,7 +408,7 @@ TEST_F(DirectGeneration, FieldsQueriesAndFormatsFollowTheModelAndTheDriver)
     vtest::AddLink(doc, extra, client, {{counted, client->GetPrimaryKey()->GetAttribute(0)}}, "FK_EXTRA_CLIENT");
     Generate();
     EXPECT_EQ(Query("SELECT name, type FROM pragma_table_info('EXTRA')"),
-              (std::vector<std::string>{"ID|INTEGER", "T0|VARCHAR(255)", "VILLE|VARCHAR(20)", "T300|VARCHAR(255)",
+              (std::vector<std::string>{"ID|INTEGER", "T0|VARCHAR(255)", "VILLE|VARCHAR(20)", "T300|CHAR(255)",
                                         "NUM_CLIENT|INTEGER"}));
     // A counter that refers to another table takes that table's values: no sequence of its own.
     EXPECT_EQ(Query("SELECT count(*) FROM sqlite_master WHERE name = 'EXTRA' AND sql LIKE '%AUTOINCREMENT%'"),
