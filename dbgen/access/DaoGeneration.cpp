@@ -46,7 +46,6 @@ constexpr UINT kIdsDaoIndex = 3712;
 constexpr UINT kIdsDaoPrimaryKey = 3721;
 constexpr UINT kIdpDaoTooOld = 3732;
 constexpr UINT kIdsDaoCreatingTables = 38037;
-constexpr UINT kIdsDaoCreatingRelations = 38040;
 constexpr UINT kIdsDaoCreatingQueries = 38060;
 
 // Results kinds.
@@ -505,7 +504,7 @@ void CTransformationMLDMPD::DaoCreateIndex(CDaoDatabaseHelper& helper, CDaoDatab
 
 BOOL CTransformationMLDMPD::DaoCreateRelations(CDaoDatabaseHelper& helper, CDaoDatabase* database, CObList* links)
 {
-    const BOOL done = RunPhase(*this, kIdsDaoCreatingRelations, m_options.ForeignKeys,
+    const BOOL done = RunPhase(*this, kIdsCreatingForeignKeys, m_options.ForeignKeys,
                                ListOrAll(links, CollectObjects(m_pDocument, CPatteCle::kTypeCode)),
                                [&](CObject* object) {
         auto* link = dynamic_cast<CPatteCle*>(object);
