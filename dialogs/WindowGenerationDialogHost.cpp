@@ -2,7 +2,9 @@
 
 #include "dialogs/dbgen/DialogChoixSGBD.h"
 #include "dialogs/dbgen/DialogFinGeneration.h"
+#include "dialogs/dbgen/DialogGenerationMiseAJour.h"
 #include "dialogs/dbgen/DialogGenerationTriggers.h"
+#include "dialogs/dbgen/DialogMiseAJourBase.h"
 #include "dialogs/dbgen/DialogGenerationScript.h"
 #include "document/DriverSGBD.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
@@ -56,4 +58,22 @@ CModelProgress* CWindowGenerationDialogHost::OpenProgress(CWnd* parent, UINT lin
 INT_PTR CWindowGenerationDialogHost::ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName)
 {
     return ChooseCurrentDbmsInDialog(parent, document, chosenName);
+}
+
+BOOL CWindowGenerationDialogHost::EditUpdateGeneration(CWnd* parent, CUpdateGenerationRequest& request)
+{
+    return EditUpdateGenerationInDialog(parent, request);
+}
+
+INT_PTR CWindowGenerationDialogHost::ChooseRenamedObject(CWnd* parent, CMapStringToOb* candidates,
+                                                         const CString& tableText, const CString& attributeLabel,
+                                                         const CString& attributeText, CObject** chosen)
+{
+    CDialogMiseAJourBase dialog(candidates, parent);
+    dialog.m_strTable = tableText;
+    dialog.m_strAttributeLabel = attributeLabel;
+    dialog.m_strAttribute = attributeText;
+    const INT_PTR answer = dialog.DoModal();
+    *chosen = answer == IDOK ? dialog.m_pChosen : nullptr;
+    return answer;
 }

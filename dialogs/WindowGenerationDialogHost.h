@@ -13,4 +13,8 @@ public:
     CModelProgress* OpenProgress(CWnd* parent, UINT line1, UINT caption, UINT line2, UINT line3,
                                  UINT line4) override;
     INT_PTR ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName) override;
+    BOOL EditUpdateGeneration(CWnd* parent, CUpdateGenerationRequest& request) override;
+    INT_PTR ChooseRenamedObject(CWnd* parent, CMapStringToOb* candidates, const CString& tableText,
+                                const CString& attributeLabel, const CString& attributeText,
+                                CObject** chosen) override;
 };
