@@ -2,7 +2,9 @@
 
 #include "dialogs/dbgen/DialogChoixSGBD.h"
 #include "dialogs/dbgen/DialogFinGeneration.h"
+#include "dialogs/dbgen/DialogGenerationMiseAJour.h"
 #include "dialogs/dbgen/DialogGenerationTriggers.h"
+#include "dialogs/dbgen/DialogMiseAJourBase.h"
 #include "dialogs/dbgen/DialogGenerationScript.h"
 #include "document/DriverSGBD.h"
 #include "dialogs/workspace/ProtectionDialogs.h"
@@ -100,4 +102,22 @@ CGenerationProgressWindow* CWindowGenerationDialogHost::OpenProgressWindow(CWnd*
                                                                            UINT buttonId)
 {
     return new CGenerationProgressPopup(parent, captionId, buttonId);
+}
+
+BOOL CWindowGenerationDialogHost::EditUpdateGeneration(CWnd* parent, CUpdateGenerationRequest& request)
+{
+    return EditUpdateGenerationInDialog(parent, request);
+}
+
+INT_PTR CWindowGenerationDialogHost::ChooseRenamedObject(CWnd* parent, CMapStringToOb* candidates,
+                                                         const CString& tableText, const CString& attributeLabel,
+                                                         const CString& attributeText, CObject** chosen)
+{
+    CDialogMiseAJourBase dialog(candidates, parent);
+    dialog.m_strTable = tableText;
+    dialog.m_strAttributeLabel = attributeLabel;
+    dialog.m_strAttribute = attributeText;
+    const INT_PTR answer = dialog.DoModal();
+    *chosen = answer == IDOK ? dialog.m_pChosen : nullptr;
+    return answer;
 }

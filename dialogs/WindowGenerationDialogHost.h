@@ -16,4 +16,8 @@ public:
     BOOL AskDatabasePassword(CWnd* parent, CString& password) override;
     // A popup progress window, modal while it is shown.
     CGenerationProgressWindow* OpenProgressWindow(CWnd* parent, UINT captionId, UINT buttonId) override;
+    BOOL EditUpdateGeneration(CWnd* parent, CUpdateGenerationRequest& request) override;
+    INT_PTR ChooseRenamedObject(CWnd* parent, CMapStringToOb* candidates, const CString& tableText,
+                                const CString& attributeLabel, const CString& attributeText,
+                                CObject** chosen) override;
 };

@@ -178,9 +178,6 @@ void CUpdateDataBase::Run(CDiagramState* view)
     }
 
     PumpWaitingMessages();
-    m_archivedTables.RemoveAll();
-    for (CObject* table : CollectObjects(m_pArchivedDocument, CTable::kTypeCode))
-        m_archivedTables.AddTail(table);
     std::unique_ptr<CModelProgress> progress;
     if (CGenerationDialogHost* dialogs = GetGenerationDialogHost()) {
         progress.reset(dialogs->OpenProgress(DiagramWindowOf(view), kIdsProgressGenerating, 0, 0, kIdsProgressTowards, 0));
@@ -224,6 +221,9 @@ void CUpdateDataBase::NormalizeArchivedThenCurrentNames()
 
 void CUpdateDataBase::WriteUpdateScript()
 {
+    m_archivedTables.RemoveAll();
+    for (CObject* table : CollectObjects(m_pArchivedDocument, CTable::kTypeCode))
+        m_archivedTables.AddTail(table);
     CreateVariableList();
     NormalizeArchivedThenCurrentNames();
     CollectNewTables();
