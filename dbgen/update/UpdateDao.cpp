@@ -102,6 +102,8 @@ struct TableDefHolder {
 
 void CUpdateDataBase::UpdateAccessDatabase()
 {
+    if (!m_pDocument || !m_pArchivedDocument)
+        return;
     if (AfxMessageBox(AfxLoadString(kIdpDaoUpdateDirectly), MB_ICONQUESTION | MB_YESNO) != IDYES)
         return;
     CDaoDatabaseHelper helper;
