@@ -303,6 +303,11 @@ TEST_F(DaoTest, RebuildsKeepRowsAndReferences)
     CDaoIndexInfo byTown = Index("IX_VILLE", {{"VILLE", false}}, false, false);
     client.CreateIndex(byTown);
     EXPECT_EQ(client.GetFieldCount(), 6);
+    // A required field without a default has nothing for the kept rows: refused, nothing changed.
+    CDaoFieldInfo mandatory = Field("OBLIGATOIRE", dbLong, 4, dbFixedField, true);
+    EXPECT_EQ(ErrorOf([&] { client.CreateField(mandatory); }), 3000);
+    EXPECT_EQ(client.GetFieldCount(), 6);
+    EXPECT_EQ(Query("SELECT count(*) FROM CLIENT;"), "2\n");
     CDaoFieldInfo f;
     client.GetFieldInfo("NOM", f);
     EXPECT_EQ(f.m_lSize, 60);
