@@ -75,6 +75,17 @@ sqlite3* Handle(sqlite3* db)
     return db;
 }
 
+// The exact name of a table or view of the file: 3265 when there is none.
+CString ExactName(sqlite3* db, const char* type, const CString& name)
+{
+    CString exact;
+    if (!FindObject(db, type, name, &exact))
+        Throw(kDaoNotInCollection, CString(std::string(type) == "view" ? "no such query: " : "no such table: ") + name);
+    return exact;
+}
+CString TableName(sqlite3* db, const CString& name) { return ExactName(db, "table", name); }
+CString ViewName(sqlite3* db, const CString& name) { return ExactName(db, "view", name); }
+
 bool FileExists(const CString& path)
 {
     std::error_code error;
@@ -206,17 +217,13 @@ void CDaoDatabase::GetTableDefInfo(int index, CDaoTableDefInfo& info, DWORD info
 
 void CDaoDatabase::GetTableDefInfo(const CString& name, CDaoTableDefInfo& info, DWORD infoOptions)
 {
-    CString exact;
-    if (!FindObject(Handle(m_db), "table", name, &exact))
-        Throw(kDaoNotInCollection, "no such table: " + name);
+    const CString exact = TableName(Handle(m_db), name);
     FillTableInfo(m_db, exact, info, infoOptions);
 }
 
 void CDaoDatabase::DeleteTableDef(const CString& name)
 {
-    CString exact;
-    if (!FindObject(Handle(m_db), "table", name, &exact))
-        Throw(kDaoNotInCollection, "no such table: " + name);
+    const CString exact = TableName(Handle(m_db), name);
     ForgetRelations();
     Transaction transaction(m_db);
     Exec(m_db, "DROP TABLE " + QuoteName(exact));
@@ -367,10 +374,8 @@ void CDaoDatabase::CreateRelation(CDaoRelationInfo& info)
     Relation relation;
     relation.name = info.m_strName;
     relation.attributes = info.m_lAttributes;
-    if (!FindObject(db, "table", info.m_strTable, &relation.table))
-        Throw(kDaoNotInCollection, "no such table: " + info.m_strTable);
-    if (!FindObject(db, "table", info.m_strForeignTable, &relation.foreignTable))
-        Throw(kDaoNotInCollection, "no such table: " + info.m_strForeignTable);
+    relation.table = TableName(db, info.m_strTable);
+    relation.foreignTable = TableName(db, info.m_strForeignTable);
     const Table referenced = LoadTable(db, relation.table);
     const Table before = LoadTable(db, relation.foreignTable);
     const int count = info.m_pFieldInfos ? std::max<int>(info.m_nFields, 0) : static_cast<int>(info.m_fields.size());
@@ -448,17 +453,13 @@ void CDaoDatabase::GetQueryDefInfo(int index, CDaoQueryDefInfo& info, DWORD info
 
 void CDaoDatabase::GetQueryDefInfo(const CString& name, CDaoQueryDefInfo& info, DWORD infoOptions)
 {
-    CString exact;
-    if (!FindObject(Handle(m_db), "view", name, &exact))
-        Throw(kDaoNotInCollection, "no such query: " + name);
+    const CString exact = ViewName(Handle(m_db), name);
     FillQueryInfo(m_db, exact, info);
 }
 
 void CDaoDatabase::DeleteQueryDef(const CString& name)
 {
-    CString exact;
-    if (!FindObject(Handle(m_db), "view", name, &exact))
-        Throw(kDaoNotInCollection, "no such query: " + name);
+    const CString exact = ViewName(Handle(m_db), name);
     Exec(m_db, "DROP VIEW " + QuoteName(exact));
 }
 
@@ -495,9 +496,7 @@ void CDaoTableDef::Create(const CString& name, long attributes, const CString& s
 void CDaoTableDef::Open(const CString& name)
 {
     sqlite3* db = DatabaseOf(m_pDatabase);
-    CString exact;
-    if (!FindObject(db, "table", name, &exact))
-        Throw(kDaoNotInCollection, "no such table: " + name);
+    const CString exact = TableName(db, name);
     auto definition = std::make_unique<Definition>();
     definition->table = LoadTable(db, exact);
     m_pDefinition = std::move(definition);
@@ -839,9 +838,7 @@ void CDaoQueryDef::Create(const CString& name, const CString& sql)
 void CDaoQueryDef::Open(const CString& name)
 {
     sqlite3* db = DatabaseOf(m_pDatabase);
-    CString exact;
-    if (!FindObject(db, "view", name, &exact))
-        Throw(kDaoNotInCollection, "no such query: " + name);
+    const CString exact = ViewName(db, name);
     m_strName = exact;
     m_strSQL = ViewSelect(ObjectSql(db, exact));
     m_bOpen = TRUE;
