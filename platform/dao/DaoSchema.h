@@ -17,7 +17,7 @@ namespace dao {
 // (unenforced relations, auto-increment of a field that is no row key, the
 // required and foreign flags of an index). Never listed as a table.
 inline constexpr const char* kMetaTable = "_vandrel_dao";
-// The name a table is rebuilt under before it takes its own again.
+// The temporary table a table's rows wait in while it is rebuilt.
 inline constexpr const char* kRebuildTable = "_vandrel_dao_rebuild";
 
 // Error numbers of the layer's own refusals (the callers test only those of Dao.h).
@@ -111,6 +111,8 @@ Table LoadTable(sqlite3* db, const CString& exactName);
 std::vector<Relation> LoadRelations(sqlite3* db, const CString& exactName, const std::string& createSql);
 std::vector<Relation> LoadLooseRelations(sqlite3* db);
 
+// A field's definition in a CREATE TABLE or ALTER TABLE ADD COLUMN.
+std::string ColumnSql(const Table& table, const CDaoFieldInfo& field);
 // Makes the table, its indexes and what the layer keeps of it; inside the caller's transaction.
 void CreateTable(sqlite3* db, const Table& table);
 void CreateIndexOf(sqlite3* db, const Table& table, const Index& index);

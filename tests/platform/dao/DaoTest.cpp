@@ -289,6 +289,8 @@ TEST_F(DaoTest, RebuildsKeepRowsAndReferences)
     Execute(db, "INSERT INTO CLIENT (NOM, NOTE) VALUES ('Durand', 'fidèle')");
     Execute(db, "INSERT INTO LIGNE (CMD, RANG, CLIENT, QTE) VALUES (1, 1, 2, 7)");
     Execute(db, "INSERT INTO LIVRAISON (CMD, RANG) VALUES (1, 1)");
+    Execute(db, "INSERT INTO CLIENT (NOM) VALUES ('parti')");
+    Execute(db, "DELETE FROM CLIENT WHERE NOM = 'parti'"); // number 3 is used up
 
     CDaoTableDef client(&db);
     client.Open("CLIENT");
@@ -301,6 +303,11 @@ TEST_F(DaoTest, RebuildsKeepRowsAndReferences)
     CDaoIndexInfo byTown = Index("IX_VILLE", {{"VILLE", false}}, false, false);
     client.CreateIndex(byTown);
     EXPECT_EQ(client.GetFieldCount(), 6);
+    // A required field without a default has nothing for the kept rows: refused, nothing changed.
+    CDaoFieldInfo mandatory = Field("OBLIGATOIRE", dbLong, 4, dbFixedField, true);
+    EXPECT_EQ(ErrorOf([&] { client.CreateField(mandatory); }), 3000);
+    EXPECT_EQ(client.GetFieldCount(), 6);
+    EXPECT_EQ(Query("SELECT count(*) FROM CLIENT;"), "2\n");
     CDaoFieldInfo f;
     client.GetFieldInfo("NOM", f);
     EXPECT_EQ(f.m_lSize, 60);
@@ -326,6 +333,8 @@ TEST_F(DaoTest, RebuildsKeepRowsAndReferences)
 
     EXPECT_EQ(Query("SELECT NUM, NOM, VILLE, quote(COMMENTAIRE) FROM CLIENT ORDER BY NUM;"),
               "1|Dupont|Paris|NULL\n2|Durand|Paris|'fidèle'\n");
+    Execute(db, "INSERT INTO CLIENT (NOM) VALUES ('Martin')");
+    EXPECT_EQ(Query("SELECT NUM FROM CLIENT WHERE NOM = 'Martin';"), "4\n");
     EXPECT_EQ(Query("SELECT CMD, RANG, CLIENT, QTE FROM LIGNE; SELECT count(*) FROM LIVRAISON;"), "1|1|2|7.0\n1\n");
     EXPECT_EQ(Query("PRAGMA foreign_key_check;"), "");
     EXPECT_EQ(Query("SELECT name FROM sqlite_master WHERE tbl_name = 'CLIENT' AND type = 'index';"), "IX_VILLE\n");
@@ -367,7 +376,7 @@ TEST_F(DaoTest, RebuildsKeepRowsAndReferences)
     EXPECT_EQ(stillThere.m_strTable, "CLIENTS");
     db.GetRelationInfo("R_LOOSE", stillThere);
     EXPECT_EQ(stillThere.m_strTable, "CLIENTS");
-    EXPECT_EQ(Query("SELECT count(*) FROM CLIENTS; PRAGMA foreign_key_check;"), "1\n");
+    EXPECT_EQ(Query("SELECT count(*) FROM CLIENTS; PRAGMA foreign_key_check;"), "2\n");
 }
 
 TEST_F(DaoTest, NamesAndValuesNeverChangeWhatAStatementDoes)
