@@ -52,8 +52,9 @@ void CDaoWorkspace::Close()
 }
 
 // --- Database ------------------------------------------------------------------------------------
-// The references of each table, read again only when its CREATE text changed:
-// a generation looks relations up by name once for each it makes.
+// The relations, read again when the schema or the layer's records changed,
+// and each table's references only when its CREATE text did: a generation
+// looks relations up by name once for each it makes.
 struct CDaoDatabase::Cache {
     struct Entry {
         std::string sql;
@@ -61,6 +62,9 @@ struct CDaoDatabase::Cache {
         bool seen = false;
     };
     std::map<std::string, Entry> tables; // by exact name's bytes
+    std::vector<Relation> all;
+    long long schemaVersion = -1, dataVersion = -1;
+    bool valid = false;
 };
 
 namespace {
@@ -152,7 +156,11 @@ int CDaoDatabase::GetVersionFormat() const
     return version == dbVersion10 || version == dbVersion20 || version == dbVersion30 ? static_cast<int>(version) : dbVersion40;
 }
 
-void CDaoDatabase::Execute(const CString& sql) { Exec(Handle(m_db), Utf8(sql)); }
+void CDaoDatabase::Execute(const CString& sql)
+{
+    ForgetRelations();
+    Exec(Handle(m_db), Utf8(sql));
+}
 
 // Tables
 short CDaoDatabase::GetTableDefCount()
@@ -193,6 +201,7 @@ void CDaoDatabase::DeleteTableDef(const CString& name)
     CString exact;
     if (!FindObject(Handle(m_db), "table", name, &exact))
         Throw(kDaoNotInCollection, "no such table: " + name);
+    ForgetRelations();
     Transaction transaction(m_db);
     Exec(m_db, "DROP TABLE " + QuoteName(exact));
     ForgetTable(m_db, exact);
@@ -203,11 +212,22 @@ void CDaoDatabase::DeleteTableDef(const CString& name)
 }
 
 // Relations
-std::vector<Relation> CDaoDatabase::Relations()
+void CDaoDatabase::ForgetRelations()
+{
+    if (m_pCache)
+        m_pCache->valid = false;
+}
+
+const std::vector<Relation>& CDaoDatabase::Relations()
 {
     sqlite3* db = Handle(m_db);
-    std::vector<Relation> all;
-    for (auto& [name, entry] : m_pCache->tables)
+    Cache& cache = *m_pCache;
+    Statement versions(db, "SELECT schema_version, data_version FROM pragma_schema_version, pragma_data_version");
+    const long long schema = versions.Step() ? versions.Int(0) : -1, data = versions.Int(1);
+    if (cache.valid && schema == cache.schemaVersion && data == cache.dataVersion)
+        return cache.all;
+    cache.all.clear();
+    for (auto& [name, entry] : cache.tables)
         entry.seen = false;
     Statement s(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
                     " AND name <> ? ORDER BY name COLLATE NOCASE");
@@ -215,18 +235,21 @@ std::vector<Relation> CDaoDatabase::Relations()
     while (s.Step()) {
         const CString name = s.Text(0);
         const std::string sql = s.Raw(1);
-        Cache::Entry& entry = m_pCache->tables[name.Bytes()];
+        Cache::Entry& entry = cache.tables[name.Bytes()];
         if (!entry.seen && (entry.sql != sql || entry.sql.empty())) {
             entry.relations = LoadRelations(db, name, sql);
             entry.sql = sql;
         }
         entry.seen = true;
-        all.insert(all.end(), entry.relations.begin(), entry.relations.end());
+        cache.all.insert(cache.all.end(), entry.relations.begin(), entry.relations.end());
     }
-    std::erase_if(m_pCache->tables, [](const auto& item) { return !item.second.seen; });
+    std::erase_if(cache.tables, [](const auto& item) { return !item.second.seen; });
     const std::vector<Relation> loose = LoadLooseRelations(db);
-    all.insert(all.end(), loose.begin(), loose.end());
-    return all;
+    cache.all.insert(cache.all.end(), loose.begin(), loose.end());
+    cache.schemaVersion = schema;
+    cache.dataVersion = data;
+    cache.valid = true;
+    return cache.all;
 }
 
 namespace {
@@ -255,7 +278,7 @@ short CDaoDatabase::GetRelationCount() { return static_cast<short>(std::min<size
 
 void CDaoDatabase::GetRelationInfo(int index, CDaoRelationInfo& info, DWORD infoOptions)
 {
-    const std::vector<Relation> all = Relations();
+    const std::vector<Relation>& all = Relations();
     if (index < 0 || static_cast<size_t>(index) >= all.size())
         Throw(kDaoNotInCollection, "item not found in this collection");
     FillRelationInfo(all[static_cast<size_t>(index)], info);
@@ -263,8 +286,7 @@ void CDaoDatabase::GetRelationInfo(int index, CDaoRelationInfo& info, DWORD info
 
 void CDaoDatabase::GetRelationInfo(const CString& name, CDaoRelationInfo& info, DWORD infoOptions)
 {
-    const std::vector<Relation> all = Relations();
-    const Relation* r = FindRelation(all, name);
+    const Relation* r = FindRelation(Relations(), name);
     if (!r)
         Throw(kDaoNotInCollection, "no such relation: " + name);
     FillRelationInfo(*r, info);
@@ -286,7 +308,7 @@ void CDaoDatabase::CreateRelation(CDaoRelationInfo& info)
 {
     sqlite3* db = Handle(m_db);
     CheckName(info.m_strName);
-    const std::vector<Relation> all = Relations();
+    const std::vector<Relation>& all = Relations();
     if (FindRelation(all, info.m_strName))
         Throw(kObjectExists, "relation '" + info.m_strName + "' already exists");
     Relation relation;
@@ -314,6 +336,8 @@ void CDaoDatabase::CreateRelation(CDaoRelationInfo& info)
     }
     if (relation.fields.empty())
         Throw(kEngineError, "a relation needs at least one field");
+    const std::vector<CString> referencing = Referencing(all, before.name);
+    ForgetRelations();
     if (relation.attributes & dbRelationDontEnforce) {
         // Kept for reading back only: nothing constrains the rows.
         Transaction transaction(db);
@@ -323,26 +347,29 @@ void CDaoDatabase::CreateRelation(CDaoRelationInfo& info)
     }
     Table after = before;
     after.relations.push_back(relation);
-    RebuildTable(db, before, after, {}, Referencing(all, before.name));
+    RebuildTable(db, before, after, {}, referencing);
 }
 
 void CDaoDatabase::DeleteRelation(const CString& name)
 {
     sqlite3* db = Handle(m_db);
-    const std::vector<Relation> all = Relations();
-    const Relation* r = FindRelation(all, name);
-    if (!r)
+    const std::vector<Relation>& all = Relations();
+    const Relation* found = FindRelation(all, name);
+    if (!found)
         Throw(kDaoNotInCollection, "no such relation: " + name);
-    if (r->attributes & dbRelationDontEnforce) {
+    const Relation r = *found;
+    ForgetRelations();
+    if (r.attributes & dbRelationDontEnforce) {
         Transaction transaction(db);
-        ForgetLooseRelation(db, r->name);
+        ForgetLooseRelation(db, r.name);
         transaction.Commit();
         return;
     }
-    const Table before = LoadTable(db, r->foreignTable);
+    const Table before = LoadTable(db, r.foreignTable);
+    const std::vector<CString> referencing = Referencing(Relations(), before.name);
     Table after = before;
     std::erase_if(after.relations, [&](const Relation& other) { return SameName(other.name, name); });
-    RebuildTable(db, before, after, {}, Referencing(all, before.name));
+    RebuildTable(db, before, after, {}, referencing);
 }
 
 // Stored queries
@@ -662,9 +689,24 @@ void CDaoTableDef::SetName(const CString& name)
     }
     sqlite3* db = DatabaseOf(m_pDatabase);
     const std::vector<Relation> loose = LoadLooseRelations(db);
+    m_pDatabase->ForgetRelations();
     Transaction transaction(db);
-    // SQLite points the other tables' references at the new name itself.
-    Exec(db, "ALTER TABLE " + QuoteName(m_strName) + " RENAME TO " + QuoteName(name));
+    // SQLite points the other tables' references (and views) at the new name itself.
+    const std::string rename = "ALTER TABLE " + QuoteName(m_strName) + " RENAME TO " + QuoteName(name);
+    try {
+        Statement(db, rename).Run();
+    } catch (const CDaoException&) {
+        // A view that no longer reads (a field it names went) stops the full
+        // rename; the references still follow in the older form, views stay.
+        Exec(db, "PRAGMA legacy_alter_table = ON");
+        try {
+            Exec(db, rename);
+        } catch (...) {
+            sqlite3_exec(db, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
+            throw;
+        }
+        Exec(db, "PRAGMA legacy_alter_table = OFF");
+    }
     ForgetTable(db, m_strName);
     for (const Relation& r : loose) {
         if (!SameName(r.table, m_strName) && !SameName(r.foreignTable, m_strName))

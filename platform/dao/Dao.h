@@ -229,7 +229,8 @@ private:
     friend class CDaoTableDef;
     void OpenHandle(const CString& path, int flags);
     // Every relation: the enforced ones of each table, then those kept unenforced.
-    std::vector<dao::Relation> Relations();
+    const std::vector<dao::Relation>& Relations();
+    void ForgetRelations();
 
     sqlite3* m_db = nullptr;
     CString m_strPath;

@@ -614,7 +614,7 @@ int FindPrimary(const Table& table)
 namespace {
 const char* ProgramObjects()
 {
-    return "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name <> '_vandrel_dao' AND name <> '_vandrel_dao_rebuild'";
+    return "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name <> '_vandrel_dao'";
 }
 } // namespace
 
@@ -920,22 +920,17 @@ void Transaction::Commit()
 }
 
 namespace {
-// Foreign keys off and renames that leave other objects' text alone while a
-// table is rebuilt; both back on afterwards, whatever happens.
-class RebuildSettings {
+// Foreign keys off while a table is rebuilt (SQLite takes the setting only
+// outside a transaction), back on afterwards whatever happens.
+class ForeignKeysOff {
 public:
-    explicit RebuildSettings(sqlite3* db) : m_db(db)
+    explicit ForeignKeysOff(sqlite3* db) : m_db(db)
     {
         if (!sqlite3_get_autocommit(db))
             Throw(kEngineError, "a table cannot be rebuilt inside a transaction");
         Exec(db, "PRAGMA foreign_keys = OFF");
-        Exec(db, "PRAGMA legacy_alter_table = ON");
     }
-    ~RebuildSettings()
-    {
-        sqlite3_exec(m_db, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
-        sqlite3_exec(m_db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
-    }
+    ~ForeignKeysOff() { sqlite3_exec(m_db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr); }
 
 private:
     sqlite3* m_db;
@@ -948,32 +943,59 @@ void CheckReferences(sqlite3* db, const CString& table)
     if (check.Step())
         Throw(kRowsRefused, "FOREIGN KEY constraint failed: a row of '" + table + "' has no row of '" + check.Text(0) + "'");
 }
+
+// The high-water mark of an AUTOINCREMENT table (-1 when none).
+long long Sequence(sqlite3* db, const CString& table)
+{
+    Statement exists(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'");
+    if (!exists.Step())
+        return -1;
+    Statement s(db, "SELECT seq FROM sqlite_sequence WHERE name = ?");
+    s.Bind(1, table);
+    return s.Step() ? s.Int(0) : -1;
+}
 } // namespace
 
 void RebuildTable(sqlite3* db, const Table& before, const Table& after, const std::vector<CString>& sources,
                   const std::vector<CString>& alsoCheck)
 {
-    RebuildSettings settings(db);
+    // The rows wait in a temporary table while the table is made again under
+    // its own name: no rename, so other tables' references and views keep
+    // their text, and SQLite changes its schema by one table only.
+    ForeignKeysOff foreignKeysOff(db);
     Transaction transaction(db);
-    Exec(db, CreateTableSql(after, kRebuildTable));
-    std::string to, from;
-    for (size_t i = 0; i < after.fields.size(); ++i) {
-        const CString source = i < sources.size() && !sources[i].IsEmpty() ? sources[i] : after.fields[i].m_strName;
-        const int old = FindField(before, source);
-        if (old < 0)
-            continue;
-        to += (to.empty() ? "" : ", ") + QuoteName(after.fields[i].m_strName);
-        from += (from.empty() ? "" : ", ") + QuoteName(before.fields[old].m_strName);
+    const std::string table = QuoteName(before.name);
+    const std::string kept = "temp." + QuoteName(CString(kRebuildTable));
+    const bool rows = Statement(db, "SELECT 1 FROM " + table + " LIMIT 1").Step();
+    const long long sequence = Sequence(db, before.name);
+    if (rows)
+        Exec(db, "CREATE TEMP TABLE " + QuoteName(CString(kRebuildTable)) + " AS SELECT * FROM " + table);
+    Exec(db, "DROP TABLE " + table);
+    Exec(db, CreateTableSql(after, after.name));
+    if (rows) {
+        std::string to, from;
+        for (size_t i = 0; i < after.fields.size(); ++i) {
+            const CString source = i < sources.size() && !sources[i].IsEmpty() ? sources[i] : after.fields[i].m_strName;
+            const int old = FindField(before, source);
+            if (old < 0)
+                continue;
+            to += (to.empty() ? "" : ", ") + QuoteName(after.fields[i].m_strName);
+            from += (from.empty() ? "" : ", ") + QuoteName(before.fields[static_cast<size_t>(old)].m_strName);
+        }
+        if (!to.empty())
+            Exec(db, "INSERT INTO " + QuoteName(after.name) + " (" + to + ") SELECT " + from + " FROM " + kept);
+        Exec(db, "DROP TABLE " + kept);
     }
-    if (!to.empty())
-        Exec(db, "INSERT INTO " + QuoteName(CString(kRebuildTable)) + " (" + to + ") SELECT " + from + " FROM " + QuoteName(before.name));
-    Exec(db, "DROP TABLE " + QuoteName(before.name));
-    Exec(db, "ALTER TABLE " + QuoteName(CString(kRebuildTable)) + " RENAME TO " + QuoteName(after.name));
     for (const Index& index : after.indexes)
         if (!index.primary)
             CreateIndexOf(db, after, index);
     ForgetTable(db, before.name);
     SaveTableRecords(db, after);
+    if (sequence > 0 && std::any_of(after.fields.begin(), after.fields.end(), [&](const CDaoFieldInfo& f) { return AutoKey(after, f); })) {
+        // Numbers handed out before stay used.
+        Statement(db, "DELETE FROM sqlite_sequence WHERE name = ?").Bind(1, after.name).Run();
+        Statement(db, "INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)").Bind(1, after.name).Bind(2, sequence).Run();
+    }
     CheckReferences(db, after.name);
     for (const CString& other : alsoCheck)
         CheckReferences(db, other);

@@ -17,7 +17,7 @@ namespace dao {
 // (unenforced relations, auto-increment of a field that is no row key, the
 // required and foreign flags of an index). Never listed as a table.
 inline constexpr const char* kMetaTable = "_vandrel_dao";
-// The name a table is rebuilt under before it takes its own again.
+// The temporary table a table's rows wait in while it is rebuilt.
 inline constexpr const char* kRebuildTable = "_vandrel_dao_rebuild";
 
 // Error numbers of the layer's own refusals (the callers test only those of Dao.h).
