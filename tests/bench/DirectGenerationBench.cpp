@@ -8,7 +8,7 @@
 // 200 tables); it is no test of the default run.
 
 #include "BenchTiming.h"
-#include "LargeLogicalModel.h"
+#include "GenerationBench.h"
 #include "dbgen/GenerationDialogDouble.h"
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "diagram/DiagramState.h"
@@ -55,23 +55,13 @@ int TableCount(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::atof(argv[1]) > 0)
-        kTables = std::max(2, static_cast<int>(kTables / std::atof(argv[1])));
+    kTables = vbench::TablesAsked(argc, argv, kTables);
     vtest::IsolatedSettings settings;
     vtest::TempDir drivers;
     vtest::TempDir files;
-    const CString section = GetDLLText(30);
-    WriteRegString(section, GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
-    if (CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()) == 0) {
-        std::fprintf(stderr, "the shipped drivers are missing (build the target vandrel_drivers)\n");
+    if (!vbench::InstallShippedDrivers(drivers))
         return 1;
-    }
-    int boxes = 0;
-    const MessageBoxHandler previous = SetMessageBoxHandler([&boxes](const MessageBoxRequest& request) {
-        ++boxes;
-        std::fprintf(stderr, "message: %s\n", request.text.ToUtf8().c_str());
-        return IDOK;
-    });
+    vbench::CountedMessageBoxes boxes;
 
     CMessageDoc doc;
     vbench::BuildLargeModel(doc, kTables);
@@ -126,7 +116,6 @@ int main(int argc, char** argv)
         CTransformationMLDMPD run;
         run.Run(&view);
     });
-    SetMessageBoxHandler(previous);
 
     const int directTables = TableCount(target);
     const int scriptedTables = TableCount(scripted);
@@ -135,9 +124,9 @@ int main(int argc, char** argv)
     std::printf("direct generation into an SQLite file: %.1f ms\n", direct);
     std::printf("the SQLite library running the script: %.1f ms\n", running);
     std::printf("ratio direct / script: %.1f\n", running > 0 ? direct / running : 0.0);
-    if (directTables != kTables || scriptedTables != kTables || scriptFailed || boxes != 0) {
+    if (directTables != kTables || scriptedTables != kTables || scriptFailed || boxes.count != 0) {
         std::fprintf(stderr, "unexpected result: %d and %d tables (%d expected), %d messages\n", directTables,
-                     scriptedTables, kTables, boxes);
+                     scriptedTables, kTables, boxes.count);
         return 1;
     }
     return 0;

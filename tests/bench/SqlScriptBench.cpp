@@ -12,7 +12,7 @@
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "diagram/DiagramState.h"
 #include "BenchTiming.h"
-#include "LargeLogicalModel.h"
+#include "GenerationBench.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
@@ -42,23 +42,13 @@ using Clock = std::chrono::steady_clock;
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::atof(argv[1]) > 0)
-        kTables = std::max(2, static_cast<int>(kTables / std::atof(argv[1])));
+    kTables = vbench::TablesAsked(argc, argv, kTables);
     vtest::IsolatedSettings settings;
     vtest::TempDir drivers;
     vtest::TempDir scripts;
-    const CString section = GetDLLText(30);
-    WriteRegString(section, GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
-    if (CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()) == 0) {
-        std::fprintf(stderr, "the shipped drivers are missing (build the target vandrel_drivers)\n");
+    if (!vbench::InstallShippedDrivers(drivers))
         return 1;
-    }
-    int boxes = 0;
-    const MessageBoxHandler previous = SetMessageBoxHandler([&boxes](const MessageBoxRequest& request) {
-        ++boxes;
-        std::fprintf(stderr, "message: %s\n", request.text.ToUtf8().c_str());
-        return IDOK;
-    });
+    vbench::CountedMessageBoxes boxes;
 
     CMessageDoc doc;
     const auto built = Clock::now();
@@ -104,7 +94,6 @@ int main(int argc, char** argv)
         }
         file.Close();
     });
-    SetMessageBoxHandler(previous);
 
     size_t creates = 0;
     for (size_t at = script.find("CREATE TABLE "); at != std::string::npos; at = script.find("CREATE TABLE ", at + 1))
@@ -113,9 +102,9 @@ int main(int argc, char** argv)
     std::printf("script generation: %.1f ms\n", generation);
     std::printf("writing the same bytes: %.1f ms\n", writing);
     std::printf("ratio generation / writing: %.1f\n", writing > 0 ? generation / writing : 0.0);
-    if (creates != static_cast<size_t>(kTables) || boxes != 0) {
+    if (creates != static_cast<size_t>(kTables) || boxes.count != 0) {
         std::fprintf(stderr, "unexpected result: %zu tables created (%d expected), %d messages\n", creates, kTables,
-                     boxes);
+                     boxes.count);
         return 1;
     }
     return 0;

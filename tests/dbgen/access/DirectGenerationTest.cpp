@@ -6,6 +6,7 @@
 
 #include "dbgen/servers/ModelCatalogue.h"
 #include "dbgen/servers/ServerTools.h"
+#include "dbgen/servers/VentesFixture.h"
 #include "dbgen/servers/VentesModel.h"
 
 #include "dbgen/GenerationDialogDouble.h"
@@ -38,7 +39,6 @@ using vtest::Attributes;
 using vtest::Column;
 using vtest::IndexColumns;
 using vtest::Indexes;
-using vtest::KeyColumns;
 using vtest::Lines;
 using vtest::Name;
 using vtest::References;
@@ -78,15 +78,7 @@ class DirectGeneration : public ::testing::Test {
 protected:
     DirectGeneration() : view(&doc)
     {
-        const CString section = GetDLLText(30);
-        WriteRegString(section, GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
-        WriteRegString(section, GetDLLText(31 + kDirScripts), CString((files.Path() + "/").c_str()));
-        EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()), 3);
-        const std::string copy = files.File("ventes.mlr");
-        const std::vector<unsigned char> fixture = vtest::ReadAll(std::string(VANDREL_TEST_DATA_DIR) + "/dbgen/ventes.mlr");
-        vtest::WriteAll(copy, std::string(fixture.begin(), fixture.end()));
-        doc.SetInteractive(FALSE);
-        EXPECT_TRUE(doc.OnOpenDocument(copy.c_str()));
+        vtest::OpenVentesWithShippedDrivers(doc, drivers, files);
         query = new CVueSQL;
         query->SetName("R_CLIENTS_A");
         doc.AddObject(query);
@@ -170,17 +162,7 @@ TEST_F(DirectGeneration, TheFileHoldsWhatTheModelSays)
     for (CTable* table : Tables(doc)) {
         const std::string t = Name(table);
         objects.push_back("table|" + t);
-        std::vector<std::string> columns;
-        const std::vector<std::string> key = KeyColumns(table->GetPrimaryKey());
-        for (CAttribut* a : Attributes(table)) {
-            const auto inKey = std::find(key.begin(), key.end(), Name(a));
-            const std::string position = inKey == key.end() ? "0" : std::to_string(inKey - key.begin() + 1);
-            columns.push_back(Name(a) + "|" + FileType(a) + "|" + (a->IsMandatory() ? "1" : "0") + "|" +
-                              a->GetDefaultValue().ToUtf8() + "|" + position);
-        }
-        EXPECT_EQ(Query("SELECT name, type, \"notnull\", coalesce(dflt_value, ''), pk FROM pragma_table_info('" + t + "')"),
-                  columns)
-            << t;
+        EXPECT_EQ(Query(vtest::TableInfoQuery(t)), vtest::ExpectedColumns(table, FileType)) << t;
 
         // Every index of an accepted kind, unique as the model says, its columns in order and direction.
         std::vector<std::string> listed;

@@ -12,6 +12,7 @@
 #include "objects/relational/VueSQL.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -110,6 +111,29 @@ inline std::vector<CPatteCle*> References(const CTable* table)
         if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextForeignKey(pos)))
             links.push_back(link);
     return links;
+}
+
+// The columns SQLite's table_info should give for a table, each
+// "name|type|notnull|default|position in the primary key (0: none)", the type
+// as `type` says.
+inline std::vector<std::string> ExpectedColumns(const CTable* table,
+                                                const std::function<std::string(const CAttribut*)>& type)
+{
+    std::vector<std::string> columns;
+    const std::vector<std::string> key = KeyColumns(table->GetPrimaryKey());
+    for (CAttribut* a : Attributes(table)) {
+        const auto inKey = std::find(key.begin(), key.end(), Name(a));
+        const std::string position = inKey == key.end() ? "0" : std::to_string(inKey - key.begin() + 1);
+        columns.push_back(Name(a) + "|" + type(a) + "|" + (a->IsMandatory() ? "1" : "0") + "|" +
+                          a->GetDefaultValue().ToUtf8() + "|" + position);
+    }
+    return columns;
+}
+
+// The column names of SQLite's table_info query, as ExpectedColumns lists them.
+inline std::string TableInfoQuery(const std::string& table)
+{
+    return "SELECT name, type, \"notnull\", coalesce(dflt_value, ''), pk FROM pragma_table_info('" + table + "')";
 }
 
 } // namespace vtest

@@ -6,6 +6,7 @@
 
 #include "ModelCatalogue.h"
 #include "ServerTools.h"
+#include "VentesFixture.h"
 #include "VentesModel.h"
 
 #include "dbgen/GenerationDialogDouble.h"
@@ -85,15 +86,7 @@ class ServerProof : public ::testing::Test {
 protected:
     ServerProof() : view(&doc)
     {
-        const CString section = GetDLLText(30);
-        WriteRegString(section, GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
-        WriteRegString(section, GetDLLText(31 + kDirScripts), CString((scripts.Path() + "/").c_str()));
-        EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()), 3);
-        const std::string copy = scripts.File("ventes.mlr");
-        const std::vector<unsigned char> fixture = vtest::ReadAll(std::string(VANDREL_TEST_DATA_DIR) + "/dbgen/ventes.mlr");
-        vtest::WriteAll(copy, std::string(fixture.begin(), fixture.end()));
-        doc.SetInteractive(FALSE);
-        EXPECT_TRUE(doc.OnOpenDocument(copy.c_str()));
+        vtest::OpenVentesWithShippedDrivers(doc, drivers, scripts);
         previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             boxes.push_back(request.text.ToUtf8());
             return IDOK;
@@ -348,18 +341,7 @@ TEST_F(ServerProof, SQLiteHoldsWhatTheModelSays)
     for (CTable* table : Tables(doc)) {
         const std::string t = Name(table);
         objects.push_back("table|" + t);
-        std::vector<std::string> columns;
-        const std::vector<std::string> key = KeyColumns(table->GetPrimaryKey());
-        for (CAttribut* a : Attributes(table)) {
-            const auto inKey = std::find(key.begin(), key.end(), Name(a));
-            const std::string position = inKey == key.end() ? "0" : std::to_string(inKey - key.begin() + 1);
-            columns.push_back(Name(a) + "|" + SqliteType(a) + "|" + (a->IsMandatory() ? "1" : "0") + "|" +
-                              a->GetDefaultValue().ToUtf8() + "|" + position);
-        }
-        EXPECT_EQ(Lines(sqlite.Query(db, "SELECT name, type, \"notnull\", coalesce(dflt_value, ''), pk FROM pragma_table_info('" +
-                                             t + "')")),
-                  columns)
-            << t;
+        EXPECT_EQ(Lines(sqlite.Query(db, vtest::TableInfoQuery(t))), vtest::ExpectedColumns(table, SqliteType)) << t;
         // The model's own indexes, then its alternate keys as unique constraints.
         std::vector<std::string> listed, alternate;
         for (CIndex* index : Indexes(table, {2, 3})) {
