@@ -526,25 +526,24 @@ void CUpdateDataBase::UpdateIndexes(CTable* archived, CTable* current, BOOL prim
         if (index->GetCounterpart())
             continue;
         WORD sectionId = 0;
-        UINT labelId = 0;
         switch (index->GetKind()) {
         case kPrimaryKeyIndex:
-            sectionId = 37, labelId = 12350;
+            sectionId = 37;
             break;
         case kForeignKeyIndex:
-            sectionId = 36, labelId = 12351;
+            sectionId = 36;
             break;
         case kOtherIndex:
-            sectionId = 25, labelId = 12313;
+            sectionId = 25;
             break;
         default:
             continue;
         }
         m_pIndex = index;
         if (!first)
-            WriteSection(6, 98, 12382);
+            WriteSection(6, 98, Label(6, 98));
         first = FALSE;
-        WriteSection(6, sectionId, labelId);
+        WriteSection(6, sectionId, Label(6, sectionId));
     }
     m_pIndex = nullptr;
 }
