@@ -85,6 +85,14 @@ void AddOnce(CObList& list, CObject* object)
         list.AddTail(object);
 }
 
+// The foreign keys of other tables that reference `table`, into `list` (once each).
+void AddIncomingForeignKeys(const CTable* table, CObList& list)
+{
+    for (int pos = table->GetFirstReferencingLinkPos(); pos >= 0;)
+        if (auto* link = dynamic_cast<CPatteCle*>(table->GetNextReferencingLink(pos)); link && link->GetChildTable() != table)
+            AddOnce(list, link);
+}
+
 // Takes `object` out of a string map whatever key it went in under.
 void RemoveFromMap(CMapStringToOb& map, CObject* object)
 {
@@ -210,9 +218,7 @@ void CUpdateDataBase::UpdateMatchedTables()
             archived->SetGeneratedName(archivedName);
             CompleteTable(current);
             // The tables that referenced the old one reference the new one again.
-            for (int link = current->GetFirstReferencingLinkPos(); link >= 0;)
-                if (auto* reference = dynamic_cast<CPatteCle*>(current->GetNextReferencingLink(link)))
-                    AddOnce(m_foreignKeysToAdd, reference);
+            AddIncomingForeignKeys(current, m_foreignKeysToAdd);
         } else {
             m_pTable = current;
             m_pIndex = nullptr;
@@ -498,6 +504,10 @@ BOOL CUpdateDataBase::DropChangedPrimaryKey(CTable* archived, CTable* current)
     const CString after = current->GetPrimaryKey() ? KeyClause(current) : CString();
     if (before == after)
         return FALSE;
+    // A database keeps a key while foreign keys of other tables reference
+    // it: they go first and come back in the foreign-key step.
+    DropIncomingForeignKeys(archived);
+    AddIncomingForeignKeys(current, m_foreignKeysToAdd);
     m_pTable = archived;
     WriteSection(5, 120, Label(5, 120));
     m_pTable = current;
