@@ -41,8 +41,6 @@ IMPLEMENT_DYNCREATE(CTransformationMLDMPD, CObject)
 namespace {
 
 constexpr UINT kIdsUntitled = 1166;
-constexpr UINT kIdsGeneratingTables = 13374;
-constexpr UINT kIdsProgressGenerating = 13391;
 constexpr UINT kIdsScriptDone = 13349;
 constexpr UINT kIdsScriptsDone = 13404;
 constexpr int kListGeneral = 0;

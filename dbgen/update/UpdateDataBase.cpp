@@ -44,8 +44,6 @@ IMPLEMENT_DYNCREATE(CUpdateDataBase, CTransformationMLDMPD)
 
 namespace {
 
-constexpr UINT kIdsGeneratingTables = 13374;
-constexpr UINT kIdsProgressGenerating = 13391;
 constexpr UINT kDllArchivePathKey = 40091;
 constexpr UINT kDllArchiveIsCurrent = 38098;
 

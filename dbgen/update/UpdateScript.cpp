@@ -85,6 +85,14 @@ void AddOnce(CObList& list, CObject* object)
         list.AddTail(object);
 }
 
+// The foreign keys of other tables that reference `table`, into `list` (once each).
+void AddIncomingForeignKeys(const CTable* table, CObList& list)
+{
+    for (int pos = table->GetFirstReferencingLinkPos(); pos >= 0;)
+        if (auto* link = dynamic_cast<CPatteCle*>(table->GetNextReferencingLink(pos)); link && link->GetChildTable() != table)
+            AddOnce(list, link);
+}
+
 // Takes `object` out of a string map whatever key it went in under.
 void RemoveFromMap(CMapStringToOb& map, CObject* object)
 {
@@ -210,9 +218,7 @@ void CUpdateDataBase::UpdateMatchedTables()
             archived->SetGeneratedName(archivedName);
             CompleteTable(current);
             // The tables that referenced the old one reference the new one again.
-            for (int link = current->GetFirstReferencingLinkPos(); link >= 0;)
-                if (auto* reference = dynamic_cast<CPatteCle*>(current->GetNextReferencingLink(link)))
-                    AddOnce(m_foreignKeysToAdd, reference);
+            AddIncomingForeignKeys(current, m_foreignKeysToAdd);
         } else {
             m_pTable = current;
             m_pIndex = nullptr;
@@ -498,6 +504,10 @@ BOOL CUpdateDataBase::DropChangedPrimaryKey(CTable* archived, CTable* current)
     const CString after = current->GetPrimaryKey() ? KeyClause(current) : CString();
     if (before == after)
         return FALSE;
+    // A database keeps a key while foreign keys of other tables reference
+    // it: they go first and come back in the foreign-key step.
+    DropIncomingForeignKeys(archived);
+    AddIncomingForeignKeys(current, m_foreignKeysToAdd);
     m_pTable = archived;
     WriteSection(5, 120, Label(5, 120));
     m_pTable = current;
@@ -526,25 +536,24 @@ void CUpdateDataBase::UpdateIndexes(CTable* archived, CTable* current, BOOL prim
         if (index->GetCounterpart())
             continue;
         WORD sectionId = 0;
-        UINT labelId = 0;
         switch (index->GetKind()) {
         case kPrimaryKeyIndex:
-            sectionId = 37, labelId = 12350;
+            sectionId = 37;
             break;
         case kForeignKeyIndex:
-            sectionId = 36, labelId = 12351;
+            sectionId = 36;
             break;
         case kOtherIndex:
-            sectionId = 25, labelId = 12313;
+            sectionId = 25;
             break;
         default:
             continue;
         }
         m_pIndex = index;
         if (!first)
-            WriteSection(6, 98, 12382);
+            WriteSection(6, 98, Label(6, 98));
         first = FALSE;
-        WriteSection(6, sectionId, labelId);
+        WriteSection(6, sectionId, Label(6, sectionId));
     }
     m_pIndex = nullptr;
 }

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr UINT kIdpNoProfile = 1161;
-constexpr UINT kIdpNoProfileSelected = 1165;
 constexpr UINT kIdsScriptLabel = 823;
 constexpr UINT kIdsDaoLabel = 824;
 constexpr UINT kDllArchiveFilter = 38096;
@@ -94,7 +92,7 @@ BOOL CDialogGenerationMiseAJour::OnInitDialog()
     auto* profiles = DYNAMIC_DOWNCAST(CListBox, GetDlgItem(IDC_PROFILES));
     ReloadCheckProfileList(profiles, m_strCheckProfileName, modeldoc::kLogical);
     if (!profiles || profiles->GetCount() == 0) {
-        AfxMessageBox(AfxLoadString(kIdpNoProfile), MB_OK);
+        AfxMessageBox(AfxLoadString(kIdpNoCheckProfile), MB_OK);
         EndDialog(IDCANCEL);
         return TRUE;
     }
@@ -234,7 +232,7 @@ void CDialogGenerationMiseAJour::OnOK()
     }
     CControle* profile = SelectedProfile();
     if (!profile) {
-        AfxMessageBox(AfxLoadString(kIdpNoProfileSelected), MB_OK);
+        AfxMessageBox(AfxLoadString(kIdpNoCheckProfileSelected), MB_OK);
         return;
     }
     m_pCheckProfile = profile;

@@ -274,13 +274,14 @@ TEST(UpdateScript, EachChangeWritesWhatTheDatabaseNeeds)
          "BEGIN\nDROP FK FK_COMMANDE ON COMMANDE\nDROP COMMANDE\n"
          "-- ORDRE\nCREATE ORDRE (NUM INTEGER NULL,\nID INTEGER NULL\n)\nCREATE INDEX IX_ID\nADD KEY ON ORDRE (NUM)\n"
          "-- references\nADD FK FK_COMMANDE ON ORDRE\nEND\n"},
-        {"primary key changed",
+        {"primary key changed, with the references to it dropped first",
          [](Shop& s, UpdateScript&) {
              s.nom->SetPrimaryKey(s.client->GetPrimaryKey());
              s.client->GetPrimaryKey()->InsertAttribute(-1, s.nom);
          },
          {},
-         "BEGIN\n-- CLIENT\nDROP KEY ON CLIENT\nADD KEY ON CLIENT (ID,NOM)\n-- references\nEND\n"},
+         "BEGIN\n-- CLIENT\nDROP FK FK_COMMANDE ON COMMANDE\nDROP KEY ON CLIENT\nADD KEY ON CLIENT (ID,NOM)\n"
+         "-- references\nADD FK FK_COMMANDE ON COMMANDE\nEND\n"},
         {"two new tables differing by case are both created",
          [](Shop& s, UpdateScript&) {
              s.Column(vtest::AddTable(s.doc, "Article"), "REF", kInteger, 0);
