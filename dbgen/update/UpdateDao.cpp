@@ -1,8 +1,8 @@
 // CUpdateDataBase, direct path: the database file of a driver that accepts
 // DAO is changed in place, object by object, keeping its rows. The table
-// pairs are those of the script path (a renamed table is chosen in the same
-// rename dialog), so a renamed table is renamed rather than dropped, and a
-// changed field takes its new definition with its values.
+// and column pairs are those of the script path (a renamed one is chosen in
+// the same rename dialog), so a renamed table is renamed rather than dropped,
+// and a changed or renamed field takes its new definition with its values.
 
 #include "dbgen/update/UpdateDataBase.h"
 
@@ -127,6 +127,12 @@ void CUpdateDataBase::UpdateAccessDatabase()
     try {
         CollectNewTables();
         MatchTables();
+        // A renamed column keeps its values too: the columns are paired as the script pairs them.
+        for (POSITION pos = m_archivedTables.GetHeadPosition(); pos;) {
+            auto* archived = static_cast<CTable*>(m_archivedTables.GetNext(pos));
+            if (auto* current = dynamic_cast<CTable*>(archived->GetCounterpart()))
+                MatchAttributes(archived, current);
+        }
     } catch (const CUserException&) {
         AddResultLineById(kIdsDaoGenerationCancelled, kResultTealBold, TRUE);
         return;
@@ -241,8 +247,9 @@ BOOL CUpdateDataBase::DaoUpdateQueries(CDaoDatabaseHelper& helper, CDaoDatabase*
             tablesChange = TRUE;
         else
             for (CAttribut* attribute : AttributesOf(archived)) {
-                CAttribut* other = FindAttributeByGeneratedName(current, attribute->GetGeneratedName());
-                if (!other || DaoFieldsDiffer(attribute, other))
+                auto* other = dynamic_cast<CAttribut*>(attribute->GetCounterpart());
+                if (!other || other->GetGeneratedName() != attribute->GetGeneratedName() ||
+                    DaoFieldsDiffer(attribute, other))
                     tablesChange = TRUE;
             }
     }
@@ -382,12 +389,12 @@ BOOL CUpdateDataBase::DaoUpdateFields(CDaoDatabaseHelper& helper, CDaoDatabase* 
     (void)database;
     m_fieldsToCreate.RemoveAll();
     for (CAttribut* attribute : AttributesOf(m_pSecondTable)) {
-        CAttribut* current = FindAttributeByGeneratedName(m_pTable, attribute->GetGeneratedName());
+        auto* current = dynamic_cast<CAttribut*>(attribute->GetCounterpart());
         m_pAttribute = current;
         if (current) {
-            // The field takes its new definition with its values (the
-            // database makes the table again when it must).
-            if (DaoFieldsDiffer(attribute, current)) {
+            // The field takes its new definition, and its new name, with its
+            // values (the database makes the table again when it must).
+            if (current->GetGeneratedName() != attribute->GetGeneratedName() || DaoFieldsDiffer(attribute, current)) {
                 CDaoFieldInfo field;
                 FillDaoFieldInfo(field, 0);
                 if (!helper.ModifyField(tableDef, attribute->GetGeneratedName(), &field))
@@ -400,7 +407,7 @@ BOOL CUpdateDataBase::DaoUpdateFields(CDaoDatabaseHelper& helper, CDaoDatabase* 
             AddResultLine(helper.GetErrorText(), kResultError, TRUE);
     }
     for (CAttribut* attribute : AttributesOf(m_pTable))
-        if (!FindAttributeByGeneratedName(m_pSecondTable, attribute->GetGeneratedName()))
+        if (!attribute->GetCounterpart())
             AddOnce(m_fieldsToCreate, attribute);
     m_pAttribute = nullptr;
     return !IsProgressCancelled();

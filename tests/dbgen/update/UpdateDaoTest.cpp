@@ -209,7 +209,8 @@ TEST_F(UpdateDao, ChangesTheFileInPlaceKeepingItsRows)
     MakeDatabase();
     ASSERT_EQ(RowsOf(sqlite, db, "LIVRAISON"), kRowsWritten);
 
-    // A field lengthened, an index and a reference added, a table renamed.
+    // A field lengthened, an index and a reference added, a table and a column renamed.
+    Table("COMMANDE")->FindAttribute("DATE_COMMANDE", TRUE)->SetCharacteristic(1, "DATE_CDE");
     CTable* client = Table("CLIENT");
     client->FindAttribute("NOM", TRUE)->SetLength(60);
     CTable* ligne = Table("LIGNE");
@@ -224,9 +225,9 @@ TEST_F(UpdateDao, ChangesTheFileInPlaceKeepingItsRows)
                                           CPatteCle::MakeNewName(&doc, client->GetName()));
     reference->SetDeletionRule(CPatteCle::kSetNull);
 
-    dialogs.renamedObject = [](CMapStringToOb* candidates, const CString& table, const CString&, CObject** chosen) {
-        EXPECT_EQ(table, CString("LIVRAISON"));
-        return candidates->Lookup("EXPEDITION", *chosen) ? IDOK : IDCANCEL;
+    dialogs.renamedObject = [](CMapStringToOb* candidates, const CString&, const CString& attribute,
+                               CObject** chosen) {
+        return candidates->Lookup(attribute.IsEmpty() ? "EXPEDITION" : "DATE_CDE", *chosen) ? IDOK : IDCANCEL;
     };
     CString given;
     dialogs.databasePassword = [&](CString& password) {
@@ -237,7 +238,10 @@ TEST_F(UpdateDao, ChangesTheFileInPlaceKeepingItsRows)
     Update();
 
     EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"EditUpdateGeneration", "ChooseRenamedObject",
-                                                       "AskDatabasePassword", "OpenProgressWindow"}));
+                                                       "ChooseRenamedObject", "AskDatabasePassword",
+                                                       "OpenProgressWindow"}));
+    EXPECT_EQ(dialogs.texts[1], CString("LIVRAISON"));
+    EXPECT_EQ(dialogs.texts[2], CString("COMMANDE.DATE_COMMANDE"));
     ASSERT_FALSE(BoxTexts().empty());
     EXPECT_EQ(BoxTexts().front(), AfxLoadString(3728).ToUtf8());
     EXPECT_EQ(RedLines(), 0) << ResultsText();
@@ -253,6 +257,10 @@ TEST_F(UpdateDao, ChangesTheFileInPlaceKeepingItsRows)
     EXPECT_EQ(sqlite.Query(db, "SELECT type FROM pragma_table_info('CLIENT') WHERE name = 'NOM'"), "VARCHAR(60)\n");
     EXPECT_EQ(sqlite.Query(db, "SELECT name FROM pragma_index_list('LIGNE') WHERE name = 'IDX_LIGNE_PRODUIT'"),
               "IDX_LIGNE_PRODUIT\n");
+    // The renamed column, with its index.
+    EXPECT_EQ(sqlite.Query(db, "SELECT group_concat(name, ',') FROM pragma_table_info('COMMANDE')"),
+              "NUM_COMMANDE,DATE_CDE,NUM_CLIENT\n");
+    EXPECT_EQ(sqlite.Query(db, "SELECT name FROM pragma_index_info('IDX_COMMANDE_DATE')"), "DATE_CDE\n");
     // The references: the new one, and those of the rebuilt CLIENT back.
     EXPECT_EQ(sqlite.Query(db, "SELECT \"table\", \"from\", \"to\", on_delete FROM pragma_foreign_key_list('EXPEDITION')"
                                " ORDER BY \"from\""),
