@@ -9,7 +9,6 @@
 #include "dbgen/GenerationDialogHost.h"
 #include "dbgen/access/DaoDatabaseHelper.h"
 #include "diagram/DiagramState.h"
-#include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
@@ -23,7 +22,6 @@
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -88,14 +86,10 @@ struct DirectRun {
     }
 };
 
+// A table definition the step opened, let go at the end of its table.
 struct TableDefHolder {
     CDaoTableDef* tableDef = nullptr;
-    ~TableDefHolder() { Release(); }
-    void Release()
-    {
-        delete tableDef;
-        tableDef = nullptr;
-    }
+    ~TableDefHolder() { delete tableDef; }
 };
 
 } // namespace
