@@ -291,6 +291,20 @@ TEST_F(UpdateDao, AnUnchangedModelChangesNothing)
     EXPECT_EQ(frame.results.back().text.ToUtf8(), "\n\tGénération terminée : 0 erreur(s)\n");
 }
 
+TEST_F(UpdateDao, ACancelInTheProgressWindowStopsWithTheRowsKept)
+{
+    ASSERT_TRUE(sqlite.Usable());
+    MakeDatabase();
+    Table("CLIENT")->FindAttribute("NOM", TRUE)->SetLength(60);
+    dialogs.databasePassword = [](CString&) { return TRUE; };
+    dialogs.cancelAfter = 1;
+    Update();
+    ASSERT_FALSE(frame.results.empty());
+    EXPECT_EQ(frame.results.back().text.ToUtf8(), "\n\tGénération annulée !\n");
+    EXPECT_EQ(ResultsText().find("Génération terminée"), std::string::npos);
+    EXPECT_EQ(RowsOf(sqlite, db, "LIVRAISON"), kRowsWritten);
+}
+
 // Each way the update stops before it changes anything: the file stays as it was.
 TEST_F(UpdateDao, StoppingBeforeTheChangesLeavesTheFileAsItWas)
 {
