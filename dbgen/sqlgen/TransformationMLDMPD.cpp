@@ -213,16 +213,21 @@ void CTransformationMLDMPD::Run(CDiagramState* view)
         progress.reset();
         ShowGenerationEnd();
     } catch (const CException& error) {
-        m_bPerTablePhase = 0;
         progress.reset();
-        StatusProgressEnd();
-        CloseScriptFiles();
-        delete m_pVariables;
-        m_pVariables = nullptr;
-        // A write that failed has told nobody yet; the other causes have.
-        if (const auto* fileError = dynamic_cast<const CFileException*>(&error))
-            ReportFileError(fileError->m_strFileName, *fileError);
+        AbandonScriptRun(error);
     }
+}
+
+void CTransformationMLDMPD::AbandonScriptRun(const CException& error)
+{
+    m_bPerTablePhase = 0;
+    StatusProgressEnd();
+    CloseScriptFiles();
+    delete m_pVariables;
+    m_pVariables = nullptr;
+    // A write that failed has told nobody yet; the other causes have.
+    if (const auto* fileError = dynamic_cast<const CFileException*>(&error))
+        ReportFileError(fileError->m_strFileName, *fileError);
 }
 
 // PENDING: CDaoDatabaseHelper: the direct generation of a driver that accepts DAO makes its database
