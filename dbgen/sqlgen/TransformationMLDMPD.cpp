@@ -180,14 +180,7 @@ void CTransformationMLDMPD::Run(CDiagramState* view)
     if (!OpenScriptFiles())
         return;
     PumpWaitingMessages();
-    std::unique_ptr<CModelProgress> progress;
-    if (CGenerationDialogHost* dialogs = GetGenerationDialogHost()) {
-        progress.reset(dialogs->OpenProgress(DiagramWindowOf(view), kIdsProgressGenerating, 0, 0, kIdsProgressTowards, 0));
-        if (progress) {
-            progress->SetLine(1, ModelName());
-            progress->SetLine(3, FilePart(m_strTablesScriptPath));
-        }
-    }
+    std::unique_ptr<CModelProgress> progress(OpenScriptProgress(view));
     try {
         CreateVariableList();
         NormalizeNames();
@@ -216,6 +209,19 @@ void CTransformationMLDMPD::Run(CDiagramState* view)
         progress.reset();
         AbandonScriptRun(error);
     }
+}
+
+CModelProgress* CTransformationMLDMPD::OpenScriptProgress(CDiagramState* view)
+{
+    CGenerationDialogHost* dialogs = GetGenerationDialogHost();
+    CModelProgress* progress =
+        dialogs ? dialogs->OpenProgress(DiagramWindowOf(view), kIdsProgressGenerating, 0, 0, kIdsProgressTowards, 0)
+                : nullptr;
+    if (progress) {
+        progress->SetLine(1, ModelName());
+        progress->SetLine(3, FilePart(m_strTablesScriptPath));
+    }
+    return progress;
 }
 
 void CTransformationMLDMPD::AbandonScriptRun(const CException& error)

@@ -39,6 +39,7 @@ class CListVariableDriver;
 class CMessageDoc;
 class CMessageLink;
 class CMessageObject;
+class CModelProgress;
 class COptionValeur;
 class CPatteCle;
 class CRegleGestion;
@@ -237,6 +238,9 @@ public:
     static std::vector<CAttribut*> SimpleAttributesOf(const CTable* table);
     // The user exception once the user asked to stop (waiting messages go through).
     static void CheckCancel();
+    // The progress dialog of a script run over the view, with the model's
+    // name and the script's; null without a dialog host.
+    CModelProgress* OpenScriptProgress(CDiagramState* view);
     // After a script run stopped by `error`: the phase, the status bar, the
     // files and the catalogue closed; a failed write is told.
     void AbandonScriptRun(const CException& error);

@@ -47,8 +47,6 @@ namespace {
 constexpr UINT kDllArchivePathKey = 40091;
 constexpr UINT kDllArchiveIsCurrent = 38098;
 
-CString FilePart(const CString& path) { return path.Mid(path.ReverseFind('/') + 1); }
-
 } // namespace
 
 CUpdateDataBase::CUpdateDataBase()
@@ -176,14 +174,7 @@ void CUpdateDataBase::Run(CDiagramState* view)
     }
 
     PumpWaitingMessages();
-    std::unique_ptr<CModelProgress> progress;
-    if (CGenerationDialogHost* dialogs = GetGenerationDialogHost()) {
-        progress.reset(dialogs->OpenProgress(DiagramWindowOf(view), kIdsProgressGenerating, 0, 0, kIdsProgressTowards, 0));
-        if (progress) {
-            progress->SetLine(1, ModelName());
-            progress->SetLine(3, FilePart(m_strTablesScriptPath));
-        }
-    }
+    std::unique_ptr<CModelProgress> progress(OpenScriptProgress(view));
     m_options.SeveralFiles = 0;
     try {
         WriteUpdateScript();

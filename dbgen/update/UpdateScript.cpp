@@ -59,6 +59,26 @@ CString RuleText(CRegleGestion* rule)
     return text;
 }
 
+// The Check rules of the archived table that the current one lacks or
+// holds with another text; `added` receives the current table's rules that
+// the archived one has no like of.
+std::vector<CRegleGestion*> ChangedRules(const CTable* archived, const CTable* current, CObList& added)
+{
+    CObList archivedRules;
+    CollectCheckRules(archived, archivedRules);
+    CollectCheckRules(current, added);
+    std::vector<CRegleGestion*> changed;
+    for (POSITION pos = archivedRules.GetHeadPosition(); pos;) {
+        auto* rule = static_cast<CRegleGestion*>(archivedRules.GetNext(pos));
+        CRegleGestion* match = CUpdateDataBase::FindRuleByName(added, rule->GetName());
+        if (match && RuleText(match) == RuleText(rule))
+            added.RemoveAt(added.Find(match));
+        else
+            changed.push_back(rule);
+    }
+    return changed;
+}
+
 CTable* CounterpartTable(const CMessageObject* object)
 {
     return object ? dynamic_cast<CTable*>(object->GetCounterpart()) : nullptr;
@@ -356,18 +376,8 @@ BOOL CUpdateDataBase::CompareTables(CTable* archived, CTable* current, BOOL& reb
     if (changed)
         return TRUE;
 
-    CObList archivedRules;
-    CollectCheckRules(archived, archivedRules);
-    CObList currentRules;
-    CollectCheckRules(current, currentRules);
-    for (POSITION pos = archivedRules.GetHeadPosition(); pos;) {
-        auto* rule = static_cast<CRegleGestion*>(archivedRules.GetNext(pos));
-        CRegleGestion* match = FindRuleByName(currentRules, rule->GetName());
-        if (!match || RuleText(match) != RuleText(rule))
-            return TRUE;
-        currentRules.RemoveAt(currentRules.Find(match));
-    }
-    return !currentRules.IsEmpty();
+    CObList added;
+    return !ChangedRules(archived, current, added).empty() || !added.IsEmpty();
 }
 
 CString CUpdateDataBase::KeyClause(CTable* table)
@@ -551,22 +561,13 @@ void CUpdateDataBase::UpdateIndexes(CTable* archived, CTable* current, BOOL prim
 void CUpdateDataBase::UpdateTableRules(CTable* archived, CTable* current)
 {
     m_pTable = current;
-    CObList archivedRules;
-    CollectCheckRules(archived, archivedRules);
-    CObList currentRules;
-    CollectCheckRules(current, currentRules);
-    for (POSITION pos = archivedRules.GetHeadPosition(); pos;) {
-        auto* rule = static_cast<CRegleGestion*>(archivedRules.GetNext(pos));
-        CRegleGestion* match = FindRuleByName(currentRules, rule->GetName());
-        if (match && RuleText(match) == RuleText(rule)) {
-            currentRules.RemoveAt(currentRules.Find(match));
-            continue;
-        }
+    CObList added;
+    for (CRegleGestion* rule : ChangedRules(archived, current, added)) {
         m_pRule = rule;
         WriteSection(5, 165, Label(5, 165));
     }
-    for (POSITION pos = currentRules.GetHeadPosition(); pos;) {
-        m_pRule = static_cast<CRegleGestion*>(currentRules.GetNext(pos));
+    for (POSITION pos = added.GetHeadPosition(); pos;) {
+        m_pRule = static_cast<CRegleGestion*>(added.GetNext(pos));
         WriteSection(5, 164, Label(5, 164));
     }
     m_pRule = nullptr;
