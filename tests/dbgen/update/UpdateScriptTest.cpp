@@ -233,6 +233,21 @@ TEST(UpdateScript, EachChangeWritesWhatTheDatabaseNeeds)
          [](Shop& s, UpdateScript&) { s.nom->SetLength(40); },
          {},
          "BEGIN\n-- CLIENT\nMODIFY CLIENT.NOM VARCHAR(40)\n-- references\nEND\n"},
+        {"an Oracle driver repeats no unchanged NULL clause",
+         [](Shop& s, UpdateScript& t) {
+             s.nom->SetLength(40);
+             t.driver.SetType(32);
+             t.Section(3, 119, "MODIFY VR:TABLE.VR:ATTRIBUTE VR:TYPE VR:NULL;\n");
+         },
+         {},
+         "BEGIN\n-- CLIENT\nMODIFY CLIENT.NOM VARCHAR(40) ;\n-- references\nEND\n"},
+        {"another driver writes it",
+         [](Shop& s, UpdateScript& t) {
+             s.nom->SetLength(40);
+             t.Section(3, 119, "MODIFY VR:TABLE.VR:ATTRIBUTE VR:TYPE VR:NULL;\n");
+         },
+         {},
+         "BEGIN\n-- CLIENT\nMODIFY CLIENT.NOM VARCHAR(40) NOT NULL;\n-- references\nEND\n"},
         {"shorter column rebuilds",
          [](Shop& s, UpdateScript&) { s.nom->SetLength(10); },
          {},
