@@ -153,13 +153,13 @@ void CUpdateDataBase::Run(CDiagramState* view)
         frame->ActivateModelViewFrame(callingView);
     m_options.CreateRules = 0;
 
+    // The model is checked before the script file is made: a model its
+    // check refuses must not cost the script of a former run.
+    if (!CheckModel(view))
+        return;
     const BOOL direct = m_pDriver->m_bAcceptsDAO != 0;
     if (!direct && !OpenScriptFiles())
         return;
-    if (!CheckModel(view)) {
-        CloseScriptFiles();
-        return;
-    }
     if (direct) {
         CreateVariableList();
         try {
