@@ -180,14 +180,7 @@ void CTransformationMLDMPD::Run(CDiagramState* view)
     if (!OpenScriptFiles())
         return;
     PumpWaitingMessages();
-    std::unique_ptr<CModelProgress> progress;
-    if (CGenerationDialogHost* dialogs = GetGenerationDialogHost()) {
-        progress.reset(dialogs->OpenProgress(DiagramWindowOf(view), kIdsProgressGenerating, 0, 0, kIdsProgressTowards, 0));
-        if (progress) {
-            progress->SetLine(1, ModelName());
-            progress->SetLine(3, FilePart(m_strTablesScriptPath));
-        }
-    }
+    std::unique_ptr<CModelProgress> progress(OpenScriptProgress(view));
     try {
         CreateVariableList();
         NormalizeNames();
@@ -213,16 +206,34 @@ void CTransformationMLDMPD::Run(CDiagramState* view)
         progress.reset();
         ShowGenerationEnd();
     } catch (const CException& error) {
-        m_bPerTablePhase = 0;
         progress.reset();
-        StatusProgressEnd();
-        CloseScriptFiles();
-        delete m_pVariables;
-        m_pVariables = nullptr;
-        // A write that failed has told nobody yet; the other causes have.
-        if (const auto* fileError = dynamic_cast<const CFileException*>(&error))
-            ReportFileError(fileError->m_strFileName, *fileError);
+        AbandonScriptRun(error);
     }
+}
+
+CModelProgress* CTransformationMLDMPD::OpenScriptProgress(CDiagramState* view)
+{
+    CGenerationDialogHost* dialogs = GetGenerationDialogHost();
+    CModelProgress* progress =
+        dialogs ? dialogs->OpenProgress(DiagramWindowOf(view), kIdsProgressGenerating, 0, 0, kIdsProgressTowards, 0)
+                : nullptr;
+    if (progress) {
+        progress->SetLine(1, ModelName());
+        progress->SetLine(3, FilePart(m_strTablesScriptPath));
+    }
+    return progress;
+}
+
+void CTransformationMLDMPD::AbandonScriptRun(const CException& error)
+{
+    m_bPerTablePhase = 0;
+    StatusProgressEnd();
+    CloseScriptFiles();
+    delete m_pVariables;
+    m_pVariables = nullptr;
+    // A write that failed has told nobody yet; the other causes have.
+    if (const auto* fileError = dynamic_cast<const CFileException*>(&error))
+        ReportFileError(fileError->m_strFileName, *fileError);
 }
 
 BOOL CTransformationMLDMPD::EditOptions(CDiagramState* view)

@@ -47,8 +47,6 @@ namespace {
 constexpr UINT kDllArchivePathKey = 40091;
 constexpr UINT kDllArchiveIsCurrent = 38098;
 
-CString FilePart(const CString& path) { return path.Mid(path.ReverseFind('/') + 1); }
-
 } // namespace
 
 CUpdateDataBase::CUpdateDataBase()
@@ -155,13 +153,13 @@ void CUpdateDataBase::Run(CDiagramState* view)
         frame->ActivateModelViewFrame(callingView);
     m_options.CreateRules = 0;
 
+    // The model is checked before the script file is made: a model its
+    // check refuses must not cost the script of a former run.
+    if (!CheckModel(view))
+        return;
     const BOOL direct = m_pDriver->m_bAcceptsDAO != 0;
     if (!direct && !OpenScriptFiles())
         return;
-    if (!CheckModel(view)) {
-        CloseScriptFiles();
-        return;
-    }
     if (direct) {
         CreateVariableList();
         try {
@@ -176,14 +174,7 @@ void CUpdateDataBase::Run(CDiagramState* view)
     }
 
     PumpWaitingMessages();
-    std::unique_ptr<CModelProgress> progress;
-    if (CGenerationDialogHost* dialogs = GetGenerationDialogHost()) {
-        progress.reset(dialogs->OpenProgress(DiagramWindowOf(view), kIdsProgressGenerating, 0, 0, kIdsProgressTowards, 0));
-        if (progress) {
-            progress->SetLine(1, ModelName());
-            progress->SetLine(3, FilePart(m_strTablesScriptPath));
-        }
-    }
+    std::unique_ptr<CModelProgress> progress(OpenScriptProgress(view));
     m_options.SeveralFiles = 0;
     try {
         WriteUpdateScript();
@@ -191,15 +182,8 @@ void CUpdateDataBase::Run(CDiagramState* view)
         progress.reset();
         ShowGenerationEnd();
     } catch (const CException& error) {
-        m_bPerTablePhase = 0;
         progress.reset();
-        StatusProgressEnd();
-        CloseScriptFiles();
-        delete m_pVariables;
-        m_pVariables = nullptr;
-        // A write that failed has told nobody yet; the other causes have.
-        if (const auto* fileError = dynamic_cast<const CFileException*>(&error))
-            ReportFileError(fileError->m_strFileName, *fileError);
+        AbandonScriptRun(error);
     }
 }
 

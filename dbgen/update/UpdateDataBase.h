@@ -55,6 +55,8 @@ public:
     // The foreign keys of other tables that reference the archived table,
     // which a database refuses to drop while they stand.
     void DropIncomingForeignKeys(CTable* archived);
+    // Section 5:123 for each key not dropped yet, with its own table current.
+    void DropForeignKeys(const std::vector<CPatteCle*>& links);
     void DropTable(CTable* archived);
     void CompleteTable(CTable* table);
     // Section 5:22 expanded for the table (which must have a primary key).

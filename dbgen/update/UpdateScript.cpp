@@ -40,16 +40,6 @@ constexpr WORD kPrimaryKeyIndex = 1;
 constexpr WORD kForeignKeyIndex = 2;
 constexpr WORD kOtherIndex = 3;
 
-// The attributes an update looks at: composite ones are left out.
-std::vector<CAttribut*> SimpleAttributes(const CTable* table)
-{
-    std::vector<CAttribut*> attributes;
-    for (int pos = table->GetFirstAttributePos(); pos >= 0;)
-        if (CAttribut* attribute = table->GetNextAttribute(pos); attribute && attribute->GetComponentCount() == 0)
-            attributes.push_back(attribute);
-    return attributes;
-}
-
 // The Check rules of the table and of its attributes, each once.
 void CollectCheckRules(const CTable* table, CObList& checks)
 {
@@ -67,6 +57,26 @@ CString RuleText(CRegleGestion* rule)
     CString text;
     rule->GetLogicalText(text, FALSE, nullptr);
     return text;
+}
+
+// The Check rules of the archived table that the current one lacks or
+// holds with another text; `added` receives the current table's rules that
+// the archived one has no like of.
+std::vector<CRegleGestion*> ChangedRules(const CTable* archived, const CTable* current, CObList& added)
+{
+    CObList archivedRules;
+    CollectCheckRules(archived, archivedRules);
+    CollectCheckRules(current, added);
+    std::vector<CRegleGestion*> changed;
+    for (POSITION pos = archivedRules.GetHeadPosition(); pos;) {
+        auto* rule = static_cast<CRegleGestion*>(archivedRules.GetNext(pos));
+        CRegleGestion* match = CUpdateDataBase::FindRuleByName(added, rule->GetName());
+        if (match && RuleText(match) == RuleText(rule))
+            added.RemoveAt(added.Find(match));
+        else
+            changed.push_back(rule);
+    }
+    return changed;
 }
 
 CTable* CounterpartTable(const CMessageObject* object)
@@ -244,13 +254,13 @@ void CUpdateDataBase::UpdateMatchedTables()
 void CUpdateDataBase::MatchAttributes(CTable* archived, CTable* current)
 {
     m_newAttributes.RemoveAll();
-    for (CAttribut* attribute : SimpleAttributes(current))
+    for (CAttribut* attribute : SimpleAttributesOf(current))
         if (!FindAttributeByGeneratedName(archived, attribute->GetGeneratedName())) {
             m_newAttributes.SetAt(attribute->GetGeneratedName(), attribute);
             attribute->SetCounterpart(nullptr);
         }
     CGenerationDialogHost* dialogs = GetGenerationDialogHost();
-    for (CAttribut* attribute : SimpleAttributes(archived)) {
+    for (CAttribut* attribute : SimpleAttributesOf(archived)) {
         attribute->SetCounterpart(nullptr);
         CAttribut* match = FindAttributeByGeneratedName(current, attribute->GetGeneratedName());
         if (!match && !m_newAttributes.IsEmpty()) {
@@ -309,7 +319,7 @@ BOOL CUpdateDataBase::CompareTables(CTable* archived, CTable* current, BOOL& reb
         ExpandSection(text, label);
         return text;
     };
-    for (CAttribut* attribute : SimpleAttributes(archived)) {
+    for (CAttribut* attribute : SimpleAttributesOf(archived)) {
         CAttribut* counterpart = CounterpartAttribute(attribute);
         if (!counterpart) {
             if (!canDrop)
@@ -366,18 +376,8 @@ BOOL CUpdateDataBase::CompareTables(CTable* archived, CTable* current, BOOL& reb
     if (changed)
         return TRUE;
 
-    CObList archivedRules;
-    CollectCheckRules(archived, archivedRules);
-    CObList currentRules;
-    CollectCheckRules(current, currentRules);
-    for (POSITION pos = archivedRules.GetHeadPosition(); pos;) {
-        auto* rule = static_cast<CRegleGestion*>(archivedRules.GetNext(pos));
-        CRegleGestion* match = FindRuleByName(currentRules, rule->GetName());
-        if (!match || RuleText(match) != RuleText(rule))
-            return TRUE;
-        currentRules.RemoveAt(currentRules.Find(match));
-    }
-    return !currentRules.IsEmpty();
+    CObList added;
+    return !ChangedRules(archived, current, added).empty() || !added.IsEmpty();
 }
 
 CString CUpdateDataBase::KeyClause(CTable* table)
@@ -421,14 +421,14 @@ void CUpdateDataBase::UpdateTableComment(CTable* archived, CTable* current)
 void CUpdateDataBase::UpdateColumns(CTable* archived, CTable* current)
 {
     m_pTable = current;
-    for (CAttribut* attribute : SimpleAttributes(archived))
+    for (CAttribut* attribute : SimpleAttributesOf(archived))
         if (!CounterpartAttribute(attribute)) {
             m_pAttribute = attribute;
             WriteSection(3, 116, Label(3, 116));
             CheckCancel();
         }
     // The new columns in the table's order, whatever order the map keeps.
-    for (CAttribut* attribute : SimpleAttributes(current)) {
+    for (CAttribut* attribute : SimpleAttributesOf(current)) {
         CObject* listed = nullptr;
         if (!m_newAttributes.Lookup(attribute->GetGeneratedName(), listed) || listed != attribute)
             continue;
@@ -438,7 +438,7 @@ void CUpdateDataBase::UpdateColumns(CTable* archived, CTable* current)
             WriteSection(3, 30, 12344);
         CheckCancel();
     }
-    for (CAttribut* attribute : SimpleAttributes(archived)) {
+    for (CAttribut* attribute : SimpleAttributesOf(archived)) {
         CAttribut* counterpart = CounterpartAttribute(attribute);
         if (!counterpart)
             continue;
@@ -561,22 +561,13 @@ void CUpdateDataBase::UpdateIndexes(CTable* archived, CTable* current, BOOL prim
 void CUpdateDataBase::UpdateTableRules(CTable* archived, CTable* current)
 {
     m_pTable = current;
-    CObList archivedRules;
-    CollectCheckRules(archived, archivedRules);
-    CObList currentRules;
-    CollectCheckRules(current, currentRules);
-    for (POSITION pos = archivedRules.GetHeadPosition(); pos;) {
-        auto* rule = static_cast<CRegleGestion*>(archivedRules.GetNext(pos));
-        CRegleGestion* match = FindRuleByName(currentRules, rule->GetName());
-        if (match && RuleText(match) == RuleText(rule)) {
-            currentRules.RemoveAt(currentRules.Find(match));
-            continue;
-        }
+    CObList added;
+    for (CRegleGestion* rule : ChangedRules(archived, current, added)) {
         m_pRule = rule;
         WriteSection(5, 165, Label(5, 165));
     }
-    for (POSITION pos = currentRules.GetHeadPosition(); pos;) {
-        m_pRule = static_cast<CRegleGestion*>(currentRules.GetNext(pos));
+    for (POSITION pos = added.GetHeadPosition(); pos;) {
+        m_pRule = static_cast<CRegleGestion*>(added.GetNext(pos));
         WriteSection(5, 164, Label(5, 164));
     }
     m_pRule = nullptr;
@@ -630,29 +621,27 @@ void CUpdateDataBase::UpdateTableForeignKeys(CTable* current)
 
 void CUpdateDataBase::DropTableForeignKeys(CTable* archived)
 {
-    CTable* saved = m_pTable;
-    m_pTable = archived;
-    const BOOL drops = !m_pDriver->GetSectionText(5, 123).IsEmpty();
-    for (CPatteCle* link : ForeignKeysOf(archived)) {
-        // A key dropped with a table met before is not dropped again.
-        if (m_droppedForeignKeys.Find(link))
-            continue;
-        m_pForeignKey = link;
-        WriteSection(5, 123, Label(5, 123));
-        if (drops)
-            m_droppedForeignKeys.AddTail(link);
-    }
-    m_pForeignKey = nullptr;
-    m_pTable = saved;
+    std::vector<CPatteCle*> links = ForeignKeysOf(archived);
+    DropForeignKeys(links);
 }
 
 void CUpdateDataBase::DropIncomingForeignKeys(CTable* archived)
 {
+    std::vector<CPatteCle*> links;
+    for (int pos = archived->GetFirstReferencingLinkPos(); pos >= 0;)
+        if (auto* link = dynamic_cast<CPatteCle*>(archived->GetNextReferencingLink(pos));
+            link && link->GetChildTable() != archived)
+            links.push_back(link);
+    DropForeignKeys(links);
+}
+
+void CUpdateDataBase::DropForeignKeys(const std::vector<CPatteCle*>& links)
+{
     CTable* saved = m_pTable;
     const BOOL drops = !m_pDriver->GetSectionText(5, 123).IsEmpty();
-    for (int pos = archived->GetFirstReferencingLinkPos(); pos >= 0;) {
-        auto* link = dynamic_cast<CPatteCle*>(archived->GetNextReferencingLink(pos));
-        if (!link || m_droppedForeignKeys.Find(link) || link->GetChildTable() == archived)
+    for (CPatteCle* link : links) {
+        // A key dropped with a table met before is not dropped again.
+        if (m_droppedForeignKeys.Find(link))
             continue;
         m_pTable = link->GetChildTable();
         m_pForeignKey = link;

@@ -148,9 +148,9 @@ void CDialogGenerationMiseAJour::OnDriverChanged()
     m_strDriverName = driver->GetName();
     if (m_bDerivedPath && !driver->m_strScriptExtension.IsEmpty()) {
         // Only an extension of up to three characters is the former driver's.
-        const int dot = m_strPath.ReverseFind('.');
-        if (dot >= 0 && dot >= m_strPath.GetLength() - 4 && dot > m_strPath.ReverseFind('/')) {
-            m_strPath = m_strPath.Left(dot) + "." + driver->m_strScriptExtension;
+        const CString base = CTransformationMLDMPD::WithoutShortExtension(m_strPath);
+        if (base != m_strPath) {
+            m_strPath = base + "." + driver->m_strScriptExtension;
             UpdateData(FALSE);
         }
     }

@@ -5,6 +5,7 @@
 
 #include "dbgen/GenerationDialogDouble.h"
 #include "dbgen/update/UpdateDataBase.h"
+#include "diagram/DiagramNotifier.h"
 #include "diagram/DiagramState.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
@@ -13,17 +14,21 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "objects/relational/Attribut.h"
+#include "objects/relational/Index.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
+#include "records/ResultatControle.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +44,13 @@ public:
     }
     CDocument* model = nullptr;
     std::vector<CString> opened;
+};
+
+// A window's notifier that keeps the check results it is shown.
+class ResultsNotifier : public CDiagramNotifier {
+public:
+    void ShowCheckResults(CResultatControle* results) override { shown.reset(results); }
+    std::unique_ptr<CResultatControle> shown;
 };
 
 void Build(CMessageDoc& doc)
@@ -69,6 +81,7 @@ protected:
         Build(current);
         Build(archived);
         current.SetPathName("/models/ventes.mlr");
+        view.SetNotifier(&notifier);
         previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             boxes.push_back(request.text.ToUtf8());
             return IDOK;
@@ -98,6 +111,7 @@ protected:
     CMessageDoc current;
     CMessageDoc archived;
     CDiagramState view;
+    ResultsNotifier notifier;
     CControle profile{"Contrôle", 3, ""};
     std::vector<CUpdateGenerationRequest> asked;
     std::vector<std::string> boxes;
@@ -129,6 +143,20 @@ TEST_F(UpdateRun, TheCurrentModelCannotBeItsOwnArchive)
     Run();
     EXPECT_EQ(boxes, std::vector<std::string>{"Le modèle archivé ne peut pas être le modèle courant."});
     EXPECT_FALSE(std::filesystem::exists(scripts.File("MAJ.SQL")));
+}
+
+TEST_F(UpdateRun, CheckErrorsEndTheRunBeforeTheFormerScriptIsTouched)
+{
+    application.model = &archived;
+    vtest::AddIndex(current, static_cast<CTable*>(current.FindObject(CTable::kTypeCode, "CLIENT")), "VIDE");
+    vtest::WriteAll(scripts.File("MAJ.SQL"), "ancien script");
+    profile.AddItem(new CControleItem(49, 3049, CIndex::kTypeCode, kCheckError, FALSE));
+    Run();
+    ASSERT_NE(notifier.shown, nullptr);
+    EXPECT_EQ(notifier.shown->GetErrorCount(), 1);
+    const std::vector<unsigned char> bytes = vtest::ReadAll(scripts.File("MAJ.SQL"));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "ancien script");
+    EXPECT_EQ(std::count(dialogs.asked.begin(), dialogs.asked.end(), "ShowGenerationEnd"), 0);
 }
 
 TEST_F(UpdateRun, AWholeRunWritesTheScriptAndEndsWithTheEndDialog)

@@ -8,6 +8,7 @@
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"
+#include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Index.h"
@@ -48,6 +49,12 @@ struct Shop {
         vtest::AddKey(doc, commande, {num});
         reference = vtest::AddLink(doc, commande, client, {{commandeId, clientId}}, "FK_COMMANDE");
         vtest::AddIndex(doc, commande, "IX_ID", {commandeId});
+        rule = new CRegleGestion;
+        rule->SetName("CK_NOM");
+        doc.AddObject(rule);
+        rule->SetImplementationKind(CRegleGestion::kCheck);
+        rule->SetLogicalText("NOM <> ''", FALSE, nullptr, FALSE);
+        nom->AddRuleLeg(rule, nom, 0, 1);
     }
     CAttribut* Column(CTable* table, const char* name, DWORD type, WORD length)
     {
@@ -73,6 +80,7 @@ struct Shop {
     CAttribut* num = nullptr;
     CAttribut* commandeId = nullptr;
     CPatteCle* reference = nullptr;
+    CRegleGestion* rule = nullptr;
 };
 
 class UpdateScript {
@@ -105,6 +113,8 @@ public:
             {5, 120, "DROP KEY ON VR:TABLE\n"},
             {5, 121, "ADD KEY ON VR:TABLE (VR:PKATTRIBUTES)\n"},
             {5, 123, "DROP FK VR:FOREIGNKEY ON VR:TABLE\n"},
+            {5, 164, "ADD CHECK VR:RULE\n"},
+            {5, 165, "DROP CHECK VR:RULE\n"},
             {6, 25, "CREATE INDEX VR:INDEX\n"},
             {6, 26, "DROP INDEX VR:INDEX\n"},
             {6, 36, "CREATE FK INDEX VR:INDEX\n"},
@@ -210,7 +220,7 @@ TEST(UpdateScript, EachChangeWritesWhatTheDatabaseNeeds)
          std::string("BEGIN\n-- tmp_CLIENT\nCREATE tmp_CLIENT (ID INTEGER NULL,\nNOM VARCHAR(20) NOT NULL,\nVILLE VARCHAR(30) NOT NULL\n)\n"
                      "COPY tmp_CLIENT (ID,NOM) FROM CLIENT (ID,NOM)\n"
                      "DROP FK FK_COMMANDE ON COMMANDE\nDROP CLIENT\nRENAME tmp_CLIENT TO CLIENT\n"
-                     "ADD KEY ON CLIENT (ID)\n") + kReferenceBack},
+                     "ADD KEY ON CLIENT (ID)\nADD CHECK CK_NOM\n") + kReferenceBack},
         {"mandatory column with a default is added",
          [](Shop& s, UpdateScript&) {
              CAttribut* column = s.Column(s.client, "VILLE", kVarChar, 30);
@@ -223,24 +233,39 @@ TEST(UpdateScript, EachChangeWritesWhatTheDatabaseNeeds)
          [](Shop& s, UpdateScript&) { s.nom->SetLength(40); },
          {},
          "BEGIN\n-- CLIENT\nMODIFY CLIENT.NOM VARCHAR(40)\n-- references\nEND\n"},
+        {"an Oracle driver repeats no unchanged NULL clause",
+         [](Shop& s, UpdateScript& t) {
+             s.nom->SetLength(40);
+             t.driver.SetType(32);
+             t.Section(3, 119, "MODIFY VR:TABLE.VR:ATTRIBUTE VR:TYPE VR:NULL;\n");
+         },
+         {},
+         "BEGIN\n-- CLIENT\nMODIFY CLIENT.NOM VARCHAR(40) ;\n-- references\nEND\n"},
+        {"another driver writes it",
+         [](Shop& s, UpdateScript& t) {
+             s.nom->SetLength(40);
+             t.Section(3, 119, "MODIFY VR:TABLE.VR:ATTRIBUTE VR:TYPE VR:NULL;\n");
+         },
+         {},
+         "BEGIN\n-- CLIENT\nMODIFY CLIENT.NOM VARCHAR(40) NOT NULL;\n-- references\nEND\n"},
         {"shorter column rebuilds",
          [](Shop& s, UpdateScript&) { s.nom->SetLength(10); },
          {},
          std::string("BEGIN\n-- tmp_CLIENT\nCREATE tmp_CLIENT (ID INTEGER NULL,\nNOM VARCHAR(10) NOT NULL\n)\n"
                      "COPY tmp_CLIENT (ID,NOM) FROM CLIENT (ID,NOM)\n"
                      "DROP FK FK_COMMANDE ON COMMANDE\nDROP CLIENT\nRENAME tmp_CLIENT TO CLIENT\n"
-                     "ADD KEY ON CLIENT (ID)\n") + kReferenceBack},
+                     "ADD KEY ON CLIENT (ID)\nADD CHECK CK_NOM\n") + kReferenceBack},
         {"other type rebuilds",
          [](Shop& s, UpdateScript&) { s.nom->SetDataType(kChar); },
          {},
          std::string("BEGIN\n-- tmp_CLIENT\nCREATE tmp_CLIENT (ID INTEGER NULL,\nNOM CHAR(20) NOT NULL\n)\n"
                      "COPY tmp_CLIENT (ID,NOM) FROM CLIENT (ID,NOM)\n"
                      "DROP FK FK_COMMANDE ON COMMANDE\nDROP CLIENT\nRENAME tmp_CLIENT TO CLIENT\n"
-                     "ADD KEY ON CLIENT (ID)\n") + kReferenceBack},
+                     "ADD KEY ON CLIENT (ID)\nADD CHECK CK_NOM\n") + kReferenceBack},
         {"column dropped",
          [](Shop& s, UpdateScript&) { s.client->RemoveAttribute(s.nom); },
          {},
-         "BEGIN\n-- CLIENT\nDROP COLUMN CLIENT.NOM\n-- references\nEND\n"},
+         "BEGIN\n-- CLIENT\nDROP COLUMN CLIENT.NOM\nDROP CHECK CK_NOM\n-- references\nEND\n"},
         {"without a drop section the table is rebuilt",
          [](Shop& s, UpdateScript& t) {
              s.client->RemoveAttribute(s.nom);
@@ -263,7 +288,7 @@ TEST(UpdateScript, EachChangeWritesWhatTheDatabaseNeeds)
          std::string("BEGIN\n-- tmp_CLIENT\nCREATE tmp_CLIENT (ID INTEGER NULL,\nRAISON VARCHAR(20) NOT NULL\n)\n"
                      "COPY tmp_CLIENT (ID,RAISON) FROM CLIENT (ID,NOM)\n"
                      "DROP FK FK_COMMANDE ON COMMANDE\nDROP CLIENT\nRENAME tmp_CLIENT TO CLIENT\n"
-                     "ADD KEY ON CLIENT (ID)\n") + kReferenceBack},
+                     "ADD KEY ON CLIENT (ID)\nADD CHECK CK_NOM\n") + kReferenceBack},
         {"table renamed through the dialog is altered in place",
          [](Shop& s, UpdateScript&) { s.Rename(s.client, "CUSTOMER"); },
          {"CUSTOMER"},
@@ -282,6 +307,10 @@ TEST(UpdateScript, EachChangeWritesWhatTheDatabaseNeeds)
          {},
          "BEGIN\n-- CLIENT\nDROP FK FK_COMMANDE ON COMMANDE\nDROP KEY ON CLIENT\nADD KEY ON CLIENT (ID,NOM)\n"
          "-- references\nADD FK FK_COMMANDE ON COMMANDE\nEND\n"},
+        {"Check rule changed",
+         [](Shop& s, UpdateScript&) { s.rule->SetLogicalText("NOM <> '-'", FALSE, nullptr, FALSE); },
+         {},
+         "BEGIN\n-- CLIENT\nDROP CHECK CK_NOM\nADD CHECK CK_NOM\n-- references\nEND\n"},
         {"two new tables differing by case are both created",
          [](Shop& s, UpdateScript&) {
              s.Column(vtest::AddTable(s.doc, "Article"), "REF", kInteger, 0);
