@@ -239,7 +239,6 @@ CMainFrame::CMainFrame()
     m_pTemplates->LoadReportingErrors();
     // PENDING: the explorer options sheet (explorer step); its values load here.
     LoadExplorerOptions();
-    // PENDING: the results window's own dialog (rich edit, generation step); an empty pane until then.
     GetNorme(CString());
 }
 
