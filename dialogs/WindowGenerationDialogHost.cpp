@@ -4,6 +4,8 @@
 #include "dialogs/dbgen/DialogFinGeneration.h"
 #include "dialogs/dbgen/DialogGenerationTriggers.h"
 #include "dialogs/dbgen/DialogGenerationScript.h"
+#include "dialogs/dbgen/DialogReverse.h"
+#include "diagram/view/MessageView.h"
 #include "document/DriverSGBD.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
 
@@ -56,4 +58,10 @@ CModelProgress* CWindowGenerationDialogHost::OpenProgress(CWnd* parent, UINT lin
 INT_PTR CWindowGenerationDialogHost::ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName)
 {
     return ChooseCurrentDbmsInDialog(parent, document, chosenName);
+}
+
+INT_PTR CWindowGenerationDialogHost::StartReverseEngineering(CWnd* view, CListDriverSGBD* drivers)
+{
+    CDialogReverse dialog(DYNAMIC_DOWNCAST(CMessageView, view), TRUE, drivers, view);
+    return dialog.DoModal();
 }
