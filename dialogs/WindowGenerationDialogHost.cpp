@@ -4,6 +4,8 @@
 #include "dialogs/dbgen/DialogFinGeneration.h"
 #include "dialogs/dbgen/DialogGenerationTriggers.h"
 #include "dialogs/dbgen/DialogGenerationScript.h"
+#include "dialogs/dbgen/DialogReverse.h"
+#include "diagram/view/MessageView.h"
 #include "document/DriverSGBD.h"
 #include "dialogs/workspace/ProtectionDialogs.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
@@ -100,4 +102,10 @@ CGenerationProgressWindow* CWindowGenerationDialogHost::OpenProgressWindow(CWnd*
                                                                            UINT buttonId)
 {
     return new CGenerationProgressPopup(parent, captionId, buttonId);
+}
+
+INT_PTR CWindowGenerationDialogHost::StartReverseEngineering(CWnd* view, CListDriverSGBD* drivers)
+{
+    CDialogReverse dialog(DYNAMIC_DOWNCAST(CMessageView, view), TRUE, drivers, view);
+    return dialog.DoModal();
 }

@@ -16,4 +16,5 @@ public:
     BOOL AskDatabasePassword(CWnd* parent, CString& password) override;
     // A popup progress window, modal while it is shown.
     CGenerationProgressWindow* OpenProgressWindow(CWnd* parent, UINT captionId, UINT buttonId) override;
+    INT_PTR StartReverseEngineering(CWnd* view, CListDriverSGBD* drivers) override;
 };
