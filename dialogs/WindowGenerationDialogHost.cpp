@@ -6,6 +6,8 @@
 #include "dialogs/dbgen/DialogGenerationTriggers.h"
 #include "dialogs/dbgen/DialogMiseAJourBase.h"
 #include "dialogs/dbgen/DialogGenerationScript.h"
+#include "dialogs/dbgen/DialogReverse.h"
+#include "diagram/view/MessageView.h"
 #include "document/DriverSGBD.h"
 #include "dialogs/workspace/ProtectionDialogs.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
@@ -120,4 +122,10 @@ INT_PTR CWindowGenerationDialogHost::ChooseRenamedObject(CWnd* parent, CMapStrin
     const INT_PTR answer = dialog.DoModal();
     *chosen = answer == IDOK ? dialog.m_pChosen : nullptr;
     return answer;
+}
+
+INT_PTR CWindowGenerationDialogHost::StartReverseEngineering(CWnd* view, CListDriverSGBD* drivers)
+{
+    CDialogReverse dialog(DYNAMIC_DOWNCAST(CMessageView, view), TRUE, drivers, view);
+    return dialog.DoModal();
 }

@@ -20,4 +20,5 @@ public:
     INT_PTR ChooseRenamedObject(CWnd* parent, CMapStringToOb* candidates, const CString& tableText,
                                 const CString& attributeLabel, const CString& attributeText,
                                 CObject** chosen) override;
+    INT_PTR StartReverseEngineering(CWnd* view, CListDriverSGBD* drivers) override;
 };
