@@ -1,6 +1,7 @@
 #include "dbgen/DatabaseGenerationService.h"
 
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
+#include "dbgen/update/UpdateDataBase.h"
 #include "foundation/LinksList.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "platform/core/Exception.h"
@@ -8,6 +9,12 @@
 void CDatabaseGenerationService::GenerateScript(CDiagramState* view)
 {
     CTransformationMLDMPD run;
+    run.Run(view);
+}
+
+void CDatabaseGenerationService::UpdateDatabase(CDiagramState* view)
+{
+    CUpdateDataBase run;
     run.Run(view);
 }
 

@@ -9,6 +9,7 @@ public:
     void GenerateScript(CDiagramState* view) override;
     // The trigger generation (dbgen/triggers/TriggerCommands.cpp).
     void GenerateTriggers(CDiagramState* view) override;
+    void UpdateDatabase(CDiagramState* view) override;
     void ShowTableTriggers(CDiagramState* view, const CString& driverName, CTable* table) override;
     // Without a running generation, a run of its own on the rule alone:
     // the driver, a catalogue and the rule's generated name.

@@ -23,6 +23,9 @@ public:
     virtual void GenerateScript(CDiagramState* view) = 0;
     // "Générer script &triggers...": the trigger script of the view's logical model.
     virtual void GenerateTriggers(CDiagramState* view) { (void)view; }
+    // "Générer script de &mise à jour...": the view's logical model brought
+    // to a database made from its archived copy.
+    virtual void UpdateDatabase(CDiagramState* view) { (void)view; }
     // "&Triggers générés...": the triggers of one table, generated in memory
     // with the driver of that name and shown.
     virtual void ShowTableTriggers(CDiagramState* view, const CString& driverName, CTable* table)

@@ -15,4 +15,12 @@ public:
     INT_PTR ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName) override;
     INT_PTR EditDrivers(CWnd* parent, CListDriverSGBD* drivers, CDriverSGBD* first) override;
     INT_PTR EditStorages(CWnd* view, CMessageObject* object) override;
+    BOOL AskDatabasePassword(CWnd* parent, CString& password) override;
+    // A popup progress window, modal while it is shown.
+    CGenerationProgressWindow* OpenProgressWindow(CWnd* parent, UINT captionId, UINT buttonId) override;
+    BOOL EditUpdateGeneration(CWnd* parent, CUpdateGenerationRequest& request) override;
+    INT_PTR ChooseRenamedObject(CWnd* parent, CMapStringToOb* candidates, const CString& tableText,
+                                const CString& attributeLabel, const CString& attributeText,
+                                CObject** chosen) override;
+    INT_PTR StartReverseEngineering(CWnd* view, CListDriverSGBD* drivers) override;
 };

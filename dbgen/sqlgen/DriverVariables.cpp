@@ -671,8 +671,24 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
     // --- The database update's second objects ---
     case 97: return NameOf(m_pSecondTable);
     case 98: return NameOf(m_pSecondAttribute);
-    // 99 and 100 list the attributes that have a counterpart in the other
-    // model: the counterparts come with the database update.
+    // The columns of the current table that the other model's table also
+    // has: their names (100), their counterparts' names (99).
+    case 99:
+    case 100: {
+        if (!table || !driver || (id == 99 && !m_pSecondTable))
+            return CString();
+        CString text;
+        for (int pos = table->GetFirstAttributePos(); pos >= 0;) {
+            CAttribut* column = table->GetNextAttribute(pos);
+            const CMessageObject* counterpart = column ? column->GetCounterpart() : nullptr;
+            if (!counterpart || column->GetComponentCount() != 0)
+                continue;
+            if (!text.IsEmpty())
+                text += driver->m_strAttributeSeparator;
+            text += id == 100 ? column->GetGeneratedName() : counterpart->GetGeneratedName();
+        }
+        return text;
+    }
 
     default: return CString();
     }

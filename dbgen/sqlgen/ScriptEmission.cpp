@@ -39,16 +39,6 @@ constexpr WORD kAlternateKeyIndex = 4;
 constexpr SHORT kInside = 0;
 constexpr SHORT kOutside = 1;
 
-// The attributes that get lines of their own: composite ones are left out.
-std::vector<CAttribut*> WrittenAttributes(const CTable* table)
-{
-    std::vector<CAttribut*> attributes;
-    for (int pos = table->GetFirstAttributePos(); pos >= 0;)
-        if (CAttribut* attribute = table->GetNextAttribute(pos); attribute && attribute->GetComponentCount() == 0)
-            attributes.push_back(attribute);
-    return attributes;
-}
-
 // The key's own index: its first primary-key index that belongs to the table.
 CIndex* PrimaryKeyIndex(const CClePrimaire* key, const CTable* table)
 {
@@ -88,6 +78,15 @@ std::vector<CIndex*> CTransformationMLDMPD::IndexesOf(const CTable* table)
         if (CIndex* index = table->GetNextIndex(pos))
             indexes.push_back(index);
     return indexes;
+}
+
+std::vector<CAttribut*> CTransformationMLDMPD::SimpleAttributesOf(const CTable* table)
+{
+    std::vector<CAttribut*> attributes;
+    for (int pos = table->GetFirstAttributePos(); pos >= 0;)
+        if (CAttribut* attribute = table->GetNextAttribute(pos); attribute && attribute->GetComponentCount() == 0)
+            attributes.push_back(attribute);
+    return attributes;
 }
 
 std::vector<CPatteCle*> CTransformationMLDMPD::ForeignKeysOf(const CTable* table)
@@ -380,7 +379,7 @@ void CTransformationMLDMPD::WriteTable(CTable* table)
 
 void CTransformationMLDMPD::WriteAttributes(CTable* table)
 {
-    const std::vector<CAttribut*> attributes = WrittenAttributes(table);
+    const std::vector<CAttribut*> attributes = SimpleAttributesOf(table);
     for (CAttribut* attribute : attributes) {
         m_pAttribute = attribute;
         m_pForeignKey = FirstForeignKeyWith(table, attribute);
@@ -427,7 +426,7 @@ void CTransformationMLDMPD::WriteValueCheck(CAttribut* attribute)
 
 void CTransformationMLDMPD::WriteExternalAttributeClauses(CTable* table)
 {
-    for (CAttribut* attribute : WrittenAttributes(table)) {
+    for (CAttribut* attribute : SimpleAttributesOf(table)) {
         m_pAttribute = attribute;
         if (!attribute->GetUserType()) {
             if (m_pDriver->m_nDefaultValuePosition == kOutside)
@@ -442,7 +441,7 @@ void CTransformationMLDMPD::WriteExternalAttributeClauses(CTable* table)
 
 void CTransformationMLDMPD::WriteAttributeComments(CTable* table)
 {
-    for (CAttribut* attribute : WrittenAttributes(table)) {
+    for (CAttribut* attribute : SimpleAttributesOf(table)) {
         m_pAttribute = attribute;
         if (!m_pDriver->GetSectionText(3, 30).IsEmpty() && !attribute->GetLibelle().IsEmpty())
             WriteSection(3, 30, 12344);

@@ -41,8 +41,6 @@ IMPLEMENT_DYNCREATE(CTransformationMLDMPD, CObject)
 namespace {
 
 constexpr UINT kIdsUntitled = 1166;
-constexpr UINT kIdsGeneratingTables = 13374;
-constexpr UINT kIdsProgressGenerating = 13391;
 constexpr UINT kIdsScriptDone = 13349;
 constexpr UINT kIdsScriptsDone = 13404;
 constexpr int kListGeneral = 0;
@@ -182,14 +180,7 @@ void CTransformationMLDMPD::Run(CDiagramState* view)
     if (!OpenScriptFiles())
         return;
     PumpWaitingMessages();
-    std::unique_ptr<CModelProgress> progress;
-    if (CGenerationDialogHost* dialogs = GetGenerationDialogHost()) {
-        progress.reset(dialogs->OpenProgress(DiagramWindowOf(view), kIdsProgressGenerating, 0, 0, kIdsProgressTowards, 0));
-        if (progress) {
-            progress->SetLine(1, ModelName());
-            progress->SetLine(3, FilePart(m_strTablesScriptPath));
-        }
-    }
+    std::unique_ptr<CModelProgress> progress(OpenScriptProgress(view));
     try {
         CreateVariableList();
         NormalizeNames();
@@ -215,21 +206,35 @@ void CTransformationMLDMPD::Run(CDiagramState* view)
         progress.reset();
         ShowGenerationEnd();
     } catch (const CException& error) {
-        m_bPerTablePhase = 0;
         progress.reset();
-        StatusProgressEnd();
-        CloseScriptFiles();
-        delete m_pVariables;
-        m_pVariables = nullptr;
-        // A write that failed has told nobody yet; the other causes have.
-        if (const auto* fileError = dynamic_cast<const CFileException*>(&error))
-            ReportFileError(fileError->m_strFileName, *fileError);
+        AbandonScriptRun(error);
     }
 }
 
-// PENDING: CDaoDatabaseHelper: the direct generation of a driver that accepts DAO makes its database
-// through the DAO helper; nothing is written yet.
-void CTransformationMLDMPD::GenerateAccessDatabase() {}
+CModelProgress* CTransformationMLDMPD::OpenScriptProgress(CDiagramState* view)
+{
+    CGenerationDialogHost* dialogs = GetGenerationDialogHost();
+    CModelProgress* progress =
+        dialogs ? dialogs->OpenProgress(DiagramWindowOf(view), kIdsProgressGenerating, 0, 0, kIdsProgressTowards, 0)
+                : nullptr;
+    if (progress) {
+        progress->SetLine(1, ModelName());
+        progress->SetLine(3, FilePart(m_strTablesScriptPath));
+    }
+    return progress;
+}
+
+void CTransformationMLDMPD::AbandonScriptRun(const CException& error)
+{
+    m_bPerTablePhase = 0;
+    StatusProgressEnd();
+    CloseScriptFiles();
+    delete m_pVariables;
+    m_pVariables = nullptr;
+    // A write that failed has told nobody yet; the other causes have.
+    if (const auto* fileError = dynamic_cast<const CFileException*>(&error))
+        ReportFileError(fileError->m_strFileName, *fileError);
+}
 
 BOOL CTransformationMLDMPD::EditOptions(CDiagramState* view)
 {

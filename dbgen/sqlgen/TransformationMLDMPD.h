@@ -26,7 +26,9 @@
 class CAttribut;
 class CControle;
 class CDaoDatabase;
+class CException;
 class CDaoDatabaseHelper;
+struct CDaoFieldInfo;
 class CDaoTableDef;
 class CGenerationProgressWindow;
 class CDiagramState;
@@ -38,6 +40,7 @@ class CListVariableDriver;
 class CMessageDoc;
 class CMessageLink;
 class CMessageObject;
+class CModelProgress;
 class COptionValeur;
 class CPatteCle;
 class CRegleGestion;
@@ -201,6 +204,8 @@ public:
                          CObList* attributes);
     void DaoCreateField(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef,
                         short ordinalPosition);
+    // The description of the current attribute's field.
+    void FillDaoFieldInfo(CDaoFieldInfo& field, short ordinalPosition);
     // FALSE when the key's index could not be made.
     BOOL DaoCreatePrimaryKeyIndex(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef);
     BOOL DaoCreateIndexes(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef,
@@ -232,8 +237,16 @@ public:
     static std::vector<CObject*> CollectObjects(const CMessageDoc* document, WORD typeCode);
     static std::vector<CIndex*> IndexesOf(const CTable* table);
     static std::vector<CPatteCle*> ForeignKeysOf(const CTable* table);
+    // The attributes that get lines of their own: composite ones are left out.
+    static std::vector<CAttribut*> SimpleAttributesOf(const CTable* table);
     // The user exception once the user asked to stop (waiting messages go through).
     static void CheckCancel();
+    // The progress dialog of a script run over the view, with the model's
+    // name and the script's; null without a dialog host.
+    CModelProgress* OpenScriptProgress(CDiagramState* view);
+    // After a script run stopped by `error`: the phase, the status bar, the
+    // files and the catalogue closed; a failed write is told.
+    void AbandonScriptRun(const CException& error);
 
     // --- State -------------------------------------------------------------------------------------
     CMessageDoc* m_pDocument = nullptr; // not owned

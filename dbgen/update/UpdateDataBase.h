@@ -28,6 +28,10 @@ public:
     void SaveOptions() override;
     void Run(CDiagramState* view) override;
     BOOL EditOptions(CDiagramState* view) override;
+    // The generated names of the archived model, then of the current one.
+    void NormalizeArchivedThenCurrentNames();
+    // The script of the update, from the catalogue to its end (the files are open).
+    void WriteUpdateScript();
 
     // --- Script path (UpdateScript.cpp) ----------------------------------------------------------
     void CollectNewTables();
@@ -48,8 +52,17 @@ public:
     void UpdateTableRules(CTable* archived, CTable* current);
     void UpdateTableForeignKeys(CTable* current);
     void DropTableForeignKeys(CTable* archived);
+    // The foreign keys of other tables that reference the archived table,
+    // which a database refuses to drop while they stand.
+    void DropIncomingForeignKeys(CTable* archived);
+    // Section 5:123 for each key not dropped yet, with its own table current.
+    void DropForeignKeys(const std::vector<CPatteCle*>& links);
     void DropTable(CTable* archived);
     void CompleteTable(CTable* table);
+    // Section 5:22 expanded for the table (which must have a primary key).
+    CString KeyClause(CTable* table);
+    // The label of a driver section, for the message naming it.
+    UINT Label(int list, WORD sectionId) const;
 
     // --- Direct path (UpdateDao.cpp) -------------------------------------------------------------
     void UpdateAccessDatabase();
@@ -59,6 +72,9 @@ public:
     BOOL DaoUpdatePrimaryKey(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef);
     BOOL DaoUpdateIndexes(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef);
     BOOL DaoUpdateFields(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef);
+    // The references of other tables to the archived one taken away, their
+    // namesakes kept for the relation step.
+    void DaoDropIncomingRelations(CDaoDatabaseHelper& helper, CDaoDatabase* database, CTable* archived);
 
     // --- Finders and comparisons (UpdateDataBase.cpp) --------------------------------------------
     static CAttribut* FindAttributeByGeneratedName(CTable* table, const CString& name);

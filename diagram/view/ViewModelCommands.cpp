@@ -139,7 +139,8 @@ void CMessageView::OnGenerateModel(UINT id)
                 generations->GenerateScript(this);
             break;
         case kCmdGenerateUpdateScript:
-            // PENDING: CUpdateDataBase: the update script generation runs with the view.
+            if (CDatabaseGenerationHost* generations = GetDatabaseGenerationHost())
+                generations->UpdateDatabase(this);
             break;
         default:
             if (CDatabaseGenerationHost* generations = GetDatabaseGenerationHost())
@@ -171,7 +172,8 @@ void CMessageView::OnReverseEngineering(UINT)
         CListDriverSGBD drivers;
         drivers.Load();
         RunCommandReportingFailure([&] {
-            // PENDING: CDialogReverse: the reverse-engineering dialog runs for the view (mode 1) with the drivers.
+            if (CGenerationDialogHost* host = GetGenerationDialogHost())
+                host->StartReverseEngineering(this, &drivers);
         });
         // PENDING: CDicoView::UpdateModel: the dictionary updates the document's models.
         // PENDING: CDialogNavigateurHierarchique::Refresh: the hierarchical navigator follows.

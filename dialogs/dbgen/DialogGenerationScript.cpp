@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr UINT kIdpNoProfile = 1161;
-constexpr UINT kIdpNoProfileSelected = 1165;
 constexpr UINT kIdsDaoDatabaseLabel = 822;
 constexpr UINT kIdsTablesScriptLabel = 821;
 constexpr UINT kIdsRulesSuffix = 13401;
@@ -220,7 +218,7 @@ BOOL COngletGenerationGeneral::OnInitDialog()
     auto* profiles = DYNAMIC_DOWNCAST(CListBox, GetDlgItem(IDC_PROFILES));
     ReloadCheckProfileList(profiles, m_strCheckProfileName, modeldoc::kLogical);
     if (!profiles || profiles->GetCount() == 0)
-        AfxMessageBox(AfxLoadString(kIdpNoProfile), MB_OK);
+        AfxMessageBox(AfxLoadString(kIdpNoCheckProfile), MB_OK);
 
     CheckRadioButton(IDC_ALL_TABLES, IDC_SELECTED_TABLES, m_nTableScope ? IDC_SELECTED_TABLES : IDC_ALL_TABLES);
     UpdateControls();
@@ -397,7 +395,7 @@ BOOL COngletGenerationGeneral::OnApply()
     }
     CControle* profile = SelectedCheckProfile(DYNAMIC_DOWNCAST(CListBox, GetDlgItem(IDC_PROFILES)));
     if (!profile) {
-        AfxMessageBox(AfxLoadString(kIdpNoProfileSelected), MB_OK);
+        AfxMessageBox(AfxLoadString(kIdpNoCheckProfileSelected), MB_OK);
         return FALSE;
     }
     m_pCheckProfile = profile;

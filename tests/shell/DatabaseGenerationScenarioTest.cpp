@@ -6,13 +6,17 @@
 #include "dialogs/dbgen/DialogChoixSGBD.h"
 #include "dialogs/dbgen/DialogFichiersResultat.h"
 #include "dialogs/dbgen/DialogFinGeneration.h"
+#include "dialogs/dbgen/DialogGenerationMiseAJour.h"
 #include "dialogs/dbgen/DialogGenerationScript.h"
 #include "dialogs/dbgen/DialogGenerationTriggers.h"
+#include "dialogs/dbgen/DialogMiseAJourBase.h"
 #include "dialogs/general/DialogAnnotation.h"
 #include "diagram/Figure.h"
 #include "document/DriverSGBD.h"
 #include "editor/EditDocument.h"
 #include "editor/VREditView.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/RelationalFixtures.h"
 #include "objects/relational/Table.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
@@ -328,4 +332,60 @@ TEST_F(DatabaseGenerationScenario, TheCurrentDbmsChosenNormalisesTheNamesOnYesAn
     Open(m_model);
     ASSERT_NE(CurrentModel(), nullptr);
     EXPECT_EQ(CurrentModel()->GetDbmsName(), "SQLite");
+}
+
+// "Générer script de mise à jour..." from VENTES with a table renamed and a
+// column added since its archive: the update dialog names the archive, the
+// archive opens beside the model, which stays in front, the rename dialog
+// pairs the renamed table, and the script alters the tables in place.
+TEST_F(DatabaseGenerationScenario, TheUpdateScriptPairsTheRenamedTableAndKeepsTheModelInFront)
+{
+    const std::string archive = m_files.File("ventes_archive.mlr");
+    std::filesystem::copy_file(m_model, archive);
+    StartOnVentes();
+    CMessageDoc* model = CurrentModel();
+    Table("COMMANDE")->SetCharacteristic(1, "ORDRE");
+    CAttribut* remark = vtest::AddAttribute(*model, Table("LIGNE"), "REMARQUE", 50);
+    remark->SetDataType(366);
+    m_boxAnswer = IDNO; // the model changed: neither reserved nor saved
+    m_boxes.clear();
+    const std::string script = m_files.File("ventes_maj.sql");
+
+    CString label;
+    std::vector<CString> drivers;
+    m_driver.OnDialog(CDialogGenerationMiseAJour::IDD, [&](CDialog& d) {
+        drivers = ComboItems(d, CDialogGenerationMiseAJour::IDC_DRIVER);
+        label = d.GetDlgItemText(CDialogGenerationMiseAJour::IDC_PATH_LABEL);
+        d.SetDlgItemText(CDialogGenerationMiseAJour::IDC_PATH, CString(script.c_str()));
+        d.SetDlgItemText(CDialogGenerationMiseAJour::IDC_ARCHIVE, CString(archive.c_str()));
+        CUiTestDriver::Click(d, IDOK);
+    });
+    CString table;
+    m_driver.OnDialog(CDialogMiseAJourBase::IDD, [&](CDialog& d) {
+        table = d.GetDlgItemText(CDialogMiseAJourBase::IDC_TABLE);
+        auto* list = DYNAMIC_DOWNCAST(CListBox, d.GetDlgItem(CDialogMiseAJourBase::IDC_CANDIDATES));
+        list->SetCurSel(list->FindStringExact(-1, "ORDRE"));
+        CUiTestDriver::Click(d, IDOK);
+    });
+    m_driver.OnDialog(CDialogFinGeneration::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+    Command(kCmdGenerateUpdateScript);
+    Pump();
+    // Opening the archive asks what opening any model asks.
+    EXPECT_EQ(m_boxes, (std::vector<CString>{"Voulez-vous réserver ce modèle pour empêcher les autres utilisateurs "
+                                             "de le modifier ?"}));
+    EXPECT_EQ(drivers, (std::vector<CString>{"PostgreSQL"}));
+    EXPECT_EQ(label, "Fichier script de mise à jour :");
+    EXPECT_EQ(table, "COMMANDE");
+    ASSERT_EQ(DialogsShown().back(), UINT(CDialogFinGeneration::IDD));
+    EXPECT_EQ(CurrentModel(), model);
+    bool archiveOpen = false;
+    for (CMessageDoc* open : CMessageDoc::GetOpenModels())
+        archiveOpen = archiveOpen || open->GetPathName() == CString(archive.c_str());
+    EXPECT_TRUE(archiveOpen);
+
+    const std::vector<unsigned char> bytes = vtest::ReadAll(script);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("ALTER TABLE COMMANDE RENAME TO ORDRE;"), std::string::npos) << text;
+    EXPECT_NE(text.find("ALTER TABLE LIGNE ADD COLUMN REMARQUE VARCHAR(50) NULL;"), std::string::npos) << text;
+    EXPECT_EQ(text.find("CREATE TABLE"), std::string::npos) << text;
 }

@@ -4,12 +4,15 @@
 // The trigger scripts, run after a creation script without references,
 // enforce the model's referential rules.
 
+#include "ModelCatalogue.h"
 #include "ServerTools.h"
+#include "VentesFixture.h"
 #include "VentesModel.h"
 
 #include "dbgen/GenerationDialogDouble.h"
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "dbgen/triggers/GenerationTriggers.h"
+#include "dbgen/update/UpdateDataBase.h"
 #include "diagram/DiagramState.h"
 #include "document/ListDriverSGBD.h"
 #include "foundation/PathUtilities.h"
@@ -18,6 +21,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
 #include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,106 +33,24 @@
 
 namespace {
 
+using vtest::Attributes;
+using vtest::Column;
+using vtest::IndexColumns;
+using vtest::Indexes;
+using vtest::Joined;
+using vtest::KeyColumns;
+using vtest::Lines;
+using vtest::Name;
+using vtest::References;
+using vtest::Sorted;
+using vtest::Tables;
+
 std::string Lower(std::string text)
 {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return text;
-}
-
-std::string Name(const CMessageObject* object) { return object->GetGeneratedName().ToUtf8(); }
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else if (c != '\r') {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> Sorted(std::vector<std::string> lines)
-{
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
-
-template <class F> std::string Joined(const std::vector<std::string>& items, const char* separator, F each)
-{
-    std::string out;
-    for (const std::string& item : items)
-        out += (out.empty() ? "" : separator) + each(item);
-    return out;
-}
-
-std::vector<CTable*> Tables(CMessageDoc& doc)
-{
-    CObList list;
-    doc.CollectObjectsOfType(CTable::kTypeCode, &list);
-    std::vector<CTable*> tables;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        if (auto* table = DYNAMIC_DOWNCAST(CTable, list.GetNext(pos)); table && !table->IsKindOf(RUNTIME_CLASS(CVueSQL)))
-            tables.push_back(table);
-    return tables;
-}
-
-std::vector<CAttribut*> Attributes(const CTable* table)
-{
-    std::vector<CAttribut*> attributes;
-    for (int pos = table->GetFirstAttributePos(); pos >= 0;)
-        if (CAttribut* attribute = table->GetNextAttribute(pos))
-            attributes.push_back(attribute);
-    return attributes;
-}
-
-std::vector<std::string> KeyColumns(const CClePrimaire* key)
-{
-    std::vector<std::string> columns;
-    for (int pos = key->GetFirstAttributePos(); pos >= 0;)
-        if (CAttribut* attribute = key->GetNextAttribute(pos))
-            columns.push_back(Name(attribute));
-    return columns;
-}
-
-struct Column {
-    std::string name;
-    LONG order;
-};
-
-std::vector<Column> IndexColumns(const CIndex* index)
-{
-    std::vector<Column> columns;
-    for (int pos = index->GetFirstColumnPos(); pos >= 0;)
-        if (CItemIndex* column = index->GetNextColumn(pos); column && column->GetAttribute())
-            columns.push_back({Name(column->GetAttribute()), column->GetOrder()});
-    return columns;
-}
-
-std::vector<CIndex*> Indexes(const CTable* table, std::initializer_list<WORD> kinds)
-{
-    std::vector<CIndex*> indexes;
-    for (int pos = table->GetFirstIndexPos(); pos >= 0;)
-        if (CIndex* index = table->GetNextIndex(pos); index && std::count(kinds.begin(), kinds.end(), index->GetKind()))
-            indexes.push_back(index);
-    return indexes;
-}
-
-std::vector<CPatteCle*> References(const CTable* table)
-{
-    std::vector<CPatteCle*> links;
-    for (int pos = table->GetFirstForeignKeyPos(); pos >= 0;)
-        if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextForeignKey(pos)))
-            links.push_back(link);
-    return links;
 }
 
 // The type the server reports for an attribute, from its logical type.
@@ -166,15 +88,7 @@ class ServerProof : public ::testing::Test {
 protected:
     ServerProof() : view(&doc)
     {
-        const CString section = GetDLLText(30);
-        WriteRegString(section, GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
-        WriteRegString(section, GetDLLText(31 + kDirScripts), CString((scripts.Path() + "/").c_str()));
-        EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()), 2);
-        const std::string copy = scripts.File("ventes.mlr");
-        const std::vector<unsigned char> fixture = vtest::ReadAll(std::string(VANDREL_TEST_DATA_DIR) + "/dbgen/ventes.mlr");
-        vtest::WriteAll(copy, std::string(fixture.begin(), fixture.end()));
-        doc.SetInteractive(FALSE);
-        EXPECT_TRUE(doc.OnOpenDocument(copy.c_str()));
+        vtest::OpenVentesWithShippedDrivers(doc, drivers, scripts);
         previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             boxes.push_back(request.text.ToUtf8());
             return IDOK;
@@ -429,18 +343,7 @@ TEST_F(ServerProof, SQLiteHoldsWhatTheModelSays)
     for (CTable* table : Tables(doc)) {
         const std::string t = Name(table);
         objects.push_back("table|" + t);
-        std::vector<std::string> columns;
-        const std::vector<std::string> key = KeyColumns(table->GetPrimaryKey());
-        for (CAttribut* a : Attributes(table)) {
-            const auto inKey = std::find(key.begin(), key.end(), Name(a));
-            const std::string position = inKey == key.end() ? "0" : std::to_string(inKey - key.begin() + 1);
-            columns.push_back(Name(a) + "|" + SqliteType(a) + "|" + (a->IsMandatory() ? "1" : "0") + "|" +
-                              a->GetDefaultValue().ToUtf8() + "|" + position);
-        }
-        EXPECT_EQ(Lines(sqlite.Query(db, "SELECT name, type, \"notnull\", coalesce(dflt_value, ''), pk FROM pragma_table_info('" +
-                                             t + "')")),
-                  columns)
-            << t;
+        EXPECT_EQ(Lines(sqlite.Query(db, vtest::TableInfoQuery(t))), vtest::ExpectedColumns(table, SqliteType)) << t;
         // The model's own indexes, then its alternate keys as unique constraints.
         std::vector<std::string> listed, alternate;
         for (CIndex* index : Indexes(table, {2, 3})) {
@@ -556,3 +459,160 @@ TEST_F(ServerProof, SQLiteTriggersEnforceTheReferences)
         outcome += line + "\n";
     EXPECT_EQ(outcome, kTriggerOutcome);
 }
+
+namespace {
+
+// An application whose file opening hands back one model already open.
+class OpenModelApplication : public vtest::InstalledApplication {
+public:
+    explicit OpenModelApplication(CDocument* model) : m_model(model) {}
+    CDocument* OpenFile(LPCTSTR path, BOOL) override
+    {
+        opened.emplace_back(path);
+        return m_model;
+    }
+    std::vector<std::string> opened;
+
+private:
+    CDocument* m_model;
+};
+
+// What a table holds, in the columns named, rows sorted.
+std::string Rows(const vtest::PostgresServer& server, const std::string& db, const std::string& table,
+                 const std::string& columns)
+{
+    return server.Query(db, "SELECT " + columns + " FROM " + table + " ORDER BY 1, 2");
+}
+
+} // namespace
+
+// VENTES made on the server from its archived copy and filled, then the
+// model changed the ways an update meets (a nullable column, a mandatory one
+// without default, a widened and a shortened column, a renamed table) and
+// the update script run on the server: the rows stay and the catalogue is
+// the changed model's.
+TEST_F(ServerProof, PostgreSQLUpdateScriptKeepsTheRowsAndMakesTheNewModel)
+{
+    vtest::PostgresServer server;
+    ASSERT_TRUE(server.Usable());
+    const std::string creation = CreationScript("PostgreSQL", [](CScriptGenerationOptions& o) {
+        o.CreateUserTypes = 1;
+        o.DeclarativeConstraints = 1;
+        // The update script keeps to tables; a view over a rebuilt table would go with it.
+        o.CreateViews = 0;
+    });
+    const std::string db = server.NewDatabase("ventes_update");
+    vtest::ProgramRun ran = server.Psql(db, {"-f", creation});
+    ASSERT_EQ(ran.exitCode, 0) << ran.output;
+    // LIVRAISON stays empty: a mandatory column without default has no
+    // value to give rows that exist.
+    ran = server.Psql(db, {"-c", "SET client_encoding = 'UTF8';"
+                                 "INSERT INTO CLIENT (NUM_CLIENT, NOM, CATEGORIE) VALUES (1, 'Dupont', 'A'), (2, 'Durand', 'B');"
+                                 "INSERT INTO COMMANDE VALUES (10, '2026-01-05', 1), (11, '2026-01-06', 2);"
+                                 "INSERT INTO LIGNE VALUES (10, 1, 'vis', 3, 1.50), (10, 2, 'écrou', 5, 0.20), "
+                                 "(11, 1, 'clou', 7, 0.05);"});
+    ASSERT_EQ(ran.exitCode, 0) << ran.output;
+    const std::string clients = Rows(server, db, "CLIENT", "NUM_CLIENT, NOM, CATEGORIE, SOLDE");
+    const std::string orders = Rows(server, db, "COMMANDE", "NUM_COMMANDE, DATE_COMMANDE, NUM_CLIENT");
+    const std::string lines = Rows(server, db, "LIGNE", "NUM_COMMANDE, NUM_LIGNE, PRODUIT, QUANTITE, PRIX");
+
+    // The current model: the archive's file opened again and changed.
+    const std::string currentPath = scripts.File("ventes2.mlr");
+    const std::vector<unsigned char> fixture = vtest::ReadAll(std::string(VANDREL_TEST_DATA_DIR) + "/dbgen/ventes.mlr");
+    vtest::WriteAll(currentPath, std::string(fixture.begin(), fixture.end()));
+    CMessageDoc current;
+    current.SetInteractive(FALSE);
+    ASSERT_TRUE(current.OnOpenDocument(currentPath.c_str()));
+    auto* client = static_cast<CTable*>(current.FindObject(CTable::kTypeCode, "CLIENT"));
+    auto* commande = static_cast<CTable*>(current.FindObject(CTable::kTypeCode, "COMMANDE"));
+    auto* ligne = static_cast<CTable*>(current.FindObject(CTable::kTypeCode, "LIGNE"));
+    auto* livraison = static_cast<CTable*>(current.FindObject(CTable::kTypeCode, "LIVRAISON"));
+    ASSERT_TRUE(client && commande && ligne && livraison);
+    const auto column = [&](CTable* table, const char* name) {
+        return table->FindAttribute(table->GetName() + "." + name, FALSE);
+    };
+    const auto add = [&](CTable* table, const char* name, WORD length) {
+        CAttribut* attribute = vtest::AddAttribute(current, table, name, length);
+        attribute->SetDataType(vtest::VentesModel::kVarChar);
+        return attribute;
+    };
+    add(ligne, "REMARQUE", 50);                              // nullable: added in place
+    add(livraison, "TRANSPORTEUR", 20)->SetMandatory(TRUE); // no default: rebuilt
+    ASSERT_TRUE(column(ligne, "PRODUIT") && column(client, "NOM"));
+    column(ligne, "PRODUIT")->SetLength(60); // widened in place
+    column(client, "NOM")->SetLength(20);    // shortened: CLIENT, which orders reference, rebuilt
+    commande->SetCharacteristic(1, "ORDRE");
+    ASSERT_EQ(commande->GetName(), "ORDRE");
+
+    OpenModelApplication application(&doc);
+    const std::string update = scripts.File("VENTES_MAJ.SQL");
+    dialogs.updateGeneration = [&](CUpdateGenerationRequest& request) {
+        request.driver = request.drivers->FindDriver("PostgreSQL");
+        request.path = CString(update.c_str());
+        request.archivePath = doc.GetPathName();
+        request.checkProfile = &profile;
+        return request.driver != nullptr;
+    };
+    std::vector<CString> offered;
+    dialogs.renamedObject = [&](CMapStringToOb* candidates, const CString& table, const CString&, CObject** chosen) {
+        offered.push_back(table);
+        candidates->Lookup("ORDRE", *chosen);
+        return IDOK;
+    };
+    CDiagramState currentView(&current);
+    CUpdateDataBase run;
+    run.Run(&currentView);
+    EXPECT_EQ(boxes, std::vector<std::string>());
+    EXPECT_EQ(offered, std::vector<CString>{"COMMANDE"});
+    EXPECT_EQ(application.opened, std::vector<std::string>{doc.GetPathName().ToUtf8()});
+
+    const std::vector<unsigned char> bytes = vtest::ReadAll(update);
+    const std::string script(bytes.begin(), bytes.end());
+    for (const char* statement : {"ALTER TABLE LIGNE ADD COLUMN REMARQUE", "ALTER TABLE LIGNE ALTER COLUMN PRODUIT TYPE",
+                                  "CREATE TABLE tmp_LIVRAISON", "INSERT INTO tmp_CLIENT", "ALTER TABLE COMMANDE RENAME TO ORDRE"})
+        EXPECT_NE(script.find(statement), std::string::npos) << statement << " in\n" << script;
+    ran = server.Psql(db, {"-f", update});
+    ASSERT_EQ(ran.exitCode, 0) << ran.output << "\n" << script;
+
+    EXPECT_EQ(Rows(server, db, "CLIENT", "NUM_CLIENT, NOM, CATEGORIE, SOLDE"), clients);
+    EXPECT_EQ(Rows(server, db, "ORDRE", "NUM_COMMANDE, DATE_COMMANDE, NUM_CLIENT"), orders);
+    EXPECT_EQ(Rows(server, db, "LIGNE", "NUM_COMMANDE, NUM_LIGNE, PRODUIT, QUANTITE, PRIX"), lines);
+    // The rebuilt table's counter goes on after the rows it kept.
+    EXPECT_EQ(server.Query(db, "INSERT INTO CLIENT (NOM) VALUES ('Martin') RETURNING NUM_CLIENT"), "3\n");
+
+    // The catalogue: every table with its columns, keys and references, as the changed model has them.
+    auto query = [&](const std::string& sql) { return Lines(server.Query(db, sql)); };
+    std::vector<std::string> names, columns, keys, references;
+    for (CTable* table : Tables(current)) {
+        const std::string t = Lower(Name(table));
+        names.push_back(t);
+        for (CAttribut* a : Attributes(table))
+            columns.push_back(t + "|" + Lower(Name(a)) + "|" + PostgresType(current, a) + "|" +
+                              (a->IsMandatory() ? "NO" : "YES"));
+        keys.push_back(t + "|" + Lower(Name(table->GetPrimaryKey())) + "|" +
+                       Joined(KeyColumns(table->GetPrimaryKey()), ",", Lower));
+        for (CPatteCle* link : References(table))
+            references.push_back(t + "|" + Lower(Name(link)) + "|" +
+                                 Lower(Name(static_cast<CTable*>(link->GetSecondEnd()))));
+    }
+    EXPECT_EQ(query("SELECT table_name FROM information_schema.tables WHERE table_schema = 'public' "
+                    "AND table_type = 'BASE TABLE' ORDER BY 1"),
+              Sorted(names));
+    EXPECT_EQ(Sorted(query("SELECT c.table_name, c.column_name, "
+                           "CASE WHEN c.domain_name IS NOT NULL THEN c.domain_name "
+                           "ELSE format_type(a.atttypid, a.atttypmod) END, c.is_nullable "
+                           "FROM information_schema.columns c "
+                           "JOIN pg_attribute a ON a.attrelid = ('public.' || c.table_name)::regclass "
+                           "AND a.attname = c.column_name WHERE c.table_schema = 'public'")),
+              Sorted(columns));
+    EXPECT_EQ(Sorted(query("SELECT tc.table_name, tc.constraint_name, string_agg(k.column_name, ',' ORDER BY "
+                           "k.ordinal_position) FROM information_schema.table_constraints tc "
+                           "JOIN information_schema.key_column_usage k ON k.constraint_name = tc.constraint_name "
+                           "AND k.table_schema = tc.table_schema WHERE tc.table_schema = 'public' "
+                           "AND tc.constraint_type = 'PRIMARY KEY' GROUP BY 1, 2")),
+              Sorted(keys));
+    EXPECT_EQ(Sorted(query("SELECT conrelid::regclass::text, conname, confrelid::regclass::text FROM pg_constraint "
+                           "WHERE contype = 'f' AND connamespace = 'public'::regnamespace")),
+              Sorted(references));
+}
+

@@ -24,8 +24,10 @@ namespace {
 struct RecordedGenerations : CDatabaseGenerationHost {
     std::vector<CDiagramState*> scripts;
     std::vector<CDiagramState*> triggers;
+    std::vector<CDiagramState*> updates;
     void GenerateScript(CDiagramState* view) override { scripts.push_back(view); }
     void GenerateTriggers(CDiagramState* view) override { triggers.push_back(view); }
+    void UpdateDatabase(CDiagramState* view) override { updates.push_back(view); }
     CString GetProcedureHeader(CRegleGestion*, CDriverSGBD*, CTransformationMLDMPD*) override { return CString(); }
     CString GetParameterTypeText(CMessageLink*, CDriverSGBD*, CTransformationMLDMPD*) override { return CString(); }
 };
@@ -67,6 +69,18 @@ TEST_F(DatabaseCommands, ScriptAndTriggerGenerationsRunOnTheView)
     SetDatabaseGenerationHost(previous);
     EXPECT_EQ(generations.scripts, std::vector<CDiagramState*>{m_view});
     EXPECT_EQ(generations.triggers, std::vector<CDiagramState*>{m_view});
+}
+
+TEST_F(DatabaseCommands, TheUpdateScriptGenerationRunsOnTheView)
+{
+    Send(kCmdGenerateUpdateScript);
+
+    RecordedGenerations generations;
+    CDatabaseGenerationHost* previous = SetDatabaseGenerationHost(&generations);
+    Send(kCmdGenerateUpdateScript);
+    SetDatabaseGenerationHost(previous);
+    EXPECT_EQ(generations.updates, std::vector<CDiagramState*>{m_view});
+    EXPECT_TRUE(generations.scripts.empty() && generations.triggers.empty());
 }
 
 TEST_F(DatabaseCommands, TheCurrentDbmsIsChosenForTheViewsDocument)
