@@ -1,6 +1,7 @@
 #include "platform/dao/DaoSchema.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <set>

@@ -279,6 +279,12 @@ TEST_F(DaoTest, MadeDatabaseReadsBackThroughSqlite3AndEnforcesItsRules)
     EXPECT_EQ(Query("SELECT RANG FROM LIVRAISON; SELECT quote(CLIENT) FROM LIGNE;"), "3\nNULL\n");
     Execute(db, "DELETE FROM LIGNE");              // ON DELETE CASCADE
     EXPECT_EQ(Query("SELECT count(*) FROM LIVRAISON;"), "0\n");
+
+    // A renamed table takes the views and references that name it along.
+    CDaoTableDef renamed(&db);
+    renamed.Open("CLIENT");
+    renamed.SetName("CLIENTS");
+    EXPECT_EQ(Query("SELECT count(*) FROM V_CLIENTS; SELECT \"table\" FROM pragma_foreign_key_list('LIGNE');"), "0\nCLIENTS\n");
 }
 
 TEST_F(DaoTest, RebuildsKeepRowsAndReferences)
