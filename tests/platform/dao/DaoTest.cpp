@@ -544,6 +544,15 @@ TEST_F(DaoTest, ReadsAFileAnotherProgramMade)
     CDaoQueryDefInfo query;
     db.GetQueryDefInfo(0, query);
     EXPECT_EQ(query.m_strSQL, "SELECT * FROM child");
+    // What the other program changes while the file is open shows at once.
+    const std::string more = m_dir.File("more.sql");
+    std::ofstream(more) << "CREATE TABLE grandchild (child_id INT CONSTRAINT to_child REFERENCES parent (id));\n";
+    const vtest::ProgramRun changed = m_sqlite.RunScript(Path(), more);
+    ASSERT_EQ(changed.exitCode, 0) << changed.output;
+    EXPECT_EQ(db.GetRelationCount(), 3);
+    CDaoRelationInfo c;
+    db.GetRelationInfo("TO_CHILD", c);
+    EXPECT_EQ(c.m_strForeignTable, "grandchild");
     // A rebuild of such a table keeps its rows and its unique index.
     Execute(db, "INSERT INTO parent (code) VALUES ('a')");
     CDaoFieldInfo added = Field("extra", dbLong, 4);
