@@ -52,17 +52,26 @@ void CDaoWorkspace::Close()
 }
 
 // --- Database ------------------------------------------------------------------------------------
-// The relations, read again when the schema or the layer's records changed,
-// and each table's references only when its CREATE text did: a generation
-// looks relations up by name once for each it makes.
+// The relations of every table, read whole when the schema changed under
+// the layer (another program, a statement of the caller) and table by table
+// after the layer's own changes: a generation looks relations up by name
+// once for each it makes, in a file of thousands of tables.
 struct CDaoDatabase::Cache {
+    struct NameOrder {
+        bool operator()(const std::string& a, const std::string& b) const
+        {
+            const int folded = CString(a.c_str(), static_cast<int>(a.size())).CompareNoCase(CString(b.c_str(), static_cast<int>(b.size())));
+            return folded != 0 ? folded < 0 : a < b;
+        }
+    };
     struct Entry {
         std::string sql;
         std::vector<Relation> relations;
-        bool seen = false;
     };
-    std::map<std::string, Entry> tables; // by exact name's bytes
-    std::vector<Relation> all;
+    std::map<std::string, Entry, NameOrder> tables; // by exact name's bytes, in SQLite's name order
+    std::vector<Relation> loose;
+    std::vector<Relation> all; // tables' then loose, made on demand
+    bool allMade = false;
     long long schemaVersion = -1, dataVersion = -1;
     bool valid = false;
 };
@@ -224,7 +233,6 @@ void CDaoDatabase::GetTableDefInfo(const CString& name, CDaoTableDefInfo& info, 
 void CDaoDatabase::DeleteTableDef(const CString& name)
 {
     const CString exact = TableName(Handle(m_db), name);
-    ForgetRelations();
     Transaction transaction(m_db);
     Exec(m_db, "DROP TABLE " + QuoteName(exact));
     ForgetTable(m_db, exact);
@@ -232,70 +240,63 @@ void CDaoDatabase::DeleteTableDef(const CString& name)
         if (SameName(r.table, exact) || SameName(r.foreignTable, exact))
             ForgetLooseRelation(m_db, r.name);
     transaction.Commit();
+    Touched(exact);
 }
 
 // Relations
-const std::vector<Relation>& CDaoDatabase::TableRelations(const CString& name, const std::string& sql)
+namespace {
+std::pair<long long, long long> Versions(sqlite3* db)
 {
-    Cache::Entry& entry = m_pCache->tables[name.Bytes()];
-    if (entry.sql != sql || entry.sql.empty()) {
-        entry.relations = LoadRelations(m_db, name, sql);
-        entry.sql = sql;
-    }
-    entry.seen = true;
-    return entry.relations;
+    Statement versions(db, "SELECT schema_version, data_version FROM pragma_schema_version, pragma_data_version");
+    return versions.Step() ? std::make_pair(versions.Int(0), versions.Int(1)) : std::make_pair(-1LL, -1LL);
 }
+} // namespace
 
-std::vector<Relation> CDaoDatabase::RelationsMentioning(const CString& text, bool asName)
+void CDaoDatabase::EnsureRelations()
 {
-    // Only the tables whose text names it (or, for a name made up for another
-    // program's unnamed reference, whose name starts it) are read: a lookup
-    // costs one pass of SQLite over its schema, whatever the table count.
     sqlite3* db = Handle(m_db);
-    std::vector<Relation> found;
+    Cache& cache = *m_pCache;
+    const auto [schema, data] = Versions(db);
+    if (cache.valid && schema == cache.schemaVersion && data == cache.dataVersion)
+        return;
+    std::map<std::string, Cache::Entry, Cache::NameOrder> tables;
     Statement s(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
-                    " AND name <> ?3 AND (sql LIKE ?1 ESCAPE '\\'"
-                    " OR (?2 AND lower(substr(?4, 1, length(name) + 1)) = lower(name) || '_'))");
-    // The text as the layer writes it inside a quoted name, anywhere in the
-    // CREATE text, case aside as SQLite compares names.
-    CString pattern = "%";
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char c = text[i];
-        if (c == '%' || c == '_' || c == '\\')
-            pattern += '\\';
-        pattern += c;
-        if (c == '"')
-            pattern += '"';
-    }
-    pattern += "%";
-    s.Bind(1, pattern).Bind(2, asName ? 1 : 0).Bind(3, CString(kMetaTable)).Bind(4, text);
+                    " AND name <> ?");
+    s.Bind(1, CString(kMetaTable));
     while (s.Step()) {
-        const std::vector<Relation>& relations = TableRelations(s.Text(0), s.Raw(1));
-        found.insert(found.end(), relations.begin(), relations.end());
+        const CString name = s.Text(0);
+        Cache::Entry entry;
+        entry.sql = s.Raw(1);
+        // A table whose text did not change keeps the references read before.
+        if (auto known = cache.tables.find(name.Bytes()); known != cache.tables.end() && known->second.sql == entry.sql)
+            entry.relations = std::move(known->second.relations);
+        else
+            entry.relations = LoadRelations(db, name, entry.sql);
+        tables[name.Bytes()] = std::move(entry);
     }
-    const std::vector<Relation> loose = LoadLooseRelations(db);
-    found.insert(found.end(), loose.begin(), loose.end());
-    return found;
+    cache.tables = std::move(tables);
+    cache.loose = LoadLooseRelations(db);
+    cache.allMade = false;
+    cache.schemaVersion = schema;
+    cache.dataVersion = data;
+    cache.valid = true;
 }
 
-bool CDaoDatabase::FindRelation(const CString& name, Relation* relation)
+void CDaoDatabase::Touched(const CString& table)
 {
-    for (const Relation& r : RelationsMentioning(name, true))
-        if (SameName(r.name, name)) {
-            if (relation)
-                *relation = r;
-            return true;
-        }
-    return false;
-}
-
-std::vector<CString> CDaoDatabase::Referencing(const CString& table)
-{
-    std::vector<CString> tables;
-    for (const Relation& r : RelationsMentioning(table, false))
-        if (!(r.attributes & dbRelationDontEnforce) && SameName(r.table, table) && !SameName(r.foreignTable, table))
-            tables.push_back(r.foreignTable);
-    return tables;
+    if (!m_pCache || !m_pCache->valid)
+        return;
+    Cache& cache = *m_pCache;
+    if (!table.IsEmpty()) {
+        const std::string sql = ObjectSql(m_db, table);
+        if (sql.empty())
+            cache.tables.erase(table.Bytes());
+        else
+            cache.tables[table.Bytes()] = Cache::Entry{sql, LoadRelations(m_db, table, sql)};
+    }
+    cache.loose = LoadLooseRelations(m_db);
+    cache.allMade = false;
+    std::tie(cache.schemaVersion, cache.dataVersion) = Versions(m_db);
 }
 
 void CDaoDatabase::ForgetRelations()
@@ -306,29 +307,49 @@ void CDaoDatabase::ForgetRelations()
 
 const std::vector<Relation>& CDaoDatabase::Relations()
 {
-    sqlite3* db = Handle(m_db);
+    EnsureRelations();
     Cache& cache = *m_pCache;
-    Statement versions(db, "SELECT schema_version, data_version FROM pragma_schema_version, pragma_data_version");
-    const long long schema = versions.Step() ? versions.Int(0) : -1, data = versions.Int(1);
-    if (cache.valid && schema == cache.schemaVersion && data == cache.dataVersion)
-        return cache.all;
-    cache.all.clear();
-    for (auto& [name, entry] : cache.tables)
-        entry.seen = false;
-    Statement s(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
-                    " AND name <> ? ORDER BY name COLLATE NOCASE");
-    s.Bind(1, CString(kMetaTable));
-    while (s.Step()) {
-        const std::vector<Relation>& relations = TableRelations(s.Text(0), s.Raw(1));
-        cache.all.insert(cache.all.end(), relations.begin(), relations.end());
+    if (!cache.allMade) {
+        cache.all.clear();
+        for (const auto& [name, entry] : cache.tables)
+            cache.all.insert(cache.all.end(), entry.relations.begin(), entry.relations.end());
+        cache.all.insert(cache.all.end(), cache.loose.begin(), cache.loose.end());
+        cache.allMade = true;
     }
-    std::erase_if(cache.tables, [](const auto& item) { return !item.second.seen; });
-    const std::vector<Relation> loose = LoadLooseRelations(db);
-    cache.all.insert(cache.all.end(), loose.begin(), loose.end());
-    cache.schemaVersion = schema;
-    cache.dataVersion = data;
-    cache.valid = true;
     return cache.all;
+}
+
+bool CDaoDatabase::FindRelation(const CString& name, Relation* relation)
+{
+    EnsureRelations();
+    auto found = [&](const Relation& r) {
+        if (!SameName(r.name, name))
+            return false;
+        if (relation)
+            *relation = r;
+        return true;
+    };
+    for (const auto& [table, entry] : m_pCache->tables)
+        for (const Relation& r : entry.relations)
+            if (found(r))
+                return true;
+    for (const Relation& r : m_pCache->loose)
+        if (found(r))
+            return true;
+    return false;
+}
+
+std::vector<CString> CDaoDatabase::Referencing(const CString& table)
+{
+    EnsureRelations();
+    std::vector<CString> tables;
+    for (const auto& [name, entry] : m_pCache->tables)
+        for (const Relation& r : entry.relations)
+            if (SameName(r.table, table) && !SameName(r.foreignTable, table)) {
+                tables.push_back(r.foreignTable);
+                break;
+            }
+    return tables;
 }
 
 namespace {
@@ -394,18 +415,18 @@ void CDaoDatabase::CreateRelation(CDaoRelationInfo& info)
     }
     if (relation.fields.empty())
         Throw(kEngineError, "a relation needs at least one field");
-    const std::vector<CString> referencing = Referencing(before.name);
-    ForgetRelations();
     if (relation.attributes & dbRelationDontEnforce) {
         // Kept for reading back only: nothing constrains the rows.
         Transaction transaction(db);
         SaveLooseRelation(db, relation);
         transaction.Commit();
+        Touched(CString());
         return;
     }
     Table after = before;
     after.relations.push_back(relation);
-    RebuildTable(db, before, after, {}, referencing);
+    RebuildTable(db, before, after, {}, Referencing(before.name));
+    Touched(before.name);
 }
 
 void CDaoDatabase::DeleteRelation(const CString& name)
@@ -414,11 +435,11 @@ void CDaoDatabase::DeleteRelation(const CString& name)
     Relation r;
     if (!FindRelation(name, &r))
         Throw(kDaoNotInCollection, "no such relation: " + name);
-    ForgetRelations();
     if (r.attributes & dbRelationDontEnforce) {
         Transaction transaction(db);
         ForgetLooseRelation(db, r.name);
         transaction.Commit();
+        Touched(CString());
         return;
     }
     const Table before = LoadTable(db, r.foreignTable);
@@ -426,6 +447,7 @@ void CDaoDatabase::DeleteRelation(const CString& name)
     Table after = before;
     std::erase_if(after.relations, [&](const Relation& other) { return SameName(other.name, name); });
     RebuildTable(db, before, after, {}, referencing);
+    Touched(before.name);
 }
 
 // Stored queries
@@ -461,6 +483,7 @@ void CDaoDatabase::DeleteQueryDef(const CString& name)
 {
     const CString exact = ViewName(Handle(m_db), name);
     Exec(m_db, "DROP VIEW " + QuoteName(exact));
+    Touched(CString());
 }
 
 // --- Table definition ----------------------------------------------------------------------------
@@ -522,6 +545,7 @@ void CDaoTableDef::Append()
     Transaction transaction(db);
     CreateTable(db, table);
     transaction.Commit();
+    m_pDatabase->Touched(m_strName);
     m_bNew = FALSE;
     // What was written is what reads back: no second reading of the table.
     def.table = table;
@@ -572,6 +596,7 @@ void CDaoTableDef::CreateField(CDaoFieldInfo& info)
         Exec(db, "ALTER TABLE " + QuoteName(m_strName) + " ADD COLUMN " + ColumnSql(after, info));
         SaveTableRecords(db, after);
         transaction.Commit();
+        m_pDatabase->Touched(m_strName);
         Reload();
         return;
     }
@@ -624,7 +649,7 @@ void CDaoTableDef::DeleteField(const CString& name)
             if (SameName(f.m_strForeignName, name))
                 Throw(kFieldInUse, "field '" + name + "' is part of relation '" + r.name + "'");
     if (!m_bNew)
-        for (const Relation& r : m_pDatabase->RelationsMentioning(m_strName, false))
+        for (const Relation& r : m_pDatabase->Relations())
             if (SameName(r.table, m_strName))
                 for (const CDaoRelationFieldInfo& f : r.fields)
                     if (SameName(f.m_strName, name))
@@ -642,6 +667,7 @@ void CDaoTableDef::DeleteField(const CString& name)
         ForgetTable(db, m_strName);
         SaveTableRecords(db, after);
         transaction.Commit();
+        m_pDatabase->Touched(m_strName);
         Reload();
         return;
     } catch (const CDaoException&) {
@@ -722,6 +748,7 @@ void CDaoTableDef::CreateIndex(CDaoIndexInfo& info)
         SaveTableRecords(db, after);
     }
     transaction.Commit();
+    m_pDatabase->Touched(m_strName);
     Reload();
 }
 
@@ -748,6 +775,7 @@ void CDaoTableDef::DeleteIndex(const CString& name)
     ForgetTable(db, after.name);
     SaveTableRecords(db, after);
     transaction.Commit();
+    m_pDatabase->Touched(m_strName);
     Reload();
 }
 
@@ -804,6 +832,7 @@ void CDaoTableDef::Rebuild(const Table& after, const std::vector<CString>& sourc
 {
     sqlite3* db = DatabaseOf(m_pDatabase);
     RebuildTable(db, Def().table, after, sources, m_pDatabase->Referencing(m_strName));
+    m_pDatabase->Touched(m_strName);
     Reload();
 }
 
@@ -852,6 +881,7 @@ void CDaoQueryDef::Append()
     if (!m_bNew)
         Throw(kObjectExists, "query '" + m_strName + "' is appended already");
     Exec(DatabaseOf(m_pDatabase), ViewStatement(m_strName, m_strSQL));
+    m_pDatabase->Touched(CString());
     m_bNew = FALSE;
 }
 
@@ -873,6 +903,7 @@ void CDaoQueryDef::Redefine(const CString& name, const CString& sql)
         Exec(db, "DROP VIEW " + QuoteName(m_strName));
         Exec(db, statement);
         transaction.Commit();
+        m_pDatabase->Touched(CString());
     }
     m_strName = name;
     m_strSQL = sql;

@@ -228,15 +228,17 @@ public:
 
 private:
     friend class CDaoTableDef;
+    friend class CDaoQueryDef;
     void OpenHandle(const CString& path, int flags);
     // Every relation: the enforced ones of each table, then those kept unenforced.
     const std::vector<dao::Relation>& Relations();
-    const std::vector<dao::Relation>& TableRelations(const CString& name, const std::string& sql);
-    // The relations of the tables whose text holds `text` (and those kept unenforced).
-    std::vector<dao::Relation> RelationsMentioning(const CString& text, bool asName);
+    void EnsureRelations();
     bool FindRelation(const CString& name, dao::Relation* relation);
     // The other tables whose enforced references point at `table`.
     std::vector<CString> Referencing(const CString& table);
+    // After the layer's own change to `table` (none: its unenforced relations or views).
+    void Touched(const CString& table);
+    // After a change the layer cannot follow.
     void ForgetRelations();
 
     sqlite3* m_db = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/dao/DaoSchema.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -555,12 +556,15 @@ void SaveMeta(sqlite3* db, const char* kind, const CString& table, const CString
     s.Bind(1, CString(kind)).Bind(2, table).Bind(3, name).Bind(4, seq).Bind(5, a).Bind(6, b).Run();
 }
 
-bool HasMeta(sqlite3* db)
+// SQLite's list of tables finds a name through its own hash, not by reading its schema table.
+bool MainTableExists(sqlite3* db, const char* name)
 {
-    Statement s(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    s.Bind(1, CString(kMetaTable));
+    Statement s(db, "SELECT 1 FROM pragma_table_list(?) WHERE schema = 'main' AND type = 'table'");
+    s.Bind(1, CString(name));
     return s.Step();
 }
+
+bool HasMeta(sqlite3* db) { return MainTableExists(db, kMetaTable); }
 
 } // namespace
 
@@ -629,7 +633,7 @@ const char* ProgramObjects()
 
 bool FindObject(sqlite3* db, const char* type, const CString& name, CString* exact)
 {
-    Statement s(db, std::string("SELECT name FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE AND ") + ProgramObjects());
+    Statement s(db, std::string("SELECT name FROM pragma_table_list(?2) WHERE schema = 'main' AND type = ?1 AND ") + ProgramObjects());
     s.Bind(1, CString(type)).Bind(2, name);
     if (!s.Step())
         return false;
@@ -956,8 +960,7 @@ void CheckReferences(sqlite3* db, const CString& table)
 // The high-water mark of an AUTOINCREMENT table (-1 when none).
 long long Sequence(sqlite3* db, const CString& table)
 {
-    Statement exists(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'");
-    if (!exists.Step())
+    if (!MainTableExists(db, "sqlite_sequence"))
         return -1;
     Statement s(db, "SELECT seq FROM sqlite_sequence WHERE name = ?");
     s.Bind(1, table);

@@ -279,6 +279,12 @@ TEST_F(DaoTest, MadeDatabaseReadsBackThroughSqlite3AndEnforcesItsRules)
     EXPECT_EQ(Query("SELECT RANG FROM LIVRAISON; SELECT quote(CLIENT) FROM LIGNE;"), "3\nNULL\n");
     Execute(db, "DELETE FROM LIGNE");              // ON DELETE CASCADE
     EXPECT_EQ(Query("SELECT count(*) FROM LIVRAISON;"), "0\n");
+
+    // A renamed table takes the views and references that name it along.
+    CDaoTableDef renamed(&db);
+    renamed.Open("CLIENT");
+    renamed.SetName("CLIENTS");
+    EXPECT_EQ(Query("SELECT count(*) FROM V_CLIENTS; SELECT \"table\" FROM pragma_foreign_key_list('LIGNE');"), "0\nCLIENTS\n");
 }
 
 TEST_F(DaoTest, RebuildsKeepRowsAndReferences)
@@ -538,6 +544,15 @@ TEST_F(DaoTest, ReadsAFileAnotherProgramMade)
     CDaoQueryDefInfo query;
     db.GetQueryDefInfo(0, query);
     EXPECT_EQ(query.m_strSQL, "SELECT * FROM child");
+    // What the other program changes while the file is open shows at once.
+    const std::string more = m_dir.File("more.sql");
+    std::ofstream(more) << "CREATE TABLE grandchild (child_id INT CONSTRAINT to_child REFERENCES parent (id));\n";
+    const vtest::ProgramRun changed = m_sqlite.RunScript(Path(), more);
+    ASSERT_EQ(changed.exitCode, 0) << changed.output;
+    EXPECT_EQ(db.GetRelationCount(), 3);
+    CDaoRelationInfo c;
+    db.GetRelationInfo("TO_CHILD", c);
+    EXPECT_EQ(c.m_strForeignTable, "grandchild");
     // A rebuild of such a table keeps its rows and its unique index.
     Execute(db, "INSERT INTO parent (code) VALUES ('a')");
     CDaoFieldInfo added = Field("extra", dbLong, 4);
