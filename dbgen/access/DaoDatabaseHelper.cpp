@@ -68,6 +68,19 @@ bool Attempt(const OperationTexts& texts, long& code, CString& text, Action&& ac
     return false;
 }
 
+// A creation after its existence test: 0 with the text for an existing name
+// when the name is taken, else 1 made or -1 failed.
+template <class Taken, class Action>
+int CreateUnlessTaken(const OperationTexts& texts, long& code, CString& text, Taken&& taken, Action&& action)
+{
+    if (taken()) {
+        code = -1;
+        text = texts.exists;
+        return 0;
+    }
+    return Attempt(texts, code, text, action) ? 1 : -1;
+}
+
 // The answer of the existence tests: only "not in the collection" says no.
 template <class Lookup>
 BOOL Exists(long* code, CString* text, Lookup&& lookup)
@@ -247,12 +260,8 @@ int CDaoDatabaseHelper::CreateField(CDaoTableDef* tableDef, CDaoFieldInfo* field
     ClearError();
     if (!tableDef || !field)
         return -1;
-    if (FieldExists(tableDef, field->m_strName)) {
-        m_lErrorCode = -1;
-        m_strErrorText = kCreateField.exists;
-        return 0;
-    }
-    return Attempt(kCreateField, m_lErrorCode, m_strErrorText, [&] { tableDef->CreateField(*field); }) ? 1 : -1;
+    return CreateUnlessTaken(kCreateField, m_lErrorCode, m_strErrorText, [&] { return FieldExists(tableDef, field->m_strName); },
+                             [&] { tableDef->CreateField(*field); });
 }
 
 BOOL CDaoDatabaseHelper::DeleteField(CDaoTableDef* tableDef, const CString& name)
@@ -279,12 +288,8 @@ int CDaoDatabaseHelper::CreateIndex(CDaoTableDef* tableDef, CDaoIndexInfo* index
     ClearError();
     if (!tableDef || !index)
         return -1;
-    if (IndexExists(tableDef, index->m_strName)) {
-        m_lErrorCode = -1;
-        m_strErrorText = kCreateIndex.exists;
-        return 0;
-    }
-    return Attempt(kCreateIndex, m_lErrorCode, m_strErrorText, [&] { tableDef->CreateIndex(*index); }) ? 1 : -1;
+    return CreateUnlessTaken(kCreateIndex, m_lErrorCode, m_strErrorText, [&] { return IndexExists(tableDef, index->m_strName); },
+                             [&] { tableDef->CreateIndex(*index); });
 }
 
 BOOL CDaoDatabaseHelper::DeleteIndex(CDaoTableDef* tableDef, const CString& name)
@@ -384,12 +389,9 @@ int CDaoDatabaseHelper::CreateRelation(CDaoDatabase* database, CDaoRelationInfo*
     ClearError();
     if (!database || !relation)
         return -1;
-    if (RelationExists(database, relation->m_strName)) {
-        m_lErrorCode = -1;
-        m_strErrorText = kCreateRelation.exists;
-        return 0;
-    }
-    return Attempt(kCreateRelation, m_lErrorCode, m_strErrorText, [&] { database->CreateRelation(*relation); }) ? 1 : -1;
+    return CreateUnlessTaken(kCreateRelation, m_lErrorCode, m_strErrorText,
+                             [&] { return RelationExists(database, relation->m_strName); },
+                             [&] { database->CreateRelation(*relation); });
 }
 
 BOOL CDaoDatabaseHelper::DeleteRelation(CDaoDatabase* database, const CString& name)

@@ -75,6 +75,17 @@ sqlite3* Handle(sqlite3* db)
     return db;
 }
 
+// The exact name of a table or view of the file: 3265 when there is none.
+CString ExactName(sqlite3* db, const char* type, const CString& name)
+{
+    CString exact;
+    if (!FindObject(db, type, name, &exact))
+        Throw(kDaoNotInCollection, CString(std::string(type) == "view" ? "no such query: " : "no such table: ") + name);
+    return exact;
+}
+CString TableName(sqlite3* db, const CString& name) { return ExactName(db, "table", name); }
+CString ViewName(sqlite3* db, const CString& name) { return ExactName(db, "view", name); }
+
 bool FileExists(const CString& path)
 {
     std::error_code error;
@@ -133,6 +144,11 @@ void CDaoDatabase::Create(const CString& path, const CString& locale, int option
     try {
         // Writes the file's header: the file is a database from here on.
         Exec(m_db, "PRAGMA user_version = " + std::to_string(format));
+        // A file being made is written without waiting for the disk at each
+        // change; Close makes it durable at once. A crash before that loses a
+        // file that is made again, never a file that held the user's rows.
+        Exec(m_db, "PRAGMA synchronous = OFF");
+        m_bMadeHere = TRUE;
     } catch (...) {
         Close();
         throw;
@@ -141,6 +157,17 @@ void CDaoDatabase::Create(const CString& path, const CString& locale, int option
 
 void CDaoDatabase::Close()
 {
+    if (m_db && m_bMadeHere) {
+        // One synchronous write (the header's format again) flushes everything written before.
+        try {
+            const std::string format = "PRAGMA user_version = " + std::to_string(GetVersionFormat());
+            Exec(m_db, "PRAGMA synchronous = FULL");
+            Exec(m_db, format);
+        } catch (const CDaoException&) {
+            // Closing goes on: SQLite writes what it holds as it closes.
+        }
+    }
+    m_bMadeHere = FALSE;
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -190,17 +217,13 @@ void CDaoDatabase::GetTableDefInfo(int index, CDaoTableDefInfo& info, DWORD info
 
 void CDaoDatabase::GetTableDefInfo(const CString& name, CDaoTableDefInfo& info, DWORD infoOptions)
 {
-    CString exact;
-    if (!FindObject(Handle(m_db), "table", name, &exact))
-        Throw(kDaoNotInCollection, "no such table: " + name);
+    const CString exact = TableName(Handle(m_db), name);
     FillTableInfo(m_db, exact, info, infoOptions);
 }
 
 void CDaoDatabase::DeleteTableDef(const CString& name)
 {
-    CString exact;
-    if (!FindObject(Handle(m_db), "table", name, &exact))
-        Throw(kDaoNotInCollection, "no such table: " + name);
+    const CString exact = TableName(Handle(m_db), name);
     ForgetRelations();
     Transaction transaction(m_db);
     Exec(m_db, "DROP TABLE " + QuoteName(exact));
@@ -212,6 +235,69 @@ void CDaoDatabase::DeleteTableDef(const CString& name)
 }
 
 // Relations
+const std::vector<Relation>& CDaoDatabase::TableRelations(const CString& name, const std::string& sql)
+{
+    Cache::Entry& entry = m_pCache->tables[name.Bytes()];
+    if (entry.sql != sql || entry.sql.empty()) {
+        entry.relations = LoadRelations(m_db, name, sql);
+        entry.sql = sql;
+    }
+    entry.seen = true;
+    return entry.relations;
+}
+
+std::vector<Relation> CDaoDatabase::RelationsMentioning(const CString& text, bool asName)
+{
+    // Only the tables whose text names it (or, for a name made up for another
+    // program's unnamed reference, whose name starts it) are read: a lookup
+    // costs one pass of SQLite over its schema, whatever the table count.
+    sqlite3* db = Handle(m_db);
+    std::vector<Relation> found;
+    Statement s(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+                    " AND name <> ?3 AND (sql LIKE ?1 ESCAPE '\\'"
+                    " OR (?2 AND lower(substr(?4, 1, length(name) + 1)) = lower(name) || '_'))");
+    // The text as the layer writes it inside a quoted name, anywhere in the
+    // CREATE text, case aside as SQLite compares names.
+    CString pattern = "%";
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        if (c == '%' || c == '_' || c == '\\')
+            pattern += '\\';
+        pattern += c;
+        if (c == '"')
+            pattern += '"';
+    }
+    pattern += "%";
+    s.Bind(1, pattern).Bind(2, asName ? 1 : 0).Bind(3, CString(kMetaTable)).Bind(4, text);
+    while (s.Step()) {
+        const std::vector<Relation>& relations = TableRelations(s.Text(0), s.Raw(1));
+        found.insert(found.end(), relations.begin(), relations.end());
+    }
+    const std::vector<Relation> loose = LoadLooseRelations(db);
+    found.insert(found.end(), loose.begin(), loose.end());
+    return found;
+}
+
+bool CDaoDatabase::FindRelation(const CString& name, Relation* relation)
+{
+    for (const Relation& r : RelationsMentioning(name, true))
+        if (SameName(r.name, name)) {
+            if (relation)
+                *relation = r;
+            return true;
+        }
+    return false;
+}
+
+std::vector<CString> CDaoDatabase::Referencing(const CString& table)
+{
+    std::vector<CString> tables;
+    for (const Relation& r : RelationsMentioning(table, false))
+        if (!(r.attributes & dbRelationDontEnforce) && SameName(r.table, table) && !SameName(r.foreignTable, table))
+            tables.push_back(r.foreignTable);
+    return tables;
+}
+
 void CDaoDatabase::ForgetRelations()
 {
     if (m_pCache)
@@ -233,15 +319,8 @@ const std::vector<Relation>& CDaoDatabase::Relations()
                     " AND name <> ? ORDER BY name COLLATE NOCASE");
     s.Bind(1, CString(kMetaTable));
     while (s.Step()) {
-        const CString name = s.Text(0);
-        const std::string sql = s.Raw(1);
-        Cache::Entry& entry = cache.tables[name.Bytes()];
-        if (!entry.seen && (entry.sql != sql || entry.sql.empty())) {
-            entry.relations = LoadRelations(db, name, sql);
-            entry.sql = sql;
-        }
-        entry.seen = true;
-        cache.all.insert(cache.all.end(), entry.relations.begin(), entry.relations.end());
+        const std::vector<Relation>& relations = TableRelations(s.Text(0), s.Raw(1));
+        cache.all.insert(cache.all.end(), relations.begin(), relations.end());
     }
     std::erase_if(cache.tables, [](const auto& item) { return !item.second.seen; });
     const std::vector<Relation> loose = LoadLooseRelations(db);
@@ -265,13 +344,6 @@ void FillRelationInfo(const Relation& r, CDaoRelationInfo& info)
     info.m_nFields = static_cast<short>(std::min<size_t>(info.m_fields.size(), 0x7FFF));
 }
 
-const Relation* FindRelation(const std::vector<Relation>& all, const CString& name)
-{
-    for (const Relation& r : all)
-        if (SameName(r.name, name))
-            return &r;
-    return nullptr;
-}
 } // namespace
 
 short CDaoDatabase::GetRelationCount() { return static_cast<short>(std::min<size_t>(Relations().size(), 0x7FFF)); }
@@ -286,38 +358,24 @@ void CDaoDatabase::GetRelationInfo(int index, CDaoRelationInfo& info, DWORD info
 
 void CDaoDatabase::GetRelationInfo(const CString& name, CDaoRelationInfo& info, DWORD infoOptions)
 {
-    const Relation* r = FindRelation(Relations(), name);
-    if (!r)
+    Relation r;
+    if (!FindRelation(name, &r))
         Throw(kDaoNotInCollection, "no such relation: " + name);
-    FillRelationInfo(*r, info);
+    FillRelationInfo(r, info);
 }
 
-namespace {
-// The tables whose references point at `table` (checked again after it is rebuilt).
-std::vector<CString> Referencing(const std::vector<Relation>& all, const CString& table)
-{
-    std::vector<CString> tables;
-    for (const Relation& r : all)
-        if (!(r.attributes & dbRelationDontEnforce) && SameName(r.table, table) && !SameName(r.foreignTable, table))
-            tables.push_back(r.foreignTable);
-    return tables;
-}
-} // namespace
 
 void CDaoDatabase::CreateRelation(CDaoRelationInfo& info)
 {
     sqlite3* db = Handle(m_db);
     CheckName(info.m_strName);
-    const std::vector<Relation>& all = Relations();
-    if (FindRelation(all, info.m_strName))
+    if (FindRelation(info.m_strName, nullptr))
         Throw(kObjectExists, "relation '" + info.m_strName + "' already exists");
     Relation relation;
     relation.name = info.m_strName;
     relation.attributes = info.m_lAttributes;
-    if (!FindObject(db, "table", info.m_strTable, &relation.table))
-        Throw(kDaoNotInCollection, "no such table: " + info.m_strTable);
-    if (!FindObject(db, "table", info.m_strForeignTable, &relation.foreignTable))
-        Throw(kDaoNotInCollection, "no such table: " + info.m_strForeignTable);
+    relation.table = TableName(db, info.m_strTable);
+    relation.foreignTable = TableName(db, info.m_strForeignTable);
     const Table referenced = LoadTable(db, relation.table);
     const Table before = LoadTable(db, relation.foreignTable);
     const int count = info.m_pFieldInfos ? std::max<int>(info.m_nFields, 0) : static_cast<int>(info.m_fields.size());
@@ -336,7 +394,7 @@ void CDaoDatabase::CreateRelation(CDaoRelationInfo& info)
     }
     if (relation.fields.empty())
         Throw(kEngineError, "a relation needs at least one field");
-    const std::vector<CString> referencing = Referencing(all, before.name);
+    const std::vector<CString> referencing = Referencing(before.name);
     ForgetRelations();
     if (relation.attributes & dbRelationDontEnforce) {
         // Kept for reading back only: nothing constrains the rows.
@@ -353,11 +411,9 @@ void CDaoDatabase::CreateRelation(CDaoRelationInfo& info)
 void CDaoDatabase::DeleteRelation(const CString& name)
 {
     sqlite3* db = Handle(m_db);
-    const std::vector<Relation>& all = Relations();
-    const Relation* found = FindRelation(all, name);
-    if (!found)
+    Relation r;
+    if (!FindRelation(name, &r))
         Throw(kDaoNotInCollection, "no such relation: " + name);
-    const Relation r = *found;
     ForgetRelations();
     if (r.attributes & dbRelationDontEnforce) {
         Transaction transaction(db);
@@ -366,7 +422,7 @@ void CDaoDatabase::DeleteRelation(const CString& name)
         return;
     }
     const Table before = LoadTable(db, r.foreignTable);
-    const std::vector<CString> referencing = Referencing(Relations(), before.name);
+    const std::vector<CString> referencing = Referencing(before.name);
     Table after = before;
     std::erase_if(after.relations, [&](const Relation& other) { return SameName(other.name, name); });
     RebuildTable(db, before, after, {}, referencing);
@@ -397,17 +453,13 @@ void CDaoDatabase::GetQueryDefInfo(int index, CDaoQueryDefInfo& info, DWORD info
 
 void CDaoDatabase::GetQueryDefInfo(const CString& name, CDaoQueryDefInfo& info, DWORD infoOptions)
 {
-    CString exact;
-    if (!FindObject(Handle(m_db), "view", name, &exact))
-        Throw(kDaoNotInCollection, "no such query: " + name);
+    const CString exact = ViewName(Handle(m_db), name);
     FillQueryInfo(m_db, exact, info);
 }
 
 void CDaoDatabase::DeleteQueryDef(const CString& name)
 {
-    CString exact;
-    if (!FindObject(Handle(m_db), "view", name, &exact))
-        Throw(kDaoNotInCollection, "no such query: " + name);
+    const CString exact = ViewName(Handle(m_db), name);
     Exec(m_db, "DROP VIEW " + QuoteName(exact));
 }
 
@@ -444,9 +496,7 @@ void CDaoTableDef::Create(const CString& name, long attributes, const CString& s
 void CDaoTableDef::Open(const CString& name)
 {
     sqlite3* db = DatabaseOf(m_pDatabase);
-    CString exact;
-    if (!FindObject(db, "table", name, &exact))
-        Throw(kDaoNotInCollection, "no such table: " + name);
+    const CString exact = TableName(db, name);
     auto definition = std::make_unique<Definition>();
     definition->table = LoadTable(db, exact);
     m_pDefinition = std::move(definition);
@@ -473,7 +523,8 @@ void CDaoTableDef::Append()
     CreateTable(db, table);
     transaction.Commit();
     m_bNew = FALSE;
-    Reload();
+    // What was written is what reads back: no second reading of the table.
+    def.table = table;
 }
 
 void CDaoTableDef::Close()
@@ -514,6 +565,16 @@ void CDaoTableDef::CreateField(CDaoFieldInfo& info)
     }
     Table after = def.table;
     after.fields.push_back(info);
+    if (!info.m_bRequired || !info.m_strDefaultValue.IsEmpty()) {
+        // SQLite adds a field that every kept row can take as it is.
+        sqlite3* db = DatabaseOf(m_pDatabase);
+        Transaction transaction(db);
+        Exec(db, "ALTER TABLE " + QuoteName(m_strName) + " ADD COLUMN " + ColumnSql(after, info));
+        SaveTableRecords(db, after);
+        transaction.Commit();
+        Reload();
+        return;
+    }
     Rebuild(after, {});
 }
 
@@ -563,7 +624,7 @@ void CDaoTableDef::DeleteField(const CString& name)
             if (SameName(f.m_strForeignName, name))
                 Throw(kFieldInUse, "field '" + name + "' is part of relation '" + r.name + "'");
     if (!m_bNew)
-        for (const Relation& r : m_pDatabase->Relations())
+        for (const Relation& r : m_pDatabase->RelationsMentioning(m_strName, false))
             if (SameName(r.table, m_strName))
                 for (const CDaoRelationFieldInfo& f : r.fields)
                     if (SameName(f.m_strName, name))
@@ -573,6 +634,18 @@ void CDaoTableDef::DeleteField(const CString& name)
     if (m_bNew) {
         def.table = after;
         return;
+    }
+    sqlite3* db = DatabaseOf(m_pDatabase);
+    try {
+        Transaction transaction(db);
+        Exec(db, "ALTER TABLE " + QuoteName(m_strName) + " DROP COLUMN " + QuoteName(def.table.fields[static_cast<size_t>(found)].m_strName));
+        ForgetTable(db, m_strName);
+        SaveTableRecords(db, after);
+        transaction.Commit();
+        Reload();
+        return;
+    } catch (const CDaoException&) {
+        // SQLite refuses to drop a field a view or rule still names: the table is made again without it.
     }
     Rebuild(after, {});
 }
@@ -730,11 +803,7 @@ void CDaoTableDef::SetName(const CString& name)
 void CDaoTableDef::Rebuild(const Table& after, const std::vector<CString>& sources)
 {
     sqlite3* db = DatabaseOf(m_pDatabase);
-    std::vector<CString> referencing;
-    for (const Relation& r : m_pDatabase->Relations())
-        if (!(r.attributes & dbRelationDontEnforce) && SameName(r.table, m_strName) && !SameName(r.foreignTable, m_strName))
-            referencing.push_back(r.foreignTable);
-    RebuildTable(db, Def().table, after, sources, referencing);
+    RebuildTable(db, Def().table, after, sources, m_pDatabase->Referencing(m_strName));
     Reload();
 }
 
@@ -769,9 +838,7 @@ void CDaoQueryDef::Create(const CString& name, const CString& sql)
 void CDaoQueryDef::Open(const CString& name)
 {
     sqlite3* db = DatabaseOf(m_pDatabase);
-    CString exact;
-    if (!FindObject(db, "view", name, &exact))
-        Throw(kDaoNotInCollection, "no such query: " + name);
+    const CString exact = ViewName(db, name);
     m_strName = exact;
     m_strSQL = ViewSelect(ObjectSql(db, exact));
     m_bOpen = TRUE;

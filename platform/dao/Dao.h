@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -230,10 +231,17 @@ private:
     void OpenHandle(const CString& path, int flags);
     // Every relation: the enforced ones of each table, then those kept unenforced.
     const std::vector<dao::Relation>& Relations();
+    const std::vector<dao::Relation>& TableRelations(const CString& name, const std::string& sql);
+    // The relations of the tables whose text holds `text` (and those kept unenforced).
+    std::vector<dao::Relation> RelationsMentioning(const CString& text, bool asName);
+    bool FindRelation(const CString& name, dao::Relation* relation);
+    // The other tables whose enforced references point at `table`.
+    std::vector<CString> Referencing(const CString& table);
     void ForgetRelations();
 
     sqlite3* m_db = nullptr;
     CString m_strPath;
+    BOOL m_bMadeHere = FALSE; // made by Create in this session, not yet made durable
     struct Cache;
     std::unique_ptr<Cache> m_pCache;
 };

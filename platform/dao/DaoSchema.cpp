@@ -1,6 +1,7 @@
 #include "platform/dao/DaoSchema.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -478,6 +479,29 @@ bool AutoKey(const Table& table, const CDaoFieldInfo& f)
            && !table.indexes[p].fields[0].m_bDescending;
 }
 
+} // namespace
+
+std::string ColumnSql(const Table& table, const CDaoFieldInfo& f)
+{
+    CheckName(f.m_strName);
+    std::string sql = QuoteName(f.m_strName) + " " + TypeName(f);
+    if (AutoKey(table, f))
+        sql += " CONSTRAINT " + QuoteName(table.indexes[static_cast<size_t>(FindPrimary(table))].name) + " PRIMARY KEY AUTOINCREMENT";
+    if (f.m_bRequired)
+        sql += " NOT NULL";
+    if (!f.m_strDefaultValue.IsEmpty())
+        sql += " DEFAULT " + DefaultLiteral(f.m_strDefaultValue);
+    if (!f.m_strValidationRule.IsEmpty()) {
+        const std::string rule = Utf8(f.m_strValidationRule);
+        if (!IsEnclosedExpression(rule))
+            Throw(kEngineError, "invalid validation rule for '" + f.m_strName + "'");
+        sql += " CHECK (" + rule + ")";
+    }
+    return sql;
+}
+
+namespace {
+
 std::string IndexColumns(const std::vector<CDaoIndexFieldInfo>& fields)
 {
     std::string out = "(";
@@ -497,23 +521,9 @@ std::string CreateTableSql(const Table& table, const CString& asName)
     const int primary = FindPrimary(table);
     bool primaryDone = false;
     for (const CDaoFieldInfo& f : table.fields) {
-        CheckName(f.m_strName);
         next();
-        sql += QuoteName(f.m_strName) + " " + TypeName(f);
-        if (AutoKey(table, f)) {
-            sql += " CONSTRAINT " + QuoteName(table.indexes[primary].name) + " PRIMARY KEY AUTOINCREMENT";
-            primaryDone = true;
-        }
-        if (f.m_bRequired)
-            sql += " NOT NULL";
-        if (!f.m_strDefaultValue.IsEmpty())
-            sql += " DEFAULT " + DefaultLiteral(f.m_strDefaultValue);
-        if (!f.m_strValidationRule.IsEmpty()) {
-            const std::string rule = Utf8(f.m_strValidationRule);
-            if (!IsEnclosedExpression(rule))
-                Throw(kEngineError, "invalid validation rule for '" + f.m_strName + "'");
-            sql += " CHECK (" + rule + ")";
-        }
+        sql += ColumnSql(table, f);
+        primaryDone = primaryDone || AutoKey(table, f);
     }
     if (primary >= 0 && !primaryDone) {
         next();

@@ -111,6 +111,8 @@ Table LoadTable(sqlite3* db, const CString& exactName);
 std::vector<Relation> LoadRelations(sqlite3* db, const CString& exactName, const std::string& createSql);
 std::vector<Relation> LoadLooseRelations(sqlite3* db);
 
+// A field's definition in a CREATE TABLE or ALTER TABLE ADD COLUMN.
+std::string ColumnSql(const Table& table, const CDaoFieldInfo& field);
 // Makes the table, its indexes and what the layer keeps of it; inside the caller's transaction.
 void CreateTable(sqlite3* db, const Table& table);
 void CreateIndexOf(sqlite3* db, const Table& table, const Index& index);

@@ -279,6 +279,12 @@ TEST_F(DaoTest, MadeDatabaseReadsBackThroughSqlite3AndEnforcesItsRules)
     EXPECT_EQ(Query("SELECT RANG FROM LIVRAISON; SELECT quote(CLIENT) FROM LIGNE;"), "3\nNULL\n");
     Execute(db, "DELETE FROM LIGNE");              // ON DELETE CASCADE
     EXPECT_EQ(Query("SELECT count(*) FROM LIVRAISON;"), "0\n");
+
+    // A renamed table takes the views and references that name it along.
+    CDaoTableDef renamed(&db);
+    renamed.Open("CLIENT");
+    renamed.SetName("CLIENTS");
+    EXPECT_EQ(Query("SELECT count(*) FROM V_CLIENTS; SELECT \"table\" FROM pragma_foreign_key_list('LIGNE');"), "0\nCLIENTS\n");
 }
 
 TEST_F(DaoTest, RebuildsKeepRowsAndReferences)
@@ -303,6 +309,11 @@ TEST_F(DaoTest, RebuildsKeepRowsAndReferences)
     CDaoIndexInfo byTown = Index("IX_VILLE", {{"VILLE", false}}, false, false);
     client.CreateIndex(byTown);
     EXPECT_EQ(client.GetFieldCount(), 6);
+    // A required field without a default has nothing for the kept rows: refused, nothing changed.
+    CDaoFieldInfo mandatory = Field("OBLIGATOIRE", dbLong, 4, dbFixedField, true);
+    EXPECT_EQ(ErrorOf([&] { client.CreateField(mandatory); }), 3000);
+    EXPECT_EQ(client.GetFieldCount(), 6);
+    EXPECT_EQ(Query("SELECT count(*) FROM CLIENT;"), "2\n");
     CDaoFieldInfo f;
     client.GetFieldInfo("NOM", f);
     EXPECT_EQ(f.m_lSize, 60);
