@@ -3,6 +3,7 @@
 #include "platform/core/EventPump.h"
 
 #include <algorithm>
+#include <limits>
 
 BEGIN_MESSAGE_MAP(CDialogResultats, CDialog)
     ON_WM_SIZE()
@@ -45,11 +46,14 @@ void CDialogResultats::InsertText(const CString& text, long position)
     if (!m_bSetUp || text.IsEmpty())
         return;
     CWaitCursor wait;
-    const long length = m_edit.GetTextLength();
-    const long start = position < 0 || position > length ? length : position;
-    m_edit.SetSel(start, start);
+    // A position past the end is the end. Positions come from the selection:
+    // the length of a long text is not read again at every line.
+    const long at = position < 0 ? std::numeric_limits<LONG>::max() : position;
+    m_edit.SetSel(at, at);
+    long start = 0, end = 0;
+    m_edit.GetSel(start, end);
     m_edit.ReplaceSel(text);
-    const long end = start + (m_edit.GetTextLength() - length);
+    m_edit.GetSel(end, end);
     CHARFORMAT format;
     format.dwMask = CFM_COLOR | CFM_BOLD;
     format.crTextColor = m_colors[0].colour;

@@ -23,9 +23,11 @@
 #include "platform/vrdll/StringTable.h"
 #include "records/ModelOptions.h"
 #include "WorkbenchScenario.h"
+#include "support/Programs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,7 +47,7 @@ protected:
         const std::filesystem::path shipped = std::filesystem::path(VANDREL_BUILT_DATA_DIR) / "drivers";
         const std::filesystem::path data = std::filesystem::path(m_settings.MachineDir().Path()) / "drivers";
         std::filesystem::create_directories(data);
-        for (const char* name : {"POSTGRESQL.VRD", "SQLITE.VRD"})
+        for (const char* name : {"POSTGRESQL.VRD", "SQLITE.VRD", "SQLITEDIRECT.VRD"})
             std::filesystem::copy_file(shipped / name, data / name);
         m_model = m_files.File("ventes.mlr");
         std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/dbgen/ventes.mlr", m_model);
@@ -148,7 +150,7 @@ TEST_F(DatabaseGenerationScenario, CtrlGWritesTheScriptAndTheEndDialogOpensItInT
     CUiTestDriver::SendKey(*CurrentView(), 'G', CString(), FCONTROL);
     Pump();
     ASSERT_EQ(std::count(DialogsShown().begin(), DialogsShown().end(), UINT(G::IDD)), 1);
-    EXPECT_EQ(drivers, (std::vector<CString>{"PostgreSQL", "SQLite"}));
+    EXPECT_EQ(drivers, (std::vector<CString>{"PostgreSQL", "SQLite", "SQLite direct"}));
     EXPECT_EQ(driver, "PostgreSQL");
     // The model's path without its extension, then the driver's.
     EXPECT_EQ(path, CString(script.c_str()));
@@ -169,6 +171,53 @@ TEST_F(DatabaseGenerationScenario, CtrlGWritesTheScriptAndTheEndDialogOpensItInT
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetFilePath(), CString(script.c_str()));
     EXPECT_NE(text.Find("CREATE TABLE CLIENT"), -1) << text.ToUtf8();
+    m_boxAnswer = IDNO; // the database code the run stored is not saved
+}
+
+// Ctrl+G with "SQLite direct": the sheet asks for the database's name and
+// proposes the driver's extension; OK makes the database file itself, with
+// no end dialog, and the main frame's results window tells each step.
+TEST_F(DatabaseGenerationScenario, CtrlGWithADaoDriverMakesTheDatabaseAndTellsItInTheResultsWindow)
+{
+    StartOnVentes();
+    const std::string database = m_files.File("ventes.db");
+    CString label, path;
+    m_driver.OnPropertySheet(G::IDD, [&](CPropertySheet& sheet) {
+        CWnd& page = *sheet.GetActivePage();
+        auto* combo = DYNAMIC_DOWNCAST(CComboBox, page.GetDlgItem(G::IDC_DRIVER));
+        ASSERT_NE(combo, nullptr);
+        combo->SetCurSel(combo->FindStringExact(-1, "SQLite direct"));
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(G::IDC_DRIVER, CBN_SELCHANGE), 0);
+        label = page.GetDlgItemText(G::IDC_SCRIPT_LABEL);
+        path = page.GetDlgItemText(G::IDC_SCRIPT_PATH);
+        CUiTestDriver::Click(sheet, IDOK);
+    });
+    CUiTestDriver::SendKey(*CurrentView(), 'G', CString(), FCONTROL);
+    Pump();
+    EXPECT_EQ(label, "Nom de la base de données (par DAO) :");
+    EXPECT_EQ(path, CString(database.c_str()));
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().ToUtf8();
+    EXPECT_EQ(std::count(DialogsShown().begin(), DialogsShown().end(), UINT(CDialogFinGeneration::IDD)), 0);
+
+    const vtest::ProgramRun tables = vtest::RunProgram(
+        vtest::FindProgram("sqlite3"), {database, "SELECT name FROM sqlite_master WHERE type = 'table' AND name IN "
+                                                  "('CLIENT', 'COMMANDE', 'LIGNE', 'LIVRAISON') ORDER BY name"});
+    EXPECT_EQ(tables.output, "CLIENT\nCOMMANDE\nLIGNE\nLIVRAISON\n");
+
+    ASSERT_TRUE(Frame()->GetResultsBar()->IsVisible());
+    const std::string text = Frame()->GetResultsWindow().GetText().ToUtf8();
+    const std::string start = "Génération avec DAO d'une base de type SQLite direct\r\nNom du fichier généré : " +
+                              database + "\r\n\r\nCréation des tables...\r\n\tGénération table : CLIENT\r\n";
+    EXPECT_EQ(text.substr(0, start.size()), start);
+    const std::string end = "\r\n\tGénération terminée : 0 erreur(s)\r\n";
+    ASSERT_GE(text.size(), end.size());
+    EXPECT_EQ(text.substr(text.size() - end.size()), end);
+    // The window scrolled to its last line, as the user sees it after the run.
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(*Frame()->GetResultsBar(),
+                                                std::string(VANDREL_TEST_DATA_DIR) + "/shell/direct-generation-results.png",
+                                                64, 40, &why))
+        << why;
     m_boxAnswer = IDNO; // the database code the run stored is not saved
 }
 
@@ -256,7 +305,7 @@ TEST_F(DatabaseGenerationScenario, TheTriggerPreviewShowsTheScriptInTheTextDialo
     Command(kCmdGenerateTriggersScript);
     ASSERT_EQ(DialogsShown().back(), UINT(CDialogAnnotation::IDD));
     EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().ToUtf8();
-    EXPECT_EQ(drivers, (std::vector<CString>{"PostgreSQL", "SQLite"}));
+    EXPECT_EQ(drivers, (std::vector<CString>{"PostgreSQL", "SQLite", "SQLite direct"}));
     CString expected;
     expected.Format(AfxLoadString(13687), "VENTES");
     EXPECT_EQ(caption, expected);
@@ -313,7 +362,7 @@ TEST_F(DatabaseGenerationScenario, TheCurrentDbmsChosenNormalisesTheNamesOnYesAn
     });
     m_boxAnswer = IDYES;
     Command(kCmdSelectDbms);
-    EXPECT_EQ(drivers, (std::vector<CString>{"PostgreSQL", "SQLite"}));
+    EXPECT_EQ(drivers, (std::vector<CString>{"PostgreSQL", "SQLite", "SQLite direct"}));
     ASSERT_FALSE(m_boxes.empty());
     EXPECT_EQ(m_boxes.front(), GetDLLText(51041) + GetDLLText(51042));
     EXPECT_EQ(CurrentModel()->GetDbmsName(), "SQLite");
