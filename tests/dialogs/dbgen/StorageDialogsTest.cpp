@@ -116,7 +116,7 @@ protected:
         const CString paths = GetDLLText(kDllPathsSection);
         WriteRegString(paths, GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
         WriteRegString(paths, GetDLLText(31 + kDirScripts), CString((scripts.Path() + "/").c_str()));
-        ASSERT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()), 2);
+        ASSERT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()), 3);
         WriteRegString(GetDLLText(kDllSqlGenerationSection), GetDLLText(kDllLastDriverKey), "PostgreSQL");
         host = std::make_unique<CWindowDialogHosts>();
         doc = std::make_unique<CMessageDoc>();
