@@ -5,7 +5,11 @@
 #include "dialogs/dbgen/DialogGenerationTriggers.h"
 #include "dialogs/dbgen/DialogGenerationScript.h"
 #include "dialogs/dbgen/DialogReverse.h"
+#include "dialogs/drivers/DialogParametrageDrivers.h"
+#include "dialogs/dbgen/DialogStorage.h"
 #include "diagram/view/MessageView.h"
+#include "objects/relational/Index.h"
+#include "objects/relational/Table.h"
 #include "document/DriverSGBD.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
 
@@ -55,9 +59,21 @@ CModelProgress* CWindowGenerationDialogHost::OpenProgress(CWnd* parent, UINT lin
     return OpenProgressDialog(parent, line1, caption, line2, line3, line4);
 }
 
+INT_PTR CWindowGenerationDialogHost::EditDrivers(CWnd* parent, CListDriverSGBD* drivers, CDriverSGBD* first)
+{
+    CDialogParametrageDrivers sheet(drivers, first, parent);
+    return sheet.DoModal();
+}
+
 INT_PTR CWindowGenerationDialogHost::ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName)
 {
     return ChooseCurrentDbmsInDialog(parent, document, chosenName);
+}
+
+INT_PTR CWindowGenerationDialogHost::EditStorages(CWnd* view, CMessageObject* object)
+{
+    return ::EditStorages(DYNAMIC_DOWNCAST(CMessageView, view), view, DYNAMIC_DOWNCAST(CTable, object),
+                          DYNAMIC_DOWNCAST(CIndex, object));
 }
 
 INT_PTR CWindowGenerationDialogHost::StartReverseEngineering(CWnd* view, CListDriverSGBD* drivers)

@@ -13,5 +13,7 @@ public:
     CModelProgress* OpenProgress(CWnd* parent, UINT line1, UINT caption, UINT line2, UINT line3,
                                  UINT line4) override;
     INT_PTR ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName) override;
+    INT_PTR EditDrivers(CWnd* parent, CListDriverSGBD* drivers, CDriverSGBD* first) override;
+    INT_PTR EditStorages(CWnd* view, CMessageObject* object) override;
     INT_PTR StartReverseEngineering(CWnd* view, CListDriverSGBD* drivers) override;
 };

@@ -25,6 +25,7 @@ public:
     // "&Voir script" when it answers TRUE.
     std::function<BOOL(const CString& message, const CString& instructions)> generationEnd;
     std::function<INT_PTR(CMessageDoc*, CString*)> currentDbms;
+    std::function<INT_PTR(CListDriverSGBD*, CDriverSGBD*)> driverSettings;
     // Every text shown in dialog 110, with its caption.
     std::vector<std::pair<CString, CString>> shownTexts;
     // The lines of the last progress window (kept after it closed).
@@ -61,6 +62,11 @@ public:
     {
         Ask("ChooseCurrentDbms", CString());
         return currentDbms ? currentDbms(document, chosenName) : IDCANCEL;
+    }
+    INT_PTR EditDrivers(CWnd*, CListDriverSGBD* drivers, CDriverSGBD* first) override
+    {
+        Ask("EditDrivers", CString());
+        return driverSettings ? driverSettings(drivers, first) : IDCANCEL;
     }
 
 private:
