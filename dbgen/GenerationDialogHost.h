@@ -16,6 +16,7 @@ class CDriverSGBD;
 class CMapStringToOb;
 class CListDriverSGBD;
 class CMessageDoc;
+class CMessageObject;
 class CModelProgress;
 class CWnd;
 
@@ -141,6 +142,16 @@ public:
         (void)line4;
         return nullptr;
     }
+    // The driver settings sheet on `drivers` (not owned), `first` shown first
+    // (null: the profile's last driver); IDOK or IDCANCEL. After IDCANCEL the
+    // list holds the drivers read again from their files.
+    virtual INT_PTR EditDrivers(CWnd* parent, CListDriverSGBD* drivers, CDriverSGBD* first)
+    {
+        (void)parent;
+        (void)drivers;
+        (void)first;
+        return IDCANCEL;
+    }
     // Dialog 20307: the current DBMS of the document and of the profile;
     // IDOK or IDCANCEL.
     virtual INT_PTR ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName)
@@ -178,6 +189,14 @@ public:
         (void)parent;
         (void)password;
         return FALSE;
+    }
+    // Dialog 20327 "Storage / Tablespace" on the view's model, or on `object`
+    // (a table or an index of it); IDOK or IDCANCEL.
+    virtual INT_PTR EditStorages(CWnd* view, CMessageObject* object)
+    {
+        (void)view;
+        (void)object;
+        return IDCANCEL;
     }
     // The progress window (texts of the string table), shown; null without a host.
     virtual CGenerationProgressWindow* OpenProgressWindow(CWnd* parent, UINT captionId, UINT buttonId)

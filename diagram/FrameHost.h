@@ -132,6 +132,8 @@ public:
     // Whether the administrator protects the icon library (its flag set, the
     // rights not unlocked): it may then only be consulted.
     virtual BOOL IsIconLibraryProtected() const { return FALSE; }
+    // Whether the administrator protects the DBMS drivers: they may then only be consulted.
+    virtual BOOL IsDriverLibraryProtected() const { return FALSE; }
     // The notice "Protection administrateur" with base-library text `textId`,
     // shown while the frame's show-notice flag is set.
     virtual void ShowProtectionNotice(UINT textId) { (void)textId; }

@@ -6,6 +6,11 @@
 #include "dialogs/dbgen/DialogGenerationTriggers.h"
 #include "dialogs/dbgen/DialogMiseAJourBase.h"
 #include "dialogs/dbgen/DialogGenerationScript.h"
+#include "dialogs/drivers/DialogParametrageDrivers.h"
+#include "dialogs/dbgen/DialogStorage.h"
+#include "diagram/view/MessageView.h"
+#include "objects/relational/Index.h"
+#include "objects/relational/Table.h"
 #include "document/DriverSGBD.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
 
@@ -55,6 +60,12 @@ CModelProgress* CWindowGenerationDialogHost::OpenProgress(CWnd* parent, UINT lin
     return OpenProgressDialog(parent, line1, caption, line2, line3, line4);
 }
 
+INT_PTR CWindowGenerationDialogHost::EditDrivers(CWnd* parent, CListDriverSGBD* drivers, CDriverSGBD* first)
+{
+    CDialogParametrageDrivers sheet(drivers, first, parent);
+    return sheet.DoModal();
+}
+
 INT_PTR CWindowGenerationDialogHost::ChooseCurrentDbms(CWnd* parent, CMessageDoc* document, CString* chosenName)
 {
     return ChooseCurrentDbmsInDialog(parent, document, chosenName);
@@ -76,4 +87,10 @@ INT_PTR CWindowGenerationDialogHost::ChooseRenamedObject(CWnd* parent, CMapStrin
     const INT_PTR answer = dialog.DoModal();
     *chosen = answer == IDOK ? dialog.m_pChosen : nullptr;
     return answer;
+}
+
+INT_PTR CWindowGenerationDialogHost::EditStorages(CWnd* view, CMessageObject* object)
+{
+    return ::EditStorages(DYNAMIC_DOWNCAST(CMessageView, view), view, DYNAMIC_DOWNCAST(CTable, object),
+                          DYNAMIC_DOWNCAST(CIndex, object));
 }

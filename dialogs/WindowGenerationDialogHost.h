@@ -17,4 +17,6 @@ public:
     INT_PTR ChooseRenamedObject(CWnd* parent, CMapStringToOb* candidates, const CString& tableText,
                                 const CString& attributeLabel, const CString& attributeText,
                                 CObject** chosen) override;
+    INT_PTR EditDrivers(CWnd* parent, CListDriverSGBD* drivers, CDriverSGBD* first) override;
+    INT_PTR EditStorages(CWnd* view, CMessageObject* object) override;
 };

@@ -231,6 +231,7 @@ public:
     {
         return m_adminSettings.IsProtected(CAdminSettings::kIconLibrary);
     }
+    BOOL IsDriverLibraryProtected() const override { return m_adminSettings.IsProtected(CAdminSettings::kDrivers); }
     // The notice "Protection administrateur" with the base-library text, while
     // the user has not asked to see it no more.
     void ShowProtectionNotice(UINT textId) override;

@@ -13,7 +13,7 @@ void CToolListBox::DrawItem(LPDRAWITEMSTRUCT drawItem)
     });
 }
 
-void CTypeAssociationListBox::DrawItem(LPDRAWITEMSTRUCT drawItem)
+void CListBoxAssociationTypes::DrawItem(LPDRAWITEMSTRUCT drawItem)
 {
     const auto* association = reinterpret_cast<const CBlocDriverSGBD*>(drawItem->itemData);
     DrawOwnerDrawnLine(*drawItem, m_colours, m_colours.textColour, [&](CDC& dc, const CRect& rect) {

@@ -22,10 +22,10 @@ private:
     CListBoxColours m_colours;
 };
 
-class CTypeAssociationListBox : public CListBox {
+class CListBoxAssociationTypes : public CListBox {
 public:
     // The page measures both columns from its headings.
-    CTypeAssociationListBox(int firstX, int secondX) : m_nFirstX(firstX), m_nSecondX(secondX) {}
+    CListBoxAssociationTypes(int firstX, int secondX) : m_nFirstX(firstX), m_nSecondX(secondX) {}
     // Each line's item data is a driver section: the database type's text,
     // and the label id that names the logical type.
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;

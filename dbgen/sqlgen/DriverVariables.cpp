@@ -543,9 +543,11 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
     // --- Storages and tablespaces ---
     case 114: return NameOf(m_pStorage);
     case 115: {
-        if (m_pIndex || !table)
-            m_pTablespace = m_pIndex ? m_pIndex->GetTablespace() : nullptr;
-        else
+        // Without a current index or table the tablespace the run set stays
+        // current (the tablespace statements of the script).
+        if (m_pIndex)
+            m_pTablespace = m_pIndex->GetTablespace();
+        else if (table)
             m_pTablespace = table->GetTablespace();
         const CString name = NameOf(m_pTablespace);
         if (table)

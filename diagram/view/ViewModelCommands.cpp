@@ -160,7 +160,8 @@ void CMessageView::OnDriverSettings(UINT)
 {
     CListDriverSGBD drivers;
     drivers.Load();
-    // PENDING: CDialogParametrageDrivers: the driver settings sheet edits the loaded list.
+    if (CGenerationDialogHost* host = GetGenerationDialogHost())
+        host->EditDrivers(this, &drivers, nullptr);
 }
 
 void CMessageView::OnReverseEngineering(UINT)
@@ -335,7 +336,8 @@ void CMessageView::OnModelDialog(UINT id)
         document->EndUndo(kUndoExternalViews);
         break;
     case kCmdStorageSpaces:
-        // PENDING: CDialogStorage: the storage and tablespaces of the model for the view.
+        if (CGenerationDialogHost* host = GetGenerationDialogHost())
+            host->EditStorages(this, nullptr);
         break;
     case kCmdDescriptiveTexts:
         document->BeginUndo(kUndoDescriptiveTexts);
@@ -590,7 +592,8 @@ void CMessageView::OnGeneratedTriggers(UINT)
 
 void CMessageView::OnObjectStorage(UINT)
 {
-    // PENDING: CDialogStorage: the storage of the primary selection's object for the view.
+    if (CGenerationDialogHost* host = GetGenerationDialogHost())
+        host->EditStorages(this, GetFirstSelected() ? GetFirstSelected()->GetModelObject() : nullptr);
 }
 
 void CMessageView::OnUpdateStates(UINT)

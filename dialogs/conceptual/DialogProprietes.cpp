@@ -71,7 +71,7 @@ constexpr int kLabelChars = 100, kLengthChars = 5, kPrecisionChars = 2;
 constexpr int kTextFirstDisplayMode = kDllFirstDisplayMode, kTextImportTitle = 10164,
               kTextLogicalHeading = kDllConceptualNameHeading, kTextNoInformation = 10104, kTextReplaceInformation = 40549,
               kTextImportModeTitle = 10805, kTextImportNotice = 10801, kTextImportNoticeCaption = 10808,
-              kTextEntities = 15811, kTextTables = 15812, kTextChooseEntities = 15813, kTextChooseTables = 12038;
+              kTextEntities = 15811, kTextTables = 15812, kTextChooseEntities = 15813, kTextChooseTables = kDllChooseTables;
 
 WORD NumberOf(const CString& text)
 {

@@ -3,6 +3,7 @@
 #include "controls/libraries/ModelListFillers.h"
 #include "dialogs/checks/CheckProfileChoice.h"
 #include "dialogs/dbgen/DialogSelectionTables.h"
+#include "dialogs/drivers/DialogParametrageDrivers.h"
 #include "document/DriverSGBD.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
@@ -286,7 +287,19 @@ void COngletGenerationGeneral::OnDriverChanged()
 
 void COngletGenerationGeneral::OnDriverOptions()
 {
-    // PENDING: CDialogParametrageDrivers: the driver settings sheet on the driver list, positioned on the current driver; after IDCANCEL (the list read again from the files) the current driver becomes the one of the remembered name and the driver box is filled again.
+    CDialogGenerationScript* sheet = Sheet();
+    CListDriverSGBD* drivers = sheet->GetDriverList();
+    {
+        CDialogParametrageDrivers settings(drivers, sheet->GetDriver(), this);
+        CDriverSGBD* driver = sheet->GetDriver();
+        // After OK a driver renamed there keeps being chosen; after Cancel the
+        // list holds drivers read again from the files, found again by name.
+        if (settings.DoModal() == IDOK && driver && drivers && drivers->GetList().Find(driver))
+            sheet->SetDriverName(driver->GetName());
+    }
+    sheet->SetDriver(drivers ? drivers->FindDriver(sheet->GetDriverName()) : nullptr);
+    FillDrivers();
+    UpdateControls();
     FocusOk();
 }
 

@@ -4,6 +4,7 @@
 #include "controls/libraries/ModelListFillers.h"
 #include "dbgen/GenerationDialogHost.h"
 #include "dialogs/dbgen/DialogSelectionTables.h"
+#include "dialogs/drivers/DialogParametrageDrivers.h"
 #include "dialogs/general/DialogAnnotation.h"
 #include "document/DriverSGBD.h"
 #include "document/ListDriverSGBD.h"
@@ -178,8 +179,14 @@ void CDialogGenerationTriggers::OnCaseChanged()
 
 void CDialogGenerationTriggers::OnOptions()
 {
-    // PENDING: CDialogParametrageDrivers: the driver settings sheet opens on the dialog's driver list with the current driver first; after its Cancel (the list read again from the files) the driver is looked up again by name, below.
     CDriverSGBD* const previous = m_pDriver;
+    {
+        CDialogParametrageDrivers sheet(m_pDrivers, m_pDriver, this);
+        // A driver renamed in the sheet keeps being chosen; after Cancel (the
+        // list read again from the files) it is looked up again by name, below.
+        if (sheet.DoModal() == IDOK && m_pDriver && m_pDrivers && m_pDrivers->GetList().Find(m_pDriver))
+            m_strDriverName = m_pDriver->GetName();
+    }
     FillDrivers();
     if (m_pDriver != previous) {
         UpdateData(TRUE);

@@ -12,6 +12,7 @@
 
 class CBlocDriverSGBD;
 class CDialogParametrageDrivers;
+enum class DriverCapability : int;
 class CDriverSGBD;
 class CListDriverSGBD;
 class CListVariableDriver;
@@ -78,6 +79,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
+    // The first exchange of the members into the controls is not an edit.
+    BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     void OnSelchangeSections();
     void OnChangeSectionText();
@@ -89,6 +92,21 @@ protected:
     // controls read; when `value` differs from `field`, marked modified and
     // written. Answers whether it was written.
     BOOL WriteBack(CString& field, const CString& value);
-    BOOL WriteBack(WORD& field, UINT value);
-    BOOL WriteBack(DWORD& field, UINT value);
+    // `value` is the page's member: read after the controls.
+    BOOL WriteBack(WORD& field, const UINT& value);
+    BOOL WriteBack(DWORD& field, const UINT& value);
+    BOOL WriteBack(SHORT& field, const UINT& value);
+    // A one-character field: the text's first character, 0 for an empty text.
+    BOOL WriteBack(BYTE& field, const CString& value);
+    // A flag whose setter switches sections: written through the driver's
+    // setter, then the section list follows.
+    BOOL WriteCapability(DriverCapability capability, const int& value);
+    // Whether the page may change the current driver: one is current and the
+    // drivers are not protected.
+    BOOL CanEdit() const;
+    void EnableItem(UINT id, BOOL enable);
+
+    // Set while the members go into the controls: the controls' change
+    // notifications are then the page's own doing, not the user's.
+    BOOL m_bRefreshing = FALSE;
 };

@@ -30,7 +30,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kTextFilter = 304;
 constexpr UINT kFileTooLarge = 1049;
 constexpr UINT kNoMemory = 1050;
 
@@ -180,7 +179,7 @@ void CDialogAnnotation::OnUndo() { SendToEdit(EM_UNDO); }
 
 void CDialogAnnotation::OnLoad()
 {
-    const CString filter = AfxLoadString(kTextFilter);
+    const CString filter = AfxLoadString(kIdsTextFilter);
     CFileDialog dialog(TRUE, "TXT", nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, filter, this);
     if (dialog.DoModal() != IDOK)
         return;
@@ -227,7 +226,7 @@ CDialogAnnotation::LoadResult CDialogAnnotation::ReadTextFile(CFile& file, CStri
 
 void CDialogAnnotation::OnSave()
 {
-    const CString filter = AfxLoadString(kTextFilter);
+    const CString filter = AfxLoadString(kIdsTextFilter);
     CFileDialog dialog(FALSE, "TXT", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, filter,
                        this);
     if (dialog.DoModal() != IDOK)

@@ -12,6 +12,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 namespace {
@@ -24,7 +25,6 @@ constexpr WORD kUndoChangeAuthor = 3668;
 
 enum : int {
     kDllFileInUse = 13321,
-    kDllNameInUse = 13322,
 };
 
 CString Trimmed(const CString& text)
@@ -231,7 +231,7 @@ void CDialogNouveauDriver::OnOK()
     ReadTexts();
     if (m_pDrivers) {
         if (m_pDrivers->FindDriver(m_strDriverName)) {
-            Refuse(kDllNameInUse, IDC_DRIVER_NAME);
+            Refuse(static_cast<int>(kDllDriverNameTaken), IDC_DRIVER_NAME);
             return;
         }
         // Driver files are stored under upper-case names.

@@ -1,5 +1,6 @@
 #include "dialogs/panes/DefinitionPanes.h"
 #include "controls/libraries/ModelListFillers.h"
+#include "dialogs/dbgen/DialogStorage.h"
 #include "dialogs/relational/GeneratorCaption.h"
 #include "dialogs/relational/IndexDialogs.h"
 #include "dialogs/rules/ObjectStatesDialogs.h"
@@ -290,7 +291,9 @@ void CPaneTable::OnL4G()
 
 void CPaneTable::OnStorage()
 {
-    // PENDING: CDialogStorage: dialog 20327 "Storage / Tablespace" for the table, modal without BeginModal/EndModal and without an undo block of the pane's.
+    // The dialog keeps its own undo block: the pane opens none.
+    if (auto* table = DYNAMIC_DOWNCAST(CTable, m_pObject))
+        EditStorages(ViewOf(m_pFigure), this, table, nullptr);
 }
 
 // --- SQL view ---------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "controls/relational/IndexListBoxes.h"
 #include "diagram/viewers/TableFigure.h"
+#include "dialogs/dbgen/DialogStorage.h"
 #include "dialogs/relational/IndexDialogs.h"
 #include "document/ModelAccess.h"
 #include "objects/relational/Attribut.h"
@@ -580,7 +581,8 @@ BOOL COngletIndex::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case IDC_ADMINISTRATION: OnAdministration(); return TRUE;
     case IDC_STORAGE:
-        // PENDING: CDialogStorage: storage and tablespace of the selected index (dialog 20327).
+        if (const std::vector<int> lines = SelectedLines(); lines.size() == 1 && !LineAt(lines.front())->attribute)
+            EditStorages(m_pView, this, nullptr, LineAt(lines.front())->index);
         return TRUE;
     case IDC_L4G:
         // PENDING: CGenerateurL4G: the generator bridge's index dialog for the selected index.

@@ -69,9 +69,9 @@ TEST(ToolListBox, LabelAndCommandLineStayInTheirFixedColumns)
     EXPECT_FALSE(DrawnBetween(picture, CToolListBox::kCommandRight, 480, kWindow));
 }
 
-TEST(TypeAssociationListBox, DatabaseTypeBetweenTheColumnsAndLogicalTypeFromTheSecond)
+TEST(ListBoxAssociationTypes, DatabaseTypeBetweenTheColumnsAndLogicalTypeFromTheSecond)
 {
-    CTypeAssociationListBox box(30, 120);
+    CListBoxAssociationTypes box(30, 120);
     // Without a label text only the database type shows, cut at the second column.
     CBlocDriverSGBD association(1, 0);
     association.SetText(CString('W', 40));

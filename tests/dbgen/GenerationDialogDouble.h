@@ -30,6 +30,7 @@ public:
     std::function<INT_PTR(CMapStringToOb* candidates, const CString& tableText, const CString& attributeText,
                           CObject** chosen)>
         renamedObject;
+    std::function<INT_PTR(CListDriverSGBD*, CDriverSGBD*)> driverSettings;
     // Every text shown in dialog 110, with its caption.
     std::vector<std::pair<CString, CString>> shownTexts;
     // The lines of the last progress window (kept after it closed).
@@ -66,6 +67,11 @@ public:
     {
         Ask("ChooseCurrentDbms", CString());
         return currentDbms ? currentDbms(document, chosenName) : IDCANCEL;
+    }
+    INT_PTR EditDrivers(CWnd*, CListDriverSGBD* drivers, CDriverSGBD* first) override
+    {
+        Ask("EditDrivers", CString());
+        return driverSettings ? driverSettings(drivers, first) : IDCANCEL;
     }
 
     BOOL EditUpdateGeneration(CWnd*, CUpdateGenerationRequest& request) override

@@ -4,7 +4,13 @@
 #include "diagram/DatabaseGenerationHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
+#include "document/DriverSGBD.h"
+#include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
+#include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
+#include "platform/vrdll/VRDLL.h"
+#include "support/TestSupport.h"
 #include "platform/core/CommandIds.h"
 #include "support/view/ToolApplication.h"
 #include "tests/dbgen/GenerationDialogDouble.h"
@@ -91,6 +97,36 @@ TEST_F(DatabaseCommands, TheCurrentDbmsIsChosenForTheViewsDocument)
         Send(kCmdSelectDbms);
     }
     EXPECT_EQ(asked, std::vector<CMessageDoc*>{&m_doc});
+}
+
+// The driver settings sheet edits the drivers of the drivers directory,
+// loaded for it, starting on none.
+TEST_F(DatabaseCommands, TheDriverSettingsEditTheDriversReadFromTheirFiles)
+{
+    vtest::IsolatedSettings settings;
+    vtest::TempDir directory;
+    WriteRegString(GetDLLText(30), GetDLLText(31 + kDirDrivers), CString((directory.Path() + "/").c_str()));
+    CDriverSGBD made;
+    made.SetName("PostgreSQL");
+    made.SetFileName("PG.VRD");
+    ASSERT_TRUE(made.Save());
+
+    Send(kCmdDriverSettings);
+
+    std::vector<CString> names;
+    CDriverSGBD* first = &made;
+    {
+        vtest::GenerationDialogDouble host;
+        host.driverSettings = [&](CListDriverSGBD* drivers, CDriverSGBD* shown) {
+            for (POSITION pos = drivers->GetList().GetHeadPosition(); pos;)
+                names.push_back(static_cast<CDriverSGBD*>(drivers->GetList().GetNext(pos))->GetName());
+            first = shown;
+            return IDOK;
+        };
+        Send(kCmdDriverSettings);
+    }
+    EXPECT_EQ(names, std::vector<CString>{"PostgreSQL"});
+    EXPECT_EQ(first, nullptr);
 }
 
 } // namespace
