@@ -161,6 +161,15 @@ public:
         (void)chosenName;
         return IDCANCEL;
     }
+    // Dialog 25334 for the model of the diagram view `view`, a new model
+    // allowed, over `drivers` (the caller's): chooses the source and starts
+    // the reverse run. IDOK once a run was started, else IDCANCEL.
+    virtual INT_PTR StartReverseEngineering(CWnd* view, CListDriverSGBD* drivers)
+    {
+        (void)view;
+        (void)drivers;
+        return IDCANCEL;
+    }
     // Dialog 25246; TRUE after OK with the request's outputs filled.
     virtual BOOL EditUpdateGeneration(CWnd* parent, CUpdateGenerationRequest& request)
     {

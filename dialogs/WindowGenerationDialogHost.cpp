@@ -1,18 +1,46 @@
 #include "dialogs/WindowGenerationDialogHost.h"
 
+#include "controls/general/ProgressPopup.h"
+#include "diagram/view/MessageView.h"
 #include "dialogs/dbgen/DialogChoixSGBD.h"
 #include "dialogs/dbgen/DialogFinGeneration.h"
 #include "dialogs/dbgen/DialogGenerationMiseAJour.h"
+#include "dialogs/dbgen/DialogGenerationScript.h"
 #include "dialogs/dbgen/DialogGenerationTriggers.h"
 #include "dialogs/dbgen/DialogMiseAJourBase.h"
-#include "dialogs/dbgen/DialogGenerationScript.h"
-#include "dialogs/drivers/DialogParametrageDrivers.h"
+#include "dialogs/dbgen/DialogReverse.h"
 #include "dialogs/dbgen/DialogStorage.h"
-#include "diagram/view/MessageView.h"
+#include "dialogs/drivers/DialogParametrageDrivers.h"
+#include "dialogs/workspace/ProtectionDialogs.h"
+#include "dialogs/workspace/WorkspaceDialogs.h"
+#include "document/DriverSGBD.h"
 #include "objects/relational/Index.h"
 #include "objects/relational/Table.h"
-#include "document/DriverSGBD.h"
-#include "dialogs/workspace/WorkspaceDialogs.h"
+
+namespace {
+
+// The progress popup behind the generations' progress window: modal from
+// its opening to its deletion, Escape and its button cancel.
+class CGenerationProgressPopup : public CGenerationProgressWindow, public CProgressPopup {
+public:
+    CGenerationProgressPopup(CWnd* parent, UINT captionId, UINT buttonId)
+        : CProgressPopup(parent, captionId, buttonId, TRUE)
+    {
+        BeginModal(TRUE);
+    }
+    void SetRange(int lower, int upper, int step) override { SetBounds(lower, upper, step); }
+    void SetText(const CString& text) override
+    {
+        if (m_text.GetSafeHwnd())
+            m_text.SetWindowText(text);
+    }
+    void SetPosition(int position) override { CProgressPopup::SetPosition(position); }
+    void Advance() override { CProgressPopup::Advance(); }
+    void PumpMessages() override { CProgressPopup::PumpMessages(TRUE); }
+    BOOL Cancelled() const override { return CProgressPopup::Cancelled(); }
+};
+
+} // namespace
 
 BOOL CWindowGenerationDialogHost::EditScriptGeneration(CWnd* parent, CScriptGenerationRequest& request)
 {
@@ -71,6 +99,29 @@ INT_PTR CWindowGenerationDialogHost::ChooseCurrentDbms(CWnd* parent, CMessageDoc
     return ChooseCurrentDbmsInDialog(parent, document, chosenName);
 }
 
+INT_PTR CWindowGenerationDialogHost::EditStorages(CWnd* view, CMessageObject* object)
+{
+    return ::EditStorages(DYNAMIC_DOWNCAST(CMessageView, view), view, DYNAMIC_DOWNCAST(CTable, object),
+                          DYNAMIC_DOWNCAST(CIndex, object));
+}
+
+BOOL CWindowGenerationDialogHost::AskDatabasePassword(CWnd* parent, CString& password)
+{
+    CDialogMotDePasseBase dialog(parent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    password = dialog.m_strPassword;
+    // The dialog's copy goes at once: the caller's is the only one.
+    dialog.m_strPassword.Empty();
+    return TRUE;
+}
+
+CGenerationProgressWindow* CWindowGenerationDialogHost::OpenProgressWindow(CWnd* parent, UINT captionId,
+                                                                           UINT buttonId)
+{
+    return new CGenerationProgressPopup(parent, captionId, buttonId);
+}
+
 BOOL CWindowGenerationDialogHost::EditUpdateGeneration(CWnd* parent, CUpdateGenerationRequest& request)
 {
     return EditUpdateGenerationInDialog(parent, request);
@@ -89,8 +140,8 @@ INT_PTR CWindowGenerationDialogHost::ChooseRenamedObject(CWnd* parent, CMapStrin
     return answer;
 }
 
-INT_PTR CWindowGenerationDialogHost::EditStorages(CWnd* view, CMessageObject* object)
+INT_PTR CWindowGenerationDialogHost::StartReverseEngineering(CWnd* view, CListDriverSGBD* drivers)
 {
-    return ::EditStorages(DYNAMIC_DOWNCAST(CMessageView, view), view, DYNAMIC_DOWNCAST(CTable, object),
-                          DYNAMIC_DOWNCAST(CIndex, object));
+    CDialogReverse dialog(DYNAMIC_DOWNCAST(CMessageView, view), TRUE, drivers, view);
+    return dialog.DoModal();
 }

@@ -14,6 +14,7 @@ packages=(
   libsodium-dev              # the hash of model protection passwords
   libbenchmark-dev           # the benchmark of model files
   postgresql sqlite3         # generated scripts run on real servers (Debian 12: 15+248+deb12u2, 3.40.1-2+deb12u2)
+  libsqlite3-dev             # the database layer (platform/dao) over SQLite (Debian 12: 3.40.1-2+deb12u2)
 )
 
 missing=()

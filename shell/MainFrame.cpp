@@ -179,8 +179,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(CMainFrame::kCmdPreviousModel, OnUpdateExplorerMove)
     ON_COMMAND(CMainFrame::kCmdNextModel, OnNextModel)
     ON_UPDATE_COMMAND_UI(CMainFrame::kCmdNextModel, OnUpdateExplorerMove)
-    ON_UPDATE_COMMAND_UI(CMainFrame::kCmdReverseOptions, OnUpdateWaitingCommand)
-    ON_UPDATE_COMMAND_UI(kCmdReverseDatabase, OnUpdateWaitingCommand)
     ON_UPDATE_COMMAND_UI(kCmdLanguageReverse, OnUpdateWaitingCommand)
     ON_UPDATE_COMMAND_UI_RANGE(CMainFrame::kCmdNewWorkspace, CMainFrame::kCmdSaveWorkspaceAs, OnUpdateWaitingCommand)
     ON_COMMAND(CMainFrame::kCmdNewWorkspace, OnNewWorkspace)
@@ -239,7 +237,6 @@ CMainFrame::CMainFrame()
     m_pTemplates->LoadReportingErrors();
     // PENDING: the explorer options sheet (explorer step); its values load here.
     LoadExplorerOptions();
-    // PENDING: the results window's own dialog (rich edit, generation step); an empty pane until then.
     GetNorme(CString());
 }
 

@@ -22,6 +22,7 @@
 #include "controls/general/OwnerDrawMenu.h"
 #include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
+#include "dialogs/dbgen/DialogResultats.h"
 #include "dialogs/editor/DialogInsertionObjets.h"
 #include "dialogs/panes/PropertiesWindow.h"
 #include "document/AdminSettings.h"
@@ -208,8 +209,11 @@ public:
     CSize GetFullScreenClientSize() const;
     // Shows the explorer on its dictionary tab (`show`), or hides it.
     void ShowExplorerTab(BOOL show);
-    // Shows the results pane, emptied when asked.
-    void ShowResultsWindow(BOOL clear);
+    // The results pane: shown (emptied when asked), and written at its end in a colour and weight.
+    void ShowResultsWindow(BOOL clear) override;
+    BOOL HasResultsText() const override;
+    void AddResultsText(const CString& text, COLORREF colour, BOOL bold) override;
+    CDialogResultats& GetResultsWindow() { return m_resultsWindow; }
     CRect GetClientArea();
     CString GetWordProcessorPath() const;
     // The three texts after the word processor in the general options; returns the integer after them.
@@ -483,8 +487,7 @@ private:
     BOOL m_bShowProtectionNotice = TRUE;
     COLORREF m_crBackground = 0;
     COLORREF m_crText = 0;
-    // PENDING: the results window (rich-edit dialog 26050, generation step); an empty pane until then.
-    CDialog m_resultsWindow{ID_VR_RESULTS_BAR};
+    CDialogResultats m_resultsWindow;
     CSizingDialogBar m_wndResultsBar;
 
     // What the first frame replaced when it installed itself.

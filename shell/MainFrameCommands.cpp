@@ -5,6 +5,7 @@
 #include "shell/MainFrame.h"
 #include "diagram/view/MessageView.h"
 
+#include "dialogs/dbgen/DialogOptionsReverse.h"
 #include "dialogs/libraries/IconLibraryDialogs.h"
 #include "dialogs/workspace/ProtectionDialogs.h"
 #include "dialogs/diagram/SubModelDialogs.h"
@@ -112,7 +113,8 @@ void CMainFrame::ToolSheetsDeleter::operator()(ToolSheets* sheets) const { delet
 
 void CMainFrame::OnReverseOptions()
 {
-    // PENDING: CDialogOptionsReverse: the modal dialog "Options de reverse engineering" (template 25816).
+    CDialogOptionsReverse dialog(nullptr);
+    dialog.DoModal();
 }
 
 void CMainFrame::OnReverseEngineering(UINT id)
@@ -124,7 +126,7 @@ void CMainFrame::OnReverseEngineering(UINT id)
     if (!document)
         return;
     AfxPumpWaitingMessages();
-    // PENDING: CDialogReverse: the view answers 33064 with the reverse dialog (33093: the 4GL bridge's reverse).
+    // The view answers 33064 with the reverse dialog, 33093 through the 4GL bridge.
     if (CMessageView* view = GetFirstDiagramView(document))
         view->SendMessage(WM_COMMAND, id, 0);
 }

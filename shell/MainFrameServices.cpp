@@ -149,8 +149,18 @@ void CMainFrame::ShowResultsWindow(BOOL clear)
     if (!m_resultsWindow.GetSafeHwnd())
         return;
     ShowControlBar(&m_wndResultsBar, TRUE, FALSE);
-    // PENDING: the results window's rich-edit text is emptied when asked (generation step).
-    (void)clear;
+    if (clear)
+        m_resultsWindow.Clear();
+}
+
+BOOL CMainFrame::HasResultsText() const { return m_resultsWindow.GetSafeHwnd() && m_resultsWindow.IsSetUp(); }
+
+void CMainFrame::AddResultsText(const CString& text, COLORREF colour, BOOL bold)
+{
+    if (!HasResultsText())
+        return;
+    m_resultsWindow.SetColorEntry(0, colour, bold);
+    m_resultsWindow.InsertText(text, -1);
 }
 
 CRect CMainFrame::GetClientArea()

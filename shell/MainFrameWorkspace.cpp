@@ -356,7 +356,7 @@ void CMainFrame::OnUpdateAutoUpdate(CCmdUI* cmdUI)
 void CMainFrame::OnUpdateWaitingCommand(CCmdUI* cmdUI)
 {
     // PENDING: CExplorerView, CProject::Load, CMaquetteDoc, CDialogExportVB,
-    // CDialogOptionsReverse: each command takes its own enabling rule when its work exists (the
+    // CGenerateurL4G: each command takes its own enabling rule when its work exists (the
     // mock-up export with a current model or mock-up, the data environment with a current model
     // view); a user sees them disabled until then.
     cmdUI->Enable(FALSE);

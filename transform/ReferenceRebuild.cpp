@@ -9,6 +9,7 @@
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Document.h"
 #include "platform/core/EventPump.h"
@@ -27,8 +28,6 @@ constexpr int kDllAskRebuild = 10003;
 constexpr int kDllAmbiguousKeys = 51054;
 constexpr int kDllSearchingAffixes = 38158;
 constexpr int kDllRestoringNames = 38159;
-// Program strings.
-constexpr UINT kIdsCreatingForeignKeys = 38040;
 
 // The primary key of a table when it has columns, else null.
 CClePrimaire* KeyWithColumns(CTable* table)

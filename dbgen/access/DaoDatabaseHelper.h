@@ -39,6 +39,11 @@ public:
     BOOL FieldExists(CDaoTableDef* tableDef, const CString& name);
     int CreateField(CDaoTableDef* tableDef, CDaoFieldInfo* field);
     BOOL DeleteField(CDaoTableDef* tableDef, const CString& name);
+    // The field `name` takes the description (its values kept); FALSE tableDef
+    // or description null, or failure.
+    BOOL ModifyField(CDaoTableDef* tableDef, const CString& name, CDaoFieldInfo* field);
+    // The table takes the name (its rows and the references to it kept).
+    BOOL RenameTableDef(CDaoTableDef* tableDef, const CString& name);
 
     BOOL IndexExists(CDaoTableDef* tableDef, const CString& name);
     int CreateIndex(CDaoTableDef* tableDef, CDaoIndexInfo* index);
@@ -57,6 +62,8 @@ public:
     BOOL DeleteRelation(CDaoDatabase* database, const CString& name);
 
 private:
+    void ClearError();
+
     CString m_strErrorText;
     long m_lErrorCode = 0;
     CString m_strEngineVersion;

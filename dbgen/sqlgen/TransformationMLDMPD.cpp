@@ -236,10 +236,6 @@ void CTransformationMLDMPD::AbandonScriptRun(const CException& error)
         ReportFileError(fileError->m_strFileName, *fileError);
 }
 
-// PENDING: CDaoDatabaseHelper: the direct generation of a driver that accepts DAO makes its database
-// through the DAO helper; nothing is written yet.
-void CTransformationMLDMPD::GenerateAccessDatabase() {}
-
 BOOL CTransformationMLDMPD::EditOptions(CDiagramState* view)
 {
     CScriptGenerationRequest request;

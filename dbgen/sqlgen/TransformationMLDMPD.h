@@ -28,6 +28,7 @@ class CControle;
 class CDaoDatabase;
 class CException;
 class CDaoDatabaseHelper;
+struct CDaoFieldInfo;
 class CDaoTableDef;
 class CGenerationProgressWindow;
 class CDiagramState;
@@ -203,6 +204,8 @@ public:
                          CObList* attributes);
     void DaoCreateField(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef,
                         short ordinalPosition);
+    // The description of the current attribute's field.
+    void FillDaoFieldInfo(CDaoFieldInfo& field, short ordinalPosition);
     // FALSE when the key's index could not be made.
     BOOL DaoCreatePrimaryKeyIndex(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef);
     BOOL DaoCreateIndexes(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef,

@@ -307,7 +307,8 @@ BOOL CUpdateDataBase::ForeignKeysDiffer(CPatteCle* a, CPatteCle* b)
 BOOL CUpdateDataBase::DaoFieldsDiffer(CAttribut* a, CAttribut* b)
 {
     if (a->GetDataType() != b->GetDataType() || a->GetLength() != b->GetLength() ||
-        !a->IsCounter() != !b->IsCounter() || !a->IsMandatory() != !b->IsMandatory() ||
+        a->GetDecimals() != b->GetDecimals() || !a->IsCounter() != !b->IsCounter() ||
+        !a->IsMandatory() != !b->IsMandatory() ||
         a->GetMinValue() != b->GetMinValue() || a->GetMaxValue() != b->GetMaxValue() ||
         a->GetDefaultValue() != b->GetDefaultValue())
         return TRUE;

@@ -72,6 +72,9 @@ public:
     BOOL DaoUpdatePrimaryKey(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef);
     BOOL DaoUpdateIndexes(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef);
     BOOL DaoUpdateFields(CDaoDatabaseHelper& helper, CDaoDatabase* database, CDaoTableDef* tableDef);
+    // The references of other tables to the archived one taken away, their
+    // namesakes kept for the relation step.
+    void DaoDropIncomingRelations(CDaoDatabaseHelper& helper, CDaoDatabase* database, CTable* archived);
 
     // --- Finders and comparisons (UpdateDataBase.cpp) --------------------------------------------
     static CAttribut* FindAttributeByGeneratedName(CTable* table, const CString& name);

@@ -172,7 +172,8 @@ void CMessageView::OnReverseEngineering(UINT)
         CListDriverSGBD drivers;
         drivers.Load();
         RunCommandReportingFailure([&] {
-            // PENDING: CDialogReverse: the reverse-engineering dialog runs for the view (mode 1) with the drivers.
+            if (CGenerationDialogHost* host = GetGenerationDialogHost())
+                host->StartReverseEngineering(this, &drivers);
         });
         // PENDING: CDicoView::UpdateModel: the dictionary updates the document's models.
         // PENDING: CDialogNavigateurHierarchique::Refresh: the hierarchical navigator follows.

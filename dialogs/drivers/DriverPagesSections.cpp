@@ -1,7 +1,9 @@
 #include "dialogs/drivers/DriverPagesSections.h"
 
+#include "dialogs/dbgen/DialogOptionsStorage.h"
 #include "dialogs/drivers/DialogParametrageDrivers.h"
 #include "document/DriverSGBD.h"
+#include "platform/core/Exception.h"
 #include "platform/ui/Edit.h"
 
 namespace {
@@ -28,20 +30,6 @@ void LimitEdit(CWnd* page, UINT id, int maxChars)
 
 using Cap = DriverCapability;
 
-// The opening exchange puts the members into the controls before the page has
-// read the driver: their change notifications then must not write it back.
-class OpeningExchange {
-public:
-    explicit OpeningExchange(BOOL& refreshing) : m_refreshing(refreshing), m_old(refreshing) { refreshing = TRUE; }
-    ~OpeningExchange() { m_refreshing = m_old; }
-    OpeningExchange(const OpeningExchange&) = delete;
-    OpeningExchange& operator=(const OpeningExchange&) = delete;
-
-private:
-    BOOL& m_refreshing;
-    BOOL m_old;
-};
-
 } // namespace
 
 // --- Règles ---------------------------------------------------------------------------------------
@@ -66,10 +54,7 @@ void COngletDriverRegles::DoDataExchange(CDataExchange* dx)
 
 BOOL COngletDriverRegles::OnInitDialog()
 {
-    {
-        OpeningExchange opening(m_bRefreshing);
-        COngletDriverSGBD::OnInitDialog();
-    }
+    COngletDriverSGBD::OnInitDialog();
     LimitEdit(this, IDC_COMMENT_WRAP, 2);
     LimitEdit(this, IDC_MAX_NAME, 3);
     return TRUE;
@@ -130,10 +115,7 @@ void COngletDriverVuesSQL::DoDataExchange(CDataExchange* dx)
 
 BOOL COngletDriverVuesSQL::OnInitDialog()
 {
-    {
-        OpeningExchange opening(m_bRefreshing);
-        COngletDriverSGBD::OnInitDialog();
-    }
+    COngletDriverSGBD::OnInitDialog();
     LimitEdit(this, IDC_MAX_NAME, 3);
     return TRUE;
 }
@@ -190,10 +172,7 @@ void COngletDriverProcedures::DoDataExchange(CDataExchange* dx)
 
 BOOL COngletDriverProcedures::OnInitDialog()
 {
-    {
-        OpeningExchange opening(m_bRefreshing);
-        COngletDriverSGBD::OnInitDialog();
-    }
+    COngletDriverSGBD::OnInitDialog();
     LimitEdit(this, IDC_MAX_NAME, 32);
     LimitEdit(this, IDC_PARAMETER_SEPARATOR, 3);
     return TRUE;
@@ -259,10 +238,7 @@ void COngletDriverStorage::DoDataExchange(CDataExchange* dx)
 
 BOOL COngletDriverStorage::OnInitDialog()
 {
-    {
-        OpeningExchange opening(m_bRefreshing);
-        COngletDriverSGBD::OnInitDialog();
-    }
+    COngletDriverSGBD::OnInitDialog();
     LimitEdit(this, IDC_OPTION_SEPARATOR, 3);
     return TRUE;
 }
@@ -304,8 +280,16 @@ void COngletDriverStorage::EditOptions(int kind)
 {
     if (!CanEdit())
         return;
-    (void)kind;
-    // PENDING: CDialogOptionsStorage edits the driver's option definitions of `kind`; OK marks the sheet modified.
+    try {
+        // The dialog writes the definitions into the driver itself, and only at OK.
+        CDialogOptionsStorage dialog(kind, this);
+        dialog.SetDefinitionMode(TRUE);
+        dialog.SetDriver(GetCurrentDriver());
+        if (dialog.DoModal() == IDOK)
+            SetModified();
+    } catch (const CResourceException&) {
+        // Without its pictures the dialog is not shown: nothing changes.
+    }
 }
 
 // --- Langage --------------------------------------------------------------------------------------
@@ -340,10 +324,7 @@ void COngletDriverTriggers::DoDataExchange(CDataExchange* dx)
 
 BOOL COngletDriverTriggers::OnInitDialog()
 {
-    {
-        OpeningExchange opening(m_bRefreshing);
-        COngletDriverSGBD::OnInitDialog();
-    }
+    COngletDriverSGBD::OnInitDialog();
     LimitEdit(this, IDC_EXTENSION, 3);
     return TRUE;
 }
@@ -406,10 +387,7 @@ void COngletDriverTypesUtilisateur::DoDataExchange(CDataExchange* dx)
 
 BOOL COngletDriverTypesUtilisateur::OnInitDialog()
 {
-    {
-        OpeningExchange opening(m_bRefreshing);
-        COngletDriverSGBD::OnInitDialog();
-    }
+    COngletDriverSGBD::OnInitDialog();
     LimitEdit(this, IDC_MAX_NAME, 3);
     LimitEdit(this, IDC_VALUE_SEPARATOR, 32);
     return TRUE;

@@ -14,9 +14,14 @@
 #include "platform/core/Time.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 struct sqlite3;
+namespace dao {
+struct Relation;
+struct Table;
+}
 
 // --- Constants ---------------------------------------------------------------------------------
 // Field types.
@@ -46,6 +51,7 @@ enum : long {
     kDaoFileNotFound = 3024,     // the database file does not exist
     kDaoDatabaseExists = 3204,   // the database to create exists already
     kDaoNotInCollection = 3265,  // no object of that name
+    kDaoNotDatabase = 3343,      // the file is no database of this engine
 };
 
 // --- Exception -----------------------------------------------------------------------------------
@@ -221,8 +227,23 @@ public:
     CDaoWorkspace* m_pWorkspace = nullptr;
 
 private:
+    friend class CDaoTableDef;
+    void OpenHandle(const CString& path, int flags);
+    // Every relation: the enforced ones of each table, then those kept unenforced.
+    const std::vector<dao::Relation>& Relations();
+    const std::vector<dao::Relation>& TableRelations(const CString& name, const std::string& sql);
+    // The relations of the tables whose text holds `text` (and those kept unenforced).
+    std::vector<dao::Relation> RelationsMentioning(const CString& text, bool asName);
+    bool FindRelation(const CString& name, dao::Relation* relation);
+    // The other tables whose enforced references point at `table`.
+    std::vector<CString> Referencing(const CString& table);
+    void ForgetRelations();
+
     sqlite3* m_db = nullptr;
     CString m_strPath;
+    BOOL m_bMadeHere = FALSE; // made by Create in this session, not yet made durable
+    struct Cache;
+    std::unique_ptr<Cache> m_pCache;
 };
 
 // --- Table definition ----------------------------------------------------------------------------
@@ -243,11 +264,15 @@ public:
     void Close();
     BOOL IsOpen() const { return m_bOpen; }
     CString GetName() const { return m_strName; }
+    // Renames the table; the other tables' references follow it.
+    void SetName(const CString& name);
 
     short GetFieldCount();
     void GetFieldInfo(int index, CDaoFieldInfo& info, DWORD infoOptions = AFX_DAO_PRIMARY_INFO);
     void GetFieldInfo(const CString& name, CDaoFieldInfo& info, DWORD infoOptions = AFX_DAO_PRIMARY_INFO);
     void CreateField(CDaoFieldInfo& info);
+    // Replaces a field (its name may change) keeping its values.
+    void ModifyField(const CString& name, CDaoFieldInfo& info);
     void DeleteField(const CString& name);
 
     short GetIndexCount();
@@ -260,6 +285,10 @@ public:
 
 private:
     struct Definition;
+    Definition& Def();
+    void Reload();
+    void Rebuild(const dao::Table& after, const std::vector<CString>& sources);
+
     std::unique_ptr<Definition> m_pDefinition; // fields and indexes, read or being made
     BOOL m_bOpen = FALSE;
     BOOL m_bNew = FALSE; // made by Create, not appended yet
@@ -287,6 +316,8 @@ public:
     CDaoDatabase* m_pDatabase = nullptr;
 
 private:
+    void Redefine(const CString& name, const CString& sql);
+
     BOOL m_bOpen = FALSE;
     BOOL m_bNew = FALSE;
     CString m_strName;

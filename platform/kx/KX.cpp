@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ constexpr std::array<const char*, 4> kTargetCaptions{"Progress...", "Magic...", 
 
 std::vector<std::string> g_resultFiles;
 VRKXResultFilesViewer g_resultFilesViewer = nullptr;
+std::optional<VRKXInterfaceDriver> g_interfaceDriver;
+std::vector<VRKXExtType> g_extTypes;
+
+// The caller's bytes, taken as they are.
+CString Text(const char* text) { return text ? CString::FromAnsi(text) : CString(); }
 
 } // namespace
 
@@ -57,4 +63,43 @@ VRKXResultFilesViewer VRKXSetResultFilesViewer(VRKXResultFilesViewer viewer)
     const VRKXResultFilesViewer previous = g_resultFilesViewer;
     g_resultFilesViewer = viewer;
     return previous;
+}
+
+void VRKXCreateInterfaceDriver(const char* name, WORD dbmsKind, char continuation, const char* stringDelimiter,
+                               char escape, const char* attributeSeparator, const char* indexAttributeSeparator,
+                               const char* constraintAttributeSeparator, const char* commentStart,
+                               const char* commentEnd)
+{
+    VRKXInterfaceDriver driver;
+    driver.name = Text(name);
+    driver.dbmsKind = dbmsKind;
+    driver.continuation = continuation;
+    driver.stringDelimiter = Text(stringDelimiter);
+    driver.escape = escape;
+    driver.attributeSeparator = Text(attributeSeparator);
+    driver.indexAttributeSeparator = Text(indexAttributeSeparator);
+    driver.constraintAttributeSeparator = Text(constraintAttributeSeparator);
+    driver.commentStart = Text(commentStart);
+    driver.commentEnd = Text(commentEnd);
+    g_interfaceDriver = std::move(driver);
+}
+
+void VRKXAddType(WORD logicalType, const char* name, int defaultSize)
+{
+    g_extTypes.push_back(VRKXExtType{logicalType, Text(name), defaultSize});
+}
+
+void VRKXDeleteInterfaceDriver() { g_interfaceDriver.reset(); }
+
+void VRKXDeleteAllExtTypes() { g_extTypes.clear(); }
+
+const VRKXInterfaceDriver* VRKXGetInterfaceDriver() { return g_interfaceDriver ? &*g_interfaceDriver : nullptr; }
+
+int VRKXGetCountExtTypes() { return static_cast<int>(g_extTypes.size()); }
+
+const VRKXExtType* VRKXGetExtType(int index)
+{
+    if (index < 0 || index >= VRKXGetCountExtTypes())
+        return nullptr;
+    return &g_extTypes[static_cast<size_t>(index)];
 }

@@ -33,3 +33,42 @@ using VRKXResultFilesViewer = void (*)(const char* applicationName, void* mainWi
                                        const char* editorProgram);
 // Answers the viewer it replaces.
 VRKXResultFilesViewer VRKXSetResultFilesViewer(VRKXResultFilesViewer viewer);
+
+// --- Interface driver of a reverse run ---------------------------------------
+// What the reverse engines need to know of the DBMS driver the user chose:
+// held from its registration until the run that reads it has ended.
+struct VRKXInterfaceDriver {
+    CString name;
+    WORD dbmsKind = 0;         // 0: the driver cannot be reversed
+    char continuation = '\0';  // 0 when the driver has none
+    CString stringDelimiter;
+    char escape = '\0';
+    CString attributeSeparator;
+    CString indexAttributeSeparator;
+    CString constraintAttributeSeparator;
+    CString commentStart;
+    CString commentEnd;
+};
+// One DBMS type name and the logical data type it reads as; `defaultSize` is
+// 1 for a type that takes the default length and precision.
+struct VRKXExtType {
+    WORD logicalType = 0;
+    CString name;
+    int defaultSize = 0;
+};
+
+// Registers the driver, replacing one registered before. Null texts are empty.
+void VRKXCreateInterfaceDriver(const char* name, WORD dbmsKind, char continuation, const char* stringDelimiter,
+                               char escape, const char* attributeSeparator, const char* indexAttributeSeparator,
+                               const char* constraintAttributeSeparator, const char* commentStart,
+                               const char* commentEnd);
+// Adds one type after those added before (an empty name too).
+void VRKXAddType(WORD logicalType, const char* name, int defaultSize);
+// Forgets the driver; its types stay until VRKXDeleteAllExtTypes.
+void VRKXDeleteInterfaceDriver();
+void VRKXDeleteAllExtTypes();
+// The registered driver, null when none; valid until it is deleted or replaced.
+const VRKXInterfaceDriver* VRKXGetInterfaceDriver();
+int VRKXGetCountExtTypes();
+// The type at `index` (from 0) in the order added, valid until the list changes; null outside the list.
+const VRKXExtType* VRKXGetExtType(int index);

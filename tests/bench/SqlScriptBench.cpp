@@ -12,11 +12,11 @@
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "diagram/DiagramState.h"
 #include "BenchTiming.h"
+#include "GenerationBench.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
-#include "objects/relational/RelationalFixtures.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
@@ -34,74 +34,25 @@
 namespace {
 
 int kTables = 2000;
-constexpr int kAttributes = 10;
 constexpr int kRuns = 3;
 
 using Clock = std::chrono::steady_clock;
-
-void BuildModel(CMessageDoc& doc)
-{
-    doc.SetModelKind(CMessageDoc::kLogical);
-    doc.SetInteractive(FALSE);
-    std::vector<CTable*> tables;
-    std::vector<CAttribut*> keys;
-    std::vector<CAttribut*> foreignKeys;
-    char name[32];
-    for (int i = 0; i < kTables; ++i) {
-        std::snprintf(name, sizeof name, "T_%04d", i);
-        CTable* table = vtest::AddTable(doc, name);
-        std::vector<CAttribut*> attributes;
-        for (int a = 0; a < kAttributes; ++a) {
-            std::snprintf(name, sizeof name, "A_%04d_%d", i, a);
-            CAttribut* attribute = vtest::AddAttribute(doc, table, name, a % 3 == 2 ? 40 : 0);
-            attribute->SetDataType(a % 3 == 2 ? 366 : 370);
-            attributes.push_back(attribute);
-        }
-        attributes[0]->SetMandatory(TRUE);
-        attributes[3]->SetMinValue("0");
-        vtest::AddKey(doc, table, {attributes[0]});
-        std::snprintf(name, sizeof name, "IDX_%04d", i);
-        vtest::AddIndex(doc, table, CString(name), {attributes[2], attributes[4]});
-        tables.push_back(table);
-        keys.push_back(attributes[0]);
-        foreignKeys.push_back(attributes[1]);
-    }
-    // Attribute 1 of each table references the next table's key.
-    for (int i = 0; i < kTables; ++i) {
-        const int next = (i + 1) % kTables;
-        CAttribut* foreignKey = foreignKeys[static_cast<size_t>(i)];
-        std::snprintf(name, sizeof name, "FK_%04d", i);
-        CPatteCle* link = vtest::AddLink(doc, tables[static_cast<size_t>(i)], tables[static_cast<size_t>(next)],
-                                         {{foreignKey, keys[static_cast<size_t>(next)]}}, CString(name));
-        link->CreateIndex();
-    }
-}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::atof(argv[1]) > 0)
-        kTables = std::max(2, static_cast<int>(kTables / std::atof(argv[1])));
+    kTables = vbench::TablesAsked(argc, argv, kTables);
     vtest::IsolatedSettings settings;
     vtest::TempDir drivers;
     vtest::TempDir scripts;
-    const CString section = GetDLLText(30);
-    WriteRegString(section, GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
-    if (CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()) == 0) {
-        std::fprintf(stderr, "the shipped drivers are missing (build the target vandrel_drivers)\n");
+    if (!vbench::InstallShippedDrivers(drivers))
         return 1;
-    }
-    int boxes = 0;
-    const MessageBoxHandler previous = SetMessageBoxHandler([&boxes](const MessageBoxRequest& request) {
-        ++boxes;
-        std::fprintf(stderr, "message: %s\n", request.text.ToUtf8().c_str());
-        return IDOK;
-    });
+    vbench::CountedMessageBoxes boxes;
 
     CMessageDoc doc;
     const auto built = Clock::now();
-    BuildModel(doc);
+    vbench::BuildLargeModel(doc, kTables);
     std::printf("model built in %.1f ms\n", std::chrono::duration<double, std::milli>(Clock::now() - built).count());
 
     CDiagramState view(&doc);
@@ -143,18 +94,17 @@ int main(int argc, char** argv)
         }
         file.Close();
     });
-    SetMessageBoxHandler(previous);
 
     size_t creates = 0;
     for (size_t at = script.find("CREATE TABLE "); at != std::string::npos; at = script.find("CREATE TABLE ", at + 1))
         ++creates;
-    std::printf("logical model: %d tables of %d attributes (%zu bytes of script)\n", kTables, kAttributes, script.size());
+    std::printf("logical model: %d tables of %d attributes (%zu bytes of script)\n", kTables, vbench::kAttributes, script.size());
     std::printf("script generation: %.1f ms\n", generation);
     std::printf("writing the same bytes: %.1f ms\n", writing);
     std::printf("ratio generation / writing: %.1f\n", writing > 0 ? generation / writing : 0.0);
-    if (creates != static_cast<size_t>(kTables) || boxes != 0) {
+    if (creates != static_cast<size_t>(kTables) || boxes.count != 0) {
         std::fprintf(stderr, "unexpected result: %zu tables created (%d expected), %d messages\n", creates, kTables,
-                     boxes);
+                     boxes.count);
         return 1;
     }
     return 0;

@@ -1,14 +1,16 @@
-// The tool list, the driver's type associations and the cross-references
-// list: what each line draws where, the italic blue headings, and the
-// records the cross-references list frees.
+// The tool list, the driver's type associations and trigger code items, and
+// the cross-references list: what each line draws where, the italic blue
+// headings, and the records the cross-references list frees.
 
 #include "controls/libraries/SettingListBoxes.h"
+#include "controls/relational/CodeItemListBox.h"
 #include "controls/workspace/CrossReferenceListBox.h"
 
 #include "document/BlocDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "document/MetaModel.h"
 #include "document/ModelTypes.h"
+#include "foundation/CodeItem.h"
 #include "document/Subscriptions.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "platform/vrdll/VRDLL.h"
@@ -87,6 +89,23 @@ TEST(ListBoxAssociationTypes, DatabaseTypeBetweenTheColumnsAndLogicalTypeFromThe
     EXPECT_EQ(DrawnSpan(picture).left, 30);
     EXPECT_FALSE(DrawnBetween(picture, 100, 120, kWindow));
     EXPECT_TRUE(DrawnBetween(picture, 120, 130, kWindow));
+}
+
+TEST(ListBoxCodeItems, NameBeforeTheLabelsColumnAndLabelFromIt)
+{
+    CListBoxCodeItems box;
+    CCodeItem item;
+    item.SetName(CString('W', 40));
+    auto picture = DrawnLine(box, &item, 0, 300);
+    EXPECT_EQ(DrawnSpan(picture).left, CListBoxCodeItems::kNameLeft);
+    EXPECT_TRUE(DrawnBetween(picture, CListBoxCodeItems::kLabelLeft - 10, CListBoxCodeItems::kLabelLeft, kWindow));
+    EXPECT_FALSE(DrawnBetween(picture, CListBoxCodeItems::kLabelLeft, 300, kWindow));
+
+    item.SetName("TI");
+    item.SetLabel("Parent obligatoire");
+    picture = DrawnLine(box, &item, 0, 300);
+    EXPECT_FALSE(DrawnBetween(picture, CListBoxCodeItems::kLabelLeft - 20, CListBoxCodeItems::kLabelLeft, kWindow));
+    EXPECT_TRUE(DrawnBetween(picture, CListBoxCodeItems::kLabelLeft, CListBoxCodeItems::kLabelLeft + 10, kWindow));
 }
 
 class CrossReferenceListBox : public ::testing::Test {

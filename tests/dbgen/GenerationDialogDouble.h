@@ -25,12 +25,12 @@ public:
     // "&Voir script" when it answers TRUE.
     std::function<BOOL(const CString& message, const CString& instructions)> generationEnd;
     std::function<INT_PTR(CMessageDoc*, CString*)> currentDbms;
+    std::function<INT_PTR(CListDriverSGBD*, CDriverSGBD*)> driverSettings;
     std::function<BOOL(CUpdateGenerationRequest&)> updateGeneration;
     // Dialog 20121: the answer and the chosen candidate (null: delete).
     std::function<INT_PTR(CMapStringToOb* candidates, const CString& tableText, const CString& attributeText,
                           CObject** chosen)>
         renamedObject;
-    std::function<INT_PTR(CListDriverSGBD*, CDriverSGBD*)> driverSettings;
     // Every text shown in dialog 110, with its caption.
     std::vector<std::pair<CString, CString>> shownTexts;
     // The lines of the last progress window (kept after it closed).
@@ -73,6 +73,35 @@ public:
         Ask("EditDrivers", CString());
         return driverSettings ? driverSettings(drivers, first) : IDCANCEL;
     }
+    BOOL AskDatabasePassword(CWnd*, CString& password) override
+    {
+        // The password itself is never recorded.
+        Ask("AskDatabasePassword", CString());
+        return databasePassword ? databasePassword(password) : FALSE;
+    }
+    CGenerationProgressWindow* OpenProgressWindow(CWnd*, UINT captionId, UINT buttonId) override
+    {
+        CString ids;
+        ids.Format("%u %u", captionId, buttonId);
+        Ask("OpenProgressWindow", ids);
+        progress = ProgressRecord{};
+        progress.open = TRUE;
+        return new ProgressWindow(progress, cancelAfter);
+    }
+
+    // What the last progress window was told (kept after it closed).
+    struct ProgressRecord {
+        BOOL open = FALSE;
+        std::vector<CString> texts; // each SetText
+        std::vector<int> ranges;    // each SetRange's upper bound
+        int advances = 0;
+        int pumps = 0;
+    };
+    ProgressRecord progress;
+    // The progress window reads cancelled once it advanced that many times
+    // (-1: never), as after the user's click on "Annuler".
+    int cancelAfter = -1;
+    std::function<BOOL(CString& password)> databasePassword;
 
     BOOL EditUpdateGeneration(CWnd*, CUpdateGenerationRequest& request) override
     {
@@ -99,6 +128,22 @@ private:
 
     private:
         std::vector<CString>& m_lines;
+    };
+
+    class ProgressWindow : public CGenerationProgressWindow {
+    public:
+        ProgressWindow(ProgressRecord& record, int cancelAfter) : m_record(record), m_cancelAfter(cancelAfter) {}
+        ~ProgressWindow() override { m_record.open = FALSE; }
+        void SetRange(int, int upper, int) override { m_record.ranges.push_back(upper); }
+        void SetText(const CString& text) override { m_record.texts.push_back(text); }
+        void SetPosition(int) override {}
+        void Advance() override { ++m_record.advances; }
+        void PumpMessages() override { ++m_record.pumps; }
+        BOOL Cancelled() const override { return m_cancelAfter >= 0 && m_record.advances >= m_cancelAfter; }
+
+    private:
+        ProgressRecord& m_record;
+        int m_cancelAfter;
     };
 
     CGenerationDialogHost* m_previous;

@@ -25,7 +25,8 @@ struct Shipped {
     const char* text;
     const char* file;
 };
-const Shipped kShipped[] = {{"postgresql.txt", "POSTGRESQL.VRD"}, {"sqlite.txt", "SQLITE.VRD"}};
+const Shipped kShipped[] = {
+    {"postgresql.txt", "POSTGRESQL.VRD"}, {"sqlite.txt", "SQLITE.VRD"}, {"sqlite-direct.txt", "SQLITEDIRECT.VRD"}};
 
 std::string TextPath(const Shipped& s) { return std::string(VANDREL_SOURCE_DIR) + "/resources/drivers/" + s.text; }
 

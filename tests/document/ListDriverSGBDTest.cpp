@@ -115,10 +115,10 @@ TEST_F(DriverFixture, FirstStartInstallsTheShippedDriversWhereThereAreNone)
         std::vector<std::string> after;
     };
     const Case cases[] = {
-        {nullptr, {"POSTGRESQL.VRD", "SQLITE.VRD"}},
+        {nullptr, {"POSTGRESQL.VRD", "SQLITE.VRD", "SQLITEDIRECT.VRD"}},
         {"mine.vrd", {"mine.vrd"}},
         {"SQLITE.VRD", {"SQLITE.VRD"}},
-        {"notes.txt", {"POSTGRESQL.VRD", "SQLITE.VRD", "notes.txt"}},
+        {"notes.txt", {"POSTGRESQL.VRD", "SQLITE.VRD", "SQLITEDIRECT.VRD", "notes.txt"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.userFile ? c.userFile : "empty");
@@ -131,12 +131,13 @@ TEST_F(DriverFixture, FirstStartInstallsTheShippedDriversWhereThereAreNone)
         if (c.userFile)
             EXPECT_EQ(vtest::ReadAll(File(c.userFile)), vtest::FromHex("74 68 65 20 75 73 65 72 27 73 20 6F 77 6E"));
         if (c.after.size() > 1) {
-            EXPECT_EQ(copied, 2);
+            EXPECT_EQ(copied, 3);
             EXPECT_EQ(vtest::ReadAll(File("SQLITE.VRD")), vtest::ReadAll(shipped + "/SQLITE.VRD"));
             CListDriverSGBD drivers;
             ASSERT_TRUE(drivers.Load());
             EXPECT_NE(drivers.FindDriver("PostgreSQL"), nullptr);
             EXPECT_NE(drivers.FindDriver("SQLite"), nullptr);
+            EXPECT_NE(drivers.FindDriver("SQLite direct"), nullptr);
         } else {
             EXPECT_EQ(copied, 0);
         }
@@ -150,9 +151,9 @@ TEST(ListDriverSGBDInstall, FirstStartWithoutADriversDirectoryMakesOne)
     vtest::IsolatedSettings settings;
     vtest::TempDir home;
     const CString fallback = CString((home.Path() + "/drivers/").c_str());
-    EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", fallback), 2);
+    EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", fallback), 3);
     CString directory;
     ASSERT_TRUE(GetConfiguredDirectory(kDirDrivers, directory));
     EXPECT_EQ(directory, fallback);
-    EXPECT_EQ(vtest::Listing(home.Path() + "/drivers"), (std::vector<std::string>{"POSTGRESQL.VRD", "SQLITE.VRD"}));
+    EXPECT_EQ(vtest::Listing(home.Path() + "/drivers"), (std::vector<std::string>{"POSTGRESQL.VRD", "SQLITE.VRD", "SQLITEDIRECT.VRD"}));
 }

@@ -5,6 +5,7 @@
 
 #include "shell/MainFrame.h"
 
+#include "dialogs/dbgen/DialogOptionsReverse.h"
 #include "dialogs/workspace/DialogLiensModele.h"
 #include "dialogs/general/ToolBoxDialogs.h"
 #include "dialogs/WindowDialogHost.h"
@@ -247,16 +248,39 @@ TEST_F(FrameCommands, ToolCommandsWorkOnTheFramesToolBox)
 TEST_F(FrameCommands, CommandsWhoseWorkIsNotInTheProgramYetAreDisabled)
 {
     // Projects, the workspace file, the mock-up export, the data
-    // environment and reverse engineering: a user must not pick a command that does nothing.
+    // environment and the 4GL reverse: a user must not pick a command that does nothing.
     const Model model; // a current model does not enable them
-    for (UINT id : {20262u, 20264u, 25911u, 25913u, 25928u, 25993u, 25933u, 33064u, 33093u, 25907u, 25908u,
-                    25909u, 25910u}) {
+    for (UINT id : {20262u, 20264u, 25911u, 25913u, 25928u, 25993u, 33093u, 25907u, 25908u, 25909u, 25910u}) {
         SCOPED_TRACE(id);
         RecordedCmdUI ui;
         ui.m_nID = id;
         EXPECT_TRUE(m_frame.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr));
         EXPECT_EQ(0, ui.enabled);
     }
+}
+
+TEST_F(FrameCommands, TheReverseCommandsAreOfferedAndItsOptionsOpenWithoutAParent)
+{
+    for (UINT id : {25933u, 33064u}) {
+        SCOPED_TRACE(id);
+        // No rule of their own disables them, and the frame answers them.
+        RecordedCmdUI ui;
+        ui.m_nID = id;
+        EXPECT_FALSE(m_frame.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+        EXPECT_EQ(ui.enabled, -1);
+        AFX_CMDHANDLERINFO info;
+        EXPECT_TRUE(m_frame.OnCmdMsg(id, CN_COMMAND, nullptr, &info));
+    }
+    CWnd* parent = &m_frame;
+    m_driver.OnDialog(CDialogOptionsReverse::IDD, [&](CDialog& d) {
+        parent = d.GetParent();
+        d.SetDlgItemText(CDialogOptionsReverse::IDC_TAB_SPACING, "3");
+        CUiTestDriver::Click(d, IDOK);
+    });
+    m_frame.OnCmdMsg(25933, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(m_driver.DialogsShown(), (std::vector<UINT>{CDialogOptionsReverse::IDD}));
+    EXPECT_EQ(parent, nullptr);
+    EXPECT_EQ(GetRegInt("Reverse", "Tabulation", 8), 3);
 }
 
 TEST_F(FrameCommands, TheLinkCheckNeedsACurrentModelAndShowsItsLinksEvenWhenAllAreValid)

@@ -610,3 +610,111 @@ TEST_F(MainWindow, RegisteredOwnerDrawnMenusFollowTheFrameUpdateAndAnswerMnemoni
 }
 
 } // namespace
+
+// --- The results window ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr COLORREF kTeal = RGB(0, 128, 128);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+// The lines a direct generation writes, in its colours and weights.
+struct ResultsLine {
+    const char* text;
+    COLORREF colour;
+    BOOL bold;
+};
+const ResultsLine kGenerationLines[] = {
+    {"Génération avec DAO d'une base de type SQLite direct\n", kTeal, FALSE},
+    {"Nom du fichier généré : /modeles/ventes.db\n", kTeal, FALSE},
+    {"\n", kBlack, FALSE},
+    {"Création des tables...\n", kBlack, TRUE},
+    {"\tGénération table : CLIENT\n", kBlack, FALSE},
+    {"\t\tAjout attribut : NUMCLIENT\n", kBlack, FALSE},
+    {"\n", kBlack, FALSE},
+    {"\tGénération table : COMMANDE\n", kBlack, FALSE},
+    {"\n\tGénération terminée : 0 erreur(s)\n", kTeal, TRUE},
+};
+// An error line, counted and red.
+const ResultsLine kErrorLine = {"Table client : le nom existe déjà\n", kRed, FALSE};
+
+void WriteThroughHost(const ResultsLine* lines, size_t count)
+{
+    CFrameHost* host = GetFrameHost();
+    host->ShowResultsWindow(TRUE);
+    for (size_t i = 0; i < count; ++i)
+        host->AddResultsText(lines[i].text, lines[i].colour, lines[i].bold);
+}
+
+} // namespace
+
+TEST_F(MainWindow, ResultsLinesWrittenThroughTheHostKeepTheirColoursAndAreEmptiedWhenAsked)
+{
+    CMainFrame* frame = Create();
+    ASSERT_EQ(GetFrameHost(), frame);
+    EXPECT_TRUE(frame->HasResultsText());
+    EXPECT_FALSE(frame->GetResultsBar()->IsVisible());
+    std::vector<ResultsLine> lines(std::begin(kGenerationLines), std::end(kGenerationLines));
+    lines.insert(lines.end() - 1, kErrorLine);
+    WriteThroughHost(lines.data(), lines.size());
+    EXPECT_TRUE(frame->GetResultsBar()->IsVisible());
+
+    CDialogResultats& results = frame->GetResultsWindow();
+    CRichEditCtrl& edit = results.GetEditCtrl();
+    CString expected;
+    for (const ResultsLine& line : lines)
+        expected += line.text;
+    expected.Replace("\n", "\r\n");
+    EXPECT_EQ(results.GetText().ToUtf8(), expected.ToUtf8());
+    // Each line's characters carry its colour and weight, up to its line break.
+    long at = 0;
+    for (const ResultsLine& line : lines) {
+        CString text = line.text;
+        text.Replace("\n", "\r\n");
+        const long first = at + (text.Left(2) == "\r\n" ? 2 : 0);
+        const long last = at + text.GetLength() - 2;
+        at += text.GetLength();
+        if (first >= last)
+            continue;
+        edit.SetSel(first, last);
+        CHARFORMAT format;
+        format.dwMask = CFM_COLOR | CFM_BOLD;
+        edit.GetSelectionCharFormat(format);
+        EXPECT_EQ(format.dwMask & (CFM_COLOR | CFM_BOLD), CFM_COLOR | CFM_BOLD) << line.text;
+        EXPECT_EQ(format.crTextColor, line.colour) << line.text;
+        EXPECT_EQ((format.dwEffects & CFE_BOLD) != 0, line.bold != FALSE) << line.text;
+    }
+    // The window is read-only: typing changes nothing.
+    edit.SetSel(0, 0);
+    CUiTestDriver::SendKey(edit, 0, "x");
+    EXPECT_EQ(results.GetText().ToUtf8(), expected.ToUtf8());
+
+    // Shown again without emptying, the text stays and the next line goes at its end.
+    GetFrameHost()->ShowResultsWindow(FALSE);
+    GetFrameHost()->AddResultsText("fin", kBlack, FALSE);
+    EXPECT_EQ(results.GetText().ToUtf8(), (expected + "fin").ToUtf8());
+    GetFrameHost()->ShowResultsWindow(TRUE);
+    EXPECT_EQ(results.GetText(), "");
+
+    // The editor follows the pane: its client size less 3 and 4 pixels.
+    CRect client;
+    results.GetClientRect(&client);
+    CRect place;
+    edit.GetWindowRect(&place);
+    EXPECT_EQ(place.Size(), CSize(client.Width() - 3, client.Height() - 4));
+}
+
+TEST_F(MainWindow, ResultsPaneLooksAsReviewed)
+{
+    // A generation of one table, as much as the pane shows at its first size.
+    const ResultsLine lines[] = {kGenerationLines[0], kGenerationLines[1], kGenerationLines[2], kGenerationLines[4],
+                                 kGenerationLines[8]};
+    CMainFrame* frame = Create();
+    WriteThroughHost(lines, std::size(lines));
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(*frame->GetResultsBar(),
+                                                std::string(VANDREL_TEST_DATA_DIR) + "/shell/results-pane.png", 64,
+                                                40, &why))
+        << why;
+}

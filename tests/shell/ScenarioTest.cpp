@@ -8,6 +8,7 @@
 #include "diagram/tools/DrawingTool.h"
 #include "diagram/view/MessageView.h"
 #include "foundation/MessageObject.h"
+#include "dialogs/dbgen/DialogReverse.h"
 #include "dialogs/diagram/DeletionDialogs.h"
 #include "dialogs/workspace/DialogAssistantDemarrage.h"
 #include "dialogs/transformation/DialogGenerationMLD.h"
@@ -450,17 +451,43 @@ TEST_F(WorkbenchScenario, AutoSaveEveryTenMinutesFromTheFirstStamp)
 }
 
 // The reverse-engineering entry of the File menu fills a new logical model,
-// whatever model is current.
+// whatever model is current: its view shows the reverse dialog, whose run
+// fills that model.
 TEST_F(WorkbenchScenario, ReverseEngineeringStartsANewLogicalModel)
 {
+    // The program's data folder holds the drivers as the build made them.
+    const std::filesystem::path shipped = std::filesystem::path(VANDREL_BUILT_DATA_DIR) / "drivers";
+    const std::filesystem::path data = std::filesystem::path(m_settings.MachineDir().Path()) / "drivers";
+    std::filesystem::create_directories(data);
+    for (const char* name : {"POSTGRESQL.VRD", "SQLITE.VRD"})
+        std::filesystem::copy_file(shipped / name, data / name);
     ASSERT_TRUE(Start());
     NewModel(CDialogNouveauModele::IDC_CONCEPTUAL);
     CMessageDoc* conceptual = CurrentModel();
     ASSERT_NE(conceptual, nullptr);
+    std::vector<std::pair<CMessageView*, int>> runs;
+    const CDialogReverse::ReverseRun previous =
+        CDialogReverse::SetReverseRun([&](CMessageView* target, int kind, const CString& path, CDriverSGBD* driver) {
+            EXPECT_EQ(path, "");
+            EXPECT_NE(driver, nullptr);
+            runs.emplace_back(target, kind);
+        });
+    int drivers = 0;
+    m_driver.OnDialog(CDialogReverse::IDD, [&](CDialog& d) {
+        auto* odbc = DYNAMIC_DOWNCAST(CComboBox, d.GetDlgItem(CDialogReverse::IDC_ODBC_DRIVERS));
+        drivers = odbc->GetCount();
+        CUiTestDriver::Click(d, CDialogReverse::IDC_ODBC_START);
+    });
     Command(kCmdReverseDatabase);
+    CDialogReverse::SetReverseRun(previous);
     ASSERT_NE(CurrentModel(), nullptr);
     EXPECT_NE(CurrentModel(), conceptual);
     EXPECT_EQ(CurrentModel()->GetModelKind(), CMessageDoc::kLogical);
+    // The shipped drivers, and the run on the new model's view.
+    EXPECT_EQ(drivers, 2);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].first, CurrentView());
+    EXPECT_EQ(runs[0].second, CDialogReverse::kReverseOdbc);
     m_boxAnswer = IDNO; // closing: nothing is saved
 }
 

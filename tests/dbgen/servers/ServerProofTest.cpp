@@ -4,7 +4,9 @@
 // The trigger scripts, run after a creation script without references,
 // enforce the model's referential rules.
 
+#include "ModelCatalogue.h"
 #include "ServerTools.h"
+#include "VentesFixture.h"
 #include "VentesModel.h"
 
 #include "dbgen/GenerationDialogDouble.h"
@@ -31,106 +33,24 @@
 
 namespace {
 
+using vtest::Attributes;
+using vtest::Column;
+using vtest::IndexColumns;
+using vtest::Indexes;
+using vtest::Joined;
+using vtest::KeyColumns;
+using vtest::Lines;
+using vtest::Name;
+using vtest::References;
+using vtest::Sorted;
+using vtest::Tables;
+
 std::string Lower(std::string text)
 {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return text;
-}
-
-std::string Name(const CMessageObject* object) { return object->GetGeneratedName().ToUtf8(); }
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else if (c != '\r') {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> Sorted(std::vector<std::string> lines)
-{
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
-
-template <class F> std::string Joined(const std::vector<std::string>& items, const char* separator, F each)
-{
-    std::string out;
-    for (const std::string& item : items)
-        out += (out.empty() ? "" : separator) + each(item);
-    return out;
-}
-
-std::vector<CTable*> Tables(CMessageDoc& doc)
-{
-    CObList list;
-    doc.CollectObjectsOfType(CTable::kTypeCode, &list);
-    std::vector<CTable*> tables;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        if (auto* table = DYNAMIC_DOWNCAST(CTable, list.GetNext(pos)); table && !table->IsKindOf(RUNTIME_CLASS(CVueSQL)))
-            tables.push_back(table);
-    return tables;
-}
-
-std::vector<CAttribut*> Attributes(const CTable* table)
-{
-    std::vector<CAttribut*> attributes;
-    for (int pos = table->GetFirstAttributePos(); pos >= 0;)
-        if (CAttribut* attribute = table->GetNextAttribute(pos))
-            attributes.push_back(attribute);
-    return attributes;
-}
-
-std::vector<std::string> KeyColumns(const CClePrimaire* key)
-{
-    std::vector<std::string> columns;
-    for (int pos = key->GetFirstAttributePos(); pos >= 0;)
-        if (CAttribut* attribute = key->GetNextAttribute(pos))
-            columns.push_back(Name(attribute));
-    return columns;
-}
-
-struct Column {
-    std::string name;
-    LONG order;
-};
-
-std::vector<Column> IndexColumns(const CIndex* index)
-{
-    std::vector<Column> columns;
-    for (int pos = index->GetFirstColumnPos(); pos >= 0;)
-        if (CItemIndex* column = index->GetNextColumn(pos); column && column->GetAttribute())
-            columns.push_back({Name(column->GetAttribute()), column->GetOrder()});
-    return columns;
-}
-
-std::vector<CIndex*> Indexes(const CTable* table, std::initializer_list<WORD> kinds)
-{
-    std::vector<CIndex*> indexes;
-    for (int pos = table->GetFirstIndexPos(); pos >= 0;)
-        if (CIndex* index = table->GetNextIndex(pos); index && std::count(kinds.begin(), kinds.end(), index->GetKind()))
-            indexes.push_back(index);
-    return indexes;
-}
-
-std::vector<CPatteCle*> References(const CTable* table)
-{
-    std::vector<CPatteCle*> links;
-    for (int pos = table->GetFirstForeignKeyPos(); pos >= 0;)
-        if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextForeignKey(pos)))
-            links.push_back(link);
-    return links;
 }
 
 // The type the server reports for an attribute, from its logical type.
@@ -168,15 +88,7 @@ class ServerProof : public ::testing::Test {
 protected:
     ServerProof() : view(&doc)
     {
-        const CString section = GetDLLText(30);
-        WriteRegString(section, GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
-        WriteRegString(section, GetDLLText(31 + kDirScripts), CString((scripts.Path() + "/").c_str()));
-        EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()), 2);
-        const std::string copy = scripts.File("ventes.mlr");
-        const std::vector<unsigned char> fixture = vtest::ReadAll(std::string(VANDREL_TEST_DATA_DIR) + "/dbgen/ventes.mlr");
-        vtest::WriteAll(copy, std::string(fixture.begin(), fixture.end()));
-        doc.SetInteractive(FALSE);
-        EXPECT_TRUE(doc.OnOpenDocument(copy.c_str()));
+        vtest::OpenVentesWithShippedDrivers(doc, drivers, scripts);
         previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             boxes.push_back(request.text.ToUtf8());
             return IDOK;
@@ -431,18 +343,7 @@ TEST_F(ServerProof, SQLiteHoldsWhatTheModelSays)
     for (CTable* table : Tables(doc)) {
         const std::string t = Name(table);
         objects.push_back("table|" + t);
-        std::vector<std::string> columns;
-        const std::vector<std::string> key = KeyColumns(table->GetPrimaryKey());
-        for (CAttribut* a : Attributes(table)) {
-            const auto inKey = std::find(key.begin(), key.end(), Name(a));
-            const std::string position = inKey == key.end() ? "0" : std::to_string(inKey - key.begin() + 1);
-            columns.push_back(Name(a) + "|" + SqliteType(a) + "|" + (a->IsMandatory() ? "1" : "0") + "|" +
-                              a->GetDefaultValue().ToUtf8() + "|" + position);
-        }
-        EXPECT_EQ(Lines(sqlite.Query(db, "SELECT name, type, \"notnull\", coalesce(dflt_value, ''), pk FROM pragma_table_info('" +
-                                             t + "')")),
-                  columns)
-            << t;
+        EXPECT_EQ(Lines(sqlite.Query(db, vtest::TableInfoQuery(t))), vtest::ExpectedColumns(table, SqliteType)) << t;
         // The model's own indexes, then its alternate keys as unique constraints.
         std::vector<std::string> listed, alternate;
         for (CIndex* index : Indexes(table, {2, 3})) {

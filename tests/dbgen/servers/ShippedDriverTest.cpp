@@ -93,7 +93,7 @@ std::string Faults(const CListVariableDriver& catalogue, const CString& text, bo
 TEST(ShippedDriverTest, EveryVariableIsKnownAndValuedByItsReader)
 {
     const CListVariableDriver catalogue;
-    for (const char* name : {"postgresql.txt", "sqlite.txt"}) {
+    for (const char* name : {"postgresql.txt", "sqlite.txt", "sqlite-direct.txt"}) {
         SCOPED_TRACE(name);
         const auto driver = Shipped(name);
         ASSERT_NE(driver, nullptr);
@@ -123,7 +123,7 @@ TEST(ShippedDriverTest, TriggerItemsCoverEveryConditionAsked)
 {
     // By kind (insertion, modification, deletion): the words asked.
     const std::set<int> asked[3] = {{0, 8, 9, 10}, {1, 2, 6, 7, 9}, {3, 4, 5}};
-    for (const char* name : {"postgresql.txt", "sqlite.txt"}) {
+    for (const char* name : {"postgresql.txt", "sqlite.txt", "sqlite-direct.txt"}) {
         SCOPED_TRACE(name);
         const auto driver = Shipped(name);
         ASSERT_NE(driver, nullptr);

@@ -275,7 +275,9 @@ TEST_F(ScriptGeneration, ADaoDriverChecksTheModelAndWritesNoScript)
     profile.AddItem(new CControleItem(49, 3049, CIndex::kTypeCode, kCheckAlert, FALSE));
     Run();
     EXPECT_NE(notifier.shown, nullptr);
-    EXPECT_FALSE(std::filesystem::exists(scripts.File("BASE.SQL")));
+    // The destination is the database itself, made directly: no script text.
+    const std::string made = Read(scripts.File("BASE.SQL"));
+    EXPECT_EQ(made.substr(0, 16), std::string("SQLite format 3\0", 16));
     EXPECT_EQ(table->GetGeneratedName(), "CLIENT");
 }
 

@@ -1,18 +1,22 @@
 // The small dialogs of the database generations: the tables to generate,
-// the kind of object a storage works on, and the end of a generation.
+// the kind of object a storage works on, the end of a generation, the
+// password of a database and the progress window of the direct runs.
 
 #include "dialogs/WindowGenerationDialogHost.h"
 #include "dialogs/dbgen/DialogFinGeneration.h"
 #include "dialogs/dbgen/DialogSelectionTables.h"
 #include "dialogs/dbgen/DialogTypeObjet.h"
+#include "dialogs/workspace/ProtectionDialogs.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,4 +172,62 @@ TEST(GenerationEndDialog, ShowsTheMessageAndInstructionsAndAnswersWhetherToViewT
         EXPECT_EQ(view, "&Voir script");
         EXPECT_TRUE(readOnly);
     }
+}
+
+// The password typed in dialog 131 goes to the caller only after OK, and
+// the dialog keeps nothing of it.
+TEST(DatabasePasswordDialog, GivesThePasswordOnOkOnly)
+{
+    CUiTestDriver driver;
+    CWindowGenerationDialogHost host;
+    for (UINT button : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL)}) {
+        CString left = "?";
+        driver.OnDialog(CDialogMotDePasseBase::IDD, [&](CDialog& d) {
+            d.SetDlgItemText(CDialogMotDePasseBase::IDC_PASSWORD, "s3cr;et");
+            CUiTestDriver::Click(d, button);
+            left = d.GetDlgItemText(CDialogMotDePasseBase::IDC_PASSWORD);
+        });
+        CString password = "avant";
+        EXPECT_EQ(host.AskDatabasePassword(nullptr, password), button == IDOK);
+        EXPECT_EQ(password, button == IDOK ? CString("s3cr;et") : CString("avant"));
+        EXPECT_EQ(left, "");
+    }
+}
+
+// The direct runs' progress window: its caption and button texts, the
+// percentage, the main window disabled while it is shown, Escape cancels.
+TEST(GenerationProgressWindow, IsModalWhileShownAndEscapeCancelsIt)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CWinApp app("Vandrel");
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, "", "Principale", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    app.m_pMainWnd = &main;
+    CWindowGenerationDialogHost host;
+    {
+        std::unique_ptr<CGenerationProgressWindow> progress(host.OpenProgressWindow(nullptr, 3703, 3702));
+        ASSERT_NE(progress, nullptr);
+        auto* window = dynamic_cast<CWnd*>(progress.get());
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->IsWindowVisible());
+        EXPECT_FALSE(main.IsWindowEnabled());
+        progress->SetRange(0, 4, 1);
+        progress->SetText("Création des tables...");
+        progress->SetPosition(0);
+        progress->Advance();
+        EXPECT_EQ(window->GetWindowText(), "Traitement en cours... [25%]");
+        // The popup's line and its button.
+        ASSERT_NE(window->GetDlgItem(11), nullptr);
+        ASSERT_NE(window->GetDlgItem(10), nullptr);
+        EXPECT_EQ(window->GetDlgItem(11)->GetWindowText(), "Création des tables...");
+        EXPECT_EQ(window->GetDlgItem(10)->GetWindowText(), "Annuler");
+        EXPECT_FALSE(progress->Cancelled());
+        CUiTestDriver::PostKey(*window, 0x1B, "\x1b");
+        progress->PumpMessages();
+        EXPECT_TRUE(progress->Cancelled());
+    }
+    EXPECT_TRUE(main.IsWindowEnabled());
+    app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
 }

@@ -5,6 +5,7 @@
 
 #include "controls/libraries/SettingListBoxes.h"
 #include "controls/relational/CodeItemListBox.h"
+#include "dialogs/dbgen/DialogOptionsStorage.h"
 #include "dialogs/drivers/DialogParametrageDrivers.h"
 #include "dialogs/drivers/DriverPagesSections.h"
 #include "document/BlocDriverSGBD.h"
@@ -48,12 +49,15 @@ struct Fixture {
     CListDriverSGBD drivers;
     CDriverSGBD* current = nullptr;
 
-    Fixture()
+    // Without `withDriver` the list is empty: the pages have no current driver.
+    explicit Fixture(bool withDriver = true)
     {
-        current = new CDriverSGBD;
-        current->SetName("ORA8");
-        current->CreateDefaultSections();
-        drivers.AddOnce(current);
+        if (withDriver) {
+            current = new CDriverSGBD;
+            current->SetName("ORA8");
+            current->CreateDefaultSections();
+            drivers.AddOnce(current);
+        }
         ui.AnswerMessageBoxes([](const MessageBoxRequest& box) { return DefaultMessageBoxAnswer(box.type); });
     }
 
@@ -281,6 +285,16 @@ TEST(DriverSectionPages, FieldsWriteTheDriverAsTheyAreTyped)
         });
     }
     {
+        // Without a driver the comment wrapping shows the width a new driver starts with, and nothing edits.
+        Fixture f(false);
+        f.OnPage(COngletDriverRegles::IDD, [&](CPropertySheet&, CPropertyPage& page) {
+            EXPECT_EQ(page.GetDlgItemText(COngletDriverRegles::IDC_COMMENT_WRAP), "80");
+            for (UINT id : {COngletDriverRegles::IDC_ACCEPTS, COngletDriverRegles::IDC_COMMENT_WRAP,
+                     COngletDriverRegles::IDC_MAX_NAME})
+                EXPECT_FALSE(Enabled(page, id)) << id;
+        });
+    }
+    {
         Fixture f;
         f.OnPage(COngletDriverTypesUtilisateur::IDD, [&](CPropertySheet&, CPropertyPage& page) {
             page.SetDlgItemText(COngletDriverTypesUtilisateur::IDC_VALUE_SEPARATOR, " | ");
@@ -312,6 +326,34 @@ TEST(DriverSectionPages, UncheckingACreationUnchecksItsDrop)
             EXPECT_FALSE(f.current->GetCapability(c.dropFlag));
         });
     }
+}
+
+// The option definitions are edited in their own dialog, which writes them at its OK only.
+TEST(DriverSectionPages, StorageOptionButtonsEditTheDriversDefinitions)
+{
+    Fixture f;
+    f.current->SetCapability(Cap::StorageCreation, TRUE);
+    f.OnPage(COngletDriverStorage::IDD, [&](CPropertySheet& sheet, CPropertyPage& page) {
+        auto& dialog = static_cast<CDialogParametrageDrivers&>(sheet);
+        f.ui.OnDialog(CDialogOptionsStorage::IDD, [](CDialog& options) {
+            options.SetDlgItemText(CDialogOptionsStorage::IDC_NAME, "PCTFREE");
+            CUiTestDriver::Click(options, CDialogOptionsStorage::IDC_CREATE);
+            CUiTestDriver::Click(options, IDCANCEL);
+        });
+        CUiTestDriver::Click(page, COngletDriverStorage::IDC_TABLESPACE_OPTIONS);
+        EXPECT_FALSE(dialog.IsModified());
+        EXPECT_EQ(f.current->GetOptionArray(2)->GetSize(), 0);
+
+        f.ui.OnDialog(CDialogOptionsStorage::IDD, [](CDialog& options) {
+            options.SetDlgItemText(CDialogOptionsStorage::IDC_NAME, "PCTFREE");
+            CUiTestDriver::Click(options, CDialogOptionsStorage::IDC_CREATE);
+            CUiTestDriver::Click(options, IDOK);
+        });
+        CUiTestDriver::Click(page, COngletDriverStorage::IDC_STORAGE_OPTIONS);
+        EXPECT_TRUE(dialog.IsModified());
+        EXPECT_NE(f.current->FindOption(1, "PCTFREE"), nullptr);
+        EXPECT_EQ(f.current->GetOptionArray(2)->GetSize(), 0);
+    });
 }
 
 // Protected drivers are only looked at: on every page nothing that changes them is enabled.

@@ -81,3 +81,46 @@ TEST(KXResultFiles, ShowingReachesTheInstalledViewerOnlyAndNullTextsComeEmpty)
     EXPECT_EQ(VRKXSetResultFilesViewer(before), &RecordingViewer);
     VRKXRemoveAllResultFiles();
 }
+
+TEST(KXInterfaceDriver, HoldsTheDriverAndItsTypesUntilEachIsDeleted)
+{
+    EXPECT_EQ(VRKXGetInterfaceDriver(), nullptr);
+    EXPECT_EQ(VRKXGetCountExtTypes(), 0);
+    // The caller's bytes are kept as they are (Windows-1252 "é" is 0xE9).
+    VRKXCreateInterfaceDriver("ORACLE \xE9", 3, '-', "'", '\\', ",", ", ", nullptr, "/*", "*/");
+    VRKXAddType(54, "VARCHAR2", 1);
+    VRKXAddType(50, "", 0);
+    VRKXAddType(54, "VARCHAR2", 0);
+    const VRKXInterfaceDriver* driver = VRKXGetInterfaceDriver();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(driver->name.Bytes(), "ORACLE \xE9");
+    EXPECT_EQ(driver->dbmsKind, 3);
+    EXPECT_EQ(driver->continuation, '-');
+    EXPECT_EQ(driver->stringDelimiter, "'");
+    EXPECT_EQ(driver->escape, '\\');
+    EXPECT_EQ(driver->attributeSeparator, ",");
+    EXPECT_EQ(driver->indexAttributeSeparator, ", ");
+    EXPECT_EQ(driver->constraintAttributeSeparator, "");
+    EXPECT_EQ(driver->commentStart, "/*");
+    EXPECT_EQ(driver->commentEnd, "*/");
+    // Every type is kept in order, repeats and empty names too.
+    ASSERT_EQ(VRKXGetCountExtTypes(), 3);
+    EXPECT_EQ(VRKXGetExtType(0)->logicalType, 54);
+    EXPECT_EQ(VRKXGetExtType(0)->name, "VARCHAR2");
+    EXPECT_EQ(VRKXGetExtType(0)->defaultSize, 1);
+    EXPECT_EQ(VRKXGetExtType(1)->name, "");
+    EXPECT_EQ(VRKXGetExtType(2)->defaultSize, 0);
+    EXPECT_EQ(VRKXGetExtType(3), nullptr);
+    EXPECT_EQ(VRKXGetExtType(-1), nullptr);
+
+    // A second registration replaces the first.
+    VRKXCreateInterfaceDriver("SQLite", 0, '\0', nullptr, '\0', nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(VRKXGetInterfaceDriver()->name, "SQLite");
+    EXPECT_EQ(VRKXGetInterfaceDriver()->commentStart, "");
+    // The driver and the types go separately.
+    VRKXDeleteInterfaceDriver();
+    EXPECT_EQ(VRKXGetInterfaceDriver(), nullptr);
+    EXPECT_EQ(VRKXGetCountExtTypes(), 3);
+    VRKXDeleteAllExtTypes();
+    EXPECT_EQ(VRKXGetCountExtTypes(), 0);
+}

@@ -27,7 +27,8 @@ private:
 };
 
 // A frame that keeps the bubble's lines, the text it last showed and the
-// tracking state. Its bubble window is the one a test gives it, if any.
+// tracking state. Its bubble window is the one a test gives it, if any. It
+// also keeps the results window's lines, each with its colour and weight.
 class BubbleFrame : public CFrameHost {
 public:
     BubbleFrame() : m_previous(SetFrameHost(this)) {}
@@ -56,6 +57,27 @@ public:
         tracking = FALSE;
         visible = FALSE;
     }
+
+    void ShowResultsWindow(BOOL clear) override
+    {
+        ++resultsShown;
+        if (clear)
+            results.clear();
+    }
+    BOOL HasResultsText() const override { return hasResultsText; }
+    void AddResultsText(const CString& text, COLORREF colour, BOOL bold) override
+    {
+        results.push_back({text, colour, bold});
+    }
+
+    struct ResultsLine {
+        CString text;
+        COLORREF colour;
+        BOOL bold;
+    };
+    std::vector<ResultsLine> results;
+    int resultsShown = 0;
+    BOOL hasResultsText = TRUE;
 
     CStringList lines;
     CString shown;

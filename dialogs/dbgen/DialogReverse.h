@@ -1,0 +1,60 @@
+#pragma once
+// "Reverse Engineering": chooses the source of a reverse (an ODBC source, a
+// script, a database file), its DBMS driver and whether a new model is made,
+// and starts the run with the driver registered in KX.
+
+#include "platform/ui/Dialog.h"
+
+#include <functional>
+
+class CDriverSGBD;
+class CListDriverSGBD;
+class CMessageView;
+
+class CDialogReverse : public CDialog {
+public:
+    enum { IDD = 25334 };
+    enum : UINT {
+        IDC_ODBC_DRIVERS = 18240,
+        IDC_ODBC_START = 18241,
+        IDC_SCRIPT_DRIVERS = 18242,
+        IDC_SCRIPT_START = 18243,
+        IDC_DAO_DRIVERS = 18244,
+        IDC_DAO_START = 18245,
+        IDC_NEW_MODEL = 8950,
+    };
+    // The kinds of run: a script, an ODBC source, a database file.
+    enum : int { kReverseScript = 1, kReverseOdbc = 2, kReverseDatabase = 4 };
+
+    // `drivers` stays the caller's.
+    CDialogReverse(CMessageView* targetView, BOOL newModelAllowed, CListDriverSGBD* drivers, CWnd* parent = nullptr);
+
+    // Registers the driver with KX: its ten values, then one type per section
+    // of its reverse type list ("<NAME>" reaches KX as NAME with flag 1).
+    static void RegisterInterfaceDriver(const CDriverSGBD& driver);
+
+    // The run: the target view, the kind, the path (empty for ODBC) and the
+    // driver registered in KX while it works.
+    using ReverseRun = std::function<void(CMessageView* target, int kind, const CString& path, CDriverSGBD* driver)>;
+    // Installs the run (an empty one does nothing); answers the one it replaces.
+    static ReverseRun SetReverseRun(ReverseRun run);
+
+    BOOL m_bNewModel = FALSE;
+    CDriverSGBD* m_pDriver = nullptr;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnStartOdbc();
+    void OnStartScript();
+    void OnStartDatabase();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Start(UINT comboId, int kind);
+    void Run(int kind);
+
+    CMessageView* m_pTargetView;
+    BOOL m_bNewModelAllowed;
+    CListDriverSGBD* m_pDrivers;
+};

@@ -1,0 +1,882 @@
+#include "platform/dao/Dao.h"
+
+#include "platform/dao/DaoSchema.h"
+
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+using namespace dao;
+
+// --- Exception -----------------------------------------------------------------------------------
+CDaoException::CDaoException(long code, const CString& description)
+{
+    CDaoErrorInfo info;
+    info.m_lErrorCode = code;
+    info.m_strSource = "DAO.Database";
+    info.m_strDescription = description;
+    m_errors.push_back(info);
+}
+
+CString CDaoException::GetErrorMessage() const
+{
+    CString text;
+    text.Format("Erreur %ld (%s)", GetErrorCode(), GetDescription().GetString());
+    return text;
+}
+
+void AfxThrowDaoException(long code, const CString& description) { throw CDaoException(code, description); }
+
+// --- Workspace -----------------------------------------------------------------------------------
+CDaoWorkspace::CDaoWorkspace() = default;
+CDaoWorkspace::~CDaoWorkspace() { Close(); }
+
+void CDaoWorkspace::Create(const CString& name, const CString& userName, const CString& password)
+{
+    // SQLite has neither users nor passwords: the session is the library itself.
+    m_strName = name;
+    m_bOpen = TRUE;
+}
+
+CString CDaoWorkspace::GetVersion() const
+{
+    if (!m_bOpen)
+        Throw(kNotOpen, "the workspace is not open");
+    return "3.6";
+}
+
+void CDaoWorkspace::Close()
+{
+    m_bOpen = FALSE;
+    m_strName.Empty();
+}
+
+// --- Database ------------------------------------------------------------------------------------
+// The relations, read again when the schema or the layer's records changed,
+// and each table's references only when its CREATE text did: a generation
+// looks relations up by name once for each it makes.
+struct CDaoDatabase::Cache {
+    struct Entry {
+        std::string sql;
+        std::vector<Relation> relations;
+        bool seen = false;
+    };
+    std::map<std::string, Entry> tables; // by exact name's bytes
+    std::vector<Relation> all;
+    long long schemaVersion = -1, dataVersion = -1;
+    bool valid = false;
+};
+
+namespace {
+sqlite3* Handle(sqlite3* db)
+{
+    if (!db)
+        Throw(kNotOpen, "the database is not open");
+    return db;
+}
+
+// The exact name of a table or view of the file: 3265 when there is none.
+CString ExactName(sqlite3* db, const char* type, const CString& name)
+{
+    CString exact;
+    if (!FindObject(db, type, name, &exact))
+        Throw(kDaoNotInCollection, CString(std::string(type) == "view" ? "no such query: " : "no such table: ") + name);
+    return exact;
+}
+CString TableName(sqlite3* db, const CString& name) { return ExactName(db, "table", name); }
+CString ViewName(sqlite3* db, const CString& name) { return ExactName(db, "view", name); }
+
+bool FileExists(const CString& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::path(path.ToUtf8()), error);
+}
+} // namespace
+
+CDaoDatabase::CDaoDatabase(CDaoWorkspace* workspace) : m_pWorkspace(workspace) {}
+
+CDaoDatabase::~CDaoDatabase() { Close(); }
+
+void CDaoDatabase::OpenHandle(const CString& path, int flags)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.ToUtf8().c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        const CString message = db ? CString::FromUtf8(sqlite3_errmsg(db)) : CString("out of memory");
+        sqlite3_close(db);
+        Throw(kEngineError, message);
+    }
+    try {
+        // Reading the schema is where a file that is no database shows.
+        Exec(db, "SELECT count(*) FROM sqlite_master");
+        Exec(db, "PRAGMA foreign_keys = ON");
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    m_db = db;
+    m_strPath = path;
+    m_pCache = std::make_unique<Cache>();
+}
+
+void CDaoDatabase::Open(const CString& path, BOOL exclusive, BOOL readOnly, const CString& connect)
+{
+    // `connect` may carry a password: SQLite files have none, so it is not read.
+    Close();
+    if (path.IsEmpty() || !FileExists(path))
+        Throw(kDaoFileNotFound, "could not find file '" + path + "'");
+    OpenHandle(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    if (exclusive) {
+        Exec(m_db, "PRAGMA locking_mode = EXCLUSIVE");
+    }
+}
+
+void CDaoDatabase::Create(const CString& path, const CString& locale, int options)
+{
+    Close();
+    if (!path.IsEmpty() && FileExists(path))
+        Throw(kDaoDatabaseExists, "database already exists");
+    if (path.IsEmpty())
+        Throw(kEngineError, "unable to open database file");
+    OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int format = options & (dbVersion10 | dbVersion20 | dbVersion30 | dbVersion40);
+    if (format != dbVersion10 && format != dbVersion20 && format != dbVersion30 && format != dbVersion40)
+        format = dbVersion40;
+    try {
+        // Writes the file's header: the file is a database from here on.
+        Exec(m_db, "PRAGMA user_version = " + std::to_string(format));
+        // A file being made is written without waiting for the disk at each
+        // change; Close makes it durable at once. A crash before that loses a
+        // file that is made again, never a file that held the user's rows.
+        Exec(m_db, "PRAGMA synchronous = OFF");
+        m_bMadeHere = TRUE;
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void CDaoDatabase::Close()
+{
+    if (m_db && m_bMadeHere) {
+        // One synchronous write (the header's format again) flushes everything written before.
+        try {
+            const std::string format = "PRAGMA user_version = " + std::to_string(GetVersionFormat());
+            Exec(m_db, "PRAGMA synchronous = FULL");
+            Exec(m_db, format);
+        } catch (const CDaoException&) {
+            // Closing goes on: SQLite writes what it holds as it closes.
+        }
+    }
+    m_bMadeHere = FALSE;
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_pCache.reset();
+    m_strPath.Empty();
+}
+
+int CDaoDatabase::GetVersionFormat() const
+{
+    Statement s(Handle(m_db), "PRAGMA user_version");
+    const long long version = s.Step() ? s.Int(0) : 0;
+    return version == dbVersion10 || version == dbVersion20 || version == dbVersion30 ? static_cast<int>(version) : dbVersion40;
+}
+
+void CDaoDatabase::Execute(const CString& sql)
+{
+    ForgetRelations();
+    Exec(Handle(m_db), Utf8(sql));
+}
+
+// Tables
+short CDaoDatabase::GetTableDefCount()
+{
+    return static_cast<short>(std::min<size_t>(ListObjects(Handle(m_db), "table").size(), 0x7FFF));
+}
+
+namespace {
+void FillTableInfo(sqlite3* db, const CString& name, CDaoTableDefInfo& info, DWORD options)
+{
+    info = CDaoTableDefInfo();
+    info.m_strName = name;
+    if (options & AFX_DAO_SECONDARY_INFO) {
+        Statement count(db, "SELECT count(*) FROM " + QuoteName(name));
+        info.m_lRecordCount = count.Step() ? static_cast<long>(count.Int(0)) : 0;
+    }
+}
+} // namespace
+
+void CDaoDatabase::GetTableDefInfo(int index, CDaoTableDefInfo& info, DWORD infoOptions)
+{
+    const std::vector<CString> tables = ListObjects(Handle(m_db), "table");
+    if (index < 0 || static_cast<size_t>(index) >= tables.size())
+        Throw(kDaoNotInCollection, "item not found in this collection");
+    FillTableInfo(m_db, tables[static_cast<size_t>(index)], info, infoOptions);
+}
+
+void CDaoDatabase::GetTableDefInfo(const CString& name, CDaoTableDefInfo& info, DWORD infoOptions)
+{
+    const CString exact = TableName(Handle(m_db), name);
+    FillTableInfo(m_db, exact, info, infoOptions);
+}
+
+void CDaoDatabase::DeleteTableDef(const CString& name)
+{
+    const CString exact = TableName(Handle(m_db), name);
+    ForgetRelations();
+    Transaction transaction(m_db);
+    Exec(m_db, "DROP TABLE " + QuoteName(exact));
+    ForgetTable(m_db, exact);
+    for (const Relation& r : LoadLooseRelations(m_db))
+        if (SameName(r.table, exact) || SameName(r.foreignTable, exact))
+            ForgetLooseRelation(m_db, r.name);
+    transaction.Commit();
+}
+
+// Relations
+const std::vector<Relation>& CDaoDatabase::TableRelations(const CString& name, const std::string& sql)
+{
+    Cache::Entry& entry = m_pCache->tables[name.Bytes()];
+    if (entry.sql != sql || entry.sql.empty()) {
+        entry.relations = LoadRelations(m_db, name, sql);
+        entry.sql = sql;
+    }
+    entry.seen = true;
+    return entry.relations;
+}
+
+std::vector<Relation> CDaoDatabase::RelationsMentioning(const CString& text, bool asName)
+{
+    // Only the tables whose text names it (or, for a name made up for another
+    // program's unnamed reference, whose name starts it) are read: a lookup
+    // costs one pass of SQLite over its schema, whatever the table count.
+    sqlite3* db = Handle(m_db);
+    std::vector<Relation> found;
+    Statement s(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+                    " AND name <> ?3 AND (sql LIKE ?1 ESCAPE '\\'"
+                    " OR (?2 AND lower(substr(?4, 1, length(name) + 1)) = lower(name) || '_'))");
+    // The text as the layer writes it inside a quoted name, anywhere in the
+    // CREATE text, case aside as SQLite compares names.
+    CString pattern = "%";
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        if (c == '%' || c == '_' || c == '\\')
+            pattern += '\\';
+        pattern += c;
+        if (c == '"')
+            pattern += '"';
+    }
+    pattern += "%";
+    s.Bind(1, pattern).Bind(2, asName ? 1 : 0).Bind(3, CString(kMetaTable)).Bind(4, text);
+    while (s.Step()) {
+        const std::vector<Relation>& relations = TableRelations(s.Text(0), s.Raw(1));
+        found.insert(found.end(), relations.begin(), relations.end());
+    }
+    const std::vector<Relation> loose = LoadLooseRelations(db);
+    found.insert(found.end(), loose.begin(), loose.end());
+    return found;
+}
+
+bool CDaoDatabase::FindRelation(const CString& name, Relation* relation)
+{
+    for (const Relation& r : RelationsMentioning(name, true))
+        if (SameName(r.name, name)) {
+            if (relation)
+                *relation = r;
+            return true;
+        }
+    return false;
+}
+
+std::vector<CString> CDaoDatabase::Referencing(const CString& table)
+{
+    std::vector<CString> tables;
+    for (const Relation& r : RelationsMentioning(table, false))
+        if (!(r.attributes & dbRelationDontEnforce) && SameName(r.table, table) && !SameName(r.foreignTable, table))
+            tables.push_back(r.foreignTable);
+    return tables;
+}
+
+void CDaoDatabase::ForgetRelations()
+{
+    if (m_pCache)
+        m_pCache->valid = false;
+}
+
+const std::vector<Relation>& CDaoDatabase::Relations()
+{
+    sqlite3* db = Handle(m_db);
+    Cache& cache = *m_pCache;
+    Statement versions(db, "SELECT schema_version, data_version FROM pragma_schema_version, pragma_data_version");
+    const long long schema = versions.Step() ? versions.Int(0) : -1, data = versions.Int(1);
+    if (cache.valid && schema == cache.schemaVersion && data == cache.dataVersion)
+        return cache.all;
+    cache.all.clear();
+    for (auto& [name, entry] : cache.tables)
+        entry.seen = false;
+    Statement s(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+                    " AND name <> ? ORDER BY name COLLATE NOCASE");
+    s.Bind(1, CString(kMetaTable));
+    while (s.Step()) {
+        const std::vector<Relation>& relations = TableRelations(s.Text(0), s.Raw(1));
+        cache.all.insert(cache.all.end(), relations.begin(), relations.end());
+    }
+    std::erase_if(cache.tables, [](const auto& item) { return !item.second.seen; });
+    const std::vector<Relation> loose = LoadLooseRelations(db);
+    cache.all.insert(cache.all.end(), loose.begin(), loose.end());
+    cache.schemaVersion = schema;
+    cache.dataVersion = data;
+    cache.valid = true;
+    return cache.all;
+}
+
+namespace {
+void FillRelationInfo(const Relation& r, CDaoRelationInfo& info)
+{
+    info = CDaoRelationInfo();
+    info.m_strName = r.name;
+    info.m_strTable = r.table;
+    info.m_strForeignTable = r.foreignTable;
+    info.m_lAttributes = r.attributes;
+    info.m_fields = r.fields;
+    info.m_pFieldInfos = info.m_fields.empty() ? nullptr : info.m_fields.data();
+    info.m_nFields = static_cast<short>(std::min<size_t>(info.m_fields.size(), 0x7FFF));
+}
+
+} // namespace
+
+short CDaoDatabase::GetRelationCount() { return static_cast<short>(std::min<size_t>(Relations().size(), 0x7FFF)); }
+
+void CDaoDatabase::GetRelationInfo(int index, CDaoRelationInfo& info, DWORD infoOptions)
+{
+    const std::vector<Relation>& all = Relations();
+    if (index < 0 || static_cast<size_t>(index) >= all.size())
+        Throw(kDaoNotInCollection, "item not found in this collection");
+    FillRelationInfo(all[static_cast<size_t>(index)], info);
+}
+
+void CDaoDatabase::GetRelationInfo(const CString& name, CDaoRelationInfo& info, DWORD infoOptions)
+{
+    Relation r;
+    if (!FindRelation(name, &r))
+        Throw(kDaoNotInCollection, "no such relation: " + name);
+    FillRelationInfo(r, info);
+}
+
+
+void CDaoDatabase::CreateRelation(CDaoRelationInfo& info)
+{
+    sqlite3* db = Handle(m_db);
+    CheckName(info.m_strName);
+    if (FindRelation(info.m_strName, nullptr))
+        Throw(kObjectExists, "relation '" + info.m_strName + "' already exists");
+    Relation relation;
+    relation.name = info.m_strName;
+    relation.attributes = info.m_lAttributes;
+    relation.table = TableName(db, info.m_strTable);
+    relation.foreignTable = TableName(db, info.m_strForeignTable);
+    const Table referenced = LoadTable(db, relation.table);
+    const Table before = LoadTable(db, relation.foreignTable);
+    const int count = info.m_pFieldInfos ? std::max<int>(info.m_nFields, 0) : static_cast<int>(info.m_fields.size());
+    const CDaoRelationFieldInfo* fields = info.m_pFieldInfos ? info.m_pFieldInfos : info.m_fields.data();
+    for (int i = 0; i < count; ++i) {
+        const int to = FindField(referenced, fields[i].m_strName);
+        const int from = FindField(before, fields[i].m_strForeignName);
+        if (to < 0)
+            Throw(kDaoNotInCollection, "no such field: " + fields[i].m_strName);
+        if (from < 0)
+            Throw(kDaoNotInCollection, "no such field: " + fields[i].m_strForeignName);
+        CDaoRelationFieldInfo couple;
+        couple.m_strName = referenced.fields[static_cast<size_t>(to)].m_strName;
+        couple.m_strForeignName = before.fields[static_cast<size_t>(from)].m_strName;
+        relation.fields.push_back(couple);
+    }
+    if (relation.fields.empty())
+        Throw(kEngineError, "a relation needs at least one field");
+    const std::vector<CString> referencing = Referencing(before.name);
+    ForgetRelations();
+    if (relation.attributes & dbRelationDontEnforce) {
+        // Kept for reading back only: nothing constrains the rows.
+        Transaction transaction(db);
+        SaveLooseRelation(db, relation);
+        transaction.Commit();
+        return;
+    }
+    Table after = before;
+    after.relations.push_back(relation);
+    RebuildTable(db, before, after, {}, referencing);
+}
+
+void CDaoDatabase::DeleteRelation(const CString& name)
+{
+    sqlite3* db = Handle(m_db);
+    Relation r;
+    if (!FindRelation(name, &r))
+        Throw(kDaoNotInCollection, "no such relation: " + name);
+    ForgetRelations();
+    if (r.attributes & dbRelationDontEnforce) {
+        Transaction transaction(db);
+        ForgetLooseRelation(db, r.name);
+        transaction.Commit();
+        return;
+    }
+    const Table before = LoadTable(db, r.foreignTable);
+    const std::vector<CString> referencing = Referencing(before.name);
+    Table after = before;
+    std::erase_if(after.relations, [&](const Relation& other) { return SameName(other.name, name); });
+    RebuildTable(db, before, after, {}, referencing);
+}
+
+// Stored queries
+short CDaoDatabase::GetQueryDefCount()
+{
+    return static_cast<short>(std::min<size_t>(ListObjects(Handle(m_db), "view").size(), 0x7FFF));
+}
+
+namespace {
+void FillQueryInfo(sqlite3* db, const CString& name, CDaoQueryDefInfo& info)
+{
+    info = CDaoQueryDefInfo();
+    info.m_strName = name;
+    info.m_strSQL = ViewSelect(ObjectSql(db, name));
+}
+} // namespace
+
+void CDaoDatabase::GetQueryDefInfo(int index, CDaoQueryDefInfo& info, DWORD infoOptions)
+{
+    const std::vector<CString> views = ListObjects(Handle(m_db), "view");
+    if (index < 0 || static_cast<size_t>(index) >= views.size())
+        Throw(kDaoNotInCollection, "item not found in this collection");
+    FillQueryInfo(m_db, views[static_cast<size_t>(index)], info);
+}
+
+void CDaoDatabase::GetQueryDefInfo(const CString& name, CDaoQueryDefInfo& info, DWORD infoOptions)
+{
+    const CString exact = ViewName(Handle(m_db), name);
+    FillQueryInfo(m_db, exact, info);
+}
+
+void CDaoDatabase::DeleteQueryDef(const CString& name)
+{
+    const CString exact = ViewName(Handle(m_db), name);
+    Exec(m_db, "DROP VIEW " + QuoteName(exact));
+}
+
+// --- Table definition ----------------------------------------------------------------------------
+struct CDaoTableDef::Definition {
+    Table table;
+};
+
+CDaoTableDef::CDaoTableDef(CDaoDatabase* database) : m_pDatabase(database) {}
+CDaoTableDef::~CDaoTableDef() = default;
+
+namespace {
+sqlite3* DatabaseOf(CDaoDatabase* database) { return Handle(database ? database->GetHandle() : nullptr); }
+} // namespace
+
+CDaoTableDef::Definition& CDaoTableDef::Def()
+{
+    if (!m_bOpen || !m_pDefinition)
+        Throw(kNotOpen, "the table definition is not open");
+    return *m_pDefinition;
+}
+
+void CDaoTableDef::Create(const CString& name, long attributes, const CString& sourceTable, const CString& connect)
+{
+    DatabaseOf(m_pDatabase);
+    CheckName(name);
+    m_pDefinition = std::make_unique<Definition>();
+    m_pDefinition->table.name = name;
+    m_strName = name;
+    m_bOpen = TRUE;
+    m_bNew = TRUE;
+}
+
+void CDaoTableDef::Open(const CString& name)
+{
+    sqlite3* db = DatabaseOf(m_pDatabase);
+    const CString exact = TableName(db, name);
+    auto definition = std::make_unique<Definition>();
+    definition->table = LoadTable(db, exact);
+    m_pDefinition = std::move(definition);
+    m_strName = exact;
+    m_bOpen = TRUE;
+    m_bNew = FALSE;
+}
+
+void CDaoTableDef::Reload()
+{
+    m_pDefinition->table = LoadTable(DatabaseOf(m_pDatabase), m_strName);
+}
+
+void CDaoTableDef::Append()
+{
+    Definition& def = Def();
+    if (!m_bNew)
+        Throw(kObjectExists, "table '" + m_strName + "' is appended already");
+    sqlite3* db = DatabaseOf(m_pDatabase);
+    Table table = def.table;
+    std::stable_sort(table.fields.begin(), table.fields.end(),
+                     [](const CDaoFieldInfo& a, const CDaoFieldInfo& b) { return a.m_nOrdinalPosition < b.m_nOrdinalPosition; });
+    Transaction transaction(db);
+    CreateTable(db, table);
+    transaction.Commit();
+    m_bNew = FALSE;
+    // What was written is what reads back: no second reading of the table.
+    def.table = table;
+}
+
+void CDaoTableDef::Close()
+{
+    m_pDefinition.reset();
+    m_bOpen = FALSE;
+    m_bNew = FALSE;
+}
+
+short CDaoTableDef::GetFieldCount() { return static_cast<short>(std::min<size_t>(Def().table.fields.size(), 0x7FFF)); }
+
+void CDaoTableDef::GetFieldInfo(int index, CDaoFieldInfo& info, DWORD infoOptions)
+{
+    const Table& table = Def().table;
+    if (index < 0 || static_cast<size_t>(index) >= table.fields.size())
+        Throw(kDaoNotInCollection, "item not found in this collection");
+    info = table.fields[static_cast<size_t>(index)];
+}
+
+void CDaoTableDef::GetFieldInfo(const CString& name, CDaoFieldInfo& info, DWORD infoOptions)
+{
+    const Table& table = Def().table;
+    const int found = FindField(table, name);
+    if (found < 0)
+        Throw(kDaoNotInCollection, "no such field: " + name);
+    info = table.fields[static_cast<size_t>(found)];
+}
+
+void CDaoTableDef::CreateField(CDaoFieldInfo& info)
+{
+    Definition& def = Def();
+    CheckName(info.m_strName);
+    if (FindField(def.table, info.m_strName) >= 0)
+        Throw(kFieldExists, "field '" + info.m_strName + "' is defined already");
+    if (m_bNew) {
+        def.table.fields.push_back(info);
+        return;
+    }
+    Table after = def.table;
+    after.fields.push_back(info);
+    if (!info.m_bRequired || !info.m_strDefaultValue.IsEmpty()) {
+        // SQLite adds a field that every kept row can take as it is.
+        sqlite3* db = DatabaseOf(m_pDatabase);
+        Transaction transaction(db);
+        Exec(db, "ALTER TABLE " + QuoteName(m_strName) + " ADD COLUMN " + ColumnSql(after, info));
+        SaveTableRecords(db, after);
+        transaction.Commit();
+        Reload();
+        return;
+    }
+    Rebuild(after, {});
+}
+
+void CDaoTableDef::ModifyField(const CString& name, CDaoFieldInfo& info)
+{
+    Definition& def = Def();
+    CheckName(info.m_strName);
+    const int found = FindField(def.table, name);
+    if (found < 0)
+        Throw(kDaoNotInCollection, "no such field: " + name);
+    const int clash = FindField(def.table, info.m_strName);
+    if (clash >= 0 && clash != found)
+        Throw(kFieldExists, "field '" + info.m_strName + "' is defined already");
+    Table after = def.table;
+    after.fields[static_cast<size_t>(found)] = info;
+    std::vector<CString> sources(after.fields.size());
+    sources[static_cast<size_t>(found)] = def.table.fields[static_cast<size_t>(found)].m_strName;
+    const CString oldName = sources[static_cast<size_t>(found)];
+    // A renamed field keeps its place in the indexes and references.
+    for (Index& index : after.indexes)
+        for (CDaoIndexFieldInfo& f : index.fields)
+            if (SameName(f.m_strName, oldName))
+                f.m_strName = info.m_strName;
+    for (Relation& r : after.relations)
+        for (CDaoRelationFieldInfo& f : r.fields)
+            if (SameName(f.m_strForeignName, oldName))
+                f.m_strForeignName = info.m_strName;
+    if (m_bNew) {
+        def.table = after;
+        return;
+    }
+    Rebuild(after, sources);
+}
+
+void CDaoTableDef::DeleteField(const CString& name)
+{
+    Definition& def = Def();
+    const int found = FindField(def.table, name);
+    if (found < 0)
+        Throw(kDaoNotInCollection, "no such field: " + name);
+    for (const Index& index : def.table.indexes)
+        for (const CDaoIndexFieldInfo& f : index.fields)
+            if (SameName(f.m_strName, name))
+                Throw(kFieldInUse, "field '" + name + "' is part of index '" + index.name + "'");
+    for (const Relation& r : def.table.relations)
+        for (const CDaoRelationFieldInfo& f : r.fields)
+            if (SameName(f.m_strForeignName, name))
+                Throw(kFieldInUse, "field '" + name + "' is part of relation '" + r.name + "'");
+    if (!m_bNew)
+        for (const Relation& r : m_pDatabase->RelationsMentioning(m_strName, false))
+            if (SameName(r.table, m_strName))
+                for (const CDaoRelationFieldInfo& f : r.fields)
+                    if (SameName(f.m_strName, name))
+                        Throw(kFieldInUse, "field '" + name + "' is part of relation '" + r.name + "'");
+    Table after = def.table;
+    after.fields.erase(after.fields.begin() + found);
+    if (m_bNew) {
+        def.table = after;
+        return;
+    }
+    sqlite3* db = DatabaseOf(m_pDatabase);
+    try {
+        Transaction transaction(db);
+        Exec(db, "ALTER TABLE " + QuoteName(m_strName) + " DROP COLUMN " + QuoteName(def.table.fields[static_cast<size_t>(found)].m_strName));
+        ForgetTable(db, m_strName);
+        SaveTableRecords(db, after);
+        transaction.Commit();
+        Reload();
+        return;
+    } catch (const CDaoException&) {
+        // SQLite refuses to drop a field a view or rule still names: the table is made again without it.
+    }
+    Rebuild(after, {});
+}
+
+short CDaoTableDef::GetIndexCount() { return static_cast<short>(std::min<size_t>(Def().table.indexes.size(), 0x7FFF)); }
+
+namespace {
+void FillIndexInfo(const Index& index, CDaoIndexInfo& info)
+{
+    info = CDaoIndexInfo();
+    info.m_strName = index.name;
+    info.m_fields = index.fields;
+    info.m_pFieldInfos = info.m_fields.empty() ? nullptr : info.m_fields.data();
+    info.m_nFields = static_cast<short>(std::min<size_t>(info.m_fields.size(), 0x7FFF));
+    info.m_bPrimary = index.primary;
+    info.m_bUnique = index.unique;
+    info.m_bRequired = index.required;
+    info.m_bForeign = index.foreign;
+}
+} // namespace
+
+void CDaoTableDef::GetIndexInfo(int index, CDaoIndexInfo& info, DWORD infoOptions)
+{
+    const Table& table = Def().table;
+    if (index < 0 || static_cast<size_t>(index) >= table.indexes.size())
+        Throw(kDaoNotInCollection, "item not found in this collection");
+    FillIndexInfo(table.indexes[static_cast<size_t>(index)], info);
+}
+
+void CDaoTableDef::GetIndexInfo(const CString& name, CDaoIndexInfo& info, DWORD infoOptions)
+{
+    const Table& table = Def().table;
+    const int found = FindIndex(table, name);
+    if (found < 0)
+        Throw(kDaoNotInCollection, "no such index: " + name);
+    FillIndexInfo(table.indexes[static_cast<size_t>(found)], info);
+}
+
+void CDaoTableDef::CreateIndex(CDaoIndexInfo& info)
+{
+    Definition& def = Def();
+    CheckName(info.m_strName);
+    if (FindIndex(def.table, info.m_strName) >= 0)
+        Throw(kIndexExists, "index '" + info.m_strName + "' already exists");
+    Index index;
+    index.name = info.m_strName;
+    const int count = info.m_pFieldInfos ? std::max<int>(info.m_nFields, 0) : static_cast<int>(info.m_fields.size());
+    const CDaoIndexFieldInfo* fields = info.m_pFieldInfos ? info.m_pFieldInfos : info.m_fields.data();
+    index.fields.assign(fields, fields + count);
+    index.primary = info.m_bPrimary;
+    index.unique = info.m_bUnique || info.m_bPrimary;
+    index.required = info.m_bRequired || info.m_bPrimary;
+    index.foreign = info.m_bForeign;
+    if (index.fields.empty())
+        Throw(kEngineError, "no field defined for index '" + index.name + "'");
+    if (index.primary && FindPrimary(def.table) >= 0)
+        Throw(kPrimaryExists, "the table has a primary key already");
+    if (m_bNew) {
+        def.table.indexes.push_back(index);
+        return;
+    }
+    Table after = def.table;
+    after.indexes.push_back(index);
+    if (index.primary) {
+        Rebuild(after, {});
+        return;
+    }
+    sqlite3* db = DatabaseOf(m_pDatabase);
+    Transaction transaction(db);
+    CreateIndexOf(db, after, index);
+    if (index.required || index.foreign) {
+        // The table's other records of the layer are written again with this one.
+        ForgetTable(db, after.name);
+        SaveTableRecords(db, after);
+    }
+    transaction.Commit();
+    Reload();
+}
+
+void CDaoTableDef::DeleteIndex(const CString& name)
+{
+    Definition& def = Def();
+    const int found = FindIndex(def.table, name);
+    if (found < 0)
+        Throw(kDaoNotInCollection, "no such index: " + name);
+    Table after = def.table;
+    const Index index = after.indexes[static_cast<size_t>(found)];
+    after.indexes.erase(after.indexes.begin() + found);
+    if (m_bNew) {
+        def.table = after;
+        return;
+    }
+    if (index.primary || index.constraint) {
+        Rebuild(after, {});
+        return;
+    }
+    sqlite3* db = DatabaseOf(m_pDatabase);
+    Transaction transaction(db);
+    Exec(db, "DROP INDEX " + QuoteName(index.name));
+    ForgetTable(db, after.name);
+    SaveTableRecords(db, after);
+    transaction.Commit();
+    Reload();
+}
+
+void CDaoTableDef::SetName(const CString& name)
+{
+    Definition& def = Def();
+    CheckName(name);
+    if (m_bNew) {
+        def.table.name = name;
+        m_strName = name;
+        return;
+    }
+    sqlite3* db = DatabaseOf(m_pDatabase);
+    const std::vector<Relation> loose = LoadLooseRelations(db);
+    m_pDatabase->ForgetRelations();
+    Transaction transaction(db);
+    // SQLite points the other tables' references (and views) at the new name itself.
+    const std::string rename = "ALTER TABLE " + QuoteName(m_strName) + " RENAME TO " + QuoteName(name);
+    try {
+        Statement(db, rename).Run();
+    } catch (const CDaoException&) {
+        // A view that no longer reads (a field it names went) stops the full
+        // rename; the references still follow in the older form, views stay.
+        Exec(db, "PRAGMA legacy_alter_table = ON");
+        try {
+            Exec(db, rename);
+        } catch (...) {
+            sqlite3_exec(db, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
+            throw;
+        }
+        Exec(db, "PRAGMA legacy_alter_table = OFF");
+    }
+    ForgetTable(db, m_strName);
+    for (const Relation& r : loose) {
+        if (!SameName(r.table, m_strName) && !SameName(r.foreignTable, m_strName))
+            continue;
+        Relation moved = r;
+        if (SameName(moved.table, m_strName))
+            moved.table = name;
+        if (SameName(moved.foreignTable, m_strName))
+            moved.foreignTable = name;
+        ForgetLooseRelation(db, r.name);
+        SaveLooseRelation(db, moved);
+    }
+    Table renamed = def.table;
+    renamed.name = name;
+    SaveTableRecords(db, renamed);
+    transaction.Commit();
+    m_strName = name;
+    Reload();
+}
+
+void CDaoTableDef::Rebuild(const Table& after, const std::vector<CString>& sources)
+{
+    sqlite3* db = DatabaseOf(m_pDatabase);
+    RebuildTable(db, Def().table, after, sources, m_pDatabase->Referencing(m_strName));
+    Reload();
+}
+
+// --- Stored query --------------------------------------------------------------------------------
+CDaoQueryDef::CDaoQueryDef(CDaoDatabase* database) : m_pDatabase(database) {}
+CDaoQueryDef::~CDaoQueryDef() = default;
+
+namespace {
+// The statement of a view: the caller's SELECT without a closing ";".
+std::string ViewStatement(const CString& name, const CString& sql)
+{
+    CheckName(name);
+    std::string select = Utf8(sql);
+    while (!select.empty() && (select.back() == ';' || select.back() == ' ' || select.back() == '\r' || select.back() == '\n'
+                               || select.back() == '\t'))
+        select.pop_back();
+    if (select.empty())
+        Throw(kEngineError, "query '" + name + "' has no SQL text");
+    return "CREATE VIEW " + QuoteName(name) + " AS\n" + select;
+}
+} // namespace
+
+void CDaoQueryDef::Create(const CString& name, const CString& sql)
+{
+    DatabaseOf(m_pDatabase);
+    m_strName = name;
+    m_strSQL = sql;
+    m_bOpen = TRUE;
+    m_bNew = TRUE;
+}
+
+void CDaoQueryDef::Open(const CString& name)
+{
+    sqlite3* db = DatabaseOf(m_pDatabase);
+    const CString exact = ViewName(db, name);
+    m_strName = exact;
+    m_strSQL = ViewSelect(ObjectSql(db, exact));
+    m_bOpen = TRUE;
+    m_bNew = FALSE;
+}
+
+void CDaoQueryDef::Append()
+{
+    if (!m_bOpen)
+        Throw(kNotOpen, "the query is not open");
+    if (!m_bNew)
+        Throw(kObjectExists, "query '" + m_strName + "' is appended already");
+    Exec(DatabaseOf(m_pDatabase), ViewStatement(m_strName, m_strSQL));
+    m_bNew = FALSE;
+}
+
+void CDaoQueryDef::Close()
+{
+    m_bOpen = FALSE;
+    m_bNew = FALSE;
+}
+
+void CDaoQueryDef::Redefine(const CString& name, const CString& sql)
+{
+    if (!m_bOpen)
+        Throw(kNotOpen, "the query is not open");
+    if (!m_bNew) {
+        // A stored view takes its new name or text at once, as one change.
+        sqlite3* db = DatabaseOf(m_pDatabase);
+        const std::string statement = ViewStatement(name, sql);
+        Transaction transaction(db);
+        Exec(db, "DROP VIEW " + QuoteName(m_strName));
+        Exec(db, statement);
+        transaction.Commit();
+    }
+    m_strName = name;
+    m_strSQL = sql;
+}
+
+void CDaoQueryDef::SetName(const CString& name) { Redefine(name, m_strSQL); }
+void CDaoQueryDef::SetSQL(const CString& sql) { Redefine(m_strName, sql); }
