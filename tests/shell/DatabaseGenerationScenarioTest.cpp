@@ -422,7 +422,8 @@ TEST_F(DatabaseGenerationScenario, TheUpdateScriptPairsTheRenamedTableAndKeepsTh
     // Opening the archive asks what opening any model asks.
     EXPECT_EQ(m_boxes, (std::vector<CString>{"Voulez-vous réserver ce modèle pour empêcher les autres utilisateurs "
                                              "de le modifier ?"}));
-    EXPECT_EQ(drivers, (std::vector<CString>{"PostgreSQL"}));
+    // The drivers that alter tables or write the database directly.
+    EXPECT_EQ(drivers, (std::vector<CString>{"PostgreSQL", "SQLite direct"}));
     EXPECT_EQ(label, "Fichier script de mise à jour :");
     EXPECT_EQ(table, "COMMANDE");
     ASSERT_EQ(DialogsShown().back(), UINT(CDialogFinGeneration::IDD));
