@@ -1,6 +1,7 @@
 #include "dialogs/dbgen/DialogGenerationScript.h"
 
 #include "controls/libraries/ModelListFillers.h"
+#include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "dialogs/checks/CheckProfileChoice.h"
 #include "dialogs/dbgen/DialogSelectionTables.h"
 #include "dialogs/drivers/DialogParametrageDrivers.h"
@@ -274,9 +275,9 @@ void COngletGenerationGeneral::OnDriverChanged()
     if (m_bDerivedPath && !driver->m_strScriptExtension.IsEmpty()) {
         UpdateData(TRUE);
         // Only an extension of up to three letters is the proposal's own.
-        const int dot = m_strTablesScriptPath.ReverseFind('.');
-        if (dot >= 0 && dot >= m_strTablesScriptPath.GetLength() - 4) {
-            m_strTablesScriptPath = m_strTablesScriptPath.Left(dot) + "." + driver->m_strScriptExtension;
+        const CString base = CTransformationMLDMPD::WithoutShortExtension(m_strTablesScriptPath);
+        if (base != m_strTablesScriptPath) {
+            m_strTablesScriptPath = base + "." + driver->m_strScriptExtension;
             if (Sheet()->IsRulesAllowed())
                 m_strRulesScriptName = RulesScriptName(m_strTablesScriptPath);
         }

@@ -3,6 +3,7 @@
 #include "controls/general/DialogItems.h"
 #include "controls/libraries/ModelListFillers.h"
 #include "dbgen/GenerationDialogHost.h"
+#include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "dialogs/dbgen/DialogSelectionTables.h"
 #include "dialogs/drivers/DialogParametrageDrivers.h"
 #include "dialogs/general/DialogAnnotation.h"
@@ -160,12 +161,10 @@ void CDialogGenerationTriggers::OnDriverChanged()
     TakeDriverCapabilities();
     const CString& extension = driver->m_strTriggerScriptExtension;
     if (m_bPathProposed && !extension.IsEmpty()) {
-        // An extension of up to three characters is the previous driver's;
-        // a dot in a folder name is not an extension.
-        const int dot = m_strOutputPath.ReverseFind('.');
-        const int slash = m_strOutputPath.ReverseFind('/');
-        if (dot >= 0 && dot > slash && dot >= m_strOutputPath.GetLength() - 4)
-            m_strOutputPath = m_strOutputPath.Left(dot) + "." + extension;
+        // An extension of up to three characters is the previous driver's.
+        const CString base = CTransformationMLDMPD::WithoutShortExtension(m_strOutputPath);
+        if (base != m_strOutputPath)
+            m_strOutputPath = base + "." + extension;
     }
     UpdateData(FALSE);
     UpdateStates();
