@@ -55,8 +55,8 @@ BOOL CResultatControle::IsCheckActive(short code, short typeCode, short subKind)
 
 void CResultatControle::Count(short level, int delta)
 {
-    short& counter = level == kCheckAlert ? m_nAlerts : level == kCheckError ? m_nErrors : m_nInformations;
-    counter = static_cast<short>(counter + delta);
+    int& counter = level == kCheckAlert ? m_nAlerts : level == kCheckError ? m_nErrors : m_nInformations;
+    counter += delta;
 }
 
 BOOL CResultatControle::AddMessage(CMessageObject* object, short code, const CString& text)
@@ -75,17 +75,21 @@ BOOL CResultatControle::AddMessage(CMessageObject* object, short code, const CSt
 
 BOOL CResultatControle::RemoveObjectMessages(CMessageObject* object)
 {
-    BOOL removed = FALSE;
-    for (int i = m_messages.GetSize() - 1; i >= 0; --i) {
+    // One pass that keeps the others in order: removing one at a time is
+    // quadratic on a large run.
+    int kept = 0;
+    const int count = m_messages.GetSize();
+    for (int i = 0; i < count; ++i) {
         auto* message = static_cast<CControleMessage*>(m_messages[i]);
-        if (message->GetObject() != object)
+        if (message->GetObject() != object) {
+            m_messages[kept++] = message;
             continue;
+        }
         Count(message->GetLevel(), -1);
-        m_messages.RemoveAt(i);
         delete message;
-        removed = TRUE;
     }
-    return removed;
+    m_messages.SetSize(kept);
+    return kept != count;
 }
 
 BOOL CResultatControle::HasMessagesFor(CMessageObject* object) const
@@ -128,8 +132,6 @@ void CResultatControle::Sort(short mode)
 CString CResultatControle::GetSummaryText() const
 {
     CString counts;
-    counts.Format(GetDLLText(kSummaryFormatId), static_cast<unsigned>(static_cast<WORD>(m_nErrors)),
-                  static_cast<unsigned>(static_cast<WORD>(m_nAlerts)),
-                  static_cast<unsigned>(static_cast<WORD>(m_nInformations)));
+    counts.Format(GetDLLText(kSummaryFormatId), m_nErrors, m_nAlerts, m_nInformations);
     return m_strTitle + " : " + counts.Left(255);
 }
