@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CControleMessage, CObject)
@@ -106,24 +107,29 @@ void CResultatControle::Sort(short mode)
     m_nSortMode = mode;
     struct Key {
         WORD level, code, type;
-        std::string name;
+        const std::string* name; // in `names`, which outlives the sort
         CObject* message;
     };
     std::vector<Key> keys;
     keys.reserve(static_cast<size_t>(m_messages.GetSize()));
+    // An object reports many problems: its name is made once.
+    std::unordered_map<const CMessageObject*, std::string> names;
     for (int i = 0; i < m_messages.GetSize(); ++i) {
         auto* message = static_cast<CControleMessage*>(m_messages[i]);
         CMessageObject* object = message->GetObject();
-        const CString name = object ? object->GetDisplayName("", FALSE) : CString();
+        auto [known, added] = names.try_emplace(object);
+        if (added && object) {
+            const CString name = object->GetDisplayName("", FALSE);
+            known->second.assign(static_cast<LPCTSTR>(name), static_cast<size_t>(name.GetLength()));
+        }
         keys.push_back({static_cast<WORD>(message->GetLevel()), static_cast<WORD>(message->GetCode()),
-                        static_cast<WORD>(object ? object->GetTypeCode() : 0),
-                        std::string(static_cast<LPCTSTR>(name), static_cast<size_t>(name.GetLength())), message});
+                        static_cast<WORD>(object ? object->GetTypeCode() : 0), &known->second, message});
     }
     // std::string compares its bytes as unsigned characters.
     std::stable_sort(keys.begin(), keys.end(), [mode](const Key& a, const Key& b) {
         if (mode == 0)
-            return std::tie(a.type, a.name, a.level, a.code) < std::tie(b.type, b.name, b.level, b.code);
-        return std::tie(a.level, a.code, a.type, a.name) < std::tie(b.level, b.code, b.type, b.name);
+            return std::tie(a.type, *a.name, a.level, a.code) < std::tie(b.type, *b.name, b.level, b.code);
+        return std::tie(a.level, a.code, a.type, *a.name) < std::tie(b.level, b.code, b.type, *b.name);
     });
     for (size_t i = 0; i < keys.size(); ++i)
         m_messages[static_cast<int>(i)] = keys[i].message;
