@@ -54,12 +54,6 @@ CControleMessage* CCheckMessageListBox::NewHeading(CMessageObject* object, short
 
 void CCheckMessageListBox::AppendLine(CControleMessage* record)
 {
-    // Without strings the added item is the record itself: one call a line
-    // instead of two, which counts on a run of several hundred thousand lines.
-    if (!(GetStyle() & LBS_HASSTRINGS)) {
-        AddString(reinterpret_cast<LPCTSTR>(record));
-        return;
-    }
     const int line = AddString("");
     if (line >= 0)
         SetItemDataPtr(line, record);
