@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CControleMessage, CObject)
@@ -55,8 +56,8 @@ BOOL CResultatControle::IsCheckActive(short code, short typeCode, short subKind)
 
 void CResultatControle::Count(short level, int delta)
 {
-    short& counter = level == kCheckAlert ? m_nAlerts : level == kCheckError ? m_nErrors : m_nInformations;
-    counter = static_cast<short>(counter + delta);
+    int& counter = level == kCheckAlert ? m_nAlerts : level == kCheckError ? m_nErrors : m_nInformations;
+    counter += delta;
 }
 
 BOOL CResultatControle::AddMessage(CMessageObject* object, short code, const CString& text)
@@ -75,17 +76,21 @@ BOOL CResultatControle::AddMessage(CMessageObject* object, short code, const CSt
 
 BOOL CResultatControle::RemoveObjectMessages(CMessageObject* object)
 {
-    BOOL removed = FALSE;
-    for (int i = m_messages.GetSize() - 1; i >= 0; --i) {
+    // One pass that keeps the others in order: removing one at a time is
+    // quadratic on a large run.
+    int kept = 0;
+    const int count = m_messages.GetSize();
+    for (int i = 0; i < count; ++i) {
         auto* message = static_cast<CControleMessage*>(m_messages[i]);
-        if (message->GetObject() != object)
+        if (message->GetObject() != object) {
+            m_messages[kept++] = message;
             continue;
+        }
         Count(message->GetLevel(), -1);
-        m_messages.RemoveAt(i);
         delete message;
-        removed = TRUE;
     }
-    return removed;
+    m_messages.SetSize(kept);
+    return kept != count;
 }
 
 BOOL CResultatControle::HasMessagesFor(CMessageObject* object) const
@@ -102,24 +107,29 @@ void CResultatControle::Sort(short mode)
     m_nSortMode = mode;
     struct Key {
         WORD level, code, type;
-        std::string name;
+        const std::string* name; // in `names`, which outlives the sort
         CObject* message;
     };
     std::vector<Key> keys;
     keys.reserve(static_cast<size_t>(m_messages.GetSize()));
+    // An object reports many problems: its name is made once.
+    std::unordered_map<const CMessageObject*, std::string> names;
     for (int i = 0; i < m_messages.GetSize(); ++i) {
         auto* message = static_cast<CControleMessage*>(m_messages[i]);
         CMessageObject* object = message->GetObject();
-        const CString name = object ? object->GetDisplayName("", FALSE) : CString();
+        auto [known, added] = names.try_emplace(object);
+        if (added && object) {
+            const CString name = object->GetDisplayName("", FALSE);
+            known->second.assign(static_cast<LPCTSTR>(name), static_cast<size_t>(name.GetLength()));
+        }
         keys.push_back({static_cast<WORD>(message->GetLevel()), static_cast<WORD>(message->GetCode()),
-                        static_cast<WORD>(object ? object->GetTypeCode() : 0),
-                        std::string(static_cast<LPCTSTR>(name), static_cast<size_t>(name.GetLength())), message});
+                        static_cast<WORD>(object ? object->GetTypeCode() : 0), &known->second, message});
     }
     // std::string compares its bytes as unsigned characters.
     std::stable_sort(keys.begin(), keys.end(), [mode](const Key& a, const Key& b) {
         if (mode == 0)
-            return std::tie(a.type, a.name, a.level, a.code) < std::tie(b.type, b.name, b.level, b.code);
-        return std::tie(a.level, a.code, a.type, a.name) < std::tie(b.level, b.code, b.type, b.name);
+            return std::tie(a.type, *a.name, a.level, a.code) < std::tie(b.type, *b.name, b.level, b.code);
+        return std::tie(a.level, a.code, a.type, *a.name) < std::tie(b.level, b.code, b.type, *b.name);
     });
     for (size_t i = 0; i < keys.size(); ++i)
         m_messages[static_cast<int>(i)] = keys[i].message;
@@ -128,8 +138,6 @@ void CResultatControle::Sort(short mode)
 CString CResultatControle::GetSummaryText() const
 {
     CString counts;
-    counts.Format(GetDLLText(kSummaryFormatId), static_cast<unsigned>(static_cast<WORD>(m_nErrors)),
-                  static_cast<unsigned>(static_cast<WORD>(m_nAlerts)),
-                  static_cast<unsigned>(static_cast<WORD>(m_nInformations)));
+    counts.Format(GetDLLText(kSummaryFormatId), m_nErrors, m_nAlerts, m_nInformations);
     return m_strTitle + " : " + counts.Left(255);
 }

@@ -56,9 +56,9 @@ public:
     CString GetSummaryText() const;
 
     CControle* GetProfile() const { return m_pProfile; }
-    short GetErrorCount() const { return m_nErrors; }
-    short GetAlertCount() const { return m_nAlerts; }
-    short GetInformationCount() const { return m_nInformations; }
+    int GetErrorCount() const { return m_nErrors; }
+    int GetAlertCount() const { return m_nAlerts; }
+    int GetInformationCount() const { return m_nInformations; }
     short GetSortMode() const { return m_nSortMode; }
     const CObArray& GetMessages() const { return m_messages; }
     const CString& GetTitle() const { return m_strTitle; }
@@ -68,9 +68,10 @@ private:
     void Count(short level, int delta);
 
     CControle* m_pProfile; // borrowed
-    short m_nErrors = 0;
-    short m_nAlerts = 0;
-    short m_nInformations = 0;
+    // A large model's run passes 65,535 messages: the counts take 32 bits.
+    int m_nErrors = 0;
+    int m_nAlerts = 0;
+    int m_nInformations = 0;
     short m_nSortMode = 1;
     CObArray m_messages; // CControleMessage, owned
     CString m_strTitle;

@@ -102,6 +102,36 @@ TEST(CheckRun, CountsByLevelAndRemovesPerObject)
     EXPECT_EQ(run.GetSummaryText(), "Modèle : " + counts);
 }
 
+TEST(CheckRun, CountsPastSixteenBits)
+{
+    CMessageDoc doc;
+    CMethodObject* a = NewCompleteObject(doc, "A");
+    CMethodObject* b = NewCompleteObject(doc, "B");
+    CControle profile("P", 1, "");
+    profile.AddItem(new CControleItem(4, 3075, kType, kCheckError, FALSE));
+    profile.AddItem(new CControleItem(6, 3077, kType, kCheckInformation, FALSE));
+    CResultatControle run(&profile);
+    run.SetTitle("Modèle");
+    // 65,536 and 70,001 wrap to 0 and 4,465 in 16 bits.
+    constexpr int kMany = 70001;
+    for (int i = 0; i < kMany; ++i)
+        ASSERT_TRUE(run.AddMessage(i % 2 ? a : b, 6, ""));
+    for (int i = 0; i < 65536; ++i)
+        ASSERT_TRUE(run.AddMessage(a, 4, ""));
+    EXPECT_EQ(run.GetInformationCount(), kMany);
+    EXPECT_EQ(run.GetErrorCount(), 65536);
+    CString counts;
+    counts.Format(GetDLLText(3586), 65536, 0, kMany);
+    EXPECT_EQ(run.GetSummaryText(), "Modèle : " + counts);
+
+    // Removing an object's messages uncounts exactly those.
+    EXPECT_TRUE(run.RemoveObjectMessages(b));
+    EXPECT_EQ(run.GetInformationCount(), kMany / 2);
+    EXPECT_EQ(run.GetErrorCount(), 65536);
+    EXPECT_TRUE(run.RemoveObjectMessages(a));
+    EXPECT_EQ(run.GetErrorCount() + run.GetAlertCount() + run.GetInformationCount(), 0);
+}
+
 TEST(CheckRun, SortsByCriterionOrByObject)
 {
     CMessageDoc doc;
