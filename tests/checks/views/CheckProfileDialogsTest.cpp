@@ -474,3 +474,27 @@ TEST_F(CheckProfileDialogs, TheSelectionAndTheCriteriaPageLookAsReviewed)
     Sheet sheet(1, &profile, TRUE);
     sheet.DoModal();
 }
+
+TEST_F(CheckProfileDialogs, TheDescriptionShowsTheControlledTypesAndChangesNothing)
+{
+    CControle profile("P", 1, "Ce qui est vérifié");
+    profile.BuildDefaults();
+    for (const CheckProfileObjectType& type : CheckProfileObjectTypes(1))
+        profile.SetKindControlled(type.code, type.code == 1 || type.code == 2);
+    for (BOOL editable : {TRUE, FALSE}) {
+        driver.OnDialog(CDialogDescriptionControle::IDD, [&](CDialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(CDialogDescriptionControle::IDC_TEXT), "Ce qui est vérifié");
+            EXPECT_EQ(Lines(d, CDialogDescriptionControle::IDC_TYPES),
+                      (std::vector<std::string>{TypeName(1, 1).ToUtf8(), TypeName(1, 2).ToUtf8()}));
+            auto* edit = d.GetDlgItem(CDialogDescriptionControle::IDC_TEXT);
+            EXPECT_EQ((edit->GetStyle() & ES_READONLY) != 0, !editable) << editable;
+            d.SetDlgItemText(CDialogDescriptionControle::IDC_TEXT, "Autre");
+            CUiTestDriver::Click(d, IDOK);
+            EXPECT_TRUE(d.IsWindowVisible()) << "only Sortir closes it";
+            CUiTestDriver::Click(d, IDCANCEL);
+        });
+        CDialogDescriptionControle dialog(profile, editable);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(profile.GetDescription(), "Ce qui est vérifié");
+    }
+}
