@@ -1,6 +1,7 @@
 #include "document/ListControles.h"
 
 #include "records/Controle.h"
+#include "document/CheckProfileDialogHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/Archive.h"
@@ -50,11 +51,9 @@ CControle* CListControles::Edit(WORD modelKind)
 {
     CFile* lockHolder = nullptr;
     const BOOL maySave = ReserveLibraryFile(GetLibraryPath(), lockHolder, kDllProfilesHeld, kDllProfilesNotReserved);
-    // PENDING: CDialogBibliothequeControles: dialog 13016 gives the chosen profile; cancelled until then.
-    (void)modelKind;
-    (void)maySave;
-    const BOOL accepted = FALSE;
     CControle* chosen = nullptr;
+    CCheckProfileDialogHost* host = GetCheckProfileDialogHost();
+    const BOOL accepted = host && host->ChooseProfile(*this, modelKind, maySave, chosen) == IDOK && chosen;
     if (!accepted) {
         // The changes made in the dialog are dropped.
         ReleaseFileLock(lockHolder);

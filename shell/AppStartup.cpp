@@ -3,6 +3,7 @@
 
 #include "shell/WorkbenchApp.h"
 
+#include "checks/views/DialogSelectionControle.h"
 #include "dialogs/workspace/DialogAstuceDuJour.h"
 #include "dialogs/dbgen/DialogFichiersResultat.h"
 #include "controls/frame/VRMDIChildWnd.h"
@@ -120,6 +121,7 @@ BOOL CWorkbenchApp::InitInstance()
     // What the model asks of windows: its dialogs, and the frames and views of models.
     m_pDialogHosts = std::make_unique<CWindowDialogHosts>();
     CDialogAstuceDuJour::Install();
+    InstallCheckProfileDialogs();
     CDialogFichiersResultat::Install();
     CModeleType::SetFrameClass(RUNTIME_CLASS(CVRMDIChildWnd));
     CModeleType::SetViewClass(RUNTIME_CLASS(CMessageView));

@@ -2,6 +2,7 @@
 
 #include "controls/libraries/ModelListFillers.h"
 #include "diagram/FrameHost.h"
+#include "document/CheckProfileDialogHost.h"
 #include "document/ListControles.h"
 #include "document/WorkspaceLibrary.h"
 #include "foundation/FileUtilities.h"
@@ -42,9 +43,13 @@ void ViewCheckProfile(CControle* profile, WORD modelKind)
         ReserveLibraryFile(CListControles::GetLibraryPath(), lockHolder, kDllProfilesHeld, kDllProfilesNotReserved);
     CControle* copy = nullptr;
     profile->CopyTo(&copy);
-    // PENDING: CDialogDefinitionControle: the sheet edits the copy for `modelKind` (read-only unless `editable`); after OK with changes the copy replaces the profile and the library is saved.
-    (void)editable;
-    (void)modelKind;
+    BOOL modified = FALSE;
+    CCheckProfileDialogHost* host = GetCheckProfileDialogHost();
+    if (copy && host && host->EditProfile(modelKind, *copy, editable, modified) == IDOK && modified && editable) {
+        copy->CopyTo(&profile);
+        if (CFrameHost* frame = GetFrameHost(); frame && frame->GetControles())
+            frame->GetControles()->Save(lockHolder);
+    }
     ReleaseFileLock(lockHolder);
     delete copy;
 }
