@@ -55,8 +55,8 @@ BOOL CResultatControle::IsCheckActive(short code, short typeCode, short subKind)
 
 void CResultatControle::Count(short level, int delta)
 {
-    short& counter = level == kCheckAlert ? m_nAlerts : level == kCheckError ? m_nErrors : m_nInformations;
-    counter = static_cast<short>(counter + delta);
+    int& counter = level == kCheckAlert ? m_nAlerts : level == kCheckError ? m_nErrors : m_nInformations;
+    counter += delta;
 }
 
 BOOL CResultatControle::AddMessage(CMessageObject* object, short code, const CString& text)
@@ -128,8 +128,6 @@ void CResultatControle::Sort(short mode)
 CString CResultatControle::GetSummaryText() const
 {
     CString counts;
-    counts.Format(GetDLLText(kSummaryFormatId), static_cast<unsigned>(static_cast<WORD>(m_nErrors)),
-                  static_cast<unsigned>(static_cast<WORD>(m_nAlerts)),
-                  static_cast<unsigned>(static_cast<WORD>(m_nInformations)));
+    counts.Format(GetDLLText(kSummaryFormatId), m_nErrors, m_nAlerts, m_nInformations);
     return m_strTitle + " : " + counts.Left(255);
 }

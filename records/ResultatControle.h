@@ -52,13 +52,14 @@ public:
     BOOL HasMessagesFor(CMessageObject* object) const;
     // 1 by criterion (level, code, type, name), 0 by object (type, name, level, code).
     void Sort(short mode);
-    // The title, " : " and the three counts (errors, alerts, informations).
+    // The title, " : " and the three counts (errors, alerts, informations);
+    // the counts are 32-bit, a run of any size is summed truly.
     CString GetSummaryText() const;
 
     CControle* GetProfile() const { return m_pProfile; }
-    short GetErrorCount() const { return m_nErrors; }
-    short GetAlertCount() const { return m_nAlerts; }
-    short GetInformationCount() const { return m_nInformations; }
+    int GetErrorCount() const { return m_nErrors; }
+    int GetAlertCount() const { return m_nAlerts; }
+    int GetInformationCount() const { return m_nInformations; }
     short GetSortMode() const { return m_nSortMode; }
     const CObArray& GetMessages() const { return m_messages; }
     const CString& GetTitle() const { return m_strTitle; }
@@ -68,9 +69,9 @@ private:
     void Count(short level, int delta);
 
     CControle* m_pProfile; // borrowed
-    short m_nErrors = 0;
-    short m_nAlerts = 0;
-    short m_nInformations = 0;
+    int m_nErrors = 0;
+    int m_nAlerts = 0;
+    int m_nInformations = 0;
     short m_nSortMode = 1;
     CObArray m_messages; // CControleMessage, owned
     CString m_strTitle;

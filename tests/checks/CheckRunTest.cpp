@@ -102,6 +102,24 @@ TEST(CheckRun, CountsByLevelAndRemovesPerObject)
     EXPECT_EQ(run.GetSummaryText(), "Modèle : " + counts);
 }
 
+TEST(CheckRun, CountsPastSixteenBits)
+{
+    // A large model reports more than 65,535 problems: the summary still gives the true counts.
+    CMessageDoc doc;
+    CMethodObject* a = NewCompleteObject(doc, "A");
+    CControle profile("P", 1, "");
+    profile.AddItem(new CControleItem(4, 3075, kType, 2, TRUE));
+    CResultatControle run(&profile);
+    constexpr int kMessages = 70000;
+    for (int i = 0; i < kMessages; ++i)
+        ASSERT_TRUE(run.AddMessage(a, 4, ""));
+    EXPECT_EQ(run.GetErrorCount(), kMessages);
+    run.SetTitle("M");
+    EXPECT_EQ(run.GetSummaryText().Find("70000 "), 4) << run.GetSummaryText().GetString();
+    EXPECT_TRUE(run.RemoveObjectMessages(a));
+    EXPECT_EQ(run.GetErrorCount(), 0);
+}
+
 TEST(CheckRun, SortsByCriterionOrByObject)
 {
     CMessageDoc doc;
