@@ -125,7 +125,7 @@ void CControlesView::OnDestroy()
 CString CControlesView::GetModelName() const
 {
     CMessageDoc* model = m_pModelView ? m_pModelView->GetDocument() : nullptr;
-    return model ? model->GetTitle() : CString();
+    return model ? model->GetModelName() : CString();
 }
 
 void CControlesView::ShowResults(CResultatControle* results)
