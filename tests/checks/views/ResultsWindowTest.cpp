@@ -13,6 +13,7 @@
 #include "objects/relational/Table.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
@@ -150,6 +151,7 @@ protected:
     }
 
     CWinApp winApp{"Vandrel"};
+    CUiTestDriver driver;
     CMDIFrameWnd* main = nullptr;
     CMessageStatusBar statusBar;
     CDialogCoherence navigator;
@@ -309,6 +311,28 @@ TEST_F(ResultsWindowTest, TheWindowLivesNoLongerThanItsDiagramView)
     view->DestroyWindow(); // the view ends with its window
     view = nullptr;
     EXPECT_EQ(docTemplate->GetFirstDocPosition(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResultsWindowTest, TheWindowAndTheNavigatorLookAsReviewed)
+{
+    const std::string pictures = std::string(VANDREL_TEST_DATA_DIR) + "/checks/";
+    ShowRun();
+    ASSERT_NE(Results(), nullptr);
+    CFrameWnd* child = Results()->GetParentFrame();
+    ASSERT_NE(child, nullptr);
+    main->ShowWindow(SW_SHOWNORMAL);
+    child->MoveWindow(0, 0, 420, 200);
+    // PRODUIT's error selected: the navigator can go forward, not back.
+    Command(Results(), 32869);
+    CUiTestDriver::PumpUntil([] { return false; }, 50);
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(*child, pictures + "results-window.png", 96, 60, &why)) << why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(navigator, pictures + "coherence-navigator.png", 96, 30, &why))
+        << why;
 }
 
 } // namespace
