@@ -69,7 +69,7 @@ BEGIN_MESSAGE_MAP(CControlesView, CView)
     ON_COMMAND(kCmdSortByCriterion, OnSortByCriterion)
     ON_UPDATE_COMMAND_UI(kCmdSortByObject, OnUpdateSortByObject)
     ON_UPDATE_COMMAND_UI(kCmdSortByCriterion, OnUpdateSortByCriterion)
-    ON_COMMAND_RANGE(kCmdPreviousCheckMessage, kCmdLastMessage, OnNavigate)
+    ON_COMMAND_RANGE(kCmdPreviousCheckMessage, kCmdLastMessage, Navigate)
     ON_UPDATE_COMMAND_UI_RANGE(kCmdPreviousCheckMessage, kCmdLastMessage, OnUpdateNavigate)
 END_MESSAGE_MAP()
 
@@ -287,7 +287,7 @@ void CControlesView::OnUpdateSortByObject(CCmdUI* cmdUI) { cmdUI->SetRadio(GetSo
 
 void CControlesView::OnUpdateSortByCriterion(CCmdUI* cmdUI) { cmdUI->SetRadio(GetSortMode() != 0); }
 
-void CControlesView::OnNavigate(UINT id)
+void CControlesView::Navigate(UINT id)
 {
     switch (id) {
     case kCmdNextCheckMessage:

@@ -42,6 +42,9 @@ public:
     void ShowSelectedMessage();
     // Pane 0 of the frame's status bar takes the text and colours, redrawn.
     void SetStatusText(const CString& text, COLORREF textColour, COLORREF background);
+    // The list moves as the navigation command of that id does (first, last,
+    // next or previous message or block); another id does nothing.
+    void Navigate(UINT commandId);
     // 0 by object, 1 by criterion; the selected message stays selected.
     void SetSortMode(short mode);
     short GetSortMode() const;
@@ -59,7 +62,6 @@ protected:
     void OnSortByCriterion();
     void OnUpdateSortByObject(CCmdUI* cmdUI);
     void OnUpdateSortByCriterion(CCmdUI* cmdUI);
-    void OnNavigate(UINT id);
     void OnUpdateNavigate(CCmdUI* cmdUI);
     DECLARE_MESSAGE_MAP()
 

@@ -7,6 +7,8 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/StringIds.h"
 
+#include <utility>
+
 namespace {
 
 constexpr UINT kIdsNavigatorCaption = 3588;
@@ -128,32 +130,15 @@ void CDialogCoherence::OnButton(UINT id)
     }
     if (!m_pOwner)
         return;
-    CCheckMessageListBox* list = m_pOwner->GetList();
-    switch (id) {
-    case kIdFirst:
-        list->GoFirst();
-        break;
-    case kIdLast:
-        list->GoLast();
-        break;
-    case kIdPrevious:
-        list->GoPrevious();
-        break;
-    case kIdNext:
-        list->GoNext();
-        break;
-    case kIdPreviousBlock:
-        list->GoPreviousBlock();
-        break;
-    case kIdNextBlock:
-        list->GoNextBlock();
-        break;
-    case kIdSort:
+    // Each button does what the results window's command of the same move does.
+    static constexpr std::pair<UINT, UINT> kCommands[] = {
+        {kIdFirst, 32869}, {kIdLast, 32870}, {kIdPrevious, 32865},
+        {kIdNext, 32866},  {kIdPreviousBlock, 32868}, {kIdNextBlock, 32867}};
+    if (id == kIdSort)
         m_pOwner->SetSortMode(m_pOwner->GetSortMode() == 1 ? 0 : 1);
-        break;
-    default:
-        break;
-    }
+    for (const auto& [button, command] : kCommands)
+        if (button == id)
+            m_pOwner->Navigate(command);
     UpdateButtons();
 }
 

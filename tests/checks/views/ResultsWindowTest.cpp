@@ -141,6 +141,11 @@ protected:
         return probe.enabled;
     }
     void Command(CCmdTarget* target, UINT id) { target->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+    void Click(UINT button)
+    {
+        navigator.SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(navigator.GetDlgItem(static_cast<int>(button))->m_hWnd));
+    }
     CString StatusText() const { return statusBar.GetPaneText(0); }
     // For the failure messages.
     std::string Shown() const { return StatusText().Bytes() + " / model " + doc->GetTitle().Bytes(); }
@@ -232,9 +237,31 @@ TEST_F(ResultsWindowTest, NavigationShowsEachMessageOnItsFigure)
     EXPECT_EQ(StatusText(), produit->GetDisplayName(" ", TRUE));
     EXPECT_EQ(view->GetFirstSelected()->GetModelObject(), produit);
     // The navigator's sort button switches back.
-    navigator.SendMessage(WM_COMMAND, MAKEWPARAM(CDialogCoherence::kIdSort, BN_CLICKED),
-                          reinterpret_cast<LPARAM>(navigator.GetDlgItem(CDialogCoherence::kIdSort)->m_hWnd));
+    Click(CDialogCoherence::kIdSort);
     EXPECT_EQ(Results()->GetSortMode(), 1);
+}
+
+TEST_F(ResultsWindowTest, TheNavigatorsButtonsMoveAsTheMenuDoes)
+{
+    ShowRun();
+    ASSERT_NE(Results(), nullptr);
+    const std::pair<UINT, UINT> cases[] = {
+        {CDialogCoherence::kIdFirst, 32869},         {CDialogCoherence::kIdLast, 32870},
+        {CDialogCoherence::kIdNext, 32866},          {CDialogCoherence::kIdPrevious, 32865},
+        {CDialogCoherence::kIdNextBlock, 32867},     {CDialogCoherence::kIdPreviousBlock, 32868}};
+    for (const auto& [button, command] : cases) {
+        List()->SetCurSel(3); // COMMANDE's warning, in the middle
+        Click(button);
+        const int byButton = List()->GetCurSel();
+        List()->SetCurSel(3);
+        Command(Results(), command);
+        EXPECT_EQ(byButton, List()->GetCurSel()) << button;
+    }
+    // Without an owner the buttons do nothing.
+    navigator.ReleaseOwner(Results());
+    List()->SetCurSel(3);
+    Click(CDialogCoherence::kIdFirst);
+    EXPECT_EQ(List()->GetCurSel(), 3);
 }
 
 TEST_F(ResultsWindowTest, AMessageLeadsToTheSubModelThatDrawsItsObject)
