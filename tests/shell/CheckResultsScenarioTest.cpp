@@ -8,6 +8,7 @@
 #include "checks/views/DialogCoherence.h"
 #include "controls/frame/MessageStatusBar.h"
 #include "diagram/view/MessageView.h"
+#include "dialogs/checks/CheckProfileChoice.h"
 #include "dialogs/workspace/DialogNouveauModele.h"
 #include "document/MessageDoc.h"
 #include "platform/core/DocTemplate.h"
@@ -42,9 +43,18 @@ TEST_F(WorkbenchScenario, F7WithTheDefaultProfileShowsThreeZeroCounts)
     Command(33015);
     EXPECT_TRUE(navigator->IsWindowVisible());
 
-    // The model closes: its results window goes, the navigator hides.
+    // The profile library read again: the results windows close first, the next run opens another.
     CDocTemplate* resultsTemplate = m_app->GetCheckResultsTemplate();
     ASSERT_NE(resultsTemplate, nullptr);
+    EXPECT_NE(resultsTemplate->GetFirstDocPosition(), nullptr);
+    ReloadCheckProfileList(nullptr, CString(), 1);
+    Pump();
+    EXPECT_EQ(resultsTemplate->GetFirstDocPosition(), nullptr);
+    EXPECT_EQ(view->GetCheckResultsView(), nullptr);
+    Command(kCmdCheckModel);
+    ASSERT_NE(view->GetCheckResultsView(), nullptr);
+
+    // The model closes: its results window goes, the navigator hides.
     EXPECT_NE(resultsTemplate->GetFirstDocPosition(), nullptr);
     view->GetDocument()->OnCloseDocument();
     Pump();
