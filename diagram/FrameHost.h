@@ -11,6 +11,7 @@
 class CListControles;
 class CListDomaines;
 class CMessageDoc;
+class CMessageStatusBar;
 class CListModelesTraitement;
 class COptionsGenerales;
 class CDocument;
@@ -110,6 +111,23 @@ public:
     virtual void StepStatusProgress() {}
     virtual void EndStatusProgress() {}
     virtual void SetStatusBusy(BOOL busy);
+    // The frame's status bar (pane 0 carries the check-results texts); null without a frame.
+    virtual CMessageStatusBar* GetMessageStatusBar() const { return nullptr; }
+    // --- The coherence navigator: it follows the active check-results window ------------------
+    // Attaches it to `owner` (a results view) with `title` and shows it; releases
+    // it from `owner` when that view is its owner; refreshes its buttons.
+    virtual void ShowCoherenceNavigator(CView* owner, const CString& title)
+    {
+        (void)owner;
+        (void)title;
+    }
+    virtual void ReleaseCoherenceNavigator(CView* owner) { (void)owner; }
+    virtual void RefreshCoherenceNavigator() {}
+    virtual void HideCoherenceNavigator() {}
+    // Every check-results window closes (their runs name profiles of the library).
+    virtual void CloseCheckResultsWindows() {}
+    // The method bar shows no model (a window that is no diagram became active).
+    virtual void ClearMethodToolbar() {}
     // --- Text editor: what the built-in editor asks of the main frame ------------------------
     // Without a frame nothing happens and there is no external editor.
     // The external text editor of the general options; FALSE when none is known.

@@ -123,6 +123,8 @@ public:
     // The path, else the title kept for a model that has no file yet.
     CString GetPathOrTitle() const;
     const CString& GetBaseTitle() const { return m_strBaseTitle; }
+    // The model's name: its file's name, the base title while it has no file.
+    CString GetModelName() const;
     void SetBaseTitle(const CString& title) { m_strBaseTitle = title; }
     // The open workspace's name for a model of the workspace, else the model's project.
     CString GetProjectName() const;

@@ -1145,14 +1145,19 @@ BOOL CMessageDoc::OnOpenDocument(LPCTSTR pathArg)
     return TRUE;
 }
 
+CString CMessageDoc::GetModelName() const
+{
+    if (m_strPathName.IsEmpty())
+        return m_strBaseTitle;
+    return m_strPathName.Mid(std::max(m_strPathName.ReverseFind('/'), m_strPathName.ReverseFind('\\')) + 1);
+}
+
 void CMessageDoc::SetTitle(const CString& title)
 {
     if (!title.IsEmpty())
         m_strBaseTitle = title;
-    CString name = m_strBaseTitle;
     // PENDING: CProject: the workspace entry's name and kind part.
-    if (!m_strPathName.IsEmpty())
-        name = m_strPathName.Mid(std::max(m_strPathName.ReverseFind('/'), m_strPathName.ReverseFind('\\')) + 1);
+    const CString name = GetModelName();
     const CString kindPart = m_wModelKind == kLogical      ? CString("Modèle Logique de Données")
                              : m_wModelKind == kProcessing ? CString("Modèle de Traitements")
                                                            : CString("Modèle Conceptuel de Données");

@@ -29,6 +29,8 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "shell/MainFrame.h"
+#include "checks/views/ControlesDoc.h"
+#include "checks/views/ControlesView.h"
 #include "diagram/view/MessageView.h"
 #include "workspace/Project.h"
 
@@ -141,7 +143,11 @@ BOOL CWorkbenchApp::InitInstance()
     InitMetaModel();
     LoadStyleLists();
 
-    // PENDING: CControlesDoc: template 4 with CMDIChildWnd and CControlesView (check results).
+    // The check-results windows, which the diagram views open through the opener.
+    m_pCheckTemplate = CControlesDoc::CreateTemplate();
+    AddDocTemplate(m_pCheckTemplate);
+    m_pCheckResultsOpener = std::make_unique<CControlesOpener>(m_pCheckTemplate);
+    m_pPreviousCheckResultsOpener = SetCheckResultsOpener(m_pCheckResultsOpener.get());
     // The text editor's template, kept to open ".txt" and ".sql" files and objects' texts.
     m_pEditTemplate = CEditDocument::CreateTemplate();
     AddDocTemplate(m_pEditTemplate);

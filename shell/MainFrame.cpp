@@ -2,6 +2,10 @@
 #include "diagram/view/MessageView.h"
 
 #include "shell/Bubble.h"
+#include "checks/views/ControlesView.h"
+#include "checks/views/DialogCoherence.h"
+#include "platform/core/DocTemplate.h"
+#include "shell/WorkbenchApp.h"
 
 #include "document/ListControles.h"
 #include "document/Domains.h"
@@ -37,6 +41,9 @@ enum : UINT {
     kIdsResults = 281,
     kIdsExplorer = 38096,
 };
+
+// The coherence navigator's commands.
+enum : UINT { kCmdShowCoherenceNavigator = 33015, kCmdHideCoherenceNavigator = 33016 };
 
 // The six typologies, in the order they are made.
 constexpr UINT kTypologyIds[6] = {CTypologie::kInternalActors,         CTypologie::kExternalActors,
@@ -97,6 +104,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VR_STATUS_BAR, OnUpdateStatusBar)
     ON_COMMAND(ID_VR_RESULTS_TOGGLE, OnToggleResults)
     ON_UPDATE_COMMAND_UI(ID_VR_RESULTS_TOGGLE, OnUpdateResults)
+    ON_COMMAND(kCmdShowCoherenceNavigator, OnShowCoherenceNavigator)
+    ON_COMMAND(kCmdHideCoherenceNavigator, OnHideCoherenceNavigator)
+    ON_UPDATE_COMMAND_UI(kCmdShowCoherenceNavigator, OnUpdateShowCoherenceNavigator)
+    ON_UPDATE_COMMAND_UI(kCmdHideCoherenceNavigator, OnUpdateHideCoherenceNavigator)
     // --- Services: explorer tabs, object rebuilding (MainFrameServices.cpp)
     ON_COMMAND(kCmdExplorerModels, OnExplorerTab0)
     ON_COMMAND(kCmdExplorerDictionary, OnExplorerTab1)
@@ -212,7 +223,8 @@ CMainFrame::CMainFrame()
     m_pOptionsGenerales = std::make_unique<COptionsGenerales>();
     m_pOptionsGenerales->LoadFromProfile();
     m_pStatusBar = std::make_unique<CMessageStatusBar>();
-    // PENDING: the coherence navigator (checks step).
+    // A missing picture of the navigator throws the resource exception: the frame is not made.
+    m_pCoherence = std::make_unique<CDialogCoherence>();
     m_pIconLibrary = std::make_unique<CBibliothequeIcones>();
     m_pIconLibrary->LoadReportingErrors();
     // The workspace's project is the one GetWorkspaceProject answers: the frame keeps no copy of it.
@@ -324,8 +336,10 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     // The object insertion palette of the text editor, hidden until an editor asks for it.
     if (!m_wndPalette.CreatePalette(this))
         return -1;
-    // PENDING: CDialogNavigateurHierarchique: the hierarchical navigator window is made and prepared here; the
-    // coherence navigator window follows it (checks step).
+    // PENDING: CDialogNavigateurHierarchique: the hierarchical navigator window is made and prepared here.
+    // The coherence navigator, hidden until a results window takes it.
+    if (!m_pCoherence->CreateNavigator(this))
+        return -1;
 
     EnableDocking(CBRS_ALIGN_ANY);
     if (!CreatePaneBar(m_wndResultsBar, m_resultsWindow, kIdsResults, ID_VR_RESULTS_BAR))
@@ -493,6 +507,85 @@ void CMainFrame::OnUpdateResults(CCmdUI* cmdUI)
 {
     UpdateBarCheck(cmdUI, &m_wndResultsBar);
     cmdUI->Enable(TRUE);
+}
+
+// --- The coherence navigator ------------------------------------------------------------------
+
+namespace {
+
+// The navigator follows the views of check results only.
+CControlesView* AsResultsView(CView* view) { return dynamic_cast<CControlesView*>(view); }
+
+int StatusBarHeight(const CMessageStatusBar* bar)
+{
+    if (!bar || !bar->GetSafeHwnd() || !bar->IsWindowVisible())
+        return 0;
+    CRect rect;
+    bar->GetWindowRect(&rect);
+    return rect.Height();
+}
+
+} // namespace
+
+void CMainFrame::ShowCoherenceNavigator(CView* owner, const CString& title)
+{
+    if (!m_pCoherence || !m_pCoherence->GetSafeHwnd())
+        return;
+    if (!m_pCoherence->GetOwner())
+        m_pCoherence->PlaceAtBottomLeft(StatusBarHeight(m_pStatusBar.get()));
+    m_pCoherence->SetOwner(AsResultsView(owner), title);
+}
+
+void CMainFrame::ReleaseCoherenceNavigator(CView* owner)
+{
+    if (m_pCoherence && m_pCoherence->GetSafeHwnd())
+        m_pCoherence->ReleaseOwner(AsResultsView(owner));
+}
+
+void CMainFrame::RefreshCoherenceNavigator()
+{
+    if (m_pCoherence)
+        m_pCoherence->UpdateButtons();
+}
+
+void CMainFrame::CloseCheckResultsWindows()
+{
+    CWorkbenchApp* app = GetWorkbenchApp();
+    CDocTemplate* results = app ? app->GetCheckResultsTemplate() : nullptr;
+    if (!results)
+        return;
+    std::vector<CDocument*> open;
+    for (POSITION pos = results->GetFirstDocPosition(); pos;)
+        open.push_back(results->GetNextDoc(pos));
+    for (CDocument* document : open)
+        document->OnCloseDocument();
+}
+
+void CMainFrame::ClearMethodToolbar() { SetMethodToolbarModel(0, CString(), nullptr); }
+
+void CMainFrame::OnShowCoherenceNavigator()
+{
+    if (!m_pCoherence || !m_pCoherence->GetSafeHwnd())
+        return;
+    if (!m_pCoherence->GetOwner())
+        m_pCoherence->PlaceAtBottomLeft(StatusBarHeight(m_pStatusBar.get()));
+    m_pCoherence->ShowWindow(SW_SHOW);
+}
+
+void CMainFrame::OnHideCoherenceNavigator()
+{
+    if (m_pCoherence && m_pCoherence->GetSafeHwnd())
+        m_pCoherence->ShowWindow(SW_HIDE);
+}
+
+void CMainFrame::OnUpdateShowCoherenceNavigator(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_pCoherence && m_pCoherence->GetSafeHwnd() && !m_pCoherence->IsWindowVisible());
+}
+
+void CMainFrame::OnUpdateHideCoherenceNavigator(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_pCoherence && m_pCoherence->GetSafeHwnd() && m_pCoherence->IsWindowVisible());
 }
 
 // --- Tool bars a model view switches, and the lock button ------------------------------------

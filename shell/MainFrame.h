@@ -55,6 +55,7 @@ class CTypologie;
 class CView;
 // --- Commands: options, tools, sub-models and imports
 class CDialogBoiteOutils;
+class CDialogCoherence;
 class CToolBox;
 
 // Control ids of the frame's bars and panes, which are also the commands that show them.
@@ -170,6 +171,15 @@ public:
     BOOL IsBubbleTracking() const override { return m_bBubbleTracking; }
     void SetBubbleTracking(BOOL tracking) override { m_bBubbleTracking = tracking; }
     void ClearBubbleShown() override { m_bBubbleShown = FALSE; }
+    CMessageStatusBar* GetMessageStatusBar() const override { return m_pStatusBar.get(); }
+    // The coherence navigator, made hidden with the frame.
+    void ShowCoherenceNavigator(CView* owner, const CString& title) override;
+    void ReleaseCoherenceNavigator(CView* owner) override;
+    void RefreshCoherenceNavigator() override;
+    void HideCoherenceNavigator() override { OnHideCoherenceNavigator(); }
+    void CloseCheckResultsWindows() override;
+    CDialogCoherence* GetCoherenceNavigator() const { return m_pCoherence.get(); }
+    void ClearMethodToolbar() override;
 
     BOOL m_bBubbleTracking = FALSE; // the mouse is captured for a bubble
     BOOL m_bBubbleShown = FALSE;    // a bubble is shown
@@ -409,6 +419,10 @@ protected:
     void OnUpdateStatusBar(CCmdUI* cmdUI);
     void OnToggleResults();
     void OnUpdateResults(CCmdUI* cmdUI);
+    void OnShowCoherenceNavigator();
+    void OnHideCoherenceNavigator();
+    void OnUpdateShowCoherenceNavigator(CCmdUI* cmdUI);
+    void OnUpdateHideCoherenceNavigator(CCmdUI* cmdUI);
     void OnExplorerTab0();
     void OnExplorerTab1();
     void OnExplorerTab2();
@@ -450,8 +464,8 @@ private:
     CPropertiesWindow m_wndProperties;
     CDialogInsertionObjets m_wndPalette;
     BOOL m_bPaletteAsked = FALSE; // the pending "&Liste objets..." comes from an editor view
-    // PENDING: CDialogNavigateurHierarchique: the hierarchical navigator (20104) and the coherence
-    // navigator (106) of the explorer and checks steps.
+    // PENDING: CDialogNavigateurHierarchique: the hierarchical navigator (20104) of the explorer step.
+    std::unique_ptr<CDialogCoherence> m_pCoherence;
     CString m_memoryPaths[kMemoryCount];
     CString m_memorySubModels[kMemoryCount];
     BOOL m_bStoreMemory = FALSE;

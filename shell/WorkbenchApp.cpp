@@ -15,6 +15,7 @@
 #include "platform/ui/WindowDC.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "diagram/view/CheckResultsWindow.h"
 
 #include <algorithm>
 #include <chrono>
@@ -57,6 +58,8 @@ CWorkbenchApp::~CWorkbenchApp()
         SetTransformationHost(m_pPreviousTransformationHost);
     if (GetDatabaseGenerationHost() == &m_databaseGenerations)
         SetDatabaseGenerationHost(m_pPreviousDatabaseGenerationHost);
+    if (m_pCheckResultsOpener && GetCheckResultsOpener() == m_pCheckResultsOpener.get())
+        SetCheckResultsOpener(m_pPreviousCheckResultsOpener);
     m_pDialogHosts.reset();
     // The model types go first: they share the object types' entries.
     m_pModelesTypes.reset();

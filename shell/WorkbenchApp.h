@@ -22,6 +22,7 @@ class CObjetType;
 class CModeleType;
 class CListObjetsTypes;
 class CListModelesTypes;
+class CCheckResultsOpener;
 class CDocTemplate;
 class CDrawingTool;
 class CListDrawingTools;
@@ -228,6 +229,8 @@ protected:
     std::unique_ptr<CListDrawingTools> m_pDrawingTools;
     std::unique_ptr<CRecentFileList> m_pWksRecentList;
     CDocTemplate* m_pCheckTemplate = nullptr; // the application's
+    std::unique_ptr<CCheckResultsOpener> m_pCheckResultsOpener;
+    CCheckResultsOpener* m_pPreviousCheckResultsOpener = nullptr;
     CDocTemplate* m_pEditTemplate = nullptr;  // the application's
     int m_nOpenFilterIndex = 1;
     BOOL m_bStarting = FALSE;

@@ -123,8 +123,8 @@ BOOL CTransformationRun::CheckSourceModel(CDiagramState* view)
     const BOOL refused = result->GetErrorCount() != 0;
     if (result->GetErrorCount() || result->GetAlertCount() || result->GetInformationCount()) {
         view->Notifier().ShowCheckResults(result.release());
-    } else {
-        // PENDING: CDialogCoherence: the main frame's coherence navigator is hidden.
+    } else if (CFrameHost* frame = GetFrameHost()) {
+        frame->HideCoherenceNavigator();
     }
     if (refused)
         MessageBoxWithCaption(AfxLoadString(kIdsModelRefused), AfxLoadString(kIdsGenerationTitle), MB_OK);

@@ -93,10 +93,8 @@ void CCheckMessageListBox::AddClosingLine(const CString& text)
 
 CControleMessage* CCheckMessageListBox::GetSelectedRecord() const { return RecordAt(GetCurSel()); }
 
-void CCheckMessageListBox::ShowSelectedInView()
-{
-    // PENDING: CControlesView::ShowSelectedMessage: the view shows the selected line's object.
-}
+// A box alone shows nothing more; the check-results view's own box shows the line's object.
+void CCheckMessageListBox::ShowSelectedInView() {}
 
 int CCheckMessageListBox::FindMessageLine(int from, int step) const
 {

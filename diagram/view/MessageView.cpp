@@ -8,6 +8,7 @@
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/MessageOleFigure.h"
+#include "diagram/view/CheckResultsWindow.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "document/UserTypes.h"
@@ -25,6 +26,7 @@
 #include "records/OptionsGenerales.h"
 
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CMessageView, CScrollView)
 
@@ -164,7 +166,8 @@ void CMessageView::OnActivateView(BOOL activate, CView* activateView, CView* dea
         frame->OnModelViewActivated(this, FALSE, GetActiveSubModel());
     }
     m_bActive = activate;
-    // PENDING: CDialogCoherence: a tied check-results view takes the modeless navigator (dialog 106).
+    if (activate && m_pCheckResults)
+        m_pCheckResults->TakeNavigator();
     if (activate)
         UpdatePropertiesWindow();
     // A model just opened tells at once which of its files are gone.
@@ -188,6 +191,9 @@ void CMessageView::OnDestroy()
             if (auto* subModel = dynamic_cast<CVuePartielle*>(document->GetSubModels().GetNext(pos));
                 subModel && subModel->GetView() == this)
                 subModel->SetView(nullptr);
+    // The results of this view's runs go with it.
+    if (CCheckResultsWindow* results = std::exchange(m_pCheckResults, nullptr))
+        results->CloseForModelView();
     CScrollView::OnDestroy();
     if (CFrameHost* frame = GetFrameHost())
         frame->UnregisterModelView(this);

@@ -19,6 +19,7 @@
 
 #include <functional>
 
+class CCheckResultsWindow;
 class CCmdUI;
 class CControle;
 class CResultatControle;
@@ -322,7 +323,13 @@ public:
     void ShowCheckResults(CResultatControle* results) override;
     // An object that leaves the model leaves the tied results window's list too.
     void ForwardToCheckResults(CMessageObject* object) override;
-    CView* GetCheckResultsView() const { return m_pCheckResults; }
+    CCheckResultsWindow* GetCheckResultsView() const { return m_pCheckResults; }
+    // The results window closes first: the view forgets it, the next run opens another.
+    void ForgetCheckResultsView(const CCheckResultsWindow* window)
+    {
+        if (m_pCheckResults == window)
+            m_pCheckResults = nullptr;
+    }
 
     // Print settings taken back from the print dialog.
     int m_nPrintFrame = 163;
@@ -380,7 +387,7 @@ private:
     int m_nPreviousZoom = -1;
     CPoint m_ptCentre{0, 0};
     BOOL m_bActive = FALSE;
-    CView* m_pCheckResults = nullptr;
+    CCheckResultsWindow* m_pCheckResults = nullptr; // borrowed: the results window's own
     BOOL m_bBusy = FALSE;
     BOOL m_bShowPages = TRUE;
     int m_nPagesAcross = 0;

@@ -9,6 +9,7 @@
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
 #include "diagram/TransformationHost.h"
+#include "diagram/view/CheckResultsWindow.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/viewers/ViewerUniteActive.h"
 #include "document/DocumentHeader.h"
@@ -284,29 +285,32 @@ void CMessageView::RunCheck(CControle* profile)
 void CMessageView::ShowCheckResults(CResultatControle* results)
 {
     std::unique_ptr<CResultatControle> owned(results);
-    // PENDING: CControlesView: without a tied view a check-results document is opened visible, its first view
-    // becomes m_pCheckResults with this view as its owner; the tied view takes the results.
+    if (!owned)
+        return;
+    if (!m_pCheckResults)
+        if (CCheckResultsOpener* opener = GetCheckResultsOpener())
+            m_pCheckResults = opener->OpenCheckResults(this);
+    if (m_pCheckResults)
+        m_pCheckResults->ShowResults(owned.release());
 }
 
 void CMessageView::ForwardToCheckResults(CMessageObject* object)
 {
     if (!m_pCheckResults || !object)
         return;
-    // PENDING: CControlesView: the tied results view drops the object's messages.
+    m_pCheckResults->RemoveObjectMessages(object);
 }
 
 void CMessageView::OnCheckMessage(UINT id)
 {
     if (!m_pCheckResults)
         return;
-    (void)id;
-    // PENDING: CControlesView: the tied view's message list moves (32866 next, 32865 previous).
+    m_pCheckResults->StepMessage(id == kCmdNextCheckMessage);
 }
 
 void CMessageView::OnUpdateCheckMessage(CCmdUI* cmdUI)
 {
-    // PENDING: CControlesView: enabled when the tied view's message list can move that way.
-    cmdUI->Enable(FALSE);
+    cmdUI->Enable(m_pCheckResults && m_pCheckResults->CanStepMessage(cmdUI->m_nID == kCmdNextCheckMessage));
 }
 
 // --- Model dialogs -------------------------------------------------------------------------------

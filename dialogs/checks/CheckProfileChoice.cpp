@@ -13,8 +13,10 @@
 CControle* ReloadCheckProfileList(CListBox* list, const CString& name, WORD modelKind)
 {
     // The library is read again: another user may have changed it.
-    // PENDING: CControlesDoc: the main frame closes every open check-results window before the library is read again.
+    // The open results windows go first: their runs point into the library read again.
     CFrameHost* frame = GetFrameHost();
+    if (frame)
+        frame->CloseCheckResultsWindows();
     CListControles* profiles = frame ? frame->GetControles() : nullptr;
     if (!profiles || !list)
         return nullptr;
