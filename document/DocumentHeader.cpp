@@ -658,6 +658,18 @@ void CDocumentHeader::SetRegistrationMark(WORD typeCode, const CString& name, DW
         registration->SetMark(mark);
 }
 
+int CDocumentHeader::GetReferenceFlag(short typeCode, const CString& name) const
+{
+    const CProjectObject* registration = FindRegistrationByName(static_cast<WORD>(typeCode), name);
+    return registration ? static_cast<int>(registration->m_dwReferent) : 0;
+}
+
+void CDocumentHeader::SetReferenceFlag(short typeCode, const CString& name, int flag)
+{
+    if (CProjectObject* registration = FindRegistrationByName(static_cast<WORD>(typeCode), name))
+        registration->m_dwReferent = static_cast<DWORD>(flag);
+}
+
 WORD CDocumentHeader::GetRegistrationStateInSubModel(LONG objectId, WORD subModelCode) const
 {
     if (subModelCode == 0 && m_pDocument)
