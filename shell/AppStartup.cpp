@@ -5,6 +5,7 @@
 
 #include "dialogs/workspace/DialogAstuceDuJour.h"
 #include "dialogs/dbgen/DialogFichiersResultat.h"
+#include "checks/views/WindowCheckDialogHost.h"
 #include "controls/frame/VRMDIChildWnd.h"
 #include "dialogs/WindowDialogHost.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
@@ -119,6 +120,8 @@ BOOL CWorkbenchApp::InitInstance()
 
     // What the model asks of windows: its dialogs, and the frames and views of models.
     m_pDialogHosts = std::make_unique<CWindowDialogHosts>();
+    static CWindowCheckDialogHost checkDialogs;
+    SetCheckDialogHost(&checkDialogs);
     CDialogAstuceDuJour::Install();
     CDialogFichiersResultat::Install();
     CModeleType::SetFrameClass(RUNTIME_CLASS(CVRMDIChildWnd));
