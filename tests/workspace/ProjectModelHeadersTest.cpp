@@ -67,6 +67,32 @@ protected:
         return path;
     }
 
+    // A file of a release before 100: the header follows the version word.
+    std::string SaveEarlyHeader(const std::string& name, WORD version)
+    {
+        CMessageDoc doc;
+        doc.SetModelKind(CMessageDoc::kConceptual);
+        auto* object = new CEntite;
+        object->SetName("PRODUIT");
+        doc.AddObject(object);
+        doc.GetHeader()->SetReferenceFlag(CEntite::kTypeCode, "PRODUIT", 1);
+        doc.SetFileVersion(version);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            doc.AttachArchive(ar);
+            ar.SetFileVersion(version);
+            ar << version;
+            doc.GetHeader()->Serialize(ar);
+            ar.Close();
+        }
+        const std::vector<BYTE> bytes = file.Detach();
+        const std::string path = m_dir.File(name);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
     vtest::TempDir m_dir;
     vtest::IsolatedSettings m_settings;
     MessageBoxHandler m_previous;
@@ -91,12 +117,16 @@ TEST_F(ProjectModelHeaders, TheReferenceFlagFollowsTheRegistrationAndNothingElse
 
 TEST_F(ProjectModelHeaders, AHeaderIsReadFromModelFilesOfEveryVersionWithoutTheModel)
 {
-    for (const WORD version : {WORD{130}, WORD{142}}) {
+    for (const WORD version : {WORD{99}, WORD{130}, WORD{142}}) {
         SCOPED_TRACE(version);
-        const std::string path = SaveModel("v" + std::to_string(version) + ".mcd", version);
+        const std::string name = "v" + std::to_string(version) + ".mcd";
+        const std::string path = version < 100 ? SaveEarlyHeader(name, version) : SaveModel(name, version);
         std::unique_ptr<CDocumentHeader> header(CProject::ReadModelHeader(path.c_str()));
         ASSERT_NE(header, nullptr);
         EXPECT_EQ(header->GetDocument(), nullptr);
+        EXPECT_EQ(header->GetLastObjectId(), version < 100 ? 1 : 3);
+        if (version < 100)
+            continue; // the registrations of those releases are the model conversion's
         EXPECT_EQ(header->GetRegistrationCount(), 3);
         const CProjectObject* produit = header->FindRegistrationByName(CEntite::kTypeCode, "PRODUIT");
         ASSERT_NE(produit, nullptr);
