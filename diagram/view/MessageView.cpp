@@ -201,7 +201,9 @@ void CMessageView::OnDestroy()
         BOOL otherView = FALSE;
         for (POSITION pos = document->GetFirstViewPosition(); pos && !otherView;) {
             CDocView* view = document->GetNextView(pos);
-            otherView = view != this && dynamic_cast<CMessageView*>(view) != nullptr;
+            // A view whose window is gone already may wait to be deleted.
+            const auto* other = dynamic_cast<CMessageView*>(view);
+            otherView = other && other != this && other->GetSafeHwnd();
         }
         if (!otherView)
             GetWorkspaceProject().RemoveModelHeader(document->GetHeader());
