@@ -1,4 +1,5 @@
 #include "document/DocumentHeader.h"
+#include "document/HeaderWatch.h"
 
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
@@ -12,6 +13,7 @@
 #include "platform/core/DocTemplate.h"
 
 #include <unordered_set>
+#include <utility>
 
 IMPLEMENT_SERIAL(CDocumentHeader, CObject, 0)
 
@@ -62,8 +64,21 @@ CDocumentHeader::CDocumentHeader(CMessageDoc* document) : m_pDocument(document)
     m_registrations.SetElementClass(RUNTIME_CLASS(CProjectObject));
 }
 
+namespace {
+HeaderGoneHandler g_headerGone = nullptr;
+}
+
+HeaderGoneHandler SetHeaderGoneHandler(HeaderGoneHandler handler) { return std::exchange(g_headerGone, handler); }
+
+void NotifyHeaderGone(CDocumentHeader* header)
+{
+    if (g_headerGone)
+        g_headerGone(header);
+}
+
 CDocumentHeader::~CDocumentHeader()
 {
+    NotifyHeaderGone(this);
     DeleteOwned();
 }
 

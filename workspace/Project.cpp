@@ -2,6 +2,7 @@
 
 #include "diagram/FrameHost.h"
 #include "document/DocumentHeader.h"
+#include "document/HeaderWatch.h"
 #include "document/MessageDoc.h"
 #include "document/Subscriptions.h"
 #include "foundation/ApplicationHost.h"
@@ -18,6 +19,7 @@
 #include "records/OptionsGenerales.h"
 
 #include <memory>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CProject, CObject)
 
@@ -79,10 +81,23 @@ CDocumentHeader* CProject::FindModelHeader(const CString& path) const
     return nullptr;
 }
 
+namespace {
+bool g_workspaceProjectAlive = false;
+}
+
 CProject::~CProject()
 {
+    if (this == &GetWorkspaceProject()) {
+        SetHeaderGoneHandler(nullptr);
+        g_workspaceProjectAlive = false;
+    }
+    std::vector<CDocumentHeader*> owned;
     for (POSITION pos = m_readHeaders.GetHeadPosition(); pos;)
-        delete static_cast<CDocumentHeader*>(m_readHeaders.GetNext(pos));
+        owned.push_back(static_cast<CDocumentHeader*>(m_readHeaders.GetNext(pos)));
+    m_readHeaders.RemoveAll();
+    m_headers.RemoveAll();
+    for (CDocumentHeader* header : owned)
+        delete header;
 }
 
 int CProject::AddModelHeader(CDocumentHeader* header)
@@ -291,6 +306,11 @@ void CProject::CollectModelsByKind(CMapStringToOb& models, int mask, BOOL includ
 CProject& GetWorkspaceProject()
 {
     static CProject project;
+    if (!g_workspaceProjectAlive) {
+        // A header deleted with its model must not stay listed.
+        g_workspaceProjectAlive = true;
+        SetHeaderGoneHandler([](CDocumentHeader* header) { GetWorkspaceProject().RemoveModelHeader(header); });
+    }
     return project;
 }
 

@@ -185,6 +185,17 @@ TEST_F(ProjectModelHeaders, OneHeaderPerPathAndTheOpenModelsHeaderWins)
     EXPECT_EQ(project.FindModelHeader(path.c_str()), nullptr);
 }
 
+TEST_F(ProjectModelHeaders, AModelDeletedWhileListedLeavesTheWorkspaceProject)
+{
+    CProject& project = GetWorkspaceProject();
+    auto doc = std::make_unique<CMessageDoc>();
+    doc->SetPathName("/m/gone.mcd");
+    project.AddModelHeader(doc->GetHeader());
+    ASSERT_EQ(project.FindModelHeader("/m/gone.mcd"), doc->GetHeader());
+    doc.reset();
+    EXPECT_EQ(project.FindModelHeader("/m/gone.mcd"), nullptr);
+}
+
 TEST_F(ProjectModelHeaders, AnObjectIsLocatedInAClosedModelOfTheKindAsked)
 {
     const std::string path = SaveModel("m.mcd");
