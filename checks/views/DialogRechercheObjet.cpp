@@ -2,6 +2,7 @@
 
 #include "controls/general/FolderBrowser.h"
 #include "foundation/ApplicationHost.h"
+#include "foundation/PathUtilities.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
@@ -20,19 +21,6 @@ constexpr UINT kIdsBrowseTitle = 32;
 constexpr UINT kIdsNoDirectory = 33;
 constexpr UINT kIdsNotADirectory = 34;
 constexpr int kDirectoryHistory = 10;
-
-BOOL EndsWithSeparator(const CString& path)
-{
-    const int length = path.GetLength();
-    return length > 0 && (path[length - 1] == '/' || path[length - 1] == '\\');
-}
-
-// The extension of a file name, without its dot; empty without one.
-CString ExtensionOf(const CString& name)
-{
-    const int dot = name.ReverseFind('.');
-    return dot < 0 ? CString() : name.Mid(dot + 1);
-}
 
 std::filesystem::file_status LinkStatus(const CString& path)
 {
@@ -124,7 +112,7 @@ void CDialogRechercheObjet::SearchFolder(const CString& folder)
 
 void CDialogRechercheObjet::SearchFolderOnce(const CString& folder)
 {
-    const CString pattern = folder + (EndsWithSeparator(folder) ? "*" : "/*");
+    const CString pattern = folder + (!folder.IsEmpty() && IsPathSeparator(folder[folder.GetLength() - 1]) ? "*" : "/*");
     CFileFind find;
     BOOL more = find.FindFile(pattern);
     while (more) {
@@ -138,7 +126,7 @@ void CDialogRechercheObjet::SearchFolderOnce(const CString& folder)
                 SearchFolderOnce(path);
             continue;
         }
-        if (ExtensionOf(find.GetFileName()).CompareNoCase(m_strExtension) != 0)
+        if (GetFileExtension(find.GetFileName()).CompareNoCase(m_strExtension) != 0)
             continue;
         // The same file may be reached under two names through links to files.
         std::error_code ec;
