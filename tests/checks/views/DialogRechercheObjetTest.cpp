@@ -209,3 +209,56 @@ TEST_F(DialogRechercheObjetTest, TheReferenceDefinitionGivesTheChoiceAndTheBox)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DialogRechercheObjetTest, TheReferenceModelIsOnlyTakenWhereTheObjectIs)
+{
+    Folder("m");
+    const std::string holding = Model("m/holding.mcd", "CLIENT", TRUE);
+    const std::string lacking = Model("m/lacking.mcd", "PRODUIT", TRUE);
+    struct Case {
+        const char* name;
+        std::string candidate;
+        BOOL single;
+        CString otherModel; // chosen through "Autre modèle..." when not empty
+        INT_PTR result;
+        int linesLeft;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"single reference, object gone", lacking, TRUE, CString(), IDCANCEL, 0,
+         "Objet non trouvé dans le modèle sélectionné !"},
+        {"another model already listed", holding, FALSE, CString(holding.c_str()), IDOK, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_shown.clear();
+        int lines = -1;
+        m_driver.AnswerCommonDialogs([&](const CommonDialogRequest&) {
+            CommonDialogAnswer answer;
+            answer.result = IDOK;
+            answer.paths = {c.otherModel};
+            return answer;
+        });
+        m_driver.OnDialog(CDialogAbonnement::IDD, [&](CDialog& dialog) {
+            auto* list = static_cast<CListBox*>(dialog.GetDlgItem(CDialogAbonnement::IDC_MODELS));
+            if (!c.otherModel.IsEmpty())
+                CUiTestDriver::Click(dialog, CDialogAbonnement::IDC_OTHER_MODEL);
+            lines = list->GetCount(); // the listed line chosen, not a second one
+            if (c.result == IDCANCEL)
+                CUiTestDriver::Click(dialog, IDCANCEL);
+        });
+        CStringList candidates;
+        candidates.AddTail(c.candidate.c_str());
+        CDialogAbonnement dialog(candidates, CEntite::kTypeCode, "CLIENT", "/m/target.mcd", 1);
+        dialog.m_bSingleReference = c.single;
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_EQ(lines, c.linesLeft);
+        EXPECT_EQ(m_shown, c.said ? std::vector<std::string>{c.said} : std::vector<std::string>{});
+        if (c.result == IDOK)
+            EXPECT_EQ(dialog.m_chosen.path.CompareNoCase(holding.c_str()), 0);
+    }
+}
+
+} // namespace
