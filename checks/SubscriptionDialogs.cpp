@@ -1,6 +1,7 @@
 #include "checks/SubscriptionDialogs.h"
 
 #include "checks/CheckDialogHost.h"
+#include "checks/SubscriptionTexts.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/MessageBox.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr UINT kIdsOtherModelTitle = 9;
-constexpr UINT kIdsSelectModel = 10;
-constexpr UINT kIdsObjectNotFound = 12;
 constexpr UINT kIdsCannotChooseModel = 17;
 constexpr UINT kIdsNoOtherModel = 31;
 constexpr int kListExtent = 800;

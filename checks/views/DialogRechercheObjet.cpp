@@ -1,5 +1,6 @@
 #include "checks/views/DialogRechercheObjet.h"
 
+#include "checks/SubscriptionTexts.h"
 #include "controls/general/FolderBrowser.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/PathUtilities.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr UINT kIdsSelectModel = 10;
 constexpr UINT kIdsBrowseTitle = 32;
 constexpr UINT kIdsNoDirectory = 33;
 constexpr UINT kIdsNotADirectory = 34;

@@ -4,6 +4,7 @@
 // commands of the context menus and the tool-bar switches.
 #include "diagram/view/MessageView.h"
 
+#include "checks/SubscriptionTexts.h"
 #include "dbgen/GenerationDialogHost.h"
 #include "diagram/DatabaseGenerationHost.h"
 #include "diagram/Figure.h"
@@ -59,7 +60,6 @@ enum : UINT {
     kIdsFileLockedElsewhere = 47,
     kIdsDeletingReferences = 48,
     kDllUnprotectUntilReload = 9042,
-    kIdsObjectNotFound = 12,
     kIdsNewReferencePathTitle = 251,
     kIdsInvalidInternalId = 38101,
 };
