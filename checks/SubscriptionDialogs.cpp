@@ -1,21 +1,18 @@
 #include "checks/SubscriptionDialogs.h"
 
-#include "document/MessageDoc.h"
+#include "checks/CheckDialogHost.h"
+#include "checks/SubscriptionTexts.h"
 #include "foundation/ApplicationHost.h"
-#include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
-
-#include <memory>
+#include "workspace/Project.h"
 
 namespace {
 
 constexpr UINT kIdsOtherModelTitle = 9;
-constexpr UINT kIdsSelectModel = 10;
-constexpr UINT kIdsObjectNotFound = 12;
 constexpr UINT kIdsCannotChooseModel = 17;
 constexpr UINT kIdsNoOtherModel = 31;
 constexpr int kListExtent = 800;
@@ -65,26 +62,6 @@ CDialogAbonnement::CDialogAbonnement(const CStringList& candidates, WORD typeCod
         m_candidates.AddTail(candidates.GetNext(pos));
 }
 
-BOOL CDialogAbonnement::LocateObjectInModel(const CString& path, WORD typeCode, const CString& name,
-                                            LONG* objectId, DWORD* modelKey)
-{
-    // PENDING: CProject::LocateObjectInModel: a model open in the workspace is searched where it is.
-    auto document = std::make_unique<CMessageDoc>();
-    document->SetInteractive(FALSE);
-    try {
-        if (!document->OnOpenDocument(path))
-            return FALSE;
-    } catch (...) {
-        return FALSE;
-    }
-    const CMessageObject* object = document->FindObject(typeCode, name);
-    if (!object)
-        return FALSE;
-    *objectId = object->GetId();
-    *modelKey = document->GetModelKey();
-    return TRUE;
-}
-
 BOOL CDialogAbonnement::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -111,14 +88,13 @@ void CDialogAbonnement::OnOK()
     }
     CString path;
     m_list.GetText(selected, path);
-    LONG objectId = 0;
-    DWORD modelKey = 0;
-    if (!LocateObjectInModel(path, m_wTypeCode, m_strObjectName, &objectId, &modelKey)) {
+    CObjectLocation location;
+    if (!GetWorkspaceProject().LocateObjectInModel(path, m_wTypeCode, m_strObjectName, location)) {
         AfxMessageBox(AfxLoadString(kIdsObjectNotFound), MB_OK | MB_ICONEXCLAMATION);
         m_list.DeleteString(static_cast<UINT>(selected));
         return;
     }
-    m_chosen = {path, objectId, modelKey};
+    m_chosen = {path, location.lObjectId, location.dwModelKey};
     EndDialog(IDOK);
 }
 
@@ -154,5 +130,11 @@ void CDialogAbonnement::OnOtherModel()
 
 void CDialogAbonnement::OnSearch()
 {
-    // PENDING: CDialogRechercheObjet: the directory search 25804; its result closes this dialog with IDOK.
+    // The search has located the object already: no second lookup.
+    CCheckDialogHost* host = GetCheckDialogHost();
+    SubscriptionReference found;
+    if (host && host->SearchObjectInDirectory(m_wTypeCode, m_strObjectName, m_wModelKind, this, found)) {
+        m_chosen = found;
+        EndDialog(IDOK);
+    }
 }

@@ -25,7 +25,7 @@ protected:
 };
 
 // "Abonnement aux modifications": chooses the reference model of an object
-// among candidate models, another model file, or (later) a directory search.
+// among candidate models, another model file, or a search of a directory.
 // OK reports the reference as object id, model key and model path.
 class CDialogAbonnement : public CDialog {
 public:
@@ -46,11 +46,6 @@ public:
     WORD m_wModelKind = 1;
     // The reference chosen.
     SubscriptionReference m_chosen;
-
-    // Finds the object (type code and name) in the model file; FALSE when
-    // the file cannot be read or does not hold it.
-    static BOOL LocateObjectInModel(const CString& path, WORD typeCode, const CString& name, LONG* objectId,
-                                    DWORD* modelKey);
 
 protected:
     BOOL OnInitDialog() override;

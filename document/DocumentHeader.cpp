@@ -1,4 +1,5 @@
 #include "document/DocumentHeader.h"
+#include "document/HeaderWatch.h"
 
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
@@ -12,6 +13,7 @@
 #include "platform/core/DocTemplate.h"
 
 #include <unordered_set>
+#include <utility>
 
 IMPLEMENT_SERIAL(CDocumentHeader, CObject, 0)
 
@@ -62,8 +64,21 @@ CDocumentHeader::CDocumentHeader(CMessageDoc* document) : m_pDocument(document)
     m_registrations.SetElementClass(RUNTIME_CLASS(CProjectObject));
 }
 
+namespace {
+HeaderGoneHandler g_headerGone = nullptr;
+}
+
+HeaderGoneHandler SetHeaderGoneHandler(HeaderGoneHandler handler) { return std::exchange(g_headerGone, handler); }
+
+void NotifyHeaderGone(CDocumentHeader* header)
+{
+    if (g_headerGone)
+        g_headerGone(header);
+}
+
 CDocumentHeader::~CDocumentHeader()
 {
+    NotifyHeaderGone(this);
     DeleteOwned();
 }
 
@@ -656,6 +671,18 @@ void CDocumentHeader::SetRegistrationMark(WORD typeCode, const CString& name, DW
 {
     if (CProjectObject* registration = FindRegistrationByName(typeCode, name))
         registration->SetMark(mark);
+}
+
+int CDocumentHeader::GetReferenceFlag(short typeCode, const CString& name) const
+{
+    const CProjectObject* registration = FindRegistrationByName(static_cast<WORD>(typeCode), name);
+    return registration ? static_cast<int>(registration->m_dwReferent) : 0;
+}
+
+void CDocumentHeader::SetReferenceFlag(short typeCode, const CString& name, int flag)
+{
+    if (CProjectObject* registration = FindRegistrationByName(static_cast<WORD>(typeCode), name))
+        registration->m_dwReferent = static_cast<DWORD>(flag);
 }
 
 WORD CDocumentHeader::GetRegistrationStateInSubModel(LONG objectId, WORD subModelCode) const

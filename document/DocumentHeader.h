@@ -85,6 +85,10 @@ public:
     void SetReferenceObject(CProjectObject* registration, const CString& objectName, const CString& path);
     DWORD GetRegistrationMark(WORD typeCode, const CString& name) const;
     void SetRegistrationMark(WORD typeCode, const CString& name, DWORD mark);
+    // The referent mark of the object's registration: 0 when it is not
+    // registered; setting it on an unregistered object does nothing.
+    int GetReferenceFlag(short typeCode, const CString& name) const;
+    void SetReferenceFlag(short typeCode, const CString& name, int flag);
     // Code 0: the sub-model shown by the document's current view.
     WORD GetRegistrationStateInSubModel(LONG objectId, WORD subModelCode) const;
     WORD GetObjectStateInSubModel(CMessageObject* object, WORD subModelCode) const;

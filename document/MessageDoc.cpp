@@ -200,6 +200,15 @@ CMessageDoc::CMessageDoc()
     guard.done = true;
 }
 
+CDocumentHeader* CMessageDoc::DetachHeader()
+{
+    CDocumentHeader* header = m_pHeader;
+    if (header)
+        header->SetDocument(nullptr);
+    m_pHeader = new CDocumentHeader(this);
+    return header;
+}
+
 void CMessageDoc::CreateOwnedParts(const CMessageDoc* optionsFrom)
 {
     if (!m_pHeader)

@@ -229,6 +229,9 @@ public:
     // --- Owned parts ---------------------------------------------------------------------------
     // The model-file header (registrations, sub-model entries, subscriptions).
     CDocumentHeader* GetHeader() const { return m_pHeader; }
+    // Hands the header over to the caller, forgetting each other; the
+    // document takes a new empty header.
+    CDocumentHeader* DetachHeader();
     CUserTypesMap* GetUserTypes() const { return m_pUserTypes; }
     CListModelesTraitement* GetProcessingTemplates() const { return m_pTemplates; }
     CListeInformations* GetInformationList() const { return m_pInformations; }

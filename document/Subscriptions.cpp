@@ -96,6 +96,10 @@ void CAbonnementObjet::Serialize(CArchive& ar)
         ar >> id;
         m_lObjectId = static_cast<LONG>(id);
         read = static_cast<CAbonnementModele*>(ar.ReadObject(RUNTIME_CLASS(CAbonnementModele)));
+        // The record read is only a description: the header lets it go at
+        // the end of the load (or of a load that breaks off below), unless a
+        // mock-up list kept it.
+        header->Discard(read);
     }
     if (version >= kFirstVersionWithSubscriptionDirection)
         ar >> m_dwDirection;
@@ -103,9 +107,6 @@ void CAbonnementObjet::Serialize(CArchive& ar)
         return;
     // The entry takes the header's record of that path, so that one record
     // serves every entry that names the same model, whatever the file shared.
-    // The record read is only a description: the header lets it go at the
-    // end of the load, unless a mock-up list kept it.
-    header->Discard(read);
     CObject* existing = nullptr;
     CMapStringToOb& map = header->RecordMap(static_cast<int>(m_dwDirection));
     if (map.Lookup(read->GetKey(), existing)) {

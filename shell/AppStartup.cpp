@@ -6,6 +6,7 @@
 #include "checks/views/DialogSelectionControle.h"
 #include "dialogs/workspace/DialogAstuceDuJour.h"
 #include "dialogs/dbgen/DialogFichiersResultat.h"
+#include "checks/views/WindowCheckDialogHost.h"
 #include "controls/frame/VRMDIChildWnd.h"
 #include "dialogs/WindowDialogHost.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
@@ -122,6 +123,8 @@ BOOL CWorkbenchApp::InitInstance()
 
     // What the model asks of windows: its dialogs, and the frames and views of models.
     m_pDialogHosts = std::make_unique<CWindowDialogHosts>();
+    static CWindowCheckDialogHost checkDialogs;
+    SetCheckDialogHost(&checkDialogs);
     CDialogAstuceDuJour::Install();
     InstallCheckProfileDialogs();
     CDialogFichiersResultat::Install();

@@ -336,9 +336,12 @@ void CMainFrame::OnConsolidation()
 
 void CMainFrame::OnUpdateConsolidation(CCmdUI* cmdUI)
 {
-    // PENDING: CProject: enabled when the current project holds at least two models (and no text
-    // editor view is active); there is no project until then.
-    cmdUI->Enable(FALSE);
+    // Consolidating wants at least two models of the project.
+    int models = 0;
+    const CProject& project = GetWorkspaceProject();
+    for (POSITION pos = project.GetFirstModelHeaderPosition(); pos && models < 2; project.GetNextModelHeader(pos))
+        ++models;
+    cmdUI->Enable(models >= 2 && !IsTextEditorActive());
 }
 
 void CMainFrame::OnKeepLinkAspect()

@@ -2,14 +2,24 @@
 
 #include "diagram/FrameHost.h"
 #include "document/DocumentHeader.h"
+#include "document/HeaderWatch.h"
 #include "document/MessageDoc.h"
+#include "document/Subscriptions.h"
 #include "foundation/ApplicationHost.h"
+#include "foundation/FileUtilities.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Exception.h"
+#include "platform/core/File.h"
+#include "platform/core/FileVersion.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/View.h"
 #include "platform/vrdll/StringTable.h"
 #include "document/ProjectMembership.h"
 #include "foundation/MessageObject.h"
 #include "records/OptionsGenerales.h"
+
+#include <memory>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CProject, CObject)
 
@@ -71,10 +81,44 @@ CDocumentHeader* CProject::FindModelHeader(const CString& path) const
     return nullptr;
 }
 
+namespace {
+bool g_workspaceProjectAlive = false;
+}
+
+CProject::~CProject()
+{
+    if (this == &GetWorkspaceProject()) {
+        SetHeaderGoneHandler(nullptr);
+        g_workspaceProjectAlive = false;
+    }
+    std::vector<CDocumentHeader*> owned;
+    for (POSITION pos = m_readHeaders.GetHeadPosition(); pos;)
+        owned.push_back(static_cast<CDocumentHeader*>(m_readHeaders.GetNext(pos)));
+    m_readHeaders.RemoveAll();
+    m_headers.RemoveAll();
+    for (CDocumentHeader* header : owned)
+        delete header;
+}
+
 int CProject::AddModelHeader(CDocumentHeader* header)
 {
-    if (header && !m_headers.Find(header))
-        m_headers.AddTail(header);
+    if (!header || m_headers.Find(header))
+        return 1;
+    // One header per path: an open model's header takes the place of the
+    // one read from its file; a header read from a file whose path is
+    // listed already is not wanted.
+    CDocumentHeader* listed = header->GetPathName().IsEmpty() ? nullptr : FindModelHeader(header->GetPathName());
+    if (!header->GetDocument()) {
+        if (listed) {
+            delete header;
+            return 1;
+        }
+        m_readHeaders.AddTail(header);
+    } else if (listed && !listed->GetDocument()) {
+        RemoveModelHeader(listed);
+        delete listed;
+    }
+    m_headers.AddTail(header);
     return 1;
 }
 
@@ -82,7 +126,119 @@ int CProject::RemoveModelHeader(CDocumentHeader* header)
 {
     if (POSITION pos = m_headers.Find(header))
         m_headers.RemoveAt(pos);
+    // Not deleted: whoever removes it has it back.
+    if (POSITION pos = m_readHeaders.Find(header))
+        m_readHeaders.RemoveAt(pos);
     return 1;
+}
+
+void CProject::AddOpenModelHeaders()
+{
+    for (CMessageDoc* model : CMessageDoc::GetOpenModels())
+        AddModelHeader(model->GetHeader());
+}
+
+CDocumentHeader* CProject::ReadModelHeader(const CString& path)
+{
+    auto document = std::make_unique<CMessageDoc>();
+    document->SetInteractive(FALSE);
+    CFile file;
+    CFileException error;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+        ReportFileError(path, error);
+        return nullptr;
+    }
+    try {
+        CArchive ar(&file, CArchive::load, 4096);
+        document->AttachArchive(ar);
+        ar.m_strFileName = path;
+        CFileStatus status;
+        if (CFile::GetStatus(path, status))
+            document->GetHeader()->SetFileStatus(status);
+        WORD version = 0;
+        ar >> version;
+        document->SetFileVersion(version);
+        ar.SetFileVersion(version);
+        if (version > kCurrentFileVersion)
+            AfxThrowArchiveException(CArchiveException::badSchema, path);
+        if (version >= kOldestModelVersion) {
+            // What a model file keeps before its header.
+            CString password;
+            WORD kind = 0;
+            DWORD key = 0;
+            WORD nextTransformCode = 0;
+            ar >> password >> kind >> key >> nextTransformCode;
+            if (version >= kFirstVersionWithReservedText) {
+                CString reserved;
+                ar >> reserved;
+            }
+            document->SetModelKind(kind);
+            document->SetModelKey(key);
+        }
+        document->GetHeader()->Serialize(ar);
+        ar.Close();
+    } catch (const CException& failed) {
+        ReportFileReadError(path, failed);
+        return nullptr;
+    } catch (const std::exception&) {
+        ReportFileError(path, CFileException(CFileException::invalidFile, -1, path));
+        return nullptr;
+    }
+    return document->DetachHeader();
+}
+
+BOOL CProject::LocateObjectInModel(const CString& path, WORD typeCode, const CString& name,
+                                   CObjectLocation& location) const
+{
+    const BOOL any = !location.bSubscriber && !location.bReferent;
+    int loaded = 0;
+    CMessageDoc* document = CMessageDoc::GetOrLoadModel(path, &loaded, FALSE);
+    if (!document)
+        return FALSE;
+    // A model read here for the lookup goes again whatever the answer.
+    struct Release {
+        CMessageDoc* document;
+        int loaded;
+        ~Release()
+        {
+            if (loaded) {
+                document->ClearModel(FALSE);
+                delete document;
+            }
+        }
+    } release{document, loaded};
+
+    const CProjectObject* registration = document->GetHeader()->FindRegistrationByName(typeCode, name);
+    if (!registration || !registration->GetObject())
+        return FALSE;
+    const LONG objectId = registration->GetObjectId();
+    const DWORD modelKey = document->GetModelKey();
+    if (registration->IsSubscribed()) {
+        if (!any && !location.bSubscriber)
+            return FALSE;
+        const auto* followed = registration->GetSubscriptions().IsEmpty()
+                                   ? nullptr
+                                   : static_cast<const CAbonnementObjet*>(registration->GetSubscriptions().GetHead());
+        location.lObjectId = objectId;
+        location.dwModelKey = modelKey;
+        location.bSubscriber = TRUE;
+        location.bReferent = FALSE;
+        location.lSourceObjectId = followed ? followed->GetObjectId() : 0;
+        location.dwSourceModelKey = followed && followed->GetRecord() ? followed->GetRecord()->GetModelKey() : 0;
+        location.strText = registration->GetName();
+        return TRUE;
+    }
+    const BOOL referent = registration->IsReferent() != 0;
+    if (!any && !(referent && location.bReferent))
+        return FALSE;
+    location.lObjectId = objectId;
+    location.dwModelKey = modelKey;
+    location.bSubscriber = FALSE;
+    location.bReferent = referent;
+    location.lSourceObjectId = objectId;
+    location.dwSourceModelKey = modelKey;
+    location.strText = path;
+    return TRUE;
 }
 
 CString CProject::GetModelDisplayName(const CString& path, BOOL withKind) const
@@ -150,6 +306,11 @@ void CProject::CollectModelsByKind(CMapStringToOb& models, int mask, BOOL includ
 CProject& GetWorkspaceProject()
 {
     static CProject project;
+    if (!g_workspaceProjectAlive) {
+        // A header deleted with its model must not stay listed.
+        g_workspaceProjectAlive = true;
+        SetHeaderGoneHandler([](CDocumentHeader* header) { GetWorkspaceProject().RemoveModelHeader(header); });
+    }
     return project;
 }
 

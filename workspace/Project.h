@@ -12,11 +12,26 @@ class CDocument;
 class CDocumentHeader;
 class CMessageObject;
 
+// Where an object of a model was found. On the way in the two flags say
+// which object is wanted (a subscriber, a referent, neither: any); on the
+// way out they say which it is. The source is the object a subscriber
+// follows, else the object itself.
+struct CObjectLocation {
+    LONG lObjectId = 0;
+    DWORD dwModelKey = 0;
+    BOOL bSubscriber = FALSE;
+    BOOL bReferent = FALSE;
+    LONG lSourceObjectId = 0;
+    DWORD dwSourceModelKey = 0;
+    // A subscriber's followed object's name; else the model path given.
+    CString strText;
+};
+
 class CProject : public CObject {
     DECLARE_DYNAMIC(CProject)
 public:
     CProject() = default;
-    ~CProject() override = default;
+    ~CProject() override;
     CProject(const CProject&) = delete;
     CProject& operator=(const CProject&) = delete;
 
@@ -41,6 +56,21 @@ public:
     CDocumentHeader* FindModelHeader(const CString& path) const;
     int AddModelHeader(CDocumentHeader* header);
     int RemoveModelHeader(CDocumentHeader* header);
+    // The headers of the models open in the program's windows join the list
+    // (each once, replacing a header read from that model's file).
+    void AddOpenModelHeaders();
+    // The header of a model file read on its own, without the model: null
+    // (the failed open reported) when the file cannot be read. The caller
+    // owns it until it adds it to a project, which then keeps it until the
+    // model opens or the header leaves the list.
+    static CDocumentHeader* ReadModelHeader(const CString& path);
+
+    // Finds the object of that type and name in the model of `path`, open or
+    // not (a closed model is read for the lookup and let go again), and fills
+    // `location`. FALSE when the model cannot be read, does not register the
+    // object or it is not of the kind the location asks for.
+    BOOL LocateObjectInModel(const CString& path, WORD typeCode, const CString& name,
+                             CObjectLocation& location) const;
 
     // The name a model file goes by in lists, with its kind's extension
     // ("MCD ventes") when `withKind` is set; the path itself when the
@@ -94,6 +124,8 @@ public:
 private:
     CString m_strPath;
     CObList m_headers{10};
+    // The headers read from files, owned here while they are listed.
+    CObList m_readHeaders;
 };
 
 // The workspace's project: one for the whole run.

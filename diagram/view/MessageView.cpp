@@ -24,6 +24,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsAffichage.h"
 #include "records/OptionsGenerales.h"
+#include "workspace/Project.h"
 
 #include <algorithm>
 #include <utility>
@@ -69,8 +70,12 @@ void CMessageView::OnInitialUpdate()
     CFrameHost* frame = GetFrameHost();
     if (frame)
         frame->RegisterModelView(this);
-    // PENDING: CProjet: the workspace project takes the model's header (and the explorer its item).
     CMessageDoc* document = GetDocument();
+    // A model shown in a window is one of the workspace's: its header joins
+    // the project's list (once, in place of a header read from its file).
+    if (document)
+        GetWorkspaceProject().AddModelHeader(document->GetHeader());
+    // PENDING: CExplorerView: the explorer takes the model's item.
     if (document && !document->GetFirstSubModel()) {
         // A new model starts with one sub-model, and is still unchanged.
         if (CApplicationHost* app = GetApplicationHost())
@@ -197,6 +202,18 @@ void CMessageView::OnDestroy()
     CScrollView::OnDestroy();
     if (CFrameHost* frame = GetFrameHost())
         frame->UnregisterModelView(this);
+    // The model's last window closes: the model leaves the project's list.
+    if (document) {
+        BOOL otherView = FALSE;
+        for (POSITION pos = document->GetFirstViewPosition(); pos && !otherView;) {
+            CDocView* view = document->GetNextView(pos);
+            // A view whose window is gone already may wait to be deleted.
+            const auto* other = dynamic_cast<CMessageView*>(view);
+            otherView = other && other != this && other->GetSafeHwnd();
+        }
+        if (!otherView)
+            GetWorkspaceProject().RemoveModelHeader(document->GetHeader());
+    }
 }
 
 BOOL CMessageView::OnEraseBkgnd(CDC*)

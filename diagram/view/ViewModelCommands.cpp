@@ -4,6 +4,7 @@
 // commands of the context menus and the tool-bar switches.
 #include "diagram/view/MessageView.h"
 
+#include "checks/SubscriptionTexts.h"
 #include "dbgen/GenerationDialogHost.h"
 #include "diagram/DatabaseGenerationHost.h"
 #include "diagram/Figure.h"
@@ -18,8 +19,11 @@
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
 #include "document/ProjectMembership.h"
+#include "document/Subscriptions.h"
+#include "foundation/ApplicationHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"
+#include "foundation/PathUtilities.h"
 #include "diagram/DiagramDialogHost.h"
 #include "document/DocumentDialogHost.h"
 #include "document/LibraryDialogHost.h"
@@ -34,6 +38,8 @@
 #include "platform/core/CommandIds.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/DocTemplate.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
@@ -41,6 +47,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
 #include "records/ResultatControle.h"
+#include "workspace/Project.h"
 
 #include <exception>
 #include <memory>
@@ -54,6 +61,8 @@ enum : UINT {
     kIdsFileLockedElsewhere = 47,
     kIdsDeletingReferences = 48,
     kDllUnprotectUntilReload = 9042,
+    kIdsNewReferencePathTitle = 251,
+    kIdsInvalidInternalId = 38101,
 };
 
 enum : WORD {
@@ -659,6 +668,42 @@ void CMessageView::OnUpdateDetachReference(CCmdUI* cmdUI)
                   && !registration->GetReferenceObjectName().IsEmpty());
 }
 
+namespace {
+
+// The subscribed object's reference model moves to a file the user chooses,
+// which must hold the very object the subscription follows.
+void ChangeReferencePath(CWnd* parent, CMessageDoc& document, CProjectObject& registration)
+{
+    const CApplicationHost* app = GetApplicationHost();
+    const CDocTemplate* docTemplate = app ? app->GetDocTemplate(document.GetModelKind()) : nullptr;
+    const CString filter = docTemplate && !docTemplate->GetFileFilter().IsEmpty() ? docTemplate->GetFileFilter() + "|"
+                                                                                  : CString("*.*|*.*||");
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter, parent);
+    const CString title = AfxLoadString(kIdsNewReferencePathTitle);
+    dialog.m_ofn.lpstrTitle = title;
+    const CString directory = GetDefaultDirectory();
+    if (!directory.IsEmpty())
+        dialog.m_ofn.lpstrInitialDir = directory;
+    if (dialog.DoModal() != IDOK || registration.GetSubscriptions().IsEmpty())
+        return;
+    const CString path = dialog.GetPathName();
+    CObjectLocation location;
+    if (!GetWorkspaceProject().LocateObjectInModel(path, registration.GetTypeCode(), registration.GetName(), location)) {
+        AfxMessageBox(AfxLoadString(kIdsObjectNotFound), MB_OK);
+        return;
+    }
+    const auto* followed = static_cast<const CAbonnementObjet*>(registration.GetSubscriptions().GetHead());
+    // Another object of the same name is not the one the subscription follows.
+    if (location.lObjectId != followed->GetObjectId() || !followed->GetRecord()) {
+        AfxMessageBox(AfxLoadString(kIdsInvalidInternalId), MB_OK);
+        return;
+    }
+    registration.RenameSubscribedModel(followed->GetRecord()->GetPath(), path);
+    document.MarkModified(TRUE);
+}
+
+} // namespace
+
 void CMessageView::OnSubscription(UINT id)
 {
     CMessageDoc* document = GetDocument();
@@ -681,9 +726,8 @@ void CMessageView::OnSubscription(UINT id)
         document->MarkModified(TRUE);
         OnRedraw(kCmdRedraw);
         break;
-    default:
-        // PENDING: CProject::LocateObjectInModel: the reference object is looked up in the chosen model
-        // (messages 12 and 38101), then the registration takes the new path.
+    default: // kCmdChangeReferencePath
+        ChangeReferencePath(this, *document, *registration);
         break;
     }
 }

@@ -23,6 +23,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/Outil.h"
 #include "support/TestSupport.h"
+#include "workspace/Project.h"
 
 #include <gtest/gtest.h>
 
@@ -298,4 +299,19 @@ TEST_F(FrameCommands, TheLinkCheckNeedsACurrentModelAndShowsItsLinksEvenWhenAllA
     m_frame.OnCheckFileLinks(); // no link at all: not silent, so the dialog opens
     EXPECT_EQ(shown, 1);
     m_frame.SetCurrentModelView(nullptr, FALSE);
+}
+
+TEST_F(FrameCommands, ConsolidatingWantsTwoModelsOfTheProject)
+{
+    CProject& project = GetWorkspaceProject();
+    CMessageDoc a, b;
+    a.SetPathName("/m/a.mcd");
+    b.SetPathName("/m/b.mcd");
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateConsolidation).enabled, 0) << "no model";
+    project.AddModelHeader(a.GetHeader());
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateConsolidation).enabled, 0) << "one model";
+    project.AddModelHeader(b.GetHeader());
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateConsolidation).enabled, 1);
+    project.RemoveModelHeader(a.GetHeader());
+    project.RemoveModelHeader(b.GetHeader());
 }

@@ -1,0 +1,13 @@
+#include "checks/views/WindowCheckDialogHost.h"
+
+#include "checks/views/DialogRechercheObjet.h"
+
+BOOL CWindowCheckDialogHost::SearchObjectInDirectory(WORD typeCode, const CString& objectName, WORD modelKind,
+                                                     CWnd* parent, SubscriptionReference& found)
+{
+    CDialogRechercheObjet dialog(typeCode, objectName, modelKind, parent);
+    if (dialog.DoModal() != IDOK || !dialog.m_pResult)
+        return FALSE;
+    found = {dialog.m_pResult->strPath, dialog.m_pResult->location.lObjectId, dialog.m_pResult->location.dwModelKey};
+    return TRUE;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The checks' questions in the program's own dialogs: the implementation of
+// CCheckDialogHost the program installs.
+
+#include "checks/CheckDialogHost.h"
+
+class CWindowCheckDialogHost : public CCheckDialogHost {
+public:
+    BOOL SearchObjectInDirectory(WORD typeCode, const CString& objectName, WORD modelKind, CWnd* parent,
+                                 SubscriptionReference& found) override;
+};

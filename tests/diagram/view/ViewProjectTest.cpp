@@ -1,0 +1,162 @@
+// What the diagram view tells the workspace project: the models it shows,
+// and a subscribed object's reference model moved to another file.
+
+#include "diagram/Figure.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
+#include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
+#include "document/Subscriptions.h"
+#include "objects/conceptual/Entite.h"
+#include "platform/core/CommandIds.h"
+#include "platform/ui/TestDriver.h"
+#include "support/TestSupport.h"
+#include "support/view/ToolApplication.h"
+#include "workspace/Project.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ViewProject : public ::testing::Test {
+protected:
+    // A conceptual model holding CLIENT, saved as `name`; its object's id.
+    LONG SaveModel(const std::string& name)
+    {
+        CMessageDoc doc;
+        doc.SetInteractive(FALSE);
+        doc.SetModelKind(CMessageDoc::kConceptual);
+        auto* entity = new CEntite;
+        entity->SetName("CLIENT");
+        doc.AddObject(entity);
+        EXPECT_TRUE(doc.OnSaveDocument(m_dir.File(name).c_str()));
+        return entity->GetId();
+    }
+    // `doc` in a view, inside a window of its own.
+    CMessageView* Show(CMessageDoc& doc)
+    {
+        if (!doc.GetFirstSubModel()) {
+            auto* sub = new CVuePartielle("Principal");
+            sub->SetId(1);
+            doc.AddSubModel(sub);
+            doc.SetCurrentSubModelCode(1);
+        }
+        auto* view = new CMessageView; // ends with its window
+        doc.AddView(view);
+        auto* parent = new CWnd;
+        m_parents.emplace_back(parent);
+        EXPECT_TRUE(parent->CreateEx(0, "", "Parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300), nullptr, 0));
+        EXPECT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 280), parent, 1));
+        view->OnInitialUpdate();
+        m_views.push_back(view);
+        return view;
+    }
+    // As its frame closes it.
+    void Close(size_t window) { m_views[window]->DestroyWindow(); }
+
+    vtest::IsolatedSettings m_settings;
+    vtest::TempDir m_dir;
+    vtest::ApplicationWithTools m_app;
+    CUiTestDriver m_driver;
+    std::vector<std::unique_ptr<CWnd>> m_parents;
+    std::vector<CMessageView*> m_views;
+};
+
+TEST_F(ViewProject, AModelShownInAWindowIsOneOfTheProjectsUntilItsLastViewCloses)
+{
+    SaveModel("a.mcd");
+    const CString path(m_dir.File("a.mcd").c_str());
+    CProject& project = GetWorkspaceProject();
+    project.AddModelHeader(CProject::ReadModelHeader(path)); // the model closed, in the project
+    ASSERT_NE(project.FindModelHeader(path), nullptr);
+
+    CMessageDoc doc;
+    doc.SetInteractive(FALSE);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.SetPathName(path);
+    Show(doc);
+    EXPECT_EQ(project.FindModelHeader(path), doc.GetHeader()) << "the open model's header, in place of the one read";
+    Show(doc);
+    Close(0);
+    EXPECT_EQ(project.FindModelHeader(path), doc.GetHeader()) << "another view still shows it";
+    Close(1);
+    EXPECT_EQ(project.FindModelHeader(path), nullptr);
+}
+
+TEST_F(ViewProject, TheReferencePathMovesOnlyToAFileHoldingTheFollowedObject)
+{
+    const LONG followedId = SaveModel("source.mcd");
+    SaveModel("other.mcd"); // CLIENT made anew: the same id in a fresh model
+    {
+        CMessageDoc stray;
+        stray.SetInteractive(FALSE);
+        stray.SetModelKind(CMessageDoc::kConceptual);
+        for (const char* name : {"AUTRE", "CLIENT"}) {
+            auto* entity = new CEntite;
+            entity->SetName(name);
+            stray.AddObject(entity);
+        }
+        ASSERT_TRUE(stray.OnSaveDocument(m_dir.File("stray.mcd").c_str()));
+    }
+    std::ofstream(m_dir.File("empty.mcd")) << "";
+
+    struct Case {
+        const char* chosen;
+        const char* said; // null: moved
+    };
+    const Case cases[] = {
+        {"empty.mcd", "Objet non trouvé dans le modèle sélectionné !"},
+        {"stray.mcd", "Identificateur interne invalide !"},
+        {"other.mcd", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        CMessageDoc doc;
+        doc.SetInteractive(FALSE);
+        doc.SetModelKind(CMessageDoc::kConceptual);
+        doc.SetPathName(m_dir.File("subscriber.mcd").c_str());
+        auto* entity = new CEntite;
+        entity->SetName("CLIENT");
+        doc.AddObject(entity);
+        CProjectObject* registration = entity->FindRegistration();
+        const CString source(m_dir.File("source.mcd").c_str());
+        registration->AddSubscription(followedId, 0, source);
+        CMessageView* view = Show(doc);
+        CFigure* figure = doc.GetFirstSubModel()->AddFigure(entity, FALSE);
+        figure->SetRect(20, 20, 140, 100);
+        view->SelectFigure(figure);
+        doc.SetModifiedFlag(FALSE);
+
+        const CString chosen(m_dir.File(c.chosen).c_str());
+        m_driver.AnswerCommonDialogs([&](const CommonDialogRequest&) {
+            CommonDialogAnswer answer;
+            answer.result = IDOK;
+            answer.paths = {chosen};
+            return answer;
+        });
+        std::vector<std::string> said;
+        m_driver.AnswerMessageBoxes([&](const MessageBoxRequest& request) {
+            said.push_back(request.text.ToUtf8());
+            return IDOK;
+        });
+        view->OnCmdMsg(kCmdChangeReferencePath, CN_COMMAND, nullptr, nullptr);
+        const auto* followed = static_cast<const CAbonnementObjet*>(registration->GetSubscriptions().GetHead());
+        if (c.said) {
+            EXPECT_EQ(said, std::vector<std::string>{c.said});
+            EXPECT_EQ(followed->GetRecord()->GetPath(), source);
+            EXPECT_FALSE(doc.IsModified());
+        } else {
+            EXPECT_TRUE(said.empty());
+            EXPECT_EQ(followed->GetRecord()->GetPath(), chosen);
+            EXPECT_TRUE(doc.IsModified());
+        }
+        Close(m_views.size() - 1);
+    }
+}
+
+} // namespace
