@@ -143,6 +143,8 @@ void CControlesView::ShowResults(CResultatControle* results)
     const CString model = GetModelName();
     const CString profile = results->GetProfile() ? results->GetProfile()->GetName() : CString();
     document->SetTitle(profile + AfxLoadString(kIdsSeparator) + AfxLoadString(kIdsModelCheck) + model);
+    // The window's caption follows its new title at once.
+    AfxUpdateFrameCounts(document);
     if (CFrameHost* frame = GetFrameHost())
         frame->ShowCoherenceNavigator(this, model);
     results->SetTitle(model);

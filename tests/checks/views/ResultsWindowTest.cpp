@@ -177,6 +177,11 @@ TEST_F(ResultsWindowTest, ARunShowsByCriterionWithItsSummarySelected)
     EXPECT_EQ(Results()->GetModelView(), view);
     EXPECT_EQ(Results()->GetDocument()->GetTitle(), "P1 : " + AfxLoadString(3587) + "Ventes")
         << Results()->GetDocument()->GetTitle().Bytes();
+    // The window's caption says so too, not the document's first name.
+    CString frameCaption;
+    ASSERT_NE(Results()->GetParentFrame(), nullptr);
+    Results()->GetParentFrame()->GetWindowText(frameCaption);
+    EXPECT_EQ(frameCaption, Results()->GetDocument()->GetTitle());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"heading 3087", "PRODUIT", "heading 3088", "COMMANDE",
                                                  "heading 3115", "PRODUIT", "summary"}));
     EXPECT_EQ(List()->GetCurSel(), 6);
