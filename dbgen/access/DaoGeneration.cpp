@@ -8,6 +8,7 @@
 
 #include "dbgen/GenerationDialogHost.h"
 #include "dbgen/access/DaoDatabaseHelper.h"
+#include "dbgen/access/DaoProgress.h"
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
 #include "document/DriverSGBD.h"
@@ -257,19 +258,11 @@ BOOL RunPhase(CTransformationMLDMPD& run, UINT headingId, DWORD option, const st
     run.AddResultHeading(headingId, RGB(0, 0, 0), TRUE, TRUE);
     if (!option)
         return TRUE;
-    CGenerationProgressWindow* progress = run.m_pProgressWindow;
-    if (progress) {
-        progress->SetRange(0, static_cast<int>(objects.size()), 1);
-        progress->SetText(AfxLoadString(headingId));
-        progress->SetPosition(0);
-    }
+    CDaoPhaseProgress progress(run.m_pProgressWindow, headingId, static_cast<int>(objects.size()));
     for (CObject* object : objects) {
-        if (run.IsProgressCancelled())
+        if (progress.Cancelled())
             break;
-        if (progress) {
-            progress->Advance();
-            progress->PumpMessages();
-        }
+        progress.Step();
         build(object);
     }
     return !run.IsProgressCancelled();

@@ -8,6 +8,7 @@
 
 #include "dbgen/GenerationDialogHost.h"
 #include "dbgen/access/DaoDatabaseHelper.h"
+#include "dbgen/access/DaoProgress.h"
 #include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"
@@ -169,28 +170,20 @@ namespace {
 class StepProgress {
 public:
     StepProgress(CTransformationMLDMPD& run, CGenerationProgressWindow* window, UINT textId, int count)
-        : m_window(window)
+        : m_progress(window, textId, count)
     {
-        if (m_window) {
-            m_window->SetRange(0, count, 1);
-            m_window->SetText(AfxLoadString(textId));
-            m_window->SetPosition(0);
-        }
         run.AddResultHeading(textId, RGB(0, 0, 0), TRUE, TRUE);
     }
     BOOL Next()
     {
-        if (!m_window)
-            return TRUE;
-        if (m_window->Cancelled())
+        if (m_progress.Cancelled())
             return FALSE;
-        m_window->Advance();
-        m_window->PumpMessages();
-        return !m_window->Cancelled();
+        m_progress.Step();
+        return !m_progress.Cancelled();
     }
 
 private:
-    CGenerationProgressWindow* m_window;
+    CDaoPhaseProgress m_progress;
 };
 
 } // namespace
