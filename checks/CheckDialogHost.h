@@ -7,6 +7,7 @@
 #include "document/DocumentDialogHost.h"
 #include "platform/core/String.h"
 
+class CConsolidation;
 class CWnd;
 
 class CCheckDialogHost {
@@ -18,6 +19,21 @@ public:
     // TRUE with the model chosen and the object's ids there. No host: FALSE.
     virtual BOOL SearchObjectInDirectory(WORD typeCode, const CString& objectName, WORD modelKind, CWnd* parent,
                                          SubscriptionReference& found) = 0;
+
+    // "Consolidation de modèles" (20202): the models of the run's kind and
+    // the default reference are chosen into the run. TRUE on OK. No host: FALSE.
+    virtual BOOL ChooseConsolidationModels(CConsolidation& run, CWnd* parent)
+    {
+        (void)run;
+        (void)parent;
+        return FALSE;
+    }
+    // The consolidation dialog (20199), modal for the whole run. No host: nothing.
+    virtual void RunConsolidationDialog(CConsolidation& run, CWnd* parent)
+    {
+        (void)run;
+        (void)parent;
+    }
 };
 
 // Null when none is installed.
