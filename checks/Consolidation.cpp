@@ -13,3 +13,19 @@ BOOL CConsolidation::AddModel(CDocumentHeader* header)
     m_models.AddTail(header);
     return TRUE;
 }
+
+void CConsolidation::Run() {}
+
+CMessageDoc* CConsolidation::GetExtractDocument() const { return nullptr; }
+
+CMessageDoc* CConsolidation::GetSourceDocument() const { return nullptr; }
+
+CVuePartielle* CConsolidation::GetSourceSubModel() const { return nullptr; }
+
+CVuePartielle* CConsolidation::GetExtractSubModel() const { return nullptr; }
+
+BOOL CConsolidation::TakesPartInExtractRun(CMessageObject*) const { return TRUE; }
+
+void CConsolidation::CopyExtractOnlyObjects(const CObList&, CMessageObject*) {}
+
+BOOL CConsolidation::FoldExtractBack() { return FALSE; }
