@@ -135,10 +135,7 @@ protected:
     }
     void TearDown() override
     {
-        for (CMessageView* view : m_views)
-            view->DestroyWindow();
-        m_parents.clear();
-        m_docs.clear();
+        CloseAll();
         // The headers read from files go with the test.
         CProject& project = GetWorkspaceProject();
         std::vector<CDocumentHeader*> left;
@@ -152,6 +149,16 @@ protected:
     }
 
     std::string PathOf(const std::string& name) const { return m_dir.File(name); }
+
+    // Every model window closes and its model goes.
+    void CloseAll()
+    {
+        for (CMessageView* view : m_views)
+            view->DestroyWindow();
+        m_views.clear();
+        m_parents.clear();
+        m_docs.clear();
+    }
 
     // A conceptual model of two sub-models with the entities; an extract
     // names its source model's path and sub-model code.
