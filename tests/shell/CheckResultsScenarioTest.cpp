@@ -2,7 +2,7 @@
 // check-results window, the coherence navigator follows it, and the window
 // goes with the model. Ctrl+F7: a profile added and defined in the library's
 // dialogs, run on a small conceptual model, its messages followed to their
-// figures.
+// figures; a double click leads back to the model's window.
 #include "WorkbenchScenario.h"
 
 #include "checks/views/ControlesDoc.h"
@@ -276,6 +276,42 @@ TEST_F(WorkbenchScenario, CtrlF7DefinesAProfileAndItsRunListsEachCriterionsObjec
     EXPECT_TRUE(kept->IsKindControlled(2));
     ASSERT_NE(kept->FindItem(50, 1), nullptr);
     EXPECT_EQ(kept->FindItem(50, 1)->GetLevel(), kCheckInformation);
+    Quit();
+}
+
+// Two models open, the results window of the first, the second one's window
+// active: a double click in the results list brings the first model's
+// window forward, then shows the line clicked.
+TEST_F(WorkbenchScenario, ADoubleClickInTheResultsFirstActivatesTheirModelsWindow)
+{
+    ASSERT_TRUE(Start());
+    NewModel(CDialogNouveauModele::IDC_CONCEPTUAL);
+    CMessageView* checked = CurrentView();
+    ASSERT_NE(checked, nullptr);
+    Command(kCmdCheckModel);
+    auto* results = dynamic_cast<CControlesView*>(checked->GetCheckResultsView());
+    ASSERT_NE(results, nullptr);
+    NewModel(CDialogNouveauModele::IDC_CONCEPTUAL);
+    CMessageView* other = CurrentView();
+    ASSERT_NE(other, checked);
+    ASSERT_EQ(Frame()->MDIGetActive(), other->GetParentFrame());
+    Frame()->GetStatusBar()->SetPaneText(0, CString());
+
+    CCheckMessageListBox& list = *results->GetList();
+    CRect line;
+    ASSERT_NE(list.GetItemRect(0, &line), LB_ERR); // the summary, the run's only line
+    const CPoint at = line.CenterPoint();
+    CUiTestDriver::SendMouse(list, CUiTestDriver::Mouse::LeftDown, at);
+    CUiTestDriver::SendMouse(list, CUiTestDriver::Mouse::LeftUp, at);
+    CUiTestDriver::SendMouse(list, CUiTestDriver::Mouse::LeftDoubleClick, at);
+    CUiTestDriver::SendMouse(list, CUiTestDriver::Mouse::LeftUp, at);
+    Pump();
+    EXPECT_EQ(Frame()->MDIGetActive(), checked->GetParentFrame());
+    EXPECT_EQ(Frame()->GetCurrentModelView(), checked);
+    CString counts;
+    counts.Format(GetDLLText(3586), 0, 0, 0);
+    EXPECT_EQ(Frame()->GetStatusBar()->GetPaneText(0), checked->GetDocument()->GetModelName() + " : " + counts);
+    m_boxAnswer = IDNO;
     Quit();
 }
 
