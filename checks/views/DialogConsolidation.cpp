@@ -54,6 +54,8 @@ CString ModelNameOf(const CDocumentHeader* header)
 std::vector<CMessageObject*> MembersOf(CMessageObject* leader)
 {
     std::vector<CMessageObject*> members;
+    if (!leader)
+        return members;
     CObList& group = leader->GetEquivalents();
     for (POSITION pos = group.GetHeadPosition(); pos;)
         members.push_back(static_cast<CMessageObject*>(group.GetNext(pos)));
@@ -482,8 +484,6 @@ void CDialogConsolidation::ApplyReferenceRule(CMessageObject* leader, BOOL& appl
 
 void CDialogConsolidation::RefreshGroupFigures(CMessageObject* leader)
 {
-    if (!leader)
-        return;
     for (CMessageObject* member : MembersOf(leader))
         if (CMessageDoc* doc = member->GetDocument())
             if (CDiagramState* view = GetFirstDiagramState(doc))
@@ -509,7 +509,7 @@ void CDialogConsolidation::DeleteObjects()
                 m_objects.DeleteString(i);
                 break;
             }
-        std::vector<CMessageObject*> members = item->m_pObject ? MembersOf(item->m_pObject) : std::vector<CMessageObject*>();
+        const std::vector<CMessageObject*> members = MembersOf(item->m_pObject);
         delete item;
         for (auto member = members.rbegin(); member != members.rend(); ++member) {
             if (CMessageDoc* doc = (*member)->GetDocument())
