@@ -3,7 +3,9 @@
 // imposed on both, the filters, the activities of one template, the
 // association of two groups, the reference marks and their rule, the
 // deletion from every model, the buttons' states, the information of a
-// member and the dialog's picture.
+// member, the dialog's picture, and the dialog of an extract run.
+
+#include "ConsolidationFixture.h"
 
 #include "checks/Consolidation.h"
 #include "checks/views/DialogConsolidation.h"
@@ -164,6 +166,7 @@ protected:
     }
 
     vtest::IsolatedSettings settings;
+    vtest::TempDir dir;
     vtest::InstalledApplication app;
     CUiTestDriver driver;
     CMessageDoc docs[2];
@@ -225,6 +228,20 @@ TEST_F(ConsolidationDialogTest, AChosenValueGoesIntoBothModelsAndTheGroupLeavesT
     EXPECT_TRUE(IsReference(1, client[1]));
     EXPECT_FALSE(IsReference(0, client[0]));
     EXPECT_EQ(Shown(CDialogDefinitionReference::IDD), 0);
+
+    // Saved and read again, both models keep what was chosen.
+    for (int i = 0; i < 2; ++i) {
+        const std::string path = dir.File(i == 0 ? "a.mcd" : "b.mcd");
+        ASSERT_TRUE(docs[i].OnSaveDocument(path.c_str()));
+        CMessageDoc reopened;
+        reopened.SetInteractive(FALSE);
+        ASSERT_TRUE(reopened.OnOpenDocument(path.c_str()));
+        const CMessageObject* kept = reopened.FindObject(CEntite::kTypeCode, "Client");
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->GetName(), "Client");
+        EXPECT_EQ(kept->GetAnnotation(), "Note de b");
+        EXPECT_EQ(reopened.GetHeader()->GetReferenceFlag(CEntite::kTypeCode, "Client"), i == 1 ? 1 : 0);
+    }
 }
 
 TEST_F(ConsolidationDialogTest, TheFiltersChooseTheGroupsAndTheCharacteristicsShown)
@@ -531,4 +548,78 @@ TEST_F(ConsolidationDialogTest, ThePictureOfTheDialogMatchesTheReviewedReference
             d, std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/dialog-20199.png", 96, 60, &why))
             << why;
     });
+}
+
+namespace {
+
+// The run of an extract e of a's "Principal", through the program's dialogs.
+class ExtractDialogTest : public vtest::ConsolidationTest {
+protected:
+    void SetUp() override
+    {
+        vtest::ConsolidationTest::SetUp();
+        app.GetObjetTypes().CreateAll(&app);
+        app.GetModelesTypes().CreateAll(&app);
+        a = Save("a.mcd", {{"CLIENT", 1, CRect(10, 10, 90, 60)}, {"COMMANDE", 1, CRect(300, 10, 380, 60)},
+                           {"PRODUIT", 2, CRect(10, 10, 90, 60)}});
+        e = Save("e.mcd", {{"CLIENT", 1, CRect(10, 10, 90, 60)}, {"NOUVEAU", 1, CRect(20, 220, 100, 270)},
+                           {"PRODUIT", 0, CRect()}},
+                 a, 1);
+        previous = SetCheckDialogHost(&host);
+    }
+    void TearDown() override
+    {
+        SetCheckDialogHost(previous);
+        // The groups go before their objects.
+        for (const auto& doc : m_docs)
+            for (CVRObject* object : doc->GetObjects())
+                if (auto* member = dynamic_cast<CMessageObject*>(object))
+                    member->GetEquivalents().RemoveAll();
+        vtest::ConsolidationTest::TearDown();
+    }
+    static CMessageObject* Object(CMessageDoc* doc, const char* name) { return doc->FindObject(CEntite::kTypeCode, name); }
+
+    std::string a, e;
+    CWindowCheckDialogHost host;
+    CCheckDialogHost* previous = nullptr;
+    vtest::InstalledClipboard clipboard;
+    vtest::HiddenProperties properties;
+};
+
+} // namespace
+
+TEST_F(ExtractDialogTest, WhatOneModelAloneHasIsListedAndTheExtractOnlyObjectIsCopiedToTheSource)
+{
+    frame.current = Open(e);
+    std::vector<CString> asked;
+    driver.AnswerMessageBoxes([&](const MessageBoxRequest& request) {
+        asked.push_back(request.text);
+        return IDYES;
+    });
+    CMessageDoc* source = nullptr;
+    driver.OnDialog(Dialog::IDD, [&](CDialog& shown) {
+        auto& d = dynamic_cast<Dialog&>(shown);
+        source = d.GetRun()->GetSourceDocument();
+        ASSERT_NE(source, nullptr);
+        EXPECT_FALSE(d.GetDlgItem(Dialog::IDC_REFERENCE)->IsWindowVisible()) << "the source keeps the references";
+        // Alone in one model, drawn in the sub-models compared; PRODUIT is drawn in neither.
+        EXPECT_EQ(Groups(d), (std::vector<std::string>{"COMMANDE", "NOUVEAU"}));
+        SelectObjects(d, {1});
+        CUiTestDriver::Click(d, Dialog::IDC_CONSOLIDATE);
+        CMessageObject* copy = Object(source, "NOUVEAU");
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, Object(d.GetRun()->GetExtractDocument(), "NOUVEAU"));
+        EXPECT_EQ(Groups(d), std::vector<std::string>{"COMMANDE"}) << "now in both models, alike";
+        const size_t before = asked.size();
+        CUiTestDriver::Click(d, IDOK);
+        ASSERT_EQ(asked.size(), before + 1) << "leaving asks for the fold back";
+        EXPECT_EQ(asked.back(), GetDLLText(40527));
+    });
+    CConsolidation run;
+    run.Run();
+    ASSERT_NE(source, nullptr) << "the dialog was shown";
+    // Folded back: the source sub-model draws the copy where the extract does.
+    CFigure* figure = source->GetSubModelById(1)->FindFigureOf(Object(source, "NOUVEAU"), nullptr, nullptr);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->GetRect().TopLeft(), CPoint(20, 220));
 }
