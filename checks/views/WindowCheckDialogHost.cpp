@@ -1,6 +1,7 @@
 #include "checks/views/WindowCheckDialogHost.h"
 
 #include "checks/views/DialogChoixModelesConsolidation.h"
+#include "checks/views/DialogConsolidation.h"
 #include "checks/views/DialogRechercheObjet.h"
 
 BOOL CWindowCheckDialogHost::SearchObjectInDirectory(WORD typeCode, const CString& objectName, WORD modelKind,
@@ -17,4 +18,10 @@ BOOL CWindowCheckDialogHost::ChooseConsolidationModels(CConsolidation& run, CWnd
 {
     CDialogChoixModelesConsolidation dialog(&run, parent);
     return dialog.DoModal() == IDOK;
+}
+
+void CWindowCheckDialogHost::RunConsolidationDialog(CConsolidation& run, CWnd* parent)
+{
+    CDialogConsolidation dialog(&run, parent);
+    dialog.DoModal();
 }
