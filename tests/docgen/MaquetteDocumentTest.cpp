@@ -340,16 +340,23 @@ TEST_F(Templates, CompiledFilesMissingDamagedOrNotWritable)
     EXPECT_EQ(nullptr, cut.GetHeaderBlock());
     EXPECT_EQ(nullptr, cut.GetBodyBlock());
 
+    // A body whose one piece is a null reference.
+    Put("t.BIN", std::string("\x20\x00\x00\x00\x01\x00\x00\x00\x99\xB7\x01\x00\x00\x00", 14));
+    EXPECT_FALSE(cut.LoadCompiled());
+    EXPECT_EQ(2u, Messages().size());
+    EXPECT_EQ(nullptr, cut.GetBodyBlock());
+    Put("t.BIN", saved);
+
     // A compiled file that cannot be replaced stays as it was and the failure is reported.
     std::filesystem::remove(m_templates.File("t.BIN"));
     std::filesystem::create_directory(m_templates.File("t.BIN"));
     EXPECT_FALSE(doc.SaveCompiled());
-    EXPECT_EQ(2u, Messages().size());
+    EXPECT_EQ(3u, Messages().size());
     EXPECT_TRUE(std::filesystem::is_directory(m_templates.File("t.BIN")));
     // A source that cannot be read: reported, nothing compiled.
     CMaquetteDocument missing("absent.rtf", &m_dossier);
     EXPECT_FALSE(missing.Compile());
-    EXPECT_EQ(3u, Messages().size());
+    EXPECT_EQ(4u, Messages().size());
 }
 
 // --- Writing a block -------------------------------------------------------------------------
