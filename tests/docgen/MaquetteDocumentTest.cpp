@@ -123,6 +123,14 @@ TEST_F(Templates, CompilationCutsBlocksAndPlaceholdersOrReportsTheFault)
         {"a keyword cut by the end of the text", "{\\rtf1\\ansi\\pard {\\b #HEADER#}\\par {\\b #BODY#}\\par {\\b #FOOTER#}",
          kIdsNoFooterKeyword, false, ""},
     };
+    // A file that is not RTF is refused before anything else: its font
+    // table joins no registry.
+    CMaquetteDocument notRtf("t.rtf", &m_dossier);
+    EXPECT_FALSE(Compile(notRtf, "x{\\fonttbl{\\f0\\fswiss Arial;}}" + Template("", "B", "")));
+    EXPECT_EQ((std::vector<CString>{AfxLoadString(kIdsNotRtf)}), Messages());
+    EXPECT_EQ(0, m_app.fonts.GetSize());
+    EXPECT_FALSE(std::filesystem::exists(m_templates.File(kFontRegistryFile)));
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const size_t before = m_driver.MessageBoxes().size();
