@@ -18,7 +18,9 @@ BOOL CDialogErreurMaquette::OnInitDialog()
     SetDlgItemText(IDC_PLACEHOLDER, m_strPlaceholder);
     SetDlgItemText(IDC_LAST, m_strLast);
     SetDlgItemText(IDC_CAUSE, m_strCause);
-    return TRUE;
+    // The texts are there to be read: the focus starts on "Sortir".
+    GotoDlgCtrl(GetDlgItem(IDOK));
+    return FALSE;
 }
 
 void CDialogErreurMaquette::OnView()
