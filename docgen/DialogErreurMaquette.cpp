@@ -5,7 +5,7 @@
 #include "platform/vrdll/StringTable.h"
 
 BEGIN_MESSAGE_MAP(CDialogErreurMaquette, CDialog)
-    ON_BN_CLICKED(IDC_VIEW, OnView)
+ON_BN_CLICKED(IDC_VIEW, OnView)
 END_MESSAGE_MAP()
 
 CDialogErreurMaquette::CDialogErreurMaquette(CWnd* parent) : CDialog(IDD, parent) {}

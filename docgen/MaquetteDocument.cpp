@@ -269,7 +269,9 @@ CMaquetteDocument::Keyword CMaquetteDocument::LocateKeyword(const char* keyword)
 
     // What follows the keyword says where its group ends.
     const int after = last + 1;
-    auto isPar = [&](int at) { return m_text.compare(static_cast<size_t>(std::min<int>(at, static_cast<int>(m_text.size()))), 4, "\\par") == 0; };
+    auto isPar = [&](int at) {
+        return m_text.compare(static_cast<size_t>(std::min<int>(at, static_cast<int>(m_text.size()))), 4, "\\par") == 0;
+    };
     int groupEnd = -1;
     if (isPar(after) && At(after + 4) == ' ' && At(after + 5) == '#') {
         // Another keyword in the same paragraph takes the rest of the group.
