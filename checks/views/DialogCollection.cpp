@@ -30,6 +30,8 @@ constexpr UINT kDllCollectionLoss = 40547;               // "Cette collection ne
 
 // An entry line starts this far right of a member's line.
 constexpr int kEntryIndent = 15;
+// As the consolidation dialog's lists.
+constexpr UINT kLineHeight = 16;
 
 void RefreshPropertiesPanes()
 {
@@ -71,6 +73,8 @@ CString CListeCollection::EntryText(WORD ownerType, CObject* entry)
         return CString();
     }
 }
+
+void CListeCollection::MeasureItem(LPMEASUREITEMSTRUCT measureItem) { measureItem->itemHeight = kLineHeight; }
 
 void CListeCollection::DrawItem(LPDRAWITEMSTRUCT drawItem)
 {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CDataItem;
+class CMessageDoc;
 
 // What the component and reference dialogs share: the owner group, the
 // set-up of caption and note, "&Consolider", "Supp&rimer" and "&Sortir".
