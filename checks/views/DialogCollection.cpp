@@ -180,9 +180,11 @@ void CDialogCollection::OnOK()
         go = AfxMessageBox(GetDLLText(static_cast<int>(LossQuestionId())), MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
     if (go) {
         chosen->ApplyConsolidation(FALSE);
-        for (POSITION pos = m_pOwner->GetEquivalents().GetHeadPosition(); pos;)
-            if (CMessageDoc* document = static_cast<CMessageObject*>(m_pOwner->GetEquivalents().GetNext(pos))->GetDocument())
-                document->MarkModified(TRUE);
+        for (POSITION pos = m_pOwner->GetEquivalents().GetHeadPosition(); pos;) {
+            auto* member = static_cast<CMessageObject*>(m_pOwner->GetEquivalents().GetNext(pos));
+            if (member != chosen && member->GetDocument())
+                member->GetDocument()->MarkModified(TRUE);
+        }
     }
     if (chosen != m_pOwner) {
         chosen->GetEquivalents().RemoveAll();
