@@ -91,6 +91,8 @@ void MoveBlock(std::vector<CItemObjetConsolide*>& lines, size_t first, size_t en
                     lines.begin() + static_cast<long>(before));
 }
 
+using Items = std::vector<CItemObjetConsolide*>;
+
 size_t IndexOf(const std::vector<CItemObjetConsolide*>& lines, const CItemObjetConsolide* line)
 {
     return static_cast<size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
@@ -426,90 +428,83 @@ void CDialogConsolidationComposants::ShowLines(const std::vector<CItemObjetConso
     m_objects.Invalidate();
 }
 
-void CDialogConsolidationComposants::MoveUp()
+void CDialogConsolidationComposants::Arrange(const Arrangement& arrange)
 {
     std::vector<CItemObjetConsolide*> lines = Lines();
     const std::vector<CItemObjetConsolide*> selected = SelectedLines();
     if (lines.size() < 2 || selected.empty())
         return;
-    for (int level = kDeepestLevel; level >= 0; --level) {
-        for (CItemObjetConsolide* line : selected) {
-            const size_t index = IndexOf(lines, line);
-            if (line->m_nLevel != level || index == 0)
-                continue;
-            size_t sibling = index;
-            while (sibling > 0 && lines[sibling - 1]->m_nLevel > level)
-                --sibling;
-            if (sibling == 0 || lines[sibling - 1]->m_nLevel != level || Contains(selected, lines[sibling - 1]))
-                continue;
-            MoveBlock(lines, index, BlockEnd(lines, index), sibling - 1);
-        }
-    }
+    arrange(lines, selected);
     ShowLines(lines, selected);
+}
+
+void CDialogConsolidationComposants::MoveUp()
+{
+    Arrange([](Items& lines, const Items& selected) {
+        for (int level = kDeepestLevel; level >= 0; --level) {
+            for (CItemObjetConsolide* line : selected) {
+                const size_t index = IndexOf(lines, line);
+                if (line->m_nLevel != level || index == 0)
+                    continue;
+                size_t sibling = index;
+                while (sibling > 0 && lines[sibling - 1]->m_nLevel > level)
+                    --sibling;
+                if (sibling == 0 || lines[sibling - 1]->m_nLevel != level || Contains(selected, lines[sibling - 1]))
+                    continue;
+                MoveBlock(lines, index, BlockEnd(lines, index), sibling - 1);
+            }
+        }
+    });
 }
 
 void CDialogConsolidationComposants::MoveDown()
 {
-    std::vector<CItemObjetConsolide*> lines = Lines();
-    const std::vector<CItemObjetConsolide*> selected = SelectedLines();
-    if (lines.size() < 2 || selected.empty())
-        return;
-    for (int level = kDeepestLevel; level >= 0; --level) {
-        for (auto line = selected.rbegin(); line != selected.rend(); ++line) {
-            const size_t index = IndexOf(lines, *line);
-            if ((*line)->m_nLevel != level || index + 1 == lines.size())
-                continue;
-            const size_t sibling = BlockEnd(lines, index);
-            if (sibling >= lines.size() || lines[sibling]->m_nLevel != level || Contains(selected, lines[sibling]))
-                continue;
-            MoveBlock(lines, index, sibling, BlockEnd(lines, sibling));
+    Arrange([](Items& lines, const Items& selected) {
+        for (int level = kDeepestLevel; level >= 0; --level) {
+            for (auto line = selected.rbegin(); line != selected.rend(); ++line) {
+                const size_t index = IndexOf(lines, *line);
+                if ((*line)->m_nLevel != level || index + 1 == lines.size())
+                    continue;
+                const size_t sibling = BlockEnd(lines, index);
+                if (sibling >= lines.size() || lines[sibling]->m_nLevel != level || Contains(selected, lines[sibling]))
+                    continue;
+                MoveBlock(lines, index, sibling, BlockEnd(lines, sibling));
+            }
         }
-    }
-    ShowLines(lines, selected);
+    });
 }
 
-void CDialogConsolidationComposants::MoveLeft()
-{
-    std::vector<CItemObjetConsolide*> lines = Lines();
-    const std::vector<CItemObjetConsolide*> selected = SelectedLines();
-    if (lines.size() < 2 || selected.empty())
-        return;
-    // A selected line inside a block already moved goes with that block only.
-    std::vector<CItemObjetConsolide*> moved;
-    for (size_t index = 1; index < lines.size(); ++index) {
-        CItemObjetConsolide* line = lines[index];
-        if (!Contains(selected, line) || Contains(moved, line) || line->m_nLevel < 1)
-            continue;
-        const size_t end = BlockEnd(lines, index);
-        for (size_t i = index; i < end; ++i) {
-            lines[i]->m_nLevel = std::max(0, lines[i]->m_nLevel - 1);
-            moved.push_back(lines[i]);
-        }
-    }
-    ShowLines(lines, selected);
-}
+void CDialogConsolidationComposants::MoveLeft() { ShiftLevels(-1); }
 
-void CDialogConsolidationComposants::MoveRight()
+void CDialogConsolidationComposants::MoveRight() { ShiftLevels(1); }
+
+void CDialogConsolidationComposants::ShiftLevels(int step)
 {
-    std::vector<CItemObjetConsolide*> lines = Lines();
-    const std::vector<CItemObjetConsolide*> selected = SelectedLines();
-    if (lines.size() < 2 || selected.empty())
-        return;
-    std::vector<CItemObjetConsolide*> moved;
-    for (size_t index = 1; index < lines.size(); ++index) {
-        CItemObjetConsolide* line = lines[index];
-        if (!Contains(selected, line) || Contains(moved, line) || lines[index - 1]->m_nLevel < line->m_nLevel)
-            continue;
-        const size_t end = BlockEnd(lines, index);
-        if (std::any_of(lines.begin() + static_cast<long>(index), lines.begin() + static_cast<long>(end),
-                        [](const CItemObjetConsolide* l) { return l->m_nLevel >= kDeepestLevel; }))
-            continue;
-        for (size_t i = index; i < end; ++i) {
-            ++lines[i]->m_nLevel;
-            moved.push_back(lines[i]);
+    Arrange([step](Items& lines, const Items& selected) {
+        // A selected line inside a block already shifted goes with that block only.
+        Items shifted;
+        for (size_t index = 1; index < lines.size(); ++index) {
+            CItemObjetConsolide* line = lines[index];
+            if (!Contains(selected, line) || Contains(shifted, line))
+                continue;
+            const size_t end = BlockEnd(lines, index);
+            const auto first = lines.begin() + static_cast<long>(index);
+            const auto last = lines.begin() + static_cast<long>(end);
+            // Up needs a level to leave; down needs a line above at least as
+            // deep and room below level 3 for the whole block.
+            const BOOL movable = step < 0 ? line->m_nLevel >= 1
+                                          : lines[index - 1]->m_nLevel >= line->m_nLevel &&
+                                                std::none_of(first, last, [](const CItemObjetConsolide* l) {
+                                                    return l->m_nLevel >= kDeepestLevel;
+                                                });
+            if (!movable)
+                continue;
+            for (auto at = first; at != last; ++at) {
+                (*at)->m_nLevel += step;
+                shifted.push_back(*at);
+            }
         }
-    }
-    ShowLines(lines, selected);
+    });
 }
 
 void CDialogConsolidationComposants::ShowDetail()

@@ -9,6 +9,7 @@
 #include "checks/views/DialogConsolidation.h"
 #include "controls/general/VRBitmapButton.h"
 
+#include <functional>
 #include <vector>
 
 class CDataItem;
@@ -78,6 +79,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    using Arrangement = std::function<void(std::vector<CItemObjetConsolide*>& lines,
+                                           const std::vector<CItemObjetConsolide*>& selected)>;
+    // With at least two lines and one selected: `arrange` reorders or
+    // re-levels the lines, which are then shown with the same selection.
+    void Arrange(const Arrangement& arrange);
+    // Each selected line (the first excepted) one level up (-1) or down (1).
+    void ShiftLevels(int step);
     // The lines' items in list order, and which are selected.
     std::vector<CItemObjetConsolide*> Lines() const;
     std::vector<CItemObjetConsolide*> SelectedLines() const;
