@@ -481,3 +481,37 @@ TEST_F(ComponentConsolidation, TheCollectionOfOneMemberIsImposedAfterTheLossQues
         leaders.pop_back();
     }
 }
+
+TEST_F(ComponentConsolidation, ForeignKeysAreGroupedByNameAndConsolidatedTogether)
+{
+    // Both models: COMMANDE refers to CLIENT; a's COMMANDE also to PRODUIT.
+    auto model = [](CMessageDoc& doc, const char* name, BOOL withProduct) {
+        CTable* client = vtest::AddTable(doc, "CLIENT");
+        CTable* order = vtest::AddTable(doc, "COMMANDE");
+        CPatteCle* link = vtest::AddLink(doc, order, client, {}, name);
+        if (withProduct)
+            vtest::AddLink(doc, order, vtest::AddTable(doc, "PRODUIT"), {}, "FK_PRODUIT");
+        return std::pair{order, link};
+    };
+    auto [mine, myLink] = model(a, "FK_CLIENT", TRUE);
+    auto [theirs, theirLink] = model(b, "fk_client", FALSE);
+    myLink->SetAlias("CLI");
+    Group<CMessageObject>({mine, theirs});
+    b.MarkModified(FALSE);
+
+    driver.OnDialog(CDialogConsolidationReferences::IDD, [&](CDialog& d) {
+        auto& dialog = static_cast<CDialogConsolidationReferences&>(d);
+        EXPECT_EQ(d.GetWindowText(), "Clés étrangères de la table : COMMANDE");
+        EXPECT_EQ(d.GetDlgItemText(CDialogConsolidation::IDC_NOTE), GetDLLText(10136));
+        EXPECT_EQ(LinesOf(dialog), (Lines{{"FK_CLIENT", 0}, {"FK_PRODUIT", 0}}));
+        EXPECT_EQ(dialog.GetObjectsList().GetItem(0)->m_pObject->GetEquivalents().GetCount(), 2);
+        EXPECT_EQ(dialog.GetObjectsList().GetItem(1)->m_pObject->GetEquivalents().GetCount(), 1);
+        CUiTestDriver::Click(d, CDialogConsolidation::IDC_CONSOLIDATE_ALL);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    CDialogConsolidationReferences dialog(&run, mine);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(theirLink->GetAlias(), "CLI");
+    EXPECT_EQ(theirLink->GetName(), "FK_CLIENT") << "the name as the leader has it";
+    EXPECT_TRUE(b.IsModified());
+}
