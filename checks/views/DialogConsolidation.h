@@ -8,9 +8,12 @@
 // only way out.
 
 #include "platform/core/Collections.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
+
+#include <functional>
 
 class CCaractConsolidation;
 class CConsolidation;
@@ -36,6 +39,10 @@ protected:
     // Fills the line's background (highlight when selected) and returns the
     // text colour the line uses when selected.
     void FillLine(CDC* dc, const RECT& rect, BOOL selected) const;
+    // A line with item data: its background filled, `draw` given the DC
+    // (transparent text), the line's rectangle and whether it is selected.
+    void DrawLine(LPDRAWITEMSTRUCT drawItem,
+                  const std::function<void(CDC& dc, const CRect& rect, BOOL selected)>& draw) const;
     void MeasureItem(LPMEASUREITEMSTRUCT measureItem) override;
 
     CConsolidation* m_pRun = nullptr;
@@ -56,6 +63,9 @@ class CListePresencesConsolidation : public CListeConsolidationBase {
 public:
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
     CMessageObject* GetMember(int index) const;
+
+private:
+    CBitmap m_flag; // the reference mark, loaded at the first drawing
 };
 
 // 8650: headers, component entries and the value entries of expanded headers;
