@@ -13,7 +13,6 @@
 #include "objects/conceptual/Entite.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
-#include "workspace/Project.h"
 
 namespace {
 
@@ -88,9 +87,8 @@ void CListeCollection::DrawItem(LPDRAWITEMSTRUCT drawItem)
             return;
         }
         const CMessageDoc* document = item->m_pMember ? item->m_pMember->GetDocument() : nullptr;
-        const CString model =
-            document ? GetWorkspaceProject().GetModelDisplayName(document->GetPathOrTitle(), TRUE) : CString();
-        DrawColumnText(dc, rect, rect.left, rect.right, model);
+        DrawColumnText(dc, rect, rect.left, rect.right,
+                       document ? ModelDisplayName(document->GetPathOrTitle()) : CString());
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "checks/Consolidation.h"
 #include "checks/views/DialogCollection.h"
+#include "diagram/DiagramState.h"
 #include "diagram/PropertiesHost.h"
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
@@ -46,14 +47,13 @@ constexpr UINT kDllAttributesNote = 10132;  // "Les attributs ayant des différe
 constexpr UINT kDllIndexesNote = 10133;     // "Les index ayant des différences sont en rouge."
 constexpr UINT kDllPrimaryKeyNote = 10134;  // "Les attributs de la clé primaire ayant des différences..."
 constexpr UINT kDllForeignKeysNote = 10136; // "Les clés étrangères ayant des différences sont en rouge."
-constexpr UINT kDllDeleteEverywhere = 40515; // "Voulez-vous supprimer les objets sélectionnés de tous les modèles ?"
 
 // Composition is shown, and rebuilt, to this depth.
 constexpr int kDeepestLevel = 3;
 
 void RefreshFiguresOf(CMessageObject* object)
 {
-    if (CMessageView* view = object ? GetFirstDiagramView(object->GetDocument()) : nullptr)
+    if (CDiagramState* view = object ? GetFirstDiagramState(object->GetDocument()) : nullptr)
         view->RefreshObjectFigures(object);
 }
 
@@ -211,45 +211,33 @@ CMessageObject* CDialogConsolidationComposantsBase::FiguresOwnerOf(CMessageObjec
 
 void CDialogConsolidationComposantsBase::DeleteObjects()
 {
-    if (m_objects.GetSelCount() < 1)
-        return;
-    if (AfxMessageBox(GetDLLText(static_cast<int>(kDllDeleteEverywhere)), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
-        return;
+    // The objects that show the members of the selected lines, noted while they are there.
     std::vector<CMessageObject*> owners;
-    for (int line = 0; line < m_objects.GetCount();) {
-        if (!m_objects.GetSel(line)) {
-            ++line;
+    for (int line = 0; line < m_objects.GetCount(); ++line) {
+        if (m_objects.GetSel(line) <= 0)
             continue;
-        }
-        CItemObjetConsolide* item = m_objects.GetItem(line);
-        m_objects.DeleteString(static_cast<UINT>(line));
-        CObList& group = item->m_pObject->GetEquivalents();
-        // The group empties as its members go: walk a copy, last first.
-        CObList members;
-        members.AddTail(&group);
-        for (POSITION pos = members.GetTailPosition(); pos;) {
-            auto* member = static_cast<CMessageObject*>(members.GetPrev(pos));
-            CMessageDoc* document = member->GetDocument();
-            if (CMessageObject* owner = FiguresOwnerOf(member);
+        CObList& group = m_objects.GetItem(line)->m_pObject->GetEquivalents();
+        for (POSITION pos = group.GetHeadPosition(); pos;)
+            if (CMessageObject* owner = FiguresOwnerOf(static_cast<CMessageObject*>(group.GetNext(pos)));
                 owner && std::find(owners.begin(), owners.end(), owner) == owners.end())
                 owners.push_back(owner);
-            if (document) {
-                document->DeleteObject(member, 99);
-                document->MarkModified(TRUE);
-            }
-        }
-        delete item;
     }
-    SetCurrentObject(nullptr);
-    SelectObject();
-    for (CMessageObject* owner : owners)
+    const int before = m_objects.GetCount();
+    CDialogConsolidation::DeleteObjects();
+    if (m_objects.GetCount() == before)
+        return; // nothing selected, or the question answered Cancel
+    for (CMessageObject* owner : owners) {
+        MarkDocumentModified(owner);
         RefreshFiguresOf(owner);
+    }
 }
 
 void CDialogConsolidationComposantsBase::OnOK()
 {
     CloseLists();
-    EndDialog(IDOK);
+    if (CPropertiesHost* properties = GetPropertiesHost())
+        properties->RefreshPropertiesPanes();
+    CDialog::OnOK();
 }
 
 // --- Component dialog -------------------------------------------------------------------------------
@@ -514,7 +502,7 @@ void CDialogConsolidationComposants::ShowDetail()
     CMessageObject* owner = OwnerIn(document);
     if (!owner)
         return;
-    CMessageView* view = GetFirstDiagramView(document);
+    CDiagramState* view = GetFirstDiagramState(document);
     INT_PTR answer = IDCANCEL;
     if (m_nComponentKind == kProperties) {
         if (CConceptualDialogHost* host = GetConceptualDialogHost()) {
@@ -704,7 +692,7 @@ void CDialogConsolidationReferences::ShowDetail()
         return;
     document->BeginUndo(kUndoTableChange);
     const INT_PTR answer =
-        host->EditTableDefinition(this, GetFirstDiagramView(document), owner, nullptr, 2, nullptr);
+        host->EditTableDefinition(this, GetFirstDiagramState(document), owner, nullptr, 2, nullptr);
     document->EndUndo(kUndoTableChange);
     if (answer != IDOK)
         return;
