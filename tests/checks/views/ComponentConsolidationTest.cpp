@@ -6,12 +6,17 @@
 #include "checks/Consolidation.h"
 #include "checks/views/DialogCollection.h"
 #include "checks/views/DialogConsolidationComposants.h"
+#include "checks/views/WindowCheckDialogHost.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/RelationalFixtures.h"
+#include "records/CaractConsolidation.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
+#include "support/model/ConceptualDialogDouble.h"
 #include "support/model/ConceptualFixtures.h"
+#include "support/model/HostDoubles.h"
+#include "support/model/RelationalDialogDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +69,44 @@ std::string CompositeOf(CConceptualData* owner, const char* shortName)
     return composite ? composite->ShortName().ToUtf8() : std::string();
 }
 
+void Notify(CWnd& window, UINT id, UINT code)
+{
+    CWnd* control = window.GetDlgItem(static_cast<int>(id));
+    window.SendMessage(WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
+}
+
+void SelectLine(CWnd& dialog, CListBox& list, UINT id, int line)
+{
+    list.SetCurSel(line);
+    Notify(dialog, id, LBN_SELCHANGE);
+}
+
+// The owner's definition opened from "&Détail...": which owner, in which
+// model's view, on which tab (-1 the property list); answered `answer`.
+class DetailDialogs : public vtest::ConceptualDialogDouble, public vtest::RelationalDialogDouble {
+public:
+    INT_PTR EditDataItems(CWnd*, CDiagramState*, CMessageDoc* document, CMessageObject* owner, CFigure*,
+                          const CStringList*, CObList*) override
+    {
+        opened.push_back({owner, document, -1});
+        return answer;
+    }
+    INT_PTR EditTableDefinition(CWnd*, CDiagramState*, CMessageObject* table, CFigure*, int firstTab,
+                                const CStringList*) override
+    {
+        opened.push_back({table, table->GetDocument(), firstTab});
+        return answer;
+    }
+    struct Opened {
+        CMessageObject* owner;
+        CMessageDoc* document;
+        int tab;
+        bool operator==(const Opened&) const = default;
+    };
+    std::vector<Opened> opened;
+    INT_PTR answer = IDOK;
+};
+
 void Compose(CDataItem* composite, CDataItem* component)
 {
     component->SetParent(composite, TRUE);
@@ -77,6 +120,8 @@ class ComponentConsolidation : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        app.GetObjetTypes().CreateAll(&app);
+        app.GetModelesTypes().CreateAll(&app);
         for (CMessageDoc* doc : {&a, &b, &c}) {
             doc->SetInteractive(FALSE);
             doc->SetModelKind(CMessageDoc::kConceptual);
@@ -117,6 +162,7 @@ protected:
     }
 
     vtest::IsolatedSettings settings;
+    vtest::InstalledApplication app;
     CUiTestDriver driver;
     CMessageDoc a, b, c;
     vtest::ConceptualBuilder inA{a}, inB{b}, inC{c};
@@ -514,4 +560,109 @@ TEST_F(ComponentConsolidation, ForeignKeysAreGroupedByNameAndConsolidatedTogethe
     EXPECT_EQ(theirLink->GetAlias(), "CLI");
     EXPECT_EQ(theirLink->GetName(), "FK_CLIENT") << "the name as the leader has it";
     EXPECT_TRUE(b.IsModified());
+}
+
+TEST_F(ComponentConsolidation, TheConsolidationDialogDevelopsThePropertiesIntoTheComponentDialog)
+{
+    CEntite* mine = inA.Entity("CLIENT", {}, {"NOM", "ADRESSE"});
+    CEntite* theirs = inB.Entity("CLIENT", {}, {"ADRESSE", "NOM", "VILLE"});
+    driver.OnDialog(CDialogConsolidation::IDD, [&](CDialog& d) {
+        auto& dialog = static_cast<CDialogConsolidation&>(d);
+        ASSERT_EQ(dialog.GetCurrentObject(), mine);
+        CListeCaracteristiquesConsolidation& list = dialog.GetCharacteristicsList();
+        int entry = -1;
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (list.GetRecord(i)->GetCode() == 0 && list.GetRecord(i)->GetOwnerWord() == 40518)
+                entry = i;
+        ASSERT_GE(entry, 0) << "the properties differ";
+        SelectLine(d, list, CDialogConsolidation::IDC_CHARACTERISTICS, entry);
+        CUiTestDriver::Click(d, CDialogConsolidation::IDC_EXPAND);
+        EXPECT_EQ(dialog.GetObjectsList().GetCount(), 0) << "the entities no longer differ";
+        CUiTestDriver::Click(d, IDOK);
+    });
+    driver.OnDialog(Components::IDD, [&](CDialog& d) {
+        EXPECT_EQ(static_cast<Components&>(d).GetOwner(), mine);
+        CUiTestDriver::Click(d, CDialogConsolidation::IDC_CONSOLIDATE_ALL);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    CWindowCheckDialogHost host;
+    host.RunConsolidationDialog(run, nullptr);
+    const Lines expected{{"NOM", 0}, {"ADRESSE", 0}, {"VILLE", 0}};
+    EXPECT_EQ(PropertiesOf(mine), expected);
+    EXPECT_EQ(PropertiesOf(theirs), expected);
+}
+
+TEST_F(ComponentConsolidation, ConsolidateImposesTheChosenValuesOnTheCurrentComponent)
+{
+    CEntite* mine = inA.Entity("CLIENT", {}, {"NOM"});
+    CEntite* theirs = inB.Entity("CLIENT", {}, {"NOM"});
+    auto name = [](CEntite* owner) { return DYNAMIC_DOWNCAST(CDataItem, owner->FindPropertyByName("CLIENT.NOM")); };
+    name(mine)->SetLength(20);
+    name(theirs)->SetLength(35);
+    Group<CMessageObject>({mine, theirs});
+    RunComponents(mine, Components::kProperties, [&](Components& d) {
+        ASSERT_EQ(d.GetCurrentObject(), name(mine));
+        ASSERT_EQ(d.GetPresenceList().GetCount(), 2);
+        CListeCaracteristiquesConsolidation& list = d.GetCharacteristicsList();
+        ASSERT_GT(list.GetCount(), 0);
+        // The first differing characteristic, developed: b's value is chosen.
+        SelectLine(d, list, CDialogConsolidation::IDC_CHARACTERISTICS, 0);
+        CUiTestDriver::Click(d, CDialogConsolidation::IDC_EXPAND);
+        ASSERT_EQ(list.GetCount(), 3);
+        SelectLine(d, list, CDialogConsolidation::IDC_CHARACTERISTICS, 2);
+        CUiTestDriver::Click(d, CDialogConsolidation::IDC_EXPAND);
+        CUiTestDriver::Click(d, CDialogConsolidation::IDC_CONSOLIDATE);
+        EXPECT_EQ(d.GetCurrentObject(), name(mine)) << "the list is made again";
+    });
+    EXPECT_EQ(name(mine)->GetLength(), 35);
+    EXPECT_EQ(name(theirs)->GetLength(), 35);
+    EXPECT_TRUE(a.IsModified());
+}
+
+TEST_F(ComponentConsolidation, DetailOpensTheOwnerOfTheChosenModelOnItsPage)
+{
+    CEntite* mine = inA.Entity("CLIENT", {}, {"NOM"});
+    CEntite* theirs = inB.Entity("CLIENT", {}, {"NOM"});
+    CTable* ta = vtest::AddTable(a, "T");
+    CTable* tb = vtest::AddTable(b, "T");
+    for (auto [doc, table] : {std::pair{&a, ta}, {&b, tb}}) {
+        CAttribut* number = vtest::AddAttribute(*doc, table, "NUM");
+        vtest::AddIndex(*doc, table, "IX", {number});
+        vtest::AddKey(*doc, table, {number});
+        vtest::AddLink(*doc, table, vtest::AddTable(*doc, "U"), {}, "FK_U");
+    }
+    Group<CMessageObject>({mine, theirs});
+    Group<CMessageObject>({ta, tb});
+    struct Case {
+        CMessageObject* owner;
+        short kind; // 0: the foreign keys
+        int tab;
+    };
+    const Case cases[] = {
+        {mine, Components::kProperties, -1},
+        {ta, Components::kAttributes, 0},
+        {ta, Components::kPrimaryKey, 1},
+        {ta, Components::kIndexes, 3},
+        {ta, 0, 2},
+    };
+    for (const Case& k : cases) {
+        DetailDialogs details;
+        auto detail = [&](CDialogConsolidation& d) {
+            ASSERT_EQ(d.GetPresenceList().GetCount(), 2);
+            SelectLine(d, d.GetPresenceList(), CDialogConsolidation::IDC_PRESENCE, 1);
+            CUiTestDriver::Click(d, CDialogConsolidation::IDC_DETAIL);
+        };
+        if (k.kind) {
+            RunComponents(k.owner, k.kind, detail);
+        } else {
+            driver.OnDialog(CDialogConsolidationReferences::IDD, [&](CDialog& d) {
+                detail(static_cast<CDialogConsolidation&>(d));
+                CUiTestDriver::Click(d, IDOK);
+            });
+            CDialogConsolidationReferences dialog(&run, k.owner);
+            dialog.DoModal();
+        }
+        CMessageObject* other = k.owner == mine ? static_cast<CMessageObject*>(theirs) : tb;
+        EXPECT_EQ(details.opened, (std::vector<DetailDialogs::Opened>{{other, &b, k.tab}})) << k.kind;
+    }
 }
