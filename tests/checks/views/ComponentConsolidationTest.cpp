@@ -208,6 +208,33 @@ TEST_F(ComponentConsolidation, ConsolidateAllGivesEveryOwnerTheSamePropertiesInT
     EXPECT_TRUE(b.IsModified());
 }
 
+TEST_F(ComponentConsolidation, ConsolidateAllGivesEveryTableTheSameAttributesInTheSameOrder)
+{
+    CTable* mine = vtest::AddTable(a, "CLIENT");
+    CTable* theirs = vtest::AddTable(b, "CLIENT");
+    for (const char* name : {"NOM", "ADRESSE"})
+        vtest::AddAttribute(a, mine, name);
+    for (const char* name : {"ADRESSE", "NOM", "VILLE"})
+        vtest::AddAttribute(b, theirs, name, 30);
+    Group<CMessageObject>({mine, theirs});
+    RunComponents(mine, Components::kAttributes, [&](Components& d) {
+        EXPECT_EQ(LinesOf(d), (Lines{{"NOM", 0}, {"ADRESSE", 0}, {"VILLE", 0}}));
+        CUiTestDriver::Click(d, CDialogConsolidation::IDC_CONSOLIDATE_ALL);
+    });
+    for (CTable* table : {mine, theirs}) {
+        std::vector<std::string> names;
+        for (int position = table->GetFirstAttributePos(); position >= 0;)
+            names.push_back(table->GetNextAttribute(position)->ShortName().ToUtf8());
+        EXPECT_EQ(names, (std::vector<std::string>{"NOM", "ADRESSE", "VILLE"}));
+        EXPECT_EQ(table->GetItemCount(), 3);
+    }
+    CAttribut* copy = mine->FindAttribute("CLIENT.VILLE", FALSE);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetTable(), mine);
+    EXPECT_EQ(copy->GetDocument(), &a);
+    EXPECT_EQ(copy->GetLength(), 30);
+}
+
 TEST_F(ComponentConsolidation, ConsolidateAllImposesTheCompositionOfTheLines)
 {
     // a: ADRESSE made of RUE and VILLE; b: the three side by side, VILLE first.
