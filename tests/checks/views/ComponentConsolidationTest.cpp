@@ -7,6 +7,7 @@
 #include "checks/views/DialogCollection.h"
 #include "checks/views/DialogConsolidationComposants.h"
 #include "checks/views/WindowCheckDialogHost.h"
+#include "objects/conceptual/Groupe.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "records/CaractConsolidation.h"
@@ -691,5 +692,44 @@ TEST_F(ComponentConsolidation, DetailOpensTheOwnerOfTheChosenModelOnItsPage)
         }
         CMessageObject* other = k.owner == mine ? static_cast<CMessageObject*>(theirs) : tb;
         EXPECT_EQ(details.opened, (std::vector<DetailDialogs::Opened>{{other, &b, k.tab}})) << k.kind;
+    }
+}
+
+TEST_F(ComponentConsolidation, CollectionEntriesAreShownByTheirOwnersKind)
+{
+    CTable* parent = vtest::AddTable(a, "CLIENT");
+    CTable* child = vtest::AddTable(a, "COMMANDE");
+    CAttribut* number = vtest::AddAttribute(a, parent, "NUM");
+    CAttribut* reference = vtest::AddAttribute(a, child, "NUM_CLIENT");
+    CIndex* index = vtest::AddIndex(a, child, "IX", {reference});
+    CClePrimaire* key = vtest::AddKey(a, parent, {number});
+    CPatteCle* link = vtest::AddLink(a, child, parent, {{reference, number}}, "FK_CLIENT");
+    auto* group = new CGroupe;
+    group->SetName("ADRESSE");
+    a.AddObject(group);
+    group->GetEntryArray().Insert(-1, number, "1,n", &a);
+    CRelation* relation = inA.Relation("PASSER");
+    inA.Leg(relation, inA.Entity("PRODUIT", {}), CPatte::kOneOne);
+
+    struct Case {
+        CMessageObject* owner;
+        std::string text; // of its first entry
+    };
+    const Case cases[] = {
+        {index, "NUM_CLIENT"},
+        {key, "NUM"},
+        {link, ("COMMANDE.NUM_CLIENT " + AfxLoadString(5134) + " CLIENT.NUM").ToUtf8()},
+        {group, "CLIENT.NUM (1,n)"},
+        {relation, "1,1"},
+    };
+    for (const Case& k : cases) {
+        CObList entries;
+        k.owner->ListConsolidationEntries(&entries);
+        ASSERT_FALSE(entries.IsEmpty()) << k.text;
+        const std::string text = CListeCollection::EntryText(k.owner->GetTypeCode(), entries.GetHead()).ToUtf8();
+        if (k.owner == relation)
+            EXPECT_EQ(text.rfind(k.text, 0), 0u) << text; // the leg's cardinality leads its label
+        else
+            EXPECT_EQ(text, k.text);
     }
 }
