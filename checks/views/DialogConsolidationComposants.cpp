@@ -33,15 +33,6 @@
 
 namespace {
 
-// Component labels of the characteristic lists, and the dialogs they open.
-constexpr DWORD kDllPropertiesLabel = 40518;  // "Propriétés représentées"
-constexpr DWORD kDllAttributesLabel = 40531;  // "Attributs"
-constexpr DWORD kDllIndexesLabel = 40532;     // "Index"
-constexpr DWORD kDllForeignKeysLabel = 40533; // "Clés étrangères"
-constexpr DWORD kDllPrimaryKeysLabel = 40534; // "Clés primaires"
-constexpr DWORD kDllKeyAttributesLabel = 40539; // "Attributs de la clé"
-constexpr DWORD kDllPairsLabel = 40541;       // "Couples d'attributs"
-
 // The notes of the table owners.
 constexpr UINT kDllAttributesNote = 10132;  // "Les attributs ayant des différences sont en rouge."
 constexpr UINT kDllIndexesNote = 10133;     // "Les index ayant des différences sont en rouge."
@@ -126,7 +117,7 @@ BOOL CDialogConsolidation::OpenComponentDialog(DWORD componentLabel)
     case kDllLegsLabel:
     case kDllCompositionLabel:
     case kDllKeyAttributesLabel:
-    case kDllPairsLabel: {
+    case kDllAttributePairsLabel: {
         CDialogCollection dialog(owner, this);
         return dialog.DoModal() == IDOK;
     }
