@@ -163,6 +163,7 @@ protected:
     }
 
     vtest::IsolatedSettings settings;
+    vtest::TempDir dir;
     vtest::InstalledApplication app;
     CUiTestDriver driver;
     CMessageDoc a, b, c;
@@ -207,6 +208,18 @@ TEST_F(ComponentConsolidation, ConsolidateAllGivesEveryOwnerTheSamePropertiesInT
     EXPECT_EQ(theirs->GetLibelle(), "x") << "the owners themselves are not consolidated here";
     EXPECT_TRUE(a.IsModified());
     EXPECT_TRUE(b.IsModified());
+
+    // Saved and read again, both models keep the order and the copy.
+    for (CMessageDoc* doc : {&a, &b}) {
+        const std::string path = dir.File(doc == &a ? "a.mcd" : "b.mcd");
+        ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+        CMessageDoc reopened;
+        reopened.SetInteractive(FALSE);
+        ASSERT_TRUE(reopened.OnOpenDocument(path.c_str()));
+        auto* kept = DYNAMIC_DOWNCAST(CEntite, reopened.FindObject(CEntite::kTypeCode, "CLIENT"));
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(PropertiesOf(kept), expected);
+    }
 }
 
 TEST_F(ComponentConsolidation, ConsolidateAllGivesEveryTableTheSameAttributesInTheSameOrder)
