@@ -31,7 +31,6 @@ namespace {
 constexpr int kStateTypeNamePattern = kDllStatesOf;
 constexpr UINT kMinObjectBytes = 2;
 
-constexpr DWORD kPropertiesLabelId = 40518; // "Propriétés représentées"
 constexpr DWORD kLegsLabelId = kDllLegsLabel;       // "Pattes"
 
 // The datation words in the order the texts are compared.
@@ -530,7 +529,7 @@ int CConceptualData::CompareLinksForConsolidation(CObList* list)
     }
     CMapStringToOb representatives;
     CollectPropertiesByName(representatives);
-    return CompareItemsForConsolidation(&representatives, list, kPropertiesLabelId) ? 1 : 0;
+    return CompareItemsForConsolidation(&representatives, list, kDllPropertiesLabel) ? 1 : 0;
 }
 
 void CConceptualData::CollectPropertiesByName(CMapStringToOb& representatives)

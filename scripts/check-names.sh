@@ -61,9 +61,9 @@ decls=$(printf '%s\n' "$sources" | xargs grep -HnE \
   -e '^[[:space:]]*#[[:space:]]*define[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]+(0[xX][0-9a-fA-F]+|[0-9]+)[[:space:]]*$' \
   -e '(^|[{,])[[:space:]]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*(0[xX][0-9a-fA-F]+|[0-9]+)[[:space:]]*(,|}|$|//)' || true)
 # Numbers of four or five digits that a family header names and another file
-# declares as something else: a time, a block size, two pane controls, a
-# resource type.
-unrelated="2000 16384 20214 20216 32771"
+# declares as something else: a style bit, a time, a block size, two pane
+# controls, a resource type.
+unrelated="1024 2000 16384 20214 20216 32771"
 
 # Names handed to the loaders of texts and undo labels, to commands, or to a
 # wrapper of a loader, in the program's own code: "use:file:family:name". The

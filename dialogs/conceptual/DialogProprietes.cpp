@@ -54,8 +54,6 @@ namespace {
 
 constexpr DWORD kFirstType = kDataTypeCharacter;
 constexpr DWORD kOtherType = kDataTypeOther;
-constexpr UINT kIdsEntityTitle = 1023;     // "Propriétés de l'entité : "
-constexpr UINT kIdsRelationTitle = 1024;   // "Propriétés de la relation : "
 constexpr UINT kIdsPropertyExists = 1026;
 constexpr UINT kIdsInformationExists = 1122;
 constexpr UINT kIdsDeleteProperties = 1046;

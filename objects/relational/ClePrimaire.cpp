@@ -23,7 +23,6 @@ namespace {
 
 // Base-library text: the prefix of a supporting index's name.
 constexpr int kIndexPrefixText = kDllIndexPrefix;
-constexpr UINT kMembersLabelId = 40539;
 constexpr short kNoMemberCheck = 45;
 // Meta-model links.
 constexpr WORD kMemberLink = 6;
@@ -427,7 +426,7 @@ int CClePrimaire::CompareLinksForConsolidation(CObList* list)
             differs = !a || !b || CompareTextNoCase(a->ShortName(), b->ShortName()) != 0;
         }
     }
-    return ReportLinkDifference(list, kMembersLabelId, differs);
+    return ReportLinkDifference(list, kDllKeyAttributesLabel, differs);
 }
 
 void CClePrimaire::ListConsolidationEntries(CObList* list)

@@ -247,7 +247,6 @@ constexpr int kIndexPrefix = kDllIndexPrefix;
 constexpr int kRestrictText = 40544;
 constexpr int kCascadeText = 40545;
 constexpr int kSetNullText = 40546;
-constexpr DWORD kCouplesLabelId = 40541;
 
 CString ShortPart(const CString& name)
 {
@@ -898,7 +897,7 @@ int CPatteCle::CompareForConsolidation(CObList* list)
 int CPatteCle::CompareLinksForConsolidation(CObList* list)
 {
     const BOOL differs = CouplesDifferFromCounterparts();
-    return ReportLinkDifference(list, kCouplesLabelId, differs);
+    return ReportLinkDifference(list, kDllAttributePairsLabel, differs);
 }
 
 void CPatteCle::ListConsolidationEntries(CObList* list)

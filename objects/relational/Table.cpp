@@ -41,10 +41,6 @@ IMPLEMENT_SERIAL(CTable, CDataObject, 0)
 namespace {
 
 constexpr int kStateTypeNamePattern = kDllStatesOf;
-constexpr DWORD kAttributesLabelId = 40531;
-constexpr DWORD kIndexesLabelId = 40532;
-constexpr DWORD kForeignKeysLabelId = 40533;
-constexpr DWORD kPrimaryKeysLabelId = 40534;
 constexpr DWORD kCharacterType = kDataTypeCharacter;
 // Archives refuse a count of paste objects that cannot fit in the input.
 constexpr UINT kMinObjectBytes = 2;
@@ -707,27 +703,27 @@ int CTable::CompareLinksForConsolidation(CObList* list)
             if (CAttribut* attribute = table->GetNextAttribute(position))
                 add(attribute, attribute->GetShortName());
     });
-    result |= CompareItemsForConsolidation(&attributes, list, kAttributesLabelId) ? 1 : 0;
+    result |= CompareItemsForConsolidation(&attributes, list, kDllAttributesLabel) ? 1 : 0;
     CMapStringToOb indexes;
     GroupByName(m_equivalents, indexes, [](CTable* table, Add add) {
         for (int position = table->GetFirstIndexPos(); position >= 0;)
             if (CIndex* index = table->GetNextIndex(position))
                 add(index, index->GetShortName());
     });
-    result |= CompareItemsForConsolidation(&indexes, list, kIndexesLabelId) ? 1 : 0;
+    result |= CompareItemsForConsolidation(&indexes, list, kDllIndexesLabel) ? 1 : 0;
     CMapStringToOb keys;
     GroupByName(m_equivalents, keys, [](CTable* table, Add add) {
         if (CClePrimaire* key = table->GetPrimaryKey())
             add(key, key->GetShortName());
     });
-    result |= CompareItemsForConsolidation(&keys, list, kPrimaryKeysLabelId) ? 1 : 0;
+    result |= CompareItemsForConsolidation(&keys, list, kDllPrimaryKeysLabel) ? 1 : 0;
     CMapStringToOb foreignKeys;
     GroupByName(m_equivalents, foreignKeys, [](CTable* table, Add add) {
         for (int position = table->GetFirstForeignKeyPos(); position >= 0;)
             if (CMessageLink* foreignKey = table->GetNextForeignKey(position))
                 add(foreignKey, foreignKey->GetName());
     });
-    result |= CompareItemsForConsolidation(&foreignKeys, list, kForeignKeysLabelId) ? 1 : 0;
+    result |= CompareItemsForConsolidation(&foreignKeys, list, kDllForeignKeysLabel) ? 1 : 0;
     return result;
 }
 
