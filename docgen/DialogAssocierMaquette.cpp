@@ -2,7 +2,6 @@
 
 #include "foundation/PathUtilities.h"
 #include "platform/core/File.h"
-#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 BEGIN_MESSAGE_MAP(CDialogAssocierMaquette, CDialog)

@@ -5,6 +5,12 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 
+// The chooser's titles, by the kind of file chosen.
+inline constexpr UINT kIdsHeaderFooterFile = 47020; // "Fichier Entête/Pied"
+inline constexpr UINT kIdsContentsFile = 47035;     // "Fichier table des matières"
+inline constexpr UINT kIdsIndexFile = 47036;        // "Fichier index"
+inline constexpr UINT kIdsCoverPageFile = 47037;    // "Fichier page de garde"
+
 class CDialogAssocierMaquette : public CDialog {
 public:
     enum { IDD = 5050 };

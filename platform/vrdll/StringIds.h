@@ -65,15 +65,6 @@ inline constexpr UINT kIdsDegreeKey = 38046; // "Décroissance"
 inline constexpr UINT kIdsNameCaption = 40040; // "Saisie du nom d'un objet"
 inline constexpr UINT kIdsYes = 47011; // "OUI"
 inline constexpr UINT kIdsNo = 47012; // "NON"
-// The page header and footer file of the documentation and its blocks' names.
-inline constexpr UINT kIdsHeaderFooterFile = 47020; // "Fichier Entête/Pied"
-inline constexpr UINT kIdsCompilingHeaderFooter = 47024; // "Compilation Entête/Pied"
-inline constexpr UINT kIdsPageHeaderBlock = 47025; // "ENTETE DE PAGE"
-inline constexpr UINT kIdsPageFooterBlock = 47026; // "PIED DE PAGE"
-// Titles of the presentation file chooser.
-inline constexpr UINT kIdsContentsFile = 47035; // "Fichier table des matières"
-inline constexpr UINT kIdsIndexFile = 47036; // "Fichier index"
-inline constexpr UINT kIdsCoverPageFile = 47037; // "Fichier page de garde"
 // The profile's main section (also the product's name) and its key of the last model type.
 inline constexpr UINT kIdsProfileSection = 1178; // "Vandrel"
 inline constexpr UINT kIdsLastModelTypeKey = 1179; // "Dernier modèle"
