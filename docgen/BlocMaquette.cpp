@@ -382,8 +382,13 @@ void CBlocMaquette::Serialize(CArchive& ar)
     ar >> m_wBlockId;
     const DWORD count = ar.ReadCount();
     ar.CheckCount(count, 2);
-    for (DWORD i = 0; i < count; ++i)
-        m_items.AddTail(ar.ReadOwnedObject(RUNTIME_CLASS(CBlocCaracteristique)));
+    for (DWORD i = 0; i < count; ++i) {
+        CObject* piece = ar.ReadOwnedObject(RUNTIME_CLASS(CBlocCaracteristique));
+        // Every piece is written: a null one is a damaged file.
+        if (!piece)
+            AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+        m_items.AddTail(piece);
+    }
 }
 
 // --- RTF texts -------------------------------------------------------------------------

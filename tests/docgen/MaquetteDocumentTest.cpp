@@ -11,6 +11,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"
 #include "platform/core/File.h"
+#include "records/OptionsGenerales.h"
 
 #include <gtest/gtest.h>
 
@@ -340,16 +341,23 @@ TEST_F(Templates, CompiledFilesMissingDamagedOrNotWritable)
     EXPECT_EQ(nullptr, cut.GetHeaderBlock());
     EXPECT_EQ(nullptr, cut.GetBodyBlock());
 
+    // A body whose one piece is a null reference.
+    Put("t.BIN", std::string("\x20\x00\x00\x00\x01\x00\x00\x00\x99\xB7\x01\x00\x00\x00", 14));
+    EXPECT_FALSE(cut.LoadCompiled());
+    EXPECT_EQ(2u, Messages().size());
+    EXPECT_EQ(nullptr, cut.GetBodyBlock());
+    Put("t.BIN", saved);
+
     // A compiled file that cannot be replaced stays as it was and the failure is reported.
     std::filesystem::remove(m_templates.File("t.BIN"));
     std::filesystem::create_directory(m_templates.File("t.BIN"));
     EXPECT_FALSE(doc.SaveCompiled());
-    EXPECT_EQ(2u, Messages().size());
+    EXPECT_EQ(3u, Messages().size());
     EXPECT_TRUE(std::filesystem::is_directory(m_templates.File("t.BIN")));
     // A source that cannot be read: reported, nothing compiled.
     CMaquetteDocument missing("absent.rtf", &m_dossier);
     EXPECT_FALSE(missing.Compile());
-    EXPECT_EQ(3u, Messages().size());
+    EXPECT_EQ(4u, Messages().size());
 }
 
 // --- Writing a block -------------------------------------------------------------------------
@@ -479,11 +487,43 @@ TEST_F(Templates, SwitchedOffTextsNoObjectAndPicturesWriteNothing)
     EXPECT_FALSE(m_app.opened[0].second) << "opened without being activated";
 }
 
-TEST(TemplateTexts, EscapesAndLineBreaks)
+TEST(TemplateTexts, EscapesLineBreaksAndShortNames)
 {
     EXPECT_EQ(CString("a\\\\b\\{c\\}é"), EscapeRtf("a\\b{c}é"));
     EXPECT_EQ(CString("a\\par b\\tab c\rd\ne"), TextToRtf("a\r\nb\tc\rd\ne"));
     EXPECT_EQ(CString(), MakeFieldInclude("", FALSE));
+
+    // A path is its own short form: asked for, it is written unquoted.
+    COptionsGenerales* options = GetOptionsGenerales();
+    ASSERT_NE(nullptr, options);
+    const BOOL saved = options->GetShortNames();
+    options->SetShortNames(TRUE);
+    EXPECT_EQ(CString("{\\field{\\*\\fldinst INCLUDE /a b/c.rtf}}"), MakeFieldInclude("/a b/c.rtf", FALSE));
+    options->SetShortNames(saved);
+}
+
+TEST_F(Templates, TheErrorDialogShowsTheTemplateInTheWordProcessor)
+{
+    COptionsGenerales* options = GetOptionsGenerales();
+    ASSERT_NE(nullptr, options);
+    const CString savedProgram = options->GetWordProcessor();
+    const BOOL savedDde = options->GetUseDde();
+    vtest::TempDir dir;
+    vtest::ProgramRecorder recording(dir);
+    options->SetWordProcessor(CString::FromUtf8(recording.Program()));
+    options->SetUseDde(FALSE);
+
+    m_driver.OnDialog(CDialogErreurMaquette::IDD, [](CDialog& dialog) {
+        CUiTestDriver::Click(dialog, CDialogErreurMaquette::IDC_VIEW);
+        CUiTestDriver::Click(dialog, IDOK);
+    });
+    CMaquetteDocument doc("t.rtf", &m_dossier);
+    EXPECT_FALSE(Compile(doc, Template("(*ENTITE*)", "", "")));
+    EXPECT_EQ(m_templates.File("t.rtf") + "\n", recording.Wait());
+    EXPECT_EQ((std::vector<UINT>{CDialogErreurMaquette::IDD}), m_driver.DialogsShown());
+
+    options->SetWordProcessor(savedProgram);
+    options->SetUseDde(savedDde);
 }
 
 } // namespace
