@@ -101,6 +101,39 @@ TEST_F(HeaderFooter, AFileReSavedByTheWordProcessorCompilesToBothBlocks)
     loaded.WriteFooter(&edition);
     const std::vector<BYTE> written = output.Detach();
     EXPECT_EQ(std::string(written.begin(), written.end()), header + footer);
+
+    // A document with the registries' tables and both blocks: LibreOffice
+    // shows the header in its red at the top of the page, the footer at the bottom.
+    CMemFile document;
+    const std::string head = "{\\rtf1\\ansi \\deff0";
+    document.Write(head.data(), static_cast<UINT>(head.size()));
+    m_app.fonts.WriteFontTable(document);
+    m_app.colours.WriteColorTable(document);
+    edition.SetOutputFile(&document);
+    loaded.WriteHeader(&edition);
+    loaded.WriteFooter(&edition);
+    const std::string body = "\\pard Corps\\par}";
+    document.Write(body.data(), static_cast<UINT>(body.size()));
+    const std::vector<BYTE> rtf = document.Detach();
+    vtest::WriteAll(m_documents.File("out.rtf"), std::string(rtf.begin(), rtf.end()));
+    std::string why;
+    ASSERT_TRUE(CUiTestDriver::IsSoundRtf(m_documents.File("out.rtf"), &why)) << why;
+    ASSERT_TRUE(CUiTestDriver::OfficePdf(m_documents.File("out.rtf"), m_documents.File("out.pdf"), &why)) << why;
+    const CUiTestDriver::Picture page =
+        CUiTestDriver::PdfPage(m_documents.File("out.pdf"), 1, 50, m_documents.File("page"), &why);
+    ASSERT_FALSE(page.IsEmpty()) << why;
+    int redAtTop = 0;
+    int inkAtBottom = 0;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) {
+            const COLORREF pixel = page.Pixel(x, y);
+            if (y < page.height / 8 && pixel == RGB(255, 0, 0))
+                ++redAtTop;
+            if (y > page.height * 7 / 8 && pixel != RGB(255, 255, 255))
+                ++inkAtBottom;
+        }
+    EXPECT_GT(redAtTop, 0);
+    EXPECT_GT(inkAtBottom, 0);
 }
 
 TEST_F(HeaderFooter, OnlyThePageHeaderAndFooterControlWordsOpenTheBlocks)
