@@ -31,6 +31,23 @@ std::string Text(const CBlocMaquette* block)
     return text;
 }
 
+// Writes the document's header and footer for no object to `output`.
+void WriteBoth(const CEntetePiedDocument& doc, CFile& output)
+{
+    CEdition edition;
+    edition.SetOutputFile(&output);
+    doc.WriteHeader(&edition);
+    doc.WriteFooter(&edition);
+}
+
+std::string Written(const CEntetePiedDocument& doc)
+{
+    CMemFile output;
+    WriteBoth(doc, output);
+    const std::vector<BYTE> bytes = output.Detach();
+    return std::string(bytes.begin(), bytes.end());
+}
+
 class HeaderFooter : public vtest::TemplateTest {
 protected:
     void SetUp() override
@@ -94,13 +111,7 @@ TEST_F(HeaderFooter, AFileReSavedByTheWordProcessorCompilesToBothBlocks)
     EXPECT_EQ(loaded.GetFooterBlock()->GetSourcePath(), loaded.GetSourcePath());
 
     // Both blocks write as they are, for no object.
-    CMemFile output;
-    CEdition edition;
-    edition.SetOutputFile(&output);
-    loaded.WriteHeader(&edition);
-    loaded.WriteFooter(&edition);
-    const std::vector<BYTE> written = output.Detach();
-    EXPECT_EQ(std::string(written.begin(), written.end()), header + footer);
+    EXPECT_EQ(Written(loaded), header + footer);
 
     // A document with the registries' tables and both blocks: LibreOffice
     // shows the header in its red at the top of the page, the footer at the bottom.
@@ -109,9 +120,7 @@ TEST_F(HeaderFooter, AFileReSavedByTheWordProcessorCompilesToBothBlocks)
     document.Write(head.data(), static_cast<UINT>(head.size()));
     m_app.fonts.WriteFontTable(document);
     m_app.colours.WriteColorTable(document);
-    edition.SetOutputFile(&document);
-    loaded.WriteHeader(&edition);
-    loaded.WriteFooter(&edition);
+    WriteBoth(loaded, document);
     const std::string body = "\\pard Corps\\par}";
     document.Write(body.data(), static_cast<UINT>(body.size()));
     const std::vector<BYTE> rtf = document.Detach();
@@ -202,13 +211,7 @@ TEST_F(HeaderFooter, FaultsLeaveNoBlockAndAPlaceholderWithoutObjectWritesNothing
 
     // The header's placeholder of an object kind has no object to ask.
     ASSERT_TRUE(Compile(doc, "{\\rtf1{\\header <(*ENTITE.NOM*)>}}"));
-    CMemFile output;
-    CEdition edition;
-    edition.SetOutputFile(&output);
-    doc.WriteHeader(&edition);
-    doc.WriteFooter(&edition);
-    const std::vector<BYTE> written = output.Detach();
-    EXPECT_EQ(std::string(written.begin(), written.end()), "{\\header <>}");
+    EXPECT_EQ(Written(doc), "{\\header <>}");
 }
 
 TEST_F(HeaderFooter, CompiledFilesMissingDamagedOrNotWritable)
