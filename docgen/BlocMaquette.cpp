@@ -191,8 +191,8 @@ void CBlocMaquette::SetText(const std::string& text, int first, int last)
 
 void CBlocMaquette::AddLiteralItem(const std::string& text, int first, int last)
 {
-    const std::string piece = first <= last ? text.substr(static_cast<size_t>(first), static_cast<size_t>(last - first + 1))
-                                            : std::string();
+    const std::string piece =
+        first <= last ? text.substr(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)) : std::string();
     m_items.AddTail(new CBlocCaracteristique(CString::FromAnsi(piece)));
 }
 
@@ -242,8 +242,9 @@ BOOL CBlocMaquette::ParsePlaceholder(int open, int close)
     // The characters between "(*" and "*)"; the star of "(*)" serves both.
     const int first = open + 2;
     const int last = close - 2;
-    const std::string raw =
-        first <= last ? m_text.substr(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)) : std::string();
+    const std::string raw = first <= last
+                                ? m_text.substr(static_cast<size_t>(first), static_cast<size_t>(last - first + 1))
+                                : std::string();
     const CString text = CleanPlaceholder(raw);
     const std::string& s = text.Bytes();
     const size_t n = s.size();
@@ -257,7 +258,8 @@ BOOL CBlocMaquette::ParsePlaceholder(int open, int close)
     }
     const CString kindName = CString::FromAnsi(s.substr(0, i));
     const size_t codeStart = ++i;
-    while (i < n && (IsCapital(static_cast<unsigned char>(s[i])) || IsDigit(static_cast<unsigned char>(s[i])) || s[i] == '_'))
+    while (i < n &&
+           (IsCapital(static_cast<unsigned char>(s[i])) || IsDigit(static_cast<unsigned char>(s[i])) || s[i] == '_'))
         ++i;
     if (i == codeStart || i - codeStart > static_cast<size_t>(kMaxNameLength) || (i < n && s[i] != '(')) {
         ReportError(text, kIdsBadCharacteristicName);
@@ -267,7 +269,8 @@ BOOL CBlocMaquette::ParsePlaceholder(int open, int close)
     int length = 0;
     if (i < n) {
         const size_t digitsStart = ++i;
-        while (i < n && IsDigit(static_cast<unsigned char>(s[i])) && i - digitsStart < static_cast<size_t>(kMaxLengthDigits) + 1)
+        while (i < n && IsDigit(static_cast<unsigned char>(s[i])) &&
+               i - digitsStart < static_cast<size_t>(kMaxLengthDigits) + 1)
             length = length * 10 + (s[i++] - '0');
         const size_t digits = i - digitsStart;
         if (digits == 0 || digits > static_cast<size_t>(kMaxLengthDigits) || (i < n && s[i] != ')')) {
@@ -367,7 +370,8 @@ void CBlocMaquette::WritePicture(CMessageObject* object, int result) const
             dossier->InsertPicture(mockup);
         return;
     }
-    // PENDING: CMaquetteDoc: a mock-up attached to a sub-model shows that sub-model in its source model's first view for the picture.
+    // PENDING: CMaquetteDoc: a mock-up attached to a sub-model shows that sub-model in its source model's first view
+    // for the picture.
     dossier->InsertPicture(nullptr);
 }
 

@@ -15,14 +15,14 @@ class CMessageObject;
 
 // Texts of the string table that the templates use. The block ids are also
 // the names shown when a block holds a fault, and are stored in the files.
-inline constexpr UINT kIdsBlockHeader = 47000;       // "ENTETE"
-inline constexpr UINT kIdsBlockBody = 47001;         // "CORPS"
-inline constexpr UINT kIdsBlockFooter = 47002;       // "PIED"
-inline constexpr UINT kIdsCompilingTemplate = 47004; // "Compilation maquette "
-inline constexpr UINT kIdsFieldInclude = 47017;      // "{\field{\*\fldinst INCLUDE "
-inline constexpr UINT kIdsFieldEnd = 47018;          // "}}"
-inline constexpr UINT kIdsBlockPageHeader = 47025;   // "ENTETE DE PAGE"
-inline constexpr UINT kIdsBlockPageFooter = 47026;   // "PIED DE PAGE"
+inline constexpr UINT kIdsBlockHeader = 47000;         // "ENTETE"
+inline constexpr UINT kIdsBlockBody = 47001;           // "CORPS"
+inline constexpr UINT kIdsBlockFooter = 47002;         // "PIED"
+inline constexpr UINT kIdsCompilingTemplate = 47004;   // "Compilation maquette "
+inline constexpr UINT kIdsFieldInclude = 47017;        // "{\field{\*\fldinst INCLUDE "
+inline constexpr UINT kIdsFieldEnd = 47018;            // "}}"
+inline constexpr UINT kIdsBlockPageHeader = 47025;     // "ENTETE DE PAGE"
+inline constexpr UINT kIdsBlockPageFooter = 47026;     // "PIED DE PAGE"
 inline constexpr UINT kIdsFieldIncludePicture = 47039; // "{\field{\*\fldinst INCLUDEPICTURE "
 // The faults a compilation reports.
 inline constexpr UINT kIdsNoHeaderKeyword = 1091;
@@ -113,7 +113,11 @@ public:
     // Shows the fault of this block in the template error dialog.
     void ReportError(const CString& placeholderText, UINT messageId) const;
     // The block text is only needed while compiling.
-    void FreeText() { m_text.clear(); m_text.shrink_to_fit(); }
+    void FreeText()
+    {
+        m_text.clear();
+        m_text.shrink_to_fit();
+    }
 
     // Writes the block for one object (none for a header or footer) to the
     // edition's output file.

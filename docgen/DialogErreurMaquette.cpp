@@ -5,7 +5,7 @@
 #include "platform/vrdll/StringTable.h"
 
 BEGIN_MESSAGE_MAP(CDialogErreurMaquette, CDialog)
-    ON_BN_CLICKED(IDC_VIEW, OnView)
+ON_BN_CLICKED(IDC_VIEW, OnView)
 END_MESSAGE_MAP()
 
 CDialogErreurMaquette::CDialogErreurMaquette(CWnd* parent) : CDialog(IDD, parent) {}
@@ -18,7 +18,9 @@ BOOL CDialogErreurMaquette::OnInitDialog()
     SetDlgItemText(IDC_PLACEHOLDER, m_strPlaceholder);
     SetDlgItemText(IDC_LAST, m_strLast);
     SetDlgItemText(IDC_CAUSE, m_strCause);
-    return TRUE;
+    // The texts are there to be read: the focus starts on "Sortir".
+    GotoDlgCtrl(GetDlgItem(IDOK));
+    return FALSE;
 }
 
 void CDialogErreurMaquette::OnView()

@@ -8,8 +8,14 @@
 class CDialogErreurMaquette : public CDialog {
 public:
     enum { IDD = 5055 };
-    enum : UINT { IDC_TEMPLATE = 1001, IDC_LAST = 1002, IDC_PLACEHOLDER = 1003, IDC_BLOCK = 1004, IDC_CAUSE = 1005,
-                  IDC_VIEW = 1017 };
+    enum : UINT {
+        IDC_TEMPLATE = 1001,
+        IDC_LAST = 1002,
+        IDC_PLACEHOLDER = 1003,
+        IDC_BLOCK = 1004,
+        IDC_CAUSE = 1005,
+        IDC_VIEW = 1017
+    };
 
     explicit CDialogErreurMaquette(CWnd* parent = nullptr);
 

@@ -219,7 +219,7 @@ void CDossier::BindMockupEditions()
 void CDossier::InsertPicture(CDocument* mockup)
 {
     (void)mockup;
-    // PENDING: CDossier generation: the picture section written to the output file.
+    // PENDING: CDossier::InsertPicture: the picture section written to the output file.
 }
 
 // --- Files -------------------------------------------------------------------------------

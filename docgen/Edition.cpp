@@ -128,6 +128,6 @@ int CEdition::GetContextCharacteristic(SHORT kind, SHORT code, CString& text)
     (void)kind;
     (void)code;
     (void)text;
-    // PENDING: CEdition generation: the sub-model and edition values of kinds 51 and 52.
+    // PENDING: CEdition::Generate: the values of kinds 51 and 52 (the sub-model and the edition being written).
     return 0;
 }

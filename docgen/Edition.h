@@ -65,7 +65,11 @@ public:
     // or 9 (attached file) are written; any other code is.
     BOOL IsCharacteristicIncluded(SHORT code) const
     {
-        return code == 7 ? m_bIncludeAnnotation : code == 8 ? m_bIncludeFreeText : code == 9 ? m_bIncludeAttachedFile : TRUE;
+        if (code == 7)
+            return m_bIncludeAnnotation;
+        if (code == 8)
+            return m_bIncludeFreeText;
+        return code == 9 ? m_bIncludeAttachedFile : TRUE;
     }
     void SetInclusions(BOOL annotation, BOOL freeText, BOOL attachedFile)
     {

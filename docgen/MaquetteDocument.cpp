@@ -269,7 +269,9 @@ CMaquetteDocument::Keyword CMaquetteDocument::LocateKeyword(const char* keyword)
 
     // What follows the keyword says where its group ends.
     const int after = last + 1;
-    auto isPar = [&](int at) { return m_text.compare(static_cast<size_t>(std::min<int>(at, static_cast<int>(m_text.size()))), 4, "\\par") == 0; };
+    auto isPar = [&](int at) {
+        return m_text.compare(static_cast<size_t>(std::min<int>(at, static_cast<int>(m_text.size()))), 4, "\\par") == 0;
+    };
     int groupEnd = -1;
     if (isPar(after) && At(after + 4) == ' ' && At(after + 5) == '#') {
         // Another keyword in the same paragraph takes the rest of the group.
@@ -347,28 +349,7 @@ void CMaquetteDocument::Serialize(CArchive& ar)
 BOOL CMaquetteDocument::SaveCompiled()
 {
     const CString path = GetCompiledPath();
-    // Written beside the file and renamed over it once whole.
-    CAtomicFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
-        ReportFileError(path, error);
-        return FALSE;
-    }
-    try {
-        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, kArchiveBuffer);
-        Serialize(ar);
-        ar.Close();
-        file.Commit();
-    } catch (const CFileException& e) {
-        file.Abort();
-        ReportFileError(path, e);
-        return FALSE;
-    } catch (const CException& e) {
-        file.Abort();
-        e.ReportError();
-        return FALSE;
-    }
-    return TRUE;
+    return StoreWholeArchive(path, kArchiveBuffer, [this](CArchive& ar) { Serialize(ar); });
 }
 
 BOOL CMaquetteDocument::LoadCompiled()
@@ -376,12 +357,8 @@ BOOL CMaquetteDocument::LoadCompiled()
     FreeBlocks();
     const CString path = GetCompiledPath();
     CFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
-        if (error.m_cause != CFileException::fileNotFound)
-            ReportFileError(path, error);
+    if (!OpenToRead(path, file))
         return FALSE;
-    }
     try {
         CArchive ar(&file, CArchive::load, kArchiveBuffer);
         ar.m_strFileName = path;

@@ -4,6 +4,7 @@
 #include "foundation/ApplicationHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
+#include "platform/core/Archive.h"
 
 #include <vector>
 
@@ -47,6 +48,41 @@ bool EndsWithLoneBackslash(const std::string& text)
 }
 
 } // namespace
+
+BOOL OpenToRead(const CString& path, CFile& file)
+{
+    CFileException error;
+    if (file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error))
+        return TRUE;
+    if (error.m_cause != CFileException::fileNotFound)
+        ReportFileError(path, error);
+    return FALSE;
+}
+
+BOOL StoreWholeArchive(const CString& path, int bufferSize, const std::function<void(CArchive&)>& store)
+{
+    CAtomicFile file;
+    CFileException error;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
+        ReportFileError(path, error);
+        return FALSE;
+    }
+    try {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, bufferSize);
+        store(ar);
+        ar.Close();
+        file.Commit();
+    } catch (const CFileException& e) {
+        file.Abort();
+        ReportFileError(path, e);
+        return FALSE;
+    } catch (const CException& e) {
+        file.Abort();
+        e.ReportError();
+        return FALSE;
+    }
+    return TRUE;
+}
 
 BOOL LoadTemplateText(const CString& path, std::string& text)
 {

@@ -2,15 +2,27 @@
 // The steps that every RTF file of the documentation goes through before it
 // is cut into blocks (templates, page header and footer files): reading it,
 // checking that it is RTF, removing its line breaks, and rewriting its font
-// and colour numbers onto the application's registries.
+// and colour numbers onto the application's registries; and the opening and
+// whole writing of the documentation's own files.
 
 #include "platform/core/File.h"
 #include "platform/core/String.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
+class CArchive;
 class CListeStyleRTF;
+
+// The documentation's own files (registries, compiled templates): opened
+// for reading with writing denied to others, a missing file silently FALSE
+// and another failure reported.
+BOOL OpenToRead(const CString& path, CFile& file);
+// Written whole through an archive of `bufferSize` bytes, beside the file
+// and renamed over it once complete; a failure is reported and leaves the
+// file as it was.
+BOOL StoreWholeArchive(const CString& path, int bufferSize, const std::function<void(CArchive&)>& store);
 
 // Reads the whole file into `text`; a file that does not open is reported.
 BOOL LoadTemplateText(const CString& path, std::string& text);

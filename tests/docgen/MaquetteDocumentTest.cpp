@@ -87,10 +87,12 @@ TEST_F(Templates, CompilationCutsBlocksAndPlaceholdersOrReportsTheFault)
         {"a hexadecimal escape", Template("", "(*\\'45NTITE.LIBELLE*)", ""), 0, false, "[1.5/0]"},
         {"placeholder first, one-character literal", Template("", "(*ENTITE.NOM*)x", ""), 0, false, "[1.1/0]x"},
         {"an opening left open stays literal", Template("", "x(*ENTITE.NOM", ""), 0, false, "x(*ENTITE.NOM"},
-        {"a keyword broken by formatting", "{\\rtf1\\ansi\\pard {\\b #HEA}{\\b DER#}\\par {\\b #BODY#}\\par B{\\b #FOOTER#}\\par {\\b #END#}\\par }",
-         0, false, "B"},
+        {"a keyword broken by formatting",
+         "{\\rtf1\\ansi\\pard {\\b #HEA}{\\b DER#}\\par {\\b #BODY#}\\par B{\\b #FOOTER#}\\par {\\b #END#}\\par }", 0,
+         false, "B"},
         {"a keyword in the title",
-         "{\\rtf1\\ansi{\\info{\\title #BODY# list}}\\pard {\\b #HEADER#}\\par H{\\b #BODY#}\\par B{\\b #FOOTER#}\\par {\\b #END#}\\par }",
+         "{\\rtf1\\ansi{\\info{\\title #BODY# list}}\\pard {\\b #HEADER#}\\par H{\\b #BODY#}\\par B{\\b #FOOTER#}\\par "
+         "{\\b #END#}\\par }",
          0, false, "B"},
         {"empty length", Template("", "(*ENTITE.NOM()*)", ""), kIdsBadLength, true, ""},
         {"four digits", Template("", "(*ENTITE.NOM(1234)*)", ""), kIdsBadLength, true, ""},
@@ -100,7 +102,8 @@ TEST_F(Templates, CompilationCutsBlocksAndPlaceholdersOrReportsTheFault)
         {"no dot", Template("", "(*ENTITE*)", ""), kIdsBadKindName, true, ""},
         {"the empty placeholder", Template("", "(*)", ""), kIdsBadKindName, true, ""},
         {"small letters in the code", Template("", "(*ENTITE.nom*)", ""), kIdsBadCharacteristicName, true, ""},
-        {"a code of 32 capitals reads", Template("", "(*ENTITE." + C32 + "*)", ""), kIdsUnknownCharacteristic, true, ""},
+        {"a code of 32 capitals reads", Template("", "(*ENTITE." + C32 + "*)", ""), kIdsUnknownCharacteristic, true,
+         ""},
         {"a code of 33 capitals", Template("", "(*ENTITE." + C33 + "*)", ""), kIdsBadCharacteristicName, true, ""},
         {"an unknown kind", Template("", "(*CLIENT.NOM*)", ""), kIdsUnknownKind, true, ""},
         {"an unknown characteristic", Template("", "(*ENTITE.POIDS*)", ""), kIdsUnknownCharacteristic, true, ""},
@@ -108,11 +111,14 @@ TEST_F(Templates, CompilationCutsBlocksAndPlaceholdersOrReportsTheFault)
         {"a closing alone", Template("", "NOM*)", ""), kIdsNoPlaceholderStart, true, ""},
         {"no header keyword", "{\\rtf1\\ansi\\pard {\\b #BODY#}\\par {\\b #FOOTER#}\\par {\\b #END#}\\par }",
          kIdsNoHeaderKeyword, false, ""},
-        {"no paragraph before the header", "{\\rtf1\\ansi{\\b #HEADER#}\\par {\\b #BODY#}\\par {\\b #FOOTER#}\\par {\\b #END#}\\par }",
+        {"no paragraph before the header",
+         "{\\rtf1\\ansi{\\b #HEADER#}\\par {\\b #BODY#}\\par {\\b #FOOTER#}\\par {\\b #END#}\\par }",
          kIdsNoHeaderKeyword, false, ""},
-        {"a header keyword in plain text", "{\\rtf1\\ansi\\pard Liste #HEADER#\\par {\\b #BODY#}\\par {\\b #FOOTER#}\\par {\\b #END#}\\par }",
+        {"a header keyword in plain text",
+         "{\\rtf1\\ansi\\pard Liste #HEADER#\\par {\\b #BODY#}\\par {\\b #FOOTER#}\\par {\\b #END#}\\par }",
          kIdsNoHeaderKeyword, false, ""},
-        {"text before the keyword in its group", "{\\rtf1\\ansi\\pard {\\b x #HEADER#}\\par {\\b #BODY#}\\par {\\b #FOOTER#}\\par {\\b #END#}\\par }",
+        {"text before the keyword in its group",
+         "{\\rtf1\\ansi\\pard {\\b x #HEADER#}\\par {\\b #BODY#}\\par {\\b #FOOTER#}\\par {\\b #END#}\\par }",
          kIdsNoHeaderKeyword, false, ""},
         {"no body keyword", "{\\rtf1\\ansi\\pard {\\b #HEADER#}\\par {\\b #FOOTER#}\\par {\\b #END#}\\par }",
          kIdsNoBodyKeyword, false, ""},
@@ -120,9 +126,17 @@ TEST_F(Templates, CompilationCutsBlocksAndPlaceholdersOrReportsTheFault)
          kIdsNoFooterKeyword, false, ""},
         {"no end keyword", "{\\rtf1\\ansi\\pard {\\b #HEADER#}\\par {\\b #BODY#}\\par {\\b #FOOTER#}\\par }",
          kIdsNoEndKeyword, false, ""},
-        {"a keyword cut by the end of the text", "{\\rtf1\\ansi\\pard {\\b #HEADER#}\\par {\\b #BODY#}\\par {\\b #FOOTER#}",
-         kIdsNoFooterKeyword, false, ""},
+        {"a keyword cut by the end of the text",
+         "{\\rtf1\\ansi\\pard {\\b #HEADER#}\\par {\\b #BODY#}\\par {\\b #FOOTER#}", kIdsNoFooterKeyword, false, ""},
     };
+    // A file that is not RTF is refused before anything else: its font
+    // table joins no registry.
+    CMaquetteDocument notRtf("t.rtf", &m_dossier);
+    EXPECT_FALSE(Compile(notRtf, "x{\\fonttbl{\\f0\\fswiss Arial;}}" + Template("", "B", "")));
+    EXPECT_EQ((std::vector<CString>{AfxLoadString(kIdsNotRtf)}), Messages());
+    EXPECT_EQ(0, m_app.fonts.GetSize());
+    EXPECT_FALSE(std::filesystem::exists(m_templates.File(kFontRegistryFile)));
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const size_t before = m_driver.MessageBoxes().size();
@@ -195,8 +209,9 @@ TEST_F(Templates, LineBreaksGoAndABreakEndingAControlWordBecomesABlank)
 TEST_F(Templates, TwoTemplatesSharingAFontOrColourGetOneNumber)
 {
     CMaquetteDocument first("a.rtf", &m_dossier);
-    Put("a.rtf", Template("", "{\\f1 x}{\\cf1 r}", "",
-                          "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times;}}{\\colortbl;\\red255\\green0\\blue0;}"));
+    Put("a.rtf",
+        Template("", "{\\f1 x}{\\cf1 r}", "",
+                 "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times;}}{\\colortbl;\\red255\\green0\\blue0;}"));
     ASSERT_TRUE(first.Compile());
     EXPECT_EQ("{\\f1 x}{\\cf1 r}", Pieces(first.GetBodyBlock()));
 
@@ -226,7 +241,10 @@ TEST_F(Templates, TwoTemplatesSharingAFontOrColourGetOneNumber)
 
 // --- The compiled file ----------------------------------------------------------------------
 
-std::vector<unsigned char> Fixture(const std::string& name) { return vtest::ReadAll(std::string(VANDREL_TEST_DATA_DIR) + "/docgen/" + name); }
+std::vector<unsigned char> Fixture(const std::string& name)
+{
+    return vtest::ReadAll(std::string(VANDREL_TEST_DATA_DIR) + "/docgen/" + name);
+}
 
 TEST_F(Templates, TemplatesReSavedByTheWordProcessorOrWithCrLfCompileToTheirGoldenFiles)
 {
@@ -416,7 +434,8 @@ TEST_F(Templates, ABlockWritesItsLiteralsAndTheObjectsValues)
         {"a multi-line text", 1, 8, 3, 6, "l1\r\nl2\tx{", "<l1\\par l2\\tab x\\{>"},
         {"a file with a blank and braces", 1, 9, 0, 5, "/tmp/mes docs/a{b}.rtf",
          "<{\\field{\\*\\fldinst INCLUDE \"/tmp/mes docs/a\\{b\\}.rtf\"}}>"},
-        {"a file with backslashes", 1, 9, 0, 5, "C:\\doc\\a.rtf", "<{\\field{\\*\\fldinst INCLUDE C:\\\\\\\\doc\\\\\\\\a.rtf}}>"},
+        {"a file with backslashes", 1, 9, 0, 5, "C:\\doc\\a.rtf",
+         "<{\\field{\\*\\fldinst INCLUDE C:\\\\\\\\doc\\\\\\\\a.rtf}}>"},
         {"a picture", 1, 9, 0, 8, "/p/i.wmf", "<{\\field{\\*\\fldinst INCLUDEPICTURE /p/i.wmf}}>"},
         {"a path holding a quote writes no field", 1, 9, 0, 5, "/tmp/a\" \\o x.rtf", "<>"},
         {"an empty path writes no field", 1, 9, 0, 8, "", "<>"},

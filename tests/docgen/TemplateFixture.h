@@ -5,16 +5,14 @@
 // settings, and a driver that records the messages and the template error
 // dialog.
 
+#include "TemplateApplication.h"
 #include "docgen/DialogErreurMaquette.h"
-#include "docgen/ListeStyleRTF.h"
-#include "document/MetaModel.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
-#include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -25,36 +23,6 @@
 #include <vector>
 
 namespace vtest {
-
-// An application whose meta-model is the program's and whose registries
-// are its own.
-class TemplateApplication : public InstalledApplication {
-public:
-    TemplateApplication() { m_meta.Init(); }
-    WORD FindMetaObjectCode(const CString& label) const override { return m_meta.FindKindByLabel(label); }
-    CString GetMetaObjectLabel(WORD code) const override { return m_meta.GetKindLabel(code); }
-    WORD FindMetaCaractCode(const CString& label, LONG& maxLength) const override
-    {
-        return m_meta.FindCaractByLabel(label, maxLength);
-    }
-    CString GetMetaCaractLabel(WORD code) const override { return m_meta.GetCaractLabel(code); }
-    CListeStyleRTF* GetFontList() override { return &fonts; }
-    CListeStyleRTF* GetColorList() override { return &colours; }
-    // Records the paths asked for and answers `document`.
-    CDocument* OpenFile(LPCTSTR path, BOOL activate) override
-    {
-        opened.push_back({CString(path), activate});
-        return document;
-    }
-
-    CListeStyleRTF fonts;
-    CListeStyleRTF colours;
-    std::vector<std::pair<CString, BOOL>> opened;
-    CDocument* document = nullptr;
-
-private:
-    CMetaModele m_meta;
-};
 
 // What a template error dialog showed.
 struct TemplateErrorShown {
