@@ -5,6 +5,7 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "platform/core/Archive.h"
+#include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -15,6 +16,8 @@ IMPLEMENT_SERIAL(CEntetePiedDocument, CObject, 0)
 namespace {
 
 constexpr int kCompileSteps = 8;
+// The compiled file is small: read and written with a small buffer.
+constexpr int kArchiveBuffer = 512;
 
 } // namespace
 
@@ -147,14 +150,17 @@ void CEntetePiedDocument::Serialize(CArchive& ar)
         }
 }
 
-BOOL CEntetePiedDocument::SaveCompiled() { return StoreCompiledFile(GetCompiledPath(), *this); }
+BOOL CEntetePiedDocument::SaveCompiled()
+{
+    return StoreWholeArchive(GetCompiledPath(), kArchiveBuffer, [this](CArchive& ar) { Serialize(ar); });
+}
 
 BOOL CEntetePiedDocument::LoadCompiled()
 {
     FreeBlocks();
     if (m_strSourcePath.IsEmpty())
         return FALSE;
-    if (LoadCompiledFile(GetCompiledPath(), *this))
+    if (LoadCompiledArchive(GetCompiledPath(), kArchiveBuffer, [this](CArchive& ar) { Serialize(ar); }))
         return TRUE;
     // What a damaged file gave is no page header or footer.
     FreeBlocks();
@@ -163,7 +169,8 @@ BOOL CEntetePiedDocument::LoadCompiled()
 
 BOOL CEntetePiedDocument::IsCompiled() const
 {
-    return !m_strSourcePath.IsEmpty() && CompiledFileOpens(GetCompiledPath());
+    CFile file;
+    return !m_strSourcePath.IsEmpty() && OpenToRead(GetCompiledPath(), file);
 }
 
 // --- Writing -----------------------------------------------------------------------------------
