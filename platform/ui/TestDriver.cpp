@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -24,13 +25,19 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
+
+#include <signal.h>
+#include <unistd.h>
 
 CUiTestDriver::CUiTestDriver()
 {
@@ -407,6 +414,127 @@ int CUiTestDriver::PdfPageCount(const std::string& pdf)
         if (line.startsWith(QLatin1String("Pages:")))
             return line.mid(6).trimmed().toInt();
     return -1;
+}
+
+namespace {
+// soffice takes about a second and a half on a document; a minute means it hangs.
+constexpr int kOfficeMilliseconds = 60000;
+
+BOOL Fail(std::string* why, const std::string& reason)
+{
+    if (why)
+        *why = reason;
+    return FALSE;
+}
+
+// Converts a copy of the RTF document with a soffice of its own: a profile in
+// `work` (a first run makes it there, away from the user's), the document read
+// as RTF whatever its name. `format` is what --convert-to takes; `output`
+// gets the path of the converted file, inside `work`.
+BOOL RunOffice(const std::string& rtf, const QString& format, const QString& extension, const QTemporaryDir& work,
+               QString& output, std::string* why)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        return Fail(why, "soffice (package libreoffice-writer-nogui) is not installed");
+    if (!work.isValid())
+        return Fail(why, "no temporary directory for soffice");
+    const QString input = work.filePath(QStringLiteral("document.rtf"));
+    if (!QFile::copy(QString::fromStdString(rtf), input))
+        return Fail(why, "cannot read " + rtf);
+    const QString outDir = work.filePath(QStringLiteral("out"));
+    const QStringList args{
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString(),
+        QStringLiteral("--headless"), QStringLiteral("--infilter=Rich Text Format"), QStringLiteral("--convert-to"),
+        format, QStringLiteral("--outdir"), outDir, input};
+    QProcess process;
+    // A group of its own: soffice runs its work in a child that a kill of the
+    // first process alone would leave behind.
+    process.setChildProcessModifier([] { setsid(); });
+    process.start(QStringLiteral("soffice"), args);
+    if (!process.waitForStarted())
+        return Fail(why, "soffice did not start: " + process.errorString().toStdString());
+    if (!process.waitForFinished(kOfficeMilliseconds)) {
+        ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
+        process.waitForFinished();
+        return Fail(why, "soffice did not finish converting " + rtf + " within 60 s");
+    }
+    const std::string errors = process.readAllStandardError().toStdString();
+    // soffice ends with 0 whatever it read: what it says and writes tells.
+    if (errors.find("Error:") != std::string::npos)
+        return Fail(why, "soffice could not read " + rtf + ": " + errors);
+    output = outDir + QStringLiteral("/document.") + extension;
+    if (!QFileInfo::exists(output))
+        return Fail(why, "soffice wrote nothing for " + rtf + ": " + errors);
+    return TRUE;
+}
+} // namespace
+
+BOOL CUiTestDriver::OfficeText(const std::string& rtf, std::string& text, std::string* why)
+{
+    QTemporaryDir work;
+    QString output;
+    if (!RunOffice(rtf, QStringLiteral("txt:Text"), QStringLiteral("txt"), work, output, why))
+        return FALSE;
+    QFile file(output);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(why, "cannot read what soffice wrote for " + rtf);
+    text = file.readAll().toStdString();
+    const std::string byteOrderMark = "\xEF\xBB\xBF";
+    if (text.compare(0, byteOrderMark.size(), byteOrderMark) == 0)
+        text.erase(0, byteOrderMark.size());
+    return TRUE;
+}
+
+BOOL CUiTestDriver::OfficePdf(const std::string& rtf, const std::string& pdf, std::string* why)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        return Fail(why, "pdftoppm (package poppler-utils) is not installed");
+    QTemporaryDir work;
+    QString output;
+    if (!RunOffice(rtf, QStringLiteral("pdf"), QStringLiteral("pdf"), work, output, why))
+        return FALSE;
+    const QString target = QString::fromStdString(pdf);
+    QFile::remove(target);
+    if (!QFile::copy(output, target))
+        return Fail(why, "cannot write " + pdf);
+    return TRUE;
+}
+
+BOOL CUiTestDriver::IsSoundRtf(const std::string& rtf, std::string* why)
+{
+    QFile file(QString::fromStdString(rtf));
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(why, "cannot read " + rtf);
+    const QByteArray bytes = file.readAll();
+    const std::string text(bytes.constData(), static_cast<size_t>(bytes.size()));
+    const std::string head = "{\\rtf1\\ansi \\deff0";
+    if (text.compare(0, head.size(), head) != 0)
+        return Fail(why, rtf + " does not begin with " + head);
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' && i + 1 < text.size()) {
+            const char next = text[i + 1];
+            if (next == '\'') {
+                if (i + 3 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 2])) ||
+                    !std::isxdigit(static_cast<unsigned char>(text[i + 3])))
+                    return Fail(why, "the escape at byte " + std::to_string(i) + " of " + rtf +
+                                         " lacks its two hexadecimal digits");
+                i += 3;
+            } else if (next == '\\' || next == '{' || next == '}') {
+                ++i;
+            }
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}' && --depth == 0 && i + 1 != text.size()) {
+            return Fail(why, "the outer group of " + rtf + " closes at byte " + std::to_string(i) + " of " +
+                                 std::to_string(text.size()));
+        }
+    }
+    if (depth != 0)
+        return Fail(why, rtf + " leaves " + std::to_string(depth) + " groups open");
+    std::string read;
+    return OfficeText(rtf, read, why);
 }
 
 namespace {

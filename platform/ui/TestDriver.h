@@ -113,6 +113,19 @@ public:
     // The number of pages of a PDF, -1 when it cannot be read.
     static int PdfPageCount(const std::string& pdf);
 
+    // What LibreOffice Writer (package libreoffice-writer-nogui) makes of the
+    // RTF document at `rtf`, read as RTF by a soffice of its own (a private
+    // profile, no server) that is killed after 60 s: its plain text (UTF-8,
+    // without the byte-order mark), or a PDF written at `pdf` (pdftoppm must
+    // be there too, to look at its pages). FALSE, with `why`, when a program
+    // is missing, soffice wrote nothing or said "Error:" on its error output.
+    static BOOL OfficeText(const std::string& rtf, std::string& text, std::string* why = nullptr);
+    static BOOL OfficePdf(const std::string& rtf, const std::string& pdf, std::string* why = nullptr);
+    // Whether a generated RTF document is sound: it begins "{\rtf1\ansi \deff0",
+    // its outer group closes at its last byte, every "\'" has two hexadecimal
+    // digits, and LibreOffice reads it without an error (OfficeText).
+    static BOOL IsSoundRtf(const std::string& rtf, std::string* why = nullptr);
+
     // Mouse input at a client point of the window, as the window system gives
     // it to the window's widget (a press holds its button, a move holds
     // none). The window may be gone when a Send returns. A Post queues the

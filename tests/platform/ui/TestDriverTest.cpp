@@ -4,6 +4,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowSupport.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -164,4 +165,52 @@ TEST(UiTestDriver, DroppedFilesArriveAsTheyWereNamed)
     DragAcceptFiles(&f.wnd);
     CUiTestDriver::DropFiles(f.wnd, {"/tmp/dossier à part/modèle.mcd", "/tmp/autre"});
     EXPECT_EQ(f.wnd.dropped, (std::vector<CString>{"/tmp/dossier à part/modèle.mcd", "/tmp/autre"}));
+}
+
+TEST(UiTestDriver, LibreOfficeReadsARtfDocumentAndAnUnsoundOneIsCaught)
+{
+    vtest::TempDir dir;
+    // Accented letters as an escape and as a Unicode character, and the
+    // escaped braces and backslash.
+    const std::string good = dir.File("good.rtf");
+    vtest::WriteAll(good, "{\\rtf1\\ansi \\deff0{\\fonttbl{\\f0 Times;}}\\pard \\u201?l\\'e8ve A\\{B\\}\\\\C\\par}");
+    std::string text;
+    std::string why;
+    ASSERT_TRUE(CUiTestDriver::OfficeText(good, text, &why)) << why;
+    EXPECT_EQ(text, "\xC3\x89l\xC3\xA8ve A{B}\\C\n");
+    EXPECT_TRUE(CUiTestDriver::IsSoundRtf(good, &why)) << why;
+
+    const std::string pdf = dir.File("good.pdf");
+    ASSERT_TRUE(CUiTestDriver::OfficePdf(good, pdf, &why)) << why;
+    EXPECT_EQ(CUiTestDriver::PdfPageCount(pdf), 1);
+
+    // The last brace missing: soffice itself refuses it.
+    const std::string open = dir.File("open.rtf");
+    vtest::WriteAll(open, "{\\rtf1\\ansi \\deff0{\\fonttbl{\\f0 Times;}}\\pard hello\\par");
+    EXPECT_FALSE(CUiTestDriver::OfficeText(open, text, &why));
+    EXPECT_NE(why.find("Error:"), std::string::npos) << why;
+
+    // What soffice reads all the same, but a generated document never holds.
+    const struct {
+        const char* bytes;
+        const char* fault;
+    } unsound[] = {
+        {"{\\rtf1\\ansi \\deff0 \\pard hello\\par}", nullptr},
+        {"{\\rtf1\\ansi \\deff0 \\pard hello\\par}}{", "closes at byte"},
+        {"{\\rtf1\\ansi \\deff0 \\pard hello\\par}\n", "closes at byte"},
+        {"{\\rtf1\\ansi \\deff0 {\\pard hello\\par}", "groups open"},
+        {"{\\rtf1\\ansi \\deff0 \\pard h\\'e\\par}", "hexadecimal"},
+        {"{\\rtf1\\ansi \\deff0 \\pard h\\'zz\\par}", "hexadecimal"},
+        {"{\\rtf1\\ansi\\deff0 \\pard hello\\par}", "does not begin"},
+        {"{\\rtf1\\ansi \\deff0 \\pard h\\\\'zz\\{\\par}", nullptr},
+    };
+    for (const auto& c : unsound) {
+        SCOPED_TRACE(c.bytes);
+        const std::string path = dir.File("case.rtf");
+        vtest::WriteAll(path, c.bytes);
+        why.clear();
+        EXPECT_EQ(CUiTestDriver::IsSoundRtf(path, &why), c.fault == nullptr) << why;
+        if (c.fault)
+            EXPECT_NE(why.find(c.fault), std::string::npos) << why;
+    }
 }
