@@ -1,5 +1,6 @@
 #include "checks/views/WindowCheckDialogHost.h"
 
+#include "checks/views/DialogConsolidation.h"
 #include "checks/views/DialogRechercheObjet.h"
 
 BOOL CWindowCheckDialogHost::SearchObjectInDirectory(WORD typeCode, const CString& objectName, WORD modelKind,
@@ -10,4 +11,10 @@ BOOL CWindowCheckDialogHost::SearchObjectInDirectory(WORD typeCode, const CStrin
         return FALSE;
     found = {dialog.m_pResult->strPath, dialog.m_pResult->location.lObjectId, dialog.m_pResult->location.dwModelKey};
     return TRUE;
+}
+
+void CWindowCheckDialogHost::RunConsolidationDialog(CConsolidation& run, CWnd* parent)
+{
+    CDialogConsolidation dialog(&run, parent);
+    dialog.DoModal();
 }

@@ -8,4 +8,5 @@ class CWindowCheckDialogHost : public CCheckDialogHost {
 public:
     BOOL SearchObjectInDirectory(WORD typeCode, const CString& objectName, WORD modelKind, CWnd* parent,
                                  SubscriptionReference& found) override;
+    void RunConsolidationDialog(CConsolidation& run, CWnd* parent) override;
 };
