@@ -1,6 +1,5 @@
 #include "checks/ConsolidationValues.h"
 
-#include "foundation/MessageObject.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/DataTypes.h"
 #include "platform/vrdll/StringIds.h"
@@ -11,6 +10,9 @@
 namespace {
 
 constexpr int kHistoryUnits = 4;
+
+// Unit 0 to 3: string-table texts 47013 "Année" to 47016 "Date+Heure".
+CString HistoryUnit(int unit) { return AfxLoadString(47013 + static_cast<UINT>(unit)); }
 
 BOOL IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -47,7 +49,7 @@ CHistoryValue ReadHistoryValue(const CString& value)
         return history;
     const CString unit = value.Mid(slash + 1);
     for (int i = 0; i < kHistoryUnits; ++i)
-        if (unit.CompareNoCase(CMessageObject::DatationLabel(static_cast<WORD>(i))) == 0) {
+        if (unit.CompareNoCase(HistoryUnit(i)) == 0) {
             history.unit = i;
             break;
         }
@@ -61,14 +63,14 @@ CString WriteHistoryValue(const CHistoryValue& history)
     const int unit = history.unit >= 0 && history.unit < kHistoryUnits ? history.unit : 0;
     CString text;
     text.Format("%u/", static_cast<unsigned>(history.count));
-    return text + CMessageObject::DatationLabel(static_cast<WORD>(unit));
+    return text + HistoryUnit(unit);
 }
 
 // --- Coded values -------------------------------------------------------------------------
 
 void ReadCodedValues(const CString& value, CObArray& values)
 {
-    if (value.GetLength() <= 2)
+    if (value.IsEmpty())
         return;
     const CString inner = value.Mid(1, value.GetLength() - 2);
     for (int start = 0; start <= inner.GetLength();) {

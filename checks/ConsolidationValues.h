@@ -31,7 +31,7 @@ CString WriteHistoryValue(const CHistoryValue& history);
 // The text without its first and last characters, split at every "," and
 // each part at its first ":" into code and label (no ":": no label). Each
 // pair is appended to `values` as a new CValeurCodee, the caller's to
-// delete. An empty inner text gives none.
+// delete. An empty value gives none.
 void ReadCodedValues(const CString& value, CObArray& values);
 // "(" then each CValeurCodee's code, with ":" and its label when it has one,
 // "," between them, then ")"; empty for none.

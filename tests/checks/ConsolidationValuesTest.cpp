@@ -64,7 +64,7 @@ TEST(ConsolidationValues, CodedValuesRoundTripAndALabelLessCodeHasNoColon)
         {"(x:a:b)", 1, "(x:a:b)"},
         {"(1:,2)", 2, "(1,2)"},
         {"", 0, ""},
-        {"()", 0, ""},
+        {"()", 1, "()"},
         {"(,)", 2, "(,)"},
     };
     for (const Case& c : cases) {
