@@ -41,6 +41,13 @@ public:
     // Exact labels; 0 when none matches, an empty label for a code not in the tables.
     virtual WORD FindMetaObjectCode(const CString& label) const = 0;
     virtual CString GetMetaObjectLabel(WORD code) const = 0;
+    // The most characters a value of the characteristic holds: -1 no limit,
+    // 0 for a code that is no characteristic. No limit without a program.
+    virtual LONG GetMetaCaractMaxLength(WORD code) const
+    {
+        (void)code;
+        return -1;
+    }
 
     virtual CObjetType* GetObjetType(WORD code) const = 0;
     // The code must be registered.

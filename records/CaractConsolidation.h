@@ -22,6 +22,8 @@ public:
 
     short GetCode() const { return m_nCode; }
     short GetKind() const { return m_nKind; }
+    // An associated file chosen anew is a picture or a plain file.
+    void SetKind(short kind) { m_nKind = kind; }
     const CString& GetValue() const { return m_strValue; }
     void SetValue(const CString& value) { m_strValue = value; }
     CMessageObject* GetObject() const { return m_pObject; }

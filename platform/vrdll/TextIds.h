@@ -49,6 +49,12 @@ inline constexpr UINT kDllAutoNewModel = 38123; // "Création automatique d'un n
 inline constexpr UINT kDllOptionsSection = 40001; // "Options"
 inline constexpr UINT kDllLegsLabel = 40519; // "Pattes"
 inline constexpr UINT kDllCompositionLabel = 40535; // "Composition"
+// What a foreign key does to the rows that refer to a deleted row.
+inline constexpr UINT kDllDeleteRestrict = 40544; // "Interdite si occ. fille"
+inline constexpr UINT kDllDeleteCascade = 40545; // "Supprime occ. filles"
+inline constexpr UINT kDllDeleteSetNull = 40546; // "Clé étrangère nulle"
+// A characteristic's label is this text's id plus the characteristic's code.
+inline constexpr UINT kDllFirstCharacteristicLabel = 40999;
 // The kinds of an index.
 inline constexpr UINT kDllPrimaryKeyIndex = 10149; // "Index de clé primaire"
 inline constexpr UINT kDllForeignKeyIndex = 10150; // "Index de clés étrangères"
