@@ -11,10 +11,15 @@
 #include "dialogs/general/DialogAnnotation.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
+#include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
+#include "document/UserTypes.h"
 #include "objects/conceptual/Entite.h"
+#include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/Attribut.h"
 #include "platform/core/EventPump.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
@@ -27,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,9 +50,11 @@ public:
 
 using vtest::DomainFrame;
 
-// An application that records the models it is asked to open.
+// An application that records the models it is asked to open; a label
+// holds at most 12 characters.
 class OpeningApplication : public vtest::InstalledApplication {
 public:
+    LONG GetMetaCaractMaxLength(WORD code) const override { return code == 5 ? 12 : -1; }
     CDocument* OpenModelInWorkspace(LPCTSTR path, WORD, LPCTSTR) override
     {
         opened.push_back(CString(path).ToUtf8());
@@ -108,6 +116,7 @@ protected:
 
 TEST_F(ConsolidationValueEdit, ValueKindsChooseTheEntryDialogOrFlipTheFlag)
 {
+    OpeningApplication app;
     struct Case {
         short code;
         short kind;
@@ -130,9 +139,11 @@ TEST_F(ConsolidationValueEdit, ValueKindsChooseTheEntryDialogOrFlipTheFlag)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " <- " + (c.typed ? c.typed : "(none)"));
         CString label;
+        UINT limit = 0;
         if (c.typed)
             driver.OnDialog(CDialogSaisieValeurCaract::IDD, [&](CDialog& d) {
                 label = d.GetDlgItemText(CDialogSaisieValeurCaract::IDC_LABEL);
+                limit = static_cast<CEdit*>(d.GetDlgItem(CDialogSaisieValeurCaract::IDC_VALUE))->GetLimitText();
                 EXPECT_EQ(d.GetDlgItemText(CDialogSaisieValeurCaract::IDC_VALUE), CString(c.value));
                 d.SetDlgItemText(CDialogSaisieValeurCaract::IDC_VALUE, c.typed);
                 CUiTestDriver::Click(d, IDOK);
@@ -149,6 +160,8 @@ TEST_F(ConsolidationValueEdit, ValueKindsChooseTheEntryDialogOrFlipTheFlag)
         EXPECT_EQ(driver.DialogsShown().size() - shown, c.typed ? 2u : 1u);
         if (c.typed)
             EXPECT_EQ(label, DllText(40999 + c.code));
+        if (c.code == 5)
+            EXPECT_EQ(limit, 12u) << "the meta-model's longest label";
     }
 }
 
@@ -376,4 +389,67 @@ TEST_F(ConsolidationValueEdit, ADomainTheLibraryLacksJoinsItEvenWhenTheListIsCan
     });
     EXPECT_EQ(offered, (std::vector<std::string>{"CODE"}));
     EXPECT_EQ(frame.library.GetCount(), 2);
+}
+
+TEST_F(ConsolidationValueEdit, ListsGatherTheRunsModels)
+{
+    CMessageDoc docs[2];
+    const char* const types[2][2] = {{"Montant", "Code"}, {"MONTANT", "Date"}};
+    const char* const families[2][2] = {{"Calcul", "Gestion"}, {"Calcul", ""}};
+    for (int i = 0; i < 2; ++i) {
+        docs[i].SetInteractive(FALSE);
+        for (int t = 0; t < 2; ++t) {
+            auto* type = new CUserType;
+            type->m_wCode = static_cast<WORD>(t + 1);
+            type->m_strName = types[i][t];
+            docs[i].GetUserTypes()->AddType(type);
+            auto* rule = new CRegleGestion;
+            rule->SetName(CString(i ? "R2_" : "R1_") + CString(t ? "B" : "A"));
+            rule->SetFamily(families[i][t]);
+            ASSERT_TRUE(docs[i].AddObject(rule));
+        }
+        run.AddModel(docs[i].GetHeader());
+    }
+    auto* attribute = new CAttribut;
+    attribute->SetName("PRIX");
+    ASSERT_TRUE(docs[1].AddObject(attribute));
+
+    std::vector<std::vector<std::string>> offered;
+    for (int answer = 0; answer < 4; ++answer)
+        driver.OnDialog(CDialogSelectionValeurCaract::IDD, [&](CDialog& d) {
+            const UINT shown = d.GetDlgItem(CDialogSelectionValeurCaract::IDC_EDITABLE)->IsWindowVisible()
+                                   ? CDialogSelectionValeurCaract::IDC_EDITABLE
+                                   : CDialogSelectionValeurCaract::IDC_FIXED;
+            auto* combo = static_cast<CComboBox*>(d.GetDlgItem(shown));
+            std::vector<std::string> lines{shown == CDialogSelectionValeurCaract::IDC_EDITABLE ? "editable" : "fixed"};
+            for (int i = 0; i < combo->GetCount(); ++i) {
+                CString text;
+                combo->GetLBText(i, text);
+                lines.push_back(text.ToUtf8());
+            }
+            std::sort(lines.begin() + 1, lines.end());
+            offered.push_back(lines);
+            CUiTestDriver::Click(d, IDCANCEL);
+        });
+    Run({Line(95, 1, "Code"), Line(95, 1, "Date", attribute), Line(52, 1, ""), Line(301, 1, "")},
+        [&](KindDialog& dialog) {
+            for (int line = 0; line < 4; ++line)
+                Edit(dialog, line);
+        });
+    const std::vector<std::vector<std::string>> expected = {
+        // A header: the types of every model, a name once whatever its case.
+        {"fixed", "Code", "Date", "Montant"},
+        // A member's value: the types of its own model.
+        {"fixed", "Date", "MONTANT"},
+        // The families of every rule, repeats and all.
+        {"editable", "", "Calcul", "Calcul", "Gestion"},
+        {"fixed", DllText(40545).ToUtf8(), DllText(40546).ToUtf8(), DllText(40544).ToUtf8()},
+    };
+    ASSERT_EQ(offered.size(), 4u);
+    EXPECT_EQ(offered[0], expected[0]);
+    EXPECT_EQ(offered[1], expected[1]);
+    EXPECT_EQ(offered[2], expected[2]);
+    std::vector<std::string> rules = expected[3];
+    std::sort(rules.begin() + 1, rules.end());
+    EXPECT_EQ(offered[3], rules);
 }
