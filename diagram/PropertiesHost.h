@@ -17,6 +17,8 @@ public:
     virtual BOOL IsPropertiesWindowVisible() const = 0;
     // Shows it (unpinned) when hidden, without changing what it shows.
     virtual void ShowPropertiesWindow() = 0;
+    // Releases its pin and hides it (a consolidation run works without it).
+    virtual void HidePropertiesWindow() {}
     // Gives it the keyboard focus.
     virtual void FocusPropertiesWindow() = 0;
     // Shows the panes of the figure's model object.

@@ -393,8 +393,8 @@ WORD CDocumentHeader::GetModelKind() const
 {
     if (m_pDocument)
         return m_pDocument->GetModelKind();
-    // PENDING: CProject::FindDocument: the kind of the project's entry for GetPathName(); 0 without one.
-    return 0;
+    // PENDING: CProject::FindDocument: the kind of the project's entry for GetPathName(); until then the file's.
+    return m_wReadModelKind;
 }
 
 CString CDocumentHeader::GetModelName() const

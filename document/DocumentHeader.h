@@ -50,6 +50,8 @@ public:
 
     // --- The model described ---------------------------------------------------------
     WORD GetModelKind() const;
+    // The kind a header read alone keeps from its file, once the reading document has let it go.
+    void SetReadModelKind(WORD kind) { m_wReadModelKind = kind; }
     CString GetModelName() const;
     // The open document's path (its title before it has one), else the
     // recorded full path.
@@ -163,6 +165,7 @@ private:
     void RefreshDictionaryTree() const;
 
     CMessageDoc* m_pDocument = nullptr;
+    WORD m_wReadModelKind = 0;
     WORD m_wLastSubModelCode = 0;
     CMapWordToOb m_projectVuesByCode;
     CMapStringToOb m_projectVuesByName;

@@ -22,6 +22,7 @@
 #include <vector>
 
 class CArchive;
+class CFile;
 class CResultatRequete;
 class CResultatControle;
 class CVRObject;
@@ -555,6 +556,9 @@ public:
     // of the list, onto the clipboard. Flag 1: figures register their
     // dependents; flag 2: objects gather their linked objects.
     void CopyToClipboard(CVuePartielle* subModel, CObList* objects, int flags);
+    // The same copy written into `file` instead (a memory file, say), the
+    // clipboard left as it is.
+    void CopyToFile(CFile& file, CVuePartielle* subModel, CObList* objects, int flags);
     // The payload of a copy, fields in their order.
     void WriteClipboardData(CArchive& ar, CVuePartielle* subModel, CObList* objects, int flags);
     // Reads a payload into the working set; `origin` gets the top-left corner
@@ -569,6 +573,9 @@ public:
     // the paste did not complete. With `at`, the objects land there at once
     // (a drop) instead of at their copied place or with the paste tool.
     BOOL PasteFromClipboard(CVuePartielle* subModel, const POINT* at = nullptr);
+    // Reads a copy from `file` (as CopyToFile wrote it) and pastes it as the
+    // Paste command does, the undo history aside. FALSE when the paste did not complete.
+    BOOL PasteFromFile(CFile& file, CVuePartielle* subModel, const POINT* at = nullptr);
     void CreateClipboardMaps();
     // With TRUE the objects still held are detached and deleted.
     void FreeClipboardMaps(BOOL deleteObjects);

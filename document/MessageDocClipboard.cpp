@@ -257,16 +257,19 @@ DWORD CMessageDoc::ComputeSourceStamp() const
 void CMessageDoc::CopyToClipboard(CVuePartielle* subModel, CObList* objects, int flags)
 {
     CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
-    {
-        CArchive ar(&file, CArchive::store, 4096);
-        AttachArchive(ar);
-        if (subModel)
-            subModel->SetIterateAll(TRUE);
-        WriteClipboardData(ar, subModel, objects, flags);
-        ar.Close();
-    }
+    CopyToFile(file, subModel, objects, flags);
     if (CClipboardStore* clipboard = GetClipboardStore())
         clipboard->SetData(static_cast<CLIPFORMAT>(GetClipboardFormat()), file.Detach());
+}
+
+void CMessageDoc::CopyToFile(CFile& file, CVuePartielle* subModel, CObList* objects, int flags)
+{
+    CArchive ar(&file, CArchive::store, 4096);
+    AttachArchive(ar);
+    if (subModel)
+        subModel->SetIterateAll(TRUE);
+    WriteClipboardData(ar, subModel, objects, flags);
+    ar.Close();
 }
 
 void CMessageDoc::WriteClipboardData(CArchive& ar, CVuePartielle* subModel, CObList* objects, int flags)
@@ -480,10 +483,15 @@ BOOL CMessageDoc::PasteFromClipboard(CVuePartielle* subModel, const POINT* at)
         return FALSE;
     auto file = std::make_unique<CSharedFile>();
     file->SetHandle(block, FALSE);
+    return PasteFromFile(*file, subModel, at);
+}
+
+BOOL CMessageDoc::PasteFromFile(CFile& file, CVuePartielle* subModel, const POINT* at)
+{
     POINT origin{0, 0};
     BOOL pasteNow = FALSE;
     {
-        CArchive ar(file.get(), CArchive::load, 4096);
+        CArchive ar(&file, CArchive::load, 4096);
         AttachArchive(ar);
         pasteNow = ReadClipboardData(ar, subModel, &origin);
     }

@@ -3,6 +3,7 @@
 // and the administrator commands carry their own logic.
 
 #include "shell/MainFrame.h"
+#include "checks/Consolidation.h"
 #include "diagram/view/MessageView.h"
 
 #include "dialogs/dbgen/DialogOptionsReverse.h"
@@ -331,7 +332,8 @@ void CMainFrame::OnUpdateMemory(CCmdUI* cmdUI)
 
 void CMainFrame::OnConsolidation()
 {
-    // PENDING: CConsolidation: a consolidation run over the current project is made, run and discarded.
+    CConsolidation run;
+    run.Run();
 }
 
 void CMainFrame::OnUpdateConsolidation(CCmdUI* cmdUI)

@@ -184,7 +184,9 @@ CDocumentHeader* CProject::ReadModelHeader(const CString& path)
         ReportFileError(path, CFileException(CFileException::invalidFile, -1, path));
         return nullptr;
     }
-    return document->DetachHeader();
+    CDocumentHeader* header = document->DetachHeader();
+    header->SetReadModelKind(document->GetModelKind());
+    return header;
 }
 
 BOOL CProject::LocateObjectInModel(const CString& path, WORD typeCode, const CString& name,

@@ -8,6 +8,7 @@
 // only way out.
 
 #include "platform/core/Collections.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
@@ -56,6 +57,9 @@ class CListePresencesConsolidation : public CListeConsolidationBase {
 public:
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
     CMessageObject* GetMember(int index) const;
+
+private:
+    CBitmap m_flag; // the reference mark, loaded at the first drawing
 };
 
 // 8650: headers, component entries and the value entries of expanded headers;

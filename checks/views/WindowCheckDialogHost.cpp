@@ -1,5 +1,6 @@
 #include "checks/views/WindowCheckDialogHost.h"
 
+#include "checks/views/DialogChoixModelesConsolidation.h"
 #include "checks/views/DialogConsolidation.h"
 #include "checks/views/DialogRechercheObjet.h"
 
@@ -11,6 +12,12 @@ BOOL CWindowCheckDialogHost::SearchObjectInDirectory(WORD typeCode, const CStrin
         return FALSE;
     found = {dialog.m_pResult->strPath, dialog.m_pResult->location.lObjectId, dialog.m_pResult->location.dwModelKey};
     return TRUE;
+}
+
+BOOL CWindowCheckDialogHost::ChooseConsolidationModels(CConsolidation& run, CWnd* parent)
+{
+    CDialogChoixModelesConsolidation dialog(&run, parent);
+    return dialog.DoModal() == IDOK;
 }
 
 void CWindowCheckDialogHost::RunConsolidationDialog(CConsolidation& run, CWnd* parent)

@@ -8,5 +8,6 @@ class CWindowCheckDialogHost : public CCheckDialogHost {
 public:
     BOOL SearchObjectInDirectory(WORD typeCode, const CString& objectName, WORD modelKind, CWnd* parent,
                                  SubscriptionReference& found) override;
+    BOOL ChooseConsolidationModels(CConsolidation& run, CWnd* parent) override;
     void RunConsolidationDialog(CConsolidation& run, CWnd* parent) override;
 };

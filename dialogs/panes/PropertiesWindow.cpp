@@ -795,6 +795,8 @@ void CPropertiesWindow::ShowPropertiesWindow()
         Show(SW_SHOWNORMAL);
 }
 
+void CPropertiesWindow::HidePropertiesWindow() { Show(SW_HIDE); }
+
 void CPropertiesWindow::FocusPropertiesWindow() { SetFocus(); }
 void CPropertiesWindow::ShowFigureProperties(CViewerMessageObject* figure) { SetFigure(figure); }
 void CPropertiesWindow::ShowFreeSymbolProperties() { ShowFreeSymbol(); }

@@ -99,6 +99,7 @@ public:
     // --- CPropertiesHost -------------------------------------------------------------------
     BOOL IsPropertiesWindowVisible() const override;
     void ShowPropertiesWindow() override;
+    void HidePropertiesWindow() override;
     void FocusPropertiesWindow() override;
     void ShowFigureProperties(CViewerMessageObject* figure) override;
     void ShowFreeSymbolProperties() override;
