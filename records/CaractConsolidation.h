@@ -14,6 +14,9 @@ class CMessageObject;
 class CCaractConsolidation : public CObject {
     DECLARE_DYNCREATE(CCaractConsolidation)
 public:
+    // A characteristic is labelled by the base-library text of this id plus its code.
+    static constexpr UINT kDllFirstLabel = 40999;
+
     CCaractConsolidation() = default;
     // A header: empty value, no object, every other field 0.
     CCaractConsolidation(short code, short kind);

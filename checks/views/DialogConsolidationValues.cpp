@@ -57,7 +57,7 @@ enum : short {
     kKindPicture = 8,
 };
 
-CString CharacteristicLabel(short code) { return GetDLLText(kDllFirstCharacteristicLabel + code); }
+CString CharacteristicLabel(short code) { return GetDLLText(static_cast<int>(CCaractConsolidation::kDllFirstLabel) + code); }
 
 BOOL IsDataItem(const CMessageObject* object)
 {

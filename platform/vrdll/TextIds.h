@@ -53,8 +53,6 @@ inline constexpr UINT kDllCompositionLabel = 40535; // "Composition"
 inline constexpr UINT kDllDeleteRestrict = 40544; // "Interdite si occ. fille"
 inline constexpr UINT kDllDeleteCascade = 40545; // "Supprime occ. filles"
 inline constexpr UINT kDllDeleteSetNull = 40546; // "Clé étrangère nulle"
-// A characteristic's label is this text's id plus the characteristic's code.
-inline constexpr UINT kDllFirstCharacteristicLabel = 40999;
 // The kinds of an index.
 inline constexpr UINT kDllPrimaryKeyIndex = 10149; // "Index de clé primaire"
 inline constexpr UINT kDllForeignKeyIndex = 10150; // "Index de clés étrangères"
