@@ -453,3 +453,42 @@ TEST_F(ConsolidationValueEdit, ListsGatherTheRunsModels)
     std::sort(rules.begin() + 1, rules.end());
     EXPECT_EQ(offered[3], rules);
 }
+
+TEST_F(ConsolidationValueEdit, AnEditedHeaderGoesIntoEveryModelAtConsolidation)
+{
+    OpeningApplication app;
+    app.GetObjetTypes().CreateAll(&app);
+    app.GetModelesTypes().CreateAll(&app);
+    CMessageDoc docs[2];
+    CEntite* clients[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        docs[i].SetInteractive(FALSE);
+        docs[i].SetModelKind(CMessageDoc::kConceptual);
+        clients[i] = new CEntite;
+        clients[i]->SetName(i ? "CLIENT" : "Client");
+        clients[i]->SetLibelle(i ? "Client" : "Clients");
+        ASSERT_TRUE(docs[i].AddObject(clients[i]));
+        docs[i].MarkModified(FALSE);
+        run.AddModel(docs[i].GetHeader());
+    }
+    driver.OnDialog(CDialogSaisieValeurCaract::IDD, [](CDialog& d) {
+        d.SetDlgItemText(CDialogSaisieValeurCaract::IDC_VALUE, "Clients fidèles");
+        CUiTestDriver::Click(d, IDOK);
+    });
+    CString shown;
+    Run({}, [&](KindDialog& dialog) {
+        CListeCaracteristiquesConsolidation& list = dialog.GetCharacteristicsList();
+        int line = -1;
+        for (int i = 0; i < list.GetCount() && line < 0; ++i)
+            if (!list.GetRecord(i)->GetObject() && list.GetRecord(i)->GetCode() == 5)
+                line = i;
+        ASSERT_GE(line, 0);
+        Edit(dialog, line);
+        shown = list.GetRecord(line)->GetValue();
+        EXPECT_FALSE(docs[0].IsModified()) << "only the record changed";
+        CUiTestDriver::Click(dialog, CDialogConsolidation::IDC_CONSOLIDATE);
+    });
+    EXPECT_EQ(shown, "Clients fidèles");
+    for (CEntite* client : clients)
+        EXPECT_EQ(client->GetLibelle(), "Clients fidèles");
+}
