@@ -23,20 +23,6 @@ int DrawPart(CDC& dc, const CRect& rect, int x, const CString& text, COLORREF co
     return x + dc.GetTextExtent(text).cx + gap;
 }
 
-// The line's parts, with the colour of what it draws; the background and
-// transparency set, both restored afterwards.
-struct LineScope {
-    CDC& dc;
-    int mode;
-    COLORREF colour;
-    LineScope(CDC& dc) : dc(dc), mode(dc.SetBkMode(TRANSPARENT)), colour(dc.GetTextColor()) {}
-    ~LineScope()
-    {
-        dc.SetTextColor(colour);
-        dc.SetBkMode(mode);
-    }
-};
-
 BOOL IsReference(const CMessageObject* object)
 {
     const CMessageDoc* doc = object->GetDocument();
@@ -60,33 +46,46 @@ void CListeConsolidationBase::FillLine(CDC* dc, const RECT& rect, BOOL selected)
     dc->FillRect(&rect, &brush);
 }
 
+void CListeConsolidationBase::DrawLine(LPDRAWITEMSTRUCT drawItem,
+                                       const std::function<void(CDC& dc, const CRect& rect, BOOL selected)>& draw) const
+{
+    if (static_cast<int>(drawItem->itemID) < 0 || !drawItem->itemData)
+        return;
+    CDC* dc = CDC::FromHandle(drawItem->hDC);
+    const CRect rect(drawItem->rcItem);
+    const BOOL selected = (drawItem->itemState & ODS_SELECTED) != 0;
+    FillLine(dc, rect, selected);
+    const int mode = dc->SetBkMode(TRANSPARENT);
+    const COLORREF colour = dc->GetTextColor();
+    draw(*dc, rect, selected);
+    dc->SetTextColor(colour);
+    dc->SetBkMode(mode);
+}
+
 void CListeConsolidationBase::MeasureItem(LPMEASUREITEMSTRUCT measureItem) { measureItem->itemHeight = 16; }
 
 // --- Objects --------------------------------------------------------------------------------------
 
 void CListeObjetsConsolidation::DrawItem(LPDRAWITEMSTRUCT drawItem)
 {
-    auto* item = reinterpret_cast<CItemObjetConsolide*>(drawItem->itemData);
-    if (static_cast<int>(drawItem->itemID) < 0 || !item || !item->m_pObject)
+    const auto* item = reinterpret_cast<const CItemObjetConsolide*>(drawItem->itemData);
+    if (item && !item->m_pObject)
         return;
-    CDC* dc = CDC::FromHandle(drawItem->hDC);
-    const CRect rect(drawItem->rcItem);
-    const BOOL selected = (drawItem->itemState & ODS_SELECTED) != 0;
-    FillLine(dc, rect, selected);
-    LineScope scope(*dc);
-    CMessageObject* leader = item->m_pObject;
-    if (m_pRun && leader->GetEquivalents().GetCount() == m_pRun->GetModelCount()) {
-        dc->SetTextColor(selected ? m_highlightText : m_windowText);
-        DrawListMark(*dc, rect, rect.left);
-    }
-    COLORREF colour = m_windowText;
-    if (selected)
-        colour = m_highlightText;
-    else if (item->m_bIdentifier)
-        colour = kListBlue;
-    else if (item->m_bDiffers)
-        colour = kListRed;
-    DrawPart(*dc, rect, rect.left + 10 * item->m_nLevel + 7, leader->GetShortName(), colour);
+    DrawLine(drawItem, [&](CDC& dc, const CRect& rect, BOOL selected) {
+        CMessageObject* leader = item->m_pObject;
+        if (m_pRun && leader->GetEquivalents().GetCount() == m_pRun->GetModelCount()) {
+            dc.SetTextColor(selected ? m_highlightText : m_windowText);
+            DrawListMark(dc, rect, rect.left);
+        }
+        COLORREF colour = m_windowText;
+        if (selected)
+            colour = m_highlightText;
+        else if (item->m_bIdentifier)
+            colour = kListBlue;
+        else if (item->m_bDiffers)
+            colour = kListRed;
+        DrawPart(dc, rect, rect.left + 10 * item->m_nLevel + 7, leader->GetShortName(), colour);
+    });
 }
 
 int CListeObjetsConsolidation::CompareItem(LPCOMPAREITEMSTRUCT compareItem)
@@ -109,30 +108,24 @@ CItemObjetConsolide* CListeObjetsConsolidation::GetItem(int index) const
 void CListePresencesConsolidation::DrawItem(LPDRAWITEMSTRUCT drawItem)
 {
     auto* member = reinterpret_cast<CMessageObject*>(drawItem->itemData);
-    if (static_cast<int>(drawItem->itemID) < 0 || !member)
-        return;
-    CDC* dc = CDC::FromHandle(drawItem->hDC);
-    const CRect rect(drawItem->rcItem);
-    const BOOL selected = (drawItem->itemState & ODS_SELECTED) != 0;
-    FillLine(dc, rect, selected);
-    LineScope scope(*dc);
-    if (!m_flag.GetSafeHandle())
+    if (member && !m_flag.GetSafeHandle())
         m_flag.LoadBitmap("FLAG");
-    if (IsReference(member) && m_flag.GetSafeHandle()) {
-        const CSize size = m_flag.GetSize();
-        DrawListBitmap(*dc, rect.left, rect.top + (rect.Height() - size.cy) / 2, m_flag);
-    }
-    int x = rect.left + 17;
-    const CMessageDoc* doc = member->GetDocument();
-    const BOOL reference = m_pRun && doc && m_pRun->GetDefaultReference() &&
-                           doc->GetHeader() == m_pRun->GetDefaultReference();
-    const COLORREF modelColour = selected ? m_highlightText : reference ? kListRed : m_windowText;
-    x = DrawPart(*dc, rect, x, member->GetEquivalentRankText(), modelColour);
-    const CMessageObject* leader = member->GetLeader() ? member->GetLeader() : member;
-    if (member->GetName().CompareNoCase(leader->GetName()) != 0)
-        x = DrawPart(*dc, rect, x, "(" + member->GetShortName() + ")", selected ? m_highlightText : kListBlue);
-    if (doc)
-        DrawPart(*dc, rect, x, ModelDisplayName(doc->GetPathOrTitle()), modelColour);
+    DrawLine(drawItem, [&](CDC& dc, const CRect& rect, BOOL selected) {
+        if (IsReference(member) && m_flag.GetSafeHandle()) {
+            const CSize size = m_flag.GetSize();
+            DrawListBitmap(dc, rect.left, rect.top + (rect.Height() - size.cy) / 2, m_flag);
+        }
+        const CMessageDoc* doc = member->GetDocument();
+        const BOOL reference = m_pRun && doc && m_pRun->GetDefaultReference() &&
+                               doc->GetHeader() == m_pRun->GetDefaultReference();
+        const COLORREF modelColour = selected ? m_highlightText : reference ? kListRed : m_windowText;
+        int x = DrawPart(dc, rect, rect.left + 17, member->GetEquivalentRankText(), modelColour);
+        const CMessageObject* leader = member->GetLeader() ? member->GetLeader() : member;
+        if (member->GetName().CompareNoCase(leader->GetName()) != 0)
+            x = DrawPart(dc, rect, x, "(" + member->GetShortName() + ")", selected ? m_highlightText : kListBlue);
+        if (doc)
+            DrawPart(dc, rect, x, ModelDisplayName(doc->GetPathOrTitle()), modelColour);
+    });
 }
 
 CMessageObject* CListePresencesConsolidation::GetMember(int index) const
@@ -144,28 +137,24 @@ CMessageObject* CListePresencesConsolidation::GetMember(int index) const
 
 void CListeCaracteristiquesConsolidation::DrawItem(LPDRAWITEMSTRUCT drawItem)
 {
-    auto* record = reinterpret_cast<CCaractConsolidation*>(drawItem->itemData);
-    if (static_cast<int>(drawItem->itemID) < 0 || !record)
-        return;
-    CDC* dc = CDC::FromHandle(drawItem->hDC);
-    const CRect rect(drawItem->rcItem);
-    const BOOL selected = (drawItem->itemState & ODS_SELECTED) != 0;
-    FillLine(dc, rect, selected);
-    LineScope scope(*dc);
-    const COLORREF markColour = selected ? m_highlightText : record->GetDiffers() ? kListRed : kListBlue;
-    const COLORREF valueColour = selected ? m_highlightText : m_windowText;
-    if (CMessageObject* object = record->GetObject()) {
-        const int x = DrawPart(*dc, rect, rect.left + 15, object->GetEquivalentRankText(), markColour);
-        const CString value = record->GetValue().IsEmpty() ? GetDLLText(kEmptyValueText) : record->GetValue();
-        DrawPart(*dc, rect, x, FitConsolidationValue(dc, value, rect.right - x), valueColour);
-        return;
-    }
-    const CString label = record->GetOwnerWord() != 0
-                              ? GetDLLText(static_cast<int>(record->GetOwnerWord()))
-                              : GetDLLText(static_cast<int>(kFirstCharacteristicLabel) + record->GetCode()) + " : ";
-    const int x = DrawPart(*dc, rect, rect.left, label, markColour, 10);
-    if (!record->GetValue().IsEmpty())
-        DrawPart(*dc, rect, x, FitConsolidationValue(dc, record->GetValue(), rect.right - x), valueColour);
+    const auto* record = reinterpret_cast<const CCaractConsolidation*>(drawItem->itemData);
+    DrawLine(drawItem, [&](CDC& dc, const CRect& rect, BOOL selected) {
+        const COLORREF markColour = selected ? m_highlightText : record->GetDiffers() ? kListRed : kListBlue;
+        const COLORREF valueColour = selected ? m_highlightText : m_windowText;
+        if (const CMessageObject* object = record->GetObject()) {
+            const int x = DrawPart(dc, rect, rect.left + 15, object->GetEquivalentRankText(), markColour);
+            const CString value = record->GetValue().IsEmpty() ? GetDLLText(kEmptyValueText) : record->GetValue();
+            DrawPart(dc, rect, x, FitConsolidationValue(&dc, value, rect.right - x), valueColour);
+            return;
+        }
+        const CString label =
+            record->GetOwnerWord() != 0
+                ? GetDLLText(static_cast<int>(record->GetOwnerWord()))
+                : GetDLLText(static_cast<int>(kFirstCharacteristicLabel) + record->GetCode()) + " : ";
+        const int x = DrawPart(dc, rect, rect.left, label, markColour, 10);
+        if (!record->GetValue().IsEmpty())
+            DrawPart(dc, rect, x, FitConsolidationValue(&dc, record->GetValue(), rect.right - x), valueColour);
+    });
 }
 
 CCaractConsolidation* CListeCaracteristiquesConsolidation::GetRecord(int index) const

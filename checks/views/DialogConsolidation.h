@@ -13,6 +13,8 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 
+#include <functional>
+
 class CCaractConsolidation;
 class CConsolidation;
 class CMessageObject;
@@ -37,6 +39,10 @@ protected:
     // Fills the line's background (highlight when selected) and returns the
     // text colour the line uses when selected.
     void FillLine(CDC* dc, const RECT& rect, BOOL selected) const;
+    // A line with item data: its background filled, `draw` given the DC
+    // (transparent text), the line's rectangle and whether it is selected.
+    void DrawLine(LPDRAWITEMSTRUCT drawItem,
+                  const std::function<void(CDC& dc, const CRect& rect, BOOL selected)>& draw) const;
     void MeasureItem(LPMEASUREITEMSTRUCT measureItem) override;
 
     CConsolidation* m_pRun = nullptr;

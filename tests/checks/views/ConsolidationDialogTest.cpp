@@ -144,13 +144,14 @@ protected:
     }
     // Runs 20199 through the program's dialog host; `action` works in it,
     // then "&Sortir" closes it.
-    void Run(const std::function<void(Dialog&)>& action)
+    // Without `leave` the dialog is ended as the window system would end it.
+    void Run(const std::function<void(Dialog&)>& action, bool leave = true)
     {
         bool shown = false;
         driver.OnDialog(Dialog::IDD, [&](CDialog& d) {
             shown = true;
             action(dynamic_cast<Dialog&>(d));
-            if (d.GetSafeHwnd())
+            if (leave && d.GetSafeHwnd())
                 CUiTestDriver::Click(d, IDOK);
         });
         CWindowCheckDialogHost host;
@@ -242,6 +243,14 @@ TEST_F(ConsolidationDialogTest, AChosenValueGoesIntoBothModelsAndTheGroupLeavesT
         EXPECT_EQ(kept->GetAnnotation(), "Note de b");
         EXPECT_EQ(reopened.GetHeader()->GetReferenceFlag(CEntite::kTypeCode, "Client"), i == 1 ? 1 : 0);
     }
+}
+
+TEST_F(ConsolidationDialogTest, ADialogEndedWithoutSortirLeavesNoLineBehind)
+{
+    AddClients();
+    Run([](Dialog& d) { EXPECT_EQ(Groups(d).size(), 1u); }, false);
+    // The leak check of the sanitizer tells whether the lines' items went.
+    EXPECT_EQ(driver.DialogsShown().size(), 1u);
 }
 
 TEST_F(ConsolidationDialogTest, TheFiltersChooseTheGroupsAndTheCharacteristicsShown)
