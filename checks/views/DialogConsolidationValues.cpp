@@ -57,7 +57,10 @@ enum : short {
     kKindPicture = 8,
 };
 
-CString CharacteristicLabel(short code) { return GetDLLText(static_cast<int>(CCaractConsolidation::kDllFirstLabel) + code); }
+CString CharacteristicLabel(short code)
+{
+    return GetDLLText(static_cast<int>(CCaractConsolidation::kDllFirstLabel) + code);
+}
 
 BOOL IsDataItem(const CMessageObject* object)
 {
