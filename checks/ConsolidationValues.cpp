@@ -9,18 +9,13 @@
 
 namespace {
 
-constexpr int kHistoryUnits = 4;
-
-// Unit 0 to 3: string-table texts 47013 "Année" to 47016 "Date+Heure".
-CString HistoryUnit(int unit) { return AfxLoadString(47013 + static_cast<UINT>(unit)); }
-
 BOOL IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The digits at `start` as a number, held to what 32 bits keep.
-LONG LeadingNumber(const CString& text, int start = 0)
+// The leading digits as a number, held to what 32 bits keep.
+LONG LeadingNumber(const CString& text)
 {
     long long number = 0;
-    for (int i = start; i < text.GetLength() && IsDigit(text[i]); ++i)
+    for (int i = 0; i < text.GetLength() && IsDigit(text[i]); ++i)
         if ((number = number * 10 + (text[i] - '0')) > INT_MAX)
             return INT_MAX;
     return static_cast<LONG>(number);
@@ -34,37 +29,6 @@ BOOL IsTypeCodeIndex(int index)
 }
 
 } // namespace
-
-// --- History ------------------------------------------------------------------------------
-
-CHistoryValue ReadHistoryValue(const CString& value)
-{
-    CHistoryValue history;
-    if (value.IsEmpty() || !IsDigit(value[0]))
-        return history;
-    history.on = TRUE;
-    history.count = LeadingNumber(value);
-    const int slash = value.Find('/');
-    if (slash < 0)
-        return history;
-    const CString unit = value.Mid(slash + 1);
-    for (int i = 0; i < kHistoryUnits; ++i)
-        if (unit.CompareNoCase(HistoryUnit(i)) == 0) {
-            history.unit = i;
-            break;
-        }
-    return history;
-}
-
-CString WriteHistoryValue(const CHistoryValue& history)
-{
-    if (!history.on)
-        return AfxLoadString(kIdsNo);
-    const int unit = history.unit >= 0 && history.unit < kHistoryUnits ? history.unit : 0;
-    CString text;
-    text.Format("%u/", static_cast<unsigned>(history.count));
-    return text + HistoryUnit(unit);
-}
 
 // --- Coded values -------------------------------------------------------------------------
 

@@ -5,26 +5,13 @@
 // values come from model files and from the user, so every reader takes any
 // text; each writer gives the text the model objects read back.
 
+#include "foundation/HistoryValue.h"
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
 
 // --- History ------------------------------------------------------------------------------
-
-// The history setting: whether it is on, how many values it keeps and its
-// unit, 0 to 3 (strings 47013 "Année" to 47016 "Date+Heure").
-struct CHistoryValue {
-    BOOL on = FALSE;
-    LONG count = 0;
-    int unit = 0;
-};
-
-// On when the text starts with a digit: the number before the first "/",
-// and the unit whose text (letters' case aside) follows it, 0 when none
-// does. Off otherwise, with count and unit 0.
-CHistoryValue ReadHistoryValue(const CString& value);
-// "%u/" of the count and the unit's text as the string table has it; "NON"
-// (the string table's) when off.
-CString WriteHistoryValue(const CHistoryValue& history);
+// ReadHistoryValue and WriteHistoryValue (foundation/HistoryValue.h): the
+// model objects read the same text.
 
 // --- Coded values -------------------------------------------------------------------------
 

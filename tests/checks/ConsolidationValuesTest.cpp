@@ -2,7 +2,12 @@
 // history, the coded values, the data type and the yes/no flag.
 
 #include "checks/ConsolidationValues.h"
+#include "document/MessageDoc.h"
+#include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/StateTypes.h"
+#include "records/CaractConsolidation.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -135,4 +140,52 @@ TEST(ConsolidationValues, YesNoFlips)
     };
     for (const auto& [value, flipped] : cases)
         EXPECT_EQ(ToggledYesNo(CString(value)), CString(flipped)) << value;
+}
+
+// A consolidated history goes into every member whole: on, its count and
+// its unit, for entities and data items alike.
+template <class T> void CheckHistoryConsolidation()
+{
+    vtest::IsolatedSettings settings;
+    CMessageDoc docs[2];
+    T* objects[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        docs[i].SetInteractive(FALSE);
+        objects[i] = new T;
+        objects[i]->SetName("CLIENT");
+        ASSERT_TRUE(docs[i].AddObject(objects[i]));
+        objects[0]->AddEquivalent(objects[i]);
+    }
+    objects[0]->SetHistorised(TRUE);
+    objects[0]->SetValuesKept(5);
+    objects[0]->SetDatation(1);
+    CObList list;
+    objects[0]->CompareEquivalents(21, &list);
+    auto* header = static_cast<CCaractConsolidation*>(list.GetHead());
+    EXPECT_EQ(static_cast<CCaractConsolidation*>(list.GetAt(list.FindIndex(1)))->GetValue(), "5/Mois+Année");
+    header->SetValue("12/date+heure");
+    objects[0]->ApplyConsolidationChoices(&list);
+    for (T* object : objects) {
+        EXPECT_TRUE(object->IsHistorised());
+        EXPECT_EQ(object->GetValuesKept(), 12);
+        EXPECT_EQ(object->GetDatation(), 3);
+    }
+    header->SetValue("NON");
+    objects[0]->ApplyConsolidationChoices(&list);
+    for (T* object : objects) {
+        EXPECT_FALSE(object->IsHistorised());
+        EXPECT_EQ(object->GetValuesKept(), 12) << "the setting waits for the history to come back";
+    }
+    // The plain flag still reads.
+    objects[1]->SetCharacteristic(21, "oui");
+    EXPECT_TRUE(objects[1]->IsHistorised());
+    DeleteConsolidationList(list);
+    for (T* object : objects)
+        object->GetEquivalents().RemoveAll();
+}
+
+TEST(ConsolidationValues, AConsolidatedHistoryKeepsItsCountAndUnit)
+{
+    CheckHistoryConsolidation<CEntite>();
+    CheckHistoryConsolidation<CPropriete>();
 }
