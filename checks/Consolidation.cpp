@@ -14,6 +14,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "workspace/Project.h"
@@ -25,7 +26,6 @@ IMPLEMENT_DYNCREATE(CConsolidation, CObject)
 
 namespace {
 
-constexpr UINT kDllLockFailed = 38143;         // "Le fichier %s est utilisé par un autre utilisateur..."
 constexpr UINT kDllSourceSubModelMissing = 40524; // "Le sous-modèle extrait est introuvable dans le modèle source %s."
 constexpr UINT kDllSourceNotOpened = 40525;    // "Le modèle source %s ne peut pas être ouvert."
 constexpr UINT kDllFoldExtractBack = 40527;    // "Voulez-vous reporter l'extrait dans son modèle source ?"
@@ -169,7 +169,7 @@ void CConsolidation::Run()
             continue;
         const int locked = frame ? frame->LockFile(model->GetPathName()) : 0;
         if (locked != 0 && locked != 4) {
-            AfxMessageBox(FormatText(kDllLockFailed, model->GetFullPath()), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(FormatText(kDllFileLockedByOther, model->GetFullPath()), MB_OK | MB_ICONEXCLAMATION);
             return;
         }
     }

@@ -216,6 +216,12 @@ void CDossier::BindMockupEditions()
     }
 }
 
+void CDossier::InsertPicture(CDocument* mockup)
+{
+    (void)mockup;
+    // PENDING: CDossier::InsertPicture: the picture section written to the output file.
+}
+
 // --- Files -------------------------------------------------------------------------------
 
 BOOL CDossier::AllocateFileName()

@@ -8,6 +8,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
 
+class CDocument;
 class CEdition;
 
 class CDossier : public CObject {
@@ -53,6 +54,9 @@ public:
     void CopyInto(CDossier*& target) const;
     // Gives the processing mock-up editions this dossier (after reading).
     void BindMockupEditions();
+    // Writes a picture section to the output: the mock-up's picture, or the
+    // diagram of the model's first view without one.
+    virtual void InsertPicture(CDocument* mockup);
 
     const CString& GetName() const { return m_strName; }
     void SetName(const CString& name) { m_strName = name; }

@@ -8,6 +8,7 @@
 #include "platform/core/Collections.h"
 
 class CDossier;
+class CFile;
 
 class CEdition : public CObject {
     DECLARE_SERIAL(CEdition)
@@ -56,6 +57,30 @@ public:
     CDossier* GetDossier() const { return m_pDossier; }
     void SetDossier(CDossier* dossier) { m_pDossier = dossier; }
 
+    // --- What the template blocks read while the edition is written
+    // The dossier's open output file; null outside a generation.
+    CFile* GetOutputFile() const { return m_pOutputFile; }
+    void SetOutputFile(CFile* file) { m_pOutputFile = file; }
+    // Whether placeholders of characteristic 7 (annotation), 8 (free text)
+    // or 9 (attached file) are written; any other code is.
+    BOOL IsCharacteristicIncluded(SHORT code) const
+    {
+        if (code == 7)
+            return m_bIncludeAnnotation;
+        if (code == 8)
+            return m_bIncludeFreeText;
+        return code == 9 ? m_bIncludeAttachedFile : TRUE;
+    }
+    void SetInclusions(BOOL annotation, BOOL freeText, BOOL attachedFile)
+    {
+        m_bIncludeAnnotation = annotation;
+        m_bIncludeFreeText = freeText;
+        m_bIncludeAttachedFile = attachedFile;
+    }
+    // The value of a placeholder that the edition answers itself (kinds 51
+    // and 52) and its value kind, as an object's characteristic gives them.
+    virtual int GetContextCharacteristic(SHORT kind, SHORT code, CString& text);
+
 protected:
     // The presentation of `code` (record when it is `recordCode`), its label
     // from the string table, then the default levels.
@@ -74,6 +99,11 @@ protected:
     CDossier* m_pDossier = nullptr; // not owned
     BOOL m_bRecordMode = FALSE;
     CString m_strFilter;
+    // Work members of a generation, not stored.
+    CFile* m_pOutputFile = nullptr; // not owned
+    BOOL m_bIncludeAnnotation = TRUE;
+    BOOL m_bIncludeFreeText = TRUE;
+    BOOL m_bIncludeAttachedFile = TRUE;
 };
 
 // Declares one edition class: a default constructor for reading and a

@@ -1,5 +1,6 @@
 #include "docgen/EditionLevel.h"
 
+#include "docgen/TemplateText.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/Archive.h"
@@ -88,12 +89,8 @@ BOOL CNiveauEdition::IsTemplateReady() const
     GetConfiguredDirectory(kDirDocTemplates, directory);
     const CString path = directory + CompiledTemplateName(m_strTemplateFile);
     CFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
-        if (error.m_cause != CFileException::fileNotFound)
-            ReportFileError(path, error);
+    if (!OpenToRead(path, file))
         return FALSE;
-    }
     file.Close();
     return TRUE;
 }

@@ -1,5 +1,6 @@
 #include "docgen/ListeStyleRTF.h"
 
+#include "docgen/TemplateText.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/Archive.h"
@@ -113,12 +114,8 @@ BOOL CListeStyleRTF::Load(const CString& fileName)
 {
     const CString path = PathOf(fileName);
     CFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
-        if (error.m_cause != CFileException::fileNotFound)
-            ReportFileError(path, error);
+    if (!OpenToRead(path, file))
         return FALSE;
-    }
     if (file.GetLength() == 0)
         return TRUE;
     // Read aside first: a damaged file leaves the registry as it was.
@@ -141,26 +138,6 @@ BOOL CListeStyleRTF::Load(const CString& fileName)
 BOOL CListeStyleRTF::Save(const CString& fileName) const
 {
     const CString path = PathOf(fileName);
-    // Written beside the file and renamed over it once whole.
-    CAtomicFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
-        ReportFileError(path, error);
-        return FALSE;
-    }
-    try {
-        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, kArchiveBuffer);
-        const_cast<CStringArray&>(m_styles).Serialize(ar);
-        ar.Close();
-        file.Commit();
-    } catch (const CFileException& e) {
-        file.Abort();
-        ReportFileError(path, e);
-        return FALSE;
-    } catch (const CException& e) {
-        file.Abort();
-        e.ReportError();
-        return FALSE;
-    }
-    return TRUE;
+    return StoreWholeArchive(path, kArchiveBuffer,
+                             [this](CArchive& ar) { const_cast<CStringArray&>(m_styles).Serialize(ar); });
 }

@@ -39,6 +39,7 @@
 #include "platform/core/EventPump.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/TransformationMCDMLD.h"
 
@@ -68,7 +69,7 @@ enum : UINT {
     kIdsSaveFailed = 61698,
 };
 // Texts of the base library.
-enum : int { kMsgNameUsedByOpenModel = 10059, kMsgFileInUse = 38143, kMsgProtected = 9028, kMsgConverting = 12025 };
+enum : int { kMsgNameUsedByOpenModel = 10059, kMsgProtected = 9028, kMsgConverting = 12025 };
 
 
 // Older files hold their legacy lists in archives of 99 objects, then 100.
@@ -994,7 +995,7 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
     // PENDING: CProject: the workspace's check against changes by other users.
     if (path.IsEmpty() || (FileExists(path) && IsFileLocked(path, FALSE))) {
         CString text;
-        text.Format(static_cast<LPCTSTR>(GetDLLText(kMsgFileInUse)), static_cast<LPCTSTR>(path));
+        text.Format(static_cast<LPCTSTR>(GetDLLText(kDllFileLockedByOther)), static_cast<LPCTSTR>(path));
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }

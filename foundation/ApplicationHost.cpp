@@ -23,6 +23,12 @@ BOOL CApplicationHost::ModelTypeHasObjectType(WORD kind, WORD code) const
     return type && type->HasObjetType(code);
 }
 
+CString CApplicationHost::GetMetaCaractLabel(WORD code) const
+{
+    (void)code;
+    return CString();
+}
+
 const CString& CApplicationHost::GetOrganisation() const
 {
     static const CString none;

@@ -14,6 +14,7 @@ class CDocTemplate;
 class CDocumentHeader;
 class CDocument;
 class CDrawingTool;
+class CListeStyleRTF;
 class CEditDocument;
 class CMessageObject;
 class CModeleTraitement;
@@ -41,6 +42,14 @@ public:
     // Exact labels; 0 when none matches, an empty label for a code not in the tables.
     virtual WORD FindMetaObjectCode(const CString& label) const = 0;
     virtual CString GetMetaObjectLabel(WORD code) const = 0;
+    // The same for characteristics; without an application none matches.
+    virtual WORD FindMetaCaractCode(const CString& label, LONG& maxLength) const
+    {
+        (void)label;
+        maxLength = 0;
+        return 0;
+    }
+    virtual CString GetMetaCaractLabel(WORD code) const;
     // The most characters a value of the characteristic holds: -1 no limit,
     // 0 for a code that is no characteristic. No limit without a program.
     virtual LONG GetMetaCaractMaxLength(WORD code) const
@@ -48,6 +57,9 @@ public:
         (void)code;
         return -1;
     }
+    // The documentation's font and colour registries; none without an application.
+    virtual CListeStyleRTF* GetFontList() { return nullptr; }
+    virtual CListeStyleRTF* GetColorList() { return nullptr; }
 
     virtual CObjetType* GetObjetType(WORD code) const = 0;
     // The code must be registered.

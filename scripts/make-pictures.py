@@ -747,6 +747,12 @@ def main():
     submodels[18] = (letter("D"), TEAL)
     submodels[19] = (letter("R"), DARK_RED)
     save_bitmap("5105", strip(submodels, 16, 15, FACE))
+    # The headings of the marker columns of the descriptive texts' list:
+    # annotation, free text, associated file.
+    for number, ch in (("14046", "A"), ("14045", "T"), ("14047", "W")):
+        head = Image(11, 11, FACE)
+        head.centred(letter(ch), DARK_BLUE)
+        save_bitmap(number, head)
 
     bar_pictures(save_bitmap)
 

@@ -11,6 +11,7 @@
 #include "dialogs/WindowDialogHost.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
 #include "diagram/tools/DrawingTool.h"
+#include "docgen/views/WindowModelDialogHost.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
@@ -125,6 +126,8 @@ BOOL CWorkbenchApp::InitInstance()
     m_pDialogHosts = std::make_unique<CWindowDialogHosts>();
     static CWindowCheckDialogHost checkDialogs;
     SetCheckDialogHost(&checkDialogs);
+    static CWindowModelDialogHost modelDialogs;
+    SetModelDialogHost(&modelDialogs);
     CDialogAstuceDuJour::Install();
     InstallCheckProfileDialogs();
     CDialogFichiersResultat::Install();

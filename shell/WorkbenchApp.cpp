@@ -6,6 +6,7 @@
 #include "dialogs/WindowDialogHost.h"
 #include "dialogs/general/DialogInformationsUtilisateur.h"
 #include "dialogs/general/LanguageAboutDialogs.h"
+#include "docgen/TemplateText.h"
 #include "document/MetaModel.h"
 #include "document/ModelTypes.h"
 #include "document/ProcessingTemplates.h"
@@ -337,21 +338,16 @@ void CWorkbenchApp::RecomputeViewPageLayouts()
 
 // --- RTF style lists -------------------------------------------------------------------------
 
-namespace {
-constexpr const char* kFontListFile = "FONTS.LST";
-constexpr const char* kColorListFile = "COLORS.LST";
-} // namespace
-
 void CWorkbenchApp::LoadStyleLists()
 {
-    m_fontList.Load(kFontListFile);
-    m_colorList.Load(kColorListFile);
+    m_fontList.Load(kFontRegistryFile);
+    m_colorList.Load(kColorRegistryFile);
 }
 
 void CWorkbenchApp::SaveStyleLists()
 {
-    m_fontList.Save(kFontListFile);
-    m_colorList.Save(kColorListFile);
+    m_fontList.Save(kFontRegistryFile);
+    m_colorList.Save(kColorRegistryFile);
 }
 
 void CWorkbenchApp::SetChosenTemplate(CModeleTraitement* chosen, int source)

@@ -146,8 +146,8 @@ public:
     // "COLORS.LST" of the documentation templates' directory.
     void LoadStyleLists();
     void SaveStyleLists();
-    CListeStyleRTF& GetFontList() { return m_fontList; }
-    CListeStyleRTF& GetColorList() { return m_colorList; }
+    CListeStyleRTF* GetFontList() override { return &m_fontList; }
+    CListeStyleRTF* GetColorList() override { return &m_colorList; }
 
     // --- Identity ------------------------------------------------------------------
     const CString& GetUserName() const override { return m_strUserName; }
@@ -179,10 +179,10 @@ public:
     const CMetaModele& GetMetaModele() const { return *m_pMetaModele; }
     // Exact labels; 0 (and a length of 0) when none matches.
     WORD FindMetaObjectCode(const CString& label) const override;
-    WORD FindMetaCaractCode(const CString& label, LONG& maxLength) const;
+    WORD FindMetaCaractCode(const CString& label, LONG& maxLength) const override;
     // Empty labels and a length of 0 for codes not in the tables.
     CString GetMetaObjectLabel(WORD code) const override;
-    CString GetMetaCaractLabel(WORD code) const;
+    CString GetMetaCaractLabel(WORD code) const override;
     LONG GetMetaCaractMaxLength(WORD code) const override;
 
     // --- Object types and model types -------------------------------------------------

@@ -12,6 +12,9 @@
 #include "document/ProcessingTemplates.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/relational/VueSQL.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
@@ -27,14 +30,11 @@ enum : UINT {
     kDllChangeValue = 40516,
     kDllToggleValue = 40517,
 };
-enum : short { kActivityTypeCode = 66, kSqlViewTypeCode = 36 };
+constexpr short kActivityTypeCode = CActivite::kTypeCode;
 // The value kind of a yes/no flag, and the one such code that is not toggled.
 enum : short { kYesNoKind = 4, kNotToggledCode = 21 };
 // The kinds whose consolidation leaves the reference marks alone.
 bool KeepsReferenceMarks(short kind) { return kind == 4 || kind == 6 || kind == 7 || kind == 9 || kind == 10; }
-
-constexpr UINT kFirstDataTypeCommand = 9600;
-constexpr UINT kLastDataTypeCommand = 9623;
 
 CDocumentHeader* HeaderOf(const CMessageObject* object)
 {
@@ -89,7 +89,7 @@ BEGIN_MESSAGE_MAP(CDialogConsolidation, CDialog)
     ON_BN_CLICKED(CDialogConsolidation::IDC_EXPAND, Expand)
     ON_BN_CLICKED(CDialogConsolidation::IDC_ONLY_DIFFERING_OBJECTS, OnOnlyDifferingObjects)
     ON_BN_CLICKED(CDialogConsolidation::IDC_ONLY_DIFFERING_CHARACTERISTICS, OnOnlyDifferingCharacteristics)
-    ON_COMMAND_RANGE(kFirstDataTypeCommand, kLastDataTypeCommand, OnDataTypeCommand)
+    ON_COMMAND_RANGE(kCmdFirstDataType, kCmdMoreDataTypes, OnDataTypeCommand)
 END_MESSAGE_MAP()
 
 CDialogConsolidation::CDialogConsolidation(CConsolidation* run, CWnd* parent, UINT templateId)
@@ -165,7 +165,7 @@ void CDialogConsolidation::FillObjectKinds()
     for (POSITION pos = types.GetHeadPosition(); pos;) {
         const auto* type = static_cast<const CObjetType*>(types.GetNext(pos));
         const short code = static_cast<short>(type->m_wTypeCode);
-        if (code == kSqlViewTypeCode)
+        if (code == CVueSQL::kTypeCode)
             continue;
         if (code == kActivityTypeCode) {
             for (POSITION at = templates.GetHeadPosition(); at;) {
@@ -315,9 +315,13 @@ void CDialogConsolidation::FreeObjectItems()
 {
     if (!m_objects.GetSafeHwnd())
         return;
+    // The box lets its lines go before their items do.
+    std::vector<CItemObjetConsolide*> items;
     for (int i = 0; i < m_objects.GetCount(); ++i)
-        delete m_objects.GetItem(i);
+        items.push_back(m_objects.GetItem(i));
     m_objects.ResetContent();
+    for (CItemObjetConsolide* item : items)
+        delete item;
 }
 
 void CDialogConsolidation::UpdateButtons()

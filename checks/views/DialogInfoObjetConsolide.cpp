@@ -3,12 +3,11 @@
 #include "controls/general/OwnerDrawListBoxes.h"
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"
+#include "objects/conceptual/Activite.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 namespace {
-
-enum : UINT { kIdsYes = 47011, kIdsNo = 47012 };
-constexpr WORD kActivityTypeCode = 66;
 
 // Day, month and year in local time; nothing for an object that keeps no date.
 CString DateText(const CTime& time)
@@ -27,7 +26,7 @@ CDialogInfoObjetConsolide::CDialogInfoObjetConsolide(CMessageObject* object, CWn
         return;
     m_strKind = AfxLoadString(object->GetKindLabelId());
     m_strCode = object->GetName();
-    if (object->GetTypeCode() == kActivityTypeCode) {
+    if (object->GetTypeCode() == CActivite::kTypeCode) {
         // An activity is named "template.name".
         const int dot = m_strCode.Find('.');
         m_strKind = dot >= 0 ? m_strCode.Left(dot) : m_strCode;

@@ -27,7 +27,6 @@
 namespace {
 constexpr WORD kUndoDelete = 3645;
 constexpr SHORT kDeleteMode = 99;
-constexpr int kFigureMapBucketsForCopies = 97;
 
 enum class DeletionMode { Cancel, Delete, Remove };
 enum class DeletionAnswer { None, DeleteObject, DeleteFigure, Ignore, Cancel };

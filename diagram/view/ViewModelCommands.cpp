@@ -25,6 +25,7 @@
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "diagram/DiagramDialogHost.h"
+#include "docgen/ModelDialogHost.h"
 #include "document/DocumentDialogHost.h"
 #include "document/LibraryDialogHost.h"
 #include "objects/conceptual/Activite.h"
@@ -354,8 +355,13 @@ void CMessageView::OnModelDialog(UINT id)
             host->EditStorages(this, nullptr);
         break;
     case kCmdDescriptiveTexts:
+        // Every edit made in the list is one step; a dialog that cannot be
+        // built says why and leaves the block closed.
         document->BeginUndo(kUndoDescriptiveTexts);
-        // PENDING: CDialogTextesDescriptifs: the list of descriptive texts.
+        RunCommandReportingFailure([&] {
+            if (CModelDialogHost* host = GetModelDialogHost())
+                host->EditDescriptiveTexts(this, document);
+        });
         document->EndUndo(kUndoDescriptiveTexts);
         break;
     case kCmdUserTypes:

@@ -61,9 +61,6 @@ enum : int {
     kTextComputingRulesTitle = 10120,
 };
 
-enum : WORD {
-};
-
 // A base-library text with its "%s" filled in order; names go in as they
 // are, a "%" in a name stays a "%".
 CString FillIn(int textId, std::initializer_list<CString> values)

@@ -68,6 +68,8 @@ public:
     void FillUsedObjects();
     void InsertSelected();
     // The editor's text into the shown text, encoded; the page's mark cleared.
+    // (The window's own ApplyText, which shows a window text, stays as it is.)
+    using CRuleSheetPage::ApplyText;
     void ApplyText(BOOL askComposition);
     void OpenTextEditor();
     void MakeCoherent();

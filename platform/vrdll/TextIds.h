@@ -80,6 +80,7 @@ inline constexpr UINT kDllConceptualOptionsSection = 40077; // "Options MCD"
 inline constexpr UINT kDllLogicalOptionsSection = 40078; // "Options MLR"
 inline constexpr UINT kDllProcessingOptionsSection = 20130; // "Options MGA"
 // A file that another user holds: a model, the check profiles, the domains.
+inline constexpr UINT kDllFileLockedByOther = 38143; // "Le fichier %s est utilisé par un autre utilisateur..."
 inline constexpr UINT kDllModelHeldByOther = 38126; // "Ce modèle est utilisé par un autre utilisateur..."
 inline constexpr UINT kDllOfferModelReservation = 38128; // "Voulez-vous réserver ce modèle pour empêcher..."
 inline constexpr UINT kDllProfilesHeld = 38129; // "La bibliothèque des profils de contrôle est utilisée par un autre utilisateur..."

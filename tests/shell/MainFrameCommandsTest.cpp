@@ -5,6 +5,8 @@
 
 #include "shell/MainFrame.h"
 
+#include "checks/CheckDialogHost.h"
+#include "checks/Consolidation.h"
 #include "dialogs/dbgen/DialogOptionsReverse.h"
 #include "dialogs/workspace/DialogLiensModele.h"
 #include "dialogs/general/ToolBoxDialogs.h"
@@ -314,4 +316,27 @@ TEST_F(FrameCommands, ConsolidatingWantsTwoModelsOfTheProject)
     EXPECT_EQ(Update(&CMainFrame::OnUpdateConsolidation).enabled, 1);
     project.RemoveModelHeader(a.GetHeader());
     project.RemoveModelHeader(b.GetHeader());
+}
+
+TEST_F(FrameCommands, ConsolidatingWithoutAModelWindowStartsWithTheModelChoice)
+{
+    struct Choice : CCheckDialogHost {
+        BOOL SearchObjectInDirectory(WORD, const CString&, WORD, CWnd*, SubscriptionReference&) override
+        {
+            return FALSE;
+        }
+        BOOL ChooseConsolidationModels(CConsolidation& run, CWnd*) override
+        {
+            kinds.push_back(run.GetModelKind());
+            return FALSE;
+        }
+        void RunConsolidationDialog(CConsolidation&, CWnd*) override { ++dialogs; }
+        std::vector<short> kinds;
+        int dialogs = 0;
+    } choice;
+    CCheckDialogHost* previous = SetCheckDialogHost(&choice);
+    m_frame.OnConsolidation();
+    SetCheckDialogHost(previous);
+    EXPECT_EQ(choice.kinds, std::vector<short>{1}) << "a conceptual run by default";
+    EXPECT_EQ(choice.dialogs, 0) << "cancelled";
 }

@@ -1,6 +1,8 @@
 // The running program, driven through its real windows (offscreen): its
 // start, windows, files and profile between runs.
 
+#include "checks/views/ControlesView.h"
+#include "controls/checks/CheckMessageListBox.h"
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
@@ -47,7 +49,9 @@
 #include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
+#include "records/Controle.h"
 #include "records/OptionsGenerales.h"
+#include "records/ResultatControle.h"
 #include "records/TransformationMCDMLD.h"
 #include "shell/MainFrame.h"
 #include "shell/WorkbenchApp.h"
@@ -1132,7 +1136,14 @@ TEST_F(WorkbenchScenario, CtrlGOnAnIncorrectModelSaysSoAndMakesNothing)
     int beeps = 0;
     const BeepHandler sound = SetBeepHandler([&beeps](UINT) { ++beeps; });
 
-    m_driver.OnDialog(CDialogGenerationMLD::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
+    m_driver.OnDialog(CDialogGenerationMLD::IDD, [](CDialog& d) {
+        auto* profiles = DYNAMIC_DOWNCAST(CListBox, d.GetDlgItem(CDialogGenerationMLD::IDC_PROFILES));
+        ASSERT_NE(profiles, nullptr);
+        CString profile;
+        profiles->GetText(profiles->GetCurSel(), profile);
+        EXPECT_EQ(profile, "Cohérence");
+        CUiTestDriver::Click(d, IDOK);
+    });
     CUiTestDriver::SendKey(*CurrentView(), 'G', CString(), FCONTROL);
     Pump();
     SetBeepHandler(sound);
@@ -1142,6 +1153,16 @@ TEST_F(WorkbenchScenario, CtrlGOnAnIncorrectModelSaysSoAndMakesNothing)
     EXPECT_EQ(before, OpenLogicalModels());
     EXPECT_EQ(conceptual, CurrentModel());
     EXPECT_EQ(nullptr, conceptual->GetTransformation()->targetDocument);
+    // The model's results window tells why: PRODUIT's missing identifier, a
+    // criterion the profile keeps mandatory, as an error.
+    auto* results = dynamic_cast<CControlesView*>(CurrentView()->GetCheckResultsView());
+    ASSERT_NE(results, nullptr);
+    CCheckMessageListBox* list = results->GetList();
+    ASSERT_EQ(list->GetCount(), 3); // its heading, the message, the summary
+    const auto* message = static_cast<const CControleMessage*>(list->GetItemDataPtr(1));
+    EXPECT_EQ(message->GetObject(), conceptual->FindObject(CEntite::kTypeCode, "PRODUIT"));
+    EXPECT_EQ(message->GetCode(), 16);
+    EXPECT_EQ(message->GetLevel(), kCheckError);
     m_boxAnswer = IDNO; // closing: nothing is saved
 }
 

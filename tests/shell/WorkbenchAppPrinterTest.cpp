@@ -131,19 +131,19 @@ TEST_F(WorkbenchAppStyleLists, TheListsSurviveARestart)
     {
         CWorkbenchApp app;
         app.LoadStyleLists();
-        EXPECT_EQ(0, app.GetFontList().GetSize());
+        EXPECT_EQ(0, app.GetFontList()->GetSize());
         int oldNumber = 0, newNumber = 0;
-        app.GetFontList().MapFont("\\f0\\fswiss Arial", oldNumber, newNumber);
-        app.GetColorList().MapColor("\\red1\\green2\\blue3", 0, newNumber);
-        app.GetColorList().MapColor("\\red4\\green5\\blue6", 1, newNumber);
+        app.GetFontList()->MapFont("\\f0\\fswiss Arial", oldNumber, newNumber);
+        app.GetColorList()->MapColor("\\red1\\green2\\blue3", 0, newNumber);
+        app.GetColorList()->MapColor("\\red4\\green5\\blue6", 1, newNumber);
         app.SaveStyleLists();
     }
     CWorkbenchApp app;
     app.LoadStyleLists();
-    ASSERT_EQ(1, app.GetFontList().GetSize());
-    EXPECT_EQ(CString("\\fswiss Arial"), app.GetFontList().GetAt(0));
-    ASSERT_EQ(2, app.GetColorList().GetSize());
-    EXPECT_EQ(CString("\\red4\\green5\\blue6"), app.GetColorList().GetAt(1));
+    ASSERT_EQ(1, app.GetFontList()->GetSize());
+    EXPECT_EQ(CString("\\fswiss Arial"), app.GetFontList()->GetAt(0));
+    ASSERT_EQ(2, app.GetColorList()->GetSize());
+    EXPECT_EQ(CString("\\red4\\green5\\blue6"), app.GetColorList()->GetAt(1));
 }
 
 TEST(WorkbenchAppModelTypes, LookUpsOnTheRegistries)

@@ -11,6 +11,7 @@
 #include "dialogs/workspace/DialogNouveauModele.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
+#include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/Registry.h"
@@ -56,6 +57,9 @@ protected:
         copy << shipped.rdbuf();
         copy.close();
         RegistryReloadForTests();
+        // Without a folder of their own the check profiles are kept in the
+        // current directory, where they would outlive the run.
+        SetConfiguredDirectory(kDirCheckProfiles, CString(m_files.Path().c_str()));
         m_driver.AnswerMessageBoxes([this](const MessageBoxRequest& box) {
             m_boxes.push_back(box.text);
             return m_boxAnswer;

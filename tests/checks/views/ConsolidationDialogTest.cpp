@@ -198,8 +198,10 @@ TEST_F(ConsolidationDialogTest, AChosenValueGoesIntoBothModelsAndTheGroupLeavesT
         EXPECT_EQ(d.GetPresenceList().GetMember(1), client[1]);
         EXPECT_EQ(Characteristics(d), (std::vector<std::string>{"1=Client", "7=Note de a"}));
 
-        // Escape leaves the dialog open.
+        // Escape and the close box leave the dialog open.
         CUiTestDriver::SendKey(d, VK_ESCAPE);
+        ASSERT_TRUE(d.GetSafeHwnd() && d.IsWindowVisible());
+        d.SendMessage(WM_CLOSE);
         ASSERT_TRUE(d.GetSafeHwnd() && d.IsWindowVisible());
 
         // b's annotation is developed and chosen.

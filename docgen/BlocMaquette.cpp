@@ -1,0 +1,451 @@
+#include "docgen/BlocMaquette.h"
+
+#include "docgen/DialogErreurMaquette.h"
+#include "docgen/Dossier.h"
+#include "docgen/Edition.h"
+#include "foundation/ApplicationHost.h"
+#include "foundation/MessageObject.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "platform/vrdll/StringTable.h"
+#include "records/OptionsGenerales.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CCaracteristique, CObject, 0)
+IMPLEMENT_SERIAL(CBlocCaracteristique, CObject, 0)
+IMPLEMENT_SERIAL(CBlocMaquette, CObject, 0)
+
+namespace {
+
+// Literal texts are archived in runs of this size at most.
+constexpr UINT kLiteralRun = 16000;
+// Kind and characteristic names hold at most this many characters.
+constexpr int kMaxNameLength = 32;
+constexpr int kMaxLengthDigits = 3;
+
+// A capital letter of Windows-1252, accented ones included.
+bool IsCapital(unsigned char ch)
+{
+    if (ch >= 'A' && ch <= 'Z')
+        return true;
+    if (ch == 0x8A || ch == 0x8C || ch == 0x8E || ch == 0x9F)
+        return true; // S, OE and Z with their marks, Y with diaeresis
+    return ch >= 0xC0 && ch <= 0xDE && ch != 0xD7;
+}
+
+bool IsDigit(unsigned char ch) { return ch >= '0' && ch <= '9'; }
+
+int HexValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
+
+// The placeholder's characters without their RTF: "\'hh" gives its byte,
+// another control word goes up to the next blank with the blanks after it,
+// and blanks and braces go.
+CString CleanPlaceholder(const std::string& raw)
+{
+    std::string clean;
+    const size_t n = raw.size();
+    size_t i = 0;
+    while (i < n) {
+        const char ch = raw[i];
+        if (ch == '\\') {
+            if (i + 3 < n && raw[i + 1] == '\'' && HexValue(raw[i + 2]) >= 0 && HexValue(raw[i + 3]) >= 0) {
+                clean += static_cast<char>(HexValue(raw[i + 2]) * 16 + HexValue(raw[i + 3]));
+                i += 4;
+                continue;
+            }
+            while (i < n && raw[i] != ' ')
+                ++i;
+            while (i < n && raw[i] == ' ')
+                ++i;
+            continue;
+        }
+        if (ch != ' ' && ch != '{' && ch != '}')
+            clean += ch;
+        ++i;
+    }
+    return CString::FromAnsi(clean);
+}
+
+void WriteText(CFile& output, const CString& text)
+{
+    if (!text.IsEmpty())
+        output.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
+}
+
+} // namespace
+
+// --- Placeholder -----------------------------------------------------------------------
+
+void CCaracteristique::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_nKind << m_nCode << static_cast<WORD>(m_nPosition) << static_cast<WORD>(m_nLength);
+        return;
+    }
+    WORD position = 0;
+    WORD length = 0;
+    ar >> m_nKind >> m_nCode >> position >> length;
+    m_nPosition = position;
+    m_nLength = length;
+}
+
+// --- Piece -----------------------------------------------------------------------------
+
+CBlocCaracteristique::CBlocCaracteristique(CCaracteristique* placeholder)
+    : m_nKind(kPlaceholder), m_pPlaceholder(placeholder)
+{
+}
+
+CBlocCaracteristique::CBlocCaracteristique(const CString& literal) : m_strLiteral(literal) {}
+
+CBlocCaracteristique::~CBlocCaracteristique() { delete m_pPlaceholder; }
+
+void CBlocCaracteristique::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<WORD>(0xFFFF) << kRecordVersion << static_cast<WORD>(m_nKind);
+        if (m_nKind == kPlaceholder) {
+            m_pPlaceholder->Serialize(ar);
+            return;
+        }
+        const DWORD count = static_cast<DWORD>(m_strLiteral.GetLength());
+        ar << count;
+        for (DWORD done = 0; done < count;) {
+            const UINT run = std::min<DWORD>(kLiteralRun, count - done);
+            ar.Write(m_strLiteral.GetString() + done, run);
+            done += run;
+        }
+        return;
+    }
+    WORD first = 0;
+    ar >> first;
+    WORD version = 0;
+    WORD kind = first;
+    if (first == 0xFFFF)
+        ar >> version >> kind;
+    if (kind != kLiteral && kind != kPlaceholder)
+        AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
+    m_nKind = kind;
+    delete m_pPlaceholder;
+    m_pPlaceholder = nullptr;
+    m_strLiteral.Empty();
+    if (m_nKind == kPlaceholder) {
+        m_pPlaceholder = new CCaracteristique;
+        m_pPlaceholder->Serialize(ar);
+        return;
+    }
+    DWORD count = 0;
+    if (version >= 8) {
+        ar >> count;
+    } else {
+        WORD shortCount = 0;
+        ar >> shortCount;
+        count = shortCount;
+    }
+    ar.CheckCount(count, 1);
+    std::string bytes(count, '\0');
+    for (DWORD done = 0; done < count;) {
+        const UINT run = std::min<DWORD>(kLiteralRun, count - done);
+        ar.ReadExact(bytes.data() + done, run);
+        done += run;
+    }
+    m_strLiteral = CString::FromAnsi(bytes);
+}
+
+// --- Block -----------------------------------------------------------------------------
+
+CBlocMaquette::CBlocMaquette(const CString& sourcePath, WORD blockId, CDossier* const* dossier)
+    : m_strSourcePath(sourcePath), m_wBlockId(blockId), m_ppDossier(dossier)
+{
+}
+
+CBlocMaquette::~CBlocMaquette() { RemoveItems(); }
+
+void CBlocMaquette::RemoveItems()
+{
+    for (POSITION pos = m_items.GetHeadPosition(); pos;)
+        delete m_items.GetNext(pos);
+    m_items.RemoveAll();
+    m_pLastPlaceholder = nullptr;
+}
+
+void CBlocMaquette::SetText(const std::string& text, int first, int last)
+{
+    RemoveItems();
+    m_text.clear();
+    first = std::max(first, 0);
+    last = std::min(last, static_cast<int>(text.size()) - 1);
+    if (first <= last)
+        m_text.assign(text, static_cast<size_t>(first), static_cast<size_t>(last - first + 1));
+}
+
+void CBlocMaquette::AddLiteralItem(const std::string& text, int first, int last)
+{
+    const std::string piece =
+        first <= last ? text.substr(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)) : std::string();
+    m_items.AddTail(new CBlocCaracteristique(CString::FromAnsi(piece)));
+}
+
+void CBlocMaquette::AddPlaceholderItem(CCaracteristique* placeholder)
+{
+    m_items.AddTail(new CBlocCaracteristique(placeholder));
+    m_pLastPlaceholder = placeholder;
+}
+
+BOOL CBlocMaquette::ScanPlaceholders()
+{
+    RemoveItems();
+    const int n = static_cast<int>(m_text.size());
+    int open = -1;
+    int literalStart = 0;
+    for (int i = 0; i + 1 < n; ++i) {
+        const char ch = m_text[static_cast<size_t>(i)];
+        const char next = m_text[static_cast<size_t>(i + 1)];
+        if (ch == '(' && next == '*') {
+            if (open >= 0) {
+                ReportError(CString(), kIdsNoPlaceholderEnd);
+                return FALSE;
+            }
+            open = i;
+        } else if (ch == '*' && next == ')') {
+            if (open < 0) {
+                ReportError(CString(), kIdsNoPlaceholderStart);
+                return FALSE;
+            }
+            if (open > literalStart)
+                AddLiteralItem(m_text, literalStart, open - 1);
+            if (!ParsePlaceholder(open, i + 1))
+                return FALSE;
+            literalStart = i + 2;
+            open = -1;
+            ++i;
+        }
+    }
+    // An opening left without its end stays in the literal text.
+    if (literalStart < n)
+        AddLiteralItem(m_text, literalStart, n - 1);
+    return TRUE;
+}
+
+BOOL CBlocMaquette::ParsePlaceholder(int open, int close)
+{
+    // The characters between "(*" and "*)"; the star of "(*)" serves both.
+    const int first = open + 2;
+    const int last = close - 2;
+    const std::string raw = first <= last
+                                ? m_text.substr(static_cast<size_t>(first), static_cast<size_t>(last - first + 1))
+                                : std::string();
+    const CString text = CleanPlaceholder(raw);
+    const std::string& s = text.Bytes();
+    const size_t n = s.size();
+
+    size_t i = 0;
+    while (i < n && (IsCapital(static_cast<unsigned char>(s[i])) || s[i] == '_'))
+        ++i;
+    if (i == 0 || i > static_cast<size_t>(kMaxNameLength) || i >= n || s[i] != '.') {
+        ReportError(text, kIdsBadKindName);
+        return FALSE;
+    }
+    const CString kindName = CString::FromAnsi(s.substr(0, i));
+    const size_t codeStart = ++i;
+    while (i < n &&
+           (IsCapital(static_cast<unsigned char>(s[i])) || IsDigit(static_cast<unsigned char>(s[i])) || s[i] == '_'))
+        ++i;
+    if (i == codeStart || i - codeStart > static_cast<size_t>(kMaxNameLength) || (i < n && s[i] != '(')) {
+        ReportError(text, kIdsBadCharacteristicName);
+        return FALSE;
+    }
+    const CString codeName = CString::FromAnsi(s.substr(codeStart, i - codeStart));
+    int length = 0;
+    if (i < n) {
+        const size_t digitsStart = ++i;
+        while (i < n && IsDigit(static_cast<unsigned char>(s[i])) &&
+               i - digitsStart < static_cast<size_t>(kMaxLengthDigits) + 1)
+            length = length * 10 + (s[i++] - '0');
+        const size_t digits = i - digitsStart;
+        if (digits == 0 || digits > static_cast<size_t>(kMaxLengthDigits) || (i < n && s[i] != ')')) {
+            ReportError(text, kIdsBadLength);
+            return FALSE;
+        }
+        // Whatever follows the ")" is ignored.
+    }
+
+    CApplicationHost* app = GetApplicationHost();
+    const WORD kind = app ? app->FindMetaObjectCode(kindName) : 0;
+    if (kind == 0) {
+        ReportError(text, kIdsUnknownKind);
+        return FALSE;
+    }
+    LONG maxLength = 0;
+    const WORD code = app->FindMetaCaractCode(codeName, maxLength);
+    if (code == 0) {
+        ReportError(text, kIdsUnknownCharacteristic);
+        return FALSE;
+    }
+    AddPlaceholderItem(new CCaracteristique(static_cast<SHORT>(kind), static_cast<SHORT>(code), open, length));
+    return TRUE;
+}
+
+void CBlocMaquette::ReportError(const CString& placeholderText, UINT messageId) const
+{
+    CString last;
+    if (m_pLastPlaceholder)
+        if (CApplicationHost* app = GetApplicationHost())
+            last = app->GetMetaObjectLabel(static_cast<WORD>(m_pLastPlaceholder->m_nKind)) + "." +
+                   app->GetMetaCaractLabel(static_cast<WORD>(m_pLastPlaceholder->m_nCode));
+    ShowTemplateError(m_strSourcePath, AfxLoadString(m_wBlockId), placeholderText, last, messageId);
+}
+
+void CBlocMaquette::Fill(CEdition* edition, CMessageObject* object, CObject* other, int index) const
+{
+    CFile* output = edition ? edition->GetOutputFile() : nullptr;
+    if (!output)
+        return;
+    for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+        const auto* piece = static_cast<const CBlocCaracteristique*>(m_items.GetNext(pos));
+        if (piece->GetKind() != CBlocCaracteristique::kPlaceholder) {
+            WriteText(*output, piece->GetLiteral());
+            continue;
+        }
+        const CCaracteristique& placeholder = *piece->GetPlaceholder();
+        const SHORT code = placeholder.m_nCode;
+        if ((code == 7 || code == 8 || code == 9) && !edition->IsCharacteristicIncluded(code))
+            continue;
+        CString value;
+        int result = 0;
+        if (placeholder.m_nKind == 51 || placeholder.m_nKind == 52)
+            result = edition->GetContextCharacteristic(placeholder.m_nKind, code, value);
+        else if (object)
+            result = object->GetCharacteristic(other, static_cast<WORD>(placeholder.m_nKind), static_cast<WORD>(code),
+                                               value, index, FALSE);
+        else
+            continue;
+        switch (result) {
+        case 0:
+            break;
+        case 5:
+            WriteText(*output, MakeFieldInclude(value, FALSE));
+            break;
+        case 8:
+            WriteText(*output, MakeFieldInclude(value, TRUE));
+            break;
+        case 6:
+            WriteText(*output, TextToRtf(EscapeRtf(value)));
+            break;
+        case 9:
+        case 15:
+            WritePicture(object, result);
+            break;
+        default:
+            if (placeholder.m_nLength > 0 && value.GetLength() > placeholder.m_nLength)
+                value = value.Left(placeholder.m_nLength);
+            WriteText(*output, EscapeRtf(value));
+            break;
+        }
+    }
+}
+
+void CBlocMaquette::WritePicture(CMessageObject* object, int result) const
+{
+    CDossier* dossier = Dossier();
+    if (!dossier || !object)
+        return;
+    // The mock-up the object names, opened (or found open) without being activated.
+    CApplicationHost* app = GetApplicationHost();
+    const CString path = object->GetLinkedObjectName();
+    CDocument* mockup = app && !path.IsEmpty() ? app->OpenFile(path, FALSE) : nullptr;
+    if (result == 9) {
+        // PENDING: CMaquetteDoc: an edition tab gives its own mock-up, and only mock-up documents are pictured.
+        if (mockup)
+            dossier->InsertPicture(mockup);
+        return;
+    }
+    // PENDING: CMaquetteDoc: a mock-up attached to a sub-model shows that sub-model in its source model's first view
+    // for the picture.
+    dossier->InsertPicture(nullptr);
+}
+
+void CBlocMaquette::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_wBlockId;
+        m_items.Serialize(ar);
+        return;
+    }
+    RemoveItems();
+    ar >> m_wBlockId;
+    const DWORD count = ar.ReadCount();
+    ar.CheckCount(count, 2);
+    for (DWORD i = 0; i < count; ++i) {
+        CObject* piece = ar.ReadOwnedObject(RUNTIME_CLASS(CBlocCaracteristique));
+        // Every piece is written: a null one is a damaged file.
+        if (!piece)
+            AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+        m_items.AddTail(piece);
+    }
+}
+
+// --- RTF texts -------------------------------------------------------------------------
+
+CString MakeFieldInclude(const CString& value, BOOL picture)
+{
+    if (value.IsEmpty())
+        return value;
+    // A quote would end the path early and let the rest of it act as switches.
+    if (value.Find('"') >= 0)
+        return CString();
+    CString path;
+    for (int i = 0; i < value.GetLength(); ++i) {
+        const char ch = value[i];
+        if (ch == '\\')
+            path += "\\\\\\\\";
+        else if (ch == '{' || ch == '}')
+            path += CString('\\') + ch;
+        else
+            path += ch;
+    }
+    // A path is its own short form: with short names it is left unquoted.
+    const COptionsGenerales* options = GetOptionsGenerales();
+    if (!(options && options->GetShortNames()) && path.Find(' ') >= 0)
+        path = "\"" + path + "\"";
+    return AfxLoadString(picture ? kIdsFieldIncludePicture : kIdsFieldInclude) + path + AfxLoadString(kIdsFieldEnd);
+}
+
+CString EscapeRtf(const CString& text)
+{
+    CString escaped;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char ch = text[i];
+        if (ch == '\\' || ch == '{' || ch == '}')
+            escaped += '\\';
+        escaped += ch;
+    }
+    return escaped;
+}
+
+CString TextToRtf(const CString& text)
+{
+    CString rtf;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char ch = text[i];
+        if (ch == '\r' && i + 1 < text.GetLength() && text[i + 1] == '\n') {
+            rtf += "\\par ";
+            ++i;
+        } else if (ch == '\t') {
+            rtf += "\\tab ";
+        } else {
+            rtf += ch;
+        }
+    }
+    return rtf;
+}
