@@ -50,6 +50,13 @@ public:
         return 0;
     }
     virtual CString GetMetaCaractLabel(WORD code) const;
+    // The most characters a value of the characteristic holds: -1 no limit,
+    // 0 for a code that is no characteristic. No limit without a program.
+    virtual LONG GetMetaCaractMaxLength(WORD code) const
+    {
+        (void)code;
+        return -1;
+    }
     // The documentation's font and colour registries; none without an application.
     virtual CListeStyleRTF* GetFontList() { return nullptr; }
     virtual CListeStyleRTF* GetColorList() { return nullptr; }

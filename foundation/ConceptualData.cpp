@@ -14,6 +14,7 @@
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
 #include "foundation/DataItem.h"
+#include "foundation/HistoryValue.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/vrdll/VRDLL.h"
@@ -440,7 +441,7 @@ void CConceptualData::SetCharacteristic(WORD code, const CString& text)
             m_pDocument->RenameObject(this, oldName);
         return;
     }
-    case 21: m_bHistorisable = CompareTextNoCase(text, "OUI") == 0; return;
+    case 21: SetHistoryFromText(text, m_bHistorisable, m_wValuesKept, m_wDatation); return;
     case 22:
         for (WORD value = 0; value < 4; ++value)
             if (CompareTextNoCase(text, kDatationNames[value]) == 0) {

@@ -8,6 +8,7 @@
 #include "document/UserTypes.h"
 #include "records/ResultatControle.h"
 #include "foundation/ApplicationHost.h"
+#include "foundation/HistoryValue.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Groupe.h"
 #include "objects/conceptual/StateTypes.h"
@@ -544,7 +545,7 @@ void CDataItem::SetCharacteristic(WORD code, const CString& text)
             RenameShortName(text);
         return;
     }
-    case 21: m_bHistorisable = IsYes(text); return;
+    case 21: SetHistoryFromText(text, m_bHistorisable, m_wValuesKept, m_wDatation); return;
     case 22:
         for (WORD value = 0; value < 4; ++value)
             if (CompareTextNoCase(text, kDatationNames[value]) == 0) {

@@ -14,6 +14,9 @@ class CMessageObject;
 class CCaractConsolidation : public CObject {
     DECLARE_DYNCREATE(CCaractConsolidation)
 public:
+    // A characteristic is labelled by the base-library text of this id plus its code.
+    static constexpr UINT kDllFirstLabel = 40999;
+
     CCaractConsolidation() = default;
     // A header: empty value, no object, every other field 0.
     CCaractConsolidation(short code, short kind);
@@ -22,6 +25,8 @@ public:
 
     short GetCode() const { return m_nCode; }
     short GetKind() const { return m_nKind; }
+    // An associated file chosen anew is a picture or a plain file.
+    void SetKind(short kind) { m_nKind = kind; }
     const CString& GetValue() const { return m_strValue; }
     void SetValue(const CString& value) { m_strValue = value; }
     CMessageObject* GetObject() const { return m_pObject; }

@@ -183,7 +183,7 @@ public:
     // Empty labels and a length of 0 for codes not in the tables.
     CString GetMetaObjectLabel(WORD code) const override;
     CString GetMetaCaractLabel(WORD code) const override;
-    LONG GetMetaCaractMaxLength(WORD code) const;
+    LONG GetMetaCaractMaxLength(WORD code) const override;
 
     // --- Object types and model types -------------------------------------------------
     // The registries, empty until start-up fills them (drawing tools first,

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kPartGap = 5;
 constexpr UINT kEmptyValueText = 40513;
-constexpr UINT kFirstCharacteristicLabel = 40999;
+constexpr UINT kFirstCharacteristicLabel = CCaractConsolidation::kDllFirstLabel;
 
 // Draws `text` from `x`, clipped to the line, and answers where the next part starts.
 int DrawPart(CDC& dc, const CRect& rect, int x, const CString& text, COLORREF colour, int gap = kPartGap)

@@ -244,9 +244,9 @@ namespace {
 
 constexpr UINT kForeignKeyPrefix = kIdsForeignKeyPrefix;
 constexpr int kIndexPrefix = kDllIndexPrefix;
-constexpr int kRestrictText = 40544;
-constexpr int kCascadeText = 40545;
-constexpr int kSetNullText = 40546;
+constexpr int kRestrictText = kDllDeleteRestrict;
+constexpr int kCascadeText = kDllDeleteCascade;
+constexpr int kSetNullText = kDllDeleteSetNull;
 
 CString ShortPart(const CString& name)
 {

@@ -57,6 +57,10 @@ inline constexpr UINT kDllPrimaryKeysLabel = 40534; // "Clés primaires"
 inline constexpr UINT kDllCompositionLabel = 40535; // "Composition"
 inline constexpr UINT kDllKeyAttributesLabel = 40539; // "Attributs de la clé"
 inline constexpr UINT kDllAttributePairsLabel = 40541; // "Couples d'attributs"
+// What a foreign key does to the rows that refer to a deleted row.
+inline constexpr UINT kDllDeleteRestrict = 40544; // "Interdite si occ. fille"
+inline constexpr UINT kDllDeleteCascade = 40545; // "Supprime occ. filles"
+inline constexpr UINT kDllDeleteSetNull = 40546; // "Clé étrangère nulle"
 // The kinds of an index.
 inline constexpr UINT kDllPrimaryKeyIndex = 10149; // "Index de clé primaire"
 inline constexpr UINT kDllForeignKeyIndex = 10150; // "Index de clés étrangères"

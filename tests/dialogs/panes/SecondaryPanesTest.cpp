@@ -26,7 +26,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
-#include "support/model/HostDoubles.h"
+#include "support/model/DomainFrame.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -40,17 +40,7 @@ namespace {
 
 CString DllText(int id) { return CString::FromAnsi(GetDLLString(id, 1)); }
 
-// A frame whose domain library is the test's; the file goes to a fresh folder.
-class DomainFrame : public vtest::BubbleFrame {
-public:
-    CListDomaines* GetDomaines() const override { return &library; }
-    void AddDomaineName(const CString& name) override
-    {
-        if (!name.IsEmpty() && !library.FindDomaine(name))
-            library.AddOnce(new CDomaine(name));
-    }
-    mutable CListDomaines library;
-};
+using vtest::DomainFrame;
 
 class SecondaryPanesTest : public ::testing::Test {
 protected:
