@@ -7,15 +7,14 @@
 
 #include "checks/views/DialogChoixModelesConsolidation.h"
 #include "checks/views/DialogConsolidation.h"
-#include "diagram/Figure.h"
 #include "document/DocumentHeader.h"
 #include "objects/conceptual/Entite.h"
 #include "platform/core/GlobalMemory.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/Clipboard.h"
 #include "platform/vrdll/VRDLL.h"
-#include "records/CaractConsolidation.h"
+#include "support/view/ConsolidationLines.h"
 #include "workspace/Project.h"
 
 #include <algorithm>
@@ -47,19 +46,6 @@ void ClickLine(CListBox& list, int line)
     CUiTestDriver::SendMouse(list, CUiTestDriver::Mouse::LeftUp, rect.CenterPoint());
 }
 
-// The characteristic list as "code=value" for headers and "  value" for value entries.
-std::vector<std::string> Characteristics(CDialogConsolidation& d)
-{
-    std::vector<std::string> lines;
-    CListeCaracteristiquesConsolidation& list = d.GetCharacteristicsList();
-    for (int i = 0; i < list.GetCount(); ++i) {
-        const CCaractConsolidation* record = list.GetRecord(i);
-        lines.push_back(record->GetObject() ? "  " + record->GetValue().ToUtf8()
-                                            : std::to_string(record->GetCode()) + "=" + record->GetValue().ToUtf8());
-    }
-    return lines;
-}
-
 std::vector<std::string> Groups(CDialogConsolidation& d)
 {
     std::vector<std::string> names;
@@ -72,17 +58,6 @@ int FindLine(const std::vector<std::string>& lines, const std::string& line)
 {
     const auto found = std::find(lines.begin(), lines.end(), line);
     return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
-}
-
-// The names of the objects a sub-model draws, sorted.
-std::vector<std::string> Drawn(CVuePartielle* sub)
-{
-    std::vector<std::string> names;
-    for (int pos = sub->GetFirstFigurePosition(CVuePartielle::kDrawingOrder); pos >= 0;)
-        if (CFigure* figure = sub->GetNextFigure(pos, CVuePartielle::kDrawingOrder); figure && figure->GetModelObject())
-            names.push_back(figure->GetModelObject()->GetName().ToUtf8());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class ConsolidationScenario : public WorkbenchScenario {
@@ -215,20 +190,20 @@ TEST_F(ConsolidationScenario, TheModelsOfTheProjectAreConsolidatedAndAnExtractFo
         EXPECT_EQ(d.GetPresenceList().GetMember(0), clientA);
         EXPECT_EQ(d.GetPresenceList().GetMember(1), clientB);
         // Only what differs; the annotation shows a's value, changed last.
-        EXPECT_EQ(Characteristics(d), (std::vector<std::string>{"1=Client", "7=Note de a"}));
+        EXPECT_EQ(vtest::ConsolidationCharacteristics(d), (std::vector<std::string>{"1=Client", "7=Note de a"}));
 
         // "Développer" on the annotation, then b's value chosen.
-        const int header = FindLine(Characteristics(d), "7=Note de a");
+        const int header = FindLine(vtest::ConsolidationCharacteristics(d), "7=Note de a");
         ASSERT_GE(header, 0);
         d.GetCharacteristicsList().SetCurSel(header);
         Notify(d, Dialog::IDC_CHARACTERISTICS, LBN_SELCHANGE);
         CUiTestDriver::Click(d, Dialog::IDC_EXPAND);
-        const int value = FindLine(Characteristics(d), "  Note de b");
+        const int value = FindLine(vtest::ConsolidationCharacteristics(d), "  Note de b");
         ASSERT_GE(value, 0);
         d.GetCharacteristicsList().SetCurSel(value);
         Notify(d, Dialog::IDC_CHARACTERISTICS, LBN_SELCHANGE);
         CUiTestDriver::Click(d, Dialog::IDC_EXPAND);
-        EXPECT_EQ(Characteristics(d)[static_cast<size_t>(header)], "7=Note de b");
+        EXPECT_EQ(vtest::ConsolidationCharacteristics(d)[static_cast<size_t>(header)], "7=Note de b");
 
         CUiTestDriver::Click(d, Dialog::IDC_CONSOLIDATE);
         EXPECT_TRUE(Groups(d).empty()) << "the group leaves the list";
@@ -308,7 +283,7 @@ TEST_F(ConsolidationScenario, TheModelsOfTheProjectAreConsolidatedAndAnExtractFo
     CMessageView* sourceView = GetFirstDiagramView(source);
     ASSERT_NE(sourceView, nullptr);
     CVuePartielle* folded = sourceView->GetActiveSubModel();
-    EXPECT_EQ(Drawn(folded), (std::vector<std::string>{"Client", "NOUVEAU"}));
+    EXPECT_EQ(vtest::DrawnObjectNames(folded), (std::vector<std::string>{"Client", "NOUVEAU"}));
     CFigure* client = folded->FindFigureOf(source->FindObject(CEntite::kTypeCode, "Client"), nullptr, nullptr);
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(client->GetRect().TopLeft(), CPoint(200, 150));
