@@ -884,6 +884,11 @@ WORD CMessageDoc::FileVersionOfFilter(int filterIndex)
 BOOL CMessageDoc::OnFileSave()
 {
     const CString& path = GetPathName();
+    // A file this program holds (a reservation, a consolidation run) cannot
+    // be opened for writing beside that hold; the save releases it around
+    // the write.
+    if (const CFrameHost* frame = GetFrameHost(); !path.IsEmpty() && frame && frame->IsFileHeld(path))
+        return DoSave(path, TRUE);
     if (!path.IsEmpty()) {
         CFile probe;
         if (probe.Open(path, CFile::modeReadWrite | CFile::shareDenyNone)) {

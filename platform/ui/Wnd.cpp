@@ -1117,6 +1117,54 @@ void CWnd::MoveWindow(const RECT& rect, BOOL repaint)
     MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint);
 }
 
+namespace {
+
+// A top-level window the window manager decorates: not a popup, tooltip or
+// splash, and not made frameless.
+bool IsDecoratedWindow(const QWidget* widget)
+{
+    if (!widget->isWindow() || widget->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return false;
+    const Qt::WindowType type = widget->windowType();
+    return type != Qt::ToolTip && type != Qt::Popup && type != Qt::SplashScreen && type != Qt::Desktop;
+}
+
+QMargins FrameMarginsOf(const QWidget* widget)
+{
+    const QRect frame = widget->frameGeometry();
+    const QRect inner = widget->geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+}
+
+// The window's rectangle with its frame. The window manager frames a window
+// only once it shows: until then a decorated window is given the margins of
+// one already framed (of its own kind when there is one), its frame's corner
+// where it was placed, as it will be once shown.
+QRect WindowFrameRect(const QWidget* widget)
+{
+    const QRect geometry = widget->geometry();
+    if (widget->isVisible() || !IsDecoratedWindow(widget) || widget->frameGeometry() != geometry)
+        return widget->frameGeometry();
+    QMargins margins;
+    for (const QWidget* shown : QApplication::topLevelWidgets()) {
+        if (shown == widget || !shown->isVisible() || !IsDecoratedWindow(shown))
+            continue;
+        const QMargins framed = FrameMarginsOf(shown);
+        if (framed.isNull())
+            continue;
+        if (shown->windowType() == widget->windowType()) {
+            margins = framed;
+            break;
+        }
+        if (margins.isNull())
+            margins = framed;
+    }
+    return QRect(geometry.topLeft(), geometry.size().grownBy(margins));
+}
+
+} // namespace
+
 BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags)
 {
     if (!m_pWidget)
@@ -1130,7 +1178,7 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags)
         QSize size(std::max(cx, 0), std::max(cy, 0));
         // A window's size counts its frame, as GetWindowRect gives it.
         if (m_pWidget->isWindow())
-            size = (size - (m_pWidget->frameGeometry().size() - m_pWidget->size())).expandedTo(QSize(0, 0));
+            size = (size - (WindowFrameRect(m_pWidget).size() - m_pWidget->size())).expandedTo(QSize(0, 0));
         // A window of fixed size (a dialog) takes the new size as its fixed one.
         if (m_pWidget->minimumSize() == m_pWidget->maximumSize())
             m_pWidget->setFixedSize(size);
@@ -1153,7 +1201,7 @@ void CWnd::GetWindowRect(RECT* rect) const
         *rect = RECT{};
         return;
     }
-    const QRect r = m_pWidget->isWindow() ? m_pWidget->frameGeometry()
+    const QRect r = m_pWidget->isWindow() ? WindowFrameRect(m_pWidget)
                                           : QRect(m_pWidget->mapToGlobal(QPoint(0, 0)), m_pWidget->size());
     *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
@@ -1260,7 +1308,7 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
         area = owner->m_pWidget->window()->frameGeometry();
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
-    const QSize size = m_pWidget->frameGeometry().size();
+    const QSize size = m_pWidget->isWindow() ? WindowFrameRect(m_pWidget).size() : m_pWidget->size();
     int x = area.left() + (area.width() - size.width()) / 2;
     int y = area.top() + (area.height() - size.height()) / 2;
     // Centred on an owner near the edge, the window still stays on the screen

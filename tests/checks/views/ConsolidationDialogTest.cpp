@@ -26,6 +26,7 @@
 #include "records/CaractConsolidation.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
+#include "support/view/ConsolidationLines.h"
 
 #include <gtest/gtest.h>
 
@@ -70,19 +71,6 @@ std::vector<std::string> Groups(Dialog& d)
     for (int i = 0; i < d.GetObjectsList().GetCount(); ++i)
         names.push_back(d.GetObjectsList().GetItem(i)->m_pObject->GetName().ToUtf8());
     return names;
-}
-
-// The characteristic list box as "code=value" for headers and "  value" for value entries.
-std::vector<std::string> Characteristics(Dialog& d)
-{
-    std::vector<std::string> lines;
-    CListeCaracteristiquesConsolidation& list = d.GetCharacteristicsList();
-    for (int i = 0; i < list.GetCount(); ++i) {
-        const CCaractConsolidation* record = list.GetRecord(i);
-        lines.push_back(record->GetObject() ? "  " + record->GetValue().ToUtf8()
-                                            : std::to_string(record->GetCode()) + "=" + record->GetValue().ToUtf8());
-    }
-    return lines;
 }
 
 int LineOfCode(Dialog& d, short code)
@@ -196,7 +184,7 @@ TEST_F(ConsolidationDialogTest, AChosenValueGoesIntoBothModelsAndTheGroupLeavesT
         ASSERT_EQ(d.GetPresenceList().GetCount(), 2);
         EXPECT_EQ(d.GetPresenceList().GetMember(0), client[0]);
         EXPECT_EQ(d.GetPresenceList().GetMember(1), client[1]);
-        EXPECT_EQ(Characteristics(d), (std::vector<std::string>{"1=Client", "7=Note de a"}));
+        EXPECT_EQ(vtest::ConsolidationCharacteristics(d), (std::vector<std::string>{"1=Client", "7=Note de a"}));
 
         // Escape and the close box leave the dialog open.
         CUiTestDriver::SendKey(d, VK_ESCAPE);
@@ -207,15 +195,15 @@ TEST_F(ConsolidationDialogTest, AChosenValueGoesIntoBothModelsAndTheGroupLeavesT
         // b's annotation is developed and chosen.
         SelectLine(d, d.GetCharacteristicsList(), Dialog::IDC_CHARACTERISTICS, LineOfCode(d, kAnnotation));
         CUiTestDriver::Click(d, Dialog::IDC_EXPAND);
-        EXPECT_EQ(Characteristics(d),
+        EXPECT_EQ(vtest::ConsolidationCharacteristics(d),
                   (std::vector<std::string>{"1=Client", "7=Note de a", "  Note de a", "  Note de b"}));
         SelectLine(d, d.GetCharacteristicsList(), Dialog::IDC_CHARACTERISTICS, 3);
         CUiTestDriver::Click(d, Dialog::IDC_EXPAND);
-        EXPECT_EQ(Characteristics(d)[1], "7=Note de b");
+        EXPECT_EQ(vtest::ConsolidationCharacteristics(d)[1], "7=Note de b");
         // The header again: the value entries fold away.
         SelectLine(d, d.GetCharacteristicsList(), Dialog::IDC_CHARACTERISTICS, 1);
         CUiTestDriver::Click(d, Dialog::IDC_EXPAND);
-        EXPECT_EQ(Characteristics(d), (std::vector<std::string>{"1=Client", "7=Note de b"}));
+        EXPECT_EQ(vtest::ConsolidationCharacteristics(d), (std::vector<std::string>{"1=Client", "7=Note de b"}));
 
         CUiTestDriver::Click(d, Dialog::IDC_CONSOLIDATE);
         EXPECT_TRUE(Groups(d).empty()) << "nothing differs any more";
@@ -360,7 +348,7 @@ TEST_F(ConsolidationDialogTest, AssociatedGroupsBecomeOneUntilTheListIsMadeAgain
         EXPECT_EQ(d.GetCurrentObject(), client);
         ASSERT_EQ(d.GetPresenceList().GetCount(), 2);
         EXPECT_EQ(d.GetPresenceList().GetMember(1), customer);
-        EXPECT_EQ(Characteristics(d).front(), "1=Client");
+        EXPECT_EQ(vtest::ConsolidationCharacteristics(d).front(), "1=Client");
 
         // Consolidated, the name lasts: the list made again groups them by it.
         CUiTestDriver::Click(d, Dialog::IDC_CONSOLIDATE);

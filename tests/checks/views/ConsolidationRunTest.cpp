@@ -7,6 +7,7 @@
 #include "checks/views/DialogChoixModelesConsolidation.h"
 #include "platform/core/GlobalMemory.h"
 #include "records/OptionsGenerales.h"
+#include "support/view/ConsolidationLines.h"
 
 #include <algorithm>
 #include <cstring>
@@ -61,16 +62,6 @@ protected:
         dialogs.during = std::move(during);
         CConsolidation run;
         run.Run();
-    }
-    // The names of the objects a sub-model draws, in order.
-    static std::vector<std::string> Drawn(CVuePartielle* sub)
-    {
-        std::vector<std::string> names;
-        for (int pos = sub->GetFirstFigurePosition(CVuePartielle::kDrawingOrder); pos >= 0;)
-            if (CFigure* figure = sub->GetNextFigure(pos, CVuePartielle::kDrawingOrder); figure && figure->GetModelObject())
-                names.push_back(figure->GetModelObject()->GetName().Bytes());
-        std::sort(names.begin(), names.end());
-        return names;
     }
     // The user's text is still there, and nothing of the program's.
     void ExpectClipboardUntouched()
@@ -300,11 +291,11 @@ TEST_F(ConsolidationRun, FoldingBackGivesTheSourceSubModelTheExtractsFigures)
                 source->SetModifiedFlag(FALSE);
                 EXPECT_EQ(run.FoldExtractBack(), answer == IDYES);
                 if (answer == IDNO) {
-                    EXPECT_EQ(Drawn(sub), (std::vector<std::string>{"CLIENT", "COMMANDE"}));
+                    EXPECT_EQ(vtest::DrawnObjectNames(sub), (std::vector<std::string>{"CLIENT", "COMMANDE"}));
                     EXPECT_FALSE(source->IsModified());
                     return;
                 }
-                EXPECT_EQ(Drawn(sub), (std::vector<std::string>{"CLIENT", "NOUVEAU"}));
+                EXPECT_EQ(vtest::DrawnObjectNames(sub), (std::vector<std::string>{"CLIENT", "NOUVEAU"}));
                 CFigure* client = sub->FindFigureOf(Object(source, "CLIENT"), nullptr, nullptr);
                 ASSERT_NE(client, nullptr) << "the source's own CLIENT takes the figure";
                 CVuePartielle* extracted = run.GetExtractSubModel();
@@ -314,9 +305,9 @@ TEST_F(ConsolidationRun, FoldingBackGivesTheSourceSubModelTheExtractsFigures)
                               ->GetRect()
                               .TopLeft());
                 EXPECT_NE(Object(source, "COMMANDE"), nullptr) << "only its figure went";
-                EXPECT_EQ(Drawn(source->GetSubModelById(2)), (std::vector<std::string>{"PRODUIT"}));
+                EXPECT_EQ(vtest::DrawnObjectNames(source->GetSubModelById(2)), (std::vector<std::string>{"PRODUIT"}));
                 EXPECT_TRUE(source->IsModified());
-                EXPECT_EQ(Drawn(run.GetExtractSubModel()), (std::vector<std::string>{"CLIENT", "NOUVEAU"}));
+                EXPECT_EQ(vtest::DrawnObjectNames(run.GetExtractSubModel()), (std::vector<std::string>{"CLIENT", "NOUVEAU"}));
                 EXPECT_EQ(run.GetExtractSubModel()->GetSelectedCount(), 0);
                 EXPECT_TRUE(ViewOf(source)->GetPasteWithTool());
                 ExpectClipboardUntouched();

@@ -132,6 +132,40 @@ TEST(Window, CentringOnAnOwnerNearTheEdgeKeepsTheWindowOnTheScreen)
     EXPECT_EQ(placed.CenterPoint(), CPoint(300, 250));
 }
 
+// The window manager frames a window once it shows; placed before, a window
+// already counts the frame it will have, so that what is placed by its
+// outer size lands where it was meant to (a window without title bar has
+// no frame).
+TEST(Window, AWindowNotYetShownCountsTheFrameItWillHave)
+{
+    CWnd framed;
+    ASSERT_TRUE(framed.CreateEx(0, "", "Cadre", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    CUiTestDriver::PumpUntil([] { return false; }, 20);
+    CRect outer, inner;
+    framed.GetWindowRect(&outer);
+    framed.GetClientRect(&inner);
+    if (outer.Size() == inner.Size())
+        GTEST_SKIP() << "the platform gives windows no frame";
+    const CSize frame = outer.Size() - inner.Size();
+
+    for (const DWORD style : {DWORD(WS_POPUP | WS_CAPTION), DWORD(WS_POPUP)}) {
+        SCOPED_TRACE(style);
+        CWnd later;
+        ASSERT_TRUE(later.CreateEx(0, "", "Plus tard", style, CRect(0, 0, 300, 200), nullptr, 0));
+        later.SetWindowPos(nullptr, 40, 50, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect placed;
+        later.GetWindowRect(&placed);
+        EXPECT_EQ(placed, CRect(40, 50, 340, 250));
+        later.GetClientRect(&inner);
+        EXPECT_EQ(inner.Size(), style & WS_CAPTION ? CSize(300, 200) - frame : CSize(300, 200));
+        later.ShowWindow(SW_SHOWNA);
+        CUiTestDriver::PumpUntil([] { return false; }, 20);
+        CRect shown;
+        later.GetWindowRect(&shown);
+        EXPECT_EQ(shown, placed);
+    }
+}
+
 TEST(Window, RedrawMessageTurnsPaintingOffAndOn)
 {
     CWnd window;
