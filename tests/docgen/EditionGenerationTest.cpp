@@ -5,6 +5,7 @@
 
 #include "TemplateFixture.h"
 #include "diagram/VuePartielle.h"
+#include "docgen/DialogFinGeneration.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/MaquetteDocument.h"
@@ -13,6 +14,9 @@
 #include "foundation/DataItem.h"
 #include "objects/conceptual/Propriete.h"
 #include "platform/core/File.h"
+#include "records/OptionsGenerales.h"
+#include "support/model/ConceptualFixtures.h"
+#include "support/model/DocumentDialogDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +319,91 @@ TEST_F(EditionGeneration, TheEditionAnswersTheContextAndSubModelValues)
         SCOPED_TRACE(testing::Message() << answers[i].kind << "." << answers[i].code);
         EXPECT_EQ(answers[i].result, edition.results[i].first);
         EXPECT_EQ(answers[i].text, edition.results[i].second);
+    }
+}
+
+// The entity edition of a model, written by its dossier into a result file.
+class EntityDocumentation : public EditionGeneration {
+protected:
+    void SetUp() override
+    {
+        EditionGeneration::SetUp();
+        WriteRegString(GetDLLText(30), GetDLLText(31 + kDirDocuments), CString(m_documents.Path().c_str()));
+        GetOptionsGenerales()->SetDossierDirectory(CString(m_results.Path().c_str()));
+        m_result = m_results.File("out.rtf");
+        m_dialogs.fileToSave = [this](const CString&, const CString&, const CString&, CString& path, int&) {
+            path = CString(m_result.c_str());
+            return TRUE;
+        };
+        m_driver.OnDialog(CDialogFinGeneration::IDD,
+                          [](CDialog& dialog) { CUiTestDriver::Click(dialog, IDCANCEL); });
+        vtest::ConceptualBuilder model{m_doc};
+        model.Entity("COMMANDE", {"NUM_COMMANDE"}, {"DATE_CDE"});
+        model.Entity("CLIENT", {"NUM_CLIENT", "CODE"}, {"NOM"});
+        m_dossier.m_bGraphics = FALSE;
+        m_dossier.m_nFormat = 2; // every object of the model
+    }
+    // The entities' edition of `code` with the root and identifier levels
+    // given templates, the only one in the order.
+    CEdition* Order(SHORT code)
+    {
+        CEdition* edition = m_dossier.FindEdition(code);
+        m_dossier.SetEditionIncluded(edition, TRUE);
+        int index = 0;
+        for (POSITION pos = edition->GetLevels().GetHeadPosition(); pos; ++index) {
+            auto* level = static_cast<CNiveauEdition*>(edition->GetLevels().GetNext(pos));
+            if (index == 0 || (level->m_nKind == 4 && level->m_nRelationCode == 6)) {
+                const std::string name = index == 0 ? "ent" : "id";
+                Put(name + ".rtf", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain {\\b #HEADER#}\\par <" +
+                                       name + " {\\b #BODY#}\\par [(*" + (index == 0 ? "ENTITE" : "PROPRIETE") +
+                                       ".NOM*)]{\\b #FOOTER#}\\par >{\\b #END#}\\par }");
+                CMaquetteDocument maquette(CString((name + ".rtf").c_str()), &m_slot);
+                EXPECT_TRUE(maquette.Compile());
+                EXPECT_TRUE(maquette.SaveCompiled());
+                level->m_strTemplateFile = CString((name + ".rtf").c_str());
+            }
+        }
+        return edition;
+    }
+    // The editions' part of the result: from the first level's header on,
+    // the paragraph resets left out.
+    std::string Written() const
+    {
+        const std::vector<unsigned char> bytes = vtest::ReadAll(m_result);
+        std::string text(bytes.begin(), bytes.end());
+        text = text.substr(std::min(text.find("<ent"), text.find("\\sect ")));
+        for (size_t at; (at = text.find("\\pard\\plain ")) != std::string::npos;)
+            text.erase(at, 12);
+        return text.substr(0, text.rfind('>') + 1);
+    }
+
+    vtest::TempDir m_documents;
+    vtest::TempDir m_results;
+    std::string m_result;
+    vtest::DocumentDialogDouble m_dialogs;
+    CMessageDoc m_doc;
+};
+
+TEST_F(EntityDocumentation, AListHasOneSectionARecordOneSectionPerObject)
+{
+    const std::string section = "\\sect \\sectd \\linex0\\headery709\\footery709\\colsx709 ";
+    struct Case {
+        const char* what;
+        SHORT code;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"the list: one section, the objects in name order, each with its identifiers", 2,
+         section + "<ent [CLIENT]<id [CODE][NUM_CLIENT]>[COMMANDE]<id [NUM_COMMANDE]>>"},
+        {"the records: the first where the document starts, the next in a section of its own", 1,
+         "<ent [CLIENT]<id [CODE][NUM_CLIENT]>" + section + "<ent [COMMANDE]<id [NUM_COMMANDE]>>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dossier.GetOrder().RemoveAll();
+        Order(c.code);
+        EXPECT_EQ(1, m_dossier.Generate(&m_doc, nullptr));
+        EXPECT_EQ(c.written, Written());
     }
 }
 
