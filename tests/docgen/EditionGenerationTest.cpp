@@ -12,6 +12,7 @@
 #include "document/MessageDoc.h"
 #include "document/ResultatRequete.h"
 #include "foundation/DataItem.h"
+#include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Propriete.h"
 #include "platform/core/File.h"
 #include "records/OptionsGenerales.h"
@@ -119,9 +120,10 @@ class EditionGeneration : public TemplateTest {
 protected:
     // Compiles the template "name.rtf": "<name" before the objects, the
     // object's name in brackets for each, ">" after them.
-    void MakeTemplate(const std::string& name)
+    void MakeTemplate(const std::string& name, const std::string& placeholder = "ENTITE.NOM")
     {
-        Put(name + ".rtf", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain {\\b #HEADER#}\\par <" + name + " {\\b #BODY#}\\par [(*ENTITE.NOM*)]{\\b #FOOTER#}\\par >{\\b #END#}\\par }");
+        Put(name + ".rtf", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain {\\b #HEADER#}\\par <" + name +
+                               " {\\b #BODY#}\\par [(*" + placeholder + "*)]{\\b #FOOTER#}\\par >{\\b #END#}\\par }");
         CMaquetteDocument maquette(CString((name + ".rtf").c_str()), &m_slot);
         ASSERT_TRUE(maquette.Compile()) << (Messages().empty() ? CString() : Messages().back()).GetString();
         ASSERT_TRUE(maquette.SaveCompiled());
@@ -137,7 +139,7 @@ protected:
             level->m_strTemplateFile = CString((name + ".rtf").c_str());
         }
     }
-    std::string Generate(TreeEdition& edition, CMessageDoc* document = nullptr)
+    std::string Generate(CEdition& edition, CMessageDoc* document = nullptr)
     {
         CMemFile output;
         edition.SetOutputFile(&output);
@@ -405,6 +407,25 @@ TEST_F(EntityDocumentation, AListHasOneSectionARecordOneSectionPerObject)
         EXPECT_EQ(1, m_dossier.Generate(&m_doc, nullptr));
         EXPECT_EQ(c.written, Written());
     }
+}
+
+TEST_F(EditionGeneration, AnActivityEditionWithAFilterKeepsTheActivitiesOfThatPrefix)
+{
+    CMessageDoc doc;
+    for (const char* name : {"PLAIN", "GES.ORDER", "GESTION.X", "GES.BILL"}) {
+        auto* activity = new CActivite;
+        activity->SetName(name);
+        doc.AddObject(activity);
+    }
+    doc.SetWholeModelScope(TRUE);
+    CEditionActivite edition(33);
+    MakeTemplate("act", "ACTIVITE.NOM");
+    static_cast<CNiveauEdition*>(edition.GetLevels().GetHead())->m_strTemplateFile = "act.rtf";
+    edition.SetFilter("GES");
+    // The name placeholder gives the part after the prefix.
+    EXPECT_EQ("<act [BILL][ORDER]>", Generate(edition, &doc));
+    edition.SetFilter("");
+    EXPECT_EQ("<act [BILL][ORDER][X][PLAIN]>", Generate(edition, &doc));
 }
 
 TEST(EditionCollections, AnItemListShowsEachItemFollowedByItsPartsDepthFirst)
