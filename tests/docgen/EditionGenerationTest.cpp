@@ -14,6 +14,7 @@
 #include "foundation/DataItem.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Propriete.h"
+#include "objects/conceptual/StateTypes.h"
 #include "platform/core/File.h"
 #include "records/OptionsGenerales.h"
 #include "support/model/ConceptualFixtures.h"
@@ -426,6 +427,37 @@ TEST_F(EditionGeneration, AnActivityEditionWithAFilterKeepsTheActivitiesOfThatPr
     EXPECT_EQ("<act [BILL][ORDER]>", Generate(edition, &doc));
     edition.SetFilter("");
     EXPECT_EQ("<act [BILL][ORDER][X][PLAIN]>", Generate(edition, &doc));
+}
+
+TEST_F(EditionGeneration, CodedValuesAndStatesWriteOneBodyEach)
+{
+    // CLIENT's identifier NUM has two coded values; CLIENT has three states
+    // in two state types, COMMANDE none and no coded value.
+    CMessageDoc doc;
+    vtest::ConceptualBuilder model{doc};
+    CEntite* client = model.Entity("CLIENT", {});
+    CPropriete* num = model.Property(client, "NUM", TRUE);
+    CEntite* order = model.Entity("COMMANDE", {"REF"});
+    num->AddCodedValue(new CValeurCodee("A", "Actif"));
+    num->AddCodedValue(new CValeurCodee("I", "Inactif"));
+    CObList first, second;
+    first.AddTail(new CEtatItem("OUVERT", ""));
+    first.AddTail(new CEtatItem("FERME", ""));
+    second.AddTail(new CEtatItem("VIP", ""));
+    client->AddStateType(new CTypeEtat("STATUT", "", first), -1);
+    client->AddStateType(new CTypeEtat("RANG", "", second), -1);
+    doc.SetWholeModelScope(TRUE);
+
+    TreeEdition tree("0:1/0 (1, 0); 1:4/6 (2, 0); 2:54/7 (3, 0); 1:71/77 (4, 0)", FALSE);
+    const char* placeholders[] = {"ENTITE.NOM", "PROPRIETE.NOM", "PROPRIETE.NOM", "ENTITE.NOM"};
+    for (int index = 0; index < 4; ++index) {
+        const std::string name = "t" + std::to_string(index);
+        MakeTemplate(name, placeholders[index]);
+        tree.Level(index)->m_strTemplateFile = CString((name + ".rtf").c_str());
+    }
+    tree.roots = {client, order};
+    EXPECT_EQ("<t0 [CLIENT]<t1 [NUM]<t2 [NUM][NUM]>><t3 [CLIENT][CLIENT][CLIENT]>[COMMANDE]<t1 [REF]>>",
+              Generate(tree, &doc));
 }
 
 TEST(EditionCollections, AnItemListShowsEachItemFollowedByItsPartsDepthFirst)
