@@ -460,6 +460,26 @@ TEST_F(EditionGeneration, CodedValuesAndStatesWriteOneBodyEach)
               Generate(tree, &doc));
 }
 
+TEST_F(EditionGeneration, TheSubModelSheetWritesTheShownSubModelOnce)
+{
+    CMessageDoc doc;
+    auto* subModel = new CVuePartielle("Ventes");
+    doc.AddSubModel(subModel);
+    doc.SetCurrentSubModelCode(static_cast<WORD>(subModel->GetCode()));
+    CEditionSchema sheet(7);
+    MakeTemplate("sheet", "SOUSMODELE.NOM");
+    auto* root = static_cast<CNiveauEdition*>(sheet.GetLevels().GetHead());
+    root->m_strTemplateFile = "sheet.rtf";
+    EXPECT_EQ("<sheet [Ventes]>", Generate(sheet, &doc));
+    EXPECT_TRUE(m_dossier.IsWritten());
+
+    // Without its template nothing is written.
+    m_dossier.SetWritten(FALSE);
+    root->m_bIncluded = FALSE;
+    EXPECT_EQ("", Generate(sheet, &doc));
+    EXPECT_FALSE(m_dossier.IsWritten());
+}
+
 TEST(EditionCollections, AnItemListShowsEachItemFollowedByItsPartsDepthFirst)
 {
     // P is composed of C1 (itself of D1) and C2 (of D2); the parts carry an
