@@ -192,6 +192,9 @@ BOOL CEdition::BeginLevel(CNiveauEdition* level, CResultatRequete* objects, BOOL
     StatusProgressStep();
     if (!m_bRecordMode) {
         BeginSection();
+        // A record edition after the list starts a section of its own.
+        if (m_pDossier)
+            m_pDossier->SetWritten(TRUE);
         level->GetTemplate()->WriteHeaderBlock(this);
     }
     StatusProgressStep();

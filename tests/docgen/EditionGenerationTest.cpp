@@ -390,21 +390,26 @@ protected:
 TEST_F(EntityDocumentation, AListHasOneSectionARecordOneSectionPerObject)
 {
     const std::string section = "\\sect \\sectd \\linex0\\headery709\\footery709\\colsx709 ";
+    const std::string list = "<ent [CLIENT]<id [CODE][NUM_CLIENT]>[COMMANDE]<id [NUM_COMMANDE]>>";
     struct Case {
         const char* what;
-        SHORT code;
+        std::vector<SHORT> codes;
         std::string written;
     };
     const Case cases[] = {
-        {"the list: one section, the objects in name order, each with its identifiers", 2,
-         section + "<ent [CLIENT]<id [CODE][NUM_CLIENT]>[COMMANDE]<id [NUM_COMMANDE]>>"},
-        {"the records: the first where the document starts, the next in a section of its own", 1,
+        {"the list: one section, the objects in name order, each with its identifiers", {2}, section + list},
+        {"the records: the first where the document starts, the next in a section of its own", {1},
          "<ent [CLIENT]<id [CODE][NUM_CLIENT]>" + section + "<ent [COMMANDE]<id [NUM_COMMANDE]>>"},
+        {"records after a list start a section of their own", {2, 1},
+         section + list + section + "<ent [CLIENT]<id [CODE][NUM_CLIENT]>" + section +
+             "<ent [COMMANDE]<id [NUM_COMMANDE]>>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_dossier.GetOrder().RemoveAll();
-        Order(c.code);
+        for (SHORT code : {1, 2})
+            m_dossier.SetEditionIncluded(m_dossier.FindEdition(code), FALSE);
+        for (SHORT code : c.codes)
+            Order(code);
         EXPECT_EQ(1, m_dossier.Generate(&m_doc, nullptr));
         EXPECT_EQ(c.written, Written());
     }
