@@ -415,6 +415,24 @@ TEST_F(EntityDocumentation, AListHasOneSectionARecordOneSectionPerObject)
     }
 }
 
+TEST_F(EntityDocumentation, AnEditionsCoverComesFirstInItsOwnSectionWhenTheDossierAsks)
+{
+    CEdition* records = Order(1);
+    records->SetCoverFile("garde.rtf");
+    m_dossier.m_bCoverPage = TRUE;
+    EXPECT_EQ(1, m_dossier.Generate(&m_doc, nullptr));
+    const std::string written = Written();
+    const size_t cover = written.find("{\\header }{\\footer }{\\field{\\*\\fldinst INCLUDE ");
+    ASSERT_NE(std::string::npos, cover);
+    EXPECT_NE(std::string::npos, written.find("garde.rtf", cover));
+    EXPECT_LT(cover, written.find("<ent [CLIENT]"));
+    EXPECT_EQ(written.rfind("INCLUDE"), written.find("INCLUDE")) << "once for the edition";
+
+    m_dossier.m_bCoverPage = FALSE;
+    EXPECT_EQ(1, m_dossier.Generate(&m_doc, nullptr));
+    EXPECT_EQ(std::string::npos, Written().find("INCLUDE"));
+}
+
 TEST_F(EditionGeneration, AnActivityEditionWithAFilterKeepsTheActivitiesOfThatPrefix)
 {
     CMessageDoc doc;
