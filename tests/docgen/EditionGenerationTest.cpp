@@ -13,6 +13,7 @@
 #include "document/ResultatRequete.h"
 #include "foundation/DataItem.h"
 #include "objects/conceptual/Activite.h"
+#include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/File.h"
@@ -69,11 +70,12 @@ public:
             return made[kind];
         }
         for (CMessageObject* child : children[kind])
-            results->InsertSorted(child);
+            results->InsertSorted(child, partners.count(child) ? partners[child] : nullptr);
         return static_cast<int>(children[kind].size());
     }
 
     std::map<int, std::vector<CMessageObject*>> children;
+    std::map<CMessageObject*, CObject*> partners; // the paired object of a child
     std::map<int, int> made;      // how many objects each mock-up kind makes
     std::map<int, int> grandMade; // and what the made ones make in turn
     std::vector<std::pair<int, int>> asked;
@@ -431,6 +433,32 @@ TEST_F(EntityDocumentation, AnEditionsCoverComesFirstInItsOwnSectionWhenTheDossi
     m_dossier.m_bCoverPage = FALSE;
     EXPECT_EQ(1, m_dossier.Generate(&m_doc, nullptr));
     EXPECT_EQ(std::string::npos, Written().find("INCLUDE"));
+}
+
+TEST_F(EditionGeneration, ActionEntriesWriteTheItemsWithAnAction)
+{
+    // The activity reaches two data views, each with its link: the first
+    // link's items are read, none, created (indexes 0 and 2 written); the
+    // second's has no action, so nothing is written for it.
+    const auto item = [](BOOL read, BOOL created) {
+        auto* action = new CActionItem(1, "CLIENT");
+        action->SetRead(read);
+        action->SetCreated(created);
+        return action;
+    };
+    CPatteSousSchema first, second;
+    first.AddAction(item(TRUE, FALSE));
+    first.AddAction(item(FALSE, FALSE));
+    first.AddAction(item(FALSE, TRUE));
+    second.AddAction(item(FALSE, FALSE));
+    Node activity("ACT", 66), v1("V1", 67), v2("V2", 67);
+    activity.children[67] = {&v1, &v2};
+    activity.partners = {{&v1, &first}, {&v2, &second}};
+    TreeEdition edition("0:66/0 (1, 0); 1:67/72 (2, 0); 2:70/76 (3, 0)", FALSE);
+    edition.Level(0)->m_bUsesDossierSort = edition.Level(1)->m_bUsesDossierSort = FALSE;
+    edition.roots = {&activity};
+    GiveTemplates(edition);
+    EXPECT_EQ("<t0 [ACT]<t1 [V1]<t2 [V1#0][V1#2]>[V2]>>", Generate(edition));
 }
 
 TEST_F(EditionGeneration, AnActivityEditionWithAFilterKeepsTheActivitiesOfThatPrefix)
