@@ -17,6 +17,7 @@
 #include "foundation/WindowUtilities.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/relational/Storage.h"
+#include "platform/core/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <memory>
@@ -44,6 +45,16 @@ struct OwnedResults {
 BOOL HasAction(const CActionItem* item)
 {
     return item && (item->IsRead() || item->IsCreated() || item->IsUpdated() || item->IsDeleted());
+}
+
+// The name a new file of the document's model kind is offered under.
+CString ModelTypeName(const CMessageDoc* document)
+{
+    CString text;
+    CApplicationHost* app = GetApplicationHost();
+    if (const CDocTemplate* docTemplate = app && document ? app->GetDocTemplate(document->GetModelKind()) : nullptr)
+        docTemplate->GetDocString(text, CDocTemplate::fileNewName);
+    return text;
 }
 
 CString FormatDate(const CTime& time)
@@ -462,7 +473,7 @@ int CEdition::GetContextCharacteristic(SHORT kind, SHORT code, CString& text)
         case 25: text = subModel->GetVersion(); return 1;
         case 29:
         case 30: text = m_pDocument->FormatModelVolume(code == 29); return 1;
-        case 35: return 1; // PENDING: CDocTemplate: the document template's name for a new file.
+        case 35: text = ModelTypeName(m_pDocument); return 1;
         case 75:
             if (m_pDocument->GetModelKind() == 4)
                 text = subModel->GetModelType();
@@ -490,7 +501,7 @@ int CEdition::GetContextCharacteristic(SHORT kind, SHORT code, CString& text)
         if (subModel)
             text = subModel->GetName();
         return 1;
-    case 104: return 1; // PENDING: CDocTemplate: the model type's name for a new file.
+    case 104: text = ModelTypeName(m_pDocument); return 1;
     case 105: text = GetTitle(); return 1;
     case 106:
         if (m_pCurrentObject)

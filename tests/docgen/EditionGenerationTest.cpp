@@ -16,6 +16,7 @@
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/StateTypes.h"
+#include "platform/core/DocTemplate.h"
 #include "platform/core/File.h"
 #include "records/OptionsGenerales.h"
 #include "support/model/ConceptualFixtures.h"
@@ -276,8 +277,27 @@ TEST_F(EditionGeneration, TheRootListTakesTheSortOfTheDossierOrOfItsLevel)
     EXPECT_FALSE(edition.collectedWith) << "the level keeps the model's order";
 }
 
+// A document template that names its new files.
+class NamedTemplate : public CMultiDocTemplate {
+public:
+    NamedTemplate() : CMultiDocTemplate(0, nullptr, nullptr, nullptr) {}
+    BOOL GetDocString(CString& text, DocStringIndex index) const override
+    {
+        text = index == fileNewName ? "Modèle conceptuel" : "other";
+        return TRUE;
+    }
+};
+
+// An application that registers that template for every model kind.
+class NamingApplication : public vtest::TemplateApplication {
+public:
+    CDocTemplate* GetDocTemplate(WORD) const override { return const_cast<NamedTemplate*>(&docTemplate); }
+    NamedTemplate docTemplate;
+};
+
 TEST_F(EditionGeneration, TheEditionAnswersTheContextAndSubModelValues)
 {
+    NamingApplication app;
     CMessageDoc doc;
     auto* subModel = new CVuePartielle("Ventes");
     doc.AddSubModel(subModel);
@@ -297,6 +317,7 @@ TEST_F(EditionGeneration, TheEditionAnswersTheContextAndSubModelValues)
         {52, 7, 6, "a\nb"},          {52, 9, 8, "/img/v.png"}, {52, 75, 1, ""},
         {51, 35, 1, "GES"},          {51, 103, 1, "Ventes"},    {51, 105, 1, "GES Liste"},
         {51, 106, 1, "A"},           {51, 2, 0, ""},            {50, 1, 0, ""},
+        {52, 35, 1, "Modèle conceptuel"}, {51, 104, 1, "Modèle conceptuel"},
     };
     Node a("A", 1);
     struct Asking : TreeEdition {
