@@ -5,6 +5,7 @@
 #include "TemplateFixture.h"
 #include "diagram/DiagramState.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/figures/PictureRecorder.h"
 #include "docgen/DialogEnregistrerDossier.h"
 #include "docgen/DialogFinGeneration.h"
 #include "docgen/Dossier.h"
@@ -12,6 +13,7 @@
 #include "docgen/MaquetteDocument.h"
 #include "document/MessageDoc.h"
 #include "platform/core/File.h"
+#include "platform/draw/DC.h"
 #include "records/OptionsGenerales.h"
 #include "support/model/DocumentDialogDouble.h"
 
@@ -55,6 +57,8 @@ public:
         m_trace.push_back("P@" + SubModelName(*this));
         paths.push_back(path);
         this->monochrome = monochrome;
+        if (drawn)
+            return ExportMetafilePicture(path, CRect(0, 0, 99, 49), [](CDC* dc) { dc->Rectangle(0, 0, 100, 50); });
         // Key, handle, box 0,0 - 576,288 at 576 units per inch, reserved, checksum; then two bits.
         const BYTE bytes[] = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0x40, 0x02, 0x20, 0x01,
                               0x40, 0x02, 0, 0, 0, 0, 0, 0, 0xAB, 0x01};
@@ -65,6 +69,8 @@ public:
 
     std::vector<CString> paths;
     BOOL monochrome = FALSE;
+    // A real drawing (the diagram view's own export) rather than two bits.
+    BOOL drawn = FALSE;
 
 private:
     Trace& m_trace;
@@ -434,6 +440,36 @@ TEST_F(DossierGeneration, LevelsLoadTheirCompiledTemplate)
         level.FreeTemplate();
         EXPECT_EQ(level.GetTemplate(), nullptr);
     }
+}
+
+TEST_F(DossierGeneration, TheWordProcessorReadsTheDocument)
+{
+    AddEdition(1);
+    AddEdition(7);
+    Order({7, 1});
+    m_dossier.m_bCoverPage = TRUE;
+    m_dossier.m_strCoverFile = "garde.rtf";
+    m_dossier.m_bIndex = TRUE;
+    m_dossier.m_strIndexFile = "index.rtf";
+    m_diagram->drawn = TRUE;
+    SelectBoth();
+    ASSERT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::IsSoundRtf(m_result, &why)) << why;
+    std::string text;
+    ASSERT_TRUE(CUiTestDriver::OfficeText(m_result, text, &why)) << why;
+    // The editions' text in order; the fields without a result show nothing.
+    const size_t sheet = text.find("[E7 A @A]");
+    const size_t first = text.find("[E1 A @A]");
+    const size_t second = text.find("[E7 B @B]");
+    EXPECT_NE(sheet, std::string::npos) << text;
+    EXPECT_LT(sheet, first);
+    EXPECT_LT(first, second);
+    EXPECT_NE(text.find("[E1 B @B]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("INCLUDE"), std::string::npos) << text;
+    for (const CString& picture : m_diagram->paths)
+        std::filesystem::remove(picture.GetString());
+    m_doc.GetScopeSubModels().RemoveAll();
 }
 
 TEST(DossierSaveDialog, ChecksTheChoiceAndGivesTheOneChecked)
