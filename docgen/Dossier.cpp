@@ -76,7 +76,7 @@ CDossier::CDossier(const CString& name, SHORT modelKind) : m_strName(name), m_nM
 
 CDossier::~CDossier()
 {
-    AbandonOutput();
+    ReleaseOutput(FALSE);
     DeleteEditions();
 }
 

@@ -145,9 +145,9 @@ private:
     void WritePresentationPart(BOOL included, const CString& file);
     void WritePictureBits(const CString& path);
     void WriteText(const CString& text);
-    // After a fault: the output and the page header/footer file let go, the
-    // result file kept as it was.
-    void AbandonOutput();
+    // The output and the page header/footer file let go: the result file
+    // replaced by what was written (kept), else left as it was.
+    void ReleaseOutput(BOOL keep);
 
     CString m_strName;
     CString m_strFileName;

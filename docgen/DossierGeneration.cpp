@@ -91,7 +91,7 @@ int CDossier::Generate(CMessageDoc* document, CWnd* dialog)
             if (!WriteEditions()) {
                 // The edition's fault has been shown.
                 StatusProgressEnd();
-                AbandonOutput();
+                ReleaseOutput(FALSE);
                 return 1;
             }
         }
@@ -99,15 +99,15 @@ int CDossier::Generate(CMessageDoc* document, CWnd* dialog)
     } catch (const CFileException& e) {
         StatusProgressEnd();
         const CString path = m_strResultPath;
-        AbandonOutput();
+        ReleaseOutput(FALSE);
         ReportFileError(e.m_strFileName.IsEmpty() ? path : e.m_strFileName, e);
     } catch (const CUserException&) {
         // Shown where it was raised.
         StatusProgressEnd();
-        AbandonOutput();
+        ReleaseOutput(FALSE);
     } catch (const CException& e) {
         StatusProgressEnd();
-        AbandonOutput();
+        ReleaseOutput(FALSE);
         e.ReportError();
     }
     return 1;
@@ -206,11 +206,14 @@ BOOL CDossier::WriteEditions()
     return TRUE;
 }
 
-void CDossier::AbandonOutput()
+void CDossier::ReleaseOutput(BOOL keep)
 {
     if (m_pOutput) {
         // Without a commit the result file stays as it was and the partial one goes.
-        m_pOutput->Abort();
+        if (keep)
+            m_pOutput->Commit();
+        else
+            m_pOutput->Abort();
         delete m_pOutput;
         m_pOutput = nullptr;
     }
@@ -423,6 +426,14 @@ void CDossier::WritePictureBits(const CString& path)
                  MulDiv(height, 2540, unitsPerInch), MulDiv(width, 1440, unitsPerInch),
                  MulDiv(height, 1440, unitsPerInch));
     WriteText(sizes);
+    // An RTF picture holds a metafile in memory: a reader refuses the whole
+    // document for the header type word of one on disk (2).
+    BYTE type[2] = {};
+    if (picture.Read(type, 2) != 2)
+        return;
+    CString typeWord;
+    typeWord.Format("%02x%02x", type[0] == 2 && type[1] == 0 ? 1 : type[0], type[1]);
+    WriteText(typeWord);
     CopyAsHexDigits(picture, *m_pOutput);
 }
 
@@ -432,13 +443,7 @@ BOOL CDossier::Finish(CWnd* dialog)
 {
     WritePresentationPart(m_bIndex, m_strIndexFile);
     WriteText("}");
-    if (m_pOutput) {
-        m_pOutput->Commit();
-        delete m_pOutput;
-        m_pOutput = nullptr;
-    }
-    delete m_pHeaderFooter;
-    m_pHeaderFooter = nullptr;
+    ReleaseOutput(TRUE);
 
     CString message;
     message.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsGenerationDone)), static_cast<LPCTSTR>(m_strName),

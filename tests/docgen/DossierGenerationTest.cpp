@@ -5,11 +5,15 @@
 #include "TemplateFixture.h"
 #include "diagram/DiagramState.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/figures/PictureRecorder.h"
+#include "docgen/DialogEnregistrerDossier.h"
 #include "docgen/DialogFinGeneration.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
+#include "docgen/MaquetteDocument.h"
 #include "document/MessageDoc.h"
 #include "platform/core/File.h"
+#include "platform/draw/DC.h"
 #include "records/OptionsGenerales.h"
 #include "support/model/DocumentDialogDouble.h"
 
@@ -53,6 +57,8 @@ public:
         m_trace.push_back("P@" + SubModelName(*this));
         paths.push_back(path);
         this->monochrome = monochrome;
+        if (drawn)
+            return ExportMetafilePicture(path, CRect(0, 0, 99, 49), [](CDC* dc) { dc->Rectangle(0, 0, 100, 50); });
         // Key, handle, box 0,0 - 576,288 at 576 units per inch, reserved, checksum; then two bits.
         const BYTE bytes[] = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0x40, 0x02, 0x20, 0x01,
                               0x40, 0x02, 0, 0, 0, 0, 0, 0, 0xAB, 0x01};
@@ -63,6 +69,8 @@ public:
 
     std::vector<CString> paths;
     BOOL monochrome = FALSE;
+    // A real drawing (the diagram view's own export) rather than two bits.
+    BOOL drawn = FALSE;
 
 private:
     Trace& m_trace;
@@ -117,7 +125,7 @@ protected:
         };
         m_driver.OnDialog(CDialogFinGeneration::IDD, [this](CDialog& dialog) {
             m_finished.push_back(dialog.GetDlgItemText(CDialogFinGeneration::IDC_MESSAGE));
-            CUiTestDriver::Click(dialog, IDCANCEL);
+            CUiTestDriver::Click(dialog, m_doneButton);
         });
         for (const char* name : {"A", "B"}) {
             auto* subModel = new CVuePartielle(name);
@@ -162,6 +170,7 @@ protected:
     CDiagramState* m_view = nullptr;
     std::vector<CString> m_asked;
     std::vector<CString> m_finished;
+    UINT m_doneButton = IDCANCEL; // the first 5108's answer
 };
 
 TEST_F(DossierGeneration, PassesOverSubModelsAndEditionsFollowTheFormat)
@@ -377,6 +386,128 @@ TEST_F(DossierGeneration, FailedGenerationKeepsThePreviousResult)
     EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
     EXPECT_EQ(Result().rfind("{\\rtf1\\ansi \\deff0", 0), 0u);
     EXPECT_EQ(m_finished.size(), 1u);
+}
+
+TEST_F(DossierGeneration, YesShowsTheResultInTheWordProcessor)
+{
+    COptionsGenerales* options = GetOptionsGenerales();
+    const CString savedProgram = options->GetWordProcessor();
+    const BOOL savedDde = options->GetUseDde();
+    TempDir programs;
+    vtest::ProgramRecorder recording{programs};
+    options->SetWordProcessor(CString::FromUtf8(recording.Program()));
+    options->SetUseDde(FALSE);
+    m_doneButton = IDOK;
+    AddEdition(1);
+    Order({1});
+    m_dossier.m_bGraphics = FALSE;
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    EXPECT_EQ(recording.Wait(), m_result + "\n");
+    options->SetWordProcessor(savedProgram);
+    options->SetUseDde(savedDde);
+}
+
+TEST_F(DossierGeneration, LevelsLoadTheirCompiledTemplate)
+{
+    Put("t.rtf", "{\\rtf1\\ansi\\deff0\\pard\\plain {\\b #HEADER#}\\par h{\\b #BODY#}\\par b{\\b #FOOTER#}\\par "
+                 "f{\\b #END#}\\par }");
+    CMaquetteDocument compiled("t.rtf", nullptr);
+    ASSERT_TRUE(compiled.Compile());
+    ASSERT_TRUE(compiled.SaveCompiled());
+    struct Case {
+        const char* file;
+        BOOL loaded;
+        BOOL hasTemplate;
+        size_t messages;
+    };
+    const Case cases[] = {
+        {"", FALSE, FALSE, 0},
+        {"t.rtf", TRUE, TRUE, 0},
+        // The template stays with the level when its compiled form is missing.
+        {"missing.rtf", FALSE, TRUE, 0},
+        {"../t.rtf", FALSE, FALSE, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const size_t before = Messages().size();
+        CNiveauEdition level(1, 0, 0, 0, 0, &m_dossier);
+        level.m_strTemplateFile = c.file;
+        EXPECT_EQ(level.LoadTemplate(), c.loaded);
+        EXPECT_EQ(level.GetTemplate() != nullptr, c.hasTemplate);
+        EXPECT_EQ(Messages().size() - before, c.messages);
+        if (c.loaded)
+            EXPECT_NE(level.GetTemplate()->GetBodyBlock(), nullptr);
+        level.FreeTemplate();
+        EXPECT_EQ(level.GetTemplate(), nullptr);
+    }
+}
+
+TEST_F(DossierGeneration, TheWordProcessorReadsTheDocument)
+{
+    AddEdition(1);
+    AddEdition(7);
+    Order({7, 1});
+    m_dossier.m_bCoverPage = TRUE;
+    m_dossier.m_strCoverFile = "garde.rtf";
+    m_dossier.m_bIndex = TRUE;
+    m_dossier.m_strIndexFile = "index.rtf";
+    m_diagram->drawn = TRUE;
+    SelectBoth();
+    ASSERT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::IsSoundRtf(m_result, &why)) << why;
+    std::string text;
+    ASSERT_TRUE(CUiTestDriver::OfficeText(m_result, text, &why)) << why;
+    // The editions' text in order; the fields without a result show nothing.
+    const size_t sheet = text.find("[E7 A @A]");
+    const size_t first = text.find("[E1 A @A]");
+    const size_t second = text.find("[E7 B @B]");
+    EXPECT_NE(sheet, std::string::npos) << text;
+    EXPECT_LT(sheet, first);
+    EXPECT_LT(first, second);
+    EXPECT_NE(text.find("[E1 B @B]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("INCLUDE"), std::string::npos) << text;
+    for (const CString& picture : m_diagram->paths)
+        std::filesystem::remove(picture.GetString());
+    m_doc.GetScopeSubModels().RemoveAll();
+}
+
+TEST(DossierSaveDialog, ChecksTheChoiceAndGivesTheOneChecked)
+{
+    CUiTestDriver driver;
+    struct Case {
+        int preset;
+        UINT click; // 0: none
+        UINT answer;
+        int choice;
+    };
+    const Case cases[] = {
+        {CDialogEnregistrerDossier::IDC_CREATE, 0, IDOK, CDialogEnregistrerDossier::IDC_CREATE},
+        {CDialogEnregistrerDossier::IDC_CREATE, CDialogEnregistrerDossier::IDC_RENAME, IDOK,
+         CDialogEnregistrerDossier::IDC_RENAME},
+        {-1, 0, IDOK, 0},
+        {CDialogEnregistrerDossier::IDC_CREATE, CDialogEnregistrerDossier::IDC_RENAME, IDCANCEL,
+         CDialogEnregistrerDossier::IDC_CREATE},
+    };
+    for (const Case& c : cases) {
+        CDialogEnregistrerDossier dialog;
+        dialog.m_strAction = "enregistrer le dossier";
+        dialog.m_strNewName = "Nouveau";
+        dialog.m_strOldName = "Standard";
+        dialog.m_nChoice = c.preset;
+        CString shown;
+        driver.OnDialog(CDialogEnregistrerDossier::IDD, [&](CDialog& d) {
+            shown = d.GetDlgItemText(CDialogEnregistrerDossier::IDC_NEW_NAME) + "|"
+                    + d.GetDlgItemText(CDialogEnregistrerDossier::IDC_OLD_NAME) + "|"
+                    + d.GetDlgItemText(CDialogEnregistrerDossier::IDC_CREATE);
+            if (c.click)
+                CUiTestDriver::Click(d, c.click);
+            CUiTestDriver::Click(d, c.answer);
+        });
+        EXPECT_EQ(dialog.DoModal(), static_cast<INT_PTR>(c.answer));
+        EXPECT_EQ(dialog.m_nChoice, c.choice);
+        EXPECT_EQ(shown, CString("Nouveau|Standard|Créer un nouveau dossier ayant pour nom :"));
+    }
 }
 
 } // namespace
