@@ -122,12 +122,3 @@ void CEdition::AppendLevels(const char* tree)
             ++p;
     }
 }
-
-int CEdition::GetContextCharacteristic(SHORT kind, SHORT code, CString& text)
-{
-    (void)kind;
-    (void)code;
-    (void)text;
-    // PENDING: CEdition::Generate: the values of kinds 51 and 52 (the sub-model and the edition being written).
-    return 0;
-}

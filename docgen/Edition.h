@@ -7,9 +7,13 @@
 #include "docgen/EditionLevel.h"
 #include "platform/core/Collections.h"
 
+inline constexpr UINT kIdsGeneratingEdition = 47027; // "Génération ", the edition's title follows
+
 class CDossier;
 class CFile;
 class CMessageDoc;
+class CMessageObject;
+class CResultatRequete;
 
 class CEdition : public CObject {
     DECLARE_SERIAL(CEdition)
@@ -28,8 +32,19 @@ public:
     void ReadFilter(CArchive& ar);
 
     // Writes the edition of the model's objects into the dossier's open
-    // output file. Returns 0 when written, else an error code.
+    // output file. 0 when the dossier goes on (written, or no level to
+    // write); faults of the writing are thrown, after the work members are
+    // cleared again.
     virtual int Generate(CMessageDoc* doc, CDossier* dossier);
+    // Fills the list with the documented objects and writes them (the base
+    // documents nothing).
+    virtual void CollectAndWrite(CResultatRequete* objects) { (void)objects; }
+    // Writes the level at the current position for each object of the list,
+    // and under each object the levels below it.
+    void WriteLevel(CResultatRequete* objects, BOOL top, int extra);
+    // Every active level loads its template; FreeTemplates lets them go.
+    BOOL LoadTemplates();
+    BOOL FreeTemplates();
 
     // Appends the default level tree of the class (none for the base).
     virtual void CreateDefaultLevels() {}
@@ -85,6 +100,11 @@ public:
     // The value of a placeholder that the edition answers itself (kinds 51
     // and 52) and its value kind, as an object's characteristic gives them.
     virtual int GetContextCharacteristic(SHORT kind, SHORT code, CString& text);
+    CMessageDoc* GetDocument() const { return m_pDocument; }
+    CMessageObject* GetCurrentObject() const { return m_pCurrentObject; }
+
+    // Whether a level is written at all: active, with blocks loaded.
+    static BOOL IsLevelReady(const CNiveauEdition* level);
 
 protected:
     // The presentation of `code` (record when it is `recordCode`), its label
@@ -93,6 +113,33 @@ protected:
     // Appends the levels written as "depth:kind/relation (label, title)"
     // separated by ";", each with the level defaults.
     void AppendLevels(const char* tree);
+    // The objects of the edition's type that the document's scope gives,
+    // written from the root level.
+    void CollectAndWriteObjects(CResultatRequete* objects);
+    // The level's header unless it is not to be written (then FALSE); the
+    // progress, the cover and the list's section at the top.
+    BOOL BeginLevel(CNiveauEdition* level, CResultatRequete* objects, BOOL& paired, BOOL top);
+    // The inclusion flags of the level: the dossier's or its own.
+    void SetLevelInclusions(const CNiveauEdition* level);
+    // The dossier's section break with its page header and footer.
+    void BeginSection();
+    // The dossier's page header and footer blocks, as its options ask.
+    void WritePageHeaderFooter();
+    // The cover page of the edition when the dossier asks for covers.
+    void WriteCover();
+    // The list's sort order of the level: the dossier's or its own.
+    void ApplySort(const CNiveauEdition* level, CResultatRequete* objects) const;
+    // The writers of the levels that are not a recursion. Each takes the
+    // level at the current position and advances past it.
+    void WriteOnce(CMessageObject* object);
+    void WriteCodedValues(CMessageObject* object);
+    void WriteOptionValues(CMessageObject* object);
+    void WriteFlatList(CResultatRequete* objects);
+    void WriteActionEntries(CMessageObject* object, CObject* paired);
+    void WriteStates(CMessageObject* object);
+    // The level at the current position, the position advanced past it;
+    // null unless it is ready (its inclusions are then set).
+    CNiveauEdition* TakeSpecialLevel();
 
     SHORT m_nCode = 0;
     WORD m_wLabelId = 0;
@@ -106,6 +153,9 @@ protected:
     CString m_strFilter;
     // Work members of a generation, not stored.
     CFile* m_pOutputFile = nullptr; // not owned
+    CMessageDoc* m_pDocument = nullptr;        // not owned
+    CMessageObject* m_pCurrentObject = nullptr; // the root object being written
+    POSITION m_currentLevel = nullptr;          // the next level to write
     BOOL m_bIncludeAnnotation = TRUE;
     BOOL m_bIncludeFreeText = TRUE;
     BOOL m_bIncludeAttachedFile = TRUE;
@@ -120,12 +170,34 @@ protected:
         cls();                                                                 \
         explicit cls(SHORT code, CDossier* dossier = nullptr);                 \
         void CreateDefaultLevels() override;                                   \
+        void CollectAndWrite(CResultatRequete* objects) override;              \
     };
 
-VR_DECLARE_EDITION(CEditionSchema, CEdition)
+// The sub-model sheet: one record of the sub-model being documented.
+class CEditionSchema : public CEdition {
+    DECLARE_SERIAL(CEditionSchema)
+public:
+    CEditionSchema();
+    explicit CEditionSchema(SHORT code, CDossier* dossier = nullptr);
+    void CreateDefaultLevels() override;
+    void CollectAndWrite(CResultatRequete* objects) override;
+    void WriteSubModelSheet();
+};
+
 VR_DECLARE_EDITION(CEditionEntite, CEdition)
 VR_DECLARE_EDITION(CEditionRelation, CEdition)
-VR_DECLARE_EDITION(CEditionPropriete, CEdition)
+class CEditionPropriete : public CEdition {
+    DECLARE_SERIAL(CEditionPropriete)
+public:
+    CEditionPropriete();
+    explicit CEditionPropriete(SHORT code, CDossier* dossier = nullptr);
+    void CreateDefaultLevels() override;
+    void CollectAndWrite(CResultatRequete* objects) override;
+    // A data-item list: the composed items (item class above 0) leave it;
+    // when some did, each remaining item is followed by its components,
+    // each at once by its own, depth first. Shared by the three item lists.
+    static void InsertComponents(CResultatRequete* objects);
+};
 VR_DECLARE_EDITION(CEditionInformation, CEdition)
 VR_DECLARE_EDITION(CEditionHeritageEntite, CEdition)
 VR_DECLARE_EDITION(CEditionHeritageRelation, CEdition)

@@ -3,6 +3,13 @@
 
 #include "docgen/Edition.h"
 
+#include "docgen/Dossier.h"
+#include "docgen/MaquetteDocument.h"
+#include "document/MessageDoc.h"
+#include "document/ResultatRequete.h"
+#include "foundation/DataItem.h"
+#include "foundation/WindowUtilities.h"
+#include "objects/conceptual/Activite.h"
 #include "platform/vrdll/StringTable.h"
 
 #define VR_IMPLEMENT_EDITION(cls, base, type, recordCode, recordLabel, listLabel, root, tree)         \
@@ -169,3 +176,133 @@ VR_IMPLEMENT_EDITION(CEditionEtat, CEdition, 71, 52, 19528, 19529, "0:71/0 (2024
     "1:66/80 (20094, 49051); 1:66/81 (20094, 49052)")
 
 VR_IMPLEMENT_EDITION(CEditionMaquetteMGA, CEdition, 73, 65, 48034, 48035, "0:73/0 (49084, 0)", VR_MOCKUP_TREE)
+
+// --- Collection of the documented objects ----------------------------------------------
+
+// The objects of the edition's type in the document's scope, from the root level.
+#define VR_COLLECT_EDITION(cls) \
+    void cls::CollectAndWrite(CResultatRequete* objects) { CollectAndWriteObjects(objects); }
+
+VR_COLLECT_EDITION(CEditionEntite)
+VR_COLLECT_EDITION(CEditionRelation)
+VR_COLLECT_EDITION(CEditionHeritageEntite)
+VR_COLLECT_EDITION(CEditionHeritageRelation)
+VR_COLLECT_EDITION(CEditionRegle)
+VR_COLLECT_EDITION(CEditionRegleMGA)
+VR_COLLECT_EDITION(CEditionRegleMlr)
+VR_COLLECT_EDITION(CEditionContrainteInterRelations)
+VR_COLLECT_EDITION(CEditionContrainteSpecialisation)
+VR_COLLECT_EDITION(CEditionContrainteUnicite)
+VR_COLLECT_EDITION(CEditionVueExterne)
+VR_COLLECT_EDITION(CEditionVueExterneMlr)
+VR_COLLECT_EDITION(CEditionGroupe)
+VR_COLLECT_EDITION(CEditionGroupeMlr)
+VR_COLLECT_EDITION(CEditionTable)
+VR_COLLECT_EDITION(CEditionVueSql)
+VR_COLLECT_EDITION(CEditionStorage)
+VR_COLLECT_EDITION(CEditionMaquetteMLR)
+VR_COLLECT_EDITION(CEditionMaquetteMGA)
+VR_COLLECT_EDITION(CEditionMessage)
+VR_COLLECT_EDITION(CEditionUniteActive)
+VR_COLLECT_EDITION(CEditionDomaine)
+VR_COLLECT_EDITION(CEditionSousSchema)
+VR_COLLECT_EDITION(CEditionPoste)
+VR_COLLECT_EDITION(CEditionEtat)
+
+namespace {
+
+// The data items' lists: a list shows each composed item under its parts.
+void CollectItemList(CEdition* edition, CMessageDoc* document, CResultatRequete* objects)
+{
+    if (document)
+        document->CollectQueryObjects(static_cast<WORD>(edition->GetObjectType()), objects);
+    if (!edition->IsRecordMode())
+        CEditionPropriete::InsertComponents(objects);
+    edition->WriteLevel(objects, TRUE, 0);
+}
+
+void InsertComponentsAfter(CResultatRequete* objects, POSITION& after, const CDataItem* item)
+{
+    for (int at = item->GetFirstComponentPos(); at >= 0;)
+        if (CDataItem* component = item->GetNextComponent(at)) {
+            after = objects->InsertAfter(after, component);
+            InsertComponentsAfter(objects, after, component);
+        }
+}
+
+} // namespace
+
+void CEditionPropriete::CollectAndWrite(CResultatRequete* objects) { CollectItemList(this, GetDocument(), objects); }
+void CEditionInformation::CollectAndWrite(CResultatRequete* objects) { CollectItemList(this, GetDocument(), objects); }
+void CEditionAttribut::CollectAndWrite(CResultatRequete* objects) { CollectItemList(this, GetDocument(), objects); }
+
+void CEditionPropriete::InsertComponents(CResultatRequete* objects)
+{
+    CObList& results = objects->GetResults();
+    BOOL removed = FALSE;
+    for (POSITION pos = results.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        auto* object = static_cast<CMessageObject*>(results.GetNext(pos));
+        if (object->GetItemClass() != 0) {
+            results.RemoveAt(here);
+            removed = TRUE;
+        }
+    }
+    if (!removed)
+        return;
+    for (POSITION pos = results.GetHeadPosition(); pos;) {
+        POSITION after = pos;
+        auto* item = DYNAMIC_DOWNCAST(CDataItem, results.GetNext(pos));
+        if (item)
+            InsertComponentsAfter(objects, after, item);
+        pos = after;
+        results.GetNext(pos);
+    }
+}
+
+void CEditionActivite::CollectAndWrite(CResultatRequete* objects)
+{
+    if (CMessageDoc* document = GetDocument())
+        document->CollectQueryObjects(static_cast<WORD>(m_nObjectType), objects);
+    if (!m_strFilter.IsEmpty()) {
+        CObList& results = objects->GetResults();
+        for (POSITION pos = results.GetHeadPosition(); pos;) {
+            const POSITION here = pos;
+            auto* activity = DYNAMIC_DOWNCAST(CActivite, results.GetNext(pos));
+            if (!activity || activity->GetPrefix() != m_strFilter)
+                results.RemoveAt(here);
+        }
+    }
+    WriteLevel(objects, TRUE, 0);
+}
+
+void CEditionSchema::CollectAndWrite(CResultatRequete* objects)
+{
+    (void)objects;
+    WriteSubModelSheet();
+}
+
+void CEditionSchema::WriteSubModelSheet()
+{
+    CNiveauEdition* level = TakeSpecialLevel();
+    if (!level)
+        return;
+    StatusProgressBegin(AfxLoadString(kIdsGeneratingEdition) + m_strLabel, 6);
+    WriteCover();
+    StatusProgressStep();
+    if (CDossier* dossier = GetDossier())
+        dossier->SectionBreak(FALSE);
+    StatusProgressStep();
+    WritePageHeaderFooter();
+    StatusProgressStep();
+    const CMaquetteDocument* maquette = level->GetTemplate();
+    maquette->WriteHeaderBlock(this);
+    StatusProgressStep();
+    maquette->WriteBodyBlock(this, nullptr, nullptr, -1);
+    StatusProgressStep();
+    maquette->WriteFooterBlock(this);
+    StatusProgressStep();
+    if (CDossier* dossier = GetDossier())
+        dossier->SetWritten(TRUE);
+    StatusProgressEnd();
+}

@@ -152,6 +152,10 @@ public:
     }
     // The headers the open project keeps, in its order; none without a project.
     virtual std::vector<CDocumentHeader*> GetProjectModelHeaders() const { return {}; }
+    // The project's flag that closing a model asks to keep its file in the
+    // workspace; without a project it is set and stays so.
+    virtual BOOL GetProjectAskKeepFile() const { return TRUE; }
+    virtual void SetProjectAskKeepFile(BOOL ask) { (void)ask; }
     // A new, empty processing model made by the processing-model document
     // template on a copy of `chosen` (the standard templates as its source),
     // as File/New makes one; null when it could not be made.

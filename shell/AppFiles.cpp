@@ -349,3 +349,7 @@ std::vector<CDocumentHeader*> CWorkbenchApp::GetProjectModelHeaders() const
             headers.push_back(header);
     return headers;
 }
+
+BOOL CWorkbenchApp::GetProjectAskKeepFile() const { return GetWorkspaceProject().GetAskKeepFile(); }
+
+void CWorkbenchApp::SetProjectAskKeepFile(BOOL ask) { GetWorkspaceProject().SetAskKeepFile(ask); }

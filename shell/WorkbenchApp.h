@@ -213,6 +213,8 @@ public:
     CString GetModelDisplayName(const CString& path, BOOL withKind) const override;
     CDocumentHeader* FindProjectModelHeader(const CString& path) const override;
     std::vector<CDocumentHeader*> GetProjectModelHeaders() const override;
+    BOOL GetProjectAskKeepFile() const override;
+    void SetProjectAskKeepFile(BOOL ask) override;
 
     DECLARE_MESSAGE_MAP()
 

@@ -40,6 +40,11 @@ public:
     void SetPath(const CString& path) { m_strPath = path; }
     const CString& GetPath() const { return m_strPath; }
 
+    // Whether closing a model asks to keep its file in the workspace; the
+    // documentation clears it while its writing opens and closes models.
+    BOOL GetAskKeepFile() const { return m_bAskKeepFile; }
+    void SetAskKeepFile(BOOL ask) { m_bAskKeepFile = ask; }
+
     // Opens the model (or activates it when it is open) through the
     // application and shows the sub-model of that code, else of that name;
     // `newlyOpened` tells whether this call opened it. Null when it did not open.
@@ -123,6 +128,7 @@ public:
 
 private:
     CString m_strPath;
+    BOOL m_bAskKeepFile = TRUE;
     CObList m_headers{10};
     // The headers read from files, owned here while they are listed.
     CObList m_readHeaders;
