@@ -117,6 +117,9 @@ protected:
     void SetUp() override
     {
         TemplateTest::SetUp();
+        // The picture files are left for the word processor: here, in a folder of the test's.
+        m_previousTemporary = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+        setenv("TMPDIR", m_pictures.Path().c_str(), 1);
         m_dossier.SetName("Standard");
         WriteRegString(GetDLLText(30), GetDLLText(31 + kDirDocuments), CString(m_documents.Path().c_str()));
         GetOptionsGenerales()->SetDossierDirectory(CString(m_results.Path().c_str()));
@@ -142,6 +145,12 @@ protected:
         m_view->SetSubModelIndex(1);
     }
 
+    void TearDown() override
+    {
+        m_previousTemporary.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", m_previousTemporary.c_str(), 1);
+        TemplateTest::TearDown();
+    }
+
     TraceEdition* AddEdition(SHORT code)
     {
         auto* edition = new TraceEdition(code, m_trace, m_view);
@@ -164,6 +173,8 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
+    TempDir m_pictures;
+    std::string m_previousTemporary;
     TempDir m_documents;
     TempDir m_results;
     std::string m_result;
