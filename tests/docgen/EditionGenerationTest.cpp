@@ -5,7 +5,7 @@
 
 #include "TemplateFixture.h"
 #include "diagram/VuePartielle.h"
-#include "docgen/DialogFinGeneration.h"
+#include "docgen/DialogFinGenerationDossier.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/MaquetteDocument.h"
@@ -361,7 +361,7 @@ protected:
             path = CString(m_result.c_str());
             return TRUE;
         };
-        m_driver.OnDialog(CDialogFinGeneration::IDD,
+        m_driver.OnDialog(CDialogFinGenerationDossier::IDD,
                           [](CDialog& dialog) { CUiTestDriver::Click(dialog, IDCANCEL); });
         vtest::ConceptualBuilder model{m_doc};
         model.Entity("COMMANDE", {"NUM_COMMANDE"}, {"DATE_CDE"});
