@@ -16,6 +16,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ImageList.h"
 
+#include <functional>
 #include <vector>
 
 class CDossier;
@@ -64,6 +65,8 @@ public:
     // The element of that kind wrapping that object; null when none.
     CVrItem* FindItemByData(const CObject* data, int kind) const;
     CDragTreeCtrl& GetTree() { return m_tree; }
+    // The first tree item, below `from` (null: the whole tree), whose element matches.
+    HTREEITEM FindTreeItem(const std::function<bool(const CVrItem*)>& match, HTREEITEM from = nullptr) const;
     CEditableListCtrl& GetPartsList() { return m_partsList; }
     CEditableListCtrl& GetEditionsList() { return m_editionsList; }
     CProperty& GetPropertySheet() { return m_sheet; }
@@ -78,6 +81,12 @@ public:
     void OnCancel() override;
 
 protected:
+    // The answers of "Enregistrer un dossier".
+    enum : int { kSaveAsCancel = 0, kSaveAsNew = 310, kSaveAsRename = 311 };
+    // Asks whether the pending name makes a new dossier or renames this one;
+    // `name` comes back as the name chosen.
+    virtual int AskSaveAs(CString& name);
+
     void OnSelectDossier();
     void OnEditDossierName();
     void OnSave();
@@ -99,6 +108,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    int CountOpenModels() const;
+    // The dossier names, sorted; `select` (else the first) becomes current.
+    void FillCombo(const CDossier* select);
+    int FindComboLine(const CDossier* dossier) const;
+    static const CVrItem* FindChild(const CVrItem* item, const CObject* data, int kind);
+    // Where an included edition goes in the editions list.
+    int OrderIndexOf(CVrItem* item);
+    void ForgetChanges();
+    void SetCurrentItem(CVrItem* item);
     void RefreshContents();
     void RefreshAndReselect();
     void BuildItems();

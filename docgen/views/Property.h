@@ -12,6 +12,18 @@
 class CDialogDossier;
 class CVrItem;
 
+// The names of the dossier's elements, which the dialog and the sheet show.
+inline constexpr UINT kIdsDossierElement = 230;      // "Dossier"
+inline constexpr UINT kIdsPresentationRoot = 231;    // "Présentation"
+inline constexpr UINT kIdsEditionElement = 232;      // "Edition"
+inline constexpr UINT kIdsEditionsRoot = 233;        // "Editions"
+inline constexpr UINT kIdsGraphicsElement = 234;     // "Graphiques"
+inline constexpr UINT kIdsIndexElement = 235;        // "Index"
+inline constexpr UINT kIdsHeaderFooterElement = 236; // "En-tête / pied de page"
+inline constexpr UINT kIdsCoverElement = 237;        // "Page de garde"
+inline constexpr UINT kIdsContentsElement = 238;     // "Table des matières"
+inline constexpr UINT kIdsLevelElement = 239;        // "Composant d'édition"
+
 // "Sélection non valide pour les propriétés...": what the sheet shows
 // without an element, or for a root of the dialog's tree.
 class CPropPage00 : public CPropertyPage {
@@ -39,6 +51,9 @@ public:
     void SetCurrentItem(CVrItem* element);
     // Opens the window, pinned, as a modeless popup owned by the dialog.
     BOOL CreateSheet();
+
+    // The element goes: the sheet keeps no pointer to it.
+    void ForgetItem(const CVrItem* element);
 
     // Applied by the pages after a change: an element without content never
     // stays in the composition. `element` null: the shown one.
@@ -82,6 +97,10 @@ private:
     void BindPages(int set, CVrItem* element);
     CString TitleOf(int set, const CVrItem* element) const;
     void CloseSheet();
+    // The pin's pictures: pinned (normal) or not (alternate).
+    void SetPinPicture(BOOL alternate);
+    // The dialog asked for the sheet (a double click): pinned, on its element.
+    void TakeOpenRequest();
 
     int m_nPageSet = -1;
     int m_nRememberedTab = 0;
