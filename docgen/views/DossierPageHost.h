@@ -7,6 +7,8 @@
 
 #include "platform/core/String.h"
 
+inline constexpr UINT kIdsCompilationEnded = 47038; // "Fin de compilation. Aucune erreur rencontrée..."
+
 class CDialogDossier;
 class CVrItem;
 
