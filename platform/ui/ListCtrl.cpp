@@ -312,6 +312,9 @@ public:
             return FALSE;
         const bool wasCurrent = currentItem() == item;
         ++quiet;
+        // Out of the view before it goes: the view repaints the selection it
+        // loses, which must not reach an item half destroyed.
+        takeTopLevelItem(IndexOf(item));
         delete item;
         if (wasCurrent)
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
