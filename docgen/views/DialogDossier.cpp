@@ -113,6 +113,8 @@ BOOL CDialogDossier::OnInitDialog()
     m_tree.SubclassDlgItem(IDC_TREE, this);
     m_partsList.SubclassDlgItem(IDC_PARTS, this);
     m_editionsList.SubclassDlgItem(IDC_EDITIONS, this);
+    // The current element follows the selection of both lists.
+    m_partsList.m_bNotifyParent = m_editionsList.m_bNotifyParent = TRUE;
 
     const COptionsGenerales* options = GetOptionsGenerales();
     const CDossier* preferred = options && m_pDossiers ? m_pDossiers->FindByName(options->GetSecondDirectory()) : nullptr;
