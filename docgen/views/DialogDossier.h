@@ -58,6 +58,8 @@ public:
     void OnRemove();
     void SetModified(BOOL modified = TRUE) { m_bModified = modified; }
     BOOL IsModified() const { return m_bModified; }
+    // Whether the attached header/footer file's compiled form is there.
+    void SetHeaderFooterReady(BOOL ready) { m_bHeaderFooterReady = ready; }
     // The member itself, so that a page always reaches the current dossier.
     CDossier** GetCurrentDossier() { return &m_pDossier; }
     CMessageDoc* GetModelDocument() const { return m_pDocument; }

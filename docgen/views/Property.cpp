@@ -263,13 +263,13 @@ void CProperty::OnHelpButton()
     (void)GetHelpTopic();
 }
 
-void CProperty::RefreshElementState(CVrItem* element)
+void CProperty::RefreshElementState(CVrItem* element, int hasContent)
 {
     if (!element)
         element = m_pShownItem;
     if (!element || !m_pOwner)
         return;
-    const BOOL content = element->HasContent();
+    const BOOL content = hasContent < 0 ? element->HasContent() : hasContent;
     CDragTreeCtrl& tree = m_pOwner->GetTree();
     HTREEITEM inTree = m_pOwner->FindTreeItem([element](const CVrItem* item) { return item == element; });
     if (inTree) {

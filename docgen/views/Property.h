@@ -56,8 +56,9 @@ public:
     void ForgetItem(const CVrItem* element);
 
     // Applied by the pages after a change: an element without content never
-    // stays in the composition. `element` null: the shown one.
-    void RefreshElementState(CVrItem* element = nullptr);
+    // stays in the composition. `element` null: the shown one. `content`
+    // is the content test when the page makes its own (-1: the element's).
+    void RefreshElementState(CVrItem* element = nullptr, int content = -1);
 
     int GetPageSet() const { return m_nPageSet; }
     BOOL IsPinned() const { return m_bPinned; }
