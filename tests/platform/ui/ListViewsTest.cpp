@@ -375,3 +375,22 @@ TEST(ListViews, DeletingASelectedItemOfEachViewKeepsTheOthers)
         list.DestroyWindow();
     }
 }
+
+// Aligned left, the icon views place their items down a column, then in the next.
+TEST(ListViews, AlignedLeftItemsRunDownAColumn)
+{
+    CListParent parent;
+    ASSERT_TRUE(parent.Make());
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_SMALLICON | LVS_ALIGNLEFT, CRect(0, 0, 300, 200), &parent, kList));
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+        list.InsertItem(list.GetItemCount(), name);
+    POINT first{}, second{}, third{};
+    ASSERT_TRUE(list.GetItemPosition(0, &first));
+    ASSERT_TRUE(list.GetItemPosition(1, &second));
+    ASSERT_TRUE(list.GetItemPosition(2, &third));
+    EXPECT_EQ(second.x, first.x);
+    EXPECT_EQ(third.x, first.x);
+    EXPECT_GT(second.y, first.y);
+    EXPECT_GT(third.y, second.y);
+}
