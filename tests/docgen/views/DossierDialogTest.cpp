@@ -372,4 +372,85 @@ TEST_F(DossierDialogTest, SelectedEditionsMoveAsABlock)
     }
 }
 
+// The sheet opens on a double click and follows the element selected in
+// the dialog: the tab of one kind of element is kept, an element with fewer
+// tabs shows its second one, and unpinned it closes when the dialog is
+// activated, not when another window is.
+TEST_F(DossierDialogTest, TheSheetFollowsTheElementKeepsItsTabAndClosesUnpinned)
+{
+    CDossier* dossier = Saved("Dossier A", 2);
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, "", "Other", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    Run([&](D& d) {
+        CProperty& sheet = d.GetPropertySheet();
+        const CObList& editions = dossier->GetEditions();
+        CVrItem* first = d.FindItemByData(editions.GetHead(), D::kEdition);
+        CVrItem* second = d.FindItemByData(editions.GetAt(editions.FindIndex(1)), D::kEdition);
+        ASSERT_TRUE(first && second && !second->Children().empty());
+        auto activeTemplate = [&] { return sheet.GetActivePage() ? sheet.GetActivePage()->GetTemplateId() : 0u; };
+
+        ASSERT_NE(SelectInTree(d, AfxLoadString(kIdsPresentationRoot)), nullptr);
+        NMHDR hdr{d.GetTree().GetSafeHwnd(), D::IDC_TREE, NM_DBLCLK};
+        d.SendMessage(WM_NOTIFY, D::IDC_TREE, reinterpret_cast<LPARAM>(&hdr));
+        ASSERT_NE(sheet.GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(sheet.IsPinned());
+        EXPECT_EQ(sheet.GetPageSet(), CProperty::kSetNone);
+        EXPECT_EQ(activeTemplate(), CPropPage00::IDD);
+
+        SelectInTree(d, first->m_strLabel);
+        EXPECT_EQ(sheet.GetPageSet(), CProperty::kSetEdition);
+        ASSERT_EQ(sheet.GetPageCount(), 3);
+        sheet.SetActivePage(2);
+        EXPECT_EQ(activeTemplate(), CPropPage09::IDD);
+        SelectInTree(d, second->m_strLabel);
+        EXPECT_EQ(sheet.GetShownItem(), second);
+        EXPECT_EQ(activeTemplate(), CPropPage09::IDD);
+        // A level has two tabs: its second one shows.
+        HTREEITEM level = d.FindTreeItem([](const CVrItem* e) { return e->m_nKind == D::kLevel; },
+                                         second->m_hTreeItem);
+        ASSERT_NE(level, nullptr);
+        d.GetTree().SelectItem(level);
+        EXPECT_EQ(sheet.GetPageSet(), CProperty::kSetLevel);
+        EXPECT_EQ(activeTemplate(), CPropPage11::IDD);
+        EXPECT_EQ(sheet.GetHelpTopic(), 0x20000u + 25725u);
+
+        CUiTestDriver::Click(sheet, CProperty::IDC_PIN);
+        EXPECT_FALSE(sheet.IsPinned());
+        sheet.SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(other.GetSafeHwnd()));
+        EXPECT_NE(sheet.GetSafeHwnd(), nullptr);
+        sheet.SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(d.GetSafeHwnd()));
+        EXPECT_EQ(sheet.GetSafeHwnd(), nullptr);
+        // The set shown survives the window; the next double click opens it pinned.
+        EXPECT_EQ(sheet.GetPageSet(), CProperty::kSetLevel);
+        d.SendMessage(WM_NOTIFY, D::IDC_TREE, reinterpret_cast<LPARAM>(&hdr));
+        ASSERT_NE(sheet.GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(sheet.IsPinned());
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    other.DestroyWindow();
+}
+
+TEST_F(DossierDialogTest, ThePicturesOfTheDialogAndTheSheetMatchTheReviewedReferences)
+{
+    CDossier* dossier = Saved("Dossier A", 2);
+    dossier->SetEditionIncluded(static_cast<CEdition*>(dossier->GetEditions().GetHead()), TRUE);
+    dossier->Save();
+    Saved("Dossier B");
+    Run([&](D& d) {
+        std::string why;
+        EXPECT_TRUE(CUiTestDriver::MatchesReference(
+            d, std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/dialog-25730.png", 96, 60, &why))
+            << why;
+        ASSERT_NE(SelectInTree(d, AfxLoadString(kIdsEditionsRoot)), nullptr);
+        NMHDR hdr{d.GetTree().GetSafeHwnd(), D::IDC_TREE, NM_DBLCLK};
+        d.SendMessage(WM_NOTIFY, D::IDC_TREE, reinterpret_cast<LPARAM>(&hdr));
+        CProperty& sheet = d.GetPropertySheet();
+        ASSERT_NE(sheet.GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(CUiTestDriver::MatchesReference(
+            sheet, std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/sheet-130.png", 96, 60, &why))
+            << why;
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+}
+
 } // namespace
