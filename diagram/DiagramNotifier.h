@@ -4,6 +4,7 @@
 // window (a model read or changed by a service alone) the base does nothing.
 
 #include "platform/core/Geometry.h"
+#include "platform/core/String.h"
 #include "platform/core/Types.h"
 
 class CFigure;
@@ -45,6 +46,11 @@ public:
     virtual void PostNotice(UINT message, WPARAM wParam) { (void)message, (void)wParam; }
     // The window comes in front of the others, and becomes the current model window.
     virtual void BringToFront() {}
+    // Writes the shown sub-model as a placeable metafile; FALSE (nothing
+    // written) without a window.
+    virtual BOOL ExportMetafile(const CString& path, BOOL monochrome) { return (void)path, (void)monochrome, FALSE; }
+    // How many models of the workspace are open in the program; 0 without a window.
+    virtual int CountOpenWorkspaceModels() const { return 0; }
     // The window itself, for the frame and the dialogs that take it; null without one.
     virtual CView* GetWindowView() { return nullptr; }
     virtual CWnd* GetDiagramWindow() { return nullptr; }

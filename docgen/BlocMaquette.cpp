@@ -399,10 +399,16 @@ void CBlocMaquette::Serialize(CArchive& ar)
 
 CString MakeFieldInclude(const CString& value, BOOL picture)
 {
-    if (value.IsEmpty())
-        return value;
+    const CString path = FieldPath(value);
+    if (path.IsEmpty())
+        return path;
+    return AfxLoadString(picture ? kIdsFieldIncludePicture : kIdsFieldInclude) + path + AfxLoadString(kIdsFieldEnd);
+}
+
+CString FieldPath(const CString& value)
+{
     // A quote would end the path early and let the rest of it act as switches.
-    if (value.Find('"') >= 0)
+    if (value.IsEmpty() || value.Find('"') >= 0)
         return CString();
     CString path;
     for (int i = 0; i < value.GetLength(); ++i) {
@@ -418,7 +424,7 @@ CString MakeFieldInclude(const CString& value, BOOL picture)
     const COptionsGenerales* options = GetOptionsGenerales();
     if (!(options && options->GetShortNames()) && path.Find(' ') >= 0)
         path = "\"" + path + "\"";
-    return AfxLoadString(picture ? kIdsFieldIncludePicture : kIdsFieldInclude) + path + AfxLoadString(kIdsFieldEnd);
+    return path;
 }
 
 CString EscapeRtf(const CString& text)

@@ -149,6 +149,9 @@ private:
 // its backslashes doubled twice. An empty value stays empty; a path holding
 // a double quote cannot stand in a field and gives an empty text.
 CString MakeFieldInclude(const CString& value, BOOL picture);
+// The path as a field instruction holds it (as above, without the field);
+// empty for a path holding a double quote.
+CString FieldPath(const CString& value);
 // Backslashes and braces get a backslash in front.
 CString EscapeRtf(const CString& text);
 // Line breaks (CR LF) become "\par ", tabs "\tab ".

@@ -74,7 +74,11 @@ CDossier::CDossier(const CString& name, SHORT modelKind) : m_strName(name), m_nM
     CreateDefaultComposition();
 }
 
-CDossier::~CDossier() { DeleteEditions(); }
+CDossier::~CDossier()
+{
+    ReleaseOutput(FALSE);
+    DeleteEditions();
+}
 
 void CDossier::DeleteEditions()
 {
@@ -214,12 +218,6 @@ void CDossier::BindMockupEditions()
         if (edition->IsKindOf(RUNTIME_CLASS(CEditionMaquetteMGA)))
             static_cast<CEdition*>(edition)->SetDossier(this);
     }
-}
-
-void CDossier::InsertPicture(CDocument* mockup)
-{
-    (void)mockup;
-    // PENDING: CDossier::InsertPicture: the picture section written to the output file.
 }
 
 // --- Files -------------------------------------------------------------------------------

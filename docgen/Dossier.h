@@ -8,8 +8,13 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
 
+class CAtomicFile;
 class CDocument;
 class CEdition;
+class CEntetePiedDocument;
+class CFile;
+class CMessageDoc;
+class CWnd;
 
 class CDossier : public CObject {
     DECLARE_SERIAL(CDossier)
@@ -54,9 +59,44 @@ public:
     void CopyInto(CDossier*& target) const;
     // Gives the processing mock-up editions this dossier (after reading).
     void BindMockupEditions();
+    // The number of workspace models open in the program (the model's first
+    // diagram window counts them; 0 without one).
+    int CountOpenModels() const;
+
+    // --- Generation of the RTF document
+    // Writes the document of the model: the result file asked for under
+    // `dialog`, the head, the presentation parts, the diagrams and every
+    // edition of the order. 0 when nothing was generated (empty order, no
+    // result file), else 1, also after a fault: the result file then keeps
+    // what it held before.
+    int Generate(CMessageDoc* document, CWnd* dialog);
+    // Opens the result and writes the head and the front parts.
+    BOOL BeginDocument(CWnd* dialog);
+    // Asks for the result file and opens it (written whole when complete).
+    BOOL OpenOutput(CWnd* dialog);
+    void WriteHead();
+    // An INCLUDE field of the documents directory's file; FALSE (nothing
+    // written) for an empty or refused name or without the directory.
+    BOOL IncludeFile(const CString& name);
+    // A new section, landscape or portrait, with the section defaults.
+    void SectionBreak(BOOL landscape);
+    void SectionDefaults();
+    void EmptyHeaderFooter();
     // Writes a picture section to the output: the mock-up's picture, or the
     // diagram of the model's first view without one.
     virtual void InsertPicture(CDocument* mockup);
+    // The index, the document's end; the result is kept and 5108 offers to
+    // show it.
+    BOOL Finish(CWnd* dialog);
+
+    // What the editions use while a generation runs.
+    CFile* GetOutputFile() const;
+    CEntetePiedDocument* GetHeaderFooter() const { return m_pHeaderFooter; }
+    CMessageDoc* GetModelDocument() const { return m_pDocument; }
+    // Something has been written: the next part begins with a section break.
+    BOOL IsWritten() const { return m_bWritten; }
+    void SetWritten(BOOL written) { m_bWritten = written; }
+    const CString& GetResultPath() const { return m_strResultPath; }
 
     const CString& GetName() const { return m_strName; }
     void SetName(const CString& name) { m_strName = name; }
@@ -87,6 +127,9 @@ public:
     BOOL m_bFreeText = TRUE;
     int m_nFormat = 0;
     BOOL m_bGraphicsAfterSheet = TRUE;
+    // Work member, not stored: the models open before the generation, set
+    // by the dossier dialog.
+    int m_nOpenModels = 0;
 
 private:
     void CreateDefaultComposition();
@@ -94,6 +137,17 @@ private:
     void Upgrade(int version);
     // The path of the dossier file; FALSE without a name or a directory.
     BOOL GetFilePath(CString& path) const;
+    // The passes over the sub-models and the editions of a generation.
+    // FALSE when an edition failed (its fault shown).
+    BOOL WriteEditions();
+    BOOL GenerateEdition(SHORT code);
+    // A cover page, table of contents or index: its own section.
+    void WritePresentationPart(BOOL included, const CString& file);
+    void WritePictureBits(const CString& path);
+    void WriteText(const CString& text);
+    // The output and the page header/footer file let go: the result file
+    // replaced by what was written (kept), else left as it was.
+    void ReleaseOutput(BOOL keep);
 
     CString m_strName;
     CString m_strFileName;
@@ -101,4 +155,12 @@ private:
     CWordArray m_order;
     CClassement m_standardSort{1, TRUE};
     SHORT m_nModelKind = 0;
+    // Work members of a generation, not stored.
+    CAtomicFile* m_pOutput = nullptr;                // owned
+    CEntetePiedDocument* m_pHeaderFooter = nullptr; // owned
+    CMessageDoc* m_pDocument = nullptr;
+    CString m_strResultPath;
+    BOOL m_bWritten = FALSE;
+    // The slot the page header/footer blocks reach the dossier through.
+    CDossier* const m_pSelf = this;
 };

@@ -9,6 +9,7 @@
 
 class CDossier;
 class CFile;
+class CMessageDoc;
 
 class CEdition : public CObject {
     DECLARE_SERIAL(CEdition)
@@ -25,6 +26,10 @@ public:
     // the string table.
     void Serialize(CArchive& ar) override;
     void ReadFilter(CArchive& ar);
+
+    // Writes the edition of the model's objects into the dossier's open
+    // output file. Returns 0 when written, else an error code.
+    virtual int Generate(CMessageDoc* doc, CDossier* dossier);
 
     // Appends the default level tree of the class (none for the base).
     virtual void CreateDefaultLevels() {}

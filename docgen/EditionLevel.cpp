@@ -1,5 +1,6 @@
 #include "docgen/EditionLevel.h"
 
+#include "docgen/MaquetteDocument.h"
 #include "docgen/TemplateText.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
@@ -58,6 +59,24 @@ CNiveauEdition::CNiveauEdition(SHORT kind, WORD labelId, SHORT relationCode, WOR
     : m_nKind(kind), m_nRelationCode(relationCode), m_nLabelId(labelId), m_nTitleId(titleId), m_nDepth(depth),
       m_pDossier(dossier)
 {
+}
+
+CNiveauEdition::~CNiveauEdition() { FreeTemplate(); }
+
+BOOL CNiveauEdition::LoadTemplate()
+{
+    if (m_strTemplateFile.IsEmpty() || !AcceptPlainFileName(m_strTemplateFile))
+        return FALSE;
+    FreeTemplate();
+    // The template reaches the dossier through the level's slot, set by the edition.
+    m_pTemplate = new CMaquetteDocument(m_strTemplateFile, &m_pDossier);
+    return m_pTemplate->LoadCompiled();
+}
+
+void CNiveauEdition::FreeTemplate()
+{
+    delete m_pTemplate;
+    m_pTemplate = nullptr;
 }
 
 void CNiveauEdition::Serialize(CArchive& ar)

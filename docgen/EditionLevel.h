@@ -8,6 +8,7 @@
 
 class CArchive;
 class CDossier;
+class CMaquetteDocument;
 
 // How the objects of a level are ordered: by one characteristic, or in the
 // model's own order.
@@ -32,6 +33,10 @@ public:
     CNiveauEdition() = default;
     // Label and title ids are base-library text ids above 32767: kept unsigned.
     CNiveauEdition(SHORT kind, WORD labelId, SHORT relationCode, WORD titleId, int depth, CDossier* dossier);
+    ~CNiveauEdition() override; // frees the template
+
+    CNiveauEdition(const CNiveauEdition&) = delete;
+    CNiveauEdition& operator=(const CNiveauEdition&) = delete;
 
     // Kind, relation code, label id, title id, depth, template file, included,
     // reserved flag, the three own inclusion flags, uses-dossier-inclusion,
@@ -42,6 +47,13 @@ public:
     // extension "BIN", in the templates directory) opens for reading. Open
     // failures other than a missing file are reported.
     BOOL IsTemplateReady() const;
+    // Makes the level's template from its file name and reads its compiled
+    // form; FALSE without a name or when it did not load (the template then
+    // stays with the level, without blocks).
+    BOOL LoadTemplate();
+    void FreeTemplate();
+    // The template while a generation runs; null otherwise.
+    CMaquetteDocument* GetTemplate() const { return m_pTemplate; }
     // Copies the stored settings; a null target gets a new level first.
     void CopyTo(CNiveauEdition*& target) const;
 
@@ -60,4 +72,7 @@ public:
     BOOL m_bAssociatedFile = TRUE;
     BOOL m_bFreeText = TRUE;
     CDossier* m_pDossier = nullptr; // not owned, not stored
+
+private:
+    CMaquetteDocument* m_pTemplate = nullptr; // owned, not stored
 };

@@ -5,6 +5,8 @@
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/Archive.h"
+#include "platform/core/MessageBox.h"
+#include "platform/vrdll/VRDLL.h"
 
 #include <vector>
 
@@ -12,6 +14,9 @@ namespace {
 
 // A font-table entry longer than this is not taken into the registry.
 constexpr size_t kFontEntryBuffer = 512;
+
+// "Un nom de fichier ne peut contenir aucun des caractères \ / : * ? " < > |."
+constexpr int kTextBadFileName = 307;
 
 bool IsLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
@@ -82,6 +87,17 @@ BOOL StoreWholeArchive(const CString& path, int bufferSize, const std::function<
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL AcceptPlainFileName(const CString& name)
+{
+    const CString forbidden = "\\/:*?\"<>|";
+    BOOL plain = name != "." && name != "..";
+    for (int i = 0; plain && i < name.GetLength(); ++i)
+        plain = forbidden.Find(name[i]) < 0 && static_cast<unsigned char>(name[i]) >= ' ';
+    if (!plain)
+        AfxMessageBox(name + "\n" + GetDLLText(kTextBadFileName), MB_OK | MB_ICONEXCLAMATION);
+    return plain;
 }
 
 BOOL LoadTemplateText(const CString& path, std::string& text)

@@ -24,6 +24,12 @@ BOOL OpenToRead(const CString& path, CFile& file);
 // file as it was.
 BOOL StoreWholeArchive(const CString& path, int bufferSize, const std::function<void(CArchive&)>& store);
 
+// A file name read from a dossier (a template, a presentation file) names a
+// file of its folder only: TRUE for an empty or plain name; any other, one
+// that holds a folder or a character no file name has, is refused with a
+// message, so that nothing outside the folder is read or written.
+BOOL AcceptPlainFileName(const CString& name);
+
 // Reads the whole file into `text`; a file that does not open is reported.
 BOOL LoadTemplateText(const CString& path, std::string& text);
 // The text begins, from its second character, with "\rtf1".

@@ -68,6 +68,21 @@ BOOL CreateTemporaryFile(const char* prefix, CString& path)
 
 CPictureRecorder::~CPictureRecorder() { RemoveQuietly(m_strPath); }
 
+void CopyAsHexDigits(CFile& source, CFile& out)
+{
+    std::vector<BYTE> block(kCopyBlock);
+    std::string hex;
+    static const char kDigits[] = "0123456789abcdef";
+    for (UINT got; (got = source.Read(block.data(), kCopyBlock)) > 0;) {
+        hex.clear();
+        for (UINT i = 0; i < got; ++i) {
+            hex.push_back(kDigits[block[i] >> 4]);
+            hex.push_back(kDigits[block[i] & 15]);
+        }
+        out.Write(hex.data(), static_cast<UINT>(hex.size()));
+    }
+}
+
 BOOL CPictureRecorder::Record(CPoint origin, CSize extent, const DrawFiguresFunction& draw)
 {
     RemoveQuietly(m_strPath);
@@ -202,17 +217,7 @@ BOOL WriteFigureRtfPicture(CFigure* figure, CString& rtfPath)
         head.Format("{\\rtf1 {\\pict\\wmetafile8\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d ", twipsWide, twipsHigh,
                     twipsWide, twipsHigh);
         rtf.Write(static_cast<const char*>(head), static_cast<UINT>(head.GetLength()));
-        std::vector<BYTE> block(kCopyBlock);
-        std::string hex;
-        static const char kDigits[] = "0123456789abcdef";
-        for (UINT got; (got = source.Read(block.data(), kCopyBlock)) > 0;) {
-            hex.clear();
-            for (UINT i = 0; i < got; ++i) {
-                hex.push_back(kDigits[block[i] >> 4]);
-                hex.push_back(kDigits[block[i] & 15]);
-            }
-            rtf.Write(hex.data(), static_cast<UINT>(hex.size()));
-        }
+        CopyAsHexDigits(source, rtf);
         rtf.Write("}}", 2);
         rtf.Close();
         source.Close();

@@ -12,6 +12,7 @@
 
 class CDC;
 class CFigure;
+class CFile;
 
 // Draws figures, in logical diagram units, onto the DC.
 using DrawFiguresFunction = std::function<void(CDC* dc)>;
@@ -40,6 +41,10 @@ private:
 // A new empty file of the temporary directory named `prefix` and six random
 // characters; FALSE when none can be made.
 BOOL CreateTemporaryFile(const char* prefix, CString& path);
+
+// Copies what is left of `source` to `out` as lower-case hex digits, the
+// form an RTF picture holds its bits in. Throws CFileException.
+void CopyAsHexDigits(CFile& source, CFile& out);
 
 // The diagram view's picture export: writes to `path` a placeable metafile of
 // what `draw` draws within `bounds` (the sub-model's shape bounds, one past

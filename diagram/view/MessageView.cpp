@@ -14,6 +14,7 @@
 #include "document/UserTypes.h"
 #include "foundation/ApplicationHost.h"
 #include "document/DocumentDialogHost.h"
+#include "document/DocumentHeader.h"
 #include "foundation/MessageObject.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
@@ -214,6 +215,16 @@ void CMessageView::OnDestroy()
         if (!otherView)
             GetWorkspaceProject().RemoveModelHeader(document->GetHeader());
     }
+}
+
+int CMessageView::CountOpenWorkspaceModels() const
+{
+    const CProject& project = GetWorkspaceProject();
+    int count = 0;
+    for (POSITION pos = project.GetFirstModelHeaderPosition(); pos;)
+        if (const CDocumentHeader* header = project.GetNextModelHeader(pos); header && header->GetDocument())
+            ++count;
+    return count;
 }
 
 BOOL CMessageView::OnEraseBkgnd(CDC*)

@@ -75,7 +75,9 @@ public:
     // The file dialog, then ExportMetafile.
     void ExportPicture(BOOL monochrome);
     // Writes the active sub-model as a placeable metafile; FALSE when nothing was written.
-    BOOL ExportMetafile(const CString& path, BOOL monochrome);
+    BOOL ExportMetafile(const CString& path, BOOL monochrome) override;
+    // The models among the workspace project's headers that are open.
+    int CountOpenWorkspaceModels() const override;
 
     // --- Tools and mouse -------------------------------------------------------------------
     // The registry's tool with that id (null when none); going back to the

@@ -7,6 +7,7 @@
 #include "docgen/ListDossiers.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
+#include "objects/conceptual/Activite.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "platform/draw/GdiObjects.h"
@@ -31,8 +32,6 @@ inline constexpr UINT kIdsDeleteFailed = 47041;   // "Erreur lors de la suppress
 
 // Dossier names, as the combo box takes them.
 constexpr int kMaxDossierName = 32;
-// Edition elements documenting activities ask which activities.
-constexpr SHORT kActivityObjectType = 66;
 
 // The icons of the tree and the lists, by image index.
 constexpr UINT kIcons[] = {135, 136, 137, 138, 139, 140, 141, 142, 144, 20324, 20323, 20319, 143, 20321, 20322, 20320,
@@ -113,6 +112,8 @@ BOOL CDialogDossier::OnInitDialog()
     m_tree.SubclassDlgItem(IDC_TREE, this);
     m_partsList.SubclassDlgItem(IDC_PARTS, this);
     m_editionsList.SubclassDlgItem(IDC_EDITIONS, this);
+    // The current element follows the selection of both lists.
+    m_partsList.m_bNotifyParent = m_editionsList.m_bNotifyParent = TRUE;
 
     const COptionsGenerales* options = GetOptionsGenerales();
     const CDossier* preferred = options && m_pDossiers ? m_pDossiers->FindByName(options->GetSecondDirectory()) : nullptr;
@@ -386,7 +387,7 @@ void CDialogDossier::OnAdd()
         return;
     if (item->m_nKind == kEdition) {
         auto* edition = static_cast<CEdition*>(item->m_pData);
-        if (edition->GetObjectType() == kActivityObjectType) {
+        if (edition->GetObjectType() == static_cast<SHORT>(CActivite::kTypeCode)) {
             CDialogSelectionTypeActivite choice(m_pDocument, this);
             choice.m_strChosen = edition->GetFilter();
             if (choice.DoModal() != IDOK)

@@ -263,6 +263,21 @@ int GetWindowCursor(CWnd* wnd)
     }
 }
 
+void CenterOnScreen(CWnd* window)
+{
+    if (!window)
+        return;
+    RECT rect{};
+    window->GetWindowRect(&rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const int x = width > screenWidth ? 0 : (screenWidth - width) / 2;
+    const int y = height > screenHeight ? 0 : (screenHeight - height) / 2;
+    window->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
+}
+
 // ---------------------------------------------------------------------------
 // Looking at waiting messages
 

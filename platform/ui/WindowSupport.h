@@ -82,6 +82,11 @@ void SetWindowCursor(CWnd* wnd, int cursorId);
 // The IDC_ value of the cursor shown over the window (IDC_ARROW when it has its own).
 int GetWindowCursor(CWnd* wnd);
 
+// Moves the window, without resizing, activating, redrawing or changing its
+// z-order, to the centre of the primary screen (0 on an axis where it is
+// larger than the screen).
+void CenterOnScreen(CWnd* window);
+
 // --- Looking at waiting messages --------------------------------------------------
 // A message of the application's queue, as PeekMessage showed it.
 struct MSG {

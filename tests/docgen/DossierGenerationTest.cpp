@@ -1,0 +1,513 @@
+// The generation of a dossier's RTF document: the passes over the sub-models
+// and the editions of each format, the head, the presentation parts and the
+// picture sections, the result file written whole, and the closing dialog.
+
+#include "TemplateFixture.h"
+#include "diagram/DiagramState.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/figures/PictureRecorder.h"
+#include "docgen/DialogEnregistrerDossier.h"
+#include "docgen/DialogFinGeneration.h"
+#include "docgen/Dossier.h"
+#include "docgen/Edition.h"
+#include "docgen/MaquetteDocument.h"
+#include "document/MessageDoc.h"
+#include "platform/core/File.h"
+#include "platform/draw/DC.h"
+#include "records/OptionsGenerales.h"
+#include "support/model/DocumentDialogDouble.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vtest::TempDir;
+
+// What the generation did, in its order: "E<code> <selected sub-models>
+// @<shown sub-model>" for an edition ("*" when every object is in scope),
+// "P@<shown sub-model>" for a diagram picture.
+using Trace = std::vector<std::string>;
+
+std::string SubModelName(const CDiagramState& view)
+{
+    const CVuePartielle* shown = view.GetActiveSubModel();
+    return shown ? std::string(shown->GetName().GetString()) : std::string("-");
+}
+
+// The first diagram of the model without a window: it records the pictures
+// asked for and writes a small placeable metafile.
+class DiagramDouble : public CDocView, public CDiagramState, public CDiagramNotifier {
+public:
+    DiagramDouble(CMessageDoc* document, Trace& trace) : CDiagramState(document), m_trace(trace)
+    {
+        SetNotifier(this);
+        document->AddView(this);
+    }
+    ~DiagramDouble() override { GetDiagramDocument()->RemoveView(this); }
+    void OnDocumentUpdate(CDocView*, LPARAM, CObject*) override {}
+
+    BOOL ExportMetafile(const CString& path, BOOL monochrome) override
+    {
+        m_trace.push_back("P@" + SubModelName(*this));
+        paths.push_back(path);
+        this->monochrome = monochrome;
+        if (drawn)
+            return ExportMetafilePicture(path, CRect(0, 0, 99, 49), [](CDC* dc) { dc->Rectangle(0, 0, 100, 50); });
+        // Key, handle, box 0,0 - 576,288 at 576 units per inch, reserved, checksum; then two bits.
+        const BYTE bytes[] = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0x40, 0x02, 0x20, 0x01,
+                              0x40, 0x02, 0, 0, 0, 0, 0, 0, 0xAB, 0x01};
+        vtest::WriteAll(path.GetString(), std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+        return TRUE;
+    }
+    int CountOpenWorkspaceModels() const override { return 2; }
+
+    std::vector<CString> paths;
+    BOOL monochrome = FALSE;
+    // A real drawing (the diagram view's own export) rather than two bits.
+    BOOL drawn = FALSE;
+
+private:
+    Trace& m_trace;
+};
+
+// An edition that writes its trace line into the document, or fails.
+class TraceEdition : public CEdition {
+public:
+    TraceEdition(SHORT code, Trace& trace, CDiagramState*& view) : m_trace(trace), m_view(view) { m_nCode = code; }
+
+    int Generate(CMessageDoc* document, CDossier* dossier) override
+    {
+        std::string line = "E" + std::to_string(m_nCode) + " ";
+        CObList& selected = document->GetScopeSubModels();
+        for (POSITION pos = selected.GetHeadPosition(); pos;)
+            line += std::string(static_cast<CVuePartielle*>(selected.GetNext(pos))->GetName().GetString())
+                    + (pos ? "," : "");
+        line += " @" + (m_view ? SubModelName(*m_view) : std::string("-"));
+        if (document->GetWholeModelScope())
+            line += "*";
+        m_trace.push_back(line);
+        if (fail)
+            return 1;
+        if (CFile* output = dossier->GetOutputFile(); output && write)
+            output->Write(("[" + line + "]").c_str(), static_cast<UINT>(line.size() + 2));
+        return 0;
+    }
+
+    BOOL fail = FALSE;
+    BOOL write = TRUE;
+
+private:
+    Trace& m_trace;
+    CDiagramState*& m_view;
+};
+
+class DossierGeneration : public vtest::TemplateTest {
+protected:
+    void SetUp() override
+    {
+        TemplateTest::SetUp();
+        m_dossier.SetName("Standard");
+        WriteRegString(GetDLLText(30), GetDLLText(31 + kDirDocuments), CString(m_documents.Path().c_str()));
+        GetOptionsGenerales()->SetDossierDirectory(CString(m_results.Path().c_str()));
+        GetOptionsGenerales()->SetShortNames(FALSE);
+        m_result = m_results.File("out.rtf");
+        m_dialogs.fileToSave = [this](const CString& extension, const CString& proposed, const CString& folder,
+                                      CString& path, int&) {
+            m_asked.push_back(extension + "|" + proposed + "|" + folder);
+            path = CString(m_result.c_str());
+            return TRUE;
+        };
+        m_driver.OnDialog(CDialogFinGeneration::IDD, [this](CDialog& dialog) {
+            m_finished.push_back(dialog.GetDlgItemText(CDialogFinGeneration::IDC_MESSAGE));
+            CUiTestDriver::Click(dialog, m_doneButton);
+        });
+        for (const char* name : {"A", "B"}) {
+            auto* subModel = new CVuePartielle(name);
+            subModel->SetId(m_doc.GetSubModelCount() + 1);
+            m_doc.AddSubModel(subModel);
+        }
+        m_diagram = std::make_unique<DiagramDouble>(&m_doc, m_trace);
+        m_view = m_diagram.get();
+        m_view->SetSubModelIndex(1);
+    }
+
+    TraceEdition* AddEdition(SHORT code)
+    {
+        auto* edition = new TraceEdition(code, m_trace, m_view);
+        m_dossier.GetEditions().AddTail(edition);
+        return edition;
+    }
+    void Order(std::initializer_list<SHORT> codes)
+    {
+        for (SHORT code : codes)
+            m_dossier.GetOrder().Add(static_cast<WORD>(code));
+    }
+    void SelectBoth()
+    {
+        for (POSITION pos = m_doc.GetFirstSubModelPosition(); pos;)
+            m_doc.GetScopeSubModels().AddTail(m_doc.GetSubModels().GetNext(pos));
+    }
+    std::string Result() const
+    {
+        const std::vector<unsigned char> bytes = vtest::ReadAll(m_result);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    TempDir m_documents;
+    TempDir m_results;
+    std::string m_result;
+    vtest::DocumentDialogDouble m_dialogs;
+    CMessageDoc m_doc;
+    CDossier m_dossier; // without the default composition: the editions are the test's
+    Trace m_trace;
+    std::unique_ptr<DiagramDouble> m_diagram;
+    CDiagramState* m_view = nullptr;
+    std::vector<CString> m_asked;
+    std::vector<CString> m_finished;
+    UINT m_doneButton = IDCANCEL; // the first 5108's answer
+};
+
+TEST_F(DossierGeneration, PassesOverSubModelsAndEditionsFollowTheFormat)
+{
+    struct Case {
+        const char* name;
+        int format;
+        BOOL graphics;
+        BOOL graphicsAfterSheet;
+        std::vector<SHORT> order;
+        Trace expected;
+    };
+    const Case cases[] = {
+        {"format 0: each sub-model's diagram, then the editions restricted to it",
+         0, TRUE, TRUE, {1, 2},
+         {"P@A", "E1 A @A", "E2 A @A", "P@B", "E1 B @B", "E2 B @B"}},
+        {"format 0, graphics after the sheet: each diagram follows edition 7",
+         0, TRUE, TRUE, {7, 1},
+         {"E7 A @A", "P@A", "E1 A @A", "E7 B @B", "P@B", "E1 B @B"}},
+        {"format 0 without graphics: no picture",
+         0, FALSE, TRUE, {7},
+         {"E7 A @A", "E7 B @B"}},
+        {"format 2: the sheet and diagram per sub-model, then every other edition once on all objects",
+         2, TRUE, TRUE, {1, 7, 2},
+         {"E7 A,B @A", "P@A", "E7 A,B @B", "P@B", "E1 A,B @A*", "E2 A,B @A*"}},
+        {"format 1, graphics before the editions: the sheet edition stays in the order",
+         1, TRUE, FALSE, {7, 1},
+         {"P@A", "P@B", "E7 A,B @A", "E1 A,B @A"}},
+        {"an order code without its edition is passed over",
+         1, FALSE, TRUE, {9, 1},
+         {"E1 A,B @A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDossier dossier;
+        m_trace.clear();
+        for (SHORT code : {1, 2, 7}) {
+            dossier.GetEditions().AddTail(new TraceEdition(code, m_trace, m_view));
+        }
+        for (SHORT code : c.order)
+            dossier.GetOrder().Add(static_cast<WORD>(code));
+        dossier.m_nFormat = c.format;
+        dossier.m_bGraphics = c.graphics;
+        dossier.m_bGraphicsAfterSheet = c.graphicsAfterSheet;
+        m_doc.GetScopeSubModels().RemoveAll();
+        SelectBoth();
+        m_doc.SetWholeModelScope(c.format != 2);
+        m_view->SetSubModelIndex(1);
+
+        EXPECT_EQ(dossier.Generate(&m_doc, nullptr), 1);
+        EXPECT_EQ(m_trace, c.expected);
+        // The selection and the sub-model shown are put back.
+        EXPECT_EQ(m_doc.GetScopeSubModels().GetCount(), 2);
+        EXPECT_EQ(SubModelName(*m_view), "A");
+        EXPECT_EQ(m_doc.GetWholeModelScope(), c.format == 2);
+    }
+    m_doc.GetScopeSubModels().RemoveAll();
+}
+
+TEST_F(DossierGeneration, WithoutSelectionTheShownSubModelIsDocumentedAndTheListStaysEmpty)
+{
+    AddEdition(1);
+    Order({1});
+    m_dossier.m_bGraphics = FALSE;
+    m_view->SetSubModelIndex(2);
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    EXPECT_EQ(m_trace, Trace({"E1 B @B"}));
+    EXPECT_TRUE(m_doc.GetScopeSubModels().IsEmpty());
+    EXPECT_EQ(m_dossier.CountOpenModels(), 2);
+}
+
+TEST_F(DossierGeneration, EmptyOrderGeneratesNothingWithoutAskingForAFile)
+{
+    AddEdition(1);
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 0);
+    EXPECT_TRUE(m_asked.empty());
+    EXPECT_TRUE(m_finished.empty());
+    EXPECT_FALSE(std::filesystem::exists(m_result));
+}
+
+TEST_F(DossierGeneration, CancelledResultFileGeneratesNothing)
+{
+    AddEdition(1);
+    Order({1});
+    m_dialogs.fileToSave = nullptr;
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 0);
+    EXPECT_TRUE(m_trace.empty());
+    EXPECT_FALSE(std::filesystem::exists(m_result));
+}
+
+TEST_F(DossierGeneration, HeadAndPresentationPartsWithoutEditionOutput)
+{
+    AddEdition(1)->write = FALSE;
+    Order({1});
+    m_dossier.SetFileName("DOSS0003.DSR");
+    m_dossier.m_bGraphics = FALSE;
+    m_dossier.m_bCoverPage = m_dossier.m_bTableOfContents = m_dossier.m_bIndex = TRUE;
+    m_dossier.m_strCoverFile = "garde 1.rtf";
+    m_dossier.m_strTableOfContentsFile = "tdm.rtf";
+    m_dossier.m_strIndexFile = "index.rtf";
+    int oldNumber = 0, newNumber = 0;
+    m_app.fonts.MapFont("\\f3\\froman Times New Roman", oldNumber, newNumber);
+
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    const std::string documents = m_documents.Path() + "/";
+    const std::string sectionBreak = "\\sect \\sectd \\linex0\\headery709\\footery709\\colsx709 ";
+    const std::string expected =
+        "{\\rtf1\\ansi \\deff0{\\fonttbl{\\f" + std::to_string(newNumber) + "\\froman Times New Roman;}}{\\colortbl;}"
+        "\\paperw11906\\paperh16838\\margl1417\\margr1417\\margt1417\\margb1417\\deftab708\\widowctrl\\ftnbj"
+        "\\hyphhotz425 {\\*\\template VANDREL.DOT} \\sectd \\linex0\\headery709\\footery709\\colsx709\\endnhere \n"
+        "{\\header }{\\footer }{\\field{\\*\\fldinst INCLUDE \"" + documents + "garde 1.rtf\"}}"
+        + sectionBreak + "{\\header }{\\footer }{\\field{\\*\\fldinst INCLUDE " + documents + "tdm.rtf}}"
+        + sectionBreak + "{\\header }{\\footer }{\\field{\\*\\fldinst INCLUDE " + documents + "index.rtf}}}";
+    EXPECT_EQ(Result(), expected);
+    // The proposed name is the dossier file's, in the result directory.
+    ASSERT_EQ(m_asked.size(), 1u);
+    EXPECT_EQ(m_asked[0], CString("rtf|DOSS0003.rtf|") + m_results.Path().c_str());
+    ASSERT_EQ(m_finished.size(), 1u);
+    EXPECT_EQ(m_finished[0], CString("La génération du dossier Standard dans le fichier ") + m_result.c_str()
+                                 + " s'est correctement effectuée.");
+}
+
+TEST_F(DossierGeneration, PresentationNamesHoldingAFolderAreRefused)
+{
+    AddEdition(1)->write = FALSE;
+    Order({1});
+    m_dossier.m_bGraphics = FALSE;
+    m_dossier.m_bCoverPage = TRUE;
+    m_dossier.m_strCoverFile = "../secret.rtf";
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    EXPECT_EQ(Result().find("INCLUDE"), std::string::npos);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].Find("../secret.rtf"), -1);
+}
+
+TEST_F(DossierGeneration, PictureSectionCarriesMarginsLayoutAndThePicture)
+{
+    Order({1});
+    AddEdition(1)->write = FALSE;
+    m_dossier.m_margins = CRect(25, 10, 20, 30);
+    m_dossier.m_bBlackAndWhite = TRUE;
+    m_doc.SetPageLayout(0, 1);    // shadow
+    m_doc.SetPageLayout(1, 8235); // double frame
+    m_doc.SetPageLayout(2, 312);  // right
+    m_doc.SetPageLayout(3, 8162); // landscape
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    ASSERT_EQ(m_diagram->paths.size(), 1u);
+    EXPECT_TRUE(m_diagram->monochrome);
+    const std::string picture = m_diagram->paths[0].GetString();
+    EXPECT_EQ(std::filesystem::path(picture).filename().string().rfind("met", 0), 0u);
+    const std::string expected =
+        "\\sect \\sectd \\lndscpsxn\\pgwsxn16840\\pghsxn11907\\marglsxn1400\\margrsxn1120\\margtsxn560"
+        "\\margbsxn1680\\linex0\\headery709\\footery709\\colsx709 {\\header }{\\footer }\\pard\\plain \\qr "
+        "\\f4\\fs20\\lang1036 {\\field{\\*\\fldinst INCLUDEPICTURE " + picture + "}{\\fldrslt {\\pict\\wmetafile8"
+        "\\brdrdot \\brdrdb \\picw2540\\pich1270\\picwgoal1440\\pichgoal720 ab01}}}}";
+    const std::string result = Result();
+    EXPECT_NE(result.find(expected), std::string::npos) << result;
+    // The picture file is left for the word processor.
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    std::filesystem::remove(picture);
+}
+
+TEST_F(DossierGeneration, PicturePathBackslashesAreDoubledTwice)
+{
+    TempDir temporary;
+    const std::string folder = temporary.Path() + "/a\\\\b";
+    std::filesystem::create_directory(folder);
+    const char* previous = std::getenv("TMPDIR");
+    const std::string kept = previous ? previous : "";
+    setenv("TMPDIR", folder.c_str(), 1);
+    Order({1});
+    AddEdition(1)->write = FALSE;
+    m_dossier.Generate(&m_doc, nullptr);
+    previous ? setenv("TMPDIR", kept.c_str(), 1) : unsetenv("TMPDIR");
+    EXPECT_NE(Result().find("INCLUDEPICTURE " + temporary.Path() + "/a\\\\\\\\\\\\\\\\b/met"), std::string::npos);
+}
+
+TEST_F(DossierGeneration, ResultPathWithoutSeparatorEmptiesTheResultDirectory)
+{
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_results.Path());
+    m_result = "out.rtf";
+    AddEdition(1);
+    Order({1});
+    m_dossier.m_bGraphics = FALSE;
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    EXPECT_EQ(GetOptionsGenerales()->GetDossierDirectory(), CString());
+    EXPECT_TRUE(std::filesystem::exists(m_results.File("out.rtf")));
+    std::filesystem::current_path(previous);
+
+    // A full path keeps its folder as the next proposal.
+    m_result = m_results.File("sub/x.rtf");
+    std::filesystem::create_directory(m_results.File("sub"));
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    EXPECT_EQ(GetOptionsGenerales()->GetDossierDirectory(), CString(m_results.File("sub").c_str()));
+}
+
+TEST_F(DossierGeneration, FailedGenerationKeepsThePreviousResult)
+{
+    vtest::WriteAll(m_result, "previous");
+    AddEdition(1);
+    AddEdition(2)->fail = TRUE;
+    Order({1, 2});
+    m_dossier.m_bGraphics = FALSE;
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    EXPECT_EQ(Result(), "previous");
+    EXPECT_TRUE(m_finished.empty());
+    // No partial file is left beside it.
+    EXPECT_EQ(vtest::Listing(m_results.Path()), std::vector<std::string>{"out.rtf"});
+
+    // Once it succeeds the file is replaced whole.
+    static_cast<TraceEdition*>(m_dossier.FindEdition(2))->fail = FALSE;
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    EXPECT_EQ(Result().rfind("{\\rtf1\\ansi \\deff0", 0), 0u);
+    EXPECT_EQ(m_finished.size(), 1u);
+}
+
+TEST_F(DossierGeneration, YesShowsTheResultInTheWordProcessor)
+{
+    COptionsGenerales* options = GetOptionsGenerales();
+    const CString savedProgram = options->GetWordProcessor();
+    const BOOL savedDde = options->GetUseDde();
+    TempDir programs;
+    vtest::ProgramRecorder recording{programs};
+    options->SetWordProcessor(CString::FromUtf8(recording.Program()));
+    options->SetUseDde(FALSE);
+    m_doneButton = IDOK;
+    AddEdition(1);
+    Order({1});
+    m_dossier.m_bGraphics = FALSE;
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    EXPECT_EQ(recording.Wait(), m_result + "\n");
+    options->SetWordProcessor(savedProgram);
+    options->SetUseDde(savedDde);
+}
+
+TEST_F(DossierGeneration, LevelsLoadTheirCompiledTemplate)
+{
+    Put("t.rtf", "{\\rtf1\\ansi\\deff0\\pard\\plain {\\b #HEADER#}\\par h{\\b #BODY#}\\par b{\\b #FOOTER#}\\par "
+                 "f{\\b #END#}\\par }");
+    CMaquetteDocument compiled("t.rtf", nullptr);
+    ASSERT_TRUE(compiled.Compile());
+    ASSERT_TRUE(compiled.SaveCompiled());
+    struct Case {
+        const char* file;
+        BOOL loaded;
+        BOOL hasTemplate;
+        size_t messages;
+    };
+    const Case cases[] = {
+        {"", FALSE, FALSE, 0},
+        {"t.rtf", TRUE, TRUE, 0},
+        // The template stays with the level when its compiled form is missing.
+        {"missing.rtf", FALSE, TRUE, 0},
+        {"../t.rtf", FALSE, FALSE, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const size_t before = Messages().size();
+        CNiveauEdition level(1, 0, 0, 0, 0, &m_dossier);
+        level.m_strTemplateFile = c.file;
+        EXPECT_EQ(level.LoadTemplate(), c.loaded);
+        EXPECT_EQ(level.GetTemplate() != nullptr, c.hasTemplate);
+        EXPECT_EQ(Messages().size() - before, c.messages);
+        if (c.loaded)
+            EXPECT_NE(level.GetTemplate()->GetBodyBlock(), nullptr);
+        level.FreeTemplate();
+        EXPECT_EQ(level.GetTemplate(), nullptr);
+    }
+}
+
+TEST_F(DossierGeneration, TheWordProcessorReadsTheDocument)
+{
+    AddEdition(1);
+    AddEdition(7);
+    Order({7, 1});
+    m_dossier.m_bCoverPage = TRUE;
+    m_dossier.m_strCoverFile = "garde.rtf";
+    m_dossier.m_bIndex = TRUE;
+    m_dossier.m_strIndexFile = "index.rtf";
+    m_diagram->drawn = TRUE;
+    SelectBoth();
+    ASSERT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::IsSoundRtf(m_result, &why)) << why;
+    std::string text;
+    ASSERT_TRUE(CUiTestDriver::OfficeText(m_result, text, &why)) << why;
+    // The editions' text in order; the fields without a result show nothing.
+    const size_t sheet = text.find("[E7 A @A]");
+    const size_t first = text.find("[E1 A @A]");
+    const size_t second = text.find("[E7 B @B]");
+    EXPECT_NE(sheet, std::string::npos) << text;
+    EXPECT_LT(sheet, first);
+    EXPECT_LT(first, second);
+    EXPECT_NE(text.find("[E1 B @B]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("INCLUDE"), std::string::npos) << text;
+    for (const CString& picture : m_diagram->paths)
+        std::filesystem::remove(picture.GetString());
+    m_doc.GetScopeSubModels().RemoveAll();
+}
+
+TEST(DossierSaveDialog, ChecksTheChoiceAndGivesTheOneChecked)
+{
+    CUiTestDriver driver;
+    struct Case {
+        int preset;
+        UINT click; // 0: none
+        UINT answer;
+        int choice;
+    };
+    const Case cases[] = {
+        {CDialogEnregistrerDossier::IDC_CREATE, 0, IDOK, CDialogEnregistrerDossier::IDC_CREATE},
+        {CDialogEnregistrerDossier::IDC_CREATE, CDialogEnregistrerDossier::IDC_RENAME, IDOK,
+         CDialogEnregistrerDossier::IDC_RENAME},
+        {-1, 0, IDOK, 0},
+        {CDialogEnregistrerDossier::IDC_CREATE, CDialogEnregistrerDossier::IDC_RENAME, IDCANCEL,
+         CDialogEnregistrerDossier::IDC_CREATE},
+    };
+    for (const Case& c : cases) {
+        CDialogEnregistrerDossier dialog;
+        dialog.m_strAction = "enregistrer le dossier";
+        dialog.m_strNewName = "Nouveau";
+        dialog.m_strOldName = "Standard";
+        dialog.m_nChoice = c.preset;
+        CString shown;
+        driver.OnDialog(CDialogEnregistrerDossier::IDD, [&](CDialog& d) {
+            shown = d.GetDlgItemText(CDialogEnregistrerDossier::IDC_NEW_NAME) + "|"
+                    + d.GetDlgItemText(CDialogEnregistrerDossier::IDC_OLD_NAME) + "|"
+                    + d.GetDlgItemText(CDialogEnregistrerDossier::IDC_CREATE);
+            if (c.click)
+                CUiTestDriver::Click(d, c.click);
+            CUiTestDriver::Click(d, c.answer);
+        });
+        EXPECT_EQ(dialog.DoModal(), static_cast<INT_PTR>(c.answer));
+        EXPECT_EQ(dialog.m_nChoice, c.choice);
+        EXPECT_EQ(shown, CString("Nouveau|Standard|Créer un nouveau dossier ayant pour nom :"));
+    }
+}
+
+} // namespace
