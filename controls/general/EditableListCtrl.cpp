@@ -214,6 +214,8 @@ BOOL CEditableListCtrl::OnItemChanged(NMHDR* hdr, LRESULT* result)
 {
     const auto* nm = reinterpret_cast<const NMLISTVIEW*>(hdr);
     *result = 0;
+    if (m_bNotifyParent)
+        return FALSE;
     // The parent hears only of check changes, and once per click: not of the
     // rows this list changes after it.
     if (!m_bCheckSelection || m_bPropagating)

@@ -36,6 +36,8 @@ public:
 
     // Set by the owner: a check change on a selected row is given to every selected row.
     BOOL m_bCheckSelection = FALSE;
+    // Set by the owner: it hears of every change of a row (selection included).
+    BOOL m_bNotifyParent = FALSE;
     // Set by the owner: the menu resource whose first sub-menu is the context menu (0: none).
     UINT m_nMenuId = 0;
     // Set by the owner: the context menu opens only over a row.

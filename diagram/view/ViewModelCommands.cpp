@@ -50,6 +50,7 @@
 #include "records/ResultatControle.h"
 #include "workspace/Project.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -410,7 +411,17 @@ void CMessageView::OnProcessingTemplates(UINT)
 
 void CMessageView::OnDocumentation(UINT)
 {
-    // PENDING: CDialogGenerationDossier: the documentation of the model's kind; models it opened are closed again.
+    CMessageDoc* document = GetDocument();
+    CModelDialogHost* host = GetModelDialogHost();
+    if (document && host) {
+        // The generation opens the models it documents: those go again.
+        const std::vector<CMessageDoc*> before = CMessageDoc::GetOpenModels();
+        RunCommandReportingFailure([&] { host->GenerateDocumentation(this, document); });
+        // PENDING: CProject keep-prompt flag: no membership question while the models opened here close.
+        for (CMessageDoc* opened : CMessageDoc::GetOpenModels())
+            if (opened != document && std::find(before.begin(), before.end(), opened) == before.end())
+                opened->OnCloseDocument();
+    }
     SetVisibleSetDirty(TRUE);
 }
 

@@ -7,4 +7,5 @@
 class CWindowModelDialogHost : public CModelDialogHost {
 public:
     void EditDescriptiveTexts(CView* view, CMessageDoc* document) override;
+    void GenerateDocumentation(CView* view, CMessageDoc* document) override;
 };

@@ -312,6 +312,9 @@ public:
             return FALSE;
         const bool wasCurrent = currentItem() == item;
         ++quiet;
+        // Out of the view before it goes: the view repaints the selection it
+        // loses, which must not reach an item half destroyed.
+        takeTopLevelItem(IndexOf(item));
         delete item;
         if (wasCurrent)
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
@@ -635,15 +638,20 @@ public:
         return m;
     }
 
-    // Gives every item of an icon view that has no place yet the first slot no item stands in.
+    // Gives every item of an icon view that has no place yet the first slot no
+    // item stands in: row by row, or column by column with LVS_ALIGNLEFT.
     void Place(const Layout& m)
     {
+        const bool columns = (Style() & LVS_ALIGNLEFT) != 0;
+        const int perColumn = std::max(1, Area().height() / m.cell.height());
         for (int i = 0; i < Count(); ++i) {
             ListItem* item = At(i);
             if (item->placed)
                 continue;
             for (int slot = 0;; ++slot) {
-                const QRect cell(QPoint(slot % m.perLine * m.cell.width(), slot / m.perLine * m.cell.height()), m.cell);
+                const QPoint at = columns ? QPoint(slot / perColumn * m.cell.width(), slot % perColumn * m.cell.height())
+                                          : QPoint(slot % m.perLine * m.cell.width(), slot / m.perLine * m.cell.height());
+                const QRect cell(at, m.cell);
                 bool taken = false;
                 for (int j = 0; j < Count() && !taken; ++j)
                     taken = At(j)->placed && cell.contains(At(j)->position);

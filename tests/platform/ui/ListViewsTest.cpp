@@ -351,3 +351,46 @@ TEST(ListViews, CustomDrawChoosesColoursOrSkipsItemsOfTheIconViews)
     EXPECT_FALSE(HasColour(skipped, label, QColor(255, 0, 0)));
     EXPECT_FALSE(HasColour(skipped, ItemRect(list, 1, LVIR_ICON), QColor(0, 0, 200)));
 }
+
+// A selected row deleted from a view that places its items itself: the view
+// repaints the selection it loses without reaching the row being deleted.
+TEST(ListViews, DeletingASelectedItemOfEachViewKeepsTheOthers)
+{
+    CListParent parent;
+    ASSERT_TRUE(parent.Make());
+    for (const DWORD view : {LVS_REPORT, LVS_SMALLICON, LVS_LIST, LVS_ICON}) {
+        SCOPED_TRACE(view);
+        CListCtrl list;
+        ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_SHOWSELALWAYS | view, CRect(0, 0, 300, 200), &parent, kList));
+        list.InsertColumn(0, "Nom", LVCFMT_LEFT, 150);
+        for (const char* name : {"Alpha", "Beta", "Gamma"})
+            list.InsertItem(list.GetItemCount(), name);
+        list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+        Shown(list);
+        EXPECT_TRUE(list.DeleteItem(1));
+        ASSERT_EQ(list.GetItemCount(), 2);
+        EXPECT_EQ(list.GetItemText(1, 0), "Gamma");
+        EXPECT_EQ(list.GetSelectedCount(), 1u);
+        list.DestroyWindow();
+    }
+}
+
+// Aligned left, the icon views place their items down a column, then in the next.
+TEST(ListViews, AlignedLeftItemsRunDownAColumn)
+{
+    CListParent parent;
+    ASSERT_TRUE(parent.Make());
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_SMALLICON | LVS_ALIGNLEFT, CRect(0, 0, 300, 200), &parent, kList));
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+        list.InsertItem(list.GetItemCount(), name);
+    POINT first{}, second{}, third{};
+    ASSERT_TRUE(list.GetItemPosition(0, &first));
+    ASSERT_TRUE(list.GetItemPosition(1, &second));
+    ASSERT_TRUE(list.GetItemPosition(2, &third));
+    EXPECT_EQ(second.x, first.x);
+    EXPECT_EQ(third.x, first.x);
+    EXPECT_GT(second.y, first.y);
+    EXPECT_GT(third.y, second.y);
+}

@@ -1,0 +1,456 @@
+// The dossier dialog and the properties sheet beside it, as the model's
+// documentation command opens them: choosing, composing, ordering, saving,
+// reloading and deleting dossiers, and the sheet following the element.
+
+#include "docgen/Dossier.h"
+#include "docgen/Edition.h"
+#include "docgen/ListDossiers.h"
+#include "docgen/views/DialogDossier.h"
+#include "document/MessageDoc.h"
+#include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
+#include "platform/core/File.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommCtrl.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
+#include "support/TestSupport.h"
+#include "workspace/VrItem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using D = CDialogDossier;
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+CEdition* EditionOf(const CVrItem* item) { return static_cast<CEdition*>(item->m_pData); }
+
+// A conceptual model; the dossier and template folders of the settings are
+// temporary, and message boxes are answered as each test says (default
+// button otherwise) and recorded.
+class DossierDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Configure(kDirDossiers, dossierDir.Path());
+        Configure(kDirDocTemplates, templateDir.Path());
+        Configure(kDirDocuments, documentDir.Path());
+        doc.SetModelKind(CMessageDoc::kConceptual);
+        doc.SetInteractive(FALSE);
+        driver.AnswerMessageBoxes([this](const MessageBoxRequest& request) -> int {
+            boxes.push_back(request.text);
+            if (answer)
+                return answer(request);
+            return (request.type & MB_YESNO) == MB_YESNO ? IDYES : IDOK;
+        });
+    }
+
+    static void Configure(int kind, const std::string& path)
+    {
+        WriteRegString(GetDLLText(30), GetDLLText(31 + kind), CString(path.c_str()));
+    }
+
+    // A dossier saved in the folder whose first `ready` editions have a
+    // compiled template (named after their label's place: T0.rtf, T1.rtf...).
+    CDossier* Saved(const CString& name, int ready = 0)
+    {
+        auto* dossier = new CDossier(name, 1);
+        const CObList& editions = dossier->GetEditions();
+        int i = 0;
+        for (POSITION pos = editions.GetHeadPosition(); pos && i < ready; ++i) {
+            auto* edition = static_cast<CEdition*>(editions.GetNext(pos));
+            auto* level = static_cast<CNiveauEdition*>(edition->GetLevels().GetHead());
+            level->m_strTemplateFile.Format("T%d.rtf", i);
+            std::ofstream(templateDir.File("T" + std::to_string(i) + ".BIN")) << "compiled";
+        }
+        EXPECT_TRUE(dossier->Save());
+        dossiers.AddOnce(dossier);
+        return dossier;
+    }
+
+    // Runs the dialog over the dossier list; `action` runs while it is open.
+    void Run(const std::function<void(D&)>& action)
+    {
+        bool shown = false;
+        driver.OnDialog(D::IDD, [&](CDialog& d) {
+            shown = true;
+            action(dynamic_cast<D&>(d));
+        });
+        D dialog(&dossiers, &doc, nullptr);
+        dialog.DoModal();
+        EXPECT_TRUE(shown);
+    }
+
+    static CComboBox& Combo(D& d) { return *DYNAMIC_DOWNCAST(CComboBox, d.GetDlgItem(D::IDC_DOSSIER)); }
+    static BOOL Enabled(D& d, UINT id) { return d.GetDlgItem(static_cast<int>(id))->IsWindowEnabled(); }
+
+    // The tree element of that label, selected; null when the tree has none.
+    static CVrItem* SelectInTree(D& d, const CString& label)
+    {
+        HTREEITEM item = d.FindTreeItem([&](const CVrItem* element) { return element->m_strLabel == label; });
+        if (!item)
+            return nullptr;
+        d.GetTree().SelectItem(item);
+        return d.GetTree().GetVrItem(item);
+    }
+    // Only the list's entries at these positions are selected.
+    static void SelectInList(CListCtrl& list, const std::vector<int>& positions)
+    {
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            list.SetItemState(i, 0, LVIS_SELECTED);
+        for (int i : positions)
+            list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    static std::vector<CString> Labels(CListCtrl& list)
+    {
+        std::vector<CString> labels;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            labels.push_back(list.GetItemText(i, 0));
+        return labels;
+    }
+    static int PartPosition(D& d, int kind)
+    {
+        CListCtrl& list = d.GetPartsList();
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            if (reinterpret_cast<CVrItem*>(list.GetItemData(i))->m_nKind == kind)
+                return i;
+        return -1;
+    }
+
+    vtest::IsolatedSettings settings;
+    vtest::TempDir dossierDir;
+    vtest::TempDir templateDir;
+    vtest::TempDir documentDir;
+    CMessageDoc doc;
+    CListDossiers dossiers;
+    CUiTestDriver driver;
+    std::vector<CString> boxes;
+    std::function<int(const MessageBoxRequest&)> answer;
+};
+
+TEST_F(DossierDialogTest, WithoutDossierStandardIsCreatedSavedAndAnnounced)
+{
+    CString name;
+    Run([&](D& d) {
+        Combo(d).GetWindowText(name);
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_FILE_NAME), "DOSS0001.DSR");
+        // Nothing changed yet: nothing to save, nothing asked on closing.
+        EXPECT_FALSE(Enabled(d, D::IDC_SAVE));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(name, "Standard");
+    EXPECT_TRUE(FileExists(CString(dossierDir.File("DOSS0001.DSR").c_str())));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], AfxLoadString(47010));
+}
+
+TEST_F(DossierDialogTest, TheDefaultDossierOfTheOptionsIsCurrentElseTheFirstInOrder)
+{
+    Saved("Zeta");
+    Saved("Alpha");
+    CString name;
+    Run([&](D& d) {
+        Combo(d).GetWindowText(name);
+        EXPECT_EQ(Combo(d).GetCount(), 2);
+    });
+    EXPECT_EQ(name, "Alpha");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DossierDialogTest, ClosingAsksAndNoReloadsEveryChangeFromTheFile)
+{
+    CDossier* dossier = Saved("Dossier A", 2);
+    const std::string before = ReadBytes(dossierDir.File("DOSS0001.DSR"));
+    answer = [](const MessageBoxRequest&) { return IDNO; };
+    Run([&](D& d) {
+        // Graphics out of the composition, an edition in, a new name typed.
+        SelectInList(d.GetPartsList(), {PartPosition(d, D::kGraphics)});
+        CUiTestDriver::Click(d, D::IDC_REMOVE);
+        ASSERT_NE(SelectInTree(d, EditionOf(d.FindItemByData(dossier->GetEditions().GetHead(), D::kEdition))->GetTitle()),
+                  nullptr);
+        EXPECT_TRUE(Enabled(d, D::IDC_ADD));
+        CUiTestDriver::Click(d, D::IDC_ADD);
+        Combo(d).SetWindowText("Renamed");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_DOSSIER, CBN_EDITCHANGE),
+                      reinterpret_cast<LPARAM>(Combo(d).GetSafeHwnd()));
+        EXPECT_FALSE(dossier->m_bGraphics);
+        EXPECT_EQ(dossier->GetOrder().GetSize(), 1);
+        EXPECT_TRUE(Enabled(d, D::IDC_SAVE));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    CString question;
+    question.Format(AfxLoadString(47009), "Dossier A");
+    EXPECT_EQ(boxes[0], question);
+    EXPECT_TRUE(dossier->m_bGraphics);
+    EXPECT_EQ(dossier->GetOrder().GetSize(), 0);
+    EXPECT_EQ(dossier->GetName(), "Dossier A");
+    EXPECT_EQ(ReadBytes(dossierDir.File("DOSS0001.DSR")), before);
+}
+
+TEST_F(DossierDialogTest, SavingANewNameMakesANewDossierAndReloadsTheOldOne)
+{
+    CDossier* old = Saved("Dossier A", 1);
+    const std::string before = ReadBytes(dossierDir.File("DOSS0001.DSR"));
+    Run([&](D& d) {
+        SelectInList(d.GetPartsList(), {PartPosition(d, D::kGraphics)});
+        CUiTestDriver::Click(d, D::IDC_REMOVE);
+        Combo(d).SetWindowText("Dossier B");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_DOSSIER, CBN_EDITCHANGE),
+                      reinterpret_cast<LPARAM>(Combo(d).GetSafeHwnd()));
+        CUiTestDriver::Click(d, D::IDC_SAVE);
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_FILE_NAME), "DOSS0002.DSR");
+        EXPECT_EQ(Combo(d).GetCount(), 2);
+        EXPECT_FALSE(Enabled(d, D::IDC_SAVE));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(ReadBytes(dossierDir.File("DOSS0001.DSR")), before);
+    EXPECT_TRUE(old->m_bGraphics);
+    CDossier* created = dossiers.FindByName("Dossier B");
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->GetFileName(), "DOSS0002.DSR");
+    CDossier reread;
+    reread.SetFileName("DOSS0002.DSR");
+    reread.Reload();
+    EXPECT_EQ(reread.GetName(), "Dossier B");
+    EXPECT_FALSE(reread.m_bGraphics);
+}
+
+TEST_F(DossierDialogTest, TypingTheOwnNameAgainClearsTheNewNameButTheDossierStaysModified)
+{
+    Saved("Dossier A");
+    Run([&](D& d) {
+        auto type = [&](const char* text) {
+            Combo(d).SetWindowText(text);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_DOSSIER, CBN_EDITCHANGE),
+                          reinterpret_cast<LPARAM>(Combo(d).GetSafeHwnd()));
+        };
+        type("Other");
+        type("Dossier A");
+        EXPECT_TRUE(Enabled(d, D::IDC_SAVE));
+        // Saved under its own name: no new dossier.
+        CUiTestDriver::Click(d, D::IDC_SAVE);
+        EXPECT_EQ(Combo(d).GetCount(), 1);
+    });
+    EXPECT_EQ(dossiers.GetCount(), 1);
+}
+
+TEST_F(DossierDialogTest, TheLastDossierCannotBeDeletedAnotherOneGoesWithItsFile)
+{
+    Saved("Dossier A");
+    Run([&](D& d) { CUiTestDriver::Click(d, D::IDC_DELETE); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], AfxLoadString(47041));
+    EXPECT_EQ(dossiers.GetCount(), 1);
+
+    boxes.clear();
+    Saved("Dossier B");
+    CString left;
+    Run([&](D& d) {
+        CUiTestDriver::Click(d, D::IDC_DELETE);
+        Combo(d).GetWindowText(left);
+        EXPECT_EQ(Combo(d).GetCount(), 1);
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    CString question;
+    question.Format(AfxLoadString(47040), "Dossier A");
+    EXPECT_EQ(boxes[0], question);
+    EXPECT_EQ(left, "Dossier B");
+    EXPECT_EQ(dossiers.GetCount(), 1);
+    EXPECT_FALSE(FileExists(CString(dossierDir.File("DOSS0001.DSR").c_str())));
+    EXPECT_TRUE(FileExists(CString(dossierDir.File("DOSS0002.DSR").c_str())));
+}
+
+TEST_F(DossierDialogTest, TheHeaderFooterPartSetsAndClearsBothFlags)
+{
+    CDossier* dossier = Saved("Dossier A");
+    dossier->m_strHeaderFooterFile = "page.rtf";
+    dossier->m_bHeader = dossier->m_bFooter = FALSE;
+    std::ofstream(documentDir.File("page.BIN")) << "compiled";
+    Run([&](D& d) {
+        ASSERT_NE(SelectInTree(d, AfxLoadString(kIdsHeaderFooterElement)), nullptr);
+        CUiTestDriver::Click(d, D::IDC_ADD);
+        EXPECT_TRUE(dossier->m_bHeader);
+        EXPECT_TRUE(dossier->m_bFooter);
+        EXPECT_EQ(PartPosition(d, D::kHeaderFooter), 2);
+        SelectInList(d.GetPartsList(), {PartPosition(d, D::kHeaderFooter)});
+        CUiTestDriver::Click(d, D::IDC_REMOVE);
+        EXPECT_FALSE(dossier->m_bHeader);
+        EXPECT_FALSE(dossier->m_bFooter);
+        EXPECT_NE(d.FindTreeItem([](const CVrItem* e) { return e->m_nKind == D::kHeaderFooter; }), nullptr);
+        // The dossier entry never leaves.
+        SelectInList(d.GetPartsList(), {0});
+        EXPECT_FALSE(Enabled(d, D::IDC_REMOVE));
+    });
+}
+
+TEST_F(DossierDialogTest, AnEditionWithoutCompiledTemplateCannotBeAdded)
+{
+    CDossier* dossier = Saved("Dossier A", 1);
+    Run([&](D& d) {
+        const CObList& editions = dossier->GetEditions();
+        CVrItem* ready = d.FindItemByData(editions.GetHead(), D::kEdition);
+        CVrItem* bare = d.FindItemByData(editions.GetAt(editions.FindIndex(1)), D::kEdition);
+        ASSERT_TRUE(ready && bare);
+        EXPECT_TRUE(ready->HasContent());
+        EXPECT_FALSE(bare->HasContent());
+        SelectInTree(d, bare->m_strLabel);
+        EXPECT_FALSE(Enabled(d, D::IDC_ADD));
+        SelectInTree(d, ready->m_strLabel);
+        EXPECT_TRUE(Enabled(d, D::IDC_ADD));
+        // Graphics alone make something to generate.
+        EXPECT_TRUE(Enabled(d, D::IDC_GENERATE));
+        SelectInList(d.GetPartsList(), {PartPosition(d, D::kGraphics)});
+        CUiTestDriver::Click(d, D::IDC_REMOVE);
+        EXPECT_FALSE(Enabled(d, D::IDC_GENERATE));
+    });
+}
+
+TEST_F(DossierDialogTest, SelectedEditionsMoveAsABlock)
+{
+    struct Case {
+        std::vector<int> selected;
+        bool up;
+        std::vector<int> order; // of A, B, C (0, 1, 2)
+    };
+    const Case cases[] = {
+        {{0, 1}, true, {0, 1, 2}},  {{1, 2}, true, {1, 2, 0}},  {{2}, true, {0, 2, 1}},
+        {{0}, false, {1, 0, 2}},    {{1, 2}, false, {0, 1, 2}}, {{0, 2}, false, {1, 0, 2}},
+        {{0, 1, 2}, true, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        dossiers.DeleteAll(TRUE);
+        for (const std::string& file : {"DOSS0001.DSR"})
+            std::remove(dossierDir.File(file).c_str());
+        CDossier* dossier = Saved("Dossier A", 3);
+        std::vector<CString> names;
+        std::vector<WORD> codes;
+        const CObList& editions = dossier->GetEditions();
+        for (POSITION pos = editions.GetHeadPosition(); pos;)
+            static_cast<CEdition*>(editions.GetNext(pos))->SetSelected(FALSE);
+        dossier->GetOrder().RemoveAll();
+        for (int i = 0; i < 3; ++i) {
+            auto* edition = static_cast<CEdition*>(editions.GetAt(editions.FindIndex(i)));
+            dossier->SetEditionIncluded(edition, TRUE);
+            names.push_back(edition->GetTitle());
+            codes.push_back(static_cast<WORD>(edition->GetCode()));
+        }
+        dossier->Save();
+        std::vector<CString> shown;
+        Run([&](D& d) {
+            SelectInList(d.GetEditionsList(), c.selected);
+            CUiTestDriver::Click(d, c.up ? D::IDC_UP : D::IDC_DOWN);
+            shown = Labels(d.GetEditionsList());
+            // The selection moved with its entries.
+            EXPECT_EQ(d.GetEditionsList().GetSelectedCount(), c.selected.size());
+        });
+        std::vector<CString> expected;
+        std::vector<WORD> expectedCodes;
+        for (int i : c.order) {
+            expected.push_back(names[i]);
+            expectedCodes.push_back(codes[i]);
+        }
+        EXPECT_EQ(shown, expected);
+        std::vector<WORD> order(dossier->GetOrder().GetData(), dossier->GetOrder().GetData() + dossier->GetOrder().GetSize());
+        EXPECT_EQ(order, expectedCodes);
+    }
+}
+
+// The sheet opens on a double click and follows the element selected in
+// the dialog: the tab of one kind of element is kept, an element with fewer
+// tabs shows its second one, and unpinned it closes when the dialog is
+// activated, not when another window is.
+TEST_F(DossierDialogTest, TheSheetFollowsTheElementKeepsItsTabAndClosesUnpinned)
+{
+    CDossier* dossier = Saved("Dossier A", 2);
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, "", "Other", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    Run([&](D& d) {
+        CProperty& sheet = d.GetPropertySheet();
+        const CObList& editions = dossier->GetEditions();
+        CVrItem* first = d.FindItemByData(editions.GetHead(), D::kEdition);
+        CVrItem* second = d.FindItemByData(editions.GetAt(editions.FindIndex(1)), D::kEdition);
+        ASSERT_TRUE(first && second && !second->Children().empty());
+        auto activeTemplate = [&] { return sheet.GetActivePage() ? sheet.GetActivePage()->GetTemplateId() : 0u; };
+
+        ASSERT_NE(SelectInTree(d, AfxLoadString(kIdsPresentationRoot)), nullptr);
+        NMHDR hdr{d.GetTree().GetSafeHwnd(), D::IDC_TREE, NM_DBLCLK};
+        d.SendMessage(WM_NOTIFY, D::IDC_TREE, reinterpret_cast<LPARAM>(&hdr));
+        ASSERT_NE(sheet.GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(sheet.IsPinned());
+        EXPECT_EQ(sheet.GetPageSet(), CProperty::kSetNone);
+        EXPECT_EQ(activeTemplate(), CPropPage00::IDD);
+
+        SelectInTree(d, first->m_strLabel);
+        EXPECT_EQ(sheet.GetPageSet(), CProperty::kSetEdition);
+        ASSERT_EQ(sheet.GetPageCount(), 3);
+        sheet.SetActivePage(2);
+        EXPECT_EQ(activeTemplate(), CPropPage09::IDD);
+        SelectInTree(d, second->m_strLabel);
+        EXPECT_EQ(sheet.GetShownItem(), second);
+        EXPECT_EQ(activeTemplate(), CPropPage09::IDD);
+        // A level has two tabs: its second one shows.
+        HTREEITEM level = d.FindTreeItem([](const CVrItem* e) { return e->m_nKind == D::kLevel; },
+                                         second->m_hTreeItem);
+        ASSERT_NE(level, nullptr);
+        d.GetTree().SelectItem(level);
+        EXPECT_EQ(sheet.GetPageSet(), CProperty::kSetLevel);
+        EXPECT_EQ(activeTemplate(), CPropPage11::IDD);
+        EXPECT_EQ(sheet.GetHelpTopic(), 0x20000u + 25725u);
+
+        CUiTestDriver::Click(sheet, CProperty::IDC_PIN);
+        EXPECT_FALSE(sheet.IsPinned());
+        sheet.SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(other.GetSafeHwnd()));
+        EXPECT_NE(sheet.GetSafeHwnd(), nullptr);
+        sheet.SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(d.GetSafeHwnd()));
+        EXPECT_EQ(sheet.GetSafeHwnd(), nullptr);
+        // The set shown survives the window; the next double click opens it pinned.
+        EXPECT_EQ(sheet.GetPageSet(), CProperty::kSetLevel);
+        d.SendMessage(WM_NOTIFY, D::IDC_TREE, reinterpret_cast<LPARAM>(&hdr));
+        ASSERT_NE(sheet.GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(sheet.IsPinned());
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    other.DestroyWindow();
+}
+
+TEST_F(DossierDialogTest, ThePicturesOfTheDialogAndTheSheetMatchTheReviewedReferences)
+{
+    CDossier* dossier = Saved("Dossier A", 2);
+    dossier->SetEditionIncluded(static_cast<CEdition*>(dossier->GetEditions().GetHead()), TRUE);
+    dossier->Save();
+    Saved("Dossier B");
+    Run([&](D& d) {
+        std::string why;
+        EXPECT_TRUE(CUiTestDriver::MatchesReference(
+            d, std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/dialog-25730.png", 96, 60, &why))
+            << why;
+        ASSERT_NE(SelectInTree(d, AfxLoadString(kIdsEditionsRoot)), nullptr);
+        NMHDR hdr{d.GetTree().GetSafeHwnd(), D::IDC_TREE, NM_DBLCLK};
+        d.SendMessage(WM_NOTIFY, D::IDC_TREE, reinterpret_cast<LPARAM>(&hdr));
+        CProperty& sheet = d.GetPropertySheet();
+        ASSERT_NE(sheet.GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(CUiTestDriver::MatchesReference(
+            sheet, std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/sheet-130.png", 96, 60, &why))
+            << why;
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+}
+
+} // namespace
