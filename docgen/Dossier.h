@@ -142,8 +142,8 @@ private:
     BOOL GetFilePath(CString& path) const;
     // The passes over the sub-models and the editions of a generation.
     // FALSE when an edition failed (its fault shown).
-    BOOL WriteEditions();
-    BOOL GenerateEdition(SHORT code);
+    void WriteEditions();
+    void GenerateEdition(SHORT code);
     // A cover page, table of contents or index: its own section.
     void WritePresentationPart(BOOL included, const CString& file);
     void WritePictureBits(const CString& path);

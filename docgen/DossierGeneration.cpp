@@ -88,12 +88,7 @@ int CDossier::Generate(CMessageDoc* document, CWnd* dialog)
             CWaitCursor wait;
             if (dialog && dialog->GetSafeHwnd())
                 dialog->UpdateWindow();
-            if (!WriteEditions()) {
-                // The edition's fault has been shown.
-                StatusProgressEnd();
-                ReleaseOutput(FALSE);
-                return 1;
-            }
+            WriteEditions();
         }
         Finish(dialog);
     } catch (const CFileException& e) {
@@ -113,14 +108,15 @@ int CDossier::Generate(CMessageDoc* document, CWnd* dialog)
     return 1;
 }
 
-BOOL CDossier::GenerateEdition(SHORT code)
+void CDossier::GenerateEdition(SHORT code)
 {
-    CEdition* edition = FindEdition(code);
-    // An order code without its edition is passed over.
-    return !edition || edition->Generate(m_pDocument, this) == 0;
+    // An order code without its edition is passed over; an edition without
+    // levels writes nothing, and the dossier goes on either way.
+    if (CEdition* edition = FindEdition(code))
+        edition->Generate(m_pDocument, this);
 }
 
-BOOL CDossier::WriteEditions()
+void CDossier::WriteEditions()
 {
     CMessageDoc* document = m_pDocument;
     CDiagramState* view = GetFirstDiagramState(document);
@@ -172,23 +168,22 @@ BOOL CDossier::WriteEditions()
             }
             for (INT_PTR i = 0; i < m_order.GetSize(); ++i) {
                 const SHORT code = static_cast<SHORT>(m_order[i]);
-                if (!GenerateEdition(code))
-                    return FALSE;
+                GenerateEdition(code);
                 if (sheetMode && code == kSheetEdition) {
                     InsertPicture(nullptr);
                     m_bWritten = TRUE;
                 }
             }
         }
-        return TRUE;
+        return;
     }
 
     BOOL sheetWritten = FALSE;
     if (m_bGraphics) {
         for (CVuePartielle* subModel : subModels) {
             ShowSubModel(view, subModel);
-            if (sheetMode && !GenerateEdition(kSheetEdition))
-                return FALSE;
+            if (sheetMode)
+                GenerateEdition(kSheetEdition);
             InsertPicture(nullptr);
             m_bWritten = TRUE;
         }
@@ -200,10 +195,8 @@ BOOL CDossier::WriteEditions()
         const SHORT code = static_cast<SHORT>(m_order[i]);
         if (sheetWritten && code == kSheetEdition)
             continue;
-        if (!GenerateEdition(code))
-            return FALSE;
+        GenerateEdition(code);
     }
-    return TRUE;
 }
 
 void CDossier::ReleaseOutput(BOOL keep)

@@ -32,9 +32,9 @@ public:
     void ReadFilter(CArchive& ar);
 
     // Writes the edition of the model's objects into the dossier's open
-    // output file. 0 when the dossier goes on (written, or no level to
-    // write); faults of the writing are thrown, after the work members are
-    // cleared again.
+    // output file: 1 when the edition has levels (after writing), 0 when it
+    // has none; the dossier goes on either way. Faults of the writing are
+    // thrown, after the work members are cleared again.
     virtual int Generate(CMessageDoc* doc, CDossier* dossier);
     // Fills the list with the documented objects and writes them (the base
     // documents nothing).

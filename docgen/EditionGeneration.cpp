@@ -107,8 +107,11 @@ int CEdition::Generate(CMessageDoc* doc, CDossier* dossier)
 {
     m_pDocument = doc;
     m_pDossier = dossier;
-    if (m_levels.IsEmpty())
+    if (m_levels.IsEmpty()) {
+        m_pDocument = nullptr;
+        m_pDossier = nullptr;
         return 0;
+    }
     // The dossier's document, when it has one open, else the file given.
     const BOOL dossierOutput = dossier && dossier->GetOutputFile();
     if (dossierOutput)
@@ -143,7 +146,7 @@ int CEdition::Generate(CMessageDoc* doc, CDossier* dossier)
         throw;
     }
     cleanUp();
-    return 0;
+    return 1;
 }
 
 void CEdition::CollectAndWriteObjects(CResultatRequete* objects)

@@ -96,10 +96,11 @@ public:
         const CEntetePiedDocument* pages = dossier->GetHeaderFooter();
         headerFooter = pages && pages->GetHeaderBlock() && pages->GetFooterBlock();
         if (fail)
-            return 1;
+            AfxThrowUserException(); // a fault, shown where it was raised
+
         if (CFile* output = dossier->GetOutputFile(); output && write)
             output->Write(("[" + line + "]").c_str(), static_cast<UINT>(line.size() + 2));
-        return 0;
+        return 1;
     }
 
     BOOL fail = FALSE;

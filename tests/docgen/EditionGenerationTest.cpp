@@ -147,7 +147,7 @@ protected:
     {
         CMemFile output;
         edition.SetOutputFile(&output);
-        EXPECT_EQ(0, edition.Generate(document, &m_dossier));
+        EXPECT_EQ(edition.GetLevels().IsEmpty() ? 0 : 1, edition.Generate(document, &m_dossier));
         edition.SetOutputFile(nullptr);
         const std::vector<BYTE> bytes = output.Detach();
         // Each header starts with the template's paragraph reset.
