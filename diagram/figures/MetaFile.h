@@ -41,6 +41,8 @@ public:
     PlaceableMetaHeader GetPlaceableHeader() const;
     METAHEADER GetMetaHeader() const;
     const std::vector<BYTE>& GetBits() const { return m_bits; }
+    // The figure's own handle lookup (by point) stays as it is.
+    using CFigure::GetHandle;
     HMETAFILE GetHandle() const { return m_hMetaFile; }
 
     enum : UINT { kMsgBadFormat = kIdsBadFileFormat };
