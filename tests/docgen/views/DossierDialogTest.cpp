@@ -2,6 +2,7 @@
 // documentation command opens them: choosing, composing, ordering, saving,
 // reloading and deleting dossiers, and the sheet following the element.
 
+#include "docgen/DialogEnregistrerDossier.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/ListDossiers.h"
@@ -202,33 +203,68 @@ TEST_F(DossierDialogTest, ClosingAsksAndNoReloadsEveryChangeFromTheFile)
     EXPECT_EQ(ReadBytes(dossierDir.File("DOSS0001.DSR")), before);
 }
 
-TEST_F(DossierDialogTest, SavingANewNameMakesANewDossierAndReloadsTheOldOne)
+// A typed name saved: 5064 makes a new dossier of it (the old one read back
+// from its unchanged file), renames the dossier in its own file, or, on
+// Cancel, drops every change.
+TEST_F(DossierDialogTest, SavingATypedNameCreatesRenamesOrDrops)
 {
-    CDossier* old = Saved("Dossier A", 1);
-    const std::string before = ReadBytes(dossierDir.File("DOSS0001.DSR"));
-    Run([&](D& d) {
-        SelectInList(d.GetPartsList(), {PartPosition(d, D::kGraphics)});
-        CUiTestDriver::Click(d, D::IDC_REMOVE);
-        Combo(d).SetWindowText("Dossier B");
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_DOSSIER, CBN_EDITCHANGE),
-                      reinterpret_cast<LPARAM>(Combo(d).GetSafeHwnd()));
-        CUiTestDriver::Click(d, D::IDC_SAVE);
-        EXPECT_EQ(d.GetDlgItemText(D::IDC_FILE_NAME), "DOSS0002.DSR");
-        EXPECT_EQ(Combo(d).GetCount(), 2);
-        EXPECT_FALSE(Enabled(d, D::IDC_SAVE));
-        CUiTestDriver::Click(d, IDCANCEL);
-    });
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(ReadBytes(dossierDir.File("DOSS0001.DSR")), before);
-    EXPECT_TRUE(old->m_bGraphics);
-    CDossier* created = dossiers.FindByName("Dossier B");
-    ASSERT_NE(created, nullptr);
-    EXPECT_EQ(created->GetFileName(), "DOSS0002.DSR");
-    CDossier reread;
-    reread.SetFileName("DOSS0002.DSR");
-    reread.Reload();
-    EXPECT_EQ(reread.GetName(), "Dossier B");
-    EXPECT_FALSE(reread.m_bGraphics);
+    struct Case {
+        UINT choice; // 0: Cancel
+        int dossiers;
+        const char* oldName;
+        bool oldGraphics;
+        const char* secondFile; // the file that "Dossier B" is in, "" for none
+    };
+    const Case cases[] = {
+        {CDialogEnregistrerDossier::IDC_CREATE, 2, "Dossier A", true, "DOSS0002.DSR"},
+        {CDialogEnregistrerDossier::IDC_RENAME, 1, "Dossier B", false, "DOSS0001.DSR"},
+        {0, 1, "Dossier A", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "choice " << c.choice);
+        dossiers.DeleteAll(TRUE);
+        for (const char* file : {"DOSS0001.DSR", "DOSS0002.DSR"})
+            std::remove(dossierDir.File(file).c_str());
+        boxes.clear();
+        CDossier* old = Saved("Dossier A", 1);
+        const std::string before = ReadBytes(dossierDir.File("DOSS0001.DSR"));
+        CString shownNames;
+        driver.OnDialog(CDialogEnregistrerDossier::IDD, [&](CDialog& d) {
+            shownNames = d.GetDlgItemText(CDialogEnregistrerDossier::IDC_NEW_NAME) + "|" +
+                         d.GetDlgItemText(CDialogEnregistrerDossier::IDC_OLD_NAME);
+            if (c.choice == 0) {
+                CUiTestDriver::Click(d, IDCANCEL);
+                return;
+            }
+            CUiTestDriver::Click(d, c.choice);
+            CUiTestDriver::Click(d, IDOK);
+        });
+        Run([&](D& d) {
+            SelectInList(d.GetPartsList(), {PartPosition(d, D::kGraphics)});
+            CUiTestDriver::Click(d, D::IDC_REMOVE);
+            Combo(d).SetWindowText("Dossier B");
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_DOSSIER, CBN_EDITCHANGE),
+                          reinterpret_cast<LPARAM>(Combo(d).GetSafeHwnd()));
+            CUiTestDriver::Click(d, D::IDC_SAVE);
+            EXPECT_EQ(Combo(d).GetCount(), c.dossiers);
+            EXPECT_FALSE(Enabled(d, D::IDC_SAVE));
+            CUiTestDriver::Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(shownNames, "Dossier B|Dossier A");
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(dossiers.GetCount(), c.dossiers);
+        EXPECT_EQ(old->GetName(), c.oldName);
+        EXPECT_EQ(old->m_bGraphics, c.oldGraphics);
+        if (c.choice != CDialogEnregistrerDossier::IDC_RENAME)
+            EXPECT_EQ(ReadBytes(dossierDir.File("DOSS0001.DSR")), before);
+        if (*c.secondFile) {
+            CDossier reread;
+            reread.SetFileName(c.secondFile);
+            reread.Reload();
+            EXPECT_EQ(reread.GetName(), "Dossier B");
+            EXPECT_FALSE(reread.m_bGraphics);
+        }
+    }
 }
 
 TEST_F(DossierDialogTest, TypingTheOwnNameAgainClearsTheNewNameButTheDossierStaysModified)
