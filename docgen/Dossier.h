@@ -93,6 +93,9 @@ public:
     CFile* GetOutputFile() const;
     CEntetePiedDocument* GetHeaderFooter() const { return m_pHeaderFooter; }
     CMessageDoc* GetModelDocument() const { return m_pDocument; }
+    // The model documented (Generate sets it too), so that CountOpenModels
+    // can be asked before a generation.
+    void SetModelDocument(CMessageDoc* document) { m_pDocument = document; }
     // Something has been written: the next part begins with a section break.
     BOOL IsWritten() const { return m_bWritten; }
     void SetWritten(BOOL written) { m_bWritten = written; }

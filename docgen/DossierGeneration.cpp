@@ -10,7 +10,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/PictureRecorder.h"
 #include "docgen/BlocMaquette.h"
-#include "docgen/DialogFinGeneration.h"
+#include "docgen/DialogFinGenerationDossier.h"
 #include "docgen/Edition.h"
 #include "docgen/EntetePiedDocument.h"
 #include "docgen/ListeStyleRTF.h"
@@ -231,7 +231,7 @@ BOOL CDossier::BeginDocument(CWnd* dialog)
     if (m_bHeader || m_bFooter) {
         delete m_pHeaderFooter;
         m_pHeaderFooter = nullptr;
-        if (AcceptPlainFileName(m_strHeaderFooterFile)) {
+        if (!m_strHeaderFooterFile.IsEmpty() && AcceptPlainFileName(m_strHeaderFooterFile)) {
             // A missing or unreadable compiled file leaves it without blocks.
             m_pHeaderFooter = new CEntetePiedDocument(m_strHeaderFooterFile, &m_pSelf);
             m_pHeaderFooter->LoadCompiled();
@@ -448,7 +448,7 @@ BOOL CDossier::Finish(CWnd* dialog)
     CString message;
     message.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsGenerationDone)), static_cast<LPCTSTR>(m_strName),
                    static_cast<LPCTSTR>(m_strResultPath));
-    CDialogFinGeneration done(dialog);
+    CDialogFinGenerationDossier done(dialog);
     done.m_strMessage = message;
     if (done.DoModal() == IDOK) {
         if (dialog && dialog->GetSafeHwnd())

@@ -7,9 +7,10 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/PictureRecorder.h"
 #include "docgen/DialogEnregistrerDossier.h"
-#include "docgen/DialogFinGeneration.h"
+#include "docgen/DialogFinGenerationDossier.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
+#include "docgen/EntetePiedDocument.h"
 #include "docgen/MaquetteDocument.h"
 #include "document/MessageDoc.h"
 #include "platform/core/File.h"
@@ -92,6 +93,8 @@ public:
         if (document->GetWholeModelScope())
             line += "*";
         m_trace.push_back(line);
+        const CEntetePiedDocument* pages = dossier->GetHeaderFooter();
+        headerFooter = pages && pages->GetHeaderBlock() && pages->GetFooterBlock();
         if (fail)
             return 1;
         if (CFile* output = dossier->GetOutputFile(); output && write)
@@ -101,6 +104,8 @@ public:
 
     BOOL fail = FALSE;
     BOOL write = TRUE;
+    // Whether the page header and footer blocks were there for the edition.
+    BOOL headerFooter = FALSE;
 
 private:
     Trace& m_trace;
@@ -123,8 +128,8 @@ protected:
             path = CString(m_result.c_str());
             return TRUE;
         };
-        m_driver.OnDialog(CDialogFinGeneration::IDD, [this](CDialog& dialog) {
-            m_finished.push_back(dialog.GetDlgItemText(CDialogFinGeneration::IDC_MESSAGE));
+        m_driver.OnDialog(CDialogFinGenerationDossier::IDD, [this](CDialog& dialog) {
+            m_finished.push_back(dialog.GetDlgItemText(CDialogFinGenerationDossier::IDC_MESSAGE));
             CUiTestDriver::Click(dialog, m_doneButton);
         });
         for (const char* name : {"A", "B"}) {
@@ -405,6 +410,27 @@ TEST_F(DossierGeneration, YesShowsTheResultInTheWordProcessor)
     EXPECT_EQ(recording.Wait(), m_result + "\n");
     options->SetWordProcessor(savedProgram);
     options->SetUseDde(savedDde);
+}
+
+TEST_F(DossierGeneration, EditionsHaveThePageHeaderAndFooterWhileTheyWrite)
+{
+    vtest::WriteAll(m_documents.File("pages.rtf"),
+                    "{\\rtf1\\ansi\\deff0{\\header {\\b Dossier}}{\\footer {\\i Page}}\\pard x\\par }");
+    CEntetePiedDocument pages("pages.rtf", nullptr);
+    ASSERT_TRUE(pages.Compile());
+    ASSERT_TRUE(pages.SaveCompiled());
+    TraceEdition* edition = AddEdition(1);
+    Order({1});
+    m_dossier.m_bGraphics = FALSE;
+    m_dossier.m_strHeaderFooterFile = "pages.rtf";
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    EXPECT_TRUE(edition->headerFooter);
+    EXPECT_EQ(m_dossier.GetHeaderFooter(), nullptr);
+
+    // Both switched off: no page header and footer file.
+    m_dossier.m_bHeader = m_dossier.m_bFooter = FALSE;
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    EXPECT_FALSE(edition->headerFooter);
 }
 
 TEST_F(DossierGeneration, LevelsLoadTheirCompiledTemplate)

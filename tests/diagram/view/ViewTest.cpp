@@ -2,6 +2,7 @@
 // deletion, printing and picture export.
 #include "ToolFixture.h"
 
+#include "document/DocumentHeader.h"
 #include "document/UserTypes.h"
 #include "foundation/MessageItem.h"
 #include "foundation/PathUtilities.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/CommCtrl.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
+#include "workspace/Project.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -376,6 +378,23 @@ TEST_F(ViewTest, PrintedFramesLeaveOutTheSidesSharedWithNeighbours)
     view->m_nPrintFrame = 162;
     const auto none = framed(1);
     EXPECT_FALSE(none.top || none.bottom || none.left || none.right);
+}
+
+TEST_F(ViewTest, OpenWorkspaceModelsAreTheProjectHeadersWithADocument)
+{
+    // The services ask through the notifier.
+    const CDiagramNotifier& notifier = *view;
+    CProject& project = GetWorkspaceProject();
+    const int before = notifier.CountOpenWorkspaceModels();
+    CDocumentHeader closed; // a header read from its file alone
+    CMessageDoc other;
+    project.AddModelHeader(&closed);
+    EXPECT_EQ(notifier.CountOpenWorkspaceModels(), before);
+    project.AddModelHeader(other.GetHeader());
+    EXPECT_EQ(notifier.CountOpenWorkspaceModels(), before + 1);
+    project.RemoveModelHeader(&closed);
+    project.RemoveModelHeader(other.GetHeader());
+    EXPECT_EQ(notifier.CountOpenWorkspaceModels(), before);
 }
 
 TEST_F(ViewTest, ExportWritesAPlaceableHeaderAndLeavesNoTemporaryFile)

@@ -4,12 +4,12 @@
 
 #include "platform/ui/Dialog.h"
 
-class CDialogFinGeneration : public CDialog {
+class CDialogFinGenerationDossier : public CDialog {
 public:
     enum { IDD = 5108 };
     enum : UINT { IDC_MESSAGE = 8489 };
 
-    explicit CDialogFinGeneration(CWnd* parent = nullptr);
+    explicit CDialogFinGenerationDossier(CWnd* parent = nullptr);
 
     // Set by the caller before DoModal.
     CString m_strMessage;

@@ -1,0 +1,10 @@
+#include "docgen/DialogFinGenerationDossier.h"
+
+CDialogFinGenerationDossier::CDialogFinGenerationDossier(CWnd* parent) : CDialog(IDD, parent) {}
+
+BOOL CDialogFinGenerationDossier::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_MESSAGE, m_strMessage);
+    return TRUE;
+}
