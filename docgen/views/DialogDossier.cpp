@@ -539,8 +539,9 @@ void CDialogDossier::AskSaveChanges()
         else
             m_pDossier->Save();
     } else {
-        DeleteItems();
+        // The controls go first: they hold the elements.
         ClearControls();
+        DeleteItems();
         m_pDossier->Reload();
     }
     ForgetChanges();
@@ -632,8 +633,9 @@ void CDialogDossier::SaveAs()
             if (added >= 0)
                 m_combo.SetItemDataPtr(added, created);
         }
-        DeleteItems();
+        // The controls go first: they hold the elements.
         ClearControls();
+        DeleteItems();
         old->Reload();
         if (created)
             m_pDossier = created;
@@ -684,7 +686,6 @@ void CDialogDossier::OnDelete()
     m_combo.DeleteString(static_cast<UINT>(line));
     m_combo.SetCurSel(std::max(0, line - 1));
     m_bModified = FALSE;
-    DeleteItems();
     OnSelectDossier();
     delete dossier;
 }

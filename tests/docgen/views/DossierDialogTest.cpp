@@ -6,10 +6,13 @@
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/ListDossiers.h"
+#include "diagram/view/MessageView.h"
 #include "docgen/views/DialogDossier.h"
+#include "docgen/views/WindowModelDialogHost.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/File.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommCtrl.h"
@@ -17,6 +20,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
 #include "workspace/VrItem.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -487,6 +492,40 @@ TEST_F(DossierDialogTest, ThePicturesOfTheDialogAndTheSheetMatchTheReviewedRefer
             << why;
         CUiTestDriver::Click(d, IDCANCEL);
     });
+}
+
+// "Générer docu&mentation..." of a conceptual model's window opens the
+// dialog on the dossiers of the model's kind through the program's host.
+TEST_F(DossierDialogTest, TheModelWindowsCommandOpensTheDialogOnItsModel)
+{
+    vtest::InstalledApplication app;
+    CWindowModelDialogHost host;
+    CModelDialogHost* previous = SetModelDialogHost(&host);
+    auto model = std::make_unique<CMessageDoc>();
+    model->SetModelKind(CMessageDoc::kConceptual);
+    model->SetInteractive(FALSE);
+    auto* view = new CMessageView;
+    model->AddView(view);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 640, 480), nullptr, 0));
+    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &parent, 1));
+    view->OnInitialUpdate();
+    CMessageDoc* shownFor = nullptr;
+    CString name;
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        auto& dialog = dynamic_cast<D&>(d);
+        shownFor = dialog.GetModelDocument();
+        Combo(dialog).GetWindowText(name);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    view->OnDocumentation(kCmdGenerateDocumentation);
+    EXPECT_EQ(shownFor, model.get());
+    EXPECT_EQ(name, "Standard");
+    EXPECT_TRUE(FileExists(CString(dossierDir.File("DOSS0001.DSR").c_str())));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], AfxLoadString(47010));
+    parent.DestroyWindow();
+    SetModelDialogHost(previous);
 }
 
 } // namespace
