@@ -1,19 +1,12 @@
 #include "docgen/views/DossierPageHost.h"
 
 #include "docgen/DialogAssocierMaquette.h"
+#include "docgen/TemplateText.h"
 #include "docgen/views/DialogDossier.h"
 #include "foundation/ExternalPrograms.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/EventPump.h"
-#include "platform/core/MessageBox.h"
-#include "platform/vrdll/StringTable.h"
 #include "workspace/VrItem.h"
-
-namespace {
-
-inline constexpr UINT kIdsNotPlainFileName = 47050; // "Le nom de fichier \"%s\" lu dans le dossier..."
-
-} // namespace
 
 void CDialogDossierPageHost::MarkModified()
 {
@@ -55,18 +48,10 @@ BOOL CDialogDossierPageHost::ChooseFile(int fileKind, CString& name)
     return TRUE;
 }
 
-BOOL IsPlainFileName(const CString& name)
-{
-    return !name.IsEmpty() && name.Find('/') < 0 && name.Find('\\') < 0 && name != "." && name != "..";
-}
-
 BOOL AcceptDossierFileName(CString& name)
 {
-    if (name.IsEmpty() || IsPlainFileName(name))
+    if (AcceptPlainFileName(name))
         return TRUE;
-    CString text;
-    text.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsNotPlainFileName)), static_cast<LPCTSTR>(name));
-    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     name.Empty();
     return FALSE;
 }

@@ -7,6 +7,8 @@
 
 #include "platform/core/String.h"
 
+inline constexpr UINT kIdsCompilationEnded = 47038; // "Fin de compilation. Aucune erreur rencontrée..."
+
 class CDialogDossier;
 class CVrItem;
 
@@ -47,11 +49,8 @@ private:
     CDialogDossier* m_pDialog;
 };
 
-// TRUE for a name that stays inside the folder it is looked up in: not empty,
-// no folder separator, not "." or "..".
-BOOL IsPlainFileName(const CString& name);
-// A name read from a dossier file that is not plain is refused: the user is
-// told and the name becomes empty. TRUE when the name was kept.
+// A name read from a dossier file that is not a plain file name is refused
+// (the user is told) and taken as empty. TRUE when the name was kept.
 BOOL AcceptDossierFileName(CString& name);
 // "Voir...": the file of that name in the configured directory of that kind,
 // opened in the word processor, when the directory is known.

@@ -458,7 +458,7 @@ void CPropPage03::OnLayout(UINT id)
 {
     if (!m_pDocument || !GetDossier())
         return;
-    const int index = id >= IDC_PORTRAIT ? 3 : (id >= IDC_NO_FRAME ? 1 : 2);
+    const int index = id <= IDC_RIGHT_ALIGNED ? 2 : (id <= IDC_LANDSCAPE ? 3 : 1);
     m_pDocument->SetPageLayout(index, static_cast<WORD>(id));
     m_pDocument->SetModifiedFlag(TRUE);
     MarkModified();

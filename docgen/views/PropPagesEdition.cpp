@@ -9,6 +9,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/PathUtilities.h"
+#include "objects/conceptual/Activite.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/MessageBox.h"
@@ -22,8 +23,6 @@ namespace {
 
 inline constexpr UINT kIdsConfirmDissociation = 47005; // "Confirmez-vous le détachement de la maquette %s ?"
 inline constexpr UINT kIdsSelectOccurrences = 47032;   // "Sélectionnez les occurrences de type %s à éditer :"
-inline constexpr UINT kIdsCompilationEnded = 47038;    // "Fin de compilation. Aucune erreur rencontrée..."
-inline constexpr WORD kActivityTypeCode = 66;
 
 BOOL Checked(const CWnd& page, UINT id) { return page.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
 
@@ -231,7 +230,7 @@ BOOL CPropPage09::IsShown(CObject* object) const
     const WORD type = m_pEdition ? static_cast<WORD>(m_pEdition->GetObjectType()) : 0;
     if (!model || type == 0 || model->GetTypeCode() != type)
         return FALSE;
-    if (type == kActivityTypeCode && !m_pEdition->GetFilter().IsEmpty())
+    if (type == CActivite::kTypeCode && !m_pEdition->GetFilter().IsEmpty())
         return NamePrefix(model->GetName()) == m_pEdition->GetFilter();
     return TRUE;
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-inline constexpr UINT kIdsCompilationDone = 47038; // "Fin de compilation. Aucune erreur rencontrée..."
-
 using D = CDialogAssocierMaquette;
 const CFilePropPage::Controls kCoverControls{449, 8177, 8223, 8178, D::kFileCoverPage};
 const CFilePropPage::Controls kHeaderFooterControls{450, 8180, 8224, 8183, D::kFileHeaderFooter};
@@ -130,7 +128,7 @@ BOOL CPropPage05::Attach(const CString& name)
         Host().SetHeaderFooterReady(FALSE);
         return FALSE;
     }
-    AfxMessageBox(AfxLoadString(kIdsCompilationDone), MB_OK);
+    AfxMessageBox(AfxLoadString(kIdsCompilationEnded), MB_OK);
     *StoredName() = name;
     document.SaveCompiled();
     Host().SetHeaderFooterReady(CEntetePiedDocument(name, GetCurrentDossierSlot()).IsCompiled());
