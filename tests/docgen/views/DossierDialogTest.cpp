@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -315,6 +316,26 @@ TEST_F(DossierDialogTest, TheLastDossierCannotBeDeletedAnotherOneGoesWithItsFile
     EXPECT_EQ(dossiers.GetCount(), 1);
     EXPECT_FALSE(FileExists(CString(dossierDir.File("DOSS0001.DSR").c_str())));
     EXPECT_TRUE(FileExists(CString(dossierDir.File("DOSS0002.DSR").c_str())));
+}
+
+// A dossier whose file cannot be deleted says so and stays, with its file.
+TEST_F(DossierDialogTest, ADossierWhoseFileCannotBeDeletedIsReportedAndStays)
+{
+    Saved("Dossier A");
+    Saved("Dossier B");
+    const std::string file = dossierDir.File("DOSS0001.DSR");
+    std::remove(file.c_str());
+    ASSERT_TRUE(std::filesystem::create_directory(file));
+    std::ofstream(file + "/inside") << "x";
+    Run([&](D& d) {
+        CUiTestDriver::Click(d, D::IDC_DELETE);
+        EXPECT_EQ(Combo(d).GetCount(), 2);
+    });
+    ASSERT_EQ(boxes.size(), 2u); // the question, then why the file stays
+    EXPECT_EQ(dossiers.GetCount(), 2);
+    EXPECT_TRUE(FileExists(CString(file.c_str())));
+    std::remove((file + "/inside").c_str());
+    std::remove(file.c_str());
 }
 
 TEST_F(DossierDialogTest, TheHeaderFooterPartSetsAndClearsBothFlags)
