@@ -338,6 +338,29 @@ TEST_F(DossierDialogTest, ADossierWhoseFileCannotBeDeletedIsReportedAndStays)
     std::remove(file.c_str());
 }
 
+// Generating works on what the dialog shows: the dossier stays unsaved and
+// closing still asks.
+TEST_F(DossierDialogTest, GeneratingLeavesTheDossierUnsaved)
+{
+    CDossier* dossier = Saved("Dossier A", 1);
+    const std::string before = ReadBytes(dossierDir.File("DOSS0001.DSR"));
+    answer = [](const MessageBoxRequest&) { return IDNO; };
+    Run([&](D& d) {
+        ASSERT_NE(SelectInTree(d, EditionOf(d.FindItemByData(dossier->GetEditions().GetHead(), D::kEdition))->GetTitle()),
+                  nullptr);
+        CUiTestDriver::Click(d, D::IDC_ADD);
+        EXPECT_TRUE(Enabled(d, D::IDC_GENERATE));
+        CUiTestDriver::Click(d, D::IDC_GENERATE);
+        EXPECT_TRUE(Enabled(d, D::IDC_SAVE));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    ASSERT_FALSE(boxes.empty());
+    CString question;
+    question.Format(AfxLoadString(47009), "Dossier A");
+    EXPECT_EQ(boxes.back(), question);
+    EXPECT_EQ(ReadBytes(dossierDir.File("DOSS0001.DSR")), before);
+}
+
 TEST_F(DossierDialogTest, TheHeaderFooterPartSetsAndClearsBothFlags)
 {
     CDossier* dossier = Saved("Dossier A");
