@@ -1,6 +1,9 @@
 #include "docgen/views/DialogDossier.h"
 
+#include "diagram/DiagramNotifier.h"
+#include "diagram/DiagramState.h"
 #include "dialogs/processing/ProcessingDialogs.h"
+#include "docgen/DialogEnregistrerDossier.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/EntetePiedDocument.h"
@@ -29,6 +32,7 @@ inline constexpr UINT kIdsSaveDossier = 47009;    // "Voulez-vous sauvegarder le
 inline constexpr UINT kIdsNoDossier = 47010;      // "Aucun dossier d'édition défini. ..."
 inline constexpr UINT kIdsDeleteDossier = 47040;  // "Voulez-vous vraiment supprimer le dossier %s ?"
 inline constexpr UINT kIdsDeleteFailed = 47041;   // "Erreur lors de la suppression du dossier."
+inline constexpr UINT kIdsSaveDossierAction = 47042; // "enregistrer le dossier"
 
 // Dossier names, as the combo box takes them.
 constexpr int kMaxDossierName = 32;
@@ -94,8 +98,8 @@ CDialogDossier::~CDialogDossier()
 
 int CDialogDossier::CountOpenModels() const
 {
-    // PENDING: CMessageView::CountOpenWorkspaceModels: the open models among the project's headers.
-    return static_cast<int>(CMessageDoc::GetOpenModels().size());
+    const CDiagramState* view = GetFirstDiagramState(m_pDocument);
+    return view ? view->Notifier().CountOpenWorkspaceModels() : 0;
 }
 
 // --- Initialisation ---------------------------------------------------------
@@ -535,8 +539,9 @@ void CDialogDossier::AskSaveChanges()
         else
             m_pDossier->Save();
     } else {
-        DeleteItems();
+        // The controls go first: they hold the elements.
         ClearControls();
+        DeleteItems();
         m_pDossier->Reload();
     }
     ForgetChanges();
@@ -581,9 +586,19 @@ void CDialogDossier::RefreshAndReselect()
 
 int CDialogDossier::AskSaveAs(CString& name)
 {
-    (void)name;
-    // PENDING: CDialogEnregistrerDossier: 5064 asks between a new dossier and a rename; a new dossier until then.
-    return kSaveAsNew;
+    CDialogEnregistrerDossier dialog(this);
+    dialog.m_strAction = AfxLoadString(kIdsSaveDossierAction);
+    dialog.m_strNewName = name;
+    dialog.m_strOldName = m_pDossier->GetName();
+    dialog.m_nChoice = CDialogEnregistrerDossier::IDC_CREATE;
+    if (dialog.DoModal() != IDOK)
+        return kSaveAsCancel;
+    // OK with neither choice checked does nothing the user asked for.
+    switch (dialog.m_nChoice) {
+    case CDialogEnregistrerDossier::IDC_CREATE: return kSaveAsNew;
+    case CDialogEnregistrerDossier::IDC_RENAME: return kSaveAsRename;
+    default: return kSaveAsCancel;
+    }
 }
 
 void CDialogDossier::SaveAs()
@@ -618,8 +633,9 @@ void CDialogDossier::SaveAs()
             if (added >= 0)
                 m_combo.SetItemDataPtr(added, created);
         }
-        DeleteItems();
+        // The controls go first: they hold the elements.
         ClearControls();
+        DeleteItems();
         old->Reload();
         if (created)
             m_pDossier = created;
@@ -670,7 +686,6 @@ void CDialogDossier::OnDelete()
     m_combo.DeleteString(static_cast<UINT>(line));
     m_combo.SetCurSel(std::max(0, line - 1));
     m_bModified = FALSE;
-    DeleteItems();
     OnSelectDossier();
     delete dossier;
 }
@@ -679,7 +694,8 @@ void CDialogDossier::OnGenerate()
 {
     if (!m_pDossier)
         return;
-    // PENDING: CDossier::Generate: the RTF document of the dossier's in-memory state, given the open model count.
+    // What is on screen, saved or not.
+    m_pDossier->Generate(m_pDocument, this);
 }
 
 void CDialogDossier::OnCancel()

@@ -2,13 +2,17 @@
 // documentation command opens them: choosing, composing, ordering, saving,
 // reloading and deleting dossiers, and the sheet following the element.
 
+#include "docgen/DialogEnregistrerDossier.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/ListDossiers.h"
+#include "diagram/view/MessageView.h"
 #include "docgen/views/DialogDossier.h"
+#include "docgen/views/WindowModelDialogHost.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/File.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommCtrl.h"
@@ -16,14 +20,17 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
 #include "workspace/VrItem.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -202,33 +209,68 @@ TEST_F(DossierDialogTest, ClosingAsksAndNoReloadsEveryChangeFromTheFile)
     EXPECT_EQ(ReadBytes(dossierDir.File("DOSS0001.DSR")), before);
 }
 
-TEST_F(DossierDialogTest, SavingANewNameMakesANewDossierAndReloadsTheOldOne)
+// A typed name saved: 5064 makes a new dossier of it (the old one read back
+// from its unchanged file), renames the dossier in its own file, or, on
+// Cancel, drops every change.
+TEST_F(DossierDialogTest, SavingATypedNameCreatesRenamesOrDrops)
 {
-    CDossier* old = Saved("Dossier A", 1);
-    const std::string before = ReadBytes(dossierDir.File("DOSS0001.DSR"));
-    Run([&](D& d) {
-        SelectInList(d.GetPartsList(), {PartPosition(d, D::kGraphics)});
-        CUiTestDriver::Click(d, D::IDC_REMOVE);
-        Combo(d).SetWindowText("Dossier B");
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_DOSSIER, CBN_EDITCHANGE),
-                      reinterpret_cast<LPARAM>(Combo(d).GetSafeHwnd()));
-        CUiTestDriver::Click(d, D::IDC_SAVE);
-        EXPECT_EQ(d.GetDlgItemText(D::IDC_FILE_NAME), "DOSS0002.DSR");
-        EXPECT_EQ(Combo(d).GetCount(), 2);
-        EXPECT_FALSE(Enabled(d, D::IDC_SAVE));
-        CUiTestDriver::Click(d, IDCANCEL);
-    });
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(ReadBytes(dossierDir.File("DOSS0001.DSR")), before);
-    EXPECT_TRUE(old->m_bGraphics);
-    CDossier* created = dossiers.FindByName("Dossier B");
-    ASSERT_NE(created, nullptr);
-    EXPECT_EQ(created->GetFileName(), "DOSS0002.DSR");
-    CDossier reread;
-    reread.SetFileName("DOSS0002.DSR");
-    reread.Reload();
-    EXPECT_EQ(reread.GetName(), "Dossier B");
-    EXPECT_FALSE(reread.m_bGraphics);
+    struct Case {
+        UINT choice; // 0: Cancel
+        int dossiers;
+        const char* oldName;
+        bool oldGraphics;
+        const char* secondFile; // the file that "Dossier B" is in, "" for none
+    };
+    const Case cases[] = {
+        {CDialogEnregistrerDossier::IDC_CREATE, 2, "Dossier A", true, "DOSS0002.DSR"},
+        {CDialogEnregistrerDossier::IDC_RENAME, 1, "Dossier B", false, "DOSS0001.DSR"},
+        {0, 1, "Dossier A", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "choice " << c.choice);
+        dossiers.DeleteAll(TRUE);
+        for (const char* file : {"DOSS0001.DSR", "DOSS0002.DSR"})
+            std::remove(dossierDir.File(file).c_str());
+        boxes.clear();
+        CDossier* old = Saved("Dossier A", 1);
+        const std::string before = ReadBytes(dossierDir.File("DOSS0001.DSR"));
+        CString shownNames;
+        driver.OnDialog(CDialogEnregistrerDossier::IDD, [&](CDialog& d) {
+            shownNames = d.GetDlgItemText(CDialogEnregistrerDossier::IDC_NEW_NAME) + "|" +
+                         d.GetDlgItemText(CDialogEnregistrerDossier::IDC_OLD_NAME);
+            if (c.choice == 0) {
+                CUiTestDriver::Click(d, IDCANCEL);
+                return;
+            }
+            CUiTestDriver::Click(d, c.choice);
+            CUiTestDriver::Click(d, IDOK);
+        });
+        Run([&](D& d) {
+            SelectInList(d.GetPartsList(), {PartPosition(d, D::kGraphics)});
+            CUiTestDriver::Click(d, D::IDC_REMOVE);
+            Combo(d).SetWindowText("Dossier B");
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_DOSSIER, CBN_EDITCHANGE),
+                          reinterpret_cast<LPARAM>(Combo(d).GetSafeHwnd()));
+            CUiTestDriver::Click(d, D::IDC_SAVE);
+            EXPECT_EQ(Combo(d).GetCount(), c.dossiers);
+            EXPECT_FALSE(Enabled(d, D::IDC_SAVE));
+            CUiTestDriver::Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(shownNames, "Dossier B|Dossier A");
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(dossiers.GetCount(), c.dossiers);
+        EXPECT_EQ(old->GetName(), c.oldName);
+        EXPECT_EQ(old->m_bGraphics, c.oldGraphics);
+        if (c.choice != CDialogEnregistrerDossier::IDC_RENAME)
+            EXPECT_EQ(ReadBytes(dossierDir.File("DOSS0001.DSR")), before);
+        if (*c.secondFile) {
+            CDossier reread;
+            reread.SetFileName(c.secondFile);
+            reread.Reload();
+            EXPECT_EQ(reread.GetName(), "Dossier B");
+            EXPECT_FALSE(reread.m_bGraphics);
+        }
+    }
 }
 
 TEST_F(DossierDialogTest, TypingTheOwnNameAgainClearsTheNewNameButTheDossierStaysModified)
@@ -274,6 +316,49 @@ TEST_F(DossierDialogTest, TheLastDossierCannotBeDeletedAnotherOneGoesWithItsFile
     EXPECT_EQ(dossiers.GetCount(), 1);
     EXPECT_FALSE(FileExists(CString(dossierDir.File("DOSS0001.DSR").c_str())));
     EXPECT_TRUE(FileExists(CString(dossierDir.File("DOSS0002.DSR").c_str())));
+}
+
+// A dossier whose file cannot be deleted says so and stays, with its file.
+TEST_F(DossierDialogTest, ADossierWhoseFileCannotBeDeletedIsReportedAndStays)
+{
+    Saved("Dossier A");
+    Saved("Dossier B");
+    const std::string file = dossierDir.File("DOSS0001.DSR");
+    std::remove(file.c_str());
+    ASSERT_TRUE(std::filesystem::create_directory(file));
+    std::ofstream(file + "/inside") << "x";
+    Run([&](D& d) {
+        CUiTestDriver::Click(d, D::IDC_DELETE);
+        EXPECT_EQ(Combo(d).GetCount(), 2);
+    });
+    ASSERT_EQ(boxes.size(), 2u); // the question, then why the file stays
+    EXPECT_EQ(dossiers.GetCount(), 2);
+    EXPECT_TRUE(FileExists(CString(file.c_str())));
+    std::remove((file + "/inside").c_str());
+    std::remove(file.c_str());
+}
+
+// Generating works on what the dialog shows: the dossier stays unsaved and
+// closing still asks.
+TEST_F(DossierDialogTest, GeneratingLeavesTheDossierUnsaved)
+{
+    CDossier* dossier = Saved("Dossier A", 1);
+    const std::string before = ReadBytes(dossierDir.File("DOSS0001.DSR"));
+    answer = [](const MessageBoxRequest&) { return IDNO; };
+    Run([&](D& d) {
+        ASSERT_NE(SelectInTree(d, EditionOf(d.FindItemByData(dossier->GetEditions().GetHead(), D::kEdition))->GetTitle()),
+                  nullptr);
+        CUiTestDriver::Click(d, D::IDC_ADD);
+        EXPECT_TRUE(Enabled(d, D::IDC_GENERATE));
+        CUiTestDriver::Click(d, D::IDC_GENERATE);
+        EXPECT_TRUE(Enabled(d, D::IDC_SAVE));
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    ASSERT_FALSE(boxes.empty());
+    CString question;
+    question.Format(AfxLoadString(47009), "Dossier A");
+    EXPECT_EQ(boxes.back(), question);
+    EXPECT_EQ(ReadBytes(dossierDir.File("DOSS0001.DSR")), before);
 }
 
 TEST_F(DossierDialogTest, TheHeaderFooterPartSetsAndClearsBothFlags)
@@ -451,6 +536,40 @@ TEST_F(DossierDialogTest, ThePicturesOfTheDialogAndTheSheetMatchTheReviewedRefer
             << why;
         CUiTestDriver::Click(d, IDCANCEL);
     });
+}
+
+// "Générer docu&mentation..." of a conceptual model's window opens the
+// dialog on the dossiers of the model's kind through the program's host.
+TEST_F(DossierDialogTest, TheModelWindowsCommandOpensTheDialogOnItsModel)
+{
+    vtest::InstalledApplication app;
+    CWindowModelDialogHost host;
+    CModelDialogHost* previous = SetModelDialogHost(&host);
+    auto model = std::make_unique<CMessageDoc>();
+    model->SetModelKind(CMessageDoc::kConceptual);
+    model->SetInteractive(FALSE);
+    auto* view = new CMessageView;
+    model->AddView(view);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 640, 480), nullptr, 0));
+    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &parent, 1));
+    view->OnInitialUpdate();
+    CMessageDoc* shownFor = nullptr;
+    CString name;
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        auto& dialog = dynamic_cast<D&>(d);
+        shownFor = dialog.GetModelDocument();
+        Combo(dialog).GetWindowText(name);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    view->OnDocumentation(kCmdGenerateDocumentation);
+    EXPECT_EQ(shownFor, model.get());
+    EXPECT_EQ(name, "Standard");
+    EXPECT_TRUE(FileExists(CString(dossierDir.File("DOSS0001.DSR").c_str())));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], AfxLoadString(47010));
+    parent.DestroyWindow();
+    SetModelDialogHost(previous);
 }
 
 } // namespace
