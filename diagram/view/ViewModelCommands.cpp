@@ -417,10 +417,16 @@ void CMessageView::OnDocumentation(UINT)
         // The generation opens the models it documents: those go again.
         const std::vector<CMessageDoc*> before = CMessageDoc::GetOpenModels();
         RunCommandReportingFailure([&] { host->GenerateDocumentation(this, document); });
-        // PENDING: CProject keep-prompt flag: no membership question while the models opened here close.
+        // No membership question while the models opened here close.
+        CApplicationHost* app = GetApplicationHost();
+        const BOOL askKeep = app ? app->GetProjectAskKeepFile() : TRUE;
+        if (app)
+            app->SetProjectAskKeepFile(FALSE);
         for (CMessageDoc* opened : CMessageDoc::GetOpenModels())
             if (opened != document && std::find(before.begin(), before.end(), opened) == before.end())
                 opened->OnCloseDocument();
+        if (app)
+            app->SetProjectAskKeepFile(askKeep);
     }
     SetVisibleSetDirty(TRUE);
 }
