@@ -420,12 +420,15 @@ TEST_F(EntityDocumentation, AListHasOneSectionARecordOneSectionPerObject)
         std::string written;
     };
     const Case cases[] = {
-        {"the list: one section, the objects in name order, each with its identifiers", {2}, section + list},
+        {"the list: the document's first section, the objects in name order, each with its identifiers", {2},
+         list},
         {"the records: the first where the document starts, the next in a section of its own", {1},
          "<ent [CLIENT]<id [CODE][NUM_CLIENT]>" + section + "<ent [COMMANDE]<id [NUM_COMMANDE]>>"},
         {"records after a list start a section of their own", {2, 1},
-         section + list + section + "<ent [CLIENT]<id [CODE][NUM_CLIENT]>" + section +
+         list + section + "<ent [CLIENT]<id [CODE][NUM_CLIENT]>" + section +
              "<ent [COMMANDE]<id [NUM_COMMANDE]>>"},
+        {"a list after records starts a section of its own", {1, 2},
+         "<ent [CLIENT]<id [CODE][NUM_CLIENT]>" + section + "<ent [COMMANDE]<id [NUM_COMMANDE]>>" + section + list},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
