@@ -1,0 +1,197 @@
+// The documentation of a model from end to end: a conceptual model read from
+// its file, two templates re-saved by LibreOffice Writer compiled, the dossier
+// "Standard" writing its list of entities through them into an RTF document,
+// and that document read back by LibreOffice Writer, as text and as a page.
+
+#include "TemplateFixture.h"
+#include "diagram/VuePartielle.h"
+#include "docgen/DialogFinGenerationDossier.h"
+#include "docgen/Dossier.h"
+#include "docgen/Edition.h"
+#include "docgen/EditionLevel.h"
+#include "docgen/MaquetteDocument.h"
+#include "document/MessageDoc.h"
+#include "records/OptionsGenerales.h"
+#include "support/model/ConceptualFixtures.h"
+#include "support/model/DocumentDialogDouble.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kData = std::string(VANDREL_TEST_DATA_DIR) + "/docgen/";
+const std::string kModel = kData + "gestion.mcd";
+
+// Every object made at one fixed time, with a fixed model key: the same maker
+// always makes the same file.
+constexpr std::int64_t kMadeAt = 1767603600; // 5 January 2026, 9:00 UTC
+
+// The model of the fixture gestion.mcd: five entities, two of them with names
+// that RTF must escape or that need the page's code set, each with one or two
+// identifiers and a property that is not one.
+void MakeModel(CMessageDoc& doc)
+{
+    CTime::SetFixedCurrentTime(kMadeAt);
+    doc.SetModelKind(CMessageDoc::kConceptual);
+    doc.SetInteractive(FALSE);
+    auto* subModel = new CVuePartielle("GESTION");
+    subModel->SetId(1);
+    doc.AddSubModel(subModel);
+    doc.SetCurrentSubModelCode(1);
+    doc.SetModelKey(0x47455354);
+    vtest::ConceptualBuilder model{doc};
+    model.Entity("PRODUIT", {"REF_PRODUIT"}, {"LIBELLE"});
+    model.Entity("CLIENT", {"NUM_CLIENT", "CODE"}, {"NOM"});
+    model.Entity("Élève", {"MATRICULE"}, {"NOM"});
+    model.Entity("COMMANDE", {"NUM_COMMANDE"}, {"DATE_CDE"});
+    model.Entity("A{B}\\C", {"CODE_A"}, {"TEXTE"});
+    CTime::SetFixedCurrentTime(0);
+}
+
+std::vector<unsigned char> Saved(CMessageDoc& doc, const std::string& path)
+{
+    CTime::SetFixedCurrentTime(kMadeAt); // the save stamps the model
+    EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
+    CTime::SetFixedCurrentTime(0);
+    return vtest::ReadAll(path);
+}
+
+// The fixture is its maker's model, saved: VANDREL_UPDATE_FIXTURES=1 writes it again.
+TEST(DocumentationModel, TheFixtureIsTheMakersModelAndKeepsItsBytes)
+{
+    vtest::IsolatedSettings settings;
+    vtest::TempDir dir;
+    CMessageDoc doc;
+    MakeModel(doc);
+    const std::vector<unsigned char> made = Saved(doc, dir.File("gestion.mcd"));
+    if (std::getenv("VANDREL_UPDATE_FIXTURES") != nullptr)
+        vtest::WriteAll(kModel, std::string(made.begin(), made.end()));
+    EXPECT_EQ(vtest::ModelBytesBeforeClosingRecord(vtest::ReadAll(kModel), "gestion"),
+              vtest::ModelBytesBeforeClosingRecord(made, "gestion"));
+
+    // Read and saved again, it keeps its bytes.
+    vtest::TempDir other;
+    const std::string copy = other.File("gestion.mcd");
+    std::filesystem::copy_file(kModel, copy);
+    CMessageDoc reread;
+    reread.SetInteractive(FALSE);
+    ASSERT_TRUE(reread.OnOpenDocument(copy.c_str()));
+    EXPECT_EQ(vtest::ModelBytesBeforeClosingRecord(Saved(reread, copy), "gestion"),
+              vtest::ModelBytesBeforeClosingRecord(vtest::ReadAll(kModel), "gestion"));
+}
+
+class DocumentationEndToEnd : public vtest::TemplateTest {
+protected:
+    void SetUp() override
+    {
+        TemplateTest::SetUp();
+        WriteRegString(GetDLLText(30), GetDLLText(31 + kDirDocuments), CString(m_documents.Path().c_str()));
+        GetOptionsGenerales()->SetDossierDirectory(CString(m_results.Path().c_str()));
+        m_result = m_results.File("out.rtf");
+        m_dialogs.fileToSave = [this](const CString&, const CString&, const CString&, CString& path, int&) {
+            path = CString(m_result.c_str());
+            return TRUE;
+        };
+        // "&Non": the document is not shown.
+        m_driver.OnDialog(CDialogFinGenerationDossier::IDD, [this](CDialog& dialog) {
+            m_finished.push_back(dialog.GetDlgItemText(CDialogFinGenerationDossier::IDC_MESSAGE));
+            CUiTestDriver::Click(dialog, IDCANCEL);
+        });
+    }
+
+    // The fixture template `name` in the templates folder, compiled.
+    void Compile(const std::string& name)
+    {
+        std::filesystem::copy_file(kData + name, m_templates.File(name));
+        CMaquetteDocument maquette(CString(name.c_str()), &m_slot);
+        ASSERT_TRUE(maquette.Compile()) << (Messages().empty() ? CString() : Messages().back()).GetString();
+        ASSERT_TRUE(maquette.SaveCompiled());
+    }
+
+    vtest::TempDir m_documents;
+    vtest::TempDir m_results;
+    std::string m_result;
+    vtest::DocumentDialogDouble m_dialogs;
+    std::vector<CString> m_finished;
+    CDossier m_dossier{"Standard", 1};
+    CDossier* m_slot = &m_dossier;
+};
+
+TEST_F(DocumentationEndToEnd, TheEntityListReadsBackInTheWordProcessorInNameOrder)
+{
+    Compile("entites.rtf");
+    Compile("proprietes.rtf");
+    CMessageDoc doc;
+    doc.SetInteractive(FALSE);
+    ASSERT_TRUE(doc.OnOpenDocument(kModel.c_str()));
+
+    // "ENTITE Liste": entites.rtf on its main level, proprietes.rtf on the identifiers' level.
+    CEdition* list = nullptr;
+    for (POSITION pos = m_dossier.GetEditions().GetHeadPosition(); pos;) {
+        auto* edition = static_cast<CEdition*>(m_dossier.GetEditions().GetNext(pos));
+        if (edition->GetTitle() == "ENTITE Liste")
+            list = edition;
+    }
+    ASSERT_NE(list, nullptr);
+    int identifierLevels = 0;
+    for (POSITION pos = list->GetLevels().GetHeadPosition(); pos;) {
+        auto* level = static_cast<CNiveauEdition*>(list->GetLevels().GetNext(pos));
+        if (level->m_nDepth == 0)
+            level->m_strTemplateFile = "entites.rtf";
+        if (level->m_nKind == 4 && level->m_nRelationCode == 6) {
+            level->m_strTemplateFile = "proprietes.rtf";
+            ++identifierLevels;
+        }
+    }
+    ASSERT_EQ(identifierLevels, 1);
+    m_dossier.SetEditionIncluded(list, TRUE);
+    m_dossier.m_nFormat = 2; // every object of the model: no diagram is open here
+
+    ASSERT_EQ(m_dossier.Generate(&doc, nullptr), 1);
+    ASSERT_EQ(m_finished.size(), 1u);
+    EXPECT_EQ(m_finished[0], CString("La génération du dossier Standard dans le fichier ") + m_result.c_str()
+                                 + " s'est correctement effectuée.");
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::IsSoundRtf(m_result, &why)) << why;
+
+    // The header, each entity in name order followed by its identifiers, the footer.
+    std::string text;
+    ASSERT_TRUE(CUiTestDriver::OfficeText(m_result, text, &why)) << why;
+    const char* const lines[] = {
+        "Liste des entités",
+        "Entité : A{B}\\C",     "Identifiant : CODE_A",
+        "Entité : CLIENT",      "Identifiant : CODE", "Identifiant : NUM_CLIENT",
+        "Entité : COMMANDE",    "Identifiant : NUM_COMMANDE",
+        "Entité : PRODUIT",     "Identifiant : REF_PRODUIT",
+        "Entité : Élève",       "Identifiant : MATRICULE",
+        "Fin de la liste des entités",
+    };
+    std::vector<std::string> shown;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        // The head's blank after the template group opens the first paragraph.
+        std::string line = text.substr(start, end - start);
+        line.erase(0, line.find_first_not_of(' '));
+        line.erase(line.find_last_not_of(" \r") + 1);
+        if (!line.empty())
+            shown.push_back(line);
+        start = end + 1;
+    }
+    EXPECT_EQ(shown, std::vector<std::string>(std::begin(lines), std::end(lines))) << text;
+
+    // Page 1 as a reader sees it.
+    const std::string pdf = m_results.File("out.pdf");
+    ASSERT_TRUE(CUiTestDriver::OfficePdf(m_result, pdf, &why)) << why;
+    const CUiTestDriver::Picture page = CUiTestDriver::PdfPage(pdf, 1, 50, m_results.File("page"), &why);
+    ASSERT_FALSE(page.IsEmpty()) << why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(page, kData + "entites-page1.png", 0, 0, &why)) << why;
+}
+
+} // namespace
