@@ -19,6 +19,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,18 @@ TEST_F(DocumentationEndToEnd, TheEntityListReadsBackInTheWordProcessorInNameOrde
                                  + " s'est correctement effectuée.");
     std::string why;
     EXPECT_TRUE(CUiTestDriver::IsSoundRtf(m_result, &why)) << why;
+    // Every font the text names is in the document's font table (the
+    // templates' fonts carry alternative names in groups of their own).
+    const std::vector<unsigned char> bytes = vtest::ReadAll(m_result);
+    const std::string rtf(bytes.begin(), bytes.end());
+    const size_t tableEnd = rtf.find("}}", rtf.find("{\\fonttbl"));
+    ASSERT_NE(tableEnd, std::string::npos);
+    std::set<std::string> declared, named;
+    const std::regex font(R"(\\f[0-9]+)");
+    for (auto it = std::sregex_iterator(rtf.begin(), rtf.end(), font); it != std::sregex_iterator(); ++it)
+        (static_cast<size_t>(it->position()) < tableEnd ? declared : named).insert(it->str());
+    for (const std::string& used : named)
+        EXPECT_TRUE(declared.count(used)) << used << " is named but not declared";
 
     // The header, each entity in name order followed by its identifiers, the footer.
     std::string text;
