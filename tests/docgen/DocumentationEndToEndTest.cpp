@@ -3,17 +3,15 @@
 // "Standard" writing its list of entities through them into an RTF document,
 // and that document read back by LibreOffice Writer, as text and as a page.
 
+#include "GenerationFixture.h"
 #include "TemplateFixture.h"
 #include "diagram/VuePartielle.h"
-#include "docgen/DialogFinGenerationDossier.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/EditionLevel.h"
 #include "docgen/MaquetteDocument.h"
 #include "document/MessageDoc.h"
-#include "records/OptionsGenerales.h"
 #include "support/model/ConceptualFixtures.h"
-#include "support/model/DocumentDialogDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -89,23 +87,6 @@ TEST(DocumentationModel, TheFixtureIsTheMakersModelAndKeepsItsBytes)
 
 class DocumentationEndToEnd : public vtest::TemplateTest {
 protected:
-    void SetUp() override
-    {
-        TemplateTest::SetUp();
-        WriteRegString(GetDLLText(30), GetDLLText(31 + kDirDocuments), CString(m_documents.Path().c_str()));
-        GetOptionsGenerales()->SetDossierDirectory(CString(m_results.Path().c_str()));
-        m_result = m_results.File("out.rtf");
-        m_dialogs.fileToSave = [this](const CString&, const CString&, const CString&, CString& path, int&) {
-            path = CString(m_result.c_str());
-            return TRUE;
-        };
-        // "&Non": the document is not shown.
-        m_driver.OnDialog(CDialogFinGenerationDossier::IDD, [this](CDialog& dialog) {
-            m_finished.push_back(dialog.GetDlgItemText(CDialogFinGenerationDossier::IDC_MESSAGE));
-            CUiTestDriver::Click(dialog, IDCANCEL);
-        });
-    }
-
     // The fixture template `name` in the templates folder, compiled.
     void Compile(const std::string& name)
     {
@@ -115,11 +96,7 @@ protected:
         ASSERT_TRUE(maquette.SaveCompiled());
     }
 
-    vtest::TempDir m_documents;
-    vtest::TempDir m_results;
-    std::string m_result;
-    vtest::DocumentDialogDouble m_dialogs;
-    std::vector<CString> m_finished;
+    vtest::GenerationOutput m_output{m_driver};
     CDossier m_dossier{"Standard", 1};
     CDossier* m_slot = &m_dossier;
 };
@@ -155,14 +132,14 @@ TEST_F(DocumentationEndToEnd, TheEntityListReadsBackInTheWordProcessorInNameOrde
     m_dossier.m_nFormat = 2; // every object of the model: no diagram is open here
 
     ASSERT_EQ(m_dossier.Generate(&doc, nullptr), 1);
-    ASSERT_EQ(m_finished.size(), 1u);
-    EXPECT_EQ(m_finished[0], CString("La génération du dossier Standard dans le fichier ") + m_result.c_str()
-                                 + " s'est correctement effectuée.");
+    ASSERT_EQ(m_output.finished.size(), 1u);
+    EXPECT_EQ(m_output.finished[0], CString("La génération du dossier Standard dans le fichier ")
+                                        + m_output.path.c_str() + " s'est correctement effectuée.");
     std::string why;
-    EXPECT_TRUE(CUiTestDriver::IsSoundRtf(m_result, &why)) << why;
+    EXPECT_TRUE(CUiTestDriver::IsSoundRtf(m_output.path, &why)) << why;
     // Every font the text names is in the document's font table (the
     // templates' fonts carry alternative names in groups of their own).
-    const std::vector<unsigned char> bytes = vtest::ReadAll(m_result);
+    const std::vector<unsigned char> bytes = vtest::ReadAll(m_output.path);
     const std::string rtf(bytes.begin(), bytes.end());
     const size_t tableEnd = rtf.find("}}", rtf.find("{\\fonttbl"));
     ASSERT_NE(tableEnd, std::string::npos);
@@ -175,7 +152,7 @@ TEST_F(DocumentationEndToEnd, TheEntityListReadsBackInTheWordProcessorInNameOrde
 
     // The header, each entity in name order followed by its identifiers, the footer.
     std::string text;
-    ASSERT_TRUE(CUiTestDriver::OfficeText(m_result, text, &why)) << why;
+    ASSERT_TRUE(CUiTestDriver::OfficeText(m_output.path, text, &why)) << why;
     const char* const lines[] = {
         "Liste des entités",
         "Entité : A{B}\\C",     "Identifiant : CODE_A",
@@ -201,9 +178,9 @@ TEST_F(DocumentationEndToEnd, TheEntityListReadsBackInTheWordProcessorInNameOrde
     EXPECT_EQ(shown, std::vector<std::string>(std::begin(lines), std::end(lines))) << text;
 
     // Page 1 as a reader sees it.
-    const std::string pdf = m_results.File("out.pdf");
-    ASSERT_TRUE(CUiTestDriver::OfficePdf(m_result, pdf, &why)) << why;
-    const CUiTestDriver::Picture page = CUiTestDriver::PdfPage(pdf, 1, 50, m_results.File("page"), &why);
+    const std::string pdf = m_output.results.File("out.pdf");
+    ASSERT_TRUE(CUiTestDriver::OfficePdf(m_output.path, pdf, &why)) << why;
+    const CUiTestDriver::Picture page = CUiTestDriver::PdfPage(pdf, 1, 50, m_output.results.File("page"), &why);
     ASSERT_FALSE(page.IsEmpty()) << why;
     EXPECT_TRUE(CUiTestDriver::MatchesReference(page, kData + "entites-page1.png", 0, 0, &why)) << why;
 }
