@@ -205,7 +205,12 @@ BOOL CEdition::BeginLevel(CNiveauEdition* level, CResultatRequete* objects, BOOL
     WriteCover();
     StatusProgressStep();
     if (!m_bRecordMode) {
-        BeginSection();
+        // The list starts a section of its own, but the document's first:
+        // a break there would leave the first page empty.
+        if (m_pDossier && m_pDossier->IsWritten())
+            BeginSection();
+        else
+            WritePageHeaderFooter();
         // A record edition after the list starts a section of its own.
         if (m_pDossier)
             m_pDossier->SetWritten(TRUE);

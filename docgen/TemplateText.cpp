@@ -231,11 +231,16 @@ void CTemplateStyles::RewriteFonts(std::string& text, size_t keyword)
     for (; i < text.size() && depth > 0; ++i) {
         const char ch = text[i];
         if (ch == '{') {
-            entry.clear();
-            overflow = false;
-            ++depth;
+            // A group inside an entry (a word processor's alternative name,
+            // say) is no part of its description.
+            if (++depth == 2) {
+                entry.clear();
+                overflow = false;
+            }
         } else if (ch == '}') {
             --depth;
+        } else if (depth > 2) {
+            continue;
         } else if (ch == ';') {
             int oldNumber = -1;
             int newNumber = -1;

@@ -346,24 +346,54 @@ CUiTestDriver::Picture CUiTestDriver::PictureOf(const CBitmap& bitmap)
     return bitmap.Image() ? PictureOfImage(*bitmap.Image()) : Picture{};
 }
 
+namespace {
+
+// Compares with the reference PNG, or rewrites it when pictures are being updated.
+BOOL ImageMatchesReference(const QImage& actual, const std::string& path, int tolerance, int allowed,
+                           std::string& reason)
+{
+    const QString file = QString::fromStdString(path);
+    if (std::getenv("VANDREL_UPDATE_PICTURES")) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (actual.save(file, "PNG"))
+            return TRUE;
+        reason = "cannot write " + path;
+        return FALSE;
+    }
+    return PictureMatchesFile(actual, file, tolerance, allowed, reason);
+}
+
+} // namespace
+
 BOOL CUiTestDriver::MatchesReference(CWnd& window, const std::string& path, int tolerance, int allowed, std::string* why)
 {
     std::string reason;
     QWidget* widget = window.GetWidget();
-    if (!widget) {
+    if (!widget)
         reason = "no window to compare with " + path;
-    } else {
-        const QImage actual = ScreenImage(widget);
-        const QString file = QString::fromStdString(path);
-        if (std::getenv("VANDREL_UPDATE_PICTURES")) {
-            QDir().mkpath(QFileInfo(file).absolutePath());
-            if (actual.save(file, "PNG"))
-                return TRUE;
-            reason = "cannot write " + path;
-        } else if (PictureMatchesFile(actual, file, tolerance, allowed, reason)) {
-            return TRUE;
+    else if (ImageMatchesReference(ScreenImage(widget), path, tolerance, allowed, reason))
+        return TRUE;
+    if (why)
+        *why = reason;
+    return FALSE;
+}
+
+BOOL CUiTestDriver::MatchesReference(const Picture& picture, const std::string& path, int tolerance, int allowed,
+                                     std::string* why)
+{
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < picture.width; ++x) {
+            const COLORREF pixel = picture.Pixel(x, y);
+            row[x] = qRgb(GetRValue(pixel), GetGValue(pixel), GetBValue(pixel));
         }
     }
+    std::string reason;
+    if (picture.IsEmpty())
+        reason = "no picture to compare with " + path;
+    else if (ImageMatchesReference(image, path, tolerance, allowed, reason))
+        return TRUE;
     if (why)
         *why = reason;
     return FALSE;

@@ -102,6 +102,9 @@ public:
     // (look at it before keeping it).
     static BOOL MatchesReference(CWnd& window, const std::string& path, int tolerance, int allowed = 0,
         std::string* why = nullptr);
+    // The same for a picture of another source (a printed page, say).
+    static BOOL MatchesReference(const Picture& picture, const std::string& path, int tolerance, int allowed = 0,
+        std::string* why = nullptr);
     // What `draw` draws on a memory DC into a bitmap of that size, first
     // filled with `background` (an owner-drawn item, say).
     static Picture Drawn(CSize size, COLORREF background, const std::function<void(CDC& dc)>& draw);

@@ -3,6 +3,7 @@
 // the edition answers itself, and the collections of the item lists and of
 // the activities.
 
+#include "GenerationFixture.h"
 #include "TemplateFixture.h"
 #include "diagram/VuePartielle.h"
 #include "docgen/DialogFinGenerationDossier.h"
@@ -354,15 +355,6 @@ protected:
     void SetUp() override
     {
         EditionGeneration::SetUp();
-        WriteRegString(GetDLLText(30), GetDLLText(31 + kDirDocuments), CString(m_documents.Path().c_str()));
-        GetOptionsGenerales()->SetDossierDirectory(CString(m_results.Path().c_str()));
-        m_result = m_results.File("out.rtf");
-        m_dialogs.fileToSave = [this](const CString&, const CString&, const CString&, CString& path, int&) {
-            path = CString(m_result.c_str());
-            return TRUE;
-        };
-        m_driver.OnDialog(CDialogFinGenerationDossier::IDD,
-                          [](CDialog& dialog) { CUiTestDriver::Click(dialog, IDCANCEL); });
         vtest::ConceptualBuilder model{m_doc};
         model.Entity("COMMANDE", {"NUM_COMMANDE"}, {"DATE_CDE"});
         model.Entity("CLIENT", {"NUM_CLIENT", "CODE"}, {"NOM"});
@@ -395,7 +387,7 @@ protected:
     // the paragraph resets left out.
     std::string Written() const
     {
-        const std::vector<unsigned char> bytes = vtest::ReadAll(m_result);
+        const std::vector<unsigned char> bytes = vtest::ReadAll(m_output.path);
         std::string text(bytes.begin(), bytes.end());
         text = text.substr(std::min(text.find("<ent"), text.find("\\sect ")));
         for (size_t at; (at = text.find("\\pard\\plain ")) != std::string::npos;)
@@ -403,10 +395,7 @@ protected:
         return text.substr(0, text.rfind('>') + 1);
     }
 
-    vtest::TempDir m_documents;
-    vtest::TempDir m_results;
-    std::string m_result;
-    vtest::DocumentDialogDouble m_dialogs;
+    vtest::GenerationOutput m_output{m_driver};
     CMessageDoc m_doc;
 };
 
@@ -420,12 +409,15 @@ TEST_F(EntityDocumentation, AListHasOneSectionARecordOneSectionPerObject)
         std::string written;
     };
     const Case cases[] = {
-        {"the list: one section, the objects in name order, each with its identifiers", {2}, section + list},
+        {"the list: the document's first section, the objects in name order, each with its identifiers", {2},
+         list},
         {"the records: the first where the document starts, the next in a section of its own", {1},
          "<ent [CLIENT]<id [CODE][NUM_CLIENT]>" + section + "<ent [COMMANDE]<id [NUM_COMMANDE]>>"},
         {"records after a list start a section of their own", {2, 1},
-         section + list + section + "<ent [CLIENT]<id [CODE][NUM_CLIENT]>" + section +
+         list + section + "<ent [CLIENT]<id [CODE][NUM_CLIENT]>" + section +
              "<ent [COMMANDE]<id [NUM_COMMANDE]>>"},
+        {"a list after records starts a section of its own", {1, 2},
+         "<ent [CLIENT]<id [CODE][NUM_CLIENT]>" + section + "<ent [COMMANDE]<id [NUM_COMMANDE]>>" + section + list},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -218,10 +218,11 @@ TEST_F(Templates, TwoTemplatesSharingAFontOrColourGetOneNumber)
     // Another program, its registries read at its start (empty). Its
     // template names Times 0 and red 2: both are known under other numbers
     // once the registries are read again; blue is new and its number taken.
+    // Times carries an alternative name in a group, as a word processor writes it.
     vtest::TemplateApplication other;
     CMaquetteDocument next("b.rtf", &m_dossier);
     Put("b.rtf", Template("", "{\\f0 t}{\\f3 c}{\\cf1 b}{\\cf2 r}{\\f10 n}", "",
-                          "{\\fonttbl{\\f0\\froman Times;}{\\f3\\fmodern Courier;}}"
+                          "{\\fonttbl{\\f0\\froman Times{\\*\\falt Times New Roman};}{\\f3\\fmodern Courier;}}"
                           "{\\colortbl;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}"));
     ASSERT_TRUE(next.Compile());
     EXPECT_EQ("{\\f1 t}{\\f3 c}{\\cf2 b}{\\cf1 r}{\\f10 n}", Pieces(next.GetBodyBlock()));
