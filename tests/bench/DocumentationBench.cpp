@@ -85,12 +85,7 @@ int main(int argc, char** argv)
     GetOptionsGenerales()->SetShortNames(FALSE);
     vtest::TemplateApplication app;
     CUiTestDriver driver;
-    int messages = 0;
-    driver.AnswerMessageBoxes([&messages](const MessageBoxRequest& request) {
-        ++messages;
-        std::fprintf(stderr, "message: %s\n", request.text.ToUtf8().c_str());
-        return static_cast<int>(IDOK);
-    });
+    vbench::CountedMessageBoxes boxes; // after the driver: its messages are counted here
     const std::string result = results.File("out.rtf");
     vtest::DocumentDialogDouble dialogs;
     dialogs.fileToSave = [&result](const CString&, const CString&, const CString&, CString& path, int&) {
@@ -166,9 +161,9 @@ int main(int argc, char** argv)
     std::printf("writing the same bytes through the same file class: %.2f ms\n", writing);
     std::printf("ratio documentation / writing: %.1f\n", writing > 0 ? documenting / writing : 0.0);
     if (!generated || !copied || vtest::ReadAll(copy) != bytes || entities != kEntities ||
-        properties != 3 * kEntities || messages != 0) {
+        properties != 3 * kEntities || boxes.count != 0) {
         std::fprintf(stderr, "unexpected result: %d entities and %d properties written (%d and %d expected), %d messages\n",
-                     entities, properties, kEntities, 3 * kEntities, messages);
+                     entities, properties, kEntities, 3 * kEntities, boxes.count);
         return 1;
     }
     return 0;
