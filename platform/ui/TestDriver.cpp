@@ -346,24 +346,32 @@ CUiTestDriver::Picture CUiTestDriver::PictureOf(const CBitmap& bitmap)
     return bitmap.Image() ? PictureOfImage(*bitmap.Image()) : Picture{};
 }
 
+namespace {
+// Compares `actual` with the reviewed reference PNG at `path`, or, with
+// VANDREL_UPDATE_PICTURES set, writes it there instead.
+BOOL ImageMatchesReference(const QImage& actual, const std::string& path, int tolerance, int allowed,
+                           std::string& reason)
+{
+    const QString file = QString::fromStdString(path);
+    if (std::getenv("VANDREL_UPDATE_PICTURES")) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (actual.save(file, "PNG"))
+            return TRUE;
+        reason = "cannot write " + path;
+        return FALSE;
+    }
+    return PictureMatchesFile(actual, file, tolerance, allowed, reason);
+}
+} // namespace
+
 BOOL CUiTestDriver::MatchesReference(CWnd& window, const std::string& path, int tolerance, int allowed, std::string* why)
 {
     std::string reason;
     QWidget* widget = window.GetWidget();
-    if (!widget) {
+    if (!widget)
         reason = "no window to compare with " + path;
-    } else {
-        const QImage actual = ScreenImage(widget);
-        const QString file = QString::fromStdString(path);
-        if (std::getenv("VANDREL_UPDATE_PICTURES")) {
-            QDir().mkpath(QFileInfo(file).absolutePath());
-            if (actual.save(file, "PNG"))
-                return TRUE;
-            reason = "cannot write " + path;
-        } else if (PictureMatchesFile(actual, file, tolerance, allowed, reason)) {
-            return TRUE;
-        }
-    }
+    else if (ImageMatchesReference(ScreenImage(widget), path, tolerance, allowed, reason))
+        return TRUE;
     if (why)
         *why = reason;
     return FALSE;
@@ -452,17 +460,10 @@ BOOL CUiTestDriver::PngMatchesReference(const std::string& png, const std::strin
 {
     std::string reason;
     const QImage actual(QString::fromStdString(png));
-    const QString file = QString::fromStdString(reference);
-    if (actual.isNull()) {
+    if (actual.isNull())
         reason = "cannot read " + png;
-    } else if (std::getenv("VANDREL_UPDATE_PICTURES")) {
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        if (actual.save(file, "PNG"))
-            return TRUE;
-        reason = "cannot write " + reference;
-    } else if (PictureMatchesFile(actual, file, tolerance, allowed, reason)) {
+    else if (ImageMatchesReference(actual, reference, tolerance, allowed, reason))
         return TRUE;
-    }
     if (why)
         *why = reason;
     return FALSE;
