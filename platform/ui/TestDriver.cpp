@@ -446,6 +446,51 @@ int CUiTestDriver::PdfPageCount(const std::string& pdf)
     return -1;
 }
 
+CUiTestDriver::PageSize CUiTestDriver::PdfPageSize(const std::string& pdf, int page)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                              QString::number(page), QString::fromStdString(pdf)});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    // "Page    2 size: 841.89 x 595.276 pts (A4)"
+    const QString key = QStringLiteral("Page %1 size:").arg(page);
+    for (QString line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        line = line.simplified();
+        if (!line.startsWith(key))
+            continue;
+        const QStringList words = line.mid(key.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() >= 3 && words[1] == QLatin1String("x"))
+            return {words[0].toDouble(), words[2].toDouble()};
+    }
+    return {};
+}
+
+std::string CUiTestDriver::PdfPageText(const std::string& pdf, int page)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                QString::number(page), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                QString::fromStdString(pdf), QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput().toStdString();
+}
+
+BOOL CUiTestDriver::PngMatchesReference(const std::string& png, const std::string& reference, int tolerance,
+                                        int allowed, std::string* why)
+{
+    std::string reason;
+    const QImage actual(QString::fromStdString(png));
+    if (actual.isNull())
+        reason = "cannot read " + png;
+    else if (ImageMatchesReference(actual, reference, tolerance, allowed, reason))
+        return TRUE;
+    if (why)
+        *why = reason;
+    return FALSE;
+}
+
 namespace {
 // soffice takes about a second and a half on a document; a minute means it hangs.
 constexpr int kOfficeMilliseconds = 60000;

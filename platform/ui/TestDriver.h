@@ -115,6 +115,21 @@ public:
                            std::string* why = nullptr);
     // The number of pages of a PDF, -1 when it cannot be read.
     static int PdfPageCount(const std::string& pdf);
+    // The size of page `page` (from 1) of a PDF in points, as poppler-utils
+    // reads it; 0 x 0 when it cannot be read.
+    struct PageSize {
+        double width = 0;
+        double height = 0;
+    };
+    static PageSize PdfPageSize(const std::string& pdf, int page);
+    // The text of page `page` (from 1) of a PDF, page header and footer
+    // included, as poppler-utils extracts it (UTF-8); empty when it cannot.
+    static std::string PdfPageText(const std::string& pdf, int page);
+    // Whether a PNG file (a PdfPage picture, say) matches the reviewed
+    // reference PNG at `reference`, as MatchesReference compares; with
+    // VANDREL_UPDATE_PICTURES set, the reference is rewritten from it instead.
+    static BOOL PngMatchesReference(const std::string& png, const std::string& reference, int tolerance,
+                                    int allowed = 0, std::string* why = nullptr);
 
     // What LibreOffice Writer (package libreoffice-writer-nogui) makes of the
     // RTF document at `rtf`, read as RTF by a soffice of its own (a private

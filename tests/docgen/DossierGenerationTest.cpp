@@ -16,10 +16,12 @@
 #include "platform/core/File.h"
 #include "platform/draw/DC.h"
 #include "records/OptionsGenerales.h"
+#include "support/model/ConceptualFixtures.h"
 #include "support/model/DocumentDialogDouble.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -58,8 +60,16 @@ public:
         m_trace.push_back("P@" + SubModelName(*this));
         paths.push_back(path);
         this->monochrome = monochrome;
-        if (drawn)
-            return ExportMetafilePicture(path, CRect(0, 0, 99, 49), [](CDC* dc) { dc->Rectangle(0, 0, 100, 50); });
+        if (drawn) {
+            // One box for each figure of the sub-model shown, side by side,
+            // clear of the picture's edges.
+            const CVuePartielle* shown = GetActiveSubModel();
+            const int boxes = std::max(1, shown ? shown->GetFigureCount(CVuePartielle::kDrawingOrder) : 0);
+            return ExportMetafilePicture(path, CRect(0, 0, 150 * boxes - 40, 59), [boxes](CDC* dc) {
+                for (int box = 0; box < boxes; ++box)
+                    dc->Rectangle(150 * box + 5, 5, 150 * box + 105, 55);
+            });
+        }
         // Key, handle, box 0,0 - 576,288 at 576 units per inch, reserved, checksum; then two bits.
         const BYTE bytes[] = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0x40, 0x02, 0x20, 0x01,
                               0x40, 0x02, 0, 0, 0, 0, 0, 0, 0xAB, 0x01};
@@ -508,6 +518,142 @@ TEST_F(DossierGeneration, TheWordProcessorReadsTheDocument)
     for (const CString& picture : m_diagram->paths)
         std::filesystem::remove(picture.GetString());
     m_doc.GetScopeSubModels().RemoveAll();
+}
+
+// The dossier of a small conceptual model as LibreOffice reads it: entities
+// with their identifiers on two sub-models, a record template and a page
+// header and footer file compiled here, the real record and sheet editions.
+class DossierDocument : public DossierGeneration {
+protected:
+    void SetUp() override
+    {
+        DossierGeneration::SetUp();
+        vtest::ConceptualBuilder model{m_doc};
+        CEntite* client = model.Entity("CLIENT", {"NUM_CLIENT"}, {"NOM"});
+        CEntite* order = model.Entity("COMMANDE", {"NUM_COMMANDE"}, {"DATE_CDE"});
+        CEntite* product = model.Entity("PRODUIT", {"REF_PRODUIT"}, {"LIBELLE"});
+        CVuePartielle* first = static_cast<CVuePartielle*>(m_doc.GetSubModels().GetHead());
+        CVuePartielle* second = static_cast<CVuePartielle*>(m_doc.GetSubModels().GetTail());
+        first->AddFigure(client, FALSE);
+        first->AddFigure(order, FALSE);
+        second->AddFigure(product, FALSE);
+        m_diagram->drawn = TRUE;
+
+        vtest::WriteAll(m_documents.File("pages.rtf"), "{\\rtf1\\ansi\\deff0{\\header \\pard {\\b En-t\\'eate Vandrel}"
+                                                       "\\par}{\\footer \\pard {\\i Pied Vandrel}\\par}\\pard x\\par }");
+        CEntetePiedDocument pages("pages.rtf", nullptr);
+        ASSERT_TRUE(pages.Compile());
+        ASSERT_TRUE(pages.SaveCompiled());
+        m_dossier.m_strHeaderFooterFile = "pages.rtf";
+
+        Compile("fiche.rtf", "\\pard\\plain {\\b #HEADER#}\\par Fiche {\\b #BODY#}\\par Entit\\'e9 (*ENTITE.NOM*)\\par "
+                             "{\\b #FOOTER#}\\par {\\b #END#}\\par ");
+        Compile("identifiants.rtf", "\\pard\\plain {\\b #HEADER#}\\par {\\b #BODY#}\\par Identifiant "
+                                    "(*PROPRIETE.NOM*){\\b #FOOTER#}\\par {\\b #END#}\\par ");
+        Compile("planche.rtf", "\\pard\\plain {\\b #HEADER#}\\par Planche {\\b #BODY#}\\par {\\b #FOOTER#}\\par "
+                               "{\\b #END#}\\par ");
+        auto* sheet = new CEditionSchema(7, &m_dossier);
+        static_cast<CNiveauEdition*>(sheet->GetLevels().GetHead())->m_strTemplateFile = "planche.rtf";
+        m_dossier.GetEditions().AddTail(sheet);
+        auto* records = new CEditionEntite(1, &m_dossier);
+        ASSERT_TRUE(records->IsRecordMode());
+        static_cast<CNiveauEdition*>(records->GetLevels().GetHead())->m_strTemplateFile = "fiche.rtf";
+        const POSITION identifiers = records->FindLevel(4, 6, 1);
+        ASSERT_NE(identifiers, nullptr);
+        static_cast<CNiveauEdition*>(records->GetLevels().GetAt(identifiers))->m_strTemplateFile = "identifiants.rtf";
+        m_dossier.GetEditions().AddTail(records);
+        SelectBoth();
+    }
+    void TearDown() override
+    {
+        m_doc.GetScopeSubModels().RemoveAll();
+        for (const CString& picture : m_diagram->paths)
+            std::filesystem::remove(picture.GetString());
+        DossierGeneration::TearDown();
+    }
+    void Compile(const std::string& name, const std::string& body)
+    {
+        Put(name, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}" + body + "}");
+        CMaquetteDocument compiled(CString(name.c_str()), nullptr);
+        ASSERT_TRUE(compiled.Compile());
+        ASSERT_TRUE(compiled.SaveCompiled());
+    }
+    // The result as LibreOffice prints it.
+    std::string Pdf()
+    {
+        std::string why;
+        EXPECT_TRUE(CUiTestDriver::IsSoundRtf(m_result, &why)) << why;
+        const std::string pdf = m_results.File("out.pdf");
+        EXPECT_TRUE(CUiTestDriver::OfficePdf(m_result, pdf, &why)) << why;
+        return pdf;
+    }
+};
+
+TEST_F(DossierDocument, RecordEditionGivesAPagePerEntityWithThePageHeader)
+{
+    Order({1});
+    m_dossier.m_nFormat = 1;
+    m_dossier.m_bGraphics = FALSE;
+    ASSERT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    const std::string pdf = Pdf();
+    ASSERT_EQ(CUiTestDriver::PdfPageCount(pdf), 3);
+    // Entity, identifier, other property.
+    const char* entities[][3] = {{"CLIENT", "NUM_CLIENT", "NOM"}, {"COMMANDE", "NUM_COMMANDE", "DATE_CDE"},
+                                 {"PRODUIT", "REF_PRODUIT", "LIBELLE"}};
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const std::string text = CUiTestDriver::PdfPageText(pdf, page);
+        const size_t header = text.find("En-tête Vandrel");
+        const size_t record = text.find(std::string("Entité ") + entities[page - 1][0]);
+        EXPECT_NE(header, std::string::npos) << text;
+        EXPECT_NE(record, std::string::npos) << text;
+        EXPECT_LT(header, record) << text;
+        EXPECT_NE(text.find("Pied Vandrel"), std::string::npos) << text;
+        // The identifiers only, under their entity.
+        EXPECT_NE(text.find(std::string("Identifiant ") + entities[page - 1][1] + "\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find(std::string("Identifiant ") + entities[page - 1][2]), std::string::npos) << text;
+    }
+}
+
+TEST_F(DossierDocument, DiagramPagesAreLandscapeAndFollowTheirSheet)
+{
+    Order({7, 1});
+    m_dossier.m_nFormat = 0;
+    m_dossier.m_bGraphics = TRUE;
+    m_dossier.m_bGraphicsAfterSheet = TRUE;
+    m_doc.SetPageLayout(3, 8162); // landscape
+    ASSERT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    const std::string pdf = Pdf();
+    // Per sub-model: its sheet, its diagram, the records of its entities. The
+    // sheet starts a section of its own, the document's first too, so the
+    // first page stays empty.
+    struct Page {
+        const char* text; // null: a diagram
+        bool empty = false;
+    };
+    const std::vector<Page> expected = {{"", true}, {"Planche"}, {nullptr}, {"Entité CLIENT"}, {"Entité COMMANDE"},
+                                        {"Planche"}, {nullptr}, {"Entité PRODUIT"}};
+    ASSERT_EQ(CUiTestDriver::PdfPageCount(pdf), static_cast<int>(expected.size()));
+    for (size_t index = 0; index < expected.size(); ++index) {
+        const int page = static_cast<int>(index) + 1;
+        SCOPED_TRACE(page);
+        const CUiTestDriver::PageSize size = CUiTestDriver::PdfPageSize(pdf, page);
+        const bool diagram = !expected[index].text;
+        // A4, across for the diagrams.
+        EXPECT_NEAR(size.width, diagram ? 841.9 : 595.3, 0.1);
+        EXPECT_NEAR(size.height, diagram ? 595.3 : 841.9, 0.1);
+        const std::string text = CUiTestDriver::PdfPageText(pdf, page);
+        if (diagram || expected[index].empty)
+            EXPECT_EQ(text.find_first_not_of(" \n\f"), std::string::npos) << text;
+        else
+            EXPECT_NE(text.find(expected[index].text), std::string::npos) << text;
+    }
+    // The first diagram: its two boxes, as reviewed.
+    std::string why;
+    const std::string png = m_results.File("diagramme");
+    ASSERT_FALSE(CUiTestDriver::PdfPage(pdf, 3, 50, png, &why).IsEmpty()) << why;
+    EXPECT_TRUE(CUiTestDriver::PngMatchesReference(png + ".png", VANDREL_TEST_DATA_DIR "/docgen/fiche-diagramme.png",
+                                                   16, 20, &why)) << why;
 }
 
 TEST(DossierSaveDialog, ChecksTheChoiceAndGivesTheOneChecked)

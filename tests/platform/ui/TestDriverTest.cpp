@@ -183,6 +183,21 @@ TEST(UiTestDriver, LibreOfficeReadsARtfDocumentAndAnUnsoundOneIsCaught)
     const std::string pdf = dir.File("good.pdf");
     ASSERT_TRUE(CUiTestDriver::OfficePdf(good, pdf, &why)) << why;
     EXPECT_EQ(CUiTestDriver::PdfPageCount(pdf), 1);
+    // Upright (the paper, left to LibreOffice, follows the locale), its text;
+    // nothing for a page it lacks or a file that is no PDF.
+    const CUiTestDriver::PageSize size = CUiTestDriver::PdfPageSize(pdf, 1);
+    EXPECT_GT(size.width, 500);
+    EXPECT_GT(size.height, size.width);
+    EXPECT_NE(CUiTestDriver::PdfPageText(pdf, 1).find("\xC3\x89l\xC3\xA8ve A{B}\\C"), std::string::npos);
+    EXPECT_EQ(CUiTestDriver::PdfPageSize(pdf, 2).width, 0);
+    EXPECT_EQ(CUiTestDriver::PdfPageText(pdf, 2), "");
+    EXPECT_EQ(CUiTestDriver::PdfPageSize(good, 1).width, 0);
+    // The page drawn compares equal to its own picture, and not to a missing one.
+    const std::string png = dir.File("page");
+    ASSERT_FALSE(CUiTestDriver::PdfPage(pdf, 1, 20, png, &why).IsEmpty()) << why;
+    EXPECT_TRUE(CUiTestDriver::PngMatchesReference(png + ".png", png + ".png", 0, 0, &why)) << why;
+    EXPECT_FALSE(CUiTestDriver::PngMatchesReference(png + ".png", dir.File("none.png"), 0, 0, &why));
+    EXPECT_FALSE(CUiTestDriver::PngMatchesReference(dir.File("none.png"), png + ".png", 0, 0, &why));
 
     // The last brace missing: soffice itself refuses it.
     const std::string open = dir.File("open.rtf");
