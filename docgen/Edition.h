@@ -121,7 +121,9 @@ protected:
     BOOL BeginLevel(CNiveauEdition* level, CResultatRequete* objects, BOOL& paired, BOOL top);
     // The inclusion flags of the level: the dossier's or its own.
     void SetLevelInclusions(const CNiveauEdition* level);
-    // The dossier's section break with its page header and footer.
+    // A new section of the dossier, unless nothing is written yet: a break
+    // at the very start would leave the first page empty. The dossier then
+    // counts as written.
     void BeginSection();
     // The dossier's page header and footer blocks, as its options ask.
     void WritePageHeaderFooter();

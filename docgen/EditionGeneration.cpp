@@ -168,8 +168,9 @@ void CEdition::BeginSection()
 {
     if (!m_pDossier)
         return;
-    m_pDossier->SectionBreak(FALSE);
-    WritePageHeaderFooter();
+    if (m_pDossier->IsWritten())
+        m_pDossier->SectionBreak(FALSE);
+    m_pDossier->SetWritten(TRUE);
 }
 
 void CEdition::WritePageHeaderFooter()
@@ -186,7 +187,7 @@ void CEdition::WriteCover()
 {
     if (!m_pDossier || !m_pDossier->m_bCoverPage || m_strCoverFile.IsEmpty())
         return;
-    m_pDossier->SectionBreak(FALSE);
+    BeginSection();
     m_pDossier->EmptyHeaderFooter();
     m_pDossier->IncludeFile(m_strCoverFile);
 }
@@ -205,15 +206,9 @@ BOOL CEdition::BeginLevel(CNiveauEdition* level, CResultatRequete* objects, BOOL
     WriteCover();
     StatusProgressStep();
     if (!m_bRecordMode) {
-        // The list starts a section of its own, but the document's first:
-        // a break there would leave the first page empty.
-        if (m_pDossier && m_pDossier->IsWritten())
-            BeginSection();
-        else
-            WritePageHeaderFooter();
-        // A record edition after the list starts a section of its own.
-        if (m_pDossier)
-            m_pDossier->SetWritten(TRUE);
+        // The list starts a section of its own; a record edition after it too.
+        BeginSection();
+        WritePageHeaderFooter();
         level->GetTemplate()->WriteHeaderBlock(this);
     }
     StatusProgressStep();
@@ -248,12 +243,8 @@ void CEdition::WriteLevel(CResultatRequete* objects, BOOL top, int extra)
         CObject* partner = pairedPos ? objects->GetCompanions().GetNext(pairedPos) : nullptr;
         if (top && m_bRecordMode) {
             // Each record starts its own section, but the document's first.
-            if (m_pDossier) {
-                if (m_pDossier->IsWritten())
-                    m_pDossier->SectionBreak(FALSE);
-                m_pDossier->SetWritten(TRUE);
-                WritePageHeaderFooter();
-            }
+            BeginSection();
+            WritePageHeaderFooter();
             maquette->WriteHeaderBlock(this);
         }
         if (!tabbed)

@@ -290,8 +290,7 @@ void CEditionSchema::WriteSubModelSheet()
     StatusProgressBegin(AfxLoadString(kIdsGeneratingEdition) + m_strLabel, 6);
     WriteCover();
     StatusProgressStep();
-    if (CDossier* dossier = GetDossier())
-        dossier->SectionBreak(FALSE);
+    BeginSection();
     StatusProgressStep();
     WritePageHeaderFooter();
     StatusProgressStep();

@@ -625,13 +625,12 @@ TEST_F(DossierDocument, DiagramPagesAreLandscapeAndFollowTheirSheet)
     ASSERT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
     const std::string pdf = Pdf();
     // Per sub-model: its sheet, its diagram, the records of its entities. The
-    // sheet starts a section of its own, the document's first too, so the
-    // first page stays empty.
+    // first sheet takes the document's first section: no empty page before it.
     struct Page {
         const char* text; // null: a diagram
         bool empty = false;
     };
-    const std::vector<Page> expected = {{"", true}, {"Planche"}, {nullptr}, {"Entité CLIENT"}, {"Entité COMMANDE"},
+    const std::vector<Page> expected = {{"Planche"}, {nullptr}, {"Entité CLIENT"}, {"Entité COMMANDE"},
                                         {"Planche"}, {nullptr}, {"Entité PRODUIT"}};
     ASSERT_EQ(CUiTestDriver::PdfPageCount(pdf), static_cast<int>(expected.size()));
     for (size_t index = 0; index < expected.size(); ++index) {
@@ -651,7 +650,7 @@ TEST_F(DossierDocument, DiagramPagesAreLandscapeAndFollowTheirSheet)
     // The first diagram: its two boxes, as reviewed.
     std::string why;
     const std::string png = m_results.File("diagramme");
-    ASSERT_FALSE(CUiTestDriver::PdfPage(pdf, 3, 50, png, &why).IsEmpty()) << why;
+    ASSERT_FALSE(CUiTestDriver::PdfPage(pdf, 2, 50, png, &why).IsEmpty()) << why;
     EXPECT_TRUE(CUiTestDriver::PngMatchesReference(png + ".png", VANDREL_TEST_DATA_DIR "/docgen/fiche-diagramme.png",
                                                    16, 20, &why)) << why;
 }

@@ -436,11 +436,17 @@ TEST_F(EntityDocumentation, AnEditionsCoverComesFirstInItsOwnSectionWhenTheDossi
     records->SetCoverFile("garde.rtf");
     m_dossier.m_bCoverPage = TRUE;
     EXPECT_EQ(1, m_dossier.Generate(&m_doc, nullptr));
-    const std::string written = Written();
+    const std::vector<unsigned char> bytes = vtest::ReadAll(m_output.path);
+    const std::string written(bytes.begin(), bytes.end());
     const size_t cover = written.find("{\\header }{\\footer }{\\field{\\*\\fldinst INCLUDE ");
     ASSERT_NE(std::string::npos, cover);
     EXPECT_NE(std::string::npos, written.find("garde.rtf", cover));
-    EXPECT_LT(cover, written.find("<ent [CLIENT]"));
+    // The cover takes the document's first section; the records start the next.
+    EXPECT_EQ(std::string::npos, written.rfind("\\sect ", cover));
+    const size_t firstRecord = written.find("<ent [CLIENT]");
+    EXPECT_LT(cover, firstRecord);
+    EXPECT_NE(std::string::npos, written.find("\\sect ", cover));
+    EXPECT_LT(written.find("\\sect ", cover), firstRecord);
     EXPECT_EQ(written.rfind("INCLUDE"), written.find("INCLUDE")) << "once for the edition";
 
     m_dossier.m_bCoverPage = FALSE;
