@@ -4,7 +4,6 @@
 // "Maquette" page, the edition added to the composition and generated, and
 // the document read back by LibreOffice Writer.
 
-#include "diagram/view/MessageView.h"
 #include "docgen/DialogAssocierMaquette.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/ListBox.h"
 #include "tests/docgen/GenerationFixture.h"
 #include "tests/docgen/TemplateFixture.h"
+#include "tests/docgen/views/ModelWindow.h"
 #include "workspace/VrItem.h"
 
 #include <gtest/gtest.h>
@@ -57,12 +57,8 @@ TEST_F(DocumentationThroughTheWindows, TheEntityListIsAttachedCompiledAndGenerat
     auto model = std::make_unique<CMessageDoc>();
     model->SetInteractive(FALSE);
     ASSERT_TRUE(model->OnOpenDocument((kData + "gestion.mcd").c_str()));
-    auto* view = new CMessageView;
-    model->AddView(view);
-    CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 640, 480), nullptr, 0));
-    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &parent, 1));
-    view->OnInitialUpdate();
+    vtest::ModelWindow window;
+    ASSERT_TRUE(window.Open(*model));
 
     size_t announced = 0;
     bool shown = false;
@@ -131,8 +127,7 @@ TEST_F(DocumentationThroughTheWindows, TheEntityListIsAttachedCompiledAndGenerat
     });
     CWindowModelDialogHost host;
     CModelDialogHost* previous = SetModelDialogHost(&host);
-    view->OnDocumentation(kCmdGenerateDocumentation);
-    parent.DestroyWindow();
+    window.view->OnDocumentation(kCmdGenerateDocumentation);
     SetModelDialogHost(previous);
 
     ASSERT_TRUE(shown);
