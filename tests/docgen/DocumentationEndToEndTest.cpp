@@ -151,31 +151,9 @@ TEST_F(DocumentationEndToEnd, TheEntityListReadsBackInTheWordProcessorInNameOrde
         EXPECT_TRUE(declared.count(used)) << used << " is named but not declared";
 
     // The header, each entity in name order followed by its identifiers, the footer.
-    std::string text;
-    ASSERT_TRUE(CUiTestDriver::OfficeText(m_output.path, text, &why)) << why;
-    const char* const lines[] = {
-        "Liste des entités",
-        "Entité : A{B}\\C",     "Identifiant : CODE_A",
-        "Entité : CLIENT",      "Identifiant : CODE", "Identifiant : NUM_CLIENT",
-        "Entité : COMMANDE",    "Identifiant : NUM_COMMANDE",
-        "Entité : PRODUIT",     "Identifiant : REF_PRODUIT",
-        "Entité : Élève",       "Identifiant : MATRICULE",
-        "Fin de la liste des entités",
-    };
     std::vector<std::string> shown;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        // The head's blank after the template group opens the first paragraph.
-        std::string line = text.substr(start, end - start);
-        line.erase(0, line.find_first_not_of(' '));
-        line.erase(line.find_last_not_of(" \r") + 1);
-        if (!line.empty())
-            shown.push_back(line);
-        start = end + 1;
-    }
-    EXPECT_EQ(shown, std::vector<std::string>(std::begin(lines), std::end(lines))) << text;
+    ASSERT_TRUE(vtest::OfficeLines(m_output.path, shown, &why)) << why;
+    EXPECT_EQ(shown, vtest::EntityListLines());
 
     // Page 1 as a reader sees it.
     const std::string pdf = m_output.results.File("out.pdf");

@@ -43,4 +43,41 @@ struct GenerationOutput {
     std::vector<CString> finished;
 };
 
+// What the entity list of the fixture gestion.mcd reads as: the header, each
+// entity in name order followed by its identifiers, the footer.
+inline std::vector<std::string> EntityListLines()
+{
+    return {
+        "Liste des entités",
+        "Entité : A{B}\\C",     "Identifiant : CODE_A",
+        "Entité : CLIENT",      "Identifiant : CODE", "Identifiant : NUM_CLIENT",
+        "Entité : COMMANDE",    "Identifiant : NUM_COMMANDE",
+        "Entité : PRODUIT",     "Identifiant : REF_PRODUIT",
+        "Entité : Élève",       "Identifiant : MATRICULE",
+        "Fin de la liste des entités",
+    };
+}
+
+// The non-blank lines of the text LibreOffice Writer reads from `rtf`, each
+// without its leading and trailing blanks (the head's blank after the
+// template group opens the first paragraph).
+inline bool OfficeLines(const std::string& rtf, std::vector<std::string>& lines, std::string* why)
+{
+    std::string text;
+    if (!CUiTestDriver::OfficeText(rtf, text, why))
+        return false;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        line.erase(0, line.find_first_not_of(' '));
+        line.erase(line.find_last_not_of(" \r") + 1);
+        if (!line.empty())
+            lines.push_back(line);
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace vtest

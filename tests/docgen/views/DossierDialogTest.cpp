@@ -6,7 +6,6 @@
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/ListDossiers.h"
-#include "diagram/view/MessageView.h"
 #include "docgen/views/DialogDossier.h"
 #include "docgen/views/WindowModelDialogHost.h"
 #include "document/MessageDoc.h"
@@ -21,6 +20,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
+#include "tests/docgen/views/ModelWindow.h"
 #include "workspace/VrItem.h"
 
 #include <gtest/gtest.h>
@@ -548,12 +548,8 @@ TEST_F(DossierDialogTest, TheModelWindowsCommandOpensTheDialogOnItsModel)
     auto model = std::make_unique<CMessageDoc>();
     model->SetModelKind(CMessageDoc::kConceptual);
     model->SetInteractive(FALSE);
-    auto* view = new CMessageView;
-    model->AddView(view);
-    CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 640, 480), nullptr, 0));
-    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &parent, 1));
-    view->OnInitialUpdate();
+    vtest::ModelWindow window;
+    ASSERT_TRUE(window.Open(*model));
     CMessageDoc* shownFor = nullptr;
     CString name;
     driver.OnDialog(D::IDD, [&](CDialog& d) {
@@ -562,13 +558,12 @@ TEST_F(DossierDialogTest, TheModelWindowsCommandOpensTheDialogOnItsModel)
         Combo(dialog).GetWindowText(name);
         CUiTestDriver::Click(d, IDCANCEL);
     });
-    view->OnDocumentation(kCmdGenerateDocumentation);
+    window.view->OnDocumentation(kCmdGenerateDocumentation);
     EXPECT_EQ(shownFor, model.get());
     EXPECT_EQ(name, "Standard");
     EXPECT_TRUE(FileExists(CString(dossierDir.File("DOSS0001.DSR").c_str())));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], AfxLoadString(47010));
-    parent.DestroyWindow();
     SetModelDialogHost(previous);
 }
 
