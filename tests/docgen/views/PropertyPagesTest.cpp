@@ -6,6 +6,7 @@
 #include "docgen/DialogAssocierMaquette.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
+#include "docgen/MaquetteDocument.h"
 #include "docgen/views/PropPages.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
@@ -14,6 +15,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
+#include "records/OptionsGenerales.h"
+#include "support/model/ConceptualFixtures.h"
+#include "tests/docgen/GenerationFixture.h"
 #include "tests/docgen/TemplateFixture.h"
 #include "workspace/VrItem.h"
 
@@ -593,3 +597,112 @@ TEST_F(EditionPages, DissociatingTheMainTemplateTakesTheEditionOutOfTheCompositi
 }
 
 } // namespace
+
+// --- What the pages start ---------------------------------------------------------------------------------
+
+TEST_F(EditionPages, EveryViewButtonStartsTheWordProcessorWithThePathAsItsOneArgument)
+{
+    COptionsGenerales* options = GetOptionsGenerales();
+    const CString savedProgram = options->GetWordProcessor();
+    const BOOL savedDde = options->GetUseDde();
+    vtest::TempDir programs;
+    vtest::ProgramRecorder recording{programs};
+    options->SetWordProcessor(CString::FromUtf8(recording.Program()));
+    options->SetUseDde(FALSE);
+
+    dossier.m_strCoverFile = "garde.rtf";
+    dossier.m_strTableOfContentsFile = "table des matières.rtf";
+    dossier.m_strIndexFile = "index.rtf";
+    edition.SetCoverFile("garde edition.rtf");
+    Level(0)->m_strTemplateFile = "entites.rtf";
+    for (const char* name : {"garde.rtf", "table des matières.rtf", "index.rtf", "garde edition.rtf"})
+        PutDocument(name, "{\\rtf1}");
+    Put("entites.rtf", kTemplate);
+
+    CPropPage04 cover;
+    CPropPage06 contents;
+    CPropPage07 index;
+    CPropPage08 editionOptions;
+    CPropPage11 levelTemplate;
+    CVrItem coverElement("Garde", 3, 0, kVrDataPage, &dossier);
+    CVrItem contentsElement("Table", 5, 0, kVrDataPage, &dossier);
+    CVrItem indexElement("Index", 6, 0, kVrDataPage, &dossier);
+    CVrItem editionElement("Edition", 8, 0, kVrDataEdition, &edition);
+    CVrItem levelElement("Niveau", 10, 0, kVrDataEntry, Level(0));
+    struct Case {
+        CDossierPage* page;
+        CVrItem* element;
+        CNiveauEdition* level;
+        UINT view;
+        std::string path;
+    };
+    const Case cases[] = {
+        {&cover, &coverElement, nullptr, 8178, m_documents.File("garde.rtf")},
+        {&contents, &contentsElement, nullptr, 8186, m_documents.File("table des matières.rtf")},
+        {&index, &indexElement, nullptr, 8189, m_documents.File("index.rtf")},
+        {&editionOptions, &editionElement, nullptr, CPropPage08::IDC_VIEW, m_documents.File("garde edition.rtf")},
+        {&levelTemplate, &levelElement, Level(0), CPropPage11::IDC_VIEW, m_templates.File("entites.rtf")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Show(*c.page, c.element, &edition, c.level);
+        ASSERT_TRUE(Enabled(*c.page, c.view));
+        CUiTestDriver::Click(*c.page, c.view);
+        EXPECT_EQ(recording.Wait(), c.path + "\n");
+        sheet.DestroyWindow();
+        sheet.RemovePage(c.page);
+    }
+    EXPECT_TRUE(m_driver.MessageBoxes().empty());
+    options->SetWordProcessor(savedProgram);
+    options->SetUseDde(savedDde);
+}
+
+// --- From the chosen occurrences to the document ------------------------------------------------------
+
+TEST_F(PropertyPages, OnlyTheEntitiesChosenOnTheSelectionPageAreDocumented)
+{
+    vtest::ConceptualBuilder model{doc};
+    CEntite* client = model.Entity("CLIENT", {"NUM_CLIENT"});
+    model.Entity("COMMANDE", {"NUM_COMMANDE"});
+    CEntite* produit = model.Entity("PRODUIT", {"REF"});
+    vtest::GenerationOutput output{m_driver};
+    // The list of entities, its main level writing each entity's name.
+    CEdition* list = dossier.FindEdition(2);
+    ASSERT_NE(list, nullptr);
+    Put("ent.rtf", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain {\\b #HEADER#}\\par <ent {\\b "
+                   "#BODY#}\\par [(*ENTITE.NOM*)]{\\b #FOOTER#}\\par >{\\b #END#}\\par }");
+    CMaquetteDocument maquette("ent.rtf", &current);
+    ASSERT_TRUE(maquette.Compile());
+    ASSERT_TRUE(maquette.SaveCompiled());
+    static_cast<CNiveauEdition*>(list->GetLevels().GetHead())->m_strTemplateFile = "ent.rtf";
+    dossier.SetEditionIncluded(list, TRUE);
+    dossier.m_bGraphics = FALSE;
+    dossier.m_nFormat = 1;
+
+    CVrItem element("Entités", 8, 0, kVrDataEdition, list);
+    CPropPage09 page;
+    Show(page, &element, list);
+    CListBox& leftOut = List(page, CPropPage09::IDC_LEFT_OUT);
+    ASSERT_EQ(leftOut.GetCount(), 3);
+    for (int i = 0; i < leftOut.GetCount(); ++i)
+        leftOut.SetSel(i, leftOut.GetItemDataPtr(i) == client || leftOut.GetItemDataPtr(i) == produit);
+    Notify(page, CPropPage09::IDC_LEFT_OUT, LBN_SELCHANGE);
+    CUiTestDriver::Click(page, CPropPage09::IDC_ADD);
+    ASSERT_EQ(List(page, CPropPage09::IDC_CHOSEN).GetCount(), 2);
+
+    const auto written = [&] {
+        const std::vector<unsigned char> bytes = vtest::ReadAll(output.path);
+        std::string text(bytes.begin(), bytes.end());
+        for (size_t at; (at = text.find("\\pard\\plain ")) != std::string::npos;)
+            text.erase(at, 12);
+        const size_t from = text.find("<ent");
+        return from == std::string::npos ? text : text.substr(from, text.find('>', from) + 1 - from);
+    };
+    EXPECT_EQ(dossier.Generate(&doc, nullptr), 1);
+    EXPECT_EQ(written(), "<ent [CLIENT][PRODUIT]>");
+
+    // With none chosen, the whole model is documented again.
+    CUiTestDriver::Click(page, CPropPage09::IDC_REMOVE_ALL);
+    EXPECT_EQ(dossier.Generate(&doc, nullptr), 1);
+    EXPECT_EQ(written(), "<ent [CLIENT][COMMANDE][PRODUIT]>");
+}
