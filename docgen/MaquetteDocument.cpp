@@ -1,5 +1,6 @@
 #include "docgen/MaquetteDocument.h"
 
+#include "docgen/CompiledFile.h"
 #include "docgen/TemplateText.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
@@ -48,12 +49,7 @@ void CMaquetteDocument::FreeBlocks()
     m_pHeader = m_pBody = m_pFooter = nullptr;
 }
 
-CString CMaquetteDocument::GetCompiledPath() const
-{
-    const int dot = m_strSourcePath.ReverseFind('.');
-    const int slash = std::max(m_strSourcePath.ReverseFind('\\'), m_strSourcePath.ReverseFind('/'));
-    return (dot > slash ? m_strSourcePath.Left(dot) : m_strSourcePath) + ".BIN";
-}
+CString CMaquetteDocument::GetCompiledPath() const { return CompiledPathOf(m_strSourcePath); }
 
 char CMaquetteDocument::At(int index) const
 {
@@ -64,17 +60,8 @@ char CMaquetteDocument::At(int index) const
 
 BOOL CMaquetteDocument::Compile()
 {
-    CWaitCursor wait;
-    StatusProgressBegin(AfxLoadString(kIdsCompilingTemplate) + m_strSourcePath, kCompileSteps);
-    BOOL compiled = FALSE;
-    try {
-        compiled = CompileSteps();
-    } catch (const std::bad_alloc&) {
-        CMemoryException().ReportError(MB_ICONSTOP);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
-    StatusProgressEnd();
+    const BOOL compiled = RunCompilation(AfxLoadString(kIdsCompilingTemplate) + m_strSourcePath, kCompileSteps,
+                                         [this] { return CompileSteps(); });
     m_text.clear();
     m_text.shrink_to_fit();
     if (!compiled)
@@ -355,21 +342,10 @@ BOOL CMaquetteDocument::SaveCompiled()
 BOOL CMaquetteDocument::LoadCompiled()
 {
     FreeBlocks();
-    const CString path = GetCompiledPath();
-    CFile file;
-    if (!OpenToRead(path, file))
-        return FALSE;
-    try {
-        CArchive ar(&file, CArchive::load, kArchiveBuffer);
-        ar.m_strFileName = path;
-        Serialize(ar);
-        ar.Close();
-    } catch (const CException& e) {
-        FreeBlocks();
-        ReportFileReadError(path, e);
-        return FALSE;
-    }
-    return TRUE;
+    if (LoadCompiledArchive(GetCompiledPath(), kArchiveBuffer, [this](CArchive& ar) { Serialize(ar); }))
+        return TRUE;
+    FreeBlocks();
+    return FALSE;
 }
 
 // --- Writing -----------------------------------------------------------------------------------
