@@ -16,6 +16,7 @@ packages=(
   libbenchmark-dev           # the benchmark of model files
   postgresql sqlite3         # generated scripts run on real servers (Debian 12: 15+248+deb12u2, 3.40.1-2+deb12u2)
   libsqlite3-dev             # the database layer (platform/dao) over SQLite (Debian 12: 3.40.1-2+deb12u2)
+  bison                      # the query language's parser is generated at build time (Debian 12: 2:3.8.2+dfsg-1+b1)
 )
 
 missing=()
