@@ -76,9 +76,9 @@ std::vector<CMessageObject*> CWorkspaceHost::CollectDetailUnitObjects(const CMes
 
 std::vector<WorkspaceDetailUnit> CWorkspaceHost::CollectDetailUnits(WORD, const CString&) const { return {}; }
 
-std::vector<CMessageObject*> CWorkspaceHost::CollectParentUnits(const CMessageObject*) const { return {}; }
+std::vector<CMessageObject*> CWorkspaceHost::CollectParentUnits(const CMessageObject*, WORD) const { return {}; }
 
-std::vector<WorkspaceSubModel> CWorkspaceHost::CollectSubModels(int, const CDocument*, WORD) const { return {}; }
+std::vector<WorkspaceSubModel> CWorkspaceHost::CollectSubModels(int, BOOL) const { return {}; }
 
 std::vector<WorkspaceSubModel> CWorkspaceHost::CollectSubModelsShowing(WORD, const CString&) const { return {}; }
 
@@ -154,8 +154,8 @@ void CWorkspaceHost::ShowInDictionary(CMessageObject*) {}
 
 void CWorkspaceHost::RefreshNavigator() {}
 
-void CWorkspaceHost::OnNavigatorObjectAdded(CDocument*, WORD, const CString&) {}
+void CWorkspaceHost::OnNavigatorObjectAdded(const CString&, WORD, WORD, const CString&) {}
 
-void CWorkspaceHost::OnNavigatorObjectRemoved(CDocument*, WORD, const CString&) {}
+void CWorkspaceHost::OnNavigatorObjectRemoved(const CString&, WORD, WORD, const CString&) {}
 
-void CWorkspaceHost::OnNavigatorDetailChanged(CDocument*, WORD, const CString&, const CString&, WORD) {}
+void CWorkspaceHost::OnNavigatorDetailChanged(WORD, const CString&, const CString&, WORD) {}

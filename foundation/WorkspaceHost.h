@@ -130,12 +130,13 @@ public:
     virtual std::vector<CMessageObject*> CollectDetailUnitObjects(const CMessageObject* object, WORD typeCode) const;
     // The activities and domains shown in the unit's detail sub-model, by name.
     virtual std::vector<WorkspaceDetailUnit> CollectDetailUnits(WORD typeCode, const CString& name) const;
-    // The units of other models whose detail sub-model shows this object.
-    virtual std::vector<CMessageObject*> CollectParentUnits(const CMessageObject* object) const;
+    // The objects of `typeCode` in open models detailed by a sub-model that
+    // shows this object.
+    virtual std::vector<CMessageObject*> CollectParentUnits(const CMessageObject* object, WORD typeCode) const;
     // The sub-models of the project's models of the kinds in `kindMask` (1
-    // processing, 2 conceptual, 4 logical), the sub-model `code` of `exclude`
-    // left out.
-    virtual std::vector<WorkspaceSubModel> CollectSubModels(int kindMask, const CDocument* exclude, WORD code) const;
+    // processing, 2 conceptual, 4 logical; 0 every kind); with `skipActive`
+    // the current view's sub-model is left out.
+    virtual std::vector<WorkspaceSubModel> CollectSubModels(int kindMask, BOOL skipActive) const;
     // The sub-models of the project's models that show the object.
     virtual std::vector<WorkspaceSubModel> CollectSubModelsShowing(WORD typeCode, const CString& name) const;
     // The names of the model's sub-models that show the registered object;
@@ -210,12 +211,12 @@ public:
 
     // --- The hierarchical navigator ------------------------------------------------------
     virtual void RefreshNavigator();
-    // An activity or domain placed in (or removed from) a sub-model of a model.
-    virtual void OnNavigatorObjectAdded(CDocument* document, WORD typeCode, const CString& name);
-    virtual void OnNavigatorObjectRemoved(CDocument* document, WORD typeCode, const CString& name);
+    // An activity or domain placed in, or taken out of, the sub-model `code`
+    // of the model at `path` (code 0: removed from the model).
+    virtual void OnNavigatorObjectAdded(const CString& path, WORD code, WORD typeCode, const CString& name);
+    virtual void OnNavigatorObjectRemoved(const CString& path, WORD code, WORD typeCode, const CString& name);
     // The unit's detail link was set, changed or (empty path) dropped.
-    virtual void OnNavigatorDetailChanged(CDocument* document, WORD typeCode, const CString& name,
-                                          const CString& path, WORD code);
+    virtual void OnNavigatorDetailChanged(WORD typeCode, const CString& name, const CString& path, WORD code);
 };
 
 // The installed host; the default "no workspace" one when none is.
