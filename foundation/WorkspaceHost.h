@@ -16,7 +16,7 @@ class CDocumentHeader;
 class CMessageObject;
 class CObject;
 class CProjectObject;
-class CWnd;
+class CView;
 
 // A sub-model of a model of the workspace, as the sub-model lists give it.
 struct WorkspaceSubModel {
@@ -36,13 +36,15 @@ struct WorkspaceDetailUnit {
 
 // What the sub-model selection dialog is asked to offer.
 struct SubModelSelectionRequest {
-    CWnd* owner = nullptr;              // the diagram view's window, re-activated at the end
+    CView* owner = nullptr;             // the diagram view, re-activated at the end
     CDocument* ownerDocument = nullptr; // checks a typed data-view name
     CMessageObject* object = nullptr;   // shown by "Voir sous-modèle"
     std::vector<WorkspaceSubModel> subModels;
     CString caption;
+    CString prompt;      // above the list; the template's own when empty
     CString okText;
     CString preselected; // the line of this sub-model name is selected
+    CString currentPath; // the model of the link in place ("Détacher" needs one)
     CString typedName;   // the data-view name the edit starts with
     BOOL showDetach = FALSE;
     BOOL showNew = FALSE;

@@ -19,6 +19,12 @@ constexpr UINT kIdsObjectShownNowhere = 1172; // "Cet objet n'est visible dans a
 
 BOOL SameText(const CString& a, const CString& b) { return a.CompareNoCase(b) == 0; }
 
+// Only activities and domains have lines.
+BOOL IsUnit(WORD typeCode)
+{
+    return typeCode == CHierarchyListBox::kActivity || typeCode == CHierarchyListBox::kDomain;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogNavigateurHierarchique, CDialog)
@@ -136,7 +142,7 @@ void CDialogNavigateurHierarchique::DeleteLine(int index)
 
 void CDialogNavigateurHierarchique::OnObjectAdded(const CString& path, WORD code, WORD typeCode, const CString& name)
 {
-    if (!m_list.GetSafeHwnd() || code == 0)
+    if (!m_list.GetSafeHwnd() || code == 0 || !IsUnit(typeCode))
         return;
     // Below every expanded line whose detail is that sub-model, at its place by name.
     for (int i = 0; i < m_list.GetCount(); ++i) {
@@ -185,7 +191,7 @@ void CDialogNavigateurHierarchique::OnObjectAdded(const CString& path, WORD code
 void CDialogNavigateurHierarchique::OnObjectRemoved(const CString& path, WORD code, WORD typeCode,
                                                     const CString& name)
 {
-    if (!m_list.GetSafeHwnd())
+    if (!m_list.GetSafeHwnd() || !IsUnit(typeCode))
         return;
     for (int i = m_list.GetCount() - 1; i >= 0; --i) {
         const CHierarchyLine* line = LineAt(i);
@@ -203,7 +209,7 @@ void CDialogNavigateurHierarchique::OnObjectRemoved(const CString& path, WORD co
 void CDialogNavigateurHierarchique::OnDetailChanged(WORD typeCode, const CString& name, const CString& path,
                                                     WORD code)
 {
-    if (!m_list.GetSafeHwnd())
+    if (!m_list.GetSafeHwnd() || !IsUnit(typeCode))
         return;
     BOOL listed = FALSE;
     for (int i = m_list.GetCount() - 1; i >= 0; --i) {
