@@ -6,6 +6,7 @@
 #include "foundation/RegistryKey.h"
 #include "platform/core/Document.h"
 #include "platform/core/MessageBox.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WindowDC.h"
