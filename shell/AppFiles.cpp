@@ -181,7 +181,11 @@ CDocument* CWorkbenchApp::OpenFile(LPCTSTR pathArg, BOOL activate)
     if (!chosen) {
         CString extension = ExtensionOf(path);
         if (extension.CompareNoCase("PRJ") == 0) {
-            // PENDING: CProject::Load: the project's models join the workspace (CProject::AddModelsToWorkspace).
+            // A project file is no document: its models join the workspace's project.
+            CProject read;
+            read.SetPath(path);
+            if (read.Load(TRUE) == CProject::kLoaded)
+                read.MergeIntoCurrentProject();
             return nullptr;
         }
         if (extension.CompareNoCase(AfxLoadString(kWorkspaceExtension)) == 0) {

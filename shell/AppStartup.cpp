@@ -178,7 +178,7 @@ BOOL CWorkbenchApp::InitInstance()
     frame->SetMethodToolbarModel(0, CString(), nullptr);
     DragAcceptFiles(frame, TRUE);
 
-    GetWorkspaceProject().SetPath(AfxLoadString(kVirtualProjectName));
+    GetWorkspaceProject().SetName(AfxLoadString(kVirtualProjectName));
     m_bStarting = TRUE;
     if (m_strCommandLineFile.IsEmpty()) {
         const BOOL autoNew = ::GetRegInt(GetDLLText(kDllOptionsSection), GetDLLText(kDllAutoNewModel), 1);
