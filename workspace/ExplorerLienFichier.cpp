@@ -2,8 +2,6 @@
 
 #include "platform/core/Archive.h"
 
-#include <algorithm>
-
 IMPLEMENT_SERIAL(CExplorerLienFichier, CObject, 0)
 
 void CExplorerLienFichier::SetPath(const CString& path, BOOL setName)
@@ -11,18 +9,18 @@ void CExplorerLienFichier::SetPath(const CString& path, BOOL setName)
     m_strPath = path;
     if (!setName)
         return;
-    const int separator = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    m_strName = separator < 0 ? CString() : path.Mid(separator + 1);
+    // Paths read from workspace files may be written either way.
+    int last = -1;
+    for (int i = 0; i < path.GetLength(); ++i)
+        if (path[i] == '\\' || path[i] == '/')
+            last = i;
+    m_strName = last < 0 ? CString() : path.Mid(last + 1);
 }
 
 void CExplorerLienFichier::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << m_strName << m_strPath << static_cast<LONG>(m_nRole) << m_nImage << static_cast<LONG>(m_nReferenceOnly);
-        return;
-    }
-    LONG role = 0, referenceOnly = 0;
-    ar >> m_strName >> m_strPath >> role >> m_nImage >> referenceOnly;
-    m_nRole = role;
-    m_nReferenceOnly = referenceOnly;
+    if (ar.IsStoring())
+        ar << m_strName << m_strPath << m_nRole << m_wImage << m_nReferenceOnly;
+    else
+        ar >> m_strName >> m_strPath >> m_nRole >> m_wImage >> m_nReferenceOnly;
 }

@@ -32,6 +32,9 @@ const char* const kKeyDescription = "@d";
 const char* const kKeyReferenceOnly = "@o";
 const char* const kKeyFullPath = "@fc";
 
+// The explorer's image of a placeholder.
+constexpr WORD kImageMissing = 19;
+
 // What the original wrote in text mode.
 const char* const kLineEnd = "\r\n";
 
@@ -243,8 +246,8 @@ private:
             link->SetPath(path, FALSE);
             link->m_strName = name;
             link->m_nRole = CExplorerLienFichier::kMissingModel;
-            link->m_nImage = CExplorerLienFichier::kImageMissing;
-            link->m_nReferenceOnly = static_cast<int>(referenceOnly);
+            link->m_wImage = kImageMissing;
+            link->m_nReferenceOnly = static_cast<LONG>(referenceOnly);
             m_stack.push_back(AddEntry(parent, name, kKindLinkedFile, new CVrItemData(link)));
             m_pModel = nullptr;
             return true;
@@ -275,7 +278,7 @@ private:
             }
             return true;
         }
-        AddPlaceholder(parent, path, name, CExplorerLienFichier::kOtherSubModel);
+        AddPlaceholder(parent, path, name, CExplorerLienFichier::kMissingSubModel);
         return true;
     }
 
@@ -307,7 +310,7 @@ private:
         auto* link = new CExplorerLienFichier;
         link->SetPath(path, FALSE);
         link->m_strName = name;
-        link->m_nImage = m_host.GetLinkedFileImage(path);
+        link->m_wImage = static_cast<WORD>(m_host.GetLinkedFileImage(path));
         if (!FileExists(path))
             link->m_nRole = CExplorerLienFichier::kMissingFile;
         m_stack.push_back(AddEntry(parent, name, kKindLinkedFile, new CVrItemData(link)));
@@ -346,7 +349,7 @@ private:
         link->SetPath(path, FALSE);
         link->m_strName = name;
         link->m_nRole = role;
-        link->m_nImage = CExplorerLienFichier::kImageMissing;
+        link->m_wImage = kImageMissing;
         AddEntry(parent, name, kKindLinkedFile, new CVrItemData(link));
     }
 
@@ -538,7 +541,7 @@ CString CWorkspaceFile::FormatEntryLine(UINT level, const CVrItem& entry) const
         switch (link->m_nRole) {
         case CExplorerLienFichier::kMissingModel:
             return modelLine(link->m_strPath, link->m_strName, static_cast<DWORD>(link->m_nReferenceOnly));
-        case CExplorerLienFichier::kOtherSubModel:
+        case CExplorerLienFichier::kMissingSubModel:
             return pathAndName(kKindSubModel, link->m_strPath, link->m_strName);
         case CExplorerLienFichier::kMissingMockup:
             return pathAndName(kKindMockup, link->m_strPath, link->m_strName);

@@ -169,10 +169,10 @@ TEST_F(WorkspaceFileTest, AFixtureOfEveryKindOfEntryIsWrittenBackByteForByte)
     EXPECT_EQ(Child(screens, 0)->m_strLabel, CString("Saisie"));
     EXPECT_EQ(Child(model, 1)->m_strLabel, CString("Général"));
     const auto* otherSubModel = static_cast<CExplorerLienFichier*>(Child(group, 1)->GetDataObject());
-    EXPECT_EQ(otherSubModel->m_nRole, CExplorerLienFichier::kOtherSubModel);
+    EXPECT_EQ(otherSubModel->m_nRole, CExplorerLienFichier::kMissingSubModel);
     const auto* gone = static_cast<CExplorerLienFichier*>(Child(group, 2)->GetDataObject());
     EXPECT_EQ(gone->m_nRole, CExplorerLienFichier::kMissingModel);
-    EXPECT_EQ(gone->m_nImage, CExplorerLienFichier::kImageMissing);
+    EXPECT_EQ(gone->m_wImage, 19);
     EXPECT_EQ(gone->m_nReferenceOnly, 1);
     const auto* stocks = static_cast<CDocumentHeader*>(Child(m_root.get(), 1)->GetDataObject());
     EXPECT_EQ(stocks->GetReferenceOnly(), 1u);
@@ -181,7 +181,7 @@ TEST_F(WorkspaceFileTest, AFixtureOfEveryKindOfEntryIsWrittenBackByteForByte)
     EXPECT_EQ(mockup->m_nRole, CExplorerLienFichier::kMissingMockup);
     const auto* notes = static_cast<CExplorerLienFichier*>(Child(m_root.get(), 3)->GetDataObject());
     EXPECT_EQ(notes->m_nRole, CExplorerLienFichier::kLinkedFile);
-    EXPECT_EQ(notes->m_nImage, 42);
+    EXPECT_EQ(notes->m_wImage, 42);
 
     // Written back through the file: the same bytes, and no copy left
     // without the backup option.
@@ -337,7 +337,7 @@ TEST_F(WorkspaceFileTest, OnlyRegularFilesAreReadAsModelsAndLinkedFilesFallBackO
         EXPECT_EQ(static_cast<CExplorerLienFichier*>(Child(m_root.get(), i)->GetDataObject())->m_nRole,
                   CExplorerLienFichier::kMissingModel);
     const auto* far = static_cast<CExplorerLienFichier*>(Child(m_root.get(), 2)->GetDataObject());
-    EXPECT_EQ(far->GetPath(), CString(elsewhere.File("far.txt").c_str()));
+    EXPECT_EQ(far->m_strPath, CString(elsewhere.File("far.txt").c_str()));
     EXPECT_EQ(far->m_nRole, CExplorerLienFichier::kLinkedFile);
     EXPECT_EQ(static_cast<CExplorerLienFichier*>(Child(m_root.get(), 3)->GetDataObject())->m_nRole,
               CExplorerLienFichier::kMissingFile);
