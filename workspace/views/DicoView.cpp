@@ -11,3 +11,5 @@ END_MESSAGE_MAP()
 CDicoView::CDicoView() : m_pTree(std::make_unique<CDragTreeCtrl>()) {}
 
 CDicoView::~CDicoView() = default;
+
+BOOL CDicoView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) { return CView::OnNotify(wParam, lParam, result); }
