@@ -69,10 +69,18 @@ CMessageDoc* ActiveDocument()
     return frame ? frame->GetCurrentModelDocument() : nullptr;
 }
 
-CMessageView* ActiveView()
+// The active diagram view, null when none.
+CView* ActiveView()
 {
     CFrameHost* frame = GetFrameHost();
-    return frame ? dynamic_cast<CMessageView*>(frame->GetCurrentModelView()) : nullptr;
+    return frame ? frame->GetCurrentModelView() : nullptr;
+}
+
+// The sub-model the active diagram view shows.
+CVuePartielle* ActiveSubModel()
+{
+    auto* view = dynamic_cast<CMessageView*>(ActiveView());
+    return view ? view->GetActiveSubModel() : nullptr;
 }
 
 // The path a model is known by in the dictionary: its file, its title before it has one.
@@ -409,7 +417,7 @@ BOOL CDicoView::PassesModelFilters(CDocumentHeader* header, WORD) const
             return FALSE;
     }
     const BOOL open = header->GetDocument() != nullptr;
-    const BOOL listed = Project().FindDocument(header->GetPathName()) != nullptr;
+    const BOOL listed = Project().FindDocument(header->GetFullPath()) != nullptr;
     if (!m_options.bOpenModels && !m_options.bWorkspaceModels)
         return TRUE;
     if (m_options.bOpenModels && m_options.bWorkspaceModels) {
@@ -466,7 +474,7 @@ void CDicoView::UpdateModel(CDocumentHeader* header, int kind, BOOL kindChanged)
         return;
     CWaitCursor wait;
     m_bBatch = TRUE;
-    CMessageView* activeView = ActiveView();
+    CView* activeView = ActiveView();
     CMessageDoc* active = ActiveDocument();
     // PENDING: CMaquetteDoc: the model of the active mock-up stands in for a missing active diagram view.
     if (kind == 0)
@@ -486,7 +494,7 @@ void CDicoView::UpdateModel(CDocumentHeader* header, int kind, BOOL kindChanged)
         if (m_options.bOpenModels || m_options.bWorkspaceModels) {
             if (header) {
                 const BOOL open = header->GetDocument() != nullptr;
-                const BOOL listed = Project().FindDocument(header->GetPathName()) != nullptr;
+                const BOOL listed = Project().FindDocument(header->GetFullPath()) != nullptr;
                 if (!open) {
                     if (m_options.bOpenModels && m_options.bWorkspaceModels && !listed)
                         return;
@@ -536,10 +544,7 @@ void CDicoView::Rebuild()
 
 void CDicoView::FillEntries(CDocumentHeader* header, int kind)
 {
-    CVuePartielle* subModel = nullptr;
-    if (m_options.bActiveSubModel)
-        if (CMessageView* view = ActiveView())
-            subModel = view->GetActiveSubModel();
+    CVuePartielle* subModel = m_options.bActiveSubModel ? ActiveSubModel() : nullptr;
     CObList registrations;
     Project().CollectRegistrations(0, CString(), registrations, header, m_options.bWorkspaceModels,
                                    m_options.bOpenModels, m_options.bInvisibleOnly, subModel,
@@ -1194,7 +1199,7 @@ void CDicoView::OnClick(HTREEITEM node)
                                                                     record->m_strName)
                                               : nullptr;
     CDiagramState* state = object ? GetFirstDiagramState(active) : nullptr;
-    if (CMessageView* view = ActiveView())
+    if (auto* view = dynamic_cast<CMessageView*>(ActiveView()))
         state = view;
     CVuePartielle* shown = state ? state->GetActiveSubModel() : nullptr;
     if (object && shown) {
