@@ -149,23 +149,6 @@ CPanneauExplorateur::~CPanneauExplorateur()
             DestroyIcon(std::exchange(icon, nullptr));
 }
 
-void CPanneauExplorateur::ReleaseViews()
-{
-    // A view ends with its window; one whose window went with its parent's is deleted here.
-    for (CWnd*& view : m_views) {
-        if (!view)
-            continue;
-        CWnd* gone = std::exchange(view, nullptr);
-        for (auto& page : m_pages)
-            if (page && page->GetView() == gone)
-                page->SetView(nullptr);
-        if (gone->GetSafeHwnd())
-            gone->DestroyWindow();
-        else
-            delete gone;
-    }
-}
-
 BOOL CPanneauExplorateur::OnInitDialog()
 {
     CDialog::OnInitDialog();
