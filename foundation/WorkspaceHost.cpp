@@ -122,11 +122,13 @@ void CWorkspaceHost::OnSubModelRenamed(CDocument*, const CString&, const CString
 
 void CWorkspaceHost::PlaceDerivedModel(CDocument*, CDocument*) {}
 
-BOOL CWorkspaceHost::SetDictionaryUpdates(BOOL) { return FALSE; }
+BOOL CWorkspaceHost::SetDictionaryUpdates(BOOL) { return TRUE; }
+
+BOOL CWorkspaceHost::SetDictionaryPasting(BOOL) { return FALSE; }
 
 void CWorkspaceHost::AddDictionaryItem(WORD, CProjectObject*, const CString&) {}
 
-void CWorkspaceHost::RemoveDictionaryItem(WORD, CProjectObject*, const CString&) {}
+void CWorkspaceHost::RemoveDictionaryItem(WORD, const CString&, const CString&) {}
 
 void CWorkspaceHost::RenameDictionaryItem(CProjectObject*, const CString&, const CString&) {}
 
@@ -136,13 +138,19 @@ void CWorkspaceHost::AddDictionarySubModelEntry(WORD, CProjectObject*, const CSt
 
 void CWorkspaceHost::RemoveDictionarySubModelEntry(WORD, CProjectObject*, const CString&, const CString&) {}
 
-void CWorkspaceHost::UpdateDictionaryModel(CDocumentHeader*, WORD) {}
+void CWorkspaceHost::UpdateDictionaryModel(CDocumentHeader*, WORD, BOOL) {}
+
+void CWorkspaceHost::RemoveDictionaryModel(CDocumentHeader*) {}
+
+void CWorkspaceHost::OnDictionaryModelRenamed(const CString&, const CString&) {}
+
+void CWorkspaceHost::OnDictionarySubModelRenamed(const CString&, const CString&, const CString&) {}
 
 void CWorkspaceHost::RefreshDictionary() {}
 
 void CWorkspaceHost::RedrawDictionary() {}
 
-std::vector<CString> CWorkspaceHost::CollectObjectModels(WORD, const CString&) const { return {}; }
+std::vector<CString> CWorkspaceHost::CollectObjectModels(CProjectObject*) const { return {}; }
 
 CMessageObject* CWorkspaceHost::ImportExistingObject(CDocument*, WORD, const CString&) { return nullptr; }
 
@@ -150,7 +158,7 @@ BOOL CWorkspaceHost::CheckExistingObject(CDocument*, WORD, const CString&) { ret
 
 std::vector<CMessageObject*> CWorkspaceHost::CollectRelatedObjects(WORD, const CString&, int) const { return {}; }
 
-void CWorkspaceHost::ShowInDictionary(CMessageObject*) {}
+void CWorkspaceHost::ShowInDictionary(CFigure*, CDocument*) {}
 
 void CWorkspaceHost::RefreshNavigator() {}
 

@@ -13,6 +13,7 @@
 
 class CDocument;
 class CDocumentHeader;
+class CFigure;
 class CMessageObject;
 class CObject;
 class CProjectObject;
@@ -183,23 +184,33 @@ public:
     virtual void PlaceDerivedModel(CDocument* source, CDocument* derived);
 
     // --- The dictionary -----------------------------------------------------------------
-    // Whether the dictionary hears updates; returns the setting before.
+    // Whether the dictionary hears updates; returns the setting before (TRUE
+    // without a dictionary).
     virtual BOOL SetDictionaryUpdates(BOOL on);
+    // While a paste is under way objects are listed whatever the model
+    // filters; returns the setting before.
+    virtual BOOL SetDictionaryPasting(BOOL pasting);
     virtual void AddDictionaryItem(WORD typeCode, CProjectObject* registration, const CString& path);
-    virtual void RemoveDictionaryItem(WORD typeCode, CProjectObject* registration, const CString& path);
+    virtual void RemoveDictionaryItem(WORD typeCode, const CString& name, const CString& path);
     virtual void RenameDictionaryItem(CProjectObject* registration, const CString& upperOldName,
                                       const CString& path);
+    // The registration's subscription marks changed.
     virtual void RefreshDictionaryItem(CProjectObject* registration);
     virtual void AddDictionarySubModelEntry(WORD typeCode, CProjectObject* registration, const CString& path,
                                             const CString& subModelName);
     virtual void RemoveDictionarySubModelEntry(WORD typeCode, CProjectObject* registration, const CString& path,
                                                const CString& subModelName);
-    // The dictionary shows the model (null header: every model is refreshed).
-    virtual void UpdateDictionaryModel(CDocumentHeader* header, WORD kind);
+    // The dictionary shows the model (null header: every model is refreshed)
+    // of `kind` (0: the header's); `kindChanged` when the active model's kind changed.
+    virtual void UpdateDictionaryModel(CDocumentHeader* header, WORD kind, BOOL kindChanged);
+    virtual void RemoveDictionaryModel(CDocumentHeader* header);
+    virtual void OnDictionaryModelRenamed(const CString& oldPath, const CString& newPath);
+    virtual void OnDictionarySubModelRenamed(const CString& path, const CString& oldName, const CString& newName);
     virtual void RefreshDictionary();
     virtual void RedrawDictionary();
-    // The workspace models whose dictionary shows an object of that kind and name.
-    virtual std::vector<CString> CollectObjectModels(WORD typeCode, const CString& name) const;
+    // The workspace models whose dictionary shows the registration's object
+    // (references first, else plain copies).
+    virtual std::vector<CString> CollectObjectModels(CProjectObject* registration) const;
     // A namesake object of another workspace model is offered for `document`;
     // null when none is taken (the caller makes a new object).
     virtual CMessageObject* ImportExistingObject(CDocument* document, WORD typeCode, const CString& name);
@@ -208,8 +219,8 @@ public:
     // The objects recorded for the (type, name) pair in one of the
     // dictionary's relation lists (0 to 2).
     virtual std::vector<CMessageObject*> CollectRelatedObjects(WORD typeCode, const CString& name, int list) const;
-    // The frame shows its dictionary pane on the object.
-    virtual void ShowInDictionary(CMessageObject* object);
+    // The frame shows its dictionary pane on the figure's object.
+    virtual void ShowInDictionary(CFigure* figure, CDocument* document);
 
     // --- The hierarchical navigator ------------------------------------------------------
     virtual void RefreshNavigator();

@@ -6,6 +6,7 @@
 #include "foundation/WorkspaceHost.h"
 
 class CDialogNavigateurHierarchique;
+class CPanneauExplorateur;
 
 class CWorkspaceHostAdapter : public CWorkspaceHost {
 public:
@@ -13,6 +14,8 @@ public:
     static void Install();
     // The main frame's navigator, which hears the model's edits; null when it goes.
     static void SetNavigator(CDialogNavigateurHierarchique* navigator);
+    // The main frame's explorer pane, whose dictionary hears the model's edits; null when it goes.
+    static void SetExplorerPane(CPanneauExplorateur* pane);
 
     // --- The project
     CDocument* OpenModelInWorkspace(LPCTSTR path, WORD subModelCode, LPCTSTR subModelName) override;
@@ -48,6 +51,30 @@ public:
 
     // --- The sub-model selection dialog
     SubModelSelectionResult ChooseSubModel(const SubModelSelectionRequest& request) override;
+
+    // --- The explorer
+    CString GetWorkspacePath() const override;
+
+    // --- The dictionary
+    BOOL SetDictionaryUpdates(BOOL on) override;
+    BOOL SetDictionaryPasting(BOOL pasting) override;
+    void AddDictionaryItem(WORD typeCode, CProjectObject* registration, const CString& path) override;
+    void RemoveDictionaryItem(WORD typeCode, const CString& name, const CString& path) override;
+    void RenameDictionaryItem(CProjectObject* registration, const CString& upperOldName,
+                              const CString& path) override;
+    void RefreshDictionaryItem(CProjectObject* registration) override;
+    void AddDictionarySubModelEntry(WORD typeCode, CProjectObject* registration, const CString& path,
+                                    const CString& subModelName) override;
+    void RemoveDictionarySubModelEntry(WORD typeCode, CProjectObject* registration, const CString& path,
+                                       const CString& subModelName) override;
+    void UpdateDictionaryModel(CDocumentHeader* header, WORD kind, BOOL kindChanged) override;
+    void RemoveDictionaryModel(CDocumentHeader* header) override;
+    void OnDictionaryModelRenamed(const CString& oldPath, const CString& newPath) override;
+    void OnDictionarySubModelRenamed(const CString& path, const CString& oldName, const CString& newName) override;
+    void RefreshDictionary() override;
+    void RedrawDictionary() override;
+    std::vector<CString> CollectObjectModels(CProjectObject* registration) const override;
+    void ShowInDictionary(CFigure* figure, CDocument* document) override;
 
     // --- The hierarchical navigator
     void RefreshNavigator() override;
