@@ -50,6 +50,8 @@ BOOL CWorkspaceHost::CheckBeforeSave(CDocument*) { return TRUE; }
 
 void CWorkspaceHost::OnModelSaved(CDocument*, const CString&) {}
 
+void CWorkspaceHost::NoteDetailRegistrationRead(CProjectObject*) {}
+
 void CWorkspaceHost::UpdateSubscriptions(BOOL) {}
 
 BOOL CWorkspaceHost::IsSubscribableType(WORD) const { return TRUE; }

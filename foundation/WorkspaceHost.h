@@ -107,6 +107,9 @@ public:
     // A model was saved, maybe under a new path: its entry, the recent files,
     // the explorer and the dictionary follow.
     virtual void OnModelSaved(CDocument* document, const CString& oldPath);
+    // A registration named after its detail sub-model was read from a file:
+    // while the project reads headers, it names it again at the end.
+    virtual void NoteDetailRegistrationRead(CProjectObject* registration);
     // The project's subscribed objects are brought up to date (with reporting).
     virtual void UpdateSubscriptions(BOOL report);
     // Whether objects of that type can be subscribed to; every type can

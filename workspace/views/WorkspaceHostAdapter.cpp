@@ -135,6 +135,13 @@ BOOL CWorkspaceHostAdapter::IsSubscribableType(WORD typeCode) const
     return GetWorkspaceProject().IsSubscribableType(typeCode);
 }
 
+void CWorkspaceHostAdapter::NoteDetailRegistrationRead(CProjectObject* registration)
+{
+    CProject& project = GetWorkspaceProject();
+    if (project.IsCollectingPendingRegistrations())
+        project.AddPendingRegistration(registration);
+}
+
 // --- The project: reference objects and detail sub-models ---------------------------------------
 
 BOOL CWorkspaceHostAdapter::SetProjectReferenceObject(CMessageObject* object, const CString& path,

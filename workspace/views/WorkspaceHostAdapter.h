@@ -32,6 +32,7 @@ public:
     BOOL IsModelNameTaken(const CString& name, const CDocument* document) const override;
     BOOL IsWorkspaceBusy() const override;
     BOOL IsSubscribableType(WORD typeCode) const override;
+    void NoteDetailRegistrationRead(CProjectObject* registration) override;
     BOOL SetProjectReferenceObject(CMessageObject* object, const CString& path, const CString& name) override;
     void SetDetailSubModel(CMessageObject* object, const CString& path, WORD code, const CString& name) override;
     BOOL GetDetailSubModel(const CMessageObject* object, CString& path, WORD& code, CString& name) const override;
