@@ -72,6 +72,10 @@ BOOL CWorkspaceHost::HasDetailSubModel(const CMessageObject*) const { return FAL
 
 BOOL CWorkspaceHost::IsDetailSubModel(const CString&, WORD) const { return FALSE; }
 
+BOOL CWorkspaceHost::IsSubModelDetailOfObject(const CVuePartielle*) const { return FALSE; }
+
+BOOL CWorkspaceHost::ShowObjectDetailedBy(const CVuePartielle*) { return FALSE; }
+
 BOOL CWorkspaceHost::OpenDetailSubModel(CMessageObject*) { return FALSE; }
 
 std::vector<CMessageObject*> CWorkspaceHost::CollectDetailUnitObjects(const CMessageObject*, WORD) const { return {}; }

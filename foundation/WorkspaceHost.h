@@ -17,7 +17,8 @@ class CFigure;
 class CMessageObject;
 class CObject;
 class CProjectObject;
-class CView;
+class CWnd;
+class CVuePartielle;
 
 // A sub-model of a model of the workspace, as the sub-model lists give it.
 struct WorkspaceSubModel {
@@ -37,7 +38,7 @@ struct WorkspaceDetailUnit {
 
 // What the sub-model selection dialog is asked to offer.
 struct SubModelSelectionRequest {
-    CView* owner = nullptr;             // the diagram view, re-activated at the end
+    CWnd* owner = nullptr;              // the diagram view's window, re-activated at the end
     CDocument* ownerDocument = nullptr; // checks a typed data-view name
     CMessageObject* object = nullptr;   // shown by "Voir sous-modèle"
     std::vector<WorkspaceSubModel> subModels;
@@ -130,6 +131,10 @@ public:
     // Whether the sub-model of that code in the model is the detail of an
     // object of the project.
     virtual BOOL IsDetailSubModel(const CString& path, WORD code) const;
+    // The same for a sub-model of an open model; showing the object it details
+    // (FALSE when none).
+    virtual BOOL IsSubModelDetailOfObject(const CVuePartielle* subModel) const;
+    virtual BOOL ShowObjectDetailedBy(const CVuePartielle* subModel);
     // Opens the object's detail sub-model; FALSE when none opened.
     virtual BOOL OpenDetailSubModel(CMessageObject* object);
     // The objects of `typeCode` (0: every kind) in the object's detail sub-model.

@@ -175,6 +175,16 @@ BOOL CWorkspaceHostAdapter::IsDetailSubModel(const CString& path, WORD code) con
     return GetWorkspaceProject().IsDetailOfObject(path, code);
 }
 
+BOOL CWorkspaceHostAdapter::IsSubModelDetailOfObject(const CVuePartielle* subModel) const
+{
+    return GetWorkspaceProject().IsSubModelDetailOfObject(subModel);
+}
+
+BOOL CWorkspaceHostAdapter::ShowObjectDetailedBy(const CVuePartielle* subModel)
+{
+    return GetWorkspaceProject().ShowObjectDetailedBy(subModel) != 0;
+}
+
 BOOL CWorkspaceHostAdapter::OpenDetailSubModel(CMessageObject* object)
 {
     return GetWorkspaceProject().OpenDetailSubModel(object);
@@ -265,7 +275,8 @@ SubModelSelectionResult CWorkspaceHostAdapter::ChooseSubModel(const SubModelSele
         names.Add(subModel.name);
         titles.Add(subModel.title);
     }
-    CDialogSelectionSousModele dialog(request.owner, &paths, &codes, &names, &titles, request.owner);
+    auto* view = dynamic_cast<CView*>(request.owner);
+    CDialogSelectionSousModele dialog(view, &paths, &codes, &names, &titles, request.owner);
     dialog.m_strCaption = request.caption;
     dialog.m_strPrompt = request.prompt;
     dialog.m_strOkText = request.okText;

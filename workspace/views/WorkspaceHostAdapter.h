@@ -38,6 +38,8 @@ public:
     BOOL GetDetailSubModel(const CMessageObject* object, CString& path, WORD& code, CString& name) const override;
     BOOL HasDetailSubModel(const CMessageObject* object) const override;
     BOOL IsDetailSubModel(const CString& path, WORD code) const override;
+    BOOL IsSubModelDetailOfObject(const CVuePartielle* subModel) const override;
+    BOOL ShowObjectDetailedBy(const CVuePartielle* subModel) override;
     BOOL OpenDetailSubModel(CMessageObject* object) override;
     std::vector<CMessageObject*> CollectDetailUnitObjects(const CMessageObject* object, WORD typeCode) const override;
     std::vector<WorkspaceDetailUnit> CollectDetailUnits(WORD typeCode, const CString& name) const override;
