@@ -35,6 +35,7 @@
 #include "records/Outil.h"
 #include "shell/WorkbenchApp.h"
 #include "workspace/Project.h"
+#include "workspace/views/ExplorerView.h"
 
 #include <string>
 
@@ -222,19 +223,31 @@ void CMainFrame::OnDeleteSubModel()
 
 void CMainFrame::OnPreviousSubModel()
 {
-    // PENDING: CExplorerView::PreviousSubModel: the workspace view shows the previous sub-model.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->SelectPreviousSubModel(nullptr, TRUE);
 }
 
 void CMainFrame::OnNextSubModel()
 {
-    // PENDING: CExplorerView::NextSubModel: the workspace view shows the next sub-model.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->SelectNextSubModel(nullptr, TRUE);
 }
 
 void CMainFrame::OnUpdateExplorerMove(CCmdUI* cmdUI)
 {
-    // PENDING: CExplorerView: asked in test mode whether there is a previous or next model or
-    // sub-model; without the workspace view the items are disabled.
-    cmdUI->Enable(FALSE);
+    // The explorer is asked without moving whether there is an entry to go to.
+    CExplorerView* explorer = CExplorerView::GetInstance();
+    BOOL exists = FALSE;
+    if (explorer) {
+        switch (cmdUI->m_nID) {
+        case kCmdPreviousModel: exists = explorer->SelectPreviousModel(nullptr, FALSE); break;
+        case kCmdNextModel: exists = explorer->SelectNextModel(nullptr, FALSE); break;
+        case kCmdPreviousSubModel: exists = explorer->SelectPreviousSubModel(nullptr, FALSE); break;
+        case kCmdNextSubModel: exists = explorer->SelectNextSubModel(nullptr, FALSE); break;
+        default: break;
+        }
+    }
+    cmdUI->Enable(exists);
 }
 
 void CMainFrame::OnSubModelListOptions()
@@ -554,12 +567,14 @@ void CMainFrame::OnImport(UINT id)
 
 void CMainFrame::OnPreviousModel()
 {
-    // PENDING: CExplorerView::PreviousModel: the workspace view opens the previous model.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->SelectPreviousModel(nullptr, TRUE);
 }
 
 void CMainFrame::OnNextModel()
 {
-    // PENDING: CExplorerView::NextModel: the workspace view opens the next model.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->SelectNextModel(nullptr, TRUE);
 }
 
 void CMainFrame::OnNewWorkspace()
