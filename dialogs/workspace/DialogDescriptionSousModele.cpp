@@ -23,7 +23,6 @@ namespace {
 
 
 enum : UINT {
-    kIdsSubModelChange = 1115,
     kIdsSubModelDescription = 1119,
 };
 
