@@ -30,7 +30,6 @@ namespace {
 
 enum : UINT {
     kIdsViewNameExists = 6280,
-    kIdsMultipleSelection = 1070,
     kIdsModelFilter = kIdsConceptualOrLogicalFilter,
     kDllDeleteViews = 10098,
     kDllCaptionFamily = 15058,
