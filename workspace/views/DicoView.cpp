@@ -112,6 +112,21 @@ void CollectKindTypes(CObList& types, int kind)
     }
 }
 
+// The dictionary's tree: the explorer's tree control, whose moves and
+// releases go on to the control here, so that clicks and drags start as the
+// control reports them (the view runs its own drag).
+class CDicoTreeCtrl : public CDragTreeCtrl {
+protected:
+    void OnMouseMove(UINT, CPoint) { Default(); }
+    void OnLButtonUp(UINT, CPoint) { Default(); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDicoTreeCtrl, CDragTreeCtrl)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDicoView, CView)
@@ -125,7 +140,7 @@ BEGIN_MESSAGE_MAP(CDicoView, CView)
     ON_COMMAND(kCmdDisplayOptions, OnDisplayOptions)
 END_MESSAGE_MAP()
 
-CDicoView::CDicoView() : m_pTree(std::make_unique<CDragTreeCtrl>()), m_pImages(std::make_unique<CImageList>()) {}
+CDicoView::CDicoView() : m_pTree(std::make_unique<CDicoTreeCtrl>()), m_pImages(std::make_unique<CImageList>()) {}
 
 CDicoView::~CDicoView() = default;
 

@@ -84,6 +84,8 @@ public:
     CVrItem* GetVrItem(HTREEITEM node) const;
     // The text the tree shows for the node.
     CString GetEntryText(HTREEITEM node);
+    // The colour a node's text takes, or CLR_INVALID for the control's own.
+    COLORREF EntryColour(HTREEITEM node) const;
 
     const Options& GetOptions() const { return m_options; }
     // The option page's values; the caller rebuilds (ResetTree / UpdateModel).
@@ -248,8 +250,6 @@ private:
     void ShowContextMenu(CPoint screenPoint);
     // The node under the cursor (icon, label or state icon), null elsewhere.
     HTREEITEM NodeUnderCursor() const;
-    // The colour a node's text takes, or CLR_INVALID for the control's own.
-    COLORREF EntryColour(HTREEITEM node) const;
 
     std::unique_ptr<CDragTreeCtrl> m_pTree;
     std::unique_ptr<CImageList> m_pImages;
