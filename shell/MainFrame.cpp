@@ -385,6 +385,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     if (!CreatePaneBar(m_wndExplorerBar, m_explorerPane, kIdsExplorer, ID_VR_EXPLORER_BAR))
         return -1;
     // The dictionary refreshes the cross-references pane, which leads back to it.
+    m_crossRefPane.SetBar(&m_wndCrossRefBar);
     m_crossRefPane.AttachDictionary(m_explorerPane.GetDicoView());
     m_wndExplorerBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
     DockControlBar(&m_wndExplorerBar, AFX_IDW_DOCKBAR_LEFT);
