@@ -159,8 +159,8 @@ public:
     // Selects the deepest of the object's entry, its model entry of `path`
     // and that one's sub-model entry `subModel`.
     void SelectObjectEntry(const CMessageObject* object, const CString& path, const CString& subModel);
-    // The figure's object in its model and sub-model (command 25934).
-    void ShowObjectInDictionary(CFigure* figure);
+    // The figure's object in its model (`document`) and sub-model (command 25934).
+    void ShowObjectInDictionary(CFigure* figure, const CMessageDoc* document);
     // The candidate reference models of the registration's object: the
     // paths (lower case) of the models holding references, else of those
     // holding plain copies; TRUE when references were seen and at most one.
@@ -179,6 +179,9 @@ public:
     CDicoCrossReferences* GetCrossReferences() const { return m_pCrossReferences; }
     void RefreshCrossReferences(BOOL keep);
     void RedrawCrossReferences();
+    // The view is shown or hidden (its page of the pane): the pane's bar
+    // follows when it showed as the view was last hidden.
+    void OnShown(BOOL show);
     // Whether the pane's bar showed when the view was last hidden.
     BOOL m_bCrossReferencesShown = FALSE;
 
@@ -196,7 +199,7 @@ protected:
     void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
     void OnSetFocus(CWnd* oldWnd);
-    void OnShowWindow(BOOL show, UINT status);
+    LRESULT OnShowWindowMessage(WPARAM wParam, LPARAM lParam);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnCrossReferences();
     void OnSortBranch();
