@@ -42,6 +42,8 @@ public:
     virtual void ForwardToCheckResults(CMessageObject* object) { (void)object; }
     // The window shows the drawing area's origin at 1:1.
     virtual void ResetScrollAndZoom() {}
+    // The window's centre moves to the figure (flags: the view's zoom flags).
+    virtual void CenterOnFigure(CFigure* figure, int flags) { (void)figure, (void)flags; }
     // Posts a message to the window, handled once the current one is done.
     virtual void PostNotice(UINT message, WPARAM wParam) { (void)message, (void)wParam; }
     // The window comes in front of the others, and becomes the current model window.

@@ -1,29 +1,74 @@
 #include "workspace/Project.h"
 
+#include "diagram/DiagramNotifier.h"
+#include "diagram/DiagramState.h"
+#include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
+#include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
 #include "document/HeaderWatch.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
 #include "document/Subscriptions.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/FileUtilities.h"
+#include "foundation/MessageObject.h"
+#include "foundation/PathUtilities.h"
+#include "foundation/RegistryKey.h"
+#include "foundation/SharedUtilities.h"
 #include "platform/core/Archive.h"
+#include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "platform/core/FileVersion.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Path.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/View.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
-#include "document/ProjectMembership.h"
-#include "foundation/MessageObject.h"
+#include "platform/vrdll/TextIds.h"
+#include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
-IMPLEMENT_DYNAMIC(CProject, CObject)
+IMPLEMENT_SERIAL(CProject, CObject, 0)
+IMPLEMENT_SERIAL(CProjectDocument, CObject, 0)
 
 namespace {
+
+const char kProjectSignature[] = "VR_PROJ";
+constexpr WORD kProjectFormatVersion = 1;
+// Type codes of the objects the project treats apart.
+constexpr WORD kAttributeType = 6;
+constexpr WORD kDomainType = 64;
+constexpr WORD kActivityType = 66;
+constexpr WORD kMockupType = 73;
+// Model files older than this are converted by the application before use.
+constexpr WORD kOldestReadableModelVersion = 30;
+
+// The project asks its questions through the base library's texts.
+constexpr UINT kDllProjectHeld = 38156;     // "Le projet %s est utilisé par un autre utilisateur..."
+constexpr UINT kDllFileHeldRetry = 10066;   // "Le fichier %s est utilisé par un autre utilisateur..."
+
+CString FormatDll(UINT id, const CString& argument)
+{
+    CString text;
+    text.Format(GetDLLText(static_cast<int>(id)), static_cast<LPCTSTR>(argument));
+    return text;
+}
+
+CDocTemplate* TemplateOfKind(WORD kind)
+{
+    const CApplicationHost* app = GetApplicationHost();
+    return app ? app->GetDocTemplate(kind) : nullptr;
+}
+
+// The open model views' documents, in the frame's order; without a frame the open models.
+std::vector<CMessageDoc*> OpenModels() { return GetOpenModelDocuments(); }
 
 CDocument* FindOpenDocument(const CString& path)
 {
@@ -33,38 +78,413 @@ CDocument* FindOpenDocument(const CString& path)
     return nullptr;
 }
 
+// The view of the frame that shows a document of that path (its title when it has none).
+CView* FindModelView(const CString& path)
+{
+    const CFrameHost* frame = GetFrameHost();
+    if (!frame)
+        return nullptr;
+    for (POSITION pos = frame->GetFirstModelViewPosition(); pos;) {
+        CView* view = frame->GetNextModelView(pos);
+        auto* model = view ? DYNAMIC_DOWNCAST(CMessageDoc, view->GetDocument()) : nullptr;
+        if (model && model->GetPathOrTitle().CompareNoCase(path) == 0)
+            return view;
+    }
+    return nullptr;
+}
+
+CString ActiveModelPath()
+{
+    const CFrameHost* frame = GetFrameHost();
+    CView* view = frame ? frame->GetCurrentModelView() : nullptr;
+    CDocument* document = view ? view->GetDocument() : nullptr;
+    return document ? document->GetPathName() : CString();
+}
+
+BOOL IsActiveHeader(const CDocumentHeader* header)
+{
+    const CFrameHost* frame = GetFrameHost();
+    const CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr;
+    return current && header->GetDocument() == current;
+}
+
+// The owner of "owner.item"; empty for a name without ".".
+CString OwnerOf(const CString& name)
+{
+    const int point = name.Find('.');
+    return point < 0 ? CString() : name.Left(point);
+}
+
+BOOL IsLinkOrNull(const CMessageObject* object) { return !object || object->IsLink(); }
+
+// Inserts at the place that keeps `names` ascending ignoring case, after equal names.
+int SortedPosition(const CStringArray& names, const CString& name)
+{
+    int at = 0;
+    while (at < names.GetSize() && CompareTextNoCase(names[at], name) <= 0)
+        ++at;
+    return at;
+}
+
 } // namespace
 
-CDocument* CProject::OpenOrActivateModel(const CString& path, BOOL& newlyOpened, WORD subModelCode,
-                                         const CString& subModelName, BOOL activate)
+// --- Entries -------------------------------------------------------------------------------------
+
+CProjectDocument::CProjectDocument(CProject* project, CMessageDoc* document) : m_pProject(project)
 {
-    newlyOpened = FALSE;
-    CApplicationHost* app = GetApplicationHost();
-    if (!app || path.IsEmpty())
-        return nullptr;
-    const BOOL wasOpen = FindOpenDocument(path) != nullptr;
-    CDocument* document = app->OpenFile(path, activate);
     if (!document)
-        return nullptr;
-    newlyOpened = !wasOpen;
-    if (auto* model = DYNAMIC_DOWNCAST(CMessageDoc, document)) {
-        CVuePartielle* subModel = subModelCode ? model->FindSubModelByCode(subModelCode) : nullptr;
-        if (!subModel && !subModelName.IsEmpty()) {
-            CString key = subModelName;
-            key.MakeUpper();
-            subModel = model->FindSubModelByName(key);
-        }
-        if (subModel)
-            model->ShowSubModel(subModel);
-    }
-    return document;
+        return;
+    m_strPath = document->GetPathName();
+    m_strName = m_strPath.IsEmpty() ? document->GetTitle() : m_strPath;
+    m_wKind = document->GetModelKind();
+    m_pHeader = document->GetHeader();
 }
 
-CDocument* CProject::OpenModel(const CString& path, WORD subModelCode, const CString& subModelName, BOOL activate)
+void CProjectDocument::Serialize(CArchive& ar)
 {
-    BOOL newlyOpened = FALSE;
-    return OpenOrActivateModel(path, newlyOpened, subModelCode, subModelName, activate);
+    if (ar.IsStoring())
+        ar << m_strName << m_strPath << m_wKind;
+    else
+        ar >> m_strName >> m_strPath >> m_wKind;
 }
+
+CString CProjectDocument::GetKindExtension() const
+{
+    CString extension;
+    if (const CDocTemplate* docTemplate = TemplateOfKind(m_wKind))
+        docTemplate->GetDocString(extension, CDocTemplate::filterExt);
+    extension.TrimLeft('.');
+    extension.MakeUpper();
+    return extension;
+}
+
+BOOL CProjectDocument::IsModelOpen() const { return m_pHeader && m_pHeader->GetDocument(); }
+
+namespace {
+bool g_workspaceProjectAlive = false;
+}
+
+CProject::CProject()
+{
+    m_subscribableTypes.Add(1);
+    m_subscribableTypes.Add(5);
+}
+
+CProject::~CProject()
+{
+    UnlockFile();
+    if (this == &GetWorkspaceProject()) {
+        SetHeaderGoneHandler(nullptr);
+        g_workspaceProjectAlive = false;
+    }
+    std::vector<CDocumentHeader*> owned;
+    for (POSITION pos = m_readHeaders.GetHeadPosition(); pos;)
+        owned.push_back(static_cast<CDocumentHeader*>(m_readHeaders.GetNext(pos)));
+    m_readHeaders.RemoveAll();
+    m_headers.RemoveAll();
+    m_pendingRegistrations.RemoveAll();
+    for (CDocumentHeader* header : owned)
+        delete header;
+    CString key;
+    CObject* entry = nullptr;
+    for (POSITION pos = m_entries.GetStartPosition(); pos;) {
+        m_entries.GetNextAssoc(pos, key, entry);
+        delete entry;
+    }
+    m_entries.RemoveAll();
+}
+
+void CProject::ReplaceWith(CProject& other)
+{
+    if (&other == this)
+        return;
+    // The entries change hands.
+    CString key;
+    CObject* entry = nullptr;
+    for (POSITION pos = m_entries.GetStartPosition(); pos;) {
+        m_entries.GetNextAssoc(pos, key, entry);
+        delete entry;
+    }
+    m_entries.RemoveAll();
+    for (POSITION pos = other.m_entries.GetStartPosition(); pos;) {
+        other.m_entries.GetNextAssoc(pos, key, entry);
+        static_cast<CProjectDocument*>(entry)->SetProject(this);
+        m_entries.SetAt(key, entry);
+    }
+    other.m_entries.RemoveAll();
+    // The headers this project read from files go unless the other lists them.
+    for (POSITION pos = m_readHeaders.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_readHeaders.GetNext(pos));
+        if (!other.m_headers.Find(header))
+            delete header;
+    }
+    m_readHeaders.RemoveAll();
+    m_headers.RemoveAll();
+    for (POSITION pos = other.m_headers.GetHeadPosition(); pos;)
+        m_headers.AddTail(other.m_headers.GetNext(pos));
+    for (POSITION pos = other.m_readHeaders.GetHeadPosition(); pos;)
+        m_readHeaders.AddTail(other.m_readHeaders.GetNext(pos));
+    other.m_headers.RemoveAll();
+    other.m_readHeaders.RemoveAll();
+    m_pendingRegistrations.RemoveAll();
+    other.m_pendingRegistrations.RemoveAll();
+    UnlockFile();
+    m_pLockFile = other.m_pLockFile;
+    other.m_pLockFile = nullptr;
+    m_strPath = other.m_strPath;
+    m_strName = other.m_strName;
+    m_wFormatVersion = other.m_wFormatVersion;
+    m_strSignatureRead = other.m_strSignatureRead;
+}
+
+CProjectDocument* CProject::GetNextDocument(POSITION& position) const
+{
+    if (!position)
+        return nullptr;
+    CString key;
+    CObject* entry = nullptr;
+    m_entries.GetNextAssoc(position, key, entry);
+    return static_cast<CProjectDocument*>(entry);
+}
+
+CString CProject::MakeEntryKey(const CString& path) const
+{
+    CString key = m_strPath.IsEmpty() ? path : MakeRelativePath(m_strPath, path);
+    key.MakeUpper();
+    return key;
+}
+
+CProjectDocument* CProject::FindDocument(const CString& path) const
+{
+    if (path.IsEmpty())
+        return nullptr;
+    CObject* entry = nullptr;
+    return m_entries.Lookup(MakeEntryKey(path), entry) ? static_cast<CProjectDocument*>(entry) : nullptr;
+}
+
+int CProject::AddDocument(CProjectDocument* entry)
+{
+    if (!entry || FindDocument(entry->GetPathName()))
+        return 0;
+    entry->SetProject(this);
+    m_entries.SetAt(MakeEntryKey(entry->GetPathName()), entry);
+    return 1;
+}
+
+void CProject::RemoveDocument(CProjectDocument* entry)
+{
+    if (!entry)
+        return;
+    // Under the key it was filed by, whatever the path became since.
+    CString key;
+    CObject* listed = nullptr;
+    for (POSITION pos = m_entries.GetStartPosition(); pos;) {
+        m_entries.GetNextAssoc(pos, key, listed);
+        if (listed == entry) {
+            m_entries.RemoveKey(key);
+            return;
+        }
+    }
+}
+
+CProjectDocument* CProject::AddModel(CMessageDoc* document)
+{
+    if (!document || FindDocument(document->GetPathName()))
+        return nullptr;
+    auto* entry = new CProjectDocument(this, document);
+    if (!AddDocument(entry)) {
+        delete entry;
+        return nullptr;
+    }
+    return entry;
+}
+
+BOOL CProject::IsModelInProject(const CDocument* document) const
+{
+    return document && !document->GetPathName().IsEmpty() && FindDocument(document->GetPathName()) != nullptr;
+}
+
+CProjectDocument* CProject::FindDocumentByName(const CString& name, const CProjectDocument* except) const
+{
+    for (POSITION pos = GetStartPosition(); pos;) {
+        CProjectDocument* entry = GetNextDocument(pos);
+        if (entry == except)
+            continue;
+        if ((!except || entry->GetKind() == except->GetKind()) && CompareTextNoCase(entry->GetName(), name) == 0)
+            return entry;
+    }
+    return nullptr;
+}
+
+void CProject::MakeUniqueDocumentName(CProjectDocument* entry, const CString& path) const
+{
+    if (!entry)
+        return;
+    CString base = GetFileBaseName(path);
+    base.TrimLeft();
+    base.TrimRight();
+    CString name = base;
+    for (int suffix = 2; FindDocumentByName(name, entry); ++suffix)
+        name.Format("%s_%d", static_cast<LPCTSTR>(base), suffix);
+    entry->SetName(name);
+}
+
+int CProject::RemoveAllDocuments(BOOL removeClosedModels)
+{
+    CString key;
+    CObject* listed = nullptr;
+    for (POSITION pos = m_entries.GetStartPosition(); pos;) {
+        m_entries.GetNextAssoc(pos, key, listed);
+        auto* entry = static_cast<CProjectDocument*>(listed);
+        CDocumentHeader* header = entry->GetHeader();
+        if (removeClosedModels && header && !header->GetDocument() && ContainsModelHeader(header)) {
+            RemoveModelHeader(header);
+            // PENDING: CExplorerView: the model's items leave the explorer.
+            delete header;
+        }
+        delete entry;
+    }
+    m_entries.RemoveAll();
+    // PENDING: CExplorerView: the explorer clears its map of workspace entries (removeClosedModels) and answers.
+    return 1;
+}
+
+// --- The project file ----------------------------------------------------------------------------
+
+WORD CProject::Load(BOOL report)
+{
+    CString key;
+    CObject* listed = nullptr;
+    for (POSITION pos = m_entries.GetStartPosition(); pos;) {
+        m_entries.GetNextAssoc(pos, key, listed);
+        delete listed;
+    }
+    m_entries.RemoveAll();
+    CFile file;
+    CFileException error;
+    if (!file.Open(m_strPath, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+        switch (error.m_cause) {
+        case CFileException::fileNotFound: return kMissing;
+        case CFileException::accessDenied:
+        case CFileException::sharingViolation: return kInUse;
+        default:
+            if (report)
+                ReportFileError(m_strPath, error);
+            return kOpenFailed;
+        }
+    }
+    if (file.GetLength() == 0)
+        return kEmpty;
+    try {
+        CArchive ar(&file, CArchive::load, 4096);
+        ar.m_strFileName = m_strPath;
+        Serialize(ar);
+        ar.Close();
+    } catch (const CUserException&) {
+        return kNotAProject;
+    } catch (const CException&) {
+        // What was read before the damage stays.
+    } catch (const std::exception&) {
+    }
+    return m_strSignatureRead == kProjectSignature ? kLoaded : kNotAProject;
+}
+
+void CProject::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << CString(kProjectSignature) << kProjectFormatVersion << m_strName;
+        ar.WriteCount(static_cast<DWORD>(m_entries.GetCount()));
+        for (POSITION pos = GetStartPosition(); pos;) {
+            CProjectDocument* entry = GetNextDocument(pos);
+            ar << MakeEntryKey(entry->GetPathName());
+            ar.WriteObject(entry);
+        }
+        return;
+    }
+    m_strSignatureRead.Empty();
+    ar >> m_strSignatureRead;
+    if (m_strSignatureRead != kProjectSignature)
+        AfxThrowUserException();
+    ar >> m_wFormatVersion >> m_strName;
+    // PENDING: CExplorerView: a project group (CVrGroupe kind 1, named after the project, with its path) goes last under the root and becomes the explorer's project node.
+    const DWORD count = ar.ReadCount();
+    ar.CheckCount(count, 3);
+    for (DWORD i = 0; i < count; ++i) {
+        CString entryKey;
+        ar >> entryKey;
+        auto* entry = static_cast<CProjectDocument*>(ar.ReadOwnedObject(RUNTIME_CLASS(CProjectDocument)));
+        CObject* listed = nullptr;
+        if (!entry || m_entries.Lookup(entryKey, listed)) {
+            delete entry;
+            AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+        }
+        entry->SetProject(this);
+        // Other tools write paths relative to the project file.
+        entry->SetPathName(ResolveRelativePath(m_strPath, entry->GetPathName()));
+        m_entries.SetAt(entryKey, entry);
+    }
+}
+
+int CProject::Save()
+{
+    if (m_strPath.IsEmpty())
+        return 1;
+    UnlockFile();
+    CWaitCursor wait;
+    CAtomicFile file;
+    CFileException error;
+    if (!file.Open(m_strPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
+        ReportFileError(m_strPath, error);
+        return 0;
+    }
+    try {
+        CArchive ar(&file, CArchive::store, 4096);
+        ar.m_strFileName = m_strPath;
+        Serialize(ar);
+        ar.Close();
+        file.Commit();
+    } catch (const CFileException& failed) {
+        file.Abort();
+        ReportFileError(m_strPath, failed);
+        return 0;
+    } catch (const CException& failed) {
+        file.Abort();
+        ReportFileReadError(m_strPath, failed);
+        return 0;
+    }
+    return 1;
+}
+
+void CProject::SaveWorkspacePathInProfile() const
+{
+    const CString path = GetWorkspacePath();
+    if (!path.IsEmpty())
+        WriteRegString(AfxLoadString(kIdsWorkspaceSection), AfxLoadString(kIdsWorkspacePath), path);
+}
+
+WORD CProject::LockFile(BOOL reopening)
+{
+    for (;;) {
+        const int result = AcquireFileLock(m_strPath, m_pLockFile);
+        if (result != 2)
+            return static_cast<WORD>(result);
+        const CString question = FormatDll(reopening ? kDllProjectHeld : kDllFileHeldRetry, m_strPath);
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return 2;
+    }
+}
+
+void CProject::UnlockFile() { ReleaseFileLock(m_pLockFile); }
+
+BOOL CProject::IsSubscribableType(WORD typeCode) const
+{
+    for (int i = 0; i < m_subscribableTypes.GetSize(); ++i)
+        if (m_subscribableTypes[i] == typeCode)
+            return TRUE;
+    return FALSE;
+}
+
+// --- Headers -------------------------------------------------------------------------------------
 
 CDocumentHeader* CProject::GetNextModelHeader(POSITION& position) const
 {
@@ -79,25 +499,6 @@ CDocumentHeader* CProject::FindModelHeader(const CString& path) const
             return header;
     }
     return nullptr;
-}
-
-namespace {
-bool g_workspaceProjectAlive = false;
-}
-
-CProject::~CProject()
-{
-    if (this == &GetWorkspaceProject()) {
-        SetHeaderGoneHandler(nullptr);
-        g_workspaceProjectAlive = false;
-    }
-    std::vector<CDocumentHeader*> owned;
-    for (POSITION pos = m_readHeaders.GetHeadPosition(); pos;)
-        owned.push_back(static_cast<CDocumentHeader*>(m_readHeaders.GetNext(pos)));
-    m_readHeaders.RemoveAll();
-    m_headers.RemoveAll();
-    for (CDocumentHeader* header : owned)
-        delete header;
 }
 
 int CProject::AddModelHeader(CDocumentHeader* header)
@@ -119,6 +520,8 @@ int CProject::AddModelHeader(CDocumentHeader* header)
         delete listed;
     }
     m_headers.AddTail(header);
+    if (CProjectDocument* entry = FindDocument(header->GetPathName()); entry && !entry->GetHeader())
+        entry->SetHeader(header);
     return 1;
 }
 
@@ -126,20 +529,65 @@ int CProject::RemoveModelHeader(CDocumentHeader* header)
 {
     if (POSITION pos = m_headers.Find(header))
         m_headers.RemoveAt(pos);
+    // Entries and waiting registrations must not name a header that left.
+    for (POSITION pos = GetStartPosition(); pos;)
+        if (CProjectDocument* entry = GetNextDocument(pos); entry->GetHeader() == header)
+            entry->SetHeader(nullptr);
+    for (POSITION pos = m_pendingRegistrations.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        if (static_cast<CProjectObject*>(m_pendingRegistrations.GetNext(pos))->GetHeader() == header)
+            m_pendingRegistrations.RemoveAt(at);
+    }
     // Not deleted: whoever removes it has it back.
     if (POSITION pos = m_readHeaders.Find(header))
         m_readHeaders.RemoveAt(pos);
     return 1;
 }
 
+int CProject::RemoveModelHeaderByPath(const CString& path)
+{
+    CDocumentHeader* header = FindModelHeader(path);
+    return header ? RemoveModelHeader(header) : 1;
+}
+
+BOOL CProject::ContainsModelHeader(const CDocumentHeader* header) const
+{
+    return header && m_headers.Find(const_cast<CDocumentHeader*>(header)) != nullptr;
+}
+
 void CProject::AddOpenModelHeaders()
 {
-    for (CMessageDoc* model : CMessageDoc::GetOpenModels())
+    for (CMessageDoc* model : OpenModels())
         AddModelHeader(model->GetHeader());
 }
 
+BOOL CProject::HasModelOfKind(WORD kind) const
+{
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;)
+        if (static_cast<CDocumentHeader*>(m_headers.GetNext(pos))->GetModelKind() == kind)
+            return TRUE;
+    return FALSE;
+}
+
+namespace {
+
+// Paths read from project and workspace files name model files: anything
+// else (a folder, a device, a pipe) is never opened as one.
+BOOL IsRegularFileOrMissing(const CString& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(ToNativePath(path), error);
+    return status.type() == std::filesystem::file_type::not_found || status.type() == std::filesystem::file_type::regular;
+}
+
+} // namespace
+
 CDocumentHeader* CProject::ReadModelHeader(const CString& path)
 {
+    if (!IsRegularFileOrMissing(path)) {
+        ReportFileError(path, CFileException(CFileException::accessDenied, -1, path));
+        return nullptr;
+    }
     auto document = std::make_unique<CMessageDoc>();
     document->SetInteractive(FALSE);
     CFile file;
@@ -148,6 +596,25 @@ CDocumentHeader* CProject::ReadModelHeader(const CString& path)
         ReportFileError(path, error);
         return nullptr;
     }
+    CProject& project = GetWorkspaceProject();
+    const BOOL single = !project.m_bLoadingHeaders;
+    if (single)
+        project.m_bRefreshPending = TRUE;
+    // A failed read leaves no waiting registration of the header that goes.
+    auto failed = [&project, &document, single]() {
+        if (single) {
+            project.m_bRefreshPending = FALSE;
+            project.m_pendingRegistrations.RemoveAll();
+        } else {
+            for (POSITION pos = project.m_pendingRegistrations.GetHeadPosition(); pos;) {
+                const POSITION at = pos;
+                auto* registration = static_cast<CProjectObject*>(project.m_pendingRegistrations.GetNext(pos));
+                if (registration->GetHeader() == document->GetHeader())
+                    project.m_pendingRegistrations.RemoveAt(at);
+            }
+        }
+        return nullptr;
+    };
     try {
         CArchive ar(&file, CArchive::load, 4096);
         document->AttachArchive(ar);
@@ -177,16 +644,304 @@ CDocumentHeader* CProject::ReadModelHeader(const CString& path)
         }
         document->GetHeader()->Serialize(ar);
         ar.Close();
-    } catch (const CException& failed) {
-        ReportFileReadError(path, failed);
-        return nullptr;
+    } catch (const CException& failure) {
+        ReportFileReadError(path, failure);
+        return failed();
     } catch (const std::exception&) {
         ReportFileError(path, CFileException(CFileException::invalidFile, -1, path));
-        return nullptr;
+        return failed();
     }
     CDocumentHeader* header = document->DetachHeader();
     header->SetReadModelKind(document->GetModelKind());
+    if (single && project.m_bRefreshPending) {
+        project.m_bRefreshPending = FALSE;
+        project.RefreshPendingRegistrations();
+    }
     return header;
+}
+
+BOOL CProject::IsModelFileTooOld(const CString& path)
+{
+    CFile file;
+    CFileException error;
+    if (!IsRegularFileOrMissing(path) || !file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+        ReportFileError(path, error.m_cause ? error : CFileException(CFileException::accessDenied, -1, path));
+        return TRUE;
+    }
+    WORD version = 0;
+    if (file.Read(&version, sizeof(version)) != sizeof(version))
+        return TRUE;
+    return version < kOldestReadableModelVersion;
+}
+
+void CProject::AddPendingRegistration(CProjectObject* registration)
+{
+    if (registration && !m_pendingRegistrations.Find(registration))
+        m_pendingRegistrations.AddTail(registration);
+}
+
+void CProject::RefreshPendingRegistrations()
+{
+    for (POSITION pos = m_pendingRegistrations.GetHeadPosition(); pos;) {
+        auto* registration = static_cast<CProjectObject*>(m_pendingRegistrations.GetNext(pos));
+        const WORD code = registration->GetDetailSubModelCode();
+        if (code == 0 || !registration->GetHeader())
+            continue;
+        const CString modelPath = registration->GetDetailModelPath(TRUE);
+        const CDocumentHeader* model = FindModelHeader(modelPath);
+        const CProjectVue* entry = model ? model->FindProjectVue(code) : nullptr;
+        if (!entry)
+            continue;
+        const CString name = modelPath + " : " + entry->GetName();
+        if (registration->GetName() == name)
+            continue;
+        CDocumentHeader* own = registration->GetHeader();
+        own->RenameRegistrationTo(registration, name);
+        own->SetDetailSubModel(registration, entry->GetName(), code, modelPath);
+    }
+    m_pendingRegistrations.RemoveAll();
+}
+
+int CProject::MergeIntoCurrentProject()
+{
+    CProject& current = GetWorkspaceProject();
+    const BOOL wasLoading = current.m_bLoadingHeaders;
+    current.m_bLoadingHeaders = TRUE;
+    std::vector<CProjectDocument*> mine;
+    for (POSITION pos = GetStartPosition(); pos;)
+        mine.push_back(GetNextDocument(pos));
+    CApplicationHost* app = GetApplicationHost();
+    for (CProjectDocument* read : mine) {
+        CProjectDocument* entry = current.FindDocument(read->GetPathName());
+        const BOOL fromHere = entry == nullptr;
+        if (!entry)
+            entry = read;
+        const CString path = entry->GetPathName();
+        if (CDocumentHeader* header = current.FindModelHeader(path)) {
+            entry->SetHeader(header);
+            // PENDING: CExplorerView::AddModelItem: the model goes last into the explorer.
+            continue;
+        }
+        if (IsModelFileTooOld(path)) {
+            CDocument* converted = app ? app->OpenFile(path, TRUE) : nullptr;
+            if (!converted)
+                continue;
+            converted->OnCloseDocument();
+        }
+        CDocumentHeader* header = ReadModelHeader(path);
+        if (!header)
+            continue;
+        if (fromHere) {
+            RemoveDocument(read);
+            if (!current.AddDocument(read)) {
+                delete read;
+                delete header;
+                continue;
+            }
+        }
+        current.AddModelHeader(header);
+        // A header read for a path listed meanwhile is let go by AddModelHeader.
+        entry->SetHeader(current.FindModelHeader(path));
+        // PENDING: CExplorerView::AddModelItem: the model goes last into the explorer.
+    }
+    current.m_bLoadingHeaders = wasLoading;
+    current.RefreshPendingRegistrations();
+    return 1;
+}
+
+// --- Opening models and showing objects ----------------------------------------------------------
+
+CDocument* CProject::OpenOrActivateModel(const CString& path, BOOL& newlyOpened, WORD subModelCode,
+                                         const CString& subModelName, BOOL activate)
+{
+    newlyOpened = FALSE;
+    if (path.IsEmpty())
+        return nullptr;
+    std::unique_ptr<CWaitCursor> wait = std::make_unique<CWaitCursor>();
+    CFrameHost* frame = GetFrameHost();
+    CDocument* document = nullptr;
+    if (CView* view = FindModelView(path)) {
+        document = view->GetDocument();
+        if (!activate)
+            return document;
+        auto* model = static_cast<CMessageDoc*>(document);
+        CView* first = nullptr;
+        if (CDiagramState* state = GetFirstDiagramState(model))
+            first = state->Notifier().GetWindowView();
+        if (!first)
+            first = view;
+        if (frame->GetCurrentModelView() != first)
+            frame->ActivateModelViewFrame(first);
+        else if (CDiagramState* state = GetFirstDiagramState(model))
+            frame->SetCurrentSubModel(state->GetActiveSubModel());
+    } else {
+        // PENDING: CExplorerView::FindEntryByPath: a mock-up file entry's open document is used as it is.
+        CApplicationHost* app = GetApplicationHost();
+        const BOOL wasOpen = FindOpenDocument(path) != nullptr;
+        document = app ? app->OpenFile(path, activate) : nullptr;
+        if (!document)
+            return nullptr;
+        newlyOpened = !wasOpen;
+    }
+    if (!activate)
+        return document;
+    if (auto* model = DYNAMIC_DOWNCAST(CMessageDoc, document)) {
+        if (subModelCode || !subModelName.IsEmpty()) {
+            CVuePartielle* subModel = nullptr;
+            if (subModelCode) {
+                subModel = model->FindSubModelByCode(subModelCode);
+            } else {
+                CString key = subModelName;
+                key.MakeUpper();
+                subModel = model->FindSubModelByName(key);
+            }
+            if (!subModel) {
+                wait.reset();
+                AfxMessageBox(FormatDll(kDllSubModelMissing, subModelName), MB_OK | MB_ICONEXCLAMATION);
+                return nullptr;
+            }
+            model->ShowSubModel(subModel);
+        }
+        if (CDiagramState* state = GetFirstDiagramState(model)) {
+            state->Notifier().ResetScrollAndZoom();
+            if (frame)
+                frame->SetCurrentModelView(state->Notifier().GetWindowView(), TRUE);
+        }
+    }
+    // PENDING: CMaquetteDoc: a mock-up document leaves the frame without a current model view, its explorer item selected.
+    return document;
+}
+
+CDocument* CProject::OpenModel(const CString& path, WORD subModelCode, const CString& subModelName, BOOL activate)
+{
+    BOOL newlyOpened = FALSE;
+    return OpenOrActivateModel(path, newlyOpened, subModelCode, subModelName, activate);
+}
+
+BOOL CProject::IsModelOpen(const CString& path) const
+{
+    const CDocumentHeader* header = FindModelHeader(path);
+    return header && header->GetDocument();
+}
+
+BOOL CProject::KindPasses(WORD kind, int kindMask)
+{
+    if (kindMask == 0)
+        return TRUE;
+    switch (kind) {
+    case 4: return (kindMask & 1) != 0;
+    case 1: return (kindMask & 2) != 0;
+    case 3: return (kindMask & 4) != 0;
+    default: return FALSE;
+    }
+}
+
+int CProject::CollectSubModelsShowing(WORD typeCode, const CString& name, CStringArray& paths, CStringArray& titles,
+                                      CStringArray& names, CWordArray& codes, int kindMask) const
+{
+    int count = 0;
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        if (!KindPasses(header->GetModelKind(), kindMask))
+            continue;
+        const CProjectObject* registration = header->FindRegistrationByName(typeCode, name);
+        if (!registration)
+            continue;
+        const CWordArray& shown = registration->GetSubModelCodes();
+        for (int i = 0; i < shown.GetSize(); ++i) {
+            const CProjectVue* entry = header->FindProjectVue(shown[i]);
+            if (!entry)
+                continue;
+            paths.Add(header->GetPathName());
+            names.Add(entry->GetName());
+            titles.Add(entry->GetSecondText());
+            codes.Add(entry->GetCode());
+            ++count;
+        }
+    }
+    return count;
+}
+
+namespace {
+
+// Centres the view of the document on the object's figure in its current
+// sub-model and selects that figure alone.
+void CentreAndSelect(CMessageDoc* model, CMessageObject* object)
+{
+    CDiagramState* state = GetFirstDiagramState(model);
+    CVuePartielle* shown = state ? state->GetActiveSubModel() : nullptr;
+    CFigure* figure = shown ? shown->FindFigureOf(object, nullptr, nullptr) : nullptr;
+    if (!figure)
+        return;
+    state->Notifier().CenterOnFigure(figure, 0);
+    AfxPumpWaitingMessages();
+    state->Notifier().SelectFigure(figure, FALSE);
+}
+
+} // namespace
+
+int CProject::ShowRegisteredObject(const CProjectObject* registration)
+{
+    if (!registration)
+        return 0;
+    CStringArray paths;
+    CStringArray titles;
+    CStringArray names;
+    CWordArray codes;
+    const int found = CollectSubModelsShowing(registration->GetTypeCode(), registration->GetName(), paths, titles,
+                                              names, codes, 0);
+    if (found == 0) {
+        AfxMessageBox(AfxLoadString(kIdsObjectInNoSubModel), MB_OK);
+        return 0;
+    }
+    if (found == 1)
+        return ShowObjectInSubModel(registration, paths[0], names[0], codes[0]);
+    // PENDING: CDialogSelectionSousModele: dialog 5069 on the four lists (action 1111 "&Afficher") chooses the sub-model; none is chosen until then.
+    return 0;
+}
+
+int CProject::ShowObjectInSubModel(const CProjectObject* registration, const CString& modelPath,
+                                   const CString& subModelName, WORD subModelCode)
+{
+    if (!registration)
+        return 0;
+    auto* model = DYNAMIC_DOWNCAST(CMessageDoc, OpenModel(modelPath, subModelCode, subModelName, TRUE));
+    if (!model || !model->GetHeader()->FindRegistrationByName(registration->GetTypeCode(), registration->GetName()))
+        return 0;
+    CMessageObject* object = model->FindObject(registration->GetTypeCode(), registration->GetName());
+    if (!object)
+        return 0;
+    CentreAndSelect(model, object);
+    return 1;
+}
+
+int CProject::ShowObject(WORD typeCode, const CString& name, const CString& modelPath, const CString& subModelName,
+                         WORD subModelCode)
+{
+    auto* model = DYNAMIC_DOWNCAST(CMessageDoc, OpenModel(modelPath, subModelCode, subModelName, TRUE));
+    if (!model)
+        return 0;
+    if (CMessageObject* object = model->FindObject(typeCode, name)) {
+        // PENDING: CMainFrame: a visible properties window shows the object's figure.
+        CentreAndSelect(model, object);
+    }
+    return 1;
+}
+
+CMessageObject* CProject::FindObject(WORD typeCode, const CString& name, const CString& modelPath) const
+{
+    if (!modelPath.IsEmpty()) {
+        const CDocumentHeader* header = FindModelHeader(modelPath);
+        CMessageDoc* document = header ? header->GetDocument() : nullptr;
+        return document ? document->FindObject(typeCode, name) : nullptr;
+    }
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        if (CMessageDoc* document = header->GetDocument())
+            if (CMessageObject* found = document->FindObject(typeCode, name))
+                return found;
+    }
+    return nullptr;
 }
 
 BOOL CProject::LocateObjectInModel(const CString& path, WORD typeCode, const CString& name,
@@ -243,12 +998,45 @@ BOOL CProject::LocateObjectInModel(const CString& path, WORD typeCode, const CSt
     return TRUE;
 }
 
+// --- Names shown ---------------------------------------------------------------------------------
+
 CString CProject::GetModelDisplayName(const CString& path, BOOL withKind) const
 {
-    (void)withKind;
-    // PENDING: CProjectDocument: the project entry's name, after its kind's extension and a blank when withKind is set.
+    if (const CProjectDocument* entry = FindDocument(path)) {
+        const CString& name = entry->GetName();
+        return withKind && !name.IsEmpty() ? entry->GetKindExtension() + " " + name : name;
+    }
     // PENDING: CExplorerView::FindEntryByPath: the explorer entry's name for a mock-up file, likewise prefixed.
     return path;
+}
+
+CString CProject::GetSubModelDisplayName(const CString& modelPath, const CString& subModelName) const
+{
+    const CDocumentHeader* header = FindModelHeader(modelPath);
+    const CProjectVue* entry = header ? header->FindProjectVueByName(subModelName) : nullptr;
+    if (!entry || entry->GetThirdText().IsEmpty())
+        return subModelName;
+    return entry->GetThirdText() + " " + entry->GetName();
+}
+
+void CProject::GetModelTypeNames(CStringList& names) const
+{
+    names.RemoveAll();
+    auto addOnce = [&names](const CString& text) {
+        if (!names.Find(text))
+            names.AddTail(text);
+    };
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        if (header->GetModelKind() == 4) {
+            for (POSITION e = header->GetProjectVues().GetHeadPosition(); e;)
+                addOnce(static_cast<const CProjectVue*>(header->GetProjectVues().GetNext(e))->GetSecondText());
+        } else if (const CDocTemplate* docTemplate = TemplateOfKind(header->GetModelKind())) {
+            CString label;
+            docTemplate->GetDocString(label, CDocTemplate::fileNewName);
+            addOnce(label);
+        }
+    }
 }
 
 namespace {
@@ -264,14 +1052,6 @@ int CollectBitOf(WORD kind)
     }
 }
 
-CString ActiveModelPath()
-{
-    const CFrameHost* frame = GetFrameHost();
-    CView* view = frame ? frame->GetCurrentModelView() : nullptr;
-    CDocument* document = view ? view->GetDocument() : nullptr;
-    return document ? document->GetPathName() : CString();
-}
-
 } // namespace
 
 void CProject::CollectModelsByKind(CMapStringToOb& models, int mask, BOOL includeActive) const
@@ -282,7 +1062,6 @@ void CProject::CollectModelsByKind(CMapStringToOb& models, int mask, BOOL includ
     }
     const int kinds = mask & (kCollectProcessing | kCollectConceptual | kCollectLogical);
     const CString active = includeActive ? CString() : ActiveModelPath();
-    const CApplicationHost* app = GetApplicationHost();
     for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
         auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
         const WORD kind = header->GetModelKind();
@@ -294,7 +1073,7 @@ void CProject::CollectModelsByKind(CMapStringToOb& models, int mask, BOOL includ
         if (!active.IsEmpty() && path.CompareNoCase(active) == 0)
             continue;
         CString label;
-        if (CDocTemplate* docTemplate = app ? app->GetDocTemplate(kind) : nullptr)
+        if (CDocTemplate* docTemplate = TemplateOfKind(kind))
             docTemplate->GetDocString(label, CDocTemplate::fileNewName);
         CObject* list = nullptr;
         if (!models.Lookup(label, list)) {
@@ -382,6 +1161,503 @@ CMessageObject* CProject::FindReferencedObject(WORD typeCode, const CString& nam
     return nullptr;
 }
 
+// --- Detail sub-models ---------------------------------------------------------------------------
+
+const CProjectObject* CProject::FirstDetailRegistration(const CMessageObject* object, BOOL needEntry) const
+{
+    if (!IsReferable(object))
+        return nullptr;
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        const CProjectObject* registration = header->FindRegistrationByName(object->GetTypeCode(), object->GetName());
+        if (!registration || registration->GetDetailSubModelCode() == 0)
+            continue;
+        if (!needEntry)
+            return registration;
+        const CDocumentHeader* detail = FindModelHeader(registration->GetDetailModelPath(TRUE));
+        if (detail && detail->FindProjectVue(registration->GetDetailSubModelCode()))
+            return registration;
+    }
+    return nullptr;
+}
+
+BOOL CProject::HasDetailSubModel(const CMessageObject* object) const
+{
+    return FirstDetailRegistration(object, FALSE) != nullptr;
+}
+
+int CProject::GetDetailSubModel(const CMessageObject* object, CString& path, WORD& code, CString& recordedName,
+                                CString& title) const
+{
+    path.Empty();
+    code = 0;
+    recordedName.Empty();
+    title.Empty();
+    const CProjectObject* registration = FirstDetailRegistration(object, TRUE);
+    if (!registration)
+        return 0;
+    path = registration->GetDetailModelPath(TRUE);
+    code = registration->GetDetailSubModelCode();
+    recordedName = registration->GetDetailSubModelName();
+    title = FindModelHeader(path)->FindProjectVue(code)->GetSecondText();
+    return 1;
+}
+
+BOOL CProject::SetDetailSubModel(CMessageObject* object, const CString& modelPath, WORD code,
+                                 const CString& subModelName, BOOL offerStates)
+{
+    if (IsLinkOrNull(object))
+        return FALSE;
+    (void)offerStates;
+    CMessageDoc* own = object->GetDocument();
+    CDocumentHeader* header = own ? own->GetHeader() : nullptr;
+    CProjectObject* registration = header ? header->FindRegistrationByName(object->GetTypeCode(), object->GetName())
+                                          : nullptr;
+    if (registration)
+        header->SetDetailSubModel(registration, subModelName, code, modelPath);
+    return TRUE;
+}
+
+BOOL CProject::OpenDetailSubModel(const CMessageObject* object)
+{
+    if (IsLinkOrNull(object))
+        return FALSE;
+    if (object->GetTypeCode() == kMockupType) {
+        CApplicationHost* app = GetApplicationHost();
+        return app && app->OpenFile(object->GetLinkedObjectName(), TRUE) != nullptr;
+    }
+    const CProjectObject* registration = FirstDetailRegistration(object, FALSE);
+    if (!registration)
+        return FALSE;
+    return OpenModel(registration->GetDetailModelPath(TRUE), registration->GetDetailSubModelCode(),
+                     registration->GetDetailSubModelName(), TRUE) != nullptr;
+}
+
+BOOL CProject::IsDetailOfObject(const CString& modelPath, WORD subModelCode) const
+{
+    if (modelPath.IsEmpty() || subModelCode == 0)
+        return FALSE;
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;)
+        if (static_cast<CDocumentHeader*>(m_headers.GetNext(pos))->FindRegistrationByDetail(subModelCode, modelPath))
+            return TRUE;
+    return FALSE;
+}
+
+namespace {
+
+// The open model that holds the sub-model.
+const CMessageDoc* DocumentOfSubModel(const CVuePartielle* subModel)
+{
+    if (!subModel)
+        return nullptr;
+    for (CMessageDoc* model : CMessageDoc::GetOpenModels())
+        if (model->FindSubModelByCode(static_cast<WORD>(subModel->GetCode())) == subModel)
+            return model;
+    return nullptr;
+}
+
+} // namespace
+
+BOOL CProject::IsSubModelDetailOfObject(const CVuePartielle* subModel) const
+{
+    const CMessageDoc* document = DocumentOfSubModel(subModel);
+    if (!document || document->GetPathName().IsEmpty())
+        return FALSE;
+    return IsDetailOfObject(document->GetPathName(), static_cast<WORD>(subModel->GetCode()));
+}
+
+int CProject::ShowObjectDetailedBy(const CVuePartielle* subModel)
+{
+    const CMessageDoc* document = DocumentOfSubModel(subModel);
+    if (!document || document->GetPathName().IsEmpty())
+        return 0;
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        if (const CProjectObject* registration =
+                header->FindRegistrationByDetail(static_cast<WORD>(subModel->GetCode()), document->GetPathName()))
+            return ShowRegisteredObject(registration);
+    }
+    return 0;
+}
+
+BOOL CProject::IsObjectFileInWorkspace(const CMessageObject* object) const
+{
+    (void)object;
+    // PENDING: CExplorerView::FindEntryByPath: whether the explorer has an entry for the file the object is named after.
+    return FALSE;
+}
+
+void CProject::SetUnitLinkKind(CDocumentHeader* header, const CMessageObject* object, WORD subModelCode, WORD kind)
+{
+    if (!header || IsLinkOrNull(object))
+        return;
+    const CProjectObject* registration = header->FindRegistrationByName(object->GetTypeCode(), object->GetName());
+    CProjectVue* entry = registration ? header->FindProjectVue(subModelCode) : nullptr;
+    if (!entry)
+        return;
+    for (POSITION pos = entry->GetObjects().GetHeadPosition(); pos;) {
+        auto* shown = static_cast<CHeaderVueObject*>(entry->GetObjects().GetNext(pos));
+        if (shown->GetObjectId() == registration->GetObjectId())
+            shown->SetState(kind);
+    }
+}
+
+namespace {
+
+BOOL IsDetailUnitType(WORD type) { return type == kActivityType || type == kDomainType; }
+
+void InsertUnit(CStringArray& names, CWordArray& types, CStringArray& paths, CWordArray& codes,
+                const CProjectObject* unit)
+{
+    const int at = SortedPosition(names, unit->GetName());
+    names.InsertAt(at, unit->GetName());
+    types.InsertAt(at, unit->GetTypeCode());
+    paths.InsertAt(at, unit->GetDetailModelPath(TRUE));
+    codes.InsertAt(at, unit->GetDetailSubModelCode());
+}
+
+} // namespace
+
+void CProject::CollectDetailUnits(WORD typeCode, const CString& name, CStringArray& names, CWordArray& types,
+                                  CStringArray& paths, CWordArray& codes) const
+{
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        const CProjectObject* registration = header->FindRegistrationByName(typeCode, name);
+        if (!registration || registration->GetDetailSubModelCode() == 0)
+            continue;
+        const CDocumentHeader* detail = FindModelHeader(registration->GetDetailModelPath(TRUE));
+        const CProjectVue* entry = detail ? detail->FindProjectVue(registration->GetDetailSubModelCode()) : nullptr;
+        if (!entry)
+            continue;
+        for (POSITION o = entry->GetObjects().GetHeadPosition(); o;) {
+            const auto* shown = static_cast<const CHeaderVueObject*>(entry->GetObjects().GetNext(o));
+            if (shown->GetState() == 1)
+                continue;
+            const CProjectObject* unit = detail->FindRegistrationById(shown->GetObjectId());
+            if (unit && IsDetailUnitType(unit->GetTypeCode()))
+                InsertUnit(names, types, paths, codes, unit);
+        }
+    }
+}
+
+int CProject::CollectTopLevelDetailedUnits(CStringArray& names, CWordArray& types, CStringArray& paths,
+                                           CWordArray& codes) const
+{
+    CMapStringToPtr seen;
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        for (POSITION r = header->GetFirstRegistrationPosition(); r;) {
+            const CProjectObject* registration = header->GetNextRegistration(r);
+            if (!registration || !IsDetailUnitType(registration->GetTypeCode())
+                || registration->GetDetailSubModelCode() == 0)
+                continue;
+            // Shown as a unit in a sub-model that details another object: not at the top.
+            BOOL nested = FALSE;
+            const CWordArray& shownIn = registration->GetSubModelCodes();
+            for (int i = 0; i < shownIn.GetSize() && !nested; ++i) {
+                const CProjectVue* entry = header->FindProjectVue(shownIn[i]);
+                const CHeaderVueObject* shown = entry ? entry->FindObject(registration->GetObjectId()) : nullptr;
+                nested = shown && shown->GetState() != 1 && IsDetailOfObject(header->GetPathName(), shownIn[i]);
+            }
+            if (nested)
+                continue;
+            const CString key = CDocumentHeader::MakeKey(registration->GetTypeCode(), registration->GetName());
+            void* known = nullptr;
+            if (seen.Lookup(key, known))
+                continue;
+            seen.SetAt(key, nullptr);
+            InsertUnit(names, types, paths, codes, registration);
+        }
+    }
+    return static_cast<int>(names.GetSize());
+}
+
+int CProject::CollectDetailUnitObjects(const CMessageObject* object, WORD typeCode, CObList& list) const
+{
+    list.RemoveAll();
+    if (IsLinkOrNull(object))
+        return 0;
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        const CProjectObject* registration = header->FindRegistrationByName(object->GetTypeCode(), object->GetName());
+        if (!registration || registration->GetDetailSubModelCode() == 0)
+            continue;
+        const CDocumentHeader* detail = FindModelHeader(registration->GetDetailModelPath(TRUE));
+        CMessageDoc* document = detail ? detail->GetDocument() : nullptr;
+        if (!document)
+            continue;
+        if (CVuePartielle* subModel = document->FindSubModelByCode(registration->GetDetailSubModelCode())) {
+            for (int u = subModel->GetFirstUnitPosition(); u >= 0;) {
+                CFigure* figure = subModel->GetNextUnitFigure(u);
+                CMessageObject* unit = figure ? figure->GetModelObject() : nullptr;
+                if (unit && unit->GetTypeCode() == typeCode && !figure->IsExpanded())
+                    list.AddTail(unit);
+            }
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int CProject::CollectParentUnits(const CMessageObject* object, WORD typeCode, CObList* list) const
+{
+    if (!object || !list)
+        return 0;
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        if (header->GetDocument() && header->GetDocument()->GetPathName().IsEmpty())
+            continue;
+        const CProjectObject* registration = header->FindRegistrationByName(object->GetTypeCode(), object->GetName());
+        if (!registration)
+            continue;
+        const CWordArray& shownIn = registration->GetSubModelCodes();
+        for (int i = 0; i < shownIn.GetSize(); ++i) {
+            const CProjectVue* entry = header->FindProjectVue(shownIn[i]);
+            const CHeaderVueObject* shown = entry ? entry->FindObject(registration->GetObjectId()) : nullptr;
+            if (!shown || shown->GetState() == 1)
+                continue;
+            // The first open model whose object of the type this sub-model details.
+            for (POSITION o = m_headers.GetHeadPosition(); o;) {
+                auto* other = static_cast<CDocumentHeader*>(m_headers.GetNext(o));
+                if (!other->GetDocument())
+                    continue;
+                const CProjectObject* parent = other->FindRegistrationByDetail(shownIn[i], header->GetPathName());
+                if (parent && parent->GetTypeCode() == typeCode && parent->GetObject()) {
+                    if (!list->Find(parent->GetObject()))
+                        list->AddTail(parent->GetObject());
+                    break;
+                }
+            }
+        }
+    }
+    return 1;
+}
+
+int CProject::CollectSubModels(CStringArray& paths, CWordArray& codes, CStringArray& names, CStringArray& titles,
+                               int kindMask, BOOL skipActive) const
+{
+    int count = 0;
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        if (!KindPasses(header->GetModelKind(), kindMask))
+            continue;
+        if (header->GetDocument() && header->GetDocument()->GetPathName().IsEmpty())
+            continue;
+        count += CollectModelSubModels(header, paths, codes, names, titles, skipActive);
+    }
+    return count;
+}
+
+int CProject::CollectModelSubModels(const CDocumentHeader* header, CStringArray& paths, CWordArray& codes,
+                                    CStringArray& names, CStringArray& titles, BOOL skipActive) const
+{
+    if (!header)
+        return 0;
+    const CVuePartielle* shown = nullptr;
+    if (skipActive && IsActiveHeader(header))
+        if (CDiagramState* state = GetFirstDiagramState(header->GetDocument()))
+            shown = state->GetActiveSubModel();
+    int count = 0;
+    for (POSITION pos = header->GetProjectVues().GetHeadPosition(); pos;) {
+        const auto* entry = static_cast<const CProjectVue*>(header->GetProjectVues().GetNext(pos));
+        if (shown && static_cast<WORD>(shown->GetCode()) == entry->GetCode())
+            continue;
+        paths.Add(header->GetPathName());
+        names.Add(entry->GetName());
+        titles.Add(entry->GetSecondText());
+        codes.Add(entry->GetCode());
+        ++count;
+    }
+    return count;
+}
+
+// --- Registrations across the models -------------------------------------------------------------
+
+void CProject::CollectRegistrations(WORD typeCode, const CString& ownerPrefix, CObList& list,
+                                    const CDocumentHeader* onlyHeader, BOOL inProject, BOOL openModels,
+                                    BOOL unplacedOnly, const CVuePartielle* subModel, WORD kind) const
+{
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        if (onlyHeader && header != onlyHeader)
+            continue;
+        if (kind && header->GetModelKind() != kind)
+            continue;
+        const BOOL open = header->GetDocument() != nullptr;
+        const BOOL hasEntry = FindDocument(header->GetFullPath()) != nullptr;
+        if (openModels) {
+            if (!open && !(inProject && hasEntry))
+                continue;
+        } else if (inProject && !hasEntry) {
+            continue;
+        }
+        // PENDING: CExplorerView::FindEntryByPath: a closed model whose workspace attribute is 1 gives its referents only.
+        const BOOL referentsOnly = FALSE;
+        for (POSITION r = header->GetFirstRegistrationPosition(); r;) {
+            CProjectObject* registration = header->GetNextRegistration(r);
+            if (!registration)
+                continue;
+            if (unplacedOnly && registration->GetSubModelCodes().GetSize() > 0)
+                continue;
+            if (subModel && !registration->IsInSubModel(static_cast<WORD>(subModel->GetCode())))
+                continue;
+            if (typeCode && registration->GetTypeCode() != typeCode)
+                continue;
+            if (!ownerPrefix.IsEmpty() && OwnerOf(registration->GetName()).CompareNoCase(ownerPrefix) != 0)
+                continue;
+            const CString& name = registration->GetName();
+            if (registration->GetTypeCode() == kAttributeType && name.GetLength() >= 3
+                && name.Right(3) == ")_*")
+                continue;
+            if (registration->GetTypeCode() == kMockupType && header->GetModelKind() == CMessageDoc::kLogical)
+                continue;
+            if (referentsOnly && !registration->IsReferent())
+                continue;
+            if (!list.Find(registration))
+                list.AddTail(registration);
+        }
+    }
+}
+
+void CProject::CollectObjectModelPaths(WORD typeCode, const CString& name, CStringList& paths, BOOL openOnly,
+                                       BOOL unplacedOnly) const
+{
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        if (openOnly && !header->GetDocument())
+            continue;
+        const CProjectObject* registration = header->FindRegistrationByName(typeCode, name);
+        if (!registration || (unplacedOnly && registration->GetSubModelCodes().GetSize() > 0))
+            continue;
+        const CString path = header->GetPathName();
+        if (!paths.Find(path))
+            paths.AddTail(path);
+    }
+}
+
+int CProject::CountModelsWithObject(WORD typeCode, const CString& name, BOOL openOnly, BOOL stopAtFirst) const
+{
+    int count = 0;
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        if (openOnly && !header->GetDocument())
+            continue;
+        if (header->FindRegistrationByName(typeCode, name)) {
+            ++count;
+            if (stopAtFirst)
+                break;
+        }
+    }
+    return count;
+}
+
+void CProject::CollectObjectSubModels(WORD typeCode, const CString& name, const CString& modelPath,
+                                      CStringList& names) const
+{
+    CollectHeaderSubModels(FindModelHeader(modelPath), typeCode, name, names);
+}
+
+void CProject::CollectHeaderSubModels(const CDocumentHeader* header, WORD typeCode, const CString& name,
+                                      CStringList& names)
+{
+    const CProjectObject* registration = header ? header->FindRegistrationByName(typeCode, name) : nullptr;
+    if (!registration)
+        return;
+    int index = 0;
+    while (index >= 0 && index < registration->GetSubModelCodes().GetSize()) {
+        if (const CProjectVue* entry = registration->GetNextSubModelEntry(index))
+            names.AddTail(entry->GetName());
+    }
+}
+
+CString CProject::GetFirstSubModelOfObject(const CDocumentHeader* header, WORD typeCode, const CString& name)
+{
+    CStringList names;
+    CollectHeaderSubModels(header, typeCode, name, names);
+    return names.IsEmpty() ? CString() : names.GetHead();
+}
+
+BOOL CProject::HeaderInMode(const CDocumentHeader* header, int mode) const
+{
+    switch (mode) {
+    case kActiveModel: {
+        const CFrameHost* frame = GetFrameHost();
+        const CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr;
+        return !current || header->GetDocument() == current;
+    }
+    case 2: return header->GetDocument() != nullptr;
+    default: return TRUE;
+    }
+}
+
+int CProject::CollectActivityPrefixes(CStringArray& owners, int mode) const
+{
+    owners.RemoveAll();
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        if (!HeaderInMode(header, mode))
+            continue;
+        for (POSITION r = header->GetFirstRegistrationPosition(); r;) {
+            const CProjectObject* registration = header->GetNextRegistration(r);
+            if (!registration || registration->GetTypeCode() != kActivityType)
+                continue;
+            const CString owner = OwnerOf(registration->GetName());
+            if (owner.IsEmpty())
+                continue;
+            BOOL known = FALSE;
+            for (int i = 0; i < owners.GetSize() && !known; ++i)
+                known = owners[i].CompareNoCase(owner) == 0;
+            if (!known)
+                owners.Add(owner);
+        }
+    }
+    return static_cast<int>(owners.GetSize());
+}
+
+int CProject::MapActivitiesByOwner(CMapStringToOb& byOwner, CMapStringToOb& byName, int mode,
+                                   const CString& exclude) const
+{
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        if (!HeaderInMode(header, mode))
+            continue;
+        const BOOL active = IsActiveHeader(header);
+        for (POSITION r = header->GetFirstRegistrationPosition(); r;) {
+            const CProjectObject* registration = header->GetNextRegistration(r);
+            if (!registration || registration->GetTypeCode() != kActivityType)
+                continue;
+            const CString& name = registration->GetName();
+            const CString owner = OwnerOf(name);
+            if (owner.IsEmpty() || (active && name == exclude))
+                continue;
+            CObject* models = nullptr;
+            if (!byName.Lookup(name, models)) {
+                models = new CStringList(10);
+                byName.SetAt(name, models);
+                CObject* activities = nullptr;
+                if (!byOwner.Lookup(owner, activities)) {
+                    activities = new CStringList(10);
+                    byOwner.SetAt(owner, activities);
+                }
+                static_cast<CStringList*>(activities)->AddTail(name);
+            }
+            static_cast<CStringList*>(models)->AddTail(header->GetPathName());
+        }
+    }
+    return byOwner.GetCount();
+}
+
+BOOL CProject::HasModelWithOrigin(WORD subModelCode, const CString& originPath) const
+{
+    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
+        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
+        if (header->GetOriginSubModelCode() == subModelCode && header->GetOriginPath() == originPath)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 // --- Names across the models ---------------------------------------------------------------------
 
 void CProject::CollectObjectNames(WORD typeCode, CMapStringToOb& names, int models, const CString& excluded) const
@@ -456,7 +1732,7 @@ CString CProject::FormatObjectName(WORD typeCode, const CString& name) const
         const CString model = name.Left(at);
         if (model.IsEmpty())
             return name;
-        const CString shown = FindModelHeader(model) ? GetModelDisplayName(model, TRUE) : model;
+        const CString shown = FindDocument(model) ? GetModelDisplayName(model, TRUE) : model;
         return name.Mid(at + 3) + " (" + shown + ")";
     }
     case 73:

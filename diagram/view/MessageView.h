@@ -59,7 +59,7 @@ public:
     float GetZoomRatio() const;
     CSize GetZoomedAreaSize() const;
     int FindZoomForSize(const RECT& rect);
-    void CenterOnFigure(CFigure* figure, int flags);
+    void CenterOnFigure(CFigure* figure, int flags) override;
     void ResetScrollAndZoom() override;
     void CollectPagesForRect(const RECT& rect);
     const CWordArray& GetUsedPages() const { return m_usedPages; }
