@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -118,6 +119,8 @@ TEST(QueryFile, ReadsOlderAndUnusualFiles)
     };
     auto file = [](std::initializer_list<Record> records) {
         CMemFile file;
+        // Alive until written, so that the archive sees distinct objects.
+        std::vector<std::unique_ptr<CVrGroupe>> groups;
         {
             CArchive ar(&file, CArchive::store);
             ar << static_cast<DWORD>(records.size());
@@ -126,9 +129,9 @@ TEST(QueryFile, ReadsOlderAndUnusualFiles)
                 if (r.kind == kQueryItemRoot) {
                     ar << static_cast<WORD>(1);
                 } else if (r.name) {
-                    CVrGroupe group;
-                    group.m_strName = r.name;
-                    ar.WriteObject(&group);
+                    groups.push_back(std::make_unique<CVrGroupe>());
+                    groups.back()->m_strName = r.name;
+                    ar.WriteObject(groups.back().get());
                 }
             }
         }

@@ -90,6 +90,9 @@ private:
     CRequetesTreeView* m_pView;
     std::unique_ptr<CRequeteCompilee> m_pQuery;
     CListCtrl m_list;
+    std::unique_ptr<CWnd> m_count;
+    // The titles of the list's columns, the model's last.
+    CStringArray m_columnTitles;
     CString m_strModelPath;
     CString m_strProgress;
     BOOL m_bRunning = FALSE;
