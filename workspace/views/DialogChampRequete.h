@@ -8,6 +8,8 @@
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
 
+class CListBox;
+
 class CDialogChampRequete : public CDialog {
 public:
     enum { IDD = 26029 };

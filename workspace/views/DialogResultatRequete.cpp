@@ -11,9 +11,9 @@
 #include "platform/ui/WindowDC.h"
 #include "platform/vrdll/StringTable.h"
 #include "workspace/Project.h"
+#include "workspace/QueryTree.h" // before the compiled query, whose lists take its nodes
 #include "workspace/QueryCompiled.h"
 #include "workspace/QuerySymbols.h"
-#include "workspace/QueryTree.h"
 #include "workspace/views/QueryDialogs.h"
 #include "workspace/views/RequetesTreeView.h"
 
@@ -83,7 +83,7 @@ struct SortContext {
     WORD type;
 };
 
-int CALLBACK CompareRows(LPARAM a, LPARAM b, LPARAM context)
+int CompareRows(LPARAM a, LPARAM b, LPARAM context)
 {
     const auto* sort = reinterpret_cast<const SortContext*>(context);
     const auto* left = reinterpret_cast<const CLigneResultat*>(a);

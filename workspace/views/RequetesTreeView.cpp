@@ -11,6 +11,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/StringTable.h"
+#include "workspace/QueryTree.h" // before the compiled query, whose lists take its nodes
 #include "workspace/QueryCompiled.h"
 #include "workspace/QueryParser.h"
 #include "workspace/QuerySymbols.h"

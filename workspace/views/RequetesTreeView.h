@@ -15,6 +15,7 @@
 #include <memory>
 
 class CDialogChampRequete;
+class CMenu;
 class CDialogResultatRequete;
 
 class CRequetesTreeView : public CDragTreeCtrl, public CDropHandler {
