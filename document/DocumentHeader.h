@@ -61,6 +61,14 @@ public:
     void SetFileStatus(const CFileStatus& status) { m_fileStatus = status; }
     // The recorded full path of the model file.
     CString GetFullPath() const { return CString::FromAnsi(m_fileStatus.m_szFullName); }
+    // The workspace's choice for a closed model: its dictionary lists only the
+    // registrations marked reference. Kept by the workspace file, never here.
+    DWORD GetReferenceOnly() const { return m_dwReferenceOnly; }
+    void SetReferenceOnly(DWORD referenceOnly) { m_dwReferenceOnly = referenceOnly; }
+    // While set, saving the model under a path names its workspace entry
+    // after the file; a name the user gives the entry clears it.
+    DWORD GetNameFromFile() const { return m_dwNameFromFile; }
+    void SetNameFromFile(DWORD fromFile) { m_dwNameFromFile = fromFile; }
 
     // --- Sub-model entries ---------------------------------------------------------------
     CProjectVue* FindProjectVue(WORD code) const;
@@ -187,6 +195,8 @@ private:
     CObList m_linkedFiles;
     CMapStringToOb m_linkedFilesByPath; // owns the linked-file records
     DWORD m_dwNewModel = 1;
+    DWORD m_dwReferenceOnly = 0;
+    DWORD m_dwNameFromFile = 1;
     // Records of an old file's subscription maps that no entry uses; kept
     // until the header goes, since the archive may still refer to them.
     CObList m_legacyLeftovers;

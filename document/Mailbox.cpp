@@ -14,10 +14,10 @@
 namespace {
 
 enum : UINT {
-    kIdsSubscriberMailbox = 24, // "%s%d_%lu.abo"
-    kIdsSourceMailbox = 25,     // "%s%d_%lu.ref"
-    kIdsMockupMailbox = 26,     // "%s%d_%lu.lma"
-    kIdsUnreadableMailbox = 29,
+    kIdsSubscriberMailbox = 7130, // "%s%d_%lu.abo"
+    kIdsSourceMailbox = 7131,    // "%s%d_%lu.ref"
+    kIdsMockupMailbox = 7132,    // "%s%d_%lu.lma"
+    kIdsUnreadableMailbox = 7133,
 };
 // Another workstation may hold the mailbox for a moment.
 constexpr int kAttempts = 100;

@@ -1032,24 +1032,7 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
     // earlier copy as they were. The copy has the model's mode, owner and
     // group: it holds the same data.
     CAtomicFile backup;
-    CFileStatus status;
-    if (CFile::GetStatus(path, status) && status.m_size > 0) {
-        // A copy rather than a rename: the model's file stays in place until
-        // the new content replaces it.
-        try {
-            CFile source(path, CFile::modeRead | CFile::shareDenyWrite);
-            CFileException backupError;
-            if (backup.OpenWithAttributesOf(path + ".bak", path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite,
-                                            &backupError)) {
-                std::vector<BYTE> buffer(65536);
-                for (UINT got; (got = source.Read(buffer.data(), static_cast<UINT>(buffer.size()))) > 0;)
-                    backup.Write(buffer.data(), got);
-                backup.Flush();
-            }
-        } catch (const CException&) {
-            backup.Abort(); // a backup that cannot be made does not stop the save
-        }
-    }
+    StartBackupCopy(path, backup);
 
     const DWORD formerKey = m_dwModelKey;
     const CString formerName = m_strWorkspaceName;
@@ -1106,6 +1089,7 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
         LockFileInFrame(path);
     }
     // PENDING: CProject: the recent-file entry, the explorer and the dictionary.
+    CFileStatus status;
     if (CFile::GetStatus(path, status))
         m_pHeader->SetFileStatus(status);
     SetTitle(CString());

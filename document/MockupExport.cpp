@@ -21,7 +21,7 @@ namespace {
 enum : UINT {
     kIdsSelectMockupModel = 166,
     kIdsLogicalModelFilter = 314,
-    kIdsConfirmMockupTransfer = 30,
+    kIdsConfirmMockupTransfer = 7134,
     kDllFirstExportExtension = 425,
 };
 const char* const kMockupExtension = "maq";

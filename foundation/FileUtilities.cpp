@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,28 @@ void FinishWholeFile(CFile*& file, const CString& path)
     }
     delete file;
     file = nullptr;
+}
+
+void StartBackupCopy(const CString& path, CAtomicFile& backup)
+{
+    CFileStatus status;
+    if (!CFile::GetStatus(path, status) || status.m_size <= 0)
+        return;
+    // A copy rather than a rename: the file stays in place until the new
+    // content replaces it.
+    try {
+        CFile source(path, CFile::modeRead | CFile::shareDenyWrite);
+        CFileException error;
+        if (backup.OpenWithAttributesOf(path + ".bak", path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite,
+                                        &error)) {
+            std::vector<BYTE> buffer(65536);
+            for (UINT got; (got = source.Read(buffer.data(), static_cast<UINT>(buffer.size()))) > 0;)
+                backup.Write(buffer.data(), got);
+            backup.Flush();
+        }
+    } catch (const CException&) {
+        backup.Abort();
+    }
 }
 
 BOOL ConfirmFileOverwrite(const CString& path, BOOL& reportErrors)

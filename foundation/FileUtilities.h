@@ -6,6 +6,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/String.h"
 
+class CAtomicFile;
 class CFile;
 
 // Shows "Erreur sur le fichier %s.\n%s" with the cause's text for the causes
@@ -25,6 +26,13 @@ BOOL ConfirmFileOverwrite(const CString& path, BOOL& reportErrors);
 // failed write leaves the target as it was. Another file is just closed. A
 // failure to take the target's place is reported under `path`.
 void FinishWholeFile(CFile*& file, const CString& path);
+
+// Starts the ".bak" copy of a file about to be written whole: when `path`
+// holds data, `backup` is opened on "<path>.bak" (with the file's mode,
+// owner and group) and filled with the file's bytes, to be committed once
+// the new file is written; a copy that cannot be made leaves `backup`
+// closed, which does not stop the save.
+void StartBackupCopy(const CString& path, CAtomicFile& backup);
 
 // Opens the file, trying again up to `attempts` times while it is held by
 // someone else; null at once when it is missing, the path is bad or access

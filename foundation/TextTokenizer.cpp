@@ -11,6 +11,46 @@ bool StartsWith(const CString& text, const CString& prefix)
     return text.Bytes().compare(0, prefix.Bytes().size(), prefix.Bytes()) == 0;
 }
 
+// Where `terminator` first stands in `text` unescaped: an escape makes the
+// terminator or another escape after it plain text.
+int FindUnescaped(const CString& text, const CString& terminator, char escape)
+{
+    const int length = terminator.GetLength();
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == escape && i + 1 < text.GetLength() &&
+            (text[i + 1] == escape || StartsWith(text.Mid(i + 1), terminator))) {
+            i += text[i + 1] == escape ? 1 : length;
+            continue;
+        }
+        if (length > 0 && StartsWith(text.Mid(i), terminator))
+            return i;
+    }
+    return -1;
+}
+
+// The text with each escaped terminator or escape made plain; an escape
+// before anything else stays, as older writers left lone backslashes.
+CString Unescape(const CString& text, const CString& terminator, char escape)
+{
+    CString plain;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == escape && i + 1 < text.GetLength()) {
+            if (text[i + 1] == escape) {
+                plain += escape;
+                ++i;
+                continue;
+            }
+            if (StartsWith(text.Mid(i + 1), terminator)) {
+                plain += terminator;
+                i += terminator.GetLength();
+                continue;
+            }
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
 } // namespace
 
 CTextTokenizer::CTextTokenizer() : m_strBlockOpen("/*"), m_strBlockClose("*/"), m_strLineComment("--") {}
@@ -168,9 +208,9 @@ BOOL CTextTokenizer::ReadUntil(CString& out, const CString& terminator, char esc
     const int length = terminator.GetLength();
     const bool doubling = escape == '\0' || (length == 1 && terminator[0] == escape);
     for (;;) {
-        const int found = m_strLine.Find(terminator);
+        const int found = doubling ? m_strLine.Find(terminator) : FindUnescaped(m_strLine, terminator, escape);
         if (found < 0) {
-            collected += m_strLine;
+            collected += doubling ? m_strLine : Unescape(m_strLine, terminator, escape);
             m_strLine.Empty();
             if (!crossLines)
                 return FALSE;
@@ -186,12 +226,11 @@ BOOL CTextTokenizer::ReadUntil(CString& out, const CString& terminator, char esc
             m_strLine = m_strLine.Mid(found + 2 * length);
             continue;
         }
-        if (escape != '\0' && found > 0 && m_strLine[found - 1] == escape) {
-            collected += m_strLine.Left(found - 1) + terminator;
-            m_strLine = m_strLine.Mid(found + length);
-            continue;
+        if (!doubling) {
+            collected += Unescape(m_strLine.Left(found), terminator, escape);
+        } else {
+            collected += m_strLine.Left(found);
         }
-        collected += m_strLine.Left(found);
         if (include) {
             collected += terminator;
             m_strLine = m_strLine.Mid(found + length);
@@ -208,7 +247,7 @@ BOOL EscapeDelimiter(CString& text, char delimiter, char escape)
     CString result;
     for (int i = 0; i < text.GetLength(); ++i) {
         const char ch = text[i];
-        if (ch == delimiter)
+        if (ch == delimiter || (ch == escape && escape != '\0'))
             result += escape == '\0' ? delimiter : escape;
         result += ch;
     }

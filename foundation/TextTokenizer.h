@@ -27,7 +27,8 @@ public:
     BOOL ExpectKeyword(UINT stringId, BOOL consume);
     // Reads a quoted text up to `terminator`: a terminator preceded by
     // `escape`, or doubled when `escape` is NUL (or is the terminator
-    // itself), belongs to the text. With `include` the closing terminator is
+    // itself), belongs to the text; so does an escape doubled (a lone escape
+    // before anything else is kept as it is). With `include` the closing terminator is
     // taken into the text, otherwise it stays as the next token. With
     // `crossLines` the text may run over line ends, which it keeps. FALSE,
     // with `out` empty, when no closing terminator is found.
@@ -58,7 +59,8 @@ private:
     const CString m_strLineComment;
 };
 
-// Rewrites `text` so that every `delimiter` is preceded by `escape`, or
-// doubled when `escape` is NUL; what CTextTokenizer::ReadUntil reads back.
+// Rewrites `text` so that every `delimiter` and every `escape` is preceded
+// by `escape`, or every delimiter doubled when `escape` is NUL; what
+// CTextTokenizer::ReadUntil reads back.
 // Always 1.
 BOOL EscapeDelimiter(CString& text, char delimiter, char escape);

@@ -1085,8 +1085,16 @@ void CProject::CollectModelsByKind(CMapStringToOb& models, int mask, BOOL includ
     }
 }
 
+namespace {
+CWorkspaceOwner* g_workspaceOwner = nullptr;
+} // namespace
+
+void SetWorkspaceOwner(CWorkspaceOwner* owner) { g_workspaceOwner = owner; }
+
 CProject& GetWorkspaceProject()
 {
+    if (g_workspaceOwner)
+        return g_workspaceOwner->GetOwnedProject();
     static CProject project;
     if (!g_workspaceProjectAlive) {
         // A header deleted with its model must not stay listed.
@@ -1096,7 +1104,7 @@ CProject& GetWorkspaceProject()
     return project;
 }
 
-CString GetWorkspacePath() { return CString(); }
+CString GetWorkspacePath() { return g_workspaceOwner ? g_workspaceOwner->GetOpenWorkspacePath() : CString(); }
 
 // --- Reference objects ---------------------------------------------------------------------------
 

@@ -384,9 +384,21 @@ private:
     CObList m_readHeaders;
 };
 
-// The workspace's project: one for the whole run.
-// PENDING: CExplorerView: owns the project of the open workspace.
+// Who holds the open workspace: the explorer view owns its project and
+// knows its file, and installs itself while it lives.
+class CWorkspaceOwner {
+public:
+    virtual CProject& GetOwnedProject() = 0;
+    virtual CString GetOpenWorkspacePath() const = 0;
+
+protected:
+    ~CWorkspaceOwner() = default;
+};
+// Null uninstalls.
+void SetWorkspaceOwner(CWorkspaceOwner* owner);
+
+// The workspace's project: the owner's, else (windowless runs, tests
+// without the explorer) one of the run's own.
 CProject& GetWorkspaceProject();
 // The path of the open workspace file; empty while no workspace is open.
-// PENDING: CExplorerView::GetWorkspacePath: the explorer's open workspace.
 CString GetWorkspacePath();

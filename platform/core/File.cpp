@@ -195,6 +195,9 @@ BOOL FillStatus(int dirFd, const char* path, int flags, const CString& name, con
     status.m_mtime = ToCTime(stx.stx_mtime);
     status.m_atime = ToCTime(stx.stx_atime);
     status.m_size = static_cast<LONG>(stx.stx_size);
+    status.m_mtimeNanoseconds = static_cast<LONG>(stx.stx_mtime.tv_nsec);
+    status.m_device = (static_cast<std::uint64_t>(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
+    status.m_inode = stx.stx_ino;
     status.m_attribute = CFile::normal;
     if (S_ISDIR(stx.stx_mode))
         status.m_attribute |= CFile::directory;
@@ -647,6 +650,22 @@ void CFile::Flush()
 CString CFile::GetFileName() const { return LastComponent(m_strFileName); }
 
 CString CFile::GetFileTitle() const { return WithoutExtension(GetFileName()); }
+
+BOOL HasFileChanged(const CFileStatus& recorded, const CFileStatus& current)
+{
+    if (recorded.m_mtime != current.m_mtime || recorded.m_mtimeNanoseconds != current.m_mtimeNanoseconds ||
+        recorded.m_size != current.m_size)
+        return TRUE;
+    const bool bothKnown = recorded.m_inode != 0 && current.m_inode != 0;
+    return bothKnown && (recorded.m_inode != current.m_inode || recorded.m_device != current.m_device);
+}
+
+BOOL IsRegularFile(LPCTSTR fileName)
+{
+    const std::string native = ToNativePath(CString(fileName));
+    struct stat st;
+    return !native.empty() && ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 BOOL CFile::GetStatus(CFileStatus& status) const
 {

@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,21 @@ struct CFileStatus {
     LONG m_size = 0;
     BYTE m_attribute = 0;
     char m_szFullName[260] = {}; // Windows-1252, truncated to the buffer
+    // Finer than the original kept: the modification time's nanoseconds, so
+    // that two writes within one second differ, and the file's identity
+    // (device and inode; 0 when unknown), which a file renamed over it changes.
+    LONG m_mtimeNanoseconds = 0;
+    std::uint64_t m_device = 0;
+    std::uint64_t m_inode = 0;
 };
+
+// Whether the file whose status is `current` is no longer the one `recorded`
+// when it was last read or written: another modification time (to the
+// nanosecond), size, or identity (when both know it).
+BOOL HasFileChanged(const CFileStatus& recorded, const CFileStatus& current);
+// Whether the path names a plain file (a link to one counts): neither a
+// folder nor a device, pipe or socket, which a reader could hang on.
+BOOL IsRegularFile(LPCTSTR fileName);
 
 class CFile : public CObject {
     DECLARE_DYNAMIC(CFile)

@@ -82,6 +82,10 @@ TEST(TextTokenizer, ReadUntilTakesEscapedAndDoubledTerminators)
         {"\"one\ntwo\" rest", '\\', FALSE, FALSE, FALSE, "", "two"},
         {"\"one\nlast\"", '\\', FALSE, TRUE, TRUE, "one\nlast", "\""},
         {"\"one\nnever", '\\', FALSE, TRUE, FALSE, "", ""},
+        // An escape escapes itself, so a text may end with one; a lone one stays.
+        {"\"A\\\\B\" rest", '\\', FALSE, FALSE, TRUE, "A\\B", "\""},
+        {"\"A\\\\\" rest", '\\', FALSE, FALSE, TRUE, "A\\", "\""},
+        {"\"C:\\dir\" rest", '\\', FALSE, FALSE, TRUE, "C:\\dir", "\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -117,6 +121,8 @@ TEST(TextTokenizer, EscapeDelimiterIsReadBack)
         {"A\"B", '\0', "A\"\"B"},
         {"\"\"", '\\', "\\\"\\\""},
         {"plain", '\\', "plain"},
+        {"A\\\"B\\", '\\', "A\\\\\\\"B\\\\"},
+        {"A\\B", '\0', "A\\B"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -213,6 +213,49 @@ TEST(FileTest, StatusAndNames)
     EXPECT_STREQ(status.m_szFullName, dir.File("a.b.mcd").c_str());
 }
 
+TEST(FileTest, AFileCountsAsChangedByItsTimeToTheNanosecondItsSizeOrItsIdentity)
+{
+    vtest::TempDir dir;
+    const std::string path = dir.File("W.ws");
+    // Every write lands in the same second; only the nanoseconds tell them apart.
+    const auto writeAt = [](const std::string& file, const char* text, long nanoseconds) {
+        vtest::WriteAll(file, text);
+        const struct timespec times[2] = {{1700000000, nanoseconds}, {1700000000, nanoseconds}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+    const auto status = [&] {
+        CFileStatus s;
+        EXPECT_TRUE(CFile::GetStatus(path.c_str(), s));
+        return s;
+    };
+    writeAt(path, "abc", 100);
+    const CFileStatus first = status();
+    EXPECT_FALSE(HasFileChanged(first, status()));
+    writeAt(path, "xyz", 200);
+    const CFileStatus second = status();
+    EXPECT_TRUE(HasFileChanged(first, second));
+    writeAt(path, "xyzw", 200);
+    EXPECT_TRUE(HasFileChanged(second, status()));
+    // A file of the same time and size renamed over it is another file.
+    writeAt(path, "xyz", 200);
+    const CFileStatus third = status();
+    writeAt(dir.File("new"), "xyz", 200);
+    std::filesystem::rename(dir.File("new"), path);
+    EXPECT_TRUE(HasFileChanged(third, status()));
+    // A status that knows no identity compares by time and size alone.
+    CFileStatus recorded = status();
+    recorded.m_inode = 0;
+    EXPECT_FALSE(HasFileChanged(recorded, status()));
+
+    std::filesystem::create_directory(dir.File("sub"));
+    std::filesystem::create_symlink(path, dir.File("link"));
+    EXPECT_TRUE(IsRegularFile(path.c_str()));
+    EXPECT_TRUE(IsRegularFile(dir.File("link").c_str()));
+    EXPECT_FALSE(IsRegularFile(dir.File("sub").c_str()));
+    EXPECT_FALSE(IsRegularFile("/dev/null"));
+    EXPECT_FALSE(IsRegularFile(dir.File("none").c_str()));
+}
+
 TEST(FileTest, RenameAndRemoveNeverReplaceOrTouchAnOpenFile)
 {
     vtest::TempDir dir;

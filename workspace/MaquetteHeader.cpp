@@ -1,0 +1,3 @@
+#include "workspace/MaquetteHeader.h"
+
+IMPLEMENT_SERIAL(CMaquetteHeader, CObject, 0)

@@ -1,0 +1,27 @@
+#pragma once
+// CMaquetteHeader: the workspace's record of a mock-up file: where it is,
+// the name it goes by, the model it takes its data from, and its open
+// document while there is one. Its archive holds nothing.
+
+#include "platform/core/File.h"
+#include "platform/core/Object.h"
+#include "platform/core/String.h"
+
+class CDocument;
+
+class CMaquetteHeader : public CObject {
+    DECLARE_SERIAL(CMaquetteHeader)
+public:
+    CMaquetteHeader() = default;
+
+    void Serialize(CArchive&) override {}
+
+    CString m_strPath;
+    CString m_strName;
+    CString m_strIdentifier;
+    CString m_strSourceModelPath;
+    CString m_strSourceObjectName;
+    CFileStatus m_fileStatus{};
+    // Not owned; the document clears it as it goes.
+    CDocument* m_pDocument = nullptr;
+};
