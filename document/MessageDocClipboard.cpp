@@ -1,6 +1,7 @@
 // CMessageDoc: copy and paste of model objects through the private clipboard
 // format, and the subscription of pasted objects to their source model.
 
+#include "foundation/WorkspaceHost.h"
 #include "records/OptionsGenerales.h"
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
@@ -724,8 +725,7 @@ void RegisterPastedRule(const CMessageDoc& target, CMessageObject* object)
     const short kind = rule->GetSourceModelKind();
     if (kind != CMessageDoc::kConceptual && kind != CMessageDoc::kLogical)
         return;
-    if (CApplicationHost* application = GetApplicationHost())
-        application->SetProjectReferenceObject(rule, rule->GetSourceModelPath(), rule->GetName());
+    GetWorkspaceHost().SetProjectReferenceObject(rule, rule->GetSourceModelPath(), rule->GetName());
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "checks/views/ControlesView.h"
 #include "diagram/view/MessageView.h"
 #include "workspace/Project.h"
+#include "workspace/views/WorkspaceHostAdapter.h"
 
 #include <filesystem>
 
@@ -128,6 +129,7 @@ BOOL CWorkbenchApp::InitInstance()
     SetCheckDialogHost(&checkDialogs);
     static CWindowModelDialogHost modelDialogs;
     SetModelDialogHost(&modelDialogs);
+    CWorkspaceHostAdapter::Install();
     CDialogAstuceDuJour::Install();
     InstallCheckProfileDialogs();
     CDialogFichiersResultat::Install();
@@ -176,7 +178,7 @@ BOOL CWorkbenchApp::InitInstance()
     frame->SetMethodToolbarModel(0, CString(), nullptr);
     DragAcceptFiles(frame, TRUE);
 
-    GetWorkspaceProject().SetPath(AfxLoadString(kVirtualProjectName));
+    GetWorkspaceProject().SetName(AfxLoadString(kVirtualProjectName));
     m_bStarting = TRUE;
     if (m_strCommandLineFile.IsEmpty()) {
         const BOOL autoNew = ::GetRegInt(GetDLLText(kDllOptionsSection), GetDLLText(kDllAutoNewModel), 1);

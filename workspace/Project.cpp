@@ -199,7 +199,6 @@ void CProject::ReplaceWith(CProject& other)
 {
     if (&other == this)
         return;
-    // The entries change hands.
     CString key;
     CObject* entry = nullptr;
     for (POSITION pos = m_entries.GetStartPosition(); pos;) {
@@ -207,28 +206,6 @@ void CProject::ReplaceWith(CProject& other)
         delete entry;
     }
     m_entries.RemoveAll();
-    for (POSITION pos = other.m_entries.GetStartPosition(); pos;) {
-        other.m_entries.GetNextAssoc(pos, key, entry);
-        static_cast<CProjectDocument*>(entry)->SetProject(this);
-        m_entries.SetAt(key, entry);
-    }
-    other.m_entries.RemoveAll();
-    // The headers this project read from files go unless the other lists them.
-    for (POSITION pos = m_readHeaders.GetHeadPosition(); pos;) {
-        auto* header = static_cast<CDocumentHeader*>(m_readHeaders.GetNext(pos));
-        if (!other.m_headers.Find(header))
-            delete header;
-    }
-    m_readHeaders.RemoveAll();
-    m_headers.RemoveAll();
-    for (POSITION pos = other.m_headers.GetHeadPosition(); pos;)
-        m_headers.AddTail(other.m_headers.GetNext(pos));
-    for (POSITION pos = other.m_readHeaders.GetHeadPosition(); pos;)
-        m_readHeaders.AddTail(other.m_readHeaders.GetNext(pos));
-    other.m_headers.RemoveAll();
-    other.m_readHeaders.RemoveAll();
-    m_pendingRegistrations.RemoveAll();
-    other.m_pendingRegistrations.RemoveAll();
     UnlockFile();
     m_pLockFile = other.m_pLockFile;
     other.m_pLockFile = nullptr;
@@ -236,6 +213,29 @@ void CProject::ReplaceWith(CProject& other)
     m_strName = other.m_strName;
     m_wFormatVersion = other.m_wFormatVersion;
     m_strSignatureRead = other.m_strSignatureRead;
+    std::vector<CProjectDocument*> taken;
+    for (POSITION pos = other.m_entries.GetStartPosition(); pos;) {
+        other.m_entries.GetNextAssoc(pos, key, entry);
+        taken.push_back(static_cast<CProjectDocument*>(entry));
+    }
+    other.m_entries.RemoveAll();
+    const BOOL wasLoading = m_bLoadingHeaders;
+    m_bLoadingHeaders = TRUE;
+    for (CProjectDocument* document : taken) {
+        document->SetHeader(nullptr);
+        if (!AddDocument(document)) {
+            delete document;
+            continue;
+        }
+        if (CDocumentHeader* header = FindModelHeader(document->GetPathName())) {
+            document->SetHeader(header);
+        } else if (CDocumentHeader* read = ReadModelHeader(document->GetPathName())) {
+            AddModelHeader(read);
+            document->SetHeader(FindModelHeader(document->GetPathName()));
+        }
+    }
+    m_bLoadingHeaders = wasLoading;
+    RefreshPendingRegistrations();
 }
 
 CProjectDocument* CProject::GetNextDocument(POSITION& position) const
@@ -332,11 +332,11 @@ void CProject::MakeUniqueDocumentName(CProjectDocument* entry, const CString& pa
 
 int CProject::RemoveAllDocuments(BOOL removeClosedModels)
 {
-    CString key;
-    CObject* listed = nullptr;
-    for (POSITION pos = m_entries.GetStartPosition(); pos;) {
-        m_entries.GetNextAssoc(pos, key, listed);
-        auto* entry = static_cast<CProjectDocument*>(listed);
+    std::vector<CProjectDocument*> entries;
+    for (POSITION pos = GetStartPosition(); pos;)
+        entries.push_back(GetNextDocument(pos));
+    m_entries.RemoveAll();
+    for (CProjectDocument* entry : entries) {
         CDocumentHeader* header = entry->GetHeader();
         if (removeClosedModels && header && !header->GetDocument() && ContainsModelHeader(header)) {
             RemoveModelHeader(header);
@@ -345,7 +345,6 @@ int CProject::RemoveAllDocuments(BOOL removeClosedModels)
         }
         delete entry;
     }
-    m_entries.RemoveAll();
     // PENDING: CExplorerView: the explorer clears its map of workspace entries (removeClosedModels) and answers.
     return 1;
 }
@@ -568,6 +567,20 @@ BOOL CProject::HasModelOfKind(WORD kind) const
         if (static_cast<CDocumentHeader*>(m_headers.GetNext(pos))->GetModelKind() == kind)
             return TRUE;
     return FALSE;
+}
+
+WORD CProject::KindOfExtension(const CString& path)
+{
+    const CString extension = GetFileExtension(path);
+    for (const WORD kind : {WORD{1}, WORD{3}, WORD{4}}) {
+        CString filter;
+        if (const CDocTemplate* docTemplate = TemplateOfKind(kind))
+            docTemplate->GetDocString(filter, CDocTemplate::filterExt);
+        filter.TrimLeft('.');
+        if (!filter.IsEmpty() && filter.CompareNoCase(extension) == 0)
+            return kind;
+    }
+    return 0;
 }
 
 namespace {

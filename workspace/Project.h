@@ -90,9 +90,10 @@ public:
     const CString& GetSignatureRead() const { return m_strSignatureRead; }
     int GetState() const { return m_nState; }
     void SetState(int state) { m_nState = state; }
-    // `other` becomes this project (path, name, entries, headers, flags kept
-    // here aside) and is left empty; what this one listed goes, the headers
-    // it read from files with it unless `other` lists them too.
+    // `other` becomes this project: its path, name, entries and lock (it is
+    // left empty). The headers stay, since they are what the workspace knows
+    // of its models; each entry takes its model's header, read from the file
+    // when the project has none.
     void ReplaceWith(CProject& other);
 
     // Results of Load.
@@ -159,6 +160,9 @@ public:
     // (each once, replacing a header read from that model's file).
     void AddOpenModelHeaders();
     BOOL HasModelOfKind(WORD kind) const;
+    // The model kind whose template's filter extension the file has (any
+    // letter case); 0 for none.
+    static WORD KindOfExtension(const CString& path);
     // The header of a model file read on its own, without the model: null
     // (the failed open reported) when the file cannot be read or is no
     // regular file. The caller owns it until it adds it to a project, which

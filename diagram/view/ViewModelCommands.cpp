@@ -28,6 +28,7 @@
 #include "docgen/ModelDialogHost.h"
 #include "document/DocumentDialogHost.h"
 #include "document/LibraryDialogHost.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
 #include "objects/conceptual/ProcessingDialogHost.h"
@@ -418,15 +419,13 @@ void CMessageView::OnDocumentation(UINT)
         const std::vector<CMessageDoc*> before = CMessageDoc::GetOpenModels();
         RunCommandReportingFailure([&] { host->GenerateDocumentation(this, document); });
         // No membership question while the models opened here close.
-        CApplicationHost* app = GetApplicationHost();
-        const BOOL askKeep = app ? app->GetProjectAskKeepFile() : TRUE;
-        if (app)
-            app->SetProjectAskKeepFile(FALSE);
+        CWorkspaceHost& workspace = GetWorkspaceHost();
+        const BOOL askKeep = workspace.GetProjectAskKeepFile();
+        workspace.SetProjectAskKeepFile(FALSE);
         for (CMessageDoc* opened : CMessageDoc::GetOpenModels())
             if (opened != document && std::find(before.begin(), before.end(), opened) == before.end())
                 opened->OnCloseDocument();
-        if (app)
-            app->SetProjectAskKeepFile(askKeep);
+        workspace.SetProjectAskKeepFile(askKeep);
     }
     SetVisibleSetDirty(TRUE);
 }

@@ -10,7 +10,7 @@
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
-#include "foundation/ApplicationHost.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/RuleDialogHost.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
@@ -371,7 +371,7 @@ CString CViewerRegleGestion::GetBubbleText(CString&)
         const CProjectObject* registration = rule->FindRegistration();
         const CString path = registration ? registration->GetReferenceModelPath(TRUE) : CString();
         if (!path.IsEmpty() && !registration->GetReferenceObjectName().IsEmpty())
-            frame->AddBubbleLine(GetApplicationHost() ? GetApplicationHost()->GetModelDisplayName(path, TRUE) : path);
+            frame->AddBubbleLine(GetWorkspaceHost().GetModelDisplayName(path, TRUE));
         return CString();
     }
     CString second = rule->GetLibelle();

@@ -10,9 +10,9 @@
 #include "document/DocumentHeader.h"
 #include "document/ModelAccess.h"
 #include "document/ProjectMembership.h"
-#include "foundation/ApplicationHost.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/SousSchema.h"
 #include "platform/core/MessageBox.h"
@@ -298,9 +298,8 @@ BOOL CViewerSousSchema::ApplyDefinition(const CString& modelPath, WORD subModelC
     dataView->PrepareModify();
     // The data view remembers the kind of the model it details, as the project knows it.
     if (!modelPath.IsEmpty())
-        if (const CApplicationHost* app = GetApplicationHost())
-            if (const CDocumentHeader* header = app->FindProjectModelHeader(modelPath))
-                dataView->SetModelType(static_cast<short>(header->GetModelKind()));
+        if (const CDocumentHeader* header = GetWorkspaceHost().FindProjectModelHeader(modelPath))
+            dataView->SetModelType(static_cast<short>(header->GetModelKind()));
     dataView->SetSubModelCode(modelPath.IsEmpty() ? 0 : subModelCode);
     dataView->SetName(newName);
     modeldoc::RenameObject(document, dataView, formerName);

@@ -4,10 +4,10 @@
 #include "diagram/FrameHost.h"
 #include "diagram/view/MessageView.h"
 #include "document/ModelAccess.h"
-#include "foundation/ApplicationHost.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/Activite.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
@@ -882,8 +882,7 @@ void CDialogChoixConditions::ShowConditions(const CString& name, const CString& 
         if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return;
         CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
-        CApplicationHost* app = GetApplicationHost();
-        document = app ? modeldoc::AsModelDocument(app->OpenModelInWorkspace(path, 0, "")) : nullptr;
+        document = modeldoc::AsModelDocument(GetWorkspaceHost().OpenModelInWorkspace(path, 0, ""));
         // The model opened in front: the view that was current comes back.
         if (previous) {
             if (CFrameWnd* child = previous->GetParentFrame())

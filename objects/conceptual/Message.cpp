@@ -3,6 +3,7 @@
 #include "diagram/FrameHost.h"
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/ViewerMessage.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/TextIds.h"
 #include "records/ResultatControle.h"
@@ -502,8 +503,7 @@ CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CStr
         }
         CFrameHost* frame = GetFrameHost();
         CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
-        CApplicationHost* app = GetApplicationHost();
-        document = app ? DYNAMIC_DOWNCAST(CMessageDoc, app->OpenModelInWorkspace(modelPath, 0, "")) : nullptr;
+        document = DYNAMIC_DOWNCAST(CMessageDoc, GetWorkspaceHost().OpenModelInWorkspace(modelPath, 0, ""));
         // The opening made the other model's view current: the user's view is current again.
         if (previous)
             frame->SetCurrentModelView(previous, FALSE);
