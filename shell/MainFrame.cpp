@@ -23,6 +23,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "records/Outil.h"
+#include "workspace/views/DicoView.h"
 
 #include <iterator>
 #include <utility>
@@ -392,6 +393,8 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     DockControlBarLeftOf(&m_wndCrossRefBar, &m_wndExplorerBar);
     m_wndExplorerBar.m_bDockedOnly = TRUE;
     m_pExplorerOptionsSheet->CopyToViews();
+    if (CDicoView* dictionary = m_explorerPane.GetDicoView())
+        dictionary->SetOptionsSheet(m_pExplorerOptionsSheet.get());
 
     LoadBarLayout("Vandrel");
     ShowControlBar(&m_wndCrossRefBar, FALSE, FALSE);

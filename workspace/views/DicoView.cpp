@@ -27,6 +27,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/Project.h"
 #include "workspace/VrItem.h"
+#include "workspace/views/ExplorerOptions.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -261,6 +262,8 @@ void CDicoView::DeleteNode(HTREEITEM node)
         }
     if (m_hDragged == node)
         m_hDragged = nullptr;
+    if (m_hCurrentCategory == node)
+        m_hCurrentCategory = nullptr;
     m_pTree->DeleteTreeItem(node);
 }
 
@@ -1057,8 +1060,7 @@ BOOL CDicoView::CollectObjectModels(CStringList& paths, CProjectObject* registra
 
 BOOL CDicoView::ShowDisplayOptions()
 {
-    // PENDING: CPanneauExplorateur: the explorer display options (sheet 112) open on their dictionary page.
-    return FALSE;
+    return m_pOptionsSheet && m_pOptionsSheet->ShowOnPage(CFeuilleOptionsExplorateur::kDictionaryPage, this);
 }
 
 // ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 
 class CDocumentHeader;
 class CDragTreeCtrl;
+class CFeuilleOptionsExplorateur;
 class CFigure;
 class CImageList;
 class CMessageDoc;
@@ -167,8 +168,10 @@ public:
     // paths (lower case) of the models holding references, else of those
     // holding plain copies; TRUE when references were seen and at most one.
     BOOL CollectObjectModels(CStringList& paths, CProjectObject* registration);
-    // Opens the explorer display options on the dictionary page; TRUE after OK.
+    // Opens the explorer display options on the dictionary page; TRUE after
+    // OK. The sheet is the main frame's, which gives it as it docks the pane.
     BOOL ShowDisplayOptions();
+    void SetOptionsSheet(CFeuilleOptionsExplorateur* sheet) { m_pOptionsSheet = sheet; }
 
     // --- Sorting ---------------------------------------------------------------------------
     void SortChildren(HTREEITEM node, BOOL force);
@@ -265,6 +268,7 @@ private:
     HTREEITEM m_hCurrentCategory = nullptr;
     CListeModelesDico m_registry;
     CDicoCrossReferences* m_pCrossReferences = nullptr;
+    CFeuilleOptionsExplorateur* m_pOptionsSheet = nullptr;
     COLORREF m_colours[3] = {kDefaultColours[0], kDefaultColours[1], kDefaultColours[2]};
     BOOL m_bBatch = FALSE;
     CTableCategoriesDico m_categories;
