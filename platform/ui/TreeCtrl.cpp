@@ -1148,7 +1148,7 @@ HTREEITEM CTreeCtrl::InsertItem(LPTVINSERTSTRUCT insert)
 HTREEITEM CTreeCtrl::InsertItem(UINT mask, LPCTSTR text, int image, int selectedImage, UINT state, UINT stateMask,
                                 LPARAM param, HTREEITEM parent, HTREEITEM insertAfter)
 {
-    // The callback marker is no text to copy.
+    // The callback marker is no text to read.
     const CString bytes = text == LPSTR_TEXTCALLBACK ? CString() : ctl::TextArg(text);
     TVINSERTSTRUCT insert;
     insert.hParent = parent;
@@ -1183,7 +1183,6 @@ BOOL CTreeCtrl::SetItem(TVITEM* item) { return static_cast<BOOL>(Send(this, TVM_
 BOOL CTreeCtrl::SetItem(HTREEITEM item, UINT mask, LPCTSTR text, int image, int selectedImage, UINT state,
                         UINT stateMask, LPARAM param)
 {
-    // The callback marker is no text to copy.
     const CString bytes = text == LPSTR_TEXTCALLBACK ? CString() : ctl::TextArg(text);
     TVITEM tv;
     tv.hItem = item;
