@@ -11,6 +11,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Resources.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "objects/conceptual/SousSchema.h"
 #include "objects/conceptual/Message.h"
@@ -27,7 +28,6 @@ enum : UINT {
     kIdsOnlyOneRow = 39,
     kIdsChangeFileCaption = 40,
     kIdsColumn = 258,
-    kIdsModelFilter = 311,
     kStatusBitmap = 25810,
 };
 

@@ -10,6 +10,7 @@
 #include "platform/core/Path.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/ListBox.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "workspace/Project.h"
 
@@ -17,10 +18,7 @@
 #include <vector>
 
 namespace {
-constexpr UINT kIdsChooseFolder = 32;     // "Choix du répertoire à parcourir"
-constexpr UINT kIdsNotAFolder = 34;       // "Ce n'est pas un répertoire valide !"
 constexpr UINT kIdsScopeTitle = 259;      // "Champ d'application de la requête"
-constexpr UINT kIdsModelFilesFilter = 311; // "M.C.D. (*.MCD)|*.mcd|...|Tout fichier (*.*)|*.*||"
 
 // Whether the entry is a folder itself, not a link to one.
 bool IsRealFolder(const CString& path)
@@ -149,7 +147,7 @@ void CDialogChampRequete::OnAdd()
     const CString title = AfxLoadString(kIdsScopeTitle);
     const CString directory = GetDefaultDirectory();
     CFileDialog dialog(TRUE, "MCD", nullptr, OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                       AfxLoadString(kIdsModelFilesFilter), this);
+                       AfxLoadString(kIdsModelFilter), this);
     dialog.m_ofn.lpstrTitle = title;
     dialog.m_ofn.lpstrInitialDir = directory;
     if (dialog.DoModal() != IDOK)
@@ -181,7 +179,7 @@ void CDialogChampRequete::OnRemove()
 void CDialogChampRequete::OnBrowse()
 {
     CFolderBrowser browser;
-    browser.m_strPrompt = AfxLoadString(kIdsChooseFolder);
+    browser.m_strPrompt = AfxLoadString(kIdsBrowseTitle);
     browser.m_strInitialFolder = m_folder.GetWindowText();
     if (!browser.Browse(this))
         return;
@@ -231,7 +229,7 @@ void CDialogChampRequete::OnRun()
     m_bSubDirectories = IsChecked(IDC_SUBDIRECTORIES);
     m_strDirectory = m_folder.GetWindowText();
     if (IsChecked(IDC_DIRECTORY) && !EnsureDirectory(m_strDirectory, FALSE)) {
-        AfxMessageBox(AfxLoadString(kIdsNotAFolder), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AfxLoadString(kIdsNotADirectory), MB_OK | MB_ICONEXCLAMATION);
         GotoDlgCtrl(&m_folder);
         return;
     }

@@ -9,6 +9,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "workspace/Project.h"
 #include "workspace/QueryTree.h" // before the compiled query, whose lists take its nodes
@@ -27,7 +28,6 @@ namespace {
 constexpr UINT kIdsModelColumn = 252;   // "Modèle"
 constexpr UINT kIdsExportTitle = 254;   // "Export de la requête"
 constexpr UINT kIdsProgressLine = 255;  // "Requete sur "
-constexpr UINT kIdsTextFilter = 304;    // "Texte (*.TXT)|*.txt|Tout fichier (*.*)|*.*||"
 constexpr UINT kIdsResultsTitle = 506;  // "Requête : %s"
 constexpr COLORREF kCountColour = RGB(0, 0, 255);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WindowQueries.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "workspace/QueryTree.h" // before the compiled query, whose lists take its nodes
 #include "workspace/QueryCompiled.h"
@@ -29,7 +30,6 @@ IMPLEMENT_DYNCREATE(CRequetesTreeView, CTreeCtrl)
 namespace {
 
 constexpr UINT kIdsQueryRunning = 507; // "Vous ne pouvez pas exécuter une requête lorsqu'une autre ..."
-constexpr UINT kIdsTreeItemFormat = 10001; // "CF_VRITEM"
 constexpr UINT kIdsQueriesRoot = 48614; // "Requêtes"
 constexpr UINT kQueryImages = 25076;
 constexpr COLORREF kImageMask = RGB(255, 0, 255);
