@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr UINT kIdsModelColumn = 252;   // "Modèle"
+constexpr UINT kIdsModelColumn = kIdsModelLabel; // "Modèle"
 constexpr UINT kIdsExportTitle = 254;   // "Export de la requête"
 constexpr UINT kIdsProgressLine = 255;  // "Requete sur "
 constexpr UINT kIdsResultsTitle = 506;  // "Requête : %s"

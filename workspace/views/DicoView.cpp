@@ -23,6 +23,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBoxUI.h"
 #include "platform/ui/WindowQueries.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/Project.h"
@@ -38,9 +39,7 @@ IMPLEMENT_DYNCREATE(CDicoView, CView)
 namespace {
 
 constexpr UINT kIdsRootLabel = 48612;   // "Dictionnaire"
-constexpr UINT kIdsModelLabel = 252;    // "Modèle"
 constexpr UINT kIdsSubModelLabel = 253; // "Sous-modèle"
-constexpr UINT kIdsTreeItemFormat = 10001; // "CF_VRITEM"
 constexpr UINT kDllNoSubModel = 10166;  // a model entry without sub-model entries
 constexpr UINT kBitmapWorkspaceImages = 25076;
 constexpr UINT kMenuDictionary = 25801;
