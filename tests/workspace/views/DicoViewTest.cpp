@@ -307,6 +307,73 @@ TEST_F(DicoViewTest, DraggedEntryNamesItsNodeOnlyWhileItsModelIsListed)
     EXPECT_EQ(m_view->FindEntryOfRecord(*record), nullptr);
 }
 
+TEST_F(DicoViewTest, DisplayOptionsChooseTheModelsListed)
+{
+    CMessageDoc* m1 = Model("M1", CMessageDoc::kConceptual, {"CLIENT", "COMMANDE"});
+    Model("M2", CMessageDoc::kConceptual, {"CLIENT", "FACTURE"});
+    Model("P1", CMessageDoc::kProcessing, {"D.ACT"}, CActivite::kTypeCode);
+    m_frame.current = m1;
+    struct Case {
+        const char* what;
+        BOOL activeModel, openModels, workspaceModels, sameKind;
+        std::vector<std::string> categories;
+        int clientModels; // model entries under CLIENT (0: not listed)
+    };
+    const Case cases[] = {
+        {"open models of the active kind", FALSE, TRUE, TRUE, TRUE, {"Entité (3)"}, 2},
+        {"the active model alone", TRUE, FALSE, FALSE, TRUE, {"Entité (2)"}, 1},
+        {"open models of every kind", FALSE, TRUE, FALSE, FALSE, {"Activité (1)", "D (1)", "Entité (3)"}, 2},
+        // None of these models has an entry in the workspace.
+        {"workspace models alone", FALSE, FALSE, TRUE, TRUE, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDicoView::Options options;
+        options.bActiveModel = c.activeModel;
+        options.bOpenModels = c.openModels;
+        options.bWorkspaceModels = c.workspaceModels;
+        options.bSameKind = c.sameKind;
+        m_view->SetOptions(options);
+        m_view->UpdateModel(nullptr, 0, FALSE);
+        EXPECT_EQ(Texts(m_view->GetRootNode()), c.categories);
+        const HTREEITEM client = m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT");
+        EXPECT_EQ(client ? static_cast<int>(Children(client).size()) : 0, c.clientModels);
+    }
+}
+
+TEST_F(DicoViewTest, AModelAlreadyListedIsNotListedAgain)
+{
+    CMessageDoc* m1 = Model("M1", CMessageDoc::kConceptual, {"CLIENT"});
+    m_frame.current = m1;
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    const HTREEITEM client = m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT");
+    ASSERT_NE(client, nullptr);
+    m_view->UpdateModel(m1->GetHeader(), 0, FALSE);
+    EXPECT_EQ(m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT"), client);
+    EXPECT_EQ(Children(client).size(), 1u);
+}
+
+TEST_F(DicoViewTest, InvisibleOnlyListsObjectsOnceTheyLeaveTheirLastSubModel)
+{
+    CMessageDoc* m1 = Model("M1", CMessageDoc::kConceptual, {"CLIENT"});
+    m_frame.current = m1;
+    CDicoView::Options options;
+    options.bInvisibleOnly = TRUE;
+    m_view->SetOptions(options);
+    // Shown nowhere yet, CLIENT is invisible: listed.
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    EXPECT_NE(m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT"), nullptr);
+    // A new registration is only listed when it is forced (it just became invisible).
+    auto* added = new CEntite;
+    added->SetName("PRODUIT");
+    m1->AddObject(added);
+    CProjectObject* produit = Registration(m1, CEntite::kTypeCode, "PRODUIT");
+    EXPECT_EQ(m_view->AddObject(CEntite::kTypeCode, produit, "M1", FALSE), nullptr);
+    EXPECT_EQ(m_view->AddSubModelEntry(CEntite::kTypeCode, "PRODUIT", "M1", "Principal"), nullptr);
+    EXPECT_TRUE(m_view->RemoveSubModelEntry(CEntite::kTypeCode, produit, "M1", "Principal", 0));
+    EXPECT_NE(m_view->FindObjectEntry(CEntite::kTypeCode, "PRODUIT"), nullptr);
+}
+
 // What the context menu of a node offers: each command present, greyed or absent.
 class DicoMenuTest : public DicoViewTest {
 protected:
