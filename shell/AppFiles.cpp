@@ -24,6 +24,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "shell/MainFrame.h"
 #include "workspace/VrFileDialog.h"
+#include "workspace/views/ExplorerView.h"
 
 #include <filesystem>
 
@@ -269,9 +270,13 @@ void CWorkbenchApp::OnOpen()
         path = path.Left(kOpenPathLength);
     CDocument* document = OpenFile(path, TRUE);
     if (document && dialog.GetReadOnlyPref()) {
-        // PENDING: CExplorerView: the model gets a workspace entry (CProjectDocument::SetName), a mock-up a linked file.
+        // The box asks for the file to join the workspace.
+        if (auto* model = dynamic_cast<CMessageDoc*>(document))
+            GetWorkspaceProject().AddModel(model);
+        // PENDING: CMaquetteDoc: a mock-up joins the workspace as a linked file.
     }
-    // PENDING: CExplorerView::RedrawTree: the workspace view redraws its tree.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->RedrawTree();
 }
 
 // --- Recent-file lists ------------------------------------------------------------------------

@@ -35,6 +35,7 @@
 #include "records/Outil.h"
 #include "shell/WorkbenchApp.h"
 #include "workspace/Project.h"
+#include "workspace/views/ExplorerView.h"
 
 #include <string>
 
@@ -53,13 +54,11 @@ enum : int {
 
 enum : UINT {
     kStrOnlySubModel = 1210,
-    kStrConfirmSubModelDelete = 1117,
     kStrAllFilesFilter = kIdsAllFilesFilter,
     kStrExchangeFilter = 321,
     kStrImportPorvelTitle = 248,
     kStrImportOwnTitle = 249,
     kStrSettingsSection = kIdsProfileSection, // "Vandrel"
-    kUndoDeleteSubModel = 20074,
     kStrExtractOf = 164,
 };
 
@@ -208,13 +207,13 @@ void CMainFrame::OnDeleteSubModel()
         return;
     }
     CString question;
-    question.Format(static_cast<LPCTSTR>(AfxLoadString(kStrConfirmSubModelDelete)),
+    question.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsConfirmSubModelDelete)),
                     static_cast<LPCTSTR>(subModel->GetName()));
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    document->BeginUndo(kUndoDeleteSubModel);
+    document->BeginUndo(kDllUndoDeleteSubModel);
     document->DeleteObject(subModel, 99);
-    document->EndUndo(kUndoDeleteSubModel);
+    document->EndUndo(kDllUndoDeleteSubModel);
     if (CVuePartielle* first = document->GetFirstSubModel())
         document->ShowSubModel(first);
     if (CMessageView* view = GetFirstDiagramView(document))
@@ -224,19 +223,31 @@ void CMainFrame::OnDeleteSubModel()
 
 void CMainFrame::OnPreviousSubModel()
 {
-    // PENDING: CExplorerView::PreviousSubModel: the workspace view shows the previous sub-model.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->SelectPreviousSubModel(nullptr, TRUE);
 }
 
 void CMainFrame::OnNextSubModel()
 {
-    // PENDING: CExplorerView::NextSubModel: the workspace view shows the next sub-model.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->SelectNextSubModel(nullptr, TRUE);
 }
 
 void CMainFrame::OnUpdateExplorerMove(CCmdUI* cmdUI)
 {
-    // PENDING: CExplorerView: asked in test mode whether there is a previous or next model or
-    // sub-model; without the workspace view the items are disabled.
-    cmdUI->Enable(FALSE);
+    // The explorer is asked without moving whether there is an entry to go to.
+    CExplorerView* explorer = CExplorerView::GetInstance();
+    BOOL exists = FALSE;
+    if (explorer) {
+        switch (cmdUI->m_nID) {
+        case kCmdPreviousModel: exists = explorer->SelectPreviousModel(nullptr, FALSE); break;
+        case kCmdNextModel: exists = explorer->SelectNextModel(nullptr, FALSE); break;
+        case kCmdPreviousSubModel: exists = explorer->SelectPreviousSubModel(nullptr, FALSE); break;
+        case kCmdNextSubModel: exists = explorer->SelectNextSubModel(nullptr, FALSE); break;
+        default: break;
+        }
+    }
+    cmdUI->Enable(exists);
 }
 
 void CMainFrame::OnSubModelListOptions()
@@ -563,12 +574,14 @@ void CMainFrame::OnImport(UINT id)
 
 void CMainFrame::OnPreviousModel()
 {
-    // PENDING: CExplorerView::PreviousModel: the workspace view opens the previous model.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->SelectPreviousModel(nullptr, TRUE);
 }
 
 void CMainFrame::OnNextModel()
 {
-    // PENDING: CExplorerView::NextModel: the workspace view opens the next model.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->SelectNextModel(nullptr, TRUE);
 }
 
 void CMainFrame::OnNewWorkspace()

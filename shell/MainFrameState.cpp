@@ -29,6 +29,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/Outil.h"
 #include "workspace/Project.h"
+#include "workspace/views/ExplorerView.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -287,7 +288,9 @@ void CMainFrame::RefreshCurrentModel()
             SetMethodToolbarModel(CMessageDoc::kProcessing, name, templates ? templates->FindByName(name) : nullptr);
         }
     }
-    // PENDING: CExplorerView::SelectSubModel: the workspace view selects the current sub-model's item (explorer step).
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        if (auto* view = dynamic_cast<CMessageView*>(m_pCurrentView))
+            explorer->SelectSubModel(view);
 }
 
 void CMainFrame::SetMethodToolbarModel(WORD modelTypeId, const CString& templateName, CModeleTraitement* modelTemplate)

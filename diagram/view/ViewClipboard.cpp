@@ -20,6 +20,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/TextIds.h"
 
 #include <algorithm>
