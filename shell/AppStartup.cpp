@@ -35,6 +35,7 @@
 #include "checks/views/ControlesView.h"
 #include "diagram/view/MessageView.h"
 #include "workspace/Project.h"
+#include "workspace/views/DicoView.h"
 #include "workspace/views/WorkspaceHostAdapter.h"
 
 #include <filesystem>
@@ -170,7 +171,8 @@ BOOL CWorkbenchApp::InitInstance()
         ::GetRegInt(GetDLLText(kDllOptionsSection), GetDLLText(kDllReopenWorkspace), 1);
     frame->ShowWindow(SW_SHOWMAXIMIZED);
     frame->UpdateWindow();
-    // PENDING: CDicoView: the dictionary builds its tree of object kinds from the model types.
+    if (CDicoView* dictionary = frame->GetExplorerPane().GetDicoView())
+        dictionary->BuildCategoryTable();
     UpdateWorkingDirectory();
     if (reopenWorkspace)
         frame->ReopenLastWorkspace();

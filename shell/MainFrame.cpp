@@ -26,6 +26,7 @@
 #include "records/Outil.h"
 #include "workspace/Project.h"
 #include "workspace/views/WorkspaceHostAdapter.h"
+#include "workspace/views/DicoView.h"
 
 #include <iterator>
 #include <utility>
@@ -397,12 +398,15 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
         return -1;
     CWorkspaceHostAdapter::SetExplorerPane(&m_explorerPane);
     // The dictionary refreshes the cross-references pane, which leads back to it.
+    m_crossRefPane.SetBar(&m_wndCrossRefBar);
     m_crossRefPane.AttachDictionary(m_explorerPane.GetDicoView());
     m_wndExplorerBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
     DockControlBar(&m_wndExplorerBar, AFX_IDW_DOCKBAR_LEFT);
     DockControlBarLeftOf(&m_wndCrossRefBar, &m_wndExplorerBar);
     m_wndExplorerBar.m_bDockedOnly = TRUE;
     m_pExplorerOptionsSheet->CopyToViews();
+    if (CDicoView* dictionary = m_explorerPane.GetDicoView())
+        dictionary->SetOptionsSheet(m_pExplorerOptionsSheet.get());
 
     LoadBarLayout("Vandrel");
     ShowControlBar(&m_wndCrossRefBar, FALSE, FALSE);

@@ -35,6 +35,7 @@
 #include "records/OptionsGenerales.h"
 #include "platform/core/EventPump.h"
 #include "workspace/Project.h"
+#include "workspace/views/DicoView.h"
 #include "workspace/views/ProjectDialogs.h"
 
 #include <functional>
@@ -209,7 +210,8 @@ void CMainFrame::OnGeneralOptions()
     EditGeneralOptions(OwnerOf(this), *GetOptionsGenerales(), invertedChanged);
     if (invertedChanged) {
         CWaitCursor wait;
-        // PENDING: CDicoView::Rebuild: the dictionary rebuilds its contents and re-applies its display options.
+        if (CDicoView* dictionary = m_explorerPane.GetDicoView())
+            dictionary->Rebuild();
     }
 }
 

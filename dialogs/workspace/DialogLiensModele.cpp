@@ -11,6 +11,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Resources.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/StringIds.h"
 #include "objects/conceptual/SousSchema.h"

@@ -10,6 +10,7 @@
 
 BEGIN_MESSAGE_MAP(CDialogReferencesCroisees, CDialog)
     ON_WM_SIZE()
+    ON_MESSAGE(WM_SHOWWINDOW, OnShowWindowMessage)
     ON_WM_DESTROY()
     ON_LBN_DBLCLK(CDialogReferencesCroisees::kList, OnListDoubleClick)
 END_MESSAGE_MAP()
@@ -20,6 +21,7 @@ CDialogReferencesCroisees::~CDialogReferencesCroisees()
 {
     if (GetSafeHwnd())
         DestroyWindow();
+    AttachDictionary(nullptr);
 }
 
 BOOL CDialogReferencesCroisees::OnInitDialog()
@@ -56,8 +58,16 @@ void CDialogReferencesCroisees::PlaceList()
     m_pList->MoveWindow(place);
 }
 
+LRESULT CDialogReferencesCroisees::OnShowWindowMessage(WPARAM show, LPARAM)
+{
+    const LRESULT result = Default();
+    OnShown(show != 0);
+    return result;
+}
+
 void CDialogReferencesCroisees::OnDestroy()
 {
+    AttachDictionary(nullptr);
     if (m_pList && m_pList->GetSafeHwnd())
         m_pList->DestroyWindow();
     m_pList.reset();

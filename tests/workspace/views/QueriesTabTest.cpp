@@ -1,0 +1,436 @@
+// The queries tab: its menu, its items and their descriptions, the deletion
+// of a group, the drops, the file it keeps its tree in, and a query run over
+// the workspace's models into the results window, with the export of its rows.
+
+#include "dialogs/conceptual/GroupDialogs.h"
+#include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
+#include "foundation/PathUtilities.h"
+#include "objects/conceptual/Entite.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/CommCtrl.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/vrdll/StringTable.h"
+#include "support/TestSupport.h"
+#include "workspace/Project.h"
+#include "workspace/QueryDefinitions.h"
+#include "workspace/QueryReceiver.h"
+#include "workspace/VrItem.h"
+#include "workspace/views/DialogChampRequete.h"
+#include "workspace/views/DialogResultatRequete.h"
+#include "workspace/views/QueryDialogs.h"
+#include "workspace/views/RequetesTreeView.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using View = CRequetesTreeView;
+
+// A queries tab in a window of its own, its file in a temporary folder.
+class QueriesTab : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetConfiguredDirectory(kDirWorking, CString((dir.Path() + "/").c_str()));
+        driver.AnswerMessageBoxes([this](const MessageBoxRequest& request) {
+            boxes.push_back(request.text.ToUtf8());
+            return DefaultMessageBoxAnswer(request.type);
+        });
+        ASSERT_TRUE(parent.CreateEx(0, "", "Requêtes", WS_POPUP | WS_VISIBLE, CRect(0, 0, 220, 300), nullptr, 0));
+        Open();
+    }
+    void TearDown() override
+    {
+        Close();
+        parent.DestroyWindow();
+    }
+
+    void Open()
+    {
+        view = new View;
+        ASSERT_TRUE(view->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | View::kTreeStyles, CRect(0, 0, 200, 280), &parent,
+                                 20383));
+    }
+    void Close()
+    {
+        if (view)
+            view->DestroyWindow();
+        delete view;
+        view = nullptr;
+    }
+    std::string FileBytes() const
+    {
+        std::ifstream in(dir.File("Requete.dat"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    CVrItem* Item(HTREEITEM item) const { return view->GetVrItem(item); }
+    CVrRequete* QueryOf(HTREEITEM item) const { return static_cast<CVrRequete*>(Item(item)->GetDataObject()); }
+    CVrGroupe* GroupOf(HTREEITEM item) const { return static_cast<CVrGroupe*>(Item(item)->GetDataObject()); }
+    // The labels below `item`, in order, as "a b (c d)" for children.
+    std::string Shape(HTREEITEM item) const
+    {
+        std::string shape;
+        for (HTREEITEM child = view->GetChildItem(item); child; child = view->GetNextSiblingItem(child)) {
+            if (!shape.empty())
+                shape += ' ';
+            shape += view->GetItemText(child).ToUtf8();
+            if (view->ItemHasChildren(child))
+                shape += " (" + Shape(child) + ")";
+        }
+        return shape;
+    }
+    HTREEITEM NewGroup(const char* name, HTREEITEM under)
+    {
+        const HTREEITEM item = view->InsertGroup(nullptr, under, TVI_LAST);
+        GroupOf(item)->m_strName = name;
+        return item;
+    }
+    HTREEITEM NewQuery(const char* name, HTREEITEM under, const char* text = "")
+    {
+        const HTREEITEM item = view->InsertQuery(nullptr, under, TVI_LAST);
+        QueryOf(item)->m_strName = name;
+        QueryOf(item)->m_strText = text;
+        return item;
+    }
+
+    vtest::IsolatedSettings settings;
+    vtest::TempDir dir;
+    CUiTestDriver driver;
+    std::vector<std::string> boxes;
+    CWnd parent;
+    View* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(QueriesTab, StartsWithTheRootAloneAndItsMenuFollowsTheItem)
+{
+    const HTREEITEM root = view->GetQueriesRoot();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(view->GetItemText(root), "Requêtes");
+    EXPECT_EQ(view->GetCount(), 1u);
+    EXPECT_FALSE(view->IsModified());
+
+    const HTREEITEM group = NewGroup("G", root);
+    const HTREEITEM fresh = view->InsertQuery(nullptr, group, TVI_LAST);
+    const HTREEITEM described = NewQuery("Q", group, "select E.N from E");
+    QueryOf(described)->m_bNew = FALSE;
+    EXPECT_EQ(view->GetItemText(fresh), "Nouvelle requête");
+    struct Case {
+        HTREEITEM item;
+        std::vector<UINT> entries;
+    };
+    const Case cases[] = {
+        {nullptr, {View::kCmdNewQuery, View::kCmdNewGroup}},
+        {root, {View::kCmdNewQuery, View::kCmdNewGroup}},
+        {group, {View::kCmdNewQuery, View::kCmdNewGroup, View::kCmdDeleteQueryItem, View::kCmdDescribeQueryItem}},
+        {fresh, {View::kCmdNewGroup, View::kCmdDeleteQueryItem, View::kCmdDescribeQueryItem}},
+        {described, {View::kCmdDeleteQueryItem, View::kCmdDescribeQueryItem, View::kCmdRunQuery}},
+    };
+    for (const Case& c : cases) {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(View::kQueriesMenu));
+        view->SetCurrentItem(c.item);
+        view->PrepareMenu(*menu.GetSubMenu(0));
+        std::vector<UINT> entries;
+        for (int i = 0; i < menu.GetSubMenu(0)->GetMenuItemCount(); ++i)
+            entries.push_back(menu.GetSubMenu(0)->GetMenuItemID(i));
+        EXPECT_EQ(entries, c.entries) << view->GetItemText(c.item ? c.item : root).ToUtf8();
+    }
+}
+
+TEST_F(QueriesTab, ANewQueryIsDescribedThenRunByTheSameGestures)
+{
+    view->SetCurrentItem(view->GetQueriesRoot());
+    view->OnNewQuery();
+    const HTREEITEM item = view->GetChildItem(view->GetQueriesRoot());
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(QueryOf(item)->m_bNew);
+
+    // The description refuses an empty name and an empty text, then keeps the texts trimmed.
+    driver.OnDialog(CDialogDescriptionRequete::IDD, [](CDialog& d) {
+        d.SetDlgItemText(CDialogDescriptionRequete::IDC_NAME, "  ");
+        CUiTestDriver::Click(d, IDOK);
+        d.SetDlgItemText(CDialogDescriptionRequete::IDC_NAME, " Clients ");
+        d.SetDlgItemText(CDialogDescriptionRequete::IDC_TEXT, "");
+        CUiTestDriver::Click(d, IDOK);
+        d.SetDlgItemText(CDialogDescriptionRequete::IDC_DESCRIPTION, "Les clients");
+        d.SetDlgItemText(CDialogDescriptionRequete::IDC_TEXT, " select ENTITE.NOM from ENTITE ");
+        CUiTestDriver::Click(d, IDOK);
+    });
+    view->SetCurrentItem(item);
+    view->OnDescribeItem();
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Vous devez saisir un nom de requête !", "Vous devez saisir la requête !"}));
+    EXPECT_EQ(QueryOf(item)->m_strName, "Clients");
+    EXPECT_EQ(QueryOf(item)->m_strDescription, "Les clients");
+    EXPECT_EQ(QueryOf(item)->m_strText, "select ENTITE.NOM from ENTITE");
+    EXPECT_FALSE(QueryOf(item)->m_bNew);
+    EXPECT_EQ(view->GetItemText(item), "Clients");
+    EXPECT_TRUE(view->IsModified());
+}
+
+TEST_F(QueriesTab, RenamingKeepsTheOldNameForAnEmptyLabelAndRefusesTheRoot)
+{
+    const HTREEITEM item = NewQuery("Q", view->GetQueriesRoot());
+    view->Expand(view->GetQueriesRoot(), TVE_EXPAND);
+    auto rename = [this](HTREEITEM target, const char* text) {
+        CEdit* edit = view->EditLabel(target);
+        if (!edit)
+            return false;
+        edit->SetWindowText(text);
+        view->EndEditLabelNow(FALSE);
+        return true;
+    };
+    EXPECT_FALSE(rename(view->GetQueriesRoot(), "Autre"));
+    EXPECT_TRUE(rename(item, ""));
+    EXPECT_EQ(QueryOf(item)->m_strName, "Q");
+    EXPECT_TRUE(rename(item, "Clients"));
+    EXPECT_EQ(QueryOf(item)->m_strName, "Clients");
+    EXPECT_EQ(view->GetItemText(item), "Clients");
+}
+
+TEST_F(QueriesTab, DeletingAGroupAloneMovesItsItemsToTheEndOfItsParent)
+{
+    const HTREEITEM root = view->GetQueriesRoot();
+    const HTREEITEM group = NewGroup("G", root);
+    NewQuery("A", group);
+    NewGroup("H", group);
+    NewQuery("B", root);
+    EXPECT_EQ(Shape(root), "G (A H) B");
+
+    driver.OnDialog(CDialogSuppressionGroupeArbre::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+    view->SetCurrentItem(group);
+    view->OnDeleteItem();
+    EXPECT_EQ(Shape(root), "G (A H) B");
+
+    driver.OnDialog(CDialogSuppressionGroupeArbre::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
+    view->SetCurrentItem(group);
+    view->OnDeleteItem();
+    EXPECT_EQ(Shape(root), "B A H");
+
+    // With its content, and a group without children at once.
+    const HTREEITEM other = NewGroup("K", root);
+    NewQuery("C", other);
+    driver.OnDialog(CDialogSuppressionGroupeArbre::IDD, [](CDialog& d) {
+        CUiTestDriver::Click(d, CDialogSuppressionGroupeArbre::IDC_WITH_CONTENT);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    view->SetCurrentItem(other);
+    view->OnDeleteItem();
+    EXPECT_EQ(Shape(root), "B A H");
+    view->SetCurrentItem(view->GetNextSiblingItem(view->GetNextSiblingItem(view->GetChildItem(root))));
+    view->OnDeleteItem();
+    EXPECT_EQ(Shape(root), "B A");
+}
+
+TEST_F(QueriesTab, DropsFollowThePlacementRule)
+{
+    struct Case {
+        const char* source;
+        const char* target;
+        BOOL shift;
+        const char* shape; // empty: refused
+    };
+    const Case cases[] = {
+        {"G", "H", FALSE, ""},        // into its own branch
+        {"G", "G", FALSE, ""},        // onto itself
+        {"B", "A", FALSE, "G (A B H (C))"}, // after a query, in its parent
+        {"B", "G", FALSE, "G (B A H (C))"}, // first in a group
+        {"B", "G", TRUE, "G (A H (C)) B"},  // after a group with Shift
+        {"C", "Requêtes", FALSE, "C G (A H) B"}, // first under the root
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " on " + c.target);
+        Close();
+        ::unlink(dir.File("Requete.dat").c_str());
+        Open();
+        const HTREEITEM root = view->GetQueriesRoot();
+        const HTREEITEM g = NewGroup("G", root);
+        NewQuery("A", g);
+        const HTREEITEM h = NewGroup("H", g);
+        NewQuery("C", h);
+        NewQuery("B", root);
+        std::vector<HTREEITEM> items;
+        for (std::vector<HTREEITEM> pending{root}; !pending.empty();) {
+            const HTREEITEM item = pending.back();
+            pending.pop_back();
+            items.push_back(item);
+            view->Expand(item, TVE_EXPAND);
+            for (HTREEITEM child = view->GetChildItem(item); child; child = view->GetNextSiblingItem(child))
+                pending.push_back(child);
+        }
+        auto find = [&](const char* label) {
+            for (HTREEITEM item : items)
+                if (view->GetItemText(item) == label)
+                    return item;
+            return static_cast<HTREEITEM>(nullptr);
+        };
+        const HTREEITEM moved = view->MoveItem(find(c.source), find(c.target), c.shift);
+        if (*c.shape) {
+            ASSERT_TRUE(moved);
+            EXPECT_EQ(Shape(root), c.shape);
+            EXPECT_EQ(view->GetSelectedItem(), moved);
+        } else {
+            EXPECT_FALSE(moved);
+            EXPECT_EQ(Shape(root), "G (A H (C)) B");
+        }
+        view->Save();
+    }
+}
+
+TEST_F(QueriesTab, TheTreeIsSavedWhenHiddenAndReadsBackTheSameBytes)
+{
+    const HTREEITEM root = view->GetQueriesRoot();
+    const HTREEITEM group = NewGroup("Ventes", root);
+    NewQuery("Clients", group, "select ENTITE.NOM from ENTITE");
+    NewQuery("Vide", root);
+    view->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(view->IsModified());
+    const std::string saved = FileBytes();
+    ASSERT_FALSE(saved.empty());
+
+    Close();
+    Open();
+    EXPECT_EQ(Shape(view->GetQueriesRoot()), "Ventes (Clients) Vide");
+    EXPECT_FALSE(view->IsModified());
+    // Saved again after a change and its undoing: the same bytes.
+    const HTREEITEM extra = NewQuery("X", view->GetQueriesRoot());
+    view->DeleteQueryItem(extra);
+    view->Save();
+    EXPECT_EQ(FileBytes(), saved);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(QueriesTab, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo)
+{
+    NewQuery("Mine", view->GetQueriesRoot());
+    view->Save();
+    // Another program writes its tree since.
+    {
+        CQueryFileItems theirs;
+        CQueryFile other;
+        ASSERT_TRUE(other.Load(GetQueryFilePath(), theirs));
+        auto* query = new CVrRequete;
+        query->m_strName = "Theirs";
+        theirs.items.push_back({0, kQueryItemQuery, query});
+        ASSERT_EQ(other.Save(GetQueryFilePath(), theirs.items, FALSE), CQueryFile::kSaved);
+    }
+    const std::string theirs = FileBytes();
+    NewQuery("Second", view->GetQueriesRoot());
+
+    driver.OnDialog(20128, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+    view->ShowWindow(SW_HIDE);
+    EXPECT_EQ(FileBytes(), theirs);
+    EXPECT_TRUE(view->IsModified());
+
+    driver.OnDialog(20128, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
+    view->ShowWindow(SW_SHOW);
+    view->ShowWindow(SW_HIDE);
+    EXPECT_NE(FileBytes(), theirs);
+    EXPECT_FALSE(view->IsModified());
+}
+
+TEST(QueryParameterDialog, TakesOffTheQuotesAValueIsTypedWith)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"'abc'", "abc"}, {"abc", "abc"}, {"'", ""}, {"''", ""}, {"'a", "'a"}, {"", ""}};
+    for (const auto& [typed, value] : cases)
+        EXPECT_EQ(CDialogParametreRequete::Unquote(typed), value) << typed;
+}
+
+TEST(QueryScopeDialog, KeepsOneBoxCheckedAndTheChosenModelsOnce)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CDialogChampRequete dialog;
+    dialog.m_dwScope = CDialogChampRequete::kWorkspace | CDialogChampRequete::kList;
+    dialog.m_rememberedLines.AddTail("/m/a.mcd");
+    dialog.m_rememberedLines.AddTail("/M/A.MCD");
+    driver.OnDialog(CDialogChampRequete::IDD, [](CDialog& d) {
+        using S = CDialogChampRequete;
+        EXPECT_TRUE(d.GetDlgItem(S::IDC_ADD)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(S::IDC_BROWSE)->IsWindowEnabled());
+        // Unchecking both boxes leaves the last one checked.
+        CUiTestDriver::Click(d, S::IDC_WORKSPACE);
+        CUiTestDriver::Click(d, S::IDC_LIST);
+        EXPECT_EQ(d.IsDlgButtonChecked(S::IDC_LIST), static_cast<UINT>(BST_CHECKED));
+        EXPECT_TRUE(d.GetDlgItem(S::IDC_ADD)->IsWindowEnabled());
+        // The active and the open models exclude each other.
+        CUiTestDriver::Click(d, S::IDC_ACTIVE);
+        CUiTestDriver::Click(d, S::IDC_OPEN);
+        EXPECT_EQ(d.IsDlgButtonChecked(S::IDC_ACTIVE), static_cast<UINT>(BST_UNCHECKED));
+        CUiTestDriver::Click(d, S::IDC_RUN);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_dwScope, CDialogChampRequete::kOpen | CDialogChampRequete::kList);
+    ASSERT_EQ(dialog.GetPaths().GetCount(), 1);
+    EXPECT_EQ(dialog.GetPaths().GetHead(), "/m/a.mcd");
+}
+
+TEST(QueryScopeDialog, SearchesADirectoryWithoutFollowingLinks)
+{
+    vtest::TempDir dir, outside;
+    ::mkdir(dir.File("sub").c_str(), 0755);
+    for (const char* name : {"a.mcd", "B.MLR", "c.Mga", "d.txt", "sub/e.mcd"})
+        std::ofstream(dir.File(name)) << "x";
+    std::ofstream(outside.File("f.mcd")) << "x";
+    ASSERT_EQ(::symlink(outside.Path().c_str(), dir.File("link").c_str()), 0);
+    auto names = [&](BOOL subDirectories) {
+        CStringList paths;
+        CDialogChampRequete::CollectDirectoryModels(CString(dir.Path().c_str()), subDirectories, paths);
+        std::vector<std::string> found;
+        for (POSITION pos = paths.GetHeadPosition(); pos;)
+            found.push_back(paths.GetNext(pos).Mid(static_cast<int>(dir.Path().size()) + 1).ToUtf8());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    EXPECT_EQ(names(FALSE), (std::vector<std::string>{"B.MLR", "a.mcd", "c.Mga"}));
+    EXPECT_EQ(names(TRUE), (std::vector<std::string>{"B.MLR", "a.mcd", "c.Mga", "sub/e.mcd"}));
+}
+
+TEST(QueryResults, ComparesCellsByTheirValueType)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        WORD type;
+        int order;
+    };
+    const Case cases[] = {
+        {"9", "10", 2, -1},           {"10", "9", 1, -1},        {"31/12/1999", "1/1/2000", 3, -1},
+        {"2/1/2000", "1/2/2000", 3, -1}, {"32/1/2000", "1/1/2000", 3, 1}, {"2.5", "10", 7, -1},
+        {"abc", "ABD", 1, -1},        {"Abc", "aBC", 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CDialogResultatRequete::CompareCells(c.a, c.b, c.type), c.order) << c.a << " " << c.b;
+}
+
+TEST(QueryResults, ExportsTitlesThenRowsWithTextsBetweenDelimiters)
+{
+    CStringArray titles;
+    titles.Add("NOM");
+    titles.Add("Modèle");
+    CLigneResultat first(1, 1), second(2, 1);
+    first.AddCell("O'Brien", 1);
+    first.AddCell("/m/a.mcd", 1);
+    second.AddCell("12", 2);
+    second.AddCell("/m/b.mcd", 1);
+    EXPECT_EQ(CDialogResultatRequete::ExportText(titles, {&first, &second}, "'", ";", "'"),
+              CString("'NOM';'Modèle'\r\n'O''Brien';'/m/a.mcd'\r\n12;'/m/b.mcd'\r\n").GetString());
+    EXPECT_EQ(CDialogResultatRequete::ExportText(titles, {&first}, "", ",", "\\"),
+              CString("NOM,Modèle\r\nO'Brien,/m/a.mcd\r\n").GetString());
+}
