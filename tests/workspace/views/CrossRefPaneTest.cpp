@@ -48,14 +48,14 @@ protected:
         m_meta.Init();
         m_frame.view = &m_activeView;
         ASSERT_TRUE(m_host.CreateEx(0, "", "Hôte", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 500), nullptr, 0));
-        m_view = new CDicoView;
+        m_view = std::make_unique<CDicoView>();
         ASSERT_TRUE(m_view->CreateEx(0, "", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 500), &m_host, 1));
         m_view->BuildCategoryTable();
         m_pane.SetMetaModel(&m_meta);
         ASSERT_TRUE(m_pane.Create(CDialogReferencesCroisees::IDD, &m_host));
         m_pane.MoveWindow(300, 0, 300, 500);
         m_pane.ShowWindow(SW_SHOW);
-        m_pane.AttachDictionary(m_view);
+        m_pane.AttachDictionary(m_view.get());
 
         m_doc.SetInteractive(FALSE);
         m_doc.SetModelKind(CMessageDoc::kConceptual);
@@ -75,6 +75,7 @@ protected:
         m_pane.AttachDictionary(nullptr);
         m_pane.DestroyWindow();
         m_view->DestroyWindow();
+        m_view.reset();
         m_host.DestroyWindow();
         GetWorkspaceProject().RemoveModelHeader(m_doc.GetHeader());
     }
@@ -90,7 +91,7 @@ protected:
     PaneFrame m_frame;
     CStandInView m_activeView;
     CWnd m_host;
-    CDicoView* m_view = nullptr;
+    std::unique_ptr<CDicoView> m_view; // a pane's view: its owner deletes it
     CDialogReferencesCroisees m_pane;
     CMessageDoc m_doc;
     CEntite* m_client = nullptr;
