@@ -583,10 +583,7 @@ public:
         kCmdToolCategories = 33069,
         kCmdIconLibrary = 20119,
         kCmdPreviousSubModelShown = 20252,
-        kCmdCreateSubModel = 32844,
         kCmdDeleteSubModel = 32874,
-        kCmdPreviousSubModel = 32875,
-        kCmdNextSubModel = 32876,
         kCmdSubModelListOptions = 32877,
         kFirstMemoryCommand = 32879, // to 32883
         kCmdKeepLinkAspect = 20265,
@@ -595,12 +592,6 @@ public:
         kCmdImportAmc = 25719,
         kCmdImportPorvel = 25720,
         kCmdImportOwn = 35052,
-        kCmdPreviousModel = 20136,
-        kCmdNextModel = 20135,
-        kCmdNewWorkspace = 25907,
-        kCmdOpenWorkspace = 25908,
-        kCmdSaveWorkspace = 25909,
-        kCmdSaveWorkspaceAs = 25910,
     };
     void OnReverseOptions();
     void OnReverseEngineering(UINT id);
