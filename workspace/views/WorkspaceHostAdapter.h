@@ -57,6 +57,18 @@ public:
 
     // --- The explorer
     CString GetWorkspacePath() const override;
+    CString GetWorkspaceName(const CString& path) const override;
+    int FindExplorerEntryKind(const CString& path) const override;
+    BOOL ExplorerHoldsModel(const CString& path) const override;
+    void RedrawExplorer() override;
+    void RefreshExplorerModel(CDocument* document) override;
+    void AddModelToExplorer(CDocument* document) override;
+    void RemoveModelFromExplorer(CDocument* document) override;
+    void OnSubModelAdded(CDocument* document, WORD code, const CString& name) override;
+    void OnSubModelRemoved(CDocument* document, WORD code, const CString& name) override;
+    void OnSubModelRenamed(CDocument* document, const CString& oldName, const CString& newName) override;
+    void PlaceDerivedModel(CDocument* source, CDocument* derived) override;
+    void OnModelSaved(CDocument* document, const CString& oldPath) override;
 
     // --- The dictionary
     BOOL SetDictionaryUpdates(BOOL on) override;
