@@ -18,6 +18,7 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/UniteActive.h"
 #include "objects/relational/Attribut.h"
@@ -43,6 +44,12 @@
 
 IMPLEMENT_SERIAL(CProject, CObject, 0)
 IMPLEMENT_SERIAL(CProjectDocument, CObject, 0)
+
+namespace {
+
+constexpr UINT kIdsShowButton = 1111; // "&Afficher"
+
+} // namespace
 
 namespace {
 
@@ -915,8 +922,15 @@ int CProject::ShowRegisteredObject(const CProjectObject* registration)
     }
     if (found == 1)
         return ShowObjectInSubModel(registration, paths[0], names[0], codes[0]);
-    // PENDING: CDialogSelectionSousModele: dialog 5069 on the four lists (action 1111 "&Afficher") chooses the sub-model; none is chosen until then.
-    return 0;
+    // Several show it: the user chooses where.
+    SubModelSelectionRequest request;
+    for (int i = 0; i < found; ++i)
+        request.subModels.push_back({paths[i], codes[i], names[i], titles[i]});
+    request.okText = AfxLoadString(kIdsShowButton);
+    const SubModelSelectionResult chosen = GetWorkspaceHost().ChooseSubModel(request);
+    if (!chosen.ok || chosen.code == 0)
+        return 0;
+    return ShowObjectInSubModel(registration, chosen.path, chosen.typedName, chosen.code);
 }
 
 int CProject::ShowObjectInSubModel(const CProjectObject* registration, const CString& modelPath,
