@@ -348,7 +348,8 @@ void CWorkspaceHostAdapter::AddModelToExplorer(CDocument* document)
 {
     CExplorerView* explorer = CExplorerView::GetInstance();
     CDocumentHeader* header = ModelHeader(document);
-    if (!explorer || !header || !explorer->GetRootItem()
+    // A model of the workspace has its entries already; another one gets its own once.
+    if (!explorer || !header || !explorer->GetRootItem() || explorer->ContainsModelPath(header->GetPathName())
         || explorer->GetTreeCtrl().FindTreeItemByObject(header, explorer->GetRootItem()))
         return;
     explorer->AddModelItem(header, TRUE);
