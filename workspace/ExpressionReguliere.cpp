@@ -62,6 +62,11 @@ std::string FoldCase(const char* pattern)
 }
 
 // The compiler: one pass writing the nodes, the size checked as it grows.
+// A failure leaves through CompileError with its code.
+struct CompileError {
+    int code;
+};
+
 class Compiler {
 public:
     Compiler(const char* pattern, std::vector<unsigned char>& program) : m_p(pattern), m_prog(program) {}
@@ -70,78 +75,64 @@ public:
     int Compile()
     {
         m_prog.assign(1, CExpressionReguliere::kMagic);
-        int flags = 0;
-        if (Reg(false, flags) < 0)
-            return m_error;
+        try {
+            int flags = 0;
+            Reg(false, flags);
+        } catch (const CompileError& error) {
+            return error.code;
+        }
         return 0;
     }
 
 private:
     using Op = unsigned char;
+    using R = CExpressionReguliere;
 
-    int Error(int code)
+    [[noreturn]] static void Fail(int code) { throw CompileError{code}; }
+    void Grow(size_t bytes)
     {
-        if (!m_error)
-            m_error = code;
-        return -1;
-    }
-    bool Grow(size_t bytes)
-    {
-        if (m_prog.size() + bytes >= kMaxProgram) {
-            Error(11);
-            return false;
-        }
-        return true;
+        if (m_prog.size() + bytes >= kMaxProgram)
+            Fail(11);
     }
     int Node(Op op)
     {
-        if (!Grow(3))
-            return -1;
+        Grow(3);
         const int at = static_cast<int>(m_prog.size());
-        m_prog.push_back(op);
-        m_prog.push_back(0);
-        m_prog.push_back(0);
+        m_prog.insert(m_prog.end(), {op, 0, 0});
         return at;
     }
-    bool Byte(unsigned char c)
+    void Byte(unsigned char c)
     {
-        if (!Grow(1))
-            return false;
+        Grow(1);
         m_prog.push_back(c);
-        return true;
     }
     // A node put in front of the operand that starts at `at`.
-    bool Insert(Op op, int at)
+    void Insert(Op op, int at)
     {
-        if (!Grow(3))
-            return false;
-        const Op bytes[3] = {op, 0, 0};
-        m_prog.insert(m_prog.begin() + at, bytes, bytes + 3);
-        return true;
+        Grow(3);
+        m_prog.insert(m_prog.begin() + at, {op, 0, 0});
     }
     int Next(int at) const
     {
         const int offset = m_prog[at + 1] | (m_prog[at + 2] << 8);
         if (!offset)
             return -1;
-        return m_prog[at] == CExpressionReguliere::kBack ? at - offset : at + offset;
+        return m_prog[at] == R::kBack ? at - offset : at + offset;
     }
     // Links the last node of the chain from `at` to `to`.
     void Tail(int at, int to)
     {
-        if (at < 0 || to < 0)
-            return;
         int scan = at;
         for (int next; (next = Next(scan)) >= 0;)
             scan = next;
-        const int offset = m_prog[scan] == CExpressionReguliere::kBack ? scan - to : to - scan;
+        const int offset = m_prog[scan] == R::kBack ? scan - to : to - scan;
         m_prog[scan + 1] = static_cast<Op>(offset & 0xFF);
         m_prog[scan + 2] = static_cast<Op>((offset >> 8) & 0xFF);
     }
     // Tail on the alternative of a branch node.
     void OpTail(int at, int to)
     {
-        if (at >= 0 && m_prog[at] == CExpressionReguliere::kBranch)
+        if (m_prog[at] == R::kBranch)
             Tail(at + 3, to);
     }
 
@@ -153,45 +144,33 @@ private:
         int number = 0;
         if (group) {
             if (m_groups >= CExpressionCompilee::kGroups)
-                return Error(12);
+                Fail(12);
             number = m_groups++;
-            ret = Node(static_cast<Op>(CExpressionReguliere::kOpen + number));
-            if (ret < 0)
-                return -1;
+            ret = Node(static_cast<Op>(R::kOpen + number));
         }
-        int branchFlags = 0;
-        int branch = Branch(branchFlags);
-        if (branch < 0)
-            return -1;
-        if (ret >= 0)
-            Tail(ret, branch);
-        else
-            ret = branch;
-        if (!(branchFlags & kHasWidth))
-            flags &= ~kHasWidth;
-        flags |= branchFlags & kStartsWithRepeat;
-        while (*m_p == '|') {
-            ++m_p;
-            branch = Branch(branchFlags);
-            if (branch < 0)
-                return -1;
-            Tail(ret, branch);
+        for (bool first = true; first || *m_p == '|'; first = false) {
+            if (!first)
+                ++m_p;
+            int branchFlags = 0;
+            const int branch = Branch(branchFlags);
+            if (ret >= 0)
+                Tail(ret, branch);
+            else
+                ret = branch;
             if (!(branchFlags & kHasWidth))
                 flags &= ~kHasWidth;
             flags |= branchFlags & kStartsWithRepeat;
         }
-        const int ender = Node(group ? static_cast<Op>(CExpressionReguliere::kClose + number) : Op(CExpressionReguliere::kEnd));
-        if (ender < 0)
-            return -1;
+        const int ender = Node(group ? static_cast<Op>(R::kClose + number) : Op(R::kEnd));
         Tail(ret, ender);
         for (int scan = ret; scan >= 0; scan = Next(scan))
             OpTail(scan, ender);
         if (group) {
             if (*m_p != ')')
-                return Error(13);
+                Fail(13);
             ++m_p;
         } else if (*m_p) {
-            return Error(*m_p == ')' ? 14 : 15);
+            Fail(*m_p == ')' ? 14 : 15);
         }
         return ret;
     }
@@ -199,15 +178,11 @@ private:
     int Branch(int& flags)
     {
         flags = kWorst;
-        const int ret = Node(CExpressionReguliere::kBranch);
-        if (ret < 0)
-            return -1;
+        const int ret = Node(R::kBranch);
         int chain = -1;
         while (*m_p && *m_p != '|' && *m_p != ')') {
             int pieceFlags = 0;
             const int latest = Piece(pieceFlags);
-            if (latest < 0)
-                return -1;
             flags |= pieceFlags & kHasWidth;
             if (chain < 0)
                 flags |= pieceFlags & kStartsWithRepeat;
@@ -215,8 +190,8 @@ private:
                 Tail(chain, latest);
             chain = latest;
         }
-        if (chain < 0 && Node(CExpressionReguliere::kNothing) < 0)
-            return -1;
+        if (chain < 0)
+            Node(R::kNothing);
         return ret;
     }
 
@@ -224,84 +199,50 @@ private:
     {
         int atomFlags = 0;
         const int ret = Atom(atomFlags);
-        if (ret < 0)
-            return -1;
         const char op = *m_p;
         if (!IsRepeat(op)) {
             flags = atomFlags;
             return ret;
         }
         if (!(atomFlags & kHasWidth) && op != '?')
-            return Error(16);
+            Fail(16);
         flags = op != '+' ? (kWorst | kStartsWithRepeat) : (kWorst | kHasWidth);
-        using R = CExpressionReguliere;
         if (op == '*' && (atomFlags & kSimple)) {
-            if (!Insert(R::kStar, ret))
-                return -1;
+            Insert(R::kStar, ret);
         } else if (op == '*') {
             // A loop: branch (operand, back to the branch) or branch (nothing).
-            if (!Insert(R::kBranch, ret))
-                return -1;
-            const int back = Node(R::kBack);
-            if (back < 0)
-                return -1;
-            OpTail(ret, back);
+            Insert(R::kBranch, ret);
+            OpTail(ret, Node(R::kBack));
             OpTail(ret, ret);
-            const int other = Node(R::kBranch);
-            if (other < 0)
-                return -1;
-            Tail(ret, other);
-            const int nothing = Node(R::kNothing);
-            if (nothing < 0)
-                return -1;
-            Tail(ret, nothing);
+            Tail(ret, Node(R::kBranch));
+            Tail(ret, Node(R::kNothing));
         } else if (op == '+' && (atomFlags & kSimple)) {
-            if (!Insert(R::kPlus, ret))
-                return -1;
+            Insert(R::kPlus, ret);
         } else if (op == '+') {
             // The operand, then a loop back to it or nothing.
             const int next = Node(R::kBranch);
-            if (next < 0)
-                return -1;
             Tail(ret, next);
-            const int back = Node(R::kBack);
-            if (back < 0)
-                return -1;
-            Tail(back, ret);
-            const int other = Node(R::kBranch);
-            if (other < 0)
-                return -1;
-            Tail(next, other);
-            const int nothing = Node(R::kNothing);
-            if (nothing < 0)
-                return -1;
-            Tail(ret, nothing);
+            Tail(Node(R::kBack), ret);
+            Tail(next, Node(R::kBranch));
+            Tail(ret, Node(R::kNothing));
         } else {
             // Either the operand or nothing.
-            if (!Insert(R::kBranch, ret))
-                return -1;
-            const int other = Node(R::kBranch);
-            if (other < 0)
-                return -1;
-            Tail(ret, other);
+            Insert(R::kBranch, ret);
+            Tail(ret, Node(R::kBranch));
             const int nothing = Node(R::kNothing);
-            if (nothing < 0)
-                return -1;
             Tail(ret, nothing);
             OpTail(ret, nothing);
         }
         ++m_p;
         if (IsRepeat(*m_p))
-            return Error(17);
+            Fail(17);
         return ret;
     }
 
     int Atom(int& flags)
     {
-        using R = CExpressionReguliere;
         flags = kWorst;
-        const char c = *m_p;
-        switch (c) {
+        switch (*m_p) {
         case '^': ++m_p; return Node(R::kTextStart);
         case '$': ++m_p; return Node(R::kTextEnd);
         case '.':
@@ -316,20 +257,18 @@ private:
             ++m_p;
             int groupFlags = 0;
             const int ret = Reg(true, groupFlags);
-            if (ret < 0)
-                return -1;
             flags |= groupFlags & (kHasWidth | kStartsWithRepeat);
             return ret;
         }
         case '\0':
         case '|':
-        case ')': return Error(20); // the branch stops before these
+        case ')': Fail(20); // the branch stops before these
         case '?':
         case '+':
-        case '*': return Error(21);
+        case '*': Fail(21);
         case '\\':
             if (!m_p[1])
-                return Error(22);
+                Fail(22);
             if (m_p[1] == '<' || m_p[1] == '>') {
                 m_p += 2;
                 return Node(m_p[-1] == '<' ? R::kWordStart : R::kWordEnd);
@@ -342,42 +281,35 @@ private:
 
     int List()
     {
-        using R = CExpressionReguliere;
         const bool complement = *m_p == '^';
         if (complement)
             ++m_p;
         const int ret = Node(complement ? R::kNoneOf : R::kOneOf);
-        if (ret < 0)
-            return -1;
-        if (*m_p == ']' || *m_p == '-') {
-            if (!Byte(static_cast<unsigned char>(*m_p++)))
-                return -1;
-        }
+        if (*m_p == ']' || *m_p == '-')
+            Byte(static_cast<unsigned char>(*m_p++));
         while (*m_p && *m_p != ']') {
-            if (*m_p == '-') {
-                ++m_p;
-                if (*m_p == ']' || !*m_p) {
-                    if (!Byte('-'))
-                        return -1;
-                } else {
-                    // From the member before "-" (already in) through the one after.
-                    int from = static_cast<unsigned char>(m_p[-2]) + 1;
-                    const int to = static_cast<unsigned char>(*m_p);
-                    if (from > to + 1)
-                        return Error(18);
-                    for (; from <= to; ++from)
-                        if (!Byte(static_cast<unsigned char>(from)))
-                            return -1;
-                    ++m_p;
-                }
-            } else if (!Byte(static_cast<unsigned char>(*m_p++))) {
-                return -1;
+            if (*m_p != '-') {
+                Byte(static_cast<unsigned char>(*m_p++));
+                continue;
             }
+            ++m_p;
+            if (*m_p == ']' || !*m_p) {
+                Byte('-');
+                continue;
+            }
+            // From the member before "-" (already in) through the one after.
+            int from = static_cast<unsigned char>(m_p[-2]) + 1;
+            const int to = static_cast<unsigned char>(*m_p++);
+            if (from > to + 1)
+                Fail(18);
+            for (; from <= to; ++from)
+                Byte(static_cast<unsigned char>(from));
         }
         if (*m_p != ']')
-            return Error(19);
+            Fail(19);
         ++m_p;
-        return Byte(0) ? ret : -1;
+        Byte(0);
+        return ret;
     }
 
     // A run of plain characters ("\c" standing for c). Before a repetition a
@@ -386,46 +318,33 @@ private:
     {
         std::string text;
         const char* last = m_p;
-        auto take = [&]() -> bool {
+        auto take = [&] {
             last = m_p;
             if (*m_p == '\\') {
-                if (!m_p[1]) {
-                    Error(22);
-                    return false;
-                }
+                if (!m_p[1])
+                    Fail(22);
                 ++m_p;
             }
             text += *m_p++;
-            return true;
         };
-        if (!take())
-            return -1;
-        while (*m_p && !std::strchr("^$.[()|*+?\n", *m_p)) {
-            if (*m_p == '\\' && (m_p[1] == '<' || m_p[1] == '>'))
-                break;
-            if (!take())
-                return -1;
-        }
+        take();
+        while (*m_p && !std::strchr("^$.[()|*+?\n", *m_p) && !(*m_p == '\\' && (m_p[1] == '<' || m_p[1] == '>')))
+            take();
         if (text.size() > 1 && IsRepeat(*m_p)) {
             m_p = last;
             text.pop_back();
         }
-        flags |= kHasWidth;
-        if (text.size() == 1)
-            flags |= kSimple;
-        const int ret = Node(CExpressionReguliere::kLiteral);
-        if (ret < 0)
-            return -1;
+        flags |= kHasWidth | (text.size() == 1 ? kSimple : 0);
+        const int ret = Node(R::kLiteral);
         for (char c : text)
-            if (!Byte(static_cast<unsigned char>(c)))
-                return -1;
-        return Byte(0) ? ret : -1;
+            Byte(static_cast<unsigned char>(c));
+        Byte(0);
+        return ret;
     }
 
     const char* m_p;
     std::vector<unsigned char>& m_prog;
     int m_groups = 1;
-    int m_error = 0;
 };
 
 // One match run over a subject.
@@ -591,20 +510,15 @@ private:
             }
             case R::kEnd: return true;
             default:
-                if (op > R::kOpen && op < R::kOpen + CExpressionCompilee::kGroups) {
-                    const int start = pos;
+                if ((op > R::kOpen && op < R::kOpen + CExpressionCompilee::kGroups)
+                    || (op > R::kClose && op < R::kClose + CExpressionCompilee::kGroups)) {
+                    // Where the group starts or ends, once the rest matched.
+                    const int here = pos;
                     if (!Match(next, pos, depth + 1))
                         return false;
-                    if (m_c.m_start[op - R::kOpen] < 0)
-                        m_c.m_start[op - R::kOpen] = start;
-                    return true;
-                }
-                if (op > R::kClose && op < R::kClose + CExpressionCompilee::kGroups) {
-                    const int end = pos;
-                    if (!Match(next, pos, depth + 1))
-                        return false;
-                    if (m_c.m_end[op - R::kClose] < 0)
-                        m_c.m_end[op - R::kClose] = end;
+                    int& slot = op < R::kClose ? m_c.m_start[op - R::kOpen] : m_c.m_end[op - R::kClose];
+                    if (slot < 0)
+                        slot = here;
                     return true;
                 }
                 return Fail(6);

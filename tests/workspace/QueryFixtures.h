@@ -4,7 +4,7 @@
 // rows, and a compact text of a compiled query's trees.
 
 #include "document/MetaModel.h"
-#include "tests/support/model/HostDoubles.h"
+#include "tests/docgen/TemplateApplication.h"
 #include "workspace/QueryCompiled.h"
 #include "workspace/QueryReceiver.h"
 #include "workspace/QuerySymbols.h"
@@ -17,16 +17,11 @@
 
 namespace vtest {
 
-class QueryApplication : public InstalledApplication {
+// The application of the template tests (the program's meta-model labels),
+// which also answers the meta-model's links.
+class QueryApplication : public TemplateApplication {
 public:
     QueryApplication() { m_meta.Init(); }
-    WORD FindMetaObjectCode(const CString& label) const override { return m_meta.FindKindByLabel(label); }
-    CString GetMetaObjectLabel(WORD code) const override { return m_meta.GetKindLabel(code); }
-    WORD FindMetaCaractCode(const CString& label, LONG& maxLength) const override
-    {
-        return m_meta.FindCaractByLabel(label, maxLength);
-    }
-    CString GetMetaCaractLabel(WORD code) const override { return m_meta.GetCaractLabel(code); }
     const CLienMetaModele* FindMetaLink(WORD source, WORD target) const override
     {
         if (!m_ownLinks)
