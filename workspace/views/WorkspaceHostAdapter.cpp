@@ -141,6 +141,19 @@ BOOL CWorkspaceHostAdapter::IsWorkspaceBusy() const
     return project.IsReloading() || project.IsLoadingHeaders();
 }
 
+void CWorkspaceHostAdapter::OfferModelToWorkspace(CDocument* document)
+{
+    // PENDING: CProject: a model outside the workspace joins it when it updates itself, after question 1058.
+    (void)document;
+}
+
+BOOL CWorkspaceHostAdapter::CheckBeforeSave(CDocument* document)
+{
+    // PENDING: CProject::CanOverwrite: the workspace's check against changes by other users.
+    (void)document;
+    return TRUE;
+}
+
 BOOL CWorkspaceHostAdapter::IsSubscribableType(WORD typeCode) const
 {
     return GetWorkspaceProject().IsSubscribableType(typeCode);

@@ -31,6 +31,8 @@ public:
     BOOL HasModelOfKind(WORD kind) const override;
     BOOL IsModelNameTaken(const CString& name, const CDocument* document) const override;
     BOOL IsWorkspaceBusy() const override;
+    void OfferModelToWorkspace(CDocument* document) override;
+    BOOL CheckBeforeSave(CDocument* document) override;
     BOOL IsSubscribableType(WORD typeCode) const override;
     void NoteDetailRegistrationRead(CProjectObject* registration) override;
     BOOL SetProjectReferenceObject(CMessageObject* object, const CString& path, const CString& name) override;
