@@ -27,6 +27,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/Project.h"
 #include "workspace/VrItem.h"
+#include "workspace/views/PanneauExplorateur.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -1042,8 +1043,8 @@ BOOL CDicoView::CollectObjectModels(CStringList& paths, CProjectObject* registra
 
 BOOL CDicoView::ShowDisplayOptions()
 {
-    // PENDING: CPanneauExplorateur: the explorer display options (sheet 112) open on their dictionary page.
-    return FALSE;
+    CPanneauExplorateur* pane = CPanneauExplorateur::OfWindow(this);
+    return pane && pane->ShowDisplayOptions(CPanneauExplorateur::kDictionaryTab);
 }
 
 // ---------------------------------------------------------------------------

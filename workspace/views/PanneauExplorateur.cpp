@@ -6,6 +6,7 @@
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
+#include "workspace/views/ExplorerOptions.h"
 
 #include <utility>
 
@@ -210,3 +211,20 @@ void CPanneauExplorateur::OnShown()
 }
 
 CWnd* CPanneauExplorateur::GetTabView(int tab) const { return tab >= 0 && tab < 3 ? m_views[tab] : nullptr; }
+
+BOOL CPanneauExplorateur::ShowDisplayOptions(int tab)
+{
+    if (!m_pOptionsSheet)
+        return FALSE;
+    const auto page = tab == kDictionaryTab ? CFeuilleOptionsExplorateur::kDictionaryPage
+                                            : CFeuilleOptionsExplorateur::kModelsPage;
+    return m_pOptionsSheet->ShowOnPage(page, AfxGetMainWnd());
+}
+
+CPanneauExplorateur* CPanneauExplorateur::OfWindow(const CWnd* window)
+{
+    for (CWnd* parent = window ? window->GetParent() : nullptr; parent; parent = parent->GetParent())
+        if (auto* pane = dynamic_cast<CPanneauExplorateur*>(parent))
+            return pane;
+    return nullptr;
+}
