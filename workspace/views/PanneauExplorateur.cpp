@@ -22,6 +22,18 @@ constexpr PageSpec kPages[3] = {{20371, 48600, 20382}, {20372, 48601, 20384}, {2
 
 } // namespace
 
+CRect InsetClientRect(const CWnd& window, int inset)
+{
+    CRect rect;
+    window.GetClientRect(&rect);
+    rect.DeflateRect(inset, inset);
+    if (rect.right < rect.left)
+        rect.right = rect.left;
+    if (rect.bottom < rect.top)
+        rect.bottom = rect.top;
+    return rect;
+}
+
 // --- A page -----------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CPageOnglet, CDialog)
@@ -179,14 +191,7 @@ void CPanneauExplorateur::PlaceTabWindow()
 {
     if (!m_bInitialised || !m_tabs.GetSafeHwnd())
         return;
-    CRect client;
-    GetClientRect(&client);
-    client.DeflateRect(kTabInset, kTabInset);
-    if (client.right < client.left)
-        client.right = client.left;
-    if (client.bottom < client.top)
-        client.bottom = client.top;
-    m_tabs.MoveWindow(client);
+    m_tabs.MoveWindow(InsetClientRect(*this, kTabInset));
     m_tabs.RecalcLayout();
 }
 

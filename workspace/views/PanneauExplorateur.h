@@ -23,6 +23,9 @@ class CExplorerView;
 class CFeuilleOptionsExplorateur;
 class CRequetesTreeView;
 
+// The window's client area less `inset` pixels on every side, never inside out.
+CRect InsetClientRect(const CWnd& window, int inset);
+
 // One tab: its text, the bar it belongs to, a value of the caller's, its
 // icon (may be null; the bar does not own it) and where the layout put it.
 class CElementOnglet {

@@ -15,6 +15,7 @@
 #include "support/model/HostDoubles.h"
 #include "workspace/Project.h"
 #include "workspace/views/DicoView.h"
+#include "DictionaryFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -22,26 +23,12 @@
 
 namespace {
 
-class SharedFrame : public vtest::BubbleFrame {
-public:
-    CMessageDoc* GetCurrentModelDocument() const override { return current; }
-    CView* GetCurrentModelView() const override { return current ? view : nullptr; }
-    CMessageDoc* current = nullptr;
-    CView* view = nullptr;
-};
-
-class CStandInView : public CView {
-public:
-    void OnDraw(CDC*) override {}
-};
-
 class DicoSharedTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_app.GetObjetTypes().CreateAll(&m_app);
         m_app.GetModelesTypes().CreateAll(&m_app);
-        m_frame.view = &m_activeView;
         ASSERT_TRUE(m_host.CreateEx(0, "", "Hôte", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 500), nullptr, 0));
         m_view = std::make_unique<CDicoView>();
         ASSERT_TRUE(m_view->CreateEx(0, "", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 500), &m_host, 1));
@@ -77,8 +64,7 @@ protected:
     }
 
     vtest::InstalledApplication m_app;
-    SharedFrame m_frame;
-    CStandInView m_activeView;
+    vtest::DictionaryFrame m_frame;
     CWnd m_host;
     std::unique_ptr<CDicoView> m_view; // a pane's view: its owner deletes it
     CMessageDoc m_target;
