@@ -258,6 +258,7 @@ CMainFrame::CMainFrame()
     m_pExplorerOptionsSheet = std::make_unique<CFeuilleOptionsExplorateur>();
     m_pExplorerOptionsSheet->SetSaveFunction([this] { SaveExplorerOptions(); });
     m_pExplorerOptionsSheet->SetPane(&m_explorerPane);
+    m_explorerPane.SetOptionsSheet(m_pExplorerOptionsSheet.get());
     LoadExplorerOptions();
     GetNorme(CString());
 }
