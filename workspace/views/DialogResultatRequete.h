@@ -90,6 +90,8 @@ private:
     CRequetesTreeView* m_pView;
     std::unique_ptr<CRequeteCompilee> m_pQuery;
     CListCtrl m_list;
+    // The rows shown, owned here (the list's items point at them).
+    std::vector<CLigneResultat*> m_rows;
     std::unique_ptr<CWnd> m_count;
     // The titles of the list's columns, the model's last.
     CStringArray m_columnTitles;

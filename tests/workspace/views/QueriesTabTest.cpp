@@ -15,8 +15,11 @@
 #include "platform/vrdll/StringTable.h"
 #include "support/TestSupport.h"
 #include "workspace/Project.h"
+#include "workspace/QueryTree.h" // before the compiled query, whose lists take its nodes
+#include "workspace/QueryCompiled.h"
 #include "workspace/QueryDefinitions.h"
 #include "workspace/QueryReceiver.h"
+#include "workspace/QuerySymbols.h"
 #include "workspace/VrItem.h"
 #include "workspace/views/DialogChampRequete.h"
 #include "workspace/views/DialogResultatRequete.h"
@@ -60,15 +63,15 @@ protected:
 
     void Open()
     {
+        // As the explorer pane makes it: the view takes its tree's styles itself.
         view = new View;
-        ASSERT_TRUE(view->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | View::kTreeStyles, CRect(0, 0, 200, 280), &parent,
-                                 20383));
+        ASSERT_TRUE(view->CreateEx(0, "", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL | WS_VSCROLL,
+                                   CRect(0, 0, 200, 280), &parent, 20383));
     }
     void Close()
     {
         if (view)
-            view->DestroyWindow();
-        delete view;
+            view->DestroyWindow(); // the view goes with its window
         view = nullptr;
     }
     std::string FileBytes() const
@@ -433,4 +436,52 @@ TEST(QueryResults, ExportsTitlesThenRowsWithTextsBetweenDelimiters)
               CString("'NOM';'Modèle'\r\n'O''Brien';'/m/a.mcd'\r\n12;'/m/b.mcd'\r\n").GetString());
     EXPECT_EQ(CDialogResultatRequete::ExportText(titles, {&first}, "", ",", "\\"),
               CString("NOM,Modèle\r\nO'Brien,/m/a.mcd\r\n").GetString());
+}
+
+TEST_F(QueriesTab, ClosingTheResultsWindowDuringARunStopsTheRunFirst)
+{
+    auto compiled = std::make_unique<CRequeteCompilee>(std::make_unique<CTableSymbolesRequete>());
+    compiled->SetName("Clients");
+    // Tells when it is gone.
+    struct Watched : CDialogResultatRequete {
+        Watched(View* view, std::unique_ptr<CRequeteCompilee> query, bool& gone)
+            : CDialogResultatRequete(view, std::move(query)), m_gone(gone)
+        {
+        }
+        ~Watched() override { m_gone = true; }
+        bool& m_gone;
+    };
+    bool gone = false;
+    auto* window = new Watched(view, std::move(compiled), gone); // ends with its window
+    ASSERT_TRUE(window->CreateWindow(view));
+    CString title = window->GetWindowText();
+    EXPECT_EQ(title, "Requête : Clients");
+    ASSERT_EQ(window->GetList().GetColumnCount(), 1);
+    EXPECT_EQ(window->GetDlgItemText(CDialogResultatRequete::IDC_COUNT), "0");
+    EXPECT_FALSE(window->GetDlgItem(CDialogResultatRequete::IDC_EXPORT)->IsWindowEnabled());
+
+    CStringList paths;
+    paths.AddTail(CString(dir.File("absent-1.mcd").c_str()));
+    paths.AddTail(CString(dir.File("absent-2.mcd").c_str()));
+    // The user closes the window while the first model is searched: the run
+    // ends after it, then the window goes with its query and rows.
+    window->PostMessage(WM_COMMAND, IDCANCEL, 0);
+    window->Run(paths);
+    EXPECT_TRUE(gone);
+}
+
+TEST_F(QueriesTab, PictureOfTheTab)
+{
+    const HTREEITEM root = view->GetQueriesRoot();
+    const HTREEITEM sales = NewGroup("Ventes", root);
+    const HTREEITEM clients = NewQuery("Clients", sales, "select ENTITE.NOM from ENTITE");
+    NewQuery("Commandes", sales);
+    view->InsertQuery(nullptr, root, TVI_LAST);
+    view->Expand(root, TVE_EXPAND);
+    view->Expand(sales, TVE_EXPAND);
+    view->SelectItem(clients);
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, std::string(VANDREL_TEST_DATA_DIR) + "/workspace/queries-tab.png",
+                                                 64, 40, &why))
+        << why;
 }
