@@ -128,7 +128,7 @@ BOOL CDialogResultatRequete::OnInitDialog()
     m_bInitialised = TRUE;
     CRect client;
     GetClientRect(&client);
-    OnSize(SIZE_RESTORED, client.Width(), client.Height());
+    Layout(client.Width(), client.Height());
     ShowRunning(TRUE);
     return TRUE;
 }
@@ -322,8 +322,12 @@ void CDialogResultatRequete::PostNcDestroy()
 void CDialogResultatRequete::OnSize(UINT type, int cx, int cy)
 {
     CDialog::OnSize(type, cx, cy);
-    if (!m_bInitialised)
-        return;
+    if (m_bInitialised)
+        Layout(cx, cy);
+}
+
+void CDialogResultatRequete::Layout(int cx, int cy)
+{
     auto resize = [this](UINT id, int width, int height) {
         CWnd* control = GetDlgItem(static_cast<int>(id));
         if (!control)

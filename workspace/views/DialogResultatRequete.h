@@ -82,6 +82,8 @@ private:
     // The parameter list and the columns of the query shown.
     void ShowQuery();
     void ShowCount();
+    // The list, the progress text and "Annuler" follow the client size.
+    void Layout(int cx, int cy);
     // While running: the progress text and "Annuler" in place of the list.
     void ShowRunning(BOOL running);
     void DeleteRows();

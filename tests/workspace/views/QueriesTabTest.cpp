@@ -14,6 +14,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"
 #include "support/TestSupport.h"
+#include "tests/workspace/QueryFixtures.h"
 #include "workspace/Project.h"
 #include "workspace/QueryTree.h" // before the compiled query, whose lists take its nodes
 #include "workspace/QueryCompiled.h"
@@ -484,4 +485,107 @@ TEST_F(QueriesTab, PictureOfTheTab)
     EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, std::string(VANDREL_TEST_DATA_DIR) + "/workspace/queries-tab.png",
                                                  64, 40, &why))
         << why;
+}
+
+TEST_F(QueriesTab, AQueryMadeInTheTabRunsOverTheWorkspacesModelsAndExportsItsRows)
+{
+    vtest::QueryApplication application;
+    // Two models of the workspace, three entities whose names begin with C.
+    auto save = [this](const char* file, std::initializer_list<const char*> entities) {
+        CMessageDoc doc;
+        doc.SetInteractive(FALSE);
+        doc.SetModelKind(CMessageDoc::kConceptual);
+        for (const char* name : entities) {
+            auto* entity = new CEntite;
+            entity->SetName(name);
+            doc.AddObject(entity);
+        }
+        EXPECT_TRUE(doc.OnSaveDocument(dir.File(file).c_str()));
+        return CString(dir.File(file).c_str());
+    };
+    const CString first = save("M1.mcd", {"CLIENT", "PRODUIT", "COMMANDE"});
+    const CString second = save("M2.mcd", {"CATEGORIE", "STOCK"});
+    CProject& project = GetWorkspaceProject();
+    std::vector<CDocumentHeader*> headers;
+    for (const CString& path : {first, second}) {
+        headers.push_back(CProject::ReadModelHeader(path));
+        project.AddModelHeader(headers.back());
+    }
+
+    // "Nouvelle requête...", described and run from its description.
+    view->SetCurrentItem(view->GetQueriesRoot());
+    view->OnNewQuery();
+    view->SetCurrentItem(view->GetChildItem(view->GetQueriesRoot()));
+    driver.OnDialog(CDialogDescriptionRequete::IDD, [](CDialog& d) {
+        d.SetDlgItemText(CDialogDescriptionRequete::IDC_NAME, "Clients");
+        d.SetDlgItemText(CDialogDescriptionRequete::IDC_TEXT,
+                         "select ENTITE.NOM from ENTITE where ENTITE.NOM like 'C%'");
+        CUiTestDriver::Click(d, CDialogDescriptionRequete::IDC_RUN);
+    });
+    driver.OnDialog(CDialogChampRequete::IDD, [](CDialog& d) {
+        CUiTestDriver::Click(d, CDialogChampRequete::IDC_WORKSPACE);
+        CUiTestDriver::Click(d, CDialogChampRequete::IDC_ACTIVE);
+        CUiTestDriver::Click(d, CDialogChampRequete::IDC_RUN);
+    });
+    view->OnDescribeItem();
+    CDialogResultatRequete* results = view->GetResultsWindow();
+    ASSERT_TRUE(results);
+    EXPECT_FALSE(results->IsRunning());
+    EXPECT_EQ(results->GetWindowText(), "Requête : Clients");
+    CListCtrl& list = results->GetList();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    ASSERT_EQ(list.GetColumnCount(), 2);
+    EXPECT_EQ(results->GetDlgItemText(CDialogResultatRequete::IDC_COUNT), "3");
+    EXPECT_TRUE(results->GetDlgItem(CDialogResultatRequete::IDC_EXPORT)->IsWindowEnabled());
+    EXPECT_TRUE(list.IsWindowVisible());
+    const std::pair<const char*, CString> rows[] = {{"CLIENT", first}, {"COMMANDE", first}, {"CATEGORIE", second}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list.GetItemText(i, 0), rows[i].first);
+        EXPECT_EQ(list.GetItemText(i, 1), rows[i].second);
+    }
+    // Sorted by name, then exported whole (no row is selected).
+    results->SortByColumn(0);
+    EXPECT_EQ(list.GetItemText(0, 0), "CATEGORIE");
+    const std::string exported = dir.File("export.txt");
+    driver.OnDialog(CDialogExportRequete::IDD, [](CDialog& d) {
+        EXPECT_EQ(d.IsDlgButtonChecked(CDialogExportRequete::IDC_ALL), static_cast<UINT>(BST_CHECKED));
+        CUiTestDriver::Click(d, IDOK);
+    });
+    driver.AnswerCommonDialogs([&](const CommonDialogRequest& request) {
+        EXPECT_EQ(request.title, "Export de la requête");
+        CommonDialogAnswer answer;
+        answer.result = IDOK;
+        answer.paths = {CString(exported.c_str())};
+        return answer;
+    });
+    CUiTestDriver::Click(*results, CDialogResultatRequete::IDC_EXPORT);
+    std::ifstream in(exported, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string one = first.GetString(), two = second.GetString();
+    EXPECT_EQ(text, "'NOM';'Mod\xE8le'\r\n'CATEGORIE';'" + two + "'\r\n'CLIENT';'" + one + "'\r\n'COMMANDE';'" + one +
+                        "'\r\n");
+
+    // A second run into the same window, the scope kept from the first; a
+    // query that does not compile says where.
+    driver.OnDialog(CDialogChampRequete::IDD, [](CDialog& d) {
+        EXPECT_EQ(d.IsDlgButtonChecked(CDialogChampRequete::IDC_WORKSPACE), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(d.IsDlgButtonChecked(CDialogChampRequete::IDC_ACTIVE), static_cast<UINT>(BST_UNCHECKED));
+        CUiTestDriver::Click(d, CDialogChampRequete::IDC_RUN);
+    });
+    view->Execute(QueryOf(view->GetChildItem(view->GetQueriesRoot())));
+    EXPECT_EQ(view->GetResultsWindow(), results);
+    EXPECT_EQ(list.GetItemCount(), 3);
+    QueryOf(view->GetChildItem(view->GetQueriesRoot()))->m_strText = "select ENTITE.NOM ENTITE";
+    boxes.clear();
+    view->Execute(QueryOf(view->GetChildItem(view->GetQueriesRoot())));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Ligne 1, colonne ", 0), 0u) << boxes[0];
+    EXPECT_EQ(list.GetItemCount(), 0);
+
+    results->DestroyWindow();
+    EXPECT_EQ(view->GetResultsWindow(), nullptr);
+    for (CDocumentHeader* header : headers) {
+        project.RemoveModelHeader(header);
+        delete header;
+    }
 }
