@@ -19,6 +19,7 @@
 #include "workspace/QueryTree.h" // before the compiled query, whose lists take its nodes
 #include "workspace/QueryCompiled.h"
 #include "workspace/QueryDefinitions.h"
+#include "workspace/QueryParser.h"
 #include "workspace/QueryReceiver.h"
 #include "workspace/QuerySymbols.h"
 #include "workspace/VrItem.h"
@@ -33,6 +34,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -113,6 +115,21 @@ protected:
 
     vtest::IsolatedSettings settings;
     vtest::TempDir dir;
+    // A conceptual model of those entities in the folder; its path.
+    CString SaveModel(const char* file, std::initializer_list<const char*> entities) const
+    {
+        CMessageDoc doc;
+        doc.SetInteractive(FALSE);
+        doc.SetModelKind(CMessageDoc::kConceptual);
+        for (const char* name : entities) {
+            auto* entity = new CEntite;
+            entity->SetName(name);
+            doc.AddObject(entity);
+        }
+        EXPECT_TRUE(doc.OnSaveDocument(dir.File(file).c_str()));
+        return CString(dir.File(file).c_str());
+    }
+
     CUiTestDriver driver;
     std::vector<std::string> boxes;
     CWnd parent;
@@ -491,20 +508,8 @@ TEST_F(QueriesTab, AQueryMadeInTheTabRunsOverTheWorkspacesModelsAndExportsItsRow
 {
     vtest::QueryApplication application;
     // Two models of the workspace, three entities whose names begin with C.
-    auto save = [this](const char* file, std::initializer_list<const char*> entities) {
-        CMessageDoc doc;
-        doc.SetInteractive(FALSE);
-        doc.SetModelKind(CMessageDoc::kConceptual);
-        for (const char* name : entities) {
-            auto* entity = new CEntite;
-            entity->SetName(name);
-            doc.AddObject(entity);
-        }
-        EXPECT_TRUE(doc.OnSaveDocument(dir.File(file).c_str()));
-        return CString(dir.File(file).c_str());
-    };
-    const CString first = save("M1.mcd", {"CLIENT", "PRODUIT", "COMMANDE"});
-    const CString second = save("M2.mcd", {"CATEGORIE", "STOCK"});
+    const CString first = SaveModel("M1.mcd", {"CLIENT", "PRODUIT", "COMMANDE"});
+    const CString second = SaveModel("M2.mcd", {"CATEGORIE", "STOCK"});
     CProject& project = GetWorkspaceProject();
     std::vector<CDocumentHeader*> headers;
     for (const CString& path : {first, second}) {
@@ -588,4 +593,35 @@ TEST_F(QueriesTab, AQueryMadeInTheTabRunsOverTheWorkspacesModelsAndExportsItsRow
         project.RemoveModelHeader(header);
         delete header;
     }
+}
+
+TEST_F(QueriesTab, PictureOfTheResultsWindow)
+{
+    vtest::QueryApplication application;
+    SaveModel("M1.mcd", {"CLIENT", "PRODUIT", "COMMANDE"});
+    SaveModel("M2.mcd", {"CATEGORIE", "STOCK"});
+    // The models named from their folder, so that the picture holds the same paths at every run.
+    char* previous = ::getcwd(nullptr, 0);
+    ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+    QueryCompileError error;
+    std::unique_ptr<CRequeteCompilee> query =
+        CompileQuery("select ENTITE.NOM from ENTITE where ENTITE.NOM like 'C%'", error);
+    ASSERT_TRUE(query);
+    query->SetName("Clients");
+    auto* window = new CDialogResultatRequete(view, std::move(query)); // ends with its window
+    ASSERT_TRUE(window->CreateWindow(view));
+    window->ShowWindow(SW_SHOW);
+    CStringList paths;
+    paths.AddTail("M1.mcd");
+    paths.AddTail("M2.mcd");
+    window->Run(paths);
+    EXPECT_EQ(window->GetList().GetItemCount(), 3);
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(*window,
+                                                 std::string(VANDREL_TEST_DATA_DIR) + "/workspace/query-results.png",
+                                                 64, 40, &why))
+        << why;
+    window->DestroyWindow();
+    EXPECT_EQ(::chdir(previous), 0);
+    std::free(previous);
 }
