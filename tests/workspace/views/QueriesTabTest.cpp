@@ -532,7 +532,11 @@ TEST_F(QueriesTab, AQueryMadeInTheTabRunsOverTheWorkspacesModelsAndExportsItsRow
         CUiTestDriver::Click(d, CDialogChampRequete::IDC_ACTIVE);
         CUiTestDriver::Click(d, CDialogChampRequete::IDC_RUN);
     });
+    // A second run asked while the first goes is refused.
+    view->PostMessage(WM_COMMAND, View::kCmdRunQuery, 0);
     view->OnDescribeItem();
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "Vous ne pouvez pas exécuter une requête lorsqu'une autre requête est en cours d'exécution !"}));
     CDialogResultatRequete* results = view->GetResultsWindow();
     ASSERT_TRUE(results);
     EXPECT_FALSE(results->IsRunning());
