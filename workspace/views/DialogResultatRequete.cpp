@@ -6,6 +6,7 @@
 #include "foundation/FileUtilities.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/File.h"
+#include "platform/core/Path.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/WindowDC.h"
@@ -456,17 +457,9 @@ BOOL CDialogResultatRequete::ExportTo(const CString& path, BOOL selectedOnly, co
             rows.push_back(RowAt(i));
     const std::string text = ExportText(m_columnTitles, rows, delimiter, separator, escape);
     CWaitCursor wait;
-    CAtomicFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
-        ReportFileError(path, error);
-        return FALSE;
-    }
     try {
-        file.Write(text.data(), static_cast<UINT>(text.size()));
-        file.Commit();
+        WriteFileAtomically(path, text);
     } catch (const CFileException& failure) {
-        file.Abort();
         ReportFileError(path, failure);
         return FALSE;
     }

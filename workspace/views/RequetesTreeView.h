@@ -101,6 +101,9 @@ private:
     void UseCallbacks(HTREEITEM item);
     void UseCallbacksBelow(HTREEITEM item);
     HTREEITEM InsertRoot(HTREEITEM parent);
+    // A group's or a query's item, its object held by new shared data.
+    HTREEITEM InsertObjectItem(int kind, CObject* object, const CString& name, HTREEITEM parent,
+                               HTREEITEM insertAfter);
     // The parent of an item made by the menu: the root, the current group,
     // or the current query's parent.
     HTREEITEM NewItemParent() const;
