@@ -81,8 +81,6 @@ public:
     void OnRunQuery();
 
 protected:
-    // A view is made with new and ends with its window.
-    void PostNcDestroy() override { delete this; }
     int OnCreate(CREATESTRUCT* cs);
     void OnDestroy();
     LRESULT OnShowWindowMessage(WPARAM show, LPARAM status);
