@@ -6,9 +6,12 @@
 #include "foundation/FileUtilities.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/File.h"
+#include "platform/core/Path.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "workspace/Project.h"
@@ -30,6 +33,7 @@ constexpr UINT kIdsExportTitle = 254;   // "Export de la requête"
 constexpr UINT kIdsProgressLine = 255;  // "Requete sur "
 constexpr UINT kIdsResultsTitle = 506;  // "Requête : %s"
 constexpr COLORREF kCountColour = RGB(0, 0, 255);
+constexpr UINT kResultsIcon = 20383;
 
 // The count of rows, drawn in blue.
 class CCountStatic : public CWnd {
@@ -118,7 +122,14 @@ BOOL CDialogResultatRequete::CreateWindow(CWnd* parent) { return Create(IDD, par
 BOOL CDialogResultatRequete::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // PENDING: CWnd: the window's big and small icon 20383 once the window layer sets top-level icons.
+    for (WPARAM size : {ICON_BIG, ICON_SMALL}) {
+        const int pixels = size == ICON_BIG ? 32 : 16;
+        if (auto* icon = static_cast<HICON>(
+                LoadImage(nullptr, MAKEINTRESOURCE(kResultsIcon), IMAGE_ICON, pixels, pixels, LR_DEFAULTCOLOR))) {
+            SendMessage(WM_SETICON, size, reinterpret_cast<LPARAM>(icon));
+            DestroyIcon(icon); // the window keeps its own copy
+        }
+    }
     m_list.SubclassDlgItem(IDC_RESULTS, this);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     auto* count = new CCountStatic;
@@ -128,7 +139,7 @@ BOOL CDialogResultatRequete::OnInitDialog()
     m_bInitialised = TRUE;
     CRect client;
     GetClientRect(&client);
-    OnSize(SIZE_RESTORED, client.Width(), client.Height());
+    Layout(client.Width(), client.Height());
     ShowRunning(TRUE);
     return TRUE;
 }
@@ -205,14 +216,11 @@ void CDialogResultatRequete::SetQuery(std::unique_ptr<CRequeteCompilee> query)
 
 void CDialogResultatRequete::DeleteRows()
 {
-    std::vector<CLigneResultat*> rows;
-    if (m_list.m_hWnd) {
-        for (int i = 0; i < m_list.GetItemCount(); ++i)
-            rows.push_back(RowAt(i));
+    if (m_list.m_hWnd)
         m_list.DeleteAllItems();
-    }
-    for (CLigneResultat* row : rows)
+    for (CLigneResultat* row : m_rows)
         delete row;
+    m_rows.clear();
 }
 
 void CDialogResultatRequete::Clear()
@@ -241,12 +249,11 @@ void CDialogResultatRequete::AddRow(std::unique_ptr<CLigneResultat> row)
         return;
     row->AddCell(m_strModelPath, CRequeteCompilee::kText);
     CLigneResultat* kept = row.release();
+    m_rows.push_back(kept);
     const int index = m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, m_list.GetItemCount(), kept->GetCellText(0), 0, 0, 0,
                                         reinterpret_cast<LPARAM>(kept));
-    if (index < 0) {
-        delete kept;
+    if (index < 0)
         return;
-    }
     for (int cell = 1; cell < kept->GetCellCount(); ++cell)
         m_list.SetItemText(index, cell, kept->GetCellText(cell));
 }
@@ -326,8 +333,12 @@ void CDialogResultatRequete::PostNcDestroy()
 void CDialogResultatRequete::OnSize(UINT type, int cx, int cy)
 {
     CDialog::OnSize(type, cx, cy);
-    if (!m_bInitialised)
-        return;
+    if (m_bInitialised)
+        Layout(cx, cy);
+}
+
+void CDialogResultatRequete::Layout(int cx, int cy)
+{
     auto resize = [this](UINT id, int width, int height) {
         CWnd* control = GetDlgItem(static_cast<int>(id));
         if (!control)
@@ -456,17 +467,9 @@ BOOL CDialogResultatRequete::ExportTo(const CString& path, BOOL selectedOnly, co
             rows.push_back(RowAt(i));
     const std::string text = ExportText(m_columnTitles, rows, delimiter, separator, escape);
     CWaitCursor wait;
-    CAtomicFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
-        ReportFileError(path, error);
-        return FALSE;
-    }
     try {
-        file.Write(text.data(), static_cast<UINT>(text.size()));
-        file.Commit();
+        WriteFileAtomically(path, text);
     } catch (const CFileException& failure) {
-        file.Abort();
         ReportFileError(path, failure);
         return FALSE;
     }

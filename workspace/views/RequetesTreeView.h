@@ -25,7 +25,7 @@ public:
     enum : UINT { kCmdNewQuery = 25922, kCmdNewGroup = 25923, kCmdDeleteQueryItem = 25924,
                   kCmdDescribeQueryItem = 25925, kCmdRunQuery = 25926 };
     static constexpr UINT kQueriesMenu = 25806;
-    // The tree's styles; the pane creates the view with them.
+    // The tree's styles, which the view takes whatever it is created with.
     static constexpr DWORD kTreeStyles =
         TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS | TVS_SHOWSELALWAYS | TVS_INFOTIP;
 
@@ -99,6 +99,9 @@ private:
     void UseCallbacks(HTREEITEM item);
     void UseCallbacksBelow(HTREEITEM item);
     HTREEITEM InsertRoot(HTREEITEM parent);
+    // A group's or a query's item, its object held by new shared data.
+    HTREEITEM InsertObjectItem(int kind, CObject* object, const CString& name, HTREEITEM parent,
+                               HTREEITEM insertAfter);
     // The parent of an item made by the menu: the root, the current group,
     // or the current query's parent.
     HTREEITEM NewItemParent() const;
