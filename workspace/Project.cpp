@@ -1336,14 +1336,16 @@ BOOL CProject::IsDetailOfObject(const CString& modelPath, WORD subModelCode) con
 
 namespace {
 
-// The open model that holds the sub-model.
-const CMessageDoc* DocumentOfSubModel(const CVuePartielle* subModel)
+// The open model of the project's headers that holds the sub-model.
+const CMessageDoc* DocumentOfSubModel(const CObList& headers, const CVuePartielle* subModel)
 {
     if (!subModel)
         return nullptr;
-    for (CMessageDoc* model : CMessageDoc::GetOpenModels())
-        if (model->FindSubModelByCode(static_cast<WORD>(subModel->GetCode())) == subModel)
+    for (POSITION pos = headers.GetHeadPosition(); pos;) {
+        const CMessageDoc* model = static_cast<const CDocumentHeader*>(headers.GetNext(pos))->GetDocument();
+        if (model && model->FindSubModelByCode(static_cast<WORD>(subModel->GetCode())) == subModel)
             return model;
+    }
     return nullptr;
 }
 
@@ -1351,7 +1353,7 @@ const CMessageDoc* DocumentOfSubModel(const CVuePartielle* subModel)
 
 BOOL CProject::IsSubModelDetailOfObject(const CVuePartielle* subModel) const
 {
-    const CMessageDoc* document = DocumentOfSubModel(subModel);
+    const CMessageDoc* document = DocumentOfSubModel(m_headers, subModel);
     if (!document || document->GetPathName().IsEmpty())
         return FALSE;
     return IsDetailOfObject(document->GetPathName(), static_cast<WORD>(subModel->GetCode()));
@@ -1359,7 +1361,7 @@ BOOL CProject::IsSubModelDetailOfObject(const CVuePartielle* subModel) const
 
 int CProject::ShowObjectDetailedBy(const CVuePartielle* subModel)
 {
-    const CMessageDoc* document = DocumentOfSubModel(subModel);
+    const CMessageDoc* document = DocumentOfSubModel(m_headers, subModel);
     if (!document || document->GetPathName().IsEmpty())
         return 0;
     for (POSITION pos = m_headers.GetHeadPosition(); pos;) {

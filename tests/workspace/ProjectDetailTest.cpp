@@ -5,6 +5,7 @@
 #include "diagram/viewers/ViewerMessage.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/StateTypes.h"
@@ -106,6 +107,85 @@ TEST(ProjectDetail, TheObjectsMissingStatesAreMadeInItsDetailSubModelAColumnPerS
     ASSERT_NE(registration, nullptr);
     EXPECT_EQ(registration->GetDetailSubModelCode(), code);
     EXPECT_EQ(registration->GetDetailSubModelName(), CString("Détail"));
+}
+
+// Three processing models: A and B both hold VENTE.FACTURER, only B's
+// registration records a detail sub-model, which model C holds.
+class DetailLinks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (auto [doc, path] : {std::pair{&a, "/m/a.mga"}, std::pair{&b, "/m/b.mga"}, std::pair{&c, "/m/c.mga"}}) {
+            doc->SetInteractive(FALSE);
+            doc->SetModelKind(CMessageDoc::kProcessing);
+            doc->SetPathName(path);
+            project.AddModelHeader(doc->GetHeader());
+        }
+        for (CMessageDoc* doc : {&a, &b}) {
+            auto* activity = new CActivite;
+            activity->SetName("VENTE.FACTURER");
+            doc->AddObject(activity);
+        }
+        inA = a.FindObject(CActivite::kTypeCode, "VENTE.FACTURER");
+        inB = b.FindObject(CActivite::kTypeCode, "VENTE.FACTURER");
+        detail = new CVuePartielle("Facturation");
+        c.AddSubModel(detail);
+        code = static_cast<WORD>(detail->GetCode());
+        b.GetHeader()->SetDetailSubModel(inB->FindRegistration(), "Facturation", code, "/m/c.mga");
+    }
+    void TearDown() override
+    {
+        for (CMessageDoc* doc : {&a, &b, &c})
+            project.RemoveModelHeader(doc->GetHeader());
+    }
+
+    vtest::IsolatedSettings settings;
+    CProject project;
+    CMessageDoc a, b, c;
+    CMessageObject* inA = nullptr;
+    CMessageObject* inB = nullptr;
+    CVuePartielle* detail = nullptr;
+    WORD code = 0;
+};
+
+TEST_F(DetailLinks, TheRegistrationThatCarriesTheDetailAnswersForEveryModel)
+{
+    // The object of A answers through B's registration.
+    EXPECT_TRUE(project.HasDetailSubModel(inA));
+    CString path, recorded, title;
+    WORD found = 0;
+    ASSERT_EQ(project.GetDetailSubModel(inA, path, found, recorded, title), 1);
+    EXPECT_EQ(path, CString("/m/c.mga"));
+    EXPECT_EQ(found, code);
+    EXPECT_EQ(recorded, CString("Facturation"));
+    EXPECT_TRUE(project.IsDetailOfObject("/M/C.MGA", code));
+    EXPECT_FALSE(project.IsDetailOfObject("/m/c.mga", static_cast<WORD>(code + 1)));
+    EXPECT_TRUE(project.IsSubModelDetailOfObject(detail));
+    EXPECT_EQ(project.CountModelsWithObject(CActivite::kTypeCode, "VENTE.FACTURER", FALSE, FALSE), 2);
+    EXPECT_EQ(project.CountModelsWithObject(CActivite::kTypeCode, "VENTE.FACTURER", FALSE, TRUE), 1);
+    CStringArray owners;
+    EXPECT_EQ(project.CollectActivityPrefixes(owners, CProject::kAllModels), 1);
+    EXPECT_EQ(owners[0], CString("VENTE"));
+    // Listed once however many filters admit it.
+    CObList registrations;
+    project.CollectRegistrations(CActivite::kTypeCode, "vente", registrations, nullptr, FALSE, FALSE, FALSE, nullptr, 0);
+    project.CollectRegistrations(CActivite::kTypeCode, "", registrations, b.GetHeader(), FALSE, TRUE, FALSE, nullptr, 4);
+    EXPECT_EQ(registrations.GetCount(), 2);
+
+    // Emptied, the detail leaves every answer; a link or null never has one.
+    b.GetHeader()->SetDetailSubModel(inB->FindRegistration(), "", 0, "");
+    EXPECT_FALSE(project.HasDetailSubModel(inA));
+    EXPECT_EQ(project.GetDetailSubModel(inA, path, found, recorded, title), 0);
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_FALSE(project.HasDetailSubModel(nullptr));
+}
+
+TEST_F(DetailLinks, AModelExtractedFromASubModelIsKnownByItsOrigin)
+{
+    c.GetHeader()->SetOrigin("/m/Source.mga", 3);
+    EXPECT_TRUE(project.HasModelWithOrigin(3, "/m/Source.mga"));
+    EXPECT_FALSE(project.HasModelWithOrigin(3, "/m/source.mga"));
+    EXPECT_FALSE(project.HasModelWithOrigin(2, "/m/Source.mga"));
 }
 
 } // namespace
