@@ -14,6 +14,7 @@ class CDocTemplate;
 class CDocumentHeader;
 class CDocument;
 class CDrawingTool;
+class CLienMetaModele;
 class CListeStyleRTF;
 class CEditDocument;
 class CMessageObject;
@@ -56,6 +57,14 @@ public:
     {
         (void)code;
         return -1;
+    }
+    // The meta-model's first link from the one kind to the other (that
+    // direction only); none without an application.
+    virtual const CLienMetaModele* FindMetaLink(WORD source, WORD target) const
+    {
+        (void)source;
+        (void)target;
+        return nullptr;
     }
     // The documentation's font and colour registries; none without an application.
     virtual CListeStyleRTF* GetFontList() { return nullptr; }
