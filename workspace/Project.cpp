@@ -1174,20 +1174,11 @@ BOOL CProject::SetReferenceObject(const CMessageObject* object, const CString& r
 
 CMessageObject* CProject::FindReferencedObject(WORD typeCode, const CString& name, const CString& path) const
 {
-    if (!path.IsEmpty()) {
-        const CDocumentHeader* header = FindModelHeader(path);
-        CMessageDoc* document = header ? header->GetDocument() : nullptr;
-        if (!document)
-            document = DYNAMIC_DOWNCAST(CMessageDoc, FindOpenDocument(path));
-        return document ? document->FindObject(typeCode, name) : nullptr;
-    }
-    for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
-        auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
-        if (CMessageDoc* document = header->GetDocument())
-            if (CMessageObject* found = document->FindObject(typeCode, name))
-                return found;
-    }
-    return nullptr;
+    if (CMessageObject* found = FindObject(typeCode, name, path))
+        return found;
+    // A model open in the program that the project does not list yet.
+    auto* open = path.IsEmpty() ? nullptr : DYNAMIC_DOWNCAST(CMessageDoc, FindOpenDocument(path));
+    return open ? open->FindObject(typeCode, name) : nullptr;
 }
 
 // --- Detail sub-models ---------------------------------------------------------------------------
