@@ -5,13 +5,11 @@
 #include "workspace/views/CrossReferences.h"
 #include "workspace/views/DicoView.h"
 #include "workspace/views/ExplorerView.h"
+#include "workspace/views/RequetesTreeView.h"
 
 #include <utility>
 
 namespace {
-
-// Stands for the queries tree until its class exists.
-class CPlaceholderView : public CWnd {};
 
 constexpr UINT kViewIds[3] = {20382, 20384, 20383};
 constexpr DWORD kExplorerStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | WS_HSCROLL |
@@ -32,7 +30,7 @@ CWnd* CPanneauExplorateur::CreateTabView(int tab, CPageOnglet* page)
         style = kExplorerStyle;
         break;
     case kDictionaryTab: view = new CDicoView; break;
-    default: view = new CPlaceholderView; break;
+    default: view = new CRequetesTreeView; break;
     }
     if (!view->CreateEx(0, "", "", style, client, page, kViewIds[tab])) {
         delete view;
@@ -64,4 +62,7 @@ void CPanneauExplorateur::ReleaseViews()
 
 CExplorerView* CPanneauExplorateur::GetExplorerView() const { return dynamic_cast<CExplorerView*>(m_views[0]); }
 CDicoView* CPanneauExplorateur::GetDicoView() const { return dynamic_cast<CDicoView*>(m_views[1]); }
-CRequetesTreeView* CPanneauExplorateur::GetRequetesView() const { return nullptr; }
+CRequetesTreeView* CPanneauExplorateur::GetRequetesView() const
+{
+    return dynamic_cast<CRequetesTreeView*>(m_views[2]);
+}
