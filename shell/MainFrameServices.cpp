@@ -20,7 +20,9 @@
 #include "platform/ui/WindowSupport.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
+#include "workspace/Project.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -354,7 +356,11 @@ void UpdateWorkingDirectory()
     if (directory.IsEmpty())
         directory = fallback;
     if (GetRegInt(section, GetDLLText(kDllUseWorkspaceDirectory), 0) != 0) {
-        // PENDING: CExplorerView: with a workspace open, the folder of its file (up to its last backslash).
+        // With a workspace open, the folder of its file.
+        const CString workspace = GetWorkspacePath();
+        const int separator = std::max(workspace.ReverseFind('\\'), workspace.ReverseFind('/'));
+        if (separator > 0)
+            directory = workspace.Left(separator);
     }
     SetWorkingDirectory(directory);
 }
