@@ -270,8 +270,10 @@ int CExplorerView::CloseWorkspace()
     return 1;
 }
 
-void CExplorerView::OpenWorkspace(const CString& path)
+void CExplorerView::OpenWorkspace(const CString& pathGiven)
 {
+    // A copy: the path given may be the workspace's own, which closing empties.
+    const CString path = pathGiven;
     CWorkspaceFrame& frame = GetWorkspaceFrame();
     m_bOpening = TRUE;
     if (!CloseWorkspace()) {

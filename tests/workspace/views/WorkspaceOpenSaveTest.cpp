@@ -12,6 +12,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/TestDriver.h"
+#include "records/OptionsGenerales.h"
 #include "support/TestSupport.h"
 #include "workspace/Project.h"
 #include "workspace/VrItem.h"
@@ -119,14 +120,22 @@ TEST_F(WorkspaceOpenSave, AWorkspaceOfTwoModelsOpensAndSavesBackByteForByte)
     EXPECT_EQ(project.FindDocument(m_dir.File("M2.mcd").c_str())->GetName(), CString("M2"));
     EXPECT_EQ(project.FindModelHeader(m_dir.File("M2.mcd").c_str())->GetReferenceOnly(), 1u);
 
-    m_view->SetModified();
-    m_view->SaveWorkspace(FALSE);
-    EXPECT_TRUE(m_texts.empty());
-    EXPECT_FALSE(m_view->IsModified());
-    EXPECT_EQ(FileText(Path()), text);
-    // Without the backup option no copy stays.
-    struct stat st;
-    EXPECT_NE(::stat((Path() + ".bak").c_str(), &st), 0);
+    COptionsGenerales* options = GetOptionsGenerales();
+    ASSERT_TRUE(options);
+    const BOOL backup = options->GetBackupFile();
+    for (const BOOL keep : {FALSE, TRUE}) {
+        SCOPED_TRACE(keep);
+        options->SetBackupFile(keep);
+        m_view->SetModified();
+        m_view->SaveWorkspace(FALSE);
+        EXPECT_TRUE(m_texts.empty());
+        EXPECT_FALSE(m_view->IsModified());
+        EXPECT_EQ(FileText(Path()), text);
+        // The previous file is kept as the copy only with the backup option.
+        struct stat st;
+        EXPECT_EQ(::stat((Path() + ".bak").c_str(), &st) == 0, keep != FALSE);
+    }
+    options->SetBackupFile(backup);
 }
 
 TEST_F(WorkspaceOpenSave, ANewWorkspaceSavedAsksForItsFileAndTakesItsName)
