@@ -255,3 +255,34 @@ TEST_F(WorkspaceOpenSave, ClosingAModifiedWorkspaceAsksAndCancelKeepsIt)
     EXPECT_EQ(m_view->GetWorkspaceName(), CString("Espace de travail"));
     EXPECT_EQ(m_view->GetProject().GetDocumentCount(), 0);
 }
+
+TEST_F(WorkspaceOpenSave, ARefreshKeepsAModifiedModelWhoseSaveThenMeetsTheChangedFileNotice)
+{
+    std::vector<std::string> subModels;
+    const std::string model = SaveModel("M1.mcd", subModels);
+    vtest::WriteAll(Path(), "@vernum 2\r\n@code VR_WORKSPACE\r\n@nom \"W\"\r\n");
+    m_view->OpenWorkspace(Path().c_str());
+    CMessageDoc doc;
+    doc.SetInteractive(FALSE);
+    ASSERT_TRUE(doc.OnOpenDocument(model.c_str()));
+    CProject& project = m_view->GetProject();
+    project.AddModelHeader(doc.GetHeader());
+    doc.SetModifiedFlag(TRUE);
+    // Another program saves the model meanwhile.
+    SaveModel("M1.mcd", subModels);
+    EXPECT_TRUE(m_view->FindChangesByOthers());
+
+    m_view->RefreshFromOtherUsers();
+    EXPECT_FALSE(project.HasChangesByOthers());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(project.FindModelHeader(model.c_str()), doc.GetHeader());
+    EXPECT_EQ(doc.GetHeader()->GetDocument(), &doc);
+    int shown = 0;
+    m_driver.OnDialog(20128, [&](CDialog& dialog) {
+        ++shown;
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_FALSE(m_view->CanOverwrite(model.c_str()));
+    EXPECT_EQ(shown, 1);
+    project.RemoveModelHeader(doc.GetHeader());
+}
