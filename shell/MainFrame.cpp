@@ -61,9 +61,9 @@ struct SubModelButton {
 };
 constexpr SubModelButton kSubModelButtons[] = {
     {kCmdExplorerModels, 17}, {kCmdExplorerDictionary, 18}, {kCmdExplorerQueries, 19}, {ID_SEPARATOR, 3},
-    {CMainFrame::kCmdPreviousModel, 15}, {CMainFrame::kCmdNextModel, 16}, {ID_SEPARATOR, 3},
-    {CMainFrame::kCmdPreviousSubModel, 0}, {CMainFrame::kCmdNextSubModel, 1},
-    {CMainFrame::kCmdPreviousSubModelShown, 2}, {ID_SEPARATOR, 3}, {CMainFrame::kCmdCreateSubModel, 10},
+    {kCmdPreviousModel, 15}, {kCmdNextModel, 16}, {ID_SEPARATOR, 3},
+    {kCmdPreviousSubModel, 0}, {kCmdNextSubModel, 1},
+    {CMainFrame::kCmdPreviousSubModelShown, 2}, {ID_SEPARATOR, 3}, {kCmdCreateSubModel, 10},
     {CMainFrame::kCmdDeleteSubModel, 11},
 };
 constexpr UINT kSubModelBitmap = 5105;
@@ -145,8 +145,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(kCmdAutoUpdateWorkspace, OnUpdateAutoUpdate)
     ON_UPDATE_COMMAND_UI(kCmdOpenProject, OnUpdateWaitingCommand)
     ON_UPDATE_COMMAND_UI(kCmdNewProject, OnUpdateWaitingCommand)
-    ON_UPDATE_COMMAND_UI(kCmdRenameWorkspace, OnUpdateWaitingCommand)
-    ON_UPDATE_COMMAND_UI(kCmdUpdateWorkspace, OnUpdateWaitingCommand)
+    ON_UPDATE_COMMAND_UI(kCmdRenameWorkspace, OnUpdateWorkspaceCommand)
+    ON_UPDATE_COMMAND_UI(kCmdUpdateWorkspace, OnUpdateWorkspaceCommand)
     ON_UPDATE_COMMAND_UI(kCmdCheckFileLinks, OnUpdateCheckFileLinks)
     ON_UPDATE_COMMAND_UI(kCmdExportMockups, OnUpdateWaitingCommand)
     ON_UPDATE_COMMAND_UI(kCmdDataEnvironment, OnUpdateWaitingCommand)
@@ -162,14 +162,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(CMainFrame::kCmdIconLibrary, OnIconLibrary)
     ON_COMMAND(CMainFrame::kCmdPreviousSubModelShown, OnPreviousSubModelShown)
     ON_UPDATE_COMMAND_UI(CMainFrame::kCmdPreviousSubModelShown, OnUpdatePreviousSubModelShown)
-    ON_COMMAND(CMainFrame::kCmdCreateSubModel, OnCreateSubModel)
-    ON_UPDATE_COMMAND_UI(CMainFrame::kCmdCreateSubModel, OnUpdateNeedsCurrentModel)
+    ON_COMMAND(kCmdCreateSubModel, OnCreateSubModel)
+    ON_UPDATE_COMMAND_UI(kCmdCreateSubModel, OnUpdateNeedsCurrentModel)
     ON_COMMAND(CMainFrame::kCmdDeleteSubModel, OnDeleteSubModel)
     ON_UPDATE_COMMAND_UI(CMainFrame::kCmdDeleteSubModel, OnUpdateNeedsCurrentModel)
-    ON_COMMAND(CMainFrame::kCmdPreviousSubModel, OnPreviousSubModel)
-    ON_UPDATE_COMMAND_UI(CMainFrame::kCmdPreviousSubModel, OnUpdateExplorerMove)
-    ON_COMMAND(CMainFrame::kCmdNextSubModel, OnNextSubModel)
-    ON_UPDATE_COMMAND_UI(CMainFrame::kCmdNextSubModel, OnUpdateExplorerMove)
+    ON_COMMAND(kCmdPreviousSubModel, OnPreviousSubModel)
+    ON_UPDATE_COMMAND_UI(kCmdPreviousSubModel, OnUpdateExplorerMove)
+    ON_COMMAND(kCmdNextSubModel, OnNextSubModel)
+    ON_UPDATE_COMMAND_UI(kCmdNextSubModel, OnUpdateExplorerMove)
     ON_COMMAND(CMainFrame::kCmdSubModelListOptions, OnSubModelListOptions)
     ON_UPDATE_COMMAND_UI(CMainFrame::kCmdSubModelListOptions, OnUpdateNoTextEditor)
     ON_COMMAND_RANGE(CMainFrame::kFirstMemoryCommand, CMainFrame::kFirstMemoryCommand + 4, OnMemory)
@@ -187,16 +187,16 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(CMainFrame::kCmdAdministration, OnAdministration)
     ON_COMMAND_RANGE(CMainFrame::kCmdImportAmc, CMainFrame::kCmdImportPorvel, OnImport)
     ON_COMMAND_RANGE(CMainFrame::kCmdImportOwn, CMainFrame::kCmdImportOwn, OnImport)
-    ON_COMMAND(CMainFrame::kCmdPreviousModel, OnPreviousModel)
-    ON_UPDATE_COMMAND_UI(CMainFrame::kCmdPreviousModel, OnUpdateExplorerMove)
-    ON_COMMAND(CMainFrame::kCmdNextModel, OnNextModel)
-    ON_UPDATE_COMMAND_UI(CMainFrame::kCmdNextModel, OnUpdateExplorerMove)
+    ON_COMMAND(kCmdPreviousModel, OnPreviousModel)
+    ON_UPDATE_COMMAND_UI(kCmdPreviousModel, OnUpdateExplorerMove)
+    ON_COMMAND(kCmdNextModel, OnNextModel)
+    ON_UPDATE_COMMAND_UI(kCmdNextModel, OnUpdateExplorerMove)
     ON_UPDATE_COMMAND_UI(kCmdLanguageReverse, OnUpdateWaitingCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(CMainFrame::kCmdNewWorkspace, CMainFrame::kCmdSaveWorkspaceAs, OnUpdateWaitingCommand)
-    ON_COMMAND(CMainFrame::kCmdNewWorkspace, OnNewWorkspace)
-    ON_COMMAND(CMainFrame::kCmdOpenWorkspace, OnOpenWorkspace)
-    ON_COMMAND(CMainFrame::kCmdSaveWorkspace, OnSaveWorkspace)
-    ON_COMMAND(CMainFrame::kCmdSaveWorkspaceAs, OnSaveWorkspaceAs)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdNewWorkspace, kCmdSaveWorkspaceAs, OnUpdateWorkspaceCommand)
+    ON_COMMAND(kCmdNewWorkspace, OnNewWorkspace)
+    ON_COMMAND(kCmdOpenWorkspace, OnOpenWorkspace)
+    ON_COMMAND(kCmdSaveWorkspace, OnSaveWorkspace)
+    ON_COMMAND(kCmdSaveWorkspaceAs, OnSaveWorkspaceAs)
 END_MESSAGE_MAP()
 
 // --- Construction ------------------------------------------------------------------------------

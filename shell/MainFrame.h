@@ -543,6 +543,8 @@ public:
     // Commands whose work is not in the program yet (projects, workspace file,
     // link check, mock-up export, data environment, reverse engineering): disabled.
     void OnUpdateWaitingCommand(CCmdUI* cmdUI);
+    // The workspace's commands, answered by the explorer of the pane.
+    void OnUpdateWorkspaceCommand(CCmdUI* cmdUI);
     void OnUpdateFileSave(CCmdUI* cmdUI);       // 57603
     void OnUpdateFileSaveAs(CCmdUI* cmdUI);     // 57604
 
@@ -585,10 +587,7 @@ public:
         kCmdToolCategories = 33069,
         kCmdIconLibrary = 20119,
         kCmdPreviousSubModelShown = 20252,
-        kCmdCreateSubModel = 32844,
         kCmdDeleteSubModel = 32874,
-        kCmdPreviousSubModel = 32875,
-        kCmdNextSubModel = 32876,
         kCmdSubModelListOptions = 32877,
         kFirstMemoryCommand = 32879, // to 32883
         kCmdKeepLinkAspect = 20265,
@@ -597,12 +596,6 @@ public:
         kCmdImportAmc = 25719,
         kCmdImportPorvel = 25720,
         kCmdImportOwn = 35052,
-        kCmdPreviousModel = 20136,
-        kCmdNextModel = 20135,
-        kCmdNewWorkspace = 25907,
-        kCmdOpenWorkspace = 25908,
-        kCmdSaveWorkspace = 25909,
-        kCmdSaveWorkspaceAs = 25910,
     };
     void OnReverseOptions();
     void OnReverseEngineering(UINT id);

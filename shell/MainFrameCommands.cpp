@@ -54,13 +54,11 @@ enum : int {
 
 enum : UINT {
     kStrOnlySubModel = 1210,
-    kStrConfirmSubModelDelete = 1117,
     kStrAllFilesFilter = kIdsAllFilesFilter,
     kStrExchangeFilter = 321,
     kStrImportPorvelTitle = 248,
     kStrImportOwnTitle = 249,
     kStrSettingsSection = kIdsProfileSection, // "Vandrel"
-    kUndoDeleteSubModel = 20074,
     kStrExtractOf = 164,
 };
 
@@ -209,13 +207,13 @@ void CMainFrame::OnDeleteSubModel()
         return;
     }
     CString question;
-    question.Format(static_cast<LPCTSTR>(AfxLoadString(kStrConfirmSubModelDelete)),
+    question.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsConfirmSubModelDelete)),
                     static_cast<LPCTSTR>(subModel->GetName()));
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    document->BeginUndo(kUndoDeleteSubModel);
+    document->BeginUndo(kDllUndoDeleteSubModel);
     document->DeleteObject(subModel, 99);
-    document->EndUndo(kUndoDeleteSubModel);
+    document->EndUndo(kDllUndoDeleteSubModel);
     if (CVuePartielle* first = document->GetFirstSubModel())
         document->ShowSubModel(first);
     if (CMessageView* view = GetFirstDiagramView(document))

@@ -370,6 +370,8 @@ void CMainFrame::OnUpdateAutoUpdate(CCmdUI* cmdUI)
     cmdUI->SetCheck(m_bAutoUpdate ? 1 : 0);
 }
 
+void CMainFrame::OnUpdateWorkspaceCommand(CCmdUI* cmdUI) { cmdUI->Enable(CExplorerView::GetInstance() != nullptr); }
+
 void CMainFrame::OnUpdateWaitingCommand(CCmdUI* cmdUI)
 {
     // PENDING: CExplorerView, CProject::Load, CMaquetteDoc, CDialogExportVB,

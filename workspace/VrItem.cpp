@@ -253,11 +253,22 @@ void CVrItem::SetDataObject(CObject* object)
 
 HTREEITEM CVrItem::InsertInTree(CTreeCtrl* tree, HTREEITEM parent, HTREEITEM insertAfter)
 {
-    // PENDING: CExplorerView: texts and images of workspace kinds given on demand; the label until then.
+    // Workspace kinds keep no text or image in the tree: the tree's owner
+    // gives both on demand, so that a change of its display needs a repaint only.
     const UINT state = HasContent() ? TVIS_BOLD : 0;
-    const int image = m_nKind >= 100 ? 0 : GetImage();
-    m_hTreeItem = tree->InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_PARAM, m_strLabel,
-                                   image, image, state, 0xFFFF, reinterpret_cast<LPARAM>(this), parent, insertAfter);
+    const bool onDemand = m_nKind >= 100;
+    const int image = onDemand ? I_IMAGECALLBACK : GetImage();
+    CString label = m_strLabel;
+    TVINSERTSTRUCT insert;
+    insert.hParent = parent;
+    insert.hInsertAfter = insertAfter;
+    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_PARAM;
+    insert.item.pszText = onDemand ? LPSTR_TEXTCALLBACK : label.GetBuffer(0);
+    insert.item.iImage = insert.item.iSelectedImage = image;
+    insert.item.state = state;
+    insert.item.stateMask = 0xFFFF;
+    insert.item.lParam = reinterpret_cast<LPARAM>(this);
+    m_hTreeItem = tree->InsertItem(&insert);
     for (CVrItem* child : m_children)
         child->InsertInTree(tree, m_hTreeItem, TVI_LAST);
     return m_hTreeItem;

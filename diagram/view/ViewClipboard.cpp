@@ -19,6 +19,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/TextIds.h"
 
 #include <algorithm>
@@ -311,7 +312,6 @@ void CMessageView::OnDefinition(UINT)
 namespace {
 constexpr int kItemObjectInModel = 110;
 constexpr int kItemObjectInSubModel = 111;
-constexpr UINT kStrTreeItemFormat = 10001; // "CF_VRITEM"
 
 // Properties, attributes, keys, indexes, external views and data groups only
 // come with the object they belong to.
@@ -330,7 +330,7 @@ bool IsNeverDropped(WORD typeCode)
     }
 }
 
-CLIPFORMAT TreeItemFormat() { return static_cast<CLIPFORMAT>(RegisterClipboardFormat(AfxLoadString(kStrTreeItemFormat))); }
+CLIPFORMAT TreeItemFormat() { return static_cast<CLIPFORMAT>(RegisterClipboardFormat(AfxLoadString(kIdsTreeItemFormat))); }
 
 // Whether the document's kind may hold objects of the type.
 bool KindAccepts(const CMessageDoc* document, WORD typeCode)

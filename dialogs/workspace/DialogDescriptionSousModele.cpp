@@ -22,7 +22,6 @@ namespace {
 
 
 enum : UINT {
-    kIdsSubModelChange = 1115,
     kIdsSubModelDescription = 1119,
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/StringIds.h"
 #include "objects/conceptual/SousSchema.h"
 #include "objects/conceptual/Message.h"
 
@@ -27,7 +28,6 @@ enum : UINT {
     kIdsOnlyOneRow = 39,
     kIdsChangeFileCaption = 40,
     kIdsColumn = 258,
-    kIdsModelFilter = 311,
     kStatusBitmap = 25810,
 };
 
@@ -402,7 +402,7 @@ void CDialogLiensModele::OnChangeFile()
     if (!entry)
         return;
     CFileDialog dialog(TRUE, "MCD", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
-                       AfxLoadString(kIdsModelFilter), this);
+                       AfxLoadString(kIdsModelOrFileFilter), this);
     const CString title = AfxLoadString(kIdsChangeFileCaption);
     dialog.m_ofn.lpstrTitle = title;
     const CString folder = GetDefaultDirectory();

@@ -21,6 +21,7 @@
 #include "controls/general/DragTreeCtrl.h"
 #include "platform/core/Collections.h"
 #include "platform/core/File.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/View.h"
 #include "workspace/Project.h"
 
@@ -124,6 +125,9 @@ public:
     BOOL IsOpening() const { return m_bOpening; }
     BOOL IsClosing() const { return m_bClosing; }
     BOOL IsBusy() const { return m_bBusy; }
+    // The main frame's automatic-update flag, which the context menu shows.
+    BOOL IsAutoUpdate() const { return m_bAutoUpdate; }
+    void SetAutoUpdate(BOOL on) { m_bAutoUpdate = on; }
     // The workspace name of a model file's project entry; empty when the
     // project has none.
     CString GetWorkspaceName(const CString& modelPath) const;
@@ -217,6 +221,15 @@ public:
     void ShowContextMenu(CPoint screenPoint);
     // Adapts the pop-up (the first of menu 20385) to the clicked entry.
     void AdaptContextMenu(CMenu* popup) const;
+    // What the clicked entry allows of a command: removed from the pop-up,
+    // shown gray, checked (1), unchecked (0) or without a mark (-1).
+    struct CommandState {
+        BOOL removed = FALSE;
+        BOOL grayed = FALSE;
+        int checked = -1;
+    };
+    CommandState GetCommandState(UINT id) const;
+    void OnUpdateCommandRange(CCmdUI* cmdUI);
     // Where a dragged entry lands on `target`: the parent and the position
     // (TVI_FIRST or an entry). FALSE when refused.
     BOOL CanDrop(HTREEITEM dragged, HTREEITEM target, BOOL shift, HTREEITEM* parent = nullptr,
@@ -281,6 +294,9 @@ public:
     void RefreshFromOtherUsers();
     // The subscription notices of every open model are applied.
     void UpdateSubscribers();
+
+    // The workspace menu's commands 25907 to 25914.
+    void OnWorkspaceCommand(UINT id);
     // --- end of the workspace file's section -------------------------------------------------
     // ==========================================================================================
 
@@ -305,9 +321,6 @@ protected:
     void OnRightClick(NMHDR* notify, LRESULT* result);
     void OnGetInfoTip(NMHDR* notify, LRESULT* result);
     void OnCustomDraw(NMHDR* notify, LRESULT* result);
-    BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Views of a pane belong to no frame's view list: nothing to delete after the window.
-    void PostNcDestroy() override {}
 
     DECLARE_MESSAGE_MAP()
 
@@ -326,6 +339,21 @@ public:
 
 private:
     friend class CExplorerViewTestAccess;
+
+    // The tree's drop target hands the drags to the view.
+    class DropTarget : public COleDropTarget {
+    public:
+        explicit DropTarget(CExplorerView* owner) : m_owner(owner) {}
+        DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
+        DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
+        void OnDragLeave(CWnd* wnd) override;
+        BOOL OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT dropEffect, CPoint point) override;
+
+    private:
+        CExplorerView* m_owner;
+    };
+    DROPEFFECT OnTreeDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    BOOL OnTreeDrop(COleDataObject* data, CPoint point);
 
     // The item data of an object, shared with an entry that wraps it.
     CVrItemData* ShareItemData(CObject* object);
@@ -350,6 +378,7 @@ private:
     CString ChooseExistingFile();
 
     CDragTreeCtrl m_tree;
+    DropTarget m_dropTarget{this};
     CImageList* m_pImages = nullptr;
     HTREEITEM m_hRoot = nullptr;
     HTREEITEM m_hCurrentModelsParent = nullptr;
@@ -381,5 +410,6 @@ private:
     BOOL m_bOpening = FALSE;
     BOOL m_bClosing = FALSE;
     BOOL m_bQuiet = FALSE;
+    BOOL m_bAutoUpdate = FALSE;
     CFile* m_pLock = nullptr;
 };

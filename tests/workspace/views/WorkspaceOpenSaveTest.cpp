@@ -48,11 +48,8 @@ protected:
             return answer;
         });
     }
-    void TearDown() override
-    {
-        m_frame.DestroyWindow();
-        delete m_view;
-    }
+    // The view goes with its window.
+    void TearDown() override { m_frame.DestroyWindow(); }
 
     // A conceptual model file; its sub-models' names in the header's order.
     std::string SaveModel(const std::string& name, std::vector<std::string>& subModels)

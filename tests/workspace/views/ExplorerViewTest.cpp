@@ -1,0 +1,403 @@
+// The workspace explorer: its drop rules and context menu by entry kind, a
+// file added from the context menu, a group deleted alone, the navigation
+// from model to model and the entries several places share.
+
+#include "workspace/views/ExplorerView.h"
+
+#include "dialogs/conceptual/GroupDialogs.h"
+#include "document/DocumentHeader.h"
+#include "platform/core/CommandIds.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/TestDriver.h"
+#include "support/TestSupport.h"
+#include "workspace/ExplorerLienFichier.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CHost : public CWnd {
+public:
+    CHost() { EXPECT_TRUE(CreateEx(0, "", "Hôte", WS_POPUP | WS_VISIBLE, CRect(0, 0, 320, 400), nullptr, 0)); }
+};
+
+// A model file's header as the project keeps one of a closed model.
+CDocumentHeader* MakeHeader(const CString& path)
+{
+    auto* header = new CDocumentHeader;
+    CFileStatus status{};
+    std::strncpy(status.m_szFullName, path, sizeof(status.m_szFullName) - 1);
+    header->SetFileStatus(status);
+    return header;
+}
+
+class ExplorerView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_view = new CExplorerView;
+        ASSERT_TRUE(m_view->Create(&m_host, CRect(0, 0, 320, 400), 1));
+    }
+    void TearDown() override
+    {
+        m_host.DestroyWindow();
+        for (CDocumentHeader* header : m_headers)
+            delete header;
+    }
+
+    CDragTreeCtrl& Tree() { return m_view->GetTreeCtrl(); }
+    CVrItem* Entry(HTREEITEM item) { return m_view->GetVrItem(item); }
+
+    // A model of the workspace project under `parent` (the root when null).
+    HTREEITEM AddModel(const char* name, HTREEITEM parent = nullptr)
+    {
+        const CString path = CString("/espace/") + name + ".mcd";
+        CDocumentHeader* header = MakeHeader(path);
+        m_headers.push_back(header);
+        auto* entry = new CProjectDocument;
+        entry->SetHeader(header);
+        entry->SetName(name);
+        entry->SetPathName(path);
+        entry->SetKind(1);
+        m_view->GetProject().AddDocument(entry);
+        m_view->SetCurrentModelsParent(parent ? parent : m_view->GetRootItem());
+        return m_view->AddModelItem(header, FALSE)->m_hTreeItem;
+    }
+    HTREEITEM AddSubModel(HTREEITEM model, const char* name, WORD code)
+    {
+        auto* header = static_cast<CDocumentHeader*>(Entry(model)->GetDataObject());
+        auto* vue = new CProjectVue(header);
+        vue->SetName(name);
+        vue->SetCode(code);
+        header->AddProjectVue(vue);
+        m_view->SetCurrentSubModelsParent(model);
+        return m_view->AddSubModelItems(vue, FALSE)->m_hTreeItem;
+    }
+    HTREEITEM AddGroup(const char* name, int kind, HTREEITEM parent)
+    {
+        auto* group = new CVrGroupe;
+        group->m_strName = name;
+        group->m_nGroupKind = kind;
+        return m_view->AddGroupItem(group, parent, FALSE)->m_hTreeItem;
+    }
+    HTREEITEM AddFile(const char* path, HTREEITEM parent)
+    {
+        return m_view->AddLinkedFileItem(new CExplorerLienFichier(path, TRUE), parent)->m_hTreeItem;
+    }
+    std::vector<CString> ChildTexts(HTREEITEM parent)
+    {
+        std::vector<CString> texts;
+        for (HTREEITEM child = Tree().GetChildItem(parent); child; child = Tree().GetNextSiblingItem(child))
+            texts.push_back(m_view->GetEntryText(Entry(child)));
+        return texts;
+    }
+
+    CUiTestDriver m_driver;
+    CHost m_host;
+    CExplorerView* m_view = nullptr; // deleted with its window
+    std::vector<CDocumentHeader*> m_headers;
+};
+
+// A tree with every kind of entry the rules tell apart.
+struct Shapes {
+    HTREEITEM root, group1, group1b, model, mockupLike, file, subA, subB, subGroup, otherModel, otherSub;
+};
+
+TEST_F(ExplorerView, DropRulesFollowTheKindsOfBothEntries)
+{
+    Shapes s{};
+    s.root = m_view->GetRootItem();
+    s.group1 = AddGroup("Ventes", CVrGroupe::kUnderWorkspace, s.root);
+    s.group1b = AddGroup("Achats", CVrGroupe::kUnderWorkspace, s.root);
+    s.model = AddModel("Clients", s.group1);
+    s.subA = AddSubModel(s.model, "A", 1);
+    s.subGroup = AddGroup("Vues", CVrGroupe::kUnderModel, s.model);
+    s.subB = AddSubModel(s.model, "B", 2);
+    s.file = AddFile("/espace/notes.txt", s.group1);
+    s.otherModel = AddModel("Stocks", s.root);
+    s.otherSub = AddSubModel(s.otherModel, "C", 1);
+
+    enum Place { kRefused, kFirst, kAfter };
+    struct Case {
+        const char* what;
+        HTREEITEM Shapes::*dragged;
+        HTREEITEM Shapes::*target;
+        BOOL shift;
+        Place place;
+    };
+    const Case cases[] = {
+        {"type-1 group on the root", &Shapes::group1b, &Shapes::root, FALSE, kFirst},
+        {"type-1 group on a type-1 group", &Shapes::group1b, &Shapes::group1, FALSE, kFirst},
+        {"the same with Shift goes after it", &Shapes::group1b, &Shapes::group1, TRUE, kAfter},
+        {"type-1 group on a model", &Shapes::group1b, &Shapes::model, FALSE, kAfter},
+        {"type-1 group on a file", &Shapes::group1b, &Shapes::file, FALSE, kAfter},
+        {"type-1 group on a sub-model", &Shapes::group1b, &Shapes::subA, FALSE, kRefused},
+        {"a group on its own descendant", &Shapes::group1, &Shapes::model, FALSE, kRefused},
+        {"type-2 group on its own model", &Shapes::subGroup, &Shapes::model, FALSE, kFirst},
+        {"type-2 group on a sub-model of its model", &Shapes::subGroup, &Shapes::subB, FALSE, kAfter},
+        {"type-2 group on another model", &Shapes::subGroup, &Shapes::otherModel, FALSE, kRefused},
+        {"type-2 group on another model's sub-model", &Shapes::subGroup, &Shapes::otherSub, FALSE, kRefused},
+        {"model on the root", &Shapes::model, &Shapes::root, FALSE, kFirst},
+        {"model on a type-1 group", &Shapes::model, &Shapes::group1b, FALSE, kFirst},
+        {"model on a model", &Shapes::model, &Shapes::otherModel, FALSE, kAfter},
+        {"model on a type-2 group", &Shapes::otherModel, &Shapes::subGroup, FALSE, kRefused},
+        {"file on a model", &Shapes::file, &Shapes::otherModel, FALSE, kAfter},
+        {"file on a sub-model", &Shapes::file, &Shapes::subA, FALSE, kRefused},
+        {"sub-model on a group under its model", &Shapes::subA, &Shapes::subGroup, FALSE, kFirst},
+        {"sub-model on its own model", &Shapes::subA, &Shapes::model, FALSE, kFirst},
+        {"sub-model on a sibling sub-model", &Shapes::subA, &Shapes::subB, FALSE, kAfter},
+        {"sub-model on another model's sub-model", &Shapes::subA, &Shapes::otherSub, FALSE, kRefused},
+        {"sub-model on another model", &Shapes::subA, &Shapes::otherModel, FALSE, kRefused},
+        {"the root itself", &Shapes::root, &Shapes::group1, FALSE, kRefused},
+        {"an entry on itself", &Shapes::model, &Shapes::model, FALSE, kRefused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HTREEITEM parent = nullptr;
+        HTREEITEM after = nullptr;
+        const HTREEITEM target = s.*c.target;
+        const BOOL accepted = m_view->CanDrop(s.*c.dragged, target, c.shift, &parent, &after);
+        ASSERT_EQ(accepted != FALSE, c.place != kRefused);
+        if (c.place == kFirst) {
+            EXPECT_EQ(parent, target);
+            EXPECT_EQ(after, TVI_FIRST);
+        } else if (c.place == kAfter) {
+            EXPECT_EQ(parent, Tree().GetParentItem(target));
+            EXPECT_EQ(after, target);
+        }
+    }
+
+    // A drop moves the branch, sub-models and all, and marks the workspace modified.
+    m_view->SetModified(FALSE);
+    m_view->DropItem(s.model, s.otherModel, FALSE);
+    EXPECT_EQ(ChildTexts(s.root), (std::vector<CString>{"Ventes", "Achats", "Stocks", "Clients"}));
+    EXPECT_EQ(ChildTexts(s.group1), (std::vector<CString>{"notes.txt"}));
+    EXPECT_TRUE(m_view->IsModified());
+    const HTREEITEM moved = Tree().GetNextSiblingItem(Tree().GetNextSiblingItem(Tree().GetNextSiblingItem(
+        Tree().GetChildItem(s.root))));
+    EXPECT_EQ(ChildTexts(moved), (std::vector<CString>{"A", "Vues", "B"}));
+}
+
+TEST_F(ExplorerView, ContextMenuIsAdaptedToTheClickedEntry)
+{
+    const HTREEITEM root = m_view->GetRootItem();
+    const HTREEITEM group1 = AddGroup("Ventes", CVrGroupe::kUnderWorkspace, root);
+    const HTREEITEM model = AddModel("Clients", group1);
+    const HTREEITEM group2 = AddGroup("Vues", CVrGroupe::kUnderModel, model);
+    const HTREEITEM sub = AddSubModel(model, "A", 1);
+    const HTREEITEM file = AddFile("/espace/notes.txt", root);
+    static_cast<CDocumentHeader*>(Entry(model)->GetDataObject())->SetReferenceOnly(1);
+
+    // What the pop-up holds when shown: present, enabled, checked.
+    std::map<UINT, UINT> states;
+    const TrackPopupMenuHook previous = AfxSetTrackPopupMenuHook([&](CMenu& popup, UINT, CPoint, CWnd*) {
+        states.clear();
+        for (UINT id = 25900; id <= 25916; ++id)
+            states[id] = popup.GetMenuState(id, MF_BYCOMMAND);
+        for (UINT id : {32875u, 32876u, 20136u, 20135u})
+            states[id] = popup.GetMenuState(id, MF_BYCOMMAND);
+        return 0u;
+    });
+    // "g" gray, "r" removed, "c" checked, "-" enabled and unchecked.
+    struct Case {
+        const char* what;
+        HTREEITEM item;
+        std::map<UINT, char> expected;
+    };
+    const Case cases[] = {
+        {"workspace", root, {{25902, 'g'}, {25905, 'g'}, {25915, 'g'}, {25904, 'r'}, {25900, '-'}, {25903, '-'}}},
+        {"type-1 group", group1, {{25916, 'r'}, {25904, 'r'}, {25915, 'g'}, {25902, 'g'}, {25901, '-'}, {25903, '-'}}},
+        {"type-2 group", group2, {{25916, 'r'}, {25904, 'r'}, {25915, 'g'}, {25903, 'g'}, {25901, 'g'}, {25902, '-'}}},
+        // Closed: included; no active view shows it: no new sub-model.
+        {"closed model", model, {{25916, 'r'}, {25902, 'g'}, {25904, 'c'}, {25915, 'c'}, {25905, '-'}}},
+        // No active view of its model: its sub-model cannot be deleted.
+        {"sub-model", sub,
+         {{25916, 'r'}, {25904, 'r'}, {25915, 'g'}, {25902, 'g'}, {25900, 'g'}, {25901, 'g'}, {25903, 'g'}, {25905, 'g'},
+          {25906, '-'}}},
+        {"linked file", file, {{25916, 'r'}, {25915, 'r'}, {25902, 'r'}, {25900, 'r'}, {25904, 'g'}, {25905, '-'}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_view->SetClickedItem(c.item);
+        m_view->ShowContextMenu(CPoint(10, 10));
+        ASSERT_FALSE(states.empty());
+        for (UINT id : {32875u, 32876u, 20136u, 20135u})
+            EXPECT_EQ(states[id], static_cast<UINT>(MF_ERROR)) << id;
+        for (auto [id, state] : c.expected) {
+            const UINT got = states[id];
+            switch (state) {
+            case 'r': EXPECT_EQ(got, static_cast<UINT>(MF_ERROR)) << id; break;
+            case 'g': EXPECT_NE(got, static_cast<UINT>(MF_ERROR)) << id; EXPECT_TRUE(got & MF_GRAYED) << id; break;
+            case 'c': EXPECT_NE(got, static_cast<UINT>(MF_ERROR)) << id; EXPECT_TRUE(got & MF_CHECKED) << id; break;
+            default:
+                EXPECT_NE(got, static_cast<UINT>(MF_ERROR)) << id;
+                EXPECT_FALSE(got & (MF_GRAYED | MF_CHECKED)) << id;
+            }
+        }
+    }
+    // The frame's automatic-update flag shows as a check mark.
+    m_view->SetAutoUpdate(TRUE);
+    m_view->SetClickedItem(root);
+    m_view->ShowContextMenu(CPoint(10, 10));
+    EXPECT_TRUE(states[kCmdAutoUpdateWorkspace] & MF_CHECKED);
+    AfxSetTrackPopupMenuHook(previous);
+}
+
+TEST_F(ExplorerView, AddExistingMakesATextFileALinkedFileEntry)
+{
+    vtest::TempDir dir;
+    const std::string path = dir.File("Notes de réunion.txt");
+    std::ofstream(path) << "ordre du jour\n";
+    const HTREEITEM root = m_view->GetRootItem();
+    const HTREEITEM group = AddGroup("Documents", CVrGroupe::kUnderWorkspace, root);
+    m_view->SetModified(FALSE);
+    m_driver.AnswerCommonDialogs([&](const CommonDialogRequest&) {
+        CommonDialogAnswer answer;
+        answer.result = IDOK;
+        answer.paths.push_back(CString::FromUtf8(path));
+        return answer;
+    });
+    m_view->SetClickedItem(group);
+    m_view->OnCommandRange(25903);
+
+    ASSERT_EQ(m_driver.CommonDialogs().size(), 1u);
+    EXPECT_EQ(m_driver.CommonDialogs()[0].title, CString("Ajout d'un modèle/fichier dans l'espace de travail"));
+    const HTREEITEM added = Tree().GetChildItem(group);
+    ASSERT_NE(added, nullptr);
+    const CVrItem* entry = Entry(added);
+    ASSERT_EQ(entry->m_nKind, kExplorerLinkedFile);
+    const auto* link = static_cast<const CExplorerLienFichier*>(entry->GetDataObject());
+    EXPECT_EQ(link->m_strPath, CString::FromUtf8(path));
+    EXPECT_EQ(link->m_strName, CString("Notes de réunion.txt"));
+    EXPECT_EQ(link->m_nRole, CExplorerLienFichier::kLinkedFile);
+    EXPECT_EQ(m_view->GetEntryText(entry), CString("Notes de réunion.txt"));
+    // The desktop's icon for text files when it has one, else the default.
+    EXPECT_TRUE(link->m_wImage == kExplorerImageLinkedFile || link->m_wImage >= kExplorerImageCount) << link->m_wImage;
+    EXPECT_EQ(m_view->GetEntryImage(entry), link->m_wImage);
+    // One icon per extension.
+    EXPECT_EQ(m_view->GetLinkedFileImage("/ailleurs/autre.TXT"), link->m_wImage);
+    EXPECT_TRUE(m_view->IsModified());
+    // Its file gone, the entry shows the missing-file image.
+    const_cast<CExplorerLienFichier*>(link)->m_nRole = CExplorerLienFichier::kMissingFile;
+    EXPECT_EQ(m_view->GetEntryImage(entry), kExplorerImageMissing);
+}
+
+TEST_F(ExplorerView, DeletingAGroupAloneKeepsItsEntriesInOrderAtTheEndOfItsParent)
+{
+    const HTREEITEM root = m_view->GetRootItem();
+    const HTREEITEM first = AddModel("Avant", root);
+    const HTREEITEM group = AddGroup("Ventes", CVrGroupe::kUnderWorkspace, root);
+    const HTREEITEM m1 = AddModel("Clients", group);
+    AddSubModel(m1, "A", 1);
+    AddModel("Commandes", group);
+    AddFile("/espace/notes.txt", group);
+    AddModel("Après", root);
+    (void)first;
+    auto* clients = static_cast<CDocumentHeader*>(Entry(m1)->GetDataObject());
+
+    // "Supprime le groupe" alone.
+    m_driver.OnDialog(CDialogSuppressionGroupeArbre::IDD, [](CDialog& dialog) {
+        CUiTestDriver::Click(dialog, CDialogSuppressionGroupeArbre::IDC_GROUP_ONLY);
+        CUiTestDriver::Click(dialog, IDOK);
+    });
+    m_view->SetClickedItem(group);
+    m_view->OnCommandRange(25905);
+
+    EXPECT_EQ(m_driver.DialogsShown(), (std::vector<UINT>{CDialogSuppressionGroupeArbre::IDD}));
+    EXPECT_EQ(ChildTexts(root), (std::vector<CString>{"Avant", "Après", "Clients", "Commandes", "notes.txt"}));
+    // The models are the same, sub-models and project entries kept.
+    CVrItem* moved = Entry(Tree().GetNextSiblingItem(Tree().GetNextSiblingItem(Tree().GetChildItem(root))));
+    EXPECT_EQ(moved->GetDataObject(), clients);
+    EXPECT_EQ(ChildTexts(moved->m_hTreeItem), (std::vector<CString>{"A"}));
+    EXPECT_NE(m_view->GetProject().FindDocument("/espace/Clients.mcd"), nullptr);
+    EXPECT_TRUE(m_view->IsModified());
+
+    // With its composition, a group takes its models out of the workspace.
+    const HTREEITEM group2 = AddGroup("Achats", CVrGroupe::kUnderWorkspace, root);
+    CDocumentHeader* kept = MakeHeader("/espace/Stocks.mcd");
+    m_view->SetCurrentModelsParent(group2);
+    auto* entry = new CProjectDocument;
+    entry->SetHeader(kept);
+    entry->SetName("Stocks");
+    entry->SetPathName("/espace/Stocks.mcd");
+    m_view->GetProject().AddDocument(entry);
+    m_view->GetProject().AddModelHeader(kept); // the project deletes it with its entry
+    m_view->AddModelItem(kept, FALSE);
+    m_driver.OnDialog(CDialogSuppressionGroupeArbre::IDD, [](CDialog& dialog) {
+        CUiTestDriver::Click(dialog, CDialogSuppressionGroupeArbre::IDC_WITH_CONTENT);
+        CUiTestDriver::Click(dialog, IDOK);
+    });
+    m_view->SetClickedItem(group2);
+    m_view->OnCommandRange(25905);
+    EXPECT_EQ(ChildTexts(root), (std::vector<CString>{"Avant", "Après", "Clients", "Commandes", "notes.txt"}));
+    EXPECT_EQ(m_view->GetProject().FindDocument("/espace/Stocks.mcd"), nullptr);
+    EXPECT_EQ(m_view->GetProject().FindModelHeader("/espace/Stocks.mcd"), nullptr);
+}
+
+TEST_F(ExplorerView, NextModelStopsAtTheLastModel)
+{
+    const HTREEITEM root = m_view->GetRootItem();
+    const HTREEITEM group = AddGroup("Ventes", CVrGroupe::kUnderWorkspace, root);
+    const HTREEITEM m1 = AddModel("Clients", group);
+    const HTREEITEM sub = AddSubModel(m1, "A", 1);
+    AddFile("/espace/notes.txt", group);
+    const HTREEITEM m2 = AddModel("Stocks", root);
+
+    // From a sub-model, the next model is found in tree order past files and groups.
+    EXPECT_TRUE(m_view->SelectNextModel(sub, TRUE));
+    EXPECT_EQ(Tree().GetSelectedItem(), m2);
+    EXPECT_EQ(m_view->GetCurrentSubModelsParent(), m2);
+    // At the last model there is none: nothing is selected, the frame's item is disabled.
+    EXPECT_FALSE(m_view->SelectNextModel(nullptr, FALSE));
+    EXPECT_FALSE(m_view->SelectNextModel(m2, TRUE));
+    EXPECT_EQ(Tree().GetSelectedItem(), m2);
+    EXPECT_TRUE(m_view->SelectPreviousModel(nullptr, TRUE));
+    EXPECT_EQ(Tree().GetSelectedItem(), m1);
+    EXPECT_EQ(m_view->GetCurrentModelsParent(), group);
+    EXPECT_FALSE(m_view->SelectPreviousModel(nullptr, FALSE));
+}
+
+TEST_F(ExplorerView, EntriesOfOneModelShareItsDataAndFollowItsSubModels)
+{
+    const HTREEITEM root = m_view->GetRootItem();
+    const HTREEITEM group = AddGroup("Ventes", CVrGroupe::kUnderWorkspace, root);
+    const HTREEITEM first = AddModel("Clients", group);
+    auto* header = static_cast<CDocumentHeader*>(Entry(first)->GetDataObject());
+    m_view->SetCurrentModelsParent(root);
+    CVrItem* second = m_view->AddModelItem(header, FALSE);
+    EXPECT_EQ(second->GetVrItemData(), Entry(first)->GetVrItemData());
+    EXPECT_EQ(second->GetVrItemData()->m_nRefCount, 2);
+
+    // A new sub-model of a model shown twice goes under both entries.
+    auto* vue = new CProjectVue(header);
+    vue->SetName("Nouveau");
+    vue->SetCode(3);
+    header->AddProjectVue(vue);
+    m_view->SetCurrentSubModelsParent(first);
+    m_view->AddSubModelItems(vue, TRUE);
+    EXPECT_EQ(ChildTexts(first), (std::vector<CString>{"Nouveau"}));
+    EXPECT_EQ(ChildTexts(second->m_hTreeItem), (std::vector<CString>{"Nouveau"}));
+
+    // Removing one entry keeps the other and the header.
+    m_view->SetClickedItem(second->m_hTreeItem);
+    m_view->DeleteEntry(second->m_hTreeItem);
+    EXPECT_EQ(Entry(first)->GetVrItemData()->m_nRefCount, 1);
+    EXPECT_EQ(Entry(first)->GetDataObject(), header);
+    EXPECT_NE(m_view->GetProject().FindDocument("/espace/Clients.mcd"), nullptr);
+
+    // Display settings change the text without touching the tree.
+    CExplorerDisplaySettings settings;
+    settings.bFileName = TRUE;
+    m_view->SetDisplaySettings(settings);
+    EXPECT_EQ(m_view->GetEntryText(Entry(first)), CString("/espace/Clients.mcd"));
+    EXPECT_EQ(Tree().GetItemText(first), CString("/espace/Clients.mcd"));
+}
+
+} // namespace
