@@ -14,6 +14,7 @@
 #include "document/DocumentDialogHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"
+#include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/CommandIds.h"
@@ -241,7 +242,12 @@ void CMainFrame::RunAssistantChoice(int choice)
         // PENDING: CDialogNavigateurHierarchique::Refresh: the hierarchical navigator follows.
         break;
     case CDialogAssistantDemarrage::kDemoWorkspace:
-        // PENDING: CExplorerView::OpenWorkspace: configured directory kind 13 + "VR_Demo.ws", then the navigator refreshes.
+        if (CExplorerView* explorer = CExplorerView::GetInstance()) {
+            CString directory;
+            GetConfiguredDirectory(kDirOther, directory);
+            explorer->OpenWorkspace(directory + "VR_Demo.ws");
+        }
+        // PENDING: CDialogNavigateurHierarchique::Refresh: the hierarchical navigator follows.
         break;
     case CDialogAssistantDemarrage::kReverse: SendMessage(WM_COMMAND, kCmdReverseDatabase, 0); break;
     default: break;
