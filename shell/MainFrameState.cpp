@@ -29,11 +29,14 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/Outil.h"
 #include "workspace/Project.h"
+#include "workspace/views/DicoView.h"
+#include "workspace/views/ExplorerView.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -73,6 +76,18 @@ CString NumberKey(int index)
     CString key;
     key.Format(static_cast<LPCTSTR>(GetDLLText(kDllNumberFormat)), index);
     return key;
+}
+
+// The colours' defaults: the models page's mock-ups green and groups navy;
+// the dictionary's active model blue, open models black, closed ones teal.
+constexpr COLORREF kModelColours[9] = {0, 0, 0, 0, 0, 0, RGB(0, 128, 0), RGB(0, 0, 128), 0};
+constexpr COLORREF kDictionaryColours[3] = {RGB(0, 0, 255), RGB(0, 0, 0), RGB(0, 128, 128)};
+
+// A colour of the section, stored as decimal text; absent or empty, the default.
+DWORD ReadColour(const CString& section, int index, COLORREF defaultColour)
+{
+    const CString value = GetRegString(section, NumberKey(index), "");
+    return value.IsEmpty() ? static_cast<DWORD>(defaultColour) : static_cast<DWORD>(std::strtoul(value, nullptr, 10));
 }
 
 CString MemoryKey(int index)
@@ -235,9 +250,11 @@ void CMainFrame::ShowMessageOverWindow(CWnd* owner, const CString& text, const C
 void CMainFrame::SetCurrentModelView(CView* view, BOOL force)
 {
     m_strRememberedText.Empty();
+    CDicoView* dictionary = m_explorerPane.GetDicoView();
     if (!view) {
         m_pCurrentView = nullptr;
-        // PENDING: CDicoView: the dictionary view refreshes itself (explorer step).
+        if (dictionary)
+            dictionary->RedrawTree();
         return;
     }
     m_pCurrentMockup = nullptr;
@@ -245,18 +262,23 @@ void CMainFrame::SetCurrentModelView(CView* view, BOOL force)
         const CMessageDoc* previous = GetCurrentModelDocument();
         m_strMethodTemplate.Empty();
         m_pCurrentView = view;
-        const CMessageDoc* document = GetCurrentModelDocument();
+        CMessageDoc* document = GetCurrentModelDocument();
         const BOOL kindChanged = !previous || !document || previous->GetModelKind() != document->GetModelKind();
-        // PENDING: CDicoView::UpdateModel: the dictionary follows the document's header and kind, told
-        // whether the kind changed (explorer step).
-        (void)kindChanged;
+        // The dictionary follows the model's header and kind.
+        if (dictionary)
+            dictionary->UpdateModel(document ? document->GetHeader() : nullptr,
+                                    document ? document->GetModelKind() : 0, kindChanged);
     } else if (force) {
         RefreshCurrentModel();
         if (auto* diagram = dynamic_cast<CMessageView*>(m_pCurrentView))
             diagram->UpdatePropertiesWindow();
-        // PENDING: CDicoView::UpdateModel: the dictionary updates without kind change (explorer step).
+        CMessageDoc* document = GetCurrentModelDocument();
+        if (dictionary)
+            dictionary->UpdateModel(document ? document->GetHeader() : nullptr,
+                                    document ? document->GetModelKind() : 0, FALSE);
+    } else if (dictionary) {
+        dictionary->RedrawTree();
     }
-    // PENDING: CDicoView: the dictionary view refreshes itself (explorer step).
 }
 
 void CMainFrame::RefreshCurrentModel()
@@ -272,7 +294,10 @@ void CMainFrame::RefreshCurrentModel()
             SetMethodToolbarModel(CMessageDoc::kProcessing, name, templates ? templates->FindByName(name) : nullptr);
         }
     }
-    // PENDING: CExplorerView::SelectSubModel: the workspace view selects the current sub-model's item (explorer step).
+    // The explorer selects the current sub-model's entry.
+    if (CExplorerView* explorer = m_explorerPane.GetExplorerView())
+        if (auto* diagram = dynamic_cast<CMessageView*>(m_pCurrentView))
+            explorer->SelectSubModel(diagram);
 }
 
 void CMainFrame::SetMethodToolbarModel(WORD modelTypeId, const CString& templateName, CModeleTraitement* modelTemplate)
@@ -472,27 +497,23 @@ void CMainFrame::SetColours(COLORREF text, COLORREF background)
 
 void CMainFrame::LoadExplorerOptions()
 {
-    CExplorerOptions& options = m_explorerOptions;
+    CExplorerOptions& options = m_pExplorerOptionsSheet->GetOptions();
     const CString models = GetDLLText(kDllExplorerSection);
     for (int i = 0; i < 6; ++i)
         options.models[i] = GetRegInt(models, GetDLLText(kModelKeys[i].key), kModelKeys[i].defaultValue);
-    for (int i = 0; i < 9; ++i) {
-        const CString value = GetRegString(models, NumberKey(i), i == 6 ? "32768" : i == 7 ? "8388608" : "");
-        options.modelNumbers[i] = value.IsEmpty() ? 0 : static_cast<DWORD>(std::atol(value));
-    }
+    for (int i = 0; i < 9; ++i)
+        options.modelNumbers[i] = ReadColour(models, i, kModelColours[i]);
     const CString dictionary = GetDLLText(kDllDictionarySection);
     for (int i = 0; i < 7; ++i)
         options.dictionary[i] =
             GetRegInt(dictionary, GetDLLText(kDictionaryKeys[i].key), kDictionaryKeys[i].defaultValue);
-    for (int i = 0; i < 3; ++i) {
-        const CString value = GetRegString(dictionary, NumberKey(i), "");
-        options.dictionaryNumbers[i] = value.IsEmpty() ? 0 : static_cast<DWORD>(std::atol(value));
-    }
+    for (int i = 0; i < 3; ++i)
+        options.dictionaryNumbers[i] = ReadColour(dictionary, i, kDictionaryColours[i]);
 }
 
 void CMainFrame::SaveExplorerOptions() const
 {
-    const CExplorerOptions& options = m_explorerOptions;
+    const CExplorerOptions& options = std::as_const(*m_pExplorerOptionsSheet).GetOptions();
     auto writeNumber = [](const CString& section, int index, DWORD number) {
         CString value;
         value.Format("%lu", static_cast<unsigned long>(number));
