@@ -21,9 +21,14 @@ public:
     // when the user keeps one.
     virtual BOOL CloseOtherFiles() { return TRUE; }
     // Closes the open models as the workspace closes: each asks to save its
-    // changes, unless `keepModified`, which leaves a modified model open with
-    // its window and changes.
-    virtual void CloseModels(BOOL keepModified) { (void)keepModified; }
+    // changes (FALSE once the user cancels one, which stays open with the
+    // models not closed yet), unless `keepModified`, which leaves a modified
+    // model open with its window and changes.
+    virtual BOOL CloseModels(BOOL keepModified)
+    {
+        (void)keepModified;
+        return TRUE;
+    }
     // The working directory follows the workspace's folder.
     virtual void RecomputeWorkingDirectory() {}
 
