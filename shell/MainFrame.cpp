@@ -1,4 +1,5 @@
 #include "shell/MainFrame.h"
+#include "workspace/views/ExplorerView.h"
 #include "diagram/view/MessageView.h"
 
 #include "shell/Bubble.h"
@@ -150,8 +151,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(kCmdAutoUpdateWorkspace, OnUpdateAutoUpdate)
     ON_UPDATE_COMMAND_UI(kCmdOpenProject, OnUpdateWaitingCommand)
     ON_UPDATE_COMMAND_UI(kCmdNewProject, OnUpdateWaitingCommand)
-    ON_UPDATE_COMMAND_UI(kCmdRenameWorkspace, OnUpdateWaitingCommand)
-    ON_UPDATE_COMMAND_UI(kCmdUpdateWorkspace, OnUpdateWaitingCommand)
+    ON_UPDATE_COMMAND_UI(kCmdRenameWorkspace, OnUpdateWorkspaceCommand)
+    ON_UPDATE_COMMAND_UI(kCmdUpdateWorkspace, OnUpdateWorkspaceCommand)
     ON_UPDATE_COMMAND_UI(kCmdCheckFileLinks, OnUpdateCheckFileLinks)
     ON_UPDATE_COMMAND_UI(kCmdExportMockups, OnUpdateWaitingCommand)
     ON_UPDATE_COMMAND_UI(kCmdDataEnvironment, OnUpdateWaitingCommand)
@@ -197,7 +198,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(kCmdNextModel, OnNextModel)
     ON_UPDATE_COMMAND_UI(kCmdNextModel, OnUpdateExplorerMove)
     ON_UPDATE_COMMAND_UI(kCmdLanguageReverse, OnUpdateWaitingCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(kCmdNewWorkspace, kCmdSaveWorkspaceAs, OnUpdateWaitingCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdNewWorkspace, kCmdSaveWorkspaceAs, OnUpdateWorkspaceCommand)
     ON_COMMAND(kCmdNewWorkspace, OnNewWorkspace)
     ON_COMMAND(kCmdOpenWorkspace, OnOpenWorkspace)
     ON_COMMAND(kCmdSaveWorkspace, OnSaveWorkspace)
@@ -212,6 +213,7 @@ CMainFrame::CMainFrame()
         g_mainFrame = this;
         m_pPreviousStyleTables = SetStyleTables(&m_styleTables);
         m_pPreviousHost = SetFrameHost(this);
+        InstallWorkspaceFrame(this);
     }
     // A missing picture of the hierarchical navigator throws the resource exception too.
     m_pNavigator = std::make_unique<CDialogNavigateurHierarchique>();
@@ -276,6 +278,7 @@ CMainFrame::~CMainFrame()
         g_mainFrame = nullptr;
         SetStyleTables(m_pPreviousStyleTables);
         SetFrameHost(m_pPreviousHost);
+        InstallWorkspaceFrame(nullptr);
     }
 }
 
@@ -443,8 +446,9 @@ BOOL CMainFrame::DestroyWindow()
 
 void CMainFrame::OnClose()
 {
-    // PENDING: CExplorerView: the workspace view closes the workspace (its save question, every document);
-    // the framework's closing of the documents until then.
+    // The workspace closes first: its save question, then every document.
+    if (CExplorerView* explorer = CExplorerView::GetInstance(); explorer && !explorer->CloseWorkspace())
+        return;
     CMDIFrameWnd::OnClose();
 }
 

@@ -547,6 +547,8 @@ public:
     // Commands whose work is not in the program yet (projects, workspace file,
     // link check, mock-up export, data environment, reverse engineering): disabled.
     void OnUpdateWaitingCommand(CCmdUI* cmdUI);
+    // The workspace's commands, answered by the explorer of the pane.
+    void OnUpdateWorkspaceCommand(CCmdUI* cmdUI);
     void OnUpdateFileSave(CCmdUI* cmdUI);       // 57603
     void OnUpdateFileSaveAs(CCmdUI* cmdUI);     // 57604
 
@@ -569,6 +571,8 @@ public:
     void RunAssistantChoice(int choice);
 
     BOOL m_bAutoUpdate = FALSE; // the profile's "PROJET" automatic update
+    // The setting, kept in the profile.
+    void SetAutoUpdate(BOOL on);
 
 private:
     // Reserves "VANDREL.DMN" for a change; FALSE after the warning when another
@@ -668,3 +672,5 @@ CMainFrame* GetMainFrame();
 // directories or the workspace change): the profile's setting without its
 // final backslash, else the configured working directory.
 void UpdateWorkingDirectory();
+// The frame answers the explorer's workspace operations (null: no more).
+void InstallWorkspaceFrame(CMainFrame* frame);

@@ -3,6 +3,7 @@
 // subscription updates, and the enabling of Save and Save As.
 
 #include "shell/MainFrame.h"
+#include "workspace/views/ExplorerView.h"
 
 #include "dialogs/options/DialogOptionsGenerales.h"
 #include "controls/libraries/ModelListFillers.h"
@@ -237,17 +238,24 @@ void CMainFrame::RunAssistantChoice(int choice)
     case CDialogAssistantDemarrage::kOpenModel: SendMessage(WM_COMMAND, ID_FILE_OPEN, 0); break;
     case CDialogAssistantDemarrage::kNewModel: SendMessage(WM_COMMAND, kCmdNewModel, 0); break;
     case CDialogAssistantDemarrage::kNewWorkspace:
-        // PENDING: CExplorerView::NewWorkspace: the workspace view makes a new workspace.
+        if (CExplorerView* explorer = CExplorerView::GetInstance())
+            explorer->NewWorkspace();
         break;
     case CDialogAssistantDemarrage::kOpenWorkspace:
-        // PENDING: CExplorerView::OpenWorkspace: with an empty path the view asks for the file.
+        if (CExplorerView* explorer = CExplorerView::GetInstance())
+            explorer->OpenWorkspace(CString());
         break;
     case CDialogAssistantDemarrage::kLastWorkspace:
         ReopenLastWorkspace();
         m_pNavigator->Refresh();
         break;
     case CDialogAssistantDemarrage::kDemoWorkspace:
-        // PENDING: CExplorerView::OpenWorkspace: configured directory kind 13 + "VR_Demo.ws", then the navigator refreshes.
+        if (CExplorerView* explorer = CExplorerView::GetInstance()) {
+            CString directory;
+            GetConfiguredDirectory(kDirOther, directory);
+            explorer->OpenWorkspace(directory + "VR_Demo.ws");
+        }
+        // PENDING: CDialogNavigateurHierarchique::Refresh: the hierarchical navigator follows.
         break;
     case CDialogAssistantDemarrage::kReverse: SendMessage(WM_COMMAND, kCmdReverseDatabase, 0); break;
     default: break;
@@ -260,9 +268,9 @@ void CMainFrame::ReopenLastWorkspace()
     const CString section = AfxLoadString(kIdsWorkspaceSection);
     m_bAutoUpdate = GetRegInt(section, GetDLLText(kDllAutoUpdateKey), 0) != 0;
     const CString path = GetRegString(section, AfxLoadString(kIdsWorkspacePath), "");
-    if (!path.IsEmpty()) {
-        // PENDING: CExplorerView::OpenWorkspace: the workspace view opens that workspace.
-    }
+    CExplorerView* explorer = CExplorerView::GetInstance();
+    if (!path.IsEmpty() && explorer)
+        explorer->OpenWorkspace(path);
 }
 
 // --- Projects ------------------------------------------------------------------------------------
@@ -450,32 +458,46 @@ void CMainFrame::OnCloseProject()
 
 void CMainFrame::ShowProjectName(const CString& name)
 {
-    (void)name;
-    // PENDING: CExplorerView::GetWorkspacePath: pane 1 of the status bar shows the workspace's file name ("UPDATE" when the project needs one), sized to the text, borderless when empty.
+    // Pane 1 shows the workspace's file.
+    if (m_pStatusBar && m_pStatusBar->GetSafeHwnd())
+        m_pStatusBar->SetPaneText(1, name);
 }
 
 // --- Workspace view ------------------------------------------------------------------------------
 
 void CMainFrame::OnRenameWorkspace()
 {
-    // PENDING: CExplorerView::RenameWorkspace: the workspace view renames the workspace.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->RenameWorkspace();
 }
 
 void CMainFrame::OnToggleAutoUpdate()
 {
-    // PENDING: CExplorerView::ToggleAutoUpdate: the view also runs the update when switched on and needed.
-    m_bAutoUpdate = !m_bAutoUpdate;
+    if (CExplorerView* explorer = CExplorerView::GetInstance()) {
+        explorer->ToggleAutoUpdate();
+        return;
+    }
+    SetAutoUpdate(!m_bAutoUpdate);
+}
+
+void CMainFrame::SetAutoUpdate(BOOL on)
+{
+    m_bAutoUpdate = on;
     WriteRegInt(AfxLoadString(kIdsWorkspaceSection), GetDLLText(kDllAutoUpdateKey), m_bAutoUpdate ? 1 : 0);
 }
 
 void CMainFrame::OnUpdateWorkspace()
 {
-    // PENDING: CProject::UpdateSubscriptions: the current project's subscribers are brought up to date, with reporting.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->UpdateWorkspace();
 }
 
 void CMainFrame::OnSaveAll()
 {
-    // PENDING: CExplorerView::SaveAll: the workspace view saves the workspace as well.
+    if (CExplorerView* explorer = CExplorerView::GetInstance()) {
+        explorer->SaveAll();
+        return;
+    }
     ForEachModel([](CMessageDoc& model) {
         if (model.IsModified() && CanSaveModel(&model))
             model.DoFileSave();
@@ -511,6 +533,8 @@ void CMainFrame::OnUpdateAutoUpdate(CCmdUI* cmdUI)
     cmdUI->Enable(TRUE);
     cmdUI->SetCheck(m_bAutoUpdate ? 1 : 0);
 }
+
+void CMainFrame::OnUpdateWorkspaceCommand(CCmdUI* cmdUI) { cmdUI->Enable(CExplorerView::GetInstance() != nullptr); }
 
 void CMainFrame::OnUpdateWaitingCommand(CCmdUI* cmdUI)
 {
