@@ -441,6 +441,11 @@ BOOL CMainFrame::DestroyWindow()
 {
     if (GetSafeHwnd())
         SaveBarLayout("Vandrel");
+    // The pane's views keep their entries' records in their trees: they let
+    // go of them in their own destruction, which a parent going along does
+    // not send them.
+    if (m_explorerPane.GetSafeHwnd())
+        m_explorerPane.DestroyWindow();
     return CMDIFrameWnd::DestroyWindow();
 }
 
