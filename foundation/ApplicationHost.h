@@ -11,6 +11,7 @@
 class CDocTemplate;
 class CDocument;
 class CDrawingTool;
+class CLienMetaModele;
 class CListeStyleRTF;
 class CEditDocument;
 class CMessageObject;
@@ -53,6 +54,14 @@ public:
     {
         (void)code;
         return -1;
+    }
+    // The meta-model's first link from the one kind to the other (that
+    // direction only); none without an application.
+    virtual const CLienMetaModele* FindMetaLink(WORD source, WORD target) const
+    {
+        (void)source;
+        (void)target;
+        return nullptr;
     }
     // The documentation's font and colour registries; none without an application.
     virtual CListeStyleRTF* GetFontList() { return nullptr; }

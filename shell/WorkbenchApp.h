@@ -178,6 +178,7 @@ public:
     // Exact labels; 0 (and a length of 0) when none matches.
     WORD FindMetaObjectCode(const CString& label) const override;
     WORD FindMetaCaractCode(const CString& label, LONG& maxLength) const override;
+    const CLienMetaModele* FindMetaLink(WORD source, WORD target) const override;
     // Empty labels and a length of 0 for codes not in the tables.
     CString GetMetaObjectLabel(WORD code) const override;
     CString GetMetaCaractLabel(WORD code) const override;

@@ -47,8 +47,8 @@ public:
     // Null without "where".
     const CNoeudRequete* GetCondition() const { return m_pCondition; }
     // The query takes the nodes (the parser fills them).
-    void AddColumn(CNoeudRequete* node) { m_columns.AddTail(node); }
-    void AddKind(CNoeudRequete* node) { m_kinds.AddTail(node); }
+    void AddColumn(CNoeudRequete* node);
+    void AddKind(CNoeudRequete* node);
     void SetCondition(CNoeudRequete* node);
 
     // The title of the column of a selected value: the characteristic's

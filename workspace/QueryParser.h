@@ -58,6 +58,7 @@ public:
     BOOL m_bCaractExpected = FALSE;
     CString m_strLastText;      // of the last string or boolean token
     CString m_strParameterName; // of the last parameter name
+    CString m_strNumberText;    // the last number's value, in decimal
     CTableSymbolesRequete* GetSymbols() const;
 
     // --- What the grammar's actions call (QueryParser.cpp) ---------------------
@@ -68,6 +69,10 @@ public:
     // its children; false when the operator is unknown.
     bool PushOperator(WORD code, int arity);
     bool PushConstant(const CString& text);
+    bool PushKind(WORD typeCode);
+    // A characteristic node of the last kind and characteristic read, which
+    // are then forgotten with the flag that a characteristic is expected.
+    bool PushCaract();
     // False when the name is an operator's: the parse stops.
     bool PushParameter(const CString& name);
     // The pending nodes go to the select list, to the kinds, or (the one
