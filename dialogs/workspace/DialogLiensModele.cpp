@@ -403,7 +403,7 @@ void CDialogLiensModele::OnChangeFile()
     if (!entry)
         return;
     CFileDialog dialog(TRUE, "MCD", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
-                       AfxLoadString(kIdsModelOrFileFilter), this);
+                       AfxLoadString(kIdsAllModelsFilter), this);
     const CString title = AfxLoadString(kIdsChangeFileCaption);
     dialog.m_ofn.lpstrTitle = title;
     const CString folder = GetDefaultDirectory();

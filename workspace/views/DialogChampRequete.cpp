@@ -147,7 +147,7 @@ void CDialogChampRequete::OnAdd()
     const CString title = AfxLoadString(kIdsScopeTitle);
     const CString directory = GetDefaultDirectory();
     CFileDialog dialog(TRUE, "MCD", nullptr, OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                       AfxLoadString(kIdsModelFilter), this);
+                       AfxLoadString(kIdsAllModelsFilter), this);
     dialog.m_ofn.lpstrTitle = title;
     dialog.m_ofn.lpstrInitialDir = directory;
     if (dialog.DoModal() != IDOK)

@@ -128,7 +128,7 @@ BOOL CDialogResultatRequete::OnInitDialog()
     m_bInitialised = TRUE;
     CRect client;
     GetClientRect(&client);
-    OnSize(SIZE_RESTORED, client.Width(), client.Height());
+    Layout(client.Width(), client.Height());
     ShowRunning(TRUE);
     return TRUE;
 }
@@ -205,14 +205,11 @@ void CDialogResultatRequete::SetQuery(std::unique_ptr<CRequeteCompilee> query)
 
 void CDialogResultatRequete::DeleteRows()
 {
-    std::vector<CLigneResultat*> rows;
-    if (m_list.m_hWnd) {
-        for (int i = 0; i < m_list.GetItemCount(); ++i)
-            rows.push_back(RowAt(i));
+    if (m_list.m_hWnd)
         m_list.DeleteAllItems();
-    }
-    for (CLigneResultat* row : rows)
+    for (CLigneResultat* row : m_rows)
         delete row;
+    m_rows.clear();
 }
 
 void CDialogResultatRequete::Clear()
@@ -241,12 +238,11 @@ void CDialogResultatRequete::AddRow(std::unique_ptr<CLigneResultat> row)
         return;
     row->AddCell(m_strModelPath, CRequeteCompilee::kText);
     CLigneResultat* kept = row.release();
+    m_rows.push_back(kept);
     const int index = m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, m_list.GetItemCount(), kept->GetCellText(0), 0, 0, 0,
                                         reinterpret_cast<LPARAM>(kept));
-    if (index < 0) {
-        delete kept;
+    if (index < 0)
         return;
-    }
     for (int cell = 1; cell < kept->GetCellCount(); ++cell)
         m_list.SetItemText(index, cell, kept->GetCellText(cell));
 }
@@ -326,8 +322,12 @@ void CDialogResultatRequete::PostNcDestroy()
 void CDialogResultatRequete::OnSize(UINT type, int cx, int cy)
 {
     CDialog::OnSize(type, cx, cy);
-    if (!m_bInitialised)
-        return;
+    if (m_bInitialised)
+        Layout(cx, cy);
+}
+
+void CDialogResultatRequete::Layout(int cx, int cy)
+{
     auto resize = [this](UINT id, int width, int height) {
         CWnd* control = GetDlgItem(static_cast<int>(id));
         if (!control)

@@ -82,6 +82,8 @@ private:
     // The parameter list and the columns of the query shown.
     void ShowQuery();
     void ShowCount();
+    // The list, the progress text and "Annuler" follow the client size.
+    void Layout(int cx, int cy);
     // While running: the progress text and "Annuler" in place of the list.
     void ShowRunning(BOOL running);
     void DeleteRows();
@@ -90,6 +92,8 @@ private:
     CRequetesTreeView* m_pView;
     std::unique_ptr<CRequeteCompilee> m_pQuery;
     CListCtrl m_list;
+    // The rows shown, owned here (the list's items point at them).
+    std::vector<CLigneResultat*> m_rows;
     std::unique_ptr<CWnd> m_count;
     // The titles of the list's columns, the model's last.
     CStringArray m_columnTitles;

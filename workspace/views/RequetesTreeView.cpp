@@ -79,6 +79,7 @@ int CRequetesTreeView::OnCreate(CREATESTRUCT* cs)
 {
     if (CDragTreeCtrl::OnCreate(cs) == -1)
         return -1;
+    ModifyStyle(0, kTreeStyles);
     if (m_images.Create(kQueryImages, 16, 1, kImageMask))
         SetImageList(&m_images, TVSIL_NORMAL);
     m_dropTarget.Register(this);

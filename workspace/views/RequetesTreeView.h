@@ -25,7 +25,7 @@ public:
     enum : UINT { kCmdNewQuery = 25922, kCmdNewGroup = 25923, kCmdDeleteQueryItem = 25924,
                   kCmdDescribeQueryItem = 25925, kCmdRunQuery = 25926 };
     static constexpr UINT kQueriesMenu = 25806;
-    // The tree's styles; the pane creates the view with them.
+    // The tree's styles, which the view takes whatever it is created with.
     static constexpr DWORD kTreeStyles =
         TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS | TVS_SHOWSELALWAYS | TVS_INFOTIP;
 
@@ -81,6 +81,8 @@ public:
     void OnRunQuery();
 
 protected:
+    // A view is made with new and ends with its window.
+    void PostNcDestroy() override { delete this; }
     int OnCreate(CREATESTRUCT* cs);
     void OnDestroy();
     LRESULT OnShowWindowMessage(WPARAM show, LPARAM status);

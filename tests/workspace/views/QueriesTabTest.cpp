@@ -14,9 +14,14 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"
 #include "support/TestSupport.h"
+#include "tests/workspace/QueryFixtures.h"
 #include "workspace/Project.h"
+#include "workspace/QueryTree.h" // before the compiled query, whose lists take its nodes
+#include "workspace/QueryCompiled.h"
 #include "workspace/QueryDefinitions.h"
+#include "workspace/QueryParser.h"
 #include "workspace/QueryReceiver.h"
+#include "workspace/QuerySymbols.h"
 #include "workspace/VrItem.h"
 #include "workspace/views/DialogChampRequete.h"
 #include "workspace/views/DialogResultatRequete.h"
@@ -29,6 +34,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -60,15 +66,15 @@ protected:
 
     void Open()
     {
+        // As the explorer pane makes it: the view takes its tree's styles itself.
         view = new View;
-        ASSERT_TRUE(view->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | View::kTreeStyles, CRect(0, 0, 200, 280), &parent,
-                                 20383));
+        ASSERT_TRUE(view->CreateEx(0, "", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL | WS_VSCROLL,
+                                   CRect(0, 0, 200, 280), &parent, 20383));
     }
     void Close()
     {
         if (view)
-            view->DestroyWindow();
-        delete view;
+            view->DestroyWindow(); // the view goes with its window
         view = nullptr;
     }
     std::string FileBytes() const
@@ -109,6 +115,21 @@ protected:
 
     vtest::IsolatedSettings settings;
     vtest::TempDir dir;
+    // A conceptual model of those entities in the folder; its path.
+    CString SaveModel(const char* file, std::initializer_list<const char*> entities) const
+    {
+        CMessageDoc doc;
+        doc.SetInteractive(FALSE);
+        doc.SetModelKind(CMessageDoc::kConceptual);
+        for (const char* name : entities) {
+            auto* entity = new CEntite;
+            entity->SetName(name);
+            doc.AddObject(entity);
+        }
+        EXPECT_TRUE(doc.OnSaveDocument(dir.File(file).c_str()));
+        return CString(dir.File(file).c_str());
+    }
+
     CUiTestDriver driver;
     std::vector<std::string> boxes;
     CWnd parent;
@@ -433,4 +454,178 @@ TEST(QueryResults, ExportsTitlesThenRowsWithTextsBetweenDelimiters)
               CString("'NOM';'Modèle'\r\n'O''Brien';'/m/a.mcd'\r\n12;'/m/b.mcd'\r\n").GetString());
     EXPECT_EQ(CDialogResultatRequete::ExportText(titles, {&first}, "", ",", "\\"),
               CString("NOM,Modèle\r\nO'Brien,/m/a.mcd\r\n").GetString());
+}
+
+TEST_F(QueriesTab, ClosingTheResultsWindowDuringARunStopsTheRunFirst)
+{
+    auto compiled = std::make_unique<CRequeteCompilee>(std::make_unique<CTableSymbolesRequete>());
+    compiled->SetName("Clients");
+    // Tells when it is gone.
+    struct Watched : CDialogResultatRequete {
+        Watched(View* view, std::unique_ptr<CRequeteCompilee> query, bool& gone)
+            : CDialogResultatRequete(view, std::move(query)), m_gone(gone)
+        {
+        }
+        ~Watched() override { m_gone = true; }
+        bool& m_gone;
+    };
+    bool gone = false;
+    auto* window = new Watched(view, std::move(compiled), gone); // ends with its window
+    ASSERT_TRUE(window->CreateWindow(view));
+    CString title = window->GetWindowText();
+    EXPECT_EQ(title, "Requête : Clients");
+    ASSERT_EQ(window->GetList().GetColumnCount(), 1);
+    EXPECT_EQ(window->GetDlgItemText(CDialogResultatRequete::IDC_COUNT), "0");
+    EXPECT_FALSE(window->GetDlgItem(CDialogResultatRequete::IDC_EXPORT)->IsWindowEnabled());
+
+    CStringList paths;
+    paths.AddTail(CString(dir.File("absent-1.mcd").c_str()));
+    paths.AddTail(CString(dir.File("absent-2.mcd").c_str()));
+    // The user closes the window while the first model is searched: the run
+    // ends after it, then the window goes with its query and rows.
+    window->PostMessage(WM_COMMAND, IDCANCEL, 0);
+    window->Run(paths);
+    EXPECT_TRUE(gone);
+}
+
+TEST_F(QueriesTab, PictureOfTheTab)
+{
+    const HTREEITEM root = view->GetQueriesRoot();
+    const HTREEITEM sales = NewGroup("Ventes", root);
+    const HTREEITEM clients = NewQuery("Clients", sales, "select ENTITE.NOM from ENTITE");
+    NewQuery("Commandes", sales);
+    view->InsertQuery(nullptr, root, TVI_LAST);
+    view->Expand(root, TVE_EXPAND);
+    view->Expand(sales, TVE_EXPAND);
+    view->SelectItem(clients);
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, std::string(VANDREL_TEST_DATA_DIR) + "/workspace/queries-tab.png",
+                                                 64, 40, &why))
+        << why;
+}
+
+TEST_F(QueriesTab, AQueryMadeInTheTabRunsOverTheWorkspacesModelsAndExportsItsRows)
+{
+    vtest::QueryApplication application;
+    // Two models of the workspace, three entities whose names begin with C.
+    const CString first = SaveModel("M1.mcd", {"CLIENT", "PRODUIT", "COMMANDE"});
+    const CString second = SaveModel("M2.mcd", {"CATEGORIE", "STOCK"});
+    CProject& project = GetWorkspaceProject();
+    std::vector<CDocumentHeader*> headers;
+    for (const CString& path : {first, second}) {
+        headers.push_back(CProject::ReadModelHeader(path));
+        project.AddModelHeader(headers.back());
+    }
+
+    // "Nouvelle requête...", described and run from its description.
+    view->SetCurrentItem(view->GetQueriesRoot());
+    view->OnNewQuery();
+    view->SetCurrentItem(view->GetChildItem(view->GetQueriesRoot()));
+    driver.OnDialog(CDialogDescriptionRequete::IDD, [](CDialog& d) {
+        d.SetDlgItemText(CDialogDescriptionRequete::IDC_NAME, "Clients");
+        d.SetDlgItemText(CDialogDescriptionRequete::IDC_TEXT,
+                         "select ENTITE.NOM from ENTITE where ENTITE.NOM like 'C%'");
+        CUiTestDriver::Click(d, CDialogDescriptionRequete::IDC_RUN);
+    });
+    driver.OnDialog(CDialogChampRequete::IDD, [](CDialog& d) {
+        CUiTestDriver::Click(d, CDialogChampRequete::IDC_WORKSPACE);
+        CUiTestDriver::Click(d, CDialogChampRequete::IDC_ACTIVE);
+        CUiTestDriver::Click(d, CDialogChampRequete::IDC_RUN);
+    });
+    // A second run asked while the first goes is refused.
+    view->PostMessage(WM_COMMAND, View::kCmdRunQuery, 0);
+    view->OnDescribeItem();
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "Vous ne pouvez pas exécuter une requête lorsqu'une autre requête est en cours d'exécution !"}));
+    CDialogResultatRequete* results = view->GetResultsWindow();
+    ASSERT_TRUE(results);
+    EXPECT_FALSE(results->IsRunning());
+    EXPECT_EQ(results->GetWindowText(), "Requête : Clients");
+    CListCtrl& list = results->GetList();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    ASSERT_EQ(list.GetColumnCount(), 2);
+    EXPECT_EQ(results->GetDlgItemText(CDialogResultatRequete::IDC_COUNT), "3");
+    EXPECT_TRUE(results->GetDlgItem(CDialogResultatRequete::IDC_EXPORT)->IsWindowEnabled());
+    EXPECT_TRUE(list.IsWindowVisible());
+    const std::pair<const char*, CString> rows[] = {{"CLIENT", first}, {"COMMANDE", first}, {"CATEGORIE", second}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list.GetItemText(i, 0), rows[i].first);
+        EXPECT_EQ(list.GetItemText(i, 1), rows[i].second);
+    }
+    // Sorted by name, then exported whole (no row is selected).
+    results->SortByColumn(0);
+    EXPECT_EQ(list.GetItemText(0, 0), "CATEGORIE");
+    const std::string exported = dir.File("export.txt");
+    driver.OnDialog(CDialogExportRequete::IDD, [](CDialog& d) {
+        EXPECT_EQ(d.IsDlgButtonChecked(CDialogExportRequete::IDC_ALL), static_cast<UINT>(BST_CHECKED));
+        CUiTestDriver::Click(d, IDOK);
+    });
+    driver.AnswerCommonDialogs([&](const CommonDialogRequest& request) {
+        EXPECT_EQ(request.title, "Export de la requête");
+        CommonDialogAnswer answer;
+        answer.result = IDOK;
+        answer.paths = {CString(exported.c_str())};
+        return answer;
+    });
+    CUiTestDriver::Click(*results, CDialogResultatRequete::IDC_EXPORT);
+    std::ifstream in(exported, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string one = first.GetString(), two = second.GetString();
+    EXPECT_EQ(text, "'NOM';'Mod\xE8le'\r\n'CATEGORIE';'" + two + "'\r\n'CLIENT';'" + one + "'\r\n'COMMANDE';'" + one +
+                        "'\r\n");
+
+    // A second run into the same window, the scope kept from the first; a
+    // query that does not compile says where.
+    driver.OnDialog(CDialogChampRequete::IDD, [](CDialog& d) {
+        EXPECT_EQ(d.IsDlgButtonChecked(CDialogChampRequete::IDC_WORKSPACE), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(d.IsDlgButtonChecked(CDialogChampRequete::IDC_ACTIVE), static_cast<UINT>(BST_UNCHECKED));
+        CUiTestDriver::Click(d, CDialogChampRequete::IDC_RUN);
+    });
+    view->Execute(QueryOf(view->GetChildItem(view->GetQueriesRoot())));
+    EXPECT_EQ(view->GetResultsWindow(), results);
+    EXPECT_EQ(list.GetItemCount(), 3);
+    QueryOf(view->GetChildItem(view->GetQueriesRoot()))->m_strText = "select ENTITE.NOM ENTITE";
+    boxes.clear();
+    view->Execute(QueryOf(view->GetChildItem(view->GetQueriesRoot())));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Ligne 1, colonne ", 0), 0u) << boxes[0];
+    EXPECT_EQ(list.GetItemCount(), 0);
+
+    results->DestroyWindow();
+    EXPECT_EQ(view->GetResultsWindow(), nullptr);
+    for (CDocumentHeader* header : headers) {
+        project.RemoveModelHeader(header);
+        delete header;
+    }
+}
+
+TEST_F(QueriesTab, PictureOfTheResultsWindow)
+{
+    vtest::QueryApplication application;
+    SaveModel("M1.mcd", {"CLIENT", "PRODUIT", "COMMANDE"});
+    SaveModel("M2.mcd", {"CATEGORIE", "STOCK"});
+    // The models named from their folder, so that the picture holds the same paths at every run.
+    char* previous = ::getcwd(nullptr, 0);
+    ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+    QueryCompileError error;
+    std::unique_ptr<CRequeteCompilee> query =
+        CompileQuery("select ENTITE.NOM from ENTITE where ENTITE.NOM like 'C%'", error);
+    ASSERT_TRUE(query);
+    query->SetName("Clients");
+    auto* window = new CDialogResultatRequete(view, std::move(query)); // ends with its window
+    ASSERT_TRUE(window->CreateWindow(view));
+    window->ShowWindow(SW_SHOW);
+    CStringList paths;
+    paths.AddTail("M1.mcd");
+    paths.AddTail("M2.mcd");
+    window->Run(paths);
+    EXPECT_EQ(window->GetList().GetItemCount(), 3);
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(*window,
+                                                 std::string(VANDREL_TEST_DATA_DIR) + "/workspace/query-results.png",
+                                                 64, 40, &why))
+        << why;
+    window->DestroyWindow();
+    EXPECT_EQ(::chdir(previous), 0);
+    std::free(previous);
 }
