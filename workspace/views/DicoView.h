@@ -209,6 +209,7 @@ protected:
     void OnCrossReferences();
     void OnSortBranch();
     void OnDisplayOptions();
+    void PostNcDestroy() override {} // a pane's view: its pane deletes it
 
     DECLARE_MESSAGE_MAP()
 

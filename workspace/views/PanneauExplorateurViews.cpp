@@ -2,6 +2,7 @@
 
 #include "workspace/views/PanneauExplorateur.h"
 
+#include "workspace/views/CrossReferences.h"
 #include "workspace/views/DicoView.h"
 #include "workspace/views/ExplorerView.h"
 
@@ -9,11 +10,8 @@
 
 namespace {
 
-// Stands for the queries tree until its class exists; it ends with its window.
-class CPlaceholderView : public CWnd {
-protected:
-    void PostNcDestroy() override { delete this; }
-};
+// Stands for the queries tree until its class exists.
+class CPlaceholderView : public CWnd {};
 
 constexpr UINT kViewIds[3] = {20382, 20384, 20383};
 constexpr DWORD kExplorerStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | WS_HSCROLL |
@@ -52,16 +50,15 @@ void CPanneauExplorateur::ReleaseViews()
         for (auto& page : m_pages)
             if (page && page->GetView() == view)
                 page->SetView(nullptr);
-        // The explorer view belongs to the pane; the others end with their
-        // window, or here when their window went with their parent's.
-        const bool owned = dynamic_cast<CExplorerView*>(view) != nullptr;
-        if (view->GetSafeHwnd()) {
+        // The cross-references pane forgets a dictionary that goes.
+        if (auto* dictionary = dynamic_cast<CDicoView*>(view))
+            if (auto* pane = dynamic_cast<CDialogReferencesCroisees*>(dictionary->GetCrossReferences()))
+                pane->AttachDictionary(nullptr);
+        // The pane's views outlive their windows (the frame destroys every
+        // view's window as it goes): the pane deletes them.
+        if (view->GetSafeHwnd())
             view->DestroyWindow();
-            if (owned)
-                delete view;
-        } else {
-            delete view;
-        }
+        delete view;
     }
 }
 
